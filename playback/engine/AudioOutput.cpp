@@ -78,6 +78,7 @@ void audio_output_t::Play(const int16_t* samples, int frames, mtime_t date, inpu
         sys_date = clock->ToSystem(date);
         if (sys_date == VLC_TS_INVALID) return;  // clock reset
         mtime_t now = mdate();
+        if (sys_date > now + 20000000) return;  // a broken date: dropped
         uint32_t queued = SDL_GetQueuedAudioSize(dev_);
         mtime_t queuedUs = mtime_t(queued / bytesPerFrame) * 1000000 / rate_;
         mtime_t early = sys_date - now - queuedUs - 50000;

@@ -12,6 +12,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/frame.h>
+#include <libavutil/log.h>
 }
 
 namespace engine {
@@ -61,6 +62,15 @@ void msg_Generic(LogLevel level, const char* module, const char* fmt, ...) {
         if (logLines.size() > 200) logLines.pop_front();
     }
     if (level == LogLevel::Error || verbose()) std::fprintf(stderr, "[engine] %s %s: %s\n", module, tag, text);
+}
+
+void engineInit() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // FFmpeg's own messages about broken input are noise in the
+        // program's output; they show with KQ_ENGINE_VERBOSE.
+        if (!verbose()) av_log_set_level(AV_LOG_QUIET);
+    });
 }
 
 bool engineLogContains(const char* text) {

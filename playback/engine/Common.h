@@ -78,6 +78,9 @@ void msg_Generic(LogLevel level, const char* module, const char* fmt, ...)
 #define msg_Warn(mod, ...) ::engine::msg_Generic(::engine::LogLevel::Warning, mod, __VA_ARGS__)
 #define msg_Err(mod, ...) ::engine::msg_Generic(::engine::LogLevel::Error, mod, __VA_ARGS__)
 
+// Once per process: quiets FFmpeg's own log unless KQ_ENGINE_VERBOSE is set.
+void engineInit();
+
 // Last lines logged (for tests that look for a message); kept short.
 bool engineLogContains(const char* text);
 void engineLogClear();

@@ -134,6 +134,7 @@ void PlayAudioFrame(decoder_t* dec, AVFrame* f) {
     }
     if (!dec->clock->WaitRunning([dec] { return dec->Cancelled(); })) return;
     aout->Play(dec->audio_buf.data(), n, date, dec->clock, [dec] { return dec->Cancelled(); });
+    dec->i_played.fetch_add(1);
 }
 
 void ReceiveAudio(decoder_t* dec) {
@@ -256,7 +257,7 @@ decoder_t* input_DecoderNew(input_thread_t* input, es_out_id_t* es, input_clock_
     if (!es->par || (es->i_cat != VIDEO_ES && es->i_cat != AUDIO_ES)) return nullptr;
     const AVCodec* codec = avcodec_find_decoder(es->par->codec_id);
     if (!codec) {
-        msg_Err("decoder", "no decoder for codec %d", int(es->par->codec_id));
+        msg_Warn("decoder", "no decoder for codec %d", int(es->par->codec_id));
         return nullptr;
     }
     auto dec = std::make_unique<decoder_t>();

@@ -75,7 +75,7 @@ bool DemuxOpen(input_thread_t* input, const std::string& target, bool network) {
     int r = avformat_open_input(&ic, target.c_str(), nullptr, &opts);
     av_dict_free(&opts);
     if (r < 0) {
-        msg_Err("demux", "cannot open %s", target.c_str());
+        if (!input->b_stop_requested.load()) msg_Warn("demux", "cannot open %s", target.c_str());
         return false;  // avformat_open_input freed the context
     }
     sys->ic = ic;
@@ -85,7 +85,7 @@ bool DemuxOpen(input_thread_t* input, const std::string& target, bool network) {
     int video = av_find_best_stream(ic, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     int audio = av_find_best_stream(ic, AVMEDIA_TYPE_AUDIO, -1, video >= 0 ? video : -1, nullptr, 0);
     if (video < 0 && audio < 0) {
-        msg_Err("demux", "no audio or video stream in %s", target.c_str());
+        msg_Warn("demux", "no audio or video stream in %s", target.c_str());
         return false;
     }
     sys->i_start_time = ic->start_time != AV_NOPTS_VALUE ? ic->start_time : 0;

@@ -17,6 +17,7 @@ namespace {
 constexpr size_t kFifoMaxCount = 20000;
 constexpr size_t kBufferingMaxCount = 5000;
 constexpr mtime_t kMaxPtsDelay = 60000000;  // 60 s
+constexpr mtime_t kMaxJitter = 5000000;     // 5 s
 
 void ChangePositionLocked(es_out_sys_t* sys) {
     for (auto& es : sys->es)
@@ -247,6 +248,14 @@ int EsOutControlLocked(es_out_t* out, int i_query, va_list args) {
         mtime_t due = sys->clock.ToSystem(pcr);
         mtime_t now = mdate();
         if (due == VLC_TS_INVALID || due >= now) return 0;
+        if (now - due > kMaxJitter) {
+            // Far too late for jitter: a jump in the stream's times. The
+            // clock starts again without a longer delay.
+            msg_Err("es_out", "ES_OUT_SET_(GROUP_)PCR  is called too late (jitter of %d ms ignored)",
+                    int((now - due) / 1000));
+            ChangePositionLocked(sys);
+            return 0;
+        }
         mtime_t delay = std::min(kMaxPtsDelay, sys->i_pts_delay + (now - due));
         msg_Err("es_out", "ES_OUT_SET_(GROUP_)PCR  is called too late (pts_delay increased to %d ms)",
                 int(delay / 1000));
@@ -304,6 +313,18 @@ bool EsOutIsDrained(es_out_t* out) {
     for (auto& es : out->p_sys->es)
         if (es->p_dec && !DecoderIsDrained(es->p_dec)) return false;
     return true;
+}
+
+uint64_t EsOutProgress(es_out_t* out) {
+    std::lock_guard<std::mutex> l(out->p_sys->lock);
+    uint64_t n = 0;
+    for (auto& es : out->p_sys->es) {
+        decoder_t* dec = es->p_dec;
+        if (!dec) continue;
+        n += dec->i_decoded.load() + dec->i_lost.load() + dec->i_played.load() + DecoderFifoCount(dec, nullptr);
+        if (dec->p_vout) n += dec->p_vout->i_displayed.load() + dec->p_vout->i_lost.load();
+    }
+    return n;
 }
 
 bool EsOutWaitRoom(es_out_t* out, mtime_t timeout) {

@@ -143,7 +143,10 @@ bool input_thread_t::Init() {
         return false;
     }
     p_es_out.store(input_EsOutNew(this, i_pts_delay));
-    if (!DemuxOpen(this, target, network)) return false;
+    if (!DemuxOpen(this, target, network)) {
+        if (!b_stop_requested.load()) msg_Err("input", "cannot open the stream");
+        return false;
+    }
     vars.setValue("can-seek", p_demux->b_can_seek ? 1 : 0);
     vars.setValue("length", p_demux->i_length_ms);
     SendEvent(INPUT_EVENT_LENGTH);
@@ -182,6 +185,8 @@ void input_thread_t::Seek(int64_t ms) {
 void input_thread_t::MainLoop() {
     es_out_t* out = p_es_out.load();
     bool paused = false;
+    uint64_t drain_progress = 0;
+    mtime_t drain_since = 0;
     for (;;) {
         int want;
         bool seek;
@@ -214,6 +219,7 @@ void input_thread_t::MainLoop() {
             SetState(started ? PLAYING_S : OPENING_S);
         }
         if (seek) Seek(seekMs);
+        if (seek || paused) drain_since = 0;
         // Pause test done: a stop request leaves at once.
         if (b_stop_requested.load()) return;
         if (paused) continue;
@@ -228,6 +234,18 @@ void input_thread_t::MainLoop() {
             }
         } else {
             if (EsOutIsDrained(out)) {
+                UpdatePosition(true);
+                return;
+            }
+            // What is left may never play (dates a broken stream made up):
+            // without progress for a while, the stream has ended.
+            uint64_t progress = EsOutProgress(out);
+            mtime_t now = mdate();
+            if (progress != drain_progress || drain_since == 0) {
+                drain_progress = progress;
+                drain_since = now;
+            } else if (now - drain_since > 3000000) {
+                msg_Warn("input", "the end of the stream does not drain; ending");
                 UpdatePosition(true);
                 return;
             }
@@ -254,6 +272,7 @@ void input_thread_t::Run() {
 
 input_thread_t* input_Create(const std::string& mrl, mtime_t pts_delay, std::shared_ptr<input_resource_t> resource,
                              std::shared_ptr<VideoSink> sink) {
+    engineInit();
     return new input_thread_t(mrl, pts_delay, std::move(resource), std::move(sink));
 }
 

@@ -84,6 +84,8 @@ class vout_thread_t {
 public:
     static constexpr size_t kQueueSize = 4;
     static constexpr mtime_t kLateThreshold = 20000;  // 20 ms
+    // Pictures due further ahead than this carry a broken date: dropped.
+    static constexpr mtime_t kFutureBound = 20000000;  // 20 s
 
     vout_thread_t(input_clock_t* clock, std::shared_ptr<VideoSink> sink);
     ~vout_thread_t();
@@ -224,6 +226,7 @@ struct decoder_t {
 
     std::atomic<uint64_t> i_decoded{0};
     std::atomic<uint64_t> i_lost{0};
+    std::atomic<uint64_t> i_played{0};  // audio buffers handed to the output
 
     decoder_t();
     ~decoder_t();
@@ -321,6 +324,8 @@ void EsOutChangePosition(es_out_t* out);
 void EsOutSetPreroll(es_out_t* out, mtime_t end);
 void EsOutEof(es_out_t* out);
 bool EsOutIsDrained(es_out_t* out);
+// A count that grows while the decoders and outputs get on with their work.
+uint64_t EsOutProgress(es_out_t* out);
 // Waits up to `timeout` for the decoders' fifos to have room; true when
 // there is room.
 bool EsOutWaitRoom(es_out_t* out, mtime_t timeout);

@@ -113,6 +113,11 @@ void vout_thread_t::Thread() {
                 i_lost.fetch_add(1);
                 break;
             }
+            if (!clock_->IsPaused() && sys > mdate() + kFutureBound) {
+                msg_Warn("vout", "picture too far in the future, dropped");
+                i_lost.fetch_add(1);
+                break;
+            }
             auto w = clock_->WaitUntil(pic->date, 0, cancelled);
             if (w == input_clock_t::Wait::Cancelled) break;
             if (w == input_clock_t::Wait::Reset) continue;
