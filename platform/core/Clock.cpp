@@ -1,0 +1,55 @@
+#include "platform/core/Clock.h"
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+
+namespace platform {
+namespace {
+std::atomic<bool> gVirtual{false};
+std::mutex gMutex;
+double gVirtualMono = 1000.0;
+double gVirtualWall = 0.0;
+}  // namespace
+
+double monotonicNow() {
+    if (gVirtual.load(std::memory_order_acquire)) {
+        std::lock_guard<std::mutex> lock(gMutex);
+        return gVirtualMono;
+    }
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+double wallNow() {
+    if (gVirtual.load(std::memory_order_acquire)) {
+        std::lock_guard<std::mutex> lock(gMutex);
+        return gVirtualWall;
+    }
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+void VirtualClock::install(double wallStart) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    gVirtualMono = 1000.0;
+    gVirtualWall = wallStart;
+    gVirtual.store(true, std::memory_order_release);
+}
+
+void VirtualClock::uninstall() { gVirtual.store(false, std::memory_order_release); }
+
+bool VirtualClock::active() { return gVirtual.load(std::memory_order_acquire); }
+
+void VirtualClock::move(double seconds) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    gVirtualMono += seconds;
+    gVirtualWall += seconds;
+}
+
+void VirtualClock::setWall(double wallSeconds) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    gVirtualWall = wallSeconds;
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+// What the phone would report about itself.
+
+#include <string>
+
+namespace platform {
+
+struct Size2 {
+    double width = 0;
+    double height = 0;
+};
+
+class Device {
+public:
+    // A UUID made once per installation (data folder) and kept.
+    static std::string vendorIdentifier();
+    // The machine identifier ("iPhone8,1"; setting "device.machine").
+    static std::string machine();
+    // The system version ("9.3"; setting "device.systemVersion").
+    static std::string systemVersion();
+    static double systemVersionNumber();
+    // Screen size in points (375 x 667; settings "screen.width", "screen.height").
+    static Size2 screenSize();
+    // Pixels per point (2; setting "screen.scale").
+    static double screenScale();
+};
+
+}  // namespace platform

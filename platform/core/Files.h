@@ -1,0 +1,20 @@
+#pragma once
+// File helpers. Stored files are written whole or not at all.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Writes `contents` to a temporary file beside `path`, flushes it to disk and
+// renames it over `path`; a crash leaves the old file or the new one, never
+// a broken one. `mode` is the new file's permission bits.
+bool writeFileAtomic(const std::string& path, std::string_view contents, unsigned mode = 0600);
+std::optional<std::string> readFile(const std::string& path);
+// Creates `path` and its parents; true when it exists afterwards.
+bool makeDirectories(const std::string& path);
+bool fileExists(const std::string& path);
+std::string joinPath(const std::string& a, const std::string& b);
+
+}  // namespace platform

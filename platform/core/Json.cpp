@@ -1,0 +1,88 @@
+#include "platform/core/Json.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+std::optional<Json> jsonParse(std::string_view text) {
+    Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (value.is_discarded()) return std::nullopt;
+    return value;
+}
+
+bool jsonDump(const Json& value, std::string& out, bool pretty) {
+    try {
+        out = value.dump(pretty ? 2 : -1);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::string jsonText(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::string:
+            return value.get_ref<const std::string&>();
+        case Json::value_t::boolean:
+            return value.get<bool>() ? "1" : "0";
+        case Json::value_t::number_integer:
+            return std::to_string(value.get<long long>());
+        case Json::value_t::number_unsigned:
+            return std::to_string(value.get<unsigned long long>());
+        case Json::value_t::number_float: {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%.15g", value.get<double>());
+            return buf;
+        }
+        default:
+            return "";
+    }
+}
+
+const Json* jsonFind(const Json& object, std::string_view key) {
+    if (!object.is_object()) return nullptr;
+    auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+std::string jsonText(const Json& object, std::string_view key) {
+    const Json* v = jsonFind(object, key);
+    return v ? jsonText(*v) : std::string();
+}
+
+bool jsonHas(const Json& object, std::string_view key) { return jsonFind(object, key) != nullptr; }
+
+bool jsonNotNull(const Json& object, std::string_view key) {
+    const Json* v = jsonFind(object, key);
+    return v && !v->is_null();
+}
+
+long long jsonInt(const Json& value, long long fallback) {
+    if (value.is_number_integer() || value.is_number_unsigned()) return value.get<long long>();
+    if (value.is_number_float()) return static_cast<long long>(value.get<double>());
+    if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+    if (value.is_string()) {
+        const std::string& s = value.get_ref<const std::string&>();
+        const char* begin = s.c_str();
+        char* end = nullptr;
+        long long n = std::strtoll(begin, &end, 10);
+        if (end != begin) return n;
+    }
+    return fallback;
+}
+
+double jsonDouble(const Json& value, double fallback) {
+    if (value.is_number()) return value.get<double>();
+    if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+    if (value.is_string()) {
+        const std::string& s = value.get_ref<const std::string&>();
+        const char* begin = s.c_str();
+        char* end = nullptr;
+        double d = std::strtod(begin, &end);
+        if (end != begin) return d;
+    }
+    return fallback;
+}
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#include "platform/core/Log.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+namespace platform {
+namespace {
+LogLevel initialLevel() {
+    const char* env = std::getenv("KQ_LOG");
+    if (env && std::strcmp(env, "debug") == 0) return LogLevel::Debug;
+    if (env && std::strcmp(env, "quiet") == 0) return LogLevel::Error;
+    return LogLevel::Info;
+}
+std::atomic<LogLevel> gLevel{initialLevel()};
+std::mutex gMutex;
+}  // namespace
+
+void setLogLevel(LogLevel level) { gLevel = level; }
+
+void log(LogLevel level, std::string_view message) {
+    if (level < gLevel.load()) return;
+    static const char* names[] = {"debug", "info", "warning", "error"};
+    std::lock_guard<std::mutex> lock(gMutex);
+    std::fprintf(stderr, "[%s] %.*s\n", names[static_cast<int>(level)], static_cast<int>(message.size()),
+                 message.data());
+}
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+// Debug text to the console (standard error). Never pass a secret here.
+
+#include <string_view>
+
+namespace platform {
+
+enum class LogLevel { Debug, Info, Warning, Error };
+
+void log(LogLevel level, std::string_view message);
+inline void logDebug(std::string_view m) { log(LogLevel::Debug, m); }
+inline void logInfo(std::string_view m) { log(LogLevel::Info, m); }
+inline void logWarning(std::string_view m) { log(LogLevel::Warning, m); }
+inline void logError(std::string_view m) { log(LogLevel::Error, m); }
+// Messages below `level` are dropped (default: Info; KQ_LOG=debug shows all).
+void setLogLevel(LogLevel level);
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Base64.h"
+#include "platform/core/Json.h"
+
+using namespace platform;
+
+TEST(JsonTest, TextForm) {
+    struct Case { const char* json; const char* text; } cases[] = {
+        {R"({"code":0})", "0"},      {R"({"code":"0"})", "0"},   {R"({"code":true})", "1"},
+        {R"({"code":false})", "0"},  {R"({"code":1.5})", "1.5"}, {R"({"code":3.0})", "3"},
+        {R"({"code":null})", ""},    {R"({})", ""},              {R"({"code":[1]})", ""},
+        {R"({"code":-12})", "-12"},  {R"({"code":"abc"})", "abc"},
+    };
+    for (auto& c : cases) {
+        auto v = jsonParse(c.json);
+        ASSERT_TRUE(v) << c.json;
+        EXPECT_EQ(jsonText(*v, "code"), c.text) << c.json;
+    }
+}
+
+TEST(JsonTest, PresenceAndNull) {
+    auto v = *jsonParse(R"({"a":null,"b":1})");
+    EXPECT_TRUE(jsonHas(v, "a"));
+    EXPECT_FALSE(jsonNotNull(v, "a"));
+    EXPECT_TRUE(jsonNotNull(v, "b"));
+    EXPECT_FALSE(jsonHas(v, "c"));
+    EXPECT_FALSE(jsonHas(Json::array(), "a"));  // not an object: absent, no throw
+    EXPECT_EQ(jsonInt(Json("42x")), 42);
+    EXPECT_EQ(jsonInt(Json("x"), -1), -1);
+}
+
+TEST(JsonTest, BrokenInputAndBadTextNeverThrow) {
+    EXPECT_FALSE(jsonParse("{\"a\":"));
+    EXPECT_FALSE(jsonParse(""));
+    std::string out = "kept";
+    EXPECT_FALSE(jsonDump(Json(std::string("\xff\xfe")), out, true));
+    EXPECT_EQ(out, "kept");
+    EXPECT_TRUE(jsonDump(Json{{"a", 1}}, out, true));
+    EXPECT_NE(out.find('\n'), std::string::npos);
+}
+
+TEST(JsonTest, Base64RoundTrip) {
+    for (std::string s : {"", "a", "ab", "abc", "abcd", "\x01\x02\xff"}) {
+        auto enc = base64Encode(s);
+        auto dec = base64Decode(enc);
+        ASSERT_TRUE(dec);
+        EXPECT_EQ(std::string(dec->begin(), dec->end()), s);
+    }
+    EXPECT_FALSE(base64Decode("abc"));
+}

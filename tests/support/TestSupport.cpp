@@ -1,0 +1,43 @@
+#include "tests/support/TestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/Files.h"
+#include "platform/core/Random.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/UserDefaults.h"
+
+namespace kqtest {
+
+const std::string& dataDir() {
+    static std::string dir = [] {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "kqtest-XXXXXX").string();
+        char* made = ::mkdtemp(tmpl.data());
+        return std::string(made ? made : "/tmp");
+    }();
+    return dir;
+}
+
+std::string makeTempDir(const std::string& name) {
+    std::string dir = platform::joinPath(dataDir(), name + "-" + platform::Random::capitalLetters(6));
+    platform::makeDirectories(dir);
+    return dir;
+}
+
+std::string sourceDir() {
+    const char* env = std::getenv("KQ_SOURCE_DIR");
+#ifdef KQ_SOURCE_DIR_DEFAULT
+    return env ? env : KQ_SOURCE_DIR_DEFAULT;
+#else
+    return env ? env : ".";
+#endif
+}
+
+void resetState() {
+    platform::RunLoop::main().reset();
+    platform::UserDefaults::standard().removeAll();
+    platform::UserDefaults::secure().removeAll();
+}
+
+}  // namespace kqtest

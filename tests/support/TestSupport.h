@@ -1,0 +1,18 @@
+#pragma once
+// Shared by every test program: a temporary data folder per program, the
+// virtual clock, the time zone pinned to Asia/Shanghai, a seeded random.
+
+#include <string>
+
+namespace kqtest {
+
+// The program's temporary data folder (removed at exit).
+const std::string& dataDir();
+// A new empty folder under the data folder.
+std::string makeTempDir(const std::string& name);
+// The source tree's root (tests read fixtures from it).
+std::string sourceDir();
+// Clears the defaults and the run loop between tests.
+void resetState();
+
+}  // namespace kqtest
