@@ -1,5 +1,7 @@
 #include "MediaFiles.h"
 
+#include "tests/support/TestSupport.h"
+
 #include <unistd.h>
 
 #include <chrono>
@@ -9,11 +11,7 @@
 namespace enginetest {
 
 const std::string& mediaDir() {
-    static const std::string dir = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "kq-engine-XXXXXX").string();
-        char* made = mkdtemp(tmpl.data());
-        return std::string(made ? made : "/tmp");
-    }();
+    static const std::string dir = kqtest::makeTempDir("engine-media");
     return dir;
 }
 

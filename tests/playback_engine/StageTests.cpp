@@ -368,7 +368,9 @@ TEST(KeyFrameSearch, AnnexBAndLengthPrefixedBlocks) {
     for (const auto& c : cases) {
         int offset = -1;
         EXPECT_EQ(FindIdrSlice(c.data.data(), c.data.size(), &offset), c.found) << c.name;
-        if (c.found) EXPECT_EQ(offset, c.offset) << c.name;
+        if (c.found) {
+            EXPECT_EQ(offset, c.offset) << c.name;
+        }
     }
 }
 
