@@ -1,6 +1,9 @@
 #include "playback/engine/Internal.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
+
+#include <string>
 
 #include <algorithm>
 #include <chrono>
@@ -29,8 +32,24 @@ SDL_AudioDeviceID openDevice(SDL_AudioSpec* have) {
 }
 }  // namespace
 
+// A machine with no sound card and no sound server: the dummy driver at
+// once, without the drivers' complaints on the console.
+static bool noSoundAtAll() {
+    if (std::getenv("SDL_AUDIODRIVER")) return false;
+    struct stat st {};
+    if (stat("/dev/snd", &st) == 0) return false;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime) {
+        std::string dir(runtime);
+        if (stat((dir + "/pulse/native").c_str(), &st) == 0 || stat((dir + "/pipewire-0").c_str(), &st) == 0)
+            return false;
+    }
+    return true;
+}
+
 std::unique_ptr<audio_output_t> audio_output_t::New() {
     std::lock_guard<std::mutex> l(sdlAudioLock);
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && noSoundAtAll()) setenv("SDL_AUDIODRIVER", "dummy", 1);
     SDL_AudioDeviceID dev = 0;
     SDL_AudioSpec have{};
     if (initAudioSubsystem()) dev = openDevice(&have);

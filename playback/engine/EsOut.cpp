@@ -43,7 +43,6 @@ void StopBuffering(es_out_t* out) {
         if (ts_ref == VLC_TS_INVALID) ts_ref = VLC_TS_0;
         if (sys->i_preroll_end != VLC_TS_INVALID && sys->i_preroll_end > ts_ref) ts_ref = sys->i_preroll_end;
         sys->clock.Start(ts_ref, mdate());
-        sys->i_preroll_end = VLC_TS_INVALID;
         sys->i_cache_percent = 100;
         first = !sys->b_buffering_done_once;
         sys->b_buffering_done_once = true;
@@ -153,8 +152,10 @@ int EsOutSend(es_out_t* out, es_out_id_t* es, block_ptr block) {
         const mtime_t ts = block->i_dts > 0 ? block->i_dts : block->i_pts;
 
         // Preroll marking after a seek.
-        if (sys->i_preroll_end != VLC_TS_INVALID && ts != VLC_TS_INVALID && ts < sys->i_preroll_end)
-            block->i_flags |= BLOCK_FLAG_PREROLL;
+        if (sys->i_preroll_end != VLC_TS_INVALID && ts != VLC_TS_INVALID) {
+            if (ts < sys->i_preroll_end) block->i_flags |= BLOCK_FLAG_PREROLL;
+            else if (!sys->b_buffering) sys->i_preroll_end = VLC_TS_INVALID;  // preroll over
+        }
 
         // Byte count and stream time for the rate and the latency.
         if (block->i_buffer > 0) {
@@ -197,7 +198,8 @@ int EsOutSend(es_out_t* out, es_out_id_t* es, block_ptr block) {
         // cannot decode): the block is released.
         if (!es->p_dec) return 0;
 
-        if (sys->b_buffering && ts != VLC_TS_INVALID) {
+        // Blocks before the seek target do not count as buffered data.
+        if (sys->b_buffering && ts != VLC_TS_INVALID && !(block->i_flags & BLOCK_FLAG_PREROLL)) {
             if (sys->i_buffer_first == VLC_TS_INVALID || ts < sys->i_buffer_first) sys->i_buffer_first = ts;
             if (sys->i_buffer_last == VLC_TS_INVALID || ts > sys->i_buffer_last) sys->i_buffer_last = ts;
             mtime_t buffered = sys->i_buffer_last - sys->i_buffer_first;
@@ -245,6 +247,8 @@ int EsOutControlLocked(es_out_t* out, int i_query, va_list args) {
     case ES_OUT_SET_PCR: {
         mtime_t pcr = va_arg(args, mtime_t);
         if (pcr == VLC_TS_INVALID || sys->b_buffering || !sys->clock.IsRunning() || sys->clock.IsPaused()) return 0;
+        // Blocks before a seek target are decoded only to reach it.
+        if (sys->i_preroll_end != VLC_TS_INVALID && pcr < sys->i_preroll_end) return 0;
         mtime_t due = sys->clock.ToSystem(pcr);
         mtime_t now = mdate();
         if (due == VLC_TS_INVALID || due >= now) return 0;

@@ -258,15 +258,17 @@ void input_thread_t::MainLoop() {
 
 void input_thread_t::Run() {
     SetState(OPENING_S);
+    // Dead before the last state goes out: a listener that plays again on
+    // the end or the error gets a new input.
     if (!Init()) {
-        if (!b_stop_requested.load()) SetState(ERROR_S);
         b_dead.store(true);
+        if (!b_stop_requested.load()) SetState(ERROR_S);
         SendEvent(INPUT_EVENT_DEAD);
         return;
     }
     MainLoop();
-    if (!b_stop_requested.load()) SetState(END_S);
     b_dead.store(true);
+    if (!b_stop_requested.load()) SetState(END_S);
     SendEvent(INPUT_EVENT_DEAD);
 }
 
