@@ -188,8 +188,10 @@ TEST(SampleData, VenuesTeamsLeaguesAndPeopleBuildTheirRecords) {
 
 TEST(SampleData, TheUserCanLogIn) {
     Json login = answer("Auth", "loginUser");
-    EXPECT_EQ(platform::jsonText(login["token"], "userId"), "90001");
-    EXPECT_FALSE(platform::jsonText(login["token"], "token").empty());
+    EXPECT_EQ(platform::jsonText(login, "userId"), "90001");
+    EXPECT_FALSE(platform::jsonText(login, "token").empty());
+    Json bound = answer("Auth", "checkUserBindAccount");
+    EXPECT_EQ(platform::jsonText(bound["token"], "token"), platform::jsonText(login, "token"));
     EXPECT_EQ(platform::jsonText(answer("my", "getUserInfo"), "userId"), "90001");
     EXPECT_EQ(platform::jsonText(answer("Auth", "validateToken"), "userId"), "90001");
 }

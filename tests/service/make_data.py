@@ -22,9 +22,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "data")
 HOST = "{{HOST}}"
 
-VIDEO = HOST + "/static/media/sample.mp4"
-CLIP = HOST + "/static/media/clip.mp4"
-LIVE = HOST + "/static/media/live/index.m3u8"
+SERVICES = ["Account", "Auth", "BaseData", "ClipInfo", "Comment", "Config", "CustomerService", "Favourite",
+            "GameCommand", "Praise", "Push", "QueryGameData", "QueryLeagueData", "Search", "my"]
+
+VIDEO = HOST + "/static/sample.mp4"
+CLIP = HOST + "/static/clip.mp4"
+LIVE = HOST + "/static/live/index.m3u8"
 
 
 def img(name):
@@ -461,11 +464,12 @@ def pictures():
 
 
 def main():
-    if os.path.isdir(DATA):
-        for name in os.listdir(DATA):
-            path = os.path.join(DATA, name)
-            if os.path.isdir(path):
-                shutil.rmtree(path)
+    # Only the folders this script writes are made anew (others, such as
+    # the service's own test answers, stay).
+    for name in SERVICES + [os.path.join("static", "img")]:
+        path = os.path.join(DATA, name)
+        if os.path.isdir(path):
+            shutil.rmtree(path)
     os.makedirs(DATA, exist_ok=True)
     pictures()
 
@@ -579,14 +583,16 @@ def main():
 
     # ---- the signed-in user
     token = {"token": "SAMPLETOKEN90001", "userId": USER_ID}
-    write("Auth", "loginUser", ok({"token": token, "userId": USER_ID}, "登录成功"))
+    # Phone login and registration give the token as a text; the social
+    # account answers nest it one level deeper.
+    write("Auth", "loginUser", ok({"token": token["token"], "userId": USER_ID}, "登录成功"))
     write("Auth", "validateToken", ok({"userId": USER_ID, "token": token["token"]}))
     write("Auth", "getValidationCode", ok(None, "验证码已发送"))
     write("Auth", "validateCode", ok({"validatePhonetoken": "PHONETOKEN7788"}))
     write("Auth", "findBackPwd", ok(None, "密码已重置"))
     write("Auth", "checkUserBindAccount", ok({"isBound": 1, "token": token}))
     write("Auth", "associateUserWithAccount", ok({"token": token}, "绑定成功"))
-    write("Account", "registerUser", ok({"token": token, "userId": USER_ID}, "注册成功"))
+    write("Account", "registerUser", ok({"token": token["token"], "userId": USER_ID}, "注册成功"))
     write("my", "getUserInfo", ok(USER))
     write("my", "updateUserInfo", ok(None, "保存成功"))
     write("my", "setUserPhoto", ok({"photoUrl": img("avatar1")}))
