@@ -4,6 +4,13 @@
 
 namespace engine {
 
+namespace {
+std::atomic<bool> freeRun{false};
+}
+
+void input_clock_t::SetFreeRun(bool on) { freeRun.store(on); }
+bool input_clock_t::FreeRun() { return freeRun.load(); }
+
 void input_clock_t::Start(mtime_t ts_ref, mtime_t sys_ref) {
     {
         std::lock_guard<std::mutex> l(lock_);
@@ -62,6 +69,7 @@ uint64_t input_clock_t::Generation() const {
 mtime_t input_clock_t::ToSystem(mtime_t ts) const {
     std::lock_guard<std::mutex> l(lock_);
     if (!running_) return VLC_TS_INVALID;
+    if (freeRun.load()) return mdate();
     return sys_ref_ + (ts - ts_ref_);
 }
 
@@ -78,6 +86,7 @@ input_clock_t::Wait input_clock_t::WaitUntil(mtime_t ts, mtime_t lead, const std
     for (;;) {
         if (cancelled && cancelled()) return Wait::Cancelled;
         if (!running_ || generation_ != gen) return Wait::Reset;
+        if (freeRun.load()) return Wait::Due;
         mtime_t wait;
         if (paused_) {
             wait = 20000;

@@ -246,6 +246,7 @@ int EsOutControlLocked(es_out_t* out, int i_query, va_list args) {
     }
     case ES_OUT_SET_PCR: {
         mtime_t pcr = va_arg(args, mtime_t);
+        if (input_clock_t::FreeRun()) return 0;
         if (pcr == VLC_TS_INVALID || sys->b_buffering || !sys->clock.IsRunning() || sys->clock.IsPaused()) return 0;
         // Blocks before a seek target are decoded only to reach it.
         if (sys->i_preroll_end != VLC_TS_INVALID && pcr < sys->i_preroll_end) return 0;

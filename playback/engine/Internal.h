@@ -70,6 +70,12 @@ public:
     bool WaitRunning(const std::function<bool()>& cancelled);
     void Wake();
 
+    // Free run (fuzzing and the decode benchmarks only): every date is due
+    // at once and nothing is ever late, so streams play as fast as they
+    // decode.
+    static void SetFreeRun(bool on);
+    static bool FreeRun();
+
 private:
     mutable std::mutex lock_;
     std::condition_variable cv_;
