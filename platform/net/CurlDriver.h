@@ -55,8 +55,6 @@ private:
     std::atomic<bool> stopping_{false};
     std::unordered_map<CURL*, Done> running_;
     std::vector<CURL*> pool_;
-    bool started_ = false;
-    std::chrono::steady_clock::time_point hotUntil_{};
     std::thread thread_;
 };
 
