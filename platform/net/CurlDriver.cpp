@@ -45,7 +45,7 @@ CurlDriver::CurlDriver() {
 
 CurlDriver::~CurlDriver() {
     stopping_ = true;
-    curl_multi_wakeup(multi_);
+    curl_multi_wakeup(multi_);  // always: the thread may be about to sleep
     if (thread_.joinable()) {
         if (onNetworkThread()) {
             thread_.detach();  // the last owner let go on the network thread itself
@@ -65,9 +65,12 @@ void CurlDriver::post(std::function<void()> task) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         incoming_.push_back(std::move(task));
-        hasIncoming_.store(true, std::memory_order_release);
+        hasIncoming_.store(true);
     }
-    curl_multi_wakeup(multi_);
+    // Only a thread that sleeps in poll needs the wake-up (a system call on
+    // each side); one that is awake sees the flag. Both sides write their
+    // flag before reading the other's, so one of them always notices.
+    if (sleeping_.load()) curl_multi_wakeup(multi_);
 }
 
 CURL* CurlDriver::takeHandle() {
@@ -148,7 +151,9 @@ void CurlDriver::loop() {
             }
         }
         if (hasIncoming_.load(std::memory_order_acquire)) continue;
-        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        sleeping_.store(true);
+        if (!hasIncoming_.load()) curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        sleeping_.store(false);
     }
 }
 

@@ -52,6 +52,7 @@ private:
     std::mutex mutex_;
     std::vector<std::function<void()>> incoming_;
     std::atomic<bool> hasIncoming_{false};
+    std::atomic<bool> sleeping_{false};
     std::atomic<bool> stopping_{false};
     std::unordered_map<CURL*, Done> running_;
     std::vector<CURL*> pool_;
