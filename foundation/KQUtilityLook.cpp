@@ -36,6 +36,18 @@ std::shared_ptr<platform::View> KQUtility::getLineWithFrame(const platform::Rect
     return line;
 }
 
+std::shared_ptr<platform::View> KQUtility::creatBlurEffectWithFrame(const platform::Rect& frame, int style) {
+    // The toolkit has no blur effect view: a translucent view of the style's
+    // tint stands in for it.
+    auto view = std::make_shared<platform::View>(frame);
+    switch (style) {
+        case 0: view->setBackgroundColor(Color(0.97, 0.97, 0.97, 0.85)); break;
+        case 2: view->setBackgroundColor(Color(0.11, 0.11, 0.11, 0.73)); break;
+        default: view->setBackgroundColor(Color(0.97, 0.97, 0.97, 0.6)); break;
+    }
+    return view;
+}
+
 std::shared_ptr<platform::ImageView> KQUtility::progressiveImageframe(const platform::Rect& frame,
                                                                       bool isDeepToShallow) {
     auto view = std::make_shared<platform::ImageView>(frame);

@@ -149,6 +149,18 @@ TEST_F(UiPartsTest, DrawnPictures) {
     }
 }
 
+TEST_F(UiPartsTest, BlurBackingsAreTranslucentViewsOfTheirStyle) {
+    auto dark = KQUtility::creatBlurEffectWithFrame(Rect(0, 0, 375, 49), 2);
+    auto light = KQUtility::creatBlurEffectWithFrame(Rect(0, 0, 375, 64), 1);
+    EXPECT_EQ(dark->frame(), Rect(0, 0, 375, 49));
+    EXPECT_LT(dark->backgroundColor().r, 0.5);
+    EXPECT_GT(light->backgroundColor().r, 0.5);
+    for (const auto& v : {dark, light}) {
+        EXPECT_GT(v->backgroundColor().a, 0);
+        EXPECT_LT(v->backgroundColor().a, 1);
+    }
+}
+
 TEST_F(UiPartsTest, HexColours) {
     using platform::Color;
     const std::pair<const char*, Color> cases[] = {
