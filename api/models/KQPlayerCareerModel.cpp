@@ -40,7 +40,7 @@ std::shared_ptr<KQPlayerCareerModel> KQPlayerCareerModel::initWithDictionary(con
                 r->careerDesc_ = asText(*v);
                 break;
             case 3:  // "careerTemplateId"
-                r->careerTemplateId_ = asInteger(*v);
+                r->careerTemplateId_ = static_cast<int32_t>(asInteger(*v));  // taken in the 32-bit range
                 break;
             default:
                 break;

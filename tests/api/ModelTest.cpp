@@ -285,6 +285,7 @@ TEST_F(ModelTest, CommentTeamPlayerRecords) {
     auto career = KQPlayerCareerModel::initWithDictionary(J(R"({"id": 35, "careerTemplateId": "2"})"));
     EXPECT_EQ(career->Id(), "35");
     EXPECT_EQ(career->careerTemplateId(), 2);
+    EXPECT_EQ(KQPlayerCareerModel::initWithDictionary(J(R"({"careerTemplateId": 4294967298})"))->careerTemplateId(), 2);
     EXPECT_EQ(KQApplyListModel::initWithDictionary(J(R"({"applyState": 0})"))->applyState(), "0");
 }
 
