@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/Files.h"
+#include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Snapshot.h"
@@ -237,6 +238,31 @@ TEST_F(SnapshotTest, DecodesPngAndJpegAndRejectsGarbage) {
     auto bytes = readFile(path);
     ASSERT_TRUE(bytes);
     EXPECT_EQ(Image::withData(bytes->substr(0, bytes->size() / 2)), nullptr);  // cut short
+}
+
+TEST_F(SnapshotTest, ResourceImagesByNamePreferTwiceTheScale) {
+    std::string dir = kqtest::makeTempDir("res");
+    auto img = Image::withColor(Color::red(), {8, 8});
+    ASSERT_TRUE(writeImagePNG(*img, joinPath(dir, "icon@2x.png")));
+    ASSERT_TRUE(writeImagePNG(*img, joinPath(dir, "icon.png")));
+    makeDirectories(joinPath(dir, "QPRefresh.bundle"));
+    ASSERT_TRUE(writeImagePNG(*img, joinPath(dir, "QPRefresh.bundle/arrow.png")));
+    std::string before = Paths::resourcesDir();
+    Paths::setResourcesDir(dir);
+    Image::clearNamedCache();
+    auto icon = Image::named("icon");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->scale(), 2);
+    EXPECT_EQ(icon->size(), Size(4, 4));
+    EXPECT_EQ(Image::named("icon.png"), Image::named("icon.png"));  // kept
+    auto arrow = Image::named("QPRefresh.bundle/arrow.png");
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(arrow->scale(), 1);
+    EXPECT_FALSE(Image::named("missing"));
+    EXPECT_FALSE(Image::named("../res/icon"));
+    EXPECT_FALSE(Image::named("/etc/icon"));
+    Paths::setResourcesDir(before);
+    Image::clearNamedCache();
 }
 
 }  // namespace
