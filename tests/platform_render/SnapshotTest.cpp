@@ -202,6 +202,38 @@ TEST_F(SnapshotTest, ShapeLayerStrokeEndDrawsPartOfTheRing) {
     writeImagePNG(*img, joinPath(artifactsDir(), "snapshot_ring.png"));
 }
 
+TEST_F(SnapshotTest, GradientLayerAndShadowAndRoundedBorder) {
+    auto view = std::make_shared<View>(Rect{0, 0, 100, 100});
+    view->setBackgroundColor(Color::white());
+    auto g = GradientLayer::make();
+    g->setFrame({0, 0, 100, 20});
+    g->setColors({Color::red(), Color::blue()});
+    g->setStartPoint({0, 0.5});
+    g->setEndPoint({1, 0.5});
+    view->layer()->addSublayer(g);
+    auto card = std::make_shared<View>(Rect{20, 40, 60, 40});
+    card->setBackgroundColor(Color::white());
+    card->layer()->setCornerRadius(10);
+    card->layer()->setBorderWidth(2);
+    card->layer()->setBorderColor(Color::rgb(0, 128, 0));
+    card->layer()->setShadowOpacity(0.8);
+    card->layer()->setShadowOffset({0, 6});
+    card->layer()->setShadowRadius(2);
+    view->addSubview(card);
+    auto img = Renderer::snapshotView(*view, 1);
+    EXPECT_GT(img->pixelColor(2, 10).r, 0.9);
+    EXPECT_GT(img->pixelColor(97, 10).b, 0.9);
+    Color mid = img->pixelColor(50, 10);
+    EXPECT_NEAR(mid.r, 0.5, 0.06);
+    EXPECT_NEAR(mid.b, 0.5, 0.06);
+    // The border along the top edge, the rounded corner left white.
+    EXPECT_TRUE(near(img->pixelColor(50, 40), Color::rgb(0, 128, 0), 0.1));
+    EXPECT_TRUE(near(img->pixelColor(20, 40), Color::white(), 0.1));
+    // The shadow under the card, below its bottom edge.
+    EXPECT_LT(img->pixelColor(50, 83).r, 0.7);
+    EXPECT_TRUE(near(img->pixelColor(50, 95), Color::white(), 0.05));
+}
+
 TEST_F(SnapshotTest, EffectViewBlursWhatLiesBehind) {
     auto view = std::make_shared<View>(Rect{0, 0, 100, 100});
     view->setBackgroundColor(Color::white());
