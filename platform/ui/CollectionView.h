@@ -60,8 +60,11 @@ class CollectionViewDataSource {
 public:
     virtual ~CollectionViewDataSource() = default;
     virtual int numberOfSectionsInCollectionView(CollectionView* cv) { return 1; }
-    virtual int numberOfItemsInSection(CollectionView* cv, int section) = 0;
-    virtual std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(CollectionView* cv, const IndexPath& ip) = 0;
+    virtual int numberOfItemsInSection(CollectionView* cv, int section) { return 0; }
+    // Null gives an empty cell.
+    virtual std::shared_ptr<CollectionViewCell> cellForItemAtIndexPath(CollectionView* cv, const IndexPath& ip) {
+        return nullptr;
+    }
     virtual std::shared_ptr<CollectionReusableView> viewForSupplementaryElementOfKind(CollectionView* cv,
                                                                                        const std::string& kind,
                                                                                        const IndexPath& ip) {

@@ -18,8 +18,8 @@ class PickerView;
 class PickerViewDataSource {
 public:
     virtual ~PickerViewDataSource() = default;
-    virtual int numberOfComponentsInPickerView(PickerView* picker) = 0;
-    virtual int numberOfRowsInComponent(PickerView* picker, int component) = 0;
+    virtual int numberOfComponentsInPickerView(PickerView* picker) { return 0; }
+    virtual int numberOfRowsInComponent(PickerView* picker, int component) { return 0; }
 };
 
 class PickerViewDelegate {
