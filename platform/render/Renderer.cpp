@@ -41,6 +41,10 @@ void applyGeometry(cairo_t* cr, const Layer& layer, const Layer::Presentation& p
         cairo_matrix_t m{p.transform.a, p.transform.b, p.transform.c, p.transform.d, p.transform.tx, p.transform.ty};
         cairo_transform(cr, &m);
     }
+    if (p.flipping && p.transitionProgress < 1) {
+        // A flip turns the layer about its vertical axis.
+        cairo_scale(cr, std::max(0.001, std::fabs(std::cos(M_PI * p.transitionProgress))), 1);
+    }
     Point a = layer.anchorPoint();
     cairo_translate(cr, -p.bounds.width() * a.x - p.bounds.x(), -p.bounds.height() * a.y - p.bounds.y());
 }
