@@ -85,13 +85,32 @@ public:
 // content shows at once in the model; the drawn picture cross-fades.
 class TransitionAnimation : public Animation {
 public:
-    std::string type = "fade";  // "fade", "push", "moveIn", "reveal"
-    std::string subtype;        // "fromLeft", "fromRight", "fromTop", "fromBottom"
+    // "fade", "push", "moveIn", "reveal", "oglFlip" (drawn as a turn about
+    // the vertical axis), "pageCurl", "pageUnCurl".
+    std::string type = "fade";
+    std::string subtype;  // "fromLeft", "fromRight", "fromTop", "fromBottom"
+    // The part of the transition this animation runs (0..1).
+    double startProgress = 0;
+    double endProgress = 1;
 };
 
 class AnimationGroup : public Animation {
 public:
     std::vector<std::shared_ptr<PropertyAnimation>> animations;
+};
+
+// Groups the layer animations added between begin() and commit(): the
+// completion block runs once all of them have stopped (at once when there
+// were none). Transactions nest; the outermost commit() starts the wait.
+class Transaction {
+public:
+    static void begin();
+    static void commit();
+    static void setCompletionBlock(std::function<void()> block);
+    static void setAnimationDuration(double seconds);
+    static double animationDuration();
+    static void setDisableActions(bool disable);
+    static bool disableActions();
 };
 
 // The animations running in the program.

@@ -6,6 +6,8 @@
 #include "platform/core/Device.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Touch.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
@@ -78,6 +80,30 @@ void Application::removeWindow(const Window* w) {
                    windows_.end());
     if (keyWindow_ == w) keyWindow_ = nullptr;
 }
+
+void Application::sendTouch(int phase, Point p) {
+    auto ph = static_cast<TouchPhase>(phase);
+    if (ph == TouchPhase::Began) {
+        touchWindow_.reset();
+        auto list = windowsByLevel();
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
+            auto& w = *it;
+            if (w->isHidden() || !w->isUserInteractionEnabled()) continue;
+            Point local = w->convertFromSuperview(p);
+            if (!w->pointInside(local, nullptr)) continue;
+            touchWindow_ = w;
+            w->sendTouch(ph, local);
+            return;
+        }
+        return;
+    }
+    if (auto w = touchWindow_.lock()) {
+        w->sendTouch(ph, w->convertFromSuperview(p));
+        if (ph == TouchPhase::Ended || ph == TouchPhase::Cancelled) touchWindow_.reset();
+    }
+}
+
+TextInput* Application::focusedTextInput() { return dynamic_cast<TextInput*>(Responder::currentFirstResponder()); }
 
 void Application::post(const char* name) { NotificationCenter::defaultCenter().post(name, this); }
 

@@ -93,6 +93,13 @@ public:
     Rect screenBounds() const;
     double screenScale() const;
 
+    // --- Input ---
+    // A finger at a screen point: goes to the topmost visible window there
+    // (moves and the lift follow the window the touch began in).
+    void sendTouch(int phase /* TouchPhase */, Point screenPoint);
+    // The text input that has the focus (the host types into it), or null.
+    static class TextInput* focusedTextInput();
+
     // --- State and lifecycle (the host or a test drives these) ---
     ApplicationState applicationState() const { return state_; }
     void willResignActive();
@@ -174,6 +181,7 @@ private:
     BackgroundTaskIdentifier nextTask_ = 1;
     double backgroundSince_ = -1;
     std::shared_ptr<Timer> expiryTimer_;
+    std::weak_ptr<Window> touchWindow_;
 };
 
 }  // namespace platform

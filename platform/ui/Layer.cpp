@@ -70,6 +70,16 @@ public:
         if (anim->didStop) anim->didStop(finished);
     }
 
+    bool isRunning(const Animation* a) const {
+        for (auto& [id, r] : running) {
+            auto layer = r.layer.lock();
+            if (!layer) continue;
+            for (auto& e : layer->animations_)
+                if (e.id == id && e.animation.get() == a) return true;
+        }
+        return false;
+    }
+
     void forget(uint64_t id) {
         auto it = running.find(id);
         if (it == running.end()) return;
@@ -92,6 +102,81 @@ void AnimationClock::finishAll() {
         if (ids.empty()) break;
         for (auto id : ids) e.finish(id, true);
     }
+}
+
+// ---------------------------------------------------------------------------
+// Transactions.
+
+namespace {
+struct TransactionFrame {
+    std::function<void()> completion;
+    double duration = 0.25;
+    bool disableActions = false;
+    std::vector<std::shared_ptr<Animation>> added;
+};
+std::vector<TransactionFrame>& transactionStack() {
+    static std::vector<TransactionFrame> stack;
+    return stack;
+}
+}  // namespace
+
+void Transaction::begin() { transactionStack().emplace_back(); }
+
+void Transaction::commit() {
+    auto& stack = transactionStack();
+    if (stack.empty()) return;
+    TransactionFrame frame = std::move(stack.back());
+    stack.pop_back();
+    if (!stack.empty()) {
+        // A nested transaction's animations also count for the outer one.
+        for (auto& a : frame.added) stack.back().added.push_back(a);
+    }
+    if (!frame.completion) return;
+    struct Wait {
+        int pending = 0;
+        std::function<void()> done;
+    };
+    auto wait = std::make_shared<Wait>();
+    wait->done = std::move(frame.completion);
+    for (auto& a : frame.added) {
+        if (!AnimationEngine::shared().isRunning(a.get())) continue;
+        ++wait->pending;
+        auto previous = a->didStop;
+        a->didStop = [wait, previous](bool finished) {
+            if (previous) previous(finished);
+            if (--wait->pending == 0 && wait->done) {
+                auto d = std::move(wait->done);
+                wait->done = nullptr;
+                d();
+            }
+        };
+    }
+    if (wait->pending == 0 && wait->done) wait->done();
+}
+
+void Transaction::setCompletionBlock(std::function<void()> block) {
+    auto& stack = transactionStack();
+    if (!stack.empty()) stack.back().completion = std::move(block);
+}
+
+void Transaction::setAnimationDuration(double seconds) {
+    auto& stack = transactionStack();
+    if (!stack.empty()) stack.back().duration = seconds;
+}
+
+double Transaction::animationDuration() {
+    auto& stack = transactionStack();
+    return stack.empty() ? 0.25 : stack.back().duration;
+}
+
+void Transaction::setDisableActions(bool d) {
+    auto& stack = transactionStack();
+    if (!stack.empty()) stack.back().disableActions = d;
+}
+
+bool Transaction::disableActions() {
+    auto& stack = transactionStack();
+    return !stack.empty() && stack.back().disableActions;
 }
 
 // ---------------------------------------------------------------------------
@@ -203,6 +288,7 @@ void Layer::addAnimation(std::shared_ptr<Animation> animation, const std::string
     e.id = AnimationEngine::shared().nextId++;
     animations_.push_back(e);
     AnimationEngine::shared().start(*this, animations_.back());
+    if (!transactionStack().empty()) transactionStack().back().added.push_back(animation);
     noteVisualChange();
     if (animation->didStart) animation->didStart();
 }
@@ -386,8 +472,9 @@ Layer::Presentation Layer::presentation() const {
         } else if (auto* g = dynamic_cast<const AnimationGroup*>(e.animation.get())) {
             for (auto& sub : g->animations)
                 if (sub) apply(*sub);
-        } else if (dynamic_cast<const TransitionAnimation*>(e.animation.get())) {
-            p.transitionProgress = progress;
+        } else if (auto* t = dynamic_cast<const TransitionAnimation*>(e.animation.get())) {
+            p.transitionProgress = t->startProgress + (t->endProgress - t->startProgress) * progress;
+            p.flipping = t->type == "oglFlip" || t->type == "flip";
         }
     }
     return p;

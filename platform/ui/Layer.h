@@ -117,6 +117,7 @@ public:
         double strokeEnd = 1;
         double lineWidth = 1;
         double transitionProgress = 1;  // < 1 while a transition runs
+        bool flipping = false;          // an "oglFlip" transition runs
         Rect frame() const;
     };
     Presentation presentation() const;

@@ -95,15 +95,7 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
         return;
     }
     stopScrolling();
-    if (offset == contentOffset()) {
-        // Nothing to move; the end is still reported, as on the phone.
-        std::weak_ptr<View> weak = weak_from_this();
-        RunLoop::main().post([weak] {
-            if (auto s = std::static_pointer_cast<ScrollView>(weak.lock()))
-                if (auto d = s->delegate_.lock()) d->scrollViewDidEndScrollingAnimation(s.get());
-        });
-        return;
-    }
+    if (offset == contentOffset()) return;  // nothing moves, nothing to report
     startMotion(offset, 0.3, 1);
 }
 

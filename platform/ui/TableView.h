@@ -28,8 +28,11 @@ class TableViewDataSource {
 public:
     virtual ~TableViewDataSource() = default;
     virtual int numberOfSectionsInTableView(TableView* tableView) { return 1; }
-    virtual int numberOfRowsInSection(TableView* tableView, int section) = 0;
-    virtual std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) = 0;
+    virtual int numberOfRowsInSection(TableView* tableView, int section) { return 0; }
+    // Null gives an empty cell.
+    virtual std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
+        return nullptr;
+    }
     virtual std::optional<std::string> titleForHeaderInSection(TableView* tableView, int section) { return {}; }
     virtual std::optional<std::string> titleForFooterInSection(TableView* tableView, int section) { return {}; }
     virtual bool canEditRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) { return false; }

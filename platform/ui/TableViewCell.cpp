@@ -11,6 +11,19 @@ namespace platform {
 
 namespace {
 
+// The red round minus sign in front of a row being edited.
+class DeleteControl : public View {
+public:
+    DeleteControl() : View(Rect{0, 0, 22, 22}) { setUserInteractionEnabled(false); }
+    void drawRect(GraphicsContext& ctx, const Rect&) override {
+        Rect b = bounds();
+        ctx.setFillColor(Color::rgb(255, 59, 48));
+        ctx.fillEllipse(b);
+        ctx.setFillColor(Color::white());
+        ctx.fillRect({b.x() + 5, b.midY() - 1, b.width() - 10, 2});
+    }
+};
+
 class AccessoryGlyph : public View {
 public:
     explicit AccessoryGlyph(TableViewCellAccessoryType t) : type(t) {
@@ -161,6 +174,13 @@ void TableViewCell::setHighlighted(bool highlighted, bool) {
 void TableViewCell::setEditing(bool editing, bool) {
     editing_ = editing;
     if (!editing) hideDeleteConfirmation();
+    if (editing && !editControl_) {
+        editControl_ = std::make_shared<DeleteControl>();
+        addSubview(editControl_);
+    } else if (!editing && editControl_) {
+        editControl_->removeFromSuperview();
+        editControl_.reset();
+    }
     setNeedsLayout();
 }
 
@@ -209,6 +229,7 @@ void TableViewCell::layoutSubviews() {
         shift = -w;
     }
     double editInset = editing_ ? 38 : 0;
+    if (editControl_) editControl_->setFrame({8 + shift, (b.height() - 22) / 2, 22, 22});
     contentView_->setFrame({editInset + shift, 0, b.width() - right - editInset, b.height()});
     if (backgroundView_) backgroundView_->setFrame(b);
     if (selectedBackgroundView_ && selectedBackgroundView_->superviewPtr() == this) selectedBackgroundView_->setFrame(b);

@@ -86,6 +86,7 @@ private:
     std::shared_ptr<View> builtInAccessory_;
     std::shared_ptr<View> separatorView_;
     std::shared_ptr<Button> deleteButton_;
+    std::shared_ptr<View> editControl_;
     TableViewCellSelectionStyle selectionStyle_ = TableViewCellSelectionStyle::Default;
     TableViewCellAccessoryType accessoryType_ = TableViewCellAccessoryType::None;
     bool selected_ = false;

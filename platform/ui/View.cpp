@@ -514,7 +514,15 @@ void View::transition(const Ptr& view, double duration, unsigned options, const 
     }
     auto t = std::make_shared<TransitionAnimation>();
     t->duration = duration;
-    t->type = "fade";
+    switch ((options >> 20) & 0xf) {
+        case 1: t->type = "oglFlip"; t->subtype = "fromLeft"; break;
+        case 2: t->type = "oglFlip"; t->subtype = "fromRight"; break;
+        case 3: t->type = "pageCurl"; break;
+        case 4: t->type = "pageUnCurl"; break;
+        case 6: t->type = "oglFlip"; t->subtype = "fromTop"; break;
+        case 7: t->type = "oglFlip"; t->subtype = "fromBottom"; break;
+        default: t->type = "fade"; break;
+    }
     t->timingFunction = curveOf(options);
     if (completion) t->didStop = std::move(completion);
     view->layer()->addAnimation(t, "transition");

@@ -39,7 +39,10 @@ class ViewControllerAnimatedTransitioning {
 public:
     virtual ~ViewControllerAnimatedTransitioning() = default;
     virtual double transitionDuration(ViewControllerContextTransitioning* context) { return 0.3; }
-    virtual void animateTransition(std::shared_ptr<ViewControllerContextTransitioning> context) = 0;
+    // By default the transition completes at once.
+    virtual void animateTransition(std::shared_ptr<ViewControllerContextTransitioning> context) {
+        if (context) context->completeTransition(true);
+    }
 };
 
 // The custom transition hook (for the Custom presentation style and any other).

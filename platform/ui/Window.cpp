@@ -70,7 +70,8 @@ void Window::sendTouch(TouchPhase phase, Point p) {
     Event event;
     event.timestamp = monotonicNow();
     if (phase == TouchPhase::Began) {
-        if (touch_) finishTouch();
+        // A touch that never ended is cancelled first.
+        if (touch_) sendTouch(TouchPhase::Cancelled, touch_->windowLocation);
         auto hit = hitTest(p, &event);
         if (!hit) return;
         touch_ = std::make_shared<Touch>();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/Files.h"
+#include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Snapshot.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/VisualEffectView.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestSupport.h"
 
@@ -200,6 +202,61 @@ TEST_F(SnapshotTest, ShapeLayerStrokeEndDrawsPartOfTheRing) {
     writeImagePNG(*img, joinPath(artifactsDir(), "snapshot_ring.png"));
 }
 
+TEST_F(SnapshotTest, GradientLayerAndShadowAndRoundedBorder) {
+    auto view = std::make_shared<View>(Rect{0, 0, 100, 100});
+    view->setBackgroundColor(Color::white());
+    auto g = GradientLayer::make();
+    g->setFrame({0, 0, 100, 20});
+    g->setColors({Color::red(), Color::blue()});
+    g->setStartPoint({0, 0.5});
+    g->setEndPoint({1, 0.5});
+    view->layer()->addSublayer(g);
+    auto card = std::make_shared<View>(Rect{20, 40, 60, 40});
+    card->setBackgroundColor(Color::white());
+    card->layer()->setCornerRadius(10);
+    card->layer()->setBorderWidth(2);
+    card->layer()->setBorderColor(Color::rgb(0, 128, 0));
+    card->layer()->setShadowOpacity(0.8);
+    card->layer()->setShadowOffset({0, 6});
+    card->layer()->setShadowRadius(2);
+    view->addSubview(card);
+    auto img = Renderer::snapshotView(*view, 1);
+    EXPECT_GT(img->pixelColor(2, 10).r, 0.9);
+    EXPECT_GT(img->pixelColor(97, 10).b, 0.9);
+    Color mid = img->pixelColor(50, 10);
+    EXPECT_NEAR(mid.r, 0.5, 0.06);
+    EXPECT_NEAR(mid.b, 0.5, 0.06);
+    // The border along the top edge, the rounded corner left white.
+    EXPECT_TRUE(near(img->pixelColor(50, 40), Color::rgb(0, 128, 0), 0.1));
+    EXPECT_TRUE(near(img->pixelColor(20, 40), Color::white(), 0.1));
+    // The shadow under the card, below its bottom edge.
+    EXPECT_LT(img->pixelColor(50, 83).r, 0.7);
+    EXPECT_TRUE(near(img->pixelColor(50, 95), Color::white(), 0.05));
+}
+
+TEST_F(SnapshotTest, EffectViewBlursWhatLiesBehind) {
+    auto view = std::make_shared<View>(Rect{0, 0, 100, 100});
+    view->setBackgroundColor(Color::white());
+    // Black and white stripes, 4 points wide.
+    for (int i = 0; i < 25; i += 2) {
+        auto stripe = std::make_shared<View>(Rect{i * 4.0, 0, 4, 100});
+        stripe->setBackgroundColor(Color::black());
+        view->addSubview(stripe);
+    }
+    auto fx = std::make_shared<VisualEffectView>(BlurEffectStyle::Dark, Rect{0, 50, 100, 50});
+    view->addSubview(fx);
+    auto img = Renderer::snapshotView(*view);
+    // Above: sharp stripes.
+    EXPECT_TRUE(near(img->pixelColor(2, 20), Color::black()));
+    EXPECT_TRUE(near(img->pixelColor(10, 20), Color::white()));
+    // Below: an even dark grey where the stripes were.
+    Color a = img->pixelColor(2 * 20 + 2, 150), b = img->pixelColor(2 * 20 + 10, 150);
+    EXPECT_LT(std::fabs(a.r - b.r), 0.08);
+    EXPECT_GT(a.r, 0.1);
+    EXPECT_LT(a.r, 0.4);
+    writeImagePNG(*img, joinPath(artifactsDir(), "snapshot_blur.png"));
+}
+
 TEST_F(SnapshotTest, DecodesPngAndJpegAndRejectsGarbage) {
     auto src = Image::withGradient({Color::red(), Color::blue()}, {8, 8});
     std::string path = joinPath(kqtest::makeTempDir("png"), "g@2x.png");
@@ -213,6 +270,31 @@ TEST_F(SnapshotTest, DecodesPngAndJpegAndRejectsGarbage) {
     auto bytes = readFile(path);
     ASSERT_TRUE(bytes);
     EXPECT_EQ(Image::withData(bytes->substr(0, bytes->size() / 2)), nullptr);  // cut short
+}
+
+TEST_F(SnapshotTest, ResourceImagesByNamePreferTwiceTheScale) {
+    std::string dir = kqtest::makeTempDir("res");
+    auto img = Image::withColor(Color::red(), {8, 8});
+    ASSERT_TRUE(writeImagePNG(*img, joinPath(dir, "icon@2x.png")));
+    ASSERT_TRUE(writeImagePNG(*img, joinPath(dir, "icon.png")));
+    makeDirectories(joinPath(dir, "QPRefresh.bundle"));
+    ASSERT_TRUE(writeImagePNG(*img, joinPath(dir, "QPRefresh.bundle/arrow.png")));
+    std::string before = Paths::resourcesDir();
+    Paths::setResourcesDir(dir);
+    Image::clearNamedCache();
+    auto icon = Image::named("icon");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->scale(), 2);
+    EXPECT_EQ(icon->size(), Size(4, 4));
+    EXPECT_EQ(Image::named("icon.png"), Image::named("icon.png"));  // kept
+    auto arrow = Image::named("QPRefresh.bundle/arrow.png");
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(arrow->scale(), 1);
+    EXPECT_FALSE(Image::named("missing"));
+    EXPECT_FALSE(Image::named("../res/icon"));
+    EXPECT_FALSE(Image::named("/etc/icon"));
+    Paths::setResourcesDir(before);
+    Image::clearNamedCache();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -131,6 +132,59 @@ TEST_F(AnimationTest, ImageViewFramesPlayForTheirRepeatCount) {
     EXPECT_EQ(iv->currentImage(), frames[3]);
     advance(0.5);
     EXPECT_FALSE(iv->isAnimating());
+}
+
+}  // namespace
+
+namespace {
+
+class TransactionTest : public uitest::UiTest {};
+
+TEST_F(TransactionTest, FlipInTwoHalvesWithTransactionCompletions) {
+    // As a flip of 1 s between two views runs: two transactions of 0.5 s.
+    auto out = std::make_shared<View>(Rect{0, 0, 100, 100});
+    auto in = std::make_shared<View>(Rect{0, 0, 100, 100});
+    std::vector<std::string> log;
+    auto flip = [](double from, double to) {
+        auto t = std::make_shared<TransitionAnimation>();
+        t->type = "oglFlip";
+        t->subtype = "fromLeft";
+        t->duration = 0.5;
+        t->startProgress = from;
+        t->endProgress = to;
+        t->fillMode = FillMode::Forwards;
+        t->removedOnCompletion = false;
+        return t;
+    };
+    Transaction::begin();
+    Transaction::setCompletionBlock([&] {
+        log.push_back("first half");
+        Transaction::begin();
+        Transaction::setCompletionBlock([&] { log.push_back("second half"); });
+        in->setAlpha(1);
+        out->setAlpha(0);
+        in->layer()->addAnimation(flip(0.5, 1), "fromLeft");
+        Transaction::commit();
+    });
+    in->setAlpha(0);
+    out->setAlpha(1);
+    out->layer()->addAnimation(flip(0, 0.5), "fromLeft");
+    Transaction::commit();
+    advance(0.25);
+    EXPECT_NEAR(out->layer()->presentation().transitionProgress, 0.25, 1e-9);
+    EXPECT_TRUE(out->layer()->presentation().flipping);
+    advance(0.3);
+    EXPECT_EQ(log, std::vector<std::string>{"first half"});
+    advance(0.5);
+    EXPECT_EQ(log, (std::vector<std::string>{"first half", "second half"}));
+    EXPECT_DOUBLE_EQ(in->alpha(), 1);
+    EXPECT_DOUBLE_EQ(out->alpha(), 0);
+    // A transaction with nothing in it completes at once.
+    bool empty = false;
+    Transaction::begin();
+    Transaction::setCompletionBlock([&] { empty = true; });
+    Transaction::commit();
+    EXPECT_TRUE(empty);
 }
 
 }  // namespace

@@ -176,6 +176,22 @@ TEST_F(TableTest, SwipeToDeleteAsksTheDataSource) {
     EXPECT_EQ(table->numberOfRowsInSection(0), 29);
 }
 
+TEST_F(TableTest, EditingModeDeletesThroughTheMinusSign) {
+    table->setEditing(true);
+    auto cell = table->cellForRowAtIndexPath({0, 1});
+    ASSERT_TRUE(cell->isEditing());
+    // A tap on the row's text does not select while editing.
+    window->simulateTap({200, 30 + 50 + 25});
+    EXPECT_TRUE(source->selected.empty());
+    window->simulateTap({15, 30 + 50 + 25});
+    ASSERT_TRUE(cell->showingDeleteConfirmation());
+    auto button = cell->deleteConfirmationButton();
+    window->simulateTap(button->convertPoint(button->bounds().center(), nullptr));
+    EXPECT_EQ(source->deletes, std::vector<IndexPath>{IndexPath(0, 1)});
+    table->setEditing(false);
+    for (auto& c : table->visibleCells()) EXPECT_FALSE(c->isEditing());
+}
+
 class Counter : public ScrollViewDelegate {
 public:
     std::vector<std::string> log;

@@ -7,6 +7,8 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Responder.h"
 #include "platform/ui/View.h"
 #include "tests/support/TestSupport.h"
 
@@ -16,6 +18,8 @@ class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::AnimationClock::finishAll();
+        if (auto* r = platform::Responder::currentFirstResponder()) r->resignFirstResponder();
+        platform::Keyboard::reset();
         kqtest::resetState();
         platform::Application::shared().reset();
         platform::View::setAnimationsEnabled(true);
