@@ -1,6 +1,7 @@
 #include "platform/net/CurlDriver.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <strings.h>
 
@@ -10,6 +11,7 @@ namespace platform::netdetail {
 
 namespace {
 constexpr size_t kPoolSize = 32;
+constexpr int kSpinMicros = 100;
 
 struct GlobalInit {
     GlobalInit() { curl_global_init(CURL_GLOBAL_DEFAULT); }
@@ -43,7 +45,7 @@ CurlDriver::CurlDriver() {
 
 CurlDriver::~CurlDriver() {
     stopping_ = true;
-    curl_multi_wakeup(multi_);
+    curl_multi_wakeup(multi_);  // always: the thread may be about to sleep
     if (thread_.joinable()) {
         if (onNetworkThread()) {
             thread_.detach();  // the last owner let go on the network thread itself
@@ -63,8 +65,12 @@ void CurlDriver::post(std::function<void()> task) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         incoming_.push_back(std::move(task));
+        hasIncoming_.store(true);
     }
-    curl_multi_wakeup(multi_);
+    // Only a thread that sleeps in poll needs the wake-up (a system call on
+    // each side); one that is awake sees the flag. Both sides write their
+    // flag before reading the other's, so one of them always notices.
+    if (sleeping_.load()) curl_multi_wakeup(multi_);
 }
 
 CURL* CurlDriver::takeHandle() {
@@ -110,6 +116,7 @@ void CurlDriver::loop() {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             batch.swap(incoming_);
+            hasIncoming_ = false;
         }
         for (auto& task : batch) task();
         batch.clear();
@@ -117,6 +124,7 @@ void CurlDriver::loop() {
         int still = 0;
         curl_multi_perform(multi_, &still);
         int left = 0;
+        bool ended = false;
         while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* easy = msg->easy_handle;
@@ -127,12 +135,25 @@ void CurlDriver::loop() {
             Done done = std::move(it->second);
             running_.erase(it);
             done(result);
+            ended = true;
         }
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (!incoming_.empty()) continue;
+        if (ended) {
+            // A completion just went to the main thread, which often starts
+            // the next request at once: watch for it a moment before going
+            // to sleep, which saves this thread a wake-up per request. (Not
+            // while a request waits for its answer: on a near server that
+            // would take the processor from the server.)
+            auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(kSpinMicros);
+            while (!hasIncoming_.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until) {
+#if defined(__x86_64__) || defined(__i386__)
+                __builtin_ia32_pause();
+#endif
+            }
         }
-        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        if (hasIncoming_.load(std::memory_order_acquire)) continue;
+        sleeping_.store(true);
+        if (!hasIncoming_.load()) curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        sleeping_.store(false);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -50,6 +51,8 @@ private:
     CURLM* multi_ = nullptr;
     std::mutex mutex_;
     std::vector<std::function<void()>> incoming_;
+    std::atomic<bool> hasIncoming_{false};
+    std::atomic<bool> sleeping_{false};
     std::atomic<bool> stopping_{false};
     std::unordered_map<CURL*, Done> running_;
     std::vector<CURL*> pool_;

@@ -10,6 +10,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -242,6 +243,9 @@ bool LocalService::makeMedia(const std::string& mediaDir) {
 
 bool LocalService::start() {
     if (running_) return true;
+    // The server library writes without MSG_NOSIGNAL: a client that goes
+    // away mid-answer must not end the process hosting the service.
+    std::signal(SIGPIPE, SIG_IGN);
     if (options_.makeMedia && !makeMedia(options_.mediaDir)) {
         std::cerr << "kq_service: serving without the sample media\n";
     }
@@ -281,6 +285,23 @@ void LocalService::stop() {
         stopCv_.notify_all();
     }
     server_->stop();
+    // The server's workers wait on idle kept-alive connections until their
+    // time-out; end those connections now, so stopping takes no time.
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd", ec)) {
+        int fd = std::atoi(entry.path().filename().c_str());
+        sockaddr_storage local{};
+        socklen_t len = sizeof local;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &len) != 0) continue;
+        int localPort = local.ss_family == AF_INET ? ntohs(reinterpret_cast<sockaddr_in*>(&local)->sin_port)
+                        : local.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&local)->sin6_port)
+                                                      : 0;
+        sockaddr_storage peer{};
+        socklen_t peerLen = sizeof peer;
+        if (localPort == port_ && ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLen) == 0) {
+            ::shutdown(fd, SHUT_RDWR);
+        }
+    }
     if (thread_.joinable()) thread_.join();
     server_.reset();
 }
