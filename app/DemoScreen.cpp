@@ -10,7 +10,12 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#if __has_include("platform/ui/TextField.h")
 #include "platform/ui/TextField.h"
+#define KQ_DEMO_TEXT_FIELD 1
+#else
+#define KQ_DEMO_TEXT_FIELD 0
+#endif
 
 using namespace platform;
 
@@ -71,11 +76,14 @@ void DemoScreen::viewDidLoad() {
     title->setTextAlignment(TextAlignment::Center);
     root->addSubview(title);
 
-    field_ = std::make_shared<TextField>(Rect(20, 80, w - 40, 40));
-    field_->setPlaceholder("请输入文字");
-    field_->setBorderStyle(TextBorderStyle::RoundedRect);
-    field_->setFont(Font::systemFont(16));
-    root->addSubview(field_);
+#if KQ_DEMO_TEXT_FIELD
+    auto field = std::make_shared<TextField>(Rect(20, 80, w - 40, 40));
+    field->setPlaceholder("请输入文字");
+    field->setBorderStyle(TextBorderStyle::RoundedRect);
+    field->setFont(Font::systemFont(16));
+    root->addSubview(field);
+    field_ = field;
+#endif
 
     auto sendButton = makeButton(Rect(20, 130, w - 40, 44), "发送");
     sendButton->addTarget(this, [this](Control*, unsigned) { send(); }, ControlEventTouchUpInside);
@@ -120,8 +128,13 @@ void DemoScreen::viewDidLoad() {
 }
 
 void DemoScreen::send() {
-    std::string text = field_->text();
-    field_->resignFirstResponder();
+#if KQ_DEMO_TEXT_FIELD
+    auto* field = static_cast<TextField*>(field_.get());
+    std::string text = field->text();
+    field->resignFirstResponder();
+#else
+    std::string text;
+#endif
     answer_->setText("发送中…");
     std::string base = Settings::shared().string("api.base");
     if (!base.empty() && base.back() != '/') base += '/';

@@ -11,7 +11,6 @@
 
 namespace platform {
 class Label;
-class TextField;
 class View;
 }  // namespace platform
 
@@ -28,7 +27,7 @@ private:
     void send();
     void showAnswer(const platform::URLResponse& response, const std::string& sent);
 
-    std::shared_ptr<platform::TextField> field_;
+    std::shared_ptr<platform::View> field_;  // a text field where the toolkit has one
     std::shared_ptr<platform::Label> answer_;
     std::shared_ptr<platform::Label> typed_;
     std::shared_ptr<platform::View> square_;
