@@ -26,10 +26,13 @@ protected:
         platform::makeDirectories(fs::path(path).parent_path().string());
         ASSERT_TRUE(platform::writeFileAtomic(path, "bytes"));
     }
-    // Every file and folder under the data folder.
+    // Every file and folder under the documents folder (the defaults files
+    // beside it are saved in the background and come and go).
     std::set<std::string> everything() const {
         std::set<std::string> out;
-        for (const auto& e : fs::recursive_directory_iterator(root_)) out.insert(e.path().string());
+        for (const auto& e : fs::recursive_directory_iterator(platform::Paths::documentsDir())) {
+            out.insert(e.path().string());
+        }
         return out;
     }
     std::string root_;

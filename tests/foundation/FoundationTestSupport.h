@@ -10,6 +10,7 @@
 #include "foundation/KQUtilityState.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Settings.h"
+#include "platform/core/UserDefaults.h"
 #include "tests/support/TestSupport.h"
 
 namespace kqfoundation {
@@ -29,14 +30,18 @@ inline double shanghai(int year, int month, int day, int hour = 0, int minute = 
 class FoundationTest : public ::testing::Test {
 protected:
     void SetUp() override { reset(); }
-    void TearDown() override { reset(); }
+    void TearDown() override {
+        reset();
+        // Written now, so no save is left for after the program's data
+        // folder is gone.
+        platform::UserDefaults::standard().synchronize();
+        platform::UserDefaults::secure().synchronize();
+    }
     static void reset() {
         kqtest::resetState();
         kqstate::resetAllMemory();
         platform::Settings::shared().clear();
         KQFoundationHooks::resetToolbarIconForTeam() = nullptr;
-        KQFoundationHooks::beginLogPageView() = nullptr;
-        KQFoundationHooks::endLogPageView() = nullptr;
         KQFoundationHooks::addEventLogs() = nullptr;
         KQFoundationHooks::showInfo() = nullptr;
     }
