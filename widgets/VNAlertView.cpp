@@ -436,7 +436,14 @@ void VNAlertView::keyboardWillShown(const Rect& keyboardBeginFrame) {
     View::animate(0.35, 0, AnimationOptionCurveEaseInOut, [view, target] { view->setFrame(target); });
 }
 
-void VNAlertView::keyboardWillHide() {
+void VNAlertView::keyboardWillShown(const Notification& notification) {
+    const Json* begin = jsonFind(notification.userInfo, "UIKeyboardFrameBeginUserInfoKey");
+    if (!begin || !begin->is_array() || begin->size() != 4) return;
+    keyboardWillShown(Rect(jsonDouble((*begin)[0]), jsonDouble((*begin)[1]), jsonDouble((*begin)[2]),
+                           jsonDouble((*begin)[3])));
+}
+
+void VNAlertView::keyboardWillHide(const Notification&) {
     if (!visible_) return;
     auto view = alertView_;
     Point center = centerWithFrame(frameForOrientation());

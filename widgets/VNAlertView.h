@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/NotificationCenter.h"
 #include "platform/ui/View.h"
 
 namespace platform {
@@ -101,10 +102,12 @@ public:
     // queue change.
     void hide();
     void setTapToDismissEnabled(bool enabled);
-    // The keyboard's begin frame and animation, forwarded by an owner whose
-    // content view holds a text input.
+    // The keyboard notices, forwarded by an owner whose content view holds a
+    // text input: the panel moves out of the keyboard's way and back.
+    void keyboardWillShown(const platform::Notification& notification);
+    void keyboardWillHide(const platform::Notification& notification);
+    // The same with the keyboard's begin frame.
     void keyboardWillShown(const platform::Rect& keyboardBeginFrame);
-    void keyboardWillHide();
 
     // Properties.
     bool isVisible() const { return visible_; }

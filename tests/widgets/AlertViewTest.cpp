@@ -251,3 +251,23 @@ TEST_F(AlertTest, TheMainWindowIsDimmedWhileAnAlertIsUp) {
     advance(0.5);
     EXPECT_EQ(window->tintAdjustmentMode(), TintAdjustmentMode::Automatic);
 }
+
+TEST_F(AlertTest, TheKeyboardMovesThePanelOutOfItsWayAndBack) {
+    auto alert = VNAlertView::showAlertWithTitle("提示", "消息", host);
+    Rect panel = alert->alertView()->frame();
+    Notification shown;
+    shown.userInfo = Json{{"UIKeyboardFrameBeginUserInfoKey", {0, 667, 375, 400}}};
+    alert->keyboardWillShown(shown);
+    advance(0.4);
+    double available = 667 - 400;
+    EXPECT_DOUBLE_EQ(alert->alertView()->frame().y(), available - panel.height() - 20);
+    alert->keyboardWillHide(Notification{});
+    advance(0.4);
+    EXPECT_EQ(alert->alertView()->frame(), panel);
+
+    Notification small;
+    small.userInfo = Json{{"UIKeyboardFrameBeginUserInfoKey", {0, 667, 375, 100}}};
+    alert->keyboardWillShown(small);
+    advance(0.4);
+    EXPECT_EQ(alert->alertView()->frame(), panel) << "a keyboard that leaves room changes nothing";
+}
