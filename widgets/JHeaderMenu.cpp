@@ -174,9 +174,7 @@ void JHeaderMenu::build(const Rect& frame, const std::vector<std::string>& title
     setContentSize(Size(buttonWidth_ * n + buttonLeft_ * (n + 1), h));
 
     if (border) {
-        auto line = std::make_shared<View>(Rect(0, h - 0.5, w, 0.5));
-        line->setBackgroundColor(Color::black().withAlpha(0.1));
-        addSubview(line);
+        addSubview(KQUtility::getLineWithFrame(Rect(0, h - 0.5, w, 0.5)));
     }
 }
 

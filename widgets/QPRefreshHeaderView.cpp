@@ -45,7 +45,7 @@ std::shared_ptr<Label> QPRefreshHeaderView::lastUpdateTimeLabel() {
             animationImageView_ = std::make_shared<ImageView>(Rect(frame().width() / 2 - 120, 12, 40, 40));
             animationImageView_->setImage(Image::named("loading00.png"));
             animationImageView_->setAnimationDuration(4);
-            animationImageView_->setAnimationImages(widgets::imagesNamed(KQUtility::animationImageNames()));
+            animationImageView_->setAnimationImages(KQUtility::getAnimationImageArray());
             addSubview(animationImageView_);
         }
     }

@@ -57,10 +57,10 @@ ULMRefreshTableHeaderView::SportLook ULMRefreshTableHeaderView::lookForSport(con
     return look;
 }
 
-std::vector<std::string> ULMRefreshTableHeaderView::animationImageNames(const std::string& sport) {
-    if (sport == "basketball") return KQUtility::basketballHeaderAnimationImageNames();
-    if (sport == "football") return KQUtility::footballHeaderAnimationImageNames();
-    if (sport == "other") return KQUtility::animationImageNames();
+std::vector<ImagePtr> ULMRefreshTableHeaderView::animationImages(const std::string& sport) {
+    if (sport == "basketball") return KQUtility::getBasketballHeaderAnimationImageArray();
+    if (sport == "football") return KQUtility::getFootballHeaderAnimationImageArray();
+    if (sport == "other") return KQUtility::getAnimationImageArray();
     return {};
 }
 
@@ -98,7 +98,7 @@ void ULMRefreshTableHeaderView::build(const Rect& frame) {
 
     animationImageView_ = std::make_shared<ImageView>(look.animationFrame);
     if (!look.stillImage.empty()) animationImageView_->setImage(Image::named(look.stillImage));
-    animationImageView_->setAnimationImages(widgets::imagesNamed(animationImageNames(oldSportType_)));
+    animationImageView_->setAnimationImages(animationImages(oldSportType_));
     animationImageView_->setAnimationDuration(look.animationDuration);
     animationImageView_->setAnimationRepeatCount(look.repeatCount);
     addSubview(animationImageView_);

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ui/Image.h"
 #include "platform/ui/View.h"
 
 namespace platform {
@@ -54,7 +55,7 @@ public:
     // The look of a sport for a header of width `width`.
     static SportLook lookForSport(const std::string& sportType, double width);
     // The frame images of a sport's animation.
-    static std::vector<std::string> animationImageNames(const std::string& sportType);
+    static std::vector<platform::ImagePtr> animationImages(const std::string& sportType);
 
     static std::shared_ptr<ULMRefreshTableHeaderView> initWithFrame(const platform::Rect& frame);
 

@@ -1,9 +1,11 @@
 #include "widgets/WidgetSupport.h"
 
+#include "foundation/KQUtility.h"
+
 namespace widgets {
 
 platform::Font fontWithName(const std::string& name, double size) {
-    return platform::Font::namedOrSystem(name, size);
+    return KQUtility::fontWithName(name, size);
 }
 
 std::vector<platform::ImagePtr> imagesNamed(const std::vector<std::string>& names) {

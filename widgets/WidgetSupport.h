@@ -9,8 +9,8 @@
 
 namespace widgets {
 
-// The named font at that size, or the system font of that size when the
-// name is not available.
+// KQUtility's font by name: the named font at that size, or the system font
+// of that size when the name is not available.
 platform::Font fontWithName(const std::string& name, double size);
 
 // The images of the names that exist, in order.
