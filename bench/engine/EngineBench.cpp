@@ -2,7 +2,8 @@
 // BGRA picture (what the view draws), like the player class does.
 //   engine_bench FILE SECONDS
 // Prints "first_picture <CLOCK_MONOTONIC seconds>" when the first picture
-// reaches the sink, then plays SECONDS and exits.
+// reaches the sink, then plays SECONDS and exits (SECONDS 0: exits at the
+// first picture).
 
 #include <time.h>
 
@@ -49,7 +50,9 @@ int main(int argc, char** argv) {
     engine::media_player_set_media(mp, file);
     engine::media_player_play(mp);
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end && !ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (seconds <= 0) end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end && !ended && !(seconds <= 0 && first))
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     std::printf("frames %llu\n", (unsigned long long)sink->frameCount());
     engine::media_player_stop(mp);
     engine::media_player_event_manager(mp)->detach(engine::MediaPlayerEndReached, onEvent, nullptr);

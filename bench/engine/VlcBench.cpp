@@ -2,7 +2,8 @@
 // converted to 32-bit RGB like the engine's sink), audio to the dummy output.
 //   vlc_bench FILE SECONDS
 // Prints "first_picture <CLOCK_MONOTONIC seconds>" at the first displayed
-// picture, then plays SECONDS and exits. libvlc runs as any user (the vlc
+// picture, then plays SECONDS and exits (SECONDS 0: exits at the first
+// picture). libvlc runs as any user (the vlc
 // program itself refuses root).
 
 #include <time.h>
@@ -75,11 +76,12 @@ int main(int argc, char** argv) {
     libvlc_video_set_callbacks(mp, lockCb, nullptr, displayCb, &surface);
     libvlc_video_set_format_callbacks(mp, formatCb, nullptr);
     libvlc_media_player_play(mp);
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(std::atof(argv[2]));
-    while (std::chrono::steady_clock::now() < end) {
+    const double seconds = std::atof(argv[2]);
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds > 0 ? seconds : 30);
+    while (std::chrono::steady_clock::now() < end && !(seconds <= 0 && surface.first)) {
         libvlc_state_t st = libvlc_media_player_get_state(mp);
         if (st == libvlc_Ended || st == libvlc_Error) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     std::printf("frames %llu\n", (unsigned long long)surface.frames.load());
     libvlc_media_player_stop(mp);

@@ -14,6 +14,7 @@
 // time plus 40 ms.
 
 #include <climits>
+#include <cstring>
 
 #include "playback/engine/AbsoluteTime.h"
 #include "playback/engine/Internal.h"
@@ -50,6 +51,38 @@ void DemuxStampAbsTime(demux_sys_t* sys, es_out_t* out, es_out_id_t* es, block_t
 }
 
 namespace {
+bool HeaderDescribesStreams(AVFormatContext* ic) {
+    const char* name = ic->iformat ? ic->iformat->name : "";
+    if (std::strncmp(name, "mov,mp4", 7) != 0 && std::strncmp(name, "matroska", 8) != 0) return false;
+    if (ic->nb_streams == 0) return false;
+    bool any = false;
+    for (unsigned i = 0; i < ic->nb_streams; ++i) {
+        const AVCodecParameters* p = ic->streams[i]->codecpar;
+        if (p->codec_type == AVMEDIA_TYPE_VIDEO) {
+            if (p->codec_id == AV_CODEC_ID_NONE || p->width <= 0 || p->height <= 0) return false;
+            any = true;
+        } else if (p->codec_type == AVMEDIA_TYPE_AUDIO) {
+            if (p->codec_id == AV_CODEC_ID_NONE || p->sample_rate <= 0 || p->ch_layout.nb_channels <= 0) return false;
+            any = true;
+        }
+    }
+    return any;
+}
+
+// The earliest start of the streams played, in microseconds (0 when none
+// is known).
+int64_t StreamsStart(AVFormatContext* ic, int video, int audio) {
+    int64_t start = AV_NOPTS_VALUE;
+    for (int i : {video, audio}) {
+        if (i < 0) continue;
+        const AVStream* st = ic->streams[i];
+        if (st->start_time == AV_NOPTS_VALUE) continue;
+        int64_t us = av_rescale_q(st->start_time, st->time_base, AVRational{1, 1000000});
+        if (start == AV_NOPTS_VALUE || us < start) start = us;
+    }
+    return start == AV_NOPTS_VALUE ? 0 : start;
+}
+
 int InterruptCallback(void* opaque) {
     auto* input = static_cast<input_thread_t*>(opaque);
     return input->b_stop_requested.load() ? 1 : 0;
@@ -79,7 +112,10 @@ bool DemuxOpen(input_thread_t* input, const std::string& target, bool network) {
         return false;  // avformat_open_input freed the context
     }
     sys->ic = ic;
-    if (avformat_find_stream_info(ic, nullptr) < 0) msg_Warn("demux", "could not find the stream information");
+    // Containers that describe their streams fully (MP4, Matroska) need no
+    // probing by decoding: the first picture comes sooner.
+    if (!HeaderDescribesStreams(ic) && avformat_find_stream_info(ic, nullptr) < 0)
+        msg_Warn("demux", "could not find the stream information");
     if (input->b_stop_requested.load()) return false;
 
     int video = av_find_best_stream(ic, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
@@ -88,7 +124,7 @@ bool DemuxOpen(input_thread_t* input, const std::string& target, bool network) {
         msg_Warn("demux", "no audio or video stream in %s", target.c_str());
         return false;
     }
-    sys->i_start_time = ic->start_time != AV_NOPTS_VALUE ? ic->start_time : 0;
+    sys->i_start_time = ic->start_time != AV_NOPTS_VALUE ? ic->start_time : StreamsStart(ic, video, audio);
     sys->i_length_ms = ic->duration > 0 ? ic->duration / 1000 : 0;
     bool seekable = ic->pb ? (ic->pb->seekable & AVIO_SEEKABLE_NORMAL) != 0
                            : (ic->iformat->read_seek || ic->iformat->read_seek2);
