@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     if (seconds <= 0) end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < end && !ended && !(seconds <= 0 && first))
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(seconds <= 0 ? 1 : 100));
     std::printf("frames %llu\n", (unsigned long long)sink->frameCount());
     engine::media_player_stop(mp);
     engine::media_player_event_manager(mp)->detach(engine::MediaPlayerEndReached, onEvent, nullptr);

@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     while (std::chrono::steady_clock::now() < end && !(seconds <= 0 && surface.first)) {
         libvlc_state_t st = libvlc_media_player_get_state(mp);
         if (st == libvlc_Ended || st == libvlc_Error) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::milliseconds(seconds <= 0 ? 1 : 100));
     }
     std::printf("frames %llu\n", (unsigned long long)surface.frames.load());
     libvlc_media_player_stop(mp);

@@ -11,6 +11,10 @@ playback with the picture drawn (the engine and VLC convert every picture to
 32-bit RGB in memory, ffplay draws into an X server: Xvfb when there is no
 display, whose CPU time is added to ffplay's), and peak resident memory.
 Audio goes to each player's dummy output. Prints a Markdown table.
+
+Every measured program (and the Xvfb server) runs at nice -15 when the
+script runs as root, so that other work on a shared machine disturbs the
+comparison less; all players get the same treatment.
 """
 
 import argparse
@@ -49,12 +53,15 @@ def proc_cpu(pid):
         return 0.0
 
 
+NICE = ["nice", "-n", "-15"] if os.geteuid() == 0 else []
+
+
 def run(cmd, env, first_marker, xserver_pid=None, timeout=120, stop_at_first=False):
     """Runs one player; returns (first picture seconds after launch or None,
     cpu seconds, peak rss MB)."""
     x_before = proc_cpu(xserver_pid) if xserver_pid else 0.0
     t0 = time.monotonic()
-    p = subprocess.Popen(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+    p = subprocess.Popen(NICE + cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                          stdin=subprocess.DEVNULL, text=True, errors="replace", bufsize=1)
     first = None
     deadline = t0 + timeout
@@ -92,7 +99,7 @@ def main():
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
     xvfb = None
     if not env.get("DISPLAY"):
-        xvfb = subprocess.Popen(["Xvfb", ":93", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+        xvfb = subprocess.Popen(NICE + ["Xvfb", ":93", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         env["DISPLAY"] = ":93"
         time.sleep(1.0)
@@ -120,7 +127,7 @@ def main():
         results[name] = (statistics.median(firsts) if firsts else None, cpu, rss)
 
     t0 = time.monotonic()
-    floor = subprocess.Popen(["ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-threads", "1",
+    floor = subprocess.Popen(NICE + ["ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-threads", "1",
                               "-i", media, "-t", secs, "-f", "null", "-"], stdin=subprocess.DEVNULL)
     _, _, ru = os.wait4(floor.pid, 0)
     results["decode floor (ffmpeg, 1 thread)"] = (None, ru.ru_utime + ru.ru_stime, ru.ru_maxrss / 1024.0)

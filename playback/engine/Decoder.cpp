@@ -207,7 +207,15 @@ void DecoderThread(decoder_t* dec) {
                 drain = true;
             }
         }
-        if (dec->on_room) dec->on_room();
+        // The input reads in bursts: it is woken when a fifo runs dry.
+        if (dec->on_room && !drain) {
+            bool empty;
+            {
+                std::lock_guard<std::mutex> l(dec->lock);
+                empty = dec->fifo.empty();
+            }
+            if (empty) dec->on_room();
+        }
         if (drain) {
             DrainCodec(dec);
             std::lock_guard<std::mutex> l(dec->lock);

@@ -9,10 +9,14 @@
 // fMP4 segments (`-hls_segment_type fmp4`) carry it; plain MPEG-TS carries
 // none. A video packet's absolute time is that start plus the packet's
 // presentation time, converted to milliseconds since midnight in the
-// device's time zone. A stream without the tag, or a packet without
+// device's time zone. HLS playlists without the tag give it as
+// "#EXT-X-PROGRAM-DATE-TIME" of the segment where reading starts; on a live
+// one the wall clock goes on over the jumps of the stream's times
+// (discontinuities). A stream with neither, or a packet without
 // presentation time, gives -1 ("none"): the block then gets the previous
 // time plus 40 ms.
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -41,6 +45,14 @@ int64_t DemuxPacketAbsTime(demux_sys_t* sys, int64_t pts, int tb_num, int tb_den
     const int64_t limit = INT64_C(1) << 50;
     if (ms <= -limit || ms >= limit) return -1;
     return localTimeOfDayMs(sys->i_abs_base_epoch_ms + ms);
+}
+
+void DemuxFollowTimeJump(demux_sys_t* sys, int64_t dts_ms, int64_t frame_ms) {
+    if (!sys->b_abs_rebase) return;
+    if (sys->i_abs_last_dts_ms != INT64_MIN &&
+        (dts_ms < sys->i_abs_last_dts_ms - 1000 || dts_ms > sys->i_abs_last_dts_ms + 10000))
+        sys->i_abs_base_epoch_ms += sys->i_abs_last_dts_ms + frame_ms - dts_ms;
+    sys->i_abs_last_dts_ms = dts_ms;
 }
 
 void DemuxStampAbsTime(demux_sys_t* sys, es_out_t* out, es_out_id_t* es, block_t* block, int64_t v) {
@@ -81,6 +93,27 @@ int64_t StreamsStart(AVFormatContext* ic, int video, int audio) {
         if (start == AV_NOPTS_VALUE || us < start) start = us;
     }
     return start == AV_NOPTS_VALUE ? 0 : start;
+}
+
+// The HLS playlist's "#EXT-X-PROGRAM-DATE-TIME" where reading starts; -1
+// when it carries none.
+int64_t HlsPlaylistDate(AVFormatContext* ic, const std::string& url) {
+    AVDictionary* opts = nullptr;
+    av_dict_set(&opts, "protocol_whitelist", "http,https,tcp,tls,crypto,httpproxy", 0);
+    av_dict_set(&opts, "rw_timeout", "15000000", 0);
+    AVIOContext* pb = nullptr;
+    int r = avio_open2(&pb, url.c_str(), AVIO_FLAG_READ, &ic->interrupt_callback, &opts);
+    av_dict_free(&opts);
+    if (r < 0) return -1;
+    std::string text;
+    unsigned char buf[4096];
+    while (text.size() < (1u << 20)) {
+        int n = avio_read(pb, buf, sizeof buf);
+        if (n <= 0) break;
+        text.append(reinterpret_cast<char*>(buf), size_t(n));
+    }
+    avio_closep(&pb);
+    return HlsStartDateTime(text);
 }
 
 int InterruptCallback(void* opaque) {
@@ -133,6 +166,16 @@ bool DemuxOpen(input_thread_t* input, const std::string& target, bool network) {
     const AVDictionaryEntry* tag = av_dict_get(ic->metadata, "creation_time", nullptr, 0);
     if (!tag && video >= 0) tag = av_dict_get(ic->streams[video]->metadata, "creation_time", nullptr, 0);
     if (tag && parseCreationTime(tag->value, &sys->i_abs_base_epoch_ms)) sys->b_abs_base = true;
+    if (!sys->b_abs_base && network && std::strcmp(ic->iformat->name, "hls") == 0) {
+        int64_t pdt = HlsPlaylistDate(ic, target);
+        if (pdt >= 0) {
+            // The date is that of the first segment read, whose first
+            // packet is the stream's start.
+            sys->i_abs_base_epoch_ms = pdt - sys->i_start_time / 1000;
+            sys->b_abs_base = true;
+            sys->b_abs_rebase = !sys->b_can_seek;
+        }
+    }
 
     es_out_t* out = input->p_es_out.load();
     sys->tk.assign(ic->nb_streams, nullptr);
@@ -180,6 +223,12 @@ int Demux(input_thread_t* input) {
     mtime_t pcr = block->i_dts != VLC_TS_INVALID ? block->i_dts : block->i_pts;
     es_out_Control(out, ES_OUT_SET_PCR, pcr);
 
+    if (sys->b_abs_rebase && pkt->dts != AV_NOPTS_VALUE && st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
+        int64_t frame_ms = 40;
+        if (st->avg_frame_rate.num > 0 && st->avg_frame_rate.den > 0)
+            frame_ms = std::max<int64_t>(1, av_rescale(1000, st->avg_frame_rate.den, st->avg_frame_rate.num));
+        DemuxFollowTimeJump(sys, av_rescale_q(pkt->dts, st->time_base, AVRational{1, 1000}), frame_ms);
+    }
     DemuxStampAbsTime(sys, out, es, block.get(), DemuxPacketAbsTime(sys, pkt->pts, st->time_base.num, st->time_base.den));
     EsOutSend(out, es, std::move(block));
     return 1;

@@ -6,6 +6,7 @@
 // (MediaPlayer.h) drives them.
 
 #include <array>
+#include <climits>
 #include <atomic>
 #include <condition_variable>
 #include <cstdarg>
@@ -320,7 +321,9 @@ struct es_out_sys_t {
     mtime_t i_buffer_first = VLC_TS_INVALID;
     mtime_t i_buffer_last = VLC_TS_INVALID;
 
-    // The decoders signal room in their fifos here.
+    bool b_room_low_water = false;
+
+    // The decoders signal a fifo that runs dry here.
     std::mutex room_lock;
     std::condition_variable room_cv;
 };
@@ -357,6 +360,8 @@ struct demux_sys_t {
     int64_t i_last_abs_time = 0;
     bool b_abs_base = false;
     int64_t i_abs_base_epoch_ms = 0; // wall clock of presentation time 0
+    bool b_abs_rebase = false;       // live HLS: the wall clock goes on over time jumps
+    int64_t i_abs_last_dts_ms = INT64_MIN;
     int64_t i_start_time = 0;        // microseconds
     int64_t i_length_ms = 0;
     bool b_can_seek = false;
@@ -366,7 +371,10 @@ struct demux_sys_t {
 // presentation time, in ms since local midnight; -1 when the stream or the
 // packet carries none.
 int64_t DemuxPacketAbsTime(demux_sys_t* sys, int64_t pts, int tb_num, int tb_den);
-// The per-packet stamping of video blocks (steps 1.1-1.4).
+// Live streams whose times jump (HLS discontinuities): keeps the wall
+// clock going one frame on from the last video packet.
+void DemuxFollowTimeJump(demux_sys_t* sys, int64_t dts_ms, int64_t frame_ms);
+// The per-packet stamping of video blocks.
 void DemuxStampAbsTime(demux_sys_t* sys, es_out_t* out, es_out_id_t* es, block_t* block, int64_t v);
 
 // ---------------------------------------------------------------- input
