@@ -15,6 +15,7 @@
 #include "playback/engine/Common.h"
 #include "playback/engine/Internal.h"
 #include "playback/engine/MediaPlayer.h"
+#include "tests/service/LocalService.h"
 
 using namespace engine;
 using namespace enginetest;
@@ -322,4 +323,26 @@ TEST(Playback, ByteRateAndAbsoluteTimeOverHls) {
     }
     server.stop();
     serving.join();
+}
+
+TEST(Playback, LiveStreamOfTheLocalServiceHasByteRateAndWallClockTime) {
+    kqservice::LocalService service;
+    ASSERT_TRUE(service.start());
+    Player p(500, 50);
+    media_player_set_media(p.mp, service.host() + "/static/live/index.m3u8");
+    media_player_play(p.mp);
+    ASSERT_TRUE(p.events.waitFor(MediaPlayerPlaying, 20));
+    ASSERT_TRUE(waitUntil([&] { return media_player_get_bps(p.mp) > 0; }, 10000ms));
+    ASSERT_TRUE(waitUntil([&] { return p.sink->frameCount() > 5; }));
+    // The playlist dates its segments with the wall clock: the picture on
+    // screen is a few seconds old at most.
+    int64_t shown = media_player_get_absolute_time(p.mp);
+    int64_t now = localTimeOfDayMs(int64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::system_clock::now().time_since_epoch())
+                                               .count()));
+    int64_t lag = (now - shown + 86400000) % 86400000;
+    EXPECT_LT(lag, 12000) << "shown " << absoluteTimeText(shown) << " now " << absoluteTimeText(now);
+    EXPECT_EQ(p.events.infoUpdates().size(), 0u);  // no latency to speak of
+    media_player_stop(p.mp);
+    service.stop();
 }
