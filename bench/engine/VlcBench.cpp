@@ -1,7 +1,8 @@
 // Plays a file through libvlc into memory (the "vmem" output, pictures
 // converted to 32-bit RGB like the engine's sink), audio to the dummy output.
 //   vlc_bench FILE SECONDS
-// Prints "first_picture <CLOCK_MONOTONIC seconds>" at the first displayed
+// Prints "play <CLOCK_MONOTONIC seconds>" when it asks the player to play
+// and "first_picture <CLOCK_MONOTONIC seconds>" at the first displayed
 // picture, then plays SECONDS and exits (SECONDS 0: exits at the first
 // picture). libvlc runs as any user (the vlc
 // program itself refuses root).
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
     Surface surface;
     libvlc_video_set_callbacks(mp, lockCb, nullptr, displayCb, &surface);
     libvlc_video_set_format_callbacks(mp, formatCb, nullptr);
+    std::printf("play %.6f\n", monotonic());
+    std::fflush(stdout);
     libvlc_media_player_play(mp);
     const double seconds = std::atof(argv[2]);
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds > 0 ? seconds : 30);

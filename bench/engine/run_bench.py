@@ -5,8 +5,9 @@ same local file made with the ffmpeg program.
 
     bench/engine/run_bench.py [--build BUILD_DIR] [--work DIR] [--runs N] [--seconds S]
 
-Measures, per player: time from launch to the first picture on screen
-(median of N runs), CPU time (user + system) for S seconds of 720p30
+Measures, per player: time from the play call to the first picture on
+screen (median of N runs; ffplay, a program without a play call, from its
+launch), CPU time (user + system) for S seconds of 720p30
 playback with the picture drawn (the engine and VLC convert every picture to
 32-bit RGB in memory, ffplay draws into an X server: Xvfb when there is no
 display, whose CPU time is added to ffplay's), and peak resident memory.
@@ -64,11 +65,14 @@ def run(cmd, env, first_marker, xserver_pid=None, timeout=120, stop_at_first=Fal
     p = subprocess.Popen(NICE + cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                          stdin=subprocess.DEVNULL, text=True, errors="replace", bufsize=1)
     first = None
+    play = t0  # programs without a play call: from their launch
     deadline = t0 + timeout
     for line in p.stdout:
+        if line.startswith("play "):
+            play = float(line.split()[1])
         if first is None:
             if first_marker == "first_picture" and line.startswith("first_picture"):
-                first = float(line.split()[1]) - t0
+                first = float(line.split()[1]) - play
             elif first_marker == "showinfo" and "Parsed_showinfo" in line and " n:" in line:
                 first = time.monotonic() - t0
         if (first is not None and stop_at_first) or time.monotonic() > deadline:

@@ -391,7 +391,8 @@ void EsOutPause(es_out_t* out, bool paused, mtime_t now) {
     if (paused) sys->clock.Pause(now);
     else sys->clock.Resume(now);
     for (auto& es : sys->es)
-        if (es->p_dec && es->p_dec->p_aout) es->p_dec->p_aout->Pause(paused);
+        if (es->p_dec)
+            if (audio_output_t* aout = es->p_dec->p_aout.load()) aout->Pause(paused);
 }
 
 }  // namespace engine

@@ -113,6 +113,9 @@ public:
     bool PutPicture(picture_ptr pic, const std::function<bool()>& cancelled);
     void Flush();
     void Wake();
+    // Gets the conversion and the picture buffers ready for pictures of
+    // this size and format (on the output thread, while the decoder works).
+    void Prepare(int width, int height, int format);
     // True when no picture is queued or being shown.
     bool IsEmpty() const;
 
@@ -138,6 +141,9 @@ private:
     uint64_t flush_gen_ = 0;
     std::thread thread_;
     SwsContext* sws_ = nullptr;
+    bool prepare_ = false;
+    int prep_w_ = 0, prep_h_ = 0, prep_fmt_ = -1;
+    void DoPrepare(int width, int height, int format);
     struct FramePool;
     std::shared_ptr<FramePool> pool_;
 };
@@ -221,7 +227,8 @@ struct decoder_t {
 
     AVCodecContext* ctx = nullptr;
     std::unique_ptr<vout_thread_t> p_vout;
-    audio_output_t* p_aout = nullptr;
+    std::atomic<audio_output_t*> p_aout{nullptr};  // set on the decoder thread
+    bool b_aout_requested = false;
     input_clock_t* clock = nullptr;
     std::shared_ptr<VideoSink> sink;
     SwrContext* swr = nullptr;
