@@ -91,6 +91,8 @@ def main():
     ap.add_argument("--work", default="/tmp/kq-bench-engine")
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--seconds", type=float, default=30.0)
+    ap.add_argument("--cpu-runs", type=int, default=3,
+                    help="playbacks per player for CPU and memory (median; players interleaved)")
     args = ap.parse_args()
     os.makedirs(args.work, exist_ok=True)
     media = make_media(args.work)
@@ -117,24 +119,35 @@ def main():
     if os.path.exists(vlc):
         players.append(("VLC (libvlc)", lambda s: [vlc, media, s], "first_picture", None))
 
-    results = {}
-    for name, make_cmd, marker, xpid in players:
-        firsts = []
-        for _ in range(args.runs):
+    firsts = {name: [] for name, _, _, _ in players}
+    for _ in range(args.runs):
+        for name, make_cmd, marker, _ in players:
             cmd = make_cmd("0")
             if name == "ffplay":
                 cmd = cmd[:-1] + ["-vf", "showinfo", media]
             first, _, _ = run(cmd, env, marker, timeout=30, stop_at_first=True)
             if first is not None:
-                firsts.append(first)
-        _, cpu, rss = run(make_cmd(secs), env, marker, xserver_pid=xpid, timeout=args.seconds + 60)
-        results[name] = (statistics.median(firsts) if firsts else None, cpu, rss)
+                firsts[name].append(first)
 
-    t0 = time.monotonic()
-    floor = subprocess.Popen(NICE + ["ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-threads", "1",
-                              "-i", media, "-t", secs, "-f", "null", "-"], stdin=subprocess.DEVNULL)
-    _, _, ru = os.wait4(floor.pid, 0)
-    results["decode floor (ffmpeg, 1 thread)"] = (None, ru.ru_utime + ru.ru_stime, ru.ru_maxrss / 1024.0)
+    floor_name = "decode floor (ffmpeg, 1 thread)"
+    cpus = {name: [] for name, _, _, _ in players}
+    cpus[floor_name] = []
+    rsss = {name: [] for name in cpus}
+    for _ in range(args.cpu_runs):
+        for name, make_cmd, marker, xpid in players:
+            _, cpu, rss = run(make_cmd(secs), env, marker, xserver_pid=xpid, timeout=args.seconds + 60)
+            cpus[name].append(cpu)
+            rsss[name].append(rss)
+        floor = subprocess.Popen(NICE + ["ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-threads", "1",
+                                  "-i", media, "-t", secs, "-f", "null", "-"], stdin=subprocess.DEVNULL)
+        _, _, ru = os.wait4(floor.pid, 0)
+        cpus[floor_name].append(ru.ru_utime + ru.ru_stime)
+        rsss[floor_name].append(ru.ru_maxrss / 1024.0)
+
+    results = {}
+    for name in cpus:
+        f = firsts.get(name)
+        results[name] = (statistics.median(f) if f else None, statistics.median(cpus[name]), max(rsss[name]))
     if xvfb:
         xvfb.terminate()
         xvfb.wait()
@@ -144,7 +157,8 @@ def main():
 
     load = os.getloadavg()
     print(f"File: 1280x720 30 fps H.264 High 4 Mbit/s + AAC stereo 48 kHz, {args.seconds:.0f} s played; "
-          f"{os.cpu_count()} CPUs, load average {load[0]:.1f} at the end.\n")
+          f"{os.cpu_count()} CPUs, load average {load[0]:.1f} at the end. First picture: median of {args.runs}; "
+          f"CPU time: median of {args.cpu_runs}; peak memory: the largest.\n")
     print("| player | first picture | CPU time | peak memory |")
     print("| --- | --- | --- | --- |")
     for name, (first, cpu, rss) in results.items():
@@ -159,7 +173,7 @@ def main():
         v = results["VLC (libvlc)"]
         print(f"- CPU: {e[1] / v[1]:.2f} x VLC (goal at most 0.9)")
         print(f"- peak memory: {e[2] / v[2]:.2f} x VLC (goal at most 0.8)")
-    f = results["decode floor (ffmpeg, 1 thread)"]
+    f = results[floor_name]
     print(f"- CPU: {e[1] / f[1]:.2f} x the decode floor (goal at most 1.5)")
 
 
