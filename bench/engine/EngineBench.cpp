@@ -1,8 +1,10 @@
 // Plays a file through the engine into a sink that keeps the most recent
 // BGRA picture (what the view draws), like the player class does.
 //   engine_bench FILE SECONDS
-// Prints "first_picture <CLOCK_MONOTONIC seconds>" when the first picture
-// reaches the sink, then plays SECONDS and exits.
+// Prints "play <CLOCK_MONOTONIC seconds>" when it asks the player to play
+// and "first_picture <CLOCK_MONOTONIC seconds>" when the first picture
+// reaches the sink, then plays SECONDS and exits (SECONDS 0: exits at the
+// first picture).
 
 #include <time.h>
 
@@ -47,9 +49,13 @@ int main(int argc, char** argv) {
     engine::media_player_event_manager(mp)->attach(engine::MediaPlayerEndReached, onEvent, nullptr);
     engine::media_player_event_manager(mp)->attach(engine::MediaPlayerEncounteredError, onEvent, nullptr);
     engine::media_player_set_media(mp, file);
+    std::printf("play %.6f\n", monotonic());
+    std::fflush(stdout);
     engine::media_player_play(mp);
     auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < end && !ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (seconds <= 0) end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end && !ended && !(seconds <= 0 && first))
+        std::this_thread::sleep_for(std::chrono::milliseconds(seconds <= 0 ? 1 : 100));
     std::printf("frames %llu\n", (unsigned long long)sink->frameCount());
     engine::media_player_stop(mp);
     engine::media_player_event_manager(mp)->detach(engine::MediaPlayerEndReached, onEvent, nullptr);

@@ -1,8 +1,10 @@
 // Plays a file through libvlc into memory (the "vmem" output, pictures
 // converted to 32-bit RGB like the engine's sink), audio to the dummy output.
 //   vlc_bench FILE SECONDS
-// Prints "first_picture <CLOCK_MONOTONIC seconds>" at the first displayed
-// picture, then plays SECONDS and exits. libvlc runs as any user (the vlc
+// Prints "play <CLOCK_MONOTONIC seconds>" when it asks the player to play
+// and "first_picture <CLOCK_MONOTONIC seconds>" at the first displayed
+// picture, then plays SECONDS and exits (SECONDS 0: exits at the first
+// picture). libvlc runs as any user (the vlc
 // program itself refuses root).
 
 #include <time.h>
@@ -74,12 +76,15 @@ int main(int argc, char** argv) {
     Surface surface;
     libvlc_video_set_callbacks(mp, lockCb, nullptr, displayCb, &surface);
     libvlc_video_set_format_callbacks(mp, formatCb, nullptr);
+    std::printf("play %.6f\n", monotonic());
+    std::fflush(stdout);
     libvlc_media_player_play(mp);
-    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(std::atof(argv[2]));
-    while (std::chrono::steady_clock::now() < end) {
+    const double seconds = std::atof(argv[2]);
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds > 0 ? seconds : 30);
+    while (std::chrono::steady_clock::now() < end && !(seconds <= 0 && surface.first)) {
         libvlc_state_t st = libvlc_media_player_get_state(mp);
         if (st == libvlc_Ended || st == libvlc_Error) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(seconds <= 0 ? 1 : 100));
     }
     std::printf("frames %llu\n", (unsigned long long)surface.frames.load());
     libvlc_media_player_stop(mp);

@@ -4,7 +4,9 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <ctime>
+#include <vector>
 
 namespace engine {
 
@@ -34,6 +36,47 @@ int64_t localTimeOfDayMs(int64_t epochMs) {
     return ((int64_t(tmv.tm_hour) * 60 + tmv.tm_min) * 60 + tmv.tm_sec) * 1000 + ms;
 }
 
+int64_t HlsStartDateTime(const std::string& playlist) {
+    struct Segment {
+        int64_t pdt;
+    };
+    std::vector<Segment> segments;
+    bool vod = false;
+    int64_t pending = -1;       // a date for the next segment
+    int64_t last = -1, lastDuration = 0, duration = 0;
+    size_t pos = 0;
+    while (pos < playlist.size()) {
+        size_t end = playlist.find('\n', pos);
+        if (end == std::string::npos) end = playlist.size();
+        std::string line = playlist.substr(pos, end - pos);
+        pos = end + 1;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (line.empty()) continue;
+        if (line.rfind("#EXT-X-PROGRAM-DATE-TIME:", 0) == 0) {
+            int64_t t;
+            if (parseCreationTime(line.c_str() + 25, &t)) pending = t;
+        } else if (line.rfind("#EXTINF:", 0) == 0) {
+            duration = int64_t(std::atof(line.c_str() + 8) * 1000.0);
+        } else if (line.rfind("#EXT-X-ENDLIST", 0) == 0) {
+            vod = true;
+        } else if (line.rfind("#EXT-X-STREAM-INF", 0) == 0) {
+            return -1;  // a master playlist: the dates are in the variants
+        } else if (line[0] != '#') {
+            int64_t pdt = pending >= 0 ? pending : (last >= 0 ? last + lastDuration : -1);
+            segments.push_back({pdt});
+            last = pdt;
+            lastDuration = duration;
+            pending = -1;
+            duration = 0;
+        }
+    }
+    if (segments.empty()) return -1;
+    // Where FFmpeg's reader starts: the first segment of a finished list,
+    // the third from the end of a live one.
+    size_t start = vod || segments.size() < 3 ? 0 : segments.size() - 3;
+    return segments[start].pdt;
+}
+
 bool parseCreationTime(const char* text, int64_t* epochMs) {
     if (!text) return false;
     int y, mo, d, h, mi, s;
@@ -56,7 +99,23 @@ bool parseCreationTime(const char* text, int64_t* epochMs) {
             ++digits;
         }
     }
-    if (*p == 'Z') ++p;
+    int64_t offsetMs = 0;
+    if (*p == 'Z') {
+        ++p;
+    } else if (*p == '+' || *p == '-') {
+        // A numeric offset: "+08:00", "+0800", "+08".
+        int sign = *p == '-' ? -1 : 1;
+        ++p;
+        int oh = 0, om = 0, n = 0;
+        if (std::sscanf(p, "%2d:%2d%n", &oh, &om, &n) == 2 || std::sscanf(p, "%2d%2d%n", &oh, &om, &n) == 2 ||
+            std::sscanf(p, "%2d%n", &oh, &n) == 1) {
+            if (oh > 23 || om > 59) return false;
+            p += n;
+            offsetMs = sign * (int64_t(oh) * 3600 + int64_t(om) * 60) * 1000;
+        } else {
+            return false;
+        }
+    }
     if (*p != '\0') return false;
     struct tm tmv {};
     tmv.tm_year = y - 1900;
@@ -67,7 +126,7 @@ bool parseCreationTime(const char* text, int64_t* epochMs) {
     tmv.tm_sec = s;
     time_t secs = timegm(&tmv);
     if (secs == time_t(-1)) return false;
-    *epochMs = int64_t(secs) * 1000 + frac;
+    *epochMs = int64_t(secs) * 1000 + frac - offsetMs;
     return true;
 }
 

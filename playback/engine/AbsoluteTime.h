@@ -15,9 +15,16 @@ std::string absoluteTimeText(int64_t t);
 // milliseconds since the epoch.
 int64_t localTimeOfDayMs(int64_t epochMs);
 
-// Parses an ISO-8601 UTC time as ffmpeg writes "creation_time"
-// ("2026-12-13T05:30:00.000000Z", also without fraction or "Z").
+// Parses an ISO-8601 time as ffmpeg writes "creation_time"
+// ("2026-12-13T05:30:00.000000Z"; also without fraction, with "Z" or a
+// numeric offset such as "+08:00", or without zone, read as UTC).
 // False when the text is not such a time.
 bool parseCreationTime(const char* text, int64_t* epochMs);
+
+// The "#EXT-X-PROGRAM-DATE-TIME" (ms since the epoch) of the segment of an
+// HLS media playlist where FFmpeg's reader starts (the first segment of a
+// finished list, the third from the end of a live one); a segment without
+// its own date follows the previous one. -1 when there is none.
+int64_t HlsStartDateTime(const std::string& playlist);
 
 }  // namespace engine

@@ -130,14 +130,16 @@ input_clock_t::Wait input_clock_t::WaitUntil(mtime_t ts, mtime_t lead, const std
         if (cancelled && cancelled()) return Wait::Cancelled;
         if (!running_ || generation_ != gen) return Wait::Reset;
         if (freeRun.load()) return Wait::Due;
+        // Pause, resume, reset and cancellation all wake the waiters; the
+        // cap only bounds a missed wake-up.
         mtime_t wait;
         if (paused_) {
-            wait = 20000;
+            wait = 200000;
         } else {
             mtime_t due = sys_ref_ + (ts - ts_ref_) - lead;
             mtime_t now = mdate();
             if (due <= now) return Wait::Due;
-            wait = std::min<mtime_t>(due - now, 20000);
+            wait = std::min<mtime_t>(due - now, 200000);
         }
         cv_.wait_for(l, std::chrono::microseconds(wait));
     }

@@ -87,7 +87,7 @@ void ReceiveVideo(decoder_t* dec) {
             av_frame_free(&f);
             return;
         }
-        dec->i_decoded.fetch_add(1);
+        if (dec->i_decoded.fetch_add(1) == 0 && dec->p_vout) dec->p_vout->Prepare(f->width, f->height, f->format);
         auto pic = std::make_unique<picture_t>();
         pic->frame = f;
         pic->date = FrameDate(dec, f);
@@ -103,8 +103,15 @@ void PlayAudioFrame(decoder_t* dec, AVFrame* f) {
         dec->i_lost.fetch_add(1);
         return;
     }
+    if (!dec->b_aout_requested) {
+        // Asked for here, on the decoder's thread, so that opening the
+        // device does not hold up the demuxer and the video.
+        dec->b_aout_requested = true;
+        if (dec->p_input && dec->p_input->p_resource && !dec->b_exit.load())
+            dec->p_aout = dec->p_input->p_resource->RequestAout();
+    }
     if (!dec->p_aout || f->nb_samples <= 0 || f->sample_rate <= 0) return;
-    audio_output_t* aout = dec->p_aout;
+    audio_output_t* aout = dec->p_aout.load();
     if (!dec->swr) {
         AVChannelLayout out{};
         av_channel_layout_default(&out, aout->Channels());
@@ -175,7 +182,7 @@ void DoFlush(decoder_t* dec) {
     dec->abs_time_ring.fill({0, 0});
     dec->i_abs_time_index = 0;
     if (dec->p_vout) dec->p_vout->Flush();
-    if (dec->p_aout) dec->p_aout->Flush();
+    if (audio_output_t* aout = dec->p_aout.load()) aout->Flush();
 }
 
 void DecoderThread(decoder_t* dec) {
@@ -207,7 +214,15 @@ void DecoderThread(decoder_t* dec) {
                 drain = true;
             }
         }
-        if (dec->on_room) dec->on_room();
+        // The input reads in bursts: it is woken when a fifo runs dry.
+        if (dec->on_room && !drain) {
+            bool empty;
+            {
+                std::lock_guard<std::mutex> l(dec->lock);
+                empty = dec->fifo.empty();
+            }
+            if (empty) dec->on_room();
+        }
         if (drain) {
             DrainCodec(dec);
             std::lock_guard<std::mutex> l(dec->lock);
@@ -291,8 +306,6 @@ decoder_t* input_DecoderNew(input_thread_t* input, es_out_id_t* es, input_clock_
     if (es->i_cat == VIDEO_ES) {
         dec->sink = input ? input->p_sink : nullptr;
         dec->p_vout = std::make_unique<vout_thread_t>(clock, dec->sink);
-    } else if (input && input->p_resource) {
-        dec->p_aout = input->p_resource->RequestAout();
     }
     decoder_t* raw = dec.release();
     raw->thread = std::thread(DecoderThread, raw);
@@ -310,9 +323,8 @@ void input_DecoderDelete(decoder_t* dec) {
     if (dec->clock) dec->clock->Wake();
     if (dec->thread.joinable()) dec->thread.join();
     dec->p_vout.reset();
-    if (dec->p_aout) {
-        input_resource_PutAout(dec->p_input ? dec->p_input->p_resource.get() : nullptr, dec->p_aout);
-        dec->p_aout = nullptr;
+    if (audio_output_t* aout = dec->p_aout.exchange(nullptr)) {
+        input_resource_PutAout(dec->p_input ? dec->p_input->p_resource.get() : nullptr, aout);
     }
     delete dec;
 }

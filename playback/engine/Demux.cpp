@@ -9,11 +9,16 @@
 // fMP4 segments (`-hls_segment_type fmp4`) carry it; plain MPEG-TS carries
 // none. A video packet's absolute time is that start plus the packet's
 // presentation time, converted to milliseconds since midnight in the
-// device's time zone. A stream without the tag, or a packet without
+// device's time zone. HLS playlists without the tag give it as
+// "#EXT-X-PROGRAM-DATE-TIME" of the segment where reading starts; on a live
+// one the wall clock goes on over the jumps of the stream's times
+// (discontinuities). A stream with neither, or a packet without
 // presentation time, gives -1 ("none"): the block then gets the previous
 // time plus 40 ms.
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "playback/engine/AbsoluteTime.h"
 #include "playback/engine/Internal.h"
@@ -42,6 +47,14 @@ int64_t DemuxPacketAbsTime(demux_sys_t* sys, int64_t pts, int tb_num, int tb_den
     return localTimeOfDayMs(sys->i_abs_base_epoch_ms + ms);
 }
 
+void DemuxFollowTimeJump(demux_sys_t* sys, int64_t dts_ms, int64_t frame_ms) {
+    if (!sys->b_abs_rebase) return;
+    if (sys->i_abs_last_dts_ms != INT64_MIN &&
+        (dts_ms < sys->i_abs_last_dts_ms - 1000 || dts_ms > sys->i_abs_last_dts_ms + 10000))
+        sys->i_abs_base_epoch_ms += sys->i_abs_last_dts_ms + frame_ms - dts_ms;
+    sys->i_abs_last_dts_ms = dts_ms;
+}
+
 void DemuxStampAbsTime(demux_sys_t* sys, es_out_t* out, es_out_id_t* es, block_t* block, int64_t v) {
     if (!es || es_out_Control(out, ES_OUT_GET_ES_CATEGORY, es) != VIDEO_ES) return;
     if (v < 0) v = sys->i_last_abs_time + 40;
@@ -50,6 +63,59 @@ void DemuxStampAbsTime(demux_sys_t* sys, es_out_t* out, es_out_id_t* es, block_t
 }
 
 namespace {
+bool HeaderDescribesStreams(AVFormatContext* ic) {
+    const char* name = ic->iformat ? ic->iformat->name : "";
+    if (std::strncmp(name, "mov,mp4", 7) != 0 && std::strncmp(name, "matroska", 8) != 0) return false;
+    if (ic->nb_streams == 0) return false;
+    bool any = false;
+    for (unsigned i = 0; i < ic->nb_streams; ++i) {
+        const AVCodecParameters* p = ic->streams[i]->codecpar;
+        if (p->codec_type == AVMEDIA_TYPE_VIDEO) {
+            if (p->codec_id == AV_CODEC_ID_NONE || p->width <= 0 || p->height <= 0) return false;
+            any = true;
+        } else if (p->codec_type == AVMEDIA_TYPE_AUDIO) {
+            if (p->codec_id == AV_CODEC_ID_NONE || p->sample_rate <= 0 || p->ch_layout.nb_channels <= 0) return false;
+            any = true;
+        }
+    }
+    return any;
+}
+
+// The earliest start of the streams played, in microseconds (0 when none
+// is known).
+int64_t StreamsStart(AVFormatContext* ic, int video, int audio) {
+    int64_t start = AV_NOPTS_VALUE;
+    for (int i : {video, audio}) {
+        if (i < 0) continue;
+        const AVStream* st = ic->streams[i];
+        if (st->start_time == AV_NOPTS_VALUE) continue;
+        int64_t us = av_rescale_q(st->start_time, st->time_base, AVRational{1, 1000000});
+        if (start == AV_NOPTS_VALUE || us < start) start = us;
+    }
+    return start == AV_NOPTS_VALUE ? 0 : start;
+}
+
+// The HLS playlist's "#EXT-X-PROGRAM-DATE-TIME" where reading starts; -1
+// when it carries none.
+int64_t HlsPlaylistDate(AVFormatContext* ic, const std::string& url) {
+    AVDictionary* opts = nullptr;
+    av_dict_set(&opts, "protocol_whitelist", "http,https,tcp,tls,crypto,httpproxy", 0);
+    av_dict_set(&opts, "rw_timeout", "15000000", 0);
+    AVIOContext* pb = nullptr;
+    int r = avio_open2(&pb, url.c_str(), AVIO_FLAG_READ, &ic->interrupt_callback, &opts);
+    av_dict_free(&opts);
+    if (r < 0) return -1;
+    std::string text;
+    unsigned char buf[4096];
+    while (text.size() < (1u << 20)) {
+        int n = avio_read(pb, buf, sizeof buf);
+        if (n <= 0) break;
+        text.append(reinterpret_cast<char*>(buf), size_t(n));
+    }
+    avio_closep(&pb);
+    return HlsStartDateTime(text);
+}
+
 int InterruptCallback(void* opaque) {
     auto* input = static_cast<input_thread_t*>(opaque);
     return input->b_stop_requested.load() ? 1 : 0;
@@ -79,7 +145,10 @@ bool DemuxOpen(input_thread_t* input, const std::string& target, bool network) {
         return false;  // avformat_open_input freed the context
     }
     sys->ic = ic;
-    if (avformat_find_stream_info(ic, nullptr) < 0) msg_Warn("demux", "could not find the stream information");
+    // Containers that describe their streams fully (MP4, Matroska) need no
+    // probing by decoding: the first picture comes sooner.
+    if (!HeaderDescribesStreams(ic) && avformat_find_stream_info(ic, nullptr) < 0)
+        msg_Warn("demux", "could not find the stream information");
     if (input->b_stop_requested.load()) return false;
 
     int video = av_find_best_stream(ic, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
@@ -88,7 +157,7 @@ bool DemuxOpen(input_thread_t* input, const std::string& target, bool network) {
         msg_Warn("demux", "no audio or video stream in %s", target.c_str());
         return false;
     }
-    sys->i_start_time = ic->start_time != AV_NOPTS_VALUE ? ic->start_time : 0;
+    sys->i_start_time = ic->start_time != AV_NOPTS_VALUE ? ic->start_time : StreamsStart(ic, video, audio);
     sys->i_length_ms = ic->duration > 0 ? ic->duration / 1000 : 0;
     bool seekable = ic->pb ? (ic->pb->seekable & AVIO_SEEKABLE_NORMAL) != 0
                            : (ic->iformat->read_seek || ic->iformat->read_seek2);
@@ -97,6 +166,16 @@ bool DemuxOpen(input_thread_t* input, const std::string& target, bool network) {
     const AVDictionaryEntry* tag = av_dict_get(ic->metadata, "creation_time", nullptr, 0);
     if (!tag && video >= 0) tag = av_dict_get(ic->streams[video]->metadata, "creation_time", nullptr, 0);
     if (tag && parseCreationTime(tag->value, &sys->i_abs_base_epoch_ms)) sys->b_abs_base = true;
+    if (!sys->b_abs_base && network && std::strcmp(ic->iformat->name, "hls") == 0) {
+        int64_t pdt = HlsPlaylistDate(ic, target);
+        if (pdt >= 0) {
+            // The date is that of the first segment read, whose first
+            // packet is the stream's start.
+            sys->i_abs_base_epoch_ms = pdt - sys->i_start_time / 1000;
+            sys->b_abs_base = true;
+            sys->b_abs_rebase = !sys->b_can_seek;
+        }
+    }
 
     es_out_t* out = input->p_es_out.load();
     sys->tk.assign(ic->nb_streams, nullptr);
@@ -144,6 +223,12 @@ int Demux(input_thread_t* input) {
     mtime_t pcr = block->i_dts != VLC_TS_INVALID ? block->i_dts : block->i_pts;
     es_out_Control(out, ES_OUT_SET_PCR, pcr);
 
+    if (sys->b_abs_rebase && pkt->dts != AV_NOPTS_VALUE && st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
+        int64_t frame_ms = 40;
+        if (st->avg_frame_rate.num > 0 && st->avg_frame_rate.den > 0)
+            frame_ms = std::max<int64_t>(1, av_rescale(1000, st->avg_frame_rate.den, st->avg_frame_rate.num));
+        DemuxFollowTimeJump(sys, av_rescale_q(pkt->dts, st->time_base, AVRational{1, 1000}), frame_ms);
+    }
     DemuxStampAbsTime(sys, out, es, block.get(), DemuxPacketAbsTime(sys, pkt->pts, st->time_base.num, st->time_base.den));
     EsOutSend(out, es, std::move(block));
     return 1;

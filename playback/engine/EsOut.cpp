@@ -353,16 +353,20 @@ bool EsOutWaitRoom(es_out_t* out, mtime_t timeout) {
     bool forceStart = false;
     {
         std::lock_guard<std::mutex> l(sys->lock);
+        const mtime_t limit = sys->b_room_low_water ? 500000 : 1000000;
         for (auto& es : sys->es) {
             if (!es->p_dec) continue;
             mtime_t span = 0;
             size_t count = DecoderFifoCount(es->p_dec, &span);
             if (sys->b_buffering) {
                 if (count > kBufferingMaxCount) forceStart = true;
-            } else if (count > kFifoMaxCount || (count > 4 && span > sys->i_pts_delay + 1000000)) {
+            } else if (count > kFifoMaxCount || (count > 4 && span > sys->i_pts_delay + limit)) {
                 full = true;
             }
         }
+        // Hysteresis: once full, wait until half a second has drained, so
+        // the input reads in bursts instead of waking for every block.
+        sys->b_room_low_water = full;
     }
     if (forceStart) {
         // Timestamps that never reach the caching amount: play what is there.
@@ -387,7 +391,8 @@ void EsOutPause(es_out_t* out, bool paused, mtime_t now) {
     if (paused) sys->clock.Pause(now);
     else sys->clock.Resume(now);
     for (auto& es : sys->es)
-        if (es->p_dec && es->p_dec->p_aout) es->p_dec->p_aout->Pause(paused);
+        if (es->p_dec)
+            if (audio_output_t* aout = es->p_dec->p_aout.load()) aout->Pause(paused);
 }
 
 }  // namespace engine

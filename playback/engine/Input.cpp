@@ -229,7 +229,7 @@ void input_thread_t::MainLoop() {
         if (mtime_t since = out->p_sys->clock.ArmedSince(); since && mdate() - since > 500000)
             out->p_sys->clock.StartArmedFallback(mdate());
         if (!b_eof) {
-            if (EsOutWaitRoom(out, 20000)) {
+            if (EsOutWaitRoom(out, 100000)) {
                 if (Demux(this) == 0) {
                     b_eof = true;
                     EsOutEof(out);
@@ -311,12 +311,23 @@ void input_Close(input_thread_t* input) {
     input->vars.clearCallbacks();
 }
 
+namespace {
+// Wakes the input thread wherever it waits (controls, or room in the fifos).
+void WakeInput(input_thread_t* input) {
+    input->control_cv.notify_all();
+    if (es_out_t* out = input->p_es_out.load()) {
+        { std::lock_guard<std::mutex> r(out->p_sys->room_lock); }
+        out->p_sys->room_cv.notify_all();
+    }
+}
+}  // namespace
+
 void input_SetPaused(input_thread_t* input, bool paused) {
     {
         std::lock_guard<std::mutex> l(input->control_lock);
         input->i_request_state = paused ? PAUSE_S : PLAYING_S;
     }
-    input->control_cv.notify_all();
+    WakeInput(input);
 }
 
 void input_SetTime(input_thread_t* input, int64_t ms) {
@@ -325,7 +336,7 @@ void input_SetTime(input_thread_t* input, int64_t ms) {
         input->b_seek_pending = true;
         input->i_seek_ms = ms;
     }
-    input->control_cv.notify_all();
+    WakeInput(input);
 }
 
 void input_SendABSTimeEvent(input_thread_t* input, int64_t time) {

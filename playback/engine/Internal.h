@@ -6,6 +6,7 @@
 // (MediaPlayer.h) drives them.
 
 #include <array>
+#include <climits>
 #include <atomic>
 #include <condition_variable>
 #include <cstdarg>
@@ -112,6 +113,9 @@ public:
     bool PutPicture(picture_ptr pic, const std::function<bool()>& cancelled);
     void Flush();
     void Wake();
+    // Gets the conversion and the picture buffers ready for pictures of
+    // this size and format (on the output thread, while the decoder works).
+    void Prepare(int width, int height, int format);
     // True when no picture is queued or being shown.
     bool IsEmpty() const;
 
@@ -137,6 +141,9 @@ private:
     uint64_t flush_gen_ = 0;
     std::thread thread_;
     SwsContext* sws_ = nullptr;
+    bool prepare_ = false;
+    int prep_w_ = 0, prep_h_ = 0, prep_fmt_ = -1;
+    void DoPrepare(int width, int height, int format);
     struct FramePool;
     std::shared_ptr<FramePool> pool_;
 };
@@ -220,7 +227,8 @@ struct decoder_t {
 
     AVCodecContext* ctx = nullptr;
     std::unique_ptr<vout_thread_t> p_vout;
-    audio_output_t* p_aout = nullptr;
+    std::atomic<audio_output_t*> p_aout{nullptr};  // set on the decoder thread
+    bool b_aout_requested = false;
     input_clock_t* clock = nullptr;
     std::shared_ptr<VideoSink> sink;
     SwrContext* swr = nullptr;
@@ -320,7 +328,9 @@ struct es_out_sys_t {
     mtime_t i_buffer_first = VLC_TS_INVALID;
     mtime_t i_buffer_last = VLC_TS_INVALID;
 
-    // The decoders signal room in their fifos here.
+    bool b_room_low_water = false;
+
+    // The decoders signal a fifo that runs dry here.
     std::mutex room_lock;
     std::condition_variable room_cv;
 };
@@ -357,6 +367,8 @@ struct demux_sys_t {
     int64_t i_last_abs_time = 0;
     bool b_abs_base = false;
     int64_t i_abs_base_epoch_ms = 0; // wall clock of presentation time 0
+    bool b_abs_rebase = false;       // live HLS: the wall clock goes on over time jumps
+    int64_t i_abs_last_dts_ms = INT64_MIN;
     int64_t i_start_time = 0;        // microseconds
     int64_t i_length_ms = 0;
     bool b_can_seek = false;
@@ -366,7 +378,10 @@ struct demux_sys_t {
 // presentation time, in ms since local midnight; -1 when the stream or the
 // packet carries none.
 int64_t DemuxPacketAbsTime(demux_sys_t* sys, int64_t pts, int tb_num, int tb_den);
-// The per-packet stamping of video blocks (steps 1.1-1.4).
+// Live streams whose times jump (HLS discontinuities): keeps the wall
+// clock going one frame on from the last video packet.
+void DemuxFollowTimeJump(demux_sys_t* sys, int64_t dts_ms, int64_t frame_ms);
+// The per-packet stamping of video blocks.
 void DemuxStampAbsTime(demux_sys_t* sys, es_out_t* out, es_out_id_t* es, block_t* block, int64_t v);
 
 // ---------------------------------------------------------------- input

@@ -59,6 +59,36 @@ void vout_thread_t::Flush() {
     clock_->Wake();
 }
 
+void vout_thread_t::Prepare(int width, int height, int format) {
+    {
+        std::lock_guard<std::mutex> l(lock_);
+        prepare_ = true;
+        prep_w_ = width;
+        prep_h_ = height;
+        prep_fmt_ = format;
+    }
+    cv_.notify_all();
+}
+
+void vout_thread_t::DoPrepare(int width, int height, int format) {
+    if (!sink_ || width <= 0 || height <= 0 || format < 0) return;
+    int dw = 0, dh = 0;
+    sink_->requestedSize(&dw, &dh);
+    if (dw <= 0 || dh <= 0) {
+        dw = width;
+        dh = height;
+    }
+    sws_ = sws_getCachedContext(sws_, width, height, AVPixelFormat(format), dw, dh, AV_PIX_FMT_BGRA,
+                                (dw == width && dh == height) ? SWS_POINT : SWS_BILINEAR, nullptr, nullptr, nullptr);
+    // Two buffers touched once, so the first pictures meet no page faults.
+    std::lock_guard<std::mutex> l(pool_->lock);
+    while (pool_->free.size() < 2) {
+        auto vf = std::make_unique<VideoFrame>();
+        vf->pixels.resize(size_t(dw) * 4 * size_t(dh));
+        pool_->free.push_back(std::move(vf));
+    }
+}
+
 void vout_thread_t::Wake() {
     cv_.notify_all();
     clock_->Wake();
@@ -87,8 +117,16 @@ void vout_thread_t::Thread() {
         uint64_t gen;
         {
             std::unique_lock<std::mutex> l(lock_);
-            cv_.wait(l, [&] { return exit_ || !queue_.empty(); });
+            cv_.wait(l, [&] { return exit_ || !queue_.empty() || prepare_; });
             if (exit_) return;
+            if (prepare_ && queue_.empty()) {
+                prepare_ = false;
+                int w = prep_w_, h = prep_h_, f = prep_fmt_;
+                l.unlock();
+                DoPrepare(w, h, f);
+                continue;
+            }
+            prepare_ = false;
             gen = flush_gen_;
         }
         pic = ThreadDisplayPreparePicture();

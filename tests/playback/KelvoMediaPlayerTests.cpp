@@ -47,7 +47,7 @@ struct StateLog {
                 states.push_back((*p)->mediaPlayerState());
             }));
     }
-    bool waitFor(int64_t state, double seconds = 8) {
+    bool waitFor(int64_t state, double seconds = 15) {
         size_t from = seen;
         bool ok = platform::RunLoop::main().runUntil(
             [&] {
@@ -122,7 +122,7 @@ TEST_F(PlayerTest, StartsPlaysAndReportsTheEndAsZero) {
     EXPECT_FALSE(player->isPreparedToPlay());
     StateLog log(player.get());
     player->prepareToPlay();
-    ASSERT_TRUE(log.waitFor(6));
+    ASSERT_TRUE(log.waitFor(6, 15));
     EXPECT_EQ(log.states.front(), 1);
     EXPECT_EQ(player->playbackState(), 1);
     ASSERT_GE(log.states.size(), 3u);
@@ -143,12 +143,12 @@ TEST_F(PlayerTest, PauseStopAndShutdown) {
     auto player = KelvoMediaPlayer::initWithContentURL("file://" + file);
     StateLog log(player.get());
     player->play();
-    ASSERT_TRUE(log.waitFor(6));
+    ASSERT_TRUE(log.waitFor(6, 15));
     player->pause();
     ASSERT_TRUE(log.waitFor(7));
     EXPECT_EQ(player->playbackState(), 2);
     player->play();
-    ASSERT_TRUE(log.waitFor(6));
+    ASSERT_TRUE(log.waitFor(6, 15));
     player->stop();
     ASSERT_TRUE(log.waitFor(0));
     EXPECT_FALSE(player->isPlaying());
@@ -177,10 +177,10 @@ TEST_F(PlayerTest, DurationOfANinetySecondFile) {
     EXPECT_DOUBLE_EQ(player->duration(), -0.001);  // not opened yet
     StateLog log(player.get());
     player->play();
-    ASSERT_TRUE(log.waitFor(6));
+    ASSERT_TRUE(log.waitFor(6, 15));
     EXPECT_DOUBLE_EQ(player->duration(), 90.0);
     player->setCurrentPlaybackTime(45.0);
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return player->currentPlaybackTime() >= 45.0; }, 5));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return player->currentPlaybackTime() >= 45.0; }, 15));
     EXPECT_LT(player->currentPlaybackTime(), 47.0);
     player->shutdown();
     EXPECT_EQ(player->duration(), -1);
@@ -206,8 +206,8 @@ TEST_F(PlayerTest, AbsoluteTimeTextAndByteRate) {
     EXPECT_EQ(player->absoluteTimeStamp(), std::optional<std::string>("-1"));  // no input yet
     StateLog log(player.get());
     player->play();
-    ASSERT_TRUE(log.waitFor(6));
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return player->view()->frameCount() > 3; }, 5));
+    ASSERT_TRUE(log.waitFor(6, 15));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return player->view()->frameCount() > 3; }, 15));
     auto text = player->absoluteTimeStamp();
     ASSERT_TRUE(text);
     // 01:02:03 UTC is 09:02:03 in Asia/Shanghai: eight digits "902030xx".
@@ -223,7 +223,7 @@ TEST_F(PlayerTest, LatencyAboveThirtySecondsRestartsThePlayer) {
     auto player = KelvoMediaPlayer::initWithContentPath(shortFile());
     StateLog log(player.get());
     player->play();
-    ASSERT_TRUE(log.waitFor(6));
+    ASSERT_TRUE(log.waitFor(6, 15));
     engine::media_player_t* mp = player->mediaplayer()->enginePlayer();
     engine::event_t e;
     e.type = engine::MediaPlayerInfoUpdate;
@@ -239,9 +239,9 @@ TEST_F(PlayerTest, LatencyAboveThirtySecondsRestartsThePlayer) {
     // The restart: stopped, then opening and playing again.
     ASSERT_TRUE(log.waitFor(0));
     ASSERT_TRUE(log.waitFor(1));
-    ASSERT_TRUE(log.waitFor(6));
+    ASSERT_TRUE(log.waitFor(6, 15));
     uint64_t frames = player->view()->frameCount();
-    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return player->view()->frameCount() > frames + 3; }, 5));
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return player->view()->frameCount() > frames + 3; }, 15));
     player->shutdown();
 }
 

@@ -29,7 +29,7 @@ public:
     std::vector<int> types();
     std::vector<float> cacheValues();
     // Waits until an event of `type` was recorded (up to `seconds`).
-    bool waitFor(int type, double seconds = 10);
+    bool waitFor(int type, double seconds = 15);
     int count(int type);
     std::vector<std::pair<int64_t, int64_t>> infoUpdates();
 

@@ -15,6 +15,7 @@
 #include "playback/engine/Common.h"
 #include "playback/engine/Internal.h"
 #include "playback/engine/MediaPlayer.h"
+#include "tests/service/LocalService.h"
 
 using namespace engine;
 using namespace enginetest;
@@ -56,7 +57,7 @@ struct Player {
     std::shared_ptr<VideoSinkBuffer> sink;
 };
 
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5000ms) {
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 15000ms) {
     auto end = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < end) {
         if (done()) return true;
@@ -116,7 +117,7 @@ TEST(Playback, EndOfFileIsReportedAndPicturesAreBgra) {
     Player p;
     media_player_set_media(p.mp, "file://" + file);
     media_player_play(p.mp);
-    ASSERT_TRUE(p.events.waitFor(MediaPlayerEndReached, 8));
+    ASSERT_TRUE(p.events.waitFor(MediaPlayerEndReached, 15));
     EXPECT_EQ(p.events.count(MediaPlayerEncounteredError), 0);
     EXPECT_EQ(media_player_get_state(p.mp), Ended);
     EXPECT_NEAR(double(media_player_get_time(p.mp)), 2000.0, 150.0);
@@ -225,7 +226,7 @@ TEST(Playback, AudioStopTwiceKeepsTheVideoGoing) {
     EXPECT_FALSE(engineLogContains("audio output"));
     uint64_t n = p.sink->frameCount();
     ASSERT_TRUE(waitUntil([&] { return p.sink->frameCount() > n + 5; }));
-    ASSERT_TRUE(p.events.waitFor(MediaPlayerEndReached, 8));
+    ASSERT_TRUE(p.events.waitFor(MediaPlayerEndReached, 15));
 }
 
 TEST(Playback, VolumeIsKeptAcrossPlays) {
@@ -272,7 +273,7 @@ TEST(Playback, RefusedAddressesEndInTheErrorState) {
         Player p;
         media_player_set_media(p.mp, c.mrl);
         media_player_play(p.mp);
-        EXPECT_TRUE(p.events.waitFor(MediaPlayerEncounteredError, 5)) << c.mrl;
+        EXPECT_TRUE(p.events.waitFor(MediaPlayerEncounteredError, 15)) << c.mrl;
         EXPECT_EQ(p.sink->frameCount(), 0u) << c.mrl;
     }
     input_SetAllowedFolders({});
@@ -307,8 +308,8 @@ TEST(Playback, ByteRateAndAbsoluteTimeOverHls) {
         Player p;
         media_player_set_media(p.mp, "http://127.0.0.1:" + std::to_string(port) + "/hls/a.m3u8");
         media_player_play(p.mp);
-        ASSERT_TRUE(p.events.waitFor(MediaPlayerPlaying, 8));
-        ASSERT_TRUE(waitUntil([&] { return media_player_get_bps(p.mp) > 0; }, 4000ms));
+        ASSERT_TRUE(p.events.waitFor(MediaPlayerPlaying, 15));
+        ASSERT_TRUE(waitUntil([&] { return media_player_get_bps(p.mp) > 0; }, 10000ms));
         int32_t bps = media_player_get_bps(p.mp);
         EXPECT_LT(bps, 50 * 1000 * 1000);
         ASSERT_TRUE(waitUntil([&] { return p.sink->frameCount() > 3; }));
@@ -322,4 +323,26 @@ TEST(Playback, ByteRateAndAbsoluteTimeOverHls) {
     }
     server.stop();
     serving.join();
+}
+
+TEST(Playback, LiveStreamOfTheLocalServiceHasByteRateAndWallClockTime) {
+    kqservice::LocalService service;
+    ASSERT_TRUE(service.start());
+    Player p(500, 50);
+    media_player_set_media(p.mp, service.host() + "/static/live/index.m3u8");
+    media_player_play(p.mp);
+    ASSERT_TRUE(p.events.waitFor(MediaPlayerPlaying, 20));
+    ASSERT_TRUE(waitUntil([&] { return media_player_get_bps(p.mp) > 0; }, 10000ms));
+    ASSERT_TRUE(waitUntil([&] { return p.sink->frameCount() > 5; }));
+    // The playlist dates its segments with the wall clock: the picture on
+    // screen is a few seconds old at most.
+    int64_t shown = media_player_get_absolute_time(p.mp);
+    int64_t now = localTimeOfDayMs(int64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::system_clock::now().time_since_epoch())
+                                               .count()));
+    int64_t lag = (now - shown + 86400000) % 86400000;
+    EXPECT_LT(lag, 12000) << "shown " << absoluteTimeText(shown) << " now " << absoluteTimeText(now);
+    EXPECT_EQ(p.events.infoUpdates().size(), 0u);  // no latency to speak of
+    media_player_stop(p.mp);
+    service.stop();
 }

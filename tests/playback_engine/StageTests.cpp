@@ -124,6 +124,48 @@ TEST_F(EsOutFixture, DemuxerStampsVideoBlocksOnly) {
     EXPECT_EQ(es_out_Control(out, ES_OUT_GET_ES_CATEGORY, audio), AUDIO_ES);
 }
 
+TEST(AbsoluteTimeSource, TimesWithZonesAndHlsPlaylists) {
+    int64_t utc = 0, east = 0, west = 0;
+    ASSERT_TRUE(parseCreationTime("2026-06-13T08:00:00.000Z", &utc));
+    ASSERT_TRUE(parseCreationTime("2026-06-13T16:00:00.000+08:00", &east));
+    ASSERT_TRUE(parseCreationTime("2026-06-13T03:00:00-0500", &west));
+    EXPECT_EQ(east, utc);
+    EXPECT_EQ(west, utc);
+
+    const std::string live =
+        "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:10\n"
+        "#EXT-X-PROGRAM-DATE-TIME:2026-06-13T08:00:20.000Z\n#EXTINF:2.0,\nseg10.ts\n"
+        "#EXTINF:2.0,\nseg11.ts\n"
+        "#EXTINF:2.0,\nseg12.ts\n"
+        "#EXT-X-DISCONTINUITY\n#EXTINF:2.0,\nseg13.ts\n";
+    // Live: reading starts three segments from the end (seg11), whose date
+    // follows seg10's.
+    EXPECT_EQ(HlsStartDateTime(live), utc + 22000);
+    EXPECT_EQ(HlsStartDateTime(live + "#EXT-X-ENDLIST\n"), utc + 20000);  // finished: the first
+    EXPECT_EQ(HlsStartDateTime("#EXTM3U\n#EXTINF:2.0,\na.ts\n"), -1);
+    EXPECT_EQ(HlsStartDateTime("#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\nv.m3u8\n"), -1);
+    EXPECT_EQ(HlsStartDateTime(""), -1);
+    EXPECT_EQ(HlsStartDateTime("#EXTM3U\r\n#EXT-X-PROGRAM-DATE-TIME:2026-06-13T08:00:00Z\r\n#EXTINF:2,\r\na.ts\r\n"), utc);
+}
+
+TEST(AbsoluteTimeSource, LiveTimeJumpsKeepTheWallClockGoing) {
+    demux_sys_t sys;
+    sys.b_abs_base = true;
+    sys.b_abs_rebase = true;
+    sys.i_abs_base_epoch_ms = 1000000;
+    DemuxFollowTimeJump(&sys, 11960, 40);
+    EXPECT_EQ(sys.i_abs_base_epoch_ms, 1000000);
+    // The stream's times start again at 1400 ms (a new loop).
+    DemuxFollowTimeJump(&sys, 1400, 40);
+    EXPECT_EQ(sys.i_abs_base_epoch_ms + 1400, 1000000 + 11960 + 40);
+    int64_t base = sys.i_abs_base_epoch_ms;
+    DemuxFollowTimeJump(&sys, 1440, 40);  // ordinary steps change nothing
+    EXPECT_EQ(sys.i_abs_base_epoch_ms, base);
+    sys.b_abs_rebase = false;             // files: a seek is no jump
+    DemuxFollowTimeJump(&sys, 90000, 40);
+    EXPECT_EQ(sys.i_abs_base_epoch_ms, base);
+}
+
 TEST(AbsoluteTimeSource, PacketTimeIsStartPlusPresentationTime) {
     demux_sys_t sys;
     EXPECT_EQ(DemuxPacketAbsTime(&sys, 0, 1, 90000), -1);  // no creation time: none
