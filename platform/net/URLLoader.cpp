@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/core/Settings.h"
+#include "platform/net/CurlURLLoader.h"
 
 namespace platform {
 
@@ -43,6 +44,8 @@ std::string URLResponse::header(const std::string& name) const {
 
 std::shared_ptr<URLLoader> URLLoader::shared() {
     std::lock_guard<std::mutex> lock(gSharedMutex);
+    // The network loader unless another was set.
+    if (!gShared) gShared = std::make_shared<CurlURLLoader>();
     return gShared;
 }
 

@@ -33,7 +33,9 @@ enum URLErrorCode : long {
     kURLErrorCannotFindHost = -1003,
     kURLErrorCannotConnectToHost = -1004,
     kURLErrorNetworkConnectionLost = -1005,
+    kURLErrorHTTPTooManyRedirects = -1007,
     kURLErrorNotConnectedToInternet = -1009,
+    kURLErrorBadServerResponse = -1011,  // a download answered with an error status
     kURLErrorSecureConnectionRequired = -1022,  // plain http to a host that is not allowed it
     kURLErrorSecureConnectionFailed = -1200,
     kURLErrorCannotCreateFile = -3000,
@@ -72,7 +74,8 @@ public:
     virtual ~URLLoader() = default;
     virtual std::shared_ptr<URLTask> start(URLRequest request, URLCompletion completion) = 0;
 
-    // The loader every part of the program uses; tests replace it.
+    // The loader every part of the program uses (a CurlURLLoader unless
+    // another was set); tests replace it.
     static std::shared_ptr<URLLoader> shared();
     static void setShared(std::shared_ptr<URLLoader> loader);
 };

@@ -1,0 +1,34 @@
+#pragma once
+// One city with its province and its counties; kept in the user defaults as
+// keyed archives (archive keys "cityId", "cityName", "pinyin", "provinceId",
+// "provinceName", "countys").
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "api/models/KQModelSupport.h"
+#include "platform/core/Archive.h"
+
+class KQCityModel : public platform::Archivable {
+public:
+    static constexpr const char* kClassName = "KQCityModel";
+    KQCityModel() = default;
+    // Visits "id", "cityId", "name", "cityName", "pinyin", "provinceId",
+    // "provinceName", "countys"; the later of two keys of one field wins.
+    static std::shared_ptr<KQCityModel> initWithDictionary(const platform::Json& dict);
+    static std::shared_ptr<KQCityModel> initWithCoder(const platform::ArchiveDecoder& coder);
+
+    std::string archiveClassName() const override { return kClassName; }
+    // `cityId` as a 32-bit integer; `countys` (a list of dictionaries) as its
+    // JSON text.
+    void encodeWithCoder(platform::ArchiveEncoder& coder) const override;
+
+    KQ_FIELD(int64_t, cityId, setCityId)
+    KQ_FIELD(std::string, cityName, setCityName)
+    KQ_FIELD(std::string, cityName_pinyin, setCityName_pinyin)
+    KQ_FIELD(std::string, provinceId, setProvinceId)
+    KQ_FIELD(std::string, provinceName, setProvinceName)
+    // Each county a dictionary with "countyId" and "countyName", as sent.
+    KQ_FIELD(platform::Json, countys, setCountys)
+};

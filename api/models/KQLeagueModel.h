@@ -1,0 +1,35 @@
+#pragma once
+// An amateur league with its dates, sport, state and introduction.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/models/KQModelSupport.h"
+
+class KQLeagueModel {
+public:
+    KQLeagueModel() = default;
+    // A record from one JSON object: the keys it knows, each only when present
+    // and not null; other keys are ignored, and any other value gives an
+    // empty record.
+    static std::shared_ptr<KQLeagueModel> initWithDictionary(const platform::Json& dict);
+
+    KQ_FIELD(std::string, leagueId, setLeagueId)
+    KQ_FIELD(std::string, leagueName, setLeagueName)
+    KQ_FIELD(std::string, logoUrl, setLogoUrl)
+    KQ_FIELD(std::string, startDate, setStartDate)
+    KQ_FIELD(std::string, endDate, setEndDate)
+    KQ_FIELD(std::string, sportType, setSportType)
+    KQ_FIELD(std::string, teamCount, setTeamCount)
+    KQ_FIELD(std::string, leagueDesc, setLeagueDesc)
+    KQ_FIELD(platform::Json, citys, setCitys)
+    KQ_FIELD(std::string, leagueState, setLeagueState)
+    KQ_FIELD(std::string, leagueScheduleGroupName, setLeagueScheduleGroupName)
+    KQ_FIELD(std::string, leagueScheduleSectionName, setLeagueScheduleSectionName)
+    KQ_FIELD(std::string, gamesGoingCount, setGamesGoingCount)
+    KQ_FIELD(std::string, videoIsOnShelf, setVideoIsOnShelf)
+    KQ_FIELD(std::string, gameType, setGameType)
+    KQ_FIELD(std::string, leagueCompetitionRules, setLeagueCompetitionRules)
+};

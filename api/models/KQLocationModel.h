@@ -1,0 +1,25 @@
+#pragma once
+// One chosen place: province, city and county.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/models/KQModelSupport.h"
+
+class KQLocationModel {
+public:
+    KQLocationModel() = default;
+    // A record from one JSON object: the keys it knows, each only when present
+    // and not null; other keys are ignored, and any other value gives an
+    // empty record.
+    static std::shared_ptr<KQLocationModel> initWithDictionary(const platform::Json& dict);
+
+    KQ_FIELD(std::string, provinceId, setProvinceId)
+    KQ_FIELD(std::string, provinceName, setProvinceName)
+    KQ_FIELD(int64_t, cityId, setCityId)
+    KQ_FIELD(std::string, cityName, setCityName)
+    KQ_FIELD(std::string, countyId, setCountyId)
+    KQ_FIELD(std::string, countyName, setCountyName)
+};

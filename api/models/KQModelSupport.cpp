@@ -1,0 +1,268 @@
+#include "api/models/KQModelSupport.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace kqmodel {
+
+const Json* present(const Json& dict, std::string_view key) {
+    const Json* v = platform::jsonFind(dict, key);
+    return (v && !v->is_null()) ? v : nullptr;
+}
+
+std::string asText(const Json& value) { return platform::jsonText(value); }
+
+namespace {
+
+int64_t clampToInt64(double d) {
+    if (std::isnan(d)) return 0;
+    if (d >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
+    if (d <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(d);  // truncates toward zero
+}
+
+size_t skipSpaces(const std::string& s, size_t i = 0) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r' || s[i] == '\f' ||
+                            s[i] == '\v'))
+        ++i;
+    return i;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+int64_t asInteger(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::number_integer:
+            return value.get<int64_t>();
+        case Json::value_t::number_unsigned: {
+            uint64_t u = value.get<uint64_t>();
+            return u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? std::numeric_limits<int64_t>::max()
+                                                                                  : static_cast<int64_t>(u);
+        }
+        case Json::value_t::number_float:
+            return clampToInt64(value.get<double>());
+        case Json::value_t::boolean:
+            return value.get<bool>() ? 1 : 0;
+        case Json::value_t::string: {
+            const std::string& s = value.get_ref<const std::string&>();
+            size_t i = skipSpaces(s);
+            bool negative = false;
+            if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+            if (i >= s.size() || !isDigit(s[i])) return 0;
+            uint64_t n = 0;
+            const uint64_t limit = negative ? 9223372036854775808ULL : 9223372036854775807ULL;
+            for (; i < s.size() && isDigit(s[i]); ++i) {
+                uint64_t digit = static_cast<uint64_t>(s[i] - '0');
+                if (n > (limit - digit) / 10) {
+                    n = limit;
+                    break;
+                }
+                n = n * 10 + digit;
+            }
+            if (negative) return n == 9223372036854775808ULL ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(n);
+            return static_cast<int64_t>(n);
+        }
+        default:
+            return 0;
+    }
+}
+
+double asReal(const Json& value) {
+    if (value.is_number()) return value.get<double>();
+    if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
+    if (!value.is_string()) return 0;
+    const std::string& s = value.get_ref<const std::string&>();
+    size_t i = skipSpaces(s);
+    size_t j = i;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    // Only plain decimal numbers: no hexadecimal, no "inf" or "nan".
+    if (j >= s.size() || !(isDigit(s[j]) || s[j] == '.')) return 0;
+    if (s[j] == '0' && j + 1 < s.size() && (s[j + 1] == 'x' || s[j + 1] == 'X')) return 0;
+    const char* begin = s.c_str() + i;
+    char* end = nullptr;
+    double d = std::strtod(begin, &end);
+    if (end == begin || !std::isfinite(d)) return 0;
+    return d;
+}
+
+bool asFlag(const Json& value) {
+    if (value.is_number_float()) return value.get<double>() != 0;
+    if (value.is_number_unsigned()) return value.get<uint64_t>() != 0;
+    if (value.is_number_integer()) return value.get<int64_t>() != 0;
+    if (value.is_boolean()) return value.get<bool>();
+    if (!value.is_string()) return false;
+    const std::string& s = value.get_ref<const std::string&>();
+    size_t i = skipSpaces(s);
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    while (i < s.size() && s[i] == '0') ++i;
+    if (i >= s.size()) return false;
+    char c = s[i];
+    return (c >= '1' && c <= '9') || c == 'Y' || c == 'y' || c == 'T' || c == 't';
+}
+
+bool flagUnlessZero(const Json& value) { return asText(value) != "0"; }
+
+std::string escapedAddress(const std::string& text) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!keep) {
+            switch (c) {
+                case '-': case '.': case '_': case '~': case ':': case '/': case '?': case '#':
+                case '[': case ']': case '@': case '!': case '$': case '&': case '\'': case '(':
+                case ')': case '*': case '+': case ',': case ';': case '=': case '%':
+                    keep = true;
+                    break;
+                default:
+                    break;
+            }
+        }
+        if (keep) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 15]);
+        }
+    }
+    return out;
+}
+
+bool isValidUtf8(std::string_view text) {
+    size_t i = 0;
+    const size_t n = text.size();
+    while (i < n) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t len;
+        uint32_t cp;
+        if ((c & 0xE0) == 0xC0) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > n) return false;
+        for (size_t k = 1; k < len; ++k) {
+            unsigned char cc = static_cast<unsigned char>(text[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+std::optional<std::string> unescapedText(const std::string& text) {
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out.push_back(text[i]);
+            continue;
+        }
+        if (i + 2 >= text.size()) return std::nullopt;
+        int hi = hex(text[i + 1]);
+        int lo = hex(text[i + 2]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        out.push_back(static_cast<char>(hi * 16 + lo));
+        i += 2;
+    }
+    if (!isValidUtf8(out)) return std::nullopt;
+    return out;
+}
+
+namespace {
+
+// Length of the space separator at the start of `s` from `i`, or 0.
+size_t spaceAt(const std::string& s, size_t i, bool lineBreaks) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c == ' ' || c == '\t') return 1;
+    if (lineBreaks && (c == '\n' || c == '\r' || c == '\v' || c == '\f')) return 1;
+    auto at = [&](size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0; };
+    if (c == 0xC2 && at(i + 1) == 0xA0) return 2;                                     // U+00A0
+    if (lineBreaks && c == 0xC2 && at(i + 1) == 0x85) return 2;                       // U+0085
+    if (c == 0xE1 && at(i + 1) == 0x9A && at(i + 2) == 0x80) return 3;                // U+1680
+    if (c == 0xE2 && at(i + 1) == 0x80) {
+        unsigned char d = at(i + 2);
+        if (d >= 0x80 && d <= 0x8A) return 3;                                         // U+2000-200A
+        if (d == 0xAF) return 3;                                                      // U+202F
+        if (lineBreaks && (d == 0xA8 || d == 0xA9)) return 3;                         // U+2028, 2029
+    }
+    if (c == 0xE2 && at(i + 1) == 0x81 && at(i + 2) == 0x9F) return 3;                // U+205F
+    if (c == 0xE3 && at(i + 1) == 0x80 && at(i + 2) == 0x80) return 3;                // U+3000
+    return 0;
+}
+
+// Length of the space separator that ends `s` at `end`, or 0.
+size_t spaceBefore(const std::string& s, size_t end, bool lineBreaks) {
+    for (size_t len = 1; len <= 3 && len <= end; ++len) {
+        if (spaceAt(s, end - len, lineBreaks) == len) return len;
+    }
+    return 0;
+}
+
+std::string trimWith(const std::string& text, bool lineBreaks) {
+    size_t begin = 0;
+    while (begin < text.size()) {
+        size_t n = spaceAt(text, begin, lineBreaks);
+        if (n == 0) break;
+        begin += n;
+    }
+    size_t end = text.size();
+    while (end > begin) {
+        size_t n = spaceBefore(text, end, lineBreaks);
+        if (n == 0 || end - n < begin) break;
+        end -= n;
+    }
+    return text.substr(begin, end - begin);
+}
+
+}  // namespace
+
+std::string trimmed(const std::string& text) { return trimWith(text, false); }
+
+std::string trimmedWithLineBreaks(const std::string& text) { return trimWith(text, true); }
+
+std::string cutAtPoint(const std::string& text) { return text.substr(0, text.find('.')); }
+
+std::vector<std::string> splitAtCommas(const std::string& text) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        size_t comma = text.find(',', start);
+        if (comma == std::string::npos) {
+            parts.push_back(text.substr(start));
+            break;
+        }
+        parts.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return parts;
+}
+
+}  // namespace kqmodel

@@ -1,0 +1,86 @@
+#pragma once
+// What every record's construction shares: the presence test and the copy
+// forms by which a JSON value becomes a field, and the field accessors.
+//
+// A record visits a fixed list of keys; a key's statement runs only when the
+// key is present and its value is not the JSON null. Values of an unexpected
+// type give the form's fallback (an empty text, 0, false), never a failure.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Json.h"
+
+// A field with a getter named like the field and a setter "set" + Name.
+#define KQ_FIELD(Type, name, Setter)                           \
+public:                                                        \
+    const Type& name() const { return name##_; }               \
+    void Setter(Type value) { name##_ = std::move(value); }    \
+                                                               \
+private:                                                       \
+    Type name##_{};
+
+namespace kqmodel {
+
+using platform::Json;
+
+// The value under `key` when it is present and not null; nothing otherwise
+// (also when `dict` is not an object).
+const Json* present(const Json& dict, std::string_view key);
+
+// as text: a text unchanged, an integer in decimal, true/false "1"/"0", a
+// real in its shortest decimal form; lists, objects and null give "".
+std::string asText(const Json& value);
+// as integer: a number truncated toward zero (clamped to the 64-bit range);
+// a text read as leading spaces, an optional sign and decimal digits; 0
+// otherwise.
+int64_t asInteger(const Json& value);
+// as real: a number; a text that begins with a decimal number; 0 otherwise.
+double asReal(const Json& value);
+// as flag: a number that is not zero; a text that, after leading spaces, an
+// optional sign and leading zeros, begins with 1-9, "Y", "y", "T" or "t".
+bool asFlag(const Json& value);
+// flag unless "0": false only when the value's text is "0".
+bool flagUnlessZero(const Json& value);
+// escaped address: characters that may not stand in an address (space,
+// quotes, non-ASCII bytes ...) become "%XX"; letters, digits, the address
+// separators and an existing "%" stay.
+std::string escapedAddress(const std::string& text);
+// unescaped text: "%XX" escapes decoded; nothing when an escape is broken or
+// the result is not UTF-8.
+std::optional<std::string> unescapedText(const std::string& text);
+// trimmed: without spaces, tabs and the Unicode space separators at its ends
+// (line breaks stay).
+std::string trimmed(const std::string& text);
+// Without spaces, tabs and line breaks at its ends.
+std::string trimmedWithLineBreaks(const std::string& text);
+// cut at the point: the part before the first ".".
+std::string cutAtPoint(const std::string& text);
+// split at commas: every part in order, empty parts included.
+std::vector<std::string> splitAtCommas(const std::string& text);
+bool isValidUtf8(std::string_view text);
+
+// A list of records from a JSON list: each object item handed to
+// `T::initWithDictionary`; items that are not objects are passed over.
+template <typename T>
+std::vector<std::shared_ptr<T>> recordsFrom(const Json& list) {
+    std::vector<std::shared_ptr<T>> out;
+    if (!list.is_array()) return out;
+    out.reserve(list.size());
+    for (const auto& item : list) {
+        if (item.is_object()) out.push_back(T::initWithDictionary(item));
+    }
+    return out;
+}
+
+// A nested record from a JSON object; nothing for any other value.
+template <typename T>
+std::shared_ptr<T> recordFrom(const Json& value) {
+    return value.is_object() ? T::initWithDictionary(value) : nullptr;
+}
+
+}  // namespace kqmodel

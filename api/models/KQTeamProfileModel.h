@@ -1,0 +1,32 @@
+#pragma once
+// A team as a list shows it, and the home or guest team of a game.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/models/KQModelSupport.h"
+
+class KQTeamProfileModel {
+public:
+    KQTeamProfileModel() = default;
+    // A record from one JSON object: the keys it knows, each only when present
+    // and not null; other keys are ignored, and any other value gives an
+    // empty record.
+    static std::shared_ptr<KQTeamProfileModel> initWithDictionary(const platform::Json& dict);
+
+    KQ_FIELD(std::string, teamId, setTeamId)
+    KQ_FIELD(std::string, teamName, setTeamName)
+    KQ_FIELD(std::string, teamNameBrief, setTeamNameBrief)
+    KQ_FIELD(std::string, logoUrl, setLogoUrl)
+    KQ_FIELD(std::string, logoId, setLogoId)
+    KQ_FIELD(std::string, playerCount, setPlayerCount)
+    KQ_FIELD(std::string, proName, setProName)
+    KQ_FIELD(std::string, cityName, setCityName)
+    KQ_FIELD(std::string, teamColor, setTeamColor)
+    KQ_FIELD(std::string, countyName, setCountyName)
+    KQ_FIELD(bool, isCreator, setIsCreator)
+    KQ_FIELD(bool, isManager, setIsManager)
+    KQ_FIELD(std::string, sportType, setSportType)
+};

@@ -1,0 +1,33 @@
+#pragma once
+// One team's page data: counts, squad, the team's own data, totals, video
+// groups and latest games.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/models/KQModelSupport.h"
+#include "api/models/KQPlayerModel.h"
+#include "api/models/KQVideoWrapperModel.h"
+
+class KQTeamRecordIndexModel {
+public:
+    KQTeamRecordIndexModel() = default;
+    // Every key fills the field of the same name (a null empties it; keys
+    // that name no field are ignored); "players" and "wrappers" become
+    // records, "videoTotalCount" an integer.
+    static std::shared_ptr<KQTeamRecordIndexModel> initWithDictionary(const platform::Json& dict);
+    // A key that names no field: ignored.
+    void setValue(const platform::Json& value, const std::string& undefinedKey) {}
+
+    KQ_FIELD(platform::Json, gamesCountEnd, setGamesCountEnd)
+    KQ_FIELD(platform::Json, gamesCountUnEnd, setGamesCountUnEnd)
+    KQ_FIELD(platform::Json, isTeamIncludeMe, setIsTeamIncludeMe)
+    KQ_FIELD(std::vector<std::shared_ptr<KQPlayerModel>>, players, setPlayers)
+    KQ_FIELD(platform::Json, team, setTeam)
+    KQ_FIELD(platform::Json, teamRecordSum, setTeamRecordSum)
+    KQ_FIELD(int64_t, videoTotalCount, setVideoTotalCount)
+    KQ_FIELD(std::vector<std::shared_ptr<KQVideoWrapperModel>>, wrappers, setWrappers)
+    KQ_FIELD(platform::Json, games, setGames)
+};

@@ -1,0 +1,104 @@
+#pragma once
+// The wide record: venue, court, camera, video, clip and game rows alike;
+// each kind of row fills the fields whose keys its object carries.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/models/KQModelSupport.h"
+
+class Model {
+public:
+    Model() = default;
+    // A record from one JSON object: the keys it knows, each only when present
+    // and not null; other keys are ignored, and any other value gives an
+    // empty record.
+    static std::shared_ptr<Model> initWithDictionary(const platform::Json& dict);
+
+    KQ_FIELD(std::string, ID, setID)
+    KQ_FIELD(platform::Json, videoID, setVideoID)
+    KQ_FIELD(std::string, name, setName)
+    KQ_FIELD(std::string, stadiumName, setStadiumName)
+    KQ_FIELD(std::string, cityPinyin, setCityPinyin)
+    KQ_FIELD(std::string, provinceId, setProvinceId)
+    KQ_FIELD(std::string, cityId, setCityId)
+    KQ_FIELD(std::string, alias, setAlias)
+    KQ_FIELD(std::string, des, setDes)
+    KQ_FIELD(std::string, longtitude, setLongtitude)
+    KQ_FIELD(std::string, latitude, setLatitude)
+    KQ_FIELD(std::string, types, setTypes)
+    KQ_FIELD(std::string, address, setAddress)
+    KQ_FIELD(std::string, openingTime, setOpeningTime)
+    KQ_FIELD(std::string, closingTime, setClosingTime)
+    KQ_FIELD(std::string, images, setImages)
+    KQ_FIELD(std::string, livePath, setLivePath)
+    KQ_FIELD(std::string, stadiumId, setStadiumId)
+    KQ_FIELD(std::string, type, setType)
+    KQ_FIELD(std::string, title, setTitle)
+    KQ_FIELD(std::string, snapshot, setSnapshot)
+    KQ_FIELD(std::string, path, setPath)
+    KQ_FIELD(std::string, fieldId, setFieldId)
+    KQ_FIELD(std::string, date, setDate)
+    KQ_FIELD(std::string, startTime, setStartTime)
+    KQ_FIELD(std::string, endTime, setEndTime)
+    KQ_FIELD(std::string, player, setPlayer)
+    KQ_FIELD(std::string, sportType, setSportType)
+    KQ_FIELD(platform::Json, clips, setClips)
+    KQ_FIELD(std::string, videoTitle, setVideoTitle)
+    KQ_FIELD(platform::Json, cameraList, setCameraList)
+    KQ_FIELD(std::string, cityName, setCityName)
+    KQ_FIELD(std::string, courtName, setCourtName)
+    KQ_FIELD(platform::Json, businessList, setBusinessList)
+    KQ_FIELD(platform::Json, isMain, setIsMain)
+    KQ_FIELD(std::string, mainLivePath, setMainLivePath)
+    KQ_FIELD(std::string, homeTeamName, setHomeTeamName)
+    KQ_FIELD(std::string, guestTeamName, setGuestTeamName)
+    KQ_FIELD(std::string, teamAScore, setTeamAScore)
+    KQ_FIELD(std::string, teamBScore, setTeamBScore)
+    KQ_FIELD(std::string, status, setStatus)
+    KQ_FIELD(std::string, homeTeamLogoId, setHomeTeamLogoId)
+    KQ_FIELD(std::string, guestTeamLogoId, setGuestTeamLogoId)
+    KQ_FIELD(std::string, homeTeamLogoUrl, setHomeTeamLogoUrl)
+    KQ_FIELD(std::string, guestTeamLogoUrl, setGuestTeamLogoUrl)
+    KQ_FIELD(std::string, gameName, setGameName)
+    KQ_FIELD(std::string, livePullUrlLow, setLivePullUrlLow)
+    KQ_FIELD(std::string, livePullUrlHi, setLivePullUrlHi)
+    KQ_FIELD(std::string, receiverPhone, setReceiverPhone)
+    KQ_FIELD(platform::Json, stadiumFeatures, setStadiumFeatures)
+    KQ_FIELD(platform::Json, businessHours, setBusinessHours)
+    KQ_FIELD(platform::Json, isFavorite, setIsFavorite)
+    KQ_FIELD(platform::Json, parentVideoId, setParentVideoId)
+    KQ_FIELD(platform::Json, favourite, setFavourite)
+    KQ_FIELD(std::string, distance, setDistance)
+    KQ_FIELD(std::string, gameEventRulesId, setGameEventRulesId)
+    KQ_FIELD(std::string, leagueName, setLeagueName)
+    KQ_FIELD(std::string, leagueShowStatus, setLeagueShowStatus)
+    KQ_FIELD(std::string, leagueId, setLeagueId)
+    KQ_FIELD(std::string, gameForesight, setGameForesight)
+    KQ_FIELD(std::string, leagueScheduleId, setLeagueScheduleId)
+    KQ_FIELD(std::string, leagueScheduleGroupName, setLeagueScheduleGroupName)
+    KQ_FIELD(std::string, leagueScheduleGroupId, setLeagueScheduleGroupId)
+    KQ_FIELD(std::string, leagueScheduleSectionName, setLeagueScheduleSectionName)
+    KQ_FIELD(std::string, leagueScheduleIdSectionLevel, setLeagueScheduleIdSectionLevel)
+    KQ_FIELD(std::string, timeLength, setTimeLength)
+    KQ_FIELD(std::string, viewCount, setViewCount)
+    KQ_FIELD(std::string, videoType, setVideoType)
+    KQ_FIELD(std::string, homeTeamId, setHomeTeamId)
+    KQ_FIELD(std::string, guestTeamId, setGuestTeamId)
+    KQ_FIELD(platform::Json, videoPaths, setVideoPaths)
+    KQ_FIELD(std::string, operation, setOperation)
+    KQ_FIELD(std::string, enableHardware, setEnableHardware)
+    KQ_FIELD(std::string, networkType, setNetworkType)
+    KQ_FIELD(std::string, realityUplink, setRealityUplink)
+    KQ_FIELD(std::string, realityDownlink, setRealityDownlink)
+    KQ_FIELD(std::string, cameraPushStream, setCameraPushStream)
+    KQ_FIELD(std::string, gameType, setGameType)
+    KQ_FIELD(std::string, makeType, setMakeType)
+    KQ_FIELD(std::string, cutVideoType, setCutVideoType)
+    KQ_FIELD(std::string, manualVideoType, setManualVideoType)
+    KQ_FIELD(std::string, gameModel, setGameModel)
+    KQ_FIELD(std::string, livePullPatch, setLivePullPatch)
+    KQ_FIELD(std::string, useCloudPatch, setUseCloudPatch)
+};

@@ -1,0 +1,100 @@
+#include "platform/kits/ImagePicker.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+#include "platform/core/RunLoop.h"
+#include "platform/kits/SettingsDefaults.h"
+#include "platform/kits/SettingsKeys.h"
+
+namespace platform {
+
+namespace {
+std::shared_ptr<ImagePicker>& sharedSlot() {
+    static std::shared_ptr<ImagePicker> picker = std::make_shared<LocalImagePicker>();
+    return picker;
+}
+
+bool isPicture(const std::filesystem::path& p) {
+    std::string ext = p.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
+}
+
+const char* sourceName(ImagePickerSource s) {
+    switch (s) {
+        case ImagePickerSource::PhotoLibrary: return "photoLibrary";
+        case ImagePickerSource::Camera: return "camera";
+        case ImagePickerSource::SavedPhotosAlbum: return "savedPhotosAlbum";
+    }
+    return "";
+}
+}  // namespace
+
+ImagePicker& ImagePicker::shared() { return *sharedSlot(); }
+
+void ImagePicker::setShared(std::shared_ptr<ImagePicker> picker) {
+    sharedSlot() = picker ? std::move(picker) : std::make_shared<LocalImagePicker>();
+}
+
+LocalImagePicker::LocalImagePicker() = default;
+LocalImagePicker::~LocalImagePicker() { *alive_ = false; }
+
+std::string LocalImagePicker::folder() const {
+    std::string dir = SettingsDefaults::string(keys::kImagePickerFolder);
+    return dir.empty() ? joinPath(Paths::dataDir(), "Pictures") : dir;
+}
+
+bool LocalImagePicker::isSourceTypeAvailable(ImagePickerSource source) {
+    bool available = source == ImagePickerSource::Camera ? SettingsDefaults::boolean(keys::kDeviceHasCamera)
+                                                         : std::filesystem::is_directory(folder());
+    log_.record("isSourceTypeAvailable", {{"source", sourceName(source)}, {"available", available}});
+    return available;
+}
+
+void LocalImagePicker::pickImage(ImagePickerSource source, bool allowsEditing, Completion completion) {
+    log_.record("pickImage", {{"source", sourceName(source)}, {"allowsEditing", allowsEditing}});
+    ImagePickerResult result;
+    if (source == ImagePickerSource::Camera) {
+        result.cancelled = true;
+        result.error = "this computer has no camera to take a picture with";
+    } else {
+        namespace fs = std::filesystem;
+        std::vector<fs::path> pictures;
+        std::error_code ec;
+        for (fs::directory_iterator it(folder(), ec), end; !ec && it != end; it.increment(ec)) {
+            if (it->is_regular_file(ec) && isPicture(it->path())) pictures.push_back(it->path());
+        }
+        std::sort(pictures.begin(), pictures.end());
+        std::string choice = SettingsDefaults::string(keys::kImagePickerChoice);
+        fs::path chosen;
+        for (const auto& p : pictures) {
+            if (choice.empty() || p.filename() == choice) {
+                chosen = p;
+                break;
+            }
+        }
+        if (chosen.empty()) {
+            result.cancelled = true;
+            result.error = choice.empty() ? "no picture (.png, .jpg) in " + folder()
+                                          : "no picture named " + choice + " in " + folder();
+        } else if (auto bytes = readFile(chosen.string())) {
+            result.path = chosen.string();
+            result.data.assign(bytes->begin(), bytes->end());
+        } else {
+            result.cancelled = true;
+            result.error = "cannot read " + chosen.string();
+        }
+    }
+    std::weak_ptr<bool> alive = alive_;
+    RunLoop::main().post([this, alive, result = std::move(result), completion = std::move(completion)] {
+        if (alive.expired()) return;
+        log_.record("pickImageResult", {{"cancelled", result.cancelled}, {"path", result.path}, {"error", result.error}});
+        if (completion) completion(result);
+    });
+}
+
+}  // namespace platform

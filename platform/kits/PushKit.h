@@ -1,0 +1,107 @@
+#pragma once
+// The push-notification kit: registration for remote messages, set-up with
+// the application key, the device token, alias and tags, and the delivery of
+// messages to the application.
+//
+// The stand-in (LocalPushKit) takes its messages from a local folder, the
+// inbox (setting "push.inboxDir", by default <data dir>/push-inbox): once the
+// kit is set up, a run-loop timer looks into it every "push.pollInterval"
+// seconds and hands every "*.json" file holding a JSON object to the
+// application, as the phone hands over a remote message's payload, oldest
+// name first; the file is then removed. A file that is not a JSON object is
+// moved to the inbox's "rejected" folder. Writers put a message in place
+// whole (write "x.json.part", then rename it to "x.json").
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/core/Base64.h"
+#include "platform/core/Json.h"
+#include "platform/core/RunLoop.h"
+#include "platform/kits/KitCallLog.h"
+
+namespace platform {
+
+class PushKit {
+public:
+    // Result codes of the alias and tags completion.
+    static constexpr int kResultOK = 0;
+    static constexpr int kResultNotSetUp = 6001;
+    static constexpr int kResultInvalidTags = 6002;
+    static constexpr int kResultInvalidAlias = 6003;
+    // Message types of the registration (alert 4 + sound 2 = 6).
+    static constexpr int kTypeBadge = 1;
+    static constexpr int kTypeSound = 2;
+    static constexpr int kTypeAlert = 4;
+
+    using Tags = std::optional<std::set<std::string>>;
+    using Alias = std::optional<std::string>;
+    using AliasCompletion = std::function<void(int resultCode, Tags tags, Alias alias)>;
+    using MessageHandler = std::function<void(const Json& userInfo)>;
+    using DeviceTokenHandler = std::function<void(const Bytes& token)>;
+
+    virtual ~PushKit() = default;
+
+    static PushKit& shared();
+    static void setShared(std::shared_ptr<PushKit> kit);
+
+    virtual void registerForRemoteNotificationTypes(int types, const Json& categories) = 0;
+    virtual void setupWithOption(const Json& launchOptions, const std::string& appKey,
+                                 const std::string& channel, bool apsForProduction) = 0;
+    virtual void registerDeviceToken(const Bytes& token) = 0;
+    // Sets the device's tags and alias (nothing: leave as they are). The
+    // completion runs on the main thread on a later pass.
+    virtual void setTags(Tags tags, Alias alias, AliasCompletion completion) = 0;
+    // The application passes a received message back to the kit.
+    virtual void handleRemoteNotification(const Json& userInfo) = 0;
+
+    // Where the system's reports go: the device token after registration and
+    // the remote messages (the application delegate's side).
+    virtual void setDeviceTokenHandler(DeviceTokenHandler handler) = 0;
+    virtual void setMessageHandler(MessageHandler handler) = 0;
+};
+
+class LocalPushKit : public PushKit {
+public:
+    LocalPushKit();
+    ~LocalPushKit() override;
+
+    void registerForRemoteNotificationTypes(int types, const Json& categories) override;
+    void setupWithOption(const Json& launchOptions, const std::string& appKey, const std::string& channel,
+                         bool apsForProduction) override;
+    void registerDeviceToken(const Bytes& token) override;
+    void setTags(Tags tags, Alias alias, AliasCompletion completion) override;
+    void handleRemoteNotification(const Json& userInfo) override;
+    void setDeviceTokenHandler(DeviceTokenHandler handler) override;
+    void setMessageHandler(MessageHandler handler) override;
+
+    // Looks into the inbox now (the timer does this on its own).
+    void pollInbox();
+    std::string inboxDir() const;
+    bool isSetUp() const { return setUp_; }
+    const Alias& alias() const { return alias_; }
+    const Tags& tags() const { return tags_; }
+
+    // The device token this machine reports (from the installation's vendor id).
+    static Bytes localDeviceToken();
+
+    KitCallLog& log() { return log_; }
+
+private:
+    void deliver(const Json& userInfo);
+    KitCallLog log_;
+    bool setUp_ = false;
+    Alias alias_;
+    Tags tags_;
+    std::shared_ptr<Timer> timer_;
+    MessageHandler messageHandler_;
+    DeviceTokenHandler tokenHandler_;
+    std::deque<Json> undelivered_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace platform

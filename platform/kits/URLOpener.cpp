@@ -1,0 +1,42 @@
+#include "platform/kits/URLOpener.h"
+
+#include "platform/kits/KitNotice.h"
+
+namespace platform {
+
+namespace {
+std::shared_ptr<URLOpener>& sharedSlot() {
+    static std::shared_ptr<URLOpener> opener = std::make_shared<LocalURLOpener>();
+    return opener;
+}
+
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+}  // namespace
+
+URLOpener& URLOpener::shared() { return *sharedSlot(); }
+
+void URLOpener::setShared(std::shared_ptr<URLOpener> opener) {
+    sharedSlot() = opener ? std::move(opener) : std::make_shared<LocalURLOpener>();
+}
+
+bool LocalURLOpener::canOpenURL(const std::string& url) {
+    log_.record("canOpenURL", {{"url", url}});
+    return false;
+}
+
+std::string LocalURLOpener::describe(const std::string& url) {
+    if (startsWith(url, "tel://")) return "拨打电话 " + url.substr(6);
+    if (startsWith(url, "tel:")) return "拨打电话 " + url.substr(4);
+    if (startsWith(url, "mqq:")) return "打开QQ";
+    if (startsWith(url, "itms-apps:") || startsWith(url, "itms:")) return "打开应用商店";
+    if (startsWith(url, "prefs:") || startsWith(url, "app-settings:")) return "打开系统设置";
+    return "打开 " + url;
+}
+
+bool LocalURLOpener::openURL(const std::string& url) {
+    log_.record("openURL", {{"url", url}});
+    KitNotice::show(describe(url) + "（桌面上无法打开）");
+    return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+// Opening outgoing addresses: the telephone ("tel://"), QQ ("mqq://"), the
+// application store ("itms-apps://") and the system settings
+// ("prefs:root=WIFI"). The desktop has none of these: the stand-in records
+// the address, shows it to the user as a notice (KitNotice) and answers
+// false, since nothing opened it.
+
+#include <memory>
+#include <string>
+
+#include "platform/kits/KitCallLog.h"
+
+namespace platform {
+
+class URLOpener {
+public:
+    virtual ~URLOpener() = default;
+    static URLOpener& shared();
+    static void setShared(std::shared_ptr<URLOpener> opener);
+
+    virtual bool canOpenURL(const std::string& url) = 0;
+    virtual bool openURL(const std::string& url) = 0;
+};
+
+class LocalURLOpener : public URLOpener {
+public:
+    bool canOpenURL(const std::string& url) override;
+    bool openURL(const std::string& url) override;
+    // The notice shown for an address ("拨打电话 10086", ...).
+    static std::string describe(const std::string& url);
+    KitCallLog& log() { return log_; }
+
+private:
+    KitCallLog log_;
+};
+
+}  // namespace platform

@@ -1,0 +1,189 @@
+#include "platform/net/CurlDriver.h"
+
+#include <cerrno>
+#include <cstring>
+#include <strings.h>
+
+#include "platform/core/Log.h"
+
+namespace platform::netdetail {
+
+namespace {
+constexpr size_t kPoolSize = 32;
+
+struct GlobalInit {
+    GlobalInit() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+};
+
+bool hasHeader(const Headers& headers, const char* name) {
+    for (const auto& h : headers) {
+        if (::strcasecmp(h.first.c_str(), name) == 0) return true;
+    }
+    return false;
+}
+}  // namespace
+
+std::shared_ptr<CurlDriver> CurlDriver::shared() {
+    static std::mutex m;
+    static std::shared_ptr<CurlDriver> driver;
+    std::lock_guard<std::mutex> lock(m);
+    if (!driver) driver = std::make_shared<CurlDriver>();
+    return driver;
+}
+
+CurlDriver::CurlDriver() {
+    static GlobalInit init;
+    multi_ = curl_multi_init();
+    // Keep enough idle connections for the program's parallel requests.
+    curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, 32L);
+    thread_ = std::thread([this] { loop(); });
+}
+
+CurlDriver::~CurlDriver() {
+    stopping_ = true;
+    curl_multi_wakeup(multi_);
+    if (thread_.joinable()) {
+        if (onNetworkThread()) {
+            thread_.detach();  // the last owner let go on the network thread itself
+            return;
+        }
+        thread_.join();
+    }
+    for (auto& [easy, done] : running_) {
+        curl_multi_remove_handle(multi_, easy);
+        curl_easy_cleanup(easy);
+    }
+    for (CURL* easy : pool_) curl_easy_cleanup(easy);
+    curl_multi_cleanup(multi_);
+}
+
+void CurlDriver::post(std::function<void()> task) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        incoming_.push_back(std::move(task));
+    }
+    curl_multi_wakeup(multi_);
+}
+
+CURL* CurlDriver::takeHandle() {
+    if (!pool_.empty()) {
+        CURL* easy = pool_.back();
+        pool_.pop_back();
+        return easy;
+    }
+    return curl_easy_init();
+}
+
+void CurlDriver::giveHandle(CURL* easy) {
+    if (!easy) return;
+    if (pool_.size() >= kPoolSize) {
+        curl_easy_cleanup(easy);
+        return;
+    }
+    curl_easy_reset(easy);
+    pool_.push_back(easy);
+}
+
+void CurlDriver::add(CURL* easy, Done done) {
+    running_[easy] = std::move(done);
+    CURLMcode rc = curl_multi_add_handle(multi_, easy);
+    if (rc != CURLM_OK) {
+        auto it = running_.find(easy);
+        Done d = std::move(it->second);
+        running_.erase(it);
+        d(CURLE_FAILED_INIT);
+    }
+}
+
+void CurlDriver::remove(CURL* easy) {
+    auto it = running_.find(easy);
+    if (it == running_.end()) return;
+    running_.erase(it);
+    curl_multi_remove_handle(multi_, easy);
+}
+
+void CurlDriver::loop() {
+    std::vector<std::function<void()>> batch;
+    while (!stopping_) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            batch.swap(incoming_);
+        }
+        for (auto& task : batch) task();
+        batch.clear();
+
+        int still = 0;
+        curl_multi_perform(multi_, &still);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            CURL* easy = msg->easy_handle;
+            CURLcode result = msg->data.result;
+            auto it = running_.find(easy);
+            curl_multi_remove_handle(multi_, easy);
+            if (it == running_.end()) continue;
+            Done done = std::move(it->second);
+            running_.erase(it);
+            done(result);
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!incoming_.empty()) continue;
+        }
+        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    }
+}
+
+URLError errorFor(CURLcode code, CURL* easy, const char* detail) {
+    URLError e;
+    std::string text = curl_easy_strerror(code);
+    if (detail && *detail) text += std::string(": ") + detail;
+    e.message = text;
+    switch (code) {
+        case CURLE_OPERATION_TIMEDOUT: e.code = kURLErrorTimedOut; break;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY: e.code = kURLErrorCannotFindHost; break;
+        case CURLE_COULDNT_CONNECT: {
+            long osErrno = 0;
+            if (easy) curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osErrno);
+            e.code = osErrno == ENETUNREACH || osErrno == ENETDOWN ? kURLErrorNotConnectedToInternet
+                                                                  : kURLErrorCannotConnectToHost;
+            break;
+        }
+        case CURLE_URL_MALFORMAT: e.code = kURLErrorBadURL; break;
+        case CURLE_UNSUPPORTED_PROTOCOL: e.code = kURLErrorUnsupportedURL; break;
+        case CURLE_GOT_NOTHING:
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_PARTIAL_FILE:
+        case CURLE_HTTP2:
+        case CURLE_HTTP2_STREAM: e.code = kURLErrorNetworkConnectionLost; break;
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS: e.code = kURLErrorSecureConnectionFailed; break;
+        case CURLE_TOO_MANY_REDIRECTS: e.code = kURLErrorHTTPTooManyRedirects; break;
+        case CURLE_WRITE_ERROR: e.code = kURLErrorCannotWriteToFile; break;
+        default: e.code = kURLErrorUnknown; break;
+    }
+    return e;
+}
+
+curl_slist* exactHeaders(const Headers& headers) {
+    curl_slist* list = nullptr;
+    for (const auto& [name, value] : headers) {
+        // "Name;" is curl's way to send a field with an empty value.
+        std::string line = value.empty() ? name + ";" : name + ": " + value;
+        list = curl_slist_append(list, line.c_str());
+    }
+    for (const char* name : {"Accept", "Content-Type", "Expect"}) {
+        if (!hasHeader(headers, name)) list = curl_slist_append(list, (std::string(name) + ":").c_str());
+    }
+    return list;
+}
+
+}  // namespace platform::netdetail

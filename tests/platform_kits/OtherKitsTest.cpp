@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Files.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/kits/ImagePicker.h"
+#include "platform/kits/KitNotice.h"
+#include "platform/kits/Pasteboard.h"
+#include "platform/kits/SettingsKeys.h"
+#include "platform/kits/URLOpener.h"
+#include "platform/kits/UsageAnalytics.h"
+#include "platform/kits/UsageStatistics.h"
+#include "tests/support/TestSupport.h"
+
+using namespace platform;
+
+namespace {
+
+TEST(UsageStatistics, RecordsStartPagesAndEvents) {
+    LocalUsageStatistics kit;
+    kit.startWithAppkey("57a1c3e5f7b9d2e4f6a8c0b1", 7, "");
+    kit.setLogEnabled(false);
+    kit.beginLogPageView("favorite");
+    kit.beginLogPageView("login");
+    kit.endLogPageView("login");
+    kit.endLogPageView("never-begun");
+    kit.event("share", {{"to", "qq"}});
+    EXPECT_TRUE(kit.isStarted());
+    EXPECT_EQ(kit.log().names(),
+              (std::vector<std::string>{"startWithAppkey", "setLogEnabled", "beginLogPageView", "beginLogPageView",
+                                        "endLogPageView", "endLogPageView", "event"}));
+    EXPECT_EQ(kit.log().calls("startWithAppkey")[0].args["reportPolicy"], 7);
+    EXPECT_EQ(kit.openViews("favorite"), 1);
+    EXPECT_EQ(kit.openViews("login"), 0);
+    EXPECT_EQ(kit.openViews("never-begun"), 0);
+}
+
+TEST(UsageAnalytics, RecordsErrorReportsAndStops) {
+    auto client = std::make_shared<LocalUsageAnalytics>();
+    UsageAnalytics::setShared(client);
+    UsageAnalytics::sharedInstance().reportError("AppDelegate", "Uncaught", nullptr, "std::runtime_error: boom");
+    UsageAnalytics::sharedInstance().stop();
+    auto calls = client->log().calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].args["screenName"], "AppDelegate");
+    EXPECT_EQ(calls[0].args["eventName"], "Uncaught");
+    EXPECT_EQ(calls[0].args["exception"], "std::runtime_error: boom");
+    EXPECT_EQ(calls[1].name, "stop");
+    UsageAnalytics::setShared(nullptr);
+}
+
+TEST(Pasteboard, KeepsTheTextAndUsesTheDesktopClipboardWhenThereIsOne) {
+    auto& pb = Pasteboard::general();
+    pb.setString("123456789");
+    EXPECT_EQ(pb.string(), "123456789");
+    std::string desktop;
+    pb.setBackend([&]() -> std::optional<std::string> { return desktop; },
+                  [&](const std::string& t) { desktop = t; });
+    pb.setString("QQ群 5566");
+    EXPECT_EQ(desktop, "QQ群 5566");
+    desktop = "copied elsewhere";
+    EXPECT_EQ(pb.string(), "copied elsewhere");
+    pb.setBackend(nullptr, nullptr);
+    EXPECT_EQ(pb.log().last("setString")["text"], "QQ群 5566");
+}
+
+TEST(URLOpener, RecordsShowsANoticeAndSaysNothingWasOpened) {
+    KitNotice::clearShown();
+    std::vector<std::string> presented;
+    KitNotice::setPresenter([&](const std::string& t) { presented.push_back(t); });
+    LocalURLOpener opener;
+    const std::pair<const char*, const char*> cases[] = {
+        {"tel://4001234567", "拨打电话 4001234567"},
+        {"mqq://", "打开QQ"},
+        {"itms-apps://itunes.apple.com/app/id1", "打开应用商店"},
+        {"prefs:root=WIFI", "打开系统设置"},
+    };
+    for (const auto& [url, text] : cases) {
+        EXPECT_FALSE(opener.openURL(url));
+        ASSERT_FALSE(presented.empty());
+        EXPECT_EQ(presented.back().rfind(text, 0), 0u) << presented.back();
+    }
+    EXPECT_EQ(opener.log().count("openURL"), std::size(cases));
+    EXPECT_EQ(KitNotice::shown().size(), std::size(cases));
+    EXPECT_FALSE(opener.canOpenURL("mqq://"));
+    KitNotice::setPresenter(nullptr);
+}
+
+class ImagePickerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kqtest::resetState();
+        Settings::shared().clear();
+        folder = kqtest::makeTempDir("pictures");
+        Settings::shared().set(keys::kImagePickerFolder, folder);
+    }
+    void TearDown() override { Settings::shared().clear(); }
+    ImagePickerResult pick(ImagePickerSource source) {
+        ImagePickerResult got;
+        bool called = false;
+        picker.pickImage(source, true, [&](const ImagePickerResult& r) {
+            got = r;
+            called = true;
+        });
+        EXPECT_FALSE(called);
+        RunLoop::main().advance(0);
+        EXPECT_TRUE(called);
+        return got;
+    }
+    std::string folder;
+    LocalImagePicker picker;
+};
+
+TEST_F(ImagePickerTest, ChoosesFromTheFolder) {
+    writeFileAtomic(folder + "/b.png", "PNGB");
+    writeFileAtomic(folder + "/a.JPG", "JPGA");
+    writeFileAtomic(folder + "/notes.txt", "x");
+    EXPECT_TRUE(picker.isSourceTypeAvailable(ImagePickerSource::PhotoLibrary));
+    auto r = pick(ImagePickerSource::PhotoLibrary);
+    EXPECT_FALSE(r.cancelled);
+    EXPECT_EQ(r.path, folder + "/a.JPG");
+    EXPECT_EQ(std::string(r.data.begin(), r.data.end()), "JPGA");
+
+    Settings::shared().set(keys::kImagePickerChoice, "b.png");
+    r = pick(ImagePickerSource::PhotoLibrary);
+    EXPECT_EQ(r.path, folder + "/b.png");
+
+    Settings::shared().set(keys::kImagePickerChoice, "missing.png");
+    r = pick(ImagePickerSource::PhotoLibrary);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_NE(r.error.find("missing.png"), std::string::npos);
+    EXPECT_EQ(picker.log().last("pickImage")["allowsEditing"], true);
+}
+
+TEST_F(ImagePickerTest, NoCameraAndEmptyOrMissingFolderGiveClearAnswers) {
+    EXPECT_FALSE(picker.isSourceTypeAvailable(ImagePickerSource::Camera));
+    auto r = pick(ImagePickerSource::Camera);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_NE(r.error.find("camera"), std::string::npos);
+
+    r = pick(ImagePickerSource::PhotoLibrary);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_NE(r.error.find("no picture"), std::string::npos);
+
+    Settings::shared().set(keys::kImagePickerFolder, folder + "/nowhere");
+    EXPECT_FALSE(picker.isSourceTypeAvailable(ImagePickerSource::PhotoLibrary));
+    Settings::shared().set(keys::kDeviceHasCamera, true);
+    EXPECT_TRUE(picker.isSourceTypeAvailable(ImagePickerSource::Camera));
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/core/Files.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/kits/PushKit.h"
+#include "platform/kits/SettingsKeys.h"
+#include "tests/support/TestSupport.h"
+
+using namespace platform;
+
+namespace {
+
+class PushKitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kqtest::resetState();
+        Settings::shared().clear();
+        inbox = kqtest::makeTempDir("inbox");
+        Settings::shared().set(keys::kPushInboxDir, inbox);
+        kit = std::make_shared<LocalPushKit>();
+        kit->setMessageHandler([this](const Json& m) { messages.push_back(m); });
+    }
+    void TearDown() override { Settings::shared().clear(); }
+
+    void setUp() { kit->setupWithOption(nullptr, "5f3a9c21d7e84b06a1c2e3f4", "Publish channel", true); }
+    void drop(const std::string& name, const std::string& text) {
+        ASSERT_TRUE(writeFileAtomic(joinPath(inbox, name), text));
+    }
+
+    std::string inbox;
+    std::shared_ptr<LocalPushKit> kit;
+    std::vector<Json> messages;
+};
+
+TEST_F(PushKitTest, RecordsRegistrationAndSetUpAndDeliversTheDeviceTokenLater) {
+    std::optional<Bytes> token;
+    kit->setDeviceTokenHandler([&](const Bytes& t) { token = t; });
+    kit->registerForRemoteNotificationTypes(PushKit::kTypeAlert | PushKit::kTypeSound, nullptr);
+    setUp();
+    EXPECT_FALSE(token) << "the token comes on a later pass, as the system reports it";
+    RunLoop::main().advance(0);
+    ASSERT_TRUE(token);
+    EXPECT_EQ(token->size(), 16u);
+    EXPECT_EQ(*token, LocalPushKit::localDeviceToken());
+
+    auto reg = kit->log().last("registerForRemoteNotificationTypes");
+    EXPECT_EQ(reg["types"], 6);
+    auto setup = kit->log().last("setupWithOption");
+    EXPECT_EQ(setup["appKey"], "5f3a9c21d7e84b06a1c2e3f4");
+    EXPECT_EQ(setup["channel"], "Publish channel");
+    EXPECT_EQ(setup["apsForProduction"], true);
+    EXPECT_TRUE(kit->isSetUp());
+}
+
+TEST_F(PushKitTest, AliasCompletionCodes) {
+    struct Case {
+        bool setUp;
+        std::optional<std::string> alias;
+        int code;
+    };
+    const Case cases[] = {
+        {false, "0A1B2C3D_0000_4000_8000_00AABBCCDDEE", PushKit::kResultNotSetUp},
+        {true, "0A1B2C3D_0000_4000_8000_00AABBCCDDEE", PushKit::kResultOK},
+        {true, "has space", PushKit::kResultInvalidAlias},
+        {true, std::string(41, 'a'), PushKit::kResultInvalidAlias},
+        {true, std::nullopt, PushKit::kResultOK},
+    };
+    for (const auto& c : cases) {
+        kit = std::make_shared<LocalPushKit>();
+        if (c.setUp) setUp();
+        int got = -1;
+        PushKit::Alias gotAlias;
+        kit->setTags(std::nullopt, c.alias, [&](int code, PushKit::Tags, PushKit::Alias alias) {
+            got = code;
+            gotAlias = alias;
+        });
+        EXPECT_EQ(got, -1) << "completion comes later";
+        RunLoop::main().advance(0);
+        EXPECT_EQ(got, c.code) << (c.alias ? *c.alias : "(none)");
+        EXPECT_EQ(gotAlias, c.alias);
+        EXPECT_EQ(kit->alias().has_value(), c.code == PushKit::kResultOK && c.alias.has_value());
+        EXPECT_EQ(kit->log().count("setTags"), 1u);
+    }
+}
+
+TEST_F(PushKitTest, InboxMessagesReachTheApplicationInNameOrderAndLeaveTheInbox) {
+    drop("002.json", R"({"aps": {"alert": "第二"}, "bizId": "gameAdd", "gameId": "7"})");
+    drop("001.json", R"({"aps": {"alert": "第一"}, "bizId": "gameStart", "gameId": "6"})");
+    drop("003.json.part", R"({"not": "yet"})");
+    RunLoop::main().advance(2);
+    EXPECT_TRUE(messages.empty()) << "nothing is taken before the kit is set up";
+
+    setUp();
+    RunLoop::main().advance(0.6);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0]["gameId"], "6");
+    EXPECT_EQ(messages[1]["bizId"], "gameAdd");
+    EXPECT_FALSE(fileExists(joinPath(inbox, "001.json")));
+    EXPECT_TRUE(fileExists(joinPath(inbox, "003.json.part")));
+    EXPECT_EQ(kit->log().count("deliverMessage"), 2u);
+
+    drop("004.json", R"({"bizId": "joinTeam", "teamId": "3"})");
+    RunLoop::main().advance(0.6);
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[2]["teamId"], "3");
+}
+
+TEST_F(PushKitTest, BrokenMessageIsSetAsideAndTheRestStillArrive) {
+    setUp();
+    drop("001.json", "{\"aps\": ");
+    drop("002.json", "[1, 2]");
+    drop("003.json", R"({"bizId": "videoOnShelf", "videoId": "9"})");
+    RunLoop::main().advance(0.6);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0]["videoId"], "9");
+    EXPECT_TRUE(fileExists(joinPath(inbox, "rejected/001.json")));
+    EXPECT_TRUE(fileExists(joinPath(inbox, "rejected/002.json")));
+}
+
+TEST_F(PushKitTest, MessagesBeforeAnyListenerAreKeptForIt) {
+    kit = std::make_shared<LocalPushKit>();
+    setUp();
+    drop("001.json", R"({"bizId": "gameStart", "gameId": "1"})");
+    RunLoop::main().advance(0.6);
+    EXPECT_TRUE(messages.empty());
+    kit->setMessageHandler([this](const Json& m) { messages.push_back(m); });
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0]["gameId"], "1");
+}
+
+TEST_F(PushKitTest, SetUpWithoutKeyTakesNoMessages) {
+    kit->setupWithOption(nullptr, "", "Publish channel", true);
+    drop("001.json", R"({"bizId": "gameStart"})");
+    RunLoop::main().advance(1);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(kit->isSetUp());
+}
+
+}  // namespace

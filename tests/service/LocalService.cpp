@@ -1,0 +1,560 @@
+#include "tests/service/LocalService.h"
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <strings.h>
+
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace kqservice {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+// Bump when the generated media change, so old caches are made again.
+constexpr const char* kMediaVersion = "media-v1";
+constexpr int kLiveSegments = 6;
+constexpr double kLiveSegmentSeconds = 2.0;
+constexpr int kLiveWindow = 3;
+
+double realWallNow() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string defaultDataDir() {
+#ifdef KQ_SERVICE_DATA_DIR
+    return KQ_SERVICE_DATA_DIR;
+#else
+    return "tests/service/data";
+#endif
+}
+
+std::string defaultMediaDir() {
+    if (const char* env = std::getenv("KQ_MEDIA_DIR"); env && *env) return env;
+#ifdef KQ_SERVICE_MEDIA_DIR
+    return KQ_SERVICE_MEDIA_DIR;
+#else
+    return (fs::temp_directory_path() / "kq-service-media").string();
+#endif
+}
+
+std::optional<std::string> readWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// One path segment of a service or method name: letters, digits, "_", "-", ".".
+bool safeSegment(const std::string& s) {
+    if (s.empty() || s == "." || s == "..") return false;
+    for (char c : s) {
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
+    }
+    return true;
+}
+
+// A relative path below a folder, with no way out of it.
+std::optional<fs::path> safeRelative(const std::string& rel) {
+    fs::path p(rel);
+    if (p.is_absolute() || rel.empty()) return std::nullopt;
+    for (const auto& part : p) {
+        std::string s = part.string();
+        if (s == ".." || s.empty()) return std::nullopt;
+    }
+    return p;
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (size_t pos = 0; (pos = text.find(from, pos)) != std::string::npos; pos += to.size()) {
+        text.replace(pos, from.size(), to);
+    }
+}
+
+std::string isoTime(double seconds) {
+    std::time_t t = static_cast<std::time_t>(std::floor(seconds));
+    int millis = static_cast<int>((seconds - std::floor(seconds)) * 1000);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millis);
+    return buf;
+}
+
+std::string httpDate(std::time_t t) {
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[64];
+    std::strftime(buf, sizeof buf, "%a, %d %b %Y %H:%M:%S GMT", &tm);
+    return buf;
+}
+
+std::string contentTypeFor(const fs::path& p) {
+    std::string ext = p.extension().string();
+    if (ext == ".mp4") return "video/mp4";
+    if (ext == ".ts") return "video/mp2t";
+    if (ext == ".m3u8") return "application/vnd.apple.mpegurl";
+    if (ext == ".json") return "application/json";
+    if (ext == ".png") return "image/png";
+    if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
+    if (ext == ".txt") return "text/plain; charset=utf-8";
+    if (ext == ".html") return "text/html; charset=utf-8";
+    return "application/octet-stream";
+}
+
+// Runs a program with its arguments (no shell); true when it exits with 0.
+bool runProgram(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string envelope(const std::string& code, const std::string& message) {
+    return Json{{"code", code}, {"message", message}, {"data", Json::object()}}.dump();
+}
+
+std::optional<int> pageIndexOf(const Json& request) {
+    const Json* holder = nullptr;
+    if (request.is_object() && request.contains("body") && request["body"].is_object() &&
+        request["body"].contains("pageIndex")) {
+        holder = &request["body"]["pageIndex"];
+    } else if (request.is_object() && request.contains("pageIndex")) {
+        holder = &request["pageIndex"];
+    }
+    if (!holder) return std::nullopt;
+    if (holder->is_number_integer()) return holder->get<int>();
+    if (holder->is_number()) return static_cast<int>(holder->get<double>());
+    if (holder->is_string()) {
+        try {
+            return std::stoi(holder->get<std::string>());
+        } catch (...) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string textAt(const Json& j, const char* a, const char* b) {
+    if (!j.is_object() || !j.contains(a) || !j[a].is_object() || !j[a].contains(b) || !j[a][b].is_string()) return "";
+    return j[a][b].get<std::string>();
+}
+
+}  // namespace
+
+std::string RecordedRequest::header(const std::string& name) const {
+    for (const auto& [k, v] : headers) {
+        if (::strcasecmp(k.c_str(), name.c_str()) == 0) return v;
+    }
+    return "";
+}
+
+LocalService::LocalService() : LocalService(Options{}) {}
+
+LocalService::LocalService(Options options) : options_(std::move(options)) {
+    if (options_.dataDir.empty()) options_.dataDir = defaultDataDir();
+    if (options_.mediaDir.empty()) options_.mediaDir = defaultMediaDir();
+}
+
+LocalService::~LocalService() { stop(); }
+
+std::string LocalService::host() const { return "http://" + options_.host + ":" + std::to_string(port_); }
+std::string LocalService::baseUrl() const { return host() + "/api/"; }
+std::string LocalService::logBaseUrl() const { return host() + "/logapi/"; }
+
+bool LocalService::makeMedia(const std::string& mediaDir) {
+    fs::path dir(mediaDir);
+    if (fs::exists(dir / kMediaVersion)) return true;
+    std::error_code ec;
+    fs::create_directories(dir.parent_path(), ec);
+    fs::path work = dir.string() + ".making-" + std::to_string(::getpid());
+    fs::remove_all(work, ec);
+    fs::create_directories(work / "live", ec);
+    const std::string creation = "creation_time=2026-06-13T08:00:00.000000Z";
+    auto video = [](const std::string& source, double seconds, const fs::path& out,
+                    const std::vector<std::string>& extra) {
+        std::vector<std::string> args = {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y",
+                                         "-f", "lavfi", "-i", source + "=size=1280x720:rate=25",
+                                         "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100",
+                                         "-t", std::to_string(seconds),
+                                         "-c:v", "libx264", "-preset", "veryfast", "-crf", "30", "-pix_fmt", "yuv420p",
+                                         "-g", "50", "-keyint_min", "50", "-sc_threshold", "0",
+                                         "-c:a", "aac", "-b:a", "96k", "-ac", "2"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.push_back(out.string());
+        return runProgram(args);
+    };
+    bool ok = video("testsrc2", 6, work / "sample.mp4", {"-movflags", "+faststart", "-metadata", creation}) &&
+              video("smptehdbars", 3, work / "clip.mp4", {"-movflags", "+faststart", "-metadata", creation}) &&
+              video("testsrc2", kLiveSegments * kLiveSegmentSeconds, work / "live" / "source.m3u8",
+                    {"-f", "hls", "-hls_time", "2", "-hls_list_size", "0", "-hls_segment_filename",
+                     (work / "live" / "seg%d.ts").string()});
+    if (!ok) {
+        std::cerr << "kq_service: the ffmpeg program could not make the sample media\n";
+        fs::remove_all(work, ec);
+        return false;
+    }
+    std::ofstream(work / kMediaVersion) << "made by kq_service\n";
+    fs::rename(work, dir, ec);
+    if (ec) {
+        // Another process made them first (or an old version is in the way).
+        if (fs::exists(dir / kMediaVersion)) {
+            fs::remove_all(work, ec);
+            return true;
+        }
+        fs::remove_all(dir, ec);
+        fs::rename(work, dir, ec);
+        if (ec) {
+            fs::remove_all(work, ec);
+            return fs::exists(dir / kMediaVersion);
+        }
+    }
+    return true;
+}
+
+bool LocalService::start() {
+    if (running_) return true;
+    if (options_.makeMedia && !makeMedia(options_.mediaDir)) {
+        std::cerr << "kq_service: serving without the sample media\n";
+    }
+    server_ = std::make_unique<httplib::Server>();
+    server_->new_task_queue = [] { return new httplib::ThreadPool(32); };
+    server_->set_keep_alive_max_count(100000);
+    server_->set_keep_alive_timeout(5);
+    server_->set_socket_options([](int sock) {
+        int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    });
+    routes();
+    if (options_.port > 0) {
+        if (!server_->bind_to_port(options_.host, options_.port)) {
+            std::cerr << "kq_service: cannot bind " << options_.host << ":" << options_.port << "\n";
+            return false;
+        }
+        port_ = options_.port;
+    } else {
+        port_ = server_->bind_to_any_port(options_.host);
+        if (port_ <= 0) {
+            std::cerr << "kq_service: cannot bind a port on " << options_.host << "\n";
+            return false;
+        }
+    }
+    liveStart_ = std::floor(realWallNow());
+    running_ = true;
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    return true;
+}
+
+void LocalService::stop() {
+    if (!running_.exchange(false)) return;
+    {
+        std::lock_guard<std::mutex> lock(stopMutex_);
+        stopCv_.notify_all();
+    }
+    server_->stop();
+    if (thread_.joinable()) thread_.join();
+    server_.reset();
+}
+
+bool LocalService::waitOrStop(double seconds) {
+    std::unique_lock<std::mutex> lock(stopMutex_);
+    return !stopCv_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return !running_.load(); });
+}
+
+void LocalService::record(const RecordedRequest& r) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    requests_.push_back(r);
+}
+
+std::vector<RecordedRequest> LocalService::requests() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return requests_;
+}
+
+std::vector<RecordedRequest> LocalService::requestsTo(const std::string& pathPart) const {
+    std::vector<RecordedRequest> out;
+    for (auto& r : requests()) {
+        if (r.path.find(pathPart) != std::string::npos) out.push_back(r);
+    }
+    return out;
+}
+
+void LocalService::clearRequests() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    requests_.clear();
+}
+
+void LocalService::setAnswer(const std::string& path, Answer answer) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    answers_[path] = std::move(answer);
+}
+
+void LocalService::clearAnswers() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    answers_.clear();
+}
+
+void LocalService::routes() {
+    auto& s = *server_;
+
+    // Every request is recorded first (the service's own /__ routes aside),
+    // and a fixed answer set by a test takes the place of the usual one.
+    using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+    auto serve = [this](Handler handler) {
+        return [this, handler](const httplib::Request& req, httplib::Response& res) {
+            if (!common(req, res)) handler(req, res);
+        };
+    };
+
+    s.Get("/__requests", [this](const httplib::Request&, httplib::Response& res) {
+        Json list = Json::array();
+        for (const auto& r : requests()) {
+            Json headers = Json::object();
+            for (const auto& [k, v] : r.headers) headers[k] = v;
+            list.push_back({{"method", r.method}, {"path", r.path}, {"query", r.query}, {"headers", headers},
+                            {"body", r.body}});
+        }
+        res.set_content(list.dump(2, ' ', false, Json::error_handler_t::replace), "application/json");
+    });
+    s.Post("/__reset", [this](const httplib::Request&, httplib::Response& res) {
+        clearRequests();
+        res.set_content("{\"code\":\"0\"}", "application/json");
+    });
+
+    // The interface: POST {base}{Service}/{method}.
+    s.Post(R"(/api/+([^/]+)/([^/]+))", serve([this](const httplib::Request& req, httplib::Response& res) {
+        std::string service = req.matches[1];
+        std::string method = req.matches[2];
+        auto fail = [&](int status, const std::string& message) {
+            res.status = status;
+            res.set_content(envelope(std::to_string(status), message), "application/json");
+        };
+        if (!safeSegment(service) || !safeSegment(method)) return fail(404, "unknown method");
+        fs::path folder = fs::path(options_.dataDir) / service;
+        Json request = Json::parse(req.body, nullptr, false);
+
+        fs::path file = folder / (method + ".json");
+        if (auto page = pageIndexOf(request)) {
+            fs::path pageFile = folder / (method + ".page" + std::to_string(*page) + ".json");
+            if (fs::exists(pageFile)) {
+                file = pageFile;
+            } else {
+                // Beyond the last page: the empty answer, when there is one.
+                int last = -1;
+                std::error_code ec;
+                std::string prefix = method + ".page";
+                for (const auto& entry : fs::directory_iterator(folder, ec)) {
+                    std::string name = entry.path().filename().string();
+                    if (name.rfind(prefix, 0) != 0 || entry.path().extension() != ".json") continue;
+                    std::string number = name.substr(prefix.size(), name.size() - prefix.size() - 5);
+                    if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos)
+                        last = std::max(last, std::atoi(number.c_str()));
+                }
+                fs::path empty = folder / (method + ".empty.json");
+                if (last >= 0 && *page > last && fs::exists(empty)) file = empty;
+            }
+        }
+
+        if (service == "Auth" && method == "validateToken") {
+            std::string token = textAt(request, "head", "accessToken");
+            std::string bodyToken = textAt(request, "body", "token");
+            bool known = false;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                known = (!token.empty() && issuedTokens_.count(token)) ||
+                        (!bodyToken.empty() && issuedTokens_.count(bodyToken));
+            }
+            if (!known) {
+                // The sample token of the login answer is always known.
+                auto login = readWhole(folder / "loginUser.json");
+                Json answer = login ? Json::parse(*login, nullptr, false) : Json();
+                std::string sample = textAt(answer, "data", "token");
+                known = !sample.empty() && (sample == token || sample == bodyToken);
+            }
+            if (!known) {
+                res.set_content(envelope("1", "token invalid"), "application/json");
+                return;
+            }
+        }
+
+        auto text = readWhole(file);
+        if (!text) return fail(404, "no sample answer for " + service + "/" + method);
+        replaceAll(*text, "{{HOST}}", host());
+        if (service == "Auth" && method == "loginUser") {
+            Json answer = Json::parse(*text, nullptr, false);
+            std::string token = textAt(answer, "data", "token");
+            if (!token.empty()) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                issuedTokens_.insert(token);
+            }
+        }
+        res.set_content(*text, "application/json");
+    }));
+
+    // The log upload.
+    s.Post(R"(/logapi/.*)", serve([](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{\"code\":\"0\"}", "application/json");
+    }));
+
+    // The live stream: a sliding window over the generated segments.
+    s.Get("/static/live/index.m3u8", serve([this](const httplib::Request&, httplib::Response& res) {
+        long long seq = static_cast<long long>(std::floor((realWallNow() - liveStart_) / kLiveSegmentSeconds));
+        if (seq < 0) seq = 0;
+        std::ostringstream m;
+        m << "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" << static_cast<int>(kLiveSegmentSeconds) << "\n"
+          << "#EXT-X-MEDIA-SEQUENCE:" << seq << "\n"
+          << "#EXT-X-DISCONTINUITY-SEQUENCE:" << seq / kLiveSegments << "\n";
+        for (long long k = seq; k < seq + kLiveWindow; ++k) {
+            if (k != seq && k % kLiveSegments == 0) m << "#EXT-X-DISCONTINUITY\n";
+            m << "#EXT-X-PROGRAM-DATE-TIME:" << isoTime(liveStart_ + k * kLiveSegmentSeconds) << "\n"
+              << "#EXTINF:" << kLiveSegmentSeconds << ",\n"
+              << "seg" << k << ".ts\n";
+        }
+        res.set_header("Cache-Control", "no-cache");
+        res.set_content(m.str(), "application/vnd.apple.mpegurl");
+    }));
+
+    // Static files: the data folder's static/, then the generated media.
+    s.Get(R"(/static/(.+))", serve([this](const httplib::Request& req, httplib::Response& res) {
+        std::string rel = req.matches[1];
+        auto relPath = safeRelative(rel);
+        if (!relPath) {
+            res.status = 404;
+            return;
+        }
+        fs::path file;
+        fs::path candidates[] = {fs::path(options_.dataDir) / "static" / *relPath,
+                                 fs::path(options_.mediaDir) / *relPath};
+        // Live segment N is the generated segment N modulo their count.
+        if (relPath->parent_path() == "live" && rel.rfind("live/seg", 0) == 0 && relPath->extension() == ".ts") {
+            std::string number = relPath->stem().string().substr(3);
+            if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) {
+                long long k = std::atoll(number.c_str());
+                candidates[1] = fs::path(options_.mediaDir) / "live" / ("seg" + std::to_string(k % kLiveSegments) + ".ts");
+            }
+        }
+        for (const auto& c : candidates) {
+            std::error_code ec;
+            if (fs::is_regular_file(c, ec)) {
+                file = c;
+                break;
+            }
+        }
+        if (file.empty()) {
+            res.status = 404;
+            res.set_content("not found", "text/plain");
+            return;
+        }
+        auto data = readWhole(file);
+        if (!data) {
+            res.status = 500;
+            return;
+        }
+        std::error_code ec;
+        auto mtime = fs::last_write_time(file, ec);
+        auto sys = std::chrono::file_clock::to_sys(mtime);
+        std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::seconds>(sys));
+        std::string etag = "\"" + std::to_string(data->size()) + "-" + std::to_string(t) + "\"";
+        res.set_header("ETag", etag);
+        res.set_header("Last-Modified", httpDate(t));
+        res.set_header("Accept-Ranges", "bytes");
+        std::string type = contentTypeFor(file);
+
+        // Test knobs: "rate" (bytes a second) slows the answer down,
+        // "failAfter" (bytes) drops the connection after that many.
+        double rate = req.has_param("rate") ? std::atof(req.get_param_value("rate").c_str()) : 0;
+        long long failAfter = req.has_param("failAfter") ? std::atoll(req.get_param_value("failAfter").c_str()) : -1;
+        if (rate <= 0 && failAfter < 0) {
+            res.set_content(std::move(*data), type.c_str());
+            return;
+        }
+        auto shared = std::make_shared<std::string>(std::move(*data));
+        size_t total = shared->size();
+        res.set_content_provider(
+            total, type.c_str(),
+            [this, shared, rate, failAfter, sent = std::make_shared<long long>(0)](
+                size_t offset, size_t length, httplib::DataSink& sink) {
+                size_t chunk = std::min<size_t>(length, 16384);
+                if (failAfter >= 0 && *sent >= failAfter) return false;
+                if (failAfter >= 0) chunk = std::min<size_t>(chunk, static_cast<size_t>(failAfter - *sent));
+                if (rate > 0 && !waitOrStop(chunk / rate)) return false;
+                if (!sink.write(shared->data() + offset, chunk)) return false;
+                *sent += static_cast<long long>(chunk);
+                return true;
+            });
+    }));
+
+    // Anything else: recorded, then "not found" (or the fixed answer).
+    auto notFound = serve([](const httplib::Request&, httplib::Response& res) {
+        res.status = 404;
+        res.set_content(envelope("404", "not found"), "application/json");
+    });
+    s.Get(".*", notFound);
+    s.Post(".*", notFound);
+    s.Put(".*", notFound);
+    s.Delete(".*", notFound);
+    s.Patch(".*", notFound);
+    s.Options(".*", notFound);
+}
+
+bool LocalService::common(const httplib::Request& req, httplib::Response& res) {
+    RecordedRequest r;
+    r.method = req.method;
+    r.path = req.path;
+    auto q = req.target.find('?');
+    if (q != std::string::npos) r.query = req.target.substr(q + 1);
+    for (const auto& [k, v] : req.headers) {
+        // The server library's own notes about the connection.
+        if (k == "REMOTE_ADDR" || k == "REMOTE_PORT" || k == "LOCAL_ADDR" || k == "LOCAL_PORT") continue;
+        r.headers.emplace_back(k, v);
+    }
+    r.body = req.body;
+    record(r);
+
+    std::optional<Answer> fixed;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (auto it = answers_.find(req.path); it != answers_.end()) fixed = it->second;
+    }
+    if (!fixed) return false;
+    if (fixed->delaySeconds > 0 && !waitOrStop(fixed->delaySeconds)) {
+        res.status = 503;
+        return true;
+    }
+    res.status = fixed->status;
+    std::string body = fixed->body;
+    replaceAll(body, "{{HOST}}", host());
+    res.set_content(body, fixed->contentType.c_str());
+    return true;
+}
+
+}  // namespace kqservice

@@ -1,0 +1,107 @@
+#pragma once
+// The local service: a small HTTP server on a loopback port that stands in
+// for the real service in tests and in the demo run. See README.md beside
+// this file for what it answers.
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}
+
+namespace kqservice {
+
+struct RecordedRequest {
+    std::string method;
+    std::string path;   // without the query
+    std::string query;  // "" or the text after "?"
+    std::vector<std::pair<std::string, std::string>> headers;  // as received
+    std::string body;
+
+    std::string header(const std::string& name) const;  // case-insensitive; "" when absent
+};
+
+class LocalService {
+public:
+    struct Options {
+        std::string dataDir;   // default: the source tree's tests/service/data
+        std::string mediaDir;  // generated media; default: $KQ_MEDIA_DIR or the build's service-media
+        bool makeMedia = true; // make the sample videos when missing (ffmpeg program)
+        std::string host = "127.0.0.1";
+        int port = 0;          // 0: a free port
+    };
+
+    LocalService();
+    explicit LocalService(Options options);
+    ~LocalService();
+    LocalService(const LocalService&) = delete;
+    LocalService& operator=(const LocalService&) = delete;
+
+    // Binds the port and serves on a thread of its own; false (with a message
+    // on standard error) when the port cannot be bound.
+    bool start();
+    void stop();
+    bool running() const { return running_; }
+
+    int port() const { return port_; }
+    std::string host() const;        // "http://127.0.0.1:PORT"
+    std::string baseUrl() const;     // host() + "/api/"
+    std::string logBaseUrl() const;  // host() + "/logapi/"
+    const Options& options() const { return options_; }
+
+    // Every request received, in order (the service's own /__ routes aside).
+    std::vector<RecordedRequest> requests() const;
+    std::vector<RecordedRequest> requestsTo(const std::string& pathPart) const;
+    void clearRequests();
+
+    // A fixed answer for one path, in place of the data files (tests):
+    // status, body, and a wait before answering.
+    struct Answer {
+        int status = 200;
+        std::string body;
+        std::string contentType = "application/json";
+        double delaySeconds = 0;
+    };
+    void setAnswer(const std::string& path, Answer answer);
+    void clearAnswers();
+
+    // Makes the sample media in `mediaDir` unless it is there already;
+    // returns false (with a message) when the ffmpeg program failed.
+    static bool makeMedia(const std::string& mediaDir);
+    // The wall-clock second the live stream started (its segment 0).
+    double liveStart() const { return liveStart_; }
+
+private:
+    void routes();
+    // Records the request; true when a fixed answer was given.
+    bool common(const httplib::Request& req, httplib::Response& res);
+    void record(const RecordedRequest& r);
+    bool waitOrStop(double seconds);
+
+    Options options_;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    std::atomic<bool> running_{false};
+    int port_ = 0;
+    double liveStart_ = 0;
+
+    mutable std::mutex mutex_;
+    std::vector<RecordedRequest> requests_;
+    std::map<std::string, Answer> answers_;
+    std::set<std::string> issuedTokens_;
+    std::mutex stopMutex_;
+    std::condition_variable stopCv_;
+};
+
+}  // namespace kqservice
