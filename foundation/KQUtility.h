@@ -1,0 +1,250 @@
+#pragma once
+// KQUtility: the process-wide helpers every screen shares. It is never
+// instantiated for its state: the class operations keep persistent values in
+// the user defaults under fixed keys and the others in memory, empty at each
+// start. Called on the main thread unless an operation says otherwise.
+
+#include <algorithm>
+#include <any>
+#include <concepts>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Base64.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Json.h"
+
+namespace platform {
+class View;
+class ViewController;
+}  // namespace platform
+
+// A point in time: seconds since 1970-01-01 UTC.
+using KQDate = double;
+
+class KQUtility {
+public:
+    // ---- Session and user preferences -------------------------------------
+    // "ISLOGINED": callers pass "1". isLogined() gives the stored text or
+    // nothing.
+    static void setLogined(const std::string& logined);
+    static std::optional<std::string> isLogined();
+    // "USERID"; "" when none is stored.
+    static void setUseId(const std::string& userId);
+    static std::string userId();
+    // "TOKEN" (kept in the secure store); "" when none is stored.
+    static void setToken(const std::string& token);
+    static std::string token();
+    // "PHONETOKEN", the password-recovery token (secure store); "" when none.
+    static void setValidatePhonetoken(const std::string& phoneToken);
+    static std::string validatePhonetoken();
+    // "USERINFO", the user's profile dictionary (secure store); null when none.
+    static void setUserInfo(const platform::Json& userInfo);
+    static platform::Json userInfo();
+    // "PHOTODATA", the user's photo bytes; nothing when none.
+    static void savePhoto(const platform::Bytes& photo);
+    static std::optional<platform::Bytes> photoData();
+    // "FILTERDIC", the venue filter; null removes it. Stored without a flush.
+    static void setFilterDic(const platform::Json& filter);
+    static platform::Json filterDic();
+    // Ends the session: removes the user id, the logged-in mark, the token,
+    // the profile, the photo and the venue filter, and drops the football and
+    // basketball record indexes. The recovery token and the sport stay.
+    static void quitLogin();
+    // The service's RSA public key (PEM) for encrypting passwords.
+    static std::string getPublicKey();
+
+    // ---- Identifiers -------------------------------------------------------
+    // The installation's vendor identifier ("" while the platform gives none).
+    static std::string clientId();
+    // The same text with every "-" replaced by "_" (the push alias).
+    static std::string uniqueIdForjPush();
+
+    // ---- Sport type --------------------------------------------------------
+    // "FAVORITESPORT": "basketball", "football" or "other"; reading gives
+    // "basketball" when none or an empty text is stored.
+    static void setFavoriteSport(const std::string& sportType);
+    static std::string getFavoriteSport();
+    static void setCurrentSportType(const std::string& sportType);
+    static std::string getCurrentSportType();
+
+    // ---- Flags and the covering player screen ------------------------------
+    static void setCompetitionTabSelected(bool selected);
+    static bool competitionTabSelected();
+    static void setShouldOrientationAll(bool all);
+    static bool shouldOrientationAll();
+    static void setVideoViewController(std::shared_ptr<platform::ViewController> controller);
+    static std::shared_ptr<platform::ViewController> videoViewController();
+
+    // ---- Page statistics ---------------------------------------------------
+    static void pageStatisticsBeginLogPageView(const std::string& pageName);
+    static void pageStatisticsEndLogPageView(const std::string& pageName);
+
+    // ---- Server configuration (kept in memory; null is "nothing") ----------
+    static void setExceptionDelayTime(const platform::Json& value);
+    static platform::Json exceptionDelayTime();
+    static void setNormalDelayTime(const platform::Json& value);
+    static platform::Json normalDelayTime();
+    static void setFootballScoresShowDuration(const platform::Json& value);
+    static platform::Json footballScoresShowDuration();
+    static void setBasketballScoresShowDuration(const platform::Json& value);
+    static platform::Json basketballScoresShowDuration();
+    static void setFootballScoresShowInterval(const platform::Json& value);
+    static platform::Json footballScoresShowInterval();
+    static void setBasketballScoresShowInterval(const platform::Json& value);
+    static platform::Json basketballScoresShowInterval();
+    static void setStartUpStadiumLivePwd(const platform::Json& value);
+    static platform::Json startUpStadiumLivePwd();
+    static void setStartUpHideStadiumPwd(const platform::Json& value);
+    static platform::Json startUpHideStadiumPwd();
+    static void setAppEnableUpdatePrompt(const platform::Json& value);
+    static platform::Json appEnableUpdatePrompt();
+    static void setNeedTips(const platform::Json& value);
+    static platform::Json needTips();
+    // Hands a configuration answer's "data" "keyValue" items to the setters
+    // of their keys (unknown keys are passed over).
+    static void applyConfigKeyValues(const platform::Json& keyValueList);
+
+    // ---- Hidden modes --------------------------------------------------------
+    // On when the code stored under "dunefrog" / "orcapilot" equals the
+    // expected code: the service's code when it is a non-empty text,
+    // otherwise the built-in one (settings "hiddenMode.vipCode",
+    // "hiddenMode.testCode").
+    static bool kelvoVIP();
+    static bool kelvoTest();
+    // The codes the feedback form compares a typed text with.
+    static std::string kelvoVIPExpectedCode();
+    static std::string kelvoTestExpectedCode();
+
+    // ---- Service-id table ----------------------------------------------------
+    // Replaced only by a dictionary with at least one entry.
+    static void setServiceIDDic(const std::optional<std::map<std::string, std::string>>& table);
+    static std::optional<std::map<std::string, std::string>> serviceIDDic();
+    // The service id of an operation name; "" when the table or entry is missing.
+    static std::string serviceIdForMethod(const std::string& method);
+
+    // ---- Sport-type names ----------------------------------------------------
+    static void saveAllSportType(const platform::Json& table);
+    static platform::Json getAllSportType();
+    static bool isShowPasterEventView(const std::string& eventId);
+    static std::optional<std::vector<std::string>> mergeSportType(
+        const std::optional<std::vector<std::string>>& sportKeys);
+    static std::vector<std::string> supportTypeArray();
+    static void setSupportTypeArray(const std::vector<std::string>& ignored);
+
+    // ---- Device model and network type -------------------------------------
+    static std::string currentDeviceModel();
+    // "Wifi", "WWAN", "" (no network) or "Unknown".
+    static std::string currentNetWorkType();
+    static std::string networkTypeText(int reachabilityStatus);
+    static bool isWifi();
+    static void setUserNetType(std::any type);
+    static std::any userNetType();
+
+    // ---- Dates and time texts ----------------------------------------------
+    // Patterns in the usual date-pattern letters (yyyy MM M dd d HH H hh h mm
+    // m ss s S Z, 'quoted' literals); the device's time zone applies.
+    static std::optional<KQDate> convertDateFromString(const std::string& text, const std::string& formatter);
+    static std::optional<std::string> stringFromDate(std::optional<KQDate> date, const std::string& formatter);
+    static std::optional<std::string> getDateStringWithOldDate(const std::string& text, const std::string& oldFormatter,
+                                                               const std::string& newFormatter);
+    static std::optional<std::string> weekday(std::optional<KQDate> date);
+    static std::string specifyDay(long long hours);
+    static std::string yesterdayDate();
+    static std::string todayDate();
+    static std::string tomorrowDate();
+    static std::string dayAfterTomorrow();
+    static std::string currentYear();
+    static std::string getCompetitionHeaderStringWithString(const std::string& serviceTime);
+    static std::string getCompetitionDateStringWithString(const std::string& serviceTime);
+    static std::optional<std::string> getCommentTimeWith(const std::string& serviceTime);
+    static std::string timeFormatted(double seconds);
+    static std::string utcTimeStampFromDate(KQDate date);
+    static std::string convertCompetitionNodeENToCN(const std::string& node);
+    // Records carrying a "yyyy-MM-dd HH:mm:ss" start time (a field or getter
+    // `startTime`), ordered by how near that time is to now.
+    template <typename Record>
+    static std::optional<std::vector<std::shared_ptr<Record>>> sortModelArrayByNearCurrentTime(
+        const std::optional<std::vector<std::shared_ptr<Record>>>& records);
+
+    // ---- String helpers ----------------------------------------------------
+    static bool isNotNull(const platform::Json& object, const std::string& key);
+    static std::string disable_emoji(const std::string& text);
+    static std::string getHomeTeamName(const platform::Json& teamName, const platform::Json& teamNameBrief);
+    static std::string getGuestTeamName(const platform::Json& teamName, const platform::Json& teamNameBrief);
+    static std::vector<std::string> statisticHeaderFieldArray();
+
+    // ---- Offline cache folder and storage space ----------------------------
+    // <documents>/nimbusPark (not created here).
+    static std::string cacheFileDirectory();
+    // A video's folder inside it; nothing for an id that is empty or holds
+    // "/" or "..", which could name a place outside the folder.
+    static std::optional<std::string> cacheVideoDirectory(const std::string& videoId);
+    static std::optional<std::string> cacheVideoSnapshotLocalPathBy(const std::string& videoId);
+    static std::optional<std::string> cacheVideoLocalPath(const std::string& videoId);
+    // The file names inside a video's folder: "<id>_video.<ext of the
+    // address's last component>" and "<id>_image.<jpg|png>".
+    static std::optional<std::string> cacheVideoFileName(const std::string& videoId, const std::string& requestUrl);
+    static std::optional<std::string> cacheVideoSnapshotFileName(const std::string& videoId,
+                                                                 const std::string& screenshotUrl);
+    // Writes a still picture into the video's folder (made when missing);
+    // false for a refused id or a failed write.
+    static bool saveCacheVideoSnapshot(const std::string& videoId, const std::string& screenshotUrl,
+                                       const std::string& bytes);
+    // Removes a video's folder with everything in it; false for a refused id.
+    static bool removeCacheVideoDirectory(const std::string& videoId);
+    // Free megabytes reported to callers (200 held back; never negative).
+    static double appTotalAvaiableMemory();
+    // Whether a download may start (at least 100 reported megabytes); on
+    // false the toast "存储空间不足" is shown on the view.
+    static bool enoughMemoryForDownload(const std::shared_ptr<platform::View>& view);
+    static uint64_t getSysInfo(unsigned int typeSpecifier);
+    static void filePath(const std::string& ignored);
+
+    // ---- Loading animation frames (picture names, in playing order) --------
+    static std::vector<std::string> otherViewAnimationImageNames();
+    static std::vector<std::string> basketballViewAnimationImageNames();
+    static std::vector<std::string> footballViewAnimationImageNames();
+    static std::vector<std::string> basketballHeaderAnimationImageNames();
+    static std::vector<std::string> footballHeaderAnimationImageNames();
+    static std::vector<std::string> animationImageNames();
+};
+
+// ---- Template bodies ---------------------------------------------------------
+
+namespace kqdetail {
+template <typename Record>
+std::string startTimeOf(const Record& record) {
+    if constexpr (requires { { record.startTime() } -> std::convertible_to<std::string>; }) {
+        return record.startTime();
+    } else {
+        return record.startTime;
+    }
+}
+}  // namespace kqdetail
+
+template <typename Record>
+std::optional<std::vector<std::shared_ptr<Record>>> KQUtility::sortModelArrayByNearCurrentTime(
+    const std::optional<std::vector<std::shared_ptr<Record>>>& records) {
+    if (!records) return std::nullopt;
+    // 1 January 2001 00:00:00 UTC stands for a time that does not parse.
+    constexpr double kReferenceDate = 978307200.0;
+    double now = platform::wallNow();
+    std::vector<std::pair<float, std::shared_ptr<Record>>> keyed;
+    for (const auto& r : *records) {
+        double t = kReferenceDate;
+        if (r) {
+            if (auto d = convertDateFromString(kqdetail::startTimeOf(*r), "yyyy-MM-dd HH:mm:ss")) t = *d;
+        }
+        keyed.emplace_back(static_cast<float>(now > t ? now - t : t - now), r);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::shared_ptr<Record>> out;
+    out.reserve(keyed.size());
+    for (auto& [k, r] : keyed) out.push_back(std::move(r));
+    return out;
+}

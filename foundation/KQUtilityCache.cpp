@@ -1,0 +1,150 @@
+// The offline cache folder, the paths of cached videos and the storage
+// space.
+
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "foundation/KQFoundationHooks.h"
+#include "foundation/KQUtility.h"
+#include "foundation/KQUtilityState.h"
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kHeldBackMB = 200;
+constexpr double kNeededForDownloadMB = 100;
+
+// A video id names one folder inside the cache folder: it must not be empty
+// and must not hold "/" or "..", which would reach elsewhere.
+bool safeVideoId(const std::string& videoId) {
+    return !videoId.empty() && videoId != "." && videoId.find('/') == std::string::npos &&
+           videoId.find("..") == std::string::npos && videoId.find('\0') == std::string::npos;
+}
+
+// The first file or folder under the video's folder (depth first) whose
+// path relative to it contains `marker`.
+std::optional<std::string> findCachedFile(const std::string& videoId, const std::string& marker) {
+    auto dir = KQUtility::cacheVideoDirectory(videoId);
+    if (!dir) return std::nullopt;
+    std::error_code ec;
+    if (!fs::is_directory(*dir, ec)) return std::nullopt;
+    fs::recursive_directory_iterator it(*dir, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::string relative = it->path().lexically_relative(*dir).string();
+        if (relative.find(marker) != std::string::npos) {
+            return platform::joinPath(platform::joinPath(KQUtility::cacheFileDirectory(), videoId), relative);
+        }
+    }
+    return std::nullopt;
+}
+
+// The extension of an address's last path component ("" when it has none);
+// the query and fragment are not part of the path.
+std::string pathExtension(const std::string& address) {
+    std::string path = address;
+    if (size_t scheme = path.find("://"); scheme != std::string::npos) {
+        size_t slash = path.find('/', scheme + 3);
+        path = slash == std::string::npos ? std::string() : path.substr(slash);
+    }
+    if (size_t q = path.find_first_of("?#"); q != std::string::npos) path.resize(q);
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    std::string last = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    size_t dot = last.rfind('.');
+    if (dot == std::string::npos || dot == 0) return "";
+    return last.substr(dot + 1);
+}
+
+}  // namespace
+
+std::string KQUtility::cacheFileDirectory() { return platform::joinPath(platform::Paths::documentsDir(), "nimbusPark"); }
+
+std::optional<std::string> KQUtility::cacheVideoDirectory(const std::string& videoId) {
+    if (!safeVideoId(videoId)) return std::nullopt;
+    return platform::joinPath(cacheFileDirectory(), videoId);
+}
+
+std::optional<std::string> KQUtility::cacheVideoSnapshotLocalPathBy(const std::string& videoId) {
+    return findCachedFile(videoId, "_image");
+}
+
+std::optional<std::string> KQUtility::cacheVideoLocalPath(const std::string& videoId) {
+    return findCachedFile(videoId, "_video");
+}
+
+std::optional<std::string> KQUtility::cacheVideoFileName(const std::string& videoId, const std::string& requestUrl) {
+    if (!safeVideoId(videoId)) return std::nullopt;
+    std::string ext = pathExtension(requestUrl);
+    if (ext.find('/') != std::string::npos) return std::nullopt;
+    return videoId + "_video." + ext;
+}
+
+std::optional<std::string> KQUtility::cacheVideoSnapshotFileName(const std::string& videoId,
+                                                                 const std::string& screenshotUrl) {
+    if (!safeVideoId(videoId)) return std::nullopt;
+    std::string ext = pathExtension(screenshotUrl);
+    return videoId + "_image." + (ext == "jpg" ? "jpg" : "png");
+}
+
+bool KQUtility::saveCacheVideoSnapshot(const std::string& videoId, const std::string& screenshotUrl,
+                                       const std::string& bytes) {
+    auto dir = cacheVideoDirectory(videoId);
+    auto name = cacheVideoSnapshotFileName(videoId, screenshotUrl);
+    if (!dir || !name) return false;
+    if (!platform::makeDirectories(*dir)) return false;
+    return platform::writeFileAtomic(platform::joinPath(*dir, *name), bytes, 0644);
+}
+
+bool KQUtility::removeCacheVideoDirectory(const std::string& videoId) {
+    auto dir = cacheVideoDirectory(videoId);
+    if (!dir) return false;
+    std::error_code ec;
+    fs::remove_all(*dir, ec);
+    return !ec;
+}
+
+std::function<long long()>& kqstate::freeSpaceProbe() {
+    static std::function<long long()> probe = [] {
+        struct statvfs st {};
+        std::string dir = platform::Paths::documentsDir();
+        platform::makeDirectories(dir);
+        if (::statvfs(dir.c_str(), &st) != 0) return -1LL;
+        // Blocks an ordinary user may use, not those kept for the super-user.
+        return static_cast<long long>(st.f_frsize) * static_cast<long long>(st.f_bavail);
+    };
+    return probe;
+}
+
+double KQUtility::appTotalAvaiableMemory() {
+    long long bytes = kqstate::freeSpaceProbe() ? kqstate::freeSpaceProbe()() : -1;
+    long long megabytes = bytes / 1024 / 1024;  // toward zero
+    double reported = static_cast<double>(megabytes) - kHeldBackMB;
+    return reported < 0 ? 0 : reported;
+}
+
+bool KQUtility::enoughMemoryForDownload(const std::shared_ptr<platform::View>& view) {
+    if (appTotalAvaiableMemory() < kNeededForDownloadMB) {
+        if (auto& toast = KQFoundationHooks::showInfo()) toast(view, "存储空间不足", true);
+        return false;
+    }
+    return true;
+}
+
+uint64_t KQUtility::getSysInfo(unsigned int typeSpecifier) {
+    // Items of the hardware class: 3 processors, 5 physical memory, 7 page size.
+    long long value = 0;
+    switch (typeSpecifier) {
+        case 3: value = ::sysconf(_SC_NPROCESSORS_ONLN); break;
+        case 5: value = static_cast<long long>(::sysconf(_SC_PHYS_PAGES)) * ::sysconf(_SC_PAGESIZE); break;
+        case 7: value = ::sysconf(_SC_PAGESIZE); break;
+        default: value = 0; break;
+    }
+    if (value < 0) value = 0;
+    return static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(value)));
+}
+
+void KQUtility::filePath(const std::string&) {}

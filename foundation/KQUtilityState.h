@@ -1,0 +1,29 @@
+#pragma once
+// State that several parts of KQUtility share (internal to the foundation).
+
+#include <functional>
+#include <string>
+
+namespace kqstate {
+
+// Drops the kept football and basketball record indexes (logout).
+void dropPersonalRecordIndexes();
+
+// A service time with its fraction cut off at the first ".".
+std::string cutAtPoint(const std::string& serviceTime);
+
+// The free bytes of the documents folder's file system, -1 when the query
+// fails (tests replace it).
+std::function<long long()>& freeSpaceProbe();
+
+// Forget the in-memory values, as a new start of the program would (tests).
+void resetSessionMemory();
+void resetConfigMemory();
+void resetRecordIndexes();
+inline void resetAllMemory() {
+    resetSessionMemory();
+    resetConfigMemory();
+    resetRecordIndexes();
+}
+
+}  // namespace kqstate

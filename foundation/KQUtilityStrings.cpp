@@ -1,0 +1,81 @@
+// String helpers: the presence test of record construction, the character
+// filter for typed texts and the team display names.
+
+#include "foundation/KQUtility.h"
+
+using platform::Json;
+
+namespace {
+
+// Characters a typed text may keep; every other code point becomes
+// "[表情]". The set is closed under case, as a case-insensitive match of the
+// ranges is.
+bool keptCharacter(char32_t c) {
+    return (c >= 0x20 && c <= 0x7E) || (c >= 0x80 && c <= 0x9F) || (c >= 0xA0 && c <= 0xBE) ||
+           (c >= 0x2000 && c <= 0x201F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFFEF) || c == '\r' || c == '\n' ||
+           // Case partners of kept letters: long s (s), Kelvin sign (k),
+           // capital and small mu (the micro sign).
+           c == 0x017F || c == 0x212A || c == 0x039C || c == 0x03BC;
+}
+
+// The next code point of UTF-8 `text` at `i` (advanced); an ill-formed
+// byte is one code point of its own, which is never kept.
+char32_t nextCodePoint(const std::string& text, size_t& i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    unsigned char b = byte(i);
+    int len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+    if (len == 0 || i + len > text.size()) {
+        ++i;
+        return 0xFFFFFFFF;
+    }
+    char32_t c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    for (int k = 1; k < len; ++k) {
+        unsigned char cont = byte(i + k);
+        if ((cont & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFFFFFF;
+        }
+        c = (c << 6) | (cont & 0x3F);
+    }
+    i += len;
+    return c;
+}
+
+bool usableText(const Json& value) { return value.is_string() && !value.get_ref<const std::string&>().empty(); }
+
+std::string teamName(const Json& teamName, const Json& teamNameBrief, const char* unknown) {
+    if (usableText(teamNameBrief)) return teamNameBrief.get<std::string>();
+    if (usableText(teamName)) return teamName.get<std::string>();
+    return unknown;
+}
+
+}  // namespace
+
+bool KQUtility::isNotNull(const Json& object, const std::string& key) { return platform::jsonNotNull(object, key); }
+
+std::string KQUtility::disable_emoji(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t start = i;
+        char32_t c = nextCodePoint(text, i);
+        if (keptCharacter(c)) {
+            out.append(text, start, i - start);
+        } else {
+            out += "[表情]";
+        }
+    }
+    return out;
+}
+
+std::string KQUtility::getHomeTeamName(const Json& name, const Json& brief) { return teamName(name, brief, "未知球队1"); }
+
+std::string KQUtility::getGuestTeamName(const Json& name, const Json& brief) {
+    return teamName(name, brief, "未知球队2");
+}
+
+std::vector<std::string> KQUtility::statisticHeaderFieldArray() {
+    return {"得分", "篮板", "助攻", "抢断", "犯规", "失误", "二分", "三分", "罚球", "效率"};
+}
