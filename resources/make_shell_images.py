@@ -166,7 +166,8 @@ def error_pictures(out):
         cv.line(58, 58, 76, 76, 7, c)
 
     light, dark = (180, 180, 180, 255), (110, 110, 110, 255)
-    for name, draw, col in (("ico_无数据_浅色底", nodata, light), ("bg_无数据_深色底", nodata, dark),
+    # "ico_无数据_浅色底" comes with the common widgets (widgets/tools/make_images.py).
+    for name, draw, col in (("bg_无数据_深色底", nodata, dark),
                             ("ico_加载失败_浅色底", failed, light), ("ico_加载失败_深色底", failed, dark),
                             ("ico_网络不流畅_浅色底", poornet, light), ("ico_网络不流畅_深色底", poornet, dark),
                             ("ico_数据加载", loading, light),

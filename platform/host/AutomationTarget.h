@@ -1,0 +1,35 @@
+#pragma once
+// What a script drives: the program's window or its headless stand-in.
+// Coordinates are window points.
+
+#include <optional>
+#include <string>
+
+#include "platform/host/Script.h"
+
+namespace platform {
+
+enum class AutomationTouch { Began, Moved, Ended };
+
+class AutomationTarget {
+public:
+    virtual ~AutomationTarget() = default;
+
+    // Lets `seconds` pass: input events, the run loop, drawing.
+    virtual void runFor(double seconds) = 0;
+    // The window's size in points.
+    virtual ScriptPoint screenSize() = 0;
+    virtual void touch(AutomationTouch phase, ScriptPoint at) = 0;
+    // The centre of the first visible, hit-testable view showing `text`,
+    // views on top first.
+    virtual std::optional<ScriptPoint> locateText(const std::string& text) = 0;
+    // Whether a visible view shows `text`.
+    virtual bool showsText(const std::string& text) = 0;
+    // Each false with `error` saying why.
+    virtual bool typeText(const std::string& text, std::string& error) = 0;
+    virtual bool pressKey(const std::string& key, std::string& error) = 0;  // RETURN, BACKSPACE, ESCAPE
+    virtual bool snapshot(const std::string& file, std::string& error) = 0;
+    virtual bool dump(const std::string& file, std::string& error) = 0;
+};
+
+}  // namespace platform

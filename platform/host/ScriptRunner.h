@@ -1,0 +1,44 @@
+#pragma once
+// Runs an automation script's steps, one after the other, against a target.
+// Stops at the first step that fails, saying which and why.
+
+#include <string>
+#include <vector>
+
+#include "platform/host/AutomationTarget.h"
+#include "platform/host/Script.h"
+
+namespace platform {
+
+struct ScriptOutcome {
+    bool ok = true;
+    bool quit = false;      // the script asked to quit
+    int failedLine = 0;
+    std::string message;    // "FILE:LINE: STEP: why"
+};
+
+class ScriptRunner {
+public:
+    // Time given to the program after a touch or a key before the next step.
+    static constexpr double kSettleSeconds = 0.05;
+    // How often an expect with WITHIN looks again.
+    static constexpr double kPollSeconds = 0.05;
+    // Touch moves per second of a drag.
+    static constexpr double kDragRate = 60;
+
+    explicit ScriptRunner(AutomationTarget& target) : target_(target) {}
+
+    ScriptOutcome run(const std::vector<ScriptStep>& steps, const std::string& scriptName);
+    // Parses and runs; a script that does not parse fails before any step runs.
+    ScriptOutcome runText(const std::string& text, const std::string& scriptName);
+
+private:
+    // "" on success, else why the step failed.
+    std::string runStep(const ScriptStep& step, bool& quit);
+    std::string tapAt(ScriptPoint p);
+    bool inside(ScriptPoint p);
+
+    AutomationTarget& target_;
+};
+
+}  // namespace platform

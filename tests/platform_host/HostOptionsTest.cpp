@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Files.h"
+#include "platform/core/Settings.h"
+#include "platform/host/HostOptions.h"
+#include "tests/support/TestSupport.h"
+
+using namespace platform;
+
+TEST(HostOptions, ParsesEveryOption) {
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(HostOptions::parse({"--api-base", "http://127.0.0.1:9000/api", "--log-base",
+                                    "http://127.0.0.1:9000/logapi/", "--data-dir", "/tmp/d", "--settings", "s.json",
+                                    "--screen", "320x568", "--headless", "--script", "a.txt", "--demo-screen"},
+                                   o, error))
+        << error;
+    EXPECT_EQ(o.apiBase, "http://127.0.0.1:9000/api/");
+    EXPECT_EQ(o.logBase, "http://127.0.0.1:9000/logapi/");
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.settingsFile, "s.json");
+    ASSERT_TRUE(o.screen);
+    EXPECT_EQ(o.screen->first, 320);
+    EXPECT_EQ(o.screen->second, 568);
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.scriptFile, "a.txt");
+    EXPECT_TRUE(o.demoScreen);
+    EXPECT_FALSE(o.help);
+    ASSERT_TRUE(HostOptions::parse({"--help"}, o, error));
+    EXPECT_TRUE(o.help);
+    for (const char* opt : {"--api-base", "--log-base", "--data-dir", "--settings", "--screen", "--headless",
+                            "--script", "--help"}) {
+        EXPECT_NE(HostOptions::usage("kelvo").find(opt), std::string::npos) << opt;
+    }
+}
+
+TEST(HostOptions, RefusesWhatItCannotUse) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},           {"--api-base"},           {"--api-base", "ftp://x/"}, {"--screen", "375"},
+        {"--screen", "0x0"},   {"--screen", "375x667x2"}, {"--script"},               {"--data-dir", ""},
+    };
+    for (const auto& args : cases) {
+        HostOptions o;
+        std::string error;
+        EXPECT_FALSE(HostOptions::parse(args, o, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(HostOptions, ApplyPutsOptionsOverTheSettingsFileAndFillsDefaults) {
+    Settings::shared().clear();
+    std::string dir = kqtest::makeTempDir("options");
+    std::string file = joinPath(dir, "s.json");
+    ASSERT_TRUE(writeFileAtomic(file, R"({"api.base": "http://file/api/", "map.key": "FROMFILE"})"));
+    HostOptions o;
+    std::string error;
+    ASSERT_TRUE(HostOptions::parse({"--settings", file, "--api-base", "http://opt/api/", "--screen", "320x480"}, o,
+                                   error));
+    ASSERT_TRUE(o.apply(error)) << error;
+    EXPECT_EQ(Settings::shared().string("api.base"), "http://opt/api/");
+    EXPECT_EQ(Settings::shared().string("map.key"), "FROMFILE");
+    EXPECT_EQ(Settings::shared().string("log.base"), "http://127.0.0.1:18080/logapi/");
+    EXPECT_EQ(Settings::shared().number("screen.width"), 320);
+
+    ASSERT_TRUE(HostOptions::parse({"--settings", joinPath(dir, "missing.json")}, o, error));
+    EXPECT_FALSE(o.apply(error));
+    EXPECT_NE(error.find("missing.json"), std::string::npos);
+    Settings::shared().clear();
+}

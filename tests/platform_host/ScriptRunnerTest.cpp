@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "platform/host/ScriptRunner.h"
+
+using namespace platform;
+
+namespace {
+
+// A screen of texts at points that appear after a given time.
+class FakeTarget : public AutomationTarget {
+public:
+    struct Item {
+        ScriptPoint centre;
+        double visibleFrom = 0;
+        double visibleUntil = 1e9;
+        bool touchable = true;
+    };
+    double now = 0;
+    std::map<std::string, Item> items;
+    std::vector<std::string> events;
+    bool focused = true;
+
+    void runFor(double s) override { now += s; }
+    ScriptPoint screenSize() override { return {375, 667}; }
+    void touch(AutomationTouch phase, ScriptPoint p) override {
+        const char* names[] = {"began", "moved", "ended"};
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%s %g,%g", names[static_cast<int>(phase)], p.x, p.y);
+        events.push_back(buf);
+    }
+    bool visible(const Item& i) const { return now >= i.visibleFrom && now < i.visibleUntil; }
+    std::optional<ScriptPoint> locateText(const std::string& t) override {
+        auto it = items.find(t);
+        if (it == items.end() || !visible(it->second) || !it->second.touchable) return std::nullopt;
+        return it->second.centre;
+    }
+    bool showsText(const std::string& t) override {
+        auto it = items.find(t);
+        return it != items.end() && visible(it->second);
+    }
+    bool typeText(const std::string& t, std::string& error) override {
+        if (!focused) {
+            error = "no text field has the focus";
+            return false;
+        }
+        events.push_back("type " + t);
+        return true;
+    }
+    bool pressKey(const std::string& k, std::string& error) override {
+        events.push_back("key " + k);
+        return true;
+    }
+    bool snapshot(const std::string& f, std::string& error) override {
+        if (f.find("nowhere/") == 0) {
+            error = "cannot write " + f;
+            return false;
+        }
+        events.push_back("shot " + f);
+        return true;
+    }
+    bool dump(const std::string& f, std::string& error) override {
+        events.push_back("dump " + f);
+        return true;
+    }
+};
+
+TEST(ScriptRunner, DrivesTheTargetStepByStep) {
+    FakeTarget t;
+    t.items["登录"] = {{100, 200}};
+    ScriptRunner runner(t);
+    auto out = runner.runText("tap \"登录\"\ntype \"abc\"\nkey RETURN\ndrag 10,10 10,70 0.1\nshot a.png\ndump b.json\n",
+                              "s.txt");
+    ASSERT_TRUE(out.ok) << out.message;
+    EXPECT_FALSE(out.quit);
+    ASSERT_GE(t.events.size(), 8u);
+    EXPECT_EQ(t.events[0], "began 100,200");
+    EXPECT_EQ(t.events[1], "ended 100,200");
+    EXPECT_EQ(t.events[2], "type abc");
+    EXPECT_EQ(t.events[3], "key RETURN");
+    EXPECT_EQ(t.events[4], "began 10,10");
+    // The drag moves in even steps and ends where it was told to.
+    EXPECT_EQ(t.events[5], "moved 10,20");
+    EXPECT_EQ(t.events[t.events.size() - 4], "moved 10,70");
+    EXPECT_EQ(t.events[t.events.size() - 3], "ended 10,70");
+    EXPECT_EQ(t.events.back(), "dump b.json");
+}
+
+TEST(ScriptRunner, ExpectWithinWaitsForTheTextAndFailsAfterTheTime) {
+    FakeTarget t;
+    t.items["列表"] = {{10, 10}, 1.0};
+    ScriptRunner runner(t);
+    auto out = runner.runText("expect \"列表\" WITHIN 3\n", "s");
+    EXPECT_TRUE(out.ok) << out.message;
+    EXPECT_NEAR(t.now, 1.0, 0.11);
+
+    FakeTarget late;
+    late.items["列表"] = {{10, 10}, 5.0};
+    ScriptRunner runner2(late);
+    out = runner2.runText("wait 0.5\nexpect \"列表\" WITHIN 2\nquit\n", "s.txt");
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(out.failedLine, 2);
+    EXPECT_EQ(out.message, "s.txt:2: expect \"列表\" WITHIN 2: no visible view shows \"列表\" after 2 s");
+    EXPECT_NEAR(late.now, 2.5, 0.11);
+}
+
+TEST(ScriptRunner, ExpectNotWaitsForTheTextToGo) {
+    FakeTarget t;
+    t.items["加载中"] = {{10, 10}, 0, 0.5};
+    ScriptRunner runner(t);
+    EXPECT_FALSE(runner.runText("expect-not \"加载中\"\n", "s").ok);
+    auto out = runner.runText("expect-not \"加载中\" WITHIN 1\nexpect-not \"never\"\n", "s");
+    EXPECT_TRUE(out.ok) << out.message;
+}
+
+TEST(ScriptRunner, FailingStepsSayWhy) {
+    struct Case {
+        const char* script;
+        int line;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"tap \"缺少\"\n", 1, "no visible view that takes touches shows \"缺少\""},
+        {"wait 0\ntap \"背景\"\n", 2, "no visible view that takes touches"},
+        {"tap 400,10\n", 1, "outside the screen"},
+        {"drag 1,1 1,700\n", 1, "outside the screen"},
+        {"shot nowhere/x.png\n", 1, "cannot write nowhere/x.png"},
+        {"wait 0\nbogus\n", 2, "unknown step"},
+    };
+    for (const auto& c : cases) {
+        FakeTarget t;
+        t.items["背景"] = {{10, 10}, 0, 1e9, false};
+        ScriptRunner runner(t);
+        auto out = runner.runText(c.script, "f");
+        EXPECT_FALSE(out.ok) << c.script;
+        EXPECT_EQ(out.failedLine, c.line) << c.script;
+        EXPECT_NE(out.message.find(c.why), std::string::npos) << out.message;
+    }
+    FakeTarget unfocused;
+    unfocused.focused = false;
+    ScriptRunner runner(unfocused);
+    auto out = runner.runText("type \"x\"\n", "f");
+    EXPECT_EQ(out.message, "f:1: type \"x\": no text field has the focus");
+}
+
+TEST(ScriptRunner, QuitEndsTheRunAndLaterStepsDoNotRun) {
+    FakeTarget t;
+    ScriptRunner runner(t);
+    auto out = runner.runText("quit\ntap \"nothing here\"\n", "f");
+    EXPECT_TRUE(out.ok);
+    EXPECT_TRUE(out.quit);
+    EXPECT_TRUE(t.events.empty());
+}
+
+}  // namespace

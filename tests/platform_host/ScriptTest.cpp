@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "platform/host/Script.h"
+
+using namespace platform;
+using K = ScriptStep::Kind;
+
+TEST(Script, ParsesEveryStep) {
+    auto r = parseScript(
+        "# a comment\n"
+        "\n"
+        "wait 1.5\n"
+        "tap 10,20\n"
+        "tap 10, 20.5\n"
+        "tap \"登录\"\n"
+        "drag 100,300 100,100\n"
+        "drag 1,2 3,4 0.8\n"
+        "type \"张三 \\\"小\\\" \\\\ end\"\n"
+        "key RETURN\n"
+        "key ESCAPE\n"
+        "shot out/a.png\n"
+        "dump tree.json\n"
+        "expect \"首页\"\n"
+        "expect \"列表\" WITHIN 5\n"
+        "expect-not \"加载中\" WITHIN 2.5\n"
+        "  quit  \r\n");
+    ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+    ASSERT_EQ(r.steps.size(), 15u);
+    EXPECT_EQ(r.steps[0].kind, K::Wait);
+    EXPECT_EQ(r.steps[0].seconds, 1.5);
+    EXPECT_EQ(r.steps[0].line, 3);
+    EXPECT_EQ(r.steps[1].kind, K::TapPoint);
+    EXPECT_EQ(r.steps[1].from, (ScriptPoint{10, 20}));
+    EXPECT_EQ(r.steps[2].from, (ScriptPoint{10, 20.5}));
+    EXPECT_EQ(r.steps[3].kind, K::TapText);
+    EXPECT_EQ(r.steps[3].text, "登录");
+    EXPECT_EQ(r.steps[4].kind, K::Drag);
+    EXPECT_EQ(r.steps[4].to, (ScriptPoint{100, 100}));
+    EXPECT_EQ(r.steps[4].seconds, kDefaultDragSeconds);
+    EXPECT_EQ(r.steps[5].seconds, 0.8);
+    EXPECT_EQ(r.steps[6].kind, K::Type);
+    EXPECT_EQ(r.steps[6].text, "张三 \"小\" \\ end");
+    EXPECT_EQ(r.steps[7].text, "RETURN");
+    EXPECT_EQ(r.steps[9].kind, K::Shot);
+    EXPECT_EQ(r.steps[9].text, "out/a.png");
+    EXPECT_EQ(r.steps[10].kind, K::Dump);
+    EXPECT_EQ(r.steps[11].kind, K::Expect);
+    EXPECT_EQ(r.steps[11].seconds, 0);
+    EXPECT_EQ(r.steps[12].seconds, 5);
+    EXPECT_EQ(r.steps[13].kind, K::ExpectNot);
+    EXPECT_EQ(r.steps[13].seconds, 2.5);
+    EXPECT_EQ(r.steps[14].kind, K::Quit);
+    EXPECT_EQ(r.steps[14].line, 17);
+    EXPECT_EQ(r.steps[14].source, "quit");
+}
+
+TEST(Script, RefusesBadLinesSayingWhichAndWhy) {
+    struct Case {
+        const char* line;
+        const char* why;  // part of the message
+    };
+    const Case cases[] = {
+        {"tapp 1,2", "unknown step \"tapp\""},
+        {"wait", "wait takes"},
+        {"wait -1", "0 or more"},
+        {"wait soon", "not \"soon\""},
+        {"tap", "tap takes"},
+        {"tap 1;2", "X,Y"},
+        {"tap \"\"", "not empty"},
+        {"drag 1,2", "drag takes"},
+        {"drag 1,2 3,4 0", "above 0"},
+        {"type hello", "quoted"},
+        {"type \"open", "not closed"},
+        {"type \"a\\q\"", "unknown escape"},
+        {"key ENTER", "not \"ENTER\""},
+        {"shot a.jpg", ".png"},
+        {"dump tree", ".json"},
+        {"expect", "quoted text"},
+        {"expect \"a\" BEFORE 3", "WITHIN"},
+        {"expect \"a\" WITHIN x", "WITHIN takes"},
+        {"quit now", "quit takes nothing"},
+        {"\"tap\" 1,2", "starts with its name"},
+    };
+    for (const auto& c : cases) {
+        auto r = parseScript(std::string("wait 0\n") + c.line + "\nquit\n");
+        EXPECT_FALSE(r.ok()) << c.line;
+        EXPECT_EQ(r.errorLine, 2) << c.line;
+        EXPECT_NE(r.error.find(c.why), std::string::npos) << c.line << " -> " << r.error;
+    }
+}
+
+TEST(Script, EmptyScriptHasNoSteps) {
+    auto r = parseScript("");
+    EXPECT_TRUE(r.ok());
+    EXPECT_TRUE(r.steps.empty());
+    r = parseScript("# nothing\n\n");
+    EXPECT_TRUE(r.ok());
+    EXPECT_TRUE(r.steps.empty());
+}

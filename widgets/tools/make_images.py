@@ -1,0 +1,323 @@
+#!/usr/bin/env python3
+"""Draws the images of the shared widgets into resources/.
+
+Plain Python (zlib + struct only): each image is a few filled shapes,
+supersampled 4x4 for smooth edges. Run from anywhere:
+
+    python3 widgets/tools/make_images.py
+
+Images are written at two pixels per point ("name@2x.png"), except the
+names that already carry a scale ("sport2_gym@3x.png"), which are written
+under that exact name at three pixels per point.
+"""
+
+import math
+import os
+import struct
+import zlib
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+OUT = os.path.join(ROOT, "resources")
+SS = 4  # supersampling per axis
+
+
+def png_bytes(width, height, rgba):
+    raw = bytearray()
+    for y in range(height):
+        raw.append(0)
+        raw.extend(rgba[y * width * 4:(y + 1) * width * 4])
+
+    def chunk(tag, data):
+        c = struct.pack(">I", len(data)) + tag + data
+        return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+            + chunk(b"IEND", b""))
+
+
+class Canvas:
+    """A canvas in points; shapes are tested per supersample."""
+
+    def __init__(self, w, h, scale=2):
+        self.w, self.h, self.scale = w, h, scale
+        self.pw, self.ph = int(round(w * scale)), int(round(h * scale))
+        self.px = [(0.0, 0.0, 0.0, 0.0)] * (self.pw * self.ph)
+
+    def fill(self, inside, color):
+        """inside(x, y) in points -> bool; color (r, g, b, a) 0..255 / 0..1."""
+        r, g, b, a = color
+        n = SS * SS
+        for py in range(self.ph):
+            for px in range(self.pw):
+                hits = 0
+                for sy in range(SS):
+                    y = (py + (sy + 0.5) / SS) / self.scale
+                    for sx in range(SS):
+                        x = (px + (sx + 0.5) / SS) / self.scale
+                        if inside(x, y):
+                            hits += 1
+                if hits:
+                    cov = a * hits / n
+                    i = py * self.pw + px
+                    dr, dg, db, da = self.px[i]
+                    oa = cov + da * (1 - cov)
+                    if oa > 0:
+                        self.px[i] = ((r * cov + dr * da * (1 - cov)) / oa,
+                                      (g * cov + dg * da * (1 - cov)) / oa,
+                                      (b * cov + db * da * (1 - cov)) / oa, oa)
+
+    # shapes ---------------------------------------------------------------
+    def circle(self, cx, cy, rad, color):
+        self.fill(lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= rad * rad, color)
+
+    def ellipse(self, cx, cy, rx, ry, color):
+        self.fill(lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1, color)
+
+    def ring(self, cx, cy, rad, width, color):
+        lo, hi = (rad - width / 2) ** 2, (rad + width / 2) ** 2
+        self.fill(lambda x, y: lo <= (x - cx) ** 2 + (y - cy) ** 2 <= hi, color)
+
+    def rect(self, x0, y0, w, h, color, radius=0):
+        def inside(x, y):
+            if not (x0 <= x <= x0 + w and y0 <= y <= y0 + h):
+                return False
+            if radius <= 0:
+                return True
+            cx = min(max(x, x0 + radius), x0 + w - radius)
+            cy = min(max(y, y0 + radius), y0 + h - radius)
+            return (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
+        self.fill(inside, color)
+
+    def polygon(self, pts, color):
+        def inside(x, y):
+            c = False
+            j = len(pts) - 1
+            for i in range(len(pts)):
+                xi, yi = pts[i]
+                xj, yj = pts[j]
+                if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+                    c = not c
+                j = i
+            return c
+        self.fill(inside, color)
+
+    def line(self, x0, y0, x1, y1, width, color):
+        dx, dy = x1 - x0, y1 - y0
+        ln = math.hypot(dx, dy) or 1
+
+        def inside(x, y):
+            t = max(0, min(1, ((x - x0) * dx + (y - y0) * dy) / (ln * ln)))
+            return math.hypot(x - (x0 + t * dx), y - (y0 + t * dy)) <= width / 2
+        self.fill(inside, color)
+
+    def arc(self, cx, cy, rad, width, a0, a1, color):
+        """Arc from angle a0 to a1 (degrees, 0 = right, clockwise on screen)."""
+        lo, hi = (rad - width / 2) ** 2, (rad + width / 2) ** 2
+
+        def inside(x, y):
+            d = (x - cx) ** 2 + (y - cy) ** 2
+            if not lo <= d <= hi:
+                return False
+            ang = math.degrees(math.atan2(y - cy, x - cx)) % 360
+            return (ang - a0) % 360 <= (a1 - a0) % 360
+        self.fill(inside, color)
+
+    def save(self, name):
+        data = bytearray()
+        for r, g, b, a in self.px:
+            data.extend((int(round(r)), int(round(g)), int(round(b)), int(round(a * 255))))
+        path = os.path.join(OUT, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(png_bytes(self.pw, self.ph, data))
+
+
+def at2x(name):
+    base, ext = os.path.splitext(name)
+    return base + "@2x" + ext
+
+
+WHITE = (255, 255, 255, 1)
+BLACK = (0, 0, 0, 1)
+ORANGE = (236, 120, 40, 1)
+DARK = (60, 40, 30, 1)
+
+
+def basketball(c, cx, cy, r):
+    c.circle(cx, cy, r, ORANGE)
+    w = max(r * 0.08, 0.6)
+    c.line(cx - r, cy, cx + r, cy, w, DARK)
+    c.line(cx, cy - r, cx, cy + r, w, DARK)
+    c.arc(cx - r * 1.25, cy, r * 0.95, w, -50, 50, DARK)
+    c.arc(cx + r * 1.25, cy, r * 0.95, w, 130, 230, DARK)
+
+
+def football(c, cx, cy, r):
+    c.circle(cx, cy, r, WHITE)
+    c.ring(cx, cy, r - r * 0.04, r * 0.08, (40, 40, 40, 1))
+    pent = [(cx + r * 0.38 * math.cos(math.radians(-90 + 72 * k)),
+             cy + r * 0.38 * math.sin(math.radians(-90 + 72 * k))) for k in range(5)]
+    c.polygon(pent, (30, 30, 30, 1))
+    for k in range(5):
+        a = math.radians(-90 + 72 * k)
+        c.line(cx + r * 0.38 * math.cos(a), cy + r * 0.38 * math.sin(a),
+               cx + r * 0.95 * math.cos(a), cy + r * 0.95 * math.sin(a), r * 0.07, (30, 30, 30, 1))
+
+
+def draw_all():
+    # Share panel: platform buttons, 40 x 40 points, and the close button.
+    c = Canvas(40, 40)
+    c.circle(20, 20, 20, (26, 173, 25, 1))
+    c.ellipse(16, 18, 9, 7.5, WHITE)
+    c.ellipse(25, 24, 7.5, 6.2, (230, 245, 230, 1))
+    c.circle(13, 16, 1.3, (26, 173, 25, 1)); c.circle(19, 16, 1.3, (26, 173, 25, 1))
+    c.save(at2x("微信.png"))
+
+    c = Canvas(40, 40)
+    c.circle(20, 20, 20, WHITE)
+    cols = [(240, 80, 70, 1), (250, 190, 40, 1), (90, 190, 80, 1), (60, 140, 230, 1)]
+    for k, col in enumerate(cols):
+        c.arc(20, 20, 10, 7, k * 90, k * 90 + 80, col)
+    c.save(at2x("朋友圈.png"))
+
+    c = Canvas(40, 40)
+    c.circle(20, 20, 20, (18, 183, 245, 1))
+    c.ellipse(20, 19, 8, 10, BLACK)
+    c.ellipse(20, 22, 6, 7, WHITE)
+    c.circle(17, 14, 1.5, WHITE); c.circle(23, 14, 1.5, WHITE)
+    c.ellipse(20, 30, 6, 2, (250, 190, 40, 1))
+    c.save(at2x("  qq.png"))
+
+    c = Canvas(40, 40)
+    c.circle(20, 20, 20, (250, 200, 40, 1))
+    star = []
+    for k in range(10):
+        rr = 12 if k % 2 == 0 else 5.2
+        a = math.radians(-90 + 36 * k)
+        star.append((20 + rr * math.cos(a), 21 + rr * math.sin(a)))
+    c.polygon(star, WHITE)
+    c.save(at2x("空间.png"))
+
+    c = Canvas(40, 40)
+    c.circle(20, 20, 20, (230, 22, 45, 1))
+    c.ellipse(18, 23, 10, 7, WHITE)
+    c.ellipse(17, 24, 4.5, 3.2, BLACK)
+    c.circle(18.5, 23.5, 1.2, WHITE)
+    c.arc(27, 13, 6, 1.6, 270, 0, (250, 190, 40, 1))
+    c.save(at2x("微博.png"))
+
+    c = Canvas(30, 30)
+    c.ring(15, 15, 13, 1.5, WHITE)
+    c.line(10, 10, 20, 20, 1.6, WHITE)
+    c.line(20, 10, 10, 20, 1.6, WHITE)
+    c.save(at2x("关闭按钮.png"))
+
+    # Tab menu: the small arrow under the selected item (12 x 12).
+    c = Canvas(12, 12)
+    c.polygon([(1, 12), (11, 12), (6, 6)], WHITE)
+    c.save(at2x("切换箭头.png"))
+
+    # Tab menu icon type: sport and league icons, on and off (24 x 24).
+    for sport, drawer in (("basketball", basketball), ("football", football)):
+        c = Canvas(24, 24)
+        drawer(c, 12, 12, 11)
+        c.save(at2x("ico_index_%s_on.png" % sport))
+        c = Canvas(24, 24)
+        c.circle(12, 12, 11, (136, 136, 136, 1))
+        c.ring(12, 12, 7, 1.5, WHITE)
+        c.line(1, 12, 23, 12, 1.2, WHITE)
+        c.save(at2x("ico_index_%s_off.png" % sport))
+    for state, col in (("on", (255, 60, 60, 1)), ("off", (136, 136, 136, 1))):
+        c = Canvas(24, 24)
+        c.polygon([(4, 3), (20, 3), (20, 14), (12, 21), (4, 14)], col)
+        c.polygon([(8, 7), (16, 7), (16, 12), (12, 16), (8, 12)], WHITE)
+        c.save(at2x("ico_index_league_%s.png" % state))
+
+    # No-data panel: illustration (100 x 100) and the two contact icons.
+    c = Canvas(100, 100)
+    c.circle(50, 50, 46, (220, 220, 220, 1))
+    c.rect(28, 30, 44, 40, WHITE, radius=4)
+    c.line(34, 42, 66, 42, 2, (200, 200, 200, 1))
+    c.line(34, 50, 66, 50, 2, (200, 200, 200, 1))
+    c.line(34, 58, 54, 58, 2, (200, 200, 200, 1))
+    c.save(at2x("ico_无数据_浅色底.png"))
+    c = Canvas(20, 20)
+    c.ellipse(10, 9, 6, 7.5, (85, 85, 85, 1))
+    c.ellipse(10, 11, 4.2, 5.2, WHITE)
+    c.ellipse(10, 17.5, 5, 1.6, (250, 170, 40, 1))
+    c.save(at2x("icon_QQ.png"))
+    c = Canvas(20, 20)
+    c.rect(6, 2, 8, 16, (85, 85, 85, 1), radius=2)
+    c.rect(7.3, 4, 5.4, 10, WHITE)
+    c.circle(10, 16, 0.9, WHITE)
+    c.save(at2x("icon_phone.png"))
+
+    # Refresh views: the hidden arrow, the resting image of the loading
+    # animation and the football header's still image.
+    c = Canvas(15, 40)
+    c.line(7.5, 2, 7.5, 32, 2, (150, 150, 150, 1))
+    c.polygon([(1.5, 28), (13.5, 28), (7.5, 38)], (150, 150, 150, 1))
+    c.save(at2x("QPRefresh.bundle/arrow.png"))
+    c = Canvas(40, 40)
+    for k in range(12):
+        a = math.radians(k * 30 - 90)
+        grey = 120 + k * 10
+        c.line(20 + 9 * math.cos(a), 20 + 9 * math.sin(a), 20 + 16 * math.cos(a),
+               20 + 16 * math.sin(a), 3, (grey, grey, grey, 1))
+    c.save(at2x("loading00.png"))
+    c = Canvas(104, 114.5)
+    # A goal seen from the front: posts, bar, net lines, the ball at rest.
+    net = (200, 200, 200, 1)
+    for k in range(9):
+        c.line(14 + k * 9.5, 44, 14 + k * 9.5, 96, 0.7, net)
+    for k in range(6):
+        c.line(14, 44 + k * 10, 90, 44 + k * 10, 0.7, net)
+    c.rect(10, 40, 84, 4, WHITE); c.rect(10, 40, 4, 58, WHITE); c.rect(90, 40, 4, 58, WHITE)
+    c.rect(0, 98, 104, 2, (120, 190, 90, 1))
+    football(c, 52, 90, 8)
+    c.save(at2x("射门加载 (0-00-01-13).png"))
+
+    # Drop-down list: arrow and check mark.
+    c = Canvas(12, 12)
+    c.polygon([(1, 3.5), (11, 3.5), (6, 9.5)], WHITE)
+    c.save(at2x("arrow.png"))
+    c = Canvas(22, 22)
+    c.circle(11, 11, 10, (255, 60, 60, 1))
+    c.line(6, 11, 9.5, 15, 2, WHITE)
+    c.line(9.5, 15, 16, 7, 2, WHITE)
+    c.save(at2x("chosen.png"))
+
+    # Two-image item: background, basketball icon, arrow.
+    c = Canvas(69, 30)
+    c.rect(0, 0, 69, 30, (0, 0, 0, 0.35), radius=15)
+    c.save(at2x("selectbg1.png"))
+    c = Canvas(22, 22)
+    basketball(c, 11, 11, 10)
+    c.save(at2x("篮球.png"))
+    c = Canvas(15, 20)
+    c.polygon([(3, 7), (12, 7), (7.5, 13)], WHITE)
+    c.save(at2x("selectarrow.png"))
+
+    # Sport filter sheet: round sport images (names carry their own scale).
+    c = Canvas(54, 54, scale=3)
+    c.line(16, 38, 36, 18, 3, WHITE)
+    c.polygon([(30, 12), (44, 12), (44, 26), (34, 22)], WHITE)
+    c.circle(15, 39, 5, WHITE)
+    c.save("sport2_badminton@3x.png")
+    c = Canvas(54, 54, scale=3)
+    basketball(c, 27, 27, 22)
+    c.save("sport2_basketball@3x.png")
+    c = Canvas(54, 54, scale=3)
+    football(c, 27, 27, 22)
+    c.save("sport2_football@3x.png")
+    c = Canvas(54, 54, scale=3)
+    c.rect(14, 25, 26, 4, WHITE)
+    c.rect(8, 16, 6, 22, WHITE, radius=2); c.rect(40, 16, 6, 22, WHITE, radius=2)
+    c.rect(3, 20, 5, 14, WHITE, radius=2); c.rect(46, 20, 5, 14, WHITE, radius=2)
+    c.save("sport2_gym@3x.png")
+
+
+if __name__ == "__main__":
+    draw_all()
