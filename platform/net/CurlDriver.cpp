@@ -36,6 +36,8 @@ CurlDriver::CurlDriver() {
     multi_ = curl_multi_init();
     // Keep enough idle connections for the program's parallel requests.
     curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, 32L);
+    // Like a phone's loader: a few connections per host, the rest wait.
+    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
     thread_ = std::thread([this] { loop(); });
 }
 

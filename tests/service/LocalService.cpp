@@ -341,7 +341,7 @@ void LocalService::routes() {
             Json headers = Json::object();
             for (const auto& [k, v] : r.headers) headers[k] = v;
             list.push_back({{"method", r.method}, {"path", r.path}, {"query", r.query}, {"headers", headers},
-                            {"body", r.body}});
+                            {"body", r.body}, {"remotePort", r.remotePort}});
         }
         res.set_content(list.dump(2, ' ', false, Json::error_handler_t::replace), "application/json");
     });
@@ -538,6 +538,7 @@ bool LocalService::common(const httplib::Request& req, httplib::Response& res) {
         r.headers.emplace_back(k, v);
     }
     r.body = req.body;
+    r.remotePort = req.remote_port;
     record(r);
 
     std::optional<Answer> fixed;

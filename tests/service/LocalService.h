@@ -28,6 +28,7 @@ struct RecordedRequest {
     std::string query;  // "" or the text after "?"
     std::vector<std::pair<std::string, std::string>> headers;  // as received
     std::string body;
+    int remotePort = 0;  // the client's port: one per connection
 
     std::string header(const std::string& name) const;  // case-insensitive; "" when absent
 };

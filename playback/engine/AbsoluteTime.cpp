@@ -1,0 +1,74 @@
+#include "playback/engine/AbsoluteTime.h"
+
+#include <cctype>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace engine {
+
+std::string absoluteTimeText(int64_t t) {
+    // Each quotient is cut to 32 bits before its remainder; the remainders
+    // keep the sign of their dividend; the sum is 32 bits.
+    int32_t ms = int32_t(t % 1000);
+    int32_t sec = int32_t(t / 1000) % 60;
+    int32_t min = int32_t(t / 60000) % 60;
+    int32_t hour = int32_t(t / 3600000) % 24;
+    int32_t n = int32_t(int64_t(ms) + int64_t(sec) * 1000 + int64_t(min) * 100000 + int64_t(hour) * 10000000);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld", (long long)n);
+    return buf;
+}
+
+int64_t localTimeOfDayMs(int64_t epochMs) {
+    int64_t secs = epochMs / 1000;
+    int64_t ms = epochMs % 1000;
+    if (ms < 0) {
+        ms += 1000;
+        secs -= 1;
+    }
+    time_t tt = time_t(secs);
+    struct tm tmv {};
+    if (!localtime_r(&tt, &tmv)) return -1;
+    return ((int64_t(tmv.tm_hour) * 60 + tmv.tm_min) * 60 + tmv.tm_sec) * 1000 + ms;
+}
+
+bool parseCreationTime(const char* text, int64_t* epochMs) {
+    if (!text) return false;
+    int y, mo, d, h, mi, s;
+    int consumed = 0;
+    if (std::sscanf(text, "%4d-%2d-%2d%*1[T ]%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &consumed) != 6)
+        return false;
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60 || y < 1970 || y > 9999) return false;
+    const char* p = text + consumed;
+    int64_t frac = 0;
+    if (*p == '.') {
+        ++p;
+        int digits = 0;
+        while (std::isdigit(uint8_t(*p))) {
+            if (digits < 3) frac = frac * 10 + (*p - '0');
+            ++digits;
+            ++p;
+        }
+        while (digits < 3) {
+            frac *= 10;
+            ++digits;
+        }
+    }
+    if (*p == 'Z') ++p;
+    if (*p != '\0') return false;
+    struct tm tmv {};
+    tmv.tm_year = y - 1900;
+    tmv.tm_mon = mo - 1;
+    tmv.tm_mday = d;
+    tmv.tm_hour = h;
+    tmv.tm_min = mi;
+    tmv.tm_sec = s;
+    time_t secs = timegm(&tmv);
+    if (secs == time_t(-1)) return false;
+    *epochMs = int64_t(secs) * 1000 + frac;
+    return true;
+}
+
+}  // namespace engine

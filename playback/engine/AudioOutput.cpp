@@ -1,0 +1,210 @@
+#include "playback/engine/Internal.h"
+
+#include <SDL.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace engine {
+
+namespace {
+std::mutex sdlAudioLock;
+int sdlAudioUsers = 0;
+
+bool initAudioSubsystem() {
+    if (SDL_WasInit(SDL_INIT_AUDIO)) return true;
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
+SDL_AudioDeviceID openDevice(SDL_AudioSpec* have) {
+    SDL_AudioSpec want{};
+    want.freq = 48000;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = nullptr;  // queued audio
+    return SDL_OpenAudioDevice(nullptr, 0, &want, have, 0);
+}
+}  // namespace
+
+// A machine with no sound card and no sound server: the dummy driver at
+// once, without the drivers' complaints on the console.
+static bool noSoundAtAll() {
+    if (std::getenv("SDL_AUDIODRIVER")) return false;
+    struct stat st {};
+    if (stat("/dev/snd", &st) == 0) return false;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime) {
+        std::string dir(runtime);
+        if (stat((dir + "/pulse/native").c_str(), &st) == 0 || stat((dir + "/pipewire-0").c_str(), &st) == 0)
+            return false;
+    }
+    return true;
+}
+
+std::unique_ptr<audio_output_t> audio_output_t::New() {
+    std::lock_guard<std::mutex> l(sdlAudioLock);
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && noSoundAtAll()) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_AudioDeviceID dev = 0;
+    SDL_AudioSpec have{};
+    if (initAudioSubsystem()) dev = openDevice(&have);
+    if (dev == 0) {
+        // No device: the dummy driver keeps the timing without sound.
+        msg_Warn("aout", "no audio device (%s), using the dummy driver", SDL_GetError());
+        if (SDL_WasInit(SDL_INIT_AUDIO) && sdlAudioUsers == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (initAudioSubsystem()) dev = openDevice(&have);
+    }
+    if (dev == 0) {
+        msg_Err("aout", "cannot open an audio output: %s", SDL_GetError());
+        return nullptr;
+    }
+    ++sdlAudioUsers;
+    std::unique_ptr<audio_output_t> aout(new audio_output_t());
+    aout->dev_ = dev;
+    aout->rate_ = have.freq > 0 ? have.freq : 48000;
+    aout->channels_ = 2;
+    SDL_PauseAudioDevice(dev, 0);
+    return aout;
+}
+
+audio_output_t::~audio_output_t() {
+    std::lock_guard<std::mutex> l(sdlAudioLock);
+    if (dev_) {
+        SDL_CloseAudioDevice(dev_);
+        --sdlAudioUsers;
+    }
+}
+
+void audio_output_t::Play(const int16_t* samples, int frames, mtime_t date, input_clock_t* clock,
+                          const std::function<bool()>& cancelled) {
+    if (frames <= 0 || !dev_) return;
+    const size_t bytesPerFrame = size_t(channels_) * sizeof(int16_t);
+    mtime_t sys_date = VLC_TS_INVALID;
+    // Samples appended now start after what is queued: append them when
+    // they are due within that time (plus a little).
+    for (;;) {
+        if (cancelled && cancelled()) return;
+        if (clock->IsPaused()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            continue;
+        }
+        sys_date = clock->ToSystem(date);
+        if (sys_date == VLC_TS_INVALID) return;  // clock reset
+        mtime_t now = mdate();
+        if (sys_date > now + 20000000) return;  // a broken date: dropped
+        uint32_t queued = SDL_GetQueuedAudioSize(dev_);
+        mtime_t queuedUs = mtime_t(queued / bytesPerFrame) * 1000000 / rate_;
+        mtime_t early = sys_date - now - queuedUs - 50000;
+        if (early <= 0) break;
+        std::this_thread::sleep_for(std::chrono::microseconds(std::min<mtime_t>(early, 20000)));
+    }
+    if (sys_date < mdate() - 200000) return;  // far too late
+    // A device that does not consume (no sound hardware) must not grow the
+    // queue without end.
+    if (SDL_GetQueuedAudioSize(dev_) > uint32_t(rate_ * bytesPerFrame)) SDL_ClearQueuedAudio(dev_);
+    const float vol = volume_.load();
+    const size_t n = size_t(frames) * size_t(channels_);
+    if (vol == 1.0f) {
+        SDL_QueueAudio(dev_, samples, uint32_t(n * sizeof(int16_t)));
+        return;
+    }
+    scratch_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        float v = float(samples[i]) * vol;
+        scratch_[i] = int16_t(std::clamp(v, -32768.0f, 32767.0f));
+    }
+    SDL_QueueAudio(dev_, scratch_.data(), uint32_t(n * sizeof(int16_t)));
+}
+
+void audio_output_t::Flush() {
+    if (dev_) SDL_ClearQueuedAudio(dev_);
+}
+
+void audio_output_t::Pause(bool paused) {
+    if (dev_) SDL_PauseAudioDevice(dev_, paused ? 1 : 0);
+}
+
+void audio_output_t::SetVolume(float volume) { volume_.store(std::max(0.0f, volume)); }
+
+// ---------------------------------------------------------------- input resource
+
+input_resource_t::~input_resource_t() = default;
+
+audio_output_t* input_resource_t::RequestAout() {
+    std::lock_guard<std::mutex> l(lock);
+    if (!p_aout_) p_aout_ = audio_output_t::New();
+    if (p_aout_ && !b_aout_busy_) {
+        b_aout_busy_ = true;
+        p_aout_->SetVolume(volume_);
+        return p_aout_.get();
+    }
+    // The resource's own output is in use: an extra one.
+    auto extra = audio_output_t::New();
+    if (extra) extra->SetVolume(volume_);
+    return extra.release();
+}
+
+void input_resource_t::PutAout(audio_output_t* aout) {
+    if (!aout) return;
+    std::lock_guard<std::mutex> l(lock);
+    if (aout == p_aout_.get()) {
+        if (p_input_ && p_input_->b_audio_stopped.load()) {
+            msg_Dbg("resource", "force stop audio output");
+            p_aout_.reset();
+        } else {
+            msg_Dbg("resource", "keeping audio output");
+            p_aout_->Flush();
+        }
+        b_aout_busy_ = false;
+    } else {
+        msg_Dbg("resource", "destroying extra audio output");
+        delete aout;
+    }
+}
+
+void input_resource_t::SetInput(input_thread_t* input) {
+    std::lock_guard<std::mutex> l(lock);
+    p_input_ = input;
+}
+
+input_thread_t* input_resource_t::Input() {
+    std::lock_guard<std::mutex> l(lock);
+    return p_input_;
+}
+
+void input_resource_t::SetVolume(float volume) {
+    std::lock_guard<std::mutex> l(lock);
+    volume_ = volume;
+    if (p_aout_) p_aout_->SetVolume(volume);
+}
+
+float input_resource_t::Volume() {
+    std::lock_guard<std::mutex> l(lock);
+    return volume_;
+}
+
+bool input_resource_t::HasAout() {
+    std::lock_guard<std::mutex> l(lock);
+    return p_aout_ != nullptr;
+}
+
+void input_resource_PutAout(input_resource_t* resource, audio_output_t* aout) {
+    if (resource) resource->PutAout(aout);
+    else delete aout;
+}
+
+void input_resource_stop_audio(input_resource_t* resource) {
+    if (!resource) return;
+    input_thread_t* input = resource->Input();
+    if (!input) return;
+    input->b_audio_stopped.store(true);
+    input_DecoderDeleteAudio(input);
+}
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+// The avformat demuxer: reads packets, turns them into blocks with engine
+// timestamps, stamps video blocks with their absolute time and sends them to
+// the ES output.
+//
+// Absolute time source: the "creation_time" tag of the container (format
+// metadata, or else the video stream's metadata), an ISO-8601 UTC time as
+// ffmpeg writes it with `-metadata creation_time=...`, taken as the wall
+// clock of presentation time 0. MP4/MOV, Matroska, FLV (RTMP) and HLS with
+// fMP4 segments (`-hls_segment_type fmp4`) carry it; plain MPEG-TS carries
+// none. A video packet's absolute time is that start plus the packet's
+// presentation time, converted to milliseconds since midnight in the
+// device's time zone. A stream without the tag, or a packet without
+// presentation time, gives -1 ("none"): the block then gets the previous
+// time plus 40 ms.
+
+#include <climits>
+
+#include "playback/engine/AbsoluteTime.h"
+#include "playback/engine/Internal.h"
+
+extern "C" {
+#include <libavformat/avformat.h>
+#include <libavutil/mathematics.h>
+}
+
+namespace engine {
+
+mtime_t ConvertStreamTs(int64_t ts, int num, int den, int64_t start_us) {
+    if (ts == AV_NOPTS_VALUE || num <= 0 || den <= 0) return VLC_TS_INVALID;
+    int64_t us = av_rescale_q(ts, AVRational{num, den}, AVRational{1, 1000000});
+    // Corrupt streams: keep far away from overflow.
+    const int64_t limit = INT64_C(1) << 61;
+    if (us <= -limit || us >= limit || start_us <= -limit || start_us >= limit) return VLC_TS_INVALID;
+    return us - start_us + VLC_TS_0;
+}
+
+int64_t DemuxPacketAbsTime(demux_sys_t* sys, int64_t pts, int tb_num, int tb_den) {
+    if (!sys->b_abs_base || pts == AV_NOPTS_VALUE || tb_num <= 0 || tb_den <= 0) return -1;
+    int64_t ms = av_rescale_q(pts, AVRational{tb_num, tb_den}, AVRational{1, 1000});
+    const int64_t limit = INT64_C(1) << 50;
+    if (ms <= -limit || ms >= limit) return -1;
+    return localTimeOfDayMs(sys->i_abs_base_epoch_ms + ms);
+}
+
+void DemuxStampAbsTime(demux_sys_t* sys, es_out_t* out, es_out_id_t* es, block_t* block, int64_t v) {
+    if (!es || es_out_Control(out, ES_OUT_GET_ES_CATEGORY, es) != VIDEO_ES) return;
+    if (v < 0) v = sys->i_last_abs_time + 40;
+    sys->i_last_abs_time = v;
+    block->i_abs_time = v;
+}
+
+namespace {
+int InterruptCallback(void* opaque) {
+    auto* input = static_cast<input_thread_t*>(opaque);
+    return input->b_stop_requested.load() ? 1 : 0;
+}
+}  // namespace
+
+// Opens the demuxer on `target`; creates the ES of the best video and audio
+// streams. False when the address cannot be opened or holds no stream we play.
+bool DemuxOpen(input_thread_t* input, const std::string& target, bool network) {
+    auto* sys = new demux_sys_t;
+    input->p_demux = sys;
+    AVFormatContext* ic = avformat_alloc_context();
+    if (!ic) return false;
+    ic->interrupt_callback.callback = InterruptCallback;
+    ic->interrupt_callback.opaque = input;
+    AVDictionary* opts = nullptr;
+    if (network) {
+        av_dict_set(&opts, "protocol_whitelist", "http,https,tcp,tls,crypto,rtmp,rtmps,httpproxy", 0);
+        av_dict_set(&opts, "rw_timeout", "15000000", 0);
+    } else {
+        av_dict_set(&opts, "protocol_whitelist", "file,crypto", 0);
+    }
+    int r = avformat_open_input(&ic, target.c_str(), nullptr, &opts);
+    av_dict_free(&opts);
+    if (r < 0) {
+        if (!input->b_stop_requested.load()) msg_Warn("demux", "cannot open %s", target.c_str());
+        return false;  // avformat_open_input freed the context
+    }
+    sys->ic = ic;
+    if (avformat_find_stream_info(ic, nullptr) < 0) msg_Warn("demux", "could not find the stream information");
+    if (input->b_stop_requested.load()) return false;
+
+    int video = av_find_best_stream(ic, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    int audio = av_find_best_stream(ic, AVMEDIA_TYPE_AUDIO, -1, video >= 0 ? video : -1, nullptr, 0);
+    if (video < 0 && audio < 0) {
+        msg_Warn("demux", "no audio or video stream in %s", target.c_str());
+        return false;
+    }
+    sys->i_start_time = ic->start_time != AV_NOPTS_VALUE ? ic->start_time : 0;
+    sys->i_length_ms = ic->duration > 0 ? ic->duration / 1000 : 0;
+    bool seekable = ic->pb ? (ic->pb->seekable & AVIO_SEEKABLE_NORMAL) != 0
+                           : (ic->iformat->read_seek || ic->iformat->read_seek2);
+    sys->b_can_seek = ic->duration > 0 && seekable;
+
+    const AVDictionaryEntry* tag = av_dict_get(ic->metadata, "creation_time", nullptr, 0);
+    if (!tag && video >= 0) tag = av_dict_get(ic->streams[video]->metadata, "creation_time", nullptr, 0);
+    if (tag && parseCreationTime(tag->value, &sys->i_abs_base_epoch_ms)) sys->b_abs_base = true;
+
+    es_out_t* out = input->p_es_out.load();
+    sys->tk.assign(ic->nb_streams, nullptr);
+    for (unsigned i = 0; i < ic->nb_streams; ++i) {
+        AVStream* st = ic->streams[i];
+        if (int(i) != video && int(i) != audio) {
+            st->discard = AVDISCARD_ALL;
+            continue;
+        }
+        sys->tk[i] = EsOutAdd(out, st->codecpar, st->time_base.num, st->time_base.den, sys->i_start_time);
+    }
+    return true;
+}
+
+void DemuxClose(input_thread_t* input) {
+    demux_sys_t* sys = input->p_demux;
+    if (!sys) return;
+    avformat_close_input(&sys->ic);
+    delete sys;
+    input->p_demux = nullptr;
+}
+
+// One packet: 1 when a packet was read (or skipped), 0 at the end of the
+// stream or on a read error.
+int Demux(input_thread_t* input) {
+    demux_sys_t* sys = input->p_demux;
+    es_out_t* out = input->p_es_out.load();
+    auto block = std::make_unique<block_t>();
+    int r = av_read_frame(sys->ic, block->pkt);
+    if (r == AVERROR(EAGAIN)) return 1;
+    if (r < 0) return 0;
+    const AVPacket* pkt = block->pkt;
+    if (pkt->stream_index < 0 || size_t(pkt->stream_index) >= sys->tk.size()) return 1;
+    es_out_id_t* es = sys->tk[size_t(pkt->stream_index)];
+    if (!es) return 1;
+    const AVStream* st = sys->ic->streams[pkt->stream_index];
+    block->p_buffer = pkt->data;
+    block->i_buffer = pkt->size > 0 ? size_t(pkt->size) : 0;
+    block->i_pts = ConvertStreamTs(pkt->pts, st->time_base.num, st->time_base.den, sys->i_start_time);
+    block->i_dts = ConvertStreamTs(pkt->dts, st->time_base.num, st->time_base.den, sys->i_start_time);
+    if (pkt->flags & AV_PKT_FLAG_KEY) block->i_flags |= BLOCK_FLAG_TYPE_I;
+    if (pkt->flags & AV_PKT_FLAG_CORRUPT) block->i_flags |= BLOCK_FLAG_CORRUPTED;
+
+    // Clock reference: a block that arrives after its time was due.
+    mtime_t pcr = block->i_dts != VLC_TS_INVALID ? block->i_dts : block->i_pts;
+    es_out_Control(out, ES_OUT_SET_PCR, pcr);
+
+    DemuxStampAbsTime(sys, out, es, block.get(), DemuxPacketAbsTime(sys, pkt->pts, st->time_base.num, st->time_base.den));
+    EsOutSend(out, es, std::move(block));
+    return 1;
+}
+
+bool DemuxSeek(input_thread_t* input, int64_t ms) {
+    demux_sys_t* sys = input->p_demux;
+    if (!sys || !sys->ic) return false;
+    int64_t target = ms * 1000 + sys->i_start_time;
+    return av_seek_frame(sys->ic, -1, target, AVSEEK_FLAG_BACKWARD) >= 0;
+}
+
+}  // namespace engine

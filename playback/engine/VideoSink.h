@@ -1,0 +1,54 @@
+#pragma once
+// Where the video output delivers the displayed picture: 32-bit pixels in
+// Cairo's ARGB32 layout (bytes B, G, R, A in memory, premultiplied; the
+// pictures are opaque), with the picture's absolute time. The view layer
+// draws the most recent frame.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+struct VideoFrame {
+    int width = 0;
+    int height = 0;
+    int stride = 0;                 // bytes per row
+    std::vector<uint8_t> pixels;    // stride x height bytes
+    int64_t absoluteTime = 0;       // ms since local midnight (0 when unknown)
+    int64_t date = 0;               // stream time of the picture, microseconds
+};
+
+class VideoSink {
+public:
+    virtual ~VideoSink() = default;
+    // Size the sink wants; 0 x 0 keeps the picture's own size (no scaling).
+    virtual void requestedSize(int* width, int* height) { *width = *height = 0; }
+    // Called on the video output thread for every displayed picture.
+    virtual void displayFrame(std::shared_ptr<const VideoFrame> frame) = 0;
+};
+
+// A sink that keeps the most recent picture and calls an optional callback.
+class VideoSinkBuffer : public VideoSink {
+public:
+    using Callback = std::function<void(const std::shared_ptr<const VideoFrame>&)>;
+
+    void setCallback(Callback cb);
+    void setRequestedSize(int width, int height);
+    std::shared_ptr<const VideoFrame> latestFrame() const;
+    uint64_t frameCount() const;
+
+    void requestedSize(int* width, int* height) override;
+    void displayFrame(std::shared_ptr<const VideoFrame> frame) override;
+
+private:
+    mutable std::mutex mutex_;
+    Callback callback_;
+    int width_ = 0, height_ = 0;
+    std::shared_ptr<const VideoFrame> latest_;
+    uint64_t count_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,548 @@
+// Records built from the service's answers: the copy forms, the keys that
+// meet, and the fallbacks for values of unexpected form.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <set>
+
+#include "api/KQApiContext.h"
+#include "api/models/KQApplyListModel.h"
+#include "api/models/KQBarrageModel.h"
+#include "api/models/KQBasketballStatisticsModel.h"
+#include "api/models/KQCityModel.h"
+#include "api/models/KQCommentModel.h"
+#include "api/models/KQCompetitionModel.h"
+#include "api/models/KQCompetitionVideoModel.h"
+#include "api/models/KQCountryModel.h"
+#include "api/models/KQEventTypesModel.h"
+#include "api/models/KQFootballStaticsModel.h"
+#include "api/models/KQGameClipsModel.h"
+#include "api/models/KQGameEventDescripsModel.h"
+#include "api/models/KQGameNodeScoresModel.h"
+#include "api/models/KQGameStatisticModel.h"
+#include "api/models/KQLeagueModel.h"
+#include "api/models/KQLocationModel.h"
+#include "api/models/KQMessageModel.h"
+#include "api/models/KQModelArchiving.h"
+#include "api/models/KQPlayerCareerModel.h"
+#include "api/models/KQPlayerLeagueDataModel.h"
+#include "api/models/KQPlayerModel.h"
+#include "api/models/KQPlayerRecordIndexModel.h"
+#include "api/models/KQProvinceModel.h"
+#include "api/models/KQPushMsgModel.h"
+#include "api/models/KQRulesModel.h"
+#include "api/models/KQSportTypeModel.h"
+#include "api/models/KQStadiumSportTypeModel.h"
+#include "api/models/KQTeamProfileModel.h"
+#include "api/models/KQTeamRecordIndexModel.h"
+#include "api/models/KQTeamStatisticModel.h"
+#include "api/models/KQVideoPlayEventStatisticModel.h"
+#include "api/models/KQVideoTransferLogModel.h"
+#include "api/models/KQVideoWrapperModel.h"
+#include "api/models/KQVideosModel.h"
+#include "api/models/Model.h"
+#include "platform/core/Archive.h"
+#include "platform/core/UserDefaults.h"
+#include "tests/support/TestSupport.h"
+
+using platform::Json;
+
+namespace {
+
+Json J(const char* text) { return platform::jsonParse(text).value(); }
+
+class ModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kqtest::resetState();
+        KQApiContext::resetProviders();
+        KQModelArchiving::registerClasses();
+    }
+};
+
+TEST_F(ModelTest, CopyForms) {
+    using namespace kqmodel;
+    EXPECT_EQ(asText(Json(3)), "3");
+    EXPECT_EQ(asText(Json(-12)), "-12");
+    EXPECT_EQ(asText(Json(0.5)), "0.5");
+    EXPECT_EQ(asText(Json(true)), "1");
+    EXPECT_EQ(asText(Json(false)), "0");
+    EXPECT_EQ(asText(J("[1]")), "");
+    struct IntCase { Json v; int64_t want; } ints[] = {
+        {Json(12), 12}, {Json("12"), 12}, {Json("  -7x"), -7}, {Json("x7"), 0}, {Json(3.9), 3}, {Json(-3.9), -3},
+        {Json(1e300), INT64_MAX}, {Json("99999999999999999999"), INT64_MAX}, {Json(true), 1}, {J("{}"), 0},
+    };
+    for (const auto& c : ints) EXPECT_EQ(asInteger(c.v), c.want) << c.v.dump();
+    struct RealCase { Json v; double want; } reals[] = {
+        {Json(12.5), 12.5}, {Json("12.5abc"), 12.5}, {Json(" .5"), 0.5}, {Json("abc"), 0}, {Json("0x10"), 0},
+        {Json("inf"), 0}, {Json("1e999"), 0},
+    };
+    for (const auto& c : reals) EXPECT_DOUBLE_EQ(asReal(c.v), c.want) << c.v.dump();
+    struct FlagCase { Json v; bool want; } flags[] = {
+        {Json(1), true}, {Json("1"), true}, {Json("yes"), true}, {Json(true), true}, {Json(" +007"), true},
+        {Json("True"), true}, {Json(0), false}, {Json("no"), false}, {Json(false), false}, {Json("000"), false},
+        {Json(""), false}, {J("[1]"), false}, {Json(0.25), true},
+    };
+    for (const auto& c : flags) EXPECT_EQ(asFlag(c.v), c.want) << c.v.dump();
+    EXPECT_EQ(escapedAddress("http://h/a b/图?x=1&y=\"2\""), "http://h/a%20b/%E5%9B%BE?x=1&y=%222%22");
+    EXPECT_EQ(unescapedText("%E7%90%83%E5%91%98").value(), "球员");
+    EXPECT_FALSE(unescapedText("%FF%FE").has_value());
+    EXPECT_FALSE(unescapedText("100%").has_value());
+    EXPECT_EQ(trimmed("\u3000 a b \t"), "a b");
+    EXPECT_EQ(trimmed("\na\n"), "\na\n");
+    EXPECT_EQ(cutAtPoint("2016-04-07 19:30:00.0"), "2016-04-07 19:30:00");
+    EXPECT_EQ(splitAtCommas(""), std::vector<std::string>{""});
+}
+
+TEST_F(ModelTest, WideRecordKeysThatMeet) {
+    auto both = Model::initWithDictionary(J(R"({"id": 1, "videoId": 2})"));
+    EXPECT_EQ(both->ID(), "2");
+    EXPECT_EQ(both->videoID(), Json(2));
+    auto idOnly = Model::initWithDictionary(J(R"({"id": 1, "videoId": null})"));
+    EXPECT_EQ(idOnly->ID(), "1");
+    EXPECT_EQ(idOnly->videoID(), Json(1));
+
+    auto snap = Model::initWithDictionary(J(R"({"snapshot": "a.png", "screenshot": "b.png"})"));
+    EXPECT_EQ(snap->snapshot(), "b.png");
+    EXPECT_EQ(Model::initWithDictionary(J(R"({"snapshot": "a.png", "screenshot": null})"))->snapshot(), "a.png");
+
+    auto m = Model::initWithDictionary(J(R"({
+        "sportType": "basketball", "startTime": "2016-04-07 19:30:00.0", "teamAScore": 3, "teamBScore": "3",
+        "distance": true, "livePath": "  rtmp://cam/live a  ", "favourite": 1, "gameEventRulesId": "x",
+        "isMain": 1, "images": "http://h/场馆 1.png", "endTime": "2016-04-07 21:00:00.5"})"));
+    EXPECT_EQ(m->type(), "basketball");
+    EXPECT_EQ(m->sportType(), "basketball");
+    EXPECT_EQ(m->startTime(), "2016-04-07 19:30:00");
+    EXPECT_EQ(m->endTime(), "2016-04-07 21:00:00.5");
+    EXPECT_EQ(m->teamAScore(), "3");
+    EXPECT_EQ(m->teamBScore(), "3");
+    EXPECT_EQ(m->distance(), "1");
+    EXPECT_EQ(m->livePath(), "rtmp://cam/live%20a");
+    EXPECT_EQ(m->favourite(), Json(1));
+    EXPECT_TRUE(m->isFavorite().is_null());
+    EXPECT_EQ(m->gameEventRulesId(), "");
+    EXPECT_EQ(Model::initWithDictionary(J(R"({"gameEventRulesID": 7})"))->gameEventRulesId(), "7");
+    EXPECT_EQ(m->isMain(), Json(1));
+    EXPECT_NE(Model::initWithDictionary(J(R"({"isMain": "1"})"))->isMain(), Json(1));
+    EXPECT_EQ(m->images(), "http://h/%E5%9C%BA%E9%A6%86%201.png");
+    EXPECT_EQ(Model::initWithDictionary(J(R"({"startTime": ""})"))->startTime(), "");
+}
+
+TEST_F(ModelTest, VideoRecords) {
+    struct PackCase { const char* json; bool want; } packs[] = {
+        {R"({"isPack": 0})", false}, {R"({"isPack": "0"})", false}, {R"({"isPack": false})", false},
+        {R"({"isPack": 1})", true}, {R"({"isPack": true})", true}, {R"({"isPack": ""})", true},
+        {R"({"isPack": "no"})", true}, {R"({})", false}, {R"({"isPack": null})", false},
+    };
+    for (const auto& c : packs) EXPECT_EQ(KQVideoWrapperModel::initWithDictionary(J(c.json))->isPack(), c.want) << c.json;
+    auto wrapper = KQVideoWrapperModel::initWithDictionary(J(R"({"video": {"title": "T", "id": 5}, "videoPackCount": 3})"));
+    ASSERT_TRUE(wrapper->video());
+    EXPECT_EQ(wrapper->video()->videoTitle(), "T");
+    EXPECT_EQ(wrapper->videoPackCount(), "3");
+    EXPECT_FALSE(KQVideoWrapperModel::initWithDictionary(J(R"({"video": "not an object"})"))->video());
+
+    EXPECT_EQ(KQGameClipsModel::initWithDictionary(J(R"({"stadiumId": "12"})"))->stadiumId(), 12);
+    EXPECT_EQ(KQGameClipsModel::initWithDictionary(J(R"({"stadiumId": 12})"))->stadiumId(), 12);
+    EXPECT_EQ(KQGameClipsModel::initWithDictionary(J(R"({"stadiumId": "A12"})"))->stadiumId(), 0);
+    auto clip = KQGameClipsModel::initWithDictionary(J(R"({"title": 5, "snapshot": "a", "screenshot": "b", "id": 9})"));
+    EXPECT_EQ(clip->videoTitle(), "5");
+    EXPECT_EQ(clip->title(), "5");
+    EXPECT_EQ(clip->snapshot(), "b");
+    EXPECT_EQ(clip->videoId(), Json(9));
+
+    struct FavCase { Json v; bool want; } favs[] = {
+        {Json(1), true}, {Json("1"), true}, {Json("yes"), true}, {Json(true), true},
+        {Json(0), false}, {Json("no"), false}, {Json(false), false},
+    };
+    for (const auto& c : favs)
+        EXPECT_EQ(KQVideosModel::initWithDictionary(Json{{"isFavourite", c.v}})->isFavourite(), c.want) << c.v.dump();
+    auto venueVideo = KQVideosModel::initWithDictionary(J(R"({"snapshot": "a", "screenshot": "b", "id": 4,
+                                                              "path": "http://h/a b/视频.mp4"})"));
+    EXPECT_EQ(venueVideo->snapshot(), "a");
+    EXPECT_EQ(venueVideo->screenshot(), "b");
+    EXPECT_EQ(venueVideo->ID(), "4");
+    EXPECT_EQ(venueVideo->path(), "http://h/a b/视频.mp4") << "stored unchanged";
+
+    auto gameVideo = KQCompetitionVideoModel::initWithDictionary(J(R"({"id": 1, "snapshot": "s", "videoId": "00123",
+        "title": "精彩", "screenshot": "shot.png", "videoPaths": [{"resolution": "480p", "videoPath": "v"}]})"));
+    EXPECT_EQ(gameVideo->videoId(), "00123");
+    auto converted = KQGameClipsModel::fromCompetitionVideoModel(*gameVideo);
+    EXPECT_EQ(converted->videoId(), Json(123));
+    EXPECT_EQ(converted->title(), "精彩");
+    EXPECT_EQ(converted->videoTitle(), "精彩");
+    EXPECT_EQ(converted->snapshot(), "shot.png");
+    EXPECT_EQ(converted->videoPaths(), gameVideo->videoPaths());
+    EXPECT_EQ(converted->stadiumId(), 0);
+    gameVideo->setVideoId("abc");
+    EXPECT_EQ(KQGameClipsModel::fromCompetitionVideoModel(*gameVideo)->videoId(), Json(0));
+}
+
+TEST_F(ModelTest, GameRecord) {
+    auto game = KQCompetitionModel::initWithDictionary(J(R"({
+        "gameId": 77, "teamAScore": 0, "teamBScore": "12", "gameMixStatus": 11,
+        "startTime": "2016-04-07 19:30:00.0", "playbackVideo": null, "comments": [],
+        "homeTeam": {"teamName": "", "isManager": "0"}, "guestTeam": "broken",
+        "league": {"leagueName": "城市联赛", "logoUrl": "http://h/l o.png"},
+        "stadiumInfo": {"name": "星光球馆", "id": 3},
+        "videoList": [
+          {"videoId": "5", "startTime": "2016-04-07 19:30:00", "date": "2016-04-07 00:00:00"},
+          {"videoId": 6, "date": "2016-04-08"}, 7, null
+        ]})"));
+    EXPECT_EQ(game->gameId(), "77");
+    EXPECT_EQ(game->teamAScore(), "0");
+    EXPECT_EQ(game->teamBScore(), "12");
+    EXPECT_EQ(game->gameMixStatus(), "11");
+    EXPECT_EQ(game->startTime(), "2016-04-07 19:30:00.0");
+    EXPECT_FALSE(game->playbackVideo());
+    EXPECT_TRUE(game->comments().empty());
+    ASSERT_TRUE(game->homeTeam());
+    EXPECT_EQ(game->homeTeam()->teamName(), "未知球队");
+    EXPECT_FALSE(game->homeTeam()->isManager());
+    EXPECT_FALSE(game->guestTeam()) << "a team that is not an object is skipped";
+    EXPECT_EQ(game->league()->logoUrl(), "http://h/l%20o.png");
+    EXPECT_EQ(game->stadiumInfo()->name(), "星光球馆");
+    ASSERT_EQ(game->videoList().size(), 2u);
+    EXPECT_EQ(game->videoList()[0]->startTime(), "19:30:00");
+    EXPECT_EQ(game->videoList()[0]->date(), "2016-04-07");
+    EXPECT_EQ(game->videoList()[0]->videoId(), Json(5));
+    EXPECT_EQ(game->videoList()[1]->startTime(), "");
+    EXPECT_EQ(game->videoList()[1]->date(), "2016-04-08");
+
+    EXPECT_FALSE(KQCompetitionModel::initWithDictionary(J(R"({})"))->playbackVideo());
+    auto empty = KQCompetitionModel::initWithDictionary(J(R"({"unknown": 1})"));
+    EXPECT_EQ(empty->gameId(), "");
+    EXPECT_EQ(empty->gameMixStatus(), "");
+    EXPECT_FALSE(empty->homeTeam());
+    EXPECT_TRUE(empty->videoList().empty());
+}
+
+TEST_F(ModelTest, EventAndStatisticsRecords) {
+    auto e = KQGameEventDescripsModel::initWithDictionary(J(R"({"description": "\n  三分命中\n第二行 \t\n",
+        "autoId": "125", "eventTime": 12.5, "teamAScore": 7, "id": 3, "groupSequenceNo": 0})"));
+    EXPECT_EQ(e->eventDescription(), "三分命中\n第二行");
+    EXPECT_EQ(e->autoId(), 125);
+    EXPECT_DOUBLE_EQ(e->eventTime(), 12.5);
+    EXPECT_EQ(e->teamAScore(), "7");
+    EXPECT_EQ(e->groupSequenceNo(), "0");
+    e->setIsNeedTime(true);
+    auto c = e->copy();
+    EXPECT_FALSE(c->isNeedTime());
+    EXPECT_EQ(c->eventDescription(), e->eventDescription());
+    EXPECT_EQ(c->ID(), "3");
+    EXPECT_EQ(c->autoId(), 125);
+    auto none = KQGameEventDescripsModel::initWithDictionary(J("{}"));
+    EXPECT_EQ(none->autoId(), 0);
+    EXPECT_EQ(none->eventId(), "");
+
+    using Parts = std::vector<std::string>;
+    EXPECT_EQ(KQEventTypesModel::initWithDictionary(J(R"({"eventTemplateIds": "53,55,101"})"))->eventTemplateIds(),
+              (Parts{"53", "55", "101"}));
+    EXPECT_EQ(KQEventTypesModel::initWithDictionary(J(R"({"eventTemplateIds": "5,7,,8"})"))->eventTemplateIds(),
+              (Parts{"5", "7", "", "8"}));
+    EXPECT_EQ(KQEventTypesModel::initWithDictionary(J(R"({"eventTemplateIds": ""})"))->eventTemplateIds(), (Parts{""}));
+    EXPECT_EQ(KQEventTypesModel::initWithDictionary(J(R"({"eventTemplateIds": "5 , 7"})"))->eventTemplateIds(),
+              (Parts{"5 ", " 7"}));
+    EXPECT_EQ(KQEventTypesModel::initWithDictionary(J(R"({"id": "4"})"))->eventId(), 4);
+
+    EXPECT_EQ(KQRulesModel::initWithDictionary(J(R"({"keyCnName": "得分"})"))->KeyCnName(), "得分");
+    EXPECT_EQ(KQRulesModel::initWithDictionary(J(R"({})"))->show(), 0);
+    EXPECT_EQ(KQGameNodeScoresModel::initWithDictionary(J(R"({"teamAScore": "21"})"))->teamAScore(), 21);
+    EXPECT_EQ(KQBasketballStatisticsModel::initWithDictionary(J(R"({"score": 31})"))->score(), "31");
+    EXPECT_EQ(KQFootballStaticsModel::initWithDictionary(J(R"({"eventName": "%E5%B0%84%E9%97%A8"})"))->eventName(), "射门");
+    EXPECT_EQ(KQFootballStaticsModel::initWithDictionary(J(R"({"eventName": "%E5%B0"})"))->eventName(), "");
+}
+
+TEST_F(ModelTest, CommentTeamPlayerRecords) {
+    EXPECT_EQ(KQCommentModel::initWithDictionary(J(R"({"commentId": 57})"))->commentId(), "57");
+    EXPECT_EQ(KQCommentModel::initWithDictionary(J(R"({})"))->photoUrl(), "");
+    auto barrage = KQBarrageModel::initWithDictionary(J(R"({"RelativeTime": "12", "isMine": true})"));
+    EXPECT_EQ(barrage->RelativeTime(), 12);
+    EXPECT_FALSE(barrage->isMine());
+
+    EXPECT_EQ(KQTeamProfileModel::initWithDictionary(J(R"({"teamName": ""})"))->teamName(), "未知球队");
+    EXPECT_EQ(KQTeamProfileModel::initWithDictionary(J(R"({"teamName": null})"))->teamName(), "");
+    EXPECT_EQ(KQTeamProfileModel::initWithDictionary(J(R"({})"))->teamName(), "");
+    struct ManagerCase { const char* json; bool want; } managers[] = {
+        {R"({"isManager": 0})", false}, {R"({"isManager": "0"})", false}, {R"({"isManager": 1})", true},
+        {R"({"isManager": 2})", true}, {R"({"isManager": true})", true}, {R"({"isManager": "no"})", true},
+        {R"({})", false},
+    };
+    for (const auto& c : managers)
+        EXPECT_EQ(KQTeamProfileModel::initWithDictionary(J(c.json))->isManager(), c.want) << c.json;
+    EXPECT_EQ(KQTeamProfileModel::initWithDictionary(J(R"({"playerCount": 12})"))->playerCount(), "12");
+
+    EXPECT_EQ(KQPlayerModel::initWithDictionary(J(R"({"isManager": 1})"))->isManager(), "1");
+    EXPECT_EQ(KQPlayerModel::initWithDictionary(J(R"({"isManager": 0})"))->isManager(), "0");
+    EXPECT_EQ(KQPlayerModel::initWithDictionary(J(R"({"playerName": "%E7%90%83%E5%91%98"})"))->playerName(), "球员");
+    EXPECT_EQ(KQPlayerModel::initWithDictionary(J(R"({"playerName": "张三"})"))->playerName(), "张三");
+    EXPECT_EQ(KQPlayerModel::initWithDictionary(J(R"({"playerName": "%ZZ"})"))->playerName(), "");
+    EXPECT_TRUE(KQPlayerModel::initWithDictionary(J(R"({"isMe": "1"})"))->isMe());
+
+    auto career = KQPlayerCareerModel::initWithDictionary(J(R"({"id": 35, "careerTemplateId": "2"})"));
+    EXPECT_EQ(career->Id(), "35");
+    EXPECT_EQ(career->careerTemplateId(), 2);
+    EXPECT_EQ(KQApplyListModel::initWithDictionary(J(R"({"applyState": 0})"))->applyState(), "0");
+}
+
+TEST_F(ModelTest, RecordIndexes) {
+    auto p = KQPlayerRecordIndexModel::initWithDictionary(J(R"({"teamsCount": 3})"));
+    EXPECT_EQ(p->teamsCount(), Json(3));
+    EXPECT_EQ(p->videoCount(), Json(0));
+    EXPECT_EQ(p->goOnSum(), "");
+    EXPECT_TRUE(p->videoListArray().empty());
+
+    auto b = KQPlayerRecordIndexModel::initWithDictionary(J(R"({"basketballCareerMax": {"scoreAvg": 12.5}})"));
+    EXPECT_EQ(b->scoreAvg(), "12.5");
+    for (const auto* f : {&b->goOnSum(), &b->scoreMax(), &b->backboardMax(), &b->assistMax(), &b->stealMax(),
+                          &b->blockingMax(), &b->efficiencyMax(), &b->backboardAvg(), &b->assistAvg(),
+                          &b->winRondaSum(), &b->loseRondaSum()})
+        EXPECT_EQ(*f, "0");
+    EXPECT_EQ(b->goalSum(), "");
+    EXPECT_EQ(b->playingTimeSum(), "");
+
+    auto f = KQPlayerRecordIndexModel::initWithDictionary(J(R"({"footballCareerSum": {}})"));
+    EXPECT_EQ(f->playingTimeSum(), "");
+    EXPECT_EQ(f->goalSum(), "0");
+    EXPECT_EQ(f->interceptOkRate(), "0");
+    EXPECT_EQ(KQPlayerRecordIndexModel::initWithDictionary(J(R"({"footballCareerSum": {"passBallSum": 37}})"))->passBallSum(), "37");
+    auto both = KQPlayerRecordIndexModel::initWithDictionary(
+        J(R"({"basketballCareerMax": {"goOnSum": 10}, "footballCareerSum": {"goalSum": 1}})"));
+    EXPECT_EQ(both->goOnSum(), "0");
+    EXPECT_EQ(KQPlayerRecordIndexModel::initWithDictionary(J(R"({"basketballCareerMax": null})"))->scoreAvg(), "");
+    auto videos = KQPlayerRecordIndexModel::initWithDictionary(J(R"({"videoList": [{"id": 1}, {"id": 2}, {"id": 3}]})"));
+    ASSERT_EQ(videos->videoListArray().size(), 3u);
+    EXPECT_EQ(videos->videoListArray()[2]->ID(), "3");
+    EXPECT_EQ(KQPlayerRecordIndexModel::filterDic(J(R"({"a": null, "b": 1})")), J(R"({"a": "", "b": 1})"));
+
+    auto t = KQTeamRecordIndexModel::initWithDictionary(J(R"({"extra": 1, "players": [{"playerId": 1}, {"playerId": 2}],
+        "videoTotalCount": "7", "wrappers": [{"isPack": 1}], "team": {"teamId": 5}, "teamRecordSum": {"totalRonda": 9},
+        "games": [{"gameId": 1}], "isTeamIncludeMe": 1})"));
+    EXPECT_EQ(t->players().size(), 2u);
+    EXPECT_EQ(t->videoTotalCount(), 7);
+    ASSERT_EQ(t->wrappers().size(), 1u);
+    EXPECT_TRUE(t->wrappers()[0]->isPack());
+    EXPECT_EQ(t->team()["teamId"], 5);
+    EXPECT_EQ(platform::jsonText(t->isTeamIncludeMe()), "1");
+    EXPECT_EQ(KQTeamRecordIndexModel::initWithDictionary(J(R"({"videoTotalCount": 7})"))->videoTotalCount(), 7);
+    EXPECT_TRUE(KQTeamRecordIndexModel::initWithDictionary(J(R"({"players": null})"))->players().empty());
+    EXPECT_TRUE(KQTeamRecordIndexModel::initWithDictionary(J(R"({"players": {"a": 1}})"))->players().empty());
+}
+
+TEST_F(ModelTest, LeagueRecords) {
+    auto league = KQLeagueModel::initWithDictionary(J(R"({"logoUrl": "http://h/a b.png", "teamCount": 8, "citys": null})"));
+    EXPECT_EQ(league->logoUrl(), "http://h/a%20b.png");
+    EXPECT_EQ(league->teamCount(), "8");
+    EXPECT_TRUE(league->citys().is_null());
+
+    struct RateCase { Json rate; const char* want; } rates[] = {
+        {Json(0.5), "50%"}, {Json(0.666), "67%"}, {Json(0), "0%"}, {Json(1), "100%"}, {Json("0.25"), "25%"},
+    };
+    for (const auto& c : rates)
+        EXPECT_EQ(KQTeamStatisticModel::initWithDictionary(Json{{"winRate", c.rate}})->winRate(), c.want);
+
+    Json row = J(R"({"totalRonda": 10, "winRonda": 6, "loseRonda": 3, "fairRonda": 1, "winRate": 0.6,
+                    "totalScore": 19, "autoOrderId": "3"})");
+    using Cols = std::vector<std::string>;
+    KQApiContext::setCurrentSportTypeProvider([] { return std::string("basketball"); });
+    auto basketball = KQTeamStatisticModel::initWithDictionary(row);
+    EXPECT_EQ(basketball->teamScoreArray(), (Cols{"10", "6", "3", "60%", "19"}));
+    EXPECT_EQ(basketball->autoOrderId(), 3);
+    Json noDraws = row;
+    noDraws.erase("fairRonda");
+    EXPECT_TRUE(KQTeamStatisticModel::initWithDictionary(noDraws)->teamScoreArray().empty());
+    KQApiContext::setCurrentSportTypeProvider([] { return std::string("football"); });
+    EXPECT_EQ(KQTeamStatisticModel::initWithDictionary(row)->teamScoreArray(), (Cols{"10", "6", "1", "3", "60%", "19"}));
+    KQApiContext::setCurrentSportTypeProvider([] { return std::string("other"); });
+    EXPECT_TRUE(KQTeamStatisticModel::initWithDictionary(row)->teamScoreArray().empty());
+    // By default the stored favourite sport decides, "basketball" when none.
+    KQApiContext::resetProviders();
+    EXPECT_EQ(KQTeamStatisticModel::initWithDictionary(row)->teamScoreArray().size(), 5u);
+    platform::UserDefaults::standard().setString("FAVORITESPORT", "football");
+    EXPECT_EQ(KQTeamStatisticModel::initWithDictionary(row)->teamScoreArray().size(), 6u);
+
+    EXPECT_EQ(KQPlayerLeagueDataModel::initWithDictionary(J(R"({"rankingValue": 25})"))->rankingValue(), "25");
+}
+
+TEST_F(ModelTest, PlaceRecords) {
+    EXPECT_EQ(KQCityModel::initWithDictionary(J(R"({"id": 12, "cityId": 34})"))->cityId(), 34);
+    EXPECT_EQ(KQCityModel::initWithDictionary(J(R"({"id": 12})"))->cityId(), 12);
+    EXPECT_EQ(KQCityModel::initWithDictionary(J(R"({})"))->cityId(), 0);
+    EXPECT_EQ(KQCityModel::initWithDictionary(J(R"({"name": "杭州"})"))->cityName(), "杭州");
+
+    auto province = KQProvinceModel::initWithDictionary(J(R"({"proId": 5, "proName": "浙江",
+        "citys": [{"cityId": 1, "provinceId": 9, "provinceName": "X", "countys": [{"countyId": 3, "countyName": "西湖区"}]}]})"));
+    EXPECT_EQ(province->proId(), "5");
+    ASSERT_TRUE(province->citys().has_value());
+    ASSERT_EQ(province->citys()->size(), 1u);
+    EXPECT_EQ((*province->citys())[0]->provinceId(), "5");
+    EXPECT_EQ((*province->citys())[0]->provinceName(), "浙江");
+    EXPECT_FALSE(KQProvinceModel::initWithDictionary(J(R"({"proId": 5})"))->citys().has_value());
+
+    auto city = KQCityModel::initWithDictionary(J(R"({"cityId": 7, "cityName": "杭州", "pinyin": "hangzhou",
+        "countys": [{"countyId": 3, "countyName": "西湖区"}]})"));
+    auto back = std::dynamic_pointer_cast<KQCityModel>(platform::Archiver::unarchive(platform::Archiver::archive(*city)));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->cityName_pinyin(), "hangzhou");
+    EXPECT_EQ(back->cityId(), 7);
+    EXPECT_EQ(back->countys(), city->countys());
+    EXPECT_NE(platform::Archiver::toJson(*city).dump().find("\"pinyin\""), std::string::npos);
+    auto provinceBack =
+        std::dynamic_pointer_cast<KQProvinceModel>(platform::Archiver::unarchive(platform::Archiver::archive(*province)));
+    ASSERT_TRUE(provinceBack && provinceBack->citys());
+    EXPECT_EQ((*provinceBack->citys())[0]->countys()[0]["countyName"], "西湖区");
+
+    auto location = KQLocationModel::initWithDictionary(J(R"({"cityId": "7", "countyId": 3})"));
+    EXPECT_EQ(location->cityId(), 7);
+    EXPECT_EQ(location->countyId(), "3");
+    EXPECT_EQ(KQCountryModel::initWithDictionary(J(R"({"id": 4, "name": "西湖区"})"))->countryId(), 4);
+}
+
+TEST_F(ModelTest, MessageAndLogRecords) {
+    auto message = KQMessageModel::initWithDictionary(J(R"({"id": 120, "extras": {"bizId": "gameStart", "gameId": 5}})"));
+    EXPECT_EQ(message->messageId(), "120");
+    EXPECT_EQ(platform::jsonText(message->extras(), "bizId"), "gameStart");
+    EXPECT_TRUE(KQMessageModel::initWithDictionary(J(R"({})"))->extras().is_null());
+    EXPECT_EQ(KQMessageModel::initWithDictionary(J(R"({})"))->messageId(), "");
+    auto push = KQPushMsgModel::initWithDictionary(J(R"({"teamId": 8, "teamName": null, "aps": {"alert": "x"}})"));
+    EXPECT_EQ(push->teamId(), "8");
+    EXPECT_EQ(push->teamName(), "");
+
+    auto event = KQVideoPlayEventStatisticModel::initWithBufferType("K");
+    event->setDefinition("标清");
+    event->setVideoType("直播");
+    event->setGameId("g1");
+    event->setProgramId("p1");
+    Json first = event->convertSelfToDictionary();
+    ASSERT_EQ(first.size(), 1u);
+    std::string line = first["K"];
+    EXPECT_EQ(line.rfind("直播,g1,", 0), 0u) << line;
+    EXPECT_EQ(line.substr(line.rfind(',') + 1), "480P");
+    std::string again = event->convertSelfToDictionary()["K"];
+    EXPECT_EQ(again.substr(again.rfind(',') + 1), "720P");
+
+    KQApiContext::setClientIdProvider([] { return std::string("CID"); });
+    KQVideoTransferLogModel log;
+    EXPECT_EQ(log.version(), "1");
+    EXPECT_EQ(log.logLevel(), "3");
+    EXPECT_EQ(log.appId(), "1000000");
+    EXPECT_EQ(log.clientId(), "CID");
+    log.setStreamSpped("512");
+    log.setVideoStd("2");
+    log.setTimestamp("2026-12-12T10:00:00+0800");
+    auto logBack = std::dynamic_pointer_cast<KQVideoTransferLogModel>(
+        platform::Archiver::unarchive(platform::Archiver::archive(log)));
+    ASSERT_TRUE(logBack);
+    EXPECT_EQ(logBack->streamSpped(), "512");
+    EXPECT_EQ(logBack->videoStd(), "2");
+    EXPECT_EQ(logBack->timestamp(), "2026-12-12T10:00:00+0800");
+    EXPECT_EQ(logBack->clientId(), "CID");
+
+    KQSportTypeModel sport;
+    sport.setSportType_EN("football");
+    sport.setSportType_CN("足球");
+    std::string stored = platform::Archiver::toJson(sport).dump();
+    EXPECT_NE(stored.find("SportType_EN_Key"), std::string::npos);
+    auto sportBack = std::dynamic_pointer_cast<KQSportTypeModel>(platform::Archiver::unarchive(platform::Archiver::archive(sport)));
+    ASSERT_TRUE(sportBack);
+    EXPECT_EQ(sportBack->sportType_CN(), "足球");
+    KQStadiumSportTypeModel venueSport;
+    venueSport.setSportType_EN("swim");
+    EXPECT_NE(platform::Archiver::toJson(venueSport).dump().find("StadiumSportType_EN_Key"), std::string::npos);
+}
+
+// Every key that any record reads, taken from the records' sources.
+std::set<std::string> knownKeys() {
+    std::set<std::string> keys;
+    std::regex pattern(R"re(present\([^,]+, "([^"]+)"\))re");
+    std::regex indexKeys(R"re(key == "([^"]+)")re");
+    for (const auto& entry : std::filesystem::directory_iterator(kqtest::sourceDir() + "/api/models")) {
+        if (entry.path().extension() != ".cpp") continue;
+        std::ifstream in(entry.path());
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const auto* re : {&pattern, &indexKeys}) {
+            for (std::sregex_iterator it(text.begin(), text.end(), *re), end; it != end; ++it) keys.insert((*it)[1]);
+        }
+    }
+    // Keys read through a lambda in the personal record index.
+    for (const char* k : {"teamsCount", "videoCount", "gamesCountUnEnd", "gamesCountEnd", "goOnSum", "scoreAvg",
+                          "playingTimeSum", "winRondaSum"})
+        keys.insert(k);
+    return keys;
+}
+
+using Builder = std::function<void(const Json&)>;
+
+std::vector<Builder> everyRecord() {
+    return {
+        [](const Json& v) { Model::initWithDictionary(v); },
+        [](const Json& v) { KQVideosModel::initWithDictionary(v); },
+        [](const Json& v) { KQGameClipsModel::initWithDictionary(v); },
+        [](const Json& v) { KQGameClipsModel::fromCompetitionVideoModel(*KQCompetitionVideoModel::initWithDictionary(v)); },
+        [](const Json& v) { KQVideoWrapperModel::initWithDictionary(v); },
+        [](const Json& v) { KQCompetitionModel::initWithDictionary(v); },
+        [](const Json& v) { KQGameEventDescripsModel::initWithDictionary(v)->copy(); },
+        [](const Json& v) { KQEventTypesModel::initWithDictionary(v); },
+        [](const Json& v) { KQGameNodeScoresModel::initWithDictionary(v); },
+        [](const Json& v) { KQRulesModel::initWithDictionary(v); },
+        [](const Json& v) { KQBasketballStatisticsModel::initWithDictionary(v); },
+        [](const Json& v) { KQFootballStaticsModel::initWithDictionary(v); },
+        [](const Json& v) { KQGameStatisticModel::initWithDictionary(v); },
+        [](const Json& v) { KQCommentModel::initWithDictionary(v); },
+        [](const Json& v) { KQBarrageModel::initWithDictionary(v); },
+        [](const Json& v) { KQTeamProfileModel::initWithDictionary(v); },
+        [](const Json& v) { KQPlayerModel::initWithDictionary(v); },
+        [](const Json& v) { KQApplyListModel::initWithDictionary(v); },
+        [](const Json& v) { KQPlayerCareerModel::initWithDictionary(v); },
+        [](const Json& v) { KQPlayerRecordIndexModel::initWithDictionary(v); },
+        [](const Json& v) { KQTeamRecordIndexModel::initWithDictionary(v); },
+        [](const Json& v) { KQLeagueModel::initWithDictionary(v); },
+        [](const Json& v) { KQTeamStatisticModel::initWithDictionary(v); },
+        [](const Json& v) { KQPlayerLeagueDataModel::initWithDictionary(v); },
+        [](const Json& v) { platform::Archiver::archive(*KQCityModel::initWithDictionary(v)); },
+        [](const Json& v) { platform::Archiver::archive(*KQProvinceModel::initWithDictionary(v)); },
+        [](const Json& v) { KQLocationModel::initWithDictionary(v); },
+        [](const Json& v) { KQCountryModel::initWithDictionary(v); },
+        [](const Json& v) { KQMessageModel::initWithDictionary(v); },
+        [](const Json& v) { KQPushMsgModel::initWithDictionary(v); },
+    };
+}
+
+TEST_F(ModelTest, MalformedAnswersGiveFallbacksForEveryRecord) {
+    auto keys = knownKeys();
+    ASSERT_GT(keys.size(), 150u);
+    const Json hostile[] = {
+        nullptr, Json(0), Json(-1), Json(1e308), Json(-1e308), Json(18446744073709551615ULL), Json(true),
+        Json(""), Json("%"), Json("%E5"), Json(" . , "), Json("\u3000"), Json::array(), J("[null, 1, \"x\", [], {}]"),
+        Json::object(), J(R"({"id": [1], "title": {}})"),
+    };
+    auto builders = everyRecord();
+    // Whole answers of the wrong kind.
+    for (const auto& v : hostile) {
+        for (auto& build : builders) EXPECT_NO_THROW(build(v)) << v.dump();
+    }
+    // Every known key with every wrong kind of value.
+    for (const auto& v : hostile) {
+        Json object = Json::object();
+        for (const auto& k : keys) object[k] = v;
+        for (auto& build : builders) EXPECT_NO_THROW(build(object)) << v.dump();
+    }
+    // A few fallbacks a reader sees.
+    Json lists = Json::object();
+    for (const auto& k : keys) lists[k] = J("[1]");
+    auto game = KQCompetitionModel::initWithDictionary(lists);
+    EXPECT_EQ(game->gameId(), "");
+    EXPECT_FALSE(game->homeTeam());
+    EXPECT_TRUE(game->videoList().empty()) << "list items that are not objects are passed over";
+    auto wide = Model::initWithDictionary(lists);
+    EXPECT_EQ(wide->ID(), "");
+    EXPECT_EQ(wide->videoID(), J("[1]")) << "as received";
+    EXPECT_EQ(wide->startTime(), "");
+    EXPECT_EQ(KQTeamProfileModel::initWithDictionary(lists)->teamName(), "未知球队");
+    EXPECT_EQ(KQTeamRecordIndexModel::initWithDictionary(lists)->players().size(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+#!/bin/sh
+# Builds the fuzz target with clang (libFuzzer, AddressSanitizer, UBSan) in
+# build-fuzz/ and runs it. Usage: tests/fuzz_api/run_fuzz.sh [seconds] [jobs]
+# New inputs go to build-fuzz/fuzz_api_corpus; crashes to build-fuzz/.
+set -e
+root=$(cd "$(dirname "$0")/../.." && pwd)
+seconds=${1:-300}
+jobs=${2:-1}
+flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -g -O1"
+cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+  -DKQ_FUZZ=ON -DKQ_BUILD_BENCH=OFF >/dev/null
+cmake --build "$root/build-fuzz" --target fuzz_api -j6
+mkdir -p "$root/build-fuzz/fuzz_api_corpus"
+cd "$root/build-fuzz"
+./tests/fuzz_api/fuzz_api -max_total_time="$seconds" -jobs="$jobs" -workers="$jobs" -max_len=8192 \
+  -timeout=10 -rss_limit_mb=2048 fuzz_api_corpus "$root/tests/fuzz_api/corpus"

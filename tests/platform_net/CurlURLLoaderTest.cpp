@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <set>
+
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/net/CurlURLLoader.h"
+#include "tests/platform_net/NetTestSupport.h"
+
+using namespace platform;
+
+namespace {
+
+class CurlURLLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        nettest::service().clearRequests();
+        nettest::service().clearAnswers();
+    }
+    void TearDown() override { Settings::shared().set("net.plainHttpHosts", nullptr); }
+
+    // Starts a request and runs the main loop until its completion ran.
+    URLResponse load(URLRequest request, double wait = 10) {
+        std::optional<URLResponse> got;
+        loader.start(std::move(request), [&](const URLResponse& r) { got = r; });
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return got.has_value(); }, wait));
+        return got.value_or(URLResponse{});
+    }
+
+    std::string url(const std::string& path) { return nettest::service().host() + path; }
+
+    CurlURLLoader loader;
+};
+
+std::map<std::string, std::string> lowerHeaders(const kqservice::RecordedRequest& r) {
+    std::map<std::string, std::string> out;
+    for (auto [k, v] : r.headers) {
+        std::transform(k.begin(), k.end(), k.begin(), ::tolower);
+        out[k] = v;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST_F(CurlURLLoaderTest, ServerSeesExactlyTheCallersHeadersPlusHostAndLength) {
+    struct Case {
+        const char* name;
+        std::string method;
+        Headers headers;
+        std::string body;
+        std::map<std::string, std::string> expected;  // besides host
+    };
+    std::string envelope = "{\n  \"body\" : {},\n  \"head\" : {}\n}";
+    std::string big(10 * 1024, 'x');  // large enough for curl to want "Expect: 100-continue"
+    std::vector<Case> cases = {
+        {"post with the three fixed fields", "POST",
+         {{"AppVersion", "0.1.85004913"}, {"AccessToken", "KQA"}, {"AppID", "1000000"}}, envelope,
+         {{"appversion", "0.1.85004913"}, {"accesstoken", "KQA"}, {"appid", "1000000"},
+          {"content-length", std::to_string(envelope.size())}}},
+        {"post without a body", "POST", {{"AppID", "1000000"}}, "", {{"appid", "1000000"}, {"content-length", "0"}}},
+        {"post with a large body", "POST", {{"X-One", "1"}}, big,
+         {{"x-one", "1"}, {"content-length", std::to_string(big.size())}}},
+        {"get without a body", "GET", {{"X-Two", "2"}}, "", {{"x-two", "2"}}},
+        {"caller's own content type and accept", "POST", {{"Content-Type", "application/json"}, {"Accept", "text/plain"}},
+         "{}", {{"content-type", "application/json"}, {"accept", "text/plain"}, {"content-length", "2"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        nettest::service().clearRequests();
+        URLRequest req;
+        req.url = url("/api/Test/echo");
+        req.method = c.method;
+        req.headers = c.headers;
+        req.body = c.body;
+        URLResponse r = load(req);
+        auto seen = nettest::service().requests();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].method, c.method);
+        EXPECT_EQ(seen[0].body, c.body);
+        auto headers = lowerHeaders(seen[0]);
+        EXPECT_EQ(headers["host"], nettest::service().host().substr(7));
+        headers.erase("host");
+        EXPECT_EQ(headers, c.expected);
+    }
+}
+
+TEST_F(CurlURLLoaderTest, WireCarriesExactlyTheCallersFields) {
+    // What leaves the machine, byte for byte, for the cases the local
+    // service cannot show (a GET with a body, a field with an empty value).
+    struct Case {
+        const char* name;
+        std::string method;
+        Headers headers;
+        std::string body;
+        std::string expected;  // after the request line and Host
+    };
+    std::vector<Case> cases = {
+        {"get with a body", "GET", {{"X-Three", "3"}}, "abc", "X-Three: 3\r\nContent-Length: 3\r\n\r\nabc"},
+        {"a field with an empty value", "POST", {{"AppID", "1000000"}, {"X-Empty", ""}}, "{}",
+         "AppID: 1000000\r\nX-Empty:\r\nContent-Length: 2\r\n\r\n{}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        nettest::RawCapture capture;
+        std::string host = "127.0.0.1:" + std::to_string(capture.port());
+        URLResponse r = load({"http://" + host + "/x", c.method, c.headers, c.body, 5});
+        EXPECT_TRUE(r.ok());
+        EXPECT_EQ(capture.request(), c.method + " /x HTTP/1.1\r\nHost: " + host + "\r\n" + c.expected);
+    }
+}
+
+TEST_F(CurlURLLoaderTest, AnswerArrivesOnTheMainThreadWithStatusHeadersAndBody) {
+    bool onMain = false;
+    std::optional<URLResponse> got;
+    URLRequest req{url("/api/Test/echo"), "POST", {}, "{}", 20};
+    loader.start(req, [&](const URLResponse& r) {
+        onMain = RunLoop::main().isMainThread();
+        got = r;
+    });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return got.has_value(); }, 10));
+    EXPECT_TRUE(onMain);
+    EXPECT_TRUE(got->ok());
+    EXPECT_EQ(got->status, 200);
+    EXPECT_EQ(got->header("content-type"), "application/json");
+    EXPECT_NE(got->body.find(nettest::service().host() + "/static/a.mp4"), std::string::npos) << got->body;
+}
+
+TEST_F(CurlURLLoaderTest, ErrorStatusIsAFailureThatKeepsItsBody) {
+    nettest::service().setAnswer("/api/Test/broken", {500, R"({"code":"500"})"});
+    URLResponse r = load({url("/api/Test/broken"), "POST", {}, "{}"});
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.status, 500);
+    EXPECT_EQ(r.body, R"({"code":"500"})");
+    EXPECT_FALSE(r.error.has_value());
+}
+
+TEST_F(CurlURLLoaderTest, FailuresCarryTheirCodes) {
+    struct Case {
+        const char* name;
+        std::string url;
+        double timeout;
+        long code;
+    };
+    nettest::service().setAnswer("/api/Test/slow", {200, "{}", "application/json", 5});
+    std::vector<Case> cases = {
+        {"time-out", url("/api/Test/slow"), 0.3, kURLErrorTimedOut},
+        {"refused connection", "http://127.0.0.1:" + std::to_string(nettest::closedPort()) + "/api/x", 5,
+         kURLErrorCannotConnectToHost},
+        {"plain http to another host", "http://example.com/api/Test/echo", 5, kURLErrorSecureConnectionRequired},
+        {"unsupported scheme", "ftp://127.0.0.1/x", 5, kURLErrorUnsupportedURL},
+        {"not an address", "nothing here", 5, kURLErrorBadURL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto begin = std::chrono::steady_clock::now();
+        URLResponse r = load({c.url, "POST", {}, "{}", c.timeout});
+        double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        ASSERT_TRUE(r.error.has_value());
+        EXPECT_EQ(r.error->code, c.code) << r.error->message;
+        EXPECT_EQ(r.error->domain, "NSURLErrorDomain");
+        EXPECT_FALSE(r.error->message.empty());
+        EXPECT_EQ(r.status, 0);
+        EXPECT_FALSE(r.ok());
+        EXPECT_LT(took, 3.0);
+    }
+    // Nothing of the refused plain-http request was sent anywhere.
+    EXPECT_EQ(nettest::service().requestsTo("/api/Test/echo").size(), 0u);
+}
+
+TEST_F(CurlURLLoaderTest, PlainHttpToANamedHostIsAllowed) {
+    // A host the settings name is not refused: the request goes out and
+    // fails only because the name does not resolve.
+    Settings::shared().set("net.plainHttpHosts", Json::array({"kq-allowed.invalid"}));
+    URLResponse r = load({"http://kq-allowed.invalid/api", "GET", {}, "", 5});
+    ASSERT_TRUE(r.error.has_value());
+    EXPECT_NE(r.error->code, kURLErrorSecureConnectionRequired);
+    EXPECT_TRUE(r.error->code == kURLErrorCannotFindHost || r.error->code == kURLErrorTimedOut) << r.error->message;
+}
+
+TEST_F(CurlURLLoaderTest, CancelEndsWithCancelledExactlyOnce) {
+    nettest::service().setAnswer("/api/Test/slow", {200, "{}", "application/json", 2});
+    struct Case {
+        const char* name;
+        double cancelAfter;  // real seconds of main-loop running before cancel; <0: at once
+    };
+    for (Case c : {Case{"at once", -1}, Case{"while waiting for the answer", 0.2}}) {
+        SCOPED_TRACE(c.name);
+        int calls = 0;
+        std::optional<URLResponse> got;
+        auto task = loader.start({url("/api/Test/slow"), "POST", {}, "{}", 10}, [&](const URLResponse& r) {
+            ++calls;
+            got = r;
+        });
+        if (c.cancelAfter > 0) RunLoop::main().runUntil([] { return false; }, c.cancelAfter);
+        task->cancel();
+        task->cancel();
+        EXPECT_EQ(calls, 0) << "the cancellation arrives on a later pass";
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return calls > 0; }, 5));
+        RunLoop::main().runUntil([] { return false; }, 0.3);
+        EXPECT_EQ(calls, 1);
+        ASSERT_TRUE(got->error.has_value());
+        EXPECT_EQ(got->error->code, kURLErrorCancelled);
+        EXPECT_TRUE(task->isFinished());
+    }
+}
+
+TEST_F(CurlURLLoaderTest, CancelAfterTheAnswerDoesNothing) {
+    int calls = 0;
+    auto task = loader.start({url("/api/Test/echo"), "POST", {}, "{}"}, [&](const URLResponse& r) {
+        ++calls;
+        EXPECT_TRUE(r.ok());
+    });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return calls > 0; }, 10));
+    task->cancel();
+    RunLoop::main().runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(CurlURLLoaderTest, RequestRunsToItsEndWhenItsStarterIsGone) {
+    bool called = false;
+    {
+        auto owner = std::make_shared<int>(1);
+        auto scratch = std::make_unique<CurlURLLoader>();
+        scratch->start({url("/api/Test/echo"), "POST", {}, "{}"},
+                       [&called, weak = std::weak_ptr<int>(owner)](const URLResponse& r) {
+                           called = r.ok() && weak.expired();
+                       });
+        // The task, the loader and the owner all go away here.
+    }
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return called; }, 10));
+}
+
+TEST_F(CurlURLLoaderTest, ConnectionsAreKeptAliveAndParallelRequestsAllComplete) {
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(load({url("/api/Test/echo"), "POST", {}, "{}"}).ok());
+    std::set<int> ports;
+    for (const auto& r : nettest::service().requests()) ports.insert(r.remotePort);
+    EXPECT_EQ(ports.size(), 1u) << "one connection for five requests in a row";
+
+    int done = 0, ok = 0;
+    for (int i = 0; i < 40; ++i) {
+        loader.start({url("/api/Test/echo"), "POST", {}, std::to_string(i)}, [&](const URLResponse& r) {
+            ++done;
+            ok += r.ok();
+        });
+    }
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return done == 40; }, 20));
+    EXPECT_EQ(ok, 40);
+}
+
+TEST_F(CurlURLLoaderTest, SharedLoaderIsTheCurlLoaderUnlessReplaced) {
+    URLLoader::setShared(nullptr);
+    EXPECT_NE(dynamic_cast<CurlURLLoader*>(URLLoader::shared().get()), nullptr);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Test media made with the ffmpeg program into a temporary folder, and an
+// event recorder for the engine's media player.
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "playback/engine/MediaPlayer.h"
+
+namespace enginetest {
+
+// The folder the suite's media go to (made once per process).
+const std::string& mediaDir();
+// Runs ffmpeg with `args` (quiet); true on success.
+bool ffmpeg(const std::string& args);
+// A file in mediaDir() made by `args` ("-i ... OUT" with OUT replaced by the
+// path) the first time it is asked for.
+std::string makeMedia(const std::string& name, const std::string& args);
+
+// Records the player's events.
+class EventRecorder {
+public:
+    explicit EventRecorder(engine::media_player_t* mp);
+    ~EventRecorder();
+    std::vector<int> types();
+    std::vector<float> cacheValues();
+    // Waits until an event of `type` was recorded (up to `seconds`).
+    bool waitFor(int type, double seconds = 10);
+    int count(int type);
+    std::vector<std::pair<int64_t, int64_t>> infoUpdates();
+
+private:
+    static void onEvent(const engine::event_t* e, void* self);
+    engine::media_player_t* mp_;
+    std::mutex lock_;
+    std::condition_variable cv_;
+    std::vector<int> types_;
+    std::vector<float> caches_;
+    std::vector<std::pair<int64_t, int64_t>> infos_;
+};
+
+}  // namespace enginetest

@@ -1,0 +1,324 @@
+// Real files and streams made with the ffmpeg program, played through the
+// engine's media player.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <thread>
+
+#include "MediaFiles.h"
+#include "playback/engine/AbsoluteTime.h"
+#include "playback/engine/Common.h"
+#include "playback/engine/Internal.h"
+#include "playback/engine/MediaPlayer.h"
+
+using namespace engine;
+using namespace enginetest;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string avFile() {
+    return makeMedia("av.mp4",
+                     "-f lavfi -i testsrc=size=160x120:rate=30 -f lavfi -i sine=frequency=440:sample_rate=48000 "
+                     "-t 2 -c:v libx264 -preset ultrafast -g 30 -pix_fmt yuv420p -c:a aac -shortest OUT");
+}
+
+// Frame N has the luma 16 + 8 x (N mod 25); the stream starts at 05:30 UTC.
+constexpr const char* kCreation = "2026-12-13T05:30:00.000000Z";
+std::string absFile() {
+    return makeMedia("abs.mp4",
+                     "-f lavfi -i color=c=black:size=64x64:rate=25 -vf "
+                     "\"geq=lum='16+8*mod(N\\,25)':cb=128:cr=128\" -t 4 -c:v libx264 -preset veryfast -bf 2 "
+                     "-crf 10 -pix_fmt yuv420p -metadata creation_time=" +
+                         std::string(kCreation) + " OUT");
+}
+
+struct Player {
+    explicit Player(int networkCaching = 300, int fileCaching = 50)
+        : mp(media_player_new({"--network-caching=" + std::to_string(networkCaching),
+                               "--file-caching=" + std::to_string(fileCaching)})),
+          events(mp),
+          sink(std::make_shared<VideoSinkBuffer>()) {
+        media_player_set_drawable(mp, sink);
+    }
+    ~Player() {
+        media_player_stop(mp);
+        media_player_release(mp);
+    }
+    media_player_t* mp;
+    EventRecorder events;
+    std::shared_ptr<VideoSinkBuffer> sink;
+};
+
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 5000ms) {
+    auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(5ms);
+    }
+    return done();
+}
+
+size_t indexOf(const std::vector<int>& v, int type) {
+    return size_t(std::find(v.begin(), v.end(), type) - v.begin());
+}
+
+}  // namespace
+
+TEST(Playback, StatesInOrderThenPauseAndStop) {
+    std::string file = avFile();
+    ASSERT_FALSE(file.empty());
+    Player p;
+    media_player_set_media(p.mp, file);
+    ASSERT_EQ(media_player_play(p.mp), 0);
+    ASSERT_TRUE(p.events.waitFor(MediaPlayerPlaying));
+    auto t = p.events.types();
+    ASSERT_FALSE(t.empty());
+    EXPECT_EQ(t.front(), MediaPlayerOpening);
+    size_t buffering = indexOf(t, MediaPlayerBuffering);
+    EXPECT_LT(indexOf(t, MediaPlayerOpening), buffering);
+    EXPECT_LT(buffering, indexOf(t, MediaPlayerPlaying));
+    auto caches = p.events.cacheValues();
+    ASSERT_FALSE(caches.empty());
+    EXPECT_EQ(caches.back(), 100.0f);
+    EXPECT_TRUE(media_player_is_playing(p.mp));
+
+    ASSERT_TRUE(waitUntil([&] { return p.sink->frameCount() > 3; }));
+    media_player_set_pause(p.mp, 1);
+    ASSERT_TRUE(p.events.waitFor(MediaPlayerPaused));
+    std::this_thread::sleep_for(100ms);
+    uint64_t frozen = p.sink->frameCount();
+    int64_t pausedAt = media_player_get_time(p.mp);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(p.sink->frameCount(), frozen);
+    EXPECT_EQ(media_player_get_time(p.mp), pausedAt);
+
+    media_player_play(p.mp);
+    ASSERT_TRUE(waitUntil([&] { return p.events.count(MediaPlayerPlaying) == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return p.sink->frameCount() > frozen; }));
+
+    auto start = std::chrono::steady_clock::now();
+    media_player_stop(p.mp);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_EQ(p.events.types().back(), MediaPlayerStopped);
+    EXPECT_EQ(media_player_get_state(p.mp), Stopped);
+    EXPECT_EQ(media_player_get_time(p.mp), -1);
+}
+
+TEST(Playback, EndOfFileIsReportedAndPicturesAreBgra) {
+    std::string file = avFile();
+    Player p;
+    media_player_set_media(p.mp, "file://" + file);
+    media_player_play(p.mp);
+    ASSERT_TRUE(p.events.waitFor(MediaPlayerEndReached, 8));
+    EXPECT_EQ(p.events.count(MediaPlayerEncounteredError), 0);
+    EXPECT_EQ(media_player_get_state(p.mp), Ended);
+    EXPECT_NEAR(double(media_player_get_time(p.mp)), 2000.0, 150.0);
+    // Most of the 60 pictures were shown (the first is skipped at start).
+    EXPECT_GE(p.sink->frameCount(), 50u);
+    auto f = p.sink->latestFrame();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->width, 160);
+    EXPECT_EQ(f->height, 120);
+    EXPECT_EQ(f->stride, 640);
+    ASSERT_EQ(f->pixels.size(), size_t(640 * 120));
+    for (size_t i = 3; i < f->pixels.size(); i += 4) ASSERT_EQ(f->pixels[i], 255);
+    // Playing an ended player starts again.
+    media_player_play(p.mp);
+    ASSERT_TRUE(waitUntil([&] { return p.events.count(MediaPlayerPlaying) == 2; }));
+}
+
+TEST(Playback, ScalesOnlyWhenTheSinkAsksForASize) {
+    std::string file = avFile();
+    Player p;
+    p.sink->setRequestedSize(80, 60);
+    media_player_set_media(p.mp, file);
+    media_player_play(p.mp);
+    ASSERT_TRUE(waitUntil([&] { return p.sink->frameCount() > 0; }));
+    auto f = p.sink->latestFrame();
+    EXPECT_EQ(f->width, 80);
+    EXPECT_EQ(f->height, 60);
+    EXPECT_EQ(f->stride, 320);
+}
+
+TEST(Playback, LengthOfANinetySecondFile) {
+    std::string file = makeMedia("long90.mp4",
+                                 "-f lavfi -i color=c=gray:size=32x32:rate=5 -t 90 -c:v libx264 -preset ultrafast "
+                                 "-g 50 OUT");
+    ASSERT_FALSE(file.empty());
+    Player p;
+    media_player_set_media(p.mp, file);
+    EXPECT_EQ(media_player_get_length(p.mp), -1);
+    media_player_play(p.mp);
+    ASSERT_TRUE(p.events.waitFor(MediaPlayerPlaying));
+    EXPECT_EQ(media_player_get_length(p.mp), 90000);
+    // A seek moves the time and the pictures.
+    media_player_set_time(p.mp, 60000);
+    ASSERT_TRUE(waitUntil([&] { return media_player_get_time(p.mp) >= 60000; }));
+    ASSERT_TRUE(waitUntil([&] {
+        auto f = p.sink->latestFrame();
+        return f && f->date >= 60000000;
+    }));
+}
+
+TEST(Playback, AbsoluteTimeOfTheDisplayedPicture) {
+    std::string file = absFile();
+    ASSERT_FALSE(file.empty());
+    int64_t epoch = 0;
+    ASSERT_TRUE(parseCreationTime(kCreation, &epoch));
+    const int64_t base = localTimeOfDayMs(epoch);
+    Player p;
+    media_player_set_media(p.mp, file);
+    media_player_play(p.mp);
+    ASSERT_TRUE(waitUntil([&] { return p.sink->frameCount() >= 30; }));
+    media_player_set_pause(p.mp, 1);
+    ASSERT_TRUE(p.events.waitFor(MediaPlayerPaused));
+    std::this_thread::sleep_for(100ms);
+
+    auto f = p.sink->latestFrame();
+    ASSERT_TRUE(f);
+    // The picture's own content says which frame it is.
+    const uint8_t* px = f->pixels.data() + size_t(f->height / 2) * f->stride + size_t(f->width / 2) * 4;
+    double luma = px[2] / 1.164 + 16.0;  // red of grey = 1.164 (Y - 16)
+    int shown = int(std::lround((luma - 16.0) / 8.0)) % 25;
+    ASSERT_GE(f->absoluteTime, base);
+    int64_t frameOfTime = (f->absoluteTime - base) / 40;
+    EXPECT_EQ((f->absoluteTime - base) % 40, 0);
+    EXPECT_EQ(frameOfTime % 25, shown);
+
+    int64_t published = media_player_get_absolute_time(p.mp);
+    EXPECT_LE(std::llabs(published - f->absoluteTime), 40) << published << " " << f->absoluteTime;
+    EXPECT_EQ(absoluteTimeText(published).size(), 9u);  // 13:30:0x.xxx local
+    EXPECT_EQ(absoluteTimeText(published).substr(0, 5), "13300");
+}
+
+TEST(Playback, StreamWithoutAbsoluteTimeCountsFortyMillisecondSteps) {
+    std::string file = avFile();
+    Player p;
+    media_player_set_media(p.mp, file);
+    media_player_play(p.mp);
+    ASSERT_TRUE(waitUntil([&] { return p.sink->frameCount() >= 5; }));
+    auto f = p.sink->latestFrame();
+    EXPECT_GT(f->absoluteTime, 0);
+    EXPECT_EQ(f->absoluteTime % 40, 0);
+    EXPECT_EQ(absoluteTimeText(0), "0");
+}
+
+TEST(Playback, AudioStopTwiceKeepsTheVideoGoing) {
+    std::string file = avFile();
+    Player p;
+    media_player_set_media(p.mp, file);
+    media_player_play(p.mp);
+    ASSERT_TRUE(p.events.waitFor(MediaPlayerPlaying));
+    ASSERT_TRUE(waitUntil([&] { return p.sink->frameCount() > 2; }));
+    engineLogClear();
+    EXPECT_EQ(media_player_stop_audio(p.mp), 0);
+    EXPECT_TRUE(engineLogContains("force stop audio output"));
+    engineLogClear();
+    EXPECT_EQ(media_player_stop_audio(p.mp), 0);
+    EXPECT_FALSE(engineLogContains("audio output"));
+    uint64_t n = p.sink->frameCount();
+    ASSERT_TRUE(waitUntil([&] { return p.sink->frameCount() > n + 5; }));
+    ASSERT_TRUE(p.events.waitFor(MediaPlayerEndReached, 8));
+}
+
+TEST(Playback, VolumeIsKeptAcrossPlays) {
+    Player p;
+    EXPECT_EQ(audio_get_volume(p.mp), 100);
+    EXPECT_EQ(audio_set_volume(p.mp, 50), 0);
+    EXPECT_EQ(audio_set_volume(p.mp, -1), -1);
+    EXPECT_EQ(audio_get_volume(p.mp), 50);
+    EXPECT_EQ(audio_set_volume(p.mp, 0), 0);
+    EXPECT_EQ(audio_get_volume(p.mp), 0);
+}
+
+TEST(Playback, CachingOptionsAreParsed) {
+    media_player_t* mp = media_player_new({"--network-caching=4000", "--file-caching=1000"});
+    EXPECT_EQ(media_player_network_caching(mp), 4000);
+    EXPECT_EQ(media_player_file_caching(mp), 1000);
+    media_player_release(mp);
+    mp = media_player_new({"--network-caching=-6", "--file-caching=-1"});
+    EXPECT_EQ(media_player_network_caching(mp), -6);
+    EXPECT_EQ(media_player_file_caching(mp), -1);
+    media_player_release(mp);
+}
+
+TEST(Playback, RefusedAddressesEndInTheErrorState) {
+    std::string file = avFile();
+    std::string dir = mediaDir();
+    std::filesystem::create_directories(dir + "/allowed");
+    struct Case {
+        std::string mrl;
+        std::vector<std::string> allowed;
+    } cases[] = {
+        {"ftp://127.0.0.1/a.mp4", {}},
+        {"rtsp://127.0.0.1/live", {}},
+        {"relative/a.mp4", {}},
+        {dir, {}},                              // a folder
+        {"file://" + dir + "/missing.mp4", {}},
+        {"/dev/zero", {}},
+        {file, {dir + "/allowed"}},             // outside the allowed folders
+        {dir + "/allowed/../av.mp4", {dir + "/allowed"}},
+        {"http://127.0.0.1:1/ a", {}},
+    };
+    for (const auto& c : cases) {
+        input_SetAllowedFolders(c.allowed);
+        Player p;
+        media_player_set_media(p.mp, c.mrl);
+        media_player_play(p.mp);
+        EXPECT_TRUE(p.events.waitFor(MediaPlayerEncounteredError, 5)) << c.mrl;
+        EXPECT_EQ(p.sink->frameCount(), 0u) << c.mrl;
+    }
+    input_SetAllowedFolders({});
+    std::string target;
+    bool network = true;
+    input_SetAllowedFolders({dir});
+    EXPECT_TRUE(input_CheckMrl("file://" + dir + "/av%2Emp4", &target, &network));
+    EXPECT_FALSE(network);
+    EXPECT_TRUE(input_CheckMrl("HTTPS://example.com/live.m3u8", &target, &network));
+    EXPECT_TRUE(network);
+    input_SetAllowedFolders({});
+}
+
+TEST(Playback, ByteRateAndAbsoluteTimeOverHls) {
+    std::string dir = mediaDir() + "/hls";
+    std::filesystem::create_directories(dir);
+    ASSERT_FALSE(makeMedia("hls/a.m3u8",
+                           "-f lavfi -i testsrc=size=160x120:rate=25 -t 6 -c:v libx264 -preset ultrafast -g 25 "
+                           "-b:v 400k -metadata creation_time=" +
+                               std::string(kCreation) +
+                               " -f hls -hls_time 1 -hls_segment_type fmp4 -hls_list_size 0 "
+                               "-hls_fmp4_init_filename init.mp4 OUT")
+                     .empty());
+    httplib::Server server;
+    server.set_mount_point("/hls", dir);
+    int port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(2ms);
+
+    {
+        Player p;
+        media_player_set_media(p.mp, "http://127.0.0.1:" + std::to_string(port) + "/hls/a.m3u8");
+        media_player_play(p.mp);
+        ASSERT_TRUE(p.events.waitFor(MediaPlayerPlaying, 8));
+        ASSERT_TRUE(waitUntil([&] { return media_player_get_bps(p.mp) > 0; }, 4000ms));
+        int32_t bps = media_player_get_bps(p.mp);
+        EXPECT_LT(bps, 50 * 1000 * 1000);
+        ASSERT_TRUE(waitUntil([&] { return p.sink->frameCount() > 3; }));
+        int64_t epoch = 0;
+        parseCreationTime(kCreation, &epoch);
+        int64_t t = media_player_get_absolute_time(p.mp);
+        int64_t base = localTimeOfDayMs(epoch);
+        EXPECT_GE(t, base);
+        EXPECT_LT(t, base + 7000);
+        EXPECT_EQ(p.events.infoUpdates().size(), 0u);  // a seekable stream raises no latency
+    }
+    server.stop();
+    serving.join();
+}
