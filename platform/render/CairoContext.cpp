@@ -1,0 +1,212 @@
+#include "platform/render/CairoContext.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+void cairoAppendPath(cairo_t* cr, const BezierPath& path) {
+    bool hasPoint = false;
+    for (auto& e : path.elements()) {
+        switch (e.kind) {
+            case BezierPath::Element::Move:
+                cairo_move_to(cr, e.p.x, e.p.y);
+                hasPoint = true;
+                break;
+            case BezierPath::Element::Line:
+                if (hasPoint) cairo_line_to(cr, e.p.x, e.p.y);
+                else cairo_move_to(cr, e.p.x, e.p.y);
+                hasPoint = true;
+                break;
+            case BezierPath::Element::Curve:
+                if (!hasPoint) cairo_move_to(cr, e.c1.x, e.c1.y);
+                cairo_curve_to(cr, e.c1.x, e.c1.y, e.c2.x, e.c2.y, e.p.x, e.p.y);
+                hasPoint = true;
+                break;
+            case BezierPath::Element::Arc:
+                if (e.clockwise) cairo_arc(cr, e.p.x, e.p.y, e.radius, e.start, e.end);
+                else cairo_arc_negative(cr, e.p.x, e.p.y, e.radius, e.start, e.end);
+                hasPoint = true;
+                break;
+            case BezierPath::Element::Close:
+                cairo_close_path(cr);
+                break;
+        }
+    }
+}
+
+cairo_surface_t* cairoSurfaceFor(const Image& image) {
+    auto& cache = image.rendererCache();
+    if (!cache) {
+        cairo_surface_t* s = cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(image.pixels())), CAIRO_FORMAT_ARGB32,
+            image.pixelWidth(), image.pixelHeight(), image.pixelWidth() * 4);
+        cache = std::shared_ptr<void>(s, [](void* p) { cairo_surface_destroy(static_cast<cairo_surface_t*>(p)); });
+    }
+    return static_cast<cairo_surface_t*>(cache.get());
+}
+
+namespace {
+void drawPart(cairo_t* cr, cairo_surface_t* s, double sx, double sy, double sw, double sh, const Rect& dst) {
+    if (sw <= 0 || sh <= 0 || dst.width() <= 0 || dst.height() <= 0) return;
+    cairo_save(cr);
+    cairo_rectangle(cr, dst.x(), dst.y(), dst.width(), dst.height());
+    cairo_clip(cr);
+    cairo_translate(cr, dst.x(), dst.y());
+    cairo_scale(cr, dst.width() / sw, dst.height() / sh);
+    cairo_set_source_surface(cr, s, -sx, -sy);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+}  // namespace
+
+void cairoDrawImage(cairo_t* cr, const Image& image, const Rect& rect) {
+    if (rect.width() <= 0 || rect.height() <= 0) return;
+    cairo_surface_t* s = cairoSurfaceFor(image);
+    double pw = image.pixelWidth(), ph = image.pixelHeight(), k = image.scale();
+    if (!image.isResizable()) {
+        drawPart(cr, s, 0, 0, pw, ph, rect);
+        return;
+    }
+    EdgeInsets c = image.capInsets();
+    // Caps in pixels of the image and points of the target.
+    double l = std::min(c.left, rect.width() / 2), r = std::min(c.right, rect.width() / 2);
+    double t = std::min(c.top, rect.height() / 2), b = std::min(c.bottom, rect.height() / 2);
+    double xs[4] = {0, c.left * k, pw - c.right * k, pw};
+    double ys[4] = {0, c.top * k, ph - c.bottom * k, ph};
+    double xd[4] = {rect.x(), rect.x() + l, rect.maxX() - r, rect.maxX()};
+    double yd[4] = {rect.y(), rect.y() + t, rect.maxY() - b, rect.maxY()};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            drawPart(cr, s, xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j],
+                     {xd[i], yd[j], xd[i + 1] - xd[i], yd[j + 1] - yd[j]});
+}
+
+void CairoContext::save() {
+    cairo_save(cr_);
+    stack_.push_back(state_);
+}
+
+void CairoContext::restore() {
+    cairo_restore(cr_);
+    if (!stack_.empty()) {
+        state_ = stack_.back();
+        stack_.pop_back();
+    }
+}
+
+void CairoContext::concat(const AffineTransform& t) {
+    cairo_matrix_t m{t.a, t.b, t.c, t.d, t.tx, t.ty};
+    cairo_transform(cr_, &m);
+}
+
+void CairoContext::source(Color c) { cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a * state_.alpha); }
+
+void CairoContext::setLineCap(LineCap cap) {
+    cairo_set_line_cap(cr_, cap == LineCap::Round    ? CAIRO_LINE_CAP_ROUND
+                            : cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
+                                                     : CAIRO_LINE_CAP_BUTT);
+}
+
+void CairoContext::setLineJoin(LineJoin join) {
+    cairo_set_line_join(cr_, join == LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
+                             : join == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                       : CAIRO_LINE_JOIN_MITER);
+}
+
+void CairoContext::setLineDash(double phase, const std::vector<double>& lengths) {
+    cairo_set_dash(cr_, lengths.data(), static_cast<int>(lengths.size()), phase);
+}
+
+void CairoContext::fillRect(const Rect& r) {
+    source(state_.fill);
+    cairo_rectangle(cr_, r.x(), r.y(), r.width(), r.height());
+    cairo_fill(cr_);
+}
+
+void CairoContext::strokeRect(const Rect& r) {
+    source(state_.stroke);
+    cairo_rectangle(cr_, r.x(), r.y(), r.width(), r.height());
+    cairo_stroke(cr_);
+}
+
+void CairoContext::clearRect(const Rect& r) {
+    cairo_save(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
+    cairo_rectangle(cr_, r.x(), r.y(), r.width(), r.height());
+    cairo_fill(cr_);
+    cairo_restore(cr_);
+}
+
+void CairoContext::fillEllipse(const Rect& r) { fillPath(BezierPath::withOvalInRect(r)); }
+void CairoContext::strokeEllipse(const Rect& r) { strokePath(BezierPath::withOvalInRect(r)); }
+
+void CairoContext::fillPath(const BezierPath& p) {
+    source(state_.fill);
+    cairo_new_path(cr_);
+    cairoAppendPath(cr_, p);
+    cairo_fill(cr_);
+}
+
+void CairoContext::strokePath(const BezierPath& p) {
+    source(state_.stroke);
+    cairo_new_path(cr_);
+    cairoAppendPath(cr_, p);
+    cairo_stroke(cr_);
+}
+
+void CairoContext::clipToPath(const BezierPath& p) {
+    cairo_new_path(cr_);
+    cairoAppendPath(cr_, p);
+    cairo_clip(cr_);
+}
+
+void CairoContext::clipToRect(const Rect& r) {
+    cairo_rectangle(cr_, r.x(), r.y(), r.width(), r.height());
+    cairo_clip(cr_);
+}
+
+void CairoContext::drawImage(const Image& image, const Rect& rect) {
+    if (state_.alpha < 1) {
+        cairo_push_group(cr_);
+        cairoDrawImage(cr_, image, rect);
+        cairo_pop_group_to_source(cr_);
+        cairo_paint_with_alpha(cr_, state_.alpha);
+    } else {
+        cairoDrawImage(cr_, image, rect);
+    }
+}
+
+void CairoContext::drawText(const TextLayout& layout, Point origin, Color color) {
+    auto* pl = static_cast<PangoLayout*>(layout.pangoLayout());
+    if (!pl || layout.lineCount() == 0) return;
+    cairo_save(cr_);
+    if (layout.lineCount() < layout.totalLineCount()) {
+        cairo_rectangle(cr_, origin.x - 1e4, origin.y, 2e4, layout.size().height);
+        cairo_clip(cr_);
+    }
+    source(color);
+    cairo_move_to(cr_, origin.x, origin.y);
+    pango_cairo_show_layout(cr_, pl);
+    cairo_restore(cr_);
+}
+
+void CairoContext::drawLinearGradient(const std::vector<Color>& colors, const std::vector<double>& locations,
+                                      Point start, Point end) {
+    if (colors.empty()) return;
+    cairo_pattern_t* p = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
+    for (size_t i = 0; i < colors.size(); ++i) {
+        double at = i < locations.size() ? locations[i] : (colors.size() > 1 ? double(i) / (colors.size() - 1) : 0);
+        const Color& c = colors[i];
+        cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, c.a * state_.alpha);
+    }
+    cairo_set_source(cr_, p);
+    cairo_paint(cr_);
+    cairo_pattern_destroy(p);
+}
+
+}  // namespace platform

@@ -1,0 +1,396 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/Device.h"
+#include "platform/render/CairoContext.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+namespace platform {
+
+namespace {
+
+void source(cairo_t* cr, Color c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+void roundedRect(cairo_t* cr, const Rect& r, double radius) {
+    radius = std::min({radius, r.width() / 2, r.height() / 2});
+    if (radius <= 0) {
+        cairo_rectangle(cr, r.x(), r.y(), r.width(), r.height());
+        return;
+    }
+    double x0 = r.x(), y0 = r.y(), x1 = r.maxX(), y1 = r.maxY();
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x1 - radius, y0 + radius, radius, -M_PI / 2, 0);
+    cairo_arc(cr, x1 - radius, y1 - radius, radius, 0, M_PI / 2);
+    cairo_arc(cr, x0 + radius, y1 - radius, radius, M_PI / 2, M_PI);
+    cairo_arc(cr, x0 + radius, y0 + radius, radius, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+void applyGeometry(cairo_t* cr, const Layer& layer, const Layer::Presentation& p) {
+    cairo_translate(cr, p.position.x, p.position.y);
+    if (!p.transform.isIdentity()) {
+        cairo_matrix_t m{p.transform.a, p.transform.b, p.transform.c, p.transform.d, p.transform.tx, p.transform.ty};
+        cairo_transform(cr, &m);
+    }
+    Point a = layer.anchorPoint();
+    cairo_translate(cr, -p.bounds.width() * a.x - p.bounds.x(), -p.bounds.height() * a.y - p.bounds.y());
+}
+
+bool invertible(const Layer::Presentation& p) { return std::fabs(p.transform.determinant()) > 1e-9; }
+
+void drawShadow(cairo_t* cr, const Layer& layer, const Layer::Presentation& p) {
+    double opacity = p.shadowOpacity * layer.shadowColor().a;
+    if (opacity <= 0) return;
+    Color c = layer.shadowColor();
+    Size off = layer.shadowOffset();
+    double radius = std::max(0.0, layer.shadowRadius());
+    int steps = std::clamp(static_cast<int>(std::ceil(radius)), 1, 6);
+    cairo_save(cr);
+    cairo_translate(cr, off.width, off.height);
+    for (int i = 0; i < steps; ++i) {
+        double expand = radius * (1.0 - double(i) / steps) * 0.5;
+        cairo_new_path(cr);
+        if (layer.shadowPath()) {
+            cairoAppendPath(cr, *layer.shadowPath());
+        } else {
+            roundedRect(cr, p.bounds.insetBy(-expand, -expand), p.cornerRadius + expand);
+        }
+        cairo_set_source_rgba(cr, c.r, c.g, c.b, opacity / steps);
+        cairo_fill(cr);
+        if (layer.shadowPath()) break;
+    }
+    cairo_restore(cr);
+}
+
+void drawBackground(cairo_t* cr, const Layer& layer, const Layer::Presentation& p) {
+    if (p.backgroundColor.a > 0) {
+        cairo_new_path(cr);
+        roundedRect(cr, p.bounds, p.cornerRadius);
+        source(cr, p.backgroundColor);
+        cairo_fill(cr);
+    }
+    if (layer.contents()) cairoDrawImage(cr, *layer.contents(), p.bounds);
+}
+
+void drawBorder(cairo_t* cr, const Layer::Presentation& p) {
+    if (p.borderWidth <= 0 || p.borderColor.a <= 0) return;
+    double w = p.borderWidth;
+    cairo_new_path(cr);
+    roundedRect(cr, p.bounds.insetBy(w / 2, w / 2), std::max(0.0, p.cornerRadius - w / 2));
+    cairo_set_line_width(cr, w);
+    source(cr, p.borderColor);
+    cairo_stroke(cr);
+}
+
+void clipToLayer(cairo_t* cr, const Layer& layer, const Layer::Presentation& p) {
+    if (layer.masksToBounds()) {
+        cairo_new_path(cr);
+        roundedRect(cr, p.bounds, p.cornerRadius);
+        cairo_clip(cr);
+    }
+    if (auto& mask = layer.mask()) {
+        auto mp = mask->presentation();
+        cairo_save(cr);
+        cairo_translate(cr, p.bounds.x(), p.bounds.y());
+        applyGeometry(cr, *mask, mp);
+        cairo_new_path(cr);
+        if (auto* shape = dynamic_cast<const ShapeLayer*>(mask.get()); shape && shape->path()) {
+            cairoAppendPath(cr, *shape->path());
+        } else {
+            roundedRect(cr, mp.bounds, mp.cornerRadius);
+        }
+        // The path stays in device space when the matrix is restored.
+        cairo_restore(cr);
+        cairo_clip(cr);
+    }
+}
+
+void strokePartial(cairo_t* cr, const BezierPath& path, double from, double to) {
+    auto polys = path.flatten(0.2);
+    double total = 0;
+    for (auto& poly : polys)
+        for (size_t i = 1; i < poly.size(); ++i)
+            total += std::hypot(poly[i].x - poly[i - 1].x, poly[i].y - poly[i - 1].y);
+    if (total <= 0) return;
+    double a = std::clamp(from, 0.0, 1.0) * total, b = std::clamp(to, 0.0, 1.0) * total;
+    if (b <= a) return;
+    double pos = 0;
+    cairo_new_path(cr);
+    for (auto& poly : polys) {
+        bool drawing = false;
+        for (size_t i = 1; i < poly.size(); ++i) {
+            Point p0 = poly[i - 1], p1 = poly[i];
+            double len = std::hypot(p1.x - p0.x, p1.y - p0.y);
+            double s0 = pos, s1 = pos + len;
+            pos = s1;
+            if (s1 < a || s0 > b || len <= 0) {
+                drawing = false;
+                continue;
+            }
+            double t0 = std::max(0.0, (a - s0) / len), t1 = std::min(1.0, (b - s0) / len);
+            Point q0{p0.x + (p1.x - p0.x) * t0, p0.y + (p1.y - p0.y) * t0};
+            Point q1{p0.x + (p1.x - p0.x) * t1, p0.y + (p1.y - p0.y) * t1};
+            if (!drawing) cairo_move_to(cr, q0.x, q0.y);
+            cairo_line_to(cr, q1.x, q1.y);
+            drawing = true;
+        }
+    }
+    cairo_stroke(cr);
+}
+
+void drawLayerContent(cairo_t* cr, const Layer& layer, const Layer::Presentation& p) {
+    if (auto* g = dynamic_cast<const GradientLayer*>(&layer)) {
+        if (!g->colors().empty()) {
+            Rect b = p.bounds;
+            cairo_save(cr);
+            cairo_new_path(cr);
+            roundedRect(cr, b, p.cornerRadius);
+            cairo_clip(cr);
+            Point s = g->startPoint(), e = g->endPoint();
+            cairo_pattern_t* pat = cairo_pattern_create_linear(b.x() + s.x * b.width(), b.y() + s.y * b.height(),
+                                                               b.x() + e.x * b.width(), b.y() + e.y * b.height());
+            auto& colors = g->colors();
+            auto& locs = g->locations();
+            for (size_t i = 0; i < colors.size(); ++i) {
+                double at = i < locs.size() ? locs[i] : (colors.size() > 1 ? double(i) / (colors.size() - 1) : 0);
+                cairo_pattern_add_color_stop_rgba(pat, at, colors[i].r, colors[i].g, colors[i].b, colors[i].a);
+            }
+            cairo_set_source(cr, pat);
+            cairo_paint(cr);
+            cairo_pattern_destroy(pat);
+            cairo_restore(cr);
+        }
+    }
+    if (auto* s = dynamic_cast<const ShapeLayer*>(&layer)) {
+        if (!s->path()) return;
+        const BezierPath& path = *s->path();
+        if (s->fillColor().a > 0) {
+            cairo_new_path(cr);
+            cairoAppendPath(cr, path);
+            source(cr, s->fillColor());
+            cairo_fill(cr);
+        }
+        if (s->strokeColor().a > 0 && p.lineWidth > 0) {
+            cairo_save(cr);
+            cairo_set_line_width(cr, p.lineWidth);
+            cairo_set_line_cap(cr, s->lineCap() == LineCap::Round    ? CAIRO_LINE_CAP_ROUND
+                                   : s->lineCap() == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
+                                                                     : CAIRO_LINE_CAP_BUTT);
+            cairo_set_line_join(cr, s->lineJoin() == LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
+                                    : s->lineJoin() == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                                       : CAIRO_LINE_JOIN_MITER);
+            if (!s->lineDashPattern().empty())
+                cairo_set_dash(cr, s->lineDashPattern().data(), static_cast<int>(s->lineDashPattern().size()), 0);
+            source(cr, s->strokeColor());
+            if (p.strokeStart <= 0 && p.strokeEnd >= 1) {
+                cairo_new_path(cr);
+                cairoAppendPath(cr, path);
+                cairo_stroke(cr);
+            } else {
+                strokePartial(cr, path, p.strokeStart, p.strokeEnd);
+            }
+            cairo_restore(cr);
+        }
+    }
+}
+
+void drawSublayers(cairo_t* cr, const Layer& layer, double scale) {
+    for (auto& sub : layer.sublayers()) Renderer::drawLayer(cr, *sub, scale);
+}
+
+void drawIndicators(cairo_t* cr, ScrollView& sv) {
+    Color c = sv.indicatorStyle == ScrollIndicatorStyle::White ? Color::white(1, 0.6) : Color::black().withAlpha(0.35);
+    for (Rect r : {sv.verticalIndicatorRect(), sv.horizontalIndicatorRect()}) {
+        if (r.isEmpty()) continue;
+        cairo_new_path(cr);
+        roundedRect(cr, r, std::min(r.width(), r.height()) / 2);
+        source(cr, c);
+        cairo_fill(cr);
+    }
+}
+
+void drawViewImpl(cairo_t* cr, View& v, double scale, bool atOrigin) {
+    Layer& layer = *v.layer();
+    if (layer.isHidden()) return;
+    Layer::Presentation p = layer.presentation();
+    if (p.opacity <= 0.001) return;
+    if (!atOrigin && !invertible(p)) return;
+    cairo_save(cr);
+    if (atOrigin) {
+        cairo_translate(cr, -p.bounds.x(), -p.bounds.y());
+    } else {
+        applyGeometry(cr, layer, p);
+    }
+    bool clips = layer.masksToBounds();
+    if (clips || v.subviews().empty()) {
+        double x1, y1, x2, y2;
+        cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+        Rect clip{x1, y1, x2 - x1, y2 - y1};
+        double pad = p.shadowOpacity > 0 ? layer.shadowRadius() * 2 + 20 : 0;
+        if (!p.bounds.insetBy(-pad - 1, -pad - 1).intersects(clip)) {
+            cairo_restore(cr);
+            v.clearNeedsDisplay();
+            return;
+        }
+    }
+    bool group = p.opacity < 0.999;
+    if (group) cairo_push_group(cr);
+    if (p.shadowOpacity > 0) drawShadow(cr, layer, p);
+    drawBackground(cr, layer, p);
+    cairo_save(cr);
+    clipToLayer(cr, layer, p);
+    {
+        CairoContext ctx(cr, scale);
+        cairo_save(cr);
+        v.drawRect(ctx, p.bounds);
+        cairo_restore(cr);
+        v.clearNeedsDisplay();
+    }
+    drawSublayers(cr, layer, scale);
+    for (auto& s : v.subviews()) drawViewImpl(cr, *s, scale, false);
+    if (auto* sv = dynamic_cast<ScrollView*>(&v)) drawIndicators(cr, *sv);
+    cairo_restore(cr);
+    drawBorder(cr, p);
+    if (group) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, p.opacity);
+    }
+    cairo_restore(cr);
+}
+
+double screenScale(double scale) { return scale > 0 ? scale : Device::screenScale(); }
+
+ImagePtr imageFromSurface(cairo_surface_t* s, double scale) {
+    cairo_surface_flush(s);
+    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        std::copy_n(reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride), w,
+                    px.begin() + static_cast<long>(y) * w);
+    return Image::fromPixels(w, h, std::move(px), scale);
+}
+
+}  // namespace
+
+void Renderer::drawLayer(cairo_t* cr, const Layer& layer, double scale) {
+    if (layer.isHidden()) return;
+    Layer::Presentation p = layer.presentation();
+    if (p.opacity <= 0.001 || !invertible(p)) return;
+    cairo_save(cr);
+    applyGeometry(cr, layer, p);
+    bool group = p.opacity < 0.999;
+    if (group) cairo_push_group(cr);
+    if (p.shadowOpacity > 0) drawShadow(cr, layer, p);
+    drawBackground(cr, layer, p);
+    cairo_save(cr);
+    clipToLayer(cr, layer, p);
+    drawLayerContent(cr, layer, p);
+    drawSublayers(cr, layer, scale);
+    cairo_restore(cr);
+    drawBorder(cr, p);
+    if (group) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, p.opacity);
+    }
+    cairo_restore(cr);
+}
+
+void Renderer::drawView(cairo_t* cr, View& view, double scale) {
+    view.layoutIfNeeded();
+    drawViewImpl(cr, view, scale, false);
+}
+
+void Renderer::drawViewAtOrigin(cairo_t* cr, View& view, double scale) {
+    view.layoutIfNeeded();
+    drawViewImpl(cr, view, scale, true);
+}
+
+void Renderer::drawScreen(cairo_t* cr, double scale) {
+    cairo_save(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    for (auto& w : Application::shared().windowsByLevel()) {
+        if (w->isHidden()) continue;
+        w->layoutIfNeeded();
+        drawViewImpl(cr, *w, scale, false);
+    }
+}
+
+ImagePtr Renderer::snapshotView(View& view, double scale) {
+    scale = screenScale(scale);
+    view.layoutIfNeeded();
+    Rect b = view.bounds();
+    int w = std::max(1, static_cast<int>(std::ceil(b.width() * scale)));
+    int h = std::max(1, static_cast<int>(std::ceil(b.height() * scale)));
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(s);
+    cairo_scale(cr, scale, scale);
+    drawViewImpl(cr, view, scale, true);
+    cairo_destroy(cr);
+    auto img = imageFromSurface(s, scale);
+    cairo_surface_destroy(s);
+    return img;
+}
+
+ImagePtr Renderer::snapshotScreen(double scale) {
+    scale = screenScale(scale);
+    Rect b = Application::shared().screenBounds();
+    int w = std::max(1, static_cast<int>(std::ceil(b.width() * scale)));
+    int h = std::max(1, static_cast<int>(std::ceil(b.height() * scale)));
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(s);
+    cairo_scale(cr, scale, scale);
+    drawScreen(cr, scale);
+    cairo_destroy(cr);
+    auto img = imageFromSurface(s, scale);
+    cairo_surface_destroy(s);
+    return img;
+}
+
+// --- FrameRenderer ----------------------------------------------------------------
+
+FrameRenderer::FrameRenderer(double scale) : scale_(screenScale(scale)) {}
+
+FrameRenderer::~FrameRenderer() {
+    if (surface_) cairo_surface_destroy(surface_);
+}
+
+int FrameRenderer::pixelWidth() const { return surface_ ? cairo_image_surface_get_width(surface_) : 0; }
+int FrameRenderer::pixelHeight() const { return surface_ ? cairo_image_surface_get_height(surface_) : 0; }
+
+bool FrameRenderer::renderIfNeeded() {
+    bool anim = AnimationClock::hasRunningAnimations();
+    if (surface_ && generation_ == renderGeneration() && !anim && !animating_) return false;
+    animating_ = anim;
+    forceRender();
+    return true;
+}
+
+void FrameRenderer::forceRender() {
+    Rect b = Application::shared().screenBounds();
+    int w = std::max(1, static_cast<int>(std::ceil(b.width() * scale_)));
+    int h = std::max(1, static_cast<int>(std::ceil(b.height() * scale_)));
+    if (!surface_ || pixelWidth() != w || pixelHeight() != h) {
+        if (surface_) cairo_surface_destroy(surface_);
+        surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    }
+    cairo_t* cr = cairo_create(surface_);
+    cairo_scale(cr, scale_, scale_);
+    Renderer::drawScreen(cr, scale_);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface_);
+    generation_ = renderGeneration();
+    ++frames_;
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+// Draws view trees with Cairo: backgrounds, borders and rounded corners,
+// shadows, custom drawing, images, text, layers (gradients, shapes), alpha,
+// transforms and clipping. Layout runs first where a view asked for it.
+// Values are drawn as they are now (running animations applied).
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/ui/Image.h"
+
+namespace platform {
+
+class View;
+class Layer;
+
+class Renderer {
+public:
+    // Draws a view and its subviews into `cr`, whose user space is the view's
+    // superview coordinates (the view's frame lands where it is).
+    static void drawView(cairo_t* cr, View& view, double scale);
+    // Draws the view at the origin (its bounds at 0,0).
+    static void drawViewAtOrigin(cairo_t* cr, View& view, double scale);
+    // Draws a plain layer (and its sublayers) in its superlayer's coordinates.
+    static void drawLayer(cairo_t* cr, const Layer& layer, double scale);
+    // Draws every visible window, lowest level first, on a cleared target of
+    // the screen's size (black behind).
+    static void drawScreen(cairo_t* cr, double scale);
+
+    // Pictures: a view (its bounds) or the whole screen, at `scale` pixels
+    // per point (0: the screen's scale).
+    static ImagePtr snapshotView(View& view, double scale = 0);
+    static ImagePtr snapshotScreen(double scale = 0);
+};
+
+// Keeps a picture of the screen and draws it again only when something
+// changed or an animation runs (for the desktop window).
+class FrameRenderer {
+public:
+    explicit FrameRenderer(double scale = 0);
+    ~FrameRenderer();
+    // Draws when needed; true when the picture changed.
+    bool renderIfNeeded();
+    void forceRender();
+    cairo_surface_t* surface() const { return surface_; }
+    int pixelWidth() const;
+    int pixelHeight() const;
+    uint64_t framesDrawn() const { return frames_; }
+
+private:
+    double scale_;
+    cairo_surface_t* surface_ = nullptr;
+    uint64_t generation_ = 0;
+    uint64_t frames_ = 0;
+    bool animating_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,245 @@
+#include "platform/ui/Application.h"
+
+#include <algorithm>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Device.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+namespace platform {
+
+const char* const ApplicationWillResignActiveNotification = "UIApplicationWillResignActiveNotification";
+const char* const ApplicationDidEnterBackgroundNotification = "UIApplicationDidEnterBackgroundNotification";
+const char* const ApplicationWillEnterForegroundNotification = "UIApplicationWillEnterForegroundNotification";
+const char* const ApplicationDidBecomeActiveNotification = "UIApplicationDidBecomeActiveNotification";
+const char* const ApplicationWillTerminateNotification = "UIApplicationWillTerminateNotification";
+const char* const ApplicationDidChangeStatusBarOrientationNotification =
+    "UIApplicationDidChangeStatusBarOrientationNotification";
+const char* const DeviceOrientationDidChangeNotification = "UIDeviceOrientationDidChangeNotification";
+
+namespace {
+constexpr double kBackgroundTime = 180;
+}
+
+bool isLandscape(InterfaceOrientation o) {
+    return o == InterfaceOrientationLandscapeLeft || o == InterfaceOrientationLandscapeRight;
+}
+
+Application& Application::shared() {
+    static Application* app = new Application();
+    return *app;
+}
+
+std::vector<std::shared_ptr<Window>> Application::windows() const {
+    std::vector<std::shared_ptr<Window>> out;
+    for (auto& w : windows_)
+        if (auto s = w.lock()) out.push_back(s);
+    return out;
+}
+
+std::shared_ptr<Window> Application::keyWindow() const {
+    for (auto& w : windows_)
+        if (auto s = w.lock())
+            if (s.get() == keyWindow_) return s;
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<Window>> Application::windowsByLevel() const {
+    auto list = windows();
+    std::stable_sort(list.begin(), list.end(), [](auto& a, auto& b) { return a->windowLevel() < b->windowLevel(); });
+    return list;
+}
+
+Rect Application::screenBounds() const {
+    Size2 s = Device::screenSize();
+    if (isLandscape(orientation_)) return {0, 0, s.height, s.width};
+    return {0, 0, s.width, s.height};
+}
+
+double Application::screenScale() const { return Device::screenScale(); }
+
+void Application::addWindow(const std::shared_ptr<Window>& w) {
+    windows_.erase(std::remove_if(windows_.begin(), windows_.end(), [](auto& x) { return x.expired(); }),
+                   windows_.end());
+    for (auto& x : windows_)
+        if (x.lock() == w) return;
+    windows_.push_back(w);
+}
+
+void Application::removeWindow(const Window* w) {
+    windows_.erase(std::remove_if(windows_.begin(), windows_.end(),
+                                  [&](auto& x) {
+                                      auto s = x.lock();
+                                      return !s || s.get() == w;
+                                  }),
+                   windows_.end());
+    if (keyWindow_ == w) keyWindow_ = nullptr;
+}
+
+void Application::post(const char* name) { NotificationCenter::defaultCenter().post(name, this); }
+
+void Application::willResignActive() {
+    state_ = ApplicationState::Inactive;
+    if (delegate_) delegate_->applicationWillResignActive(this);
+    post(ApplicationWillResignActiveNotification);
+}
+
+void Application::didEnterBackground() {
+    state_ = ApplicationState::Background;
+    backgroundSince_ = monotonicNow();
+    if (delegate_) delegate_->applicationDidEnterBackground(this);
+    post(ApplicationDidEnterBackgroundNotification);
+    scheduleExpiry();
+}
+
+void Application::willEnterForeground() {
+    state_ = ApplicationState::Inactive;
+    backgroundSince_ = -1;
+    if (expiryTimer_) expiryTimer_->invalidate();
+    if (delegate_) delegate_->applicationWillEnterForeground(this);
+    post(ApplicationWillEnterForegroundNotification);
+}
+
+void Application::didBecomeActive() {
+    state_ = ApplicationState::Active;
+    if (delegate_) delegate_->applicationDidBecomeActive(this);
+    post(ApplicationDidBecomeActiveNotification);
+}
+
+void Application::willTerminate() {
+    if (delegate_) delegate_->applicationWillTerminate(this);
+    post(ApplicationWillTerminateNotification);
+}
+
+void Application::setStatusBarHidden(bool hidden, bool) { statusBarHidden_ = hidden; }
+
+bool Application::openURL(const std::string& url) {
+    opened_.push_back(url);
+    return openHandler_ ? openHandler_(url) : false;
+}
+
+bool Application::canOpenURL(const std::string& url) const { return !url.empty() && url.find(':') != std::string::npos; }
+
+Application::BackgroundTaskIdentifier Application::beginBackgroundTask(std::function<void()> handler) {
+    auto id = nextTask_++;
+    tasks_[id] = std::move(handler);
+    if (state_ == ApplicationState::Background) scheduleExpiry();
+    return id;
+}
+
+void Application::endBackgroundTask(BackgroundTaskIdentifier id) { tasks_.erase(id); }
+
+double Application::backgroundTimeRemaining() const {
+    if (backgroundSince_ < 0) return 1e9;
+    return std::max(0.0, kBackgroundTime - (monotonicNow() - backgroundSince_));
+}
+
+void Application::scheduleExpiry() {
+    if (expiryTimer_) expiryTimer_->invalidate();
+    if (tasks_.empty() || backgroundSince_ < 0) return;
+    expiryTimer_ = Timer::scheduled(backgroundTimeRemaining(), false, [this](Timer&) {
+        auto tasks = tasks_;
+        for (auto& [id, handler] : tasks)
+            if (handler && tasks_.count(id)) handler();
+    });
+}
+
+std::shared_ptr<ViewController> Application::topViewController() const {
+    auto w = keyWindow();
+    if (!w) return nullptr;
+    auto vc = w->rootViewController();
+    while (vc && vc->presentedViewController()) vc = vc->presentedViewController();
+    return vc;
+}
+
+namespace {
+unsigned maskOf(InterfaceOrientation o) { return o == InterfaceOrientationUnknown ? 0 : 1u << o; }
+
+InterfaceOrientation interfaceFor(DeviceOrientation d) {
+    switch (d) {
+        case DeviceOrientationPortrait: return InterfaceOrientationPortrait;
+        case DeviceOrientationPortraitUpsideDown: return InterfaceOrientationPortraitUpsideDown;
+        case DeviceOrientationLandscapeLeft: return InterfaceOrientationLandscapeRight;
+        case DeviceOrientationLandscapeRight: return InterfaceOrientationLandscapeLeft;
+        default: return InterfaceOrientationUnknown;
+    }
+}
+}  // namespace
+
+void Application::rotateTo(InterfaceOrientation o) {
+    if (o == orientation_ || o == InterfaceOrientationUnknown) return;
+    bool wasLandscape = isLandscape(orientation_);
+    orientation_ = o;
+    if (wasLandscape != isLandscape(o)) {
+        Rect b = screenBounds();
+        for (auto& w : windows()) {
+            w->setFrame(b);
+            w->setNeedsLayout();
+        }
+        for (auto& w : windows()) w->layoutIfNeeded();
+    }
+    post(ApplicationDidChangeStatusBarOrientationNotification);
+}
+
+void Application::setDeviceOrientation(DeviceOrientation d) {
+    deviceOrientation_ = d;
+    post(DeviceOrientationDidChangeNotification);
+    InterfaceOrientation want = interfaceFor(d);
+    if (want == InterfaceOrientationUnknown) return;
+    auto top = topViewController();
+    unsigned allowed = top ? top->supportedInterfaceOrientations() : InterfaceOrientationMaskAllButUpsideDown;
+    if (delegate_) {
+        if (auto m = delegate_->supportedInterfaceOrientationsForWindow(this, keyWindowPtr())) allowed &= *m;
+    }
+    if (top && !top->shouldAutorotate() && want != orientation_) {
+        // A screen that does not rotate by itself still turns when it does
+        // not allow the current orientation at all.
+        if (allowed & maskOf(orientation_)) return;
+    }
+    if (allowed & maskOf(want)) rotateTo(want);
+}
+
+void Application::attemptRotationToDeviceOrientation() {
+    auto top = topViewController();
+    unsigned allowed = top ? top->supportedInterfaceOrientations() : InterfaceOrientationMaskAllButUpsideDown;
+    if (delegate_) {
+        if (auto m = delegate_->supportedInterfaceOrientationsForWindow(this, keyWindowPtr())) allowed &= *m;
+    }
+    if (allowed == 0 || (allowed & maskOf(orientation_))) {
+        InterfaceOrientation dev = interfaceFor(deviceOrientation_);
+        if (dev != orientation_ && (allowed & maskOf(dev)) && top && top->shouldAutorotate()) rotateTo(dev);
+        return;
+    }
+    InterfaceOrientation pref = top ? top->preferredInterfaceOrientationForPresentation() : InterfaceOrientationPortrait;
+    if (!(allowed & maskOf(pref))) {
+        for (InterfaceOrientation o : {InterfaceOrientationPortrait, InterfaceOrientationLandscapeLeft,
+                                       InterfaceOrientationLandscapeRight, InterfaceOrientationPortraitUpsideDown})
+            if (allowed & maskOf(o)) {
+                pref = o;
+                break;
+            }
+    }
+    rotateTo(pref);
+}
+
+void Application::reset() {
+    delegate_.reset();
+    windows_.clear();
+    keyWindow_ = nullptr;
+    state_ = ApplicationState::Active;
+    orientation_ = InterfaceOrientationPortrait;
+    deviceOrientation_ = DeviceOrientationPortrait;
+    statusBarHidden_ = false;
+    opened_.clear();
+    openHandler_ = nullptr;
+    badge_ = 0;
+    tasks_.clear();
+    backgroundSince_ = -1;
+    if (expiryTimer_) expiryTimer_->invalidate();
+    expiryTimer_.reset();
+}
+
+}  // namespace platform

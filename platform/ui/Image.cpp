@@ -1,0 +1,79 @@
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+uint32_t premultiplied(Color c) {
+    double a = std::clamp(c.a, 0.0, 1.0);
+    auto ch = [&](double v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * a * 255)); };
+    return (static_cast<uint32_t>(std::lround(a * 255)) << 24) | (ch(c.r) << 16) | (ch(c.g) << 8) | ch(c.b);
+}
+}  // namespace
+
+Image::Image(int w, int h, std::shared_ptr<const std::vector<uint32_t>> pixels, double scale)
+    : pixelWidth_(w), pixelHeight_(h), scale_(scale > 0 ? scale : 1), pixels_(std::move(pixels)) {}
+
+ImagePtr Image::fromPixels(int w, int h, std::vector<uint32_t> pixels, double scale) {
+    if (w <= 0 || h <= 0 || pixels.size() < static_cast<size_t>(w) * h) return nullptr;
+    return std::make_shared<Image>(w, h, std::make_shared<const std::vector<uint32_t>>(std::move(pixels)), scale);
+}
+
+ImagePtr Image::withColor(Color color, Size size) {
+    int w = std::max(1, static_cast<int>(std::ceil(size.width)));
+    int h = std::max(1, static_cast<int>(std::ceil(size.height)));
+    return fromPixels(w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, premultiplied(color)));
+}
+
+ImagePtr Image::withGradient(const std::vector<Color>& colors, Size size, bool vertical) {
+    if (colors.empty()) return nullptr;
+    int w = std::max(1, static_cast<int>(std::ceil(size.width)));
+    int h = std::max(1, static_cast<int>(std::ceil(size.height)));
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    int n = vertical ? h : w;
+    for (int i = 0; i < n; ++i) {
+        double t = n > 1 ? double(i) / (n - 1) : 0;
+        double pos = t * (colors.size() - 1);
+        size_t k = std::min(colors.size() - 1, static_cast<size_t>(pos));
+        Color c = k + 1 < colors.size() ? colors[k].mix(colors[k + 1], pos - k) : colors[k];
+        uint32_t v = premultiplied(c);
+        if (vertical)
+            std::fill(px.begin() + static_cast<size_t>(i) * w, px.begin() + static_cast<size_t>(i + 1) * w, v);
+        else
+            for (int y = 0; y < h; ++y) px[static_cast<size_t>(y) * w + i] = v;
+    }
+    return fromPixels(w, h, std::move(px));
+}
+
+Color Image::pixelColor(int px, int py) const {
+    if (px < 0 || py < 0 || px >= pixelWidth_ || py >= pixelHeight_) return Color::clear();
+    uint32_t v = (*pixels_)[static_cast<size_t>(py) * pixelWidth_ + px];
+    double a = (v >> 24) / 255.0;
+    if (a <= 0) return Color::clear();
+    return {((v >> 16) & 0xff) / 255.0 / a, ((v >> 8) & 0xff) / 255.0 / a, (v & 0xff) / 255.0 / a, a};
+}
+
+ImagePtr Image::resizableImage(EdgeInsets capInsets) const {
+    auto img = std::make_shared<Image>(*this);
+    img->capInsets_ = capInsets;
+    return img;
+}
+
+ImagePtr Image::stretchableImage(int leftCapWidth, int topCapHeight) const {
+    // The phone's rule: the middle is one point wide (or high), right and
+    // bottom caps take the rest.
+    Size s = size();
+    double right = leftCapWidth > 0 ? std::max(0.0, s.width - leftCapWidth - 1) : 0;
+    double bottom = topCapHeight > 0 ? std::max(0.0, s.height - topCapHeight - 1) : 0;
+    return resizableImage(EdgeInsets(topCapHeight, leftCapWidth, bottom, right));
+}
+
+ImagePtr Image::withScale(double scale) const {
+    auto img = std::make_shared<Image>(*this);
+    img->scale_ = scale > 0 ? scale : 1;
+    return img;
+}
+
+}  // namespace platform

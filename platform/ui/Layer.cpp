@@ -1,0 +1,437 @@
+#include "platform/ui/Layer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewAnimationContext.h"
+
+namespace platform {
+
+namespace {
+uint64_t gGeneration = 1;
+}
+
+uint64_t renderGeneration() { return gGeneration; }
+void noteVisualChange() { ++gGeneration; }
+
+// ---------------------------------------------------------------------------
+// The registry of running animations.
+
+class AnimationEngine {
+public:
+    struct Running {
+        std::weak_ptr<Layer> layer;
+        uint64_t id;
+        std::shared_ptr<Timer> timer;
+    };
+    static AnimationEngine& shared() {
+        static AnimationEngine e;
+        return e;
+    }
+    uint64_t nextId = 1;
+    std::map<uint64_t, Running> running;
+
+    void start(Layer& layer, Layer::AnimationEntry& entry) {
+        double total = entry.animation->activeDuration();
+        Running r{layer.weak_from_this(), entry.id, nullptr};
+        if (!std::isinf(total)) {
+            double wait = std::max(0.0, entry.start + total - monotonicNow());
+            uint64_t id = entry.id;
+            r.timer = Timer::scheduled(wait, false, [id](Timer&) { AnimationEngine::shared().finish(id, true); });
+        }
+        running[entry.id] = std::move(r);
+    }
+
+    // Ends a running animation: tells it, and removes it from its layer when
+    // it is removed on completion.
+    void finish(uint64_t id, bool finished) {
+        auto it = running.find(id);
+        if (it == running.end()) return;
+        auto layer = it->second.layer.lock();
+        if (it->second.timer) it->second.timer->invalidate();
+        running.erase(it);
+        if (!layer) return;
+        auto& list = layer->animations_;
+        auto e = std::find_if(list.begin(), list.end(), [&](auto& x) { return x.id == id; });
+        if (e == list.end()) return;
+        auto anim = e->animation;
+        if (anim->removedOnCompletion) {
+            list.erase(e);
+        } else {
+            e->finished = true;
+            // Held at its end value from now on.
+            e->start = monotonicNow() - anim->activeDuration();
+        }
+        noteVisualChange();
+        if (anim->didStop) anim->didStop(finished);
+    }
+
+    void forget(uint64_t id) {
+        auto it = running.find(id);
+        if (it == running.end()) return;
+        if (it->second.timer) it->second.timer->invalidate();
+        running.erase(it);
+    }
+};
+
+bool AnimationClock::hasRunningAnimations() { return !AnimationEngine::shared().running.empty(); }
+size_t AnimationClock::runningCount() { return AnimationEngine::shared().running.size(); }
+
+void AnimationClock::finishAll() {
+    auto& e = AnimationEngine::shared();
+    // Completions may start new animations; those are finished as well, up
+    // to a bound (an animation that restarts itself for ever stops here).
+    for (int round = 0; round < 16; ++round) {
+        std::vector<uint64_t> ids;
+        for (auto& [id, r] : e.running)
+            if (r.timer) ids.push_back(id);
+        if (ids.empty()) break;
+        for (auto id : ids) e.finish(id, true);
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+Layer::Layer() = default;
+
+Layer::~Layer() {
+    for (auto& l : sublayers_) l->superlayer_ = nullptr;
+    for (auto& a : animations_) AnimationEngine::shared().forget(a.id);
+}
+
+Rect Layer::Presentation::frame() const {
+    Rect local{-bounds.width() * 0.5, -bounds.height() * 0.5, bounds.width(), bounds.height()};
+    return transform.apply(local).offsetBy(position.x, position.y);
+}
+
+Rect Layer::frame() const {
+    Rect local{-bounds_.width() * anchorPoint_.x, -bounds_.height() * anchorPoint_.y, bounds_.width(), bounds_.height()};
+    return transform_.apply(local).offsetBy(position_.x, position_.y);
+}
+
+void Layer::setFrame(const Rect& f) {
+    Rect r = f.standardized();
+    setPosition({r.x() + r.width() * anchorPoint_.x, r.y() + r.height() * anchorPoint_.y});
+    if (transform_.isIdentity()) setBounds({bounds_.origin, r.size});
+}
+
+void Layer::willChange(const std::string& keyPath) {
+    auto* ctx = detail::currentViewAnimation();
+    if (!ctx) return;
+    for (auto& c : ctx->changes)
+        if (c.raw == this && c.keyPath == keyPath) return;
+    ctx->changes.push_back({weak_from_this(), this, keyPath, presentationValueForKeyPath(keyPath)});
+}
+
+#define KQ_SET(field, key, value)          \
+    do {                                   \
+        if (field == (value)) return;      \
+        willChange(key);                   \
+        field = (value);                   \
+        noteVisualChange();                \
+    } while (0)
+
+void Layer::setPosition(Point p) { KQ_SET(position_, "position", p); }
+void Layer::setBounds(const Rect& b) { KQ_SET(bounds_, "bounds", b); }
+void Layer::setAnchorPoint(Point p) { anchorPoint_ = p; noteVisualChange(); }
+void Layer::setAffineTransform(const AffineTransform& t) { KQ_SET(transform_, "transform", t); }
+void Layer::setOpacity(double o) { KQ_SET(opacity_, "opacity", o); }
+void Layer::setHidden(bool h) {
+    if (hidden_ == h) return;
+    hidden_ = h;
+    noteVisualChange();
+}
+void Layer::setBackgroundColor(Color c) { KQ_SET(backgroundColor_, "backgroundColor", c); }
+void Layer::setCornerRadius(double r) { KQ_SET(cornerRadius_, "cornerRadius", r); }
+void Layer::setBorderWidth(double w) { KQ_SET(borderWidth_, "borderWidth", w); }
+void Layer::setBorderColor(Color c) { KQ_SET(borderColor_, "borderColor", c); }
+void Layer::setShadowColor(Color c) { shadowColor_ = c; noteVisualChange(); }
+void Layer::setShadowOpacity(double o) { KQ_SET(shadowOpacity_, "shadowOpacity", o); }
+void Layer::setShadowOffset(Size s) { shadowOffset_ = s; noteVisualChange(); }
+void Layer::setShadowRadius(double r) { shadowRadius_ = r; noteVisualChange(); }
+void Layer::setShadowPath(std::optional<BezierPath> p) { shadowPath_ = std::move(p); noteVisualChange(); }
+void Layer::setMasksToBounds(bool m) { masksToBounds_ = m; noteVisualChange(); }
+void Layer::setContents(ImagePtr image) { contents_ = std::move(image); noteVisualChange(); }
+void Layer::setMask(std::shared_ptr<Layer> m) { mask_ = std::move(m); noteVisualChange(); }
+
+void Layer::addSublayer(std::shared_ptr<Layer> layer) {
+    if (!layer || layer.get() == this) return;
+    layer->removeFromSuperlayer();
+    layer->superlayer_ = this;
+    sublayers_.push_back(std::move(layer));
+    noteVisualChange();
+}
+
+void Layer::insertSublayer(std::shared_ptr<Layer> layer, size_t index) {
+    if (!layer || layer.get() == this) return;
+    layer->removeFromSuperlayer();
+    layer->superlayer_ = this;
+    index = std::min(index, sublayers_.size());
+    sublayers_.insert(sublayers_.begin() + static_cast<long>(index), std::move(layer));
+    noteVisualChange();
+}
+
+void Layer::removeFromSuperlayer() {
+    Layer* parent = superlayer_;
+    if (!parent) return;
+    superlayer_ = nullptr;
+    auto& v = parent->sublayers_;
+    auto it = std::find_if(v.begin(), v.end(), [&](auto& l) { return l.get() == this; });
+    if (it != v.end()) {
+        auto keep = *it;  // may be the last owner; lives until we return
+        v.erase(it);
+        noteVisualChange();
+    }
+}
+
+void Layer::setNeedsDisplay() {
+    if (view_) view_->setNeedsDisplay();
+    noteVisualChange();
+}
+
+void Layer::addAnimation(std::shared_ptr<Animation> animation, const std::string& key) {
+    if (!animation) return;
+    if (!key.empty()) removeAnimation(key);
+    AnimationEntry e;
+    e.key = key;
+    e.animation = animation;
+    e.start = monotonicNow() + std::max(0.0, animation->beginTime);
+    e.id = AnimationEngine::shared().nextId++;
+    animations_.push_back(e);
+    AnimationEngine::shared().start(*this, animations_.back());
+    noteVisualChange();
+    if (animation->didStart) animation->didStart();
+}
+
+void Layer::removeAnimation(const std::string& key) {
+    auto it = std::find_if(animations_.begin(), animations_.end(), [&](auto& e) { return e.key == key; });
+    if (it == animations_.end()) return;
+    auto entry = *it;
+    animations_.erase(it);
+    bool wasRunning = AnimationEngine::shared().running.count(entry.id) > 0;
+    AnimationEngine::shared().forget(entry.id);
+    noteVisualChange();
+    if (wasRunning && entry.animation->didStop) entry.animation->didStop(false);
+}
+
+void Layer::removeAllAnimations() {
+    auto keys = animationKeys();
+    for (auto& k : keys) removeAnimation(k);
+    // Unnamed ones.
+    auto rest = animations_;
+    animations_.clear();
+    for (auto& e : rest) {
+        bool wasRunning = AnimationEngine::shared().running.count(e.id) > 0;
+        AnimationEngine::shared().forget(e.id);
+        if (wasRunning && e.animation->didStop) e.animation->didStop(false);
+    }
+    noteVisualChange();
+}
+
+std::shared_ptr<Animation> Layer::animation(const std::string& key) const {
+    for (auto& e : animations_)
+        if (e.key == key) return e.animation;
+    return nullptr;
+}
+
+std::vector<std::string> Layer::animationKeys() const {
+    std::vector<std::string> keys;
+    for (auto& e : animations_)
+        if (!e.key.empty()) keys.push_back(e.key);
+    return keys;
+}
+
+namespace {
+struct Decomp2 {
+    double sx, sy, rot, tx, ty;
+};
+Decomp2 decomp(const AffineTransform& t) {
+    Decomp2 d;
+    d.sx = std::hypot(t.a, t.b);
+    d.rot = d.sx > 0 ? std::atan2(t.b, t.a) : 0;
+    d.sy = d.sx > 0 ? t.determinant() / d.sx : std::hypot(t.c, t.d);
+    d.tx = t.tx;
+    d.ty = t.ty;
+    return d;
+}
+AffineTransform comp(const Decomp2& d) {
+    double c = std::cos(d.rot), s = std::sin(d.rot);
+    return {d.sx * c, d.sx * s, -d.sy * s, d.sy * c, d.tx, d.ty};
+}
+double asDouble(const AnimValue& v) {
+    if (auto* d = std::get_if<double>(&v)) return *d;
+    return 0;
+}
+}  // namespace
+
+AnimValue Layer::valueForKeyPath(const std::string& k) const {
+    if (k == "position") return position_;
+    if (k == "position.x") return position_.x;
+    if (k == "position.y") return position_.y;
+    if (k == "bounds") return bounds_;
+    if (k == "bounds.size") return bounds_.size;
+    if (k == "opacity") return opacity_;
+    if (k == "transform") return transform_;
+    if (k == "backgroundColor") return backgroundColor_;
+    if (k == "borderColor") return borderColor_;
+    if (k == "cornerRadius") return cornerRadius_;
+    if (k == "borderWidth") return borderWidth_;
+    if (k == "shadowOpacity") return shadowOpacity_;
+    Decomp2 d = decomp(transform_);
+    if (k == "transform.scale" || k == "transform.scale.x") return d.sx;
+    if (k == "transform.scale.y") return d.sy;
+    if (k == "transform.rotation" || k == "transform.rotation.z") return d.rot;
+    if (k == "transform.translation.x") return d.tx;
+    if (k == "transform.translation.y") return d.ty;
+    return 0.0;
+}
+
+void Layer::setValueForKeyPath(const std::string& k, const AnimValue& v) {
+    if (k == "position") { if (auto* p = std::get_if<Point>(&v)) setPosition(*p); return; }
+    if (k == "bounds") { if (auto* r = std::get_if<Rect>(&v)) setBounds(*r); return; }
+    if (k == "opacity") { setOpacity(asDouble(v)); return; }
+    if (k == "transform") { if (auto* t = std::get_if<AffineTransform>(&v)) setAffineTransform(*t); return; }
+    if (k == "backgroundColor") { if (auto* c = std::get_if<Color>(&v)) setBackgroundColor(*c); return; }
+    if (k == "borderColor") { if (auto* c = std::get_if<Color>(&v)) setBorderColor(*c); return; }
+    if (k == "cornerRadius") { setCornerRadius(asDouble(v)); return; }
+    if (k == "borderWidth") { setBorderWidth(asDouble(v)); return; }
+    if (k == "shadowOpacity") { setShadowOpacity(asDouble(v)); return; }
+}
+
+namespace {
+void applyToPresentation(Layer::Presentation& p, const std::string& k, const AnimValue& v) {
+    if (k == "position") { if (auto* x = std::get_if<Point>(&v)) p.position = *x; return; }
+    if (k == "position.x") { p.position.x = asDouble(v); return; }
+    if (k == "position.y") { p.position.y = asDouble(v); return; }
+    if (k == "bounds") { if (auto* x = std::get_if<Rect>(&v)) p.bounds = *x; return; }
+    if (k == "bounds.size") { if (auto* x = std::get_if<Size>(&v)) p.bounds.size = *x; return; }
+    if (k == "opacity") { p.opacity = asDouble(v); return; }
+    if (k == "transform") { if (auto* x = std::get_if<AffineTransform>(&v)) p.transform = *x; return; }
+    if (k == "backgroundColor") { if (auto* x = std::get_if<Color>(&v)) p.backgroundColor = *x; return; }
+    if (k == "borderColor") { if (auto* x = std::get_if<Color>(&v)) p.borderColor = *x; return; }
+    if (k == "cornerRadius") { p.cornerRadius = asDouble(v); return; }
+    if (k == "borderWidth") { p.borderWidth = asDouble(v); return; }
+    if (k == "shadowOpacity") { p.shadowOpacity = asDouble(v); return; }
+    if (k == "strokeEnd") { p.strokeEnd = asDouble(v); return; }
+    if (k == "strokeStart") { p.strokeStart = asDouble(v); return; }
+    if (k == "lineWidth") { p.lineWidth = asDouble(v); return; }
+    if (k.rfind("transform.", 0) == 0) {
+        Decomp2 d = decomp(p.transform);
+        double x = asDouble(v);
+        if (k == "transform.scale") { d.sx = x; d.sy = x; }
+        else if (k == "transform.scale.x") d.sx = x;
+        else if (k == "transform.scale.y") d.sy = x;
+        else if (k == "transform.rotation" || k == "transform.rotation.z") d.rot = x;
+        else if (k == "transform.translation.x") d.tx = x;
+        else if (k == "transform.translation.y") d.ty = x;
+        p.transform = comp(d);
+    }
+}
+
+AnimValue readPresentation(const Layer::Presentation& p, const std::string& k) {
+    if (k == "position") return p.position;
+    if (k == "position.x") return p.position.x;
+    if (k == "position.y") return p.position.y;
+    if (k == "bounds") return p.bounds;
+    if (k == "bounds.size") return p.bounds.size;
+    if (k == "opacity") return p.opacity;
+    if (k == "transform") return p.transform;
+    if (k == "backgroundColor") return p.backgroundColor;
+    if (k == "borderColor") return p.borderColor;
+    if (k == "cornerRadius") return p.cornerRadius;
+    if (k == "borderWidth") return p.borderWidth;
+    if (k == "shadowOpacity") return p.shadowOpacity;
+    if (k == "strokeEnd") return p.strokeEnd;
+    if (k == "strokeStart") return p.strokeStart;
+    if (k == "lineWidth") return p.lineWidth;
+    Decomp2 d = decomp(p.transform);
+    if (k == "transform.scale" || k == "transform.scale.x") return d.sx;
+    if (k == "transform.scale.y") return d.sy;
+    if (k == "transform.rotation" || k == "transform.rotation.z") return d.rot;
+    if (k == "transform.translation.x") return d.tx;
+    if (k == "transform.translation.y") return d.ty;
+    return 0.0;
+}
+}  // namespace
+
+Layer::Presentation Layer::presentation() const {
+    Presentation p;
+    p.position = position_;
+    p.bounds = bounds_;
+    p.transform = transform_;
+    p.opacity = opacity_;
+    p.backgroundColor = backgroundColor_;
+    p.borderColor = borderColor_;
+    p.cornerRadius = cornerRadius_;
+    p.borderWidth = borderWidth_;
+    p.shadowOpacity = shadowOpacity_;
+    fillPresentation(p);
+    if (animations_.empty()) return p;
+    double now = monotonicNow();
+    for (auto& e : animations_) {
+        bool active = false;
+        double progress = e.animation->progressAt(now - e.start, &active);
+        if (!active) continue;
+        auto apply = [&](const PropertyAnimation& pa) {
+            AnimValue model = readPresentation(p, pa.keyPath);
+            AnimValue v = pa.valueAt(progress, model);
+            applyToPresentation(p, pa.keyPath, v);
+        };
+        if (auto* pa = dynamic_cast<const PropertyAnimation*>(e.animation.get())) {
+            apply(*pa);
+        } else if (auto* g = dynamic_cast<const AnimationGroup*>(e.animation.get())) {
+            for (auto& sub : g->animations)
+                if (sub) apply(*sub);
+        } else if (dynamic_cast<const TransitionAnimation*>(e.animation.get())) {
+            p.transitionProgress = progress;
+        }
+    }
+    return p;
+}
+
+AnimValue Layer::presentationValueForKeyPath(const std::string& keyPath) const {
+    return readPresentation(presentation(), keyPath);
+}
+
+// ---------------------------------------------------------------------------
+
+void GradientLayer::setColors(std::vector<Color> c) { colors_ = std::move(c); noteVisualChange(); }
+void GradientLayer::setLocations(std::vector<double> l) { locations_ = std::move(l); noteVisualChange(); }
+void GradientLayer::setStartPoint(Point p) { startPoint_ = p; noteVisualChange(); }
+void GradientLayer::setEndPoint(Point p) { endPoint_ = p; noteVisualChange(); }
+
+void ShapeLayer::setPath(std::optional<BezierPath> p) { path_ = std::move(p); noteVisualChange(); }
+void ShapeLayer::setFillColor(Color c) { fillColor_ = c; noteVisualChange(); }
+void ShapeLayer::setStrokeColor(Color c) { strokeColor_ = c; noteVisualChange(); }
+void ShapeLayer::setLineWidth(double w) { KQ_SET(lineWidth_, "lineWidth", w); }
+void ShapeLayer::setLineCap(LineCap c) { lineCap_ = c; noteVisualChange(); }
+void ShapeLayer::setLineJoin(LineJoin j) { lineJoin_ = j; noteVisualChange(); }
+void ShapeLayer::setLineDashPattern(std::vector<double> d) { dash_ = std::move(d); noteVisualChange(); }
+void ShapeLayer::setStrokeStart(double s) { KQ_SET(strokeStart_, "strokeStart", s); }
+void ShapeLayer::setStrokeEnd(double e) { KQ_SET(strokeEnd_, "strokeEnd", e); }
+
+AnimValue ShapeLayer::valueForKeyPath(const std::string& k) const {
+    if (k == "strokeEnd") return strokeEnd_;
+    if (k == "strokeStart") return strokeStart_;
+    if (k == "lineWidth") return lineWidth_;
+    return Layer::valueForKeyPath(k);
+}
+
+void ShapeLayer::setValueForKeyPath(const std::string& k, const AnimValue& v) {
+    if (k == "strokeEnd") return setStrokeEnd(asDouble(v));
+    if (k == "strokeStart") return setStrokeStart(asDouble(v));
+    if (k == "lineWidth") return setLineWidth(asDouble(v));
+    Layer::setValueForKeyPath(k, v);
+}
+
+void ShapeLayer::fillPresentation(Presentation& p) const {
+    p.strokeStart = strokeStart_;
+    p.strokeEnd = strokeEnd_;
+    p.lineWidth = lineWidth_;
+}
+
+}  // namespace platform

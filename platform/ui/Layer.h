@@ -1,0 +1,233 @@
+#pragma once
+// A layer: the drawn properties of a view (every view has one), or a plain
+// layer added to another layer (gradient and shape layers, separators).
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Animation.h"
+#include "platform/ui/BezierPath.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Image.h"
+
+namespace platform {
+
+class View;
+
+// Counts changes to anything drawn; the window draws again when it moved.
+uint64_t renderGeneration();
+void noteVisualChange();
+
+class Layer : public std::enable_shared_from_this<Layer> {
+public:
+    Layer();
+    virtual ~Layer();
+    static std::shared_ptr<Layer> make() { return std::make_shared<Layer>(); }
+
+    // Geometry. The position is the anchor point's place in the superlayer;
+    // the frame is derived from position, bounds and transform.
+    Rect frame() const;
+    void setFrame(const Rect& frame);
+    Point position() const { return position_; }
+    void setPosition(Point p);
+    Rect bounds() const { return bounds_; }
+    void setBounds(const Rect& b);
+    Point anchorPoint() const { return anchorPoint_; }
+    void setAnchorPoint(Point p);
+    AffineTransform affineTransform() const { return transform_; }
+    void setAffineTransform(const AffineTransform& t);
+    // Same as the affine transform (the phone's 3-D transform, flat).
+    AffineTransform transform() const { return transform_; }
+    void setTransform(const AffineTransform& t) { setAffineTransform(t); }
+
+    double opacity() const { return opacity_; }
+    void setOpacity(double o);
+    bool isHidden() const { return hidden_; }
+    void setHidden(bool h);
+    Color backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(Color c);
+    double cornerRadius() const { return cornerRadius_; }
+    void setCornerRadius(double r);
+    double borderWidth() const { return borderWidth_; }
+    void setBorderWidth(double w);
+    Color borderColor() const { return borderColor_; }
+    void setBorderColor(Color c);
+    Color shadowColor() const { return shadowColor_; }
+    void setShadowColor(Color c);
+    double shadowOpacity() const { return shadowOpacity_; }
+    void setShadowOpacity(double o);
+    Size shadowOffset() const { return shadowOffset_; }
+    void setShadowOffset(Size s);
+    double shadowRadius() const { return shadowRadius_; }
+    void setShadowRadius(double r);
+    const std::optional<BezierPath>& shadowPath() const { return shadowPath_; }
+    void setShadowPath(std::optional<BezierPath> p);
+    bool masksToBounds() const { return masksToBounds_; }
+    void setMasksToBounds(bool m);
+    // A picture drawn over the bounds (the layer's contents).
+    const ImagePtr& contents() const { return contents_; }
+    void setContents(ImagePtr image);
+    // A layer whose shape (a shape layer's path, or its bounds) clips this one.
+    const std::shared_ptr<Layer>& mask() const { return mask_; }
+    void setMask(std::shared_ptr<Layer> mask);
+    double zPosition() const { return zPosition_; }
+    void setZPosition(double z) { zPosition_ = z; noteVisualChange(); }
+    std::string name;
+
+    // Sublayers (drawn over the owning view's own drawing, under its subviews).
+    const std::vector<std::shared_ptr<Layer>>& sublayers() const { return sublayers_; }
+    void addSublayer(std::shared_ptr<Layer> layer);
+    void insertSublayer(std::shared_ptr<Layer> layer, size_t index);
+    void removeFromSuperlayer();
+    Layer* superlayer() const { return superlayer_; }
+
+    // The view this layer belongs to (null for plain layers).
+    View* view() const { return view_; }
+    void setNeedsDisplay();
+
+    // Animations by key; adding under a key replaces (and stops) the one there.
+    void addAnimation(std::shared_ptr<Animation> animation, const std::string& key);
+    void removeAnimation(const std::string& key);
+    void removeAllAnimations();
+    std::shared_ptr<Animation> animation(const std::string& key) const;
+    std::vector<std::string> animationKeys() const;
+    bool hasAnimations() const { return !animations_.empty(); }
+
+    // Values by key path (the animatable ones listed in PropertyAnimation).
+    virtual AnimValue valueForKeyPath(const std::string& keyPath) const;
+    virtual void setValueForKeyPath(const std::string& keyPath, const AnimValue& value);
+
+    // What is drawn now: the model with the running animations applied.
+    struct Presentation {
+        Point position;
+        Rect bounds;
+        AffineTransform transform;
+        double opacity = 1;
+        Color backgroundColor;
+        Color borderColor;
+        double cornerRadius = 0;
+        double borderWidth = 0;
+        double shadowOpacity = 0;
+        double strokeStart = 0;
+        double strokeEnd = 1;
+        double lineWidth = 1;
+        double transitionProgress = 1;  // < 1 while a transition runs
+        Rect frame() const;
+    };
+    Presentation presentation() const;
+    // A value as drawn now.
+    AnimValue presentationValueForKeyPath(const std::string& keyPath) const;
+
+    // Internal: the view that owns this layer sets itself here.
+    void setOwningView(View* v) { view_ = v; }
+
+    struct AnimationEntry {
+        std::string key;
+        std::shared_ptr<Animation> animation;
+        double start = 0;     // monotonic time it starts
+        bool finished = false;
+        uint64_t id = 0;
+    };
+    const std::vector<AnimationEntry>& animationEntries() const { return animations_; }
+
+protected:
+    // Records a change for a view animation under way (from the drawn value).
+    void willChange(const std::string& keyPath);
+    virtual void fillPresentation(Presentation& p) const {}
+
+private:
+    friend class AnimationEngine;
+    Point position_;
+    Rect bounds_;
+    Point anchorPoint_{0.5, 0.5};
+    AffineTransform transform_;
+    double opacity_ = 1;
+    bool hidden_ = false;
+    Color backgroundColor_ = Color::clear();
+    double cornerRadius_ = 0;
+    double borderWidth_ = 0;
+    Color borderColor_ = Color::black();
+    Color shadowColor_ = Color::black();
+    double shadowOpacity_ = 0;
+    Size shadowOffset_{0, -3};
+    double shadowRadius_ = 3;
+    std::optional<BezierPath> shadowPath_;
+    bool masksToBounds_ = false;
+    ImagePtr contents_;
+    std::shared_ptr<Layer> mask_;
+    double zPosition_ = 0;
+    std::vector<std::shared_ptr<Layer>> sublayers_;
+    Layer* superlayer_ = nullptr;
+    View* view_ = nullptr;
+    std::vector<AnimationEntry> animations_;
+};
+
+class GradientLayer : public Layer {
+public:
+    static std::shared_ptr<GradientLayer> make() { return std::make_shared<GradientLayer>(); }
+    const std::vector<Color>& colors() const { return colors_; }
+    void setColors(std::vector<Color> c);
+    // 0..1 positions, one per colour; evenly spread when empty.
+    const std::vector<double>& locations() const { return locations_; }
+    void setLocations(std::vector<double> l);
+    // In unit coordinates of the bounds; default top centre to bottom centre.
+    Point startPoint() const { return startPoint_; }
+    void setStartPoint(Point p);
+    Point endPoint() const { return endPoint_; }
+    void setEndPoint(Point p);
+
+private:
+    std::vector<Color> colors_;
+    std::vector<double> locations_;
+    Point startPoint_{0.5, 0};
+    Point endPoint_{0.5, 1};
+};
+
+class ShapeLayer : public Layer {
+public:
+    static std::shared_ptr<ShapeLayer> make() { return std::make_shared<ShapeLayer>(); }
+    const std::optional<BezierPath>& path() const { return path_; }
+    void setPath(std::optional<BezierPath> p);
+    // Clear means no fill / no stroke. Defaults: black fill, no stroke.
+    Color fillColor() const { return fillColor_; }
+    void setFillColor(Color c);
+    Color strokeColor() const { return strokeColor_; }
+    void setStrokeColor(Color c);
+    double lineWidth() const { return lineWidth_; }
+    void setLineWidth(double w);
+    LineCap lineCap() const { return lineCap_; }
+    void setLineCap(LineCap c);
+    LineJoin lineJoin() const { return lineJoin_; }
+    void setLineJoin(LineJoin j);
+    const std::vector<double>& lineDashPattern() const { return dash_; }
+    void setLineDashPattern(std::vector<double> d);
+    // The part of the path stroked, 0..1 of its length.
+    double strokeStart() const { return strokeStart_; }
+    void setStrokeStart(double s);
+    double strokeEnd() const { return strokeEnd_; }
+    void setStrokeEnd(double e);
+
+    AnimValue valueForKeyPath(const std::string& keyPath) const override;
+    void setValueForKeyPath(const std::string& keyPath, const AnimValue& value) override;
+
+protected:
+    void fillPresentation(Presentation& p) const override;
+
+private:
+    std::optional<BezierPath> path_;
+    Color fillColor_ = Color::black();
+    Color strokeColor_ = Color::clear();
+    double lineWidth_ = 1;
+    LineCap lineCap_ = LineCap::Butt;
+    LineJoin lineJoin_ = LineJoin::Miter;
+    std::vector<double> dash_;
+    double strokeStart_ = 0;
+    double strokeEnd_ = 1;
+};
+
+}  // namespace platform

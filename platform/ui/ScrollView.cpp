@@ -1,0 +1,343 @@
+#include "platform/ui/ScrollView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Touch.h"
+
+namespace platform {
+
+class ScrollPanRecognizer : public PanGestureRecognizer {
+public:
+    explicit ScrollPanRecognizer(ScrollView* sv) : sv_(sv) {}
+    ScrollView* sv_;
+
+protected:
+    bool canBeginWithMovement(Point d) const override {
+        if (!sv_) return false;
+        bool h = sv_->canScrollHorizontally(), v = sv_->canScrollVertically();
+        double ax = std::fabs(d.x), ay = std::fabs(d.y);
+        if (std::max(ax, ay) < hysteresis) return false;
+        if (ax > ay) return h;
+        return v;
+    }
+};
+
+namespace {
+constexpr double kTick = 1.0 / 60;
+
+double easeOutCubic(double t) { return 1 - std::pow(1 - t, 3); }
+double easeInOut(double t) { return applyTiming(TimingFunction::EaseInEaseOut, t); }
+
+double rubber(double x, double d) {
+    if (d <= 0) return 0;
+    return (1 - 1 / (x * 0.55 / d + 1)) * d;
+}
+}  // namespace
+
+ScrollView::ScrollView() { setup(); }
+ScrollView::ScrollView(const Rect& frame) : View(frame) { setup(); }
+
+ScrollView::~ScrollView() {
+    if (ticker_) ticker_->invalidate();
+    if (auto* p = dynamic_cast<ScrollPanRecognizer*>(pan_.get())) p->sv_ = nullptr;
+}
+
+void ScrollView::setup() {
+    setClipsToBounds(true);
+    pan_ = std::make_shared<ScrollPanRecognizer>(this);
+    pan_->cancelsTouchesInView = true;
+    pan_->addTarget(this, [this](GestureRecognizer&) { handlePan(); });
+    addGestureRecognizer(pan_);
+}
+
+void ScrollView::setScrollEnabled(bool e) {
+    scrollEnabled_ = e;
+    pan_->setEnabled(e);
+}
+
+int ScrollView::addObserver(const std::string& keyPath, std::function<void(ScrollView&)> callback) {
+    int id = nextObserver_++;
+    observers_[id] = {keyPath, std::move(callback)};
+    return id;
+}
+
+void ScrollView::removeObserver(int id) { observers_.erase(id); }
+
+void ScrollView::notify(const std::string& keyPath) {
+    if (observers_.empty()) return;
+    auto copy = observers_;
+    for (auto& [id, o] : copy)
+        if (o.first == keyPath && observers_.count(id)) o.second(*this);
+}
+
+void ScrollView::setContentOffset(Point offset) {
+    Rect b = bounds();
+    if (b.origin == offset) return;
+    setBounds({offset, b.size});
+    lastScrollActivity_ = monotonicNow();
+    setNeedsLayout();
+    contentOffsetDidChange();
+    auto keep = shared_from_this();
+    if (auto d = delegate_.lock()) d->scrollViewDidScroll(this);
+    notify("contentOffset");
+}
+
+void ScrollView::setContentOffset(Point offset, bool animated) {
+    if (!animated) {
+        if (motion_.active && motion_.kind == 1) finishMotion();
+        else stopScrolling();
+        setContentOffset(offset);
+        return;
+    }
+    stopScrolling();
+    if (offset == contentOffset()) {
+        // Nothing to move; the end is still reported, as on the phone.
+        std::weak_ptr<View> weak = weak_from_this();
+        RunLoop::main().post([weak] {
+            if (auto s = std::static_pointer_cast<ScrollView>(weak.lock()))
+                if (auto d = s->delegate_.lock()) d->scrollViewDidEndScrollingAnimation(s.get());
+        });
+        return;
+    }
+    startMotion(offset, 0.3, 1);
+}
+
+void ScrollView::setContentSize(Size size) {
+    if (size == contentSize_) return;
+    contentSize_ = size;
+    setNeedsLayout();
+    noteVisualChange();
+    notify("contentSize");
+}
+
+void ScrollView::setContentInset(EdgeInsets insets) {
+    if (insets == contentInset_) return;
+    contentInset_ = insets;
+    setNeedsLayout();
+    notify("contentInset");
+}
+
+Point ScrollView::minimumContentOffset() const { return {-contentInset_.left, -contentInset_.top}; }
+
+Point ScrollView::maximumContentOffset() const {
+    Size b = bounds().size;
+    Point mn = minimumContentOffset();
+    return {std::max(mn.x, contentSize_.width + contentInset_.right - b.width),
+            std::max(mn.y, contentSize_.height + contentInset_.bottom - b.height)};
+}
+
+bool ScrollView::canScrollHorizontally() const {
+    if (!scrollEnabled_) return false;
+    if (contentSize_.width + contentInset_.left + contentInset_.right > bounds().width() + 0.5) return true;
+    return alwaysBounceHorizontal && bounces;
+}
+
+bool ScrollView::canScrollVertically() const {
+    if (!scrollEnabled_) return false;
+    if (contentSize_.height + contentInset_.top + contentInset_.bottom > bounds().height() + 0.5) return true;
+    return alwaysBounceVertical && bounces;
+}
+
+Point ScrollView::clampOffset(Point p) const {
+    Point mn = minimumContentOffset(), mx = maximumContentOffset();
+    return {std::clamp(p.x, mn.x, mx.x), std::clamp(p.y, mn.y, mx.y)};
+}
+
+Point ScrollView::rubberBand(Point raw) const {
+    Point mn = minimumContentOffset(), mx = maximumContentOffset();
+    Size b = bounds().size;
+    auto axis = [&](double v, double lo, double hi, double dim) {
+        if (!bounces) return std::clamp(v, lo, hi);
+        if (v < lo) return lo - rubber(lo - v, dim);
+        if (v > hi) return hi + rubber(v - hi, dim);
+        return v;
+    };
+    return {axis(raw.x, mn.x, mx.x, b.width), axis(raw.y, mn.y, mx.y, b.height)};
+}
+
+void ScrollView::scrollRectToVisible(const Rect& rect, bool animated) {
+    Rect b = bounds();
+    Point o = b.origin;
+    if (rect.minX() < b.minX()) o.x = rect.minX();
+    else if (rect.maxX() > b.maxX()) o.x = rect.maxX() - b.width();
+    if (rect.minY() < b.minY()) o.y = rect.minY();
+    else if (rect.maxY() > b.maxY()) o.y = rect.maxY() - b.height();
+    setContentOffset(clampOffset(o), animated);
+}
+
+void ScrollView::stopScrolling() {
+    if (!motion_.active) return;
+    motion_.active = false;
+    if (ticker_) ticker_->invalidate();
+    ticker_.reset();
+    if (decelerating_) {
+        decelerating_ = false;
+    }
+}
+
+void ScrollView::touchesBegan(const TouchSet& touches, const Event* event) {
+    // A finger on moving content stops it.
+    if (motion_.active && motion_.kind != 1) {
+        stopScrolling();
+        Point c = clampOffset(contentOffset());
+        if (c != contentOffset()) startMotion(c, 0.3, 3);
+    }
+    View::touchesBegan(touches, event);
+}
+
+void ScrollView::startMotion(Point target, double duration, int kind) {
+    if (ticker_) ticker_->invalidate();
+    motion_.active = true;
+    motion_.kind = kind;
+    motion_.from = contentOffset();
+    motion_.to = target;
+    motion_.start = monotonicNow();
+    motion_.duration = std::max(duration, kTick);
+    if (kind != 1) decelerating_ = true;
+    std::weak_ptr<View> weak = weak_from_this();
+    ticker_ = Timer::scheduled(kTick, true, [weak](Timer& t) {
+        auto s = std::static_pointer_cast<ScrollView>(weak.lock());
+        if (!s) {
+            t.invalidate();
+            return;
+        }
+        s->tick();
+    });
+    noteVisualChange();
+}
+
+void ScrollView::tick() {
+    if (!motion_.active) return;
+    double t = (monotonicNow() - motion_.start) / motion_.duration;
+    if (t >= 1 - 1e-9) {
+        finishMotion();
+        return;
+    }
+    double k = motion_.kind == 1 ? easeInOut(t) : easeOutCubic(t);
+    setContentOffset({motion_.from.x + (motion_.to.x - motion_.from.x) * k,
+                      motion_.from.y + (motion_.to.y - motion_.from.y) * k});
+}
+
+void ScrollView::finishMotion() {
+    if (!motion_.active) return;
+    int kind = motion_.kind;
+    Point to = motion_.to;
+    motion_.active = false;
+    if (ticker_) ticker_->invalidate();
+    ticker_.reset();
+    auto keep = shared_from_this();
+    setContentOffset(to);
+    if (kind == 1) {
+        if (auto d = delegate_.lock()) d->scrollViewDidEndScrollingAnimation(this);
+    } else {
+        decelerating_ = false;
+        if (auto d = delegate_.lock()) d->scrollViewDidEndDecelerating(this);
+    }
+}
+
+void ScrollView::handlePan() {
+    auto keep = shared_from_this();
+    auto& g = *pan_;
+    switch (g.state()) {
+        case GestureState::Began: {
+            stopScrolling();
+            dragging_ = true;
+            tracking_ = true;
+            dragStartOffset_ = contentOffset();
+            if (auto d = delegate_.lock()) d->scrollViewWillBeginDragging(this);
+            [[fallthrough]];
+        }
+        case GestureState::Changed: {
+            Point t = g.translationInView(this);
+            // The translation is in bounds coordinates, which move with the
+            // offset; read it relative to the superview instead.
+            t = g.translationInView(superviewPtr());
+            Point raw = dragStartOffset_;
+            if (canScrollHorizontally()) raw.x -= t.x;
+            if (canScrollVertically()) raw.y -= t.y;
+            if (directionalLockEnabled) {
+                if (std::fabs(t.x) > std::fabs(t.y)) raw.y = dragStartOffset_.y;
+                else raw.x = dragStartOffset_.x;
+            }
+            setContentOffset(rubberBand(raw));
+            break;
+        }
+        case GestureState::Ended:
+        case GestureState::Cancelled: {
+            Point v = g.velocityInView(superviewPtr());
+            Point vel{canScrollHorizontally() ? -v.x : 0, canScrollVertically() ? -v.y : 0};
+            Point cur = contentOffset();
+            Point target;
+            Size b = bounds().size;
+            if (pagingEnabled && b.width > 0 && b.height > 0) {
+                auto page = [&](double off, double start, double velocity, double dim, double lo, double hi) {
+                    double p0 = std::round(start / dim);
+                    double raw = off / dim;
+                    double p = velocity > 300 ? std::ceil(raw) : velocity < -300 ? std::floor(raw) : std::round(raw);
+                    p = std::clamp(p, p0 - 1, p0 + 1);
+                    return std::clamp(p * dim, lo, hi);
+                };
+                Point mn = minimumContentOffset(), mx = maximumContentOffset();
+                target = {page(cur.x, dragStartOffset_.x, vel.x, b.width, mn.x, mx.x),
+                          page(cur.y, dragStartOffset_.y, vel.y, b.height, mn.y, mx.y)};
+            } else {
+                double decay = -1.0 / (1000 * std::log(std::clamp(decelerationRate, 0.9, 0.9999)));
+                target = clampOffset({cur.x + vel.x * decay, cur.y + vel.y * decay});
+                if (std::hypot(vel.x, vel.y) < 50) target = clampOffset(cur);
+            }
+            if (auto d = delegate_.lock()) d->scrollViewWillEndDragging(this, vel, &target);
+            dragging_ = false;
+            tracking_ = false;
+            bool willMove = std::hypot(target.x - cur.x, target.y - cur.y) > 0.5;
+            if (auto d = delegate_.lock()) d->scrollViewDidEndDragging(this, willMove);
+            if (willMove) {
+                if (auto d = delegate_.lock()) d->scrollViewWillBeginDecelerating(this);
+                double dist = std::hypot(target.x - cur.x, target.y - cur.y);
+                double speed = std::hypot(vel.x, vel.y);
+                bool outside = clampOffset(cur) != cur;
+                double duration = outside || pagingEnabled || speed < 1 ? 0.35 : std::clamp(3 * dist / speed, 0.25, 2.5);
+                startMotion(target, duration, outside ? 3 : 2);
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+Rect ScrollView::verticalIndicatorRect() const {
+    if (!showsVerticalScrollIndicator || !canScrollVertically()) return {};
+    if (!dragging_ && !motion_.active && monotonicNow() - lastScrollActivity_ > 0.5) return {};
+    Rect b = bounds();
+    double total = contentSize_.height + contentInset_.top + contentInset_.bottom;
+    if (total <= 0) return {};
+    double track = b.height() - indicatorInsets_.top - indicatorInsets_.bottom - 4;
+    double len = std::max(36.0, track * std::min(1.0, b.height() / total));
+    double range = std::max(1.0, total - b.height());
+    double frac = std::clamp((b.y() + contentInset_.top) / range, 0.0, 1.0);
+    double y = b.y() + indicatorInsets_.top + 2 + (track - len) * frac;
+    return {b.maxX() - 3.5 - indicatorInsets_.right, y, 2.5, len};
+}
+
+Rect ScrollView::horizontalIndicatorRect() const {
+    if (!showsHorizontalScrollIndicator || !canScrollHorizontally()) return {};
+    if (!dragging_ && !motion_.active && monotonicNow() - lastScrollActivity_ > 0.5) return {};
+    Rect b = bounds();
+    double total = contentSize_.width + contentInset_.left + contentInset_.right;
+    if (total <= 0) return {};
+    double track = b.width() - indicatorInsets_.left - indicatorInsets_.right - 4;
+    double len = std::max(36.0, track * std::min(1.0, b.width() / total));
+    double range = std::max(1.0, total - b.width());
+    double frac = std::clamp((b.x() + contentInset_.left) / range, 0.0, 1.0);
+    double x = b.x() + indicatorInsets_.left + 2 + (track - len) * frac;
+    return {x, b.maxY() - 3.5 - indicatorInsets_.bottom, len, 2.5};
+}
+
+void ScrollView::drawRect(GraphicsContext&, const Rect&) {}
+
+}  // namespace platform

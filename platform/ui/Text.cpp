@@ -1,0 +1,335 @@
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <unordered_map>
+
+#include "platform/ui/PangoSupport.h"
+
+namespace platform {
+
+size_t utf8Length(const std::string& text) {
+    size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+size_t utf8Offset(const std::string& text, size_t index) {
+    size_t n = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (n == index) return i;
+            ++n;
+        }
+    }
+    return text.size();
+}
+
+std::string utf8Prefix(const std::string& text, size_t count) {
+    return text.substr(0, utf8Offset(text, count));
+}
+
+AttributedString& AttributedString::addColor(size_t location, size_t length, Color color) {
+    TextRun r;
+    r.location = location; r.length = length; r.color = color;
+    runs.push_back(r);
+    return *this;
+}
+
+AttributedString& AttributedString::addFont(size_t location, size_t length, const Font& font) {
+    TextRun r;
+    r.location = location; r.length = length; r.font = font;
+    runs.push_back(r);
+    return *this;
+}
+
+AttributedString& AttributedString::addUnderline(size_t location, size_t length) {
+    TextRun r;
+    r.location = location; r.length = length; r.underline = true;
+    runs.push_back(r);
+    return *this;
+}
+
+AttributedString& AttributedString::addStrikethrough(size_t location, size_t length) {
+    TextRun r;
+    r.location = location; r.length = length; r.strikethrough = true;
+    runs.push_back(r);
+    return *this;
+}
+
+AttributedString& AttributedString::addKern(size_t location, size_t length, double kern) {
+    TextRun r;
+    r.location = location; r.length = length; r.kern = kern;
+    runs.push_back(r);
+    return *this;
+}
+
+AttributedString& AttributedString::append(const std::string& t, std::optional<Color> color,
+                                           std::optional<Font> font) {
+    size_t start = length();
+    text += t;
+    if (color || font) {
+        TextRun r;
+        r.location = start; r.length = utf8Length(t); r.color = color; r.font = font;
+        runs.push_back(r);
+    }
+    return *this;
+}
+
+size_t AttributedString::length() const { return utf8Length(text); }
+
+bool AttributedString::operator==(const AttributedString& o) const {
+    if (text != o.text || lineSpacing != o.lineSpacing || alignment != o.alignment ||
+        runs.size() != o.runs.size())
+        return false;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const TextRun &a = runs[i], &b = o.runs[i];
+        if (a.location != b.location || a.length != b.length || a.color != b.color || a.font != b.font ||
+            a.underline != b.underline || a.strikethrough != b.strikethrough || a.kern != b.kern ||
+            a.backgroundColor != b.backgroundColor)
+            return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+void appendNum(std::string& k, double v) {
+    char buf[32];
+    int n = snprintf(buf, sizeof buf, "%.4f|", v);
+    k.append(buf, n);
+}
+
+std::string cacheKey(const TextLayout::Params& p) {
+    std::string k;
+    k.reserve(p.text.text.size() + 64);
+    k += p.text.text;
+    k += '\x1f';
+    k += p.font.fontName();
+    k += '|';
+    appendNum(k, p.font.pointSize());
+    appendNum(k, p.width);
+    appendNum(k, p.numberOfLines);
+    appendNum(k, int(p.lineBreak));
+    appendNum(k, int(p.alignment));
+    appendNum(k, p.text.lineSpacing);
+    appendNum(k, p.text.alignment ? int(*p.text.alignment) : -1);
+    for (auto& r : p.text.runs) {
+        k += '[';
+        appendNum(k, r.location);
+        appendNum(k, r.length);
+        if (r.color) { appendNum(k, r.color->r); appendNum(k, r.color->g); appendNum(k, r.color->b); appendNum(k, r.color->a); }
+        if (r.font) { k += r.font->fontName(); appendNum(k, r.font->pointSize()); }
+        if (r.underline) k += 'u';
+        if (r.strikethrough) k += 's';
+        if (r.kern) appendNum(k, *r.kern);
+        if (r.backgroundColor) { appendNum(k, r.backgroundColor->r); appendNum(k, r.backgroundColor->g); appendNum(k, r.backgroundColor->b); appendNum(k, r.backgroundColor->a); }
+        k += ']';
+    }
+    return k;
+}
+
+guint16 c16(double v) { return static_cast<guint16>(std::clamp(v, 0.0, 1.0) * 65535.0 + 0.5); }
+
+struct Cache {
+    using Entry = std::pair<std::string, std::shared_ptr<const TextLayout>>;
+    std::list<Entry> lru;
+    std::unordered_map<std::string, std::list<Entry>::iterator> index;
+    size_t capacity = 4096;
+
+    std::shared_ptr<const TextLayout> find(const std::string& key) {
+        auto it = index.find(key);
+        if (it == index.end()) return nullptr;
+        lru.splice(lru.begin(), lru, it->second);
+        return it->second->second;
+    }
+    void put(const std::string& key, std::shared_ptr<const TextLayout> layout) {
+        lru.emplace_front(key, std::move(layout));
+        index[key] = lru.begin();
+        while (lru.size() > capacity) {
+            index.erase(lru.back().first);
+            lru.pop_back();
+        }
+    }
+};
+
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+}  // namespace
+
+struct TextLayoutBuilder {
+    static std::shared_ptr<const TextLayout> build(const TextLayout::Params& p) {
+        std::shared_ptr<TextLayout> tl(new TextLayout());
+        tl->params_ = p;
+        PangoLayout* layout = pango_layout_new(pango::context());
+        tl->layout_ = layout;
+        const std::string& text = p.text.text;
+        pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+        PangoFontDescription* desc = pango::describe(p.font);
+        pango_layout_set_font_description(layout, desc);
+        pango_font_description_free(desc);
+
+        if (!p.text.runs.empty()) {
+            PangoAttrList* attrs = pango_attr_list_new();
+            for (auto& r : p.text.runs) {
+                guint start = static_cast<guint>(utf8Offset(text, r.location));
+                guint end = static_cast<guint>(utf8Offset(text, r.location + r.length));
+                if (end <= start) continue;
+                auto add = [&](PangoAttribute* a) {
+                    a->start_index = start;
+                    a->end_index = end;
+                    pango_attr_list_insert(attrs, a);
+                };
+                if (r.color) {
+                    add(pango_attr_foreground_new(c16(r.color->r), c16(r.color->g), c16(r.color->b)));
+                    add(pango_attr_foreground_alpha_new(c16(r.color->a)));
+                }
+                if (r.backgroundColor) {
+                    add(pango_attr_background_new(c16(r.backgroundColor->r), c16(r.backgroundColor->g),
+                                                  c16(r.backgroundColor->b)));
+                }
+                if (r.font) {
+                    PangoFontDescription* d = pango::describe(*r.font);
+                    add(pango_attr_font_desc_new(d));
+                    pango_font_description_free(d);
+                }
+                if (r.underline) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+                if (r.strikethrough) add(pango_attr_strikethrough_new(TRUE));
+                if (r.kern) add(pango_attr_letter_spacing_new(static_cast<int>(*r.kern * PANGO_SCALE)));
+            }
+            pango_layout_set_attributes(layout, attrs);
+            pango_attr_list_unref(attrs);
+        }
+        if (p.text.lineSpacing > 0) pango_layout_set_spacing(layout, static_cast<int>(p.text.lineSpacing * PANGO_SCALE));
+
+        TextAlignment align = p.text.alignment ? *p.text.alignment : p.alignment;
+        switch (align) {
+            case TextAlignment::Center: pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER); break;
+            case TextAlignment::Right: pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT); break;
+            case TextAlignment::Justified: pango_layout_set_justify(layout, TRUE); break;
+            default: pango_layout_set_alignment(layout, PANGO_ALIGN_LEFT); break;
+        }
+
+        bool wraps = p.width > 0;
+        if (wraps) {
+            pango_layout_set_width(layout, static_cast<int>(std::lround(p.width * PANGO_SCALE)));
+            pango_layout_set_wrap(layout, p.lineBreak == LineBreakMode::CharWrapping ? PANGO_WRAP_CHAR
+                                                                                      : PANGO_WRAP_WORD_CHAR);
+        }
+        bool truncates = p.lineBreak == LineBreakMode::TruncatingTail ||
+                         p.lineBreak == LineBreakMode::TruncatingHead ||
+                         p.lineBreak == LineBreakMode::TruncatingMiddle;
+        if (wraps && truncates && p.numberOfLines > 0) {
+            PangoEllipsizeMode mode = p.lineBreak == LineBreakMode::TruncatingHead     ? PANGO_ELLIPSIZE_START
+                                      : p.lineBreak == LineBreakMode::TruncatingMiddle ? PANGO_ELLIPSIZE_MIDDLE
+                                                                                       : PANGO_ELLIPSIZE_END;
+            pango_layout_set_ellipsize(layout, mode);
+            pango_layout_set_height(layout, -p.numberOfLines);
+        }
+
+        int total = pango_layout_get_line_count(layout);
+        tl->totalLines_ = text.empty() ? 0 : total;
+        int shown = tl->totalLines_;
+        if (p.numberOfLines > 0) shown = std::min(shown, p.numberOfLines);
+        tl->lineCount_ = shown;
+        tl->baseline_ = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
+
+        if (text.empty()) {
+            tl->size_ = {};
+            return tl;
+        }
+        // Extents of the lines shown.
+        PangoLayoutIter* it = pango_layout_get_iter(layout);
+        int line = 0;
+        int minX = INT32_MAX, maxX = INT32_MIN, maxY = 0;
+        do {
+            if (line >= shown) break;
+            PangoRectangle logical;
+            pango_layout_iter_get_line_extents(it, nullptr, &logical);
+            minX = std::min(minX, logical.x);
+            maxX = std::max(maxX, logical.x + logical.width);
+            maxY = std::max(maxY, logical.y + logical.height);
+            ++line;
+        } while (pango_layout_iter_next_line(it));
+        pango_layout_iter_free(it);
+        if (minX > maxX) minX = maxX = 0;
+        tl->size_ = {(maxX - minX) / double(PANGO_SCALE), maxY / double(PANGO_SCALE)};
+        tl->offsetX_ = minX / double(PANGO_SCALE);
+        return tl;
+    }
+};
+
+TextLayout::~TextLayout() {
+    if (layout_) g_object_unref(static_cast<PangoLayout*>(layout_));
+}
+
+std::shared_ptr<const TextLayout> TextLayout::make(const Params& params) {
+    std::string key = cacheKey(params);
+    if (auto hit = cache().find(key)) return hit;
+    auto layout = TextLayoutBuilder::build(params);
+    cache().put(key, layout);
+    return layout;
+}
+
+size_t TextLayout::cacheSize() { return cache().lru.size(); }
+void TextLayout::clearCache() {
+    cache().lru.clear();
+    cache().index.clear();
+}
+
+Size TextMeasure::boundingSize(const std::string& text, const Font& font, Size maxSize, LineBreakMode mode) {
+    return boundingSize(AttributedString(text), font, maxSize);
+}
+
+Size TextMeasure::boundingSize(const AttributedString& text, const Font& font, Size maxSize) {
+    if (text.text.empty()) return {};
+    TextLayout::Params p;
+    p.text = text;
+    p.font = font;
+    p.width = maxSize.width > 0 && maxSize.width < 1e8 ? maxSize.width : 0;
+    auto layout = TextLayout::make(p);
+    Size s = layout->size();
+    if (maxSize.height > 0 && s.height > maxSize.height && layout->totalLineCount() > 1) {
+        // Only the whole lines that fit (at least one).
+        PangoLayoutIter* it = pango_layout_get_iter(static_cast<PangoLayout*>(layout->pangoLayout()));
+        double fit = 0;
+        bool first = true;
+        do {
+            PangoRectangle logical;
+            pango_layout_iter_get_line_extents(it, nullptr, &logical);
+            double bottom = (logical.y + logical.height) / double(PANGO_SCALE);
+            if (!first && bottom > maxSize.height) break;
+            fit = bottom;
+            first = false;
+        } while (pango_layout_iter_next_line(it));
+        pango_layout_iter_free(it);
+        s.height = fit;
+    }
+    return s;
+}
+
+Size TextMeasure::singleLineSize(const std::string& text, const Font& font) {
+    if (text.empty()) return {};
+    TextLayout::Params p;
+    p.text = AttributedString(text);
+    p.font = font;
+    return TextLayout::make(p)->size();
+}
+
+int TextMeasure::lineCount(const std::string& text, const Font& font, double width) {
+    if (text.empty()) return 0;
+    TextLayout::Params p;
+    p.text = AttributedString(text);
+    p.font = font;
+    p.width = width;
+    return TextLayout::make(p)->totalLineCount();
+}
+
+}  // namespace platform

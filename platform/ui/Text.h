@@ -1,0 +1,140 @@
+#pragma once
+// Text: attributed runs, alignment and line breaking, and measuring. Measured
+// layouts are kept in a cache, so measuring the same text again and drawing
+// it cost little.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Geometry.h"
+
+namespace platform {
+
+enum class TextAlignment { Left, Center, Right, Justified, Natural };
+
+enum class LineBreakMode {
+    WordWrapping,
+    CharWrapping,
+    Clipping,
+    TruncatingHead,
+    TruncatingTail,
+    TruncatingMiddle,
+};
+
+// Attributes for a range of characters. Locations and lengths count
+// characters (Unicode code points), not bytes.
+struct TextRun {
+    size_t location = 0;
+    size_t length = 0;
+    std::optional<Color> color;
+    std::optional<Font> font;
+    bool underline = false;
+    bool strikethrough = false;
+    std::optional<double> kern;  // extra space after each character, points
+    std::optional<Color> backgroundColor;
+};
+
+struct AttributedString {
+    std::string text;
+    std::vector<TextRun> runs;
+    double lineSpacing = 0;  // extra space between lines, points
+    std::optional<TextAlignment> alignment;
+
+    AttributedString() = default;
+    AttributedString(std::string t) : text(std::move(t)) {}
+    AttributedString(const char* t) : text(t) {}
+    // Adds attributes to a range (characters).
+    AttributedString& addColor(size_t location, size_t length, Color color);
+    AttributedString& addFont(size_t location, size_t length, const Font& font);
+    AttributedString& addUnderline(size_t location, size_t length);
+    AttributedString& addStrikethrough(size_t location, size_t length);
+    AttributedString& addKern(size_t location, size_t length, double kern);
+    AttributedString& append(const std::string& text, std::optional<Color> color = {},
+                             std::optional<Font> font = {});
+    // Number of characters.
+    size_t length() const;
+    bool empty() const { return text.empty(); }
+    bool operator==(const AttributedString& o) const;
+};
+
+// Number of characters (code points) of a UTF-8 text.
+size_t utf8Length(const std::string& text);
+// Byte offset of character `index` (clamped to the end).
+size_t utf8Offset(const std::string& text, size_t index);
+// The first `count` characters.
+std::string utf8Prefix(const std::string& text, size_t count);
+
+// A laid-out text. Immutable; shared through the cache.
+class TextLayout {
+public:
+    struct Params {
+        AttributedString text;
+        Font font;
+        Color color = Color::black();
+        double width = 0;        // wrapping width; 0 or less: no wrapping
+        int numberOfLines = 0;   // 0: any number
+        LineBreakMode lineBreak = LineBreakMode::WordWrapping;
+        TextAlignment alignment = TextAlignment::Left;
+    };
+
+    // The layout for these parameters, from the cache when it is there.
+    static std::shared_ptr<const TextLayout> make(const Params& params);
+
+    // Bounding size of what shows (the lines within numberOfLines), points.
+    Size size() const { return size_; }
+    int lineCount() const { return lineCount_; }      // lines shown
+    int totalLineCount() const { return totalLines_; } // lines without the limit
+    // Distance from the top to the first baseline.
+    double baseline() const { return baseline_; }
+    // The Pango layout (PangoLayout*), for the renderer.
+    void* pangoLayout() const { return layout_; }
+    const Params& params() const { return params_; }
+    // Horizontal offset of the text inside the layout's width (alignment).
+    double inkOffsetX() const { return offsetX_; }
+
+    ~TextLayout();
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
+
+    // Cache statistics (for tests and benchmarks).
+    static size_t cacheSize();
+    static void clearCache();
+
+private:
+    TextLayout() = default;
+    Params params_;
+    void* layout_ = nullptr;
+    Size size_;
+    int lineCount_ = 0;
+    int totalLines_ = 0;
+    double baseline_ = 0;
+    double offsetX_ = 0;
+    friend struct TextLayoutBuilder;
+};
+
+class TextMeasure {
+public:
+    // The bounding size of `text` in `font` wrapped within `maxSize.width`
+    // (0 or less: unbounded) and cut at `maxSize.height` (0 or less:
+    // unbounded). Not rounded. An empty text measures 0 x 0.
+    static Size boundingSize(const std::string& text, const Font& font, Size maxSize,
+                             LineBreakMode mode = LineBreakMode::WordWrapping);
+    static Size boundingSize(const AttributedString& text, const Font& font, Size maxSize);
+    static Size boundingSize(const char* text, const Font& font, Size maxSize,
+                             LineBreakMode mode = LineBreakMode::WordWrapping) {
+        return boundingSize(std::string(text), font, maxSize, mode);
+    }
+    // Size of the text on one line (no wrapping).
+    static Size singleLineSize(const std::string& text, const Font& font);
+    static double singleLineWidth(const std::string& text, const Font& font) {
+        return singleLineSize(text, font).width;
+    }
+    // Number of lines when wrapped within `width`.
+    static int lineCount(const std::string& text, const Font& font, double width);
+};
+
+}  // namespace platform

@@ -1,0 +1,218 @@
+// Draws a small screen (navigation bar, a table of Chinese rows with section
+// headers, a rounded button, an image) and checks pixels in a few places.
+// The PNG is kept under the build folder (artifacts/) to look at.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/core/Files.h"
+#include "platform/core/RunLoop.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Snapshot.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "tests/support/TestSupport.h"
+
+using namespace platform;
+
+namespace {
+
+std::string artifactsDir() {
+    const char* bin = std::getenv("KQ_BINARY_DIR");
+    std::string dir = joinPath(bin ? bin : kqtest::dataDir(), "artifacts");
+    makeDirectories(dir);
+    return dir;
+}
+
+// Close enough (8-bit rounding and antialiasing aside).
+::testing::AssertionResult near(Color got, Color want, double tol = 0.04) {
+    if (std::fabs(got.r - want.r) <= tol && std::fabs(got.g - want.g) <= tol && std::fabs(got.b - want.b) <= tol &&
+        std::fabs(got.a - want.a) <= tol)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got rgba(" << got.r * 255 << "," << got.g * 255 << "," << got.b * 255
+                                         << "," << got.a << ") want rgba(" << want.r * 255 << "," << want.g * 255
+                                         << "," << want.b * 255 << "," << want.a << ")";
+}
+
+// Pixels (at scale 2) in a rectangle of points that differ from `background`.
+int inkIn(const Image& img, const Rect& pts, Color background) {
+    int n = 0;
+    for (int y = int(pts.minY() * 2); y < int(pts.maxY() * 2); ++y)
+        for (int x = int(pts.minX() * 2); x < int(pts.maxX() * 2); ++x)
+            if (!near(img.pixelColor(x, y), background, 0.15)) ++n;
+    return n;
+}
+
+class Rows : public TableViewDataSource, public TableViewDelegate {
+public:
+    ImagePtr icon = Image::withGradient({Color::rgb(255, 140, 0), Color::rgb(200, 0, 60)}, {32, 32});
+    int numberOfSectionsInTableView(TableView*) override { return 2; }
+    int numberOfRowsInSection(TableView*, int) override { return 6; }
+    std::optional<std::string> titleForHeaderInSection(TableView*, int s) override {
+        return s == 0 ? "今日赛事" : "明日赛事";
+    }
+    std::optional<double> heightForRowAtIndexPath(TableView*, const IndexPath&) override { return 56; }
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView* tv, const IndexPath& ip) override {
+        auto cell = tv->dequeueReusableCell("match");
+        if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Subtitle, "match");
+        static const char* teams[] = {"北京猎鹰 vs 上海龙腾", "广州飞虎 vs 深圳海豚", "成都熊猫 vs 杭州西湖",
+                                      "武汉江城 vs 南京紫金", "西安古城 vs 重庆山城", "天津海河 vs 青岛海鸥"};
+        cell->textLabel()->setText(teams[ip.row]);
+        cell->detailTextLabel()->setText("篮球 · 19:30 · 第" + std::to_string(ip.row + 1) + "场");
+        cell->imageView()->setImage(icon);
+        cell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
+        return cell;
+    }
+};
+
+class SnapshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kqtest::resetState();
+        Application::shared().reset();
+    }
+    void TearDown() override {
+        AnimationClock::finishAll();
+        Application::shared().reset();
+    }
+};
+
+TEST_F(SnapshotTest, SmallScreenDrawsWhereItShould) {
+    auto window = std::make_shared<Window>();
+    window->setBackgroundColor(Color::white());
+    auto screen = std::make_shared<ViewController>();
+    screen->setTitle("赛事");
+    auto nav = NavigationController::withRoot(screen);
+    nav->navigationBar()->setBarTintColor(Color::rgb(30, 120, 220));
+    nav->navigationBar()->setTitleColor(Color::white());
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+
+    auto root = screen->view();
+    root->setBackgroundColor(Color::white());
+    auto table = std::make_shared<TableView>(Rect{0, 0, 375, 460});
+    auto rows = std::make_shared<Rows>();
+    table->setDataSource(rows);
+    table->setDelegate(rows);
+    root->addSubview(table);
+
+    auto button = std::make_shared<Button>(Rect{40, 490, 295, 44});
+    button->setTitle("立即观看");
+    button->setTitleColor(Color::white());
+    button->titleLabel()->setFont(Font::boldSystemFont(17));
+    button->setBackgroundColor(Color::rgb(255, 80, 40));
+    button->layer()->setCornerRadius(22);
+    root->addSubview(button);
+
+    auto picture = std::make_shared<ImageView>(Rect{150, 545, 60, 40});
+    picture->setImage(Image::withColor(Color::rgb(20, 180, 90), {60, 40}));
+    picture->layer()->setBorderWidth(2);
+    picture->layer()->setBorderColor(Color::black());
+    root->addSubview(picture);
+
+    auto img = Renderer::snapshotScreen();
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->pixelWidth(), 750);
+    EXPECT_EQ(img->pixelHeight(), 1334);
+    std::string path = joinPath(artifactsDir(), "snapshot_small_screen.png");
+    ASSERT_TRUE(writeImagePNG(*img, path));
+    EXPECT_TRUE(fileExists(path));
+
+    Color barBlue = Color::rgb(30, 120, 220);
+    // The bar's colour at its left edge; its title in white in the middle.
+    EXPECT_TRUE(near(img->pixelColor(10, 60), barBlue));
+    EXPECT_GT(inkIn(*img, {150, 24, 75, 36}, barBlue), 50);
+    // The table starts under the bar (64): the first header's grey, with its
+    // title's ink.
+    Color headerGrey = Color::rgb(247, 247, 247);
+    EXPECT_TRUE(near(img->pixelColor(700, (64 + 5) * 2), headerGrey));
+    EXPECT_GT(inkIn(*img, {15, 64, 80, 22}, headerGrey), 50);
+    // Row 0: the icon's gradient, Chinese text, and white elsewhere.
+    double row0 = 64 + 22;
+    Color top = img->pixelColor(int(31 * 2), int((row0 + 13) * 2));
+    EXPECT_GT(top.r, 0.7);
+    EXPECT_LT(top.b, 0.4);
+    EXPECT_GT(inkIn(*img, {62, row0 + 5, 200, 24}, Color::white()), 200);
+    EXPECT_TRUE(near(img->pixelColor(int(300 * 2), int((row0 + 50) * 2)), Color::white()));
+    // The rounded button: its colour in the middle, the white background at
+    // its cut-off corner, the title's white ink over the orange.
+    Color orange = Color::rgb(255, 80, 40);
+    EXPECT_TRUE(near(img->pixelColor(int(60 * 2), int((64 + 512) * 2)), orange));
+    EXPECT_TRUE(near(img->pixelColor(int(41 * 2), int((64 + 491) * 2)), Color::white()));
+    EXPECT_GT(inkIn(*img, {150, 64 + 500, 75, 24}, orange), 100);
+    // The picture with its black border.
+    EXPECT_TRUE(near(img->pixelColor(int(180 * 2), int((64 + 565) * 2)), Color::rgb(20, 180, 90)));
+    EXPECT_TRUE(near(img->pixelColor(int(150.5 * 2), int((64 + 565) * 2)), Color::black()));
+}
+
+TEST_F(SnapshotTest, AlphaTransformAndClippingReachThePixels) {
+    auto view = std::make_shared<View>(Rect{0, 0, 100, 100});
+    view->setBackgroundColor(Color::white());
+    auto box = std::make_shared<View>(Rect{25, 25, 50, 50});
+    box->setBackgroundColor(Color::rgb(0, 0, 255));
+    box->setAlpha(0.5);
+    box->setTransform(AffineTransform::makeRotation(M_PI / 4));
+    view->addSubview(box);
+    auto clip = std::make_shared<View>(Rect{0, 0, 20, 20});
+    clip->setClipsToBounds(true);
+    auto big = std::make_shared<View>(Rect{0, 0, 100, 100});
+    big->setBackgroundColor(Color::red());
+    clip->addSubview(big);
+    view->addSubview(clip);
+    auto img = Renderer::snapshotView(*view);
+    ASSERT_TRUE(img);
+    // Half-transparent blue over white, in the middle.
+    EXPECT_TRUE(near(img->pixelColor(100, 100), Color(0.5, 0.5, 1, 1)));
+    // Rotated: the diamond reaches above the unrotated square's top edge.
+    EXPECT_TRUE(near(img->pixelColor(100, 44), Color(0.5, 0.5, 1, 1)));
+    // ...and leaves its corners.
+    EXPECT_TRUE(near(img->pixelColor(54, 54), Color::white()));
+    // Clipped red.
+    EXPECT_TRUE(near(img->pixelColor(20, 20), Color::red()));
+    EXPECT_TRUE(near(img->pixelColor(60, 20), Color::white()));
+}
+
+TEST_F(SnapshotTest, ShapeLayerStrokeEndDrawsPartOfTheRing) {
+    auto view = std::make_shared<View>(Rect{0, 0, 100, 100});
+    view->setBackgroundColor(Color::white());
+    auto ring = ShapeLayer::make();
+    ring->setFrame({0, 0, 100, 100});
+    ring->setPath(BezierPath::withArc({50, 50}, 40, -M_PI / 2, 3 * M_PI / 2, true));
+    ring->setFillColor(Color::clear());
+    ring->setStrokeColor(Color::rgb(0, 160, 0));
+    ring->setLineWidth(8);
+    ring->setStrokeEnd(0.25);  // from the top, clockwise to the right
+    view->layer()->addSublayer(ring);
+    auto img = Renderer::snapshotView(*view);
+    EXPECT_TRUE(near(img->pixelColor(int(50 + 40 * std::cos(-M_PI / 4)) * 2, int(50 + 40 * std::sin(-M_PI / 4)) * 2),
+                     Color::rgb(0, 160, 0)));
+    EXPECT_TRUE(near(img->pixelColor(10 * 2, 50 * 2), Color::white()));  // the left is not drawn yet
+    writeImagePNG(*img, joinPath(artifactsDir(), "snapshot_ring.png"));
+}
+
+TEST_F(SnapshotTest, DecodesPngAndJpegAndRejectsGarbage) {
+    auto src = Image::withGradient({Color::red(), Color::blue()}, {8, 8});
+    std::string path = joinPath(kqtest::makeTempDir("png"), "g@2x.png");
+    ASSERT_TRUE(writeImagePNG(*src, path));
+    auto back = Image::withContentsOfFile(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->scale(), 2);
+    EXPECT_EQ(back->size(), Size(4, 4));
+    EXPECT_TRUE(near(back->pixelColor(0, 0), src->pixelColor(0, 0), 0.01));
+    EXPECT_EQ(Image::withData(std::string("not an image at all")), nullptr);
+    auto bytes = readFile(path);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(Image::withData(bytes->substr(0, bytes->size() / 2)), nullptr);  // cut short
+}
+
+}  // namespace

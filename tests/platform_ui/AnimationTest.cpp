@@ -1,0 +1,136 @@
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
+#include "tests/platform_ui/UiTestSupport.h"
+
+using namespace platform;
+
+namespace {
+
+class AnimationTest : public uitest::UiTest {};
+
+TEST_F(AnimationTest, ModelChangesAtOnceAndTheDrawnValueFollowsTheClock) {
+    auto v = std::make_shared<View>(Rect{0, 0, 100, 100});
+    std::vector<bool> done;
+    View::animate(0.5, [&] {
+        v->setFrame({100, 0, 100, 100});
+        v->setAlpha(0.5);
+    }, [&](bool finished) { done.push_back(finished); });
+    EXPECT_EQ(v->frame(), Rect(100, 0, 100, 100));
+    EXPECT_DOUBLE_EQ(v->alpha(), 0.5);
+    auto start = v->layer()->presentation();
+    EXPECT_DOUBLE_EQ(start.position.x, 50);
+    EXPECT_DOUBLE_EQ(start.opacity, 1);
+    advance(0.25);
+    auto mid = v->layer()->presentation();
+    EXPECT_GT(mid.position.x, 50);
+    EXPECT_LT(mid.position.x, 150);
+    EXPECT_TRUE(done.empty());
+    advance(0.26);
+    EXPECT_EQ(done, std::vector<bool>{true});
+    auto end = v->layer()->presentation();
+    EXPECT_DOUBLE_EQ(end.position.x, 150);
+    EXPECT_DOUBLE_EQ(end.opacity, 0.5);
+    EXPECT_FALSE(AnimationClock::hasRunningAnimations());
+}
+
+TEST_F(AnimationTest, NothingToAnimateCompletesAtOnce) {
+    auto v = std::make_shared<View>(Rect{0, 0, 100, 100});
+    std::vector<bool> done;
+    View::animate(0.3, [&] { v->setFrame({0, 0, 100, 100}); }, [&](bool f) { done.push_back(f); });
+    EXPECT_EQ(done, std::vector<bool>{true});
+}
+
+TEST_F(AnimationTest, DelayHoldsTheOldValueAndAReplacedAnimationReportsUnfinished) {
+    auto v = std::make_shared<View>(Rect{0, 0, 10, 10});
+    std::vector<bool> first, second;
+    View::animate(0.2, 0.5, AnimationOptionNone, [&] { v->setAlpha(0); }, [&](bool f) { first.push_back(f); });
+    advance(0.3);
+    EXPECT_DOUBLE_EQ(v->layer()->presentation().opacity, 1);
+    View::animate(0.2, [&] { v->setAlpha(1); }, [&](bool f) { second.push_back(f); });
+    EXPECT_EQ(first, std::vector<bool>{false});
+    advance(0.3);
+    EXPECT_EQ(second, std::vector<bool>{true});
+}
+
+TEST_F(AnimationTest, FinishAllEndsAnimationsAtOnce) {
+    auto v = std::make_shared<View>(Rect{0, 0, 10, 10});
+    int completions = 0;
+    View::animate(10, [&] { v->setCenter({500, 500}); }, [&](bool f) { completions += f; });
+    AnimationClock::finishAll();
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(v->layer()->presentation().position, Point(500, 500));
+}
+
+TEST_F(AnimationTest, KeyframeTransformHeldAtItsEndWhenNotRemoved) {
+    auto layer = Layer::make();
+    auto kf = KeyframeAnimation::withKeyPath("transform");
+    kf->values = {AffineTransform::makeScale(1.2, 1.2), AffineTransform::makeScale(1.05, 1.05),
+                  AffineTransform::makeScale(1, 1)};
+    kf->keyTimes = {0, 0.5, 1};
+    kf->duration = 0.3;
+    kf->fillMode = FillMode::Forwards;
+    kf->removedOnCompletion = false;
+    bool stopped = false;
+    kf->didStop = [&](bool f) { stopped = f; };
+    layer->addAnimation(kf, "showAlert");
+    EXPECT_NEAR(layer->presentation().transform.a, 1.2, 1e-9);
+    advance(0.15);
+    EXPECT_NEAR(layer->presentation().transform.a, 1.05, 1e-9);
+    advance(0.2);
+    EXPECT_TRUE(stopped);
+    EXPECT_NE(layer->animation("showAlert"), nullptr);
+    EXPECT_NEAR(layer->presentation().transform.a, 1, 1e-9);
+    // The model never changed.
+    EXPECT_TRUE(layer->transform().isIdentity());
+}
+
+TEST_F(AnimationTest, StrokeEndAndRotationKeyPaths) {
+    auto shape = ShapeLayer::make();
+    shape->setPath(BezierPath::withArc({50, 50}, 40, 0, 2 * M_PI, true));
+    auto a = BasicAnimation::withKeyPath("strokeEnd");
+    a->fromValue = 0.0;
+    a->toValue = 1.0;
+    a->duration = 1;
+    a->timingFunction = TimingFunction::Linear;
+    shape->addAnimation(a, "draw");
+    advance(0.25);
+    EXPECT_NEAR(shape->presentation().strokeEnd, 0.25, 1e-6);
+    auto spin = BasicAnimation::withKeyPath("transform.rotation.z");
+    spin->fromValue = 0.0;
+    spin->toValue = M_PI;
+    spin->duration = 1;
+    spin->timingFunction = TimingFunction::Linear;
+    spin->repeatCount = HUGE_VAL;
+    shape->addAnimation(spin, "spin");
+    advance(0.5);
+    auto t = shape->presentation().transform;
+    EXPECT_NEAR(std::atan2(t.b, t.a), M_PI / 2, 1e-6);
+    // A for-ever animation keeps running until removed.
+    advance(10);
+    EXPECT_NE(shape->animation("spin"), nullptr);
+    shape->removeAnimation("spin");
+    EXPECT_TRUE(shape->presentation().transform.isIdentity());
+}
+
+TEST_F(AnimationTest, ImageViewFramesPlayForTheirRepeatCount) {
+    std::vector<ImagePtr> frames;
+    for (int i = 0; i < 4; ++i) frames.push_back(Image::withColor(Color::white(i / 4.0)));
+    auto iv = std::make_shared<ImageView>();
+    iv->setAnimationImages(frames);
+    iv->setAnimationDuration(0.4);
+    iv->setAnimationRepeatCount(2);
+    iv->startAnimating();
+    EXPECT_EQ(iv->currentImage(), frames[0]);
+    advance(0.1);
+    EXPECT_EQ(iv->currentImage(), frames[1]);
+    advance(0.25);
+    EXPECT_EQ(iv->currentImage(), frames[3]);
+    advance(0.5);
+    EXPECT_FALSE(iv->isAnimating());
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "tests/platform_ui/UiTestSupport.h"
+
+using namespace platform;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class Screen : public ViewController {
+public:
+    Screen(std::string name, Log& log) : name_(std::move(name)), log_(log) {}
+    void viewDidLoad() override { log_.push_back(name_ + ".load"); }
+    void viewWillAppear(bool) override { log_.push_back(name_ + ".willAppear"); }
+    void viewDidAppear(bool) override { log_.push_back(name_ + ".didAppear"); }
+    void viewWillDisappear(bool) override { log_.push_back(name_ + ".willDisappear"); }
+    void viewDidDisappear(bool) override { log_.push_back(name_ + ".didDisappear"); }
+    void willMoveToParentViewController(ViewController* p) override {
+        log_.push_back(name_ + (p ? ".willMoveTo" : ".willMoveToNull"));
+    }
+    void didMoveToParentViewController(ViewController* p) override {
+        log_.push_back(name_ + (p ? ".didMoveTo" : ".didMoveToNull"));
+    }
+    std::string name_;
+    Log& log_;
+};
+
+class ScreenTest : public uitest::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        window = std::make_shared<Window>();
+        window->makeKeyAndVisible();
+    }
+    std::shared_ptr<Screen> screen(const std::string& name) { return std::make_shared<Screen>(name, log); }
+    std::shared_ptr<Window> window;
+    Log log;
+};
+
+TEST_F(ScreenTest, ViewLoadsOnceOnFirstAccess) {
+    auto a = screen("a");
+    EXPECT_FALSE(a->isViewLoaded());
+    auto v = a->view();
+    EXPECT_EQ(a->view(), v);
+    EXPECT_EQ(log, Log{"a.load"});
+    EXPECT_EQ(v->owningViewController(), a.get());
+    EXPECT_EQ(v->nextResponder(), a.get());
+}
+
+TEST_F(ScreenTest, RootScreenAppearsWhenPutInTheWindow) {
+    auto a = screen("a");
+    window->setRootViewController(a);
+    EXPECT_EQ(log, (Log{"a.load", "a.willAppear", "a.didAppear"}));
+    EXPECT_EQ(a->view()->frame(), window->bounds());
+}
+
+TEST_F(ScreenTest, PushAndPopInOrderWithAndWithoutAnimation) {
+    auto a = screen("a"), b = screen("b");
+    auto nav = NavigationController::withRoot(a);
+    window->setRootViewController(nav);
+    log.clear();
+    nav->pushViewController(b, true);
+    EXPECT_EQ(nav->topViewController(), b);
+    EXPECT_EQ(b->navigationController(), nav.get());
+    EXPECT_EQ(log, (Log{"b.willMoveTo", "b.load", "a.willDisappear", "b.willAppear"}));
+    advance(0.5);
+    EXPECT_EQ(log, (Log{"b.willMoveTo", "b.load", "a.willDisappear", "b.willAppear", "a.didDisappear",
+                        "b.didAppear", "b.didMoveTo"}));
+    EXPECT_EQ(a->view()->superview(), nullptr);
+    EXPECT_EQ(b->view()->superview(), nav->view());
+
+    log.clear();
+    auto popped = nav->popViewControllerAnimated(false);
+    EXPECT_EQ(popped, b);
+    EXPECT_EQ(log, (Log{"b.willMoveToNull", "b.willDisappear", "a.willAppear", "b.didDisappear", "a.didAppear",
+                        "b.didMoveToNull"}));
+    EXPECT_EQ(b->parentViewController(), nullptr);
+    EXPECT_EQ(nav->popViewControllerAnimated(false), nullptr);  // the root stays
+}
+
+TEST_F(ScreenTest, PopToRootSkipsTheMiddleScreens) {
+    auto a = screen("a"), b = screen("b"), c = screen("c");
+    auto nav = NavigationController::withRoot(a);
+    window->setRootViewController(nav);
+    nav->pushViewController(b, false);
+    nav->pushViewController(c, false);
+    log.clear();
+    auto popped = nav->popToRootViewControllerAnimated(false);
+    ASSERT_EQ(popped.size(), 2u);
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+    // Only the top and the new top see appearance notices.
+    EXPECT_EQ(log, (Log{"b.willMoveToNull", "c.willMoveToNull", "b.didMoveToNull", "c.willDisappear",
+                        "a.willAppear", "c.didDisappear", "a.didAppear", "c.didMoveToNull"}));
+}
+
+TEST_F(ScreenTest, PresentAndDismissInOrder) {
+    auto a = screen("a"), m = screen("m");
+    window->setRootViewController(a);
+    log.clear();
+    bool presented = false;
+    a->presentViewController(m, true, [&] { presented = true; });
+    EXPECT_EQ(log, (Log{"m.load", "a.willDisappear", "m.willAppear"}));
+    EXPECT_EQ(m->view()->frame().y(), 0);  // the model is at its end at once
+    EXPECT_DOUBLE_EQ(m->view()->layer()->presentation().frame().y(), window->bounds().height());  // drawn below
+    advance(0.4);
+    EXPECT_TRUE(presented);
+    EXPECT_EQ(log, (Log{"m.load", "a.willDisappear", "m.willAppear", "m.didAppear", "a.didDisappear"}));
+    EXPECT_EQ(a->presentedViewController(), m);
+    EXPECT_EQ(m->presentingViewController(), a.get());
+    EXPECT_EQ(Application::shared().topViewController(), m);
+
+    log.clear();
+    bool dismissed = false;
+    m->dismissViewControllerAnimated(false, [&] { dismissed = true; });
+    EXPECT_TRUE(dismissed);
+    EXPECT_EQ(log, (Log{"m.willDisappear", "a.willAppear", "m.didDisappear", "a.didAppear"}));
+    EXPECT_EQ(a->presentedViewController(), nullptr);
+    EXPECT_EQ(a->view()->window(), window.get());
+    EXPECT_EQ(m->view()->window(), nullptr);
+}
+
+TEST_F(ScreenTest, PresentingFromAChildUsesTheRootScreen) {
+    auto a = screen("a"), b = screen("b"), m = screen("m");
+    auto nav = NavigationController::withRoot(a);
+    window->setRootViewController(nav);
+    nav->pushViewController(b, false);
+    b->presentViewController(m, false);
+    EXPECT_EQ(nav->presentedViewController(), m);
+    EXPECT_EQ(nav->visibleViewController(), m);
+    EXPECT_FALSE(b->isVisible());
+    b->dismissViewControllerAnimated(false);
+    EXPECT_EQ(nav->presentedViewController(), nullptr);
+    EXPECT_TRUE(b->isVisible());
+}
+
+TEST_F(ScreenTest, ChildContainmentSendsMoveAndAppearanceNotices) {
+    auto parent = screen("p"), child = screen("c");
+    window->setRootViewController(parent);
+    log.clear();
+    parent->addChildViewController(child);
+    parent->view()->addSubview(child->view());
+    child->didMoveToParentViewController(parent.get());
+    EXPECT_EQ(log, (Log{"c.willMoveTo", "c.load", "c.willAppear", "c.didAppear", "c.didMoveTo"}));
+    log.clear();
+    child->willMoveToParentViewController(nullptr);
+    child->view()->removeFromSuperview();
+    child->removeFromParentViewController();
+    EXPECT_EQ(log, (Log{"c.willMoveToNull", "c.willDisappear", "c.didDisappear", "c.didMoveToNull"}));
+    EXPECT_TRUE(parent->childViewControllers().empty());
+}
+
+TEST_F(ScreenTest, SwipeFromTheLeftEdgePops) {
+    auto a = screen("a"), b = screen("b");
+    auto nav = NavigationController::withRoot(a);
+    nav->setNavigationBarHidden(true);
+    window->setRootViewController(nav);
+    nav->pushViewController(b, false);
+    // A short drag falls back.
+    window->simulateDrag({5, 300}, {60, 300}, 0.5, 10);
+    advance(0.5);
+    EXPECT_EQ(nav->topViewController(), b);
+    EXPECT_TRUE(b->isVisible());
+    // A long one pops.
+    window->simulateDrag({5, 300}, {300, 300}, 0.3, 10);
+    advance(0.5);
+    EXPECT_EQ(nav->topViewController(), a);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_FALSE(b->isVisible());
+    // Not from the middle of the screen.
+    nav->pushViewController(b, false);
+    window->simulateDrag({150, 300}, {370, 300}, 0.3, 10);
+    advance(0.5);
+    EXPECT_EQ(nav->topViewController(), b);
+}
+
+class LandscapeOnly : public ViewController {
+public:
+    unsigned supportedInterfaceOrientations() const override { return InterfaceOrientationMaskLandscape; }
+    InterfaceOrientation preferredInterfaceOrientationForPresentation() const override {
+        return InterfaceOrientationLandscapeRight;
+    }
+};
+
+class PortraitOnly : public ViewController {
+public:
+    bool shouldAutorotate() const override { return false; }
+    unsigned supportedInterfaceOrientations() const override { return InterfaceOrientationMaskPortrait; }
+};
+
+TEST_F(ScreenTest, PresentingALandscapePlayerTurnsTheInterfaceAndBack) {
+    auto root = std::make_shared<PortraitOnly>();
+    window->setRootViewController(root);
+    auto player = std::make_shared<LandscapeOnly>();
+    int notices = 0;
+    auto token = NotificationCenter::defaultCenter().addObserver(ApplicationDidChangeStatusBarOrientationNotification,
+                                                                 nullptr, [&](const Notification&) { ++notices; });
+    root->presentViewController(player, false);
+    EXPECT_TRUE(isLandscape(Application::shared().statusBarOrientation()));
+    EXPECT_EQ(window->bounds().size, Size(667, 375));
+    EXPECT_EQ(player->view()->frame().size, Size(667, 375));
+    player->dismissViewControllerAnimated(false);
+    EXPECT_EQ(Application::shared().statusBarOrientation(), InterfaceOrientationPortrait);
+    EXPECT_EQ(window->bounds().size, Size(375, 667));
+    EXPECT_EQ(notices, 2);
+    // The portrait-only root does not follow the device.
+    Application::shared().setDeviceOrientation(DeviceOrientationLandscapeLeft);
+    EXPECT_EQ(Application::shared().statusBarOrientation(), InterfaceOrientationPortrait);
+    NotificationCenter::defaultCenter().removeObserver(token);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include <cmath>
+
+#include "platform/ui/Label.h"
+#include "platform/ui/Text.h"
+#include "tests/platform_ui/UiTestSupport.h"
+
+using namespace platform;
+
+namespace {
+
+class TextTest : public uitest::UiTest {};
+
+TEST_F(TextTest, FontNamesMapToInstalledFacesOrNothing) {
+    auto light = Font::named("PingFangSC-Light", 14);
+    ASSERT_TRUE(light);
+    EXPECT_EQ(light->familyName(), "Noto Sans CJK SC");
+    EXPECT_LT(light->weight(), 400);
+    auto miso = Font::named("Miso-Bold", 20);
+    ASSERT_TRUE(miso);
+    EXPECT_TRUE(miso->condensed());
+    EXPECT_EQ(miso->weight(), 700);
+    EXPECT_FALSE(Font::named("NoSuchFont", 14));
+    EXPECT_EQ(Font::namedOrSystem("NoSuchFont", 14), Font::systemFont(14));
+}
+
+TEST_F(TextTest, ChineseCharactersMeasureOneEmEach) {
+    Font f = Font::systemFont(14);
+    Size one = TextMeasure::singleLineSize("赛", f);
+    Size four = TextMeasure::singleLineSize("赛事球队", f);
+    EXPECT_NEAR(one.width, 14, 0.5);
+    EXPECT_NEAR(four.width, 4 * one.width, 0.5);
+    EXPECT_GT(one.height, 14);
+    EXPECT_LT(one.height, 14 * 1.6);
+    // Stable: the same text measures the same.
+    EXPECT_EQ(TextMeasure::singleLineSize("赛事球队", f), four);
+}
+
+TEST_F(TextTest, LatinTextIsNarrowerAndTheNumberFaceIsItsOwn) {
+    Font sys = Font::systemFont(20);
+    Font miso = *Font::named("Miso", 20);
+    double wide = TextMeasure::singleLineWidth("1234567890", sys);
+    double narrow = TextMeasure::singleLineWidth("1234567890", miso);
+    EXPECT_GT(wide, 0);
+    EXPECT_GT(narrow, 0);
+    EXPECT_NE(narrow, wide);  // a face of its own, not the system font
+    EXPECT_LT(TextMeasure::singleLineWidth("abc", sys), TextMeasure::singleLineWidth("赛事球", sys));
+}
+
+TEST_F(TextTest, WrappingWithinAWidthAndCuttingAtAHeight) {
+    Font f = Font::systemFont(15);
+    std::string text = "您的手机网络不太顺畅！请检查网络设置或点击重试";  // 23 characters
+    Size s = TextMeasure::boundingSize(text, f, {150, 0});
+    EXPECT_LE(s.width, 150);
+    int lines = TextMeasure::lineCount(text, f, 150);
+    EXPECT_EQ(lines, 3);  // ten characters of 15 points a line
+    double line = TextMeasure::boundingSize("赛", f, {150, 0}).height;
+    EXPECT_NEAR(s.height, 3 * line, 1);
+    Size cut = TextMeasure::boundingSize(text, f, {150, line * 2.5});
+    EXPECT_NEAR(cut.height, 2 * line, 1);
+    EXPECT_EQ(TextMeasure::boundingSize("", f, {150, 0}), Size(0, 0));
+    // Explicit line breaks count.
+    EXPECT_EQ(TextMeasure::lineCount("a\nb\nc", f, 300), 3);
+}
+
+TEST_F(TextTest, LabelSizesToFitAndShrinksWhenAsked) {
+    auto label = std::make_shared<Label>(Rect{0, 0, 60, 20});
+    label->setFont(Font::systemFont(20));
+    label->setText("赛事列表");
+    Size s = label->sizeThatFits({0, 0});
+    EXPECT_NEAR(s.width, 80, 1);
+    label->setAdjustsFontSizeToFitWidth(true);
+    label->setMinimumScaleFactor(0.5);
+    EXPECT_LE(label->effectiveFont().pointSize(), 15);
+    EXPECT_GE(label->effectiveFont().pointSize(), 10);
+    label->setNumberOfLines(0);
+    label->setAdjustsFontSizeToFitWidth(false);
+    Size wrapped = label->sizeThatFits({60, 0});
+    EXPECT_LE(wrapped.width, 60);
+    EXPECT_GT(wrapped.height, s.height * 1.5);
+}
+
+TEST_F(TextTest, AttributedRunsCountCharacters) {
+    AttributedString a("比分 3:2");
+    a.addColor(3, 3, Color::red()).addFont(0, 2, Font::boldSystemFont(18));
+    EXPECT_EQ(a.length(), 6u);
+    EXPECT_EQ(utf8Offset(a.text, 3), 7u);  // two Chinese characters and a space
+    EXPECT_EQ(utf8Prefix("赛事abc", 3), "赛事a");
+    TextLayout::Params p;
+    p.text = a;
+    p.font = Font::systemFont(14);
+    auto layout = TextLayout::make(p);
+    // The bold run widens the text.
+    p.text.runs.clear();
+    auto plain = TextLayout::make(p);
+    EXPECT_GT(layout->size().width, plain->size().width);
+}
+
+}  // namespace
