@@ -1,0 +1,431 @@
+#include "platform/host/DesktopHost.h"
+
+#include <SDL.h>
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
+#include "platform/kits/KitNotice.h"
+#include "platform/kits/Pasteboard.h"
+
+namespace platform {
+
+namespace {
+// Points the content moves for one notch of the wheel.
+constexpr double kWheelPoints = 40;
+}  // namespace
+
+DesktopHost::DesktopHost(HostConfig config, HostClient& client)
+    : config_(std::move(config)), client_(client), lifecycle_([this](AppLifecycle e) { client_.lifecycle(e); }) {}
+
+DesktopHost::~DesktopHost() { close(); }
+
+bool DesktopHost::open(std::string& error) {
+    if (open_) return true;
+    if (!(config_.width > 0 && config_.height > 0 && config_.scale > 0 && config_.zoom > 0)) {
+        error = "the screen size and scale must be above 0";
+        return false;
+    }
+    if (config_.headless) {
+        // No window and no sound headless: the engine gets SDL's silent driver.
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    } else {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("cannot open a window: ") + SDL_GetError() +
+                    " (is there a display? --headless runs without one)";
+            return false;
+        }
+        sdlVideo_ = true;
+        int w = static_cast<int>(std::lround(config_.width * config_.zoom));
+        int h = static_cast<int>(std::lround(config_.height * config_.zoom));
+        window_ = SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            error = std::string("cannot create the window: ") + SDL_GetError();
+            close();
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) {
+            error = std::string("cannot draw in the window: ") + SDL_GetError();
+            close();
+            return false;
+        }
+        SDL_StopTextInput();  // only while a field has the focus
+        wakeEvent_ = SDL_RegisterEvents(1);
+        uint32_t wake = wakeEvent_;
+        RunLoop::main().setWaitHooks(
+            [](double seconds) {
+                int ms = std::max(1, static_cast<int>(std::ceil(seconds * 1000)));
+                SDL_WaitEventTimeout(nullptr, ms);
+            },
+            [wake] {
+                SDL_Event e{};
+                e.type = wake;
+                SDL_PushEvent(&e);
+            });
+        Pasteboard::general().setBackend(
+            []() -> std::optional<std::string> {
+                if (!SDL_HasClipboardText()) return std::nullopt;
+                char* t = SDL_GetClipboardText();
+                std::string s = t ? t : "";
+                SDL_free(t);
+                return s;
+            },
+            [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+    }
+    // Audio for the media engine; the dummy driver where there is no device.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            logWarning(std::string("no audio output: ") + SDL_GetError());
+        }
+    }
+    audioReady_ = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    if (audioReady_ && SDL_GetCurrentAudioDriver()) audioDriver_ = SDL_GetCurrentAudioDriver();
+
+    if (!makeSurfaces(error)) {
+        close();
+        return false;
+    }
+    KitNotice::setPresenter([this](const std::string& text) {
+        if (RunLoop::main().isMainThread()) {
+            showNotice(text);
+        } else {
+            RunLoop::main().post([this, text] { showNotice(text); });
+        }
+    });
+    open_ = true;
+    quit_ = false;
+    return true;
+}
+
+bool DesktopHost::makeSurfaces(std::string& error) {
+    int pw = static_cast<int>(std::lround(pointsWidth() * config_.scale));
+    int ph = static_cast<int>(std::lround(pointsHeight() * config_.scale));
+    if (frame_) cairo_surface_destroy(frame_);
+    frame_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+    if (cairo_surface_status(frame_) != CAIRO_STATUS_SUCCESS) {
+        error = "cannot make a drawing surface of " + std::to_string(pw) + "x" + std::to_string(ph);
+        return false;
+    }
+    frameStale_ = true;
+    if (renderer_) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pw, ph);
+        if (!texture_) {
+            error = std::string("cannot make the window's picture: ") + SDL_GetError();
+            return false;
+        }
+        SDL_RenderSetLogicalSize(renderer_, static_cast<int>(std::lround(pointsWidth())),
+                                 static_cast<int>(std::lround(pointsHeight())));
+    }
+    return true;
+}
+
+void DesktopHost::close() {
+    if (sdlVideo_) {
+        RunLoop::main().setWaitHooks(nullptr, nullptr);
+        Pasteboard::general().setBackend(nullptr, nullptr);
+    }
+    if (open_) KitNotice::setPresenter(nullptr);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    sdlVideo_ = false;
+    if (audioReady_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioReady_ = false;
+    if (frame_) cairo_surface_destroy(frame_);
+    frame_ = nullptr;
+    open_ = false;
+}
+
+void DesktopHost::quit() {
+    quit_ = true;
+    RunLoop::main().wake();
+}
+
+void DesktopHost::run() {
+    while (!quit_) loopOnce(1.0);
+}
+
+void DesktopHost::loopOnce(double maxWait) {
+    pumpEvents();
+    RunLoop::main().runOnce(0);
+    updateOrientation();
+    updateTextInput();
+    double now = monotonicNow();
+    bool noticeChanged = !notice_.empty() && now >= noticeUntil_;
+    if (noticeChanged) notice_.clear();
+    if (!config_.headless && (client_.needsDisplay() || noticeChanged || frameStale_)) {
+        double minGap = 1.0 / std::max(1.0, config_.maxFrameRate);
+        if (lastFrame_ < 0 || now - lastFrame_ >= minGap) {
+            drawFrame();
+        } else {
+            maxWait = std::min(maxWait, minGap - (now - lastFrame_));
+        }
+    }
+    if (!notice_.empty()) maxWait = std::min(maxWait, std::max(0.0, noticeUntil_ - now));
+    if (quit_) return;
+    RunLoop::main().runOnce(std::max(0.0, maxWait));
+}
+
+void DesktopHost::runFor(double seconds) {
+    if (VirtualClock::active()) {
+        // Tests: time moves only when the run loop lets it.
+        pumpEvents();
+        RunLoop::main().runFor(std::max(0.0, seconds));
+        loopOnce(0);
+        return;
+    }
+    double deadline = monotonicNow() + std::max(0.0, seconds);
+    // Tasks that post tasks: a few passes even when no time is to pass.
+    for (int pass = 0; pass < 20 && RunLoop::main().runOnce(0); ++pass) {
+    }
+    for (;;) {
+        double left = deadline - monotonicNow();
+        loopOnce(std::max(0.0, std::min(left, 1.0 / 60)));
+        if (quit_ || left <= 0) break;
+    }
+}
+
+void DesktopHost::pumpEvents() {
+    if (!sdlVideo_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handleEvent(e);
+}
+
+void DesktopHost::handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            lifecycle_.closed();
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST: lifecycle_.focusLost(); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: lifecycle_.focusGained(); break;
+                case SDL_WINDOWEVENT_MINIMIZED: lifecycle_.minimized(); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    lifecycle_.restored(window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS));
+                    frameStale_ = true;
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    lifecycle_.closed();
+                    quit_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: frameStale_ = true; break;
+                default: break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                mouse_ = {static_cast<double>(e.button.x), static_cast<double>(e.button.y)};
+                mouseDown_ = true;
+                client_.touch(AutomationTouch::Began, mouse_);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            mouse_ = {static_cast<double>(e.motion.x), static_cast<double>(e.motion.y)};
+            if (mouseDown_ && (e.motion.state & SDL_BUTTON_LMASK)) client_.touch(AutomationTouch::Moved, mouse_);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouse_ = {static_cast<double>(e.button.x), static_cast<double>(e.button.y)};
+                mouseDown_ = false;
+                client_.touch(AutomationTouch::Ended, mouse_);
+            }
+            break;
+        case SDL_MOUSEWHEEL: {
+            double dx = e.wheel.preciseX, dy = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+                dx = -dx;
+                dy = -dy;
+            }
+            // Wheel up shows what is above: the content offset goes down.
+            client_.scroll(mouse_, dx * kWheelPoints, -dy * kWheelPoints);
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            std::string error;
+            client_.insertText(e.text.text, error);
+            break;
+        }
+        case SDL_KEYDOWN: {
+            std::string error;
+            switch (e.key.keysym.sym) {
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER: client_.key(HostKey::Return, error); break;
+                case SDLK_BACKSPACE: client_.key(HostKey::Backspace, error); break;
+                case SDLK_ESCAPE:
+                    if (!e.key.repeat) client_.key(HostKey::Escape, error);
+                    break;
+                default: break;
+            }
+            break;
+        }
+        default:
+            break;  // the wake event and everything else: nothing to do
+    }
+}
+
+void DesktopHost::updateTextInput() {
+    if (!sdlVideo_) return;
+    bool want = client_.wantsTextInput();
+    if (want == textInput_) return;
+    textInput_ = want;
+    if (want) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+void DesktopHost::updateOrientation() {
+    bool want = client_.wantsLandscape();
+    if (want == landscape_) return;
+    landscape_ = want;
+    if (window_) {
+        SDL_SetWindowSize(window_, static_cast<int>(std::lround(pointsWidth() * config_.zoom)),
+                          static_cast<int>(std::lround(pointsHeight() * config_.zoom)));
+    }
+    std::string error;
+    if (!makeSurfaces(error)) logError("host: " + error);
+}
+
+void DesktopHost::showNotice(const std::string& text, double seconds) {
+    notice_ = text;
+    noticeUntil_ = monotonicNow() + seconds;
+    frameStale_ = true;
+}
+
+std::string DesktopHost::currentNotice() const {
+    return monotonicNow() < noticeUntil_ ? notice_ : std::string();
+}
+
+void DesktopHost::drawNotice(cairo_t* cr, double width, double height) {
+    if (notice_.empty() || monotonicNow() >= noticeUntil_) return;
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* font = pango_font_description_from_string("Noto Sans CJK SC 14px");
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_width(layout, static_cast<int>((width - 80) * PANGO_SCALE));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+    pango_layout_set_text(layout, notice_.c_str(), -1);
+    int tw = 0, th = 0;
+    pango_layout_get_pixel_size(layout, &tw, &th);
+    double boxW = std::min(width - 40, tw + 32.0);
+    double boxH = th + 20.0;
+    double x = (width - boxW) / 2, y = height - boxH - 80;
+    double r = 8;
+    cairo_save(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + boxW - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + boxW - r, y + boxH - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + boxH - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.78);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_move_to(cr, 40, y + 10);
+    pango_cairo_show_layout(cr, layout);
+    cairo_restore(cr);
+    g_object_unref(layout);
+}
+
+void DesktopHost::drawFrame() {
+    if (!frame_) return;
+    cairo_t* cr = cairo_create(frame_);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_scale(cr, config_.scale, config_.scale);
+    client_.draw(cr, pointsWidth(), pointsHeight());
+    drawNotice(cr, pointsWidth(), pointsHeight());
+    cairo_destroy(cr);
+    cairo_surface_flush(frame_);
+    frameStale_ = false;
+    lastFrame_ = monotonicNow();
+    if (renderer_ && texture_) {
+        SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(frame_), cairo_image_surface_get_stride(frame_));
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
+}
+
+bool DesktopHost::writePNG(const std::string& file, std::string& error) {
+    if (!frame_) {
+        error = "the host is not open";
+        return false;
+    }
+    drawFrame();
+    std::string part = file + ".part";
+    cairo_status_t status = cairo_surface_write_to_png(frame_, part.c_str());
+    if (status != CAIRO_STATUS_SUCCESS) {
+        std::remove(part.c_str());
+        error = "cannot write " + file + ": " + cairo_status_to_string(status);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(part, file, ec);
+    if (ec) {
+        std::remove(part.c_str());
+        error = "cannot write " + file + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+ScriptPoint DesktopHost::screenSize() { return {pointsWidth(), pointsHeight()}; }
+
+void DesktopHost::touch(AutomationTouch phase, ScriptPoint at) { client_.touch(phase, at); }
+
+std::optional<ScriptPoint> DesktopHost::locateText(const std::string& text) { return client_.locateText(text); }
+
+bool DesktopHost::showsText(const std::string& text) { return client_.showsText(text); }
+
+bool DesktopHost::typeText(const std::string& text, std::string& error) { return client_.insertText(text, error); }
+
+bool DesktopHost::pressKey(const std::string& key, std::string& error) {
+    if (key == "RETURN") return client_.key(HostKey::Return, error);
+    if (key == "BACKSPACE") return client_.key(HostKey::Backspace, error);
+    if (key == "ESCAPE") return client_.key(HostKey::Escape, error);
+    error = "unknown key " + key;
+    return false;
+}
+
+bool DesktopHost::snapshot(const std::string& file, std::string& error) { return writePNG(file, error); }
+
+bool DesktopHost::dump(const std::string& file, std::string& error) {
+    std::string text;
+    if (!jsonDump(client_.dumpTree(), text, true)) {
+        error = "the view tree does not make JSON (a text that is not UTF-8?)";
+        return false;
+    }
+    if (!writeFileAtomic(file, text + "\n", 0644)) {
+        error = "cannot write " + file;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

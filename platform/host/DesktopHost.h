@@ -1,0 +1,117 @@
+#pragma once
+// The desktop host: an SDL2 window of the phone's screen (or, headless, an
+// off-screen surface of the same size) in which the client's content is
+// drawn whenever it changed. The mouse becomes touches (button down, motion
+// with the button held, button up), the wheel scrolls, typed text (through
+// SDL's text input, so desktop input methods work) goes to the focused field,
+// Return and Backspace to the field as well, and Escape is the back gesture.
+// Focus, minimise, restore and close become the application's lifecycle.
+// The main run loop waits in SDL's event wait and is woken by a posted SDL
+// event, so an idle program sleeps.
+//
+// The host also starts SDL's audio subsystem for the media engine, falling
+// back to SDL's dummy driver where there is no sound device (always headless),
+// so the engine can open an audio device whatever the machine.
+
+#include <memory>
+#include <string>
+
+#include "platform/host/AutomationTarget.h"
+#include "platform/host/HostClient.h"
+#include "platform/host/Lifecycle.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace platform {
+
+struct HostConfig {
+    double width = 375;   // points, portrait
+    double height = 667;
+    double scale = 2;     // drawing pixels per point
+    double zoom = 1;      // window pixels per point (the window can be resized)
+    bool headless = false;
+    std::string title = "Kelvo";
+    // Frames are drawn at most this often.
+    double maxFrameRate = 60;
+};
+
+class DesktopHost : public AutomationTarget {
+public:
+    DesktopHost(HostConfig config, HostClient& client);
+    ~DesktopHost() override;
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // Opens the window (or the off-screen surface) and takes over the main
+    // run loop's waiting. False with `error` when there is no display.
+    bool open(std::string& error);
+    void close();
+    // Runs until quit() or the window is closed.
+    void run();
+    void quit();
+    bool quitRequested() const { return quit_; }
+    bool isHeadless() const { return config_.headless; }
+    bool isLandscape() const { return landscape_; }
+    bool audioReady() const { return audioReady_; }
+    const std::string& audioDriver() const { return audioDriver_; }
+    LifecycleTracker& lifecycle() { return lifecycle_; }
+
+    // A toast-like line over the window for a few seconds.
+    void showNotice(const std::string& text, double seconds = 2.5);
+    std::string currentNotice() const;
+
+    // Draws a frame into the off-screen surface (and shows it in the window).
+    void drawFrame();
+    // The frame as a PNG file.
+    bool writePNG(const std::string& file, std::string& error);
+
+    // --- AutomationTarget ---
+    void runFor(double seconds) override;
+    ScriptPoint screenSize() override;
+    void touch(AutomationTouch phase, ScriptPoint at) override;
+    std::optional<ScriptPoint> locateText(const std::string& text) override;
+    bool showsText(const std::string& text) override;
+    bool typeText(const std::string& text, std::string& error) override;
+    bool pressKey(const std::string& key, std::string& error) override;
+    bool snapshot(const std::string& file, std::string& error) override;
+    bool dump(const std::string& file, std::string& error) override;
+
+private:
+    void loopOnce(double maxWait);
+    void pumpEvents();
+    void handleEvent(const SDL_Event& event);
+    void updateTextInput();
+    void updateOrientation();
+    bool makeSurfaces(std::string& error);
+    void drawNotice(cairo_t* cr, double width, double height);
+    double pointsWidth() const { return landscape_ ? config_.height : config_.width; }
+    double pointsHeight() const { return landscape_ ? config_.width : config_.height; }
+
+    HostConfig config_;
+    HostClient& client_;
+    LifecycleTracker lifecycle_;
+    bool open_ = false;
+    bool quit_ = false;
+    bool landscape_ = false;
+    bool textInput_ = false;
+    bool mouseDown_ = false;
+    bool audioReady_ = false;
+    bool sdlVideo_ = false;
+    std::string audioDriver_;
+    ScriptPoint mouse_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    cairo_surface_t* frame_ = nullptr;
+    bool frameStale_ = true;
+    double lastFrame_ = -1;
+    uint32_t wakeEvent_ = 0;
+    std::string notice_;
+    double noticeUntil_ = 0;
+};
+
+}  // namespace platform

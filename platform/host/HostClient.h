@@ -1,0 +1,53 @@
+#pragma once
+// What the desktop host drives: the content of its window (the key window's
+// view tree, drawn by the renderer). The host turns the desktop's input into
+// these calls and draws what the client draws; the automation script reaches
+// the same client through the host.
+
+#include <optional>
+#include <string>
+
+#include "platform/core/Json.h"
+#include "platform/host/AutomationTarget.h"
+
+typedef struct _cairo cairo_t;
+
+namespace platform {
+
+enum class HostKey { Return, Backspace, Escape };
+
+// The application's lifecycle as the host reports it.
+enum class AppLifecycle { WillResignActive, DidEnterBackground, WillEnterForeground, DidBecomeActive, WillTerminate };
+
+class HostClient {
+public:
+    virtual ~HostClient() = default;
+
+    // --- Input (window points) ---
+    virtual void touch(AutomationTouch phase, ScriptPoint at) = 0;
+    // The mouse wheel over `at`: points to scroll by (positive: content moves up / left).
+    virtual void scroll(ScriptPoint at, double dx, double dy) = 0;
+    // Text typed into the focused field; false with `error` when none has the focus.
+    virtual bool insertText(const std::string& text, std::string& error) = 0;
+    // RETURN and BACKSPACE go to the focused field; ESCAPE is the back gesture.
+    virtual bool key(HostKey key, std::string& error) = 0;
+    virtual void lifecycle(AppLifecycle event) = 0;
+
+    // --- Output ---
+    // Something changed since the last draw.
+    virtual bool needsDisplay() = 0;
+    // Draws the window into `cr`, whose units are points; the area is
+    // `width` x `height` points.
+    virtual void draw(cairo_t* cr, double width, double height) = 0;
+    // A text field has the focus (the host then takes text input).
+    virtual bool wantsTextInput() = 0;
+    // The content asks for the landscape orientation (a full-screen player).
+    virtual bool wantsLandscape() = 0;
+
+    // --- Automation ---
+    virtual std::optional<ScriptPoint> locateText(const std::string& text) = 0;
+    virtual bool showsText(const std::string& text) = 0;
+    virtual Json dumpTree() = 0;
+};
+
+}  // namespace platform

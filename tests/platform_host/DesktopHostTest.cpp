@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include "platform/core/Files.h"
+#include "platform/host/DesktopHost.h"
+#include "platform/host/ScriptRunner.h"
+#include "platform/kits/KitNotice.h"
+#include "tests/support/TestSupport.h"
+
+using namespace platform;
+
+namespace {
+
+// A client that paints a red square where it was last touched and shows one text.
+class SquareClient : public HostClient {
+public:
+    std::vector<std::string> events;
+    ScriptPoint last{-100, -100};
+    std::string field;
+    bool focused = true;
+    bool dirty = true;
+    bool landscape = false;
+
+    void touch(AutomationTouch phase, ScriptPoint at) override {
+        events.push_back(phase == AutomationTouch::Began ? "began" : phase == AutomationTouch::Moved ? "moved" : "ended");
+        last = at;
+        dirty = true;
+    }
+    void scroll(ScriptPoint, double, double) override {}
+    bool insertText(const std::string& text, std::string& error) override {
+        if (!focused) {
+            error = "no text field has the focus";
+            return false;
+        }
+        field += text;
+        return true;
+    }
+    bool key(HostKey k, std::string& error) override {
+        if (k == HostKey::Backspace) {
+            while (!field.empty() && (static_cast<unsigned char>(field.back()) & 0xC0) == 0x80) field.pop_back();
+            if (!field.empty()) field.pop_back();
+        }
+        if (k == HostKey::Escape) events.push_back("back");
+        return true;
+    }
+    void lifecycle(AppLifecycle) override {}
+    bool needsDisplay() override { return dirty; }
+    void draw(cairo_t* cr, double w, double h) override {
+        cairo_set_source_rgb(cr, 1, 0, 0);
+        cairo_rectangle(cr, last.x - 10, last.y - 10, 20, 20);
+        cairo_fill(cr);
+        dirty = false;
+    }
+    bool wantsTextInput() override { return focused; }
+    bool wantsLandscape() override { return landscape; }
+    std::optional<ScriptPoint> locateText(const std::string& t) override {
+        if (t == "按钮") return ScriptPoint{100, 50};
+        return std::nullopt;
+    }
+    bool showsText(const std::string& t) override { return t == "按钮" || t == field; }
+    Json dumpTree() override { return {{"class", "Window"}, {"text", field}}; }
+};
+
+struct Pixel {
+    int r, g, b;
+};
+
+Pixel pixelAt(const std::string& png, int x, int y) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    EXPECT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
+    unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    uint32_t p = *reinterpret_cast<uint32_t*>(data + y * stride + x * 4);
+    cairo_surface_destroy(s);
+    return {static_cast<int>((p >> 16) & 255), static_cast<int>((p >> 8) & 255), static_cast<int>(p & 255)};
+}
+
+std::pair<int, int> pngSize(const std::string& png) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+    std::pair<int, int> size{cairo_image_surface_get_width(s), cairo_image_surface_get_height(s)};
+    cairo_surface_destroy(s);
+    return size;
+}
+
+TEST(DesktopHost, HeadlessScriptDrivesTheClientAndWritesSnapshotAndDump) {
+    SquareClient client;
+    HostConfig config;
+    config.headless = true;
+    DesktopHost host(config, client);
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    EXPECT_TRUE(host.audioReady());
+    EXPECT_EQ(host.audioDriver(), "dummy");
+
+    std::string dir = kqtest::makeTempDir("host");
+    ScriptRunner runner(host);
+    auto out = runner.runText("tap \"按钮\"\ntype \"你好\"\nkey BACKSPACE\nkey ESCAPE\n"
+                              "expect \"你\"\nshot " + dir + "/a.png\ndump " + dir + "/a.json\nquit\n",
+                              "t");
+    ASSERT_TRUE(out.ok) << out.message;
+    EXPECT_EQ(client.field, "你");
+    EXPECT_EQ(client.events, (std::vector<std::string>{"began", "ended", "back"}));
+
+    EXPECT_EQ(pngSize(dir + "/a.png"), (std::pair<int, int>{750, 1334}));
+    Pixel at = pixelAt(dir + "/a.png", 200, 100);  // the square at 100,50 points, scale 2
+    EXPECT_EQ(at.r, 255);
+    EXPECT_EQ(at.g, 0);
+    Pixel away = pixelAt(dir + "/a.png", 600, 1000);
+    EXPECT_EQ(away.g, 255);  // white background
+
+    auto dumped = readFile(dir + "/a.json");
+    ASSERT_TRUE(dumped);
+    auto json = jsonParse(*dumped);
+    ASSERT_TRUE(json);
+    EXPECT_EQ((*json)["text"], "你");
+}
+
+TEST(DesktopHost, SnapshotToAMissingFolderFailsWithTheReason) {
+    SquareClient client;
+    HostConfig config;
+    config.headless = true;
+    DesktopHost host(config, client);
+    std::string error;
+    ASSERT_TRUE(host.open(error));
+    // A folder that cannot exist: its parent is a file.
+    std::string blocker = kqtest::makeTempDir("host") + "/file";
+    ASSERT_TRUE(writeFileAtomic(blocker, "x"));
+    EXPECT_FALSE(host.snapshot(blocker + "/x.png", error));
+    EXPECT_NE(error.find(blocker + "/x.png"), std::string::npos);
+    EXPECT_FALSE(host.dump(blocker + "/x.json", error));
+    EXPECT_NE(error.find(blocker + "/x.json"), std::string::npos);
+}
+
+TEST(DesktopHost, LandscapeTurnsTheScreenAndNoticesShowOverIt) {
+    SquareClient client;
+    HostConfig config;
+    config.headless = true;
+    config.width = 320;
+    config.height = 480;
+    config.scale = 1;
+    DesktopHost host(config, client);
+    std::string error;
+    ASSERT_TRUE(host.open(error));
+    client.landscape = true;
+    host.runFor(0);
+    EXPECT_TRUE(host.isLandscape());
+    EXPECT_EQ(host.screenSize().x, 480);
+    EXPECT_EQ(host.screenSize().y, 320);
+
+    KitNotice::show("拨打电话 10086");
+    EXPECT_EQ(host.currentNotice(), "拨打电话 10086");
+    std::string dir = kqtest::makeTempDir("host");
+    ASSERT_TRUE(host.snapshot(dir + "/n.png", error)) << error;
+    EXPECT_EQ(pngSize(dir + "/n.png"), (std::pair<int, int>{480, 320}));
+    // The notice's dark box sits over the bottom middle.
+    Pixel box = pixelAt(dir + "/n.png", 240, 320 - 80 - 5);
+    EXPECT_LT(box.r, 100);
+    host.close();
+    KitNotice::show("after close");  // goes to the log, not to a closed host
+}
+
+}  // namespace
