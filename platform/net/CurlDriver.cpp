@@ -1,6 +1,7 @@
 #include "platform/net/CurlDriver.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <strings.h>
 
@@ -10,6 +11,7 @@ namespace platform::netdetail {
 
 namespace {
 constexpr size_t kPoolSize = 32;
+constexpr int kHotMicros = 200;
 
 struct GlobalInit {
     GlobalInit() { curl_global_init(CURL_GLOBAL_DEFAULT); }
@@ -63,6 +65,7 @@ void CurlDriver::post(std::function<void()> task) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         incoming_.push_back(std::move(task));
+        hasIncoming_.store(true, std::memory_order_release);
     }
     curl_multi_wakeup(multi_);
 }
@@ -88,6 +91,7 @@ void CurlDriver::giveHandle(CURL* easy) {
 
 void CurlDriver::add(CURL* easy, Done done) {
     running_[easy] = std::move(done);
+    started_ = true;
     CURLMcode rc = curl_multi_add_handle(multi_, easy);
     if (rc != CURLM_OK) {
         auto it = running_.find(easy);
@@ -110,6 +114,7 @@ void CurlDriver::loop() {
         {
             std::lock_guard<std::mutex> lock(mutex_);
             batch.swap(incoming_);
+            hasIncoming_ = false;
         }
         for (auto& task : batch) task();
         batch.clear();
@@ -117,6 +122,7 @@ void CurlDriver::loop() {
         int still = 0;
         curl_multi_perform(multi_, &still);
         int left = 0;
+        bool ended = false;
         while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* easy = msg->easy_handle;
@@ -127,10 +133,28 @@ void CurlDriver::loop() {
             Done done = std::move(it->second);
             running_.erase(it);
             done(result);
+            ended = true;
         }
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (!incoming_.empty()) continue;
+        auto now = std::chrono::steady_clock::now();
+        if (ended || started_) {
+            // Just after a request went out or a completion went to the main
+            // thread (which often starts the next request at once), the next
+            // event is usually a few microseconds away on a near server:
+            // watch for it without going to sleep for a moment, which saves
+            // a thread wake-up on each side of a request.
+            hotUntil_ = now + std::chrono::microseconds(kHotMicros);
+            started_ = false;
+        }
+        if (hasIncoming_.load(std::memory_order_acquire)) continue;
+        if (now < hotUntil_) {
+            int ready = 0;
+            curl_multi_poll(multi_, nullptr, 0, 0, &ready);
+            if (ready == 0) {
+#if defined(__x86_64__) || defined(__i386__)
+                __builtin_ia32_pause();
+#endif
+            }
+            continue;
         }
         curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }

@@ -7,6 +7,7 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -50,9 +51,12 @@ private:
     CURLM* multi_ = nullptr;
     std::mutex mutex_;
     std::vector<std::function<void()>> incoming_;
+    std::atomic<bool> hasIncoming_{false};
     std::atomic<bool> stopping_{false};
     std::unordered_map<CURL*, Done> running_;
     std::vector<CURL*> pool_;
+    bool started_ = false;
+    std::chrono::steady_clock::time_point hotUntil_{};
     std::thread thread_;
 };
 

@@ -319,8 +319,11 @@ TEST_F(HttpHelperTest, StatusesAndBodies) {
         EXPECT_EQ(o.calls, 1) << c.name;
         EXPECT_EQ(o.succeeded, c.succeeds) << c.name;
         EXPECT_EQ(o.status, c.status) << c.name;
-        if (c.succeeds) EXPECT_EQ(o.answer, c.answer) << c.name;
-        if (!c.succeeds) EXPECT_EQ(o.error.code, KQRequestOperation::kBadServerResponse) << c.name;
+        if (c.succeeds) {
+            EXPECT_EQ(o.answer, c.answer) << c.name;
+        } else {
+            EXPECT_EQ(o.error.code, KQRequestOperation::kBadServerResponse) << c.name;
+        }
     }
 }
 

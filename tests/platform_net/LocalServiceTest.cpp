@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
@@ -146,4 +148,42 @@ TEST_F(LocalServiceTest, LivePlaylistSlidesWithWallTime) {
     for (size_t p = 0; (p = m.find("#EXTINF:", p)) != std::string::npos; ++p) ++segments;
     EXPECT_EQ(segments, 3u);
     EXPECT_NE(m.find("#EXT-X-PROGRAM-DATE-TIME:"), std::string::npos);
+}
+
+namespace {
+std::string probe(const std::string& file) {
+    std::string cmd = "ffprobe -v error -show_entries stream=codec_name,width,height:format_tags=creation_time "
+                      "-of compact=p=0:nk=1 '" + file + "' 2>&1";
+    std::string out;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+        char buf[512];
+        while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        ::pclose(p);
+    }
+    return out;
+}
+}  // namespace
+
+TEST(LocalServiceMediaTest, SampleVideosAreMadeOnceAndServed) {
+    // The build's media folder: made by the first run (a few seconds), reused after.
+    kqservice::LocalService::Options options;
+    options.dataDir = nettest::service().options().dataDir;
+    kqservice::LocalService svc(options);
+    ASSERT_TRUE(svc.start());
+    const std::string dir = svc.options().mediaDir;
+    std::string sample = probe(dir + "/sample.mp4");
+    EXPECT_NE(sample.find("h264|1280|720"), std::string::npos) << sample;
+    EXPECT_NE(sample.find("aac"), std::string::npos) << sample;
+    EXPECT_NE(sample.find("2026-06-13T08:00:00"), std::string::npos) << sample;
+    EXPECT_NE(probe(dir + "/clip.mp4").find("h264|1280|720"), std::string::npos);
+    EXPECT_NE(probe(dir + "/live/seg0.ts").find("h264|1280|720"), std::string::npos);
+
+    CurlURLLoader loader;
+    std::optional<URLResponse> seg;
+    // Segment 7 of the endless stream is generated segment 1.
+    loader.start({svc.host() + "/static/live/seg7.ts"}, [&](const URLResponse& r) { seg = r; });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return seg.has_value(); }, 10));
+    EXPECT_TRUE(seg->ok());
+    EXPECT_EQ(seg->header("content-type"), "video/mp2t");
+    EXPECT_EQ(seg->body.size(), std::filesystem::file_size(dir + "/live/seg1.ts"));
 }

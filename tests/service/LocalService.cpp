@@ -281,6 +281,23 @@ void LocalService::stop() {
         stopCv_.notify_all();
     }
     server_->stop();
+    // The server's workers wait on idle kept-alive connections until their
+    // time-out; end those connections now, so stopping takes no time.
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd", ec)) {
+        int fd = std::atoi(entry.path().filename().c_str());
+        sockaddr_storage local{};
+        socklen_t len = sizeof local;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &len) != 0) continue;
+        int localPort = local.ss_family == AF_INET ? ntohs(reinterpret_cast<sockaddr_in*>(&local)->sin_port)
+                        : local.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&local)->sin6_port)
+                                                      : 0;
+        sockaddr_storage peer{};
+        socklen_t peerLen = sizeof peer;
+        if (localPort == port_ && ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLen) == 0) {
+            ::shutdown(fd, SHUT_RDWR);
+        }
+    }
     if (thread_.joinable()) thread_.join();
     server_.reset();
 }

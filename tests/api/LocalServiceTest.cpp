@@ -1,0 +1,259 @@
+// The request helper against the local service over HTTP: what arrives at
+// the service (headers, envelope), paged game lists, the login, superseding,
+// statuses, log uploads, and a sample answer for every method.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "api/KQApiContext.h"
+#include "api/KQHttpHelper.h"
+#include "api/KQLogUpload.h"
+#include "api/models/KQCompetitionModel.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/net/URLLoader.h"
+#include "tests/fuzz_api/FuzzEntry.h"
+#include "tests/service/LocalService.h"
+#include "tests/support/TestSupport.h"
+
+using platform::Json;
+
+namespace {
+
+struct Result {
+    bool done = false;
+    bool succeeded = false;
+    int status = -1;
+    Json answer;
+    long errorCode = 0;
+};
+
+class LocalServiceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        kqservice::LocalService::Options options;
+        options.makeMedia = false;
+        service = new kqservice::LocalService(options);
+        ASSERT_TRUE(service->start());
+    }
+    static void TearDownTestSuite() {
+        delete service;
+        service = nullptr;
+    }
+    void SetUp() override {
+        kqtest::resetState();
+        KQApiContext::resetProviders();
+        platform::URLLoader::setShared(nullptr);  // the network loader
+        platform::Settings::shared().set("api.base", service->baseUrl());
+        platform::Settings::shared().set("log.base", service->logBaseUrl());
+        service->clearRequests();
+        service->clearAnswers();
+    }
+    void TearDown() override {
+        platform::Settings::shared().set("api.base", nullptr);
+        platform::Settings::shared().set("log.base", nullptr);
+        KQApiContext::resetProviders();
+    }
+
+    KQHttpHelper::Success success(Result& r) {
+        return [&r](int status, Json& answer) {
+            r.done = r.succeeded = true;
+            r.status = status;
+            r.answer = answer;
+        };
+    }
+    KQHttpHelper::Failure failure(Result& r) {
+        return [&r](int status, const platform::URLError& error) {
+            r.done = true;
+            r.succeeded = false;
+            r.status = status;
+            r.errorCode = error.code;
+        };
+    }
+    bool wait(const Result& r) {
+        return platform::RunLoop::main().runUntil([&] { return r.done; }, 10);
+    }
+    std::string url(const std::string& service_, const std::string& method) {
+        return service->baseUrl() + service_ + "/" + method;
+    }
+
+    static kqservice::LocalService* service;
+};
+
+kqservice::LocalService* LocalServiceTest::service = nullptr;
+
+TEST_F(LocalServiceTest, TheServiceReceivesTheEnvelopeAndExactlyTheFixedHeaders) {
+    auto helper = KQHttpHelper::create();
+    Result r;
+    KQApiContext::setServiceIdProvider([](const std::string& m) { return m == "getCityStadiumList" ? "01005" : ""; });
+    Json params = {{"cityId", 330100}, {"pageIndex", 1}, {"order", "distance"}};
+    helper->getStadiumList(url("BaseData", "getCityStadiumList"), params, success(r), failure(r));
+    ASSERT_TRUE(wait(r));
+    EXPECT_TRUE(r.succeeded);
+    EXPECT_EQ(platform::jsonText(r.answer, "code"), "0");
+
+    auto received = service->requestsTo("getCityStadiumList");
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].method, "POST");
+    std::set<std::string> names;
+    for (const auto& [name, value] : received[0].headers) {
+        std::string lower;
+        for (char c : name) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        names.insert(lower);
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"appversion", "accesstoken", "appid", "host", "content-length"}));
+    EXPECT_EQ(received[0].header("AppVersion"), "0.1.85004913");
+    EXPECT_EQ(received[0].header("AccessToken"), "KLV");
+    EXPECT_EQ(received[0].header("AppID"), "1000000");
+    Json env = platform::jsonParse(received[0].body).value();
+    EXPECT_EQ(env["body"], params);
+    EXPECT_EQ(env["head"].size(), 11u);
+    EXPECT_EQ(env["head"]["serviceId"], "01005");
+
+    // The venues' pictures point at the service itself.
+    std::string image = platform::jsonText(r.answer["data"]["stadiumList"][0], "images");
+    EXPECT_EQ(image.rfind(service->host() + "/static/img/", 0), 0u) << image;
+}
+
+TEST_F(LocalServiceTest, GameListsComeInPagesOfTwenty) {
+    auto helper = KQHttpHelper::create();
+    std::vector<size_t> sizes;
+    for (int page = 1; page <= 3; ++page) {
+        Result r;
+        helper->getCompetitionList(url("QueryGameData", "getGames"),
+                                   Json{{"pageIndex", page}, {"pageSize", 20}, {"sportType", "basketball"}}, success(r),
+                                   failure(r));
+        ASSERT_TRUE(wait(r));
+        ASSERT_TRUE(r.succeeded);
+        auto games = kqmodel::recordsFrom<KQCompetitionModel>(r.answer["data"]);
+        sizes.push_back(games.size());
+        for (const auto& g : games) {
+            if (!g->livePullUrlHi().empty()) EXPECT_EQ(g->livePullUrlHi(), service->host() + "/static/live/index.m3u8");
+        }
+    }
+    EXPECT_EQ(sizes[0], 20u);
+    EXPECT_GT(sizes[1], 0u);
+    EXPECT_LT(sizes[1], 20u);
+    EXPECT_EQ(sizes[2], 0u);
+}
+
+TEST_F(LocalServiceTest, TheSampleUserLogsInAndTheTokenIsValid) {
+    auto helper = KQHttpHelper::create();
+    Result login;
+    helper->loginUser(Json{{"phone", "13800000000"}, {"password", "encrypted"}}, success(login), failure(login));
+    ASSERT_TRUE(wait(login));
+    ASSERT_EQ(platform::jsonText(login.answer, "code"), "0");
+    std::string token = platform::jsonText(login.answer["data"], "token");
+    std::string userId = platform::jsonText(login.answer["data"], "userId");
+    ASSERT_FALSE(token.empty());
+    platform::UserDefaults::secure().setString("TOKEN", token);
+    platform::UserDefaults::standard().setString("USERID", userId);
+
+    Result valid;
+    helper->validToken(Json::object(), success(valid), failure(valid));
+    ASSERT_TRUE(wait(valid));
+    EXPECT_EQ(platform::jsonText(valid.answer["data"], "userId"), userId);
+    auto sent = service->requestsTo("validateToken");
+    ASSERT_EQ(sent.size(), 1u);
+    Json head = platform::jsonParse(sent[0].body).value()["head"];
+    EXPECT_EQ(head["accessToken"], token);
+    EXPECT_EQ(head["uid"], userId);
+    // The token never travels as a header.
+    EXPECT_EQ(sent[0].header("AccessToken"), "KLV");
+
+    platform::UserDefaults::secure().setString("TOKEN", "forged");
+    Result invalid;
+    helper->validToken(Json::object(), success(invalid), failure(invalid));
+    ASSERT_TRUE(wait(invalid));
+    EXPECT_NE(platform::jsonText(invalid.answer, "code"), "0");
+    EXPECT_FALSE(invalid.answer["data"].contains("userId"));
+}
+
+TEST_F(LocalServiceTest, SupersedingStatusesAndBodies) {
+    service->setAnswer("/api/Test/slow", {200, R"({"code":"0","data":"slow"})", "application/json", 1.0});
+    service->setAnswer("/api/Test/broken", {500, R"({"code":"0"})", "application/json", 0});
+    service->setAnswer("/api/Test/html", {200, "<html>maintenance</html>", "text/html", 0});
+
+    auto helper = KQHttpHelper::create();
+    Result first, second;
+    helper->getStadiumList(url("Test", "slow"), Json::object(), success(first), failure(first));
+    helper->getStadiumList(url("BaseData", "getCityStadiumList"), Json::object(), success(second), failure(second));
+    ASSERT_TRUE(wait(first));
+    ASSERT_TRUE(wait(second));
+    EXPECT_FALSE(first.succeeded);
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(first.errorCode, -999);
+    EXPECT_TRUE(second.succeeded);
+
+    // Another helper is not affected.
+    auto other = KQHttpHelper::create();
+    Result a, b;
+    helper->getStadiumList(url("Test", "slow"), Json::object(), success(a), failure(a));
+    other->getStadiumList(url("Test", "slow"), Json::object(), success(b), failure(b));
+    ASSERT_TRUE(wait(a));
+    ASSERT_TRUE(wait(b));
+    EXPECT_TRUE(a.succeeded);
+    EXPECT_TRUE(b.succeeded);
+
+    Result broken, html;
+    helper->getCourtList(url("Test", "broken"), Json::object(), success(broken), failure(broken));
+    helper->getStadiumInfo(url("Test", "html"), Json::object(), success(html), failure(html));
+    ASSERT_TRUE(wait(broken));
+    ASSERT_TRUE(wait(html));
+    EXPECT_FALSE(broken.succeeded);
+    EXPECT_EQ(broken.status, 500);
+    EXPECT_TRUE(html.succeeded);
+    EXPECT_TRUE(html.answer.is_null());
+}
+
+TEST_F(LocalServiceTest, VisitRecordsAreUploadedToTheLogServer) {
+    Json record = {{"recordtype", "video"}, {"dataid", "50011"}, {"clientid", "C"}, {"appid", "1000000"}};
+    platform::UserDefaults::standard().set(KQLogUpload::kVisitStatisticsKey, Json::array({record}));
+    bool finished = false, delivered = false;
+    KQLogUpload::uploadVisitRecords([&](bool d) {
+        finished = true;
+        delivered = d;
+    });
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return finished; }, 10));
+    EXPECT_TRUE(delivered);
+    EXPECT_FALSE(platform::UserDefaults::standard().has(KQLogUpload::kVisitStatisticsKey));
+    auto sent = service->requestsTo("uploadAppLog");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].path, "/logapi/log/uploadAppLog");
+    Json body = platform::jsonParse(sent[0].body).value();
+    EXPECT_FALSE(body.contains("head"));
+    EXPECT_EQ(body["logModels"][0]["dataid"], "50011");
+    EXPECT_EQ(sent[0].header("AppID"), "1000000");
+}
+
+// Every method with a sample answer answers code "0", and every record
+// builds from every answer.
+TEST_F(LocalServiceTest, EverySampleAnswerArrivesAndBuildsRecords) {
+    auto helper = KQHttpHelper::create();
+    size_t methods = 0;
+    const std::filesystem::path data = std::filesystem::path(kqtest::sourceDir()) / "tests/service/data";
+    for (const auto& folder : std::filesystem::directory_iterator(data)) {
+        const std::string serviceWord = folder.path().filename();
+        if (!folder.is_directory() || serviceWord == "static" || serviceWord == "Test") continue;
+        for (const auto& file : std::filesystem::directory_iterator(folder.path())) {
+            std::string name = file.path().stem();
+            if (name.find('.') != std::string::npos) continue;  // page files
+            Result r;
+            // The sample token makes the token check answer for the user too.
+            helper->doHttp(Json{{"token", "SAMPLETOKEN90001"}}, url(serviceWord, name), 0, success(r), failure(r));
+            ASSERT_TRUE(wait(r)) << serviceWord << "/" << name;
+            EXPECT_TRUE(r.succeeded) << serviceWord << "/" << name;
+            EXPECT_EQ(platform::jsonText(r.answer, "code"), "0") << serviceWord << "/" << name;
+            std::string text = r.answer.dump();
+            EXPECT_EQ(text.find("{{HOST}}"), std::string::npos);
+            kqFuzzApiOneInput(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+            ++methods;
+        }
+    }
+    EXPECT_GE(methods, 100u);
+}
+
+}  // namespace

@@ -1,0 +1,718 @@
+#!/usr/bin/env python3
+"""Writes the local service's sample answers (tests/service/data) and the
+small pictures they point to (data/static/img). Run it again after changing
+it; its output is committed. Python 3 standard library only.
+
+One small world, consistent across answers: venues with courts and cameras,
+teams with players and managers, leagues with standings and rankings, games
+of the three sport types in every state between 2026-12-10 and 2026-12-20,
+their clips and comments, a user who can log in (phone 13800000000,
+password "kelvo123", user id 90001), messages, cities and provinces.
+Stream, video and picture addresses start with "{{HOST}}", which the service
+replaces by its own address.
+"""
+
+import json
+import os
+import shutil
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DATA = os.path.join(HERE, "data")
+HOST = "{{HOST}}"
+
+SERVICES = ["Account", "Auth", "BaseData", "ClipInfo", "Comment", "Config", "CustomerService", "Favourite",
+            "GameCommand", "Praise", "Push", "QueryGameData", "QueryLeagueData", "Search", "my"]
+
+VIDEO = HOST + "/static/sample.mp4"
+CLIP = HOST + "/static/clip.mp4"
+LIVE = HOST + "/static/live/index.m3u8"
+
+
+def img(name):
+    return f"{HOST}/static/img/{name}.png"
+
+
+def ok(data=None, message="成功"):
+    out = {"code": "0", "message": message}
+    if data is not None:
+        out["data"] = data
+    return out
+
+
+# ---------------------------------------------------------------- places
+
+PROVINCES = [
+    {"proId": 33, "proName": "浙江省", "citys": [
+        {"cityId": 330100, "cityName": "杭州市", "pinyin": "hangzhou",
+         "countys": [{"countyId": 330106, "countyName": "西湖区"}, {"countyId": 330108, "countyName": "滨江区"},
+                     {"countyId": 330102, "countyName": "上城区"}]},
+        {"cityId": 330200, "cityName": "宁波市", "pinyin": "ningbo",
+         "countys": [{"countyId": 330203, "countyName": "海曙区"}]}]},
+    {"proId": 31, "proName": "上海市", "citys": [
+        {"cityId": 310100, "cityName": "上海市", "pinyin": "shanghai",
+         "countys": [{"countyId": 310115, "countyName": "浦东新区"}, {"countyId": 310104, "countyName": "徐汇区"}]}]},
+    {"proId": 11, "proName": "北京市", "citys": [
+        {"cityId": 110100, "cityName": "北京市", "pinyin": "beijing",
+         "countys": [{"countyId": 110105, "countyName": "朝阳区"}, {"countyId": 110108, "countyName": "海淀区"}]}]},
+    {"proId": 44, "proName": "广东省", "citys": [
+        {"cityId": 440300, "cityName": "深圳市", "pinyin": "shenzhen",
+         "countys": [{"countyId": 440305, "countyName": "南山区"}]},
+        {"cityId": 440100, "cityName": "广州市", "pinyin": "guangzhou",
+         "countys": [{"countyId": 440106, "countyName": "天河区"}]}]},
+]
+
+
+def city_list():
+    out = []
+    for p in PROVINCES:
+        for c in p["citys"]:
+            out.append({"id": c["cityId"], "name": c["cityName"], "pinyin": c["pinyin"],
+                        "provinceId": str(p["proId"]), "provinceName": p["proName"], "countys": c["countys"]})
+    return out
+
+
+def city_of(city_id):
+    for p in PROVINCES:
+        for c in p["citys"]:
+            if c["cityId"] == city_id:
+                return p, c
+    raise KeyError(city_id)
+
+
+# ---------------------------------------------------------------- venues
+
+VENUES = [
+    (101, "星光篮球馆", 330100, 330106, "杭州市西湖区文三路 88 号", ["basketball"], "30.2741", "120.1551"),
+    (102, "西湖足球公园", 330100, 330108, "杭州市滨江区江南大道 200 号", ["football"], "30.2084", "120.2119"),
+    (103, "浦东运动中心", 310100, 310115, "上海市浦东新区世纪大道 1000 号", ["basketball", "football", "badminton"],
+     "31.2304", "121.5440"),
+    (104, "朝阳全民健身馆", 110100, 110105, "北京市朝阳区建国路 66 号", ["badminton", "tableTennis"], "39.9087",
+     "116.4605"),
+]
+
+
+def camera(venue_id, court_no, cam_no):
+    cid = venue_id * 100 + court_no * 10 + cam_no
+    return {"id": cid, "cameraId": cid, "name": f"{cam_no}号机位", "livePath": LIVE, "isMain": 1 if cam_no == 1 else 0}
+
+
+def court(venue_id, court_no, sport):
+    cid = venue_id * 10 + court_no
+    return {"id": cid, "courtId": cid, "courtName": f"{court_no}号场", "stadiumId": venue_id, "sportType": sport,
+            "isMain": 1 if court_no == 1 else 0, "mainLivePath": LIVE,
+            "cameraList": [camera(venue_id, court_no, k) for k in (1, 2)]}
+
+
+def venue(v, with_courts=False):
+    vid, name, city_id, county_id, address, sports, lat, lng = v
+    prov, c = city_of(city_id)
+    out = {
+        "id": vid, "stadiumId": vid, "name": name, "stadiumName": name, "cityId": city_id, "cityName": c["cityName"],
+        "cityPinyin": c["pinyin"], "provinceId": prov["proId"], "countyId": county_id, "address": address,
+        "images": img(f"venue{vid}"), "latitude": lat, "longtitude": lng, "distance": round(1.2 + (vid - 101) * 2.7, 1),
+        "types": ",".join(sports), "sportType": sports[0], "openingTime": "08:00", "closingTime": "22:00",
+        "receiverPhone": f"0571-8888{vid}", "description": f"{name}是一座设施完善的社区运动场馆，全场覆盖高清摄像机，"
+                                                          "比赛可直播、可回看。",
+        "stadiumFeatures": ["免费停车", "淋浴间", "直播"], "businessHours": ["周一至周五 08:00-22:00", "周末 07:00-23:00"],
+        "businessList": [{"businessType": "直播", "isReady": 1, "hasReady": 1},
+                         {"businessType": "回放", "isReady": 1, "hasReady": 1}],
+        "isFavourite": 1 if vid == 101 else 0, "operation": "1", "mainLivePath": LIVE, "liveCount": 1 if vid < 104 else 0,
+        "networkType": "光纤", "realityUplink": "100M", "realityDownlink": "200M", "enableHardware": "1",
+        "cameraPushStream": "1",
+    }
+    if with_courts:
+        out["courtList"] = [court(vid, n, sports[0]) for n in (1, 2)]
+    return out
+
+
+def venue_of(vid):
+    return next(v for v in VENUES if v[0] == vid)
+
+
+# ---------------------------------------------------------------- teams, players, user
+
+USER_ID = "90001"
+USER = {
+    "userId": USER_ID, "alias": "球迷小王", "phone": "13800000000", "photoUrl": img("avatar1"), "sex": "1",
+    "birthday": "1995-06-18", "height": "178", "weight": "70", "favoriteSportType": "basketball",
+    "cityId": 330100, "cityName": "杭州市", "signature": "周末约球",
+}
+
+FIRST = ["张", "王", "李", "赵", "刘", "陈", "杨", "黄", "周", "吴", "徐", "孙"]
+GIVEN = ["伟", "强", "磊", "洋", "勇", "军", "杰", "涛", "斌", "超", "明", "辉", "鹏", "飞", "华", "亮"]
+
+TEAMS = [
+    # id, name, brief, sport, city, county, colour
+    (201, "星光雷霆篮球队", "雷霆", "basketball", 330100, 330106, "#D32F2F"),
+    (202, "西湖飓风篮球队", "飓风", "basketball", 330100, 330106, "#1976D2"),
+    (203, "浦东猛龙篮球队", "猛龙", "basketball", 310100, 310115, "#7B1FA2"),
+    (204, "钱江火箭篮球队", "火箭", "basketball", 330100, 330108, "#F57C00"),
+    (205, "西湖联足球队", "西湖联", "football", 330100, 330108, "#388E3C"),
+    (206, "滨江竞技足球队", "滨江", "football", 330100, 330108, "#0097A7"),
+    (207, "浦东申花业余队", "申花业余", "football", 310100, 310115, "#303F9F"),
+    (208, "朝阳羽毛球俱乐部", "朝阳羽", "other", 110100, 110105, "#5D4037"),
+]
+
+
+def team_of(tid):
+    return next(t for t in TEAMS if t[0] == tid)
+
+
+def players_of(tid):
+    t = team_of(tid)
+    out = []
+    count = 8 if t[3] != "other" else 6
+    for i in range(count):
+        pid = tid * 100 + i + 1
+        name = FIRST[(tid + i) % len(FIRST)] + GIVEN[(tid * 3 + i * 5) % len(GIVEN)]
+        is_user = (tid in (201, 205) and i == 0)
+        out.append({
+            "playerId": USER_ID if is_user else str(pid),
+            "playerName": USER["alias"] if is_user else name,
+            "playerNumber": str((i * 7 + 3) % 99 or 10),
+            "logoUrl": img(f"avatar{(i % 4) + 1}"),
+            "isManager": 1 if i == 0 or (i == 1 and tid % 2 == 0) else 0,
+            "isCreator": 1 if i == 0 else 0,
+            "isMe": 1 if is_user else 0,
+            "phoneNumber": "13800000000" if is_user else f"1390000{pid:04d}",
+        })
+    return out
+
+
+def team(tid, user_view=True):
+    t = team_of(tid)
+    prov, c = city_of(t[4])
+    county = next(x for x in c["countys"] if x["countyId"] == t[5])
+    return {
+        "teamId": str(tid), "teamName": t[1], "teamNameBrief": t[2], "logoUrl": img(f"team{tid}"),
+        "logoId": str(tid - 200), "playerCount": len(players_of(tid)), "proId": prov["proId"],
+        "proName": prov["proName"], "cityId": t[4], "cityName": c["cityName"], "countyId": t[5],
+        "countyName": county["countyName"], "teamColor": t[6], "sportType": t[3],
+        "isManager": 1 if user_view and tid in (201, 205) else 0, "isCreator": 1 if user_view and tid == 201 else 0,
+        "teamBrief": f"{t[1]}成立于2019年，每周末固定训练，欢迎同好加入。", "applyState": "1" if tid in (201, 205) else "",
+    }
+
+
+# ---------------------------------------------------------------- leagues
+
+LEAGUES = [
+    (301, "杭州城市篮球联赛", "basketball", [201, 202, 204], 330100, "2026-11-01 00:00:00", "2027-01-31 00:00:00", "常规赛",
+     "单循环，前四名进入季后赛"),
+    (302, "西湖足球超级联赛", "football", [205, 206, 207], 330100, "2026-10-15 00:00:00", "2027-02-28 00:00:00", "小组赛",
+     "双循环积分制"),
+    (303, "浦东羽毛球公开赛", "other", [208], 310100, "2026-12-01 00:00:00", "2026-12-31 00:00:00", "公开赛", "淘汰赛"),
+]
+
+
+def league(lid):
+    l = next(x for x in LEAGUES if x[0] == lid)
+    _, c = city_of(l[4])
+    return {
+        "leagueId": str(lid), "leagueName": l[1], "logoUrl": img(f"league{lid}"), "startDate": l[5], "endDate": l[6],
+        "sportType": l[2], "teamCount": len(l[3]), "leagueDesc": f"{l[1]}由社区体育协会主办，面向业余爱好者。",
+        "citys": [{"cityId": l[4], "cityName": c["cityName"]}], "leagueState": "进行中",
+        "gamesGoingCount": 1 if lid != 303 else 0, "videoIsOnShelf": "1" if lid != 303 else "0", "gameType": l[7],
+        "leagueCompetitionRules": l[8], "leagueScheduleGroupName": "A组", "leagueScheduleSectionName": "第3轮",
+    }
+
+
+# ---------------------------------------------------------------- games
+
+# (day, time, sport, home, guest, venue, state, league or None, scores)
+GAME_PLAN = [
+    ("2026-12-10", "19:00", "basketball", 201, 202, 101, "21", 301, (78, 72)),
+    ("2026-12-10", "20:00", "football", 205, 206, 102, "21", 302, (2, 1)),
+    ("2026-12-10", "18:30", "other", 208, 208, 104, "22", 303, (2, 1)),
+    ("2026-12-11", "19:30", "basketball", 203, 204, 103, "21", None, (66, 70)),
+    ("2026-12-11", "20:30", "football", 207, 205, 103, "23", 302, (0, 0)),
+    ("2026-12-11", "19:00", "basketball", 202, 204, 101, "22", 301, (81, 79)),
+    ("2026-12-12", "15:00", "football", 206, 207, 102, "21", 302, (3, 3)),
+    ("2026-12-12", "19:00", "basketball", 201, 204, 101, "21", 301, (90, 85)),
+    ("2026-12-12", "20:00", "other", 208, 208, 104, "21", None, (2, 0)),
+    ("2026-12-12", "21:00", "basketball", 202, 203, 103, "23", None, (0, 0)),
+    ("2026-12-13", "09:00", "basketball", 204, 201, 101, "21", 301, (55, 61)),
+    ("2026-12-13", "14:00", "football", 205, 207, 102, "11", 302, (1, 0)),
+    ("2026-12-13", "15:00", "basketball", 201, 203, 103, "13", None, (42, 38)),
+    ("2026-12-13", "16:00", "basketball", 202, 204, 101, "12", 301, (30, 33)),
+    ("2026-12-13", "16:30", "other", 208, 208, 104, "14", 303, (1, 1)),
+    ("2026-12-13", "20:00", "football", 206, 205, 102, "1", 302, None),
+    ("2026-12-13", "21:00", "basketball", 203, 201, 103, "2", None, None),
+    ("2026-12-14", "19:00", "basketball", 204, 202, 101, "1", 301, None),
+    ("2026-12-14", "20:00", "football", 207, 206, 103, "2", 302, None),
+    ("2026-12-15", "19:30", "basketball", 201, 202, 101, "1", 301, None),
+    ("2026-12-15", "18:00", "other", 208, 208, 104, "2", None, None),
+    ("2026-12-16", "19:00", "football", 205, 206, 102, "1", 302, None),
+    ("2026-12-16", "20:00", "basketball", 203, 204, 103, "2", None, None),
+    ("2026-12-17", "19:00", "basketball", 202, 201, 101, "1", 301, None),
+    ("2026-12-17", "20:00", "football", 206, 207, 102, "1", 302, None),
+    ("2026-12-18", "19:00", "basketball", 204, 203, 103, "2", None, None),
+    ("2026-12-18", "19:30", "other", 208, 208, 104, "1", 303, None),
+    ("2026-12-18", "20:30", "football", 207, 205, 103, "2", 302, None),
+    ("2026-12-19", "10:00", "basketball", 201, 204, 101, "1", 301, None),
+    ("2026-12-19", "15:00", "football", 205, 207, 102, "1", 302, None),
+    ("2026-12-19", "19:00", "basketball", 202, 203, 101, "2", None, None),
+    ("2026-12-20", "09:30", "other", 208, 208, 104, "1", None, None),
+    ("2026-12-20", "14:00", "football", 206, 205, 102, "2", 302, None),
+    ("2026-12-20", "19:00", "basketball", 203, 202, 103, "1", None, None),
+]
+
+GAME_IDS = [5001 + i for i in range(len(GAME_PLAN))]
+
+
+def video_paths(path):
+    return [{"resolution": "480p", "videoPath": path}, {"resolution": "720p", "videoPath": path}]
+
+
+def clip_item(game_id, n, sport, day, time, venue_id, title=None):
+    vid = game_id * 10 + n
+    v = venue_of(venue_id)
+    return {
+        "id": vid, "videoId": str(vid), "gameId": str(game_id), "title": title or f"精彩集锦 {n}", "sportType": sport,
+        "startTime": f"{day} {time}:00", "endTime": f"{day} {time}:30", "date": f"{day} 00:00:00", "path": CLIP,
+        "snapshot": img(f"clip{(n % 3) + 1}"), "screenshot": img(f"clip{(n % 3) + 1}"), "type": "clip",
+        "isFavourite": 1 if n == 1 else 0, "videoType": "集锦", "viewCount": 120 + n * 37, "timeLength": "00:30",
+        "videoPaths": video_paths(CLIP), "makeType": "2" if n % 2 else "1", "cutVideoType": "进球" if sport == "football"
+        else "三分", "manualVideoType": "精选", "stadiumId": venue_id, "stadiumName": v[1], "courtId": venue_id * 10 + 1,
+        "courtName": "1号场", "courtPinyin": "1haochang", "clips": [],
+    }
+
+
+def game(i, user_view=True):
+    day, time, sport, home, guest, venue_id, state, lid, scores = GAME_PLAN[i]
+    gid = GAME_IDS[i]
+    start = f"{day} {time}:00"
+    hh, mm = map(int, time.split(":"))
+    end = f"{day} {min(hh + 2, 23):02d}:{mm:02d}:00"
+    finished = state in ("21", "22", "23")
+    live = state in ("11", "12", "13", "14")
+    has_video = state in ("21", "11", "13", "14")
+    home_team = team(home, user_view)
+    guest_team = team(guest, user_view)
+    if sport == "other":
+        home_team = dict(home_team, teamId="208", teamName="朝阳羽毛球俱乐部（红）", teamNameBrief="红队")
+        guest_team = dict(guest_team, teamId="209", teamName="朝阳羽毛球俱乐部（蓝）", teamNameBrief="蓝队")
+    v = venue(venue_of(venue_id))
+    g = {
+        "gameId": str(gid), "autoId": gid, "startTime": start + (".0" if i % 5 == 0 else ""), "endTime": end,
+        "gameName": f"{home_team['teamNameBrief']} vs {guest_team['teamNameBrief']}",
+        "homeTeam": home_team, "guestTeam": guest_team, "isDel": "0",
+        "teamAScore": scores[0] if scores else "", "teamBScore": str(scores[1]) if scores else "",
+        "gameMixStatus": state if i % 7 else int(state), "isFav": "1" if i == 0 else "0", "cityId": v["cityId"],
+        "gameType": league(lid)["gameType"] if lid else "友谊赛", "commentCount": 3 if (finished or live) else 0,
+        "livePullUrlLow": LIVE if live else "", "livePullUrlHi": LIVE if live else "",
+        "livePushUrl": f"rtmp://push.kelvo.example/live/{gid}" if live else "",
+        "stadiumInfo": v, "sportType": sport,
+        "remark": f"{v['name']}{day[5:]}的{'联赛' if lid else '友谊赛'}，欢迎到场观战。",
+        "gameForesight": "", "hasVideo": "1" if has_video else "0", "gameModel": "1" if sport == "other" else "0",
+        "praiseNum": 10 + i * 3, "hasPraised": "1" if i == 0 else "0", "videoCount": 3 if has_video and finished else 0,
+        "livePullPatch": LIVE if live else "", "useCloudPatch": "0",
+    }
+    if lid:
+        g["league"] = league(lid)
+    if state == "21":
+        g["playbackVideo"] = dict(clip_item(gid, 0, sport, day, time, venue_id, "全场回放"), path=VIDEO,
+                                  videoPaths=video_paths(VIDEO), timeLength="01:30:00", type="playback")
+        g["videoList"] = [
+            {"videoId": str(gid * 10 + n), "title": f"精彩集锦 {n}", "startTime": f"{day} {time}:{10 + n}",
+             "date": f"{day} 00:00:00", "videoPaths": video_paths(CLIP), "screenshot": img(f"clip{n}"),
+             "makeType": "2", "cutVideoType": "集锦", "manualVideoType": "", "viewCount": 50 * n}
+            for n in (1, 2, 3)]
+    else:
+        g["playbackVideo"] = None
+    return g
+
+
+def games(indexes, user_view=True):
+    return [game(i, user_view) for i in indexes]
+
+
+# ---------------------------------------------------------------- events and statistics
+
+def events(gid, sport, count=12):
+    out = []
+    a = b = 0
+    for n in range(1, count + 1):
+        home_side = n % 3 != 0
+        if sport == "basketball":
+            pts = 3 if n % 4 == 0 else 2
+            if home_side:
+                a += pts
+            else:
+                b += pts
+            eid = "22" if pts == 3 else "21"
+            text = f"{'主队' if home_side else '客队'}{'三分' if pts == 3 else '两分'}命中"
+            node = f"B{min((n - 1) // 3 + 1, 4)}"
+        else:
+            if n % 4 == 0:
+                if home_side:
+                    a += 1
+                else:
+                    b += 1
+                eid, text = "81", f"{'主队' if home_side else '客队'}进球"
+            else:
+                eid, text = "83", "射门偏出"
+            node = "FF" if n <= count // 2 else "FS"
+        out.append({
+            "id": gid * 100 + n, "gameId": str(gid), "eventId": eid, "autoId": n, "competitionNode": node,
+            "eventTime": n * 60.5, "eventAbsoluteTime": f"2026-12-13 15:{n:02d}:00.0", "description": f" {text}\n",
+            "playerATeamId": "201" if home_side else "203", "playerAId": "20101", "teamAScore": a, "teamBScore": b,
+            "teamScore": f"{a}:{b}", "eventNodeTime": str(n * 30), "gameEventId": str(n),
+            "sequenceNo": str(n), "groupSequenceNo": str(n // 2) if n % 5 == 0 else "0",
+            "templateNameApp": text, "templateScore": "2",
+        })
+    out.reverse()  # newest first
+    return out
+
+
+def basketball_statistics(gid):
+    rows = []
+    for tid in (201, 203):
+        for p in players_of(tid)[:5]:
+            n = int(p["playerNumber"])
+            rows.append({"teamName": team_of(tid)[1], "teamId": str(tid), "playerId": p["playerId"],
+                         "playerName": p["playerName"], "playerNumber": p["playerNumber"], "isFirst": "1",
+                         "onePointShot": f"{n % 4}/{n % 5 + 1}", "twoPointShot": f"{n % 6}/{n % 7 + 2}",
+                         "threePointShot": f"{n % 3}/{n % 4 + 1}", "freeThrow": n % 4, "backboard": n % 9,
+                         "assist": n % 6, "steal": n % 3, "turnover": n % 2, "foul": n % 4, "beFoul": n % 3,
+                         "blocking": n % 2, "score": n % 25, "efficiency": n % 11, "freeThrowPercentage": "66.7%",
+                         "fieldGoalPercentage": "48.5%", "threePointShotPercentage": "33.3%"})
+    return {
+        "nodesScore": [{"competitionNode": f"B{k}", "startTime": 0, "endTime": 600, "teamAScore": 10 + k,
+                        "teamBScore": 9 + k, "startAbsoluteTime": f"2026-12-13 15:{k * 10:02d}:00",
+                        "endAbsoluteTime": f"2026-12-13 15:{k * 10 + 9:02d}:00"} for k in (1, 2, 3, 4)],
+        "basketballShowColumnList": [
+            {"show": 1, "keyEnName": k, "keyCnName": cn} for k, cn in
+            [("score", "得分"), ("backboard", "篮板"), ("assist", "助攻"), ("steal", "抢断"), ("blocking", "盖帽"),
+             ("twoPointShot", "两分"), ("threePointShot", "三分"), ("freeThrow", "罚球")]] +
+            [{"show": 0, "keyEnName": "turnover", "keyCnName": "失误"}],
+        "statisticsList": rows,
+        "teamAScore": 42, "teamBScore": 38,
+    }
+
+
+def football_statistics():
+    names = ["射门", "射正", "角球", "任意球", "越位", "犯规", "黄牌", "红牌"]
+    return {
+        "footBallEventsStatistics": [
+            {"eventName": "".join(f"%{b:02X}" for b in name.encode("utf-8")), "teamAEventsCount": (k * 3) % 9,
+             "teamBEventsCount": (k * 5) % 7} for k, name in enumerate(names)],
+        "teamPlayer": {"teamAPlayers": players_of(205), "teamBPlayers": players_of(207)},
+    }
+
+
+# ---------------------------------------------------------------- writing
+
+def write(service, method, answer, suffix=""):
+    folder = os.path.join(DATA, service)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, f"{method}{suffix}.json"), "w", encoding="utf-8") as f:
+        json.dump(answer, f, ensure_ascii=False, indent=2)
+        f.write("\n")
+
+
+def write_pages(service, method, items, wrap=lambda page: page, size=20):
+    pages = [items[i:i + size] for i in range(0, len(items), size)] or [[]]
+    write(service, method, ok(wrap(pages[0])))
+    for n, page in enumerate(pages, start=1):
+        write(service, method, ok(wrap(page)), f".page{n}")
+    write(service, method, ok(wrap([])), ".empty")
+
+
+def png(path, rgb, size=48):
+    """A small solid picture with a lighter square in its middle."""
+    w = h = size
+    light = tuple(min(255, c + 70) for c in rgb)
+    rows = b""
+    for y in range(h):
+        row = bytearray([0])
+        for x in range(w):
+            inner = size // 4 <= x < 3 * size // 4 and size // 4 <= y < 3 * size // 4
+            row += bytes(light if inner else rgb)
+        rows += bytes(row)
+
+    def chunk(tag, data):
+        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)) + \
+        chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def hexrgb(text):
+    return tuple(int(text[i:i + 2], 16) for i in (1, 3, 5))
+
+
+def pictures():
+    folder = os.path.join(DATA, "static", "img")
+    os.makedirs(folder, exist_ok=True)
+    for t in TEAMS:
+        png(os.path.join(folder, f"team{t[0]}.png"), hexrgb(t[6]))
+    png(os.path.join(folder, "team209.png"), (21, 101, 192))
+    for k, colour in enumerate([(230, 81, 0), (46, 125, 50), (69, 39, 160)]):
+        png(os.path.join(folder, f"league{301 + k}.png"), colour)
+    for v in VENUES:
+        png(os.path.join(folder, f"venue{v[0]}.png"), (60 + (v[0] - 100) * 40, 120, 160), 96)
+    for n in range(1, 5):
+        png(os.path.join(folder, f"avatar{n}.png"), (200 - n * 30, 150, 100 + n * 30))
+    for n in range(1, 4):
+        png(os.path.join(folder, f"clip{n}.png"), (40 * n, 90, 60), 96)
+    for n in range(1, 9):
+        png(os.path.join(folder, f"logo{n}.png"), (30 * n, 200 - 20 * n, 120))
+
+
+def main():
+    # Only the folders this script writes are made anew (others, such as
+    # the service's own test answers, stay).
+    for name in SERVICES + [os.path.join("static", "img")]:
+        path = os.path.join(DATA, name)
+        if os.path.isdir(path):
+            shutil.rmtree(path)
+    os.makedirs(DATA, exist_ok=True)
+    pictures()
+
+    all_games = list(range(len(GAME_PLAN)))
+    # Newest first, as game lists are shown.
+    by_time = sorted(all_games, key=lambda i: (GAME_PLAN[i][0], GAME_PLAN[i][1]), reverse=True)
+    unfinished_today = [i for i in all_games if GAME_PLAN[i][0] == "2026-12-13" and GAME_PLAN[i][6] not in
+                        ("21", "22", "23")]
+    venues = [venue(v) for v in VENUES]
+    user_teams = [201, 205]
+
+    # ---- BaseData
+    versions = {"versionNo": "12"}
+    write("BaseData", "getUsefullCityList", ok(dict(versions, allCities=city_list(),
+                                                    hotCities=[c for c in city_list() if c["id"] in (330100, 310100,
+                                                                                                    110100)])))
+    write("BaseData", "getCityList", ok(city_list()))
+    write("BaseData", "getAllProCtiyCountys", ok({"versionNo": "7", "pros": PROVINCES}))
+    write("BaseData", "getCityCountys", ok([{"countyId": c["countyId"], "countyName": c["countyName"]}
+                                            for c in city_of(330100)[1]["countys"]]))
+    write_pages("BaseData", "getCityStadiumList", venues, lambda page: {"stadiumList": page, "totalCount": len(venues)})
+    write("BaseData", "searchStadium", ok(venues[:2]))
+    write("BaseData", "getStadiumInfo", ok(venue(VENUES[0])))
+    write("BaseData", "getCourtList", ok({"stadium": venue(VENUES[0]), "courtList": [court(101, 1, "basketball"),
+                                                                                    court(101, 2, "basketball")]}))
+    write("BaseData", "getSportTypes", ok([{"itemKey": k, "itemValue": v} for k, v in
+                                           [("basketball", "篮球"), ("football", "足球"), ("badminton", "羽毛球")]]))
+
+    # ---- QueryGameData: games
+    write_pages("QueryGameData", "getGames", games(by_time))
+    write_pages("QueryGameData", "getStadiumGames", games([i for i in by_time if GAME_PLAN[i][5] in (101, 102)]))
+    write("QueryGameData", "getGamesByIds", ok({"games": games(unfinished_today)}))
+    write("QueryGameData", "getGame", ok({"game": game(12)}))
+    team_games = [i for i in by_time if 201 in (GAME_PLAN[i][3], GAME_PLAN[i][4])]
+    write_pages("QueryGameData", "getTeamGames", games(team_games), lambda page: {"games": page})
+    write("QueryGameData", "getGameTeams", ok({"homeTeam": team(201), "guestTeam": team(203)}))
+    write("QueryGameData", "getGameCitys", ok({"versionNo": 0, "citys": city_list()[:3]}))
+
+    # ---- events and statistics
+    write("QueryGameData", "getAppGameEventDescrips", ok({"gameMixStatus": "13", "eventDescrips": events(5013, "basketball")}))
+    write("QueryGameData", "getFootballEventDescrips", ok({"gameMixStatus": "11", "eventDescrips": events(5012, "football")}))
+    write("QueryGameData", "getGameEventTypes", ok({"eventTypes": [
+        {"id": 1, "eventName": "篮球提示事件", "eventTemplateIds": "21,22,24,26,100"},
+        {"id": 2, "eventName": "足球提示事件", "eventTemplateIds": "81,83,85,100"}]}))
+    write("QueryGameData", "getBasketballStatistics", ok(basketball_statistics(5013)))
+    write("QueryGameData", "getFootBallStatistics", ok(football_statistics()))
+
+    # ---- teams and players
+    write("QueryGameData", "getTeams", ok({"teams": [team(t[0]) for t in TEAMS]}))
+    write("QueryGameData", "searchTeams", ok({"teams": [team(201), team(202)]}))
+    write("QueryGameData", "getTeamPlayers", ok({"players": players_of(201)}))
+    write("QueryGameData", "getTeamPlayerInfo", ok({"player": dict(players_of(201)[1], team=team(201))}))
+    write("QueryGameData", "updatePlayerInfo", ok(None, "修改成功"))
+    wrappers = [
+        {"gameId": str(GAME_IDS[0]), "isPack": 1, "videoPackCount": 3, "videoPackTitle": "雷霆 vs 飓风 集锦",
+         "video": clip_item(GAME_IDS[0], 1, "basketball", "2026-12-10", "19:00", 101)},
+        {"gameId": str(GAME_IDS[7]), "isPack": "0", "videoPackCount": 1, "videoPackTitle": "",
+         "video": clip_item(GAME_IDS[7], 2, "basketball", "2026-12-12", "19:00", 101)},
+    ]
+    record_index = {
+        "gamesCountEnd": 4, "gamesCountUnEnd": 5, "isTeamIncludeMe": 1, "players": players_of(201),
+        "team": team(201), "teamRecordSum": {"totalRonda": 12, "winRonda": 8, "fairRonda": 0, "loseRonda": 4,
+                                              "winRate": 0.667},
+        "videoTotalCount": 6, "wrappers": wrappers, "games": games(team_games[:4]),
+    }
+    write("QueryGameData", "getTeamsRecordIndex", ok(record_index))
+    write("QueryGameData", "getPlayerTeamsAndTeamRecordIndex", ok({"teams": [team(t) for t in user_teams],
+                                                                   "teamRecordIndex": record_index}))
+    write("QueryGameData", "getTeamBasketballData", ok({"teamRecordSum": record_index["teamRecordSum"],
+                                                        "scoreAvg": 76.5, "backboardAvg": 38.2, "assistAvg": 15.1,
+                                                        "players": players_of(201)}))
+    write("QueryGameData", "getTeamFootballData", ok({"teamRecordSum": {"totalRonda": 9, "winRonda": 5, "fairRonda": 2,
+                                                                         "loseRonda": 2, "winRate": 0.556},
+                                                       "goalSum": 17, "loseGoalSum": 9, "players": players_of(205)}))
+    write("QueryGameData", "getTeamDefaultLogoList", ok({"logoList": [
+        {"logoId": str(n), "logoUrl": img(f"logo{n}")} for n in range(1, 9)]}))
+    write("QueryGameData", "getPlayerCreateTeamsCount", ok({"count": 1, "maxCount": 3}))
+    write("QueryGameData", "getApplyRedDotByTeamId", ok({"result": "1"}))
+    write("QueryGameData", "getApplyListByTeamId", ok({"applyList": [
+        {"id": 7001, "applyUserId": "90011", "userName": "新球员阿杰", "phone": "13911110001",
+         "photoUrl": img("avatar2"), "memo": "打后卫，周末有空", "applyTime": "2026-12-12 10:20:00", "applyState": 0},
+        {"id": 7002, "applyUserId": "90012", "userName": "小周", "phone": "13911110002", "photoUrl": img("avatar3"),
+         "memo": "", "applyTime": "2026-12-11 09:00:00", "applyState": "1"}]}))
+    write("QueryGameData", "getLeagueTeamsById", ok([team(t) for t in (201, 202, 204)]))
+
+    # ---- league statistics
+    write("QueryGameData", "getLeagueTeamStatistics", ok([
+        {"groupId": 1, "groupName": "A组", "teamStatistics": [
+            {"autoOrderId": k + 1, "logoUrl": img(f"team{t}"), "logoId": str(t - 200), "teamName": team_of(t)[1],
+             "totalRonda": 6, "winRonda": 5 - k * 2, "loseRonda": 1 + k * 2, "fairRonda": 0,
+             "winRate": round((5 - k * 2) / 6, 3), "totalScore": (5 - k * 2) * 2 + (1 + k * 2)}
+            for k, t in enumerate((201, 202, 204))]}]))
+    write("QueryGameData", "getLeaguePlayerStatistics", ok({"players": [
+        {"autoOrderId": k + 1, "playerLogoUrl": img(f"avatar{k % 4 + 1}"), "playerName": p["playerName"],
+         "teamName": team_of(201)[1], "rankingValue": 120 - k * 11, "rankingValueAvg": round((120 - k * 11) / 6, 1)}
+        for k, p in enumerate(players_of(201)[:6])]}))
+
+    # ---- leagues
+    write("QueryLeagueData", "getLeagueList", ok({"leagues": [league(l[0]) for l in LEAGUES]}))
+    write("QueryLeagueData", "getLeagueInfo", ok({"league": league(301)}))
+    league_games = [i for i in by_time if GAME_PLAN[i][7] == 301]
+    write_pages("QueryLeagueData", "getLeagueGames", games(league_games), lambda page: {"games": page})
+
+    # ---- team and squad changes
+    write("GameCommand", "addTeam", ok({"teamId": "210"}, "创建成功"))
+    write("GameCommand", "updateTeamInfo", ok(None, "保存成功"))
+    write("GameCommand", "quitTeam", ok(None, "已退出球队"))
+    write("GameCommand", "deleteTeamPlayer", ok(None, "已移除"))
+    write("GameCommand", "applyForAddTeam", ok(None, "申请已提交"))
+    write("GameCommand", "agreeOrRefuseApply", ok(None, "操作成功"))
+
+    # ---- the signed-in user
+    token = {"token": "SAMPLETOKEN90001", "userId": USER_ID}
+    # Phone login and registration give the token as a text; the social
+    # account answers nest it one level deeper.
+    write("Auth", "loginUser", ok({"token": token["token"], "userId": USER_ID}, "登录成功"))
+    write("Auth", "validateToken", ok({"userId": USER_ID, "token": token["token"]}))
+    write("Auth", "getValidationCode", ok(None, "验证码已发送"))
+    write("Auth", "validateCode", ok({"validatePhonetoken": "PHONETOKEN7788"}))
+    write("Auth", "findBackPwd", ok(None, "密码已重置"))
+    write("Auth", "checkUserBindAccount", ok({"isBound": 1, "token": token}))
+    write("Auth", "associateUserWithAccount", ok({"token": token}, "绑定成功"))
+    write("Account", "registerUser", ok({"token": token["token"], "userId": USER_ID}, "注册成功"))
+    write("my", "getUserInfo", ok(USER))
+    write("my", "updateUserInfo", ok(None, "保存成功"))
+    write("my", "setUserPhoto", ok({"photoUrl": img("avatar1")}))
+    write("my", "resetPassword", ok(None, "密码已修改"))
+    write("my", "logoutUser", ok(None, "已退出"))
+    my_games = [i for i in by_time if any(t in user_teams for t in (GAME_PLAN[i][3], GAME_PLAN[i][4]))]
+    write_pages("my", "getPlayerGames", games(my_games), lambda page: {"games": page})
+    write("my", "getPlayerGamesCount", ok({"gamesCountEnd": 6, "gamesCountUnEnd": 7}))
+    write("my", "getPlayerGamesReddot", ok({"hasNew": 1}))
+    write("my", "getPlayerGamesDataReddot", ok({"hasNew": "1"}))
+    write("my", "getMyLatestVideo", ok({"hasNew": 0}))
+    my_clips = [clip_item(GAME_IDS[i], 1, GAME_PLAN[i][2], GAME_PLAN[i][0], GAME_PLAN[i][1], GAME_PLAN[i][5])
+                for i in my_games if GAME_PLAN[i][6] == "21"]
+    write("my", "getMyVideoClips", ok(my_clips))
+    write("my", "getPlayerTeams", ok({"teams": [team(t) for t in user_teams]}))
+    careers = [{"id": 35 + k, "careerDate": f"2026-12-{10 + k:02d}", "careerDesc": d, "careerTemplateId": k % 3 + 1}
+               for k, d in enumerate(["加入星光雷霆篮球队", "单场得分 30+", "获得杭州城市篮球联赛 MVP"])]
+    per_game = [{"gameId": str(GAME_IDS[i]), "gameStartTime": f"{GAME_PLAN[i][0]} {GAME_PLAN[i][1]}:00",
+                 "homeTeamName": team_of(GAME_PLAN[i][3])[1], "guestTeamName": team_of(GAME_PLAN[i][4])[1],
+                 "score": 18 + k, "backboard": 6, "assist": 4} for k, i in enumerate(my_games[:4])]
+    write("my", "getPlayerBasketballData", ok({"careers": careers, "games": per_game,
+                                               "basketballCareerMax": {"scoreAvg": 18.6, "backboardAvg": 6.2,
+                                                                       "assistAvg": 4.1, "goOnSum": 12}}))
+    write("my", "getPlayerFootballData", ok({"careers": careers[:1], "games": [],
+                                             "footballCareerSum": {"goalSum": 5, "playingTimeSum": 540, "goOnSum": 9}}))
+    record_videos = [dict(c, videoId=c["id"]) for c in my_clips[:3]]
+    write("my", "getPlayerRecordIndex", ok({
+        "teamsCount": 2, "videoCount": len(my_clips), "gamesCountUnEnd": 7, "gamesCountEnd": 6,
+        "videoList": record_videos,
+        "basketballCareerMax": {"goOnSum": 12, "scoreMax": 32, "backboardMax": 14, "assistMax": 9, "stealMax": 4,
+                                "blockingMax": 3, "efficiencyMax": 28, "scoreAvg": 18.6, "backboardAvg": 6.2,
+                                "assistAvg": 4.1, "winRondaSum": 8, "loseRondaSum": 4},
+        "footballCareerSum": {"playingTimeSum": 540, "winRondaSum": 5, "loseRondaSum": 2, "goalSum": 5,
+                              "shootingOnSum": 11, "shootingSum": 20, "passBallSum": 37, "assistSum": 3,
+                              "shootingGoalRateSum": 0.25, "interceptOkRate": 0.6, "firstGoOnSum": 7, "goOnSum": 9}}))
+
+    # ---- messages and push
+    messages = [
+        {"id": 120 - k, "bizType": "1", "title": t, "body": b, "sendTime": f"2026-12-{13 - k // 2:02d} 1{k}:00:00",
+         "senderPhoto": img("avatar1"), "extras": e}
+        for k, (t, b, e) in enumerate([
+            ("比赛开始", "雷霆 vs 猛龙 正在直播", {"bizId": "gameStart", "gameId": str(GAME_IDS[12])}),
+            ("新增比赛", "你的球队有一场新比赛", {"bizId": "gameAdd", "gameId": str(GAME_IDS[16])}),
+            ("视频上架", "雷霆 vs 飓风 的集锦已上架", {"bizId": "videoOnShelf", "gameId": str(GAME_IDS[0])}),
+            ("入队申请", "新球员阿杰申请加入星光雷霆篮球队", {"bizId": "applyForAddTeam", "teamId": "201"}),
+            ("新成员", "小周加入了星光雷霆篮球队", {"bizId": "joinTeam", "teamId": "201", "playerId": "20102"}),
+            ("成员退出", "有球员退出了西湖联足球队", {"bizId": "quitTeam", "teamId": "205", "teamName": "西湖联足球队"}),
+            ("系统通知", "欢迎使用", None)])]
+    for m in messages:
+        if m["extras"] is None:
+            del m["extras"]
+    write_pages("Push", "getMyMsgList", messages, lambda page: {"messages": page})
+    write("Push", "getMyUnreadMsgCount", ok({"totalCount": 3}))
+    write("Push", "setMsgReadable", ok(None))
+    write("Push", "setAliasAndGroup", ok(None))
+
+    # ---- favourites and praise
+    fav_games = games([0, 7, 12])
+    write("Favourite", "getFavouriteGames", ok({"games": fav_games}))
+    write("Favourite", "getFavouriteTeams", ok({"teams": [team(201), team(205)]}))
+    write("Favourite", "getFavouriteStadiums", ok({"stadiums": venues[:2]}))
+    write("Favourite", "getFavouriteClips", ok({"videos": my_clips[:2]}))
+    write("Favourite", "getFavouriteLeagues", ok({"leagues": [league(301)]}))
+    write("Favourite", "checkIsFavorite", ok({"hasFavorite": "1"}))
+    write("Favourite", "addBizFavorite", ok(None, "收藏成功"))
+    write("Favourite", "removeBizFavorite", ok(None, "已取消收藏"))
+    write("Praise", "addBizPraise", ok({"praiseNum": 11}))
+    write("Praise", "removeBizPraise", ok({"praiseNum": 10}))
+    write("Praise", "checkIsPraise", ok({"hasPraise": "1", "praiseNum": 10}))
+
+    # ---- comments
+    comments = [{"commentId": 57 - k, "content": c, "createTime": f"2026-12-13 15:{50 - k * 7:02d}:00", "alias": a,
+                 "userId": u, "deviceId": "SAMPLE-DEVICE", "isEssence": "0", "isShield": "0", "commentType": "3",
+                 "bizId": str(GAME_IDS[12]), "bizName": "雷霆 vs 猛龙", "absoluteTime": "",
+                 "photoUrl": img(f"avatar{k % 4 + 1}") if k != 2 else None}
+                for k, (c, a, u) in enumerate([("这个三分太准了！", "球迷小王", USER_ID),
+                                               ("防守再积极一点", "篮球迷", "90020"),
+                                               ("加油雷霆！", "路人甲", "90021"),
+                                               ("下半场看好猛龙", "老张", "90022")])]
+    write_pages("Comment", "getComments", comments)
+    write("Comment", "addComments", ok({"commentId": 58}, "评论成功"))
+
+    # ---- clips and videos
+    clips = [clip_item(GAME_IDS[0], n, "basketball", "2026-12-10", "19:00", 101) for n in (1, 2, 3)]
+    chart = {"clipVideoDTOList": [clip_item(GAME_IDS[i], 1, GAME_PLAN[i][2], GAME_PLAN[i][0], GAME_PLAN[i][1],
+                                            GAME_PLAN[i][5]) for i in (0, 1, 6, 7)]}
+    write("ClipInfo", "getVideoClipsByDay", ok(chart))
+    write("ClipInfo", "getGameClips", ok({"videoList": [g for g in game(0)["videoList"]]}))
+    write("ClipInfo", "getGameOverVideoClips", ok({"videoList": game(0)["videoList"]}))
+    write("ClipInfo", "getGameInVideoClips", ok({"videoList": game(0)["videoList"][:1]}))
+    write("ClipInfo", "getVideoesByLeagueId", ok(clips))
+    write("ClipInfo", "getPlayBackVideoClips", ok({"videoClipses": clips, "clipVideoDTOList": clips}))
+    write("ClipInfo", "getStadiumOverview", ok({"videos": [
+        {"id": 8001 + k, "courtId": 1011, "courtName": "1号场", "title": f"星光篮球馆 {d} 全场", "date": d,
+         "startTime": f"{d} 19:00:00", "endTime": f"{d} 21:00:00", "path": VIDEO, "snapshot": img("venue101"),
+         "screenshot": img("clip1"), "isFavourite": k == 0, "timeLength": "02:00:00", "type": "1", "videoType": "全场",
+         "viewCount": 300 - k * 40, "hotValue": 90 - k, "top": 0, "custActionType": 0, "clips": [],
+         "videoPaths": video_paths(VIDEO), "makeType": "1", "cutVideoType": "", "manualVideoType": "全场"}
+        for k, d in enumerate(["2026-12-12", "2026-12-11", "2026-12-10"])]}))
+    write("ClipInfo", "getVideoClipsByTeamId", ok({"wrappers": wrappers, "totalCount": len(wrappers)}))
+
+    # ---- search, configuration, feedback, logs
+    write("Search", "searchIndex", ok({"stadiumList": venues[:2], "teamList": [team(201)], "gameList": games([0, 12]),
+                                       "videoList": clips[:2], "leagueList": [league(301)]}))
+    write("Search", "searchTeams", ok({"teamList": [team(201), team(202)]}))
+    write("Search", "searchStadium", ok({"stadiumList": venues[:2]}))
+    write("Search", "searchGames", ok({"gameList": games([0, 12])}))
+    write("Search", "searchVideos", ok({"videoList": clips}))
+    write("Search", "searchLeagues", ok({"leagueList": [league(301), league(302)]}))
+    write("Config", "getConfig", ok({"keyValue": [
+        {"key": "ExceptionDelayTime", "value": "15"}, {"key": "NormalDelayTime", "value": "1"},
+        {"key": "FootballScoresShowDuration", "value": "10"}, {"key": "BasketballScoresShowDuration", "value": "5"},
+        {"key": "FootballScoresShowInterval", "value": "60"}, {"key": "BasketballScoresShowInterval", "value": "60"},
+        {"key": "StartUpStadiumLivePwd", "value": ""}, {"key": "StartUpHideStadiumPwd", "value": ""},
+        {"key": "AppEnableUpdatePrompt", "value": "0"}, {"key": "needTips", "value": "0"}]}))
+    write("CustomerService", "addFeedback", ok(None, "感谢你的反馈"))
+
+    count = sum(len(files) for _, _, files in os.walk(DATA))
+    print(f"wrote {count} files under {DATA}")
+
+
+if __name__ == "__main__":
+    main()
