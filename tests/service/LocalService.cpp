@@ -10,6 +10,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -242,6 +243,9 @@ bool LocalService::makeMedia(const std::string& mediaDir) {
 
 bool LocalService::start() {
     if (running_) return true;
+    // The server library writes without MSG_NOSIGNAL: a client that goes
+    // away mid-answer must not end the process hosting the service.
+    std::signal(SIGPIPE, SIG_IGN);
     if (options_.makeMedia && !makeMedia(options_.mediaDir)) {
         std::cerr << "kq_service: serving without the sample media\n";
     }
