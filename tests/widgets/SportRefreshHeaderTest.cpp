@@ -1,0 +1,275 @@
+// The sport-themed pull-down header on a table, set up as the list screens
+// set it up, driven by drags and offsets on the virtual clock.
+
+#include <memory>
+#include <optional>
+
+#include "foundation/KQUtility.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "tests/widgets/WidgetTestSupport.h"
+#include "widgets/ULMRefreshTableHeaderView.h"
+
+using namespace platform;
+using widgettest::WidgetTest;
+
+namespace {
+
+// A list screen: the table's data source and delegate, the header's delegate.
+class ListScreen : public TableViewDataSource, public TableViewDelegate, public ULMRefreshTableHeaderDelegate {
+public:
+    std::weak_ptr<ULMRefreshTableHeaderView> header;
+    std::weak_ptr<TableView> table;
+    int triggers = 0;
+    bool reportAtOnce = false;
+    bool stateWhenTold = false;
+
+    int numberOfRowsInSection(TableView*, int) override { return 30; }
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView* t, const IndexPath&) override {
+        auto cell = t->dequeueReusableCell("row");
+        if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "row");
+        return cell;
+    }
+    void scrollViewDidScroll(ScrollView* sv) override {
+        if (auto h = header.lock()) h->ulmRefreshScrollViewDidScroll(*sv);
+    }
+    void scrollViewDidEndDragging(ScrollView* sv, bool) override {
+        if (auto h = header.lock()) h->ulmRefreshScrollViewDidEndDragging(*sv);
+    }
+    void ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView& view) override {
+        ++triggers;
+        stateWhenTold = view.state() == ULMRefreshTableHeaderView::Loading;
+        if (reportAtOnce) report("加载成功");
+    }
+    void report(const std::optional<std::string>& title) {
+        auto h = header.lock();
+        auto t = table.lock();
+        if (h && t) h->ulmRefreshScrollViewDataSourceDidFinishedLoading(*t, title);
+    }
+};
+
+class SportHeaderTest : public WidgetTest {
+protected:
+    void SetUp() override {
+        WidgetTest::SetUp();
+        KQUtility::setCurrentSportType("basketball");
+        build();
+    }
+    void TearDown() override {
+        header.reset();
+        table.reset();
+        screen.reset();
+        WidgetTest::TearDown();
+    }
+    void build() {
+        if (table) table->removeFromSuperview();
+        screen = std::make_shared<ListScreen>();
+        table = std::make_shared<TableView>(Rect(0, 0, 375, 667));
+        table->setDataSource(screen);
+        table->setDelegate(screen);
+        host->addSubview(table);
+        table->reloadData();
+        header = ULMRefreshTableHeaderView::initWithFrame(Rect(0, 0, table->frame().width(), 0));
+        header->defaultEdgInsets = table->contentInset();
+        header->delegate = screen;
+        header->scrollView = table;
+        table->addSubview(header);
+        header->setBackgroundColor(Color::clear());
+        screen->header = header;
+        screen->table = table;
+        settle();
+    }
+    // Pulls the list down with the finger held.
+    void pull(double distance = 560) {
+        window->simulateDrag(Point(187, 80), Point(187, 80 + distance), 0.4, 16, false);
+    }
+    void release() { window->sendTouch(TouchPhase::Ended, Point(187, 600)); }
+    // Places the list at a pull without dragging.
+    void placeAtPull(double p) { table->setContentOffset(Point(0, -p)); }
+
+    std::shared_ptr<ListScreen> screen;
+    std::shared_ptr<TableView> table;
+    std::shared_ptr<ULMRefreshTableHeaderView> header;
+};
+
+}  // namespace
+
+TEST_F(SportHeaderTest, TheBallFollowsThePullOfEachSport) {
+    struct Case {
+        const char* sport;
+        double pull;
+        double ballY;
+        double maxPull;
+    };
+    for (const Case& c : {Case{"basketball", 100, -21, 112.5}, Case{"basketball", 50, -45, 112.5},
+                          Case{"football", 100, -20, 114.5}, Case{"other", 50, 5, 90}, Case{"other", 0, 0, 90}}) {
+        KQUtility::setCurrentSportType(c.sport);
+        build();
+        placeAtPull(c.pull);
+        EXPECT_DOUBLE_EQ(header->ballImageView()->frame().y(), c.ballY) << c.sport << " " << c.pull;
+        if (c.pull > 0) EXPECT_EQ(header->frame(), Rect(0, -c.pull, 375, c.pull)) << c.sport;
+        placeAtPull(300);
+        EXPECT_DOUBLE_EQ(table->contentOffset().y, -c.maxPull) << "the pull never exceeds H: " << c.sport;
+        EXPECT_EQ(header->state(), ULMRefreshTableHeaderView::Idle) << "no loading without a finger";
+    }
+}
+
+TEST_F(SportHeaderTest, LoadingStartsWithTheFingerDownOnceThePullReachesTheHeight) {
+    pull();
+    EXPECT_TRUE(table->isDragging());
+    EXPECT_EQ(header->state(), ULMRefreshTableHeaderView::Loading);
+    EXPECT_EQ(screen->triggers, 1);
+    EXPECT_TRUE(header->isDataLoading);
+    EXPECT_TRUE(header->ballImageView()->isHidden());
+    EXPECT_TRUE(header->statusLabel()->isHidden());
+    EXPECT_EQ(header->statusLabel()->text(), "加载中...");
+    EXPECT_TRUE(header->animationImageView()->isAnimating());
+    EXPECT_DOUBLE_EQ(table->contentOffset().y, -112.5);
+    release();
+    advance(0.2);
+    EXPECT_DOUBLE_EQ(table->contentInset().top, 112.5) << "the list is held open";
+    EXPECT_EQ(screen->triggers, 1);
+}
+
+TEST_F(SportHeaderTest, AShortPullStartsNothing) {
+    window->simulateDrag(Point(187, 80), Point(187, 200), 0.3, 8, false);
+    release();
+    advance(1);
+    EXPECT_EQ(header->state(), ULMRefreshTableHeaderView::Idle);
+    EXPECT_EQ(screen->triggers, 0);
+    EXPECT_NEAR(table->contentOffset().y, 0, 0.5) << "the list springs back by itself";
+}
+
+TEST_F(SportHeaderTest, DataBeforeTheShotEndsShowsTheTitleAt2_1AndClosesBy2_9) {
+    pull();
+    release();
+    advance(1);
+    screen->report("加载成功");
+    EXPECT_FALSE(header->isDataLoading);
+    advance(1.05);  // 2.05
+    EXPECT_TRUE(header->statusLabel()->isHidden());
+    advance(0.1);  // 2.15
+    EXPECT_FALSE(header->statusLabel()->isHidden());
+    EXPECT_EQ(header->statusLabel()->text(), "加载成功");
+    EXPECT_TRUE(header->isWaitToBack);
+    advance(0.4);  // 2.55
+    EXPECT_EQ(header->state(), ULMRefreshTableHeaderView::Loading);
+    advance(0.1);  // 2.65: closing
+    EXPECT_EQ(header->state(), ULMRefreshTableHeaderView::Idle);
+    EXPECT_FALSE(header->statusLabel()->isHidden()) << "the label goes when the 0.3 s close ends";
+    advance(0.3);  // 2.95
+    EXPECT_TRUE(header->statusLabel()->isHidden());
+    EXPECT_FALSE(header->ballImageView()->isHidden());
+    EXPECT_FALSE(header->isWaitToBack);
+    EXPECT_DOUBLE_EQ(header->frame().height(), 0);
+    EXPECT_DOUBLE_EQ(table->contentInset().top, 0);
+}
+
+TEST_F(SportHeaderTest, SlowDataShowsLoadingTextUntilTheReport) {
+    pull();
+    release();
+    advance(2.2);
+    EXPECT_FALSE(header->statusLabel()->isHidden());
+    EXPECT_EQ(header->statusLabel()->text(), "加载中...");
+    EXPECT_FALSE(header->animationImageView()->isAnimating()) << "the shot plays once, 2 s";
+    advance(2.8);  // 5.0
+    EXPECT_EQ(header->state(), ULMRefreshTableHeaderView::Loading);
+    screen->report("加载失败");
+    EXPECT_EQ(header->statusLabel()->text(), "加载失败");
+    advance(0.45);
+    EXPECT_EQ(header->state(), ULMRefreshTableHeaderView::Loading);
+    advance(0.1);
+    EXPECT_EQ(header->state(), ULMRefreshTableHeaderView::Idle);
+    advance(0.4);
+    EXPECT_DOUBLE_EQ(table->contentInset().top, 0);
+}
+
+TEST_F(SportHeaderTest, ADelegateThatReportsAtOnceDoesNotLeaveTheHeaderOpen) {
+    screen->reportAtOnce = true;
+    pull();
+    release();
+    EXPECT_EQ(screen->triggers, 1);
+    EXPECT_TRUE(screen->stateWhenTold) << "the loading state is stored before the delegate hears";
+    EXPECT_FALSE(header->isDataLoading);
+    advance(2.15);
+    EXPECT_EQ(header->statusLabel()->text(), "加载成功");
+    advance(0.5);  // 2.65
+    EXPECT_EQ(header->state(), ULMRefreshTableHeaderView::Idle);
+    advance(0.5);
+    EXPECT_DOUBLE_EQ(table->contentInset().top, 0);
+    pull();
+    EXPECT_EQ(screen->triggers, 2) << "a new pull loads again";
+}
+
+TEST_F(SportHeaderTest, WithoutADelegateTheHeaderClosesAfterItsLabel) {
+    header->delegate.reset();
+    pull();
+    release();
+    EXPECT_EQ(header->state(), ULMRefreshTableHeaderView::Loading);
+    EXPECT_FALSE(header->isDataLoading);
+    advance(2.65);
+    EXPECT_EQ(header->state(), ULMRefreshTableHeaderView::Idle);
+}
+
+TEST_F(SportHeaderTest, AReportWhileIdleIsIgnored) {
+    screen->report("加载成功");
+    advance(1);
+    EXPECT_EQ(header->state(), ULMRefreshTableHeaderView::Idle);
+    EXPECT_EQ(header->statusLabel()->text(), "");
+    EXPECT_TRUE(header->statusLabel()->isHidden());
+}
+
+TEST_F(SportHeaderTest, OtherSportsLoopAndShowTheirLabelAlmostAtOnce) {
+    KQUtility::setCurrentSportType("other");
+    build();
+    pull();
+    release();
+    EXPECT_DOUBLE_EQ(header->animationImageView()->animationDuration(), 3);
+    EXPECT_EQ(header->animationImageView()->animationRepeatCount(), 0);
+    EXPECT_EQ(header->goalImageView(), nullptr);
+    advance(0.02);
+    EXPECT_FALSE(header->statusLabel()->isHidden());
+    EXPECT_EQ(header->statusLabel()->text(), "加载中...");
+    advance(5);
+    EXPECT_TRUE(header->animationImageView()->isAnimating()) << "endless";
+    screen->report(std::nullopt);
+    EXPECT_EQ(header->statusLabel()->text(), "");
+    advance(0.45);
+    EXPECT_EQ(header->state(), ULMRefreshTableHeaderView::Loading);
+    advance(0.1);
+    EXPECT_EQ(header->state(), ULMRefreshTableHeaderView::Idle);
+}
+
+TEST_F(SportHeaderTest, ASportChangeKeepsTheImagesButMovesToTheNewGeometry) {
+    auto ballImage = header->ballImageView()->image();
+    KQUtility::setCurrentSportType("football");
+    placeAtPull(300);
+    EXPECT_DOUBLE_EQ(table->contentOffset().y, -114.5);
+    EXPECT_EQ(header->oldSportType(), "basketball");
+    EXPECT_EQ(header->ballImageView()->image(), ballImage);
+    EXPECT_EQ(header->ballImageView()->frame().size, Size(104, 114.5)) << "the football ball's size";
+    placeAtPull(100);
+    EXPECT_DOUBLE_EQ(header->ballImageView()->frame().y(), -20);
+}
+
+TEST_F(SportHeaderTest, EachSportHasItsLook) {
+    struct Case {
+        const char* sport;
+        double height, labelY;
+        Rect animation;
+    };
+    for (const Case& c : {Case{"basketball", 112.5, 55, Rect(127, 0, 121, 112.5)},
+                          Case{"football", 114.5, 45, Rect(135.5, 0, 104, 114.5)},
+                          Case{"other", 90, 50, Rect(167.5, 10, 40, 40)}, Case{"tennis", 0, 0, Rect()}}) {
+        auto look = ULMRefreshTableHeaderView::lookForSport(c.sport, 375);
+        EXPECT_DOUBLE_EQ(look.height, c.height) << c.sport;
+        EXPECT_DOUBLE_EQ(look.labelY, c.labelY) << c.sport;
+        EXPECT_EQ(look.animationFrame, c.animation) << c.sport;
+    }
+    auto tennis = ULMRefreshTableHeaderView::lookForSport("tennis", 375);
+    EXPECT_TRUE(tennis.hasGoalView);
+    EXPECT_DOUBLE_EQ(tennis.animationDuration, 2);
+    EXPECT_EQ(tennis.repeatCount, 1);
+}

@@ -1,0 +1,62 @@
+#pragma once
+// KQCircleView: a rate shown as a ring that fills clockwise from the top,
+// with a large number and a small caption in its middle. Setting the rate
+// animates the ring's stroke end over 2 s from the stroke start.
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/Color.h"
+#include "platform/ui/View.h"
+
+namespace platform {
+class Label;
+class ShapeLayer;
+}  // namespace platform
+
+class KQCircleView : public platform::View {
+public:
+    static std::shared_ptr<KQCircleView> initWithFrame(const platform::Rect& frame);
+
+    KQCircleView();
+    ~KQCircleView() override;
+
+    double startValue() const { return startValue_; }
+    void setStartValue(double v);
+    double lineWidth() const { return lineWidth_; }
+    void setLineWidth(double w);
+    platform::Color lineColor() const { return lineColor_; }
+    void setLineColor(platform::Color c);
+    double value() const { return value_; }
+    void setValue(double v);
+    // 0 shows "0"; any other number rounded, followed by "%".
+    void setScore(double score);
+    void setTitle(const std::string& title);
+
+    const std::shared_ptr<platform::ShapeLayer>& shapeLayer() const { return shapeLayer_; }
+    const std::shared_ptr<platform::ShapeLayer>& backShapeLayer() const { return backShapeLayer_; }
+    const std::shared_ptr<platform::View>& contentView() const { return contentView_; }
+    const std::shared_ptr<platform::Label>& scoreLabel() const { return scoreLabel_; }
+    const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
+    double scoreLabelHeight() const { return scoreLabelHeight_; }
+    double titleLabelHeight() const { return titleLabelHeight_; }
+    double contentViewHeight() const { return contentViewHeight_; }
+    double contentViewWidth() const { return contentViewWidth_; }
+
+private:
+    void build(const platform::Rect& frame);
+
+    double startValue_ = 0;
+    double lineWidth_ = 1;
+    platform::Color lineColor_ = platform::Color::red();
+    double value_ = 0;
+    std::shared_ptr<platform::ShapeLayer> shapeLayer_;
+    std::shared_ptr<platform::ShapeLayer> backShapeLayer_;
+    std::shared_ptr<platform::View> contentView_;
+    std::shared_ptr<platform::Label> scoreLabel_;
+    std::shared_ptr<platform::Label> titleLabel_;
+    double scoreLabelHeight_ = 0;
+    double titleLabelHeight_ = 0;
+    double contentViewHeight_ = 0;
+    double contentViewWidth_ = 0;
+};

@@ -1,0 +1,60 @@
+#pragma once
+// KQFilterSportTypeView: a full-screen sheet with a grid of round sport
+// buttons ("全部" first, then the owner's keys) and a confirm button. It
+// slides up from the bottom as it is built, reports the chosen key ("" for
+// "全部") and slides away.
+//
+// The platform has no blur view: the sheet is a plain view under the same
+// tinted cover the blur would carry.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/View.h"
+
+namespace platform {
+class Button;
+class Label;
+class ScrollView;
+}  // namespace platform
+class RoundButton;
+
+class KQFilterSportTypeView : public platform::View {
+public:
+    using SelectedHandler = std::function<void(const std::string& sportType)>;
+    using DismissHandler = std::function<void()>;
+
+    static std::shared_ptr<KQFilterSportTypeView> initWithDataArray(const std::vector<std::string>& dataArray,
+                                                                    SelectedHandler selectedHandler,
+                                                                    DismissHandler dismissHandler,
+                                                                    const std::string& sportType);
+
+    // Registers the appearances "1", "2" and "3" of the round buttons.
+    static void configRoundBtn();
+    void constructInterface(const std::vector<std::string>& keys);
+    void btnClick(RoundButton& sender);
+    void confirmBtnClicked();
+    void dismissSelfView();
+    // Adds the subview, then slides the sheet up from below the screen.
+    void addSubview(std::shared_ptr<platform::View> view);
+    void changeBtnFrame();
+
+    std::vector<std::string>& sportTypeArray() { return sportTypeArray_; }
+    SelectedHandler sportTypeSelectedHandler;
+    DismissHandler sportTypeViewDismissHandler;
+    std::vector<std::shared_ptr<RoundButton>> typeButtonArray;
+    std::string firstType;
+    std::shared_ptr<platform::View> coverview;
+
+    const std::shared_ptr<platform::Button>& confirmButton() const { return confirmButton_; }
+    const std::shared_ptr<platform::Label>& separator() const { return separator_; }
+    const std::shared_ptr<platform::ScrollView>& scrollView() const { return scrollView_; }
+
+private:
+    std::vector<std::string> sportTypeArray_;
+    std::shared_ptr<platform::Button> confirmButton_;
+    std::shared_ptr<platform::Label> separator_;
+    std::shared_ptr<platform::ScrollView> scrollView_;
+};

@@ -1,0 +1,50 @@
+#pragma once
+// VNAnimation: class operations that animate views in or out: a fade, a flip
+// between two views, a slide that swaps two views, a pop-up scale and a page
+// curl, chosen by a kind (VNAnimationType), or a random one of them. Every
+// operation reports its end through the completion, exactly once.
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+class View;
+}
+
+enum VNAnimationType : int {
+    VNAnimationTypeRandom = 1,
+    VNAnimationTypeFade = 2,
+    VNAnimationTypeFlipFromLeft = 3,
+    VNAnimationTypeFlipFromRight = 4,
+    VNAnimationTypeCurlUp = 5,
+    VNAnimationTypeCurlDown = 6,
+    VNAnimationTypeSlideToRight = 7,
+    VNAnimationTypeSlideToLeft = 8,
+    VNAnimationTypePopup = 9,
+};
+
+class VNAnimation {
+public:
+    using ViewPtr = std::shared_ptr<platform::View>;
+    using Completion = std::function<void(bool finished)>;
+
+    static void animation(int kind, const ViewPtr& target, double duration, Completion completion);
+    static void animation(int kind, const ViewPtr& outTarget, const ViewPtr& inTarget, double duration,
+                          Completion completion);
+    static void animation(int kind, const ViewPtr& target, double duration, bool isOpen, Completion completion);
+    // The dispatcher. Kinds 5 and 6 curl the incoming view, so every kind,
+    // drawn at random or not, animates and reports its end; a kind outside
+    // 1 to 9 animates nothing and reports false at once.
+    static void doAnimation(int kind, const ViewPtr& outTarget, const ViewPtr& inTarget, double duration,
+                            bool isOpen, Completion completion);
+
+    // Curl up (5) or down (6) of one view; any other kind: nothing, and the
+    // completion hears false.
+    static void curlupDownAnimation(int kind, const ViewPtr& target, double duration, Completion completion);
+    static void doFadeInOutAnimation(const ViewPtr& view, double duration, bool isOpen, Completion completion);
+    static void doFlipAnimation(int kind, const ViewPtr& outView, const ViewPtr& inView, double duration,
+                                Completion completion);
+    static void doSlideAnimation(int kind, const ViewPtr& outView, const ViewPtr& inView, double duration,
+                                 Completion completion);
+    static void doPopupAnimation(const ViewPtr& view, double duration, bool isOpen, Completion completion);
+};
