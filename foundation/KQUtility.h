@@ -8,6 +8,7 @@
 #include <any>
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,8 +24,21 @@ class View;
 class ViewController;
 }  // namespace platform
 
+class KQCachedFileModel;
+class KQCityModel;
+class KQCompetitionModel;
+class KQEventTypesModel;
+class KQPlayerRecordIndexModel;
+class Model;
+
 // A point in time: seconds since 1970-01-01 UTC.
 using KQDate = double;
+
+// A position in degrees.
+struct KQCoordinate {
+    double latitude = 0;
+    double longitude = 0;
+};
 
 class KQUtility {
 public:
@@ -127,6 +141,51 @@ public:
     // The service id of an operation name; "" when the table or entry is missing.
     static std::string serviceIdForMethod(const std::string& method);
 
+    // ---- Game event-type lists (kept as copies; nothing before the first set) --
+    static void setBasketballEventTypes(const std::optional<std::vector<std::shared_ptr<KQEventTypesModel>>>& list);
+    static std::optional<std::vector<std::shared_ptr<KQEventTypesModel>>> basketballEventTypes();
+    static void setFootballEventTypes(const std::optional<std::vector<std::shared_ptr<KQEventTypesModel>>>& list);
+    static std::optional<std::vector<std::shared_ptr<KQEventTypesModel>>> footballEventTypes();
+    static void setFootballDescription(const std::optional<std::vector<std::shared_ptr<KQEventTypesModel>>>& list);
+    static std::optional<std::vector<std::shared_ptr<KQEventTypesModel>>> footballDescription();
+
+    // ---- The request client's view of this class ---------------------------
+    // Makes the request envelope read the client id, token and user id, the
+    // service-id table, the sport type and the device facts from here.
+    static void installApiContext();
+
+    // ---- City lists ------------------------------------------------------------
+    // Requests of the service "BaseData"; the answers fill the lists below
+    // and their caches ("city_info_key", "hot_city_info_key", "allPro_key").
+    static void requestCityList();
+    static void requestUsefullCityList();
+    static void requestAllProCityCountys();
+    static std::optional<std::vector<std::shared_ptr<KQCityModel>>> cityList();
+    static std::optional<std::vector<std::shared_ptr<KQCityModel>>> hotCities();
+    // Whether some city of the city list begins with the first two
+    // characters of the name.
+    static bool supportedCity(const std::optional<std::string>& name);
+    // Whether the name begins with 重庆, 天津, 北京 or 上海.
+    static bool isMunicipality(const std::string& name);
+
+    // ---- Personal record indexes (in memory) -----------------------------------
+    // Fetches the user's record index of a sport; `finished` runs after a
+    // successful answer with code "0" and data, whatever the sport.
+    static void getPlayerRecordIndexRequest(const std::string& sportType, std::function<void()> finished);
+    static void setBasketballIndexModel(const platform::Json& dict);
+    static void setFootballIndexModel(const platform::Json& dict);
+    static void setOtherIndexModel(const platform::Json& dict);
+    static std::shared_ptr<KQPlayerRecordIndexModel> getBasketballIndexModel();
+    static std::shared_ptr<KQPlayerRecordIndexModel> getFootballIndexModel();
+    static std::shared_ptr<KQPlayerRecordIndexModel> getOtherIndexModel();
+
+    // ---- Record conversions ----------------------------------------------------
+    // The wide record the players take, filled from a game record.
+    static std::shared_ptr<Model> getModelWithCompetitionModel(const std::shared_ptr<KQCompetitionModel>& game);
+    // Great-circle distance in kilometres, rounded to four decimals.
+    static double caculateDistance(const KQCoordinate& start, const KQCoordinate& end);
+    static double rad(double degrees);
+
     // ---- Sport-type names ----------------------------------------------------
     static void saveAllSportType(const platform::Json& table);
     static platform::Json getAllSportType();
@@ -199,6 +258,13 @@ public:
     static bool removeCacheVideoDirectory(const std::string& videoId);
     // Free megabytes reported to callers (200 held back; never negative).
     static double appTotalAvaiableMemory();
+    // The catalogue entry of a video, or nothing.
+    static std::shared_ptr<KQCachedFileModel> cacheFileModelWithFileId(const std::string& videoId);
+    // Puts the entry into the stored catalogue under its video id.
+    static void persistDownloadCacheFileInfo(const std::shared_ptr<KQCachedFileModel>& entry);
+    // Megabytes the catalogue's entries occupy.
+    static double usedMemory();
+    static bool hasUserCachedVideo();
     // Whether a download may start (at least 100 reported megabytes); on
     // false the toast "存储空间不足" is shown on the view.
     static bool enoughMemoryForDownload(const std::shared_ptr<platform::View>& view);

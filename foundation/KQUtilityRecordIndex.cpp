@@ -1,11 +1,13 @@
-// The logged-in user's record index of each sport, kept in memory.
+// The logged-in user's record index of each sport, kept in memory and
+// fetched from the service on request.
 
-#include <memory>
-
+#include "api/KQHttpHelper.h"
+#include "api/models/KQPlayerRecordIndexModel.h"
 #include "foundation/KQUtility.h"
 #include "foundation/KQUtilityState.h"
+#include "platform/core/Log.h"
 
-class KQPlayerRecordIndexModel;
+using platform::Json;
 
 namespace {
 
@@ -28,3 +30,41 @@ void kqstate::dropPersonalRecordIndexes() {
 }
 
 void kqstate::resetRecordIndexes() { indexes() = RecordIndexes{}; }
+
+void KQUtility::getPlayerRecordIndexRequest(const std::string& sportType, std::function<void()> finished) {
+    Json params = {{"userId", userId()}, {"sportType", sportType}};
+    // A helper of its own: two fetches of different sports never cancel
+    // each other, and the request runs to its end without the helper.
+    KQHttpHelper::create()->getPlayerRecordIndexRequest(
+        params,
+        [sportType, finished = std::move(finished)](int, Json& answer) {
+            platform::logDebug("record index answer for " + sportType);
+            if (platform::jsonText(answer, "code") != "0" || !platform::jsonNotNull(answer, "data")) return;
+            const Json& data = answer["data"];
+            if (sportType == "basketball") {
+                setBasketballIndexModel(data);
+            } else if (sportType == "football") {
+                setFootballIndexModel(data);
+            } else if (sportType == "other") {
+                setOtherIndexModel(data);
+            }
+            if (finished) finished();
+        },
+        [](int, const platform::URLError&) {});
+}
+
+void KQUtility::setBasketballIndexModel(const Json& dict) {
+    indexes().basketball = KQPlayerRecordIndexModel::initWithDictionary(dict);
+}
+
+void KQUtility::setFootballIndexModel(const Json& dict) {
+    indexes().football = KQPlayerRecordIndexModel::initWithDictionary(dict);
+}
+
+void KQUtility::setOtherIndexModel(const Json& dict) {
+    indexes().other = KQPlayerRecordIndexModel::initWithDictionary(dict);
+}
+
+std::shared_ptr<KQPlayerRecordIndexModel> KQUtility::getBasketballIndexModel() { return indexes().basketball; }
+std::shared_ptr<KQPlayerRecordIndexModel> KQUtility::getFootballIndexModel() { return indexes().football; }
+std::shared_ptr<KQPlayerRecordIndexModel> KQUtility::getOtherIndexModel() { return indexes().other; }

@@ -20,10 +20,14 @@ std::function<long long()>& freeSpaceProbe();
 void resetSessionMemory();
 void resetConfigMemory();
 void resetRecordIndexes();
+void resetCityMemory();
+void resetEventTypes();
 inline void resetAllMemory() {
     resetSessionMemory();
     resetConfigMemory();
     resetRecordIndexes();
+    resetCityMemory();
+    resetEventTypes();
 }
 
 }  // namespace kqstate

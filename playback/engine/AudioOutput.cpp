@@ -104,7 +104,7 @@ void audio_output_t::Play(const int16_t* samples, int frames, mtime_t date, inpu
         if (early <= 0) break;
         std::this_thread::sleep_for(std::chrono::microseconds(std::min<mtime_t>(early, 20000)));
     }
-    if (sys_date < mdate() - 200000) return;  // far too late
+    if (sys_date < mdate() - 40000) return;  // too late: the picture went ahead
     // A device that does not consume (no sound hardware) must not grow the
     // queue without end.
     if (SDL_GetQueuedAudioSize(dev_) > uint32_t(rate_ * bytesPerFrame)) SDL_ClearQueuedAudio(dev_);

@@ -4,21 +4,71 @@
 
 namespace engine {
 
+namespace {
+std::atomic<bool> freeRun{false};
+}
+
+void input_clock_t::SetFreeRun(bool on) { freeRun.store(on); }
+bool input_clock_t::FreeRun() { return freeRun.load(); }
+
 void input_clock_t::Start(mtime_t ts_ref, mtime_t sys_ref) {
     {
         std::lock_guard<std::mutex> l(lock_);
         ts_ref_ = ts_ref;
         sys_ref_ = sys_ref;
         running_ = true;
+        armed_ = false;
         if (paused_) pause_date_ = sys_ref;
     }
     cv_.notify_all();
+}
+
+void input_clock_t::Arm(mtime_t fallback_ts) {
+    std::lock_guard<std::mutex> l(lock_);
+    armed_ = true;
+    armed_since_ = mdate();
+    armed_fallback_ = fallback_ts;
+}
+
+bool input_clock_t::IsArmed() const {
+    std::lock_guard<std::mutex> l(lock_);
+    return armed_;
+}
+
+mtime_t input_clock_t::ArmedSince() const {
+    std::lock_guard<std::mutex> l(lock_);
+    return armed_ ? armed_since_ : 0;
+}
+
+bool input_clock_t::StartIfArmed(mtime_t ts, mtime_t now) {
+    {
+        std::lock_guard<std::mutex> l(lock_);
+        if (!armed_) return false;
+        armed_ = false;
+        ts_ref_ = ts;
+        sys_ref_ = now;
+        running_ = true;
+        if (paused_) pause_date_ = now;
+    }
+    cv_.notify_all();
+    return true;
+}
+
+void input_clock_t::StartArmedFallback(mtime_t now) {
+    mtime_t ts;
+    {
+        std::lock_guard<std::mutex> l(lock_);
+        if (!armed_) return;
+        ts = armed_fallback_;
+    }
+    StartIfArmed(ts, now);
 }
 
 void input_clock_t::Reset() {
     {
         std::lock_guard<std::mutex> l(lock_);
         running_ = false;
+        armed_ = false;
         ++generation_;
     }
     cv_.notify_all();
@@ -62,6 +112,7 @@ uint64_t input_clock_t::Generation() const {
 mtime_t input_clock_t::ToSystem(mtime_t ts) const {
     std::lock_guard<std::mutex> l(lock_);
     if (!running_) return VLC_TS_INVALID;
+    if (freeRun.load()) return mdate();
     return sys_ref_ + (ts - ts_ref_);
 }
 
@@ -78,6 +129,7 @@ input_clock_t::Wait input_clock_t::WaitUntil(mtime_t ts, mtime_t lead, const std
     for (;;) {
         if (cancelled && cancelled()) return Wait::Cancelled;
         if (!running_ || generation_ != gen) return Wait::Reset;
+        if (freeRun.load()) return Wait::Due;
         mtime_t wait;
         if (paused_) {
             wait = 20000;
@@ -91,11 +143,21 @@ input_clock_t::Wait input_clock_t::WaitUntil(mtime_t ts, mtime_t lead, const std
     }
 }
 
-bool input_clock_t::WaitRunning(const std::function<bool()>& cancelled) {
+bool input_clock_t::WaitRunning(const std::function<bool()>& cancelled, mtime_t start_ts) {
     std::unique_lock<std::mutex> l(lock_);
     for (;;) {
         if (cancelled && cancelled()) return false;
         if (running_) return true;
+        if (armed_ && start_ts != VLC_TS_INVALID) {
+            armed_ = false;
+            ts_ref_ = start_ts;
+            sys_ref_ = mdate();
+            running_ = true;
+            if (paused_) pause_date_ = sys_ref_;
+            l.unlock();
+            cv_.notify_all();
+            return true;
+        }
         cv_.wait_for(l, std::chrono::milliseconds(20));
     }
 }

@@ -106,9 +106,9 @@ void PlayAudioFrame(decoder_t* dec, AVFrame* f) {
     if (!dec->p_aout || f->nb_samples <= 0 || f->sample_rate <= 0) return;
     audio_output_t* aout = dec->p_aout;
     if (!dec->swr) {
-        AVChannelLayout out;
+        AVChannelLayout out{};
         av_channel_layout_default(&out, aout->Channels());
-        AVChannelLayout in;
+        AVChannelLayout in{};
         if (f->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || av_channel_layout_check(&f->ch_layout) == 0)
             av_channel_layout_default(&in, std::max(1, f->ch_layout.nb_channels));
         else

@@ -28,6 +28,7 @@ void ChangePositionLocked(es_out_sys_t* sys) {
     sys->i_buffer_first = VLC_TS_INVALID;
     sys->i_buffer_last = VLC_TS_INVALID;
     sys->i_cache_percent = -1;
+    for (auto& es : sys->es) es->i_last_dts = VLC_TS_INVALID;
 }
 
 // Ends buffering: the clock starts and playback begins. Called without the
@@ -42,7 +43,12 @@ void StopBuffering(es_out_t* out) {
         mtime_t ts_ref = sys->i_buffer_first;
         if (ts_ref == VLC_TS_INVALID) ts_ref = VLC_TS_0;
         if (sys->i_preroll_end != VLC_TS_INVALID && sys->i_preroll_end > ts_ref) ts_ref = sys->i_preroll_end;
-        sys->clock.Start(ts_ref, mdate());
+        bool video = false;
+        for (auto& es : sys->es) video |= es->i_cat == VIDEO_ES && es->p_dec && es->p_dec->p_vout;
+        // With video, the clock starts with the first picture ready for
+        // display; audio only starts it at once.
+        if (video && !input_clock_t::FreeRun()) sys->clock.Arm(ts_ref);
+        else sys->clock.Start(ts_ref, mdate());
         sys->i_cache_percent = 100;
         first = !sys->b_buffering_done_once;
         sys->b_buffering_done_once = true;
@@ -149,11 +155,14 @@ int EsOutSend(es_out_t* out, es_out_id_t* es, block_ptr block) {
     bool sendCache = false;
     {
         std::lock_guard<std::mutex> l(sys->lock);
+        // Stream time for the rate and the latency: dts when above 0, else pts.
         const mtime_t ts = block->i_dts > 0 ? block->i_dts : block->i_pts;
+        // Clock time for buffering and preroll: dts when there is one.
+        const mtime_t cts = block->i_dts != VLC_TS_INVALID ? block->i_dts : block->i_pts;
 
         // Preroll marking after a seek.
-        if (sys->i_preroll_end != VLC_TS_INVALID && ts != VLC_TS_INVALID) {
-            if (ts < sys->i_preroll_end) block->i_flags |= BLOCK_FLAG_PREROLL;
+        if (sys->i_preroll_end != VLC_TS_INVALID && cts != VLC_TS_INVALID) {
+            if (cts < sys->i_preroll_end) block->i_flags |= BLOCK_FLAG_PREROLL;
             else if (!sys->b_buffering) sys->i_preroll_end = VLC_TS_INVALID;  // preroll over
         }
 
@@ -199,10 +208,16 @@ int EsOutSend(es_out_t* out, es_out_id_t* es, block_ptr block) {
         if (!es->p_dec) return 0;
 
         // Blocks before the seek target do not count as buffered data.
-        if (sys->b_buffering && ts != VLC_TS_INVALID && !(block->i_flags & BLOCK_FLAG_PREROLL)) {
-            if (sys->i_buffer_first == VLC_TS_INVALID || ts < sys->i_buffer_first) sys->i_buffer_first = ts;
-            if (sys->i_buffer_last == VLC_TS_INVALID || ts > sys->i_buffer_last) sys->i_buffer_last = ts;
-            mtime_t buffered = sys->i_buffer_last - sys->i_buffer_first;
+        if (sys->b_buffering && cts != VLC_TS_INVALID && !(block->i_flags & BLOCK_FLAG_PREROLL)) {
+            if (sys->i_buffer_first == VLC_TS_INVALID || cts < sys->i_buffer_first) sys->i_buffer_first = cts;
+            if (sys->i_buffer_last == VLC_TS_INVALID || cts > sys->i_buffer_last) sys->i_buffer_last = cts;
+            if (es->i_last_dts == VLC_TS_INVALID || cts > es->i_last_dts) es->i_last_dts = cts;
+            // Buffered: what every stream that has data holds from the
+            // first time on (the one behind in the interleaving counts).
+            mtime_t reached = sys->i_buffer_last;
+            for (auto& other : sys->es)
+                if (other->p_dec && other->i_last_dts != VLC_TS_INVALID) reached = std::min(reached, other->i_last_dts);
+            mtime_t buffered = reached - sys->i_buffer_first;
             int percent = sys->i_pts_delay <= 0 ? 100
                                                 : int(std::min<int64_t>(100, buffered * 100 / sys->i_pts_delay));
             if (percent >= 100) {
@@ -246,6 +261,7 @@ int EsOutControlLocked(es_out_t* out, int i_query, va_list args) {
     }
     case ES_OUT_SET_PCR: {
         mtime_t pcr = va_arg(args, mtime_t);
+        if (input_clock_t::FreeRun()) return 0;
         if (pcr == VLC_TS_INVALID || sys->b_buffering || !sys->clock.IsRunning() || sys->clock.IsPaused()) return 0;
         // Blocks before a seek target are decoded only to reach it.
         if (sys->i_preroll_end != VLC_TS_INVALID && pcr < sys->i_preroll_end) return 0;

@@ -225,6 +225,9 @@ void input_thread_t::MainLoop() {
         if (paused) continue;
 
         es_out_Control(out, ES_OUT_UPDATE_BYTE_RATE, mdate());
+        // A clock waiting for a first picture that does not come.
+        if (mtime_t since = out->p_sys->clock.ArmedSince(); since && mdate() - since > 500000)
+            out->p_sys->clock.StartArmedFallback(mdate());
         if (!b_eof) {
             if (EsOutWaitRoom(out, 20000)) {
                 if (Demux(this) == 0) {

@@ -52,6 +52,14 @@ public:
     enum class Wait { Due, Reset, Cancelled };
 
     void Start(mtime_t ts_ref, mtime_t sys_ref);
+    // Buffering is over and the clock starts with the first picture ready
+    // for display (StartIfArmed), so the first picture shows at once.
+    void Arm(mtime_t fallback_ts);
+    bool IsArmed() const;
+    mtime_t ArmedSince() const;
+    bool StartIfArmed(mtime_t ts, mtime_t now);
+    // Starts an armed clock at its fallback time (no picture came).
+    void StartArmedFallback(mtime_t now);
     void Reset();
     void Pause(mtime_t now);
     void Resume(mtime_t now);
@@ -66,14 +74,23 @@ public:
     // Waits until `ts` - `lead` is due. Reset: the clock was reset or is not
     // running; Cancelled: `cancelled` became true.
     Wait WaitUntil(mtime_t ts, mtime_t lead, const std::function<bool()>& cancelled);
-    // Waits until the clock runs (false when cancelled).
-    bool WaitRunning(const std::function<bool()>& cancelled);
+    // Waits until the clock runs (false when cancelled). With `start_ts`,
+    // an armed clock is started at that stream time.
+    bool WaitRunning(const std::function<bool()>& cancelled, mtime_t start_ts = VLC_TS_INVALID);
     void Wake();
+
+    // Free run (fuzzing and the decode benchmarks only): every date is due
+    // at once and nothing is ever late, so streams play as fast as they
+    // decode.
+    static void SetFreeRun(bool on);
+    static bool FreeRun();
 
 private:
     mutable std::mutex lock_;
     std::condition_variable cv_;
     bool running_ = false;
+    bool armed_ = false;
+    mtime_t armed_since_ = 0, armed_fallback_ = 0;
     bool paused_ = false;
     mtime_t ts_ref_ = 0, sys_ref_ = 0, pause_date_ = 0;
     uint64_t generation_ = 0;

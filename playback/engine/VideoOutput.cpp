@@ -100,7 +100,7 @@ void vout_thread_t::Thread() {
         };
         bool shown = false;
         for (;;) {
-            if (!clock_->WaitRunning(cancelled)) break;
+            if (!clock_->WaitRunning(cancelled, pic->date)) break;
             mtime_t sys = clock_->ToSystem(pic->date);
             if (sys == VLC_TS_INVALID) continue;
             bool more;

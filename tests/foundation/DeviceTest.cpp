@@ -1,4 +1,5 @@
 #include "foundation/KQUtility.h"
+#include "platform/net/Reachability.h"
 #include "tests/foundation/FoundationTestSupport.h"
 
 namespace {
@@ -26,6 +27,21 @@ TEST_F(DeviceTest, ModelNames) {
 TEST_F(DeviceTest, NetworkTypeTexts) {
     const std::pair<int, const char*> cases[] = {{2, "Wifi"}, {1, "WWAN"}, {0, ""}, {-1, "Unknown"}, {3, "Unknown"}};
     for (const auto& [status, text] : cases) EXPECT_EQ(KQUtility::networkTypeText(status), text) << status;
+}
+
+TEST_F(DeviceTest, NetworkTypeFollowsTheReachabilityMonitor) {
+    struct Case {
+        int status;
+        const char* type;
+        bool wifi;
+    };
+    const Case cases[] = {{2, "Wifi", true}, {1, "WWAN", false}, {0, "", false}};
+    for (const Case& c : cases) {
+        platform::Reachability::forceStatus(c.status);
+        EXPECT_EQ(KQUtility::currentNetWorkType(), c.type) << c.status;
+        EXPECT_EQ(KQUtility::isWifi(), c.wifi) << c.status;
+    }
+    platform::Reachability::forceStatus(std::nullopt);
 }
 
 }  // namespace

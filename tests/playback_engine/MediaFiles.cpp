@@ -38,7 +38,11 @@ EventRecorder::EventRecorder(engine::media_player_t* mp) : mp_(mp) {
         em->attach(t, &EventRecorder::onEvent, this);
 }
 
-EventRecorder::~EventRecorder() {
+EventRecorder::~EventRecorder() { detach(); }
+
+void EventRecorder::detach() {
+    if (!attached_) return;
+    attached_ = false;
     auto* em = engine::media_player_event_manager(mp_);
     for (int t : {engine::MediaPlayerOpening, engine::MediaPlayerBuffering, engine::MediaPlayerPlaying,
                   engine::MediaPlayerPaused, engine::MediaPlayerStopped, engine::MediaPlayerEndReached,

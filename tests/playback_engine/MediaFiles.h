@@ -24,6 +24,8 @@ class EventRecorder {
 public:
     explicit EventRecorder(engine::media_player_t* mp);
     ~EventRecorder();
+    // Stops recording (before the player is released).
+    void detach();
     std::vector<int> types();
     std::vector<float> cacheValues();
     // Waits until an event of `type` was recorded (up to `seconds`).
@@ -34,6 +36,7 @@ public:
 private:
     static void onEvent(const engine::event_t* e, void* self);
     engine::media_player_t* mp_;
+    bool attached_ = true;
     std::mutex lock_;
     std::condition_variable cv_;
     std::vector<int> types_;

@@ -48,6 +48,7 @@ struct Player {
     }
     ~Player() {
         media_player_stop(mp);
+        events.detach();
         media_player_release(mp);
     }
     media_player_t* mp;
