@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
+#include "platform/ui/VisualEffectView.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -216,6 +218,87 @@ void drawIndicators(cairo_t* cr, ScrollView& sv) {
     }
 }
 
+// Box blur, three passes, of an ARGB32 buffer.
+void boxBlur(std::vector<uint32_t>& px, int w, int h, int radius) {
+    if (radius < 1 || w <= 0 || h <= 0) return;
+    std::vector<uint32_t> tmp(px.size());
+    auto pass = [&](const std::vector<uint32_t>& src, std::vector<uint32_t>& dst, bool horizontal) {
+        int outer = horizontal ? h : w, inner = horizontal ? w : h;
+        for (int o = 0; o < outer; ++o) {
+            auto at = [&](int i) -> size_t {
+                i = std::clamp(i, 0, inner - 1);
+                return horizontal ? static_cast<size_t>(o) * w + i : static_cast<size_t>(i) * w + o;
+            };
+            long sum[4] = {0, 0, 0, 0};
+            for (int i = -radius; i <= radius; ++i) {
+                uint32_t v = src[at(i)];
+                for (int c = 0; c < 4; ++c) sum[c] += (v >> (c * 8)) & 0xff;
+            }
+            int n = 2 * radius + 1;
+            for (int i = 0; i < inner; ++i) {
+                uint32_t v = 0;
+                for (int c = 0; c < 4; ++c) v |= static_cast<uint32_t>(sum[c] / n) << (c * 8);
+                dst[at(i)] = v;
+                uint32_t out = src[at(i - radius)], in = src[at(i + radius + 1)];
+                for (int c = 0; c < 4; ++c) sum[c] += static_cast<long>((in >> (c * 8)) & 0xff) - ((out >> (c * 8)) & 0xff);
+            }
+        }
+    };
+    for (int k = 0; k < 3; ++k) {
+        pass(px, tmp, true);
+        pass(tmp, px, false);
+    }
+}
+
+// Blurs what is drawn so far under the view's bounds and lays its tint over it.
+void blurBehind(cairo_t* cr, const VisualEffectView& v, const Layer::Presentation& p, double scale) {
+    cairo_surface_t* target = cairo_get_group_target(cr);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return;
+    double ox = 0, oy = 0;
+    cairo_surface_get_device_offset(target, &ox, &oy);
+    double xs[4] = {p.bounds.minX(), p.bounds.maxX(), p.bounds.minX(), p.bounds.maxX()};
+    double ys[4] = {p.bounds.minY(), p.bounds.minY(), p.bounds.maxY(), p.bounds.maxY()};
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (int i = 0; i < 4; ++i) {
+        double dx = xs[i], dy = ys[i];
+        cairo_user_to_device(cr, &dx, &dy);
+        x0 = std::min(x0, dx); y0 = std::min(y0, dy); x1 = std::max(x1, dx); y1 = std::max(y1, dy);
+    }
+    int sw = cairo_image_surface_get_width(target), sh = cairo_image_surface_get_height(target);
+    int px0 = std::max(0, static_cast<int>(std::floor(x0 + ox))), py0 = std::max(0, static_cast<int>(std::floor(y0 + oy)));
+    int px1 = std::min(sw, static_cast<int>(std::ceil(x1 + ox))), py1 = std::min(sh, static_cast<int>(std::ceil(y1 + oy)));
+    int w = px1 - px0, h = py1 - py0;
+    if (w > 0 && h > 0) {
+        cairo_surface_flush(target);
+        int stride = cairo_image_surface_get_stride(target);
+        const unsigned char* data = cairo_image_surface_get_data(target);
+        std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&px[static_cast<size_t>(y) * w], data + static_cast<size_t>(py0 + y) * stride + px0 * 4,
+                        static_cast<size_t>(w) * 4);
+        boxBlur(px, w, h, std::max(1, static_cast<int>(v.blurRadius * scale / 3)));
+        cairo_surface_t* blurred = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(px.data()),
+                                                                       CAIRO_FORMAT_ARGB32, w, h, w * 4);
+        cairo_save(cr);
+        cairo_new_path(cr);
+        roundedRect(cr, p.bounds, p.cornerRadius);
+        cairo_clip(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, blurred, px0 - ox, py0 - oy);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(blurred);
+    }
+    Color t = v.tintColor();
+    cairo_save(cr);
+    cairo_new_path(cr);
+    roundedRect(cr, p.bounds, p.cornerRadius);
+    cairo_set_source_rgba(cr, t.r, t.g, t.b, t.a);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 void drawViewImpl(cairo_t* cr, View& v, double scale, bool atOrigin) {
     Layer& layer = *v.layer();
     if (layer.isHidden()) return;
@@ -243,6 +326,7 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, bool atOrigin) {
     bool group = p.opacity < 0.999;
     if (group) cairo_push_group(cr);
     if (p.shadowOpacity > 0) drawShadow(cr, layer, p);
+    if (auto* fx = dynamic_cast<VisualEffectView*>(&v)) blurBehind(cr, *fx, p, scale);
     drawBackground(cr, layer, p);
     cairo_save(cr);
     clipToLayer(cr, layer, p);

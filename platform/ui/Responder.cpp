@@ -17,8 +17,12 @@ bool Responder::isFirstResponder() const { return gFirst == this; }
 bool Responder::becomeFirstResponder() {
     if (gFirst == this) return true;
     if (!canBecomeFirstResponder()) return false;
-    if (gFirst && !gFirst->resignFirstResponder()) return false;
+    Responder* old = gFirst;
+    if (old && !old->canResignFirstResponder()) return false;
+    // The new responder is in place before the old one hears it lost the
+    // focus, so moving between text inputs keeps the keyboard up.
     gFirst = this;
+    if (old) old->didResignFirstResponder();
     didBecomeFirstResponder();
     return true;
 }

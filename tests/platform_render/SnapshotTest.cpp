@@ -20,6 +20,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/VisualEffectView.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestSupport.h"
 
@@ -198,6 +199,29 @@ TEST_F(SnapshotTest, ShapeLayerStrokeEndDrawsPartOfTheRing) {
                      Color::rgb(0, 160, 0)));
     EXPECT_TRUE(near(img->pixelColor(10 * 2, 50 * 2), Color::white()));  // the left is not drawn yet
     writeImagePNG(*img, joinPath(artifactsDir(), "snapshot_ring.png"));
+}
+
+TEST_F(SnapshotTest, EffectViewBlursWhatLiesBehind) {
+    auto view = std::make_shared<View>(Rect{0, 0, 100, 100});
+    view->setBackgroundColor(Color::white());
+    // Black and white stripes, 4 points wide.
+    for (int i = 0; i < 25; i += 2) {
+        auto stripe = std::make_shared<View>(Rect{i * 4.0, 0, 4, 100});
+        stripe->setBackgroundColor(Color::black());
+        view->addSubview(stripe);
+    }
+    auto fx = std::make_shared<VisualEffectView>(BlurEffectStyle::Dark, Rect{0, 50, 100, 50});
+    view->addSubview(fx);
+    auto img = Renderer::snapshotView(*view);
+    // Above: sharp stripes.
+    EXPECT_TRUE(near(img->pixelColor(2, 20), Color::black()));
+    EXPECT_TRUE(near(img->pixelColor(10, 20), Color::white()));
+    // Below: an even dark grey where the stripes were.
+    Color a = img->pixelColor(2 * 20 + 2, 150), b = img->pixelColor(2 * 20 + 10, 150);
+    EXPECT_LT(std::fabs(a.r - b.r), 0.08);
+    EXPECT_GT(a.r, 0.1);
+    EXPECT_LT(a.r, 0.4);
+    writeImagePNG(*img, joinPath(artifactsDir(), "snapshot_blur.png"));
 }
 
 TEST_F(SnapshotTest, DecodesPngAndJpegAndRejectsGarbage) {

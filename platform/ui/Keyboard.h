@@ -1,0 +1,52 @@
+#pragma once
+// The on-screen keyboard: shown while a text input is the first responder.
+// Its coming and going are posted as the phone posts them, with the frames
+// in userInfo ("UIKeyboardFrameBeginUserInfoKey" and
+// "UIKeyboardFrameEndUserInfoKey" as [x, y, width, height],
+// "UIKeyboardAnimationDurationUserInfoKey", "UIKeyboardAnimationCurveUserInfoKey")
+// and a KeyboardInfo as the object.
+
+#include <string>
+
+#include "platform/ui/Geometry.h"
+
+namespace platform {
+
+extern const char* const KeyboardWillShowNotification;
+extern const char* const KeyboardDidShowNotification;
+extern const char* const KeyboardWillHideNotification;
+extern const char* const KeyboardDidHideNotification;
+extern const char* const KeyboardWillChangeFrameNotification;
+
+struct KeyboardInfo {
+    Rect frameBegin;
+    Rect frameEnd;
+    double duration = 0.25;
+    int curve = 7;
+};
+
+class Keyboard {
+public:
+    static constexpr double kHeight = 216;
+    static bool isVisible();
+    // The keyboard's frame on screen (below the screen when hidden).
+    static Rect frame();
+    // Text inputs call these when they gain and lose the focus.
+    static void show();
+    static void hide();
+    // Back to hidden without notices (between tests).
+    static void reset();
+};
+
+// What the desktop host types into: the first responder, when it is one.
+class TextInput {
+public:
+    virtual ~TextInput() = default;
+    virtual void insertText(const std::string& text) = 0;
+    virtual void deleteBackward() = 0;
+    virtual bool hasText() const = 0;
+    // The return key.
+    virtual void insertNewline() = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,124 @@
+#pragma once
+// A one-line text field: text or placeholder, font and colour, secure entry,
+// keyboard and return key types, a clear button, left and right views. It
+// takes the keyboard when it becomes first responder (a tap does that) and
+// tells its delegate, its targets and the notification centre of editing.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/ui/Control.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+
+class TextField;
+
+extern const char* const TextFieldTextDidBeginEditingNotification;
+extern const char* const TextFieldTextDidChangeNotification;
+extern const char* const TextFieldTextDidEndEditingNotification;
+
+enum class TextBorderStyle { None, Line, Bezel, RoundedRect };
+enum class TextFieldViewMode { Never, WhileEditing, UnlessEditing, Always };
+enum class KeyboardType { Default, ASCIICapable, NumbersAndPunctuation, URL, NumberPad, PhonePad, NamePhonePad,
+                          EmailAddress, DecimalPad, Twitter, WebSearch };
+enum class ReturnKeyType { Default, Go, Google, Join, Next, Route, Search, Send, Yahoo, Done, EmergencyCall };
+
+class TextFieldDelegate {
+public:
+    virtual ~TextFieldDelegate() = default;
+    virtual bool textFieldShouldBeginEditing(TextField* field) { return true; }
+    virtual void textFieldDidBeginEditing(TextField* field) {}
+    virtual bool textFieldShouldEndEditing(TextField* field) { return true; }
+    virtual void textFieldDidEndEditing(TextField* field) {}
+    // The characters [location, location + length) (counted in characters)
+    // are to be replaced by `replacement`; false refuses (length limits).
+    virtual bool shouldChangeCharactersInRange(TextField* field, size_t location, size_t length,
+                                               const std::string& replacement) {
+        return true;
+    }
+    virtual bool textFieldShouldClear(TextField* field) { return true; }
+    virtual bool textFieldShouldReturn(TextField* field) { return true; }
+};
+
+class TextField : public Control, public TextInput {
+public:
+    TextField();
+    explicit TextField(const Rect& frame);
+
+    const std::string& text() const { return text_; }
+    // Sets the text in code (no delegate question, no change notice).
+    void setText(const std::string& text);
+    const std::string& placeholder() const { return placeholder_; }
+    void setPlaceholder(const std::string& p);
+    std::optional<AttributedString> attributedPlaceholder;
+    const Font& font() const { return font_; }
+    void setFont(const Font& f);
+    Color textColor() const { return textColor_; }
+    void setTextColor(Color c);
+    Color placeholderColor = Color::white(0.7);
+    TextAlignment textAlignment() const { return alignment_; }
+    void setTextAlignment(TextAlignment a);
+    TextBorderStyle borderStyle() const { return border_; }
+    void setBorderStyle(TextBorderStyle b);
+    bool secureTextEntry = false;
+    KeyboardType keyboardType = KeyboardType::Default;
+    ReturnKeyType returnKeyType = ReturnKeyType::Default;
+    TextFieldViewMode clearButtonMode = TextFieldViewMode::Never;
+    bool clearsOnBeginEditing = false;
+    bool adjustsFontSizeToFitWidth = false;
+    double minimumFontSize = 0;
+    const std::shared_ptr<View>& leftView() const { return leftView_; }
+    void setLeftView(std::shared_ptr<View> v);
+    TextFieldViewMode leftViewMode = TextFieldViewMode::Never;
+    const std::shared_ptr<View>& rightView() const { return rightView_; }
+    void setRightView(std::shared_ptr<View> v);
+    TextFieldViewMode rightViewMode = TextFieldViewMode::Never;
+    Color tintColorForCaret = Color::systemBlue();
+
+    std::weak_ptr<TextFieldDelegate> delegate;
+    bool isEditing() const { return editing_; }
+
+    // The text as shown (bullets for secure entry).
+    std::string displayedText() const;
+    Rect textRectForBounds(const Rect& bounds) const;
+    Rect clearButtonRect() const;
+    bool clearButtonShown() const;
+
+    // TextInput (the host types here; tests too).
+    void insertText(const std::string& text) override;
+    void deleteBackward() override;
+    bool hasText() const override { return !text_.empty(); }
+    void insertNewline() override;
+    // Taps the clear button's action.
+    void clear();
+
+    bool canBecomeFirstResponder() const override { return isEnabled(); }
+    bool becomeFirstResponder() override;
+    bool canResignFirstResponder() const override;
+    void layoutSubviews() override;
+    void drawRect(GraphicsContext& ctx, const Rect& rect) override;
+    void touchesEnded(const TouchSet& touches, const Event* event) override;
+    std::string visibleText() const override { return text_.empty() ? placeholder_ : displayedText(); }
+
+protected:
+    void didBecomeFirstResponder() override;
+    void didResignFirstResponder() override;
+
+private:
+    bool replace(size_t location, size_t length, const std::string& replacement);
+    void changed();
+    std::string text_;
+    std::string placeholder_;
+    Font font_ = Font::systemFont(17);
+    Color textColor_ = Color::black();
+    TextAlignment alignment_ = TextAlignment::Left;
+    TextBorderStyle border_ = TextBorderStyle::None;
+    std::shared_ptr<View> leftView_, rightView_;
+    bool editing_ = false;
+    bool asking_ = false;
+};
+
+}  // namespace platform

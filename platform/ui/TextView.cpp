@@ -1,0 +1,135 @@
+#include "platform/ui/TextView.h"
+
+#include <algorithm>
+
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Touch.h"
+
+namespace platform {
+
+const char* const TextViewTextDidBeginEditingNotification = "UITextViewTextDidBeginEditingNotification";
+const char* const TextViewTextDidChangeNotification = "UITextViewTextDidChangeNotification";
+const char* const TextViewTextDidEndEditingNotification = "UITextViewTextDidEndEditingNotification";
+
+TextView::TextView() { setBackgroundColor(Color::white()); }
+TextView::TextView(const Rect& frame) : ScrollView(frame) { setBackgroundColor(Color::white()); }
+
+void TextView::setDelegate(std::weak_ptr<TextViewDelegate> d) {
+    textDelegate_ = d;
+    ScrollView::setDelegate(std::weak_ptr<ScrollViewDelegate>(d));
+}
+
+void TextView::setText(const std::string& t) {
+    text_ = t;
+    setNeedsLayout();
+    setNeedsDisplay();
+}
+
+void TextView::setFont(const Font& f) { font_ = f; setNeedsLayout(); setNeedsDisplay(); }
+void TextView::setTextColor(Color c) { textColor_ = c; setNeedsDisplay(); }
+void TextView::setTextAlignment(TextAlignment a) { alignment_ = a; setNeedsDisplay(); }
+
+std::shared_ptr<const TextLayout> TextView::layout(double width) const {
+    TextLayout::Params p;
+    p.text = AttributedString(text_);
+    p.font = font_;
+    p.width = std::max(1.0, width - textContainerInset.left - textContainerInset.right);
+    p.alignment = alignment_;
+    p.numberOfLines = 0;
+    p.lineBreak = LineBreakMode::WordWrapping;
+    return TextLayout::make(p);
+}
+
+Size TextView::sizeThatFits(Size size) const {
+    double w = size.width > 0 ? size.width : bounds().width();
+    double h = text_.empty() ? font_.lineHeight() : layout(w)->size().height;
+    return {w, h + textContainerInset.top + textContainerInset.bottom};
+}
+
+void TextView::layoutSubviews() {
+    ScrollView::layoutSubviews();
+    Size s = sizeThatFits({bounds().width(), 0});
+    setContentSize({bounds().width(), s.height});
+}
+
+void TextView::drawRect(GraphicsContext& ctx, const Rect& rect) {
+    ScrollView::drawRect(ctx, rect);
+    double w = bounds().width();
+    Point origin{textContainerInset.left, textContainerInset.top};
+    if (!text_.empty()) ctx.drawText(*layout(w), origin, textColor_);
+    if (editing_) {
+        // The caret after the last character.
+        auto l = layout(w);
+        double lineH = font_.lineHeight();
+        double y = origin.y + std::max(0.0, l->size().height - lineH);
+        double x = origin.x;
+        if (!text_.empty() && text_.back() != '\n') {
+            size_t nl = text_.rfind('\n');
+            std::string last = nl == std::string::npos ? text_ : text_.substr(nl + 1);
+            x += std::fmod(TextMeasure::singleLineWidth(last, font_), std::max(1.0, w - textContainerInset.left - textContainerInset.right));
+        }
+        ctx.setFillColor(Color::systemBlue());
+        ctx.fillRect({x, y + 1, 2, lineH - 2});
+    }
+}
+
+bool TextView::becomeFirstResponder() {
+    if (isFirstResponder()) return true;
+    if (!canBecomeFirstResponder()) return false;
+    auto d = textDelegate_.lock();
+    if (d && !d->textViewShouldBeginEditing(this)) return false;
+    return ScrollView::becomeFirstResponder();
+}
+
+bool TextView::canResignFirstResponder() const {
+    auto d = textDelegate_.lock();
+    return !(d && !d->textViewShouldEndEditing(const_cast<TextView*>(this)));
+}
+
+void TextView::didBecomeFirstResponder() {
+    auto keep = shared_from_this();
+    editing_ = true;
+    Keyboard::show();
+    setNeedsDisplay();
+    if (auto d = textDelegate_.lock()) d->textViewDidBeginEditing(this);
+    NotificationCenter::defaultCenter().post(TextViewTextDidBeginEditingNotification, this);
+}
+
+void TextView::didResignFirstResponder() {
+    editing_ = false;
+    if (!dynamic_cast<TextInput*>(Responder::currentFirstResponder())) Keyboard::hide();
+    setNeedsDisplay();
+    if (auto d = textDelegate_.lock()) d->textViewDidEndEditing(this);
+    NotificationCenter::defaultCenter().post(TextViewTextDidEndEditingNotification, this);
+}
+
+bool TextView::replace(size_t location, size_t length, const std::string& replacement) {
+    auto keep = shared_from_this();
+    auto d = textDelegate_.lock();
+    if (d && !d->shouldChangeTextInRange(this, location, length, replacement)) return false;
+    size_t a = utf8Offset(text_, location), b = utf8Offset(text_, location + length);
+    text_.replace(a, b - a, replacement);
+    setNeedsLayout();
+    setNeedsDisplay();
+    if (d) d->textViewDidChange(this);
+    NotificationCenter::defaultCenter().post(TextViewTextDidChangeNotification, this);
+    return true;
+}
+
+void TextView::insertText(const std::string& t) {
+    if (!editable || t.empty()) return;
+    replace(utf8Length(text_), 0, t);
+}
+
+void TextView::deleteBackward() {
+    size_t n = utf8Length(text_);
+    if (!editable || n == 0) return;
+    replace(n - 1, 1, "");
+}
+
+void TextView::touchesEnded(const TouchSet& touches, const Event* event) {
+    if (editable && !touches.empty() && pointInside(touches.front()->locationInView(this), event)) becomeFirstResponder();
+}
+
+}  // namespace platform

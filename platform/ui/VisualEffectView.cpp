@@ -1,0 +1,30 @@
+#include "platform/ui/VisualEffectView.h"
+
+namespace platform {
+
+VisualEffectView::VisualEffectView(BlurEffectStyle style) : style_(style) {
+    contentView_ = std::make_shared<View>();
+    addSubview(contentView_);
+}
+
+VisualEffectView::VisualEffectView(BlurEffectStyle style, const Rect& frame) : VisualEffectView(style) {
+    setFrame(frame);
+}
+
+void VisualEffectView::setStyle(BlurEffectStyle s) {
+    style_ = s;
+    setNeedsDisplay();
+}
+
+Color VisualEffectView::tintColor() const {
+    switch (style_) {
+        case BlurEffectStyle::ExtraLight: return Color::white(0.97, 0.82);
+        case BlurEffectStyle::Light: return Color::white(0.97, 0.6);
+        case BlurEffectStyle::Dark: return Color::white(0.11, 0.73);
+    }
+    return Color::clear();
+}
+
+void VisualEffectView::layoutSubviews() { contentView_->setFrame(bounds()); }
+
+}  // namespace platform
