@@ -21,8 +21,6 @@ std::shared_ptr<KQFilterSportTypeView> KQFilterSportTypeView::initWithDataArray(
                                                                                 const std::string& sportType) {
     auto sheet = std::make_shared<KQFilterSportTypeView>();
     sheet->setFrame(Rect(0, 0, screenW(), screenH()));
-    // The light blur's own tint.
-    sheet->setBackgroundColor(Color::white(0.97, 0.3));
     sheet->firstType = sportType;
     sheet->sportTypeSelectedHandler = std::move(selected);
     sheet->sportTypeViewDismissHandler = std::move(dismiss);

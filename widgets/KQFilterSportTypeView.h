@@ -3,16 +3,13 @@
 // buttons ("全部" first, then the owner's keys) and a confirm button. It
 // slides up from the bottom as it is built, reports the chosen key ("" for
 // "全部") and slides away.
-//
-// The platform has no blur view: the sheet is a plain view under the same
-// tinted cover the blur would carry.
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/ui/View.h"
+#include "platform/ui/VisualEffectView.h"
 
 namespace platform {
 class Button;
@@ -21,8 +18,10 @@ class ScrollView;
 }  // namespace platform
 class RoundButton;
 
-class KQFilterSportTypeView : public platform::View {
+class KQFilterSportTypeView : public platform::VisualEffectView {
 public:
+    KQFilterSportTypeView() : VisualEffectView(platform::BlurEffectStyle::Light) {}
+
     using SelectedHandler = std::function<void(const std::string& sportType)>;
     using DismissHandler = std::function<void()>;
 

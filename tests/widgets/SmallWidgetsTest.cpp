@@ -28,6 +28,7 @@
 #include "widgets/KQImageView.h"
 #include "widgets/KQleftItemImageview.h"
 #include "widgets/RoundButton.h"
+#include "widgets/RyPlaceHolderTextView.h"
 #include "widgets/TabInScrollView.h"
 #include "widgets/VNAnimation.h"
 #include "widgets/VNScrollView.h"
@@ -423,4 +424,42 @@ TEST_F(SmallWidgetsTest, TheFilterButtonAndTheLeftItemLayOutTheirParts) {
     EXPECT_EQ(item->rightImageView->frame(), Rect(45, 4, 15, 20));
     EXPECT_TRUE(item->leftImageView->image());
     EXPECT_TRUE(item->rightImageView->image());
+}
+
+// ---- Placeholder text view ---------------------------------------------------------
+
+TEST_F(SmallWidgetsTest, ThePlaceholderFollowsTheUsersEdits) {
+    auto view = RyPlaceHolderTextView::initWithFrame(Rect(0, 0, 300, 120));
+    host->addSubview(view);
+    view->setPlaceholder("选填");
+    auto label = view->placeholderLabel();
+    EXPECT_EQ(label->frame(), Rect(5, 2, 290, 30));
+    EXPECT_EQ(label->text(), "选填");
+    EXPECT_FALSE(label->isHidden());
+
+    view->insertText("好");
+    EXPECT_TRUE(label->isHidden());
+    view->deleteBackward();
+    EXPECT_FALSE(label->isHidden());
+
+    view->setText("代码设置");
+    EXPECT_FALSE(label->isHidden()) << "text set from code posts no change";
+
+    view->setPlaceholder("");
+    EXPECT_TRUE(label->isHidden());
+    view->setPlaceholder("新提示");
+    EXPECT_TRUE(label->isHidden()) << "a new hint stays hidden until an edit empties the text";
+    EXPECT_EQ(label->text(), "新提示");
+    EXPECT_FALSE(view->canPerformAction("paste:", nullptr));
+    EXPECT_FALSE(view->canPerformAction("copy:", nullptr));
+
+    auto own = std::make_shared<Label>(Rect(0, 0, 100, 20));
+    view->addSubview(own);
+    view->setPlaceholderLabel(own);
+    view->setText("");
+    view->insertText("x");
+    EXPECT_TRUE(own->isHidden());
+    view->deleteBackward();
+    EXPECT_FALSE(own->isHidden());
+    EXPECT_EQ(label->superview(), view) << "the old label stays in the view";
 }
