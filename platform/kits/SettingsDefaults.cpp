@@ -11,8 +11,8 @@ namespace platform {
 const Json& SettingsDefaults::builtIn() {
     using namespace keys;
     static const Json table = {
-        {kApiBase, "http://127.0.0.1:18080/api/"},
-        {kLogBase, "http://127.0.0.1:18080/logapi/"},
+        {kApiBase, "https://api.kelvo.example/api/"},
+        {kLogBase, "https://log.kelvo.example/logapi/"},
         {kPushAppKey, "5f3a9c21d7e84b06a1c2e3f4"},
         {kPushChannel, "Publish channel"},
         {kPushProduction, true},

@@ -59,7 +59,7 @@ TEST(HostOptions, ApplyPutsOptionsOverTheSettingsFileAndFillsDefaults) {
     ASSERT_TRUE(o.apply(error)) << error;
     EXPECT_EQ(Settings::shared().string("api.base"), "http://opt/api/");
     EXPECT_EQ(Settings::shared().string("map.key"), "FROMFILE");
-    EXPECT_EQ(Settings::shared().string("log.base"), "http://127.0.0.1:18080/logapi/");
+    EXPECT_EQ(Settings::shared().string("log.base"), "https://log.kelvo.example/logapi/");
     EXPECT_EQ(Settings::shared().number("screen.width"), 320);
 
     ASSERT_TRUE(HostOptions::parse({"--settings", joinPath(dir, "missing.json")}, o, error));

@@ -1,0 +1,137 @@
+#include "platform/host/ApplicationHostClient.h"
+
+#include <algorithm>
+
+#include "platform/host/ViewTreeInspector.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+namespace platform {
+
+namespace {
+TextInput* focusedInput() { return dynamic_cast<TextInput*>(Responder::currentFirstResponder()); }
+}  // namespace
+
+void ApplicationHostClient::touch(AutomationTouch phase, ScriptPoint at) {
+    Point p{at.x, at.y};
+    std::shared_ptr<Window> window;
+    if (phase == AutomationTouch::Began) {
+        window = ViewTreeInspector::windowAt(p);
+        if (!window) window = Application::shared().keyWindow();
+        touchWindow_ = window;
+    } else {
+        window = touchWindow_.lock();
+    }
+    if (!window) return;
+    TouchPhase tp = phase == AutomationTouch::Began  ? TouchPhase::Began
+                    : phase == AutomationTouch::Moved ? TouchPhase::Moved
+                                                      : TouchPhase::Ended;
+    window->sendTouch(tp, window->convertPointFrom(p, nullptr));
+    if (phase == AutomationTouch::Ended) touchWindow_.reset();
+}
+
+void ApplicationHostClient::scroll(ScriptPoint at, double dx, double dy) {
+    Point p{at.x, at.y};
+    auto window = ViewTreeInspector::windowAt(p);
+    if (!window) return;
+    auto hit = window->hitTest(window->convertPointFrom(p, nullptr), nullptr);
+    for (View* v = hit.get(); v; v = v->superviewPtr()) {
+        auto* sv = dynamic_cast<ScrollView*>(v);
+        if (!sv || !sv->isScrollEnabled()) continue;
+        Size content = sv->contentSize();
+        EdgeInsets inset = sv->contentInset();
+        Rect b = sv->bounds();
+        double maxX = std::max(-inset.left, content.width + inset.right - b.width());
+        double maxY = std::max(-inset.top, content.height + inset.bottom - b.height());
+        Point o = sv->contentOffset();
+        Point next{std::clamp(o.x + dx, -inset.left, maxX), std::clamp(o.y + dy, -inset.top, maxY)};
+        if (next != o) {
+            sv->setContentOffset(next, false);
+            return;
+        }
+    }
+}
+
+bool ApplicationHostClient::insertText(const std::string& text, std::string& error) {
+    TextInput* input = focusedInput();
+    if (!input) {
+        error = "no text field has the focus";
+        return false;
+    }
+    input->insertText(text);
+    return true;
+}
+
+bool ApplicationHostClient::goBack() {
+    auto top = Application::shared().topViewController();
+    if (!top) return false;
+    auto* nav = dynamic_cast<NavigationController*>(top.get());
+    if (!nav) nav = top->navigationController();
+    if (!nav || nav->viewControllers().size() < 2 || nav->isInTransition()) return false;
+    nav->popViewControllerAnimated(true);
+    return true;
+}
+
+bool ApplicationHostClient::key(HostKey key, std::string& error) {
+    if (key == HostKey::Escape) {
+        goBack();  // nothing to go back to: the gesture does nothing, as on the phone
+        return true;
+    }
+    TextInput* input = focusedInput();
+    if (!input) {
+        error = "no text field has the focus";
+        return false;
+    }
+    if (key == HostKey::Return) {
+        input->insertNewline();
+    } else {
+        input->deleteBackward();
+    }
+    return true;
+}
+
+void ApplicationHostClient::lifecycle(AppLifecycle event) {
+    auto& app = Application::shared();
+    switch (event) {
+        case AppLifecycle::WillResignActive: app.willResignActive(); break;
+        case AppLifecycle::DidEnterBackground: app.didEnterBackground(); break;
+        case AppLifecycle::WillEnterForeground: app.willEnterForeground(); break;
+        case AppLifecycle::DidBecomeActive: app.didBecomeActive(); break;
+        case AppLifecycle::WillTerminate: app.willTerminate(); break;
+    }
+}
+
+bool ApplicationHostClient::needsDisplay() {
+    return renderGeneration() != drawnGeneration_ || AnimationClock::hasRunningAnimations();
+}
+
+void ApplicationHostClient::draw(cairo_t* cr, double width, double height) {
+    // The generation first: drawing may lay views out, which counts as a change.
+    Renderer::drawScreen(cr, scale_);
+    drawnGeneration_ = renderGeneration();
+}
+
+bool ApplicationHostClient::wantsTextInput() { return focusedInput() != nullptr; }
+
+bool ApplicationHostClient::wantsLandscape() {
+    return isLandscape(Application::shared().statusBarOrientation());
+}
+
+std::optional<ScriptPoint> ApplicationHostClient::locateText(const std::string& text) {
+    auto p = ViewTreeInspector::locateText(text);
+    if (!p) return std::nullopt;
+    return ScriptPoint{p->x, p->y};
+}
+
+bool ApplicationHostClient::showsText(const std::string& text) { return ViewTreeInspector::showsText(text); }
+
+Json ApplicationHostClient::dumpTree() { return ViewTreeInspector::dump(); }
+
+}  // namespace platform

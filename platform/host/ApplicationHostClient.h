@@ -1,0 +1,43 @@
+#pragma once
+// The desktop host's client for the running program: the application's
+// windows, drawn by the renderer; touches to the topmost window that takes
+// them; the wheel to the scroll view under the pointer; typed text and keys
+// to the first responder when it takes text; Escape pops the top screen's
+// navigation stack (the back gesture); the lifecycle to the application.
+
+#include <memory>
+
+#include "platform/host/HostClient.h"
+
+namespace platform {
+
+class Window;
+
+class ApplicationHostClient : public HostClient {
+public:
+    void touch(AutomationTouch phase, ScriptPoint at) override;
+    void scroll(ScriptPoint at, double dx, double dy) override;
+    bool insertText(const std::string& text, std::string& error) override;
+    bool key(HostKey key, std::string& error) override;
+    void lifecycle(AppLifecycle event) override;
+    bool needsDisplay() override;
+    void draw(cairo_t* cr, double width, double height) override;
+    bool wantsTextInput() override;
+    bool wantsLandscape() override;
+    std::optional<ScriptPoint> locateText(const std::string& text) override;
+    bool showsText(const std::string& text) override;
+    Json dumpTree() override;
+
+    // The back gesture: pops the top screen's navigation stack; false when
+    // there is nothing to go back to.
+    static bool goBack();
+
+    void setDrawScale(double scale) { scale_ = scale; }
+
+private:
+    std::weak_ptr<Window> touchWindow_;
+    uint64_t drawnGeneration_ = ~0ull;
+    double scale_ = 2;
+};
+
+}  // namespace platform
