@@ -1,0 +1,214 @@
+#pragma once
+// The application delegate: start-up, the first screen, the four-tab
+// interface, the network watch and lifecycle notices, push messages, the red
+// dot, the store version check, the download glue and the log uploads. The
+// other subsystems reach it through AppDelegate::shared().
+
+#include <any>
+#include <functional>
+#include <map>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/Base64.h"
+#include "platform/core/Json.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "widgets/VNAlertView.h"
+
+#include "shell/KQGuidanceViewController.h"
+#include "shell/KQTabBarController.h"
+#include "shell/KQNavigationViewController.h"
+#include "shell/KQFileCacheEngine.h"
+
+class KQHttpHelper;
+class KQCompetitionModel;
+class KQPlayerModel;
+class KQPushMsgModel;
+class KQFileCacheModel;
+
+namespace platform {
+class Reachability;
+}
+
+class AppDelegate : public std::enable_shared_from_this<AppDelegate>,
+                    public KQTabBarControllerDelegate,
+                    public KQGuidanceViewControllerDelegate,
+                    public KQFileCacheEngineDelegate,
+                    public platform::ApplicationDelegate {
+public:
+    AppDelegate();
+    ~AppDelegate() override;
+
+    // The one delegate of the process (set by the program at launch).
+    static std::shared_ptr<AppDelegate> shared();
+    static void setShared(std::shared_ptr<AppDelegate> delegate);
+
+    // ---- start-up and the first screen
+    bool didFinishLaunchingWithOptions(const platform::Json& launchOptions);
+    static void uncaughtExceptionHandler(const std::exception& exception);
+    static void installUncaughtExceptionHandler();
+    void loadHomePage();
+    void doLauchHomepage();
+    bool handleOpenURL(const std::string& url);
+
+    // ---- service-id table, configuration, sport types
+    void parseServiceIDXml();
+    void getConfigRequest();
+    void getDataDictionary();
+    static const std::vector<std::pair<std::string, std::string>>& sportTypeTable();
+    static const std::vector<std::string>& configKeys();
+
+    // ---- event-type tables
+    void requestGameEventTypes();
+    static void setupDefaultBasketballTemplateIds();
+    static void setupDefaultFootballTemplateIds();
+    static void setupDefaultFootballEventDescription();
+
+    // ---- session check
+    void getUserInfo();
+    static platform::Json filterDic(const platform::Json& dictionary);
+
+    // ---- network watch and lifecycle
+    void checkNetWork();
+    void reachabilityChanged(const platform::Notification& notification);
+    void updateInterfaceWithReachability();
+    void timerCallBack();
+    int64_t lastAppActiveNetworkStatus() const { return appActiveNetworkStatus; }
+    void applicationWillResignActive();
+    void applicationDidEnterBackground();
+    void applicationWillEnterForeground();
+    void applicationDidBecomeActive();
+    void applicationWillTerminate();
+    int supportedInterfaceOrientationsForWindow() const;
+    // The application's reports.
+    void applicationWillResignActive(platform::Application*) override { applicationWillResignActive(); }
+    void applicationDidEnterBackground(platform::Application*) override { applicationDidEnterBackground(); }
+    void applicationWillEnterForeground(platform::Application*) override { applicationWillEnterForeground(); }
+    void applicationDidBecomeActive(platform::Application*) override { applicationDidBecomeActive(); }
+    void applicationWillTerminate(platform::Application*) override { applicationWillTerminate(); }
+    std::optional<unsigned> supportedInterfaceOrientationsForWindow(platform::Application*, platform::Window*) override {
+        return static_cast<unsigned>(supportedInterfaceOrientationsForWindow());
+    }
+    void uploadVisitStatisticsData();
+
+    // ---- the four tabs
+    void setupViewControllers();
+    void customizeTabBarForController(const std::shared_ptr<KQTabBarController>& controller);
+    void resetToolbarIconForTeam(int sportIndex);
+    void HiddenTabbar(bool hidden, bool animated);
+    void swithToSpecifiedPage(int tabIndex, int subPageIndex);
+    std::shared_ptr<platform::ViewController> getCurrentViewController();
+    bool tabBarControllerShouldSelectViewController(KQTabBarController& controller,
+                                                    const std::shared_ptr<platform::ViewController>& screen) override;
+    void tabBarControllerDidSelectViewController(KQTabBarController& controller,
+                                                 const std::shared_ptr<platform::ViewController>& screen) override;
+
+    // ---- red dot
+    void showRedNode();
+    void showReddot();
+    void hideReddot();
+
+    // ---- push registration and routing
+    void didRegisterForRemoteNotificationsWithDeviceToken(const platform::Bytes& token);
+    void setAlias();
+    void tagsAliasCallback(int32_t resultCode, const std::optional<std::set<std::string>>& tags,
+                           const std::optional<std::string>& alias);
+    void doSetalis();
+    void didReceiveRemoteNotification(const platform::Json& payload);
+    void receiveRemoteNotification(const platform::Json& payload);
+    void takecarePushMsg(const std::shared_ptr<KQPushMsgModel>& message);
+    void doPushCompetitionDetailViewController();
+    void getCompetitionStateWithGameId(const std::string& gameId, const std::shared_ptr<platform::NavigationController>& stack);
+    void getTeamPlayerInfo(const std::string& teamId, const std::string& playerId,
+                           const std::shared_ptr<platform::NavigationController>& stack);
+    void getTeamPlayersByTeamId(const std::string& teamId, const std::shared_ptr<platform::NavigationController>& stack);
+    void getPlayerManagerByTeamId(const std::string& teamId, const std::shared_ptr<platform::NavigationController>& stack);
+    void getTeamDetailAgreeByTeamId(const std::string& teamId, const std::shared_ptr<platform::NavigationController>& stack);
+    void getTeamDetailRefuseByTeamId(const std::string& teamId, const std::shared_ptr<platform::NavigationController>& stack);
+    // The answer of the push alerts and the update alert (0 "取消", 1 the other button).
+    void alertViewClickedButtonAtIndex(VNAlertView& alert, long long index);
+
+    // ---- store version check
+    void checkAppUpdate();
+    // -1, 0 or 1: number by number, missing numbers count as 0 ("2.3" equals "2.3.0").
+    static int compareVersions(const std::string& a, const std::string& b);
+
+    // ---- offline downloads
+    void changeReadyAndDownloadingCacheVideoToPause();
+    void downloadVideo(const platform::Notification& notification);
+    void pauseOrResumeCacheWithFileId(const std::string& fileId, bool isPause);
+    void downloadProgress(KQFileCacheEngine& engine, int64_t totalBytesWritten, int64_t totalBytesExpectedToWrite,
+                          const std::string& fileId) override;
+    void downloadFinished(KQFileCacheEngine& engine, const std::string& fileId) override;
+    void downloadError(KQFileCacheEngine& engine, const std::string& fileId) override;
+    void downloadAllFinished(KQFileCacheEngine& engine) override;
+    void downloadAllError(KQFileCacheEngine& engine) override;
+    void postFinishedTagToLocoalVideo(const std::shared_ptr<KQFileCacheModel>& record);
+
+    // ---- transfer logs
+    void uploadVideoTransferLog(const platform::Notification& notification);
+
+    // ---- the guidance's actions
+    void loginSelected(KQGuidanceViewController& guidance) override;
+    void registerSelected(KQGuidanceViewController& guidance) override;
+    void skipSelected(KQGuidanceViewController& guidance) override;
+
+    // ---- properties
+    std::shared_ptr<platform::Window> window;
+    std::shared_ptr<KQTabBarController> tabBarController;
+    std::shared_ptr<platform::ViewController> viewController;
+    std::shared_ptr<platform::ViewController> findViewController;
+    std::shared_ptr<KQNavigationViewController> navigationController;
+    std::shared_ptr<platform::Timer> netTimer;
+    int64_t appActiveNetworkStatus = 0;
+    std::shared_ptr<platform::ViewController> competitionViewController;
+    std::shared_ptr<platform::ViewController> stadiumViewController;
+    std::shared_ptr<platform::ViewController> myViewController;
+    std::shared_ptr<platform::ViewController> homeTeamsViewController;
+    std::shared_ptr<KQHttpHelper> helper;
+    bool RedNode = false;
+    std::shared_ptr<KQFileCacheEngine> fileCacheEngine;
+    std::shared_ptr<KQGuidanceViewController> guidanceViewController;
+    std::shared_ptr<VNAlertView> updateAlert;
+    std::shared_ptr<VNAlertView> pushAlert, pushAlert_playerDetail, pushAlert_playersList,
+        pushAlert_playersManager, pushAlert_teamDetail_agree, pushAlert_teamDetail_refuse;
+    std::string pushMsgContent;
+    std::shared_ptr<KQCompetitionModel> pushGameModel;
+    std::shared_ptr<KQPlayerModel> pushPlayerModel;
+    std::vector<std::shared_ptr<KQPlayerModel>>& teamPlayersArray() { return teamPlayers_; }
+    platform::Json teamDic;
+    std::string teamId;
+    std::shared_ptr<platform::NavigationController> superNavigationController;
+
+    // The network status last posted as "checkNet" (0 at process start).
+    int lastPostedNetworkStatus() const { return lastNetStatus_; }
+    // The message waiting for the tab interface, if any.
+    std::shared_ptr<KQPushMsgModel> pendingPushMessage() const { return pendingPush_; }
+
+private:
+    void openPushScreen(const std::shared_ptr<platform::ViewController>& screen,
+                        const std::function<std::shared_ptr<platform::ViewController>(int pushWay)>& make);
+    // Shows an alert whose buttons answer through alertViewClickedButtonAtIndex.
+    std::shared_ptr<VNAlertView> showAlert(const std::string& message, const std::string& cancel,
+                                           const std::string& other);
+    std::shared_ptr<VNAlertView> makePushAlert(const std::string& text);
+    void ensureFileCacheEngine();
+
+    std::vector<std::shared_ptr<KQPlayerModel>> teamPlayers_;
+    std::shared_ptr<KQPushMsgModel> pendingPush_;
+    int lastNetStatus_ = 0;
+    std::vector<platform::ObserverToken> observers_;
+    // The alert text of the waiting message.
+    std::string pendingPushText_;
+    // The expected size (megabytes) of each running download, for its entry
+    // once the file is in place.
+    std::map<std::string, double> expectedSizes_;
+};

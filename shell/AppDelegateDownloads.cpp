@@ -1,0 +1,180 @@
+// The offline download glue and the video transfer-log upload.
+
+#include "api/KQHttpHelper.h"
+#include "api/models/KQCacheCatalogue.h"
+#include "api/models/KQCachedFileModel.h"
+#include "api/models/KQFileCacheModel.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Archive.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/net/URLLoader.h"
+#include "shell/AppDelegate.h"
+
+using platform::Json;
+
+namespace {
+std::string pathExtension(const std::string& url) {
+    std::string path = url;
+    size_t cut = path.find_first_of("?#");
+    if (cut != std::string::npos) path.resize(cut);
+    size_t scheme = path.find("://");
+    if (scheme != std::string::npos) {
+        size_t slash = path.find('/', scheme + 3);
+        path = slash == std::string::npos ? std::string() : path.substr(slash);
+    }
+    size_t slash = path.rfind('/');
+    std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+    size_t dot = last.rfind('.');
+    return dot == std::string::npos ? std::string() : last.substr(dot + 1);
+}
+}  // namespace
+
+void AppDelegate::changeReadyAndDownloadingCacheVideoToPause() {
+    // Every progress back to 0, waiting and running downloads paused; stored
+    // on the catalogue's own queue when it holds an entry.
+    KQCacheCatalogue::shared().resetAtStartup();
+}
+
+void AppDelegate::ensureFileCacheEngine() {
+    if (!fileCacheEngine) {
+        fileCacheEngine = std::make_shared<KQFileCacheEngine>(
+            std::static_pointer_cast<KQFileCacheEngineDelegate>(shared_from_this()));
+    }
+}
+
+void AppDelegate::downloadVideo(const platform::Notification& notification) {
+    std::shared_ptr<KQCachedFileModel> entry;
+    if (auto p = std::any_cast<std::shared_ptr<KQCachedFileModel>>(&notification.object)) entry = *p;
+    if (!entry) return;
+
+    auto& catalogue = KQCacheCatalogue::shared();
+    platform::logDebug("offline catalogue holds " + std::to_string(catalogue.entries().size()) + " entries");
+    // Stored on the catalogue's queue; the entry goes in as the sender made it.
+    catalogue.putEntry(entry->copy());
+
+    std::string videoId = entry->videoId();
+    std::string screenshot = entry->screenshotUrl();
+    if (!screenshot.empty() && !videoId.empty()) {
+        // The screenshot: fetched off the main thread, written into the video's folder.
+        platform::URLLoader::shared()->start(
+            platform::URLRequest{screenshot, "GET", {}, "", 20}, [videoId, screenshot](const platform::URLResponse& r) {
+                if (!r.ok() || r.body.empty()) return;
+                std::string body = r.body;
+                platform::dispatchGlobal([videoId, screenshot, body] {
+                    std::string ext = pathExtension(screenshot);
+                    if (ext != "jpg" && ext != "png") ext = "png";
+                    std::string folder = platform::joinPath(KQUtility::cacheFileDirectory(), videoId);
+                    if (!platform::fileExists(folder)) platform::makeDirectories(folder);
+                    platform::writeFileAtomic(platform::joinPath(folder, videoId + "_image." + ext), body, 0644);
+                });
+            });
+    }
+
+    ensureFileCacheEngine();
+    fileCacheEngine->addCacheFileWithTitle(entry->videoTitle(), entry->videoUrl(), entry->videoId());
+    fileCacheEngine->startCachesWithFileId(entry->videoId());
+}
+
+void AppDelegate::pauseOrResumeCacheWithFileId(const std::string& fileId, bool isPause) {
+    if (fileId.empty()) return;
+    ensureFileCacheEngine();
+    if (!fileCacheEngine->doesContainFileWithFileId(fileId)) {
+        if (auto entry = KQCacheCatalogue::shared().entryForVideoId(fileId)) {
+            fileCacheEngine->addCacheFileWithTitle(entry->videoTitle(), entry->videoUrl(), entry->videoId());
+        }
+    }
+    // Pause only what runs, resume only what does not.
+    bool running = fileCacheEngine->isDownloadingFileWithFileId(fileId);
+    if (running != isPause) return;
+    fileCacheEngine->pauseOrResumeCacheWithFileId(fileId);
+}
+
+void AppDelegate::downloadProgress(KQFileCacheEngine& engine, int64_t written, int64_t expected,
+                                   const std::string& fileId) {
+    if (&engine != fileCacheEngine.get()) return;
+    auto record = std::make_shared<KQFileCacheModel>();
+    record->setFileId(fileId);
+    record->setDownloadProgress(expected > 0 ? static_cast<double>(written) / static_cast<double>(expected) : 0.0);
+    record->setFileTotalSize(static_cast<double>(expected) / 1024.0 / 1024.0);
+    record->setFileWrittenSize(static_cast<double>(written) / 1024.0 / 1024.0);
+    record->setDownStatus(2);
+    // The end of the transfer is not the end of the download: the entry is
+    // finished once the engine has put the file in place (downloadFinished).
+    expectedSizes_[fileId] = record->fileTotalSize();
+    platform::NotificationCenter::defaultCenter().post("KQ_CacheVideoProgressKey", this, std::any(record));
+}
+
+void AppDelegate::downloadFinished(KQFileCacheEngine& engine, const std::string& fileId) {
+    if (&engine != fileCacheEngine.get()) return;
+    auto record = std::make_shared<KQFileCacheModel>();
+    record->setFileId(fileId);
+    record->setDownStatus(5);
+    auto size = expectedSizes_.find(fileId);
+    double total = size == expectedSizes_.end() ? 0.0 : size->second;
+    if (size != expectedSizes_.end()) expectedSizes_.erase(size);
+    record->setFileTotalSize(total);
+    record->setFileWrittenSize(total);
+    record->setDownloadProgress(1.0);
+    auto& catalogue = KQCacheCatalogue::shared();
+    if (auto entry = catalogue.entryForVideoId(fileId)) {
+        entry->setDownStatus(5);
+        if (total > 0) entry->setFileTotalSize(total);
+        catalogue.putEntry(entry);
+    }
+    platform::NotificationCenter::defaultCenter().post("KQ_CacheVideoProgressKey", this, std::any(record));
+    std::weak_ptr<AppDelegate> weak = weak_from_this();
+    platform::RunLoop::main().postAfter(1.0, [weak, record] {
+        if (auto self = weak.lock()) self->postFinishedTagToLocoalVideo(record);
+    });
+}
+
+void AppDelegate::downloadError(KQFileCacheEngine& engine, const std::string& fileId) {
+    platform::logDebug("download error for a cached video");
+    if (&engine != fileCacheEngine.get()) return;
+    auto record = std::make_shared<KQFileCacheModel>();
+    record->setFileId(fileId);
+    record->setDownStatus(4);
+    expectedSizes_.erase(fileId);
+    auto& catalogue = KQCacheCatalogue::shared();
+    if (auto entry = catalogue.entryForVideoId(fileId)) {
+        entry->setDownStatus(4);
+        catalogue.putEntry(entry);
+    }
+    platform::NotificationCenter::defaultCenter().post("KQ_CacheVideoProgressKey", this, std::any(record));
+}
+
+void AppDelegate::downloadAllFinished(KQFileCacheEngine&) {}
+void AppDelegate::downloadAllError(KQFileCacheEngine&) {}
+
+void AppDelegate::postFinishedTagToLocoalVideo(const std::shared_ptr<KQFileCacheModel>& record) {
+    platform::NotificationCenter::defaultCenter().post("KQ_CacheVideoFinishedKey", this, std::any(record));
+}
+
+// -------------------------------------------------------------- transfer logs
+
+void AppDelegate::uploadVideoTransferLog(const platform::Notification& notification) {
+    Json records;
+    if (auto p = std::any_cast<Json>(&notification.object)) records = *p;
+    if (!records.is_array()) return;  // the engine always sends its list
+    auto request = std::make_shared<KQHttpHelper>();
+    size_t sent = records.size();
+    request->uploadAppLogRequest(
+        Json{{"appName", "logoneexception"}, {"logModels", records}},
+        [sent](int, const Json& answer) {
+            if (platform::jsonText(answer, "code") != "0") return;
+            platform::logDebug("uploadVideoTransferLog 成功");
+            // Records an engine stored after this upload began stay for the next one.
+            auto& defaults = platform::UserDefaults::standard();
+            Json now = defaults.object("KQ_VideoTransferModel_Key");
+            if (now.is_array() && now.size() > sent) {
+                defaults.set("KQ_VideoTransferModel_Key", Json(now.begin() + static_cast<long>(sent), now.end()));
+            } else {
+                defaults.remove("KQ_VideoTransferModel_Key");
+            }
+            defaults.synchronize();
+        },
+        [](int, const platform::URLError&) { platform::logDebug("uploadVideoTransferLog 失败"); });
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The base screen most screens derive from: the no-network alert when the
+// view loads, an error or empty-state view of five kinds (a tap on "load
+// failed" and "poor network" calls ReStartRequest), a loading view that
+// animates by sport, portrait only, and two small helpers.
+//
+// Pattern: show the loading view when a request starts, remove it when the
+// answer arrives, show the fitting error view when the list stays empty,
+// and override ReStartRequest (calling the base first) to ask again.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/Json.h"
+#include "platform/ui/ViewController.h"
+
+namespace platform {
+class View;
+}  // namespace platform
+class KQModalTransitionAnimator;
+
+class KQRootViewController : public platform::ViewController {
+public:
+    enum ErrorType { NoData = 0, LoadFailed = 1, PoorNetwork = 2, Loading = 3, NoSearchResult = 4 };
+
+    KQRootViewController();
+    ~KQRootViewController() override;
+
+    void viewDidLoad() override;
+
+    // True when the network is unreachable (no way to the internet at all;
+    // a phone on mobile data has a network).
+    virtual bool isNoNet();
+
+    void addErrorViewWithType(int type, const std::shared_ptr<platform::View>& superView, const platform::Rect& frame,
+                              double imageTop, bool isDeepBackground, const std::string& tip);
+    void removeErrorView();
+    void addActivityOnSuperView(const std::shared_ptr<platform::View>& superView, const platform::Rect& frame);
+    void removeActivityView();
+
+    // The restart hook of the error view's tap; empty here.
+    virtual void ReStartRequest();
+
+    // Pretty-printed JSON text; nothing for a null or unwritable dictionary.
+    static std::optional<std::string> dataWithDict(const platform::Json& dictionary);
+
+    // Presents `screen` modally, sliding in from the right edge.
+    void doAnimationPresent(const std::shared_ptr<platform::ViewController>& screen);
+
+    bool shouldAutorotate() const override { return false; }
+    unsigned supportedInterfaceOrientations() const override;
+
+    // The picture name of an error kind on a light or dark background ("" for
+    // a kind outside 0 to 4).
+    static std::string errorImageName(int type, bool isDeepBackground);
+
+    bool canShowNoNetAlert = false;
+    std::shared_ptr<platform::View> activityView;
+    std::shared_ptr<platform::View> activity;
+    std::shared_ptr<platform::View> errorView;
+    std::shared_ptr<KQModalTransitionAnimator> animator;
+};

@@ -1,0 +1,69 @@
+#include "shell/KQShellScreens.h"
+
+#include "shell/KQNoDataViewController.h"
+#include "shell/KQRootViewController.h"
+
+namespace {
+template <typename F>
+F& slot() {
+    static F f;
+    return f;
+}
+}  // namespace
+
+using S = KQShellScreens::Screen;
+using CompetitionMaker = std::function<S(int)>;
+using PlainMaker = std::function<S()>;
+using SwitchPage = std::function<void(const S&, int)>;
+using DetailMaker = std::function<S(const std::shared_ptr<KQCompetitionModel>&, bool, int)>;
+using PlayerMaker = std::function<S(const std::shared_ptr<KQPlayerModel>&, const platform::Json&, int)>;
+using PlayersMaker = std::function<S(int, const std::vector<std::shared_ptr<KQPlayerModel>>&, const platform::Json&)>;
+using ManagementMaker = std::function<S(const platform::Json&, bool)>;
+using TeamMaker = std::function<S(const std::string&, bool)>;
+using LoginMaker = std::function<S(std::function<void(bool)>, bool)>;
+using RegisterMaker = std::function<S(std::function<void()>)>;
+using SportMaker = std::function<S(std::function<void(const std::string&)>)>;
+
+// Distinct tag types keep slots of the same signature apart.
+template <int N, typename F>
+struct Tagged {
+    F f;
+};
+
+std::function<S(int)>& KQShellScreens::competition() { return slot<Tagged<0, CompetitionMaker>>().f; }
+std::function<S()>& KQShellScreens::homeTeams() { return slot<Tagged<1, PlainMaker>>().f; }
+std::function<S()>& KQShellScreens::find() { return slot<Tagged<2, PlainMaker>>().f; }
+SwitchPage& KQShellScreens::findSwitchToPage() { return slot<Tagged<3, SwitchPage>>().f; }
+std::function<S()>& KQShellScreens::my() { return slot<Tagged<4, PlainMaker>>().f; }
+DetailMaker& KQShellScreens::competitionDetail() { return slot<Tagged<5, DetailMaker>>().f; }
+PlayerMaker& KQShellScreens::playerDetail() { return slot<Tagged<6, PlayerMaker>>().f; }
+PlayersMaker& KQShellScreens::playersList() { return slot<Tagged<7, PlayersMaker>>().f; }
+ManagementMaker& KQShellScreens::playerManagement() { return slot<Tagged<8, ManagementMaker>>().f; }
+TeamMaker& KQShellScreens::teamDetail() { return slot<Tagged<9, TeamMaker>>().f; }
+LoginMaker& KQShellScreens::login() { return slot<Tagged<10, LoginMaker>>().f; }
+RegisterMaker& KQShellScreens::registration() { return slot<Tagged<11, RegisterMaker>>().f; }
+SportMaker& KQShellScreens::favoriteSport() { return slot<Tagged<12, SportMaker>>().f; }
+
+void KQShellScreens::reset() {
+    competition() = nullptr;
+    homeTeams() = nullptr;
+    find() = nullptr;
+    findSwitchToPage() = nullptr;
+    my() = nullptr;
+    competitionDetail() = nullptr;
+    playerDetail() = nullptr;
+    playersList() = nullptr;
+    playerManagement() = nullptr;
+    teamDetail() = nullptr;
+    login() = nullptr;
+    registration() = nullptr;
+    favoriteSport() = nullptr;
+}
+
+S KQShellScreens::plainScreen(const std::string& title) {
+    auto screen = std::make_shared<KQRootViewController>();
+    screen->setTitle(title);
+    return screen;
+}
+
+S KQShellScreens::missingScreen() { return std::make_shared<KQNoDataViewController>(); }

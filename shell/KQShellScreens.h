@@ -1,0 +1,61 @@
+#pragma once
+// The screens of other subsystems that the shell opens: the four tab screens,
+// the screens push messages open and the account screens of the guidance.
+// Each subsystem installs its maker at start-up; until it does, a tab shows a
+// plain base screen with its title and a route shows the missing-content
+// page (KQNoDataViewController).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/ui/ViewController.h"
+
+class KQCompetitionModel;
+class KQPlayerModel;
+
+struct KQShellScreens {
+    using Screen = std::shared_ptr<platform::ViewController>;
+
+    // KQAllCompetitonViewController initCompetitionWithIndex(index).
+    static std::function<Screen(int index)>& competition();
+    // KQHomeTeamsViewController init.
+    static std::function<Screen()>& homeTeams();
+    // KQFindViewController init, and its switchToPage(index).
+    static std::function<Screen()>& find();
+    static std::function<void(const Screen& find, int page)>& findSwitchToPage();
+    // KQMyViewController init.
+    static std::function<Screen()>& my();
+
+    // KQCompetitionDetailViewController initWithCompetitionModel(game, isFromPush, pushWay).
+    static std::function<Screen(const std::shared_ptr<KQCompetitionModel>&, bool isFromPush, int pushWay)>&
+    competitionDetail();
+    // KQPlayerDetailViewController initWithModel(player, teamDict, ownerType).
+    static std::function<Screen(const std::shared_ptr<KQPlayerModel>&, const platform::Json& teamDict, int ownerType)>&
+    playerDetail();
+    // KQPlayersViewController initWithPlayerType(type) with setPlayersArray and setTeamDict.
+    static std::function<Screen(int playerType, const std::vector<std::shared_ptr<KQPlayerModel>>& players,
+                                const platform::Json& teamDict)>&
+    playersList();
+    // KQAllPlayerManagementViewController initWithTeamDict(teamDict, isFromPush).
+    static std::function<Screen(const platform::Json& teamDict, bool isFromPush)>& playerManagement();
+    // KQMyTeamDetailViewController initWithTeamId(teamId) with setIsMy(isMy).
+    static std::function<Screen(const std::string& teamId, bool isMy)>& teamDetail();
+
+    // KQLoginViewController initWithDismissHandler(handler, isFromGuidance).
+    static std::function<Screen(std::function<void(bool)> handler, bool isFromGuidance)>& login();
+    // KQRegisterViewController initWithDismissHandler(handler).
+    static std::function<Screen(std::function<void()> handler)>& registration();
+    // KQSetFavoriteSportViewController initWithSelectedSportTypeHandler(handler).
+    static std::function<Screen(std::function<void(const std::string&)> handler)>& favoriteSport();
+
+    // Forgets every installed maker (tests).
+    static void reset();
+
+    // A plain base screen titled `title`: the stand-in of a tab screen.
+    static Screen plainScreen(const std::string& title);
+    // The missing-content page: the stand-in of a screen not built yet.
+    static Screen missingScreen();
+};

@@ -1,0 +1,47 @@
+#pragma once
+// The description of one tab of a KQTabView: its kind, its on/off state, its
+// pictures, title and colours.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/core/Json.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+
+class KQTabItem {
+public:
+    enum Type : int32_t { Text = 0, Usual = 1, Button = 2, Unexcludable = 3 };
+    enum State : int32_t { On = 0, Off = 1 };
+
+    static std::shared_ptr<KQTabItem> createTextItemWithAttributesEnabled(const platform::Json& enabled,
+                                                                          const platform::Json& disabled);
+    static std::shared_ptr<KQTabItem> createUsualItemWithImageEnabled(const platform::ImagePtr& enabled,
+                                                                      const platform::ImagePtr& disabled);
+    static std::shared_ptr<KQTabItem> createUnexcludableItemWithImageEnabled(const platform::ImagePtr& enabled,
+                                                                             const platform::ImagePtr& disabled);
+    // `action` plays the target and selector of a button item.
+    static std::shared_ptr<KQTabItem> createButtonItemWithImage(const platform::ImagePtr& image,
+                                                                std::function<void()> action);
+
+    void switchState();
+    // Reading it while unset takes imageDisabled and keeps it.
+    platform::ImagePtr imageEnabled();
+    platform::ImagePtr imageForCurrentState();
+
+    int32_t tabType = Text;
+    int32_t tabState = Off;
+    platform::ImagePtr imageEnabledValue;
+    platform::ImagePtr imageDisabled;
+    std::string titleString;
+    std::optional<platform::Font> titleFont;
+    std::optional<platform::Color> titleFontColor;
+    std::optional<platform::Color> titleFontColorEnabled;
+    std::optional<platform::Color> backgroundColor;
+    std::optional<platform::Color> enabledBackgroundColor;
+    std::function<void()> action;
+    platform::Json attributesEnabled;
+    platform::Json attributesDisabled;
+};
