@@ -21,5 +21,5 @@ function(kq_test name)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TZ=Asia/Shanghai;KQ_SOURCE_DIR=${CMAKE_SOURCE_DIR};KQ_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    PROPERTIES ENVIRONMENT "TZ=Asia/Shanghai")
 endfunction()

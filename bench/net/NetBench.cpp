@@ -174,6 +174,7 @@ void BM_LoaderVersusDirect(benchmark::State& state) {
         failed += runLoader(loader, request, inFlight, round);
         loaderTime += seconds(t1);
         requests += round;
+        service().clearRequests();  // the service keeps every request it gets
     }
     if (failed) state.SkipWithError("requests failed");
     state.counters["direct_rps"] = requests / directTime;

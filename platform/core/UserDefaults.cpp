@@ -47,6 +47,8 @@ UserDefaults::UserDefaults(std::string fileName) : fileName_(std::move(fileName)
 }
 
 UserDefaults::~UserDefaults() {
+    // A save queued for this instance must not outlive it.
+    saveQueue().waitIdle();
     synchronize();
     std::lock_guard<std::mutex> lock(gInstancesMutex);
     auto& v = instances();

@@ -11,7 +11,7 @@ namespace platform::netdetail {
 
 namespace {
 constexpr size_t kPoolSize = 32;
-constexpr int kHotMicros = 200;
+constexpr int kSpinMicros = 100;
 
 struct GlobalInit {
     GlobalInit() { curl_global_init(CURL_GLOBAL_DEFAULT); }
@@ -45,7 +45,7 @@ CurlDriver::CurlDriver() {
 
 CurlDriver::~CurlDriver() {
     stopping_ = true;
-    curl_multi_wakeup(multi_);
+    curl_multi_wakeup(multi_);  // always: the thread may be about to sleep
     if (thread_.joinable()) {
         if (onNetworkThread()) {
             thread_.detach();  // the last owner let go on the network thread itself
@@ -65,9 +65,12 @@ void CurlDriver::post(std::function<void()> task) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         incoming_.push_back(std::move(task));
-        hasIncoming_.store(true, std::memory_order_release);
+        hasIncoming_.store(true);
     }
-    curl_multi_wakeup(multi_);
+    // Only a thread that sleeps in poll needs the wake-up (a system call on
+    // each side); one that is awake sees the flag. Both sides write their
+    // flag before reading the other's, so one of them always notices.
+    if (sleeping_.load()) curl_multi_wakeup(multi_);
 }
 
 CURL* CurlDriver::takeHandle() {
@@ -91,7 +94,6 @@ void CurlDriver::giveHandle(CURL* easy) {
 
 void CurlDriver::add(CURL* easy, Done done) {
     running_[easy] = std::move(done);
-    started_ = true;
     CURLMcode rc = curl_multi_add_handle(multi_, easy);
     if (rc != CURLM_OK) {
         auto it = running_.find(easy);
@@ -135,28 +137,23 @@ void CurlDriver::loop() {
             done(result);
             ended = true;
         }
-        auto now = std::chrono::steady_clock::now();
-        if (ended || started_) {
-            // Just after a request went out or a completion went to the main
-            // thread (which often starts the next request at once), the next
-            // event is usually a few microseconds away on a near server:
-            // watch for it without going to sleep for a moment, which saves
-            // a thread wake-up on each side of a request.
-            hotUntil_ = now + std::chrono::microseconds(kHotMicros);
-            started_ = false;
-        }
-        if (hasIncoming_.load(std::memory_order_acquire)) continue;
-        if (now < hotUntil_) {
-            int ready = 0;
-            curl_multi_poll(multi_, nullptr, 0, 0, &ready);
-            if (ready == 0) {
+        if (ended) {
+            // A completion just went to the main thread, which often starts
+            // the next request at once: watch for it a moment before going
+            // to sleep, which saves this thread a wake-up per request. (Not
+            // while a request waits for its answer: on a near server that
+            // would take the processor from the server.)
+            auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(kSpinMicros);
+            while (!hasIncoming_.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until) {
 #if defined(__x86_64__) || defined(__i386__)
                 __builtin_ia32_pause();
 #endif
             }
-            continue;
         }
-        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        if (hasIncoming_.load(std::memory_order_acquire)) continue;
+        sleeping_.store(true);
+        if (!hasIncoming_.load()) curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        sleeping_.store(false);
     }
 }
 

@@ -52,11 +52,10 @@ private:
     std::mutex mutex_;
     std::vector<std::function<void()>> incoming_;
     std::atomic<bool> hasIncoming_{false};
+    std::atomic<bool> sleeping_{false};
     std::atomic<bool> stopping_{false};
     std::unordered_map<CURL*, Done> running_;
     std::vector<CURL*> pool_;
-    bool started_ = false;
-    std::chrono::steady_clock::time_point hotUntil_{};
     std::thread thread_;
 };
 

@@ -179,3 +179,15 @@ TEST_F(DownloadSessionTest, ResumeDataOfAnotherAddressIsNotUsed) {
     expectWholeBlob(out);
     EXPECT_EQ(ranges(), (std::vector<std::string>{""}));
 }
+
+TEST_F(DownloadSessionTest, StalledDownloadTimesOut) {
+    session->setStallTimeout(1);
+    Outcome out;
+    // At one byte a second the server waits hours before its first chunk.
+    start(blobUrl("rate=1"), out);
+    runToEnd(out);
+    ASSERT_TRUE(out.error.has_value());
+    EXPECT_EQ(out.error->code, kURLErrorTimedOut) << out.error->message;
+    EXPECT_TRUE(out.resumeData.empty()) << "nothing arrived, nothing to resume";
+    EXPECT_FALSE(out.finishedPath.has_value());
+}

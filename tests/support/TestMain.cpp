@@ -12,6 +12,9 @@
 
 int main(int argc, char** argv) {
     ::setenv("TZ", "Asia/Shanghai", 0);
+    // Where tests find fixtures and put artefacts (PNG snapshots, dumps).
+    ::setenv("KQ_SOURCE_DIR", KQ_SOURCE_DIR_DEFAULT, 0);
+    ::setenv("KQ_BINARY_DIR", KQ_BINARY_DIR_DEFAULT, 0);
     ::tzset();
     ::testing::InitGoogleTest(&argc, argv);
     platform::RunLoop::main().bindToCurrentThread();

@@ -27,11 +27,7 @@ std::string makeTempDir(const std::string& name) {
 
 std::string sourceDir() {
     const char* env = std::getenv("KQ_SOURCE_DIR");
-#ifdef KQ_SOURCE_DIR_DEFAULT
     return env ? env : KQ_SOURCE_DIR_DEFAULT;
-#else
-    return env ? env : ".";
-#endif
 }
 
 void resetState() {
