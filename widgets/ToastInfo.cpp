@@ -1,8 +1,10 @@
 #include "widgets/ToastInfo.h"
 
 #include <algorithm>
+#include <map>
 
 #include "foundation/KQFoundationHooks.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
@@ -83,7 +85,17 @@ std::shared_ptr<KQProgressHUD> ToastInfo::showInfo(const ViewPtr& view, const st
     ViewPtr host = view;
     std::weak_ptr<View> weakHost = view;
     auto tap = std::make_shared<TapGestureRecognizer>([weakHost](GestureRecognizer&) {
-        if (auto h = weakHost.lock()) removeHUD(h);
+        auto h = weakHost.lock();
+        if (!h) return;
+        // Every toast of the view has a tap recogniser and all of them see
+        // the same tap; as with the phone's recognisers only one of them
+        // acts on it, so a tap removes one toast.
+        static std::map<const View*, double> lastTap;
+        double now = monotonicNow();
+        auto it = lastTap.find(h.get());
+        if (it != lastTap.end() && it->second == now) return;
+        lastTap[h.get()] = now;
+        removeHUD(h);
     });
     view->addGestureRecognizer(tap);
     hud->ownedTap = tap;

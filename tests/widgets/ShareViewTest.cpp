@@ -205,19 +205,13 @@ TEST_F(ShareTest, AnInvitationIsLoggedAsAGame) {
 
 TEST_F(ShareTest, SinaWeiboGetsNoLinkAndIsLoggedWhenItsComposerAnswers) {
     installed(false, false);
+    Settings::shared().set("share.targetAnswerCode", ShareKit::kResponseSuccess);
     auto p = panel(KQShareView::Video);
+    p->linkUrl = "http://example.invalid/v?id=2";
     p->sinaContext = "好球！http://example.invalid/v?id=2&channel=sina_weibo";
-    std::weak_ptr<KQShareView> weak = p;
     p->shareButtonPressed(*p->shareButtons()[0]);
-    p.reset();
-    advance(1);
-    ShareResponse response;
-    response.responseType = ShareKit::kResponseTypeShare;
-    response.responseCode = ShareKit::kResponseSuccess;
-    auto alive = weak.lock();
-    ASSERT_TRUE(alive) << "the panel waits for the composer's answer";
-    alive->didFinishGetUMSocialDataInViewController(response);
-    advance(0.5);
+    p.reset();  // the panel closes and leaves its host; the composer's answer still reaches it
+    advance(2);
     Json record = lastRecord();
     ASSERT_TRUE(record.is_object());
     EXPECT_EQ(record["Channel"], "sina_weibo");
@@ -225,6 +219,18 @@ TEST_F(ShareTest, SinaWeiboGetsNoLinkAndIsLoggedWhenItsComposerAnswers) {
     EXPECT_EQ(record["ShrStatus"], 1);
     EXPECT_EQ(record["SubType"], "201");
     EXPECT_EQ(kit->supportedInterfaceOrientations(), ShareKit::kOrientationPortrait);
+    EXPECT_TRUE(kit->shareContent().wechatSession.url.empty()) << "no platform record got the link";
+}
+
+TEST_F(ShareTest, AnswersOfOtherTypesAreIgnored) {
+    installed(false, false);
+    auto p = panel(KQShareView::Video);
+    ShareResponse response;
+    response.responseType = ShareKit::kResponseTypeOauth;
+    response.responseCode = ShareKit::kResponseSuccess;
+    p->didFinishGetUMSocialDataInViewController(response);
+    advance(0.5);
+    EXPECT_TRUE(loader->requestsTo("log/uploadAppLog").empty());
 }
 
 TEST_F(ShareTest, ClosingWithoutAPlatformSendsNoRecord) {

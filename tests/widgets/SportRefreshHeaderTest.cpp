@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "foundation/KQUtility.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -25,6 +26,7 @@ public:
     int triggers = 0;
     bool reportAtOnce = false;
     bool stateWhenTold = false;
+    double toldAt = 0;  // monotonic time the refresh was triggered
 
     int numberOfRowsInSection(TableView*, int) override { return 30; }
     std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView* t, const IndexPath&) override {
@@ -40,6 +42,7 @@ public:
     }
     void ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView& view) override {
         ++triggers;
+        toldAt = monotonicNow();
         stateWhenTold = view.state() == ULMRefreshTableHeaderView::Loading;
         if (reportAtOnce) report("加载成功");
     }
@@ -86,6 +89,8 @@ protected:
         window->simulateDrag(Point(187, 80), Point(187, 80 + distance), 0.4, 16, false);
     }
     void release() { window->sendTouch(TouchPhase::Ended, Point(187, 600)); }
+    // Lets time pass until `t` seconds after loading began.
+    void advanceTo(double t) { advance(screen->toldAt + t - monotonicNow()); }
     // Places the list at a pull without dragging.
     void placeAtPull(double p) { table->setContentOffset(Point(0, -p)); }
 
@@ -145,21 +150,22 @@ TEST_F(SportHeaderTest, AShortPullStartsNothing) {
 TEST_F(SportHeaderTest, DataBeforeTheShotEndsShowsTheTitleAt2_1AndClosesBy2_9) {
     pull();
     release();
-    advance(1);
+    ASSERT_EQ(screen->triggers, 1);
+    advanceTo(1);
     screen->report("加载成功");
     EXPECT_FALSE(header->isDataLoading);
-    advance(1.05);  // 2.05
+    advanceTo(2.05);
     EXPECT_TRUE(header->statusLabel()->isHidden());
-    advance(0.1);  // 2.15
+    advanceTo(2.15);
     EXPECT_FALSE(header->statusLabel()->isHidden());
     EXPECT_EQ(header->statusLabel()->text(), "加载成功");
     EXPECT_TRUE(header->isWaitToBack);
-    advance(0.4);  // 2.55
+    advanceTo(2.55);
     EXPECT_EQ(header->state(), ULMRefreshTableHeaderView::Loading);
-    advance(0.1);  // 2.65: closing
+    advanceTo(2.65);  // closing
     EXPECT_EQ(header->state(), ULMRefreshTableHeaderView::Idle);
     EXPECT_FALSE(header->statusLabel()->isHidden()) << "the label goes when the 0.3 s close ends";
-    advance(0.3);  // 2.95
+    advanceTo(2.95);
     EXPECT_TRUE(header->statusLabel()->isHidden());
     EXPECT_FALSE(header->ballImageView()->isHidden());
     EXPECT_FALSE(header->isWaitToBack);
