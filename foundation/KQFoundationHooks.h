@@ -1,7 +1,6 @@
 #pragma once
 // The few calls the foundation makes into subsystems built on top of it:
-// the shell's tab-bar icon reset, the usage-statistics kit, the monitoring
-// kit and the toast. Each hook is empty until its subsystem installs it at
+// the shell's tab-bar icon reset, the monitoring kit and the toast. Each hook is empty until its subsystem installs it at
 // start-up; an empty hook does nothing.
 
 #include <functional>
@@ -18,10 +17,6 @@ struct KQFoundationHooks {
     // The application delegate's resetToolbarIconForTeam(sportIndex):
     // 1 basketball, 0 football, 2 any other sport.
     static std::function<void(int sportIndex)>& resetToolbarIconForTeam();
-
-    // The usage-statistics kit: a page with this name started / ended.
-    static std::function<void(const std::string& pageName)>& beginLogPageView();
-    static std::function<void(const std::string& pageName)>& endLogPageView();
 
     // The monitoring kit: DLMonitorPointManager::sharedInstance() then
     // addEventLogsWithType(type, dictionaryLogs); `dictionaryLogs` is null

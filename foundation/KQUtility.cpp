@@ -8,6 +8,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/kits/UsageStatistics.h"
 
 using platform::Json;
 using platform::UserDefaults;
@@ -184,12 +185,12 @@ std::any KQUtility::userNetType() { return memory().userNetType; }
 // ---- Page statistics ----------------------------------------------------------
 
 void KQUtility::pageStatisticsBeginLogPageView(const std::string& pageName) {
-    if (auto& kit = KQFoundationHooks::beginLogPageView()) kit(pageName);
+    platform::UsageStatistics::shared().beginLogPageView(pageName);
     if (auto& monitor = KQFoundationHooks::addEventLogs()) monitor(pageName, nullptr);
 }
 
 void KQUtility::pageStatisticsEndLogPageView(const std::string& pageName) {
-    if (auto& kit = KQFoundationHooks::endLogPageView()) kit(pageName);
+    platform::UsageStatistics::shared().endLogPageView(pageName);
     if (auto& monitor = KQFoundationHooks::addEventLogs()) monitor(pageName, nullptr);
 }
 
@@ -197,16 +198,6 @@ void KQUtility::pageStatisticsEndLogPageView(const std::string& pageName) {
 
 std::function<void(int)>& KQFoundationHooks::resetToolbarIconForTeam() {
     static std::function<void(int)> hook;
-    return hook;
-}
-
-std::function<void(const std::string&)>& KQFoundationHooks::beginLogPageView() {
-    static std::function<void(const std::string&)> hook;
-    return hook;
-}
-
-std::function<void(const std::string&)>& KQFoundationHooks::endLogPageView() {
-    static std::function<void(const std::string&)> hook;
     return hook;
 }
 

@@ -18,8 +18,16 @@
 #include "platform/core/Base64.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Geometry.h"
 
 namespace platform {
+class Button;
+class Image;
+class ImageView;
+class Layer;
+class ShapeLayer;
 class View;
 class ViewController;
 }  // namespace platform
@@ -237,6 +245,70 @@ public:
     static std::string getGuestTeamName(const platform::Json& teamName, const platform::Json& teamNameBrief);
     static std::vector<std::string> statisticHeaderFieldArray();
 
+    // ---- Text measuring ------------------------------------------------------
+    // Each lays the text out in lines wrapping at the box's width and gives
+    // the bounding size; a text that is not a non-empty text gives 0 x 0.
+    static platform::Size textRectToCalculateWidthWith(const platform::Json& text, const platform::Font& font,
+                                                       int constraintHeight);
+    static platform::Size textRectToCalculateHeightWith(const platform::Json& text, const platform::Font& font,
+                                                        int constraintWidth);
+    static platform::Size getStringSizeWithTextFont(const platform::Font& font, double maxWidth,
+                                                    const platform::Json& text);
+    static platform::Size textRectWithConstraintHeight(const platform::Json& text, int fontSize, int constraintHeight);
+    static platform::Size textRectWithCondensedMedium(const platform::Json& text, int fontSize, int constraintHeight);
+    static platform::Size textRectWithConstraintWidth(const std::string& text, double fontSize, double constraintWidth);
+    platform::Size getLabelSizeWithTextFount(double fontSize, bool isSystem, double maxWidth,
+                                             const std::string& text) const;
+    // The longest beginning of the text (whole characters) whose one-line
+    // width in the font is at most `width`; the text itself without a font.
+    static std::string getStringWithWidth(double width, const std::string& text,
+                                          const std::optional<platform::Font>& font);
+
+    // ---- Fonts, colours and pictures -------------------------------------------
+    static platform::Font fontWithName(const std::string& name, double size);
+    static platform::Font lightSystemFontOfSize(double size);
+    static platform::Font regularSystemFontOfSize(double size);
+    static platform::Font NavigationBarTitleFont();
+    static platform::Color navigationBarColor();
+    static std::shared_ptr<platform::Image> createImageWithColor(platform::Color color);
+    static std::shared_ptr<platform::View> getLineWithFrame(const platform::Rect& frame);
+    static std::shared_ptr<platform::ImageView> progressiveImageframe(const platform::Rect& frame,
+                                                                      bool isDeepToShallow);
+    static double bgTopWHRatio();
+    static bool notLessThanIphone6();
+    static bool isSystemBiggerThenEight();
+    static platform::Color colorWithHexString(const std::string& text);
+    static double getContentoffsetY();
+    // Remote pictures: the placeholder at once, the picture when it
+    // arrives, the error picture when it cannot be loaded.
+    static void setImageForImageView(const std::shared_ptr<platform::ImageView>& view, const std::string& url,
+                                     const std::string& placeholderImageName, const std::string& errorImageName);
+    static void setImageForButton(const std::shared_ptr<platform::Button>& button, const std::string& url,
+                                  const std::string& placeholderImageName, const std::string& errorImageName);
+    // A team logo, with the default pictures of its side and size.
+    static void setTeamIconImage(const std::shared_ptr<platform::ImageView>& view, const platform::Json& logoUrl,
+                                 bool isBig, bool isHostTeam, bool isSingleTeam);
+
+    // ---- Tips, alerts and view helpers ----------------------------------------
+    static void showTipInfo(const std::shared_ptr<platform::View>& view, const std::string& tipInfo, bool autoHidden,
+                            int labelTag);
+    static void showAlertInfo(const std::shared_ptr<platform::View>& view, const std::string& tipInfo,
+                              bool autoHidden, int labelTag);
+    static std::shared_ptr<platform::ViewController> getSuperViewControllerFrom(
+        const std::shared_ptr<platform::ViewController>& controller);
+    static void addAnimationForPresent(const std::shared_ptr<platform::View>& view);
+    static void removeAnimationForPresent(const std::shared_ptr<platform::View>& view);
+    static void addTopBgImageView(const std::shared_ptr<platform::View>& view);
+    static std::shared_ptr<platform::ShapeLayer> constructRoundingCornerLayer(const std::shared_ptr<platform::View>& view,
+                                                                              platform::Size cornerRadii);
+
+    // ---- Score panels --------------------------------------------------------
+    static void setupLiveScorePanel(bool flag, const std::shared_ptr<platform::View>& bgView, int leftScoreLabelTag,
+                                    int rightScoreLabelTag, const std::shared_ptr<Model>& dataSourceModel);
+    static void setupFinishedPanel(const std::shared_ptr<platform::View>& view,
+                                   const std::shared_ptr<Model>& dataSourceModel, const std::string& teamAScore,
+                                   const std::string& teamBScore);
+
     // ---- Offline cache folder and storage space ----------------------------
     // <documents>/nimbusPark (not created here).
     static std::string cacheFileDirectory();
@@ -278,6 +350,13 @@ public:
     static std::vector<std::string> basketballHeaderAnimationImageNames();
     static std::vector<std::string> footballHeaderAnimationImageNames();
     static std::vector<std::string> animationImageNames();
+    // The same as bundle pictures.
+    static std::vector<std::shared_ptr<platform::Image>> getOtherViewAnimationImageArray();
+    static std::vector<std::shared_ptr<platform::Image>> getBasketballViewAnimationImageArray();
+    static std::vector<std::shared_ptr<platform::Image>> getFootballViewAnimationImageArray();
+    static std::vector<std::shared_ptr<platform::Image>> getBasketballHeaderAnimationImageArray();
+    static std::vector<std::shared_ptr<platform::Image>> getFootballHeaderAnimationImageArray();
+    static std::vector<std::shared_ptr<platform::Image>> getAnimationImageArray();
 };
 
 // ---- Template bodies ---------------------------------------------------------

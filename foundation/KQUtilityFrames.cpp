@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "foundation/KQUtility.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
@@ -45,4 +46,39 @@ std::vector<std::string> KQUtility::animationImageNames() {
         if ((i - 1) % 4 == 0) out.push_back(numbered("loading_", i, 2));  // 01, 05, ..., 29 twice
     }
     return out;
+}
+
+namespace {
+
+std::vector<std::shared_ptr<platform::Image>> pictures(const std::vector<std::string>& names) {
+    std::vector<std::shared_ptr<platform::Image>> out;
+    out.reserve(names.size());
+    for (const auto& name : names) out.push_back(platform::Image::named(name));
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<platform::Image>> KQUtility::getOtherViewAnimationImageArray() {
+    return pictures(otherViewAnimationImageNames());
+}
+
+std::vector<std::shared_ptr<platform::Image>> KQUtility::getBasketballViewAnimationImageArray() {
+    return pictures(basketballViewAnimationImageNames());
+}
+
+std::vector<std::shared_ptr<platform::Image>> KQUtility::getFootballViewAnimationImageArray() {
+    return pictures(footballViewAnimationImageNames());
+}
+
+std::vector<std::shared_ptr<platform::Image>> KQUtility::getBasketballHeaderAnimationImageArray() {
+    return pictures(basketballHeaderAnimationImageNames());
+}
+
+std::vector<std::shared_ptr<platform::Image>> KQUtility::getFootballHeaderAnimationImageArray() {
+    return pictures(footballHeaderAnimationImageNames());
+}
+
+std::vector<std::shared_ptr<platform::Image>> KQUtility::getAnimationImageArray() {
+    return pictures(animationImageNames());
 }

@@ -35,8 +35,6 @@ protected:
         kqstate::resetAllMemory();
         platform::Settings::shared().clear();
         KQFoundationHooks::resetToolbarIconForTeam() = nullptr;
-        KQFoundationHooks::beginLogPageView() = nullptr;
-        KQFoundationHooks::endLogPageView() = nullptr;
         KQFoundationHooks::addEventLogs() = nullptr;
         KQFoundationHooks::showInfo() = nullptr;
     }

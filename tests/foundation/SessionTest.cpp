@@ -7,6 +7,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/Files.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/kits/UsageStatistics.h"
 #include "tests/foundation/FoundationTestSupport.h"
 
 using platform::Json;
@@ -147,14 +148,15 @@ TEST_F(SessionTest, ClientIdIsTheVendorIdentifierAndStaysTheSame) {
 }
 
 TEST_F(SessionTest, EachPageVisitQueuesTwoMonitoringEventsWithoutBody) {
-    std::vector<std::string> kit;
+    auto kit = std::make_shared<platform::LocalUsageStatistics>();
+    platform::UsageStatistics::setShared(kit);
     std::vector<std::pair<std::string, Json>> monitor;
-    KQFoundationHooks::beginLogPageView() = [&](const std::string& p) { kit.push_back("begin " + p); };
-    KQFoundationHooks::endLogPageView() = [&](const std::string& p) { kit.push_back("end " + p); };
     KQFoundationHooks::addEventLogs() = [&](const std::string& t, const Json& d) { monitor.emplace_back(t, d); };
     KQUtility::pageStatisticsBeginLogPageView("赛事列表");
+    EXPECT_EQ(kit->openViews("赛事列表"), 1);
     KQUtility::pageStatisticsEndLogPageView("赛事列表");
-    EXPECT_EQ(kit, (std::vector<std::string>{"begin 赛事列表", "end 赛事列表"}));
+    EXPECT_EQ(kit->openViews("赛事列表"), 0);
+    EXPECT_EQ(kit->log().names(), (std::vector<std::string>{"beginLogPageView", "endLogPageView"}));
     ASSERT_EQ(monitor.size(), 2u);
     for (const auto& [type, body] : monitor) {
         EXPECT_EQ(type, "赛事列表");

@@ -1,0 +1,66 @@
+// Text measuring for layout and cutting a text to a width.
+
+#include "foundation/KQUtility.h"
+#include "platform/ui/Text.h"
+
+using platform::Font;
+using platform::Json;
+using platform::Size;
+using platform::TextMeasure;
+
+namespace {
+
+const std::string* usable(const Json& text) {
+    if (!text.is_string() || text.get_ref<const std::string&>().empty()) return nullptr;
+    return &text.get_ref<const std::string&>();
+}
+
+Size measure(const Json& text, const Font& font, Size box) {
+    const std::string* t = usable(text);
+    if (!t) return {0, 0};
+    return TextMeasure::boundingSize(*t, font, box);
+}
+
+}  // namespace
+
+Size KQUtility::textRectToCalculateWidthWith(const Json& text, const Font& font, int constraintHeight) {
+    return measure(text, font, {2000, static_cast<double>(constraintHeight)});
+}
+
+Size KQUtility::textRectToCalculateHeightWith(const Json& text, const Font& font, int constraintWidth) {
+    return measure(text, font, {static_cast<double>(constraintWidth), 2000});
+}
+
+Size KQUtility::getStringSizeWithTextFont(const Font& font, double maxWidth, const Json& text) {
+    return measure(text, font, {maxWidth, 12000});
+}
+
+Size KQUtility::textRectWithConstraintHeight(const Json& text, int fontSize, int constraintHeight) {
+    return measure(text, Font::systemFont(fontSize), {2000, static_cast<double>(constraintHeight)});
+}
+
+Size KQUtility::textRectWithCondensedMedium(const Json& text, int fontSize, int constraintHeight) {
+    return measure(text, fontWithName("Miso", fontSize), {2000, static_cast<double>(constraintHeight)});
+}
+
+Size KQUtility::textRectWithConstraintWidth(const std::string& text, double fontSize, double constraintWidth) {
+    return TextMeasure::boundingSize(text, Font::systemFont(fontSize), {constraintWidth, 20000});
+}
+
+Size KQUtility::getLabelSizeWithTextFount(double fontSize, bool isSystem, double maxWidth,
+                                          const std::string& text) const {
+    Font font = isSystem ? Font::systemFont(fontSize) : Font::boldSystemFont(fontSize);
+    return TextMeasure::boundingSize(text, font, {maxWidth, 12000});
+}
+
+std::string KQUtility::getStringWithWidth(double width, const std::string& text, const std::optional<Font>& font) {
+    if (!font) return text;
+    std::string out = text;
+    while (!out.empty() && TextMeasure::singleLineWidth(out, *font) > width) {
+        // Drop the last whole character (all bytes of its UTF-8 form).
+        size_t end = out.size() - 1;
+        while (end > 0 && (static_cast<unsigned char>(out[end]) & 0xC0) == 0x80) --end;
+        out.resize(end);
+    }
+    return out;
+}
