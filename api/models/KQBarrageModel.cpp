@@ -1,32 +1,66 @@
 #include "api/models/KQBarrageModel.h"
 
+#include <string_view>
+#include <unordered_map>
+
 using namespace kqmodel;
+
+namespace {
+
+// The keys this record reads, by the statement that reads them.
+const std::unordered_map<std::string_view, int, KeyHash>& keyTable() {
+    static const std::unordered_map<std::string_view, int, KeyHash> table = {
+        {"ID", 0},
+        {"Content", 1},
+        {"videoID", 2},
+        {"AbsoluteTime", 3},
+        {"RelativeTime", 4},
+        {"ColorID", 5},
+        {"Creator", 6},
+        {"CreatedTime", 7},
+    };
+    return table;
+}
+
+}  // namespace
 
 std::shared_ptr<KQBarrageModel> KQBarrageModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQBarrageModel>();
-    if (const Json* v = present(dict, "ID")) {
-        r->ID_ = asInteger(*v);
-    }
-    if (const Json* v = present(dict, "Content")) {
-        r->Content_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "videoID")) {
-        r->videoID_ = asInteger(*v);
-    }
-    if (const Json* v = present(dict, "AbsoluteTime")) {
-        r->AbsoluteTime_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "RelativeTime")) {
-        r->RelativeTime_ = asInteger(*v);
-    }
-    if (const Json* v = present(dict, "ColorID")) {
-        r->ColorID_ = asInteger(*v);
-    }
-    if (const Json* v = present(dict, "Creator")) {
-        r->Creator_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "CreatedTime")) {
-        r->CreatedTime_ = asText(*v);
+    if (!dict.is_object()) return r;
+    const auto& table = keyTable();
+    for (auto it = dict.begin(); it != dict.end(); ++it) {
+        const Json* v = &it.value();
+        if (v->is_null()) continue;
+        auto found = table.find(it.key());
+        if (found == table.end()) continue;
+        switch (found->second) {
+            case 0:  // "ID"
+                r->ID_ = asInteger(*v);
+                break;
+            case 1:  // "Content"
+                r->Content_ = asText(*v);
+                break;
+            case 2:  // "videoID"
+                r->videoID_ = asInteger(*v);
+                break;
+            case 3:  // "AbsoluteTime"
+                r->AbsoluteTime_ = asText(*v);
+                break;
+            case 4:  // "RelativeTime"
+                r->RelativeTime_ = asInteger(*v);
+                break;
+            case 5:  // "ColorID"
+                r->ColorID_ = asInteger(*v);
+                break;
+            case 6:  // "Creator"
+                r->Creator_ = asText(*v);
+                break;
+            case 7:  // "CreatedTime"
+                r->CreatedTime_ = asText(*v);
+                break;
+            default:
+                break;
+        }
     }
     r->isMine_ = false;
     return r;

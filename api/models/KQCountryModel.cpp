@@ -1,20 +1,50 @@
 #include "api/models/KQCountryModel.h"
 
+#include <string_view>
+#include <unordered_map>
+
 using namespace kqmodel;
+
+namespace {
+
+// The keys this record reads, by the statement that reads them.
+const std::unordered_map<std::string_view, int, KeyHash>& keyTable() {
+    static const std::unordered_map<std::string_view, int, KeyHash> table = {
+        {"cityId", 0},
+        {"id", 1},
+        {"name", 2},
+        {"pinyin", 3},
+    };
+    return table;
+}
+
+}  // namespace
 
 std::shared_ptr<KQCountryModel> KQCountryModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQCountryModel>();
-    if (const Json* v = present(dict, "cityId")) {
-        r->cityId_ = asInteger(*v);
-    }
-    if (const Json* v = present(dict, "id")) {
-        r->countryId_ = asInteger(*v);
-    }
-    if (const Json* v = present(dict, "name")) {
-        r->countryName_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "pinyin")) {
-        r->countryName_pinyin_ = asText(*v);
+    if (!dict.is_object()) return r;
+    const auto& table = keyTable();
+    for (auto it = dict.begin(); it != dict.end(); ++it) {
+        const Json* v = &it.value();
+        if (v->is_null()) continue;
+        auto found = table.find(it.key());
+        if (found == table.end()) continue;
+        switch (found->second) {
+            case 0:  // "cityId"
+                r->cityId_ = asInteger(*v);
+                break;
+            case 1:  // "id"
+                r->countryId_ = asInteger(*v);
+                break;
+            case 2:  // "name"
+                r->countryName_ = asText(*v);
+                break;
+            case 3:  // "pinyin"
+                r->countryName_pinyin_ = asText(*v);
+                break;
+            default:
+                break;
+        }
     }
     return r;
 }

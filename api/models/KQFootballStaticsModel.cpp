@@ -1,17 +1,46 @@
 #include "api/models/KQFootballStaticsModel.h"
 
+#include <string_view>
+#include <unordered_map>
+
 using namespace kqmodel;
+
+namespace {
+
+// The keys this record reads, by the statement that reads them.
+const std::unordered_map<std::string_view, int, KeyHash>& keyTable() {
+    static const std::unordered_map<std::string_view, int, KeyHash> table = {
+        {"eventName", 0},
+        {"teamAEventsCount", 1},
+        {"teamBEventsCount", 2},
+    };
+    return table;
+}
+
+}  // namespace
 
 std::shared_ptr<KQFootballStaticsModel> KQFootballStaticsModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQFootballStaticsModel>();
-    if (const Json* v = present(dict, "eventName")) {
-        if (auto text = unescapedText(asText(*v))) r->eventName_ = *text;
-    }
-    if (const Json* v = present(dict, "teamAEventsCount")) {
-        r->teamAEventsCount_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "teamBEventsCount")) {
-        r->teamBEventsCount_ = asText(*v);
+    if (!dict.is_object()) return r;
+    const auto& table = keyTable();
+    for (auto it = dict.begin(); it != dict.end(); ++it) {
+        const Json* v = &it.value();
+        if (v->is_null()) continue;
+        auto found = table.find(it.key());
+        if (found == table.end()) continue;
+        switch (found->second) {
+            case 0:  // "eventName"
+                if (auto text = unescapedText(asText(*v))) r->eventName_ = *text;
+                break;
+            case 1:  // "teamAEventsCount"
+                r->teamAEventsCount_ = asText(*v);
+                break;
+            case 2:  // "teamBEventsCount"
+                r->teamBEventsCount_ = asText(*v);
+                break;
+            default:
+                break;
+        }
     }
     return r;
 }

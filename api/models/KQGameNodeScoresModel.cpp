@@ -1,29 +1,62 @@
 #include "api/models/KQGameNodeScoresModel.h"
 
+#include <string_view>
+#include <unordered_map>
+
 using namespace kqmodel;
+
+namespace {
+
+// The keys this record reads, by the statement that reads them.
+const std::unordered_map<std::string_view, int, KeyHash>& keyTable() {
+    static const std::unordered_map<std::string_view, int, KeyHash> table = {
+        {"competitionNode", 0},
+        {"startTime", 1},
+        {"endTime", 2},
+        {"startAbsoluteTime", 3},
+        {"endAbsoluteTime", 4},
+        {"teamAScore", 5},
+        {"teamBScore", 6},
+    };
+    return table;
+}
+
+}  // namespace
 
 std::shared_ptr<KQGameNodeScoresModel> KQGameNodeScoresModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQGameNodeScoresModel>();
-    if (const Json* v = present(dict, "competitionNode")) {
-        r->competitionNode_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "startTime")) {
-        r->startTime_ = asReal(*v);
-    }
-    if (const Json* v = present(dict, "endTime")) {
-        r->endTime_ = asReal(*v);
-    }
-    if (const Json* v = present(dict, "startAbsoluteTime")) {
-        r->startAbsoluteTime_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "endAbsoluteTime")) {
-        r->endAbsoluteTime_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "teamAScore")) {
-        r->teamAScore_ = asInteger(*v);
-    }
-    if (const Json* v = present(dict, "teamBScore")) {
-        r->teamBScore_ = asInteger(*v);
+    if (!dict.is_object()) return r;
+    const auto& table = keyTable();
+    for (auto it = dict.begin(); it != dict.end(); ++it) {
+        const Json* v = &it.value();
+        if (v->is_null()) continue;
+        auto found = table.find(it.key());
+        if (found == table.end()) continue;
+        switch (found->second) {
+            case 0:  // "competitionNode"
+                r->competitionNode_ = asText(*v);
+                break;
+            case 1:  // "startTime"
+                r->startTime_ = asReal(*v);
+                break;
+            case 2:  // "endTime"
+                r->endTime_ = asReal(*v);
+                break;
+            case 3:  // "startAbsoluteTime"
+                r->startAbsoluteTime_ = asText(*v);
+                break;
+            case 4:  // "endAbsoluteTime"
+                r->endAbsoluteTime_ = asText(*v);
+                break;
+            case 5:  // "teamAScore"
+                r->teamAScore_ = asInteger(*v);
+                break;
+            case 6:  // "teamBScore"
+                r->teamBScore_ = asInteger(*v);
+                break;
+            default:
+                break;
+        }
     }
     return r;
 }

@@ -1,77 +1,126 @@
 #include "api/models/KQGameStatisticModel.h"
 
+#include <string_view>
+#include <unordered_map>
+
 using namespace kqmodel;
+
+namespace {
+
+// The keys this record reads, by the statement that reads them.
+const std::unordered_map<std::string_view, int, KeyHash>& keyTable() {
+    static const std::unordered_map<std::string_view, int, KeyHash> table = {
+        {"teamName", 0},
+        {"teamId", 1},
+        {"playerId", 2},
+        {"playerName", 3},
+        {"playerNumber", 4},
+        {"isFirst", 5},
+        {"onePointShot", 6},
+        {"twoPointShot", 7},
+        {"threePointShot", 8},
+        {"freeThrow", 9},
+        {"backboard", 10},
+        {"assist", 11},
+        {"steal", 12},
+        {"turnover", 13},
+        {"foul", 14},
+        {"beFoul", 15},
+        {"blocking", 16},
+        {"beBlocking", 17},
+        {"score", 18},
+        {"efficiency", 19},
+        {"freeThrowPercentage", 20},
+        {"fieldGoalPercentage", 21},
+        {"threePointShotPercentage", 22},
+    };
+    return table;
+}
+
+}  // namespace
 
 std::shared_ptr<KQGameStatisticModel> KQGameStatisticModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQGameStatisticModel>();
-    if (const Json* v = present(dict, "teamName")) {
-        r->teamName_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "teamId")) {
-        r->teamId_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "playerId")) {
-        r->playerId_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "playerName")) {
-        r->playerName_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "playerNumber")) {
-        r->playerNumber_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "isFirst")) {
-        r->isFirst_ = asFlag(*v);
-    }
-    if (const Json* v = present(dict, "onePointShot")) {
-        r->onePointShot_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "twoPointShot")) {
-        r->twoPointShot_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "threePointShot")) {
-        r->threePointShot_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "freeThrow")) {
-        r->freeThrowShot_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "backboard")) {
-        r->backboard_ = asInteger(*v);
-    }
-    if (const Json* v = present(dict, "assist")) {
-        r->assist_ = asInteger(*v);
-    }
-    if (const Json* v = present(dict, "steal")) {
-        r->steal_ = asInteger(*v);
-    }
-    if (const Json* v = present(dict, "turnover")) {
-        r->turnover_ = asInteger(*v);
-    }
-    if (const Json* v = present(dict, "foul")) {
-        r->foul_ = asInteger(*v);
-    }
-    if (const Json* v = present(dict, "beFoul")) {
-        r->beFoul_ = asInteger(*v);
-    }
-    if (const Json* v = present(dict, "blocking")) {
-        r->blocking_ = asInteger(*v);
-    }
-    if (const Json* v = present(dict, "beBlocking")) {
-        r->beBlocking_ = asInteger(*v);
-    }
-    if (const Json* v = present(dict, "score")) {
-        r->score_ = asInteger(*v);
-    }
-    if (const Json* v = present(dict, "efficiency")) {
-        r->efficiency_ = asReal(*v);
-    }
-    if (const Json* v = present(dict, "freeThrowPercentage")) {
-        r->freeThrowPercentage_ = asReal(*v);
-    }
-    if (const Json* v = present(dict, "fieldGoalPercentage")) {
-        r->fieldGoalPercentage_ = asReal(*v);
-    }
-    if (const Json* v = present(dict, "threePointShotPercentage")) {
-        r->threePointShotPercentage_ = asReal(*v);
+    if (!dict.is_object()) return r;
+    const auto& table = keyTable();
+    for (auto it = dict.begin(); it != dict.end(); ++it) {
+        const Json* v = &it.value();
+        if (v->is_null()) continue;
+        auto found = table.find(it.key());
+        if (found == table.end()) continue;
+        switch (found->second) {
+            case 0:  // "teamName"
+                r->teamName_ = asText(*v);
+                break;
+            case 1:  // "teamId"
+                r->teamId_ = asText(*v);
+                break;
+            case 2:  // "playerId"
+                r->playerId_ = asText(*v);
+                break;
+            case 3:  // "playerName"
+                r->playerName_ = asText(*v);
+                break;
+            case 4:  // "playerNumber"
+                r->playerNumber_ = asText(*v);
+                break;
+            case 5:  // "isFirst"
+                r->isFirst_ = asFlag(*v);
+                break;
+            case 6:  // "onePointShot"
+                r->onePointShot_ = asText(*v);
+                break;
+            case 7:  // "twoPointShot"
+                r->twoPointShot_ = asText(*v);
+                break;
+            case 8:  // "threePointShot"
+                r->threePointShot_ = asText(*v);
+                break;
+            case 9:  // "freeThrow"
+                r->freeThrowShot_ = asText(*v);
+                break;
+            case 10:  // "backboard"
+                r->backboard_ = asInteger(*v);
+                break;
+            case 11:  // "assist"
+                r->assist_ = asInteger(*v);
+                break;
+            case 12:  // "steal"
+                r->steal_ = asInteger(*v);
+                break;
+            case 13:  // "turnover"
+                r->turnover_ = asInteger(*v);
+                break;
+            case 14:  // "foul"
+                r->foul_ = asInteger(*v);
+                break;
+            case 15:  // "beFoul"
+                r->beFoul_ = asInteger(*v);
+                break;
+            case 16:  // "blocking"
+                r->blocking_ = asInteger(*v);
+                break;
+            case 17:  // "beBlocking"
+                r->beBlocking_ = asInteger(*v);
+                break;
+            case 18:  // "score"
+                r->score_ = asInteger(*v);
+                break;
+            case 19:  // "efficiency"
+                r->efficiency_ = asReal(*v);
+                break;
+            case 20:  // "freeThrowPercentage"
+                r->freeThrowPercentage_ = asReal(*v);
+                break;
+            case 21:  // "fieldGoalPercentage"
+                r->fieldGoalPercentage_ = asReal(*v);
+                break;
+            case 22:  // "threePointShotPercentage"
+                r->threePointShotPercentage_ = asReal(*v);
+                break;
+            default:
+                break;
+        }
     }
     return r;
 }

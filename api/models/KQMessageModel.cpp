@@ -1,29 +1,62 @@
 #include "api/models/KQMessageModel.h"
 
+#include <string_view>
+#include <unordered_map>
+
 using namespace kqmodel;
+
+namespace {
+
+// The keys this record reads, by the statement that reads them.
+const std::unordered_map<std::string_view, int, KeyHash>& keyTable() {
+    static const std::unordered_map<std::string_view, int, KeyHash> table = {
+        {"id", 0},
+        {"extras", 1},
+        {"bizType", 2},
+        {"title", 3},
+        {"body", 4},
+        {"sendTime", 5},
+        {"senderPhoto", 6},
+    };
+    return table;
+}
+
+}  // namespace
 
 std::shared_ptr<KQMessageModel> KQMessageModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQMessageModel>();
-    if (const Json* v = present(dict, "id")) {
-        r->messageId_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "extras")) {
-        r->extras_ = *v;
-    }
-    if (const Json* v = present(dict, "bizType")) {
-        r->bizType_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "title")) {
-        r->title_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "body")) {
-        r->body_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "sendTime")) {
-        r->sendTime_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "senderPhoto")) {
-        r->senderPhoto_ = asText(*v);
+    if (!dict.is_object()) return r;
+    const auto& table = keyTable();
+    for (auto it = dict.begin(); it != dict.end(); ++it) {
+        const Json* v = &it.value();
+        if (v->is_null()) continue;
+        auto found = table.find(it.key());
+        if (found == table.end()) continue;
+        switch (found->second) {
+            case 0:  // "id"
+                r->messageId_ = asText(*v);
+                break;
+            case 1:  // "extras"
+                r->extras_ = *v;
+                break;
+            case 2:  // "bizType"
+                r->bizType_ = asText(*v);
+                break;
+            case 3:  // "title"
+                r->title_ = asText(*v);
+                break;
+            case 4:  // "body"
+                r->body_ = asText(*v);
+                break;
+            case 5:  // "sendTime"
+                r->sendTime_ = asText(*v);
+                break;
+            case 6:  // "senderPhoto"
+                r->senderPhoto_ = asText(*v);
+                break;
+            default:
+                break;
+        }
     }
     return r;
 }

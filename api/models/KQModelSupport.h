@@ -28,6 +28,15 @@ namespace kqmodel {
 
 using platform::Json;
 
+// A quick hash for the short key names of the records' key tables.
+struct KeyHash {
+    size_t operator()(std::string_view key) const noexcept {
+        uint64_t h = 1469598103934665603ULL;
+        for (unsigned char c : key) h = (h ^ c) * 1099511628211ULL;
+        return static_cast<size_t>(h ^ (h >> 29));
+    }
+};
+
 // The value under `key` when it is present and not null; nothing otherwise
 // (also when `dict` is not an object).
 const Json* present(const Json& dict, std::string_view key);

@@ -1,20 +1,50 @@
 #include "api/models/KQPlayerCareerModel.h"
 
+#include <string_view>
+#include <unordered_map>
+
 using namespace kqmodel;
+
+namespace {
+
+// The keys this record reads, by the statement that reads them.
+const std::unordered_map<std::string_view, int, KeyHash>& keyTable() {
+    static const std::unordered_map<std::string_view, int, KeyHash> table = {
+        {"id", 0},
+        {"careerDate", 1},
+        {"careerDesc", 2},
+        {"careerTemplateId", 3},
+    };
+    return table;
+}
+
+}  // namespace
 
 std::shared_ptr<KQPlayerCareerModel> KQPlayerCareerModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQPlayerCareerModel>();
-    if (const Json* v = present(dict, "id")) {
-        r->Id_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "careerDate")) {
-        r->careerDate_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "careerDesc")) {
-        r->careerDesc_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "careerTemplateId")) {
-        r->careerTemplateId_ = asInteger(*v);
+    if (!dict.is_object()) return r;
+    const auto& table = keyTable();
+    for (auto it = dict.begin(); it != dict.end(); ++it) {
+        const Json* v = &it.value();
+        if (v->is_null()) continue;
+        auto found = table.find(it.key());
+        if (found == table.end()) continue;
+        switch (found->second) {
+            case 0:  // "id"
+                r->Id_ = asText(*v);
+                break;
+            case 1:  // "careerDate"
+                r->careerDate_ = asText(*v);
+                break;
+            case 2:  // "careerDesc"
+                r->careerDesc_ = asText(*v);
+                break;
+            case 3:  // "careerTemplateId"
+                r->careerTemplateId_ = asInteger(*v);
+                break;
+            default:
+                break;
+        }
     }
     return r;
 }

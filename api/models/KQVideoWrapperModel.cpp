@@ -1,23 +1,54 @@
 #include "api/models/KQVideoWrapperModel.h"
 
+#include <string_view>
+#include <unordered_map>
+
 using namespace kqmodel;
+
+namespace {
+
+// The keys this record reads, by the statement that reads them.
+const std::unordered_map<std::string_view, int, KeyHash>& keyTable() {
+    static const std::unordered_map<std::string_view, int, KeyHash> table = {
+        {"gameId", 0},
+        {"isPack", 1},
+        {"videoPackCount", 2},
+        {"videoPackTitle", 3},
+        {"video", 4},
+    };
+    return table;
+}
+
+}  // namespace
 
 std::shared_ptr<KQVideoWrapperModel> KQVideoWrapperModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQVideoWrapperModel>();
-    if (const Json* v = present(dict, "gameId")) {
-        r->gameId_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "isPack")) {
-        r->isPack_ = flagUnlessZero(*v);
-    }
-    if (const Json* v = present(dict, "videoPackCount")) {
-        r->videoPackCount_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "videoPackTitle")) {
-        r->videoPackTitle_ = asText(*v);
-    }
-    if (const Json* v = present(dict, "video")) {
-        r->video_ = recordFrom<KQGameClipsModel>(*v);
+    if (!dict.is_object()) return r;
+    const auto& table = keyTable();
+    for (auto it = dict.begin(); it != dict.end(); ++it) {
+        const Json* v = &it.value();
+        if (v->is_null()) continue;
+        auto found = table.find(it.key());
+        if (found == table.end()) continue;
+        switch (found->second) {
+            case 0:  // "gameId"
+                r->gameId_ = asText(*v);
+                break;
+            case 1:  // "isPack"
+                r->isPack_ = flagUnlessZero(*v);
+                break;
+            case 2:  // "videoPackCount"
+                r->videoPackCount_ = asText(*v);
+                break;
+            case 3:  // "videoPackTitle"
+                r->videoPackTitle_ = asText(*v);
+                break;
+            case 4:  // "video"
+                r->video_ = recordFrom<KQGameClipsModel>(*v);
+                break;
+            default:
+                break;
+        }
     }
     return r;
 }

@@ -82,7 +82,17 @@ void BM_Games1000(benchmark::State& state) {
 }
 BENCHMARK(BM_Games1000)->Unit(benchmark::kMillisecond);
 
-// Only the record building and grouping, from an already parsed answer.
+// Only the JSON parsing of the answer's text.
+void BM_Games1000ParseOnly(benchmark::State& state) {
+    std::string body = answerOf(1000);
+    for (auto _ : state) {
+        auto answer = platform::jsonParse(body);
+        benchmark::DoNotOptimize(answer);
+    }
+}
+BENCHMARK(BM_Games1000ParseOnly)->Unit(benchmark::kMillisecond);
+
+// Only the record building, from an already parsed answer.
 void BM_Games1000RecordsOnly(benchmark::State& state) {
     Json answer = platform::jsonParse(answerOf(1000)).value_or(Json());
     for (auto _ : state) {

@@ -459,11 +459,12 @@ std::set<std::string> knownKeys() {
     std::set<std::string> keys;
     std::regex pattern(R"re(present\([^,]+, "([^"]+)"\))re");
     std::regex indexKeys(R"re(key == "([^"]+)")re");
+    std::regex tableKeys(R"re(\{"([^"]+)", [0-9]+\})re");
     for (const auto& entry : std::filesystem::directory_iterator(kqtest::sourceDir() + "/api/models")) {
         if (entry.path().extension() != ".cpp") continue;
         std::ifstream in(entry.path());
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (const auto* re : {&pattern, &indexKeys}) {
+        for (const auto* re : {&pattern, &indexKeys, &tableKeys}) {
             for (std::sregex_iterator it(text.begin(), text.end(), *re), end; it != end; ++it) keys.insert((*it)[1]);
         }
     }
