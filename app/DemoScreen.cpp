@@ -97,6 +97,9 @@ void DemoScreen::viewDidLoad() {
         auto square = weakSquare.lock();
         if (!square) return;
         auto& p = static_cast<PanGestureRecognizer&>(g);
+        if (g.state() == GestureState::Began && square->superviewPtr()) {
+            square->superviewPtr()->bringSubviewToFront(square.get());
+        }
         Point t = p.translationInView(square->superviewPtr());
         Rect f = square->frame();
         square->setFrame(Rect(f.x() + t.x, f.y() + t.y, f.width(), f.height()));

@@ -8,7 +8,8 @@
 //                                      hit-testable view showing TEXT, on top first
 //   drag X1,Y1 X2,Y2 [SECONDS]         a touch moving from one point to another
 //   type "TEXT"                        text into the focused field
-//   key RETURN|BACKSPACE|ESCAPE        a key (ESCAPE is the back gesture)
+//   key RETURN|BACKSPACE|ESCAPE        a key (ESCAPE is the back gesture; like the
+//                                      gesture it does nothing while screens move)
 //   shot FILE.png                      a snapshot of the window
 //   dump FILE.json                     the view tree
 //   expect "TEXT" [WITHIN SECONDS]     a visible view shows TEXT (waiting up to SECONDS)

@@ -21,7 +21,7 @@ using platform::Json;
 
 namespace {
 
-struct Run {
+struct ProgramRun {
     int status = -1;
     std::string output;  // standard output and error
 };
@@ -32,11 +32,11 @@ std::string quote(const std::string& s) {
     return out + "'";
 }
 
-Run runProgram(const std::vector<std::string>& args) {
+ProgramRun runProgram(const std::vector<std::string>& args) {
     std::string command = quote(KQ_KELVO_PROGRAM);
     for (const auto& a : args) command += " " + quote(a);
     command += " 2>&1";
-    Run run;
+    ProgramRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
     char buf[4096];
@@ -100,7 +100,7 @@ protected:
         dir = kqtest::makeTempDir("e2e");
     }
 
-    Run run(const std::string& script) {
+    ProgramRun run(const std::string& script) {
         EXPECT_TRUE(platform::writeFileAtomic(dir + "/s.txt", script));
         return runProgram({"--headless", "--demo-screen", "--api-base", service->baseUrl(), "--log-base",
                            service->logBaseUrl(), "--data-dir", dir + "/data", "--script", dir + "/s.txt"});
@@ -111,7 +111,7 @@ protected:
 };
 
 TEST_F(DemoScreenTest, ScriptTypesSendsDragsAndGoesBackAndTheDumpAndPictureShowIt) {
-    Run r = run("expect \"演示屏\"\n"
+    ProgramRun r = run("expect \"演示屏\"\n"
                 "tap \"请输入文字\"\n"
                 "type \"你好 kelvo\"\n"
                 "key BACKSPACE\n"
@@ -124,6 +124,7 @@ TEST_F(DemoScreenTest, ScriptTypesSendsDragsAndGoesBackAndTheDumpAndPictureShowI
                 "shot " + dir + "/screen.png\n"
                 "tap \"下一页\"\n"
                 "expect \"第二页\" WITHIN 3\n"
+                "wait 0.5\n"
                 "key ESCAPE\n"
                 "expect-not \"第二页\" WITHIN 3\n"
                 "expect \"演示屏\"\n"
@@ -176,7 +177,7 @@ TEST_F(DemoScreenTest, ScriptTypesSendsDragsAndGoesBackAndTheDumpAndPictureShowI
 }
 
 TEST_F(DemoScreenTest, FailingStepEndsTheRunWithStatus1SayingWhichAndWhy) {
-    Run r = run("expect \"演示屏\"\ntap \"没有这个按钮\"\nquit\n");
+    ProgramRun r = run("expect \"演示屏\"\ntap \"没有这个按钮\"\nquit\n");
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("s.txt:2: tap \"没有这个按钮\": no visible view"), std::string::npos) << r.output;
 
@@ -192,7 +193,7 @@ TEST_F(DemoScreenTest, FailingStepEndsTheRunWithStatus1SayingWhichAndWhy) {
 }
 
 TEST_F(DemoScreenTest, HelpListsTheOptionsAndBadOptionsAreRefused) {
-    Run r = runProgram({"--help"});
+    ProgramRun r = runProgram({"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* opt : {"--api-base", "--log-base", "--data-dir", "--settings", "--screen", "--headless", "--script"}) {
         EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
