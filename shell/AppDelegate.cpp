@@ -55,8 +55,16 @@ bool AppDelegate::didFinishLaunchingWithOptions(const Json& launchOptions) {
     // 3.
     platform::Application::shared().setApplicationIconBadgeNumber(0);
 
-    // 4-5. Push messages: sound and alert.
+    // 4-5. Push messages: sound and alert. The system's reports (the device
+    // token, the messages) come to this delegate.
     auto& push = platform::PushKit::shared();
+    std::weak_ptr<AppDelegate> reports = weak_from_this();
+    push.setDeviceTokenHandler([reports](const platform::Bytes& token) {
+        if (auto self = reports.lock()) self->didRegisterForRemoteNotificationsWithDeviceToken(token);
+    });
+    push.setMessageHandler([reports](const Json& payload) {
+        if (auto self = reports.lock()) self->didReceiveRemoteNotification(payload);
+    });
     push.registerForRemoteNotificationTypes(platform::PushKit::kTypeSound | platform::PushKit::kTypeAlert, nullptr);
     push.setupWithOption(launchOptions, KQShellSettings::pushAppKey(), KQShellSettings::pushChannel(),
                          KQShellSettings::pushProduction());
@@ -104,10 +112,12 @@ bool AppDelegate::didFinishLaunchingWithOptions(const Json& launchOptions) {
     std::string token = KQUtility::token();
     if (!token.empty()) {
         helper = std::make_shared<KQHttpHelper>();
-        auto self = shared_from_this();
+        std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
         helper->validToken(
             Json{{"token", token}},
-            [self](int, const Json& answer) {
+            [weakSelf](int, const Json& answer) {
+                auto self = weakSelf.lock();
+                if (!self) return;
                 const Json* data = platform::jsonFind(answer, "data");
                 if (data && data->is_object() && data->contains("userId")) {
                     self->getUserInfo();

@@ -171,10 +171,12 @@ void AppDelegate::getCompetitionStateWithGameId(const std::string& gameId,
                                                 const std::shared_ptr<platform::NavigationController>& stack) {
     std::string text = pushMsgContent;
     auto request = std::make_shared<KQHttpHelper>();
-    auto self = shared_from_this();
+    std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
     request->getCompetitionState(
         KQApiContext::apiBase() + "QueryGameData/getGame", Json{{"gameId", gameId}, {"clientId", KQUtility::clientId()}},
-        [self, stack, text](int, const Json& answer) {
+        [weakSelf, stack, text](int, const Json& answer) {
+            auto self = weakSelf.lock();
+            if (!self) return;
             if (platform::jsonText(answer, "code") != "0") return;
             const Json* data = platform::jsonFind(answer, "data");
             if (!data || !data->is_object()) return;
@@ -198,10 +200,12 @@ void AppDelegate::getTeamPlayerInfo(const std::string& teamId, const std::string
                                     const std::shared_ptr<platform::NavigationController>& stack) {
     std::string text = pushMsgContent;
     auto request = std::make_shared<KQHttpHelper>();
-    auto self = shared_from_this();
+    std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
     request->getTeamPlayerInfoRequest(
         KQApiContext::apiBase() + "QueryGameData/getTeamPlayerInfo", Json{{"teamId", teamId}, {"playerId", playerId}},
-        [self, stack, text](int, const Json& answer) {
+        [weakSelf, stack, text](int, const Json& answer) {
+            auto self = weakSelf.lock();
+            if (!self) return;
             if (platform::jsonText(answer, "code") != "0") return;
             const Json* data = platform::jsonFind(answer, "data");
             const Json* player = data ? platform::jsonFind(*data, "player") : nullptr;
@@ -218,10 +222,12 @@ void AppDelegate::getTeamPlayersByTeamId(const std::string& teamId,
                                          const std::shared_ptr<platform::NavigationController>& stack) {
     std::string text = pushMsgContent;
     auto request = std::make_shared<KQHttpHelper>();
-    auto self = shared_from_this();
+    std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
     request->getTeamPlayersRequest(
         KQApiContext::apiBase() + "QueryGameData/getTeamPlayers", Json{{"teamId", teamId}},
-        [self, stack, text](int, const Json& answer) {
+        [weakSelf, stack, text](int, const Json& answer) {
+            auto self = weakSelf.lock();
+            if (!self) return;
             if (platform::jsonText(answer, "code") != "0") return;
             self->teamPlayers_.clear();
             const Json* data = platform::jsonFind(answer, "data");

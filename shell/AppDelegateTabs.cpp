@@ -145,19 +145,23 @@ bool hasNew(const Json& answer) {
 void AppDelegate::showRedNode() {
     std::string visit = platform::UserDefaults::standard().string("VISITTIME");
     std::string user = KQUtility::userId();
-    auto self = shared_from_this();
+    std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
     auto failure = [](int, const platform::URLError&) {};
 
     auto request = std::make_shared<KQHttpHelper>();
     request->getMyLatesVideo(
         Json{{"userId", user}, {"accessTime", visit}},
-        [self](int, const Json& answer) {
+        [weakSelf](int, const Json& answer) {
+            auto self = weakSelf.lock();
+            if (!self) return;
             if (hasNew(answer)) self->RedNode = true;
         },
         failure);
     request->getPlayerGamesDataReddot(
         Json{{"playerId", user}, {"lastVisitTime", visit}},
-        [self](int, const Json& answer) {
+        [weakSelf](int, const Json& answer) {
+            auto self = weakSelf.lock();
+            if (!self) return;
             if (!hasNew(answer)) return;
             self->RedNode = true;
             self->showReddot();
@@ -165,7 +169,9 @@ void AppDelegate::showRedNode() {
         failure);
     request->getPlayerGamesReddot(
         Json{{"playerId", user}, {"lastVisitTime", visit}},
-        [self](int, const Json& answer) {
+        [weakSelf](int, const Json& answer) {
+            auto self = weakSelf.lock();
+            if (!self) return;
             if (hasNew(answer)) self->RedNode = true;
         },
         failure);
@@ -174,7 +180,9 @@ void AppDelegate::showRedNode() {
         auto messages = std::make_shared<KQHttpHelper>();
         messages->getMyUnreadMsgCountRequest(
             KQApiContext::apiBase() + "Push/getMyUnreadMsgCount", Json{{"userId", user}},
-            [self](int, const Json& answer) {
+            [weakSelf](int, const Json& answer) {
+                auto self = weakSelf.lock();
+                if (!self) return;
                 if (platform::jsonText(answer, "code") != "0") return;
                 const Json* data = platform::jsonFind(answer, "data");
                 const Json* count = data ? platform::jsonFind(*data, "totalCount") : nullptr;

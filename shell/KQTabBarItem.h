@@ -34,6 +34,8 @@ public:
     platform::ImagePtr backgroundUnselectedImage() const { return unselectedBackgroundImage; }
 
     void setSelected(bool selected) override;
+    // The title it draws (what a person reads on the item).
+    std::string visibleText() const override { return title; }
     void drawRect(platform::GraphicsContext& context, const platform::Rect& rect) override;
 
     // Where the parts of the item are drawn (for the drawing and for tests).

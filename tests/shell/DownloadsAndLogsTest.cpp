@@ -30,6 +30,7 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         KQCacheCatalogue::shared().reload();
+        launch();  // the start-up observes the download requests
         progress_ = platform::ObserverToken(platform::NotificationCenter::defaultCenter().addObserver(
             "KQ_CacheVideoProgressKey", nullptr, [this](const platform::Notification& n) {
                 progress.push_back(std::any_cast<std::shared_ptr<KQFileCacheModel>>(n.object));

@@ -29,7 +29,7 @@ protected:
         ShellTest::SetUp();
         platform::UserDefaults::standard().setString("launchedApp", "launchedApp");
         answer("QueryGameData/getGame",
-               R"({"code":"0","data":{"game":{"gameId":"5","gameType":"league","homeTeam":{"teamName":"A","teamNameBrief":""},"guestTeam":{"teamName":"","teamNameBrief":""},"league":{"leagueId":"1"}}}})");
+               R"({"code":"0","data":{"game":{"gameId":"5","gameType":"league","homeTeam":{"teamName":"A","teamNameBrief":""},"guestTeam":{"teamNameBrief":""},"league":{"leagueId":"1"}}}})");
         answer("QueryGameData/getTeamPlayerInfo",
                R"({"code":"0","data":{"player":{"playerId":"p1","playerName":"Li","team":{"teamId":"t1","teamName":"Red"}}}})");
         answer("QueryGameData/getTeamPlayers",

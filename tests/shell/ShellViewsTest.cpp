@@ -114,6 +114,7 @@ TEST(NoDataViewControllerTest, ShowsTheFixedPageAndGoesBack) {
     kqtest::resetState();
     auto first = std::make_shared<KQRootViewController>();
     auto stack = std::make_shared<platform::NavigationController>(first);
+    stack->setNavigationBarHidden(true);
     auto window = std::make_shared<platform::Window>(Rect(0, 0, 375, 667));
     window->setRootViewController(stack);
     window->makeKeyAndVisible();
@@ -179,7 +180,8 @@ TEST(KQTabViewTest, SlotsAndSwitchingRules) {
     view->switchTabIndex(1);
     EXPECT_EQ(items[1]->tabState, KQTabItem::On);
     EXPECT_EQ(switches->events.size(), 4u);  // in code: nobody told
-    EXPECT_EQ(view->selectedTabItem(), items[0]);
+    EXPECT_EQ(items[0]->tabState, KQTabItem::Off);
+    EXPECT_EQ(view->selectedTabItem(), items[1]);
 }
 
 TEST(KQTabViewTest, UsualItemWithTitleAndBothPictures) {

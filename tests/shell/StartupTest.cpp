@@ -4,6 +4,7 @@
 
 #include "api/models/KQEventTypesModel.h"
 #include "foundation/KQUtility.h"
+#include "platform/core/Dispatch.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "shell/KQGuidanceViewController.h"
@@ -119,9 +120,13 @@ TEST_F(StartupTest, ConfigurationAnswerSetsValuesAndAsksTheStore) {
         answer("Config/getConfig", c.answer);
         launch();
         platform::RunLoop::main().runFor(0.01);
+        platform::waitGlobalIdle();
+        platform::RunLoop::main().runFor(0.01);
         EXPECT_EQ(KQUtility::appEnableUpdatePrompt(), c.prompt);
         EXPECT_EQ(KQUtility::exceptionDelayTime(), c.delay);
-        EXPECT_EQ(!requestsTo("/cn/lookup").empty() || !requestsTo("lookup?id").empty(), c.storeLookup);
+        bool lookup = false;
+        for (const auto& r : loader->requests()) lookup = lookup || r.url.find("/cn/lookup") != std::string::npos;
+        EXPECT_EQ(lookup, c.storeLookup);
         KQUtility::setAppEnableUpdatePrompt(nullptr);
         KQUtility::setExceptionDelayTime(nullptr);
     }

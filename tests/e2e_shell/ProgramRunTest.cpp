@@ -1,0 +1,111 @@
+// The program kelvo, headless, against the local service: the guidance on the
+// first launch, the four tabs after it and on the next launch, with a
+// snapshot of each kept under the build's test-artefacts folder.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "platform/core/Files.h"
+#include "platform/core/Json.h"
+#include "tests/service/LocalService.h"
+#include "tests/support/TestSupport.h"
+
+using platform::Json;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    std::string output;
+};
+
+std::string quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+Run runProgram(const std::vector<std::string>& args) {
+    std::string command = quote(KQ_KELVO_PROGRAM);
+    for (const auto& a : args) command += " " + quote(a);
+    command += " 2>&1";
+    Run run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) run.output.append(buf, n);
+    int raw = ::pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+std::string artefactDir() {
+    const char* binary = std::getenv("KQ_BINARY_DIR");
+    std::string dir = platform::joinPath(binary ? binary : kqtest::dataDir(), "test-artefacts");
+    platform::makeDirectories(dir);
+    return dir;
+}
+
+class ProgramRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kqservice::LocalService::Options o;
+        o.makeMedia = false;
+        service = std::make_unique<kqservice::LocalService>(o);
+        ASSERT_TRUE(service->start());
+        dir = kqtest::makeTempDir("shell-run");
+    }
+    Run run(const std::string& script) {
+        EXPECT_TRUE(platform::writeFileAtomic(dir + "/s.txt", script));
+        return runProgram({"--headless", "--api-base", service->baseUrl(), "--log-base", service->logBaseUrl(),
+                           "--data-dir", dir + "/data", "--script", dir + "/s.txt"});
+    }
+    std::unique_ptr<kqservice::LocalService> service;
+    std::string dir;
+};
+
+TEST_F(ProgramRunTest, GuidanceThenTheTabFrame) {
+    std::string art = artefactDir();
+    Run first = run("expect \"登录\" WITHIN 5\n"
+                    "expect \"注册\"\n"
+                    "expect-not \"赛事\"\n"
+                    "shot " + art + "/shell-guidance.png\n"
+                    "tap \"暂不注册,马上使用 >\"\n"
+                    "expect \"赛事\" WITHIN 5\n"
+                    "expect \"我的\"\n"
+                    "shot " + art + "/shell-tabs.png\n"
+                    "quit\n");
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_TRUE(platform::fileExists(art + "/shell-guidance.png"));
+    EXPECT_TRUE(platform::fileExists(art + "/shell-tabs.png"));
+
+    service->clearRequests();
+    Run second = run("expect \"赛事\" WITHIN 5\n"
+                     "expect \"球队\"\n"
+                     "expect \"发现\"\n"
+                     "expect \"我的\"\n"
+                     "expect-not \"登录\"\n"
+                     "wait 3\n"
+                     "quit\n");
+    ASSERT_EQ(second.status, 0) << second.output;
+    // The start-up reached the service: configuration, city lists, red dot,
+    // and the event types 2 s later, each in its envelope.
+    for (const char* path : {"/api/Config/getConfig", "/api/BaseData/getUsefullCityList",
+                             "/api/BaseData/getAllProCtiyCountys", "/api/my/getMyLatestVideo",
+                             "/api/my/getPlayerGamesDataReddot", "/api/my/getPlayerGamesReddot"}) {
+        auto received = service->requestsTo(path);
+        ASSERT_EQ(received.size(), 1u) << path;
+        auto envelope = platform::jsonParse(received[0].body);
+        ASSERT_TRUE(envelope && (*envelope)["head"].is_object()) << path;
+    }
+    EXPECT_EQ(service->requestsTo("/api/QueryGameData/getGameEventTypes").size(), 3u);
+    EXPECT_TRUE(service->requestsTo("/api/Auth/validateToken").empty());  // no stored token
+}
+
+}  // namespace
