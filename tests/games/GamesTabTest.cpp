@@ -136,15 +136,44 @@ TEST_F(GamesTabTest, ReappearingRefreshesTodaysUnfinishedGames) {
     answerGames(kGames, gamesOn("a", 3, today));
     answer("QueryGameData/getGamesByIds", Json{{"code", "0"}, {"data", Json::object()}});
     open("basketball");
-    reappear();
     EXPECT_TRUE(requestsTo("QueryGameData/getGamesByIds").empty()) << "not on the first appearance";
     reappear();
     EXPECT_EQ(requestsTo("QueryGameData/getGamesByIds").size(), 1u);
+    reappear();
+    EXPECT_EQ(requestsTo("QueryGameData/getGamesByIds").size(), 2u);
 
     tab->bothCompVC->JHeaderMenuSelectedAtIndex(1);
     finishAnimations();
     reappear();
-    EXPECT_EQ(requestsTo("QueryGameData/getGamesByIds").size(), 1u) << "nothing while the finished page shows";
+    EXPECT_EQ(requestsTo("QueryGameData/getGamesByIds").size(), 2u) << "nothing while the finished page shows";
+}
+
+}  // namespace
+
+#include <cstdlib>
+
+#include "platform/core/Files.h"
+#include "platform/render/Snapshot.h"
+
+namespace {
+
+// The games tab with sample games of every state, written as a test artefact.
+TEST_F(GamesTabTest, SnapshotOfTheGamesTab) {
+    const std::string tomorrow = KQUtility::tomorrowDate();
+    Json page = Json::array({game("1", today, "07:30:00", "21", "城市篮球联赛"), game("2", today, "09:00:00", "12"),
+                             game("3", today, "10:00:00", "11", "城市篮球联赛"), game("4", today, "20:00:00", "1"),
+                             game("5", tomorrow, "19:30:00", "2", "周末联赛"), game("6", tomorrow, "21:00:00", "1")});
+    answerGames(kGames, page);
+    open("basketball");
+    finishAnimations();
+    const char* binary = std::getenv("KQ_BINARY_DIR");
+    std::string dir = std::string(binary ? binary : ".") + "/artifacts/games";
+    makeDirectories(dir);
+    ASSERT_TRUE(writeViewPNG(*window, dir + "/games_tab.png", 2));
+    EXPECT_TRUE(containsText(tab->view(), "未开始"));
+    EXPECT_TRUE(containsText(tab->view(), "正在比赛"));
+    EXPECT_TRUE(containsText(tab->view(), "已结束"));
+    EXPECT_TRUE(containsText(tab->view(), "今天"));
 }
 
 }  // namespace

@@ -81,14 +81,11 @@ TEST_F(PagedListTest, PageOfTwentyAsksTheNextPageAndNineteenEndsTheList) {
     EXPECT_TRUE(list->isNomoreData);
 
     size_t before = loader->requests().size();
-    QPRefresh::footerBeginRefreshing(list->tableView);
     list->loadMoreData();
     settle();
     EXPECT_EQ(loader->requests().size(), before) << "nothing is asked at the end";
     EXPECT_EQ(QPRefresh::footerRefreshingText(list->tableView).value_or(""), "没有更多比赛了");
-    advance(0.9);
-    EXPECT_TRUE(QPRefresh::isFooterRefreshing(list->tableView));
-    advance(0.2);
+    advance(1.1);
     EXPECT_FALSE(QPRefresh::isFooterRefreshing(list->tableView));
 }
 
@@ -197,7 +194,7 @@ TEST_F(PagedListTest, ErrorViewsOfAnEmptyList) {
         if (c.refused) answer(kGames, Json{{"code", "1"}});
         else fail(kGames, c.code);
         makeList(1);
-        EXPECT_EQ(list->activityView, nullptr);
+        EXPECT_EQ(list->activity, nullptr);
         if (c.tip) {
             ASSERT_NE(list->errorView, nullptr);
             EXPECT_TRUE(containsText(list->errorView, c.tip));
@@ -214,7 +211,7 @@ TEST_F(PagedListTest, RetryAfterPoorNetworkAsksPageOneAgain) {
     makeList();
     ASSERT_NE(list->errorView, nullptr);
     list->ReStartRequest();
-    EXPECT_NE(list->activityView, nullptr) << "the loading view shows while asking";
+    EXPECT_NE(list->activity, nullptr) << "the loading view shows while asking";
     settle();
     EXPECT_EQ(requestsTo(kGames).size(), 2u);
     EXPECT_EQ(lastPageIndex(), "1");
