@@ -75,7 +75,9 @@ std::string KQCompetitionViewCell::timeOfDay(const std::string& startTime) {
 }
 
 bool KQCompetitionViewCell::isStartReached(const std::string& startTime) {
-    auto start = KQUtility::convertDateFromString(startTime, "yyyy-MM-dd HH:mm:ss");
+    // The service may add a fraction of a second after a "."; it is read
+    // without it, as the day labels read it.
+    auto start = KQUtility::convertDateFromString(startTime.substr(0, startTime.find('.')), "yyyy-MM-dd HH:mm:ss");
     if (!start) return true;
     return platform::wallNow() - *start >= 0;
 }

@@ -84,6 +84,12 @@ TEST_F(GameRowTest, MissingScoresReadZero) {
     EXPECT_EQ(std::count(all.begin(), all.end(), "0"), 2);
 }
 
+TEST_F(GameRowTest, StartTimeWithAFractionIsRead) {
+    EXPECT_FALSE(KQCompetitionViewCell::isStartReached(future + " 19:30:00.0"));
+    EXPECT_TRUE(KQCompetitionViewCell::isStartReached(past + " 19:30:00.0"));
+    EXPECT_TRUE(KQCompetitionViewCell::isStartReached("not a time"));
+}
+
 TEST_F(GameRowTest, TimeOfDay) {
     struct Case {
         const char* start;
