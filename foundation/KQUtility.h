@@ -279,6 +279,13 @@ public:
     static bool isSystemBiggerThenEight();
     static platform::Color colorWithHexString(const std::string& text);
     static double getContentoffsetY();
+    // A box blur (level 0 to 1; others 0.9) of a picture.
+    static std::shared_ptr<platform::Image> blurryImage(const std::shared_ptr<platform::Image>& image, double blur);
+    // The picture fitted to the screen, drawn into a picture of `size`; the
+    // picture itself when it already covers the screen.
+    static std::shared_ptr<platform::Image> imageByScalingToSize(platform::Size size,
+                                                                 const std::shared_ptr<platform::Image>& image);
+    static std::shared_ptr<platform::Image> getCurrentBgImage();
     // Remote pictures: the placeholder at once, the picture when it
     // arrives, the error picture when it cannot be loaded.
     static void setImageForImageView(const std::shared_ptr<platform::ImageView>& view, const std::string& url,

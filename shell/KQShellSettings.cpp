@@ -21,7 +21,4 @@ std::string KQShellSettings::sinaRedirectUrl() { return SettingsDefaults::string
 
 std::string KQShellSettings::storeHost() { return platform::Settings::shared().string("store.host", "itunes.apple.com"); }
 std::string KQShellSettings::storeAppId() { return platform::Settings::shared().string("store.appId", "1046273519"); }
-std::string KQShellSettings::storeLookupUrl() {
-    return platform::Settings::shared().string("store.lookupURL",
-                                                "https://" + storeHost() + "/cn/lookup?id=" + storeAppId());
-}
+std::string KQShellSettings::storeLookupUrl() { return "https://" + storeHost() + "/cn/lookup?id=" + storeAppId(); }

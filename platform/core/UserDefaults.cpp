@@ -38,12 +38,14 @@ UserDefaults& UserDefaults::secure() {
 
 UserDefaults::UserDefaults(std::string fileName) : fileName_(std::move(fileName)) {
     std::lock_guard<std::mutex> lock(gInstancesMutex);
+    // The list exists before the exit handler is registered, so it is
+    // destroyed after the handler has run.
+    instances().push_back(this);
     static bool registered = false;
     if (!registered) {
         std::atexit(saveAllAtExit);
         registered = true;
     }
-    instances().push_back(this);
 }
 
 UserDefaults::~UserDefaults() {

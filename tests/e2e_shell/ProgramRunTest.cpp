@@ -19,7 +19,7 @@ using platform::Json;
 
 namespace {
 
-struct Run {
+struct ProgramRun {
     int status = -1;
     std::string output;
 };
@@ -30,11 +30,11 @@ std::string quote(const std::string& s) {
     return out + "'";
 }
 
-Run runProgram(const std::vector<std::string>& args) {
+ProgramRun runProgram(const std::vector<std::string>& args) {
     std::string command = quote(KQ_KELVO_PROGRAM);
     for (const auto& a : args) command += " " + quote(a);
     command += " 2>&1";
-    Run run;
+    ProgramRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
     char buf[4096];
@@ -61,7 +61,7 @@ protected:
         ASSERT_TRUE(service->start());
         dir = kqtest::makeTempDir("shell-run");
     }
-    Run run(const std::string& script) {
+    ProgramRun run(const std::string& script) {
         EXPECT_TRUE(platform::writeFileAtomic(dir + "/s.txt", script));
         return runProgram({"--headless", "--api-base", service->baseUrl(), "--log-base", service->logBaseUrl(),
                            "--data-dir", dir + "/data", "--script", dir + "/s.txt"});
@@ -72,7 +72,7 @@ protected:
 
 TEST_F(ProgramRunTest, GuidanceThenTheTabFrame) {
     std::string art = artefactDir();
-    Run first = run("expect \"登录\" WITHIN 5\n"
+    ProgramRun first = run("expect \"登录\" WITHIN 5\n"
                     "expect \"注册\"\n"
                     "expect-not \"赛事\"\n"
                     "shot " + art + "/shell-guidance.png\n"
@@ -86,7 +86,7 @@ TEST_F(ProgramRunTest, GuidanceThenTheTabFrame) {
     EXPECT_TRUE(platform::fileExists(art + "/shell-tabs.png"));
 
     service->clearRequests();
-    Run second = run("expect \"赛事\" WITHIN 5\n"
+    ProgramRun second = run("expect \"赛事\" WITHIN 5\n"
                      "expect \"球队\"\n"
                      "expect \"发现\"\n"
                      "expect \"我的\"\n"

@@ -116,6 +116,7 @@ TEST_F(ShellEndToEndTest, GuidanceOnTheFirstLaunchThenTheFourTabsAndTheStartUpRe
     auto stack = std::dynamic_pointer_cast<KQNavigationViewController>(app->window->rootViewController());
     ASSERT_TRUE(stack);
     ASSERT_TRUE(app->tabBarController);
+    app->window->layoutIfNeeded();
     std::vector<std::string> titles;
     for (const auto& item : app->tabBarController->tabBar()->items()) {
         titles.push_back(item->title);

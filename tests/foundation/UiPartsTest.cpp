@@ -310,4 +310,34 @@ TEST_F(UiPartsTest, FramePicturesAllLoad) {
     EXPECT_EQ(KQUtility::getAnimationImageArray().size(), 37u);
 }
 
+TEST_F(UiPartsTest, BoxBlurAndFitToTheScreen) {
+    // A white square in the middle of a black picture spreads out when blurred.
+    std::vector<uint32_t> pixels(40 * 40, 0xFF000000u);
+    for (int y = 15; y < 25; ++y) {
+        for (int x = 15; x < 25; ++x) pixels[y * 40 + x] = 0xFFFFFFFFu;
+    }
+    auto picture = platform::Image::fromPixels(40, 40, pixels);
+    auto blurred = KQUtility::blurryImage(picture, 0.1);  // an 11 x 11 box
+    ASSERT_NE(blurred, nullptr);
+    EXPECT_EQ(blurred->pixelWidth(), 40);
+    EXPECT_NEAR(blurred->pixelColor(20, 20).r, 100.0 / 121, 0.01);  // 10 of 11 in each direction
+    EXPECT_GT(blurred->pixelColor(12, 20).r, 0.1);
+    EXPECT_LT(blurred->pixelColor(12, 20).r, 0.9);
+    EXPECT_NEAR(blurred->pixelColor(2, 2).r, 0.0, 0.01);
+    EXPECT_NEAR(blurred->pixelColor(0, 0).a, 1.0, 0.01);  // edges extended, never faded
+    EXPECT_EQ(KQUtility::blurryImage(picture, 0)->pixelColor(15, 15), picture->pixelColor(15, 15));
+    EXPECT_EQ(KQUtility::blurryImage(nullptr, 0.5), nullptr);
+
+    auto small = platform::Image::fromPixels(10, 20, std::vector<uint32_t>(200, 0xFF336699u));
+    auto fitted = KQUtility::imageByScalingToSize(Size(375, 667), small);
+    ASSERT_NE(fitted, nullptr);
+    EXPECT_EQ(fitted->size(), Size(375, 667));
+    EXPECT_EQ(fitted->pixelColor(374, 666), small->pixelColor(0, 0));
+    auto large = platform::Image::fromPixels(800, 1400, std::vector<uint32_t>(800 * 1400, 0xFF000000u));
+    EXPECT_EQ(KQUtility::imageByScalingToSize(Size(375, 667), large), large);
+    auto background = KQUtility::getCurrentBgImage();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->size(), Size(375, 667));
+}
+
 }  // namespace

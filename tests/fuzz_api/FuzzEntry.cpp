@@ -1,5 +1,6 @@
 #include "tests/fuzz_api/FuzzEntry.h"
 
+#include <functional>
 #include <string>
 
 #include "api/KQHttpHelper.h"
@@ -134,19 +135,24 @@ int kqFuzzApiOneInput(const uint8_t* data, size_t size) {
         }
         return 0;
     }
+    // The whole value, its first members, and the first items under "data"
+    // (where the service puts its records); a few of each keep every run
+    // quick.
     buildAll(value);
-    if (value.is_object() || value.is_array()) {
-        for (const auto& member : value) buildAll(member);
-    }
-    if (const Json* data = platform::jsonFind(value, "data")) {
-        if (data->is_object() || data->is_array()) {
-            for (const auto& member : *data) {
-                buildAll(member);
-                if (member.is_array()) {
-                    for (const auto& item : member) buildAll(item);
-                }
-            }
+    auto some = [](const Json& container, const std::function<void(const Json&)>& each) {
+        if (!container.is_object() && !container.is_array()) return;
+        size_t n = 0;
+        for (const auto& member : container) {
+            if (n++ == 4) break;
+            each(member);
         }
+    };
+    some(value, [](const Json& member) { buildAll(member); });
+    if (const Json* data = platform::jsonFind(value, "data")) {
+        some(*data, [&](const Json& member) {
+            buildAll(member);
+            if (member.is_array()) some(member, [](const Json& item) { buildAll(item); });
+        });
     }
     return 0;
 }

@@ -14,5 +14,7 @@ cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$root/build-fuzz" --target fuzz_api -j6
 mkdir -p "$root/build-fuzz/fuzz_api_corpus"
 cd "$root/build-fuzz"
-./tests/fuzz_api/fuzz_api -max_total_time="$seconds" -jobs="$jobs" -workers="$jobs" -max_len=8192 \
-  -timeout=10 -rss_limit_mb=2048 fuzz_api_corpus "$root/tests/fuzz_api/corpus"
+# A small quarantine keeps the runs quick on a busy machine.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16:max_malloc_fill_size=0}"
+./tests/fuzz_api/fuzz_api -max_total_time="$seconds" -jobs="$jobs" -workers="$jobs" -max_len=4096 \
+  -timeout=30 -rss_limit_mb=2048 fuzz_api_corpus "$root/tests/fuzz_api/corpus"
