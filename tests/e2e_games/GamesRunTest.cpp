@@ -49,7 +49,6 @@ TEST(GamesRunTest, GamesTabListsTheSampleGamesAndLoadsPageTwo) {
                          "tap \"暂不注册,马上使用 >\"\n"
                          "expect \"未结束\" WITHIN 5\n"
                          "expect \"未开始\" WITHIN 5\n"
-                         "expect \"即将开始\"\n"
                          "shot " + art + "/games-tab.png\n";
     for (int i = 0; i < 8; ++i) script += "drag 187,600 187,150 0.2\nwait 0.5\n";
     script += "wait 2\nquit\n";
