@@ -27,6 +27,9 @@
 #ifdef KQ_HAVE_SHELL
 #include "shell/ShellLaunch.h"
 #endif
+#ifdef KQ_HAVE_GAMES
+#include "games/KQGamesScreens.h"
+#endif
 
 using namespace platform;
 
@@ -95,6 +98,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+#ifdef KQ_HAVE_GAMES
+    games::registerScreens();
+#endif
 #ifdef KQ_HAVE_SHELL
     shell::registerLaunch();
 #endif

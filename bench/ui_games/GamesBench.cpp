@@ -1,0 +1,76 @@
+// Drawing the games tab's list of 1000 games: every iteration scrolls the
+// list by one row and draws a whole frame of the window at scale 2.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "api/models/KQCompetitionModel.h"
+#include "foundation/KQUtility.h"
+#include "games/KQCommonCompetitionViewController.h"
+#include "platform/core/Json.h"
+#include "platform/core/RunLoop.h"
+#include "platform/net/TableURLLoader.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+
+using namespace platform;
+
+namespace {
+
+Json gameAt(int i) {
+    static const char* states[] = {"1", "2", "11", "12", "21", "22"};
+    const std::string day = "2026-12-" + std::to_string(10 + (i / 50) % 18);
+    Json g = {{"gameId", std::to_string(i)},
+              {"startTime", day + " 19:30:00"},
+              {"gameMixStatus", states[i % 6]},
+              {"teamAScore", std::to_string(i % 90)},
+              {"teamBScore", std::to_string((i * 7) % 90)},
+              {"homeTeam", {{"teamName", "主队" + std::to_string(i)}}},
+              {"guestTeam", {{"teamName", "客队" + std::to_string(i)}}}};
+    if (i % 3 == 0) g["league"] = {{"leagueName", "城市篮球联赛"}};
+    return g;
+}
+
+void BM_GamesListFrame(benchmark::State& state) {
+    auto loader = std::make_shared<TableURLLoader>();
+    URLLoader::setShared(loader);
+    auto window = std::make_shared<Window>(Rect(0, 0, 375, 667));
+    window->setBackgroundColor(Color::black());
+    window->makeKeyAndVisible();
+    auto list = KQCommonCompetitionViewController::initCompetitionWith(1, nullptr, 0);
+    window->addSubview(list->view());
+    RunLoop::main().runOnce();
+    list->removeErrorView();
+    list->removeActivityView();
+    list->dataArray.clear();
+    for (int i = 0; i < 1000; ++i) list->dataArray.push_back(KQCompetitionModel::initWithDictionary(gameAt(i)));
+    list->distributeDataArrayIntoNewDictionary(list->dataArray);
+    list->tableView->reloadData();
+    window->layoutIfNeeded();
+
+    FrameRenderer frame(2);
+    frame.forceRender();
+    auto& table = *list->tableView;
+    const double maxY = table.maximumContentOffset().y;
+    double y = table.minimumContentOffset().y;
+    for (auto _ : state) {
+        y += 93;
+        if (y > maxY) y = table.minimumContentOffset().y;
+        table.setContentOffset({0, y});
+        window->layoutIfNeeded();
+        frame.forceRender();
+        benchmark::DoNotOptimize(frame.surface());
+    }
+    state.counters["rows"] = static_cast<double>(list->dataArray.size());
+    state.counters["sections"] = static_cast<double>(list->keysArray.size());
+    state.counters["cells_requested"] = static_cast<double>(table.cellRequests());
+    URLLoader::setShared(nullptr);
+}
+BENCHMARK(BM_GamesListFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,66 @@
+#pragma once
+// The games tab ("赛事"): for basketball and football a tab menu "比赛" /
+// "联赛" over two pages (the games page and the league list); for sport
+// "other" a plain title "比赛" over the games page alone. Each time it comes
+// into view it compares the current sport with the one its layout was built
+// for and rebuilds, reloads, or refreshes today's unfinished games.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/ScrollView.h"
+#include "shell/KQRootViewController.h"
+#include "widgets/JHeaderMenu.h"
+
+namespace platform {
+class Button;
+class Label;
+}  // namespace platform
+class KQBothCompetitionViewController;
+class KQLeagueMatchViewController;
+
+class KQAllCompetitonViewController : public KQRootViewController,
+                                      public JHeaderMenuDelegate,
+                                      public platform::ScrollViewDelegate {
+public:
+    static std::shared_ptr<KQAllCompetitonViewController> initCompetitionWithIndex(long index);
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+    void JHeaderMenuSelectedAtIndex(long long index) override;
+    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
+    void scrollViewDidEndDecelerating(platform::ScrollView* scrollView) override;
+    void searchButtonClicked();
+
+    void createNavgationBar();
+    void createBallCompetition();
+    void createOtherCompetition();
+    void createOtherSportCompetition();
+    void createViewWithIndex();
+    void changeTodayGameState();
+
+    // The process-wide appearance counter (tests reset it).
+    static int& appearanceCounter();
+
+    long currentPage = 0;
+    std::vector<std::string> titleArray;
+    std::string oldTypeString;
+    std::shared_ptr<JHeaderMenu> headerMenu;
+    std::shared_ptr<platform::Label> titleLabel;
+    std::shared_ptr<platform::Button> searchButton;
+    std::shared_ptr<platform::ScrollView> myScrollView;
+    std::shared_ptr<KQBothCompetitionViewController> bothCompVC;
+    std::shared_ptr<KQBothCompetitionViewController> bothOtherCompVC;
+    std::shared_ptr<KQLeagueMatchViewController> leagueVC;
+    bool isCompetitionNeedReloadData = false;
+    bool isLeagueNeedReloadData = false;
+
+private:
+    std::shared_ptr<platform::ScrollView> scrollArea();
+    std::shared_ptr<platform::View> addHolder(long page);
+    std::shared_ptr<KQBothCompetitionViewController> activeGamesPage() const;
+};

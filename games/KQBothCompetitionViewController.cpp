@@ -1,0 +1,143 @@
+#include "games/KQBothCompetitionViewController.h"
+
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/VisualEffectView.h"
+
+using namespace platform;
+
+namespace {
+double W() { return Device::screenSize().width; }
+double H() { return Device::screenSize().height; }
+}  // namespace
+
+std::shared_ptr<KQBothCompetitionViewController> KQBothCompetitionViewController::initWithSuperViewController(
+    const std::shared_ptr<ViewController>& superViewController) {
+    auto page = std::make_shared<KQBothCompetitionViewController>();
+    page->superViewController = superViewController;
+    return page;
+}
+
+void KQBothCompetitionViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    const bool eight = KQUtility::isSystemBiggerThenEight();
+    view()->setFrame(eight ? Rect(0, 0, W(), H()) : Rect(0, 0, W(), H() - 114));
+    view()->setBackgroundColor(Color::clear());
+
+    titleArray = {"未结束", "已结束"};
+    currentPage = 0;
+    auto self = std::static_pointer_cast<KQBothCompetitionViewController>(shared_from_this());
+    if (!scrollView) {
+        scrollView = std::make_shared<ScrollView>();
+        scrollView->pagingEnabled = true;
+        scrollView->showsHorizontalScrollIndicator = false;
+        scrollView->showsVerticalScrollIndicator = false;
+        scrollView->bounces = false;
+        scrollView->setDelegate(std::static_pointer_cast<ScrollViewDelegate>(self));
+        scrollView->setBackgroundColor(Color::clear());
+        view()->addSubview(scrollView);
+    }
+    scrollView->setContentSize(Size(W() * titleArray.size(), 0));
+
+    auto holder = std::make_shared<View>(Rect(0, eight ? 64 : 0, W(), 48));
+    holder->setBackgroundColor(Color::clear());
+    view()->addSubview(holder);
+    if (eight) {
+        holder->addSubview(std::make_shared<VisualEffectView>(BlurEffectStyle::Light, Rect(0, 0, W(), 45)));
+        auto black = std::make_shared<View>(Rect(0, 0, W(), 45));
+        black->setBackgroundColor(Color(0, 0, 0, 0.55));
+        holder->addSubview(black);
+    } else {
+        auto black = std::make_shared<View>(Rect(0, 0, W(), 45));
+        black->setBackgroundColor(Color(0, 0, 0, 0.1));
+        holder->addSubview(black);
+    }
+    headerMenu = JHeaderMenu::initWithFrame(Rect(0, 0, W(), 45), titleArray, currentPage, 4, false);
+    headerMenu->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(self));
+    holder->addSubview(headerMenu);
+    auto shadow = std::make_shared<ImageView>(Rect(0, 45, W(), 3));
+    shadow->setImage(Image::named("bg_主导航阴影"));
+    shadow->setBackgroundColor(Color::clear());
+    holder->addSubview(shadow);
+
+    if (eight) scrollView->setFrame(Rect(0, 0, W(), H()));
+    else scrollView->setFrame(Rect(0, 45, W(), view()->frame().height() - 45));
+    view()->bringSubviewToFront(holder.get());
+    createVCWithIndex();
+}
+
+std::shared_ptr<KQCommonCompetitionViewController> KQBothCompetitionViewController::makeList(unsigned long status) {
+    const double height = scrollView->frame().height();
+    auto holder = std::make_shared<View>(Rect(W() * currentPage, 0, W(), height));
+    holder->setBackgroundColor(Color::clear());
+    auto list = KQCommonCompetitionViewController::initCompetitionWith(1, superViewController.lock(), status);
+    if (status == 0) {
+        list->c_delegate =
+            std::static_pointer_cast<stadiumComeptitionDelegate>(
+                std::static_pointer_cast<KQBothCompetitionViewController>(shared_from_this()));
+    }
+    list->view()->setFrame(Rect(0, 0, W(), height));
+    holder->addSubview(list->view());
+    scrollView->addSubview(holder);
+    return list;
+}
+
+void KQBothCompetitionViewController::createVCWithIndex() {
+    if (currentPage == 0) {
+        if (unFinishedCompetitionVC) {
+            updateTodayGames();
+            return;
+        }
+        unFinishedCompetitionVC = makeList(0);
+    } else if (currentPage == 1) {
+        if (finishedCompetitionVC) return;
+        finishedCompetitionVC = makeList(1);
+    }
+}
+
+void KQBothCompetitionViewController::reloadAllCompetitionData() {
+    if (unFinishedCompetitionVC) unFinishedCompetitionVC->reloadAllData();
+    if (finishedCompetitionVC) finishedCompetitionVC->reloadAllData();
+}
+
+void KQBothCompetitionViewController::updateTodayGamesOrReloadData() {
+    if (currentPage == 0) updateTodayGames();
+}
+
+void KQBothCompetitionViewController::updateTodayGames() {
+    if (unFinishedCompetitionVC) unFinishedCompetitionVC->updateTodayGameStaues();
+}
+
+void KQBothCompetitionViewController::switchToFinishedTap() {
+    if (currentPage != 0) return;
+    JHeaderMenuSelectedAtIndex(1);
+    if (headerMenu) headerMenu->changeSelectedItemWithIndex(1);
+}
+
+void KQBothCompetitionViewController::JHeaderMenuSelectedAtIndex(long long index) {
+    std::weak_ptr<KQBothCompetitionViewController> weak =
+        std::static_pointer_cast<KQBothCompetitionViewController>(shared_from_this());
+    auto scroll = scrollView;
+    View::animate(
+        0.1, [scroll, index] { scroll->setContentOffset(Point(index * W(), 0)); },
+        [weak, index](bool) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->currentPage = static_cast<long>(index);
+            self->createVCWithIndex();
+        });
+}
+
+void KQBothCompetitionViewController::scrollViewDidScroll(ScrollView* scroll) {
+    if (scroll != scrollView.get()) return;
+    if (headerMenu) headerMenu->JheaderChangeTipViewWith(scroll->contentOffset().x);
+}
+
+void KQBothCompetitionViewController::scrollViewDidEndDecelerating(ScrollView* scroll) {
+    if (scroll != scrollView.get()) return;
+    currentPage = static_cast<long>(scroll->contentOffset().x / W());
+    if (headerMenu) headerMenu->changeSelectedItemWithIndex(currentPage);
+    createVCWithIndex();
+}

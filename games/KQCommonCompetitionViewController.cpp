@@ -1,0 +1,525 @@
+#include "games/KQCommonCompetitionViewController.h"
+
+#include <algorithm>
+
+#include "api/KQApiContext.h"
+#include "api/KQHttpHelper.h"
+#include "api/models/KQCompetitionModel.h"
+#include "foundation/KQUtility.h"
+#include "games/KQCompetitionViewCell.h"
+#include "platform/core/Device.h"
+#include "platform/core/Dispatch.h"
+#include "platform/net/URLLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/VisualEffectView.h"
+#include "shell/KQShellScreens.h"
+#include "widgets/QPRefresh.h"
+
+using namespace platform;
+
+namespace {
+
+const char* kCellId = "VNCompetitionViewCell";
+constexpr size_t kPageSize = 20;
+
+double W() { return Device::screenSize().width; }
+double H() { return Device::screenSize().height; }
+Color grey(double level, double alpha = 1) { return Color::white(level / 255.0, alpha); }
+
+}  // namespace
+
+KQCommonCompetitionViewController::KQCommonCompetitionViewController() = default;
+KQCommonCompetitionViewController::~KQCommonCompetitionViewController() = default;
+
+std::shared_ptr<KQCommonCompetitionViewController> KQCommonCompetitionViewController::initCompetitionWith(
+    unsigned long type, const std::shared_ptr<ViewController>& superViewController, unsigned long status) {
+    auto list = std::make_shared<KQCommonCompetitionViewController>();
+    list->competitionType = type;
+    list->competitionStatus = status;
+    list->superViewController = superViewController;
+    return list;
+}
+
+std::shared_ptr<KQCommonCompetitionViewController> KQCommonCompetitionViewController::initStadiumCompetition(
+    unsigned long type, const std::shared_ptr<ViewController>& superViewController, const std::string& stadiumID,
+    const std::string&) {
+    auto list = std::make_shared<KQCommonCompetitionViewController>();
+    list->competitionType = type;
+    list->competitionStatus = 0;
+    list->stadiumID = stadiumID;
+    list->superViewController = superViewController;
+    return list;
+}
+
+void KQCommonCompetitionViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    isNomoreData = false;
+    gameStatus = competitionStatus == 1 ? "2" : "1";
+    isRefresh = false;
+    currentPage = 1;
+    view()->setBackgroundColor(Color::clear());
+
+    const bool eight = KQUtility::isSystemBiggerThenEight();
+    if (!isGamesTab()) {
+        view()->setFrame(Rect(0, 0, W(), H()));
+        double top = W() * 9 / 16 + 44;
+        tipOrErrorViewFrame = Rect(0, top, W(), H() - top);
+    } else if (eight) {
+        view()->setFrame(Rect(0, 0, W(), H()));
+        tipOrErrorViewFrame = Rect(0, 109, W(), H() - 159);
+    } else {
+        view()->setFrame(Rect(0, 0, W(), H() - 159));
+        tipOrErrorViewFrame = view()->frame();
+    }
+
+    LeagueNameHeight =
+        KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12), W(), Json("澜途出品"))
+            .height;
+    dataArray.clear();
+
+    if (!tableView) {
+        tableView = std::make_shared<TableView>(view()->frame(), isGamesTab() ? TableViewStyle::Plain
+                                                                              : TableViewStyle::Grouped);
+        tableView->setBackgroundColor(Color::clear());
+        tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+        auto self = std::static_pointer_cast<KQCommonCompetitionViewController>(shared_from_this());
+        tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
+        tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
+        tableView->registerCell(kCellId, [] {
+            auto cell = std::make_shared<KQCompetitionViewCell>(TableViewCellStyle::Default, kCellId);
+            cell->setSelectionStyle(TableViewCellSelectionStyle::Gray);
+            return cell;
+        });
+        view()->addSubview(tableView);
+    }
+
+    auto self = std::static_pointer_cast<KQCommonCompetitionViewController>(shared_from_this());
+    QPRefresh::addFooterWithTarget(tableView, self, &KQCommonCompetitionViewController::onFooter);
+    QPRefresh::setFooterPullToRefreshText(tableView, "上拉可以加载更多比赛");
+    QPRefresh::setFooterReleaseToRefreshText(tableView, std::string());
+    if (isGamesTab()) {
+        if (eight) {
+            tableView->setContentInset(EdgeInsets(109, 0, 50, 0));
+            tableView->setScrollIndicatorInsets(EdgeInsets(109, 0, 50, 0));
+            tableView->setContentOffset(Point(0, -109));
+        }
+        createUpToTop();
+    } else {
+        double top = KQUtility::bgTopWHRatio() + 44;
+        tableView->setContentInset(EdgeInsets(top, 0, 0, 0));
+        tableView->setScrollIndicatorInsets(EdgeInsets(top, 0, 0, 0));
+        tableView->setContentOffset(Point(0, -top));
+    }
+    addRefreshHeaderView();
+
+    addActivityOnSuperView(view(), tipOrErrorViewFrame);
+    getGamesRequestWithIsFirstLoad(true);
+}
+
+void KQCommonCompetitionViewController::addRefreshHeaderView() {
+    if (refreshHeaderView) {
+        refreshHeaderView->removeFromSuperview();
+        refreshHeaderView.reset();
+    }
+    refreshHeaderView = ULMRefreshTableHeaderView::initWithFrame(Rect(0, 0, W(), 0));
+    refreshHeaderView->defaultEdgInsets = tableView->contentInset();
+    auto self = std::static_pointer_cast<KQCommonCompetitionViewController>(shared_from_this());
+    refreshHeaderView->delegate = std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(self);
+    refreshHeaderView->scrollView = tableView;
+    refreshHeaderView->setBackgroundColor(Color::clear());
+    tableView->addSubview(refreshHeaderView);
+}
+
+void KQCommonCompetitionViewController::createUpToTop() {
+    const bool eight = KQUtility::isSystemBiggerThenEight();
+    const double viewHeight = view()->frame().height();
+    upToTopView = std::make_shared<View>(
+        Rect(W() - 20 - 47, viewHeight - 20 - 47 - (eight ? 50 : 0), 47, 47));
+    upToTopView->setBackgroundColor(Color::clear());
+    upToTopView->layer()->setCornerRadius(23);
+    upToTopView->setHidden(true);
+    view()->addSubview(upToTopView);
+
+    upToTopButton_ = std::make_shared<Button>(Rect(0, 0, 47, 47));
+    upToTopButton_->setTitle("");
+    upToTopButton_->setImage(Image::named("top.png"));
+    std::weak_ptr<KQCommonCompetitionViewController> weak =
+        std::static_pointer_cast<KQCommonCompetitionViewController>(shared_from_this());
+    upToTopButton_->addTarget(this, [weak](Control*, unsigned) {
+        if (auto self = weak.lock()) self->upToTopPressed();
+    }, ControlEventTouchUpInside);
+    upToTopView->addSubview(upToTopButton_);
+}
+
+void KQCommonCompetitionViewController::upToTopPressed() {
+    tableView->setContentOffset(Point(0, KQUtility::isSystemBiggerThenEight() ? -109 : 0), false);
+}
+
+// ---- Requests -------------------------------------------------------------------
+
+void KQCommonCompetitionViewController::getGamesRequestWithIsFirstLoad(bool isFirstLoad) {
+    const long page = requestedPage > 0 ? requestedPage : currentPage;
+    const bool refresh = isRefresh;
+    const std::string index = std::to_string(page);
+    Json params = Json::object();
+    std::string url;
+    if (isGamesTab()) {
+        url = KQApiContext::apiUrl("QueryGameData", "getGames");
+        params["pageSize"] = "20";
+        params["pageIndex"] = index;
+        params["sportType"] = KQUtility::getCurrentSportType();
+        params["gameStatus"] = gameStatus;
+    } else {
+        url = KQApiContext::apiUrl("QueryGameData", "getStadiumGames");
+        params["pageIndex"] = index;
+        params["pageSize"] = "20";
+        params["stadiumId"] = stadiumID;
+        params["showInApp"] = 1;
+    }
+    if (!helper_) helper_ = KQHttpHelper::create();
+    else helper_->cancelHttp(KQRequestKind::getCompetitionList);
+    if (todayHelper_) todayHelper_->cancelHttp(KQRequestKind::getGamesByIdsRequest);
+    removeErrorView();
+
+    auto self = std::static_pointer_cast<KQCommonCompetitionViewController>(shared_from_this());
+    helper_->getCompetitionList(
+        url, params,
+        [self, isFirstLoad, page, refresh](int, Json& answer) { self->handleAnswer(answer, isFirstLoad, page, refresh); },
+        [self](int, const URLError& error) { self->handleFailure(error); });
+}
+
+
+void KQCommonCompetitionViewController::handleAnswer(Json& answer, bool isFirstLoad, long page, bool refresh) {
+    requestedPage = 0;
+    if (jsonText(answer, "code") == "0") {
+        // The page arrived: it is committed now.
+        if (refresh) {
+            dataArray.clear();
+            rowsDictionary.clear();
+            keysArray.clear();
+            isNomoreData = false;
+        }
+        currentPage = page;
+        const Json* data = jsonFind(answer, "data");
+        const bool isList = data && data->is_array();
+        const size_t count = isList ? data->size() : 0;
+        if (count < kPageSize) isNomoreData = true;
+        if (isList) {
+            const std::string sport = KQUtility::getCurrentSportType();
+            for (const auto& item : *data) {
+                auto game = KQCompetitionModel::initWithDictionary(item);
+                if (!game) continue;
+                if (isGamesTab()) game->setSportType(sport);
+                if (auto home = game->homeTeam())
+                    home->setTeamName(KQUtility::getHomeTeamName(Json(home->teamName()), Json(home->teamNameBrief())));
+                if (auto guest = game->guestTeam())
+                    guest->setTeamName(
+                        KQUtility::getGuestTeamName(Json(guest->teamName()), Json(guest->teamNameBrief())));
+                dataArray.push_back(game);
+            }
+        }
+        if (isGamesTab() && dataArray.empty() && isFirstLoad && competitionStatus == 0) {
+            ++switchCalls;
+            if (auto listener = c_delegate.lock()) listener->switchToFinishedTap();
+        }
+        if (dataArray.empty()) addCompetitionErrorTipView(0);
+    } else if (dataArray.empty()) {
+        addCompetitionErrorTipView(1);
+    }
+    removeActivityView();
+    distributeDataArrayIntoNewDictionary(dataArray);
+    QPRefresh::footerEndRefreshing(tableView);
+    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*tableView, "加载成功");
+    tableView->reloadData();
+}
+
+void KQCommonCompetitionViewController::handleFailure(const URLError& error) {
+    // A superseded request leaves the newer one's page pending.
+    if (error.code != kURLErrorCancelled) requestedPage = 0;
+    removeActivityView();
+    QPRefresh::footerEndRefreshing(tableView);
+    distributeDataArrayIntoNewDictionary(dataArray);
+    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*tableView, "加载失败");
+    if (dataArray.empty()) {
+        if (error.code == kURLErrorNotConnectedToInternet) addCompetitionErrorTipView(2);
+        else if (error.code != kURLErrorCancelled) addCompetitionErrorTipView(1);
+    }
+    tableView->reloadData();
+}
+
+void KQCommonCompetitionViewController::addCompetitionErrorTipView(int type) {
+    std::string tip;
+    if (isGamesTab()) {
+        tip = type == 0 ? "暂无任何比赛，请耐心等待"
+              : type == 1 ? "比赛内容加载失败了\n请点击重试"
+                          : "您的手机网络不太顺畅\n请检查网络设置或点击重试";
+        addErrorViewWithType(type, tableView, Rect(0, 0, W(), H() - 159), 55, true, tip);
+    } else {
+        tip = type == 0 ? "暂时没有场馆比赛，请耐心等待"
+              : type == 1 ? "场馆比赛加载失败了\n请点击重试"
+                          : "您的手机网络不太顺畅\n请检查网络设置或点击重试";
+        addErrorViewWithType(type, view(), tipOrErrorViewFrame, 55, false, tip);
+    }
+}
+
+void KQCommonCompetitionViewController::refreshData() {
+    // The page count and the end flag stay with the old rows until page 1 arrives.
+    requestedPage = 1;
+    isRefresh = true;
+    QPRefresh::setFooterRefreshingText(tableView, "正在加载数据...");
+    getGamesRequestWithIsFirstLoad(false);
+}
+
+void KQCommonCompetitionViewController::loadMoreData() {
+    if (isNomoreData) {
+        QPRefresh::setFooterRefreshingText(tableView, "没有更多比赛了");
+        std::weak_ptr<TableView> table = tableView;
+        dispatchMainAfter(1.0, [table] {
+            if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
+        });
+        return;
+    }
+    isRefresh = false;
+    requestedPage = currentPage + 1;
+    getGamesRequestWithIsFirstLoad(false);
+}
+
+void KQCommonCompetitionViewController::onFooter(QPRefreshBaseView&) { loadMoreData(); }
+
+void KQCommonCompetitionViewController::ReStartRequest() {
+    KQRootViewController::ReStartRequest();
+    isNomoreData = false;
+    isRefresh = false;
+    currentPage = 1;
+    requestedPage = 1;
+    if (isGamesTab()) {
+        addActivityOnSuperView(view(), tipOrErrorViewFrame);
+    } else {
+        double top = KQUtility::bgTopWHRatio() + 44;
+        addActivityOnSuperView(view(), Rect(0, top, view()->frame().width(), view()->frame().height() - top));
+    }
+    getGamesRequestWithIsFirstLoad(false);
+}
+
+void KQCommonCompetitionViewController::reloadAllData() {
+    if (!isViewLoaded()) return;
+    addRefreshHeaderView();
+    removeActivityView();
+    removeErrorView();
+    dataArray.clear();
+    distributeDataArrayIntoNewDictionary(dataArray);
+    tableView->reloadData();
+    currentPage = 1;
+    requestedPage = 1;
+    isNomoreData = false;
+    isRefresh = false;
+    QPRefresh::setFooterRefreshingText(tableView, "正在加载数据...");
+    addActivityOnSuperView(view(), tipOrErrorViewFrame);
+    getGamesRequestWithIsFirstLoad(false);
+}
+
+// ---- Sections ---------------------------------------------------------------------
+
+std::string KQCommonCompetitionViewController::dayKey(const std::string& startTime) {
+    if (startTime.empty()) return {};
+    auto date = KQUtility::convertDateFromString(startTime, "yyyy-MM-dd HH:mm:ss");
+    if (!date) {
+        // The service may add a fraction after a ".".
+        auto dot = startTime.find('.');
+        if (dot == std::string::npos) return {};
+        date = KQUtility::convertDateFromString(startTime.substr(0, dot), "yyyy-MM-dd HH:mm:ss");
+        if (!date) return {};
+    }
+    return KQUtility::stringFromDate(date, "yyyy-MM-dd").value_or("");
+}
+
+void KQCommonCompetitionViewController::distributeDataArrayIntoNewDictionary(const Games& games) {
+    rowsDictionary.clear();
+    keysArray.clear();
+    for (const auto& game : games) {
+        if (!game) continue;
+        std::string key = dayKey(game->startTime());
+        if (key.empty()) continue;
+        auto& rows = rowsDictionary[key];
+        if (rows.empty()) keysArray.push_back(key);
+        rows.push_back(game);
+    }
+}
+
+std::shared_ptr<KQCompetitionModel> KQCommonCompetitionViewController::gameAt(const IndexPath& indexPath) const {
+    if (indexPath.section < 0 || indexPath.section >= static_cast<int>(keysArray.size())) return nullptr;
+    auto it = rowsDictionary.find(keysArray[indexPath.section]);
+    if (it == rowsDictionary.end()) return nullptr;
+    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(it->second.size())) return nullptr;
+    return it->second[indexPath.row];
+}
+
+int KQCommonCompetitionViewController::numberOfSectionsInTableView(TableView*) {
+    return dataArray.empty() ? 0 : static_cast<int>(keysArray.size());
+}
+
+int KQCommonCompetitionViewController::numberOfRowsInSection(TableView*, int section) {
+    if (section < 0 || section >= static_cast<int>(keysArray.size())) return 0;
+    auto it = rowsDictionary.find(keysArray[section]);
+    return it == rowsDictionary.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+std::shared_ptr<TableViewCell> KQCommonCompetitionViewController::cellForRowAtIndexPath(TableView* table,
+                                                                                        const IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<KQCompetitionViewCell>(table->dequeueReusableCell(kCellId, indexPath));
+    if (!cell) {
+        cell = std::make_shared<KQCompetitionViewCell>(TableViewCellStyle::Default, kCellId);
+        cell->setSelectionStyle(TableViewCellSelectionStyle::Gray);
+    }
+    cell->setBackgroundColor(Color::clear());
+    cell->removeView();
+    if (auto game = gameAt(indexPath)) {
+        cell->creatViewWithCompetitionModel(game, competitionType, competitionType == 0 || competitionStatus == 0);
+    }
+    return cell;
+}
+
+std::optional<double> KQCommonCompetitionViewController::heightForRowAtIndexPath(TableView*,
+                                                                                const IndexPath& indexPath) {
+    auto game = gameAt(indexPath);
+    if (!game) return 0.0;
+    const bool hasLeague = KQCompetitionViewCell::hasLeagueName(*game);
+    if (!isGamesTab() || hasLeague) return 107 + LeagueNameHeight;
+    return 93.0;
+}
+
+std::optional<double> KQCommonCompetitionViewController::heightForHeaderInSection(TableView*, int) { return 30.0; }
+
+std::optional<double> KQCommonCompetitionViewController::heightForFooterInSection(TableView*, int) {
+    return isGamesTab() ? 0.0 : 0.001;
+}
+
+std::shared_ptr<View> KQCommonCompetitionViewController::viewForHeaderInSection(TableView*, int section) {
+    auto header = std::make_shared<View>(Rect(0, 0, W(), 30));
+    auto first = gameAt(IndexPath{section, 0});
+    if (isGamesTab()) {
+        if (KQUtility::isSystemBiggerThenEight()) {
+            header->setBackgroundColor(Color::clear());
+            header->addSubview(std::make_shared<VisualEffectView>(BlurEffectStyle::Light, Rect(0, 0, W(), 30)));
+            auto cover = std::make_shared<View>(Rect(0, 0, W(), 30));
+            cover->setBackgroundColor(Color(0, 0, 0, 0.7));
+            header->addSubview(cover);
+        } else {
+            header->setBackgroundColor(Color(37 / 255.0, 37 / 255.0, 37 / 255.0, 1));
+        }
+    } else {
+        header->setBackgroundColor(grey(230));
+        header->addSubview(KQUtility::getLineWithFrame(Rect(0, 29.5, W(), 0.5)));
+    }
+    const std::string text = first ? KQUtility::getCompetitionDateStringWithString(first->startTime()) : "";
+    const Font font = KQUtility::fontWithName("PingFangSC-Light", 12);
+    const double width = KQUtility::getStringSizeWithTextFont(font, W(), Json(text)).width;
+    auto label = std::make_shared<Label>(Rect(15, 0, width, 30));
+    label->setText(text);
+    label->setFont(font);
+    label->setTextAlignment(TextAlignment::Center);
+    label->setTextColor(grey(85));
+    label->setBackgroundColor(Color::clear());
+    header->addSubview(label);
+    return header;
+}
+
+std::shared_ptr<View> KQCommonCompetitionViewController::viewForFooterInSection(TableView*, int) {
+    if (isGamesTab()) return nullptr;
+    return std::make_shared<View>(Rect(0, 0, W(), 0.001));
+}
+
+void KQCommonCompetitionViewController::didSelectRowAtIndexPath(TableView* table, const IndexPath& indexPath) {
+    chooseModel = gameAt(indexPath);
+    if (chooseModel) {
+        std::shared_ptr<ViewController> host;
+        if (isGamesTab()) host = superViewController.lock();
+        else host = KQUtility::getSuperViewControllerFrom(shared_from_this());
+        if (host && host->navigationController()) {
+            auto& maker = KQShellScreens::competitionDetail();
+            auto detail = maker ? maker(chooseModel, false, 0) : KQShellScreens::missingScreen();
+            host->navigationController()->pushViewController(detail, true);
+        }
+    }
+    table->deselectRowAtIndexPath(indexPath, false);
+}
+
+void KQCommonCompetitionViewController::scrollViewDidScroll(ScrollView* scrollView) {
+    if (upToTopView) upToTopView->setHidden(!(scrollView->contentOffset().y > kUpToTopOffset));
+    if (auto listener = c_delegate.lock()) listener->stadiumCompetitionScrollWithContentOffSet(scrollView->contentOffset());
+    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDidScroll(*scrollView);
+}
+
+void KQCommonCompetitionViewController::scrollViewDidEndDragging(ScrollView* scrollView, bool) {
+    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDidEndDragging(*scrollView);
+}
+
+void KQCommonCompetitionViewController::ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView&) {
+    refreshData();
+}
+
+// ---- Today's games ------------------------------------------------------------------
+
+void KQCommonCompetitionViewController::updateTodayGameStaues() {
+    if (gameStatus != "1") return;
+    const auto& ids = getTodayGames();
+    if (ids.empty()) return;
+    updateGamesByIds(ids);
+}
+
+const std::vector<std::string>& KQCommonCompetitionViewController::getTodayGames() {
+    todayGamesIdsArray.clear();
+    auto it = rowsDictionary.find(KQUtility::todayDate());
+    if (it == rowsDictionary.end()) return todayGamesIdsArray;
+    for (const auto& game : it->second) {
+        const auto& s = game->gameMixStatus();
+        if (s == "21" || s == "22" || s == "23") continue;
+        todayGamesIdsArray.push_back(game->gameId());
+    }
+    return todayGamesIdsArray;
+}
+
+void KQCommonCompetitionViewController::updateGamesByIds(const std::vector<std::string>& ids) {
+    Json params = Json::object();
+    if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
+    params["gameIds"] = ids;
+    params["clientId"] = KQUtility::clientId();
+    const std::string url = KQApiContext::apiUrl("QueryGameData", "getGamesByIds");
+    if (!todayHelper_) todayHelper_ = KQHttpHelper::create();
+    else todayHelper_->cancelHttp(KQRequestKind::getGamesByIdsRequest);
+    auto self = std::static_pointer_cast<KQCommonCompetitionViewController>(shared_from_this());
+    todayHelper_->getGamesByIdsRequest(
+        url, params,
+        [self](int, Json& answer) {
+            if (jsonText(answer, "code") != "0") return;
+            const Json* data = jsonFind(answer, "data");
+            if (!data || !data->is_object() || data->empty()) return;
+            const Json* games = jsonFind(*data, "games");
+            if (!games || !games->is_array() || games->empty()) return;
+            for (const auto& item : *games) {
+                auto game = KQCompetitionModel::initWithDictionary(item);
+                if (game) self->changeNewModelWithModel(game);
+            }
+            self->distributeDataArrayIntoNewDictionary(self->dataArray);
+            if (self->tableView) self->tableView->reloadData();
+        },
+        [](int, const URLError&) {});
+}
+
+void KQCommonCompetitionViewController::changeNewModelWithModel(const std::shared_ptr<KQCompetitionModel>& model) {
+    for (auto& row : dataArray) {
+        if (row && row->gameId() == model->gameId()) {
+            row->setGameMixStatus(model->gameMixStatus());
+            row->setEndTime(model->endTime());
+            row->setStartTime(model->startTime());
+            row->setTeamAScore(model->teamAScore());
+            row->setTeamBScore(model->teamBScore());
+            return;
+        }
+    }
+}

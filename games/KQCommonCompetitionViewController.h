@@ -1,0 +1,141 @@
+#pragma once
+// The paged game list: games in pages of 20, one section per day (in the
+// order each day first occurs, nothing sorted), with the pull-down header,
+// the load-more footer, the up-to-top button and the base screen's loading
+// and error views. Two variants: the games-tab list (type 1, the current
+// sport's unfinished or finished games) and a venue's games (type 0).
+//
+// A page number is committed only when its page arrives: a refresh that
+// fails leaves the rows and their page count as they were, and a pull-up
+// that fails asks for the same page again next time. A request cancelled by
+// a newer one (-999) shows no error view.
+//
+// The unfinished games-tab list also re-fetches today's games that are not
+// finished (updateTodayGameStaues) and writes their state, times and scores
+// into the rows by game id.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/ui/TableView.h"
+#include "shell/KQRootViewController.h"
+#include "widgets/ULMRefreshTableHeaderView.h"
+
+namespace platform {
+class Button;
+class View;
+struct URLError;
+}  // namespace platform
+class KQCompetitionModel;
+class KQHttpHelper;
+class QPRefreshBaseView;
+
+// The host's listener; both operations are optional.
+class stadiumComeptitionDelegate {
+public:
+    virtual ~stadiumComeptitionDelegate() = default;
+    virtual void stadiumCompetitionScrollWithContentOffSet(platform::Point offset) {}
+    virtual void switchToFinishedTap() {}
+};
+
+class KQCommonCompetitionViewController : public KQRootViewController,
+                                          public platform::TableViewDataSource,
+                                          public platform::TableViewDelegate,
+                                          public ULMRefreshTableHeaderDelegate {
+public:
+    using Games = std::vector<std::shared_ptr<KQCompetitionModel>>;
+
+    // A games-tab list (type 1; status 0 unfinished, 1 finished).
+    static std::shared_ptr<KQCommonCompetitionViewController> initCompetitionWith(
+        unsigned long type, const std::shared_ptr<platform::ViewController>& superViewController,
+        unsigned long status);
+    // A venue's games (type 0); the type text is not used.
+    static std::shared_ptr<KQCommonCompetitionViewController> initStadiumCompetition(
+        unsigned long type, const std::shared_ptr<platform::ViewController>& superViewController,
+        const std::string& stadiumID, const std::string& typeText);
+
+    KQCommonCompetitionViewController();
+    ~KQCommonCompetitionViewController() override;
+
+    void viewDidLoad() override;
+
+    void reloadAllData();
+    void ReStartRequest() override;
+    void refreshData();
+    void loadMoreData();
+    void upToTopPressed();
+
+    // Today's refresh.
+    void updateTodayGameStaues();
+    const std::vector<std::string>& getTodayGames();
+    void updateGamesByIds(const std::vector<std::string>& ids);
+    void changeNewModelWithModel(const std::shared_ptr<KQCompetitionModel>& model);
+
+    // Grouping into day sections, from `dataArray` as a whole.
+    void distributeDataArrayIntoNewDictionary(const Games& games);
+    // The day key of a start time ("yyyy-MM-dd"), or "" when it cannot be read.
+    static std::string dayKey(const std::string& startTime);
+
+    // The up-to-top threshold: shown above 1000 points of offset.
+    static constexpr double kUpToTopOffset = 1000;
+
+    // Table
+    int numberOfSectionsInTableView(platform::TableView*) override;
+    int numberOfRowsInSection(platform::TableView*, int section) override;
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView*,
+                                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForHeaderInSection(platform::TableView*, int section) override;
+    std::optional<double> heightForFooterInSection(platform::TableView*, int section) override;
+    std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView*, int section) override;
+    std::shared_ptr<platform::View> viewForFooterInSection(platform::TableView*, int section) override;
+    void didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
+    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
+    void scrollViewDidEndDragging(platform::ScrollView* scrollView, bool willDecelerate) override;
+    void ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView& view) override;
+
+    // The game of a row, or null.
+    std::shared_ptr<KQCompetitionModel> gameAt(const platform::IndexPath& indexPath) const;
+
+    unsigned long competitionType = 1;
+    unsigned long competitionStatus = 0;
+    std::string gameStatus;
+    std::string stadiumID;
+    std::weak_ptr<platform::ViewController> superViewController;
+    std::weak_ptr<stadiumComeptitionDelegate> c_delegate;
+    long currentPage = 1;
+    bool isRefresh = false;
+    bool isNomoreData = false;
+    Games dataArray;
+    std::vector<std::string> keysArray;
+    std::map<std::string, Games> rowsDictionary;
+    double LeagueNameHeight = 0;
+    platform::Rect tipOrErrorViewFrame;
+    std::shared_ptr<KQCompetitionModel> chooseModel;
+    std::shared_ptr<platform::TableView> tableView;
+    std::shared_ptr<ULMRefreshTableHeaderView> refreshHeaderView;
+    std::shared_ptr<platform::View> upToTopView;
+    std::vector<std::string> todayGamesIdsArray;
+
+    // The page the pending page request asks for (0: none pending).
+    long requestedPage = 0;
+    // How many times the listener was told to switch (tests).
+    int switchCalls = 0;
+
+private:
+    void addRefreshHeaderView();
+    void createUpToTop();
+    void getGamesRequestWithIsFirstLoad(bool isFirstLoad);
+    void handleAnswer(platform::Json& answer, bool isFirstLoad, long page, bool refresh);
+    void handleFailure(const platform::URLError& error);
+    void addCompetitionErrorTipView(int type);
+    void onFooter(QPRefreshBaseView& footer);
+    bool isGamesTab() const { return competitionType == 1; }
+
+    std::shared_ptr<KQHttpHelper> helper_;
+    std::shared_ptr<KQHttpHelper> todayHelper_;
+    std::shared_ptr<platform::Button> upToTopButton_;
+};

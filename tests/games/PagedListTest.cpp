@@ -1,0 +1,333 @@
+// The paged game list against the in-process loader: page flags, grouping
+// across pages, the committed page number, error views, the switch to the
+// finished page, today's refresh and the up-to-top threshold.
+
+#include <memory>
+
+#include "api/models/KQCompetitionModel.h"
+#include "foundation/KQUtility.h"
+#include "games/KQCommonCompetitionViewController.h"
+#include "games/KQCompetitionViewCell.h"
+#include "platform/net/URLLoader.h"
+#include "tests/games/GamesTestSupport.h"
+#include "widgets/QPRefresh.h"
+
+using namespace platform;
+using namespace gamestest;
+
+namespace {
+
+const char* kGames = "QueryGameData/getGames";
+const char* kByIds = "QueryGameData/getGamesByIds";
+
+class Listener : public stadiumComeptitionDelegate {
+public:
+    int switches = 0;
+    void switchToFinishedTap() override { ++switches; }
+};
+
+class PagedListTest : public GamesTest {
+protected:
+    std::shared_ptr<KQCommonCompetitionViewController> makeList(unsigned long status = 0) {
+        list = KQCommonCompetitionViewController::initCompetitionWith(1, nullptr, status);
+        listener = std::make_shared<Listener>();
+        if (status == 0) list->c_delegate = listener;
+        window->addSubview(list->view());
+        settle();
+        return list;
+    }
+    std::string lastPageIndex() {
+        auto requests = requestsTo(kGames);
+        if (requests.empty()) return "";
+        return jsonText(body(requests.back()), "pageIndex");
+    }
+    size_t rowCount() const {
+        size_t n = 0;
+        for (const auto& key : list->keysArray) n += list->rowsDictionary.at(key).size();
+        return n;
+    }
+
+    std::shared_ptr<KQCommonCompetitionViewController> list;
+    std::shared_ptr<Listener> listener;
+    std::string today = KQUtility::todayDate();
+    std::string tomorrow = KQUtility::tomorrowDate();
+    std::string later = KQUtility::dayAfterTomorrow();
+};
+
+TEST_F(PagedListTest, FirstRequestCarriesThePageParameters) {
+    KQUtility::setCurrentSportType("football");
+    answerGames(kGames, gamesOn("g", 3, today));
+    makeList(1);
+    auto requests = requestsTo(kGames);
+    ASSERT_EQ(requests.size(), 1u);
+    Json b = body(requests[0]);
+    EXPECT_EQ(b["pageSize"], "20");
+    EXPECT_EQ(b["pageIndex"], "1");
+    EXPECT_EQ(b["sportType"], "football");
+    EXPECT_EQ(b["gameStatus"], "2");
+    EXPECT_EQ(list->dataArray.size(), 3u);
+    EXPECT_EQ(list->dataArray[0]->sportType(), "football");
+}
+
+TEST_F(PagedListTest, PageOfTwentyAsksTheNextPageAndNineteenEndsTheList) {
+    answerGames(kGames, gamesOn("a", 20, today));
+    answerGames(kGames, gamesOn("b", 19, tomorrow));
+    makeList();
+    EXPECT_FALSE(list->isNomoreData);
+    list->loadMoreData();
+    settle();
+    EXPECT_EQ(lastPageIndex(), "2");
+    EXPECT_EQ(list->dataArray.size(), 39u);
+    EXPECT_TRUE(list->isNomoreData);
+
+    size_t before = loader->requests().size();
+    list->loadMoreData();
+    settle();
+    EXPECT_EQ(loader->requests().size(), before) << "nothing is asked at the end";
+    EXPECT_EQ(QPRefresh::footerRefreshingText(list->tableView).value_or(""), "没有更多比赛了");
+    advance(1.1);
+    EXPECT_FALSE(QPRefresh::isFooterRefreshing(list->tableView));
+}
+
+TEST_F(PagedListTest, PagesGroupByDayInTheServiceOrder) {
+    Json page1 = concat(gamesOn("t", 10, today), gamesOn("m", 10, tomorrow));
+    Json page2 = concat(gamesOn("u", 2, today), gamesOn("l", 1, later));
+    page2.push_back(game("nostart", today));
+    page2.back().erase("startTime");
+    answerGames(kGames, page1);
+    answerGames(kGames, page2);
+    makeList();
+    list->loadMoreData();
+    settle();
+    ASSERT_EQ(list->keysArray, (std::vector<std::string>{today, tomorrow, later}));
+    const auto& todays = list->rowsDictionary.at(today);
+    ASSERT_EQ(todays.size(), 12u);
+    EXPECT_EQ(todays[9]->gameId(), "t9");
+    EXPECT_EQ(todays[10]->gameId(), "u0");
+    EXPECT_EQ(todays[11]->gameId(), "u1");
+    EXPECT_EQ(list->dataArray.size(), 24u) << "a game without a start time stays in the data";
+    EXPECT_EQ(rowCount(), 23u) << "but is in no section";
+    EXPECT_EQ(list->tableView->numberOfSections(), 3);
+}
+
+TEST_F(PagedListTest, FailedOrRefusedPullUpAsksTheSamePageAgain) {
+    answerGames(kGames, gamesOn("a", 20, today));
+    makeList();
+    loader->clear();
+    fail(kGames, kURLErrorTimedOut);
+    list->loadMoreData();
+    settle();
+    EXPECT_EQ(lastPageIndex(), "2");
+    EXPECT_EQ(list->currentPage, 1);
+    loader->clear();
+    answer(kGames, Json{{"code", "500"}, {"message", "busy"}});
+    list->loadMoreData();
+    settle();
+    EXPECT_EQ(lastPageIndex(), "2");
+    EXPECT_EQ(list->currentPage, 1);
+    loader->clear();
+    answerGames(kGames, gamesOn("b", 20, today));
+    list->loadMoreData();
+    settle();
+    EXPECT_EQ(lastPageIndex(), "2");
+    EXPECT_EQ(list->currentPage, 2);
+    EXPECT_EQ(list->dataArray.size(), 40u);
+    EXPECT_EQ(list->errorView, nullptr) << "rows on screen: no error view";
+}
+
+TEST_F(PagedListTest, RefreshThatFailsKeepsRowsAndPageCount) {
+    answerGames(kGames, gamesOn("a", 20, today));
+    answerGames(kGames, gamesOn("b", 20, today));
+    makeList();
+    list->loadMoreData();
+    settle();
+    ASSERT_EQ(list->currentPage, 2);
+
+    struct Case {
+        const char* name;
+        std::function<void()> setup;
+    } cases[] = {
+        {"failed", [&] { fail(kGames, kURLErrorTimedOut); }},
+        {"refused", [&] { answer(kGames, Json{{"code", "9"}}); }},
+        {"cancelled", [&] { fail(kGames, kURLErrorCancelled); }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loader->clear();
+        c.setup();
+        list->refreshData();
+        settle();
+        EXPECT_EQ(lastPageIndex(), "1");
+        EXPECT_EQ(list->dataArray.size(), 40u);
+        EXPECT_EQ(list->currentPage, 2);
+        EXPECT_EQ(list->errorView, nullptr);
+    }
+    loader->clear();
+    answerGames(kGames, gamesOn("c", 20, today));
+    list->loadMoreData();
+    settle();
+    EXPECT_EQ(lastPageIndex(), "3") << "the next pull-up does not append page 2 twice";
+
+    loader->clear();
+    answerGames(kGames, gamesOn("r", 5, tomorrow));
+    list->refreshData();
+    settle();
+    EXPECT_EQ(list->dataArray.size(), 5u) << "code 0 replaces the rows";
+    EXPECT_EQ(list->currentPage, 1);
+    EXPECT_TRUE(list->isNomoreData);
+}
+
+TEST_F(PagedListTest, ErrorViewsOfAnEmptyList) {
+    struct Case {
+        long code;
+        bool refused;
+        const char* tip;
+    } cases[] = {
+        {kURLErrorNotConnectedToInternet, false, "您的手机网络不太顺畅"},
+        {kURLErrorTimedOut, false, "比赛内容加载失败了"},
+        {0, true, "比赛内容加载失败了"},
+        {kURLErrorCancelled, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        loader->clear();
+        if (c.refused) answer(kGames, Json{{"code", "1"}});
+        else fail(kGames, c.code);
+        makeList(1);
+        EXPECT_EQ(list->activity, nullptr);
+        if (c.tip) {
+            ASSERT_NE(list->errorView, nullptr);
+            EXPECT_TRUE(containsText(list->errorView, c.tip));
+        } else {
+            EXPECT_EQ(list->errorView, nullptr) << "a cancelled request shows nothing";
+        }
+        list->view()->removeFromSuperview();
+    }
+}
+
+TEST_F(PagedListTest, RetryAfterPoorNetworkAsksPageOneAgain) {
+    fail(kGames, kURLErrorNotConnectedToInternet);
+    answerGames(kGames, gamesOn("a", 3, today));
+    makeList();
+    ASSERT_NE(list->errorView, nullptr);
+    list->ReStartRequest();
+    EXPECT_NE(list->activity, nullptr) << "the loading view shows while asking";
+    settle();
+    EXPECT_EQ(requestsTo(kGames).size(), 2u);
+    EXPECT_EQ(lastPageIndex(), "1");
+    EXPECT_EQ(list->errorView, nullptr);
+    EXPECT_EQ(list->dataArray.size(), 3u);
+}
+
+TEST_F(PagedListTest, EmptyFirstUnfinishedPageSwitchesOnce) {
+    answerGames(kGames, Json::array());
+    makeList(0);
+    EXPECT_EQ(listener->switches, 1);
+    ASSERT_NE(list->errorView, nullptr);
+    EXPECT_TRUE(containsText(list->errorView, "暂无任何比赛，请耐心等待"));
+    list->refreshData();
+    settle();
+    list->ReStartRequest();
+    settle();
+    list->reloadAllData();
+    settle();
+    EXPECT_EQ(listener->switches, 1) << "only the first load switches";
+}
+
+TEST_F(PagedListTest, FailedFirstLoadDoesNotSwitch) {
+    fail(kGames, kURLErrorTimedOut);
+    makeList(0);
+    EXPECT_EQ(listener->switches, 0);
+}
+
+TEST_F(PagedListTest, TodaysRefreshCopiesStateAndScoresById) {
+    Json page = Json::array({game("a", today, "07:00:00", "1"), game("b", today, "06:00:00", "21"),
+                             game("c", today, "09:00:00", "12"), game("d", tomorrow), game("a", today)});
+    answerGames(kGames, page);
+    makeList(0);
+    ASSERT_EQ(list->rowsDictionary.at(today).size(), 4u);
+
+    Json fresh = game("a", tomorrow, "10:00:00", "12");
+    fresh["teamAScore"] = "33";
+    fresh["teamBScore"] = "44";
+    fresh["homeTeam"]["teamName"] = "改名";
+    answer(kByIds, Json{{"code", "0"}, {"data", {{"games", Json::array({fresh, game("zzz", today)})}}}});
+    list->updateTodayGameStaues();
+    settle();
+    auto requests = requestsTo(kByIds);
+    ASSERT_EQ(requests.size(), 1u);
+    Json b = body(requests[0]);
+    EXPECT_EQ(b["gameIds"], Json::array({"a", "c", "a"}));
+    EXPECT_FALSE(b.contains("userId"));
+    EXPECT_TRUE(b.contains("clientId"));
+
+    const auto& first = list->dataArray[0];
+    EXPECT_EQ(first->gameMixStatus(), "12");
+    EXPECT_EQ(first->teamAScore(), "33");
+    EXPECT_EQ(first->teamBScore(), "44");
+    EXPECT_EQ(first->startTime(), tomorrow + " 10:00:00");
+    EXPECT_EQ(first->homeTeam()->teamName(), "主队a") << "only state, times and scores are copied";
+    EXPECT_EQ(list->dataArray[4]->gameMixStatus(), "1") << "only the first row of an id is updated";
+    EXPECT_EQ(list->rowsDictionary.at(tomorrow).size(), 2u) << "the new start time moves it to tomorrow";
+}
+
+TEST_F(PagedListTest, TodaysRefreshSendsNothingWithoutCandidates) {
+    answerGames(kGames, Json::array({game("b", today, "06:00:00", "22"), game("d", tomorrow)}));
+    makeList(0);
+    list->updateTodayGameStaues();
+    settle();
+    EXPECT_TRUE(requestsTo(kByIds).empty());
+
+    answerGames(kGames, gamesOn("f", 3, today, "1"));
+    makeList(1);
+    list->updateTodayGameStaues();
+    settle();
+    EXPECT_TRUE(requestsTo(kByIds).empty()) << "the finished list ignores the refresh";
+}
+
+TEST_F(PagedListTest, TodaysRefreshIgnoresEmptyAnswers) {
+    answerGames(kGames, gamesOn("a", 2, today, "1"));
+    makeList(0);
+    for (const Json& data : {Json::object(), Json{{"games", Json::array()}}, Json(nullptr)}) {
+        loader->clear();
+        answer(kByIds, Json{{"code", "0"}, {"data", data}});
+        list->updateTodayGameStaues();
+        settle();
+        EXPECT_EQ(list->dataArray[0]->gameMixStatus(), "1");
+    }
+}
+
+TEST_F(PagedListTest, RowHeightsFollowTheLeagueName) {
+    Json page = Json::array({game("plain", today), game("league", today, "19:30:00", "1", "城市联赛")});
+    answerGames(kGames, page);
+    makeList();
+    const double L = list->LeagueNameHeight;
+    EXPECT_GT(L, 0);
+    EXPECT_DOUBLE_EQ(*list->heightForRowAtIndexPath(list->tableView.get(), IndexPath(0, 0)), 93);
+    EXPECT_DOUBLE_EQ(*list->heightForRowAtIndexPath(list->tableView.get(), IndexPath(0, 1)), 107 + L);
+    EXPECT_DOUBLE_EQ(*list->heightForRowAtIndexPath(list->tableView.get(), IndexPath(3, 0)), 0);
+
+    auto venue = KQCommonCompetitionViewController::initStadiumCompetition(0, nullptr, "s1", "all");
+    answerGames("QueryGameData/getStadiumGames", page);
+    window->addSubview(venue->view());
+    settle();
+    EXPECT_DOUBLE_EQ(*venue->heightForRowAtIndexPath(venue->tableView.get(), IndexPath(0, 0)), 107 + L);
+    Json b = body(requestsTo("QueryGameData/getStadiumGames").back());
+    EXPECT_EQ(b["showInApp"], 1);
+    EXPECT_EQ(b["stadiumId"], "s1");
+}
+
+TEST_F(PagedListTest, UpToTopShowsOnlyAboveOneThousand) {
+    answerGames(kGames, gamesOn("a", 20, today));
+    makeList();
+    ASSERT_NE(list->upToTopView, nullptr);
+    for (auto [y, hidden] : {std::pair{0.0, true}, {1000.0, true}, {1000.5, false}, {999.0, true}}) {
+        list->tableView->setContentOffset(Point(0, y));
+        EXPECT_EQ(list->upToTopView->isHidden(), hidden) << y;
+    }
+    list->tableView->setContentOffset(Point(0, 2000));
+    list->upToTopPressed();
+    EXPECT_DOUBLE_EQ(list->tableView->contentOffset().y, -109);
+}
+
+}  // namespace
