@@ -112,7 +112,11 @@ TEST_F(FooterTest, DragArmsReleaseRefreshesAndTheOwnerIsTold) {
 TEST_F(FooterTest, DraggingBackBeforeTheLineDisarms) {
     window->simulateDrag(Point(187, 620), Point(187, 140), 0.3, 12, false);
     ASSERT_EQ(footer->state(), QPRefreshStatePulling);
-    window->simulateDrag(Point(187, 140), Point(187, 560), 0.3, 12, false);
+    // The same finger goes back down before it lifts.
+    for (int i = 1; i <= 12; ++i) {
+        advance(0.025);
+        window->sendTouch(TouchPhase::Moved, Point(187, 140 + 420.0 * i / 12));
+    }
     EXPECT_EQ(footer->state(), QPRefreshStateNormal);
     EXPECT_EQ(footer->statusLabel()->text(), "上拉可以加载更多内容");
     window->sendTouch(TouchPhase::Ended, Point(187, 560));
