@@ -16,7 +16,7 @@ std::shared_ptr<KQCityModel> KQCityModel::initWithDictionary(const platform::Jso
 }
 
 void KQCityModel::encodeWithCoder(platform::ArchiveEncoder& coder) const {
-    coder.encodeInt32("cityId", static_cast<int32_t>(cityId_));
+    coder.encodeInt64("cityId", cityId_);
     coder.encodeString("cityName", cityName_);
     coder.encodeString("pinyin", cityName_pinyin_);
     coder.encodeString("provinceId", provinceId_);
@@ -29,7 +29,7 @@ void KQCityModel::encodeWithCoder(platform::ArchiveEncoder& coder) const {
 
 std::shared_ptr<KQCityModel> KQCityModel::initWithCoder(const platform::ArchiveDecoder& coder) {
     auto r = std::make_shared<KQCityModel>();
-    r->cityId_ = coder.decodeInt32("cityId");
+    r->cityId_ = coder.decodeInt64("cityId");  // older 32-bit archives read too
     r->cityName_ = coder.decodeString("cityName");
     r->cityName_pinyin_ = coder.decodeString("pinyin");
     r->provinceId_ = coder.decodeString("provinceId");

@@ -20,7 +20,7 @@ public:
     static std::shared_ptr<KQCityModel> initWithCoder(const platform::ArchiveDecoder& coder);
 
     std::string archiveClassName() const override { return kClassName; }
-    // `cityId` as a 32-bit integer; `countys` (a list of dictionaries) as its
+    // `cityId` as a 64-bit integer; `countys` (a list of dictionaries) as its
     // JSON text.
     void encodeWithCoder(platform::ArchiveEncoder& coder) const override;
 

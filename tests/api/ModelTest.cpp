@@ -390,6 +390,11 @@ TEST_F(ModelTest, PlaceRecords) {
     EXPECT_EQ(back->cityName_pinyin(), "hangzhou");
     EXPECT_EQ(back->cityId(), 7);
     EXPECT_EQ(back->countys(), city->countys());
+    // City ids beyond 32 bits survive the archive.
+    city->setCityId(8589934593LL);
+    auto wide = std::dynamic_pointer_cast<KQCityModel>(platform::Archiver::unarchive(platform::Archiver::archive(*city)));
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->cityId(), 8589934593LL);
     EXPECT_NE(platform::Archiver::toJson(*city).dump().find("\"pinyin\""), std::string::npos);
     auto provinceBack =
         std::dynamic_pointer_cast<KQProvinceModel>(platform::Archiver::unarchive(platform::Archiver::archive(*province)));
