@@ -30,6 +30,9 @@
 #ifdef KQ_HAVE_GAMES
 #include "games/KQGamesScreens.h"
 #endif
+#ifdef KQ_HAVE_PLAYBACK
+#include "playback/KelvoMediaPlayer.h"
+#endif
 
 using namespace platform;
 
@@ -65,6 +68,12 @@ int main(int argc, char** argv) {
         std::cerr << "kelvo: " << error << "\n";
         return 2;
     }
+
+#ifdef KQ_HAVE_PLAYBACK
+    // The data folder is known now: local videos (the offline cache) play
+    // only from the program's own folders.
+    KelvoMediaPlayer::allowLocalFilesInOwnFolders();
+#endif
 
     // The script is read and checked before anything starts.
     ScriptParseResult script;

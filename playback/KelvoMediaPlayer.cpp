@@ -4,14 +4,21 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Paths.h"
 
 void KelvoMediaPlayer::setCacheType(int32_t type) { MediaEnginePlayer::setCacheType(type); }
 
+std::vector<std::string> KelvoMediaPlayer::ownFolders() {
+    return {platform::Paths::documentsDir(), platform::Paths::cachesDir(), platform::Paths::tempDir()};
+}
+
+void KelvoMediaPlayer::allowLocalFilesInOwnFolders() { engine::set_allowed_folders(ownFolders()); }
+
 std::shared_ptr<KelvoMediaPlayer> KelvoMediaPlayer::make(const std::string& media, bool isPath) {
     auto player = std::make_shared<KelvoMediaPlayer>();
-    player->view_ = std::make_shared<engine::VideoSinkBuffer>();
+    player->view_ = KelvoMediaPlayerView::create();
     player->mediaplayer_ = MediaEnginePlayer::init();
-    player->mediaplayer_->setDrawable(player->view_);
+    player->mediaplayer_->setDrawable(player->view_->sink());
     player->mediaplayer_->setDelegate(player);
     if (isPath) player->mediaplayer_->setMediaPath(media);
     else player->mediaplayer_->setMediaURL(media);
@@ -46,7 +53,10 @@ void KelvoMediaPlayer::shutdown() {
         mediaplayer_->stop();
         mediaplayer_.reset();  // waits for the stop
     }
-    view_.reset();
+    if (view_) {
+        view_->removeFromSuperview();
+        view_.reset();
+    }
 }
 
 int32_t KelvoMediaPlayer::getBps() { return mediaplayer_ ? mediaplayer_->getBps() : 0; }

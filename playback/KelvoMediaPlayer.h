@@ -9,19 +9,25 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "playback/MediaEnginePlayer.h"
-#include "playback/engine/VideoSink.h"
+#include "playback/KelvoMediaPlayerView.h"
 
 class KelvoMediaPlayer : public MediaEnginePlayerDelegate, public std::enable_shared_from_this<KelvoMediaPlayer> {
 public:
     static void setCacheType(int32_t type);
+    // Local files play only from the program's own folders (documents, with
+    // the offline videos, caches and temporary files); the program sets
+    // this at start-up, once its data folder is known.
+    static void allowLocalFilesInOwnFolders();
+    static std::vector<std::string> ownFolders();
     static std::shared_ptr<KelvoMediaPlayer> initWithContentURL(const std::string& url);
     static std::shared_ptr<KelvoMediaPlayer> initWithContentPath(const std::string& path);
 
-    // The surface the engine draws into: it keeps the most recent picture
-    // (BGRA, Cairo's ARGB32 layout) for the view layer to draw.
-    std::shared_ptr<engine::VideoSinkBuffer> view() const { return view_; }
+    // The view the engine draws into; the owner adds it to its own views.
+    // None after shutdown.
+    std::shared_ptr<KelvoMediaPlayerView> view() const { return view_; }
     std::shared_ptr<MediaEnginePlayer> mediaplayer() const { return mediaplayer_; }
 
     void prepareToPlay();
@@ -55,7 +61,7 @@ private:
     static std::shared_ptr<KelvoMediaPlayer> make(const std::string& media, bool isPath);
 
     std::shared_ptr<MediaEnginePlayer> mediaplayer_;
-    std::shared_ptr<engine::VideoSinkBuffer> view_;
+    std::shared_ptr<KelvoMediaPlayerView> view_;
     int64_t mediaPlayerState_ = 0;
     uint64_t loadState_ = 0;
     int64_t playbackState_ = 0;

@@ -87,7 +87,9 @@ void ReceiveVideo(decoder_t* dec) {
             av_frame_free(&f);
             return;
         }
-        if (dec->i_decoded.fetch_add(1) == 0 && dec->p_vout) dec->p_vout->Prepare(f->width, f->height, f->format);
+        if (dec->i_decoded.fetch_add(1) == 0 && dec->p_vout)
+            dec->p_vout->Prepare(f->width, f->height, f->format, f->sample_aspect_ratio.num,
+                                 f->sample_aspect_ratio.den);
         auto pic = std::make_unique<picture_t>();
         pic->frame = f;
         pic->date = FrameDate(dec, f);

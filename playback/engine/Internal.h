@@ -115,7 +115,7 @@ public:
     void Wake();
     // Gets the conversion and the picture buffers ready for pictures of
     // this size and format (on the output thread, while the decoder works).
-    void Prepare(int width, int height, int format);
+    void Prepare(int width, int height, int format, int sarNum, int sarDen);
     // True when no picture is queued or being shown.
     bool IsEmpty() const;
 
@@ -142,8 +142,12 @@ private:
     std::thread thread_;
     SwsContext* sws_ = nullptr;
     bool prepare_ = false;
-    int prep_w_ = 0, prep_h_ = 0, prep_fmt_ = -1;
-    void DoPrepare(int width, int height, int format);
+    int prep_w_ = 0, prep_h_ = 0, prep_fmt_ = -1, prep_sar_num_ = 0, prep_sar_den_ = 1;
+    void DoPrepare(int width, int height, int format, int sarNum, int sarDen);
+    // The size the sink wants for pictures of `source`, with the conversion
+    // set up for it; false when there is nothing to convert to.
+    bool TargetSize(const VideoFormat& source, int format, int* width, int* height);
+    static int ScaleFlags(int srcWidth, int srcHeight, int dstWidth, int dstHeight);
     struct FramePool;
     std::shared_ptr<FramePool> pool_;
 };

@@ -335,6 +335,8 @@ int32_t media_player_get_bps(media_player_t* mp) {
     return int32_t(uint32_t(uint64_t(v) & 0xffffffffu));
 }
 
+void set_allowed_folders(const std::vector<std::string>& folders) { input_SetAllowedFolders(folders); }
+
 int media_player_stop_audio(media_player_t* mp) {
     std::lock_guard<std::mutex> l(mp->input_lock);
     input_resource_stop_audio(mp->resource.get());

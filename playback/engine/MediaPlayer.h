@@ -103,6 +103,11 @@ int64_t media_player_get_length(media_player_t* mp);   // ms, -1 without input
 int audio_get_volume(media_player_t* mp);
 int audio_set_volume(media_player_t* mp, int volume);  // percent, 100 = unchanged
 
+// Local files are opened only under these folders, for every player of the
+// process (any folder while none are set). Symbolic links are resolved
+// before the test.
+void set_allowed_folders(const std::vector<std::string>& folders);
+
 int64_t media_player_get_absolute_time(media_player_t* mp);
 int32_t media_player_get_bps(media_player_t* mp);
 int media_player_stop_audio(media_player_t* mp);

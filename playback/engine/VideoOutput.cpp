@@ -59,27 +59,57 @@ void vout_thread_t::Flush() {
     clock_->Wake();
 }
 
-void vout_thread_t::Prepare(int width, int height, int format) {
+void vout_thread_t::Prepare(int width, int height, int format, int sarNum, int sarDen) {
     {
         std::lock_guard<std::mutex> l(lock_);
         prepare_ = true;
         prep_w_ = width;
         prep_h_ = height;
         prep_fmt_ = format;
+        prep_sar_num_ = sarNum;
+        prep_sar_den_ = sarDen;
     }
     cv_.notify_all();
 }
 
-void vout_thread_t::DoPrepare(int width, int height, int format) {
-    if (!sink_ || width <= 0 || height <= 0 || format < 0) return;
-    int dw = 0, dh = 0;
-    sink_->requestedSize(&dw, &dh);
-    if (dw <= 0 || dh <= 0) {
-        dw = width;
-        dh = height;
+namespace {
+// The largest picture the output converts to (a sink asking for more gets
+// the picture's own size).
+constexpr int kMaxTarget = 8192;
+
+VideoFormat FormatOf(int width, int height, int sarNum, int sarDen) {
+    VideoFormat f;
+    f.width = width;
+    f.height = height;
+    double shape = sarNum > 0 && sarDen > 0 ? double(sarNum) / double(sarDen) : 1.0;
+    if (!(shape > 0.05 && shape < 20)) shape = 1.0;  // broken streams
+    f.aspect = height > 0 ? double(width) * shape / double(height) : 0;
+    return f;
+}
+}  // namespace
+
+int vout_thread_t::ScaleFlags(int srcWidth, int srcHeight, int dstWidth, int dstHeight) {
+    // Same size: colour conversion only.
+    if (srcWidth == dstWidth && srcHeight == dstHeight) return SWS_POINT;
+    return SWS_BILINEAR;
+}
+
+bool vout_thread_t::TargetSize(const VideoFormat& source, int format, int* dw, int* dh) {
+    if (!sink_ || source.width <= 0 || source.height <= 0 || format < 0) return false;
+    *dw = *dh = 0;
+    sink_->requestedSize(source, dw, dh);
+    if (*dw <= 0 || *dh <= 0 || *dw > kMaxTarget || *dh > kMaxTarget) {
+        *dw = source.width;
+        *dh = source.height;
     }
-    sws_ = sws_getCachedContext(sws_, width, height, AVPixelFormat(format), dw, dh, AV_PIX_FMT_BGRA,
-                                (dw == width && dh == height) ? SWS_POINT : SWS_BILINEAR, nullptr, nullptr, nullptr);
+    sws_ = sws_getCachedContext(sws_, source.width, source.height, AVPixelFormat(format), *dw, *dh, AV_PIX_FMT_BGRA,
+                                ScaleFlags(source.width, source.height, *dw, *dh), nullptr, nullptr, nullptr);
+    return sws_ != nullptr;
+}
+
+void vout_thread_t::DoPrepare(int width, int height, int format, int sarNum, int sarDen) {
+    int dw = 0, dh = 0;
+    if (!TargetSize(FormatOf(width, height, sarNum, sarDen), format, &dw, &dh)) return;
     // Two buffers touched once, so the first pictures meet no page faults.
     std::lock_guard<std::mutex> l(pool_->lock);
     while (pool_->free.size() < 2) {
@@ -121,9 +151,9 @@ void vout_thread_t::Thread() {
             if (exit_) return;
             if (prepare_ && queue_.empty()) {
                 prepare_ = false;
-                int w = prep_w_, h = prep_h_, f = prep_fmt_;
+                int w = prep_w_, h = prep_h_, f = prep_fmt_, sn = prep_sar_num_, sd = prep_sar_den_;
                 l.unlock();
-                DoPrepare(w, h, f);
+                DoPrepare(w, h, f, sn, sd);
                 continue;
             }
             prepare_ = false;
@@ -178,17 +208,9 @@ void vout_thread_t::Thread() {
 void vout_thread_t::Display(picture_t* pic) {
     if (!sink_ || !pic->frame) return;
     AVFrame* f = pic->frame;
-    if (f->width <= 0 || f->height <= 0) return;
+    VideoFormat source = FormatOf(f->width, f->height, f->sample_aspect_ratio.num, f->sample_aspect_ratio.den);
     int dw = 0, dh = 0;
-    sink_->requestedSize(&dw, &dh);
-    if (dw <= 0 || dh <= 0) {
-        dw = f->width;
-        dh = f->height;
-    }
-    sws_ = sws_getCachedContext(sws_, f->width, f->height, AVPixelFormat(f->format), dw, dh, AV_PIX_FMT_BGRA,
-                                (dw == f->width && dh == f->height) ? SWS_POINT : SWS_BILINEAR, nullptr, nullptr,
-                                nullptr);
-    if (!sws_) return;
+    if (!TargetSize(source, f->format, &dw, &dh)) return;
 
     std::unique_ptr<VideoFrame> vf;
     {
@@ -203,6 +225,7 @@ void vout_thread_t::Display(picture_t* pic) {
     vf->height = dh;
     vf->stride = dw * 4;
     vf->pixels.resize(size_t(vf->stride) * size_t(dh));
+    vf->aspect = source.aspect;
     vf->absoluteTime = pic->i_abs_time;
     vf->date = pic->date;
     uint8_t* dst[4] = {vf->pixels.data(), nullptr, nullptr, nullptr};

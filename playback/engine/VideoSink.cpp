@@ -1,5 +1,8 @@
 #include "playback/engine/VideoSink.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 void VideoSinkBuffer::setCallback(Callback cb) {
@@ -23,7 +26,7 @@ uint64_t VideoSinkBuffer::frameCount() const {
     return count_;
 }
 
-void VideoSinkBuffer::requestedSize(int* width, int* height) {
+void VideoSinkBuffer::requestedSize(const VideoFormat&, int* width, int* height) {
     std::lock_guard<std::mutex> lock(mutex_);
     *width = width_;
     *height = height_;
@@ -38,6 +41,21 @@ void VideoSinkBuffer::displayFrame(std::shared_ptr<const VideoFrame> frame) {
         cb = callback_;
     }
     if (cb) cb(frame);
+}
+
+void aspectFitPixels(double aspect, int boxWidth, int boxHeight, int* x, int* y, int* width, int* height) {
+    *x = *y = *width = *height = 0;
+    if (boxWidth <= 0 || boxHeight <= 0) return;
+    if (!(aspect > 0) || !std::isfinite(aspect)) aspect = double(boxWidth) / double(boxHeight);
+    double w = boxWidth, h = boxWidth / aspect;
+    if (h > boxHeight) {
+        h = boxHeight;
+        w = boxHeight * aspect;
+    }
+    *width = std::max(1, std::min(boxWidth, int(std::lround(w))));
+    *height = std::max(1, std::min(boxHeight, int(std::lround(h))));
+    *x = (boxWidth - *width) / 2;
+    *y = (boxHeight - *height) / 2;
 }
 
 }  // namespace engine

@@ -17,16 +17,27 @@ struct VideoFrame {
     int height = 0;
     int stride = 0;                 // bytes per row
     std::vector<uint8_t> pixels;    // stride x height bytes
+    double aspect = 0;              // display aspect (width / height) of the source picture
     int64_t absoluteTime = 0;       // ms since local midnight (0 when unknown)
     int64_t date = 0;               // stream time of the picture, microseconds
+};
+
+// The decoded pictures a sink is about to get.
+struct VideoFormat {
+    int width = 0;                  // pixels
+    int height = 0;
+    double aspect = 0;              // display aspect (width / height), pixel shape included
 };
 
 class VideoSink {
 public:
     virtual ~VideoSink() = default;
-    // Size the sink wants; 0 x 0 keeps the picture's own size (no scaling).
-    virtual void requestedSize(int* width, int* height) { *width = *height = 0; }
-    // Called on the video output thread for every displayed picture.
+    // Size the sink wants pictures of `source` converted to (called on the
+    // video output thread, once per picture); 0 x 0 keeps the picture's own
+    // size (no scaling).
+    virtual void requestedSize(const VideoFormat& source, int* width, int* height) { *width = *height = 0; }
+    // Called on the video output thread for every displayed picture. The
+    // frame is not written again while anyone holds it.
     virtual void displayFrame(std::shared_ptr<const VideoFrame> frame) = 0;
 };
 
@@ -36,11 +47,12 @@ public:
     using Callback = std::function<void(const std::shared_ptr<const VideoFrame>&)>;
 
     void setCallback(Callback cb);
+    // A fixed size for every picture (0 x 0: the picture's own).
     void setRequestedSize(int width, int height);
     std::shared_ptr<const VideoFrame> latestFrame() const;
     uint64_t frameCount() const;
 
-    void requestedSize(int* width, int* height) override;
+    void requestedSize(const VideoFormat& source, int* width, int* height) override;
     void displayFrame(std::shared_ptr<const VideoFrame> frame) override;
 
 private:
@@ -50,5 +62,10 @@ private:
     std::shared_ptr<const VideoFrame> latest_;
     uint64_t count_ = 0;
 };
+
+// The largest size of the display aspect `aspect` that fits in
+// `boxWidth` x `boxHeight` pixels, centred (black bars on the other sides);
+// whole pixels, at least 1 x 1. Nothing (0 x 0) for an empty box.
+void aspectFitPixels(double aspect, int boxWidth, int boxHeight, int* x, int* y, int* width, int* height);
 
 }  // namespace engine

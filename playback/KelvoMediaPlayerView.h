@@ -1,0 +1,42 @@
+#pragma once
+// The player's view: a black view that shows the newest picture of its
+// player, scaled to fit its bounds with the picture's shape kept (black
+// bars on the other sides). The engine's video output thread converts each
+// picture straight to the size the view shows it at and hands it over;
+// the view keeps only the newest one and asks for a redraw on the main
+// thread, where it is drawn.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/ui/View.h"
+#include "playback/engine/VideoSink.h"
+
+class KelvoMediaPlayerView : public platform::View {
+public:
+    // A view with an empty frame and a black background.
+    static std::shared_ptr<KelvoMediaPlayerView> create();
+
+    KelvoMediaPlayerView();
+    ~KelvoMediaPlayerView() override;
+
+    // What the engine draws into (safe to use from any thread).
+    std::shared_ptr<engine::VideoSink> sink() const;
+    // The newest picture delivered, the one the view draws; null before
+    // the first.
+    std::shared_ptr<const engine::VideoFrame> currentFrame() const;
+    // Pictures delivered so far (any thread).
+    uint64_t frameCount() const;
+    // Where the picture lands in the bounds at `scale` pixels per point;
+    // empty without a picture.
+    platform::Rect videoRect(double scale) const;
+
+    void setFrame(const platform::Rect& frame) override;
+    void setBounds(const platform::Rect& bounds) override;
+    void drawRect(platform::GraphicsContext& ctx, const platform::Rect& rect) override;
+
+private:
+    class Sink;
+    void updateTargetSize();
+    std::shared_ptr<Sink> sink_;
+};
