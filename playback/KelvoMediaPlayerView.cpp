@@ -82,7 +82,9 @@ std::shared_ptr<KelvoMediaPlayerView> KelvoMediaPlayerView::create() {
     return view;
 }
 
-KelvoMediaPlayerView::KelvoMediaPlayerView() { setBackgroundColor(platform::Color::black()); }
+// The view paints its own black where the picture is not, so that the
+// screen is not filled twice under every picture.
+KelvoMediaPlayerView::KelvoMediaPlayerView() { setOpaque(true); }
 
 KelvoMediaPlayerView::~KelvoMediaPlayerView() = default;
 
@@ -127,14 +129,24 @@ platform::Rect KelvoMediaPlayerView::videoRect(double scale) const {
 }
 
 void KelvoMediaPlayerView::drawRect(platform::GraphicsContext& ctx, const platform::Rect&) {
+    platform::Rect b = bounds();
     auto* cairoCtx = dynamic_cast<platform::CairoContext*>(&ctx);
     auto frame = currentFrame();
-    if (!cairoCtx || !frame || frame->width <= 0 || frame->height <= 0 || frame->stride < frame->width * 4 ||
-        frame->pixels.size() < size_t(frame->stride) * size_t(frame->height))
-        return;
+    bool usable = cairoCtx && frame && frame->width > 0 && frame->height > 0 && frame->stride >= frame->width * 4 &&
+                  frame->pixels.size() >= size_t(frame->stride) * size_t(frame->height);
     double scale = ctx.scaleFactor();
-    platform::Rect target = videoRect(scale);
-    if (target.isEmpty()) return;
+    platform::Rect target = usable ? videoRect(scale) : platform::Rect();
+    // Black around the picture (everywhere before the first one).
+    ctx.setFillColor(platform::Color::black());
+    if (target.isEmpty()) {
+        ctx.fillRect(b);
+        return;
+    }
+    if (target.y() > b.y()) ctx.fillRect({b.x(), b.y(), b.width(), target.y() - b.y()});
+    if (target.maxY() < b.maxY()) ctx.fillRect({b.x(), target.maxY(), b.width(), b.maxY() - target.maxY()});
+    if (target.x() > b.x()) ctx.fillRect({b.x(), target.y(), target.x() - b.x(), target.height()});
+    if (target.maxX() < b.maxX()) ctx.fillRect({target.maxX(), target.y(), b.maxX() - target.maxX(), target.height()});
+
     cairo_t* cr = cairoCtx->cairo();
     // The pictures are opaque: read as RGB, so the copy needs no blending.
     cairo_surface_t* picture = cairo_image_surface_create_for_data(const_cast<uint8_t*>(frame->pixels.data()),

@@ -14,7 +14,7 @@
 
 class KelvoMediaPlayerView : public platform::View {
 public:
-    // A view with an empty frame and a black background.
+    // A view with an empty frame; black where no picture is.
     static std::shared_ptr<KelvoMediaPlayerView> create();
 
     KelvoMediaPlayerView();

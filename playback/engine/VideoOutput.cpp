@@ -89,8 +89,11 @@ VideoFormat FormatOf(int width, int height, int sarNum, int sarDen) {
 }  // namespace
 
 int vout_thread_t::ScaleFlags(int srcWidth, int srcHeight, int dstWidth, int dstHeight) {
-    // Same size: colour conversion only.
+    // Same size: colour conversion only. Larger: the fast bilinear scaler
+    // (it looks the same when enlarging and costs less). Smaller: bilinear,
+    // whose filter widens with the reduction, so that nothing aliases.
     if (srcWidth == dstWidth && srcHeight == dstHeight) return SWS_POINT;
+    if (dstWidth >= srcWidth && dstHeight >= srcHeight) return SWS_FAST_BILINEAR;
     return SWS_BILINEAR;
 }
 

@@ -52,7 +52,11 @@ void aspectFitPixels(double aspect, int boxWidth, int boxHeight, int* x, int* y,
         h = boxHeight;
         w = boxHeight * aspect;
     }
-    *width = std::max(1, std::min(boxWidth, int(std::lround(w))));
+    // An even width: swscale's fast paths need one (an odd width costs
+    // several times as much to convert), and half a pixel is not seen.
+    int even = int(std::lround(w / 2)) * 2;
+    if (even > boxWidth) even -= 2;
+    *width = std::max(1, even > 0 ? even : std::min(boxWidth, int(std::lround(w))));
     *height = std::max(1, std::min(boxHeight, int(std::lround(h))));
     *x = (boxWidth - *width) / 2;
     *y = (boxHeight - *height) / 2;

@@ -65,7 +65,8 @@ private:
 
 // The largest size of the display aspect `aspect` that fits in
 // `boxWidth` x `boxHeight` pixels, centred (black bars on the other sides);
-// whole pixels, at least 1 x 1. Nothing (0 x 0) for an empty box.
+// whole pixels, an even width where there is room for one, at least 1 x 1.
+// Nothing (0 x 0) for an empty box.
 void aspectFitPixels(double aspect, int boxWidth, int boxHeight, int* x, int* y, int* width, int* height);
 
 }  // namespace engine
