@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <chrono>
 #include <cmath>
 #include <mutex>
 
@@ -42,7 +43,13 @@ public:
             std::lock_guard<std::mutex> l(lock_);
             latest_.swap(frame);
             ++count_;
-            if (!redrawAsked_) ask = redrawAsked_ = true;
+            // One request at a time; asked again should one have been
+            // dropped (a run loop cleared before it ran).
+            auto now = std::chrono::steady_clock::now();
+            if (!redrawAsked_ || now - askedAt_ > std::chrono::milliseconds(500)) {
+                ask = redrawAsked_ = true;
+                askedAt_ = now;
+            }
         }
         frame.reset();  // the older picture goes back to the output's pool, outside the lock
         if (!ask) return;
@@ -73,6 +80,7 @@ private:
     std::shared_ptr<const engine::VideoFrame> latest_;
     uint64_t count_ = 0;
     bool redrawAsked_ = false;
+    std::chrono::steady_clock::time_point askedAt_;
 };
 
 std::shared_ptr<KelvoMediaPlayerView> KelvoMediaPlayerView::create() {

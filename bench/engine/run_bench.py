@@ -8,10 +8,15 @@ same local file made with the ffmpeg program.
 Measures, per player: time from the play call to the first picture on
 screen (median of N runs; ffplay, a program without a play call, from its
 launch), CPU time (user + system) for S seconds of 720p30
-playback with the picture drawn (the engine and VLC convert every picture to
-32-bit RGB in memory, ffplay draws into an X server: Xvfb when there is no
-display, whose CPU time is added to ffplay's), and peak resident memory.
-Audio goes to each player's dummy output. Prints a Markdown table.
+playback with the picture drawn, and peak resident memory. The engine plays
+into the player's view, drawn by the platform's renderer on the main thread
+as the window draws it (the screen redrawn for every new picture), once in
+a full-screen view (the screen turned to landscape, 1334 x 750 pixels) and
+once in the half-screen player's view (375 x 211 points, 750 x 422 pixels);
+VLC converts every picture to 32-bit RGB in memory at its own size; ffplay
+draws into an X server (Xvfb when there is no display), whose CPU time is
+added to ffplay's. Audio goes to each player's dummy output. Prints a
+Markdown table.
 
 Every measured program (and the Xvfb server) runs at nice -15 when the
 script runs as root, so that other work on a shared machine disturbs the
@@ -112,7 +117,8 @@ def main():
 
     secs = str(args.seconds)
     players = [
-        ("engine", lambda s: [engine, media, s], "first_picture", None),
+        ("engine, full-screen view", lambda s: [engine, media, s], "first_picture", None),
+        ("engine, half-screen view", lambda s: [engine, media, s, "--view", "375x211"], "first_picture", None),
         ("ffplay", lambda s: ["ffplay", "-hide_banner", "-loglevel", "info", "-autoexit", "-sync", "video",
                               "-t", s, media], "showinfo", xvfb.pid if xvfb else None),
     ]
@@ -164,17 +170,22 @@ def main():
     for name, (first, cpu, rss) in results.items():
         print(f"| {name} | {fmt(first, 's')} | {fmt(cpu, 's')} | {fmt(rss, 'MB')} |")
 
-    e = results["engine"]
-    peers = [r[0] for n, r in results.items() if n in ("ffplay", "VLC (libvlc)") and r[0]]
     print()
-    if peers and e[0]:
-        print(f"- first picture: {e[0] / min(peers):.2f} x the faster peer (goal at most 0.8)")
-    if "VLC (libvlc)" in results:
-        v = results["VLC (libvlc)"]
-        print(f"- CPU: {e[1] / v[1]:.2f} x VLC (goal at most 0.9)")
-        print(f"- peak memory: {e[2] / v[2]:.2f} x VLC (goal at most 0.8)")
     f = results[floor_name]
-    print(f"- CPU: {e[1] / f[1]:.2f} x the decode floor (goal at most 1.5)")
+    for name in ("engine, full-screen view", "engine, half-screen view"):
+        e = results[name]
+        peers = [r[0] for n, r in results.items() if n in ("ffplay", "VLC (libvlc)") and r[0]]
+        print(f"{name}:")
+        if peers and e[0]:
+            print(f"- first picture: {e[0] / min(peers):.2f} x the faster peer (goal at most 0.8)")
+        if "VLC (libvlc)" in results:
+            v = results["VLC (libvlc)"]
+            print(f"- CPU: {e[1] / v[1]:.2f} x VLC (goal at most 0.9)")
+            print(f"- peak memory: {e[2] / v[2]:.2f} x VLC (goal at most 0.8)")
+        print(f"- CPU: {e[1] / f[1]:.2f} x the decode floor (goal at most 1.5)")
+    print()
+    print("CPU time of each run, in order: " + "; ".join(
+        f"{name} " + ", ".join(f"{c:.2f}" for c in cpus[name]) for name in cpus))
 
 
 if __name__ == "__main__":

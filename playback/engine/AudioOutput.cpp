@@ -102,7 +102,9 @@ void audio_output_t::Play(const int16_t* samples, int frames, mtime_t date, inpu
         mtime_t queuedUs = mtime_t(queued / bytesPerFrame) * 1000000 / rate_;
         mtime_t early = sys_date - now - queuedUs - 50000;
         if (early <= 0) break;
-        std::this_thread::sleep_for(std::chrono::microseconds(std::min<mtime_t>(early, 20000)));
+        // One sleep per buffer (buffers last about 21 ms), with stop and
+        // pause looked at again at least every 30 ms.
+        std::this_thread::sleep_for(std::chrono::microseconds(std::min<mtime_t>(early, 30000)));
     }
     if (sys_date < mdate() - 40000) return;  // too late: the picture went ahead
     // A device that does not consume (no sound hardware) must not grow the

@@ -12,6 +12,8 @@ struct AVFrame;
 
 namespace engine {
 
+struct VideoFrame;
+
 // Engine time in microseconds of the monotonic clock. 0 is "no time"
 // (VLC_TS_INVALID); stream timestamps start at 1 (VLC_TS_0).
 using mtime_t = int64_t;
@@ -56,7 +58,8 @@ struct picture_t {
     picture_t(const picture_t&) = delete;
     picture_t& operator=(const picture_t&) = delete;
 
-    AVFrame* frame = nullptr;      // owned; null for made-up pictures
+    AVFrame* frame = nullptr;      // owned; null for made-up pictures and once converted
+    std::shared_ptr<const VideoFrame> converted;  // what the sink gets, made when queued
     mtime_t date = VLC_TS_INVALID; // presentation time in stream time (engine microseconds)
     int64_t i_abs_time = 0;        // absolute time of this picture (ms)
 };

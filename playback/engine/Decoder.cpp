@@ -1,5 +1,7 @@
 #include "playback/engine/Internal.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <climits>
 
@@ -188,6 +190,7 @@ void DoFlush(decoder_t* dec) {
 }
 
 void DecoderThread(decoder_t* dec) {
+    pthread_setname_np(pthread_self(), dec->i_cat == VIDEO_ES ? "kq-video-dec" : "kq-audio-dec");
     for (;;) {
         block_ptr block;
         bool drain = false;

@@ -1,3 +1,4 @@
+#include <pthread.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -282,7 +283,10 @@ input_thread_t* input_Create(const std::string& mrl, mtime_t pts_delay, std::sha
 }
 
 int input_Start(input_thread_t* input) {
-    input->thread = std::thread([input] { input->Run(); });
+    input->thread = std::thread([input] {
+        pthread_setname_np(pthread_self(), "kq-input");
+        input->Run();
+    });
     return 0;
 }
 

@@ -109,7 +109,10 @@ public:
     ~vout_thread_t();
 
     // Queues a decoded picture; waits while the queue is full. False when
-    // the picture was dropped because `cancelled` became true.
+    // the picture was dropped because `cancelled` became true. The picture
+    // is converted for the sink first, on the calling (decoder) thread,
+    // while what the decoder wrote is still in the processor's cache; the
+    // decoded picture goes back to the decoder at once.
     bool PutPicture(picture_ptr pic, const std::function<bool()>& cancelled);
     void Flush();
     void Wake();
@@ -130,6 +133,10 @@ public:
 private:
     void Thread();
     void Display(picture_t* pic);
+    // The picture as the sink wants it (any thread; the conversion is
+    // guarded by conv_lock_). Null when there is nothing to show.
+    std::shared_ptr<const VideoFrame> Convert(const picture_t* pic);
+    std::mutex conv_lock_;
 
     input_clock_t* clock_;
     std::shared_ptr<VideoSink> sink_;

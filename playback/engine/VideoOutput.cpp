@@ -1,5 +1,7 @@
 #include "playback/engine/Internal.h"
 
+#include <pthread.h>
+
 #include <chrono>
 #include <cstring>
 
@@ -20,7 +22,10 @@ struct vout_thread_t::FramePool {
 
 vout_thread_t::vout_thread_t(input_clock_t* clock, std::shared_ptr<VideoSink> sink)
     : clock_(clock), sink_(std::move(sink)), pool_(std::make_shared<FramePool>()) {
-    thread_ = std::thread([this] { Thread(); });
+    thread_ = std::thread([this] {
+        pthread_setname_np(pthread_self(), "kq-video-out");
+        Thread();
+    });
 }
 
 vout_thread_t::~vout_thread_t() {
@@ -35,11 +40,22 @@ vout_thread_t::~vout_thread_t() {
 }
 
 bool vout_thread_t::PutPicture(picture_ptr pic, const std::function<bool()>& cancelled) {
+    if (pic && pic->frame && sink_) {
+        pic->converted = Convert(pic.get());
+        av_frame_free(&pic->frame);
+    }
     std::unique_lock<std::mutex> l(lock_);
     const uint64_t gen = flush_gen_;
-    while (queue_.size() >= kQueueSize) {
-        if (exit_ || gen != flush_gen_ || (cancelled && cancelled())) return false;
-        cv_.wait_for(l, std::chrono::milliseconds(20));
+    // A full queue is refilled once half of it has been shown: the decoder
+    // works in short bursts and sleeps in between, instead of waking for
+    // every picture. Flush, exit and cancellation all notify; the time-out
+    // only bounds a missed one.
+    if (queue_.size() >= kQueueSize) {
+        for (;;) {
+            if (exit_ || gen != flush_gen_ || (cancelled && cancelled())) return false;
+            if (queue_.size() <= kQueueSize / 2) break;
+            cv_.wait_for(l, std::chrono::milliseconds(250));
+        }
     }
     if (exit_ || gen != flush_gen_) return false;
     queue_.push_back(std::move(pic));
@@ -112,6 +128,7 @@ bool vout_thread_t::TargetSize(const VideoFormat& source, int format, int* dw, i
 
 void vout_thread_t::DoPrepare(int width, int height, int format, int sarNum, int sarDen) {
     int dw = 0, dh = 0;
+    std::lock_guard<std::mutex> conv(conv_lock_);
     if (!TargetSize(FormatOf(width, height, sarNum, sarDen), format, &dw, &dh)) return;
     // Two buffers touched once, so the first pictures meet no page faults.
     std::lock_guard<std::mutex> l(pool_->lock);
@@ -123,6 +140,9 @@ void vout_thread_t::DoPrepare(int width, int height, int format, int sarNum, int
 }
 
 void vout_thread_t::Wake() {
+    // Taking the lock orders this after a waiter's last look at its
+    // cancellation, so the notification cannot fall between look and wait.
+    { std::lock_guard<std::mutex> l(lock_); }
     cv_.notify_all();
     clock_->Wake();
 }
@@ -163,7 +183,7 @@ void vout_thread_t::Thread() {
             gen = flush_gen_;
         }
         pic = ThreadDisplayPreparePicture();
-        cv_.notify_all();  // room in the queue
+        cv_.notify_all();  // room in the queue (the decoder waits for half of it)
         if (!pic) continue;
         auto cancelled = [&] {
             std::lock_guard<std::mutex> l(lock_);
@@ -209,11 +229,18 @@ void vout_thread_t::Thread() {
 }
 
 void vout_thread_t::Display(picture_t* pic) {
-    if (!sink_ || !pic->frame) return;
+    if (!sink_) return;
+    std::shared_ptr<const VideoFrame> frame = pic->converted ? pic->converted : Convert(pic);
+    if (frame) sink_->displayFrame(std::move(frame));
+}
+
+std::shared_ptr<const VideoFrame> vout_thread_t::Convert(const picture_t* pic) {
+    if (!sink_ || !pic->frame) return nullptr;
     AVFrame* f = pic->frame;
     VideoFormat source = FormatOf(f->width, f->height, f->sample_aspect_ratio.num, f->sample_aspect_ratio.den);
+    std::lock_guard<std::mutex> conv(conv_lock_);
     int dw = 0, dh = 0;
-    if (!TargetSize(source, f->format, &dw, &dh)) return;
+    if (!TargetSize(source, f->format, &dw, &dh)) return nullptr;
 
     std::unique_ptr<VideoFrame> vf;
     {
@@ -233,17 +260,18 @@ void vout_thread_t::Display(picture_t* pic) {
     vf->date = pic->date;
     uint8_t* dst[4] = {vf->pixels.data(), nullptr, nullptr, nullptr};
     int dstStride[4] = {vf->stride, 0, 0, 0};
-    if (sws_scale(sws_, f->data, f->linesize, 0, f->height, dst, dstStride) <= 0) return;
+    if (sws_scale(sws_, f->data, f->linesize, 0, f->height, dst, dstStride) <= 0) return nullptr;
 
+    // Back to the pool when the last holder lets it go: the queue, the
+    // sink and the view drawing it can hold up to kQueueSize + 3.
     std::weak_ptr<FramePool> weakPool = pool_;
-    std::shared_ptr<const VideoFrame> shared(vf.release(), [weakPool](const VideoFrame* p) {
+    return std::shared_ptr<const VideoFrame>(vf.release(), [weakPool](const VideoFrame* p) {
         std::unique_ptr<VideoFrame> owned(const_cast<VideoFrame*>(p));
         if (auto pool = weakPool.lock()) {
             std::lock_guard<std::mutex> l(pool->lock);
-            if (pool->free.size() < 3) pool->free.push_back(std::move(owned));
+            if (pool->free.size() < kQueueSize + 3) pool->free.push_back(std::move(owned));
         }
     });
-    sink_->displayFrame(std::move(shared));
 }
 
 }  // namespace engine

@@ -19,6 +19,19 @@ namespace {
 
 std::atomic<int> ended{0};
 
+// Asks for pictures fitted into a small box, as the player's view does, so
+// that broken sizes and pixel shapes reach the fitting and the scaler.
+class FittingSink : public engine::VideoSink {
+public:
+    void requestedSize(const engine::VideoFormat& source, int* width, int* height) override {
+        int x, y;
+        engine::aspectFitPixels(source.aspect, 64, 48, &x, &y, width, height);
+    }
+    void displayFrame(std::shared_ptr<const engine::VideoFrame> frame) override {
+        if (frame && frame->pixels.size() < size_t(frame->stride) * size_t(frame->height)) std::abort();
+    }
+};
+
 void onEvent(const engine::event_t* e, void*) {
     if (e->type == engine::MediaPlayerEndReached || e->type == engine::MediaPlayerEncounteredError) ended = 1;
 }
@@ -47,8 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fclose(f);
 
     engine::media_player_t* mp = engine::media_player_new({"--file-caching=0"});
-    auto sink = std::make_shared<engine::VideoSinkBuffer>();
-    sink->setRequestedSize(32, 24);
+    auto sink = std::make_shared<FittingSink>();
     engine::media_player_set_drawable(mp, sink);
     engine::event_manager_t* em = engine::media_player_event_manager(mp);
     em->attach(engine::MediaPlayerEndReached, onEvent, nullptr);

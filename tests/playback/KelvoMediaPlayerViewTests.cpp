@@ -197,6 +197,29 @@ TEST_F(PlayerViewTest, AViewWithoutSizeGetsThePicturesOwnSizeAndScalesIt) {
     player->shutdown();
 }
 
+TEST_F(PlayerViewTest, WidePixelsAreShownWide) {
+    // 160 x 180 pixels twice as wide as tall: a 16:9 picture.
+    std::string file = makeMedia("anamorphic.mp4",
+                                 "-f lavfi -i color=c=red:size=160x180:rate=25 -vf setsar=2 -t 1 -c:v libx264 "
+                                 "-preset ultrafast -pix_fmt yuv420p OUT");
+    ASSERT_FALSE(file.empty());
+    auto player = KelvoMediaPlayer::initWithContentPath(file);
+    auto view = player->view();
+    view->setFrame({0, 0, 300, 300});
+    window->addSubview(view);
+    player->play();
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return view->frameCount() >= 2; }, 15));
+    auto frame = view->currentFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_NEAR(frame->aspect, 16.0 / 9, 0.01);
+    EXPECT_EQ(frame->width, 600);
+    EXPECT_EQ(frame->height, 338);
+    Shot shot = shoot();
+    EXPECT_TRUE(colourIs(shot.at(150, 150), Color::rgb(255, 0, 0)));
+    EXPECT_TRUE(colourIs(shot.at(150, 20), Color::black()));
+    player->shutdown();
+}
+
 TEST_F(PlayerViewTest, ADroppedViewLeavesThePlayerRunning) {
     auto player = KelvoMediaPlayer::initWithContentPath(shortFile());
     std::weak_ptr<KelvoMediaPlayerView> weak = player->view();
