@@ -1,10 +1,10 @@
 #pragma once
 // The player's view: a black view that shows the newest picture of its
 // player, scaled to fit its bounds with the picture's shape kept (black
-// bars on the other sides). The engine's video output thread converts each
-// picture straight to the size the view shows it at and hands it over;
-// the view keeps only the newest one and asks for a redraw on the main
-// thread, where it is drawn.
+// bars on the other sides). The engine converts each picture straight to
+// the size the view shows it at, and its video output thread hands it over
+// when it is due; the view keeps only the newest one and asks for a redraw
+// on the main thread, where it is drawn.
 
 #include <cstdint>
 #include <memory>
