@@ -59,7 +59,9 @@ public:
                 std::lock_guard<std::mutex> l(self->lock_);
                 self->redrawAsked_ = false;
             }
-            if (auto view = self->view_.lock()) view->setNeedsDisplay();
+            // A view outside any window is not drawn: asking would only
+            // redraw the screen for nothing.
+            if (auto view = self->view_.lock(); view && view->window()) view->setNeedsDisplay();
         });
     }
 

@@ -13,6 +13,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Window.h"
 #include "playback/KelvoMediaPlayer.h"
 #include "tests/support/TestSupport.h"
@@ -217,6 +218,23 @@ TEST_F(PlayerViewTest, WidePixelsAreShownWide) {
     Shot shot = shoot();
     EXPECT_TRUE(colourIs(shot.at(150, 150), Color::rgb(255, 0, 0)));
     EXPECT_TRUE(colourIs(shot.at(150, 20), Color::black()));
+    player->shutdown();
+}
+
+TEST_F(PlayerViewTest, AViewOutsideAnyWindowAsksForNoRedraw) {
+    auto player = KelvoMediaPlayer::initWithContentPath(redBlueFile());
+    auto view = player->view();
+    view->setFrame({0, 0, 100, 60});
+    player->play();
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return view->frameCount() >= 2; }, 15));
+    uint64_t generation = platform::renderGeneration();
+    uint64_t frames = view->frameCount();
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return view->frameCount() >= frames + 3; }, 15));
+    EXPECT_EQ(platform::renderGeneration(), generation);  // nothing on screen changed
+    window->addSubview(view);
+    generation = platform::renderGeneration();
+    frames = view->frameCount();
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return platform::renderGeneration() != generation; }, 5));
     player->shutdown();
 }
 
