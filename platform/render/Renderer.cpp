@@ -422,6 +422,12 @@ class BlurCache {
 public:
     // Blurs `px` in place, or copies the remembered result.
     void blur(std::vector<uint32_t>& px, int w, int h, int radius) {
+        // Large areas (a whole-screen blur) are blurred each time rather
+        // than kept.
+        if (px.size() > kLargestKept) {
+            boxBlur(px, w, h, radius);
+            return;
+        }
         ++clock_;
         for (auto& e : entries_) {
             if (e.w == w && e.h == h && e.radius == radius && e.source == px) {
@@ -448,6 +454,7 @@ public:
 
 private:
     static constexpr size_t kEntries = 8;
+    static constexpr size_t kLargestKept = 750 * 300;  // pixels: bars, menus, headers
     struct Entry {
         int w = 0, h = 0, radius = 0;
         uint64_t used = 0;
