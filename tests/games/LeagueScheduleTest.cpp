@@ -289,18 +289,20 @@ TEST_F(LeagueScheduleTest, AnswersWithoutGamesShowTheNoDataNotice) {
 
 TEST_F(LeagueScheduleTest, FailuresOfAnEmptyListShowTheirNotice) {
     struct Case {
-        long error;     // 0: an answer with another code
+        long error;     // 0: an answer with another code; 1: a broken answer
         const char* tip;
     } cases[] = {
         {kURLErrorNotConnectedToInternet, "您的手机网络不太顺畅\n请检查网络设置或点击重试"},
         {kURLErrorTimedOut, "联赛赛程加载失败了\n请点击重试"},
         {0, "联赛赛程加载失败了\n请点击重试"},
         {kURLErrorCancelled, nullptr},
+        {1, "联赛赛程加载失败了\n请点击重试"},  // an answer that is not JSON
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
         loader->clear();
-        if (c.error) fail(kLeagueGames, c.error);
+        if (c.error == 1) loader->answerJson(std::string(kApiBase) + kLeagueGames, "<html>busy</html>");
+        else if (c.error) fail(kLeagueGames, c.error);
         else answer(kLeagueGames, Json{{"code", "500"}, {"message", "error"}, {"data", nullptr}});
         open();
         if (c.tip) {
@@ -610,6 +612,20 @@ TEST_F(LeagueScheduleTest, PictureOfTheLeagueScheduleWithSampleGames) {
     agenda->tableView->setContentOffset(Point(0, 160));
     settle();
     ASSERT_TRUE(writeViewPNG(*window, artefactDir() + "/league_schedule_scrolled.png", 2));
+}
+
+// A league in preparation with a long introduction: the folded text with its
+// arrow, and the no-data notice under the header.
+TEST_F(LeagueScheduleTest, PictureOfALeagueInPreparation) {
+    answerGames(kLeagueGames, Json{{"games", Json::array()}});
+    std::string desc;
+    for (int i = 0; i < 4; ++i) desc += "本赛季联赛由社区体育协会主办，面向业余爱好者，每周末在星光篮球馆进行。";
+    open(Json{{"leagueId", "309"}, {"leagueName", "冬季篮球邀请赛"}, {"startDate", "2027年1月10日"},
+              {"gameType", "邀请赛"}, {"leagueDesc", desc}});
+    window->layoutIfNeeded();
+    ASSERT_NE(agenda->arrowButton, nullptr);
+    ASSERT_NE(agenda->errorView, nullptr);
+    ASSERT_TRUE(writeViewPNG(*window, artefactDir() + "/league_schedule_empty.png", 2));
 }
 
 // The team schedule rows in both styles and the two empty-schedule rows.
