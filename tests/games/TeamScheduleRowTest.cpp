@@ -114,7 +114,9 @@ TEST_F(TeamScheduleRowTest, StateAndScoreColumnsByStateCode) {
                 EXPECT_DOUBLE_EQ(text->frame().y(), 80) << "the text sits under the mark";
             } else {
                 EXPECT_TRUE(images.empty());
-                if (text) EXPECT_DOUBLE_EQ(text->frame().y(), 59);
+                if (text) {
+                    EXPECT_DOUBLE_EQ(text->frame().y(), 59);
+                }
             }
         }
         EXPECT_EQ(cell->leftScore != nullptr, c.scores);
@@ -129,7 +131,9 @@ TEST_F(TeamScheduleRowTest, StateAndScoreColumnsByStateCode) {
         if (noScore) {
             auto marks = imagesIn(cell->timeView);
             ASSERT_EQ(marks.size(), c.willLiveY > 0 ? 1u : 0u);
-            if (c.willLiveY > 0) EXPECT_DOUBLE_EQ(marks[0]->frame().y(), c.willLiveY);
+            if (c.willLiveY > 0) {
+                EXPECT_DOUBLE_EQ(marks[0]->frame().y(), c.willLiveY);
+            }
             auto time = labelIn(cell->timeView);
             ASSERT_EQ(time != nullptr, c.timeY > 0);
             if (time) {
