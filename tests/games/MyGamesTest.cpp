@@ -565,6 +565,15 @@ TEST_F(MyGamesTest, SnapshotOfMyGames) {
     ASSERT_TRUE(writeViewPNG(*window, dir + "/my_games.png", 2));
     EXPECT_TRUE(containsText(screen->view(), "未结束"));
     EXPECT_TRUE(containsText(screen->view(), "已结束"));
+
+    // The finished page, and an empty answer's no-games view on it.
+    loader->clear();
+    answer(kMyGames, Json{{"code", "0"}, {"data", {{"games", Json::array()}}}});
+    ASSERT_TRUE(window->simulateTap(Point(kW * 3 / 4, 64 + 22)));
+    finishAnimations();
+    ASSERT_NE(screen->finishedCompetitionVC, nullptr);
+    EXPECT_NE(failView(screen->finishedCompetitionVC), nullptr);
+    ASSERT_TRUE(writeViewPNG(*window, dir + "/my_games_none.png", 2));
 }
 
 }  // namespace
