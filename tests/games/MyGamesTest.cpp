@@ -435,6 +435,26 @@ TEST_F(MyGamesTest, RefusedFirstAnswerLeavesTheNoGamesViewOnTop) {
     EXPECT_GT(at(fail), at(p->errorView)) << "the no-games view lies above the error view";
 }
 
+TEST_F(MyGamesTest, BrokenAnswersGiveTheFallbacks) {
+    TableURLLoader::Answer broken;
+    broken.body = "{\"code\":\"0\",\"data\":{\"games\":[";
+    loader->answer(std::string(kApiBase) + kMyGames, broken);
+    open(1);
+    auto p = page();
+    ASSERT_NE(p->errorView, nullptr) << "a body that is not JSON counts as refused";
+    EXPECT_TRUE(containsText(p->errorView, "我的比赛加载失败了请点击重试"));
+    EXPECT_NE(failView(p), nullptr);
+
+    loader->clear();
+    answerMine(Json::array({1, "x", nullptr, Json::array(), game("ok", today)}));
+    p->ReStartRequest();
+    settle();
+    EXPECT_EQ(shownRows(p), 1u) << "entries that are not games are in no section";
+    EXPECT_EQ(p->gameAt(IndexPath(0, 0))->gameId(), "ok");
+    EXPECT_EQ(failView(p), nullptr);
+    EXPECT_EQ(p->errorView, nullptr);
+}
+
 TEST_F(MyGamesTest, AFailureAfterTheEndLetsThePullUpAskAgain) {
     answerMine(gamesOn("a", 19, today));
     open(1);
