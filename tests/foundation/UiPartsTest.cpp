@@ -1,9 +1,10 @@
 #include "api/models/Model.h"
-#include "foundation/KQImageLoader.h"
 #include "foundation/KQUtility.h"
+#include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/TableURLLoader.h"
+#include "platform/render/ImageLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -27,13 +28,22 @@ protected:
         FoundationTest::SetUp();
         loader_ = std::make_shared<platform::TableURLLoader>();
         platform::URLLoader::setShared(loader_);
-        KQImageLoader::shared().clearMemory();
+        platform::ImageLoader::shared().clearMemory();
+        platform::ImageLoader::shared().clearDisk();
     }
     void TearDown() override {
         platform::URLLoader::setShared(nullptr);
         FoundationTest::TearDown();
     }
-    static void settle() { platform::RunLoop::main().runFor(0.1); }
+    // Lets time pass and the loader's background decoding finish.
+    static void settle(double seconds = 0.1) {
+        for (double t = 0; t < seconds; t += 0.05) {
+            platform::waitGlobalIdle();
+            platform::RunLoop::main().runFor(0.05);
+        }
+        platform::waitGlobalIdle();
+        platform::RunLoop::main().runFor(0);
+    }
     static std::string pngBytes() {
         return *platform::readFile(kqtest::sourceDir() + "/resources/default_80.png");
     }
@@ -205,12 +215,13 @@ TEST_F(UiPartsTest, ANewLoadIntoTheSameViewReplacesTheRunningOne) {
     loader_->answer("http://img.test/fast.png", {.status = 200, .body = pngBytes()});
     auto view = std::make_shared<platform::ImageView>();
     int calls = 0;
-    KQImageLoader::shared().setImage(view, "http://img.test/slow.png", nullptr, [&](auto, const auto&) { ++calls; });
-    KQImageLoader::shared().setImage(view, "http://img.test/fast.png", nullptr, [&](auto, const auto&) { ++calls; });
-    platform::RunLoop::main().runFor(6);
+    auto& images = platform::ImageLoader::shared();
+    images.setImage(view, "http://img.test/slow.png", nullptr, [&](auto, const auto&, const auto&) { ++calls; });
+    images.setImage(view, "http://img.test/fast.png", nullptr, [&](auto, const auto&, const auto&) { ++calls; });
+    settle(6);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(nameOf(view->image()), "http://img.test/fast.png");
-    EXPECT_EQ(KQImageLoader::shared().runningCount(), 0u);
+    EXPECT_EQ(images.runningCount(), 0u);
 }
 
 TEST_F(UiPartsTest, TeamLogos) {
