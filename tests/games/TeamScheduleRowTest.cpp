@@ -269,7 +269,12 @@ TEST_F(TeamScheduleRowTest, PlainEmptyRowIgnoresTouches) {
     EXPECT_EQ(cell->noDataLabel->frame(), Rect(0, 0, 375, 113));
     EXPECT_FALSE(cell->isUserInteractionEnabled());
     EXPECT_EQ(cell->qqButton, nullptr);
-    EXPECT_FALSE(window->simulateTap(Point(187, 56)) && window->touchedView() == cell);
+    auto hit = window->hitTest(Point(187, 56), nullptr);
+    EXPECT_TRUE(!hit || !hit->isDescendantOfView(cell.get())) << "a touch passes the row by";
+
+    auto contact = emptyRow(0);
+    hit = window->hitTest(Point(187, 56), nullptr);
+    EXPECT_TRUE(hit && hit->isDescendantOfView(contact.get())) << "the contact row takes touches";
 }
 
 TEST_F(TeamScheduleRowTest, ContactRowCopiesTheGroupOnlyWhenAnswered) {
