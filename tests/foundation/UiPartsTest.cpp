@@ -1,3 +1,6 @@
+#include <set>
+#include <string>
+
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Dispatch.h"
@@ -262,9 +265,12 @@ TEST_F(UiPartsTest, TeamLogos) {
     KQUtility::setTeamIconImage(std::make_shared<platform::ImageView>(), "http://img.test/logo/default_logo1.png", false,
                                 false, false);
     settle();
-    ASSERT_EQ(loader_->requests().size(), 2u);
-    EXPECT_EQ(loader_->requests()[0].url, "http://img.test/logo/default_logo1_140@2x.png");
-    EXPECT_EQ(loader_->requests()[1].url, "http://img.test/logo/default_logo1.png");
+    // (the two loads look in the disk cache side by side, so either may ask first)
+    std::set<std::string> asked;
+    for (const auto& r : loader_->requests()) asked.insert(r.url);
+    EXPECT_EQ(asked, (std::set<std::string>{"http://img.test/logo/default_logo1_140@2x.png",
+                                            "http://img.test/logo/default_logo1.png"}));
+    EXPECT_EQ(loader_->requests().size(), 2u);
 }
 
 // ---- Tips, alerts and view helpers ---------------------------------------------------
