@@ -54,8 +54,9 @@ public:
                                              platform::URLCompletion completion) override {
         auto state = std::make_shared<State>();
         states_.push_back(state);
-        auto finish = [state, completion](const platform::URLResponse& r) {
-            state->done = true;
+        std::weak_ptr<State> weak = state;
+        auto finish = [weak, completion](const platform::URLResponse& r) {
+            if (auto s = weak.lock()) s->done = true;
             completion(r);
         };
         if (!off) {

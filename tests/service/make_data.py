@@ -5,7 +5,8 @@ it; its output is committed. Python 3 standard library only.
 
 One small world, consistent across answers: venues with courts and cameras,
 teams with players and managers, leagues with standings and rankings, games
-of the three sport types in every state between 2026-12-10 and 2026-12-20,
+of the three sport types in every state between 2026-12-10 and 2026-12-20
+(and, in the games tab's lists only, basketball games up to 2026-12-26),
 their clips and comments, a user who can log in (phone 13800000000,
 password "kelvo123", user id 90001), messages, cities and provinces.
 Stream, video and picture addresses start with "{{HOST}}", which the service
