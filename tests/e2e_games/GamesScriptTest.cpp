@@ -258,6 +258,21 @@ TEST_F(GamesScriptTest, AnEmptyUnfinishedPageTurnsToTheFinishedGamesOnlyOnce) {
     auto bodies = gamesRequests();
     EXPECT_EQ(count(bodies, "football", "1"), 2u) << "the first load and the pull-down refresh";
     EXPECT_EQ(count(bodies, "football", "2"), 1u) << "the finished list is made once";
+
+    // Another sport without unfinished games: both lists start over, and the
+    // empty unfinished page stays in view.
+    service->setNoGames("basketball", "1");
+    ASSERT_TRUE(run("leave", "tap \"球队\"\n"
+                             "expect-not \"暂无任何比赛，请耐心等待\" WITHIN 2\n"));
+    KQUtility::setCurrentSportType("basketball");
+    ASSERT_TRUE(run("basketball", "tap \"赛事\"\n"
+                                  "wait 1.5\n"
+                                  "expect \"暂无任何比赛，请耐心等待\" WITHIN 3\n"
+                                  "expect-not \"火箭\"\n"));
+    EXPECT_EQ(page->currentPage, 0);
+    bodies = gamesRequests();
+    EXPECT_EQ(count(bodies, "basketball", "1"), 1u);
+    EXPECT_EQ(count(bodies, "basketball", "2"), 1u) << "the finished list reloads too";
 }
 
 TEST_F(GamesScriptTest, NotConnectedShowsThePoorNetworkViewAndATapLoadsTheGames) {
