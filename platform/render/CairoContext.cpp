@@ -59,6 +59,7 @@ struct ImageSurfaces {
 
 // Enough for the rows of a list on screen, each at its own sub-pixel offset.
 constexpr size_t kScaledCopies = 16;
+constexpr double kLargestCopied = 256.0 * 256.0;  // device pixels
 
 ImageSurfaces& surfacesFor(const Image& image) {
     auto& cache = image.rendererCache();
@@ -90,12 +91,12 @@ void drawPart(cairo_t* cr, cairo_surface_t* s, double sx, double sy, double sw, 
     cairo_restore(cr);
 }
 
-// The whole image into `dst` under a plain scale (no rotation or shear):
-// the image is resampled once into a copy at the device size and sub-pixel
-// position of `dst`, with the same filter and edge rule as drawPart, and
-// that copy is put on whole pixels, clipped to `dst`, on every later draw at
-// the same size and position within a pixel. False when the drawing is not
-// of that kind or needs no resampling.
+// The whole of a small image into `dst` under a plain scale (no rotation or
+// shear): the image is resampled once into a copy at the device size and
+// sub-pixel position of `dst`, with the same filter and edge rule as
+// drawPart, and that copy is put on whole pixels, clipped to `dst`, on every
+// later draw at the same size and position within a pixel. False when the
+// drawing is not of that kind or needs no resampling.
 bool drawScaledCopy(cairo_t* cr, const Image& image, const Rect& dst) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
@@ -103,7 +104,9 @@ bool drawScaledCopy(cairo_t* cr, const Image& image, const Rect& dst) {
     const double x = m.xx * dst.x() + m.x0, y = m.yy * dst.y() + m.y0;
     const double w = m.xx * dst.width(), h = m.yy * dst.height();
     const int pw = image.pixelWidth(), ph = image.pixelHeight();
-    if (pw <= 0 || ph <= 0 || w > 2048 || h > 2048 || !std::isfinite(x) || !std::isfinite(y)) return false;
+    // Small pictures only (logos, icons, marks): a large one would keep
+    // megabytes per position and rarely be drawn at the same one again.
+    if (pw <= 0 || ph <= 0 || !(w * h <= kLargestCopied) || !std::isfinite(x) || !std::isfinite(y)) return false;
     const double ix = std::floor(x), iy = std::floor(y);
     const double fx = x - ix, fy = y - iy;
     if (w == pw && h == ph && fx == 0 && fy == 0) return false;
