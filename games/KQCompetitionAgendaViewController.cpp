@@ -6,6 +6,7 @@
 #include "api/models/KQLeagueModel.h"
 #include "foundation/KQUtility.h"
 #include "games/KQCompetitionViewCell.h"
+#include "games/KQGameSections.h"
 #include "platform/core/Device.h"
 #include "platform/core/Dispatch.h"
 #include "platform/net/URLLoader.h"
@@ -73,11 +74,7 @@ void KQCompetitionAgendaViewController::createTableView() {
     auto self = std::static_pointer_cast<KQCompetitionAgendaViewController>(shared_from_this());
     tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
     tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
-    tableView->registerCell(kCellId, [] {
-        auto cell = std::make_shared<KQCompetitionViewCell>(TableViewCellStyle::Default, kCellId);
-        cell->setSelectionStyle(TableViewCellSelectionStyle::Gray);
-        return cell;
-    });
+    KQCompetitionViewCell::registerIn(*tableView, kCellId);
     tableView->setContentInset(EdgeInsets(T, 0, 0, 0));
     tableView->setScrollIndicatorInsets(EdgeInsets(T, 0, 0, 0));
     tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
@@ -374,24 +371,12 @@ std::string KQCompetitionAgendaViewController::sectionTitle(const KQCompetitionM
 }
 
 void KQCompetitionAgendaViewController::distributeDataArrayIntoNewDictionary(const Games& games) {
-    rowsDictionary.clear();
-    keysArray.clear();
-    for (const auto& game : games) {
-        if (!game) continue;
-        const std::string title = sectionTitle(*game);
-        if (title.empty()) continue;
-        auto& rows = rowsDictionary[title];
-        if (rows.empty()) keysArray.push_back(title);
-        rows.push_back(game);
-    }
+    kqgames::groupGames(games, [](const KQCompetitionModel& game) { return sectionTitle(game); }, keysArray,
+                        rowsDictionary);
 }
 
 std::shared_ptr<KQCompetitionModel> KQCompetitionAgendaViewController::gameAt(const IndexPath& indexPath) const {
-    if (indexPath.section < 0 || indexPath.section >= static_cast<int>(keysArray.size())) return nullptr;
-    auto it = rowsDictionary.find(keysArray[indexPath.section]);
-    if (it == rowsDictionary.end()) return nullptr;
-    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(it->second.size())) return nullptr;
-    return it->second[indexPath.row];
+    return kqgames::gameAt(keysArray, rowsDictionary, indexPath);
 }
 
 // ---- Table ----------------------------------------------------------------------------------
@@ -401,19 +386,12 @@ int KQCompetitionAgendaViewController::numberOfSectionsInTableView(TableView*) {
 }
 
 int KQCompetitionAgendaViewController::numberOfRowsInSection(TableView*, int section) {
-    if (section < 0 || section >= static_cast<int>(keysArray.size())) return 0;
-    auto it = rowsDictionary.find(keysArray[section]);
-    return it == rowsDictionary.end() ? 0 : static_cast<int>(it->second.size());
+    return kqgames::rowCount(keysArray, rowsDictionary, section);
 }
 
 std::shared_ptr<TableViewCell> KQCompetitionAgendaViewController::cellForRowAtIndexPath(TableView* table,
                                                                                       const IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<KQCompetitionViewCell>(table->dequeueReusableCell(kCellId, indexPath));
-    if (!cell) {
-        cell = std::make_shared<KQCompetitionViewCell>(TableViewCellStyle::Default, kCellId);
-        cell->setSelectionStyle(TableViewCellSelectionStyle::Gray);
-    }
-    cell->removeView();
+    auto cell = KQCompetitionViewCell::dequeue(*table, kCellId, indexPath);
     if (auto game = gameAt(indexPath)) cell->creatViewWithCompetitionModel(game, 2, true);
     return cell;
 }

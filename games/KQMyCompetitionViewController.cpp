@@ -5,6 +5,7 @@
 #include "foundation/KQUtility.h"
 #include "games/KQCommonCompetitionViewController.h"
 #include "games/KQCompetitionViewCell.h"
+#include "games/KQGameSections.h"
 #include "platform/core/Device.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
@@ -72,11 +73,7 @@ void KQMyCompetitionViewController::createTableView() {
     matchTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
     matchTableView->setBackgroundColor(Color(0.94, 0.94, 0.95, 1));
     matchTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    matchTableView->registerCell(kCellId, [] {
-        auto cell = std::make_shared<KQCompetitionViewCell>(TableViewCellStyle::Default, kCellId);
-        cell->setSelectionStyle(TableViewCellSelectionStyle::Gray);
-        return cell;
-    });
+    KQCompetitionViewCell::registerIn(*matchTableView, kCellId);
     auto footer = std::make_shared<View>(Rect(0, 0, W(), 0));
     footer->setBackgroundColor(Color::clear());
     matchTableView->setTableFooterView(footer);
@@ -264,25 +261,14 @@ void KQMyCompetitionViewController::removeFailView() {
 // ---- Sections ---------------------------------------------------------------------
 
 void KQMyCompetitionViewController::distributeDataArrayIntoNewDictionary(const Games& games) {
-    rowsDictionary.clear();
-    keysArray.clear();
-    for (const auto& game : games) {
-        if (!game) continue;
-        // The same day key as the games tab's lists: unreadable start times give none.
-        std::string key = KQCommonCompetitionViewController::dayKey(game->startTime());
-        if (key.empty()) continue;
-        auto& rows = rowsDictionary[key];
-        if (rows.empty()) keysArray.push_back(key);
-        rows.push_back(game);
-    }
+    // The same day key as the games tab's lists: unreadable start times give none.
+    kqgames::groupGames(
+        games, [](const KQCompetitionModel& game) { return KQCommonCompetitionViewController::dayKey(game.startTime()); },
+        keysArray, rowsDictionary);
 }
 
 std::shared_ptr<KQCompetitionModel> KQMyCompetitionViewController::gameAt(const IndexPath& indexPath) const {
-    if (indexPath.section < 0 || indexPath.section >= static_cast<int>(keysArray.size())) return nullptr;
-    auto it = rowsDictionary.find(keysArray[indexPath.section]);
-    if (it == rowsDictionary.end()) return nullptr;
-    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(it->second.size())) return nullptr;
-    return it->second[indexPath.row];
+    return kqgames::gameAt(keysArray, rowsDictionary, indexPath);
 }
 
 int KQMyCompetitionViewController::numberOfSectionsInTableView(TableView*) {
@@ -290,19 +276,12 @@ int KQMyCompetitionViewController::numberOfSectionsInTableView(TableView*) {
 }
 
 int KQMyCompetitionViewController::numberOfRowsInSection(TableView*, int section) {
-    if (section < 0 || section >= static_cast<int>(keysArray.size())) return 0;
-    auto it = rowsDictionary.find(keysArray[section]);
-    return it == rowsDictionary.end() ? 0 : static_cast<int>(it->second.size());
+    return kqgames::rowCount(keysArray, rowsDictionary, section);
 }
 
 std::shared_ptr<TableViewCell> KQMyCompetitionViewController::cellForRowAtIndexPath(TableView* table,
                                                                                     const IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<KQCompetitionViewCell>(table->dequeueReusableCell(kCellId, indexPath));
-    if (!cell) {
-        cell = std::make_shared<KQCompetitionViewCell>(TableViewCellStyle::Default, kCellId);
-        cell->setSelectionStyle(TableViewCellSelectionStyle::Gray);
-    }
-    cell->removeView();
+    auto cell = KQCompetitionViewCell::dequeue(*table, kCellId, indexPath);
     if (auto game = gameAt(indexPath)) cell->creatViewWithCompetitionModel(game, 3, false);
     return cell;
 }
