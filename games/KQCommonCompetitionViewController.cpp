@@ -394,16 +394,7 @@ std::shared_ptr<View> KQCommonCompetitionViewController::viewForHeaderInSection(
         header->setBackgroundColor(grey(230));
         header->addSubview(KQUtility::getLineWithFrame(Rect(0, 29.5, W(), 0.5)));
     }
-    const std::string text = first ? KQUtility::getCompetitionDateStringWithString(first->startTime()) : "";
-    const Font font = KQUtility::fontWithName("PingFangSC-Light", 12);
-    const double width = KQUtility::getStringSizeWithTextFont(font, W(), Json(text)).width;
-    auto label = std::make_shared<Label>(Rect(15, 0, width, 30));
-    label->setText(text);
-    label->setFont(font);
-    label->setTextAlignment(TextAlignment::Center);
-    label->setTextColor(grey(85));
-    label->setBackgroundColor(Color::clear());
-    header->addSubview(label);
+    header->addSubview(kqgames::dayHeaderLabel(first, W()));
     return header;
 }
 

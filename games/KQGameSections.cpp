@@ -1,6 +1,8 @@
 #include "games/KQGameSections.h"
 
 #include "api/models/KQCompetitionModel.h"
+#include "foundation/KQUtility.h"
+#include "platform/ui/Label.h"
 
 namespace kqgames {
 
@@ -28,6 +30,19 @@ int rowCount(const std::vector<std::string>& keys, const GamesByKey& rows, int s
     if (section < 0 || section >= static_cast<int>(keys.size())) return 0;
     auto it = rows.find(keys[section]);
     return it == rows.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+std::shared_ptr<platform::Label> dayHeaderLabel(const std::shared_ptr<KQCompetitionModel>& first, double maxWidth) {
+    const std::string text = first ? KQUtility::getCompetitionDateStringWithString(first->startTime()) : "";
+    const platform::Font font = KQUtility::fontWithName("PingFangSC-Light", 12);
+    const double width = KQUtility::getStringSizeWithTextFont(font, maxWidth, platform::Json(text)).width;
+    auto label = std::make_shared<platform::Label>(platform::Rect(15, 0, width, 30));
+    label->setText(text);
+    label->setFont(font);
+    label->setTextAlignment(platform::TextAlignment::Center);
+    label->setTextColor(platform::Color::white(85 / 255.0));
+    label->setBackgroundColor(platform::Color::clear());
+    return label;
 }
 
 }  // namespace kqgames

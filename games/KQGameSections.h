@@ -10,6 +10,9 @@
 
 #include "platform/ui/IndexPath.h"
 
+namespace platform {
+class Label;
+}
 class KQCompetitionModel;
 
 namespace kqgames {
@@ -28,5 +31,9 @@ std::shared_ptr<KQCompetitionModel> gameAt(const std::vector<std::string>& keys,
 
 // The number of games in a section (0 for a section that is not there).
 int rowCount(const std::vector<std::string>& keys, const GamesByKey& rows, int section);
+
+// The label of a day section's header: the date of the section's first game
+// ("12月20日 周日"), light 12 point grey text, 15 points from the left.
+std::shared_ptr<platform::Label> dayHeaderLabel(const std::shared_ptr<KQCompetitionModel>& first, double maxWidth);
 
 }  // namespace kqgames

@@ -299,16 +299,7 @@ std::shared_ptr<View> KQMyCompetitionViewController::viewForHeaderInSection(Tabl
     auto header = std::make_shared<View>(Rect(0, 0, W(), 30));
     header->setBackgroundColor(grey(230));
     auto first = gameAt(IndexPath{section, 0});
-    const std::string text = first ? KQUtility::getCompetitionDateStringWithString(first->startTime()) : "";
-    const Font font = KQUtility::fontWithName("PingFangSC-Light", 12);
-    const double width = KQUtility::getStringSizeWithTextFont(font, W(), Json(text)).width;
-    auto label = std::make_shared<Label>(Rect(15, 0, width, 30));
-    label->setText(text);
-    label->setFont(font);
-    label->setTextAlignment(TextAlignment::Center);
-    label->setTextColor(grey(85));
-    label->setBackgroundColor(Color::clear());
-    header->addSubview(label);
+    header->addSubview(kqgames::dayHeaderLabel(first, W()));
     return header;
 }
 
