@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "api/KQAnswerParser.h"
 #include "api/models/KQCompetitionModel.h"
 
 using platform::Json;
@@ -43,10 +44,11 @@ std::string answerOf(size_t count) {
 
 using Day = std::pair<std::string, std::vector<std::shared_ptr<KQCompetitionModel>>>;
 
-// Parse, build and group by the day of the start time, in answer order.
+// Parse as the request helper does with every answer, build and group by the
+// day of the start time, in answer order, as the game lists do.
 std::vector<Day> parseAndGroup(const std::string& body) {
     std::vector<Day> days;
-    auto answer = platform::jsonParse(body);
+    auto answer = KQAnswerParser::parse(body);
     if (!answer || platform::jsonText(*answer, "code") != "0") return days;
     const Json* data = platform::jsonFind(*answer, "data");
     if (!data || !data->is_array()) return days;
@@ -82,15 +84,25 @@ void BM_Games1000(benchmark::State& state) {
 }
 BENCHMARK(BM_Games1000)->Unit(benchmark::kMillisecond);
 
-// Only the JSON parsing of the answer's text.
+// Only the parsing of the answer's text, as the request helper does it.
 void BM_Games1000ParseOnly(benchmark::State& state) {
+    std::string body = answerOf(1000);
+    for (auto _ : state) {
+        auto answer = KQAnswerParser::parse(body);
+        benchmark::DoNotOptimize(answer);
+    }
+}
+BENCHMARK(BM_Games1000ParseOnly)->Unit(benchmark::kMillisecond);
+
+// The same text through the platform's general JSON reader, for comparison.
+void BM_Games1000ParsePlatformReader(benchmark::State& state) {
     std::string body = answerOf(1000);
     for (auto _ : state) {
         auto answer = platform::jsonParse(body);
         benchmark::DoNotOptimize(answer);
     }
 }
-BENCHMARK(BM_Games1000ParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Games1000ParsePlatformReader)->Unit(benchmark::kMillisecond);
 
 // Only the record building, from an already parsed answer.
 void BM_Games1000RecordsOnly(benchmark::State& state) {
