@@ -4,6 +4,7 @@
 // Goal: 1000 games in at most 5 ms.
 
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
 #include <fstream>
 #include <iterator>
@@ -104,9 +105,42 @@ void BM_Games1000ParsePlatformReader(benchmark::State& state) {
 }
 BENCHMARK(BM_Games1000ParsePlatformReader)->Unit(benchmark::kMillisecond);
 
+// For reference: simdjson's reading of the text alone (checked, indexed, its
+// own document in reused buffers), without building any JSON value; the floor
+// under any reading that builds values.
+void BM_Games1000ReadOnly(benchmark::State& state) {
+    simdjson::padded_string body(answerOf(1000));
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(body).get(root) != simdjson::SUCCESS) state.SkipWithError("not read");
+        benchmark::DoNotOptimize(root);
+    }
+}
+BENCHMARK(BM_Games1000ReadOnly)->Unit(benchmark::kMillisecond);
+
+// For reference: visiting every member of every game and of the objects it
+// nests in the parsed answer, as the record building does, without building
+// anything.
+void BM_Games1000WalkOnly(benchmark::State& state) {
+    Json answer = KQAnswerParser::parse(answerOf(1000)).value_or(Json());
+    for (auto _ : state) {
+        size_t n = 0;
+        for (const auto& game : answer["data"]) {
+            for (auto it = game.begin(); it != game.end(); ++it) {
+                n += it.key().size();
+                if (!it->is_object()) continue;
+                for (auto member = it->begin(); member != it->end(); ++member) n += member.key().size();
+            }
+        }
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_Games1000WalkOnly)->Unit(benchmark::kMillisecond);
+
 // Only the record building, from an already parsed answer.
 void BM_Games1000RecordsOnly(benchmark::State& state) {
-    Json answer = platform::jsonParse(answerOf(1000)).value_or(Json());
+    Json answer = KQAnswerParser::parse(answerOf(1000)).value_or(Json());
     for (auto _ : state) {
         std::vector<std::shared_ptr<KQCompetitionModel>> games;
         games.reserve(1000);
