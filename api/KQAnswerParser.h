@@ -23,10 +23,15 @@
 class KQAnswerParser {
 public:
     // The value of `text`; nothing when it is not JSON. Each thread keeps its
-    // own reader and buffers, sized for the largest answer it has read (up to
-    // kRetainedCapacity; larger answers use buffers that go with them).
+    // own reader and buffers, sized for the largest answer it has read up to
+    // kRetainedCapacity, so the next answer finds them ready (fresh buffers
+    // cost page faults on every answer); a larger answer is read with
+    // buffers that go with it.
     static std::optional<platform::Json> parse(std::string_view text);
 
     // Answers up to this size keep the reader's buffers for the next one.
-    static constexpr size_t kRetainedCapacity = 16u << 20;
+    // The reader reserves about 15 bytes of address space per byte of text
+    // (of which only what an answer fills is touched): some 60 MB at most.
+    // Pages of 20 games are about 60 KB.
+    static constexpr size_t kRetainedCapacity = 4u << 20;
 };
