@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "api/KQAnswerParser.h"
 #include "api/KQApiContext.h"
 #include "api/KQRequestOperation.h"
 #include "platform/core/Random.h"
@@ -132,7 +133,7 @@ void KQHttpHelper::send(const Json* body, const std::string& requestUrl, uint32_
     auto op = KQRequestOperation::operationWithRequest(
         std::move(request),
         [success](const platform::URLResponse& response) {
-            Json answer = platform::jsonParse(response.body).value_or(Json());
+            Json answer = KQAnswerParser::parse(response.body).value_or(Json());
             if (success) success(response.status, answer);
         },
         failure);
@@ -167,7 +168,7 @@ void KQHttpHelper::httpWithOperationManager(const Json& params, const std::strin
             const std::string type = mediaType(response);
             bool acceptable = false;
             for (const auto& a : accepted) acceptable = acceptable || a == type;
-            std::optional<Json> answer = acceptable ? platform::jsonParse(response.body) : std::nullopt;
+            std::optional<Json> answer = acceptable ? KQAnswerParser::parse(response.body) : std::nullopt;
             if (answer && answer->is_object()) {
                 if (success) success(response.status, *answer);
                 return;

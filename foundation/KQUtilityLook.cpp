@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "foundation/KQImageLoader.h"
+#include "platform/render/ImageLoader.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
 #include "platform/ui/Button.h"
@@ -107,20 +107,20 @@ void KQUtility::setImageForImageView(const std::shared_ptr<platform::ImageView>&
                                      const std::string& placeholderImageName, const std::string& errorImageName) {
     if (!view) return;
     std::weak_ptr<platform::ImageView> weak = view;
-    KQImageLoader::shared().setImage(view, url, Image::named(placeholderImageName),
-                                     [weak, errorImageName](ImagePtr image, const auto& error) {
-                                         if (!error) return;
-                                         if (auto v = weak.lock()) v->setImage(Image::named(errorImageName));
-                                     });
+    platform::ImageLoader::shared().setImage(view, url, Image::named(placeholderImageName),
+                                             [weak, errorImageName](ImagePtr, const auto& error, const auto&) {
+                                                 if (!error) return;
+                                                 if (auto v = weak.lock()) v->setImage(Image::named(errorImageName));
+                                             });
 }
 
 void KQUtility::setImageForButton(const std::shared_ptr<platform::Button>& button, const std::string& url,
                                   const std::string& placeholderImageName, const std::string& errorImageName) {
     if (!button) return;
     std::weak_ptr<platform::Button> weak = button;
-    KQImageLoader::shared().setBackgroundImage(
-        button, platform::ControlStateNormal, url, Image::named(placeholderImageName),
-        [weak, errorImageName](ImagePtr image, const auto& error) {
+    platform::ImageLoader::shared().setBackgroundImage(
+        button, url, platform::ControlStateNormal, Image::named(placeholderImageName),
+        [weak, errorImageName](ImagePtr, const auto& error, const auto&) {
             if (!error) return;
             if (auto b = weak.lock()) b->setBackgroundImage(Image::named(errorImageName), platform::ControlStateNormal);
         });
@@ -143,9 +143,9 @@ void KQUtility::setTeamIconImage(const std::shared_ptr<platform::ImageView>& vie
         address = address.substr(0, png) + "_140@2x.png";
     }
     std::weak_ptr<platform::ImageView> weak = view;
-    KQImageLoader::shared().setImage(view, address, Image::named(placeholder),
-                                     [weak, side](ImagePtr image, const auto& error) {
-                                         if (!error) return;
-                                         if (auto v = weak.lock()) v->setImage(Image::named(side));
-                                     });
+    platform::ImageLoader::shared().setImage(view, address, Image::named(placeholder),
+                                             [weak, side](ImagePtr, const auto& error, const auto&) {
+                                                 if (!error) return;
+                                                 if (auto v = weak.lock()) v->setImage(Image::named(side));
+                                             });
 }

@@ -7,6 +7,7 @@
 #include "api/models/KQCompetitionModel.h"
 #include "foundation/KQUtility.h"
 #include "games/KQCompetitionViewCell.h"
+#include "games/KQGameSections.h"
 #include "platform/core/Device.h"
 #include "platform/core/Dispatch.h"
 #include "platform/net/URLLoader.h"
@@ -90,11 +91,7 @@ void KQCommonCompetitionViewController::viewDidLoad() {
         auto self = std::static_pointer_cast<KQCommonCompetitionViewController>(shared_from_this());
         tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
         tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
-        tableView->registerCell(kCellId, [] {
-            auto cell = std::make_shared<KQCompetitionViewCell>(TableViewCellStyle::Default, kCellId);
-            cell->setSelectionStyle(TableViewCellSelectionStyle::Gray);
-            return cell;
-        });
+        KQCompetitionViewCell::registerIn(*tableView, kCellId);
         view()->addSubview(tableView);
     }
 
@@ -339,24 +336,12 @@ std::string KQCommonCompetitionViewController::dayKey(const std::string& startTi
 }
 
 void KQCommonCompetitionViewController::distributeDataArrayIntoNewDictionary(const Games& games) {
-    rowsDictionary.clear();
-    keysArray.clear();
-    for (const auto& game : games) {
-        if (!game) continue;
-        std::string key = dayKey(game->startTime());
-        if (key.empty()) continue;
-        auto& rows = rowsDictionary[key];
-        if (rows.empty()) keysArray.push_back(key);
-        rows.push_back(game);
-    }
+    kqgames::groupGames(games, [](const KQCompetitionModel& game) { return dayKey(game.startTime()); }, keysArray,
+                        rowsDictionary);
 }
 
 std::shared_ptr<KQCompetitionModel> KQCommonCompetitionViewController::gameAt(const IndexPath& indexPath) const {
-    if (indexPath.section < 0 || indexPath.section >= static_cast<int>(keysArray.size())) return nullptr;
-    auto it = rowsDictionary.find(keysArray[indexPath.section]);
-    if (it == rowsDictionary.end()) return nullptr;
-    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(it->second.size())) return nullptr;
-    return it->second[indexPath.row];
+    return kqgames::gameAt(keysArray, rowsDictionary, indexPath);
 }
 
 int KQCommonCompetitionViewController::numberOfSectionsInTableView(TableView*) {
@@ -364,20 +349,13 @@ int KQCommonCompetitionViewController::numberOfSectionsInTableView(TableView*) {
 }
 
 int KQCommonCompetitionViewController::numberOfRowsInSection(TableView*, int section) {
-    if (section < 0 || section >= static_cast<int>(keysArray.size())) return 0;
-    auto it = rowsDictionary.find(keysArray[section]);
-    return it == rowsDictionary.end() ? 0 : static_cast<int>(it->second.size());
+    return kqgames::rowCount(keysArray, rowsDictionary, section);
 }
 
 std::shared_ptr<TableViewCell> KQCommonCompetitionViewController::cellForRowAtIndexPath(TableView* table,
                                                                                         const IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<KQCompetitionViewCell>(table->dequeueReusableCell(kCellId, indexPath));
-    if (!cell) {
-        cell = std::make_shared<KQCompetitionViewCell>(TableViewCellStyle::Default, kCellId);
-        cell->setSelectionStyle(TableViewCellSelectionStyle::Gray);
-    }
+    auto cell = KQCompetitionViewCell::dequeue(*table, kCellId, indexPath);
     cell->setBackgroundColor(Color::clear());
-    cell->removeView();
     if (auto game = gameAt(indexPath)) {
         cell->creatViewWithCompetitionModel(game, competitionType, competitionType == 0 || competitionStatus == 0);
     }
@@ -416,16 +394,7 @@ std::shared_ptr<View> KQCommonCompetitionViewController::viewForHeaderInSection(
         header->setBackgroundColor(grey(230));
         header->addSubview(KQUtility::getLineWithFrame(Rect(0, 29.5, W(), 0.5)));
     }
-    const std::string text = first ? KQUtility::getCompetitionDateStringWithString(first->startTime()) : "";
-    const Font font = KQUtility::fontWithName("PingFangSC-Light", 12);
-    const double width = KQUtility::getStringSizeWithTextFont(font, W(), Json(text)).width;
-    auto label = std::make_shared<Label>(Rect(15, 0, width, 30));
-    label->setText(text);
-    label->setFont(font);
-    label->setTextAlignment(TextAlignment::Center);
-    label->setTextColor(grey(85));
-    label->setBackgroundColor(Color::clear());
-    header->addSubview(label);
+    header->addSubview(kqgames::dayHeaderLabel(first, W()));
     return header;
 }
 

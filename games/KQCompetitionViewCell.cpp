@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Text.h"
 
 using namespace platform;
@@ -89,6 +90,26 @@ void KQCompetitionViewCell::removeView() {
     stateView.reset();
     leagueLabel.reset();
     matchName.reset();
+}
+
+void KQCompetitionViewCell::registerIn(platform::TableView& table, const std::string& identifier) {
+    table.registerCell(identifier, [identifier] {
+        auto cell = std::make_shared<KQCompetitionViewCell>(platform::TableViewCellStyle::Default, identifier);
+        cell->setSelectionStyle(platform::TableViewCellSelectionStyle::Gray);
+        return cell;
+    });
+}
+
+std::shared_ptr<KQCompetitionViewCell> KQCompetitionViewCell::dequeue(platform::TableView& table,
+                                                                      const std::string& identifier,
+                                                                      const platform::IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<KQCompetitionViewCell>(table.dequeueReusableCell(identifier, indexPath));
+    if (!cell) {
+        cell = std::make_shared<KQCompetitionViewCell>(platform::TableViewCellStyle::Default, identifier);
+        cell->setSelectionStyle(platform::TableViewCellSelectionStyle::Gray);
+    }
+    cell->removeView();
+    return cell;
 }
 
 void KQCompetitionViewCell::creatViewWithCompetitionModel(const std::shared_ptr<KQCompetitionModel>& model,

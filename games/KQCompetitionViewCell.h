@@ -19,7 +19,9 @@ namespace platform {
 class Button;
 class ImageView;
 class Label;
+class TableView;
 class View;
+struct IndexPath;
 }  // namespace platform
 class KQCompetitionModel;
 
@@ -32,6 +34,12 @@ public:
                                        bool isNeedFinishedTag);
     // Takes every view out of the row.
     void removeView();
+
+    // Makes the table create rows of this class (grey when selected) for `identifier`.
+    static void registerIn(platform::TableView& table, const std::string& identifier);
+    // A row for `indexPath`, reused or new, with its views taken out.
+    static std::shared_ptr<KQCompetitionViewCell> dequeue(platform::TableView& table, const std::string& identifier,
+                                                          const platform::IndexPath& indexPath);
 
     // The state column (text, or the live / finished mark by tag 1 / 2).
     std::shared_ptr<platform::View> createStateWithString(const std::string& text, const platform::Font& font,

@@ -10,105 +10,9 @@ resources/. Simple shapes and digit labels only; standard library only
 
 import math
 import os
-import struct
 import sys
-import zlib
 
-# ---- Canvas -------------------------------------------------------------------
-
-
-class Canvas:
-    def __init__(self, w, h, bg=(0, 0, 0, 0)):
-        self.w, self.h = w, h
-        self.px = bytearray(bytes(bg) * (w * h))
-
-    def blend(self, x, y, color, cover=1.0):
-        if x < 0 or y < 0 or x >= self.w or y >= self.h or cover <= 0:
-            return
-        r, g, b, a = color
-        a = a / 255.0 * min(cover, 1.0)
-        i = (y * self.w + x) * 4
-        dr, dg, db, da = self.px[i:i + 4]
-        da /= 255.0
-        oa = a + da * (1 - a)
-        if oa <= 0:
-            return
-        self.px[i] = int(round((r * a + dr * da * (1 - a)) / oa))
-        self.px[i + 1] = int(round((g * a + dg * da * (1 - a)) / oa))
-        self.px[i + 2] = int(round((b * a + db * da * (1 - a)) / oa))
-        self.px[i + 3] = int(round(oa * 255))
-
-    def shape(self, inside, box, color):
-        """Fills the points where inside(x, y) holds, 4x4 samples a pixel."""
-        x0, y0, x1, y1 = (int(math.floor(box[0])), int(math.floor(box[1])),
-                          int(math.ceil(box[2])), int(math.ceil(box[3])))
-        for y in range(max(0, y0), min(self.h, y1 + 1)):
-            for x in range(max(0, x0), min(self.w, x1 + 1)):
-                n = 0
-                for sy in (0.125, 0.375, 0.625, 0.875):
-                    for sx in (0.125, 0.375, 0.625, 0.875):
-                        if inside(x + sx, y + sy):
-                            n += 1
-                if n:
-                    self.blend(x, y, color, n / 16.0)
-
-    def rect(self, x, y, w, h, color):
-        self.shape(lambda px, py: x <= px < x + w and y <= py < y + h, (x, y, x + w, y + h), color)
-
-    def circle(self, cx, cy, r, color):
-        self.shape(lambda px, py: (px - cx) ** 2 + (py - cy) ** 2 <= r * r, (cx - r, cy - r, cx + r, cy + r), color)
-
-    def ring(self, cx, cy, r, width, color, start=0.0, sweep=2 * math.pi):
-        inner = r - width
-
-        def inside(px, py):
-            d2 = (px - cx) ** 2 + (py - cy) ** 2
-            if d2 > r * r or d2 < inner * inner:
-                return False
-            if sweep >= 2 * math.pi:
-                return True
-            ang = (math.atan2(py - cy, px - cx) - start) % (2 * math.pi)
-            return ang <= sweep
-
-        self.shape(inside, (cx - r, cy - r, cx + r, cy + r), color)
-
-    def line(self, x0, y0, x1, y1, width, color):
-        dx, dy = x1 - x0, y1 - y0
-        length2 = dx * dx + dy * dy or 1e-9
-        half = width / 2.0
-
-        def inside(px, py):
-            t = max(0.0, min(1.0, ((px - x0) * dx + (py - y0) * dy) / length2))
-            qx, qy = x0 + t * dx - px, y0 + t * dy - py
-            return qx * qx + qy * qy <= half * half
-
-        self.shape(inside, (min(x0, x1) - half, min(y0, y1) - half, max(x0, x1) + half, max(y0, y1) + half), color)
-
-    def polygon(self, points, color):
-        def inside(px, py):
-            c = False
-            j = len(points) - 1
-            for i in range(len(points)):
-                xi, yi = points[i]
-                xj, yj = points[j]
-                if (yi > py) != (yj > py) and px < (xj - xi) * (py - yi) / (yj - yi) + xi:
-                    c = not c
-                j = i
-            return c
-
-        xs = [p[0] for p in points]
-        ys = [p[1] for p in points]
-        self.shape(inside, (min(xs), min(ys), max(xs), max(ys)), color)
-
-    def png(self):
-        raw = b"".join(b"\x00" + bytes(self.px[y * self.w * 4:(y + 1) * self.w * 4]) for y in range(self.h))
-
-        def chunk(kind, data):
-            body = kind + data
-            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+from pngcanvas import Canvas  # these pictures are drawn at one pixel a point (scale=1)
 
 
 # ---- Digit labels (3 x 5 cells) -------------------------------------------------
@@ -133,17 +37,17 @@ def label(c, text, x, y, cell, color):
 
 # ---- Colours --------------------------------------------------------------------
 
-ORANGE = (240, 120, 40, 255)
-DARK = (60, 40, 30, 255)
-WHITE = (255, 255, 255, 255)
-BLACK = (30, 30, 30, 255)
-GREY = (200, 200, 204, 255)
-MID_GREY = (150, 150, 156, 255)
-LIGHT_GREY = (235, 235, 238, 255)
-RED = (217, 0, 0, 255)
-BLUE = (40, 110, 220, 255)
-GREEN = (60, 170, 90, 255)
-FAINT = (120, 120, 120, 90)
+ORANGE = (240, 120, 40, 1)
+DARK = (60, 40, 30, 1)
+WHITE = (255, 255, 255, 1)
+BLACK = (30, 30, 30, 1)
+GREY = (200, 200, 204, 1)
+MID_GREY = (150, 150, 156, 1)
+LIGHT_GREY = (235, 235, 238, 1)
+RED = (217, 0, 0, 1)
+BLUE = (40, 110, 220, 1)
+GREEN = (60, 170, 90, 1)
+FAINT = (120, 120, 120, 90 / 255)
 
 
 # ---- Pictures -------------------------------------------------------------------
@@ -159,7 +63,8 @@ def basketball(c, cx, cy, r, turn):
 
 def football(c, cx, cy, r, turn):
     c.circle(cx, cy, r, WHITE)
-    c.ring(cx, cy, r, max(1.0, r / 12), BLACK)
+    edge = max(1.0, r / 12)
+    c.ring(cx, cy, r - edge / 2, edge, BLACK)
     c.circle(cx, cy, r * 0.32, BLACK)
     for k in range(5):
         a = turn + k * 2 * math.pi / 5
@@ -169,9 +74,9 @@ def football(c, cx, cy, r, turn):
 def sport_frame(kind, i, n):
     """One frame of a sport's loading figure: a ball going round a track."""
     size = 100
-    c = Canvas(size, size)
+    c = Canvas(size, size, scale=1)
     phase = 2 * math.pi * i / n
-    c.ring(50, 50, 40, 3, FAINT)
+    c.ring(50, 50, 38.5, 3, FAINT)
     bx, by = 50 + 32 * math.cos(phase - math.pi / 2), 50 + 32 * math.sin(phase - math.pi / 2)
     if kind == "b":
         basketball(c, bx, by, 12, phase * 2)
@@ -186,12 +91,12 @@ def sport_frame(kind, i, n):
 def shot_frame(kind, i, first, last):
     """A pull-to-refresh frame: a ball flying at the hoop or the goal."""
     w, h = 120, 60
-    c = Canvas(w, h)
+    c = Canvas(w, h, scale=1)
     t = (i - first) / float(last - first)
     if kind == "b":
         c.rect(100, 14, 4, 40, MID_GREY)        # post
         c.rect(88, 10, 18, 3, MID_GREY)         # board
-        c.ring(92, 22, 7, 2, RED)               # hoop
+        c.ring(92, 22, 6, 2, RED)               # hoop
         x = 12 + 78 * t
         y = 46 - 60 * t + 48 * t * t
         basketball(c, x, y, 7, t * 6)
@@ -207,12 +112,12 @@ def shot_frame(kind, i, first, last):
 
 
 def spinner_frame(i, n):
-    c = Canvas(60, 60)
+    c = Canvas(60, 60, scale=1)
     for k in range(12):
         a = 2 * math.pi * k / 12
         alpha = int(40 + 215 * (((k - i * 12.0 / n) % 12) / 12.0))
         c.line(30 + 12 * math.cos(a), 30 + 12 * math.sin(a), 30 + 24 * math.cos(a), 30 + 24 * math.sin(a), 4,
-               (120, 120, 128, alpha))
+               (120, 120, 128, alpha / 255))
     return c
 
 
@@ -227,7 +132,7 @@ def shield(c, x, y, w, h, color, inner=None):
 
 
 def team_logo(size, color):
-    c = Canvas(size, size)
+    c = Canvas(size, size, scale=1)
     c.circle(size / 2, size / 2, size / 2, LIGHT_GREY)
     shield(c, size * 0.25, size * 0.2, size * 0.5, size * 0.6, color, WHITE)
     c.circle(size / 2, size * 0.47, size * 0.09, color)
@@ -235,11 +140,12 @@ def team_logo(size, color):
 
 
 def picture(w, h, failed):
-    c = Canvas(w, h, LIGHT_GREY)
+    c = Canvas(w, h, scale=1, background=LIGHT_GREY)
     r = min(w, h) * 0.18
     cx, cy = w / 2, h / 2
     if failed:
-        c.ring(cx, cy, r, max(2, r / 6), MID_GREY)
+        edge = max(2, r / 6)
+        c.ring(cx, cy, r - edge / 2, edge, MID_GREY)
         c.line(cx - r * 0.7, cy - r * 0.7, cx + r * 0.7, cy + r * 0.7, max(2, r / 6), MID_GREY)
     else:
         c.polygon([(cx - r, cy + r * 0.7), (cx - r * 0.2, cy - r * 0.5), (cx + r * 0.3, cy + r * 0.2),
@@ -249,7 +155,7 @@ def picture(w, h, failed):
 
 
 def avatar(size):
-    c = Canvas(size, size)
+    c = Canvas(size, size, scale=1)
     c.circle(size / 2, size / 2, size / 2, LIGHT_GREY)
     c.circle(size / 2, size * 0.4, size * 0.18, MID_GREY)
     c.shape(lambda x, y: ((x - size / 2) / (size * 0.32)) ** 2 + ((y - size * 0.95) / (size * 0.3)) ** 2 <= 1
@@ -259,22 +165,22 @@ def avatar(size):
 
 
 def venue(w, h):
-    c = Canvas(w, h, LIGHT_GREY)
+    c = Canvas(w, h, scale=1, background=LIGHT_GREY)
     c.rect(w * 0.2, h * 0.25, w * 0.6, h * 0.5, GREY)
     c.line(w / 2, h * 0.25, w / 2, h * 0.75, 2, WHITE)
-    c.ring(w / 2, h / 2, h * 0.12, 2, WHITE)
+    c.ring(w / 2, h / 2, h * 0.12 - 1, 2, WHITE)
     return c
 
 
 def background(w, h):
-    c = Canvas(w, h, (46, 46, 48, 255))
+    c = Canvas(w, h, scale=1, background=(46, 46, 48, 1))
     for k in range(0, w + h, 24):
-        c.line(k, 0, k - h, h, 6, (60, 60, 64, 255))
+        c.line(k, 0, k - h, h, 6, (60, 60, 64, 1))
     return c
 
 
 def tab_icon(on):
-    c = Canvas(25, 25)
+    c = Canvas(25, 25, scale=1)
     color = RED if on else MID_GREY
     shield(c, 4, 2, 17, 21, color, WHITE if not on else None)
     return c

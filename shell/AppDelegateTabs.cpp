@@ -62,9 +62,9 @@ void AppDelegate::setupViewControllers() {
 }
 
 void AppDelegate::customizeTabBarForController(const std::shared_ptr<KQTabBarController>& controller) {
-    platform::Color background = kqshell::isSystemBiggerThenEight() ? platform::Color::clear()
+    platform::Color background = KQUtility::isSystemBiggerThenEight() ? platform::Color::clear()
                                                                       : platform::Color::rgb(34, 34, 34);
-    auto backgroundImage = kqshell::createImageWithColor(background);
+    auto backgroundImage = KQUtility::createImageWithColor(background);
     KQTabBarItem::TextAttributes unselected{platform::Font::systemFont(10), platform::Color::rgb(153, 153, 153)};
     KQTabBarItem::TextAttributes selected{platform::Font::systemFont(10), platform::Color::rgb(255, 77, 77)};
     const auto& items = controller->tabBar()->items();

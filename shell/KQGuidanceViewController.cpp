@@ -112,7 +112,7 @@ std::shared_ptr<platform::Button> KQGuidanceViewController::addOneButton(
     auto button = platform::Button::withType(platform::ButtonType::Custom);
     button->setFrame(frame);
     button->setTitle(title, platform::ControlStateNormal);
-    button->titleLabel()->setFont(kqshell::navigationBarTitleFont());
+    button->titleLabel()->setFont(KQUtility::NavigationBarTitleFont());
     button->layer()->setBorderColor(Color::white());
     button->layer()->setBorderWidth(1);
     button->layer()->setCornerRadius(5);

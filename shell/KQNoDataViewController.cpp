@@ -39,7 +39,7 @@ void KQNoDataViewController::constructTitle() {
 
     auto title = std::make_shared<platform::Label>(Rect(100, 20, W - 200, 44));
     title->setText("比赛详情");
-    title->setFont(kqshell::navigationBarTitleFont());
+    title->setFont(KQUtility::NavigationBarTitleFont());
     title->setTextColor(Color::white());
     title->setTextAlignment(platform::TextAlignment::Center);
     bar->addSubview(title);

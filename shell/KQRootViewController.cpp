@@ -73,7 +73,7 @@ void KQRootViewController::addErrorViewWithType(int type, const std::shared_ptr<
     picture->setUserInteractionEnabled(true);
     errorView->addSubview(picture);
 
-    platform::Font font = kqshell::fontWithName("PingFangSC-Light", 14);
+    platform::Font font = KQUtility::fontWithName("PingFangSC-Light", 14);
     double textHeight =
         kqshell::textSize(tip, font, kqshell::screenWidth()).height;
     auto label = std::make_shared<platform::Label>(Rect(0, imageTop + 100 + 20, width, textHeight));

@@ -1,6 +1,8 @@
 #include "shell/KQTabBar.h"
 #include "shell/KQShellUI.h"
 
+#include "foundation/KQUtility.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,7 +17,7 @@ KQTabBar::KQTabBar(const Rect& frame) : platform::View(frame) { commonInitializa
 
 void KQTabBar::commonInitialization() {
     double S = platform::Device::screenSize().width;
-    if (kqshell::isSystemBiggerThenEight()) {
+    if (KQUtility::isSystemBiggerThenEight()) {
         // A light blur darkened by the tint view.
         backgroundView_ = std::make_shared<platform::View>(Rect());
         backgroundView_->setBackgroundColor(Color(1, 1, 1, 0.3));

@@ -1,7 +1,6 @@
 #include "api/models/KQCompetitionModel.h"
 
 #include <string_view>
-#include <unordered_map>
 
 #include "api/models/KQCompetitionVideoModel.h"
 using namespace kqmodel;
@@ -33,8 +32,8 @@ std::vector<std::shared_ptr<KQGameClipsModel>> clipsFromGameVideos(const Json& l
 namespace {
 
 // The keys this record reads, by the statement that reads them.
-const std::unordered_map<std::string_view, int, KeyHash>& keyTable() {
-    static const std::unordered_map<std::string_view, int, KeyHash> table = {
+const KeyTable& keyTable() {
+    static const KeyTable table = {
         {"autoId", 0},
         {"gameId", 1},
         {"startTime", 2},

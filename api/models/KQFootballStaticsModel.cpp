@@ -1,15 +1,14 @@
 #include "api/models/KQFootballStaticsModel.h"
 
 #include <string_view>
-#include <unordered_map>
 
 using namespace kqmodel;
 
 namespace {
 
 // The keys this record reads, by the statement that reads them.
-const std::unordered_map<std::string_view, int, KeyHash>& keyTable() {
-    static const std::unordered_map<std::string_view, int, KeyHash> table = {
+const KeyTable& keyTable() {
+    static const KeyTable table = {
         {"eventName", 0},
         {"teamAEventsCount", 1},
         {"teamBEventsCount", 2},

@@ -1,15 +1,14 @@
 #include "api/models/KQGameNodeScoresModel.h"
 
 #include <string_view>
-#include <unordered_map>
 
 using namespace kqmodel;
 
 namespace {
 
 // The keys this record reads, by the statement that reads them.
-const std::unordered_map<std::string_view, int, KeyHash>& keyTable() {
-    static const std::unordered_map<std::string_view, int, KeyHash> table = {
+const KeyTable& keyTable() {
+    static const KeyTable table = {
         {"competitionNode", 0},
         {"startTime", 1},
         {"endTime", 2},

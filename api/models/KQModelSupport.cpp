@@ -3,9 +3,61 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace kqmodel {
+
+KeyTable::KeyTable(std::initializer_list<Entry> entries) : entries_(entries) {
+    size_t size = 8;
+    while (size < entries_.size() * 4) size *= 2;
+    slots_.assign(size, -1);
+    mask_ = size - 1;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        uint64_t slot = hash(entries_[i].first) & mask_;
+        while (slots_[slot] >= 0) {
+            // A key listed twice keeps its first statement.
+            if (entries_[static_cast<size_t>(slots_[slot])].first == entries_[i].first) break;
+            slot = (slot + 1) & mask_;
+        }
+        if (slots_[slot] < 0) slots_[slot] = static_cast<int>(i);
+    }
+}
+
+uint64_t KeyTable::hash(std::string_view key) {
+    const size_t n = key.size();
+    const char* p = key.data();
+    uint64_t head = 0;
+    uint64_t tail = 0;
+    if (n >= 8) {
+        std::memcpy(&head, p, 8);
+        std::memcpy(&tail, p + n - 8, 8);
+    } else if (n >= 4) {
+        uint32_t a;
+        uint32_t b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + n - 4, 4);
+        head = a;
+        tail = b;
+    } else if (n > 0) {
+        head = static_cast<unsigned char>(p[0]) | (static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8) |
+               (static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16);
+    }
+    uint64_t h = (head ^ (n * 0x9E3779B97F4A7C15ULL)) * 0xBF58476D1CE4E5B9ULL;
+    h ^= (tail + (h >> 29)) * 0x94D049BB133111EBULL;
+    return h ^ (h >> 32);
+}
+
+const KeyTable::Entry* KeyTable::find(std::string_view key) const {
+    uint64_t slot = hash(key) & mask_;
+    while (true) {
+        int index = slots_[slot];
+        if (index < 0) return nullptr;
+        const Entry& entry = entries_[static_cast<size_t>(index)];
+        if (entry.first == key) return &entry;
+        slot = (slot + 1) & mask_;
+    }
+}
 
 const Json* present(const Json& dict, std::string_view key) {
     const Json* v = platform::jsonFind(dict, key);

@@ -7,10 +7,12 @@
 // type give the form's fallback (an empty text, 0, false), never a failure.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Json.h"
@@ -28,13 +30,24 @@ namespace kqmodel {
 
 using platform::Json;
 
-// A quick hash for the short key names of the records' key tables.
-struct KeyHash {
-    size_t operator()(std::string_view key) const noexcept {
-        uint64_t h = 1469598103934665603ULL;
-        for (unsigned char c : key) h = (h ^ c) * 1099511628211ULL;
-        return static_cast<size_t>(h ^ (h >> 29));
-    }
+// The keys a record reads, each with the number of the statement that reads
+// it. Looked up once for every member of an answer object, most of which a
+// record does not read, so a miss has to be quick: an open-addressed table at
+// most a quarter full, hashed from the key's length and its first and last
+// bytes.
+class KeyTable {
+public:
+    using Entry = std::pair<std::string_view, int>;
+    KeyTable(std::initializer_list<Entry> entries);
+    // The entry of `key`, or end() when the record does not read it.
+    const Entry* find(std::string_view key) const;
+    const Entry* end() const { return nullptr; }
+
+private:
+    static uint64_t hash(std::string_view key);
+    std::vector<Entry> entries_;
+    std::vector<int> slots_;  // index into entries_, -1 when free
+    uint64_t mask_ = 0;
 };
 
 // The value under `key` when it is present and not null; nothing otherwise

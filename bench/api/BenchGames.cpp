@@ -4,6 +4,7 @@
 // Goal: 1000 games in at most 5 ms.
 
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
 #include <fstream>
 #include <iterator>
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "api/KQAnswerParser.h"
 #include "api/models/KQCompetitionModel.h"
 
 using platform::Json;
@@ -43,10 +45,11 @@ std::string answerOf(size_t count) {
 
 using Day = std::pair<std::string, std::vector<std::shared_ptr<KQCompetitionModel>>>;
 
-// Parse, build and group by the day of the start time, in answer order.
+// Parse as the request helper does with every answer, build and group by the
+// day of the start time, in answer order, as the game lists do.
 std::vector<Day> parseAndGroup(const std::string& body) {
     std::vector<Day> days;
-    auto answer = platform::jsonParse(body);
+    auto answer = KQAnswerParser::parse(body);
     if (!answer || platform::jsonText(*answer, "code") != "0") return days;
     const Json* data = platform::jsonFind(*answer, "data");
     if (!data || !data->is_array()) return days;
@@ -82,19 +85,62 @@ void BM_Games1000(benchmark::State& state) {
 }
 BENCHMARK(BM_Games1000)->Unit(benchmark::kMillisecond);
 
-// Only the JSON parsing of the answer's text.
+// Only the parsing of the answer's text, as the request helper does it.
 void BM_Games1000ParseOnly(benchmark::State& state) {
+    std::string body = answerOf(1000);
+    for (auto _ : state) {
+        auto answer = KQAnswerParser::parse(body);
+        benchmark::DoNotOptimize(answer);
+    }
+}
+BENCHMARK(BM_Games1000ParseOnly)->Unit(benchmark::kMillisecond);
+
+// The same text through the platform's general JSON reader, for comparison.
+void BM_Games1000ParsePlatformReader(benchmark::State& state) {
     std::string body = answerOf(1000);
     for (auto _ : state) {
         auto answer = platform::jsonParse(body);
         benchmark::DoNotOptimize(answer);
     }
 }
-BENCHMARK(BM_Games1000ParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Games1000ParsePlatformReader)->Unit(benchmark::kMillisecond);
+
+// For reference: simdjson's reading of the text alone (checked, indexed, its
+// own document in reused buffers), without building any JSON value; the floor
+// under any reading that builds values.
+void BM_Games1000ReadOnly(benchmark::State& state) {
+    simdjson::padded_string body(answerOf(1000));
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(body).get(root) != simdjson::SUCCESS) state.SkipWithError("not read");
+        benchmark::DoNotOptimize(root);
+    }
+}
+BENCHMARK(BM_Games1000ReadOnly)->Unit(benchmark::kMillisecond);
+
+// For reference: visiting every member of every game and of the objects it
+// nests in the parsed answer, as the record building does, without building
+// anything.
+void BM_Games1000WalkOnly(benchmark::State& state) {
+    Json answer = KQAnswerParser::parse(answerOf(1000)).value_or(Json());
+    for (auto _ : state) {
+        size_t n = 0;
+        for (const auto& game : answer["data"]) {
+            for (auto it = game.begin(); it != game.end(); ++it) {
+                n += it.key().size();
+                if (!it->is_object()) continue;
+                for (auto member = it->begin(); member != it->end(); ++member) n += member.key().size();
+            }
+        }
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_Games1000WalkOnly)->Unit(benchmark::kMillisecond);
 
 // Only the record building, from an already parsed answer.
 void BM_Games1000RecordsOnly(benchmark::State& state) {
-    Json answer = platform::jsonParse(answerOf(1000)).value_or(Json());
+    Json answer = KQAnswerParser::parse(answerOf(1000)).value_or(Json());
     for (auto _ : state) {
         std::vector<std::shared_ptr<KQCompetitionModel>> games;
         games.reserve(1000);

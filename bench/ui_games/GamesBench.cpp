@@ -3,6 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cairo.h>
+
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -56,6 +59,21 @@ void BM_GamesListFrame(benchmark::State& state) {
     auto& table = *list->tableView;
     const double maxY = table.maximumContentOffset().y;
     double y = table.minimumContentOffset().y;
+    // KQ_BENCH_FRAMES=DIR writes a few frames as PNG files first (pictures
+    // to compare before and after a change of the drawing code).
+    if (const char* dir = std::getenv("KQ_BENCH_FRAMES"); dir && *dir) {
+        const double offsets[] = {y, y + 40, y + 3 * 93, y + 5300, maxY};
+        int n = 0;
+        for (double at : offsets) {
+            table.setContentOffset({0, at});
+            window->layoutIfNeeded();
+            frame.forceRender();
+            std::string file = std::string(dir) + "/games_frame" + std::to_string(n++) + ".png";
+            cairo_surface_write_to_png(frame.surface(), file.c_str());
+        }
+        table.setContentOffset({0, y});
+        window->layoutIfNeeded();
+    }
     for (auto _ : state) {
         y += 93;
         if (y > maxY) y = table.minimumContentOffset().y;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the images of the games tab and its rows into resources/.
+"""Draws the images of the games tab, its rows and the league schedule into
+resources/.
 
-Uses the canvas of the widgets' image script. Run from anywhere:
+Run from anywhere:
 
     python3 games/tools/make_images.py
 """
@@ -9,8 +10,9 @@ Uses the canvas of the widgets' image script. Run from anywhere:
 import os
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "widgets", "tools"))
-from make_images import Canvas, at2x  # noqa: E402
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "scripts"))
+from pngcanvas import Canvas, at2x  # noqa: E402
 
 RED = (255, 60, 60, 1)
 WHITE = (255, 255, 255, 1)
@@ -55,6 +57,16 @@ def draw_all():
     c.circle(12, 12, 11, RED)
     c.rect(6, 11, 12, 2.2, WHITE)
     c.save(at2x("我的收藏-删除.png"))
+
+    c = Canvas(18, 10)  # unfold: a thin chevron pointing down
+    c.line(2, 2.5, 9, 8, 1.5, GREY)
+    c.line(9, 8, 16, 2.5, 1.5, GREY)
+    c.save(at2x("向下箭头.png"))
+
+    c = Canvas(18, 10)  # fold: the same chevron pointing up
+    c.line(2, 7.5, 9, 2, 1.5, GREY)
+    c.line(9, 2, 16, 7.5, 1.5, GREY)
+    c.save(at2x("向上箭头.png"))
 
 
 if __name__ == "__main__":

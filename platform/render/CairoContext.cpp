@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -37,18 +39,46 @@ void cairoAppendPath(cairo_t* cr, const BezierPath& path) {
     }
 }
 
-cairo_surface_t* cairoSurfaceFor(const Image& image) {
+namespace {
+
+// What the renderer keeps with an image: its pixels as a Cairo surface and
+// copies of it scaled to the sizes and sub-pixel positions it was drawn at.
+struct ImageSurfaces {
+    struct Scaled {
+        double width = 0, height = 0;  // device pixels
+        double phaseX = 0, phaseY = 0; // where the image starts within its first pixel
+        cairo_surface_t* surface = nullptr;
+    };
+    cairo_surface_t* surface = nullptr;
+    std::vector<Scaled> scaled;  // the most recently used last
+    ~ImageSurfaces() {
+        for (auto& s : scaled) cairo_surface_destroy(s.surface);
+        if (surface) cairo_surface_destroy(surface);
+    }
+};
+
+// Enough for the rows of a list on screen, each at its own sub-pixel offset.
+constexpr size_t kScaledCopies = 16;
+constexpr double kLargestCopied = 256.0 * 256.0;  // device pixels
+
+ImageSurfaces& surfacesFor(const Image& image) {
     auto& cache = image.rendererCache();
     if (!cache) {
-        cairo_surface_t* s = cairo_image_surface_create_for_data(
+        auto made = std::make_shared<ImageSurfaces>();
+        made->surface = cairo_image_surface_create_for_data(
             reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(image.pixels())), CAIRO_FORMAT_ARGB32,
             image.pixelWidth(), image.pixelHeight(), image.pixelWidth() * 4);
-        cache = std::shared_ptr<void>(s, [](void* p) { cairo_surface_destroy(static_cast<cairo_surface_t*>(p)); });
+        cache = made;
     }
-    return static_cast<cairo_surface_t*>(cache.get());
+    return *static_cast<ImageSurfaces*>(cache.get());
 }
 
-namespace {
+void setImageSource(cairo_t* cr, cairo_surface_t* s, double x, double y) {
+    cairo_set_source_surface(cr, s, x, y);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+}
+
 void drawPart(cairo_t* cr, cairo_surface_t* s, double sx, double sy, double sw, double sh, const Rect& dst) {
     if (sw <= 0 || sh <= 0 || dst.width() <= 0 || dst.height() <= 0) return;
     cairo_save(cr);
@@ -56,16 +86,75 @@ void drawPart(cairo_t* cr, cairo_surface_t* s, double sx, double sy, double sw, 
     cairo_clip(cr);
     cairo_translate(cr, dst.x(), dst.y());
     cairo_scale(cr, dst.width() / sw, dst.height() / sh);
-    cairo_set_source_surface(cr, s, -sx, -sy);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    setImageSource(cr, s, -sx, -sy);
     cairo_paint(cr);
     cairo_restore(cr);
 }
+
+// The whole of a small image into `dst` under a plain scale (no rotation or
+// shear): the image is resampled once into a copy at the device size and
+// sub-pixel position of `dst`, with the same filter and edge rule as
+// drawPart, and that copy is put on whole pixels, clipped to `dst`, on every
+// later draw at the same size and position within a pixel. False when the
+// drawing is not of that kind or needs no resampling.
+bool drawScaledCopy(cairo_t* cr, const Image& image, const Rect& dst) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;
+    const double x = m.xx * dst.x() + m.x0, y = m.yy * dst.y() + m.y0;
+    const double w = m.xx * dst.width(), h = m.yy * dst.height();
+    const int pw = image.pixelWidth(), ph = image.pixelHeight();
+    // Small pictures only (logos, icons, marks): a large one would keep
+    // megabytes per position and rarely be drawn at the same one again.
+    if (pw <= 0 || ph <= 0 || !(w * h <= kLargestCopied) || !std::isfinite(x) || !std::isfinite(y)) return false;
+    const double ix = std::floor(x), iy = std::floor(y);
+    const double fx = x - ix, fy = y - iy;
+    if (w == pw && h == ph && fx == 0 && fy == 0) return false;
+
+    ImageSurfaces& surfaces = surfacesFor(image);
+    cairo_surface_t* copy = nullptr;
+    for (size_t i = 0; i < surfaces.scaled.size(); ++i) {
+        auto& s = surfaces.scaled[i];
+        if (s.width == w && s.height == h && s.phaseX == fx && s.phaseY == fy) {
+            copy = s.surface;
+            std::rotate(surfaces.scaled.begin() + static_cast<long>(i), surfaces.scaled.begin() + static_cast<long>(i) + 1,
+                        surfaces.scaled.end());
+            break;
+        }
+    }
+    if (!copy) {
+        const int cw = static_cast<int>(std::ceil(fx + w)), ch = static_cast<int>(std::ceil(fy + h));
+        copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cw, ch);
+        cairo_t* k = cairo_create(copy);
+        cairo_translate(k, fx, fy);
+        cairo_scale(k, w / pw, h / ph);
+        setImageSource(k, surfaces.surface, 0, 0);
+        cairo_set_operator(k, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(k);
+        cairo_destroy(k);
+        if (surfaces.scaled.size() >= kScaledCopies) {
+            cairo_surface_destroy(surfaces.scaled.front().surface);
+            surfaces.scaled.erase(surfaces.scaled.begin());
+        }
+        surfaces.scaled.push_back({w, h, fx, fy, copy});
+    }
+    cairo_save(cr);
+    cairo_rectangle(cr, dst.x(), dst.y(), dst.width(), dst.height());
+    cairo_clip(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, copy, ix, iy);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return true;
+}
+
 }  // namespace
+
+cairo_surface_t* cairoSurfaceFor(const Image& image) { return surfacesFor(image).surface; }
 
 void cairoDrawImage(cairo_t* cr, const Image& image, const Rect& rect) {
     if (rect.width() <= 0 || rect.height() <= 0) return;
+    if (!image.isResizable() && drawScaledCopy(cr, image, rect)) return;
     cairo_surface_t* s = cairoSurfaceFor(image);
     double pw = image.pixelWidth(), ph = image.pixelHeight(), k = image.scale();
     if (!image.isResizable()) {

@@ -217,17 +217,9 @@ void ImageLoader::setImage(const std::shared_ptr<ImageView>& view, const std::st
     bind(key, nullptr);
     view->setImage(placeholder);
     std::weak_ptr<ImageView> weak = view;
-    auto task = loadImage(url, [this, weak, key, completion](ImagePtr img, std::optional<URLError> err,
-                                                             const std::string& u) {
-        auto v = weak.lock();
-        bound_.erase(key);
-        if (v) {
-            if (img) v->setImage(img);
-            else if (errorImage) v->setImage(errorImage);
-        }
-        if (completion) completion(img, err, u);
-    });
-    bind(key, task);
+    loadBound(key, url, [weak](const ImagePtr& img) {
+        if (auto v = weak.lock()) v->setImage(img);
+    }, std::move(completion));
 }
 
 void ImageLoader::setImage(const std::shared_ptr<Button>& button, const std::string& url, unsigned state,
@@ -237,17 +229,9 @@ void ImageLoader::setImage(const std::shared_ptr<Button>& button, const std::str
     bind(key, nullptr);
     button->setImage(placeholder, state);
     std::weak_ptr<Button> weak = button;
-    auto task = loadImage(url, [this, weak, key, state, completion](ImagePtr img, std::optional<URLError> err,
-                                                                    const std::string& u) {
-        auto b = weak.lock();
-        bound_.erase(key);
-        if (b) {
-            if (img) b->setImage(img, state);
-            else if (errorImage) b->setImage(errorImage, state);
-        }
-        if (completion) completion(img, err, u);
-    });
-    bind(key, task);
+    loadBound(key, url, [weak, state](const ImagePtr& img) {
+        if (auto b = weak.lock()) b->setImage(img, state);
+    }, std::move(completion));
 }
 
 void ImageLoader::setBackgroundImage(const std::shared_ptr<Button>& button, const std::string& url, unsigned state,
@@ -257,14 +241,18 @@ void ImageLoader::setBackgroundImage(const std::shared_ptr<Button>& button, cons
     bind(key, nullptr);
     button->setBackgroundImage(placeholder, state);
     std::weak_ptr<Button> weak = button;
-    auto task = loadImage(url, [this, weak, key, state, completion](ImagePtr img, std::optional<URLError> err,
-                                                                    const std::string& u) {
-        auto b = weak.lock();
+    loadBound(key, url, [weak, state](const ImagePtr& img) {
+        if (auto b = weak.lock()) b->setBackgroundImage(img, state);
+    }, std::move(completion));
+}
+
+void ImageLoader::loadBound(Key key, const std::string& url, std::function<void(const ImagePtr&)> apply,
+                            Completion completion) {
+    auto task = loadImage(url, [this, key, apply = std::move(apply), completion = std::move(completion)](
+                                   ImagePtr img, std::optional<URLError> err, const std::string& u) {
         bound_.erase(key);
-        if (b) {
-            if (img) b->setBackgroundImage(img, state);
-            else if (errorImage) b->setBackgroundImage(errorImage, state);
-        }
+        if (img) apply(img);
+        else if (errorImage) apply(errorImage);
         if (completion) completion(img, err, u);
     });
     bind(key, task);

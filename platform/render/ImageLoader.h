@@ -76,6 +76,9 @@ private:
     ImageLoader() = default;
     using Key = std::pair<const void*, int>;
     void bind(Key key, std::shared_ptr<ImageLoadTask> task);
+    // Loads `url` for the slot `key`; `apply` puts the picture (or the error
+    // picture) into the slot's view while it is still there.
+    void loadBound(Key key, const std::string& url, std::function<void(const ImagePtr&)> apply, Completion completion);
     void remember(const std::string& url, const ImagePtr& image);
     ImagePtr fromMemory(const std::string& url);
     void finish(const std::shared_ptr<ImageLoadTask>& task, ImagePtr image, std::optional<URLError> error,

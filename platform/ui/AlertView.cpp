@@ -46,6 +46,35 @@ std::shared_ptr<Window> makeAlertWindow(std::weak_ptr<Window>& previousKey) {
     return w;
 }
 
+// Hides and drops the window an alert or sheet was shown in.
+void closeAlertWindow(std::shared_ptr<Window>& window) {
+    if (window) {
+        window->setHidden(true);
+        Application::shared().removeWindow(window.get());
+    }
+    window.reset();
+}
+
+// Removes `self` (and any entry already gone) from a registry of shown ones.
+template <class T>
+void unregister(std::vector<std::weak_ptr<T>>& reg, const T* self) {
+    reg.erase(std::remove_if(reg.begin(), reg.end(),
+                             [&](auto& w) {
+                                 auto a = w.lock();
+                                 return !a || a.get() == self;
+                             }),
+              reg.end());
+}
+
+// The key window goes back to the application's first normal window.
+void restoreKeyWindow() {
+    for (auto& w : Application::shared().windows())
+        if (w->windowLevel() == WindowLevelNormal && !w->isHidden()) {
+            w->makeKeyWindow();
+            break;
+        }
+}
+
 }  // namespace
 
 // --- AlertView ----------------------------------------------------------------------
@@ -187,29 +216,13 @@ void AlertView::dismissWithClickedButtonIndex(int index, bool animated) {
     if (auto d = delegate.lock()) d->alertViewWillDismissWithButtonIndex(this, index);
     visible_ = false;
     removeFromSuperview();
-    if (window_) {
-        window_->setHidden(true);
-        Application::shared().removeWindow(window_.get());
-    }
-    window_.reset();
+    closeAlertWindow(window_);
     auto& reg = alertRegistry();
-    reg.erase(std::remove_if(reg.begin(), reg.end(),
-                             [&](auto& w) {
-                                 auto a = w.lock();
-                                 return !a || a.get() == this;
-                             }),
-              reg.end());
+    unregister(reg, this);
     if (!reg.empty())
         if (auto top = reg.back().lock())
             if (top->window_) top->window_->setHidden(false);
-    if (reg.empty()) {
-        // The key window goes back to the application's first normal window.
-        for (auto& w : Application::shared().windows())
-            if (w->windowLevel() == WindowLevelNormal && !w->isHidden()) {
-                w->makeKeyWindow();
-                break;
-            }
-    }
+    if (reg.empty()) restoreKeyWindow();
     if (auto d = delegate.lock()) d->alertViewDidDismissWithButtonIndex(this, index);
 }
 
@@ -334,23 +347,9 @@ void ActionSheet::dismissWithClickedButtonIndex(int index, bool) {
     if (auto d = delegate.lock()) d->actionSheetWillDismissWithButtonIndex(this, index);
     visible_ = false;
     removeFromSuperview();
-    if (window_) {
-        window_->setHidden(true);
-        Application::shared().removeWindow(window_.get());
-    }
-    window_.reset();
-    auto& reg = sheetRegistry();
-    reg.erase(std::remove_if(reg.begin(), reg.end(),
-                             [&](auto& w) {
-                                 auto a = w.lock();
-                                 return !a || a.get() == this;
-                             }),
-              reg.end());
-    for (auto& w : Application::shared().windows())
-        if (w->windowLevel() == WindowLevelNormal && !w->isHidden()) {
-            w->makeKeyWindow();
-            break;
-        }
+    closeAlertWindow(window_);
+    unregister(sheetRegistry(), this);
+    restoreKeyWindow();
     if (auto d = delegate.lock()) d->actionSheetDidDismissWithButtonIndex(this, index);
 }
 

@@ -252,6 +252,25 @@ void View::moveToWindow(Window* w) {
     }
     for (auto& r : appearing)
         if (auto vc = r.lock()) vc->beginAppearanceTransition(true, false);
+    if (w && !window_) {
+        // A container may put its child screen's view in while it is told
+        // that it will appear (a tab controller shows its selected screen
+        // then): that screen appears with it.
+        std::vector<ViewController*> seen = vcs;
+        for (bool added = true; added;) {
+            added = false;
+            std::vector<ViewController*> now;
+            collectControllers(this, now);
+            for (auto* vc : now) {
+                if (std::find(seen.begin(), seen.end(), vc) != seen.end()) continue;
+                seen.push_back(vc);
+                if (vc->appearanceState() != ViewController::AppearanceState::Disappeared) continue;
+                appearing.push_back(vc->weak_from_this());
+                vc->beginAppearanceTransition(true, false);
+                added = true;
+            }
+        }
+    }
     for (auto& r : disappearing)
         if (auto vc = r.lock()) vc->beginAppearanceTransition(false, false);
     auto keep = weak_from_this();

@@ -19,8 +19,13 @@ size_t runAll(const std::filesystem::path& dir) {
         if (!entry.is_regular_file()) continue;
         std::ifstream in(entry.path(), std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(kqFuzzApiOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), 0)
-            << entry.path();
+        const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+        // The entry traps when the two readers disagree; say which input.
+        const bool agree = kqFuzzApiParsersAgree(data, bytes.size());
+        EXPECT_TRUE(agree) << "the answer reader and the platform's reader differ on " << entry.path();
+        if (agree) {
+            EXPECT_EQ(kqFuzzApiOneInput(data, bytes.size()), 0) << entry.path();
+        }
         ++n;
     }
     return n;

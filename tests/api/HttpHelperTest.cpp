@@ -307,6 +307,8 @@ TEST_F(HttpHelperTest, StatusesAndBodies) {
         {"empty body with 200", 200, "", true, nullptr},
         {"truncated JSON", 200, R"({"code":"0","data":[1,2)", true, nullptr},
         {"a list is handed on", 200, "[1,2]", true, Json::array({1, 2})},
+        {"an answer behind a byte-order mark", 200, "\xEF\xBB\xBF{\"code\":0}", true, Json{{"code", 0}}},
+        {"a text that is not UTF-8", 200, "{\"code\":\"\xC3\x28\"}", true, nullptr},
         {"204 is a success", 204, "", true, nullptr},
     };
     for (const auto& c : cases) {

@@ -131,7 +131,9 @@ TEST_F(LocalServiceTest, GameListsComeInPagesOfTwenty) {
         auto games = kqmodel::recordsFrom<KQCompetitionModel>(r.answer["data"]);
         sizes.push_back(games.size());
         for (const auto& g : games) {
-            if (!g->livePullUrlHi().empty()) EXPECT_EQ(g->livePullUrlHi(), service->host() + "/static/live/index.m3u8");
+            if (!g->livePullUrlHi().empty()) {
+                EXPECT_EQ(g->livePullUrlHi(), service->host() + "/static/live/index.m3u8");
+            }
         }
     }
     EXPECT_EQ(sizes[0], 20u);

@@ -76,7 +76,9 @@ TEST(SampleData, GameListsComeInPagesOfTwentyOverEveryStateAndSport) {
             ASSERT_TRUE(g->homeTeam() && g->guestTeam());
             ASSERT_TRUE(g->stadiumInfo());
             EXPECT_FALSE(g->stadiumInfo()->name().empty());
-            if (g->sportType() != "other") EXPECT_TRUE(teamIds.count(g->homeTeam()->teamId())) << g->gameId();
+            if (g->sportType() != "other") {
+                EXPECT_TRUE(teamIds.count(g->homeTeam()->teamId())) << g->gameId();
+            }
             if (g->gameMixStatus() == "21") {
                 EXPECT_TRUE(g->playbackVideo());
                 EXPECT_EQ(g->videoList().size(), 3u);

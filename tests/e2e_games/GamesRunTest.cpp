@@ -4,36 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "tests/service/LocalService.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
-
-std::string quote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-int runProgram(const std::vector<std::string>& args, std::string& output) {
-    std::string command = quote(KQ_KELVO_PROGRAM);
-    for (const auto& a : args) command += " " + quote(a);
-    command += " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) output.append(buf, n);
-    int raw = ::pclose(pipe);
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
 
 TEST(GamesRunTest, GamesTabListsTheSampleGamesAndLoadsPageTwo) {
     kqservice::LocalService::Options o;
@@ -53,11 +32,10 @@ TEST(GamesRunTest, GamesTabListsTheSampleGamesAndLoadsPageTwo) {
     for (int i = 0; i < 8; ++i) script += "drag 187,600 187,150 0.2\nwait 0.5\n";
     script += "wait 2\nquit\n";
     ASSERT_TRUE(platform::writeFileAtomic(dir + "/s.txt", script));
-    std::string output;
-    int status = runProgram({"--headless", "--api-base", service.baseUrl(), "--log-base", service.logBaseUrl(),
-                             "--data-dir", dir + "/data", "--script", dir + "/s.txt"},
-                            output);
-    ASSERT_EQ(status, 0) << output;
+    auto run = kqtest::runProgram(KQ_KELVO_PROGRAM, {"--headless", "--api-base", service.baseUrl(), "--log-base",
+                                                     service.logBaseUrl(), "--data-dir", dir + "/data", "--script",
+                                                     dir + "/s.txt"});
+    ASSERT_EQ(run.status, 0) << run.output;
 
     auto pages = service.requestsTo("/api/QueryGameData/getGames");
     ASSERT_GE(pages.size(), 1u);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,37 +12,16 @@
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "tests/service/LocalService.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TestSupport.h"
 
 using platform::Json;
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
+using kqtest::ProgramRun;
 
-std::string quote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-ProgramRun runProgram(const std::vector<std::string>& args) {
-    std::string command = quote(KQ_KELVO_PROGRAM);
-    for (const auto& a : args) command += " " + quote(a);
-    command += " 2>&1";
-    ProgramRun run;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) run.output.append(buf, n);
-    int raw = ::pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+ProgramRun runProgram(const std::vector<std::string>& args) { return kqtest::runProgram(KQ_KELVO_PROGRAM, args); }
 
 std::string artefactDir() {
     const char* binary = std::getenv("KQ_BINARY_DIR");

@@ -1,9 +1,13 @@
+#include <set>
+#include <string>
+
 #include "api/models/Model.h"
-#include "foundation/KQImageLoader.h"
 #include "foundation/KQUtility.h"
+#include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/TableURLLoader.h"
+#include "platform/render/ImageLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -27,13 +31,22 @@ protected:
         FoundationTest::SetUp();
         loader_ = std::make_shared<platform::TableURLLoader>();
         platform::URLLoader::setShared(loader_);
-        KQImageLoader::shared().clearMemory();
+        platform::ImageLoader::shared().clearMemory();
+        platform::ImageLoader::shared().clearDisk();
     }
     void TearDown() override {
         platform::URLLoader::setShared(nullptr);
         FoundationTest::TearDown();
     }
-    static void settle() { platform::RunLoop::main().runFor(0.1); }
+    // Lets time pass and the loader's background decoding finish.
+    static void settle(double seconds = 0.1) {
+        for (double t = 0; t < seconds; t += 0.05) {
+            platform::waitGlobalIdle();
+            platform::RunLoop::main().runFor(0.05);
+        }
+        platform::waitGlobalIdle();
+        platform::RunLoop::main().runFor(0);
+    }
     static std::string pngBytes() {
         return *platform::readFile(kqtest::sourceDir() + "/resources/default_80.png");
     }
@@ -205,12 +218,13 @@ TEST_F(UiPartsTest, ANewLoadIntoTheSameViewReplacesTheRunningOne) {
     loader_->answer("http://img.test/fast.png", {.status = 200, .body = pngBytes()});
     auto view = std::make_shared<platform::ImageView>();
     int calls = 0;
-    KQImageLoader::shared().setImage(view, "http://img.test/slow.png", nullptr, [&](auto, const auto&) { ++calls; });
-    KQImageLoader::shared().setImage(view, "http://img.test/fast.png", nullptr, [&](auto, const auto&) { ++calls; });
-    platform::RunLoop::main().runFor(6);
+    auto& images = platform::ImageLoader::shared();
+    images.setImage(view, "http://img.test/slow.png", nullptr, [&](auto, const auto&, const auto&) { ++calls; });
+    images.setImage(view, "http://img.test/fast.png", nullptr, [&](auto, const auto&, const auto&) { ++calls; });
+    settle(6);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(nameOf(view->image()), "http://img.test/fast.png");
-    EXPECT_EQ(KQImageLoader::shared().runningCount(), 0u);
+    EXPECT_EQ(images.runningCount(), 0u);
 }
 
 TEST_F(UiPartsTest, TeamLogos) {
@@ -251,9 +265,12 @@ TEST_F(UiPartsTest, TeamLogos) {
     KQUtility::setTeamIconImage(std::make_shared<platform::ImageView>(), "http://img.test/logo/default_logo1.png", false,
                                 false, false);
     settle();
-    ASSERT_EQ(loader_->requests().size(), 2u);
-    EXPECT_EQ(loader_->requests()[0].url, "http://img.test/logo/default_logo1_140@2x.png");
-    EXPECT_EQ(loader_->requests()[1].url, "http://img.test/logo/default_logo1.png");
+    // (the two loads look in the disk cache side by side, so either may ask first)
+    std::set<std::string> asked;
+    for (const auto& r : loader_->requests()) asked.insert(r.url);
+    EXPECT_EQ(asked, (std::set<std::string>{"http://img.test/logo/default_logo1_140@2x.png",
+                                            "http://img.test/logo/default_logo1.png"}));
+    EXPECT_EQ(loader_->requests().size(), 2u);
 }
 
 // ---- Tips, alerts and view helpers ---------------------------------------------------

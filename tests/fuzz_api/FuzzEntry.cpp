@@ -1,8 +1,10 @@
 #include "tests/fuzz_api/FuzzEntry.h"
 
+#include <cstring>
 #include <functional>
 #include <string>
 
+#include "api/KQAnswerParser.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQApplyListModel.h"
 #include "api/models/KQBarrageModel.h"
@@ -119,12 +121,54 @@ void buildAll(const Json& v) {
     if (bytes) gSink += bytes->size();
 }
 
+// The same value: same types (the integer zero may be signed on one side and
+// unsigned on the other, as "-0" reads), same numbers bit for bit, same texts,
+// same members and items in the same order.
+bool sameValue(const Json& a, const Json& b) {
+    if (a.type() != b.type()) {
+        return a.is_number_integer() && b.is_number_integer() && a.get<int64_t>() == 0 && b.get<int64_t>() == 0;
+    }
+    switch (a.type()) {
+        case Json::value_t::object: {
+            if (a.size() != b.size()) return false;
+            for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+                if (i.key() != j.key() || !sameValue(i.value(), j.value())) return false;
+            }
+            return true;
+        }
+        case Json::value_t::array: {
+            if (a.size() != b.size()) return false;
+            for (size_t i = 0; i < a.size(); ++i) {
+                if (!sameValue(a[i], b[i])) return false;
+            }
+            return true;
+        }
+        case Json::value_t::number_float: {
+            double x = a.get<double>();
+            double y = b.get<double>();
+            return std::memcmp(&x, &y, sizeof x) == 0;
+        }
+        default:
+            return a == b;
+    }
+}
+
 }  // namespace
+
+bool kqFuzzApiParsersAgree(const uint8_t* data, size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::optional<Json> fast = KQAnswerParser::parse(text);
+    std::optional<Json> general = platform::jsonParse(text);
+    if (fast.has_value() != general.has_value()) return false;
+    return !fast || sameValue(*fast, *general);
+}
 
 int kqFuzzApiOneInput(const uint8_t* data, size_t size) {
     KQModelArchiving::registerClasses();
+    if (!kqFuzzApiParsersAgree(data, size)) __builtin_trap();
     std::string text(reinterpret_cast<const char*>(data), size);
-    Json value = platform::jsonParse(text).value_or(Json());
+    // Read as the request helper reads every answer.
+    Json value = KQAnswerParser::parse(text).value_or(Json());
     if (value.is_null() && size > 0) {
         // Not JSON: the bytes as a text under every key the records know
         // would be too many; a one-key object per common key covers the

@@ -55,9 +55,14 @@ TEST_F(GameRowTest, StateColumnAndScoresByStateCode) {
         auto cell = configure(game("g", c.day, "19:30:00", c.status), 1, c.finishedTag);
         auto all = texts(cell->bottomView);
         auto has = [&](const std::string& t) { return std::find(all.begin(), all.end(), t) != all.end(); };
-        if (!c.stateText.empty()) EXPECT_TRUE(has(c.stateText));
-        for (const char* other : {"未开始", "即将开始", "正在比赛", "已结束"})
-            if (c.stateText != other) EXPECT_FALSE(has(other)) << other;
+        if (!c.stateText.empty()) {
+            EXPECT_TRUE(has(c.stateText));
+        }
+        for (const char* other : {"未开始", "即将开始", "正在比赛", "已结束"}) {
+            if (c.stateText != other) {
+                EXPECT_FALSE(has(other)) << other;
+            }
+        }
         EXPECT_EQ(has("1") && has("2"), c.scores);
         EXPECT_EQ(has("19:30"), c.time);
     }

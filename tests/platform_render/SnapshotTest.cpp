@@ -257,6 +257,37 @@ TEST_F(SnapshotTest, EffectViewBlursWhatLiesBehind) {
     writeImagePNG(*img, joinPath(artifactsDir(), "snapshot_blur.png"));
 }
 
+// The blurred backdrop follows what lies behind it: a frame over other
+// content blurs that content, the same content again gives the same pixels.
+TEST_F(SnapshotTest, EffectViewFollowsWhatLiesBehindFromFrameToFrame) {
+    auto scene = [](double shift) {
+        auto view = std::make_shared<View>(Rect{0, 0, 100, 100});
+        view->setBackgroundColor(Color::white());
+        for (int i = 0; i < 25; i += 2) {
+            auto stripe = std::make_shared<View>(Rect{i * 4.0 + shift, 0, 4, 100});
+            stripe->setBackgroundColor(Color::rgb(20 * (i % 7), 40, 200 - 10 * i));
+            view->addSubview(stripe);
+        }
+        view->addSubview(std::make_shared<VisualEffectView>(BlurEffectStyle::Light, Rect{0, 40, 100, 30}));
+        return Renderer::snapshotView(*view);
+    };
+    auto blurredRow = [](const ImagePtr& img) {
+        std::vector<uint32_t> row;
+        for (int x = 0; x < img->pixelWidth(); ++x) row.push_back(img->pixels()[110 * img->pixelWidth() + x]);
+        return row;
+    };
+    auto first = scene(0), moved = scene(2), again = scene(0), movedAgain = scene(2);
+    ASSERT_TRUE(first && moved && again && movedAgain);
+    EXPECT_NE(blurredRow(first), blurredRow(moved)) << "the blur shows the moved stripes";
+    EXPECT_EQ(blurredRow(first), blurredRow(again));
+    EXPECT_EQ(blurredRow(moved), blurredRow(movedAgain));
+    // Blurred: neighbouring pixels under the stripes differ little.
+    for (int x = 40; x < 160; x += 8) {
+        Color a = first->pixelColor(x, 110), b = first->pixelColor(x + 4, 110);
+        EXPECT_LT(std::fabs(a.b - b.b), 0.15) << x;
+    }
+}
+
 TEST_F(SnapshotTest, DecodesPngAndJpegAndRejectsGarbage) {
     auto src = Image::withGradient({Color::red(), Color::blue()}, {8, 8});
     std::string path = joinPath(kqtest::makeTempDir("png"), "g@2x.png");

@@ -156,6 +156,34 @@ TEST_F(ScreenTest, ChildContainmentSendsMoveAndAppearanceNotices) {
     EXPECT_TRUE(parent->childViewControllers().empty());
 }
 
+// A container that shows its child when it is about to appear, as a tab
+// controller shows its selected screen.
+class ShowsChildOnAppear : public Screen {
+public:
+    using Screen::Screen;
+    std::shared_ptr<Screen> child;
+    void viewWillAppear(bool animated) override {
+        Screen::viewWillAppear(animated);
+        addChildViewController(child);
+        view()->addSubview(child->view());
+        child->didMoveToParentViewController(this);
+    }
+};
+
+TEST_F(ScreenTest, AChildShownWhileItsContainerAppearsAppearsWithItAndLaterDisappears) {
+    auto parent = std::make_shared<ShowsChildOnAppear>("p", log);
+    parent->child = screen("c");
+    window->setRootViewController(parent);
+    EXPECT_EQ(log, (Log{"p.load", "p.willAppear", "c.willMoveTo", "c.load", "c.didMoveTo", "c.willAppear",
+                        "p.didAppear", "c.didAppear"}));
+    log.clear();
+    parent->child->view()->removeFromSuperview();
+    EXPECT_EQ(log, (Log{"c.willDisappear", "c.didDisappear"}));
+    log.clear();
+    parent->view()->addSubview(parent->child->view());
+    EXPECT_EQ(log, (Log{"c.willAppear", "c.didAppear"}));
+}
+
 TEST_F(ScreenTest, SwipeFromTheLeftEdgePops) {
     auto a = screen("a"), b = screen("b");
     auto nav = NavigationController::withRoot(a);

@@ -169,6 +169,30 @@ std::string textAt(const Json& j, const char* a, const char* b) {
     return j[a][b].get<std::string>();
 }
 
+// A request parameter of the envelope's body (or of a body without
+// envelope) written as text: a text as it is, a whole number in decimal.
+std::string parameterText(const Json& request, const char* name) {
+    const Json* holder = nullptr;
+    if (request.is_object() && request.contains("body") && request["body"].is_object()) {
+        if (request["body"].contains(name)) holder = &request["body"][name];
+    } else if (request.is_object() && request.contains(name)) {
+        holder = &request[name];
+    }
+    if (!holder) return "";
+    if (holder->is_string()) return holder->get<std::string>();
+    if (holder->is_number_integer()) return std::to_string(holder->get<long long>());
+    return "";
+}
+
+// Letters and digits only: safe inside a file name.
+bool plainWord(const std::string& s) {
+    if (s.empty() || s.size() > 32) return false;
+    for (char c : s) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string RecordedRequest::header(const std::string& name) const {
@@ -344,6 +368,15 @@ void LocalService::clearAnswers() {
     answers_.clear();
 }
 
+void LocalService::setNoGames(const std::string& sportType, const std::string& gameStatus, bool none) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (none) {
+        noGames_.insert(sportType + "/" + gameStatus);
+    } else {
+        noGames_.erase(sportType + "/" + gameStatus);
+    }
+}
+
 void LocalService::routes() {
     auto& s = *server_;
 
@@ -370,6 +403,19 @@ void LocalService::routes() {
         clearRequests();
         res.set_content("{\"code\":\"0\"}", "application/json");
     });
+    // {"sportType": S, "gameStatus": G, "none": true or false}
+    s.Post("/__noGames", [this](const httplib::Request& req, httplib::Response& res) {
+        Json body = Json::parse(req.body, nullptr, false);
+        std::string sport = parameterText(body, "sportType"), status = parameterText(body, "gameStatus");
+        if (!plainWord(sport) || !plainWord(status)) {
+            res.status = 400;
+            res.set_content(envelope("400", "sportType and gameStatus are needed"), "application/json");
+            return;
+        }
+        bool none = !(body.contains("none") && body["none"].is_boolean()) || body["none"].get<bool>();
+        setNoGames(sport, status, none);
+        res.set_content("{\"code\":\"0\"}", "application/json");
+    });
 
     // The interface: POST {base}{Service}/{method}.
     s.Post(R"(/api/+([^/]+)/([^/]+))", serve([this](const httplib::Request& req, httplib::Response& res) {
@@ -383,16 +429,33 @@ void LocalService::routes() {
         fs::path folder = fs::path(options_.dataDir) / service;
         Json request = Json::parse(req.body, nullptr, false);
 
-        fs::path file = folder / (method + ".json");
-        if (auto page = pageIndexOf(request)) {
-            fs::path pageFile = folder / (method + ".page" + std::to_string(*page) + ".json");
+        // A list of one sport type and state group ("sportType" and
+        // "gameStatus" among the parameters) has files of its own,
+        // {method}.{sportType}.{gameStatus}..., when the data has them; a
+        // test may make such a list answer no games.
+        std::string stem = method;
+        bool noGames = false;
+        const std::string sport = parameterText(request, "sportType");
+        const std::string status = parameterText(request, "gameStatus");
+        if (plainWord(sport) && plainWord(status) &&
+            fs::exists(folder / (method + "." + sport + "." + status + ".json"))) {
+            stem = method + "." + sport + "." + status;
+            std::lock_guard<std::mutex> lock(mutex_);
+            noGames = noGames_.count(sport + "/" + status) > 0;
+        }
+
+        fs::path file = folder / (stem + ".json");
+        if (noGames) {
+            file = folder / (stem + ".empty.json");
+        } else if (auto page = pageIndexOf(request)) {
+            fs::path pageFile = folder / (stem + ".page" + std::to_string(*page) + ".json");
             if (fs::exists(pageFile)) {
                 file = pageFile;
             } else {
                 // Beyond the last page: the empty answer, when there is one.
                 int last = -1;
                 std::error_code ec;
-                std::string prefix = method + ".page";
+                std::string prefix = stem + ".page";
                 for (const auto& entry : fs::directory_iterator(folder, ec)) {
                     std::string name = entry.path().filename().string();
                     if (name.rfind(prefix, 0) != 0 || entry.path().extension() != ".json") continue;
@@ -400,7 +463,7 @@ void LocalService::routes() {
                     if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos)
                         last = std::max(last, std::atoi(number.c_str()));
                 }
-                fs::path empty = folder / (method + ".empty.json");
+                fs::path empty = folder / (stem + ".empty.json");
                 if (last >= 0 && *page > last && fs::exists(empty)) file = empty;
             }
         }

@@ -77,6 +77,11 @@ public:
     void setAnswer(const std::string& path, Answer answer);
     void clearAnswers();
 
+    // The list of one sport type and state group (the "sportType" and
+    // "gameStatus" a request names, e.g. "football" and "1" for the games not
+    // finished) answers no games, on every page, until set back.
+    void setNoGames(const std::string& sportType, const std::string& gameStatus, bool none = true);
+
     // Makes the sample media in `mediaDir` unless it is there already;
     // returns false (with a message) when the ffmpeg program failed.
     static bool makeMedia(const std::string& mediaDir);
@@ -101,6 +106,7 @@ private:
     std::vector<RecordedRequest> requests_;
     std::map<std::string, Answer> answers_;
     std::set<std::string> issuedTokens_;
+    std::set<std::string> noGames_;  // "sportType/gameStatus"
     std::mutex stopMutex_;
     std::condition_variable stopCv_;
 };

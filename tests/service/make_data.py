@@ -5,7 +5,8 @@ it; its output is committed. Python 3 standard library only.
 
 One small world, consistent across answers: venues with courts and cameras,
 teams with players and managers, leagues with standings and rankings, games
-of the three sport types in every state between 2026-12-10 and 2026-12-20,
+of the three sport types in every state between 2026-12-10 and 2026-12-20
+(and, in the games tab's lists only, basketball games up to 2026-12-26),
 their clips and comments, a user who can log in (phone 13800000000,
 password "kelvo123", user id 90001), messages, cities and provinces.
 Stream, video and picture addresses start with "{{HOST}}", which the service
@@ -258,7 +259,23 @@ GAME_PLAN = [
     ("2026-12-20", "19:00", "basketball", 203, 202, 103, "1", None, None),
 ]
 
-GAME_IDS = [5001 + i for i in range(len(GAME_PLAN))]
+# Basketball games of the week after, listed only in the games tab's lists
+# (the other lists stop at 2026-12-20): with them the basketball games not
+# yet finished fill more than one page of 20.
+LATER_PLAN = [
+    (f"2026-12-{day}", time, "basketball", home, guest, 101 if k % 2 else 103, "2" if k % 3 == 0 else "1",
+     301 if k % 2 else None, None)
+    for k, (day, time, home, guest) in enumerate([
+        (21, "19:00", 202, 204), (21, "20:30", 203, 201), (22, "19:00", 204, 203), (22, "20:30", 201, 202),
+        (23, "19:00", 203, 202), (23, "20:30", 204, 201), (24, "19:00", 202, 203), (24, "20:30", 201, 204),
+        (25, "19:00", 204, 202), (25, "20:30", 203, 201), (26, "19:00", 202, 201), (26, "20:30", 201, 203)])
+]
+
+ALL_PLAN = GAME_PLAN + LATER_PLAN
+GAME_IDS = [5001 + i for i in range(len(ALL_PLAN))]
+
+UNFINISHED_STATES = ("1", "2", "11", "12", "13", "14")
+FINISHED_STATES = ("21", "22", "23")
 
 
 def video_paths(path):
@@ -280,7 +297,7 @@ def clip_item(game_id, n, sport, day, time, venue_id, title=None):
 
 
 def game(i, user_view=True):
-    day, time, sport, home, guest, venue_id, state, lid, scores = GAME_PLAN[i]
+    day, time, sport, home, guest, venue_id, state, lid, scores = ALL_PLAN[i]
     gid = GAME_IDS[i]
     start = f"{day} {time}:00"
     hh, mm = map(int, time.split(":"))
@@ -500,6 +517,14 @@ def main():
 
     # ---- QueryGameData: games
     write_pages("QueryGameData", "getGames", games(by_time))
+    # The games tab asks for one sport type and one state group ("gameStatus"
+    # "1": not finished, "2": finished); the service answers such a request
+    # from getGames.{sportType}.{gameStatus}, in pages of 20 like the rest.
+    all_by_time = sorted(range(len(ALL_PLAN)), key=lambda i: (ALL_PLAN[i][0], ALL_PLAN[i][1]), reverse=True)
+    for sport in ("basketball", "football", "other"):
+        for status, states in (("1", UNFINISHED_STATES), ("2", FINISHED_STATES)):
+            picked = [i for i in all_by_time if ALL_PLAN[i][2] == sport and ALL_PLAN[i][6] in states]
+            write_pages("QueryGameData", f"getGames.{sport}.{status}", games(picked))
     write_pages("QueryGameData", "getStadiumGames", games([i for i in by_time if GAME_PLAN[i][5] in (101, 102)]))
     write("QueryGameData", "getGamesByIds", ok({"games": games(unfinished_today)}))
     write("QueryGameData", "getGame", ok({"game": game(12)}))

@@ -114,7 +114,9 @@ TEST_F(SportHeaderTest, TheBallFollowsThePullOfEachSport) {
         build();
         placeAtPull(c.pull);
         EXPECT_DOUBLE_EQ(header->ballImageView()->frame().y(), c.ballY) << c.sport << " " << c.pull;
-        if (c.pull > 0) EXPECT_EQ(header->frame(), Rect(0, -c.pull, 375, c.pull)) << c.sport;
+        if (c.pull > 0) {
+            EXPECT_EQ(header->frame(), Rect(0, -c.pull, 375, c.pull)) << c.sport;
+        }
         placeAtPull(300);
         EXPECT_DOUBLE_EQ(table->contentOffset().y, -c.maxPull) << "the pull never exceeds H: " << c.sport;
         EXPECT_EQ(header->state(), ULMRefreshTableHeaderView::Idle) << "no loading without a finger";

@@ -13,130 +13,11 @@ under that exact name at three pixels per point.
 
 import math
 import os
-import struct
-import zlib
+import sys
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-OUT = os.path.join(ROOT, "resources")
-SS = 4  # supersampling per axis
-
-
-def png_bytes(width, height, rgba):
-    raw = bytearray()
-    for y in range(height):
-        raw.append(0)
-        raw.extend(rgba[y * width * 4:(y + 1) * width * 4])
-
-    def chunk(tag, data):
-        c = struct.pack(">I", len(data)) + tag + data
-        return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    return (b"\x89PNG\r\n\x1a\n"
-            + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-            + chunk(b"IEND", b""))
-
-
-class Canvas:
-    """A canvas in points; shapes are tested per supersample."""
-
-    def __init__(self, w, h, scale=2):
-        self.w, self.h, self.scale = w, h, scale
-        self.pw, self.ph = int(round(w * scale)), int(round(h * scale))
-        self.px = [(0.0, 0.0, 0.0, 0.0)] * (self.pw * self.ph)
-
-    def fill(self, inside, color):
-        """inside(x, y) in points -> bool; color (r, g, b, a) 0..255 / 0..1."""
-        r, g, b, a = color
-        n = SS * SS
-        for py in range(self.ph):
-            for px in range(self.pw):
-                hits = 0
-                for sy in range(SS):
-                    y = (py + (sy + 0.5) / SS) / self.scale
-                    for sx in range(SS):
-                        x = (px + (sx + 0.5) / SS) / self.scale
-                        if inside(x, y):
-                            hits += 1
-                if hits:
-                    cov = a * hits / n
-                    i = py * self.pw + px
-                    dr, dg, db, da = self.px[i]
-                    oa = cov + da * (1 - cov)
-                    if oa > 0:
-                        self.px[i] = ((r * cov + dr * da * (1 - cov)) / oa,
-                                      (g * cov + dg * da * (1 - cov)) / oa,
-                                      (b * cov + db * da * (1 - cov)) / oa, oa)
-
-    # shapes ---------------------------------------------------------------
-    def circle(self, cx, cy, rad, color):
-        self.fill(lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= rad * rad, color)
-
-    def ellipse(self, cx, cy, rx, ry, color):
-        self.fill(lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1, color)
-
-    def ring(self, cx, cy, rad, width, color):
-        lo, hi = (rad - width / 2) ** 2, (rad + width / 2) ** 2
-        self.fill(lambda x, y: lo <= (x - cx) ** 2 + (y - cy) ** 2 <= hi, color)
-
-    def rect(self, x0, y0, w, h, color, radius=0):
-        def inside(x, y):
-            if not (x0 <= x <= x0 + w and y0 <= y <= y0 + h):
-                return False
-            if radius <= 0:
-                return True
-            cx = min(max(x, x0 + radius), x0 + w - radius)
-            cy = min(max(y, y0 + radius), y0 + h - radius)
-            return (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
-        self.fill(inside, color)
-
-    def polygon(self, pts, color):
-        def inside(x, y):
-            c = False
-            j = len(pts) - 1
-            for i in range(len(pts)):
-                xi, yi = pts[i]
-                xj, yj = pts[j]
-                if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
-                    c = not c
-                j = i
-            return c
-        self.fill(inside, color)
-
-    def line(self, x0, y0, x1, y1, width, color):
-        dx, dy = x1 - x0, y1 - y0
-        ln = math.hypot(dx, dy) or 1
-
-        def inside(x, y):
-            t = max(0, min(1, ((x - x0) * dx + (y - y0) * dy) / (ln * ln)))
-            return math.hypot(x - (x0 + t * dx), y - (y0 + t * dy)) <= width / 2
-        self.fill(inside, color)
-
-    def arc(self, cx, cy, rad, width, a0, a1, color):
-        """Arc from angle a0 to a1 (degrees, 0 = right, clockwise on screen)."""
-        lo, hi = (rad - width / 2) ** 2, (rad + width / 2) ** 2
-
-        def inside(x, y):
-            d = (x - cx) ** 2 + (y - cy) ** 2
-            if not lo <= d <= hi:
-                return False
-            ang = math.degrees(math.atan2(y - cy, x - cx)) % 360
-            return (ang - a0) % 360 <= (a1 - a0) % 360
-        self.fill(inside, color)
-
-    def save(self, name):
-        data = bytearray()
-        for r, g, b, a in self.px:
-            data.extend((int(round(r)), int(round(g)), int(round(b)), int(round(a * 255))))
-        path = os.path.join(OUT, name)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(png_bytes(self.pw, self.ph, data))
-
-
-def at2x(name):
-    base, ext = os.path.splitext(name)
-    return base + "@2x" + ext
+sys.path.insert(0, os.path.join(ROOT, "scripts"))
+from pngcanvas import RESOURCES, Canvas, at2x  # noqa: E402
 
 
 WHITE = (255, 255, 255, 1)
@@ -305,18 +186,18 @@ def draw_all():
     c.line(16, 38, 36, 18, 3, WHITE)
     c.polygon([(30, 12), (44, 12), (44, 26), (34, 22)], WHITE)
     c.circle(15, 39, 5, WHITE)
-    c.save("sport2_badminton@3x.png")
+    c.save(os.path.join(RESOURCES, "sport2_badminton@3x.png"))
     c = Canvas(54, 54, scale=3)
     basketball(c, 27, 27, 22)
-    c.save("sport2_basketball@3x.png")
+    c.save(os.path.join(RESOURCES, "sport2_basketball@3x.png"))
     c = Canvas(54, 54, scale=3)
     football(c, 27, 27, 22)
-    c.save("sport2_football@3x.png")
+    c.save(os.path.join(RESOURCES, "sport2_football@3x.png"))
     c = Canvas(54, 54, scale=3)
     c.rect(14, 25, 26, 4, WHITE)
     c.rect(8, 16, 6, 22, WHITE, radius=2); c.rect(40, 16, 6, 22, WHITE, radius=2)
     c.rect(3, 20, 5, 14, WHITE, radius=2); c.rect(46, 20, 5, 14, WHITE, radius=2)
-    c.save("sport2_gym@3x.png")
+    c.save(os.path.join(RESOURCES, "sport2_gym@3x.png"))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,103 @@
+#include "api/KQAnswerParser.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include <simdjson.h>
+
+using platform::Json;
+
+namespace {
+
+// simdjson reads up to SIMDJSON_PADDING bytes past the end of its input, so
+// the text is copied into a buffer with that much room behind it.
+struct PaddedBuffer {
+    std::unique_ptr<char[]> bytes;
+    size_t capacity = 0;
+
+    const char* fill(std::string_view text) {
+        const size_t needed = text.size() + simdjson::SIMDJSON_PADDING;
+        if (needed > capacity) {
+            bytes.reset(new char[needed]);
+            capacity = needed;
+        }
+        if (!text.empty()) std::memcpy(bytes.get(), text.data(), text.size());
+        std::memset(bytes.get() + text.size(), 0, simdjson::SIMDJSON_PADDING);
+        return bytes.get();
+    }
+};
+
+struct Reader {
+    simdjson::dom::parser parser;
+    PaddedBuffer buffer;
+};
+
+Json build(simdjson::dom::element element) {
+    using Type = simdjson::dom::element_type;
+    switch (element.type()) {
+        case Type::OBJECT: {
+            Json value(Json::value_t::object);
+            auto& members = value.get_ref<Json::object_t&>();
+            simdjson::dom::object object = element.get_object().value_unsafe();
+            for (simdjson::dom::key_value_pair member : object) {
+                // As the platform's reader does: a later duplicate replaces
+                // the earlier one. Keys mostly arrive in order of the service's
+                // own maps, so the end is tried first.
+                members.insert_or_assign(members.end(), std::string(member.key), build(member.value));
+            }
+            return value;
+        }
+        case Type::ARRAY: {
+            Json value(Json::value_t::array);
+            auto& items = value.get_ref<Json::array_t&>();
+            simdjson::dom::array array = element.get_array().value_unsafe();
+            items.reserve(array.size());
+            for (simdjson::dom::element item : array) items.push_back(build(item));
+            return value;
+        }
+        case Type::STRING:
+            return Json(std::string(element.get_string().value_unsafe()));
+        case Type::INT64: {
+            // The platform's reader keeps integers written without a sign
+            // as unsigned.
+            int64_t n = element.get_int64().value_unsafe();
+            return n >= 0 ? Json(static_cast<uint64_t>(n)) : Json(n);
+        }
+        case Type::UINT64:
+            return Json(element.get_uint64().value_unsafe());
+        case Type::DOUBLE:
+            return Json(element.get_double().value_unsafe());
+        case Type::BOOL:
+            return Json(element.get_bool().value_unsafe());
+        case Type::NULL_VALUE:
+        default:
+            return Json();
+    }
+}
+
+std::optional<Json> parseWith(Reader& reader, std::string_view text) {
+    const char* bytes = reader.buffer.fill(text);
+    simdjson::dom::element root;
+    if (reader.parser.parse(bytes, text.size(), /*realloc_if_needed=*/false).get(root) != simdjson::SUCCESS) {
+        return std::nullopt;
+    }
+    return build(root);
+}
+
+}  // namespace
+
+std::optional<Json> KQAnswerParser::parse(std::string_view text) {
+    std::optional<Json> value;
+    if (text.size() <= kRetainedCapacity) {
+        thread_local Reader reader;
+        value = parseWith(reader, text);
+    } else {
+        Reader reader;
+        value = parseWith(reader, text);
+    }
+    // What simdjson does not take, the platform's reader decides.
+    if (!value) return platform::jsonParse(text);
+    return value;
+}

@@ -1,0 +1,178 @@
+#include "games/KQBothMyCompetitionsViewController.h"
+
+#include "foundation/KQUtility.h"
+#include "games/KQMyCompetitionViewController.h"
+#include "platform/core/Device.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+
+using namespace platform;
+
+namespace {
+
+double W() { return Device::screenSize().width; }
+double H() { return Device::screenSize().height; }
+
+// The selected switcher title is the darker grey.
+const Color kSelectedTitle = Color::rgb(85, 85, 85);
+const Color kNormalTitle = Color::rgb(136, 136, 136);
+
+Rect lineFrame(double x) { return Rect(x, 43, W() / 2, 2); }
+
+}  // namespace
+
+std::shared_ptr<KQBothMyCompetitionsViewController> KQBothMyCompetitionsViewController::init() {
+    return std::make_shared<KQBothMyCompetitionsViewController>();
+}
+
+void KQBothMyCompetitionsViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    view()->setBackgroundColor(Color::rgb(238, 238, 238));
+    constructTitleInterface();
+    createHeaderView();
+    createScrollView();
+    createView();
+}
+
+void KQBothMyCompetitionsViewController::constructTitleInterface() {
+    titleBgView = std::make_shared<View>(Rect(0, 0, W(), 64));
+    titleBgView->setBackgroundColor(KQUtility::navigationBarColor());
+    view()->addSubview(titleBgView);
+
+    titleLabel = std::make_shared<Label>(Rect(0, 20, W(), 44));
+    titleLabel->setTextAlignment(TextAlignment::Center);
+    titleLabel->setTextColor(Color::white());
+    titleLabel->setFont(KQUtility::NavigationBarTitleFont());
+    titleLabel->setBackgroundColor(Color::clear());
+    titleLabel->setText("我的比赛");
+    titleBgView->addSubview(titleLabel);
+
+    leftItem = std::make_shared<Button>(Rect(5, 10, 44, 64));
+    leftItem->setImage(Image::named("icon_back.png"));
+    std::weak_ptr<KQBothMyCompetitionsViewController> weak =
+        std::static_pointer_cast<KQBothMyCompetitionsViewController>(shared_from_this());
+    leftItem->addTarget(this, [weak](Control*, unsigned) {
+        if (auto self = weak.lock()) self->leftButtonPressed();
+    }, ControlEventTouchUpInside);
+    titleBgView->addSubview(leftItem);
+}
+
+void KQBothMyCompetitionsViewController::createHeaderView() {
+    menuBgView = std::make_shared<View>(Rect(0, 64, W(), 48));
+    menuBgView->setBackgroundColor(Color::clear());
+    view()->addSubview(menuBgView);
+
+    auto band = std::make_shared<View>(Rect(0, 0, W(), 45));
+    band->setBackgroundColor(Color::clear());
+    menuBgView->addSubview(band);
+    auto shadow = std::make_shared<ImageView>(Rect(0, 45, W(), 3));
+    shadow->setImage(Image::named("bg_主导航阴影"));
+    shadow->setBackgroundColor(Color::clear());
+    menuBgView->addSubview(shadow);
+
+    auto layer = std::make_shared<View>(Rect(0, 0, W(), 45));
+    layer->setBackgroundColor(Color(0, 0, 0, 0.1));
+    band->addSubview(layer);
+
+    std::weak_ptr<KQBothMyCompetitionsViewController> weak =
+        std::static_pointer_cast<KQBothMyCompetitionsViewController>(shared_from_this());
+    const char* titles[] = {"未结束", "已结束"};
+    for (int i = 0; i < 2; ++i) {
+        auto button = std::make_shared<Button>(Rect(W() / 2 * i, 0, W() / 2, 45));
+        button->setTag(kUnfinishedTag + i);
+        button->setTitle(titles[i]);
+        button->titleLabel()->setFont(Font::systemFont(15));
+        button->setTitleColor(i == 0 ? kSelectedTitle : kNormalTitle);
+        button->addTarget(this, [weak](Control* control, unsigned) {
+            auto self = weak.lock();
+            auto* pressed = dynamic_cast<Button*>(control);
+            if (self && pressed) self->changeState(*pressed);
+        }, ControlEventTouchUpInside);
+        layer->addSubview(button);
+    }
+    lineLabel = std::make_shared<Label>(lineFrame(0));
+    lineLabel->setBackgroundColor(Color::rgb(255, 60, 60));
+    layer->addSubview(lineLabel);
+
+    if (barIndex == 2) {
+        lineLabel->setFrame(lineFrame(W() / 2));
+        switcherButton(kUnfinishedTag)->setTitleColor(kNormalTitle);
+        switcherButton(kFinishedTag)->setTitleColor(kSelectedTitle);
+    }
+}
+
+void KQBothMyCompetitionsViewController::createScrollView() {
+    const double height = H() - 112;
+    scrollView = std::make_shared<ScrollView>(Rect(0, 112, W(), height));
+    scrollView->setContentSize(Size(2 * W(), height));
+    scrollView->pagingEnabled = true;
+    scrollView->showsHorizontalScrollIndicator = false;
+    scrollView->showsVerticalScrollIndicator = false;
+    scrollView->bounces = false;
+    scrollView->setDelegate(std::static_pointer_cast<ScrollViewDelegate>(
+        std::static_pointer_cast<KQBothMyCompetitionsViewController>(shared_from_this())));
+    scrollView->setBackgroundColor(Color(0.94, 0.94, 0.95, 1));
+    view()->addSubview(scrollView);
+    // Runs scrollViewDidScroll, which makes the finished page.
+    if (barIndex == 2) scrollView->setContentOffset(Point(W(), 0));
+}
+
+void KQBothMyCompetitionsViewController::createView() {
+    if (!scrollView) return;
+    const double height = scrollView->frame().height();
+    if (barIndex == 1) {
+        if (unFinishedCompetitionVC) return;
+        auto page = KQMyCompetitionViewController::initWithBarIndex(1, Rect(0, 0, W(), height));
+        page->view()->setFrame(Rect(0, 0, W(), height));
+        scrollView->addSubview(page->view());
+        unFinishedCompetitionVC = page;
+    } else {
+        if (finishedCompetitionVC) return;
+        auto page = KQMyCompetitionViewController::initWithBarIndex(2, Rect(0, 0, W(), height));
+        page->view()->setFrame(Rect(W(), 0, W(), height));
+        scrollView->addSubview(page->view());
+        finishedCompetitionVC = page;
+    }
+}
+
+std::shared_ptr<Button> KQBothMyCompetitionsViewController::switcherButton(int tag) const {
+    if (!menuBgView) return nullptr;
+    return std::dynamic_pointer_cast<Button>(menuBgView->viewWithTag(tag));
+}
+
+void KQBothMyCompetitionsViewController::leftButtonPressed() {
+    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+void KQBothMyCompetitionsViewController::changeState(Button& button) {
+    const int tag = button.tag();
+    if (tag != kUnfinishedTag && tag != kFinishedTag) return;
+    auto line = lineLabel;
+    const double x = W() / 2 * (tag - kUnfinishedTag);
+    View::animate(0.25, [line, x] { line->setFrame(lineFrame(x)); });
+    auto unfinished = switcherButton(kUnfinishedTag);
+    auto finished = switcherButton(kFinishedTag);
+    if (tag == kUnfinishedTag) {
+        barIndex = 1;
+        unfinished->setTitleColor(kSelectedTitle);
+        finished->setTitleColor(kNormalTitle);
+        scrollView->setContentOffset(Point(0, 0));
+    } else {
+        barIndex = 2;
+        unfinished->setTitleColor(kNormalTitle);
+        finished->setTitleColor(kSelectedTitle);
+        scrollView->setContentOffset(Point(W(), 0));
+    }
+}
+
+void KQBothMyCompetitionsViewController::scrollViewDidScroll(ScrollView* scroll) {
+    if (scroll != scrollView.get()) return;
+    const double x = scroll->contentOffset().x;
+    lineLabel->setFrame(lineFrame(x / 2));
+    if (x == 0) barIndex = 1;
+    else if (x == W()) barIndex = 2;
+    createView();
+}

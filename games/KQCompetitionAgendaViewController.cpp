@@ -1,0 +1,455 @@
+#include "games/KQCompetitionAgendaViewController.h"
+
+#include "api/KQApiContext.h"
+#include "api/KQHttpHelper.h"
+#include "api/models/KQCompetitionModel.h"
+#include "api/models/KQLeagueModel.h"
+#include "foundation/KQUtility.h"
+#include "games/KQCompetitionViewCell.h"
+#include "games/KQGameSections.h"
+#include "platform/core/Device.h"
+#include "platform/core/Dispatch.h"
+#include "platform/net/URLLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Text.h"
+#include "shell/KQShellScreens.h"
+#include "widgets/QPRefresh.h"
+
+using namespace platform;
+
+namespace {
+
+const char* kCellId = "KQCompetitionAgendaCell";
+
+double W() { return Device::screenSize().width; }
+double H() { return Device::screenSize().height; }
+Color grey(double level) { return Color::white(level / 255.0, 1); }
+Font lightFont(double size) { return KQUtility::fontWithName("PingFangSC-Light", size); }
+
+double lineHeight(double fontSize, const std::string& sample) {
+    return KQUtility::getStringSizeWithTextFont(lightFont(fontSize), W() - 30, Json(sample)).height;
+}
+
+}  // namespace
+
+KQCompetitionAgendaViewController::KQCompetitionAgendaViewController() = default;
+KQCompetitionAgendaViewController::~KQCompetitionAgendaViewController() = default;
+
+std::shared_ptr<KQCompetitionAgendaViewController> KQCompetitionAgendaViewController::initWithLeagueModel(
+    const std::shared_ptr<KQLeagueModel>& leagueModel) {
+    auto screen = std::make_shared<KQCompetitionAgendaViewController>();
+    screen->leagueModel = leagueModel;
+    return screen;
+}
+
+unsigned KQCompetitionAgendaViewController::supportedInterfaceOrientations() const {
+    return InterfaceOrientationMaskPortrait;
+}
+
+double KQCompetitionAgendaViewController::headerTop() { return W() * 4 / 9 + 44; }
+
+Rect KQCompetitionAgendaViewController::loadingFrame() const {
+    const double T = headerTop();
+    return Rect(0, T, W(), H() - T - 64);
+}
+
+void KQCompetitionAgendaViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    isCellCanTouch = true;
+    view()->setBackgroundColor(grey(238));
+    view()->setFrame(Rect(0, 0, W(), H() - 64));
+    clientId = KQUtility::clientId();
+    isContentAllShow = false;
+    createTableView();
+    addActivityOnSuperView(view(), loadingFrame());
+    initialStartRequest();
+}
+
+void KQCompetitionAgendaViewController::createTableView() {
+    const double T = headerTop();
+    tableView = std::make_shared<TableView>(Rect(0, 0, W(), H() - 64), TableViewStyle::Grouped);
+    auto self = std::static_pointer_cast<KQCompetitionAgendaViewController>(shared_from_this());
+    tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
+    tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
+    KQCompetitionViewCell::registerIn(*tableView, kCellId);
+    tableView->setContentInset(EdgeInsets(T, 0, 0, 0));
+    tableView->setScrollIndicatorInsets(EdgeInsets(T, 0, 0, 0));
+    tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    tableView->setBackgroundColor(grey(238));
+    view()->addSubview(tableView);
+
+    QPRefresh::addFooterWithTarget(tableView, self, &KQCompetitionAgendaViewController::onFooter);
+    QPRefresh::setFooterPullToRefreshText(tableView, "上拉可以加载更多比赛");
+    QPRefresh::setFooterReleaseToRefreshText(tableView, std::string());
+
+    headerView = getTableHeaderView();
+    tableView->setTableHeaderView(headerView);
+    // At rest the header lies just under the league page's picture and menu.
+    tableView->setContentOffset(Point(0, -T));
+}
+
+// ---- Introduction header ------------------------------------------------------------
+
+std::shared_ptr<Label> KQCompetitionAgendaViewController::getTimeOrAddressLabelWithFrame(const Rect& frame,
+                                                                                       const std::string& text) {
+    auto label = std::make_shared<Label>(frame);
+    label->setText(text);
+    label->setFont(lightFont(15));
+    label->setTextColor(grey(85));
+    label->setNumberOfLines(1);
+    label->setBackgroundColor(Color::clear());
+    return label;
+}
+
+std::string KQCompetitionAgendaViewController::timeText(const KQLeagueModel& league) {
+    if (league.startDate().empty()) return "";
+    if (league.endDate().empty()) return "时间：" + league.startDate();
+    return "时间：" + league.startDate() + "-" + league.endDate();
+}
+
+std::shared_ptr<View> KQCompetitionAgendaViewController::getTableHeaderView() {
+    const double w = W();
+    contentPerRowSize = KQUtility::getStringSizeWithTextFont(lightFont(15), w - 30, Json("内容介绍"));
+    const double L15 = contentPerRowSize.height;
+    const double L12 = lineHeight(12, "联赛简介");
+    const KQLeagueModel empty;
+    const KQLeagueModel& league = leagueModel ? *leagueModel : empty;
+
+    auto header = std::make_shared<View>(Rect(0, 0, w, 0));
+    header->setBackgroundColor(grey(235));
+
+    const std::string time = timeText(league);
+    auto timeLabel = getTimeOrAddressLabelWithFrame(Rect(15, 15, w - 30, time.empty() ? 0 : L15), time);
+    header->addSubview(timeLabel);
+
+    const bool hasTypeOrRules = !league.gameType().empty() || !league.leagueCompetitionRules().empty();
+    const double typeHeight = hasTypeOrRules ? L15 : 0;
+    const double typeY = timeLabel->frame().maxY() + (hasTypeOrRules ? 5 : 0);
+    const std::string typeText = league.gameType().empty() ? "" : "类型：" + league.gameType();
+    const std::string rulesText =
+        league.leagueCompetitionRules().empty() ? "" : "赛制：" + league.leagueCompetitionRules();
+    auto typeLabel = getTimeOrAddressLabelWithFrame(Rect(15, typeY, w / 2 - 15, typeHeight), typeText);
+    header->addSubview(typeLabel);
+    const double rulesX = typeText.empty() ? 15 : typeLabel->frame().maxX();
+    header->addSubview(getTimeOrAddressLabelWithFrame(Rect(rulesX, typeY, w / 2 - 15, typeHeight), rulesText));
+
+    std::string cities;
+    if (league.citys().is_array()) {
+        for (const auto& entry : league.citys()) {
+            const std::string name = jsonText(entry, "cityName");
+            if (name.empty()) continue;
+            if (!cities.empty()) cities += "、";
+            cities += name;
+        }
+    }
+    const bool hasCities = !cities.empty();
+    auto citiesLabel = getTimeOrAddressLabelWithFrame(
+        Rect(15, typeLabel->frame().maxY() + (hasCities ? 5 : 0), w - 30, hasCities ? L15 : 0),
+        hasCities ? "比赛区域：" + cities : "");
+    header->addSubview(citiesLabel);
+
+    auto rule = KQUtility::getLineWithFrame(Rect(0, citiesLabel->frame().maxY() + 15, w, 0.5));
+    header->addSubview(rule);
+    double height = rule->frame().maxY() + 10;
+
+    detailLabel.reset();
+    arrowButton.reset();
+    line.reset();
+    const std::string& desc = league.leagueDesc();
+    if (!desc.empty()) {
+        contentSize = KQUtility::getStringSizeWithTextFont(lightFont(15), w - 30, Json(desc));
+        const bool folds = contentSize.height > 3 * L15;
+        const double folded = folds ? 3 * L15 : std::max(0.0, contentSize.height);
+
+        auto title = std::make_shared<Label>(Rect(15, rule->frame().maxY() + 15, w - 30, L12));
+        title->setText("联赛简介");
+        title->setFont(lightFont(12));
+        title->setTextColor(grey(136));
+        title->setBackgroundColor(Color::clear());
+        header->addSubview(title);
+
+        detailLabel = std::make_shared<Label>(Rect(15, title->frame().maxY() + 7.5, w - 30, folded));
+        detailLabel->setText(desc);
+        detailLabel->setNumberOfLines(0);
+        detailLabel->setLineBreakMode(LineBreakMode::WordWrapping);
+        detailLabel->setFont(lightFont(15));
+        detailLabel->setTextColor(grey(85));
+        detailLabel->setBackgroundColor(Color::clear());
+        header->addSubview(detailLabel);
+
+        double gap = 10;
+        if (folds) {
+            arrowButton = Button::withType(ButtonType::Custom);
+            arrowButton->setFrame(Rect(10, detailLabel->frame().maxY(), w - 20, 30));
+            arrowButton->setImage(Image::named("向下箭头.png"), ControlStateNormal);
+            arrowButton->setImageEdgeInsets(EdgeInsets(1, 0, 0, 0));
+            std::weak_ptr<KQCompetitionAgendaViewController> weak =
+                std::static_pointer_cast<KQCompetitionAgendaViewController>(shared_from_this());
+            arrowButton->addTarget(this, [weak](Control* sender, unsigned) {
+                if (auto self = weak.lock()) self->showAllContents(dynamic_cast<Button*>(sender));
+            }, ControlEventTouchUpInside);
+            header->addSubview(arrowButton);
+            gap = 30;
+        }
+        line = KQUtility::getLineWithFrame(Rect(0, detailLabel->frame().maxY() + gap, w, 0.5));
+        header->addSubview(line);
+        height = line->frame().maxY() + 10;
+    }
+    header->setFrame(Rect(0, 0, w, height));
+    return header;
+}
+
+void KQCompetitionAgendaViewController::showAllContents(Button* sender) {
+    if (!detailLabel || !headerView || !line) return;
+    Button* button = sender ? sender : arrowButton.get();
+    if (!button) return;
+    const double L15 = contentPerRowSize.height;
+    Rect frame = detailLabel->frame();
+    if (isContentAllShow) {
+        frame.size.height = 3 * L15;
+        button->setImage(Image::named("向下箭头.png"), ControlStateNormal);
+    } else {
+        frame.size.height = contentSize.height;
+        button->setImage(Image::named("向上箭头.png"), ControlStateNormal);
+    }
+    detailLabel->setFrame(frame);
+    Rect b = button->frame();
+    b.origin.y = detailLabel->frame().maxY();
+    button->setFrame(b);
+    Rect l = line->frame();
+    l.origin.y = button->frame().maxY();
+    line->setFrame(l);
+    Rect h = headerView->frame();
+    h.size.height = line->frame().maxY() + 10;
+    headerView->setFrame(h);
+    // Set again so that the rows move with the header's new height.
+    if (tableView) tableView->setTableHeaderView(headerView);
+    isContentAllShow = !isContentAllShow;
+}
+
+// ---- Notice footer ------------------------------------------------------------------
+
+std::shared_ptr<View> KQCompetitionAgendaViewController::getTableFooterView(int type, const std::string& tip) {
+    auto footer = std::make_shared<View>(Rect(0, 0, W(), 260));
+    footer->setBackgroundColor(Color::clear());
+    footer->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, W(), 0.5)));
+    addErrorViewWithType(type, footer, Rect(0, 0, W(), 200), 40, false, tip);
+    return footer;
+}
+
+void KQCompetitionAgendaViewController::setNoticeFooter(int type, const std::string& tip) {
+    noticeFooter = getTableFooterView(type, tip);
+    tableView->setTableFooterView(noticeFooter);
+}
+
+// ---- Requests -------------------------------------------------------------------------
+
+void KQCompetitionAgendaViewController::initialStartRequest() {
+    // Nothing is committed until page 1 arrives.
+    currentPage = 0;
+    requestedPage_ = 1;
+    dataArray.clear();
+    isNoMoreData = false;
+    QPRefresh::setFooterRefreshingText(tableView, "正在加载数据...");
+    startRequest();
+}
+
+void KQCompetitionAgendaViewController::startRequest() {
+    Json params = Json::object();
+    params["pageIndex"] = std::to_string(requestedPage_);
+    params["pageSize"] = std::to_string(kPageSize);
+    params["clientId"] = clientId;
+    params["leagueId"] = leagueModel ? leagueModel->leagueId() : std::string();
+    params["showInApp"] = 1;
+    if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
+    getCompetition(params, KQApiContext::apiUrl("QueryLeagueData", "getLeagueGames"), requestedPage_);
+}
+
+void KQCompetitionAgendaViewController::getCompetition(const Json& params, const std::string& url, long page) {
+    removeErrorView();
+    // The empty notice goes with its error view; the answer puts it back
+    // when the list stays empty.
+    if (noticeFooter && tableView) {
+        tableView->setTableFooterView(nullptr);
+        noticeFooter.reset();
+    }
+    if (!helper_) helper_ = KQHttpHelper::create();
+    else helper_->cancelHttp(KQRequestKind::getLeagueCompetitionList);
+
+    std::weak_ptr<KQCompetitionAgendaViewController> weak =
+        std::static_pointer_cast<KQCompetitionAgendaViewController>(shared_from_this());
+    helper_->getLeagueCompetitionList(
+        url, params,
+        [weak, page](int, Json& answer) {
+            if (auto self = weak.lock()) self->handleAnswer(answer, page);
+        },
+        [weak](int, const URLError& error) {
+            if (auto self = weak.lock()) self->handleFailure(error);
+        });
+}
+
+void KQCompetitionAgendaViewController::handleAnswer(Json& answer, long page) {
+    removeActivityView();
+    if (jsonText(answer, "code") == "0") {
+        // The page arrived: it is committed now.
+        currentPage = page;
+        const Json* data = jsonFind(answer, "data");
+        const Json* games = data && data->is_object() ? jsonFind(*data, "games") : nullptr;
+        if (games && games->is_array() && !games->empty()) {
+            if (games->size() < kPageSize) isNoMoreData = true;
+            for (const auto& item : *games) {
+                if (!item.is_object()) continue;
+                auto game = KQCompetitionModel::initWithDictionary(item);
+                if (!game) continue;
+                if (auto home = game->homeTeam())
+                    home->setTeamName(KQUtility::getHomeTeamName(Json(home->teamName()), Json(home->teamNameBrief())));
+                if (auto guest = game->guestTeam())
+                    guest->setTeamName(
+                        KQUtility::getGuestTeamName(Json(guest->teamName()), Json(guest->teamNameBrief())));
+                dataArray.push_back(game);
+            }
+        }
+        if (dataArray.empty()) setNoticeFooter(NoData, "联赛尚在筹备中，请耐心等待");
+    } else if (dataArray.empty()) {
+        setNoticeFooter(LoadFailed, "联赛赛程加载失败了\n请点击重试");
+    }
+    distributeDataArrayIntoNewDictionary(dataArray);
+    QPRefresh::footerEndRefreshing(tableView);
+    tableView->reloadData();
+}
+
+void KQCompetitionAgendaViewController::handleFailure(const URLError& error) {
+    // Superseded by a newer request, whose answer will speak for the list.
+    if (error.code == kURLErrorCancelled) return;
+    removeActivityView();
+    distributeDataArrayIntoNewDictionary(dataArray);
+    QPRefresh::footerEndRefreshing(tableView);
+    tableView->reloadData();
+    isNoMoreData = false;
+    if (dataArray.empty()) {
+        if (error.code == kURLErrorNotConnectedToInternet)
+            setNoticeFooter(PoorNetwork, "您的手机网络不太顺畅\n请检查网络设置或点击重试");
+        else
+            setNoticeFooter(LoadFailed, "联赛赛程加载失败了\n请点击重试");
+    }
+}
+
+void KQCompetitionAgendaViewController::ReStartRequest() {
+    KQRootViewController::ReStartRequest();
+    addActivityOnSuperView(view(), loadingFrame());
+    initialStartRequest();
+}
+
+void KQCompetitionAgendaViewController::loadMoreData() {
+    if (isNoMoreData) {
+        QPRefresh::setFooterRefreshingText(tableView, "没有更多比赛了");
+        std::weak_ptr<TableView> table = tableView;
+        dispatchMainAfter(1.0, [table] {
+            if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
+        });
+        return;
+    }
+    requestedPage_ = currentPage + 1;
+    startRequest();
+}
+
+void KQCompetitionAgendaViewController::onFooter(QPRefreshBaseView&) { loadMoreData(); }
+
+// ---- Sections ---------------------------------------------------------------------------
+
+std::string KQCompetitionAgendaViewController::sectionTitle(const KQCompetitionModel& game) {
+    if (game.startTime().empty()) return "";
+    std::string title;
+    if (const auto& league = game.league()) {
+        title = league->leagueScheduleGroupName();
+        if (!league->leagueScheduleSectionName().empty()) title += " " + league->leagueScheduleSectionName();
+    }
+    return title + "(" + KQUtility::getCompetitionDateStringWithString(game.startTime()) + ")";
+}
+
+void KQCompetitionAgendaViewController::distributeDataArrayIntoNewDictionary(const Games& games) {
+    kqgames::groupGames(games, [](const KQCompetitionModel& game) { return sectionTitle(game); }, keysArray,
+                        rowsDictionary);
+}
+
+std::shared_ptr<KQCompetitionModel> KQCompetitionAgendaViewController::gameAt(const IndexPath& indexPath) const {
+    return kqgames::gameAt(keysArray, rowsDictionary, indexPath);
+}
+
+// ---- Table ----------------------------------------------------------------------------------
+
+int KQCompetitionAgendaViewController::numberOfSectionsInTableView(TableView*) {
+    return static_cast<int>(keysArray.size());
+}
+
+int KQCompetitionAgendaViewController::numberOfRowsInSection(TableView*, int section) {
+    return kqgames::rowCount(keysArray, rowsDictionary, section);
+}
+
+std::shared_ptr<TableViewCell> KQCompetitionAgendaViewController::cellForRowAtIndexPath(TableView* table,
+                                                                                      const IndexPath& indexPath) {
+    auto cell = KQCompetitionViewCell::dequeue(*table, kCellId, indexPath);
+    if (auto game = gameAt(indexPath)) cell->creatViewWithCompetitionModel(game, 2, true);
+    return cell;
+}
+
+std::optional<double> KQCompetitionAgendaViewController::heightForRowAtIndexPath(TableView*, const IndexPath&) {
+    return kRowHeight;
+}
+
+std::optional<double> KQCompetitionAgendaViewController::heightForHeaderInSection(TableView*, int) {
+    return kSectionHeaderHeight;
+}
+
+std::optional<double> KQCompetitionAgendaViewController::heightForFooterInSection(TableView*, int) { return 0.001; }
+
+std::shared_ptr<View> KQCompetitionAgendaViewController::viewForHeaderInSection(TableView*, int section) {
+    if (numberOfRowsInSection(nullptr, section) == 0) return nullptr;
+    const double w = W();
+    auto band = std::make_shared<View>(Rect(0, 0, w, kSectionHeaderHeight));
+    band->setBackgroundColor(grey(230));
+    if (section == 0) band->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, w, 0.5)));
+    band->addSubview(KQUtility::getLineWithFrame(Rect(0, 29.5, w, 0.5)));
+    auto label = std::make_shared<Label>(Rect(15, 0, w - 30, kSectionHeaderHeight));
+    label->setText(keysArray[section]);
+    label->setFont(lightFont(12));
+    label->setTextColor(grey(85));
+    label->setBackgroundColor(Color::clear());
+    band->addSubview(label);
+    return band;
+}
+
+std::shared_ptr<View> KQCompetitionAgendaViewController::viewForFooterInSection(TableView*, int) {
+    auto footer = std::make_shared<View>(Rect(0, 0, W(), 0.001));
+    footer->setBackgroundColor(Color::clear());
+    return footer;
+}
+
+void KQCompetitionAgendaViewController::didSelectRowAtIndexPath(TableView* table, const IndexPath& indexPath) {
+    // While a tap is being handled further taps are ignored, not even deselected.
+    if (!isCellCanTouch) return;
+    isCellCanTouch = false;
+    chooseCompetitionModel = gameAt(indexPath);
+    pushCompetitionToDetail();
+    if (table) table->deselectRowAtIndexPath(indexPath, false);
+}
+
+void KQCompetitionAgendaViewController::pushCompetitionToDetail() {
+    if (isCellCanTouch) return;
+    auto host = KQUtility::getSuperViewControllerFrom(shared_from_this());
+    if (host && chooseCompetitionModel) {
+        auto& maker = KQShellScreens::competitionDetail();
+        auto detail = maker ? maker(chooseCompetitionModel, false, 0) : KQShellScreens::missingScreen();
+        if (auto nav = host->navigationController()) nav->pushViewController(detail, true);
+    }
+    // Without a hosting screen nothing is pushed, and the list stays touchable.
+    isCellCanTouch = true;
+}
+
+void KQCompetitionAgendaViewController::scrollViewDidScroll(ScrollView* scrollView) {
+    if (!scrollView || scrollView != tableView.get()) return;
+    if (auto listener = a_delegate.lock()) listener->agendaTableViewScrollWithContentOffSet(scrollView->contentOffset());
+}

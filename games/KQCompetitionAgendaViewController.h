@@ -1,0 +1,144 @@
+#pragma once
+// The schedule page of one league, shown as the first page of the league
+// page: the league's introduction header (time span, type and rules, cities,
+// and the introduction folded to three lines with an arrow that unfolds it),
+// then the league's games, 20 per request, in sections titled by schedule
+// group, round and day, with the load-more footer. An empty list shows a
+// notice footer (league in preparation; load failed or poor network, which
+// ask again on a tap). A tap on a game opens the game detail on the hosting
+// screen's navigation stack; scrolling reports the list's offset to the host.
+//
+// A page number is committed only when its page arrives (code "0"): a
+// pull-up that fails asks the same page again next time. A request cancelled
+// because a newer one superseded it (-999) changes nothing on screen. A
+// league without an end date shows its start date alone. A tapped row that
+// finds no hosting screen leaves the list touchable.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/ui/TableView.h"
+#include "shell/KQRootViewController.h"
+
+namespace platform {
+class Button;
+class Label;
+class View;
+struct URLError;
+}  // namespace platform
+class KQCompetitionModel;
+class KQHttpHelper;
+class KQLeagueModel;
+class QPRefreshBaseView;
+
+// The league page's listener; the operation is optional.
+class AgendaTableViewDelegate {
+public:
+    virtual ~AgendaTableViewDelegate() = default;
+    virtual void agendaTableViewScrollWithContentOffSet(platform::Point offset) {}
+};
+
+class KQCompetitionAgendaViewController : public KQRootViewController,
+                                          public platform::TableViewDataSource,
+                                          public platform::TableViewDelegate {
+public:
+    using Games = std::vector<std::shared_ptr<KQCompetitionModel>>;
+
+    static constexpr size_t kPageSize = 20;
+    static constexpr double kRowHeight = 93;
+    static constexpr double kSectionHeaderHeight = 30;
+
+    static std::shared_ptr<KQCompetitionAgendaViewController> initWithLeagueModel(
+        const std::shared_ptr<KQLeagueModel>& leagueModel);
+
+    KQCompetitionAgendaViewController();
+    ~KQCompetitionAgendaViewController() override;
+
+    void viewDidLoad() override;
+    unsigned supportedInterfaceOrientations() const override;
+
+    // Loading.
+    void initialStartRequest();
+    void startRequest();
+    void loadMoreData();
+    void ReStartRequest() override;
+
+    // Sections from `games`, in the order each title first occurs.
+    void distributeDataArrayIntoNewDictionary(const Games& games);
+    // The section title of a game: group, a blank and the round, then the
+    // day in brackets; "" for a game without a start time.
+    static std::string sectionTitle(const KQCompetitionModel& game);
+
+    // The introduction header and its fold.
+    std::shared_ptr<platform::View> getTableHeaderView();
+    void showAllContents(platform::Button* sender);
+    // The notice footer of an empty list (type 0 no data, 1 load failed,
+    // 2 poor network).
+    std::shared_ptr<platform::View> getTableFooterView(int type, const std::string& tip);
+    // An info line of the header (15-point font, grey 85, one line).
+    static std::shared_ptr<platform::Label> getTimeOrAddressLabelWithFrame(const platform::Rect& frame,
+                                                                           const std::string& text);
+    // The time line's text: "时间：start-end", or "时间：start" without an
+    // end date; "" without a start date.
+    static std::string timeText(const KQLeagueModel& league);
+
+    // Row taps.
+    void pushCompetitionToDetail();
+    // The game of a row, or null.
+    std::shared_ptr<KQCompetitionModel> gameAt(const platform::IndexPath& indexPath) const;
+
+    // Table.
+    int numberOfSectionsInTableView(platform::TableView*) override;
+    int numberOfRowsInSection(platform::TableView*, int section) override;
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView*,
+                                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override;
+    std::optional<double> heightForHeaderInSection(platform::TableView*, int section) override;
+    std::optional<double> heightForFooterInSection(platform::TableView*, int section) override;
+    std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView*, int section) override;
+    std::shared_ptr<platform::View> viewForFooterInSection(platform::TableView*, int section) override;
+    void didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
+    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
+
+    // The top of the list under the league page's header picture (4/9 of
+    // the width) and its 44-point menu.
+    static double headerTop();
+
+    std::shared_ptr<KQLeagueModel> leagueModel;
+    std::weak_ptr<AgendaTableViewDelegate> a_delegate;
+    std::shared_ptr<platform::TableView> tableView;
+    Games dataArray;
+    std::vector<std::string> keysArray;
+    std::map<std::string, Games> rowsDictionary;
+    // The page last committed (its answer arrived); 1 after a full load.
+    long currentPage = 1;
+    bool isNoMoreData = false;
+    std::string clientId;
+    std::shared_ptr<platform::View> headerView;
+    std::shared_ptr<platform::Label> detailLabel;
+    std::shared_ptr<platform::Button> arrowButton;
+    std::shared_ptr<platform::View> line;
+    platform::Size contentSize;
+    platform::Size contentPerRowSize;
+    bool isContentAllShow = false;
+    bool isCellCanTouch = true;
+    std::shared_ptr<KQCompetitionModel> chooseCompetitionModel;
+    // The notice footer while the list is empty (null otherwise).
+    std::shared_ptr<platform::View> noticeFooter;
+
+private:
+    void createTableView();
+    void getCompetition(const platform::Json& params, const std::string& url, long page);
+    void handleAnswer(platform::Json& answer, long page);
+    void handleFailure(const platform::URLError& error);
+    void setNoticeFooter(int type, const std::string& tip);
+    void onFooter(QPRefreshBaseView& footer);
+    platform::Rect loadingFrame() const;
+
+    std::shared_ptr<KQHttpHelper> helper_;
+    // The page the pending request asks for.
+    long requestedPage_ = 1;
+};

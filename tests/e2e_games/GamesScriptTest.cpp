@@ -1,0 +1,358 @@
+// The games tab in the running application, driven by automation scripts
+// against the local service over the network loader: the shell starts as the
+// program starts it (headless host, real clock) and the scripts tap and read
+// the screen as a person would. Between two scripts a test does what another
+// screen or the world would do meanwhile: another screen changes the sport
+// type, the phone's network comes back.
+
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "foundation/KQUtility.h"
+#include "games/KQAllCompetitonViewController.h"
+#include "games/KQBothCompetitionViewController.h"
+#include "games/KQCommonCompetitionViewController.h"
+#include "games/KQGamesScreens.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Files.h"
+#include "platform/core/Json.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/host/ApplicationHostClient.h"
+#include "platform/host/DesktopHost.h"
+#include "platform/host/Launch.h"
+#include "platform/host/ScriptRunner.h"
+#include "platform/net/CurlURLLoader.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Application.h"
+#include "shell/AppDelegate.h"
+#include "shell/ShellLaunch.h"
+#include "tests/service/LocalService.h"
+#include "tests/support/TestSupport.h"
+
+using platform::Json;
+using platform::RunLoop;
+
+namespace {
+
+// The phone's network between the program and the service. While it is
+// off, every request fails as the phone reports it without a connection
+// (not connected to the internet, -1009) and nothing leaves the device.
+class PhoneNetwork : public platform::URLLoader {
+public:
+    bool off = false;
+
+    std::shared_ptr<platform::URLTask> start(platform::URLRequest request,
+                                             platform::URLCompletion completion) override {
+        auto state = std::make_shared<State>();
+        states_.push_back(state);
+        std::weak_ptr<State> weak = state;
+        auto finish = [weak, completion](const platform::URLResponse& r) {
+            if (auto s = weak.lock()) s->done = true;
+            completion(r);
+        };
+        if (!off) {
+            state->inner = inner_->start(std::move(request), finish);
+            return std::make_shared<Task>(state);
+        }
+        RunLoop::main().post([state, finish] {
+            if (state->done) return;
+            platform::URLResponse r;
+            r.error = state->cancelled
+                          ? platform::URLError{"NSURLErrorDomain", platform::kURLErrorCancelled, "cancelled"}
+                          : platform::URLError{"NSURLErrorDomain", platform::kURLErrorNotConnectedToInternet,
+                                               "The Internet connection appears to be offline."};
+            finish(r);
+        });
+        return std::make_shared<Task>(state);
+    }
+
+    bool allFinished() const {
+        for (const auto& s : states_)
+            if (!s->done) return false;
+        return true;
+    }
+
+private:
+    struct State {
+        bool done = false;
+        bool cancelled = false;
+        std::shared_ptr<platform::URLTask> inner;
+    };
+    class Task : public platform::URLTask {
+    public:
+        explicit Task(std::shared_ptr<State> s) : s_(std::move(s)) {}
+        void cancel() override {
+            if (s_->inner) {
+                s_->inner->cancel();
+            } else {
+                s_->cancelled = true;
+            }
+        }
+        bool isFinished() const override { return s_->done; }
+
+    private:
+        std::shared_ptr<State> s_;
+    };
+    std::shared_ptr<platform::URLLoader> inner_ = std::make_shared<platform::CurlURLLoader>();
+    std::vector<std::shared_ptr<State>> states_;
+};
+
+class GamesScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kqtest::resetState();
+        // The program's own clock: the service answers in real time.
+        platform::VirtualClock::uninstall();
+        kqservice::LocalService::Options options;
+        options.makeMedia = false;
+        service = std::make_unique<kqservice::LocalService>(options);
+        ASSERT_TRUE(service->start());
+        platform::Settings::shared().set("api.base", service->baseUrl());
+        platform::Settings::shared().set("log.base", service->logBaseUrl());
+        network = std::make_shared<PhoneNetwork>();
+        platform::URLLoader::setShared(network);
+        platform::Reachability::forceStatus(2);
+        // Not the first launch: the tabs come at once, without the guidance.
+        platform::UserDefaults::standard().setString("launchedApp", "launchedApp");
+        const char* binary = std::getenv("KQ_BINARY_DIR");
+        artefacts = platform::joinPath(binary ? binary : kqtest::dataDir(), "test-artefacts");
+        platform::makeDirectories(artefacts);
+    }
+
+    void TearDown() override {
+        RunLoop::main().runUntil([this] { return network->allFinished(); }, 5);
+        if (auto app = AppDelegate::shared()) app->applicationWillTerminate();
+        AppDelegate::setShared(nullptr);
+        platform::Application::shared().setDelegate(nullptr);
+        if (host) host->close();
+        host.reset();
+        client.reset();
+        RunLoop::main().reset();
+        platform::URLLoader::setShared(nullptr);
+        platform::Reachability::forceStatus(std::nullopt);
+        service->stop();
+        platform::VirtualClock::install();
+    }
+
+    // Starts the application with `sport` as the current sport type.
+    void launch(const std::string& sport) {
+        KQUtility::setCurrentSportType(sport);
+        platform::HostConfig config;
+        config.headless = true;
+        client = std::make_unique<platform::ApplicationHostClient>();
+        client->setDrawScale(config.scale);
+        host = std::make_unique<platform::DesktopHost>(config, *client);
+        std::string error;
+        ASSERT_TRUE(host->open(error)) << error;
+        games::registerScreens();
+        shell::registerLaunch();
+        ASSERT_TRUE(platform::Launch::handler());
+        ASSERT_TRUE(platform::Launch::handler()(Json::object()));
+    }
+
+    // Runs a script; false (with the failed step) when a step failed.
+    ::testing::AssertionResult run(const std::string& name, const std::string& script) {
+        platform::ScriptRunner runner(*host);
+        auto outcome = runner.runText(script, name);
+        if (outcome.ok) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << outcome.message;
+    }
+
+    std::string shot(const std::string& name) const { return "shot " + artefacts + "/" + name + ".png\n"; }
+
+    // The "body" of each games-list request, in order.
+    std::vector<Json> gamesRequests() const {
+        std::vector<Json> out;
+        for (const auto& r : service->requestsTo("/api/QueryGameData/getGames")) {
+            if (r.path != "/api/QueryGameData/getGames") continue;
+            auto e = platform::jsonParse(r.body);
+            out.push_back(e && e->is_object() && e->contains("body") ? (*e)["body"] : Json());
+        }
+        return out;
+    }
+    static size_t count(const std::vector<Json>& bodies, const std::string& sport, const std::string& status,
+                        const std::string& page = "1") {
+        size_t n = 0;
+        for (const auto& b : bodies) {
+            if (platform::jsonText(b, "sportType") == sport && platform::jsonText(b, "gameStatus") == status &&
+                platform::jsonText(b, "pageIndex") == page)
+                ++n;
+        }
+        return n;
+    }
+
+    std::shared_ptr<KQBothCompetitionViewController> gamesPage() const {
+        auto app = AppDelegate::shared();
+        auto tab = app ? std::dynamic_pointer_cast<KQAllCompetitonViewController>(app->competitionViewController)
+                       : nullptr;
+        return tab ? tab->bothCompVC : nullptr;
+    }
+
+    std::unique_ptr<kqservice::LocalService> service;
+    std::shared_ptr<PhoneNetwork> network;
+    std::unique_ptr<platform::ApplicationHostClient> client;
+    std::unique_ptr<platform::DesktopHost> host;
+    std::string artefacts;
+};
+
+TEST_F(GamesScriptTest, SwitchingTheSportReloadsTheTabWithThatSportsGames) {
+    launch("basketball");
+    ASSERT_TRUE(run("basketball", "expect \"未结束\" WITHIN 5\n"
+                                  "expect \"雷霆\" WITHIN 5\n"
+                                  "expect-not \"西湖联\"\n"
+                                  "expect-not \"滨江\"\n"
+                                  "tap \"我的\"\n"
+                                  "expect-not \"雷霆\" WITHIN 2\n"));
+    ASSERT_EQ(count(gamesRequests(), "basketball", "1"), 1u);
+
+    // Another screen (the personal hub, the discovery tab) changes the sport.
+    KQUtility::setCurrentSportType("football");
+    ASSERT_TRUE(run("football", "tap \"赛事\"\n"
+                                "expect \"西湖联\" WITHIN 5\n"
+                                "expect \"滨江\"\n"
+                                "expect-not \"雷霆\" WITHIN 2\n"
+                                "expect-not \"飓风\"\n"
+                                "expect \"未结束\"\n" +
+                                    shot("games-football")));
+    auto bodies = gamesRequests();
+    EXPECT_EQ(count(bodies, "football", "1"), 1u) << "the unfinished football games, from page 1";
+    EXPECT_EQ(count(bodies, "basketball", "1"), 1u) << "nothing more of basketball";
+    EXPECT_EQ(platform::jsonText(bodies.back(), "pageSize"), "20");
+    auto page = gamesPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->currentPage, 0);
+}
+
+TEST_F(GamesScriptTest, AnEmptyUnfinishedPageTurnsToTheFinishedGamesOnlyOnce) {
+    service->setNoGames("football", "1");
+    launch("football");
+    // The first answer of the unfinished list is empty: the finished games
+    // come into view by themselves.
+    ASSERT_TRUE(run("turn", "expect \"申花业余\" WITHIN 5\n"
+                            "expect \"西湖联\"\n"
+                            "expect-not \"暂无任何比赛，请耐心等待\"\n" +
+                                shot("games-turned-to-finished")));
+    auto page = gamesPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->currentPage, 1);
+    EXPECT_EQ(count(gamesRequests(), "football", "2"), 1u);
+
+    // Back on the unfinished games, empty again after a pull-down refresh:
+    // the page stays, with the no-data view.
+    ASSERT_TRUE(run("back", "tap \"未结束\"\n"
+                            "expect \"暂无任何比赛，请耐心等待\" WITHIN 3\n"
+                            "drag 187,250 187,560 0.6\n"
+                            "wait 1.5\n"
+                            "expect \"暂无任何比赛，请耐心等待\"\n"
+                            "expect-not \"申花业余\"\n"));
+    EXPECT_EQ(page->currentPage, 0);
+    auto bodies = gamesRequests();
+    EXPECT_EQ(count(bodies, "football", "1"), 2u) << "the first load and the pull-down refresh";
+    EXPECT_EQ(count(bodies, "football", "2"), 1u) << "the finished list is made once";
+
+    // Another sport without unfinished games: both lists start over, and the
+    // empty unfinished page stays in view.
+    service->setNoGames("basketball", "1");
+    ASSERT_TRUE(run("leave", "tap \"球队\"\n"
+                             "expect-not \"暂无任何比赛，请耐心等待\" WITHIN 2\n"));
+    KQUtility::setCurrentSportType("basketball");
+    ASSERT_TRUE(run("basketball", "tap \"赛事\"\n"
+                                  "wait 1.5\n"
+                                  "expect \"暂无任何比赛，请耐心等待\" WITHIN 3\n"
+                                  "expect-not \"火箭\"\n"));
+    EXPECT_EQ(page->currentPage, 0);
+    bodies = gamesRequests();
+    EXPECT_EQ(count(bodies, "basketball", "1"), 1u);
+    EXPECT_EQ(count(bodies, "basketball", "2"), 1u) << "the finished list reloads too";
+}
+
+TEST_F(GamesScriptTest, NotConnectedShowsThePoorNetworkViewAndATapLoadsTheGames) {
+    network->off = true;
+    launch("basketball");
+    ASSERT_TRUE(run("offline", "expect \"您的手机网络不太顺畅\\n请检查网络设置或点击重试\" WITHIN 5\n"
+                               "expect-not \"雷霆\"\n" +
+                                   shot("games-poor-network")));
+    EXPECT_TRUE(gamesRequests().empty()) << "nothing reached the service";
+
+    network->off = false;
+    ASSERT_TRUE(run("retry", "tap \"您的手机网络不太顺畅\"\n"
+                             "expect \"雷霆\" WITHIN 5\n"
+                             "expect-not \"您的手机网络不太顺畅\"\n"));
+    auto bodies = gamesRequests();
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(count(bodies, "basketball", "1"), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// What the local service answers the games tab: the games of the sport type
+// and state group that the request names, in pages of 20; other requests of
+// the same operation keep the plain page files.
+TEST(GamesServiceTest, GamesListsBySportTypeAndStateGroup) {
+    kqservice::LocalService::Options options;
+    options.makeMedia = false;
+    kqservice::LocalService service(options);
+    ASSERT_TRUE(service.start());
+    httplib::Client client("127.0.0.1", service.port());
+    auto games = [&](Json body) {
+        auto res = client.Post("/api/QueryGameData/getGames", Json{{"head", Json::object()}, {"body", body}}.dump(),
+                               "application/json");
+        EXPECT_TRUE(res && res->status == 200);
+        auto answer = res ? platform::jsonParse(res->body) : std::nullopt;
+        return answer && answer->contains("data") ? (*answer)["data"] : Json::array();
+    };
+    const std::set<std::string> unfinished = {"1", "2", "11", "12", "13", "14"}, finished = {"21", "22", "23"};
+    struct Case {
+        const char* sport;
+        const char* status;
+        std::vector<size_t> pageSizes;
+    };
+    for (const Case& c : {Case{"basketball", "1", {20, 3, 0}}, Case{"basketball", "2", {6, 0}},
+                          Case{"football", "1", {8, 0}}, Case{"football", "2", {3, 0}}, Case{"other", "1", {4, 0}},
+                          Case{"other", "2", {2, 0}}}) {
+        for (size_t page = 0; page < c.pageSizes.size(); ++page) {
+            Json list = games({{"pageSize", "20"}, {"pageIndex", std::to_string(page + 1)}, {"sportType", c.sport},
+                               {"gameStatus", c.status}});
+            ASSERT_EQ(list.size(), c.pageSizes[page]) << c.sport << " " << c.status << " page " << page + 1;
+            for (const auto& g : list) {
+                EXPECT_EQ(platform::jsonText(g, "sportType"), c.sport);
+                std::string state = platform::jsonText(g, "gameMixStatus");
+                EXPECT_TRUE((std::string(c.status) == "1" ? unfinished : finished).count(state)) << state;
+            }
+        }
+    }
+    // Without a state group, and with one that has no files: the plain pages.
+    EXPECT_EQ(games({{"pageIndex", 1}, {"sportType", "basketball"}}).size(), 20u);
+    EXPECT_EQ(games({{"pageIndex", "1"}, {"sportType", "../x"}, {"gameStatus", "1"}}).size(), 20u);
+
+    // No games for one sport and state, set from C++ or by the control
+    // address, on every page; the other lists keep theirs.
+    service.setNoGames("football", "1");
+    EXPECT_TRUE(games({{"pageIndex", "1"}, {"sportType", "football"}, {"gameStatus", "1"}}).empty());
+    EXPECT_EQ(games({{"pageIndex", "1"}, {"sportType", "football"}, {"gameStatus", "2"}}).size(), 3u);
+    service.setNoGames("football", "1", false);
+    EXPECT_EQ(games({{"pageIndex", "1"}, {"sportType", "football"}, {"gameStatus", "1"}}).size(), 8u);
+    auto set = client.Post("/__noGames", R"({"sportType":"basketball","gameStatus":"1"})", "application/json");
+    ASSERT_TRUE(set && set->status == 200);
+    EXPECT_TRUE(games({{"pageIndex", "2"}, {"sportType", "basketball"}, {"gameStatus", "1"}}).empty());
+    auto unset =
+        client.Post("/__noGames", R"({"sportType":"basketball","gameStatus":"1","none":false})", "application/json");
+    ASSERT_TRUE(unset && unset->status == 200);
+    EXPECT_EQ(games({{"pageIndex", "1"}, {"sportType", "basketball"}, {"gameStatus", "1"}}).size(), 20u);
+    auto bad = client.Post("/__noGames", R"({"sportType":"a/b","gameStatus":"1"})", "application/json");
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->status, 400);
+}
+
+}  // namespace

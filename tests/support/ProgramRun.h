@@ -1,0 +1,18 @@
+#pragma once
+// Runs a program with arguments (no shell in between) and collects what it
+// writes to standard output and error, for the tests that drive the program
+// as a person would.
+
+#include <string>
+#include <vector>
+
+namespace kqtest {
+
+struct ProgramRun {
+    int status = -1;     // exit status; -1 when it did not start or did not exit normally
+    std::string output;  // standard output and error, interleaved
+};
+
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args);
+
+}  // namespace kqtest
