@@ -2,6 +2,7 @@
 
 #include "foundation/KQUtility.h"
 #include "games/KQBothCompetitionViewController.h"
+#include "games/KQGamesLook.h"
 #include "games/stand_ins/KQLeagueMatchViewController.h"
 #include "platform/core/Device.h"
 #include "platform/ui/Application.h"
@@ -15,10 +16,10 @@
 #include "shell/KQShellScreens.h"
 
 using namespace platform;
+using kqgames::H;
+using kqgames::W;
 
 namespace {
-double W() { return Device::screenSize().width; }
-double H() { return Device::screenSize().height; }
 bool isBall(const std::string& sport) { return sport != "other"; }
 }  // namespace
 

@@ -1,17 +1,15 @@
 #include "games/KQBothCompetitionViewController.h"
 
 #include "foundation/KQUtility.h"
+#include "games/KQGamesLook.h"
 #include "platform/core/Device.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/VisualEffectView.h"
 
 using namespace platform;
-
-namespace {
-double W() { return Device::screenSize().width; }
-double H() { return Device::screenSize().height; }
-}  // namespace
+using kqgames::H;
+using kqgames::W;
 
 std::shared_ptr<KQBothCompetitionViewController> KQBothCompetitionViewController::initWithSuperViewController(
     const std::shared_ptr<ViewController>& superViewController) {

@@ -1,6 +1,7 @@
 #include "games/KQBothMyCompetitionsViewController.h"
 
 #include "foundation/KQUtility.h"
+#include "games/KQGamesLook.h"
 #include "games/KQMyCompetitionViewController.h"
 #include "platform/core/Device.h"
 #include "platform/ui/Button.h"
@@ -10,11 +11,10 @@
 #include "platform/ui/NavigationController.h"
 
 using namespace platform;
+using kqgames::H;
+using kqgames::W;
 
 namespace {
-
-double W() { return Device::screenSize().width; }
-double H() { return Device::screenSize().height; }
 
 // The selected switcher title is the darker grey.
 const Color kSelectedTitle = Color::rgb(85, 85, 85);

@@ -8,6 +8,7 @@
 #include "foundation/KQUtility.h"
 #include "games/KQCompetitionViewCell.h"
 #include "games/KQGameSections.h"
+#include "games/KQGamesLook.h"
 #include "platform/core/Device.h"
 #include "platform/core/Dispatch.h"
 #include "platform/net/URLLoader.h"
@@ -22,15 +23,14 @@
 #include "widgets/QPRefresh.h"
 
 using namespace platform;
+using kqgames::H;
+using kqgames::W;
+using kqgames::grey;
 
 namespace {
 
 const char* kCellId = "VNCompetitionViewCell";
 constexpr size_t kPageSize = 20;
-
-double W() { return Device::screenSize().width; }
-double H() { return Device::screenSize().height; }
-Color grey(double level, double alpha = 1) { return Color::white(level / 255.0, alpha); }
 
 }  // namespace
 
@@ -189,7 +189,6 @@ void KQCommonCompetitionViewController::getGamesRequestWithIsFirstLoad(bool isFi
         [self, isFirstLoad, page, refresh](int, Json& answer) { self->handleAnswer(answer, isFirstLoad, page, refresh); },
         [self](int, const URLError& error) { self->handleFailure(error); });
 }
-
 
 void KQCommonCompetitionViewController::handleAnswer(Json& answer, bool isFirstLoad, long page, bool refresh) {
     requestedPage = 0;

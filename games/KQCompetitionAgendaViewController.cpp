@@ -7,6 +7,7 @@
 #include "foundation/KQUtility.h"
 #include "games/KQCompetitionViewCell.h"
 #include "games/KQGameSections.h"
+#include "games/KQGamesLook.h"
 #include "platform/core/Device.h"
 #include "platform/core/Dispatch.h"
 #include "platform/net/URLLoader.h"
@@ -19,14 +20,14 @@
 #include "widgets/QPRefresh.h"
 
 using namespace platform;
+using kqgames::H;
+using kqgames::W;
+using kqgames::grey;
 
 namespace {
 
 const char* kCellId = "KQCompetitionAgendaCell";
 
-double W() { return Device::screenSize().width; }
-double H() { return Device::screenSize().height; }
-Color grey(double level) { return Color::white(level / 255.0, 1); }
 Font lightFont(double size) { return KQUtility::fontWithName("PingFangSC-Light", size); }
 
 double lineHeight(double fontSize, const std::string& sample) {

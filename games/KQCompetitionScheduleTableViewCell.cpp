@@ -3,6 +3,7 @@
 #include "api/models/KQCompetitionModel.h"
 #include "foundation/KQUtility.h"
 #include "games/KQCompetitionViewCell.h"
+#include "games/KQGamesLook.h"
 #include "platform/core/Device.h"
 #include "platform/kits/Pasteboard.h"
 #include "platform/ui/Application.h"
@@ -15,24 +16,9 @@
 #include "widgets/KQFailView.h"
 
 using namespace platform;
-
-namespace {
-
-double screenWidth() { return Device::screenSize().width; }
-Color grey(double level, double alpha = 1) { return Color::white(level / 255.0, alpha); }
-
-std::shared_ptr<Label> makeLabel(const Rect& frame, const std::string& text, const Font& font, Color color,
-                                 TextAlignment alignment) {
-    auto label = std::make_shared<Label>(frame);
-    label->setText(text);
-    label->setFont(font);
-    label->setTextColor(color);
-    label->setTextAlignment(alignment);
-    label->setBackgroundColor(Color::clear());
-    return label;
-}
-
-}  // namespace
+using kqgames::W;
+using kqgames::grey;
+using kqgames::makeLabel;
 
 KQCompetitionScheduleTableViewCell::KQCompetitionScheduleTableViewCell(TableViewCellStyle style,
                                                                        const std::string& reuseIdentifier)
@@ -46,7 +32,7 @@ double KQCompetitionScheduleTableViewCell::rowHeight(const KQCompetitionModel& m
 void KQCompetitionScheduleTableViewCell::creatViewWithCompetitionModel(const std::shared_ptr<KQCompetitionModel>& model,
                                                                        unsigned long type) {
     competitionType = type;
-    const double W = screenWidth();
+    const double W = kqgames::W();
 
     auto selected = std::make_shared<View>(contentView()->bounds());
     selected->setBackgroundColor(Color::clear());
@@ -152,7 +138,7 @@ void KQCompetitionScheduleTableViewCell::creatViewWithCompetitionModel(const std
 std::shared_ptr<View> KQCompetitionScheduleTableViewCell::createStateWithString(const std::string& text,
                                                                                 const Font& font, Color textColor,
                                                                                 bool isLiving, int tag) {
-    const double W = screenWidth();
+    const double W = kqgames::W();
     const Size size = KQUtility::getStringSizeWithTextFont(font, W, Json(text));
     const bool liveImage = isLiving && tag == 1;
     const double width = liveImage ? 50 : size.width;
@@ -178,7 +164,7 @@ std::shared_ptr<View> KQCompetitionScheduleTableViewCell::createStateWithString(
 void KQCompetitionScheduleTableViewCell::creatLeftScoreAndRightScoreWithModel(
     const std::shared_ptr<KQCompetitionModel>& model, bool isNoScore, bool isLiving) {
     if (!model || !bottomView) return;
-    const double W = screenWidth();
+    const double W = kqgames::W();
     if (isNoScore) {
         const std::string time = KQCompetitionViewCell::timeOfDay(model->startTime());
         const Font font = KQUtility::fontWithName("Miso", 20);
@@ -211,7 +197,7 @@ void KQCompetitionScheduleTableViewCell::creatLeftScoreAndRightScoreWithModel(
 }
 
 void KQCompetitionScheduleTableViewCell::createNoDataView(unsigned long type) {
-    const double W = screenWidth();
+    const double W = kqgames::W();
     const Font font = KQUtility::fontWithName("PingFangSC-Light", 12);
     if (type != 0) {
         contentView()->setBackgroundColor(Color(0, 0, 0, 0.01));

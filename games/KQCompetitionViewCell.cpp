@@ -2,6 +2,7 @@
 
 #include "api/models/KQCompetitionModel.h"
 #include "foundation/KQUtility.h"
+#include "games/KQGamesLook.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
 #include "platform/ui/Button.h"
@@ -13,31 +14,16 @@
 #include "platform/ui/Text.h"
 
 using namespace platform;
-
-namespace {
-
-double screenWidth() { return platform::Device::screenSize().width; }
-Color grey(double level, double alpha = 1) { return Color::white(level / 255.0, alpha); }
-
-std::shared_ptr<Label> makeLabel(const Rect& frame, const std::string& text, const Font& font, Color color,
-                                 TextAlignment alignment) {
-    auto label = std::make_shared<Label>(frame);
-    label->setText(text);
-    label->setFont(font);
-    label->setTextColor(color);
-    label->setTextAlignment(alignment);
-    label->setBackgroundColor(Color::clear());
-    return label;
-}
-
-}  // namespace
+using kqgames::W;
+using kqgames::grey;
+using kqgames::makeLabel;
 
 KQCompetitionViewCell::KQCompetitionViewCell(TableViewCellStyle style, const std::string& reuseIdentifier)
     : TableViewCell(style, reuseIdentifier) {}
 
 double KQCompetitionViewCell::leagueLineHeight() {
     static const double height =
-        KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12), screenWidth() - 48,
+        KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12), W() - 48,
                                              Json("联赛的名字"))
             .height;
     return height;
@@ -116,7 +102,7 @@ void KQCompetitionViewCell::creatViewWithCompetitionModel(const std::shared_ptr<
                                                           unsigned long type, bool finishedTag) {
     competitionType = type;
     isNeedFinishedTag = finishedTag;
-    const double W = screenWidth();
+    const double W = kqgames::W();
 
     auto selected = std::make_shared<View>(contentView()->frame());
     selected->setBackgroundColor(Color::clear());
@@ -219,7 +205,7 @@ void KQCompetitionViewCell::creatViewWithCompetitionModel(const std::shared_ptr<
 
 std::shared_ptr<View> KQCompetitionViewCell::createStateWithString(const std::string& text, const Font& font,
                                                                    Color textColor, bool isLiving, int tag) {
-    const double W = screenWidth();
+    const double W = kqgames::W();
     Size size = KQUtility::getStringSizeWithTextFont(font, W, Json(text));
     auto column = std::make_shared<View>();
     column->setBackgroundColor(Color::clear());
@@ -245,7 +231,7 @@ std::shared_ptr<View> KQCompetitionViewCell::createStateWithString(const std::st
 
 void KQCompetitionViewCell::creatLeftScoreAndRightScoreWithModel(const std::shared_ptr<KQCompetitionModel>& model,
                                                                  bool isNoScore, bool isLiving) {
-    const double W = screenWidth();
+    const double W = kqgames::W();
     if (isNoScore) {
         const std::string time = timeOfDay(model->startTime());
         const Font font = KQUtility::fontWithName("Miso", 20);

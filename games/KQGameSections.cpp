@@ -2,7 +2,7 @@
 
 #include "api/models/KQCompetitionModel.h"
 #include "foundation/KQUtility.h"
-#include "platform/ui/Label.h"
+#include "games/KQGamesLook.h"
 
 namespace kqgames {
 
@@ -36,13 +36,7 @@ std::shared_ptr<platform::Label> dayHeaderLabel(const std::shared_ptr<KQCompetit
     const std::string text = first ? KQUtility::getCompetitionDateStringWithString(first->startTime()) : "";
     const platform::Font font = KQUtility::fontWithName("PingFangSC-Light", 12);
     const double width = KQUtility::getStringSizeWithTextFont(font, maxWidth, platform::Json(text)).width;
-    auto label = std::make_shared<platform::Label>(platform::Rect(15, 0, width, 30));
-    label->setText(text);
-    label->setFont(font);
-    label->setTextAlignment(platform::TextAlignment::Center);
-    label->setTextColor(platform::Color::white(85 / 255.0));
-    label->setBackgroundColor(platform::Color::clear());
-    return label;
+    return makeLabel(platform::Rect(15, 0, width, 30), text, font, grey(85), platform::TextAlignment::Center);
 }
 
 }  // namespace kqgames

@@ -6,6 +6,7 @@
 #include "games/KQCommonCompetitionViewController.h"
 #include "games/KQCompetitionViewCell.h"
 #include "games/KQGameSections.h"
+#include "games/KQGamesLook.h"
 #include "platform/core/Device.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
@@ -18,6 +19,9 @@
 #include "widgets/QPRefresh.h"
 
 using namespace platform;
+using kqgames::H;
+using kqgames::W;
+using kqgames::grey;
 
 namespace {
 
@@ -25,10 +29,6 @@ const char* kCellId = "KQMyCompetitionCell";
 constexpr size_t kPageSize = 20;
 const char* kLoadFailedTip = "我的比赛加载失败了请点击重试";
 const char* kPoorNetworkTip = "您的手机网络不太顺畅\n请检查网络设置";
-
-double W() { return Device::screenSize().width; }
-double H() { return Device::screenSize().height; }
-Color grey(double level) { return Color::white(level / 255.0); }
 
 }  // namespace
 

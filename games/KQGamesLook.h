@@ -1,0 +1,35 @@
+#pragma once
+// Small drawing helpers the game lists and rows share: the screen's size,
+// greys by level and plain labels.
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Device.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Label.h"
+
+namespace kqgames {
+
+inline double W() { return platform::Device::screenSize().width; }
+inline double H() { return platform::Device::screenSize().height; }
+
+// The grey of `level` (0 to 255 in each channel).
+inline platform::Color grey(double level, double alpha = 1) { return platform::Color::white(level / 255.0, alpha); }
+
+// A label on a clear background.
+inline std::shared_ptr<platform::Label> makeLabel(const platform::Rect& frame, const std::string& text,
+                                                  const platform::Font& font, platform::Color color,
+                                                  platform::TextAlignment alignment) {
+    auto label = std::make_shared<platform::Label>(frame);
+    label->setText(text);
+    label->setFont(font);
+    label->setTextColor(color);
+    label->setTextAlignment(alignment);
+    label->setBackgroundColor(platform::Color::clear());
+    return label;
+}
+
+}  // namespace kqgames
