@@ -13,22 +13,12 @@
 #include "platform/core/RunLoop.h"
 #include "playback/KelvoMediaPlayer.h"
 #include "playback/MediaEnginePlayer.h"
+#include "tests/support/MediaFiles.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-const std::string& mediaDir() {
-    static const std::string dir = kqtest::makeTempDir("player-media");
-    return dir;
-}
-
-std::string makeMedia(const std::string& name, const std::string& args) {
-    std::string path = mediaDir() + "/" + name;
-    std::string a = args;
-    a.replace(a.find("OUT"), 3, "'" + path + "'");
-    std::string cmd = "test -f '" + path + "' || ffmpeg -hide_banner -loglevel error -nostdin -y " + a + " >/dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0 ? path : "";
-}
+using kqtest::makeMedia;
 
 std::string shortFile() {
     return makeMedia("short.mp4",

@@ -16,6 +16,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/Window.h"
 #include "playback/KelvoMediaPlayer.h"
+#include "tests/support/MediaFiles.h"
 #include "tests/support/TestSupport.h"
 
 using platform::Color;
@@ -23,18 +24,7 @@ using platform::Rect;
 
 namespace {
 
-const std::string& mediaDir() {
-    static const std::string dir = kqtest::makeTempDir("view-media");
-    return dir;
-}
-
-std::string makeMedia(const std::string& name, const std::string& args) {
-    std::string path = mediaDir() + "/" + name;
-    std::string a = args;
-    a.replace(a.find("OUT"), 3, "'" + path + "'");
-    std::string cmd = "test -f '" + path + "' || ffmpeg -hide_banner -loglevel error -nostdin -y " + a + " >/dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0 ? path : "";
-}
+using kqtest::makeMedia;
 
 // 16:9 picture, left half red, right half blue, 3 s.
 std::string redBlueFile() {
@@ -44,7 +34,7 @@ std::string redBlueFile() {
 }
 
 std::string shortFile() {
-    return makeMedia("short.mp4",
+    return makeMedia("short-silent.mp4",
                      "-f lavfi -i testsrc=size=96x64:rate=25 -t 1.2 -c:v libx264 -preset ultrafast -g 25 OUT");
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Test media made with the ffmpeg program into a temporary folder, and an
-// event recorder for the engine's media player.
+// Test media (made with the ffmpeg program) and an event recorder for the
+// engine's media player.
 
 #include <condition_variable>
 #include <mutex>
@@ -8,16 +8,13 @@
 #include <vector>
 
 #include "playback/engine/MediaPlayer.h"
+#include "tests/support/MediaFiles.h"
 
 namespace enginetest {
 
-// The folder the suite's media go to (made once per process).
-const std::string& mediaDir();
-// Runs ffmpeg with `args` (quiet); true on success.
-bool ffmpeg(const std::string& args);
-// A file in mediaDir() made by `args` ("-i ... OUT" with OUT replaced by the
-// path) the first time it is asked for.
-std::string makeMedia(const std::string& name, const std::string& args);
+using kqtest::ffmpeg;
+using kqtest::makeMedia;
+using kqtest::mediaDir;
 
 // Records the player's events.
 class EventRecorder {
