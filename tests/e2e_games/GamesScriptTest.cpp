@@ -332,6 +332,21 @@ TEST(GamesServiceTest, GamesListsBySportTypeAndStateGroup) {
             }
         }
     }
+    // The user's games are split the same way (the page sends the state group as a number).
+    for (const Case& c : {Case{"basketball", "1", {5}}, Case{"football", "2", {2}}, Case{"other", "1", {0}}}) {
+        Json body = {{"pageIndex", "1"}, {"sportType", c.sport}, {"gameStatus", std::stoi(c.status)}};
+        auto res = client.Post("/api/my/getPlayerGames", Json{{"head", Json::object()}, {"body", body}}.dump(),
+                               "application/json");
+        ASSERT_TRUE(res && res->status == 200);
+        Json list = platform::jsonParse(res->body).value_or(Json())["data"]["games"];
+        ASSERT_EQ(list.size(), c.pageSizes[0]) << c.sport << " " << c.status;
+        for (const auto& g : list) {
+            EXPECT_EQ(platform::jsonText(g, "sportType"), c.sport);
+            std::string state = platform::jsonText(g, "gameMixStatus");
+            EXPECT_TRUE((std::string(c.status) == "1" ? unfinished : finished).count(state)) << state;
+        }
+    }
+
     // Without a state group, and with one that has no files: the plain pages.
     EXPECT_EQ(games({{"pageIndex", 1}, {"sportType", "basketball"}}).size(), 20u);
     EXPECT_EQ(games({{"pageIndex", "1"}, {"sportType", "../x"}, {"gameStatus", "1"}}).size(), 20u);

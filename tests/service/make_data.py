@@ -625,7 +625,14 @@ def main():
     write("my", "logoutUser", ok(None, "已退出"))
     my_games = [i for i in by_time if any(t in user_teams for t in (GAME_PLAN[i][3], GAME_PLAN[i][4]))]
     write_pages("my", "getPlayerGames", games(my_games), lambda page: {"games": page})
-    write("my", "getPlayerGamesCount", ok({"gamesCountEnd": 6, "gamesCountUnEnd": 7}))
+    # The user's games are asked for by sport type and state group too.
+    for sport in ("basketball", "football", "other"):
+        for status, states in (("1", UNFINISHED_STATES), ("2", FINISHED_STATES)):
+            picked = [i for i in my_games if GAME_PLAN[i][2] == sport and GAME_PLAN[i][6] in states]
+            write_pages("my", f"getPlayerGames.{sport}.{status}", games(picked), lambda page: {"games": page})
+    write("my", "getPlayerGamesCount", ok({
+        "gamesCountEnd": sum(1 for i in my_games if GAME_PLAN[i][6] in FINISHED_STATES),
+        "gamesCountUnEnd": sum(1 for i in my_games if GAME_PLAN[i][6] in UNFINISHED_STATES)}))
     write("my", "getPlayerGamesReddot", ok({"hasNew": 1}))
     write("my", "getPlayerGamesDataReddot", ok({"hasNew": "1"}))
     write("my", "getMyLatestVideo", ok({"hasNew": 0}))
