@@ -20,9 +20,7 @@ TEST(GamesRunTest, GamesTabListsTheSampleGamesAndLoadsPageTwo) {
     kqservice::LocalService service(o);
     ASSERT_TRUE(service.start());
     std::string dir = kqtest::makeTempDir("games-run");
-    const char* binary = std::getenv("KQ_BINARY_DIR");
-    std::string art = platform::joinPath(binary ? binary : dir, "test-artefacts");
-    platform::makeDirectories(art);
+    std::string art = kqtest::artifactsDir("games");
 
     std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 5\n"
                          "tap \"暂不注册,马上使用 >\"\n"

@@ -123,9 +123,7 @@ protected:
         platform::Reachability::forceStatus(2);
         // Not the first launch: the tabs come at once, without the guidance.
         platform::UserDefaults::standard().setString("launchedApp", "launchedApp");
-        const char* binary = std::getenv("KQ_BINARY_DIR");
-        artefacts = platform::joinPath(binary ? binary : kqtest::dataDir(), "test-artefacts");
-        platform::makeDirectories(artefacts);
+        artefacts = kqtest::artifactsDir("games");
     }
 
     void TearDown() override {

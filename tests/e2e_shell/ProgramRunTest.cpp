@@ -1,6 +1,6 @@
 // The program kelvo, headless, against the local service: the guidance on the
 // first launch, the four tabs after it and on the next launch, with a
-// snapshot of each kept under the build's test-artefacts folder.
+// snapshot of each kept under the build's artifacts folder.
 
 #include <gtest/gtest.h>
 
@@ -23,12 +23,7 @@ using kqtest::ProgramRun;
 
 ProgramRun runProgram(const std::vector<std::string>& args) { return kqtest::runProgram(KQ_KELVO_PROGRAM, args); }
 
-std::string artefactDir() {
-    const char* binary = std::getenv("KQ_BINARY_DIR");
-    std::string dir = platform::joinPath(binary ? binary : kqtest::dataDir(), "test-artefacts");
-    platform::makeDirectories(dir);
-    return dir;
-}
+std::string artefactDir() { return kqtest::artifactsDir("shell"); }
 
 class ProgramRunTest : public ::testing::Test {
 protected:

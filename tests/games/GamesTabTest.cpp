@@ -11,6 +11,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Label.h"
 #include "tests/games/GamesTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 using namespace platform;
 using namespace gamestest;
@@ -166,9 +167,7 @@ TEST_F(GamesTabTest, SnapshotOfTheGamesTab) {
     answerGames(kGames, page);
     open("basketball");
     finishAnimations();
-    const char* binary = std::getenv("KQ_BINARY_DIR");
-    std::string dir = std::string(binary ? binary : ".") + "/artifacts/games";
-    makeDirectories(dir);
+    std::string dir = kqtest::artifactsDir("games");
     ASSERT_TRUE(writeViewPNG(*window, dir + "/games_tab.png", 2));
     EXPECT_TRUE(containsText(tab->view(), "未开始"));
     EXPECT_TRUE(containsText(tab->view(), "正在比赛"));

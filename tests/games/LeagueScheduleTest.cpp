@@ -557,12 +557,7 @@ TEST_F(LeagueHeaderTest, IntroductionOfThreeLinesShowsWholeAndALongerOneFolds) {
 
 // ---- Pictures ----------------------------------------------------------------------
 
-std::string artefactDir() {
-    const char* binary = std::getenv("KQ_BINARY_DIR");
-    std::string dir = std::string(binary ? binary : ".") + "/artifacts/games";
-    makeDirectories(dir);
-    return dir;
-}
+std::string artefactDir() { return kqtest::artifactsDir("games"); }
 
 std::string sampleFile(const std::string& relative) {
     return readFile(kqtest::sourceDir() + "/tests/service/data/" + relative).value_or("");

@@ -579,9 +579,7 @@ TEST_F(MyGamesTest, SnapshotOfMyGames) {
     open(1);
     finishAnimations();
     EXPECT_GT(shownRows(page()), 4u);
-    const char* binary = std::getenv("KQ_BINARY_DIR");
-    std::string dir = std::string(binary ? binary : ".") + "/artifacts/games";
-    makeDirectories(dir);
+    std::string dir = kqtest::artifactsDir("games");
     ASSERT_TRUE(writeViewPNG(*window, dir + "/my_games.png", 2));
     EXPECT_TRUE(containsText(screen->view(), "未结束"));
     EXPECT_TRUE(containsText(screen->view(), "已结束"));

@@ -29,12 +29,7 @@ using namespace platform;
 
 namespace {
 
-std::string artifactsDir() {
-    const char* bin = std::getenv("KQ_BINARY_DIR");
-    std::string dir = joinPath(bin ? bin : kqtest::dataDir(), "artifacts");
-    makeDirectories(dir);
-    return dir;
-}
+std::string artifactsDir() { return kqtest::artifactsDir(); }
 
 // Close enough (8-bit rounding and antialiasing aside).
 ::testing::AssertionResult near(Color got, Color want, double tol = 0.04) {

@@ -30,6 +30,14 @@ std::string sourceDir() {
     return env ? env : KQ_SOURCE_DIR_DEFAULT;
 }
 
+std::string artifactsDir(const std::string& sub) {
+    const char* binary = std::getenv("KQ_BINARY_DIR");
+    std::string dir = platform::joinPath(binary ? binary : KQ_BINARY_DIR_DEFAULT, "artifacts");
+    if (!sub.empty()) dir = platform::joinPath(dir, sub);
+    platform::makeDirectories(dir);
+    return dir;
+}
+
 void resetState() {
     platform::RunLoop::main().reset();
     platform::UserDefaults::standard().removeAll();

@@ -12,6 +12,9 @@ const std::string& dataDir();
 std::string makeTempDir(const std::string& name);
 // The source tree's root (tests read fixtures from it).
 std::string sourceDir();
+// The folder, made when missing, for pictures the tests keep to be looked at:
+// artifacts/ (with `sub` below it) in the build folder.
+std::string artifactsDir(const std::string& sub = "");
 // Clears the defaults and the run loop between tests.
 void resetState();
 

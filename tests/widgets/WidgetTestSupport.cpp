@@ -37,10 +37,7 @@ void WidgetTest::TearDown() {
 }
 
 std::string writeSnapshot(const std::shared_ptr<View>& view, const std::string& name) {
-    const char* binary = std::getenv("KQ_BINARY_DIR");
-    std::string dir = std::string(binary ? binary : ".") + "/artifacts/widgets";
-    makeDirectories(dir);
-    std::string path = dir + "/" + name + ".png";
+    std::string path = kqtest::artifactsDir("widgets") + "/" + name + ".png";
     // Animations still running are drawn at their end.
     AnimationClock::finishAll();
     return writeViewPNG(*view, path, 2) ? path : std::string();
