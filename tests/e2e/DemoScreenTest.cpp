@@ -85,9 +85,8 @@ protected:
     }
 
     ProgramRun run(const std::string& script) {
-        EXPECT_TRUE(platform::writeFileAtomic(dir + "/s.txt", script));
-        return runProgram({"--headless", "--demo-screen", "--api-base", service->baseUrl(), "--log-base",
-                           service->logBaseUrl(), "--data-dir", dir + "/data", "--script", dir + "/s.txt"});
+        return kqtest::runScript(KQ_KELVO_PROGRAM, dir, script,
+                                 {"--demo-screen", "--api-base", service->baseUrl(), "--log-base", service->logBaseUrl()});
     }
 
     std::unique_ptr<kqservice::LocalService> service;

@@ -29,10 +29,8 @@ TEST(GamesRunTest, GamesTabListsTheSampleGamesAndLoadsPageTwo) {
                          "shot " + art + "/games-tab.png\n";
     for (int i = 0; i < 8; ++i) script += "drag 187,600 187,150 0.2\nwait 0.5\n";
     script += "wait 2\nquit\n";
-    ASSERT_TRUE(platform::writeFileAtomic(dir + "/s.txt", script));
-    auto run = kqtest::runProgram(KQ_KELVO_PROGRAM, {"--headless", "--api-base", service.baseUrl(), "--log-base",
-                                                     service.logBaseUrl(), "--data-dir", dir + "/data", "--script",
-                                                     dir + "/s.txt"});
+    auto run = kqtest::runScript(KQ_KELVO_PROGRAM, dir, script,
+                                 {"--api-base", service.baseUrl(), "--log-base", service.logBaseUrl()});
     ASSERT_EQ(run.status, 0) << run.output;
 
     auto pages = service.requestsTo("/api/QueryGameData/getGames");

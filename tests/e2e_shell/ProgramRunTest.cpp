@@ -21,8 +21,6 @@ namespace {
 
 using kqtest::ProgramRun;
 
-ProgramRun runProgram(const std::vector<std::string>& args) { return kqtest::runProgram(KQ_KELVO_PROGRAM, args); }
-
 std::string artefactDir() { return kqtest::artifactsDir("shell"); }
 
 class ProgramRunTest : public ::testing::Test {
@@ -35,9 +33,8 @@ protected:
         dir = kqtest::makeTempDir("shell-run");
     }
     ProgramRun run(const std::string& script) {
-        EXPECT_TRUE(platform::writeFileAtomic(dir + "/s.txt", script));
-        return runProgram({"--headless", "--api-base", service->baseUrl(), "--log-base", service->logBaseUrl(),
-                           "--data-dir", dir + "/data", "--script", dir + "/s.txt"});
+        return kqtest::runScript(KQ_KELVO_PROGRAM, dir, script,
+                                 {"--api-base", service->baseUrl(), "--log-base", service->logBaseUrl()});
     }
     std::unique_ptr<kqservice::LocalService> service;
     std::string dir;

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include "platform/core/Files.h"
+
 namespace kqtest {
 
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args) {
@@ -47,6 +49,22 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     }
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
+}
+
+ProgramRun runScript(const std::string& program, const std::string& dir, const std::string& script,
+                     std::vector<std::string> args) {
+    const std::string file = dir + "/s.txt";
+    if (!platform::writeFileAtomic(file, script)) {
+        ProgramRun failed;
+        failed.output = "cannot write " + file;
+        return failed;
+    }
+    args.insert(args.begin(), "--headless");
+    args.push_back("--data-dir");
+    args.push_back(dir + "/data");
+    args.push_back("--script");
+    args.push_back(file);
+    return runProgram(program, args);
 }
 
 }  // namespace kqtest

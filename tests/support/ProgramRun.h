@@ -15,4 +15,9 @@ struct ProgramRun {
 
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args);
 
+// Runs the program headless with `args` and an automation script: the
+// script is written into `dir`, and the program keeps its data in `dir`/data.
+ProgramRun runScript(const std::string& program, const std::string& dir, const std::string& script,
+                     std::vector<std::string> args);
+
 }  // namespace kqtest
