@@ -11,6 +11,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/Geometry.h"
 
 namespace platform {
 class Timer;

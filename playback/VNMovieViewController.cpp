@@ -205,7 +205,11 @@ void VNMovieViewController::viewDidLayoutSubviews() {
 
 // ------------------------------------------------------------------- pages
 
-void VNMovieViewController::presentFinished() { instructLiveStreamingContainer(); }
+void VNMovieViewController::presentFinished() {
+    // The turn to landscape may come after the presentation sized the view.
+    if (auto parent = view()->superview()) view()->setFrame(parent->bounds());
+    instructLiveStreamingContainer();
+}
 
 void VNMovieViewController::instructLiveStreamingContainer() {
     auto size = landscapeSize();

@@ -1,6 +1,7 @@
 #include "playback/VNRecordStreamingEngine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <any>
 #include <cstdint>
 #include <cstdio>
@@ -19,8 +20,11 @@ using platform::Json;
 
 namespace {
 
-// Milliseconds between two points in seconds, cut to a 32-bit whole number.
-int32_t millisecondsBetween(double from, double to) { return static_cast<int32_t>((to - from) * 1000.0); }
+// Milliseconds between two points in seconds, cut to a 32-bit whole number
+// (a microsecond of slack, so 0.8 s of clock reads 800 and not 799).
+int32_t millisecondsBetween(double from, double to) {
+    return static_cast<int32_t>(std::floor((to - from) * 1000.0 + 1e-3));
+}
 
 }  // namespace
 

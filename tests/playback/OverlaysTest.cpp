@@ -12,6 +12,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "playback/KQMovieSuperViewController.h"
 #include "playback/PageCell.h"

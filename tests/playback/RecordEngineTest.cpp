@@ -250,6 +250,7 @@ TEST_F(RecordEngineTest, RecordFields) {
         platform::Reachability::forceStatus(2);
     }
     KQUtility::setUseId("u42");
+    platform::UserDefaults::standard().remove(VNRecordStreamingEngine::kTransferKey);
     openStalled();
     engine->engineWillClosed();
     EXPECT_EQ(records()[0]["UserId"], "u42");

@@ -23,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
@@ -371,7 +372,7 @@ TEST_F(ViewerTest, NetworkChangesWithEveryRule) {
         } else {
             EXPECT_FALSE(a);
         }
-        EXPECT_EQ(viewer->liveStreamingEngine() != engine, c.reloaded);
+        EXPECT_EQ(viewer->liveStreamingEngine() && viewer->liveStreamingEngine() != engine, c.reloaded);
         if (c.reloaded) EXPECT_EQ(viewer->scrollView()->contentOffset().x, 0);
         EXPECT_EQ(presented(), !c.leaves);
         if (c.leaves) {
