@@ -17,7 +17,6 @@
 //   frames        pictures delivered, per stream
 
 #include <sys/resource.h>
-#include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Clock.h"
 #include "platform/core/Device.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
@@ -44,12 +44,6 @@
 using namespace platform;
 
 namespace {
-
-double monotonic() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
 
 double cpuSeconds() {
     rusage u{};
@@ -96,7 +90,7 @@ int main(int argc, char** argv) {
     std::shared_ptr<VNRecordStreamingEngine> single;
     std::shared_ptr<VNLiveStreamingEngine> cameras;
     double cpu0 = cpuSeconds();
-    double t0 = monotonic();
+    double t0 = monotonicNow();
     if (mode == "player") {
         player = KelvoMediaPlayer::initWithContentURL(url);
         player->view()->setFrame(screen);
@@ -125,11 +119,11 @@ int main(int argc, char** argv) {
 
     std::vector<double> firstMs(views.size(), -1);
     double end = t0 + seconds;
-    while (monotonic() < end) {
+    while (monotonicNow() < end) {
         RunLoop::main().runOnce(0.02);
         renderer.renderIfNeeded();
         for (size_t i = 0; i < views.size(); ++i)
-            if (firstMs[i] < 0 && views[i] && views[i]->frameCount() > 0) firstMs[i] = (monotonic() - t0) * 1000.0;
+            if (firstMs[i] < 0 && views[i] && views[i]->frameCount() > 0) firstMs[i] = (monotonicNow() - t0) * 1000.0;
     }
     double cpu = cpuSeconds() - cpu0;
     std::ostringstream open, frames;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +16,10 @@
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Device.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/core/Json.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/host/ApplicationHostClient.h"
@@ -29,7 +33,9 @@
 #include "platform/ui/Window.h"
 #include "playback/KelvoMediaPlayer.h"
 #include "playback/KelvoMediaPlayerView.h"
+#include "playback/KQMovieSuperViewController.h"
 #include "playback/VNMovieViewController.h"
+#include "playback/VNRecordStreamingEngine.h"
 #include "tests/service/LocalService.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/VNScrollView.h"
@@ -52,6 +58,30 @@ public:
         button->addTarget(
             this, [self](platform::Control*, unsigned) { self->openCameras(); }, platform::ControlEventTouchUpInside);
         view()->addSubview(button);
+        auto full = std::make_shared<platform::Button>(platform::Rect{87, 360, 200, 44});
+        full->setTitle("全屏直播");
+        full->setTitleColor(platform::Color(0, 0, 0, 1));
+        full->addTarget(
+            this, [self](platform::Control*, unsigned) { self->openFullScreen(); }, platform::ControlEventTouchUpInside);
+        view()->addSubview(full);
+    }
+
+    // As the game detail does for full-screen live viewing: the container
+    // over the landscape screen, with a live stream playing in it.
+    void openFullScreen() {
+        KQUtility::setShouldOrientationAll(true);
+        container = std::make_shared<KQMovieSuperViewController>();
+        auto size = platform::Device::screenSize();
+        container->setFrame({0, 0, size.height, size.width});
+        auto weak = std::weak_ptr<platform::ViewController>(shared_from_this());
+        presentViewController(container, false, [weak] {
+            auto self = std::static_pointer_cast<VenueHostScreen>(weak.lock());
+            if (!self) return;
+            auto c = self->container;
+            auto player = std::make_shared<platform::View>(c->view()->bounds());
+            c->view()->addSubview(player);
+            self->stream = VNRecordStreamingEngine::initWithLiveStreamingUrl(self->liveUrl, player, {}, "高清", "g101");
+        });
     }
 
     void openCameras() {
@@ -86,6 +116,9 @@ public:
 
     std::shared_ptr<KQHttpHelper> http = KQHttpHelper::create();
     std::shared_ptr<VNMovieViewController> viewer;
+    std::shared_ptr<KQMovieSuperViewController> container;
+    std::string liveUrl;  // the game's live stream
+    std::shared_ptr<VNRecordStreamingEngine> stream;
 };
 
 class ViewerScriptTest : public ::testing::Test {
@@ -111,12 +144,14 @@ protected:
         ASSERT_TRUE(host->open(error)) << error;
         window = std::make_shared<platform::Window>();
         screen = std::make_shared<VenueHostScreen>();
+        screen->liveUrl = service->host() + "/static/live/index.m3u8";
         window->setRootViewController(screen);
         window->makeKeyAndVisible();
     }
 
     void TearDown() override {
         if (screen && screen->viewer) screen->viewer->releaseResource();
+        if (screen && screen->stream) screen->stream->releaseResource();
         screen.reset();
         window.reset();
         if (host) host->close();
@@ -207,4 +242,38 @@ TEST_F(ViewerScriptTest, OpensOnTheMainCourtSwitchesCourtPagesAndLeaves) {
     EXPECT_FALSE(platform::Application::shared().isStatusBarHidden());
     EXPECT_FALSE(KQUtility::shouldOrientationAll());
     EXPECT_FALSE(viewer->liveStreamingEngine());
+}
+
+TEST_F(ViewerScriptTest, FullScreenContainerPlaysALiveStreamWithItsLoadingView) {
+    ASSERT_TRUE(run("open", "tap \"全屏直播\"\n"
+                            "expect \"KB/S\" WITHIN 5\n" +
+                                shot("fullscreen-loading")));
+    auto container = screen->container;
+    ASSERT_TRUE(container);
+    EXPECT_EQ(platform::Application::shared().statusBarOrientation(), platform::InterfaceOrientationLandscapeLeft);
+    EXPECT_EQ(container->frame(), (platform::Rect{0, 0, 667, 375}));
+    EXPECT_EQ(container->view()->backgroundColor(), platform::Color(0, 0, 0, 1));
+    auto stream = screen->stream;
+    ASSERT_TRUE(stream && stream->moviePlayer());
+    EXPECT_EQ(stream->moviePlayer()->view()->frame(), (platform::Rect{0, 0, 667, 375}));
+
+    // Ready: the loading view goes and the stream is timed to the picture.
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] { return !stream->activity() && stream->moviePlayer()->view()->frameCount() > 0; }, 30));
+    ASSERT_TRUE(run("playing", "expect-not \"KB/S\"\n" + shot("fullscreen-playing")));
+    auto time = stream->currentMediaAbsoluteTime();
+    ASSERT_TRUE(time);
+    EXPECT_EQ(time->size(), 9u);
+
+    // Closing hands the transfer records to whoever uploads them.
+    platform::Json posted;
+    platform::ObserverToken token(platform::NotificationCenter::defaultCenter().addObserver(
+        "KQ_VideoTransferLogNotification", nullptr,
+        [&](const platform::Notification& n) { posted = std::any_cast<platform::Json>(n.object); }));
+    stream->engineWillClosed();
+    stream->releaseResource();
+    ASSERT_TRUE(posted.is_array());
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(posted[0]["SubType"], "1");
+    EXPECT_EQ(posted[0]["TraceId"], "g101");
 }
