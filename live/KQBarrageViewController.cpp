@@ -1,5 +1,6 @@
 #include "live/KQBarrageViewController.h"
 
+#include "live/KQColorButton.h"
 #include "platform/core/Device.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -27,7 +27,7 @@ double KQHeadToHeadPanel::buildHeader(const HeaderLayout& layout) {
 
     auto title = makeLabel(Rect(40 * f, 6 * f, Wp - 80 * f, 18 * f), "",
                            KQUtility::fontWithName("PingFangSC-Regular", 12 * f), kTitleGrey, TextAlignment::Center);
-    const double logo = 30 * f, top = 28 * f;
+    const double logo = 30 * f, top = 36 * f;
     auto hostIcon = std::make_shared<ImageView>(Rect(16 * f, top, logo, logo));
     auto guestIcon = std::make_shared<ImageView>(Rect(Wp - 16 * f - logo, top, logo, logo));
     for (auto& icon : {hostIcon, guestIcon}) {
@@ -48,7 +48,7 @@ double KQHeadToHeadPanel::buildHeader(const HeaderLayout& layout) {
                           KQUtility::fontWithName("PingFangSC-Light", layout.nodeFontSize), kTitleGrey,
                           TextAlignment::Center);
 
-    auto close = std::make_shared<Button>(Rect(Wp - 34 * f, 2 * f, 32 * f, 32 * f));
+    auto close = std::make_shared<Button>(Rect(Wp - 32 * f, 2 * f, 30 * f, 30 * f));
     close->setImage(Image::named("对战数据关闭按钮.png"));
     close->addTarget(this, [this](Control* sender, unsigned) { closeButtonPressed(static_cast<Button*>(sender)); },
                      ControlEventTouchUpInside);

@@ -49,7 +49,7 @@ std::shared_ptr<KQPasterView> KQPasterView::initWithHalfscreenTeamEvent(
 
 void KQPasterView::addPasterHalfScreenEvent(const std::shared_ptr<KQGameEventDescripsModel>& event,
                                             const std::shared_ptr<Model>& model) {
-    const double S = Application::shared().screenBounds().width;
+    const double S = Application::shared().screenBounds().width();
     const Size2 screen = Device::screenSize();
     const double P = std::min(screen.width, screen.height);
     const double V = KQUtility::bgTopWHRatio();

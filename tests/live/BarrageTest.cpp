@@ -136,7 +136,7 @@ TEST_F(BarrageTest, TheScreenPutsTheBoardInTheKeyboardsPlaceAndSwapsTheButtonsPi
     bar->textField()->becomeFirstResponder();
     EXPECT_TRUE(Keyboard::isVisible());
     EXPECT_EQ(board->frame(), Rect(0, 667 - Keyboard::kHeight, 375, Keyboard::kHeight));
-    EXPECT_EQ(board->contentScrollView()->frame(), Rect(2.5, 83, 370, 50));
+    EXPECT_EQ(board->contentScrollView()->frame(), Rect(10, 83, 355, 50));
     EXPECT_EQ(bar->frame().maxY(), board->frame().minY());
     EXPECT_EQ(bar->colorButton()->backgroundImageForState(ControlStateNormal), Image::named("color.png"));
 

@@ -89,7 +89,8 @@ TEST_F(HeadToHeadPanelTest, HeaderShowsPeriodCutNamesScoresAndTheTitle) {
         {event("33", "30", "B3"), game(), {"第三节", "猛龙队", "飞鹰队", "33", "30", "城市篮球联赛"}},
         {event("0", "0", ""), noLeague, {"", "七个字的球队", "六个字的球队", "0", "0", "对战双方数据"}},
         {event("1", "2", "FF"), game("Thunderbolt", "AB", "夏"), {"上半场", "Thunde", "AB", "1", "2", "夏"}},
-        {event("1", "2", "XX"), game("队😀队队队队", "b", "夏"), {"", "队😀队队", "b", "1", "2", "夏"}},
+        {event("1", "2", "XX"), game("队😀队队队队", "b", "夏"), {"", "队😀队队队", "b", "1", "2", "夏"}},
+        {event("1", "2", "XX"), game("队队队队队😀", "b", "夏"), {"", "队队队队队", "b", "1", "2", "夏"}},
     };
     std::vector<std::shared_ptr<KQHeadToHeadPanel>> panels = {KQPlayersBasketballDataNormalView::loadFromLayout(),
                                                               KQPlayersBasketballSmallView::loadFromLayout(),
@@ -146,6 +147,8 @@ TEST_F(HeadToHeadPanelTest, BasketballRowsPairHostAndGuestPlayersByTeamId) {
             ASSERT_EQ(table->numberOfRowsInSection(0), static_cast<int>(c.rows));
             for (size_t i = 0; i < c.expected.size(); ++i) {
                 if (c.expected[i].empty()) continue;
+                table->scrollToRowAtIndexPath(IndexPath(0, static_cast<int>(i)), TableViewScrollPosition::None, false);
+                layout(panel);
                 auto cell = table->cellForRowAtIndexPath(IndexPath(0, static_cast<int>(i)));
                 ASSERT_TRUE(cell) << i;
                 EXPECT_EQ(rowTexts(cell), c.expected[i]) << i;

@@ -1,5 +1,7 @@
 #include "tests/live/LiveTestSupport.h"
 
+#include <cmath>
+
 #include "foundation/KQUtility.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
@@ -99,6 +101,18 @@ Rect frameIn(const std::shared_ptr<View>& view, const std::shared_ptr<View>& anc
         r.origin.y += o.y - b.y;
     }
     return r;
+}
+
+::testing::AssertionResult rectNear(const Rect& a, const Rect& b) {
+    auto near = [](double x, double y) { return std::abs(x - y) < 1e-6; };
+    if (near(a.minX(), b.minX()) && near(a.minY(), b.minY()) && near(a.width(), b.width()) &&
+        near(a.height(), b.height()))
+        return ::testing::AssertionSuccess();
+    auto text = [](const Rect& r) {
+        return "(" + std::to_string(r.minX()) + ", " + std::to_string(r.minY()) + ", " + std::to_string(r.width()) +
+               ", " + std::to_string(r.height()) + ")";
+    };
+    return ::testing::AssertionFailure() << text(a) << " is not " << text(b);
 }
 
 std::string writeSnapshot(const std::shared_ptr<View>& view, const std::string& name) {

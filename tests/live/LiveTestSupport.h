@@ -52,6 +52,9 @@ std::shared_ptr<platform::Label> labelWithText(const std::shared_ptr<platform::V
 // The frame of a view in the coordinates of `ancestor`.
 platform::Rect frameIn(const std::shared_ptr<platform::View>& view, const std::shared_ptr<platform::View>& ancestor);
 
+// Rectangles equal to within a millionth of a point.
+::testing::AssertionResult rectNear(const platform::Rect& a, const platform::Rect& b);
+
 // Writes the view (drawn at scale 2) as PNG under the build's artifacts/live.
 std::string writeSnapshot(const std::shared_ptr<platform::View>& view, const std::string& name);
 

@@ -47,12 +47,12 @@ TEST_F(PasterBoardsTest, TheListShowsItsTopAndBottomInTurnEverySixSeconds) {
     ASSERT_TRUE(l);
     EXPECT_EQ(l->contentSize().height, 9 * R);
     EXPECT_EQ(l->contentOffset().y, 0);
-    advance(6.0);
-    AnimationClock::finishAll();
+    advance(5.9);
+    EXPECT_EQ(l->contentOffset().y, 0);
+    advance(0.6);  // the flip at 6 s and its scrolling
     EXPECT_NEAR(l->contentOffset().y, 9 * R - 5 * R, 1e-6);  // the bottom
     advance(6.0);
-    AnimationClock::finishAll();
-    EXPECT_EQ(l->contentOffset().y, 0);  // back to the top
+    EXPECT_EQ(l->contentOffset().y, 0);  // back to the top at 12 s
 
     // The close button stops the timer and lets the board go.
     auto close = std::dynamic_pointer_cast<Button>(board->subviews().back());
@@ -69,8 +69,7 @@ TEST_F(PasterBoardsTest, TheListShowsItsTopAndBottomInTurnEverySixSeconds) {
 
 TEST_F(PasterBoardsTest, AShortListStillFlipsAndStaysAtItsTop) {
     auto board = KQPasterView::initWithTwoSides(twoSides(3, 2), kFrame, game());
-    advance(6.0);
-    AnimationClock::finishAll();
+    advance(6.5);
     EXPECT_EQ(list(board)->contentOffset().y, 0);
     ASSERT_TRUE(board->pasterTimer());
     EXPECT_TRUE(board->pasterTimer()->isValid());
@@ -108,12 +107,12 @@ TEST_F(PasterBoardsTest, BoardFooterMakesRoomForTheLeague) {
     auto league = labelWithText(board, "夏季联赛 小组赛");
     auto footer = labelWithText(board, "场上球员数据");
     ASSERT_TRUE(league && footer);
-    EXPECT_EQ(league->frame(), Rect(0.065 * W, 0.145 * K + 5 * R, 0.6 * L, 18));
-    EXPECT_EQ(footer->frame(), Rect(0.065 * W + 0.6 * L + 10, 0.145 * K + 5 * R, 0.4 * L - 10, 18));
+    EXPECT_TRUE(rectNear(league->frame(), Rect(0.065 * W, 0.145 * K + 5 * R, 0.6 * L, 18)));
+    EXPECT_TRUE(rectNear(footer->frame(), Rect(0.065 * W + 0.6 * L + 10, 0.145 * K + 5 * R, 0.4 * L - 10, 18)));
     board->removePaster();
 
     auto plain = KQPasterView::initWithTwoSides(twoSides(1, 1), kFrame, game("主", "客", ""));
-    EXPECT_EQ(labelWithText(plain, "场上球员数据")->frame(), Rect((K - 92) / 2, 0.145 * K + 5 * R, 92, 18));
+    EXPECT_TRUE(rectNear(labelWithText(plain, "场上球员数据")->frame(), Rect((K - 92) / 2, 0.145 * K + 5 * R, 92, 18)));
     plain->removePaster();
 }
 
@@ -133,11 +132,13 @@ TEST_F(PasterBoardsTest, BasketballStatisticsBoardSplitsPlayersByTheHomeTeamId) 
     EXPECT_TRUE(labelWithText(board, "第三节"));
     auto l = list(board);
     const double L = 0.71 * 667, R = 0.104 * 667;
+    const double c = (L - 42) / 8;
     auto x = [&](const char* text) { return labelWithText(l, text)->frame(); };
-    EXPECT_EQ(x("7 主甲").origin, Point(12, R));
-    EXPECT_EQ(x("5 主乙").origin, Point(12, 2 * R));
-    EXPECT_EQ(x("9 客甲").origin, Point(L / 2, R));
-    EXPECT_EQ(x("1 无队").origin, Point(L / 2, 2 * R));
+    EXPECT_TRUE(rectNear(x("7 主甲"), Rect(12, R, c + 15, R)));
+    EXPECT_TRUE(rectNear(x("5 主乙"), Rect(12, 2 * R, c + 15, R)));
+    EXPECT_TRUE(rectNear(x("9 客甲"), Rect(L / 2, R, c + 15, R)));
+    EXPECT_TRUE(rectNear(x("1 无队"), Rect(L / 2, 2 * R, c + 15, R)));
+    EXPECT_TRUE(rectNear(x("20"), Rect(12 + c + 15, R, c, R)));
     EXPECT_TRUE(labelWithText(l, "20"));
     EXPECT_EQ(l->contentSize().height, 3 * R);
     board->removePaster();
