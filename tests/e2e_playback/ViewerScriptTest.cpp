@@ -225,8 +225,7 @@ TEST_F(ViewerScriptTest, OpensOnTheMainCourtSwitchesCourtPagesAndLeaves) {
         },
         30));
     ASSERT_TRUE(run("page", "drag 560,200 100,200 0.3\n"
-                            "wait 1\n"
-                            "expect \"3\"\n" +
+                            "expect \"3\" WITHIN 5\n" +
                                 shot("viewer-page-tip")));
     ASSERT_TRUE(viewer->pagesTipView());
     EXPECT_EQ(viewer->scrollView()->contentOffset().x, 667);
@@ -261,9 +260,13 @@ TEST_F(ViewerScriptTest, FullScreenContainerPlaysALiveStreamWithItsLoadingView) 
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] { return !stream->activity() && stream->moviePlayer()->view()->frameCount() > 0; }, 30));
     ASSERT_TRUE(run("playing", "expect-not \"KB/S\"\n" + shot("fullscreen-playing")));
-    auto time = stream->currentMediaAbsoluteTime();
-    ASSERT_TRUE(time);
-    EXPECT_EQ(time->size(), 9u);
+    // The picture's time of day ("0" until the engine knows it).
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            auto time = stream->currentMediaAbsoluteTime();
+            return time && time->size() == 9u;
+        },
+        10));
 
     // Closing hands the transfer records to whoever uploads them.
     platform::Json posted;
