@@ -24,6 +24,8 @@ using LoginMaker = std::function<S(std::function<void(bool)>, bool)>;
 using RegisterMaker = std::function<S(std::function<void()>)>;
 using SportMaker = std::function<S(std::function<void(const std::string&)>)>;
 
+using ReplayMaker = std::function<S(const std::shared_ptr<KQGameClipsModel>&, const std::string&)>;
+
 // Distinct tag types keep slots of the same signature apart.
 template <int N, typename F>
 struct Tagged {
@@ -43,6 +45,7 @@ TeamMaker& KQShellScreens::teamDetail() { return slot<Tagged<9, TeamMaker>>().f;
 LoginMaker& KQShellScreens::login() { return slot<Tagged<10, LoginMaker>>().f; }
 RegisterMaker& KQShellScreens::registration() { return slot<Tagged<11, RegisterMaker>>().f; }
 SportMaker& KQShellScreens::favoriteSport() { return slot<Tagged<12, SportMaker>>().f; }
+ReplayMaker& KQShellScreens::replayPlayer() { return slot<Tagged<21, ReplayMaker>>().f; }
 
 void KQShellScreens::reset() {
     competition() = nullptr;
@@ -58,6 +61,7 @@ void KQShellScreens::reset() {
     login() = nullptr;
     registration() = nullptr;
     favoriteSport() = nullptr;
+    replayPlayer() = nullptr;
 }
 
 S KQShellScreens::plainScreen(const std::string& title) {

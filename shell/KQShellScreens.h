@@ -14,6 +14,7 @@
 #include "platform/ui/ViewController.h"
 
 class KQCompetitionModel;
+class KQGameClipsModel;
 class KQPlayerModel;
 
 struct KQShellScreens {
@@ -50,6 +51,9 @@ struct KQShellScreens {
     static std::function<Screen(std::function<void()> handler)>& registration();
     // KQSetFavoriteSportViewController initWithSelectedSportTypeHandler(handler).
     static std::function<Screen(std::function<void(const std::string&)> handler)>& favoriteSport();
+
+    // KQRecoderViewController initWithPlaybackModel(replay, gameId): the replay player.
+    static std::function<Screen(const std::shared_ptr<KQGameClipsModel>&, const std::string& gameId)>& replayPlayer();
 
     // Forgets every installed maker (tests).
     static void reset();

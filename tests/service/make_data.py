@@ -694,8 +694,9 @@ def main():
     write("Favourite", "getFavouriteClips", ok({"videos": my_clips[:2]}))
     write("Favourite", "getFavouriteLeagues", ok({"leagues": [league(301)]}))
     write("Favourite", "checkIsFavorite", ok({"hasFavorite": "1"}))
-    write("Favourite", "addBizFavorite", ok(None, "收藏成功"))
-    write("Favourite", "removeBizFavorite", ok(None, "已取消收藏"))
+    # The video favourite answers carry "code" as a number.
+    write("Favourite", "addBizFavorite", {"code": 0, "message": "收藏成功"})
+    write("Favourite", "removeBizFavorite", {"code": 0, "message": "已取消收藏"})
     write("Praise", "addBizPraise", ok({"praiseNum": 11}))
     write("Praise", "removeBizPraise", ok({"praiseNum": 10}))
     write("Praise", "checkIsPraise", ok({"hasPraise": "1", "praiseNum": 10}))
@@ -721,7 +722,9 @@ def main():
     write("ClipInfo", "getGameOverVideoClips", ok({"videoList": game(0)["videoList"]}))
     write("ClipInfo", "getGameInVideoClips", ok({"videoList": game(0)["videoList"][:1]}))
     write("ClipInfo", "getVideoesByLeagueId", ok(clips))
-    write("ClipInfo", "getPlayBackVideoClips", ok({"videoClipses": clips, "clipVideoDTOList": clips}))
+    playback_list = [game(0)["playbackVideo"]] + clips
+    write("ClipInfo", "getPlayBackVideoClips", ok({"videoClipses": clips, "clipVideoDTOList": clips,
+                                                   "videoList": playback_list}))
     write("ClipInfo", "getStadiumOverview", ok({"videos": [
         {"id": 8001 + k, "courtId": 1011, "courtName": "1号场", "title": f"星光篮球馆 {d} 全场", "date": d,
          "startTime": f"{d} 19:00:00", "endTime": f"{d} 21:00:00", "path": VIDEO, "snapshot": img("venue101"),

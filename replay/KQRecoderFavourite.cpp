@@ -1,0 +1,252 @@
+// The replay player's favourite button and share panel, the caching request
+// for the offline catalogue and the visit record of each opening.
+
+#include "api/KQHttpHelper.h"
+#include "api/KQLogUpload.h"
+#include "api/models/KQCachedFileModel.h"
+#include "api/models/Model.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Clock.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/Settings.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "playback/KQCheckNetForMediaPlay.h"
+#include "replay/KQRecoderViewController.h"
+#include "shell/KQNavigationViewController.h"
+#include "shell/KQShellScreens.h"
+#include "widgets/KQShareView.h"
+#include "widgets/ToastInfo.h"
+#include "widgets/VNAlertView.h"
+
+using platform::Json;
+
+namespace {
+
+bool notReachable() { return platform::Reachability::localWiFi().currentStatus() == 0; }
+
+// The favourite requests succeed only on the number 0.
+bool codeIsNumberZero(const Json& answer) {
+    if (!answer.is_object()) return false;
+    auto it = answer.find("code");
+    return it != answer.end() && it->is_number() && it->get<double>() == 0;
+}
+
+}  // namespace
+
+// ----------------------------------------------------------------- favourite
+
+Json KQRecoderViewController::favouriteParameters() const {
+    Json params = {{"bizId", ID}, {"bizType", "2"}, {"clientId", clientId}};
+    if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
+    return params;
+}
+
+void KQRecoderViewController::changeFavoriteButtonState() {
+    if (!collectButton) return;
+    collectButton->setImage(platform::Image::named(isCollect ? "我的-收藏1.png" : "我的-收藏2.png"));
+}
+
+void KQRecoderViewController::checkVideoIsFavoriteWithOldIsFavorite(bool fallback) {
+    std::string key = platform::jsonText(ID);
+    auto known = videoIsFavoriteDic.find(key);
+    if (known != videoIsFavoriteDic.end()) {
+        if (known->second == "1") isCollect = true;
+        else if (known->second == "0") isCollect = false;
+        changeFavoriteButtonState();
+        return;
+    }
+    auto helper = KQHttpHelper::create();
+    auto weak = weakSelf();
+    helper->checkIsFavoriteRequest(
+        favouriteParameters(),
+        [weak, helper, key](int, Json& answer) {
+            auto s = weak.lock();
+            if (!s || !answer.is_object() || platform::jsonText(answer, "code") != "0") return;
+            std::string has = answer.contains("data") && answer["data"].is_object()
+                                  ? platform::jsonText(answer["data"], "hasFavorite")
+                                  : "";
+            s->videoIsFavoriteDic[key] = has;
+            if (platform::jsonText(s->ID) != key) return;
+            s->isCollect = has == "1";
+            s->changeFavoriteButtonState();
+        },
+        [weak, helper, fallback, key](int, const platform::URLError&) {
+            auto s = weak.lock();
+            if (!s || platform::jsonText(s->ID) != key) return;
+            s->isCollect = fallback;
+            s->changeFavoriteButtonState();
+        });
+}
+
+void KQRecoderViewController::clickCollectVideo() {
+    if (notReachable()) {
+        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", mediaControl);
+        return;
+    }
+    if (isCollect) cancelCollect();
+    else clickCollect();
+}
+
+namespace {
+void changeFavourite(KQRecoderViewController& screen, bool add) {
+    if (!screen.collectHelper) screen.collectHelper = KQHttpHelper::create();
+    std::weak_ptr<KQRecoderViewController> weak =
+        std::static_pointer_cast<KQRecoderViewController>(screen.shared_from_this());
+    Json id = screen.ID;
+    auto done = [weak, add, id](bool ok) {
+        auto s = weak.lock();
+        if (!s) return;
+        if (!ok) {
+            ToastInfo::showInfo(s->view(), add ? "未收藏成功" : "取消收藏失败", true);
+            return;
+        }
+        ToastInfo::showInfo(s->view(), add ? "已收藏当前视频" : "已取消收藏", true);
+        if (s->favoriteHandler) s->favoriteHandler(id, add);
+        s->videoIsFavoriteDic[platform::jsonText(id)] = add ? "1" : "0";
+        for (auto& m : *s->dataArray)
+            if (m && platform::jsonText(m->videoID()) == platform::jsonText(id)) m->setIsFavorite(Json(add ? 1 : 0));
+        (add ? s->isSucessCollect : s->isSucessCancleCollect) = true;
+        s->checkVideoIsFavoriteWithOldIsFavorite(s->isFavorite_old);
+    };
+    auto success = [done](int, Json& answer) { done(codeIsNumberZero(answer)); };
+    auto failure = [done](int, const platform::URLError&) { done(false); };
+    if (add) screen.collectHelper->addBizFavouriteRequest(screen.favouriteParameters(), success, failure);
+    else screen.collectHelper->removeBizFavouriteRequest(screen.favouriteParameters(), success, failure);
+}
+}  // namespace
+
+void KQRecoderViewController::clickCollect() { changeFavourite(*this, true); }
+
+void KQRecoderViewController::cancelCollect() { changeFavourite(*this, false); }
+
+// ------------------------------------------------------------------- sharing
+
+std::string KQRecoderViewController::shareLink(const Json& videoId, bool playBack) {
+    std::string host = platform::Settings::shared().string("share.videoHost");
+    return host + "/v/" + platform::jsonText(videoId) + "?h_source=2" + (playBack ? "&maketype=3" : "&maketype=0");
+}
+
+void KQRecoderViewController::shareVideo() {
+    if (notReachable()) {
+        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", mediaControl);
+        return;
+    }
+    shortUrl = shareLink(ID, isPlayBack);
+    openSharePanel();
+}
+
+void KQRecoderViewController::openSharePanel() {
+    auto panel = KQShareView::initWithFrame(view()->bounds(), std::weak_ptr<platform::ViewController>(self()), 4);
+    view()->addSubview(panel);
+    std::string qqZoneLink = shortUrl + "&channel=qq_space";
+    std::string sinaLink = shortUrl + "&channel=sina_weibo";
+    std::string downloadPage = platform::Settings::shared().string("share.mobileSite") + "/download";
+    const std::string& t = recoderTitle;
+    std::string watching = "我在看来自青岚运动馆的《" + t + "》";
+    panel->setShareImageUrl("icon57.png");
+    panel->linkUrl = shortUrl;
+    panel->wechatTitle = t;
+    panel->wechatTimeLineContext = watching;
+    panel->wechatSessionContext = watching;
+    panel->qqTitle = t;
+    panel->qqContext = "我正在看《" + t + "》" + qqZoneLink;
+    panel->qqZoneContext = watching;
+    panel->sinaContext = "我正在青岚运动馆观看《" + t + "》,查看完整视频:" + sinaLink +
+                         " @青岚运动馆 。更多青岚运动馆精彩视频请戳：" + downloadPage;
+}
+
+// ----------------------------------------------------------------- caching
+
+std::shared_ptr<KQCachedFileModel> KQRecoderViewController::cacheEntry() const {
+    auto e = std::make_shared<KQCachedFileModel>();
+    e->setVideoId(platform::jsonText(ID));
+    std::string address = url.value_or("");
+    if (lastChooseHDDefintion == std::string(kHighDefinition) && highQuietyUrl && !highQuietyUrl->empty())
+        address = *highQuietyUrl;
+    e->setVideoUrl(address);
+    e->setScreenshotUrl(snapShot.value_or(""));
+    e->setScreenshotName(recoderTitle);
+    e->setVideoTitle(recoderTitle);
+    e->setVideoType(videoType);
+    e->setMakeType(makeType);
+    e->setCutVideoType(cutVideoType);
+    e->setManualVideoType(manualVideoType);
+    e->setIsFavorite(isCollect);
+    if (!videoType.empty()) e->setSportType(videoType);
+    e->setVideoResolution(lastChooseHDDefintion.value_or(""));
+    e->setVideoTime(videoTime.value_or(""));
+    e->setFileTotalSize(0);
+    e->setFileWrittenSize(0);
+    e->setDuration(std::to_string(videoDuration));
+    e->setDownPosition("0");
+    e->setDownStatus(2);
+    e->setGameId(gameID);
+    e->setStadiumId(stadiumId.value_or(""));
+    e->setStadiumName(stadiumName);
+    e->setDownloadTime(KQUtility::stringFromDate(platform::wallNow(), "yyyy-MM-dd HH:mm:ss").value_or(""));
+    return e;
+}
+
+void KQRecoderViewController::sendDownloadMsg() {
+    auto entry = cacheEntry();
+    platform::NotificationCenter::defaultCenter().post("KQ_CacheVideoFileKey", this, std::any(entry));
+    ToastInfo::showInfo(mediaControl, "已加到缓存队列中", true);
+}
+
+void KQRecoderViewController::downloadVideo() {
+    if (!KQUtility::enoughMemoryForDownload(mediaControl)) return;
+    auto weak = weakSelf();
+    // Logged in or not, the Wi-Fi-only rule holds for the download.
+    auto queue = [weak] {
+        auto s = weak.lock();
+        if (!s) return;
+        s->checkNetForMediaPlayer = KQCheckNetForMediaPlay::initWith(
+            [weak] {
+                if (auto t = weak.lock()) {
+                    t->sendDownloadMsg();
+                    if (t->downloadButton) t->downloadButton->setHidden(true);
+                }
+            },
+            KQCheckNetForMediaPlay::kCacheRefusal);
+    };
+    if (KQUtility::isLogined()) {
+        queue();
+        return;
+    }
+    KQUtility::setShouldOrientationAll(false);
+    auto& maker = KQShellScreens::registration();
+    auto closed = [weak, queue] {
+        auto s = weak.lock();
+        if (!s) return;
+        s->isAppearFormInnerView = true;
+        if (KQUtility::isLogined()) queue();
+    };
+    auto screen = maker ? maker(closed) : nullptr;
+    presentViewController(std::make_shared<KQNavigationViewController>(screen ? screen : KQShellScreens::missingScreen()),
+                          true);
+}
+
+// -------------------------------------------------------------- visit record
+
+void KQRecoderViewController::statisticsBlowseVideoCount() {
+    auto& defaults = platform::UserDefaults::standard();
+    Json record = Json::object();
+    bool logged = KQUtility::isLogined().has_value();
+    if (logged) record["userid"] = KQUtility::userId();
+    record["recordtype"] = "video";
+    record["appid"] = "1000000";
+    std::string client = KQUtility::clientId();
+    if (!client.empty()) record["clientid"] = client;
+    std::string dataId = platform::jsonText(ID);
+    if (!dataId.empty()) record["dataid"] = dataId;
+    if (record.size() != (logged ? 5u : 4u)) return;
+    Json pending = defaults.object(KQLogUpload::kVisitStatisticsKey);
+    if (!pending.is_array()) pending = Json::array();
+    pending.push_back(record);
+    defaults.set(KQLogUpload::kVisitStatisticsKey, pending);
+    defaults.synchronize();
+    if (!pending.empty() && KQUtility::isWifi()) KQLogUpload::uploadVisitRecords();
+}

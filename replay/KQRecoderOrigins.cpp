@@ -1,0 +1,240 @@
+// The replay player's construction by origin: one initialiser per kind of
+// presenter, the definition addresses of a record, the copying between the
+// record types and the fields of the video about to play.
+
+#include "api/models/KQCachedFileModel.h"
+#include "api/models/KQGameClipsModel.h"
+#include "api/models/Model.h"
+#include "foundation/KQUtility.h"
+#include "replay/KQRecoderViewController.h"
+
+using platform::Json;
+
+namespace {
+
+long long integerOf(const std::string& text) {
+    try {
+        size_t used = 0;
+        long long v = std::stoll(text, &used);
+        return v;
+    } catch (...) {
+        return 0;
+    }
+}
+
+bool isNumberOne(const Json& value) { return value.is_number() && value.get<double>() == 1; }
+
+}  // namespace
+
+void KQRecoderViewController::readDefinitionAddresses(const Json& videoPaths, std::optional<std::string>& standard,
+                                                      std::optional<std::string>& high) {
+    if (!videoPaths.is_array()) return;
+    for (const auto& entry : videoPaths) {
+        if (!entry.is_object()) continue;
+        auto path = entry.find("videoPath");
+        if (path == entry.end() || !path->is_string() || path->get<std::string>().empty()) continue;
+        std::string resolution = platform::jsonText(entry, "resolution");
+        if (resolution == "480p") standard = path->get<std::string>();
+        else if (resolution == "720p") high = path->get<std::string>();
+    }
+}
+
+void KQRecoderViewController::fillFromModel(const std::shared_ptr<Model>& record, FavoriteHandler handler,
+                                            unsigned originValue, bool billboard) {
+    KQUtility::setShouldOrientationAll(true);
+    if (record) url = record->path();
+    isLocalPath = false;
+    isVideoBillboard = billboard;
+    if (record) readDefinitionAddresses(record->videoPaths(), standardQuietyUrl, highQuietyUrl);
+    recoderTitle = record ? record->title() : "";
+    clientId = KQUtility::clientId();
+    if (record && !record->stadiumId().empty()) stadiumId = record->stadiumId();
+    else if (!billboard) stadiumId = std::string();
+    ID = record ? record->videoID() : Json();
+    isCompetitionRecoder = isPlayBack = isLeague = false;
+    videoModel = record;
+    if (record) {
+        snapShot = record->snapshot();
+        timeLength = record->timeLength();
+        stadiumName = record->stadiumName();
+    }
+    favoriteHandler = std::move(handler);
+    origin = originValue;
+    updateVideoInfo(record);
+    isFavorite_old = isCollect = record && isNumberOne(record->isFavorite());
+}
+
+KQRecoderViewController::Ptr KQRecoderViewController::initWithModel(const std::shared_ptr<Model>& record,
+                                                                    FavoriteHandler handler, unsigned originValue) {
+    auto screen = std::make_shared<KQRecoderViewController>();
+    screen->fillFromModel(record, std::move(handler), originValue, false);
+    return screen;
+}
+
+KQRecoderViewController::Ptr KQRecoderViewController::initWithModel(const std::shared_ptr<Model>& record,
+                                                                    FavoriteHandler handler) {
+    return initWithModel(record, std::move(handler), 1);
+}
+
+KQRecoderViewController::Ptr KQRecoderViewController::initWithVideoBillboardArray(
+    const Models& list, const std::shared_ptr<Model>& currentModel, FavoriteHandler handler) {
+    auto screen = std::make_shared<KQRecoderViewController>();
+    screen->fillFromModel(currentModel, std::move(handler), 1, true);
+    screen->videoBillboardArray_.assign(list.begin(), list.end());
+    // The flag follows the record after the list, as for the other two.
+    screen->isFavorite_old = screen->isCollect = currentModel && isNumberOne(currentModel->isFavorite());
+    return screen;
+}
+
+void KQRecoderViewController::fillFromClip(const std::shared_ptr<KQGameClipsModel>& clip, const std::string& gameId,
+                                           FavoriteHandler handler) {
+    if (clip) url = clip->path();
+    isLocalPath = false;
+    isVideoBillboard = false;
+    KQUtility::setShouldOrientationAll(true);
+    if (clip) readDefinitionAddresses(clip->videoPaths(), standardQuietyUrl, highQuietyUrl);
+    recoderTitle = clip ? clip->videoTitle() : "";
+    clientId = KQUtility::clientId();
+    ID = clip ? clip->videoId() : Json();
+    gameID = gameId;
+    if (clip) {
+        snapShot = clip->snapshot();
+        timeLength = clip->timeLength();
+    }
+    clipModel = clip;
+    videoModel = copyGameClipsModel2Model(clip);
+    favoriteHandler = std::move(handler);
+    isFavorite_old = clip && clip->isFavourite();
+    origin = 1;
+    updateVideoInfo(clip);
+}
+
+KQRecoderViewController::Ptr KQRecoderViewController::initWithPlaybackModel(
+    const std::shared_ptr<KQGameClipsModel>& clip, const std::string& gameId, FavoriteHandler handler) {
+    auto screen = std::make_shared<KQRecoderViewController>();
+    screen->fillFromClip(clip, gameId, std::move(handler));
+    screen->isPlayBack = true;
+    return screen;
+}
+
+KQRecoderViewController::Ptr KQRecoderViewController::initWithClipModelForCompetition(
+    const std::shared_ptr<KQGameClipsModel>& clip, const std::string& gameId, FavoriteHandler handler) {
+    auto screen = std::make_shared<KQRecoderViewController>();
+    screen->fillFromClip(clip, gameId, std::move(handler));
+    screen->isCompetitionRecoder = true;
+    return screen;
+}
+
+KQRecoderViewController::Ptr KQRecoderViewController::initWitheClipModelForTeamVideo(
+    const std::shared_ptr<KQGameClipsModel>& clip, const std::string& gameId, const std::string& teamIdValue,
+    FavoriteHandler handler) {
+    auto screen = std::make_shared<KQRecoderViewController>();
+    screen->isTeamVideo = true;
+    screen->teamId = teamIdValue;
+    screen->fillFromClip(clip, gameId, std::move(handler));
+    return screen;
+}
+
+KQRecoderViewController::Ptr KQRecoderViewController::initWithClipModelForLeague(
+    const std::shared_ptr<KQGameClipsModel>& clip, const std::string& leagueIdValue, FavoriteHandler handler) {
+    auto screen = std::make_shared<KQRecoderViewController>();
+    screen->fillFromClip(clip, "", std::move(handler));
+    screen->gameID.clear();
+    screen->leagueId = leagueIdValue;
+    screen->isLeague = true;
+    return screen;
+}
+
+KQRecoderViewController::Ptr KQRecoderViewController::initWithLocalFileInfo(
+    const std::shared_ptr<KQCachedFileModel>& entry, FavoriteHandler handler) {
+    auto screen = std::make_shared<KQRecoderViewController>();
+    std::string videoId = entry ? entry->videoId() : "";
+    // Only an id that names a folder inside the cache folder gives a path.
+    screen->url = KQUtility::cacheVideoLocalPath(videoId);
+    KQUtility::setShouldOrientationAll(true);
+    screen->isLocalPath = true;
+    screen->isVideoBillboard = false;
+    screen->recoderTitle = entry ? entry->videoTitle() : "";
+    screen->clientId = KQUtility::clientId();
+    screen->ID = Json(integerOf(videoId));
+    screen->leagueId = std::string();
+    screen->snapShot = KQUtility::cacheVideoSnapshotLocalPathBy(videoId);
+    if (entry) {
+        screen->timeLength = entry->duration();
+        screen->isCollect = screen->isFavorite_old = entry->isFavorite();
+        screen->videoType = entry->videoType();
+        screen->makeType = entry->makeType();
+        screen->cutVideoType = entry->cutVideoType();
+        screen->manualVideoType = entry->manualVideoType();
+    }
+    screen->clipModel = copyclipsmodeByCachedFieMode(entry);
+    screen->videoModel = copyGameClipsModel2Model(screen->clipModel);
+    screen->isCompetitionRecoder = false;
+    screen->isPlayBack = false;
+    screen->isLeague = true;
+    screen->favoriteHandler = std::move(handler);
+    screen->origin = 1;
+    return screen;
+}
+
+std::shared_ptr<Model> KQRecoderViewController::copyGameClipsModel2Model(const std::shared_ptr<KQGameClipsModel>& clip) {
+    if (!clip) return nullptr;
+    auto m = std::make_shared<Model>();
+    m->setVideoID(clip->videoId());
+    m->setIsFavorite(Json(clip->isFavourite() ? 1 : 0));
+    m->setTitle(clip->title());
+    m->setPath(clip->path());
+    m->setVideoPaths(clip->videoPaths());
+    m->setTimeLength(clip->timeLength());
+    m->setSnapshot(clip->snapshot());
+    m->setVideoTitle(clip->videoTitle());
+    m->setSportType(clip->sportType());
+    return m;
+}
+
+std::shared_ptr<KQGameClipsModel> KQRecoderViewController::copyclipsmodeByCachedFieMode(
+    const std::shared_ptr<KQCachedFileModel>& entry) {
+    if (!entry) return nullptr;
+    auto c = std::make_shared<KQGameClipsModel>();
+    c->setStadiumId(integerOf(entry->stadiumId()));
+    c->setStadiumName(entry->stadiumName());
+    c->setVideoId(Json(integerOf(entry->videoId())));
+    c->setVideoTitle(entry->videoTitle());
+    c->setPath(KQUtility::cacheVideoLocalPath(entry->videoId()).value_or(""));
+    c->setSnapshot(KQUtility::cacheVideoSnapshotLocalPathBy(entry->videoId()).value_or(""));
+    c->setVideoType(entry->videoType());
+    c->setMakeType(entry->makeType());
+    c->setCutVideoType(entry->cutVideoType());
+    c->setManualVideoType(entry->manualVideoType());
+    c->setIsFavourite(entry->isFavorite());
+    c->setTitle(entry->videoTitle());
+    c->setTimeLength(entry->duration());
+    c->setGameId(entry->gameId());
+    c->setSportType(entry->sportType());
+    return c;
+}
+
+void KQRecoderViewController::updateVideoInfo(const std::shared_ptr<KQGameClipsModel>& clip) {
+    if (!clip) return;
+    ID = clip->videoId();
+    url = clip->path();
+    snapShot = clip->snapshot();
+    recoderTitle = clip->videoTitle();
+    videoType = clip->videoType();
+    makeType = clip->makeType();
+    cutVideoType = clip->cutVideoType();
+    manualVideoType = clip->manualVideoType();
+    videoTime = clip->date();
+}
+
+void KQRecoderViewController::updateVideoInfo(const std::shared_ptr<Model>& record) {
+    if (!record) return;
+    ID = record->videoID();
+    snapShot = record->snapshot();
+    recoderTitle = record->title();
+    videoType = record->type();
+    makeType = record->makeType();
+    cutVideoType = record->cutVideoType();
+    manualVideoType = record->manualVideoType();
+    videoTime = record->date();
+}

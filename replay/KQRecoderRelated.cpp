@@ -1,0 +1,317 @@
+// The replay player's related list: filled once by the origin's request (or
+// from what the opener handed over), the playing video found and marked, the
+// list view opened from the right edge, a tapped row played, and the next
+// video at the end of each video or on the next button.
+
+#include <algorithm>
+
+#include "api/KQApiContext.h"
+#include "api/KQHttpHelper.h"
+#include "api/models/KQGameClipsModel.h"
+#include "api/models/Model.h"
+#include "foundation/KQUtility.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "replay/KQRecoderViewController.h"
+#include "widgets/VNAlertView.h"
+
+using platform::Json;
+using platform::Rect;
+
+namespace {
+
+bool sameId(const Json& a, const Json& b) {
+    std::string x = platform::jsonText(a);
+    return !x.empty() && x == platform::jsonText(b);
+}
+
+bool notReachable() { return platform::Reachability::localWiFi().currentStatus() == 0; }
+
+bool isNumberOne(const Json& value) { return value.is_number() && value.get<double>() == 1; }
+
+// "yyyy-MM-dd HH:mm:ss" keeps the time of day; a text without a blank stays.
+std::string afterLastBlank(const std::string& text) {
+    auto pos = text.rfind(' ');
+    return pos == std::string::npos ? text : text.substr(pos + 1);
+}
+
+}  // namespace
+
+const std::shared_ptr<KQRecoderTableView>& KQRecoderViewController::videoTableView() {
+    if (!videoTableView_) {
+        videoTableView_ = KQRecoderTableView::initWithFrame(Rect{}, platform::TableViewStyle::Plain, dataArray,
+                                                            Json("1"));
+        videoTableView_->selectDelegate = std::weak_ptr<NSVideoTableViewDelegate>(self());
+        videoTableView_->setBackgroundColor(platform::Color::black());
+        videoTableView_->setAlpha(0.8);
+        videoTableView_->setHidden(false);
+    }
+    return videoTableView_;
+}
+
+void KQRecoderViewController::fillRelatedList() {
+    if (collectRecoderFlag == 1) {
+        if (videoModel) {
+            dataArray->push_back(videoModel);
+            isLastVideoBegin = true;
+        }
+    } else if (isVideoBillboard) {
+        if (!videoBillboardArray_.empty()) {
+            dataArray->assign(videoBillboardArray_.begin(), videoBillboardArray_.end());
+            getCurrentVideo(*dataArray);
+            videoTableView()->reloadData();
+        } else if (videoModel) {
+            dataArray->push_back(videoModel);
+        }
+    } else if (!fromSearch) {
+        requestRecoder();
+    }
+}
+
+void KQRecoderViewController::requestRecoder() {
+    Json params = Json::object();
+    std::string method;
+    std::string userId = KQUtility::isLogined() ? KQUtility::userId() : "";
+    auto addUser = [&] {
+        if (KQUtility::isLogined()) params["userId"] = userId;
+    };
+    if (origin == 0) {
+        method = "getVideoClipsByDay";
+        params = {{"day", "7"}, {"pageSize", "20"}, {"sportType", KQUtility::getCurrentSportType()}, {"pageIndex", "1"}};
+    } else if (isCompetitionRecoder) {
+        if (gameID.empty()) {
+            if (auto record = copyGameClipsModel2Model(clipModel)) {
+                dataArray->clear();
+                dataArray->push_back(record);
+                getCurrentVideo(*dataArray);
+                videoTableView()->reloadData();
+            }
+            return;
+        }
+        method = "getGameClips";
+        params = {{"gameId", gameID}, {"clientId", clientId}};
+        addUser();
+    } else if (isTeamVideo) {
+        method = "getGameOverVideoClips";
+        params = {{"gameId", gameID}, {"teamId", teamId}, {"displayFlag", "0"}, {"pageSize", "50"}, {"pageIndex", "1"}};
+    } else if (isLeague) {
+        if (!leagueId) leagueId = std::string();
+        method = "getVideoesByLeagueId";
+        params = {{"leagueId", *leagueId}, {"pageIndex", "1"}, {"pageSize", "50"}};
+        addUser();
+    } else if (isPlayBack) {
+        method = "getPlayBackVideoClips";
+        params = {{"gameId", gameID}};
+    } else {
+        method = "getStadiumOverview";
+        params = {{"stadiumId", stadiumId.value_or("")}, {"pageSize", "50"}, {"pageIndex", "1"}, {"clientId", clientId}};
+        addUser();
+    }
+    if (getStadiumOverviewHelper) getStadiumOverviewHelper->cancelHttp(getStadiumGamesRequest);
+    getStadiumOverviewHelper = KQHttpHelper::create();
+    auto strong = self();
+    getStadiumOverviewHelper->getStadiumGamesRequest(
+        KQApiContext::apiUrl("ClipInfo", method), params,
+        [strong](int, Json& answer) { strong->readRelatedAnswer(answer); },
+        [strong](int, const platform::URLError&) { strong->showOrHiddenNextButton(); });
+}
+
+void KQRecoderViewController::readRelatedAnswer(Json& answer) {
+    if (!answer.is_object()) {
+        showOrHiddenNextButton();
+        return;
+    }
+    dataArray->clear();
+    const Json* data = answer.contains("data") ? &answer["data"] : nullptr;
+    if (isLeague && origin != 0 && !isCompetitionRecoder && !isTeamVideo) {
+        if (platform::jsonText(answer, "code") == "0" && data && data->is_array()) {
+            for (const auto& item : *data) {
+                auto m = Model::initWithDictionary(item);
+                m->setStartTime(afterLastBlank(m->startTime()));
+                m->setEndTime(afterLastBlank(m->endTime()));
+                dataArray->push_back(m);
+            }
+        }
+    } else {
+        const char* key = origin == 0              ? "clipVideoDTOList"
+                          : isCompetitionRecoder   ? "videoClipses"
+                          : isTeamVideo || isPlayBack ? "videoList"
+                                                      : "videos";
+        if (data && data->is_object() && data->contains(key) && (*data)[key].is_array())
+            for (const auto& item : (*data)[key]) dataArray->push_back(Model::initWithDictionary(item));
+    }
+    if (dataArray->empty() && videoModel) dataArray->push_back(videoModel);
+    getCurrentVideo(*dataArray);
+    videoTableView()->reloadData();
+    showOrHiddenNextButton();
+}
+
+std::optional<std::string> KQRecoderViewController::lastEntryId() const {
+    if (dataArray->empty() || !dataArray->back()) return std::nullopt;
+    const auto& last = *dataArray->back();
+    if (last.clips().is_array() && !last.clips().empty()) {
+        const Json& clip = last.clips().back();
+        return clip.is_object() && clip.contains("id") ? platform::jsonText(clip["id"]) : std::string();
+    }
+    return platform::jsonText(last.videoID());
+}
+
+void KQRecoderViewController::setNextButtonActive(bool active) {
+    auto next = view()->viewWithTag(kNextButtonTag);
+    if (!next) return;
+    next->setAlpha(active ? 1.0 : 0.6);
+    next->setUserInteractionEnabled(active);
+}
+
+void KQRecoderViewController::getCurrentVideo(const Models& list) {
+    index = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!list[i] || !sameId(list[i]->videoID(), ID)) continue;
+        if (collectView) collectView->setHidden(false);
+        index = static_cast<long>(i);
+        buttonID = ID = list[i]->videoID();
+        videoTableView()->ButtonID(buttonID);
+        isFavorite_old = isNumberOne(list[i]->isFavorite());
+        checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old);
+        break;
+    }
+    auto last = lastEntryId();
+    bool isLast = last && !buttonID.is_null() && platform::jsonText(buttonID) == *last;
+    if (isLast) isLastVideoBegin = true;
+    setNextButtonActive(!isLast);
+}
+
+void KQRecoderViewController::dealWithNextButton() {
+    auto last = lastEntryId();
+    if (last && !buttonID.is_null() && platform::jsonText(buttonID) == *last) isLastVideoBegin = true;
+    else setNextButtonActive(true);
+}
+
+void KQRecoderViewController::showOrHiddenNextButton() {
+    auto next = view()->viewWithTag(kNextButtonTag);
+    if (!next) return;
+    bool several = dataArray->size() > 1;
+    next->setHidden(!several);
+    if (auto related = view()->viewWithTag(kRelatedButtonTag)) related->setHidden(!several);
+}
+
+void KQRecoderViewController::setTitleLabel(const std::shared_ptr<Model>& entry) {
+    if (!name) return;
+    if (!entry) {
+        name->setText(recoderTitle);
+        return;
+    }
+    name->setText(entry->stadiumName().empty() ? entry->title() : entry->stadiumName() + " " + entry->title());
+}
+
+void KQRecoderViewController::makeEntryCurrent(const std::shared_ptr<Model>& entry) {
+    url = entry->path();
+    // Both addresses are read afresh, so a video without one of them never
+    // plays the previous video's stream.
+    standardQuietyUrl.reset();
+    highQuietyUrl.reset();
+    readDefinitionAddresses(entry->videoPaths(), standardQuietyUrl, highQuietyUrl);
+    if (lastChooseHDDefintion && !lastChooseHDDefintion->empty())
+        setDefinitionWithLastChoosenDefinition(*lastChooseHDDefintion);
+    setTitleLabel(entry);
+}
+
+void KQRecoderViewController::makeNextStadium() {
+    if (notReachable()) return;
+    if (isLastVideoBegin) {
+        isLastVideoBegin = false;
+        index = -1;
+    }
+    index += 1;
+    bool inList = index >= 0 && index < static_cast<long>(dataArray->size()) && (*dataArray)[static_cast<size_t>(index)];
+    if (inList) {
+        auto entry = (*dataArray)[static_cast<size_t>(index)];
+        makeEntryCurrent(entry);
+        buttonID = ID = entry->videoID();
+        timeLength = entry->timeLength();
+        isFavorite_old = isNumberOne(entry->isFavorite());
+        updateVideoInfo(entry);
+        checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old);
+    }
+    videoTableView()->ButtonID(buttonID);
+    videoTableView()->reloadData();
+    playVideoWithChangingPlayBtnImg();
+    if (inList) {
+        setNextButtonActive(false);
+        cancelRefresh();
+        lastMediaPlayTime = 0;
+        reloadMoviePlayer(url);
+        restartHideTimer();
+    }
+}
+
+void KQRecoderViewController::videoTableViewDidSelectModel(const std::shared_ptr<Model>& entry, int) {
+    if (!entry) return;
+    if (notReachable()) {
+        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", mediaControl);
+        return;
+    }
+    isLastVideoBegin = false;
+    if (auto next = view()->viewWithTag(kNextButtonTag)) next->setAlpha(1.0);
+    if (collectView) collectView->setHidden(false);
+    ID = entry->videoID();
+    auto it = std::find(dataArray->begin(), dataArray->end(), entry);
+    if (it != dataArray->end()) {
+        index = static_cast<long>(it - dataArray->begin());
+        buttonID = entry->videoID();
+    }
+    if (playButton) playButton->setImage(platform::Image::named("暂停播放 .png"));
+    isFavorite_old = isNumberOne(entry->isFavorite());
+    checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old);
+    videoTableView()->ButtonID(buttonID);
+    videoTableView()->reloadData();
+    model = entry;
+    timeLength = entry->timeLength();
+    makeEntryCurrent(entry);
+    recoderTitle = entry->title();
+    for (auto& v : {topViewBG, bottomViewBG, volumeBgView})
+        if (v) v->setHidden(false);
+    lastMediaPlayTime = 0;
+    isPlaying = true;
+    updateVideoInfo(entry);
+    reloadMoviePlayer(url);
+    restartHideTimer();
+}
+
+void KQRecoderViewController::draggingView(KQRecoderTableView*) { stopHideTimer(); }
+
+void KQRecoderViewController::showSelectList() {
+    if (bgDefinationView) bgDefinationView->removeFromSuperview();
+    stopHideTimer();
+    Rect f = view()->frame();
+    double L = KQUtility::isSystemBiggerThenEight() ? f.width() : f.height();
+    auto list = videoTableView();
+    if (isVideoTableHide) {
+        if (!dataArray->empty()) {
+            for (auto& v : {topViewBG, bottomViewBG, volumeBgView})
+                if (v) v->setHidden(true);
+            isVideoTableHide = false;
+            double w = L * 280 / 667;
+            Rect target{viewWidth() - w, 0, w, viewHeight()};
+            platform::View::animate(0.3, [list, target] { list->setFrame(target); });
+            list->reloadData();
+        }
+    } else {
+        isVideoTableHide = true;
+        Rect target{viewWidth(), 0, 0, viewHeight()};
+        platform::View::animate(0.3, [list, target] { list->setFrame(target); });
+    }
+    restartHideTimer();
+    scrollCurrentVideo();
+}
+
+void KQRecoderViewController::scrollCurrentVideo() {
+    auto list = videoTableView();
+    int rows = list->numberOfRowsInSection(0);
+    // A current row past the end of the list is not scrolled to.
+    if (rows > 0 && index >= 0 && index < rows)
+        list->scrollToRowAtIndexPath(platform::IndexPath(0, static_cast<int>(index)),
+                                     platform::TableViewScrollPosition::Middle, true);
+}

@@ -1,0 +1,132 @@
+#include "replay/KQRecoderViewCell.h"
+
+#include "api/models/Model.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "widgets/ButtonExtension.h"
+
+using platform::Color;
+using platform::Json;
+using platform::Rect;
+
+namespace {
+
+const Color kText = Color::rgb(204, 204, 204);
+const Color kMark = Color::rgb(255, 0, 0);
+
+// Ids arrive as numbers or texts; the same id matches in either form.
+std::string idText(const Json& id) {
+    if (id.is_string()) return id.get<std::string>();
+    if (id.is_number()) return platform::jsonText(id);
+    return "";
+}
+
+bool sameId(const Json& a, const Json& b) {
+    std::string x = idText(a);
+    return !x.empty() && x == idText(b);
+}
+
+size_t clipCount(const Model* model) {
+    if (!model || !model->clips().is_array()) return 0;
+    return model->clips().size();
+}
+
+std::shared_ptr<platform::Button> lineButton(const Rect& frame, const std::string& title, bool marked) {
+    auto b = std::make_shared<platform::Button>(frame);
+    b->setTitle(title);
+    b->setTitleColor(marked ? kMark : kText);
+    b->titleLabel()->setFont(platform::Font::systemFont(14));
+    b->titleLabel()->setNumberOfLines(2);
+    b->contentHorizontalAlignment = platform::ContentHorizontalAlignment::Left;
+    return b;
+}
+
+std::shared_ptr<platform::View> separator(const Rect& frame, int tag) {
+    auto line = std::make_shared<platform::View>(frame);
+    line->setBackgroundColor(Color(1, 1, 1, 0.1));
+    line->setTag(tag);
+    return line;
+}
+
+}  // namespace
+
+KQRecoderViewCell::KQRecoderViewCell(platform::TableViewCellStyle style, const std::string& identifier)
+    : platform::TableViewCell(style, identifier) {
+    setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+}
+
+double KQRecoderViewCell::heightFor(const Model* model) {
+    return 44.5 * static_cast<double>(clipCount(model) + 1);
+}
+
+void KQRecoderViewCell::creatView(const std::shared_ptr<Model>& record, const Json& buttonId) {
+    double w = frame().width();
+    if (auto old = contentView()->viewWithTag(kIconTag)) old->removeFromSuperview();
+    auto icon = std::make_shared<platform::ImageView>(Rect{10, 13, 18, 18});
+    icon->setImage(platform::Image::named("相关视频icon_1.png"));
+    icon->setTag(kIconTag);
+    model = record;
+    auto title = lineButton(Rect{35, 0, w - 30, 44}, "", false);
+    title->setTag(kTitleTag);
+    if (record) ButtonExtension::setID(*title, record->videoID());
+    std::weak_ptr<KQRecoderViewCell> weak = std::static_pointer_cast<KQRecoderViewCell>(shared_from_this());
+    title->addTarget(
+        this, [weak](platform::Control* c, unsigned) {
+            if (auto s = weak.lock()) s->playVideo(*c);
+        },
+        platform::ControlEventTouchUpInside);
+    contentView()->addSubview(icon);
+    contentView()->addSubview(title);
+    built_.push_back(title);
+    setBackgroundColor(Color::black());
+    contentView()->setFrame(Rect{4, 0, w - 4, frame().height()});
+    if (record && sameId(buttonId, record->videoID())) {
+        title->setTitleColor(kMark);
+        icon->setImage(platform::Image::named("相关视频icon_2.png"));
+    }
+    size_t n = clipCount(record.get());
+    for (size_t i = 0; i < n; ++i) {
+        const Json& clip = record->clips()[i];
+        std::string clipTitle = clip.is_object() ? platform::jsonText(clip, "title") : "";
+        Json clipId = clip.is_object() && clip.contains("id") ? clip["id"] : Json();
+        auto line = lineButton(Rect{35, 44 + 44.5 * static_cast<double>(i), w - 30, 44}, clipTitle,
+                               sameId(buttonId, clipId));
+        line->titleLabel()->setNumberOfLines(0);
+        ButtonExtension::setDict(*line, clip);
+        ButtonExtension::setID(*line, clipId);
+        ButtonExtension::setIsFavourite(*line, clip.is_object() && clip.contains("isFavourite") ? clip["isFavourite"]
+                                                                                                 : Json());
+        line->setTag(kClipTag + static_cast<int>(i));
+        line->addTarget(
+            this, [weak](platform::Control* c, unsigned) {
+                if (auto s = weak.lock()) s->nextRecored(*c);
+            },
+            platform::ControlEventTouchUpInside);
+        contentView()->addSubview(line);
+        auto sep = separator(Rect{35, 88 + 44 * static_cast<double>(i), w - 30, 0.5},
+                             kClipLineTag + static_cast<int>(i));
+        contentView()->addSubview(sep);
+        built_.push_back(line);
+        built_.push_back(sep);
+    }
+    title->setTitle(record ? record->title() : "");
+    auto sep = separator(Rect{35, 44, w - 30, 0.5}, kTitleLineTag);
+    contentView()->addSubview(sep);
+    built_.push_back(sep);
+}
+
+void KQRecoderViewCell::removeView() {
+    for (auto& v : built_) v->removeFromSuperview();
+    built_.clear();
+}
+
+void KQRecoderViewCell::playVideo(const platform::View& sender) {
+    if (auto d = videoDelegate.lock()) d->clickPlayVideo(model, sender.tag());
+}
+
+void KQRecoderViewCell::nextRecored(const platform::View& sender) {
+    if (auto d = videoDelegate.lock()) d->clickPlayCutVideo(ButtonExtension::dict(sender), sender.tag());
+}

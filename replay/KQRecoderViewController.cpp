@@ -1,0 +1,499 @@
+// The replay player's core: view loading, the end of the presentation, the
+// engine and its callbacks, appearing and disappearing, orientation, the
+// release of its resources, and the network and application-state handling
+// with play, pause and the engine reload.
+
+#include "replay/KQRecoderViewController.h"
+
+#include <algorithm>
+#include <any>
+#include <exception>
+
+#include "api/KQHttpHelper.h"
+#include "api/models/Model.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Slider.h"
+#include "shell/AppDelegate.h"
+#include "widgets/ToastInfo.h"
+#include "widgets/VNAlertView.h"
+
+using platform::Json;
+using platform::Rect;
+
+namespace {
+
+int localWiFiStatus() { return platform::Reachability::localWiFi().currentStatus(); }
+
+}  // namespace
+
+KQRecoderViewController::KQRecoderViewController() = default;
+
+KQRecoderViewController::~KQRecoderViewController() {
+    if (recordStreamingEngine) recordStreamingEngine->releaseResource();
+    for (auto* t : {&timer, &refreshTimer_, &foregroundTimer_, &nextButtonTimer_, &noNetTimer_})
+        if (*t) (*t)->invalidate();
+}
+
+KQRecoderViewController::Ptr KQRecoderViewController::self() {
+    return std::static_pointer_cast<KQRecoderViewController>(shared_from_this());
+}
+
+std::weak_ptr<KQRecoderViewController> KQRecoderViewController::weakSelf() { return self(); }
+
+void KQRecoderViewController::showToast(const std::shared_ptr<platform::View>& on, const std::string& text) {
+    ToastInfo::showInfo(on ? on : view(), text, true);
+}
+
+// ------------------------------------------------------------------ loading
+
+void KQRecoderViewController::viewDidLoad() {
+    platform::ViewController::viewDidLoad();
+    onlySwitchViewDontEnterBackground = false;
+    isAppearFormInnerView = false;
+    KQUtility::setVideoViewController(self());
+    currentInterfaceOrientation = -1;
+    statisticsBlowseVideoCount();
+    dataArray = std::make_shared<Models>();
+    if (videoTableView_) videoTableView_->dataArray = dataArray;
+    videoIsFavoriteDic.clear();
+    view()->setBackgroundColor(platform::Color::black());
+    platform::Application::shared().setDeviceOrientation(platform::DeviceOrientationLandscapeRight);
+    lastMediaPlayTime = 0;
+    isLastVideoBegin = isSucessCollect = isSucessCancleCollect = isStayingBackGround = isHasBackGround = false;
+    isPlaying = true;
+    handleMediaControllerViews();
+    fillRelatedList();
+    canPlay_forWWAN = true;
+    canSlider = true;
+    auto screen = platform::Device::screenSize();
+    double l = std::max(screen.width, screen.height), s = std::min(screen.width, screen.height);
+    videoBgImageView = std::make_shared<platform::ImageView>(Rect{0, 0, l, s});
+    videoBgImageView->setImage(platform::Image::named("video_background.jpg"));
+    videoBgImageView->setUserInteractionEnabled(false);
+    view()->addSubview(videoBgImageView);
+}
+
+void KQRecoderViewController::presentFinished() {
+    presentationFinished = true;
+    // The turn to landscape may come after the presentation sized the view.
+    if (auto parent = view()->superview()) view()->setFrame(parent->bounds());
+    configDefinationText();
+    int status = localWiFiStatus();
+    if (isLocalPath || status == 2 || status == 1) {
+        if (recordStreamingEngine) recordStreamingEngine->releaseResource();
+        recordStreamingEngine.reset();
+        recordStreamingEngine = VNRecordStreamingEngine::initWithRecordStreamingUrl(
+            url, false, view(), 0, std::weak_ptr<VNRecordStreamingEngineDelegate>(self()),
+            lastChooseHDDefintion.value_or(""), platform::jsonText(ID), isLocalPath);
+    }
+    if (videoTableView_) videoTableView_->setFrame(Rect{viewWidth(), 0, 0, viewHeight()});
+    isVideoTableHide = true;
+    if (playButton) playButton->setUserInteractionEnabled(false);
+    addNewbieImageView();
+}
+
+// ------------------------------------------------------------ engine events
+
+void KQRecoderViewController::reLayoutInterface(VNRecordStreamingEngine*) { addMediaControllerViews(); }
+
+void KQRecoderViewController::mediaPreparedToPlay(VNRecordStreamingEngine*) {
+    removeNewbieImageView();
+    refreshMediaControl();
+    if (playButton) playButton->setUserInteractionEnabled(true);
+    auto& app = platform::Application::shared();
+    if (!app.isStatusBarHidden()) app.setStatusBarHidden(true);
+}
+
+void KQRecoderViewController::mediaPlayBackDidFinish(VNRecordStreamingEngine*) {
+    lastMediaPlayTime = 0;
+    cancelRefresh();
+    makeNextStadium();
+}
+
+// ------------------------------------------------- appearing, disappearing
+
+void KQRecoderViewController::viewWillAppear(bool animated) {
+    platform::ViewController::viewWillAppear(animated);
+    if (!isLocalPath) {
+        observeCheckNet();
+        addBackAndForeGroundObserver();
+    }
+    if (onlySwitchViewDontEnterBackground) {
+        onlySwitchViewDontEnterBackground = false;
+        if (!isLocalPath) appEnterForeGround();
+    }
+}
+
+void KQRecoderViewController::viewDidAppear(bool animated) {
+    platform::ViewController::viewDidAppear(animated);
+    KQUtility::pageStatisticsBeginLogPageView(kPageName);
+    // A presenter that does not call presentFinished itself: the first
+    // appearance does it, once the presentation's own completion had its turn.
+    auto weak = weakSelf();
+    platform::RunLoop::main().post([weak] {
+        auto s = weak.lock();
+        if (!s || s->presentationFinished || !s->view()->window()) return;
+        platform::Application::shared().setStatusBarHidden(true);
+        s->presentFinished();
+    });
+}
+
+void KQRecoderViewController::viewWillDisappear(bool animated) {
+    platform::ViewController::viewWillDisappear(animated);
+    onlySwitchViewDontEnterBackground = true;
+    if (recordStreamingEngine) recordStreamingEngine->engineWillClosed();
+    auto weak = weakSelf();
+    platform::RunLoop::main().post([weak] {
+        if (auto s = weak.lock()) s->endMediaPlayer();
+    });
+}
+
+void KQRecoderViewController::viewDidDisappear(bool animated) {
+    platform::ViewController::viewDidDisappear(animated);
+    KQUtility::pageStatisticsEndLogPageView(kPageName);
+    endMediaPlayer();
+}
+
+void KQRecoderViewController::endMediaPlayer() {
+    platform::Application::shared().setStatusBarHidden(false);
+    releaseResource();
+}
+
+void KQRecoderViewController::releaseResource() {
+    checkNetObserver_.reset();
+    checkNetObserved_ = false;
+    stopHideTimer();
+    if (noNetTimer_) noNetTimer_->invalidate();
+    noNetTimer_.reset();
+    cancelRefresh();
+    if (recordStreamingEngine) recordStreamingEngine->releaseResource();
+    recordStreamingEngine.reset();
+    if (collectHelper) collectHelper->cancelHttp(addBizFavouriteRequest);
+    removeBackAndForeGroundObserver();
+    // A closed player never builds an engine again.
+    if (foregroundTimer_) foregroundTimer_->invalidate();
+    foregroundTimer_.reset();
+    if (nextButtonTimer_) nextButtonTimer_->invalidate();
+    nextButtonTimer_.reset();
+}
+
+bool KQRecoderViewController::shouldAutorotate() const { return KQUtility::shouldOrientationAll(); }
+
+unsigned KQRecoderViewController::supportedInterfaceOrientations() const {
+    if (currentInterfaceOrientation == 4) return platform::InterfaceOrientationMaskLandscapeLeft;
+    if (currentInterfaceOrientation == 3) return platform::InterfaceOrientationMaskLandscapeRight;
+    return platform::InterfaceOrientationMaskLandscape;
+}
+
+void KQRecoderViewController::disableVideoControlButtons() {
+    for (auto v : {std::static_pointer_cast<platform::View>(playButton), view()->viewWithTag(kNextButtonTag),
+                   std::static_pointer_cast<platform::View>(mediaSlider)}) {
+        if (!v) continue;
+        v->setUserInteractionEnabled(false);
+        v->setAlpha(0.6);
+    }
+}
+
+void KQRecoderViewController::enableVideoControlButtons() {
+    for (auto v : {std::static_pointer_cast<platform::View>(playButton), view()->viewWithTag(kNextButtonTag),
+                   std::static_pointer_cast<platform::View>(mediaSlider)}) {
+        if (!v) continue;
+        v->setUserInteractionEnabled(true);
+        v->setAlpha(1.0);
+    }
+}
+
+void KQRecoderViewController::addBackAndForeGroundObserver() {
+    auto weak = weakSelf();
+    auto& center = platform::NotificationCenter::defaultCenter();
+    if (appStateObserved_) return;
+    appStateObserved_ = true;
+    becomeActiveObserver_ = platform::ObserverToken(
+            center.addObserver("VN_APP_BECOMEACTIVE", nullptr, [weak](const platform::Notification&) {
+                if (auto s = weak.lock()) s->appEnterForeGround();
+            }));
+    resignActiveObserver_ = platform::ObserverToken(
+            center.addObserver("VN_APP_RESIGNACTIVE", nullptr, [weak](const platform::Notification&) {
+                if (auto s = weak.lock()) s->appEnterBackGround();
+            }));
+}
+
+void KQRecoderViewController::removeBackAndForeGroundObserver() {
+    becomeActiveObserver_.reset();
+    resignActiveObserver_.reset();
+    appStateObserved_ = false;
+}
+
+void KQRecoderViewController::observeCheckNet() {
+    if (checkNetObserved_) return;
+    checkNetObserved_ = true;
+    auto weak = weakSelf();
+    checkNetObserver_ = platform::ObserverToken(platform::NotificationCenter::defaultCenter().addObserver(
+        "checkNet", nullptr, [weak](const platform::Notification& n) {
+            auto s = weak.lock();
+            if (!s) return;
+            int status = -1;
+            if (auto p = std::any_cast<int>(&n.object)) status = *p;
+            else if (auto q = std::any_cast<long>(&n.object)) status = static_cast<int>(*q);
+            else if (auto r = std::any_cast<long long>(&n.object)) status = static_cast<int>(*r);
+            s->checkNetWork(status);
+        }));
+}
+
+// ----------------------------------------------------- application state
+
+void KQRecoderViewController::appEnterBackGround() {
+    cancelRefresh();
+    int status = localWiFiStatus();
+    lastNetState = status;
+    if (recordStreamingEngine) {
+        if (!(isHasBackGround && status == 0)) lastMediaPlayTime = recordStreamingEngine->currentMediaPlayTime();
+        recordStreamingEngine->releaseResource();
+        recordStreamingEngine.reset();
+    }
+    isHasBackGround = true;
+    checkNetObserver_.reset();
+    checkNetObserved_ = false;
+}
+
+void KQRecoderViewController::appEnterForeGround() {
+    if (foregroundTimer_) foregroundTimer_->invalidate();
+    auto weak = weakSelf();
+    foregroundTimer_ = platform::Timer::scheduled(kReloadDelay, false, [weak](platform::Timer&) {
+        if (auto s = weak.lock()) {
+            s->foregroundTimer_.reset();
+            s->dealWithAppEnterForeGround();
+        }
+    });
+}
+
+void KQRecoderViewController::dealWithAppEnterForeGround() {
+    if (bgDefinationView) bgDefinationView->removeFromSuperview();
+    observeCheckNet();
+    int status = localWiFiStatus();
+    if (status == lastNetState) reloadMoviePlayer(url);
+    else if (status == 0) notReachability();
+    else if (status == 1) wwmaNetwork();
+    else wifiNetwork();
+}
+
+// ---------------------------------------------------------------- network
+
+void KQRecoderViewController::checkNetWork(int status) {
+    canPlay_forWWAN = true;
+    isHasBackGround = false;
+    if (status == 0) {
+        notReachability();
+        disableVideoControlButtons();
+    } else if (status == 1) {
+        wwmaNetwork();
+        enableVideoControlButtons();
+    } else {
+        wifiNetwork();
+        enableVideoControlButtons();
+    }
+}
+
+void KQRecoderViewController::notReachability() {
+    if (localWiFiStatus() != 0) return;
+    auto alert = platform::AlertView::make("提示", "未连接到互联网，请检查网络配置", {}, "知道了");
+    alert->show();
+    isNetwwan = false;
+    pauseVideoWithChangingPlayBtnImg();
+    isPlaying = true;
+}
+
+void KQRecoderViewController::wwmaNetwork() {
+    std::string rule = platform::UserDefaults::standard().string("user_netState_key");
+    auto weak = weakSelf();
+    auto host = mediaControl ? std::static_pointer_cast<platform::View>(mediaControl) : view();
+    if (rule.empty() || rule == "KQ_Allow_Wifi_PlayVideo") {
+        VNAlertView::showAlertWithTitle("提示", "已设置非WIFI网络，不允许播放视频！如需更改请进入我的的设置中进修改！",
+                                        host, [weak](bool, long long) {
+                                            if (auto s = weak.lock()) s->dismissViewControllerAnimated(true);
+                                        });
+        pauseVideoWithChangingPlayBtnImg();
+    } else if (rule == "KQ_Allow_WWAN_PlayVideo") {
+        canPlay_forWWAN = false;
+        pauseVideoWithChangingPlayBtnImg();
+        auto alert = VNAlertView::showAlertWithTitle(
+            "提示", "当前网络无wifi，继续观看可能会被运营商收取流量费用", std::optional<std::string>("取消"),
+            std::optional<std::string>("继续"), host, [weak](bool, long long buttonIndex) {
+                auto s = weak.lock();
+                if (!s) return;
+                if (buttonIndex == 1) {
+                    if (s->playButton) s->playButton->setImage(platform::Image::named("暂停播放 .png"));
+                    s->isPlaying = true;
+                    s->canPlay_forWWAN = true;
+                    s->isNetwwan = true;
+                    auto delegate = AppDelegate::shared();
+                    int64_t last = delegate ? delegate->lastAppActiveNetworkStatus() : 0;
+                    if (last != 0 || localWiFiStatus() != 0) s->reloadMoviePlayer(s->url);
+                } else {
+                    s->doBack();
+                }
+            });
+        if (alert) alert->setTapToDismissEnabled(false);
+    }
+}
+
+void KQRecoderViewController::wifiNetwork() {
+    isNetwwan = false;
+    reloadMoviePlayer(url);
+}
+
+// --------------------------------------------------------- play and pause
+
+void KQRecoderViewController::doPlay() {
+    if (isPlaying) pauseVideoWithChangingPlayBtnImg();
+    else playVideoWithChangingPlayBtnImg();
+    restartHideTimer();
+}
+
+void KQRecoderViewController::playVideoWithChangingPlayBtnImg() {
+    if (recordStreamingEngine) recordStreamingEngine->playRecordVideo();
+    if (playButton) playButton->setImage(platform::Image::named("暂停播放 .png"));
+    isPlaying = true;
+    refreshMediaControl();
+}
+
+void KQRecoderViewController::pauseVideoWithChangingPlayBtnImg() {
+    if (recordStreamingEngine) recordStreamingEngine->pauseRecordVideo();
+    if (playButton) playButton->setImage(platform::Image::named("播放按钮.png"));
+    isPlaying = false;
+    cancelRefresh();
+}
+
+void KQRecoderViewController::reloadMoviePlayer(const std::optional<std::string>& address) {
+    if (playButton) playButton->setUserInteractionEnabled(false);
+    if (nextButtonTimer_) nextButtonTimer_->invalidate();
+    auto weak = weakSelf();
+    nextButtonTimer_ = platform::Timer::scheduled(kReloadDelay, false, [weak](platform::Timer&) {
+        if (auto s = weak.lock()) {
+            s->nextButtonTimer_.reset();
+            s->dealWithNextButton();
+        }
+    });
+    if (!address) {
+        showToast(view(), "视频地址出错");
+        return;
+    }
+    try {
+        if (isPlaying && playButton) playButton->setImage(platform::Image::named("暂停播放 .png"));
+        if (recordStreamingEngine) recordStreamingEngine->releaseResource();
+        recordStreamingEngine.reset();
+        recordStreamingEngine = VNRecordStreamingEngine::initWithRecordStreamingUrl(
+            address, !(isPlaying && canPlay_forWWAN), view(), lastMediaPlayTime,
+            std::weak_ptr<VNRecordStreamingEngineDelegate>(self()), lastChooseHDDefintion.value_or(""),
+            platform::jsonText(ID), isLocalPath);
+        if (isAppearFormInnerView) {
+            isAppearFormInnerView = false;
+            Rect f = view()->frame();
+            recordStreamingEngine->resizeFrame(
+                Rect{0, 0, std::max(f.width(), f.height()), std::min(f.width(), f.height())});
+        }
+        addMediaControllerViews();
+    } catch (const std::exception& e) {
+        showToast(view(), e.what());
+    }
+}
+
+// ------------------------------------------------------- definition choice
+
+void KQRecoderViewController::setSuperHightQuietyDefintion() {
+    if (definationTitleButton) definationTitleButton->setTitle(kHighDefinition);
+    lastChooseHDDefintion = kHighDefinition;
+    changeDefiniationButton(true);
+    if (highQuietyUrl && !highQuietyUrl->empty()) url = highQuietyUrl;
+}
+
+void KQRecoderViewController::setHDDefintion_() {
+    if (definationTitleButton) definationTitleButton->setTitle(kStandardDefinition);
+    lastChooseHDDefintion = kStandardDefinition;
+    changeDefiniationButton(false);
+    if (standardQuietyUrl && !standardQuietyUrl->empty()) url = standardQuietyUrl;
+}
+
+void KQRecoderViewController::changeDefiniationButton(bool high) {
+    const auto red = platform::Color::rgb(255, 0, 0), grey = platform::Color::rgb(136, 136, 136);
+    if (definationTitleButton) definationTitleButton->setTitle(high ? kHighDefinition : kStandardDefinition);
+    if (highQuietyBtn) highQuietyBtn->setTitleColor(high ? red : grey);
+    if (standardQuietyBtn) standardQuietyBtn->setTitleColor(high ? grey : red);
+}
+
+namespace {
+void offerList(const std::shared_ptr<platform::Button>& title, const std::shared_ptr<platform::Button>& arrow,
+               bool offer) {
+    if (title) title->setEnabled(offer);
+    if (arrow) arrow->setHidden(!offer);
+}
+}  // namespace
+
+void KQRecoderViewController::configDefinationText() {
+    int status = localWiFiStatus();
+    if (lastChooseHDDefintion) {
+        setDefinitionWithLastChoosenDefinition(*lastChooseHDDefintion);
+        return;
+    }
+    if (status != 1 && status != 2) return;
+    bool highUsable = highQuietyUrl && !highQuietyUrl->empty();
+    bool standardUsable = standardQuietyUrl && !standardQuietyUrl->empty();
+    if (highQuietyUrl && standardQuietyUrl) {
+        setSuperHightQuietyDefintion();
+        offerList(definationTitleButton, triangleButton, true);
+    } else if (highUsable) {
+        setSuperHightQuietyDefintion();
+        offerList(definationTitleButton, triangleButton, false);
+    } else if (standardUsable) {
+        setHDDefintion_();
+        offerList(definationTitleButton, triangleButton, false);
+    }
+}
+
+void KQRecoderViewController::setDefinitionWithLastChoosenDefinition(const std::string& definition) {
+    bool highUsable = highQuietyUrl && !highQuietyUrl->empty();
+    bool standardUsable = standardQuietyUrl && !standardQuietyUrl->empty();
+    if (definition == kHighDefinition) {
+        if (highUsable) setSuperHightQuietyDefintion();
+        else setHDDefintion_();
+    } else if (definition == kStandardDefinition) {
+        if (standardUsable) setHDDefintion_();
+        else setSuperHightQuietyDefintion();
+    }
+    offerList(definationTitleButton, triangleButton, highUsable && standardUsable);
+}
+
+void KQRecoderViewController::showDefinationList() {
+    if (!bgDefinationView || !definationTitleButton) return;
+    bgDefinationView->removeFromSuperview();
+    view()->addSubview(bgDefinationView);
+    double x = definationTitleButton->frame().x();
+    bgDefinationView->setFrame(Rect{x, 44, 80, 0});
+    auto list = bgDefinationView;
+    platform::View::animate(0.1, [list, x] { list->setFrame(Rect{x, 44, 80, 89}); });
+}
+
+void KQRecoderViewController::switchtoSuperHightQuiety() {
+    if (bgDefinationView) bgDefinationView->removeFromSuperview();
+    lastChooseHDDefintion = kHighDefinition;
+    changeDefiniationButton(true);
+    if (recordStreamingEngine) recordStreamingEngine->setVideoDefinition(kHighDefinition);
+    reloadMoviePlayer(highQuietyUrl ? highQuietyUrl : url);
+}
+
+void KQRecoderViewController::switchtoHQuiety() {
+    if (bgDefinationView) bgDefinationView->removeFromSuperview();
+    lastChooseHDDefintion = kStandardDefinition;
+    changeDefiniationButton(false);
+    if (recordStreamingEngine) recordStreamingEngine->setVideoDefinition(kStandardDefinition);
+    reloadMoviePlayer(standardQuietyUrl ? standardQuietyUrl : url);
+}

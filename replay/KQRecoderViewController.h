@@ -1,0 +1,320 @@
+#pragma once
+// The replay player: one recorded video at a time (a venue's video, a game's
+// full playback, a clip of a game or league, a team video, a chart entry or a
+// cached file) full screen in landscape, with its controls overlay, the
+// definition choice, favourite, share and download, and the related list of
+// the place it was opened from, through which it moves to the next video.
+//
+// A presenter creates it with the initialiser of its origin, may set
+// single-video mode (collectRecoderFlag 1) or fromSearch, presents it
+// modally and, once the presentation has completed, hides the status bar
+// and calls presentFinished. (A presenter that does not is covered: the
+// first appearance does it.)
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/ViewController.h"
+#include "playback/VNRecordStreamingEngine.h"
+#include "replay/KQRecoderTableView.h"
+
+namespace platform {
+class Button;
+class Control;
+class GestureRecognizer;
+class ImageView;
+class Label;
+class PanGestureRecognizer;
+class Slider;
+class Timer;
+}  // namespace platform
+class KQCachedFileModel;
+class KQCheckNetForMediaPlay;
+class KQGameClipsModel;
+class KQHttpHelper;
+class Model;
+
+class KQRecoderViewController : public platform::ViewController,
+                                public VNRecordStreamingEngineDelegate,
+                                public NSVideoTableViewDelegate {
+public:
+    using Ptr = std::shared_ptr<KQRecoderViewController>;
+    using FavoriteHandler = std::function<void(const platform::Json& videoId, bool isFavorite)>;
+    using Models = std::vector<std::shared_ptr<Model>>;
+
+    static constexpr double kFirstHideDelay = 2.0;
+    static constexpr double kHideDelay = 5.0;
+    static constexpr double kRefreshInterval = 0.5;
+    static constexpr double kReloadDelay = 1.0;
+    static constexpr int kNextButtonTag = 990;
+    static constexpr int kRelatedButtonTag = 270;
+    static constexpr const char* kHighDefinition = "超清";
+    static constexpr const char* kStandardDefinition = "高清";
+    static constexpr const char* kNewbieKey = "KQ_NewbieVisitCount_Record_Key";
+    static constexpr const char* kPageName = "video_clips";
+
+    // ---- Initialisers by origin ----------------------------------------------
+    static Ptr initWithModel(const std::shared_ptr<Model>& model, FavoriteHandler handler, unsigned origin);
+    static Ptr initWithModel(const std::shared_ptr<Model>& model, FavoriteHandler handler);
+    static Ptr initWithVideoBillboardArray(const Models& list, const std::shared_ptr<Model>& currentModel,
+                                           FavoriteHandler handler);
+    static Ptr initWithLocalFileInfo(const std::shared_ptr<KQCachedFileModel>& entry, FavoriteHandler handler);
+    static Ptr initWithPlaybackModel(const std::shared_ptr<KQGameClipsModel>& clip, const std::string& gameId,
+                                     FavoriteHandler handler);
+    static Ptr initWithClipModelForCompetition(const std::shared_ptr<KQGameClipsModel>& clip,
+                                               const std::string& gameId, FavoriteHandler handler);
+    static Ptr initWitheClipModelForTeamVideo(const std::shared_ptr<KQGameClipsModel>& clip,
+                                              const std::string& gameId, const std::string& teamId,
+                                              FavoriteHandler handler);
+    static Ptr initWithClipModelForLeague(const std::shared_ptr<KQGameClipsModel>& clip, const std::string& leagueId,
+                                          FavoriteHandler handler);
+
+    KQRecoderViewController();
+    ~KQRecoderViewController() override;
+
+    void updateVideoInfo(const std::shared_ptr<KQGameClipsModel>& clip);
+    void updateVideoInfo(const std::shared_ptr<Model>& record);
+    static std::shared_ptr<Model> copyGameClipsModel2Model(const std::shared_ptr<KQGameClipsModel>& clip);
+    static std::shared_ptr<KQGameClipsModel> copyclipsmodeByCachedFieMode(
+        const std::shared_ptr<KQCachedFileModel>& entry);
+    // The "480p" and "720p" addresses of a record's videoPaths (unusable
+    // entries skipped, a later entry of one resolution replacing an earlier).
+    static void readDefinitionAddresses(const platform::Json& videoPaths, std::optional<std::string>& standard,
+                                        std::optional<std::string>& high);
+
+    // ---- Screen core -------------------------------------------------------------
+    void presentFinished();
+    Models& videoBillboardArray() { return videoBillboardArray_; }
+    void endMediaPlayer();
+    void releaseResource();
+    void disableVideoControlButtons();
+    void enableVideoControlButtons();
+    void addBackAndForeGroundObserver();
+    void removeBackAndForeGroundObserver();
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    bool shouldAutorotate() const override;
+    unsigned supportedInterfaceOrientations() const override;
+
+    void reLayoutInterface(VNRecordStreamingEngine* engine) override;
+    void mediaPreparedToPlay(VNRecordStreamingEngine* engine) override;
+    void mediaPlayBackDidFinish(VNRecordStreamingEngine* engine) override;
+    void mediaPlayerError(VNRecordStreamingEngine* engine) override {}
+
+    // ---- Definition choice ---------------------------------------------------------
+    void configDefinationText();
+    void setDefinitionWithLastChoosenDefinition(const std::string& name);
+    void setSuperHightQuietyDefintion();
+    void setHDDefintion_();
+    void changeDefiniationButton(bool high);
+    void showDefinationList();
+    void switchtoSuperHightQuiety();
+    void switchtoHQuiety();
+
+    // ---- Controls ------------------------------------------------------------------
+    void handleMediaControllerViews();
+    void addMediaControllerViews();
+    double viewWidth();
+    double viewHeight();
+    void showOrHide();
+    void show();
+    void hide();
+    void restartHideTimer(double seconds = kHideDelay);
+    void stopHideTimer();
+    void refreshMediaControl();
+    void cancelRefresh();
+    void touchDownSlider();
+    void touchUpSlider();
+    void panDirection(platform::GestureRecognizer& recogniser);
+    // A horizontal pan or swipe seek: forward or backward by the step.
+    void seekByStep(bool forward);
+    void verticalMoved(double velocityY);
+    void setVolumeLogoImage();
+    void lockScreen();
+    void doBack();
+    static bool doesFileHasCached(const std::string& videoId);
+    void addNewbieImageView();
+    void removeNewbieImageView();
+
+    // ---- Favourite and sharing -----------------------------------------------------
+    void checkVideoIsFavoriteWithOldIsFavorite(bool fallback);
+    void changeFavoriteButtonState();
+    void clickCollectVideo();
+    void clickCollect();
+    void cancelCollect();
+    void shareVideo();
+    void openSharePanel();
+    platform::Json favouriteParameters() const;
+    // The share link of a video (the share host from the settings).
+    static std::string shareLink(const platform::Json& videoId, bool isPlayBack);
+
+    // ---- Cache request and visit record -------------------------------------------
+    void downloadVideo();
+    void sendDownloadMsg();
+    std::shared_ptr<KQCachedFileModel> cacheEntry() const;
+    void statisticsBlowseVideoCount();
+
+    // ---- Related videos and next video --------------------------------------------
+    void requestRecoder();
+    void getCurrentVideo(const Models& list);
+    void dealWithNextButton();
+    void showOrHiddenNextButton();
+    void makeNextStadium();
+    void videoTableViewDidSelectModel(const std::shared_ptr<Model>& model, int tag) override;
+    void draggingView(KQRecoderTableView* view) override;
+    void showSelectList();
+    void scrollCurrentVideo();
+    const std::shared_ptr<KQRecoderTableView>& videoTableView();
+    // The id the last entry of the related list ends with.
+    std::optional<std::string> lastEntryId() const;
+
+    // ---- Network and application state ---------------------------------------------
+    void appEnterBackGround();
+    void appEnterForeGround();
+    void dealWithAppEnterForeGround();
+    void checkNetWork(int status);
+    void notReachability();
+    void wwmaNetwork();
+    void wifiNetwork();
+    void doPlay();
+    void playVideoWithChangingPlayBtnImg();
+    void pauseVideoWithChangingPlayBtnImg();
+    void reloadMoviePlayer(const std::optional<std::string>& address);
+
+    // ---- The video shown ---------------------------------------------------------
+    std::optional<std::string> url;
+    std::optional<std::string> standardQuietyUrl;
+    std::optional<std::string> highQuietyUrl;
+    std::optional<std::string> lastChooseHDDefintion;
+    platform::Json ID;
+    std::string recoderTitle;
+    std::optional<std::string> snapShot;
+    std::string timeLength;
+    std::optional<std::string> videoTime;
+    std::string videoType, makeType, cutVideoType, manualVideoType;
+    std::optional<std::string> stadiumId;
+    std::string stadiumName;
+    std::string gameID;
+    std::string teamId;
+    std::optional<std::string> leagueId;
+    std::string clientId;
+    std::shared_ptr<Model> videoModel;
+    std::shared_ptr<KQGameClipsModel> clipModel;
+    std::shared_ptr<Model> model;
+
+    // ---- Origin ------------------------------------------------------------------------
+    unsigned origin = 1;
+    bool isCompetitionRecoder = false;
+    bool isPlayBack = false;
+    bool isTeamVideo = false;
+    bool isLeague = false;
+    bool isVideoBillboard = false;
+    bool isLocalPath = false;
+    int collectRecoderFlag = 0;
+    bool fromSearch = false;
+    bool isNetwwan = false;
+
+    // ---- Playback and screen state ------------------------------------------------
+    std::shared_ptr<VNRecordStreamingEngine> recordStreamingEngine;
+    double lastMediaPlayTime = 0;
+    bool isPlaying = true;
+    bool canPlay_forWWAN = true;
+    bool canSlider = true;
+    bool isLastVideoBegin = false;
+    bool isVideoTableHide = false;
+    int currentInterfaceOrientation = -1;
+    bool onlySwitchViewDontEnterBackground = false;
+    bool isAppearFormInnerView = false;
+    bool isStayingBackGround = false;
+    bool isHasBackGround = false;
+    int lastNetState = 0;
+    long videoDuration = 0;
+    long index = 0;
+    platform::Json buttonID;
+    bool mediaHide = false;
+    int panDirectionValue = 0;
+    bool presentationFinished = false;
+
+    // ---- Related list and favourite ---------------------------------------------
+    std::shared_ptr<Models> dataArray = std::make_shared<Models>();
+    bool isFavorite_old = false;
+    bool isCollect = false;
+    std::map<std::string, std::string> videoIsFavoriteDic;
+    bool isSucessCollect = false;
+    bool isSucessCancleCollect = false;
+    FavoriteHandler favoriteHandler;
+    std::shared_ptr<KQHttpHelper> collectHelper;
+    std::shared_ptr<KQHttpHelper> getStadiumOverviewHelper;
+    std::string shortUrl;
+    std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
+
+    // ---- Views -----------------------------------------------------------------------
+    std::shared_ptr<platform::ImageView> videoBgImageView;
+    std::shared_ptr<platform::Control> mediaControl;
+    std::shared_ptr<platform::View> topViewBG;
+    std::shared_ptr<platform::View> bottomViewBG;
+    std::shared_ptr<platform::View> collectView;
+    std::shared_ptr<platform::View> volumeBgView;
+    std::shared_ptr<platform::Label> name;
+    std::shared_ptr<platform::Button> playButton;
+    std::shared_ptr<platform::Button> nextButton;
+    std::shared_ptr<platform::Button> relatedButton;
+    std::shared_ptr<platform::Slider> mediaSlider;
+    std::shared_ptr<platform::Label> currentLabel;
+    std::shared_ptr<platform::Label> endTime;
+    std::shared_ptr<platform::Button> downloadButton;
+    std::shared_ptr<platform::Button> collectButton;
+    std::shared_ptr<platform::Button> shareButton;
+    std::shared_ptr<platform::Button> lockButton;
+    std::shared_ptr<platform::Slider> mpVolumeSlider;
+    std::shared_ptr<platform::ImageView> volumeLogoImage;
+    std::shared_ptr<platform::Button> definationTitleButton;
+    std::shared_ptr<platform::Button> triangleButton;
+    std::shared_ptr<platform::View> bgDefinationView;
+    std::shared_ptr<platform::Button> highQuietyBtn;
+    std::shared_ptr<platform::Button> standardQuietyBtn;
+    std::shared_ptr<platform::ImageView> newbieProgressImageView;
+    std::shared_ptr<platform::ImageView> newbieVolumeImageView;
+    std::shared_ptr<platform::PanGestureRecognizer> pan;
+    std::shared_ptr<platform::Timer> timer;
+
+private:
+    Ptr self();
+    std::weak_ptr<KQRecoderViewController> weakSelf();
+    void fillFromModel(const std::shared_ptr<Model>& record, FavoriteHandler handler, unsigned origin,
+                       bool billboard);
+    void fillFromClip(const std::shared_ptr<KQGameClipsModel>& clip, const std::string& gameId,
+                      FavoriteHandler handler);
+    void makeEntryCurrent(const std::shared_ptr<Model>& entry);
+    void setTitleLabel(const std::shared_ptr<Model>& entry);
+    void fillRelatedList();
+    void readRelatedAnswer(platform::Json& answer);
+    void observeCheckNet();
+    void setNextButtonActive(bool active);
+    void showToast(const std::shared_ptr<platform::View>& view, const std::string& text);
+    void showNoNetworkAlert();
+    std::shared_ptr<platform::View> bar(const platform::Rect& frame, double bgWidth, double bgHeight);
+
+    Models videoBillboardArray_;
+    std::shared_ptr<KQRecoderTableView> videoTableView_;
+    std::shared_ptr<platform::Timer> refreshTimer_;
+    std::shared_ptr<platform::Timer> foregroundTimer_;
+    std::shared_ptr<platform::Timer> nextButtonTimer_;
+    std::shared_ptr<platform::Timer> noNetTimer_;
+    std::shared_ptr<platform::ViewController> registration_;
+    platform::ObserverToken checkNetObserver_;
+    platform::ObserverToken becomeActiveObserver_;
+    platform::ObserverToken resignActiveObserver_;
+    bool checkNetObserved_ = false;
+    bool appStateObserved_ = false;
+};

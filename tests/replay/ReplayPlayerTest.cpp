@@ -1,0 +1,560 @@
+// The replay player on the virtual clock against the local service, with
+// streams that never answer (the engine stays loading): the initialisers by
+// origin and the related-list request each one makes, the definition choice,
+// the hide timers, the network and application state, the first-use tips,
+// favourite and share, the caching request and the related-video list.
+
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/models/KQCachedFileModel.h"
+#include "api/models/KQGameClipsModel.h"
+#include "api/models/Model.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Files.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+#include "replay/KQRecoderTableView.h"
+#include "replay/KQRecoderViewCell.h"
+#include "replay/KQRecoderViewController.h"
+#include "shell/KQShellScreens.h"
+#include "tests/replay/ReplayTestSupport.h"
+#include "widgets/VNAlertView.h"
+
+using platform::Json;
+using platform::RunLoop;
+using replaytest::ReplayTest;
+using replaytest::service;
+
+namespace {
+
+std::shared_ptr<KQGameClipsModel> clip(const std::string& id, const std::string& path, bool both = true) {
+    Json paths = Json::array({{{"resolution", "720p"}, {"videoPath", path + "?d=720"}}});
+    if (both) paths.push_back({{"resolution", "480p"}, {"videoPath", path + "?d=480"}});
+    return KQGameClipsModel::initWithDictionary({{"id", std::stoi(id)}, {"videoTitle", "全场回放"}, {"title", "回放"},
+                                                 {"path", path}, {"videoPaths", paths}, {"isFavourite", 1},
+                                                 {"date", "2026-12-13"}, {"videoType", "全场"}});
+}
+
+void waitFor(const std::string& method) {
+    RunLoop::main().runUntil([&] { return !replaytest::paramsOf(method).empty(); }, 10);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ initialisers
+
+TEST_F(ReplayTest, EachOriginSetsItsFlagsAndAsksForItsRelatedList) {
+    std::string path = stalled("v.mp4");
+    auto record = replaytest::videoRecord("8001", path, true, true);
+    record->setIsFavorite(Json(1));
+    record->setStadiumId("101");
+    struct Case {
+        const char* name;
+        std::function<KQRecoderViewController::Ptr()> make;
+        unsigned origin;
+        const char* method;  // nothing when no request is made
+        Json params;
+    };
+    KQUtility::setCurrentSportType("football");
+    std::string client = KQUtility::clientId();
+    std::vector<Case> cases = {
+        {"chart", [&] { return KQRecoderViewController::initWithModel(record, nullptr, 0); }, 0, "getVideoClipsByDay",
+         {{"day", "7"}, {"pageSize", "20"}, {"sportType", "football"}, {"pageIndex", "1"}}},
+        {"venue", [&] { return KQRecoderViewController::initWithModel(record, nullptr); }, 1, "getStadiumOverview",
+         {{"stadiumId", "101"}, {"pageSize", "50"}, {"pageIndex", "1"}, {"clientId", client}}},
+        {"billboard",
+         [&] {
+             return KQRecoderViewController::initWithVideoBillboardArray(
+                 {replaytest::videoRecord("1", path, true, false), record}, record, nullptr);
+         },
+         1, nullptr, {}},
+        {"playback", [&] { return KQRecoderViewController::initWithPlaybackModel(clip("77", path), "g7", nullptr); }, 1,
+         "getPlayBackVideoClips", {{"gameId", "g7"}}},
+        {"game clip",
+         [&] { return KQRecoderViewController::initWithClipModelForCompetition(clip("77", path), "g7", nullptr); }, 1,
+         "getGameClips", {{"gameId", "g7"}, {"clientId", client}}},
+        {"team",
+         [&] { return KQRecoderViewController::initWitheClipModelForTeamVideo(clip("77", path), "g7", "t9", nullptr); },
+         1, "getGameOverVideoClips",
+         {{"gameId", "g7"}, {"teamId", "t9"}, {"displayFlag", "0"}, {"pageSize", "50"}, {"pageIndex", "1"}}},
+        {"league",
+         [&] { return KQRecoderViewController::initWithClipModelForLeague(clip("77", path), "L3", nullptr); }, 1,
+         "getVideoesByLeagueId", {{"leagueId", "L3"}, {"pageIndex", "1"}, {"pageSize", "50"}}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        service().clearRequests();
+        auto player = c.make();
+        EXPECT_EQ(player->origin, c.origin);
+        EXPECT_TRUE(KQUtility::shouldOrientationAll());
+        open(player);
+        if (c.method) {
+            waitFor(c.method);
+            auto sent = replaytest::paramsOf(c.method);
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0], c.params);
+        } else {
+            RunLoop::main().advance(0.1);
+            EXPECT_TRUE(replaytest::paramsOf("ClipInfo").empty());
+        }
+        screen->doBack();
+        RunLoop::main().advance(0.5);
+    }
+    // The flags of each kind.
+    auto playback = KQRecoderViewController::initWithPlaybackModel(clip("77", path), "g7", nullptr);
+    EXPECT_TRUE(playback->isPlayBack);
+    EXPECT_TRUE(playback->isFavorite_old);
+    EXPECT_FALSE(playback->isCollect);  // the clip family sets only the carried state
+    EXPECT_EQ(playback->url, path);
+    EXPECT_EQ(playback->highQuietyUrl, path + "?d=720");
+    EXPECT_EQ(playback->standardQuietyUrl, path + "?d=480");
+    ASSERT_TRUE(playback->videoModel);
+    EXPECT_TRUE(playback->videoModel->stadiumName().empty());
+    EXPECT_EQ(playback->videoTime, "2026-12-13");
+    auto venue = KQRecoderViewController::initWithModel(record, nullptr);
+    EXPECT_TRUE(venue->isCollect);
+    EXPECT_FALSE(venue->isPlayBack || venue->isCompetitionRecoder || venue->isLeague || venue->isTeamVideo);
+    auto board = KQRecoderViewController::initWithVideoBillboardArray({record}, record, nullptr);
+    EXPECT_TRUE(board->isVideoBillboard);
+    EXPECT_EQ(board->videoBillboardArray().size(), 1u);
+    auto team = KQRecoderViewController::initWitheClipModelForTeamVideo(clip("77", path), "g7", "t9", nullptr);
+    EXPECT_TRUE(team->isTeamVideo);
+    EXPECT_FALSE(team->isPlayBack || team->isCompetitionRecoder || team->isLeague);
+    auto league = KQRecoderViewController::initWithClipModelForLeague(clip("77", path), "L3", nullptr);
+    EXPECT_TRUE(league->isLeague);
+    EXPECT_EQ(league->leagueId, "L3");
+}
+
+TEST_F(ReplayTest, CachedVideoPlaysItsFileWithoutNetworkAndRefusesForeignIds) {
+    auto entry = std::make_shared<KQCachedFileModel>();
+    entry->setVideoId("4242");
+    entry->setVideoTitle("缓存视频");
+    entry->setStadiumId("123");
+    entry->setIsFavorite(true);
+    std::string dir = *KQUtility::cacheVideoDirectory("4242");
+    platform::makeDirectories(dir);
+    platform::writeFileAtomic(dir + "/4242_video.mp4", "x");
+    auto player = KQRecoderViewController::initWithLocalFileInfo(entry, nullptr);
+    EXPECT_EQ(player->url, dir + "/4242_video.mp4");
+    EXPECT_TRUE(player->isLocalPath);
+    EXPECT_TRUE(player->isLeague);
+    EXPECT_EQ(player->leagueId, "");
+    EXPECT_FALSE(player->standardQuietyUrl || player->highQuietyUrl);
+    EXPECT_FALSE(player->videoTime);
+    EXPECT_TRUE(player->isCollect);
+    EXPECT_EQ(player->ID, Json(4242));
+    EXPECT_EQ(player->clipModel->stadiumId(), 123);
+    player->collectRecoderFlag = 1;
+    platform::Reachability::forceStatus(0);
+    open(player);
+    EXPECT_TRUE(screen->recordStreamingEngine);  // no network needed
+    EXPECT_EQ(screen->dataArray->size(), 1u);
+    EXPECT_TRUE(screen->isLastVideoBegin);
+    // No network notice reaches a cached file.
+    platform::NotificationCenter::defaultCenter().post("checkNet", nullptr, std::any(0));
+    EXPECT_TRUE(screen->recordStreamingEngine);
+
+    for (std::string bad : {"../4242", "a/b", ".."}) {
+        entry->setVideoId(bad);
+        EXPECT_FALSE(KQRecoderViewController::initWithLocalFileInfo(entry, nullptr)->url) << bad;
+    }
+}
+
+// ------------------------------------------------------------- definitions
+
+TEST_F(ReplayTest, DefinitionChoiceByAddressesAndNetwork) {
+    struct Case {
+        bool with480, with720;
+        int status;
+        const char* title;
+        std::string urlSuffix;
+        bool offered;
+        std::optional<std::string> chosen;
+    };
+    std::vector<Case> cases = {
+        {true, true, 2, "超清", "?d=720", true, "超清"},  {false, true, 2, "超清", "?d=720", false, "超清"},
+        {true, false, 1, "高清", "?d=480", false, "高清"}, {false, false, 2, "流畅", "", true, std::nullopt},
+        {true, true, 0, "流畅", "", true, std::nullopt},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string(c.title) + " status " + std::to_string(c.status));
+        platform::Reachability::forceStatus(c.status);
+        std::string path = stalled("d.mp4");
+        auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("5", path, c.with480, c.with720),
+                                                             nullptr);
+        player->fromSearch = true;
+        open(player);
+        EXPECT_EQ(screen->definationTitleButton->currentTitle(), c.title);
+        EXPECT_EQ(screen->url, path + c.urlSuffix);
+        EXPECT_EQ(screen->lastChooseHDDefintion, c.chosen);
+        EXPECT_EQ(!screen->triangleButton->isHidden(), c.offered);
+        EXPECT_EQ(screen->recordStreamingEngine != nullptr, c.status != 0);
+        screen->releaseResource();
+        root->dismissViewControllerAnimated(false);
+    }
+}
+
+TEST_F(ReplayTest, DefinitionCarriesToTheNextVideoAndNeverKeepsAnOldAddress) {
+    std::string path = stalled("n.mp4");
+    auto first = replaytest::videoRecord("1", path + "1", true, true);
+    auto player = KQRecoderViewController::initWithVideoBillboardArray(
+        {first, replaytest::videoRecord("2", path + "2", false, true), replaytest::videoRecord("3", path + "3", true, false)},
+        first, nullptr);
+    open(player);
+    EXPECT_EQ(screen->lastChooseHDDefintion, "超清");
+    screen->showDefinationList();
+    RunLoop::main().advance(0.2);
+    EXPECT_EQ(screen->bgDefinationView->frame().height(), 89);
+    EXPECT_EQ(screen->highQuietyBtn->currentTitleColor(), platform::Color::rgb(255, 0, 0));
+    screen->switchtoHQuiety();
+    EXPECT_FALSE(screen->bgDefinationView->superview());
+    EXPECT_EQ(screen->lastChooseHDDefintion, "高清");
+    EXPECT_EQ(screen->recordStreamingEngine->definition(), "高清");
+    // The next video has only the high address: it plays that one.
+    screen->makeNextStadium();
+    EXPECT_EQ(screen->url, path + "2?d=720");
+    EXPECT_EQ(screen->definationTitleButton->currentTitle(), "超清");
+    EXPECT_FALSE(screen->standardQuietyUrl);
+    // The third has only the standard one; the second's high address is gone.
+    screen->makeNextStadium();
+    EXPECT_EQ(screen->url, path + "3?d=480");
+    EXPECT_FALSE(screen->highQuietyUrl);
+    EXPECT_TRUE(screen->triangleButton->isHidden());
+}
+
+// ------------------------------------------------------------------ timers
+
+TEST_F(ReplayTest, ControlsHideAfterTwoSecondsThenFiveAfterEachShow) {
+    auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("5", stalled("t.mp4"), true, true), nullptr);
+    player->fromSearch = true;
+    open(player);
+    RunLoop::main().advance(1.9);
+    EXPECT_FALSE(screen->mediaHide);
+    RunLoop::main().advance(0.2);
+    EXPECT_TRUE(screen->mediaHide);
+    EXPECT_TRUE(screen->topViewBG->isHidden() && screen->bottomViewBG->isHidden());
+    screen->mediaControl->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_FALSE(screen->bottomViewBG->isHidden());
+    RunLoop::main().advance(4.9);
+    EXPECT_FALSE(screen->mediaHide);
+    RunLoop::main().advance(0.2);
+    EXPECT_TRUE(screen->mediaHide);
+    // A play tap restarts the 5 s timer.
+    screen->showOrHide();
+    RunLoop::main().advance(3);
+    screen->doPlay();
+    RunLoop::main().advance(4.9);
+    EXPECT_FALSE(screen->mediaHide);
+    RunLoop::main().advance(0.2);
+    EXPECT_TRUE(screen->mediaHide);
+}
+
+TEST_F(ReplayTest, FirstUseTipsOnFiveVisitsOnly) {
+    for (int visit = 1; visit <= 7; ++visit) {
+        SCOPED_TRACE(visit);
+        auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("5", stalled("f.mp4"), true, true), nullptr);
+        player->fromSearch = true;
+        open(player);
+        EXPECT_EQ(screen->newbieProgressImageView != nullptr, visit <= 5);
+        screen->releaseResource();
+        root->dismissViewControllerAnimated(false);
+    }
+    EXPECT_EQ(platform::UserDefaults::standard().string(KQRecoderViewController::kNewbieKey), "5");
+}
+
+// --------------------------------------------------------- network and state
+
+TEST_F(ReplayTest, NetworkNoticesBySettingAndCachedFile) {
+    struct Case {
+        int notice;
+        const char* setting;  // "" absent
+        bool cached;
+        bool enginePlays;     // an engine exists and is meant to play after the notice
+        const char* message;  // what is shown, "" nothing
+        double controlsAlpha;
+    };
+    std::vector<Case> cases = {
+        {0, "", false, true, "未连接到互联网，请检查网络配置", 0.6},
+        {1, "", false, false, "已设置非WIFI网络，不允许播放视频！如需更改请进入我的的设置中进修改！", 1},
+        {1, "KQ_Allow_Wifi_PlayVideo", false, false, "已设置非WIFI网络，不允许播放视频！如需更改请进入我的的设置中进修改！", 1},
+        {1, "KQ_Allow_WWAN_PlayVideo", false, false, "当前网络无wifi，继续观看可能会被运营商收取流量费用", 1},
+        {2, "", false, true, "", 1},
+        {-1, "KQ_Allow_WWAN_PlayVideo", false, true, "", 1},
+        {0, "", true, true, "", 1},
+        {1, "", true, true, "", 1},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.notice) + " " + c.setting + (c.cached ? " cached" : ""));
+        platform::UserDefaults::standard().set("user_netState_key", *c.setting ? Json(c.setting) : Json());
+        platform::Reachability::forceStatus(2);
+        auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("5", stalled("c.mp4"), true, true), nullptr);
+        player->fromSearch = true;
+        player->isLocalPath = c.cached;
+        open(player);
+        if (c.notice == 0) platform::Reachability::forceStatus(0);
+        if (c.notice == 1) platform::Reachability::forceStatus(1);
+        platform::NotificationCenter::defaultCenter().post("checkNet", nullptr, std::any(c.notice));
+        EXPECT_EQ(screen->recordStreamingEngine != nullptr && screen->isPlaying && screen->canPlay_forWWAN,
+                  c.enginePlays);
+        if (*c.message) EXPECT_TRUE(replaytest::shows(window, c.message));
+        EXPECT_DOUBLE_EQ(screen->playButton->alpha(), c.controlsAlpha);
+        EXPECT_DOUBLE_EQ(screen->mediaSlider->alpha(), c.controlsAlpha);
+        for (auto& a : platform::AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(0, false);
+        screen->releaseResource();
+        root->dismissViewControllerAnimated(false);
+        RunLoop::main().advance(1);
+    }
+}
+
+TEST_F(ReplayTest, MobileDataContinueReloadsAndCancelLeaves) {
+    platform::UserDefaults::standard().set("user_netState_key", "KQ_Allow_WWAN_PlayVideo");
+    auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("5", stalled("m.mp4"), true, true), nullptr);
+    player->fromSearch = true;
+    open(player);
+    auto before = screen->recordStreamingEngine;
+    platform::Reachability::forceStatus(1);
+    platform::NotificationCenter::defaultCenter().post("checkNet", nullptr, std::any(1));
+    EXPECT_FALSE(screen->isPlaying);
+    std::vector<std::shared_ptr<VNAlertView>> alerts;
+    replaytest::collect(window, alerts);
+    ASSERT_FALSE(alerts.empty());
+    alerts.back()->dismissWithClickedButtonIndex(1, false);  // "继续"
+    RunLoop::main().advance(0.5);
+    EXPECT_TRUE(screen->isPlaying);
+    EXPECT_TRUE(screen->canPlay_forWWAN);
+    EXPECT_NE(screen->recordStreamingEngine, before);
+
+    platform::NotificationCenter::defaultCenter().post("checkNet", nullptr, std::any(1));
+    alerts.clear();
+    replaytest::collect(window, alerts);
+    ASSERT_FALSE(alerts.empty());
+    alerts.back()->dismissWithClickedButtonIndex(0, false);  // "取消"
+    RunLoop::main().advance(1);
+    EXPECT_FALSE(screen->recordStreamingEngine);
+    EXPECT_FALSE(root->presentedViewController());
+    EXPECT_FALSE(KQUtility::shouldOrientationAll());
+}
+
+TEST_F(ReplayTest, ResignAndBecomeActiveRebuildTheEngineOneSecondLater) {
+    auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("5", stalled("r.mp4"), true, true), nullptr);
+    player->fromSearch = true;
+    open(player);
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.post("VN_APP_RESIGNACTIVE", nullptr);
+    EXPECT_FALSE(screen->recordStreamingEngine);
+    EXPECT_TRUE(screen->isHasBackGround);
+    center.post("VN_APP_BECOMEACTIVE", nullptr);
+    RunLoop::main().advance(0.9);
+    EXPECT_FALSE(screen->recordStreamingEngine);
+    RunLoop::main().advance(0.2);
+    ASSERT_TRUE(screen->recordStreamingEngine);
+    EXPECT_DOUBLE_EQ(screen->recordStreamingEngine->lastMediaPlayTime(), screen->lastMediaPlayTime);
+    // A closed player never builds an engine again.
+    center.post("VN_APP_BECOMEACTIVE", nullptr);
+    screen->doBack();
+    RunLoop::main().advance(2);
+    EXPECT_FALSE(screen->recordStreamingEngine);
+}
+
+// ---------------------------------------------------- favourite and sharing
+
+TEST_F(ReplayTest, FavouriteRequestsAndTheirAnswers) {
+    auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("8001", stalled("s.mp4"), true, true), nullptr);
+    std::vector<std::pair<std::string, bool>> told;
+    player->favoriteHandler = [&](const Json& id, bool fav) { told.emplace_back(platform::jsonText(id), fav); };
+    player->fromSearch = true;
+    open(player);
+    waitFor("checkIsFavorite");
+    auto check = replaytest::paramsOf("checkIsFavorite");
+    ASSERT_EQ(check.size(), 1u);
+    EXPECT_EQ(check[0], (Json{{"bizId", 8001}, {"bizType", "2"}, {"clientId", KQUtility::clientId()}}));
+    RunLoop::main().runUntil([&] { return screen->isCollect; }, 10);  // the sample answers "hasFavorite" "1"
+    ASSERT_TRUE(screen->isCollect);
+
+    KQUtility::setLogined("1");
+    KQUtility::setUseId("u77");
+    screen->clickCollectVideo();  // remove
+    RunLoop::main().runUntil([&] { return !told.empty(); }, 10);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], std::make_pair(std::string("8001"), false));
+    EXPECT_EQ(replaytest::paramsOf("removeBizFavorite")[0]["userId"], "u77");
+    EXPECT_FALSE(screen->isCollect);
+    EXPECT_TRUE(screen->isSucessCancleCollect);
+
+    // A code "0" as text is a refusal.
+    service().setAnswer("/api/Favourite/addBizFavorite", {200, R"({"code":"0","message":"ok"})", "application/json", 0});
+    screen->clickCollectVideo();
+    RunLoop::main().runUntil([&] { return replaytest::shows(window, "未收藏成功"); }, 10);
+    EXPECT_TRUE(replaytest::shows(window, "未收藏成功"));
+    EXPECT_FALSE(screen->isCollect);
+    service().setAnswer("/api/Favourite/addBizFavorite", {200, R"({"code":0,"message":"ok"})", "application/json", 0});
+    screen->clickCollectVideo();
+    RunLoop::main().runUntil([&] { return screen->isCollect; }, 10);
+    EXPECT_TRUE(screen->isSucessCollect);
+    EXPECT_EQ(told.back(), std::make_pair(std::string("8001"), true));
+    service().clearAnswers();
+
+    EXPECT_EQ(KQRecoderViewController::shareLink(Json(8001), true),
+              platform::Settings::shared().string("share.videoHost") + "/v/8001?h_source=2&maketype=3");
+    EXPECT_EQ(KQRecoderViewController::shareLink(Json(8001), false).substr(
+                  KQRecoderViewController::shareLink(Json(8001), false).size() - 11),
+              "&maketype=0");
+    platform::Reachability::forceStatus(0);
+    screen->shareVideo();
+    EXPECT_TRUE(replaytest::shows(window, "未连接到互联网，请检查网络配置"));
+}
+
+// ------------------------------------------------------------------- caching
+
+TEST_F(ReplayTest, DownloadOnWifiQueuesTheEntryAndGuestsGoThroughRegistration) {
+    std::vector<std::shared_ptr<KQCachedFileModel>> posted;
+    platform::ObserverToken token(platform::NotificationCenter::defaultCenter().addObserver(
+        "KQ_CacheVideoFileKey", nullptr, [&](const platform::Notification& n) {
+            if (auto e = std::any_cast<std::shared_ptr<KQCachedFileModel>>(&n.object)) posted.push_back(*e);
+        }));
+    KQUtility::setLogined("1");
+    KQUtility::setUseId("u77");
+    std::string path = stalled("dl.mp4");
+    open(KQRecoderViewController::initWithPlaybackModel(clip("77", path), "g7", nullptr));
+    screen->downloadButton->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0]->videoId(), "77");
+    EXPECT_EQ(posted[0]->videoUrl(), path + "?d=720");
+    EXPECT_EQ(posted[0]->videoResolution(), "超清");
+    EXPECT_EQ(posted[0]->duration(), "0");
+    EXPECT_EQ(posted[0]->gameId(), "g7");
+    EXPECT_EQ(posted[0]->downStatus(), 2u);
+    EXPECT_TRUE(replaytest::shows(window, "已加到缓存队列中"));
+    EXPECT_TRUE(screen->downloadButton->isHidden());
+    screen->releaseResource();
+    root->dismissViewControllerAnimated(false);
+
+    // A guest: the registration screen (through its slot) and, once logged
+    // in there, the same Wi-Fi rule before the entry is queued.
+    KQUtility::quitLogin();
+    std::function<void()> closeRegistration;
+    KQShellScreens::registration() = [&](std::function<void()> handler) {
+        closeRegistration = handler;
+        return KQShellScreens::plainScreen("注册");
+    };
+    open(KQRecoderViewController::initWithPlaybackModel(clip("78", path), "g7", nullptr));
+    screen->downloadVideo();
+    EXPECT_FALSE(KQUtility::shouldOrientationAll());
+    ASSERT_TRUE(closeRegistration);
+    KQUtility::setLogined("1");
+    platform::UserDefaults::standard().set("user_netState_key", "KQ_Allow_Wifi_PlayVideo");
+    platform::Reachability::forceStatus(1);
+    closeRegistration();
+    EXPECT_EQ(posted.size(), 1u);  // refused on mobile data
+    EXPECT_TRUE(screen->isAppearFormInnerView);
+    platform::Reachability::forceStatus(2);
+    closeRegistration();
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(posted[1]->videoId(), "78");
+}
+
+TEST_F(ReplayTest, VisitRecordPerOpeningUploadedOnWifi) {
+    platform::Reachability::forceStatus(1);
+    auto a = KQRecoderViewController::initWithModel(replaytest::videoRecord("5", stalled("v.mp4"), true, true), nullptr);
+    a->fromSearch = true;
+    open(a);
+    Json pending = platform::UserDefaults::standard().object("visitStatistics");
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0], (Json{{"recordtype", "video"}, {"appid", "1000000"}, {"clientid", KQUtility::clientId()},
+                                {"dataid", "5"}}));
+    EXPECT_TRUE(replaytest::paramsOf("uploadAppLog").empty());
+    screen->releaseResource();
+    root->dismissViewControllerAnimated(false);
+    platform::Reachability::forceStatus(2);
+    auto b = KQRecoderViewController::initWithModel(replaytest::videoRecord("6", stalled("v.mp4"), true, true), nullptr);
+    b->fromSearch = true;
+    open(b);
+    RunLoop::main().runUntil([] { return !replaytest::paramsOf("uploadAppLog").empty(); }, 10);
+    auto sent = replaytest::paramsOf("uploadAppLog");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["appName"], "visitrecord");
+    EXPECT_EQ(sent[0]["logModels"].size(), 2u);
+    RunLoop::main().runUntil([] { return platform::UserDefaults::standard().object("visitStatistics").empty(); }, 10);
+    EXPECT_TRUE(platform::UserDefaults::standard().object("visitStatistics").empty());
+}
+
+// ---------------------------------------------------------- related videos
+
+TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
+    std::string path = stalled("rl.mp4");
+    auto a = replaytest::videoRecord("1", path, true, true, 3);
+    auto b = replaytest::videoRecord("2", path, true, true, 0);
+    auto player = KQRecoderViewController::initWithVideoBillboardArray({a, b}, b, nullptr);
+    open(player);
+    auto list = screen->videoTableView();
+    EXPECT_DOUBLE_EQ(list->heightForRowAtIndexPath(list.get(), {0, 0}).value(), 178);
+    EXPECT_DOUBLE_EQ(list->heightForRowAtIndexPath(list.get(), {0, 1}).value(), 44.5);
+    EXPECT_EQ(platform::jsonText(list->buttonID), "2");
+    EXPECT_TRUE(screen->isLastVideoBegin);
+    screen->showSelectList();
+    RunLoop::main().advance(0.4);
+    EXPECT_FALSE(screen->isVideoTableHide);
+    EXPECT_GT(list->frame().width(), 0);
+    auto row0 = std::dynamic_pointer_cast<KQRecoderViewCell>(list->cellForRowAtIndexPath(platform::IndexPath(0, 0)));
+    auto row1 = std::dynamic_pointer_cast<KQRecoderViewCell>(list->cellForRowAtIndexPath(platform::IndexPath(0, 1)));
+    ASSERT_TRUE(row0 && row1);
+    auto clip1 = row0->contentView()->viewWithTag(KQRecoderViewCell::kClipTag + 1);
+    ASSERT_TRUE(clip1);
+    EXPECT_DOUBLE_EQ(clip1->frame().y(), 88.5);
+    auto title1 = std::dynamic_pointer_cast<platform::Button>(row1->contentView()->viewWithTag(KQRecoderViewCell::kTitleTag));
+    EXPECT_EQ(title1->currentTitleColor(), platform::Color::rgb(255, 0, 0));
+    // Reused for a video without clips, a row shows no clip line.
+    row0->removeView();
+    row0->creatView(b, Json(9));
+    EXPECT_FALSE(row0->contentView()->viewWithTag(KQRecoderViewCell::kClipTag));
+    // A tap on a title line plays that video; a clip line changes nothing.
+    list->reloadData();
+    auto title0 = std::dynamic_pointer_cast<platform::Button>(
+        list->cellForRowAtIndexPath(platform::IndexPath(0, 0))->contentView()->viewWithTag(KQRecoderViewCell::kTitleTag));
+    title0->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_EQ(platform::jsonText(screen->ID), "1");
+    EXPECT_EQ(screen->index, 0);
+    EXPECT_FALSE(screen->isLastVideoBegin);
+    auto engine = screen->recordStreamingEngine;
+    std::dynamic_pointer_cast<platform::Button>(
+        list->cellForRowAtIndexPath(platform::IndexPath(0, 0))->contentView()->viewWithTag(KQRecoderViewCell::kClipTag))
+        ->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_EQ(screen->recordStreamingEngine, engine);
+    // The end of the last video goes back to the first.
+    screen->makeNextStadium();
+    EXPECT_EQ(platform::jsonText(screen->ID), "2");
+    RunLoop::main().advance(1.1);
+    EXPECT_TRUE(screen->isLastVideoBegin);
+    screen->mediaPlayBackDidFinish(screen->recordStreamingEngine.get());
+    EXPECT_EQ(platform::jsonText(screen->ID), "1");
+    EXPECT_EQ(screen->lastMediaPlayTime, 0);
+}
+
+TEST_F(ReplayTest, PlaybackListFromTheServiceAndNoDataLeavesTheVideoAlone) {
+    open(KQRecoderViewController::initWithPlaybackModel(clip("77", stalled("p.mp4")), "g7", nullptr));
+    RunLoop::main().runUntil([&] { return !screen->dataArray->empty(); }, 10);
+    EXPECT_GT(screen->dataArray->size(), 1u);
+    EXPECT_FALSE(screen->view()->viewWithTag(KQRecoderViewController::kNextButtonTag)->isHidden());
+    screen->releaseResource();
+    root->dismissViewControllerAnimated(false);
+
+    service().setAnswer("/api/ClipInfo/getVideoesByLeagueId", {200, R"({"code":"1","data":[]})", "application/json", 0});
+    open(KQRecoderViewController::initWithClipModelForLeague(clip("77", stalled("p.mp4")), "L3", nullptr));
+    RunLoop::main().runUntil([&] { return !screen->dataArray->empty(); }, 10);
+    EXPECT_EQ(screen->dataArray->size(), 1u);
+    EXPECT_TRUE(screen->view()->viewWithTag(KQRecoderViewController::kNextButtonTag)->isHidden());
+    service().clearAnswers();
+}
