@@ -706,8 +706,8 @@ std::string LocalService::fillIn(std::string text, const std::string& host, doub
             out += *filled;
             pos = close + 2;
         } else {
-            out += "{{";
-            pos = open + 2;
+            out += '{';  // not a mark; a mark may start at the next brace
+            pos = open + 1;
         }
     }
     out.append(text, pos, std::string::npos);
