@@ -17,9 +17,10 @@ using platform::Json;
 namespace {
 
 // The first game of the unfinished basketball list, as the service lists it.
-Json firstListedGame() {
+Json firstListedGame(const kqservice::LocalService& service) {
     auto text = platform::readFile(kqtest::sourceDir() + "/tests/service/data/QueryGameData/getGames.basketball.1.json");
-    auto answer = text ? platform::jsonParse(*text) : std::nullopt;
+    auto filled = text ? kqservice::LocalService::fillIn(*text, service.host(), service.worldNow()) : std::string();
+    auto answer = platform::jsonParse(filled);
     return answer ? (*answer)["data"][0] : Json();
 }
 
@@ -51,7 +52,7 @@ protected:
         o.makeMedia = false;
         service = std::make_unique<kqservice::LocalService>(o);
         ASSERT_TRUE(service->start());
-        game = firstListedGame();
+        game = firstListedGame(*service);
         ASSERT_TRUE(game.is_object());
         art = kqtest::artifactsDir("game_detail");
     }

@@ -69,7 +69,9 @@ protected:
         platform::UserDefaults::standard().setString("launchedApp", "launchedApp");
         artefacts = kqtest::artifactsDir("game_detail");
         auto text = platform::readFile(kqtest::sourceDir() + "/tests/service/data/QueryGameData/getGame.byGameId.json");
-        answers = text ? platform::jsonParse(*text).value_or(Json::object()) : Json::object();
+        // The records as the service sends them (dates filled in).
+        auto filled = text ? kqservice::LocalService::fillIn(*text, service->host(), service->worldNow()) : std::string();
+        answers = platform::jsonParse(filled).value_or(Json::object());
     }
 
     void TearDown() override {
