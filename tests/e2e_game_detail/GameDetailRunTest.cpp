@@ -1,7 +1,7 @@
 // The program kelvo, headless, against the local service: a tap on the first
-// game of the games tab opens its detail (header, the one Introduce tab and
-// the introduction page of a game not started), the share panel opens over
-// it and back returns to the tab. The game request goes in its envelope and
+// game of the games tab (a live one) opens its detail (header, the tab row
+// opening on the discussion, the introduction page after a tap on its tab),
+// the share panel opens over it and back returns to the tab. The game request goes in its envelope and
 // the visit is uploaded on Wi-Fi only.
 
 #include <gtest/gtest.h>
@@ -73,9 +73,14 @@ TEST_F(GameDetailRunTest, AGameOfTheListOpensSharesAndGoesBack) {
                          "tap \"暂不注册,马上使用 >\"\n"
                          "expect \"" + home + "\" WITHIN 5\n"
                          "tap \"" + home + "\"\n"
-                         "expect \"比赛时间：\" WITHIN 5\n"
+                         "expect \"热线\" WITHIN 5\n"
                          "expect \"" + platform::jsonText(game["guestTeam"], "teamNameBrief") + "\"\n"
-                         "expect-not \"热线\"\n"
+                         "expect \"进行中\"\n"
+                         "expect \"事件\"\n"
+                         "expect \"统计\"\n"
+                         "expect-not \"比赛时间：\"\n"
+                         "tap \"简介\"\n"
+                         "expect \"比赛时间：\" WITHIN 2\n"
                          "expect \"场馆信息\"\n"
                          "expect \"球队介绍\"\n"
                          "wait 0.5\n"
@@ -86,7 +91,7 @@ TEST_F(GameDetailRunTest, AGameOfTheListOpensSharesAndGoesBack) {
                          "tap 187,100\n"
                          "expect-not \"分享到\" WITHIN 2\n"
                          "tap 22,42\n"
-                         "expect-not \"比赛时间：\" WITHIN 3\n"
+                         "expect-not \"热线\" WITHIN 3\n"
                          "expect \"未结束\"\n"
                          "wait 0.5\n"
                          "quit\n";
@@ -119,7 +124,7 @@ TEST_F(GameDetailRunTest, OnMobileDataTheVisitIsOnlyStored) {
                          "tap \"暂不注册,马上使用 >\"\n"
                          "expect \"" + home + "\" WITHIN 5\n"
                          "tap \"" + home + "\"\n"
-                         "expect \"比赛时间：\" WITHIN 5\n"
+                         "expect \"热线\" WITHIN 5\n"
                          "wait 1\n"
                          "quit\n";
     auto result = run(dir, script, {"--settings", settings});

@@ -293,8 +293,10 @@ TEST_F(GameDetailScriptTest, TheIntroductionFoldsItsDescriptionAndItsRowsOpenThe
     }
 
     // The venue, team and league rows open their pages (missing for now).
+    ASSERT_TRUE(page->stadiumCellView);
+    ASSERT_TRUE(page->hostTeamView);
     for (const auto& v : {page->stadiumCellView, page->hostTeamView, page->LeagueCellView}) {
-        ASSERT_TRUE(v);
+        if (!v) continue;  // a game without a league
         page->myScrollView->scrollRectToVisible(v->frame().offsetBy(0, v->superview()->frame().y()), false);
         page->myScrollView->layoutIfNeeded();
         auto r = v->convertRect(v->bounds(), nullptr);
