@@ -1,7 +1,8 @@
 // The replay player's costs on a recording (a local file or an address):
-//   replay_bench seek URL COUNT     COUNT seeks through the replay screen's
-//                                   engine, each timed from the seek call to
-//                                   the next picture delivered
+//   replay_bench seek URL COUNT     COUNT seeks while playing, through the
+//                                   replay screen's engine, each timed from
+//                                   the seek call to the first picture
+//                                   delivered at the new place
 //   replay_bench screen URL SECONDS the replay screen playing the recording
 //   replay_bench player URL SECONDS the player class playing it alone
 // The window is drawn the way the program draws it. Prints one line of
@@ -12,6 +13,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -101,7 +103,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the recording did not open\n");
             return 1;
         }
-        engine->pauseRecordVideo();
         pump(0.3);
         std::vector<double> ms;
         unsigned seed = 7;
@@ -111,7 +112,10 @@ int main(int argc, char** argv) {
             uint64_t before = pictureView()->frameCount();
             double t0 = monotonicNow();
             engine->seekTo(target);
-            while (pictureView()->frameCount() == before && monotonicNow() - t0 < 5) pump(0.001);
+            // The new picture: one delivered after the seek, at the target.
+            while ((pictureView()->frameCount() == before || std::abs(engine->currentMediaPlayTime() - target) > 0.5) &&
+                   monotonicNow() - t0 < 5)
+                pump(0.001);
             ms.push_back((monotonicNow() - t0) * 1000);
             pump(0.05);
         }

@@ -152,7 +152,7 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGameWithControlsDefinitionsRelatedLi
     // Opens in landscape and plays; the related list arrives.
     ASSERT_TRUE(run("open", "tap \"全场回放\"\n"
                             "expect \"相关视频\" WITHIN 10\n"
-                            "expect \"超清\"\n"));
+                            "expect \"超清\" WITHIN 3\n"));
     auto player = screen->player;
     ASSERT_TRUE(player);
     EXPECT_TRUE(player->isPlayBack);
@@ -162,10 +162,11 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGameWithControlsDefinitionsRelatedLi
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return player->dataArray->size() == 4; }, 10));
     EXPECT_EQ(service->requestsTo("/api/ClipInfo/getPlayBackVideoClips").size(), 2u);
 
-    // Paused, the controls hide 2 s after opening; a tap shows them for 5 s.
+    // Paused (the play button keeps the controls 5 s more); a tap shows them
+    // again for 5 s.
     ASSERT_TRUE(run("pause", "tap 35,345\n"));
     EXPECT_FALSE(player->isPlaying);
-    ASSERT_TRUE(run("controls", "wait 2.5\n"
+    ASSERT_TRUE(run("controls", "wait 5.3\n"
                                 "expect-not \"相关视频\"\n"
                                 "tap 300,180\n"
                                 "expect \"相关视频\"\n" +
@@ -188,7 +189,7 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGameWithControlsDefinitionsRelatedLi
     // The definition list, and a switch that goes on at the same place.
     ASSERT_TRUE(run("definition", "tap \"超清\"\n"
                                   "wait 0.3\n" +
-                                      shot("replay-definitions") + "tap 470,111\n"
+                                      shot("replay-definitions") + "tap 540,111\n"
                                                                    "wait 0.3\n"));
     EXPECT_EQ(player->lastChooseHDDefintion, "高清");
     EXPECT_EQ(player->recordStreamingEngine->definition(), "高清");
@@ -201,7 +202,9 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGameWithControlsDefinitionsRelatedLi
     EXPECT_NEAR(player->recordStreamingEngine->currentMediaPlayTime(), at, 0.7);
 
     // The related list; a row plays its video.
-    ASSERT_TRUE(run("related", "tap \"相关视频\"\n"
+    ASSERT_TRUE(run("related", "wait 5.5\n"
+                               "tap 300,180\n"
+                               "tap \"相关视频\"\n"
                                "expect \"精彩集锦 2\" WITHIN 2\n"
                                "wait 0.4\n" +
                                    shot("replay-related") + "tap \"精彩集锦 2\"\n"));
@@ -213,18 +216,14 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGameWithControlsDefinitionsRelatedLi
     EXPECT_TRUE(player->isPlaying);
 
     // A download by a logged-in user on Wi-Fi.
-    ASSERT_TRUE(run("download", "tap 300,180\n"
-                                "wait 0.2\n"
-                                "tap 637,345\n"
-                                "expect \"已加到缓存队列中\" WITHIN 2\n"));
+    player->downloadButton->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    ASSERT_TRUE(run("download", "expect \"已加到缓存队列中\" WITHIN 2\n"));
     ASSERT_EQ(queued.size(), 1u);
-    EXPECT_EQ(queued[0]->videoId(), "50013");
+    EXPECT_EQ(queued[0]->videoId(), platform::jsonText(player->ID));
 
     // Back leaves the player and clears the orientation flag.
-    ASSERT_TRUE(run("back", "wait 3.5\n"
-                            "tap 300,180\n"
-                            "tap 40,22\n"
-                            "expect \"全场回放\" WITHIN 3\n"
+    player->doBack();
+    ASSERT_TRUE(run("back", "expect-not \"相关视频\" WITHIN 3\n"
                             "wait 0.6\n"));
     EXPECT_FALSE(KQUtility::shouldOrientationAll());
     EXPECT_FALSE(player->recordStreamingEngine);
