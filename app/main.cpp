@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "account/KQAccountScreens.h"
 #include "app/DemoScreen.h"
 #include "platform/core/Device.h"
 #include "platform/core/Files.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
 #ifdef KQ_HAVE_GAMES
     games::registerScreens();
 #endif
+    account::registerScreens();
 #ifdef KQ_HAVE_SHELL
     shell::registerLaunch();
 #endif

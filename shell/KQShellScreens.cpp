@@ -21,7 +21,11 @@ using PlayersMaker = std::function<S(int, const std::vector<std::shared_ptr<KQPl
 using ManagementMaker = std::function<S(const platform::Json&, bool)>;
 using TeamMaker = std::function<S(const std::string&, bool)>;
 using LoginMaker = std::function<S(std::function<void(bool)>, bool)>;
-using RegisterMaker = std::function<S(std::function<void()>)>;
+using RegisterMaker = std::function<S(std::function<void(bool)>)>;
+using BindMaker = std::function<S(std::function<void(bool)>, const std::string&, int64_t, const std::string&,
+                                  const std::string&)>;
+using ScreenCheck = std::function<bool(const platform::ViewController&)>;
+using PhoneMaker = std::function<S(const std::string&)>;
 using SportMaker = std::function<S(std::function<void(const std::string&)>)>;
 
 // Distinct tag types keep slots of the same signature apart.
@@ -43,6 +47,10 @@ TeamMaker& KQShellScreens::teamDetail() { return slot<Tagged<9, TeamMaker>>().f;
 LoginMaker& KQShellScreens::login() { return slot<Tagged<10, LoginMaker>>().f; }
 RegisterMaker& KQShellScreens::registration() { return slot<Tagged<11, RegisterMaker>>().f; }
 SportMaker& KQShellScreens::favoriteSport() { return slot<Tagged<12, SportMaker>>().f; }
+BindMaker& KQShellScreens::bind() { return slot<Tagged<13, BindMaker>>().f; }
+ScreenCheck& KQShellScreens::isLoginScreen() { return slot<Tagged<14, ScreenCheck>>().f; }
+std::function<S()>& KQShellScreens::modifyPassword() { return slot<Tagged<15, PlainMaker>>().f; }
+PhoneMaker& KQShellScreens::findBackPswNext() { return slot<Tagged<16, PhoneMaker>>().f; }
 
 void KQShellScreens::reset() {
     competition() = nullptr;
@@ -58,6 +66,10 @@ void KQShellScreens::reset() {
     login() = nullptr;
     registration() = nullptr;
     favoriteSport() = nullptr;
+    bind() = nullptr;
+    isLoginScreen() = nullptr;
+    modifyPassword() = nullptr;
+    findBackPswNext() = nullptr;
 }
 
 S KQShellScreens::plainScreen(const std::string& title) {
