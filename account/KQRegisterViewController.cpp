@@ -278,7 +278,8 @@ void KQRegisterViewController::buildLoginEntries() {
         });
         view()->addSubview(button);
 
-        auto label = std::make_shared<platform::Label>(Rect(xs[i], lineY + 75, 60, 10));
+        // The 10-point line of the label, with room for the glyphs of its 12-point font.
+        auto label = std::make_shared<platform::Label>(Rect(xs[i], lineY + 75 - 3, 60, 16));
         label->setText(entries[i].title);
         label->setTextAlignment(platform::TextAlignment::Center);
         label->setFont(platform::Font::systemFont(12));
