@@ -536,28 +536,6 @@ void LocalService::routes() {
             }
         }
 
-        // Passwords arrive encrypted with the service's public key: one that
-        // does not decrypt is refused as a wrong password.
-        for (const char* name : {"password", "newPwd", "oldPwd"}) {
-            bool carries = request.is_object() && request.contains("body") && request["body"].is_object() &&
-                           request["body"].contains(name);
-            if (!carries || (service != "Account" && service != "Auth" && service != "my")) continue;
-            if (!decryptPassword(parameterText(request, name))) {
-                res.set_content(envelope("405", "密码不正确"), "application/json");
-                return;
-            }
-        }
-        // An SMS code goes only to a mobile number: 11 digits beginning with "1".
-        if (service == "Auth" && method == "getValidationCode") {
-            std::string phone = parameterText(request, "phone");
-            bool mobile = phone.size() == 11 && phone[0] == '1' &&
-                          phone.find_first_not_of("0123456789") == std::string::npos;
-            if (!mobile) {
-                res.set_content(envelope("1", "手机号码格式不正确"), "application/json");
-                return;
-            }
-        }
-
         if (service == "Auth" && method == "validateToken") {
             std::string token = textAt(request, "head", "accessToken");
             std::string bodyToken = textAt(request, "body", "token");
