@@ -23,14 +23,14 @@ void KQBarrageInputView::initUI() {
     sendButton_ = std::make_shared<Button>(Rect(W - 74, 8, 64, H - 16));
     sendButton_->setTitle("发送", ControlStateNormal);
     sendButton_->layer()->setCornerRadius(5);
-    sendButton_->setBackgroundColor(kqlive::rgb(0, 114, 255));
+    sendButton_->setBackgroundColor(Color::rgb(0, 114, 255));
     sendButton_->showsTouchWhenHighlighted = true;
     sendButton_->addTarget(this, [this](Control* sender, unsigned) { sendBtnClicked(static_cast<Button*>(sender)); },
                            ControlEventTouchUpInside);
     addSubview(sendButton_);
 
     textField_ = std::make_shared<TextField>(Rect(10, 8, W - 94, H - 16));
-    textField_->setBackgroundColor(kqlive::rgb(51, 51, 51));
+    textField_->setBackgroundColor(Color::rgb(51, 51, 51));
     textField_->setBorderStyle(TextBorderStyle::RoundedRect);
     textField_->delegate = std::dynamic_pointer_cast<TextFieldDelegate>(shared_from_this());
     addSubview(textField_);

@@ -12,7 +12,7 @@ std::shared_ptr<KQColorBoardView> KQColorBoardView::initWithFrame(const Rect& fr
                                                                  const std::vector<Color>& colorArray) {
     auto board = std::make_shared<KQColorBoardView>();
     board->setFrame(frame);
-    board->setBackgroundColor(kqlive::rgb(31, 30, 29));
+    board->setBackgroundColor(Color::rgb(31, 30, 29));
     board->colorArray_ = colorArray;
     board->createContent();
     return board;
@@ -23,7 +23,7 @@ double KQColorBoardView::rowWidth() const {
 }
 
 void KQColorBoardView::createContent() {
-    titleLabel_ = kqlive::makeLabel(Rect(), "选择字体颜色", Font::systemFont(21), kqlive::rgb(102, 102, 102),
+    titleLabel_ = kqlive::makeLabel(Rect(), "选择字体颜色", Font::systemFont(21), Color::rgb(102, 102, 102),
                                     TextAlignment::Center);
     addSubview(titleLabel_);
 

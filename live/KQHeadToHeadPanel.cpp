@@ -11,17 +11,16 @@
 
 using namespace platform;
 using kqlive::makeLabel;
-using kqlive::rgb;
 
 namespace {
-const Color kTitleGrey = rgb(153, 153, 153);
+const Color kTitleGrey = Color::rgb(153, 153, 153);
 constexpr size_t kNameUnits = 6;
 }  // namespace
 
 double KQHeadToHeadPanel::buildHeader(const HeaderLayout& layout) {
     const double Wp = bounds().width(), f = layout.scale;
     nodeFontSize_ = layout.nodeFontSize;
-    setBackgroundColor(rgb(29, 29, 29));
+    setBackgroundColor(Color::rgb(29, 29, 29));
     layer()->setCornerRadius(6 * f);
     setClipsToBounds(true);
 
@@ -40,16 +39,16 @@ double KQHeadToHeadPanel::buildHeader(const HeaderLayout& layout) {
     auto guestName = makeLabel(Rect(Wp - 16 * f - logo - 102 * f, top, 96 * f, logo), "", nameFont, Color::white(),
                                TextAlignment::Right);
     const Font scoreFont = KQUtility::fontWithName("Miso-Bold", 28 * f);
-    auto hostScore = makeLabel(Rect(Wp / 2 - 86 * f, top - 2 * f, 50 * f, 34 * f), "", scoreFont, rgb(29, 143, 242),
+    auto hostScore = makeLabel(Rect(Wp / 2 - 86 * f, top - 2 * f, 50 * f, 34 * f), "", scoreFont, Color::rgb(29, 143, 242),
                                TextAlignment::Right);
-    auto guestScore = makeLabel(Rect(Wp / 2 + 36 * f, top - 2 * f, 50 * f, 34 * f), "", scoreFont, rgb(248, 45, 45),
+    auto guestScore = makeLabel(Rect(Wp / 2 + 36 * f, top - 2 * f, 50 * f, 34 * f), "", scoreFont, Color::rgb(248, 45, 45),
                                 TextAlignment::Left);
     auto node = makeLabel(Rect(Wp / 2 - 34 * f, top + 7 * f, 68 * f, 16 * f), "",
                           KQUtility::fontWithName("PingFangSC-Light", layout.nodeFontSize), kTitleGrey,
                           TextAlignment::Center);
 
     auto close = std::make_shared<Button>(Rect(Wp - 32 * f, 2 * f, 30 * f, 30 * f));
-    close->setImage(Image::named("对战数据关闭按钮.png"));
+    close->setBackgroundImage(Image::named("对战数据关闭按钮.png"));
     close->addTarget(this, [this](Control* sender, unsigned) { closeButtonPressed(static_cast<Button*>(sender)); },
                      ControlEventTouchUpInside);
 
@@ -93,7 +92,7 @@ void KQHeadToHeadPanel::addColumnTitles(const Rect& frame, const std::vector<std
     }
 }
 
-Color KQHeadToHeadPanel::playerRowBackground(int row) { return row % 2 == 0 ? rgb(39, 39, 39) : Color::clear(); }
+Color KQHeadToHeadPanel::playerRowBackground(int row) { return row % 2 == 0 ? Color::rgb(39, 39, 39) : Color::clear(); }
 
 void KQHeadToHeadPanel::updateHeader(const std::shared_ptr<KQGameEventDescripsModel>& event,
                                      const std::shared_ptr<Model>& model) {

@@ -1,7 +1,7 @@
 #pragma once
-// Small helpers the overlays and panels share: plain labels, colours from
-// 0-255 components, and cutting a text to a number of UTF-16 code units
-// without splitting a character.
+// Small helpers the overlays and panels share: plain labels (the widgets'),
+// and cutting a text to a number of UTF-16 code units without splitting a
+// character.
 
 #include <memory>
 #include <string>
@@ -10,17 +10,11 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Label.h"
+#include "widgets/WidgetSupport.h"
 
 namespace kqlive {
 
-inline platform::Color rgb(double r, double g, double b, double alpha = 1) {
-    return platform::Color::rgb(r, g, b, alpha);
-}
-
-// A one-line label on a clear background.
-std::shared_ptr<platform::Label> makeLabel(const platform::Rect& frame, const std::string& text,
-                                           const platform::Font& font, platform::Color color,
-                                           platform::TextAlignment alignment);
+using widgets::makeLabel;
 
 // The text's beginning of at most `units` UTF-16 code units; a character
 // that would not fit whole is left out. Malformed bytes count as one unit each.

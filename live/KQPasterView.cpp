@@ -16,14 +16,13 @@
 
 using namespace platform;
 using kqlive::makeLabel;
-using kqlive::rgb;
 
 namespace {
 
-const Color kHostBlue = rgb(29, 143, 242);
-const Color kGuestRed = rgb(248, 45, 45);
-const Color kDimText = rgb(102, 102, 102);
-const Color kSeparatorGrey = rgb(136, 136, 136);
+const Color kHostBlue = Color::rgb(29, 143, 242);
+const Color kGuestRed = Color::rgb(248, 45, 45);
+const Color kDimText = Color::rgb(102, 102, 102);
+const Color kSeparatorGrey = Color::rgb(136, 136, 136);
 
 std::string textOr(const std::shared_ptr<Model>& m, const std::string& (Model::*field)() const) {
     return m ? (m.get()->*field)() : std::string();

@@ -17,13 +17,12 @@
 
 using namespace platform;
 using kqlive::makeLabel;
-using kqlive::rgb;
 
 namespace {
 
-const Color kGrey = rgb(153, 153, 153);
-const Color kFooterText = rgb(102, 102, 102);
-const Color kDarkRed = rgb(136, 10, 10);
+const Color kGrey = Color::rgb(153, 153, 153);
+const Color kFooterText = Color::rgb(102, 102, 102);
+const Color kDarkRed = Color::rgb(136, 10, 10);
 
 std::string field(const Json& dict, const char* key) { return jsonText(dict, key); }
 
@@ -174,7 +173,7 @@ void KQPasterView::createTwoSidesUI(const Json& dict, const Rect& frame, const s
         const double y = R * i;
         if (i % 2 == 1) {
             auto strip = std::make_shared<View>(Rect(0, y, L, R));
-            strip->setBackgroundColor(rgb(24, 24, 24));
+            strip->setBackgroundColor(Color::rgb(24, 24, 24));
             b.list->addSubview(strip);
         }
         for (int side = 0; side < 2; ++side) {
@@ -241,7 +240,7 @@ void KQPasterView::createFootballEventUI(const Json& dict, const Rect& frame, co
         auto c = makeLabel(Rect(0.66 * L, y, 0.34 * K, R), field(row, "teamBEventsCount"), Font::systemFont(18),
                            Color::white(), TextAlignment::Center);
         for (auto& label : {a, name, c}) {
-            if (i % 2 == 1) label->setBackgroundColor(rgb(23, 23, 23));
+            if (i % 2 == 1) label->setBackgroundColor(Color::rgb(23, 23, 23));
             b.list->addSubview(label);
         }
     }

@@ -19,7 +19,7 @@ std::shared_ptr<KQPlayerFootballDataBottomCell> KQPlayerFootballDataBottomCell::
     row->contentView()->setBackgroundColor(Color::clear());
     const Font number = KQUtility::fontWithName("Miso", 18);
     const Font name = KQUtility::fontWithName("PingFangSC-Light", 14);
-    const Color numberColor = kqlive::rgb(204, 204, 204);
+    const Color numberColor = Color::rgb(204, 204, 204);
     auto aNumber = makeLabel(Rect(20, 0, 40, H), "", number, numberColor, TextAlignment::Center);
     auto aName = makeLabel(Rect(64, 0, W / 2 - 74, H), "", name, Color::white(), TextAlignment::Left);
     auto bName = makeLabel(Rect(W / 2 + 10, 0, W / 2 - 74, H), "", name, Color::white(), TextAlignment::Right);

@@ -22,10 +22,10 @@ void KQPlayerFootballDataMiddleCell::build(double W, double H, double countFontS
     setSelectionStyle(TableViewCellSelectionStyle::None);
     contentView()->setBackgroundColor(Color::clear());
     const Font count = KQUtility::fontWithName("Miso-Bold", countFontSize);
-    auto a = makeLabel(Rect(0, 0, W * 0.3, H), "", count, kqlive::rgb(29, 143, 242), TextAlignment::Center);
+    auto a = makeLabel(Rect(0, 0, W * 0.3, H), "", count, Color::rgb(29, 143, 242), TextAlignment::Center);
     auto name = makeLabel(Rect(W * 0.3, 0, W * 0.4, H), "", KQUtility::fontWithName("PingFangSC-Light", nameFontSize),
-                          kqlive::rgb(204, 204, 204), TextAlignment::Center);
-    auto b = makeLabel(Rect(W * 0.7, 0, W * 0.3, H), "", count, kqlive::rgb(248, 45, 45), TextAlignment::Center);
+                          Color::rgb(204, 204, 204), TextAlignment::Center);
+    auto b = makeLabel(Rect(W * 0.7, 0, W * 0.3, H), "", count, Color::rgb(248, 45, 45), TextAlignment::Center);
     for (auto& l : {a, name, b}) contentView()->addSubview(l);
     playerAScoreLabel_ = a;
     scoreDesLabel_ = name;

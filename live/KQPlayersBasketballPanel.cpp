@@ -19,7 +19,7 @@ void KQPlayersBasketballPanel::build(const Layout& layout) {
     addColumnTitles(Rect(0, top, half, titles), columns, layout.columnTitleFontSize);
     addColumnTitles(Rect(half, top, half, titles), columns, layout.columnTitleFontSize);
     auto table = makeTable(Rect(0, top + titles, layout.size.width, layout.size.height - top - titles),
-                           kqlive::rgb(29, 29, 29));
+                           Color::rgb(29, 29, 29));
     table->rowHeight = layout.rowHeight;
     addSubview(table);
     tableView_ = table;

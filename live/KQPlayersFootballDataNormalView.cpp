@@ -34,7 +34,7 @@ void KQPlayersFootballDataNormalView::build() {
     const double titlesTop = middle.maxY() + 4, titles = 20;
     addColumnTitles(Rect(20, titlesTop, W / 2 - 20, titles), {{"号码", 0.2}, {"主队球员", 0.8}}, 11);
     addColumnTitles(Rect(W / 2, titlesTop, W / 2 - 20, titles), {{"客队球员", 0.8}, {"号码", 0.2}}, 11);
-    auto players = makeTable(Rect(0, titlesTop + titles, W, H - titlesTop - titles), kqlive::rgb(29, 29, 29));
+    auto players = makeTable(Rect(0, titlesTop + titles, W, H - titlesTop - titles), Color::rgb(29, 29, 29));
     players->rowHeight = KQPlayerFootballDataBottomCell::kHeight;
     addSubview(players);
     tableViewBg_ = players;
