@@ -218,11 +218,11 @@ void KQRecoderViewController::downloadVideo() {
     }
     KQUtility::setShouldOrientationAll(false);
     auto& maker = KQShellScreens::registration();
-    auto closed = [weak, queue] {
+    auto closed = [weak, queue](bool loggedIn) {
         auto s = weak.lock();
         if (!s) return;
         s->isAppearFormInnerView = true;
-        if (KQUtility::isLogined()) queue();
+        if (loggedIn) queue();
     };
     auto screen = maker ? maker(closed) : nullptr;
     presentViewController(std::make_shared<KQNavigationViewController>(screen ? screen : KQShellScreens::missingScreen()),

@@ -445,8 +445,8 @@ TEST_F(ReplayTest, DownloadOnWifiQueuesTheEntryAndGuestsGoThroughRegistration) {
     // A guest: the registration screen (through its slot) and, once logged
     // in there, the same Wi-Fi rule before the entry is queued.
     KQUtility::quitLogin();
-    std::function<void()> closeRegistration;
-    KQShellScreens::registration() = [&](std::function<void()> handler) {
+    std::function<void(bool)> closeRegistration;
+    KQShellScreens::registration() = [&](std::function<void(bool)> handler) {
         closeRegistration = handler;
         return KQShellScreens::plainScreen("注册");
     };
@@ -457,11 +457,13 @@ TEST_F(ReplayTest, DownloadOnWifiQueuesTheEntryAndGuestsGoThroughRegistration) {
     KQUtility::setLogined("1");
     platform::UserDefaults::standard().set("user_netState_key", "KQ_Allow_Wifi_PlayVideo");
     platform::Reachability::forceStatus(1);
-    closeRegistration();
+    closeRegistration(true);
     EXPECT_EQ(posted.size(), 1u);  // refused on mobile data
     EXPECT_TRUE(screen->isAppearFormInnerView);
     platform::Reachability::forceStatus(2);
-    closeRegistration();
+    closeRegistration(false);  // closed without logging in: nothing
+    EXPECT_EQ(posted.size(), 1u);
+    closeRegistration(true);
     ASSERT_EQ(posted.size(), 2u);
     EXPECT_EQ(posted[1]->videoId(), "78");
 }
