@@ -23,6 +23,7 @@
 #include "platform/kits/URLOpener.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
+#include "venues/KQVenuesScreens.h"
 
 #ifdef KQ_HAVE_SHELL
 #include "shell/ShellLaunch.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
 #ifdef KQ_HAVE_GAMES
     games::registerScreens();
 #endif
+    venues::registerScreens();
 #ifdef KQ_HAVE_SHELL
     shell::registerLaunch();
 #endif

@@ -23,6 +23,8 @@ using TeamMaker = std::function<S(const std::string&, bool)>;
 using LoginMaker = std::function<S(std::function<void(bool)>, bool)>;
 using RegisterMaker = std::function<S(std::function<void()>)>;
 using SportMaker = std::function<S(std::function<void(const std::string&)>)>;
+using StadiumListMaker = std::function<S(const S&)>;
+using StadiumDetailMaker = std::function<S(const std::shared_ptr<Model>&, const std::string&, const std::string&)>;
 
 // Distinct tag types keep slots of the same signature apart.
 template <int N, typename F>
@@ -43,6 +45,8 @@ TeamMaker& KQShellScreens::teamDetail() { return slot<Tagged<9, TeamMaker>>().f;
 LoginMaker& KQShellScreens::login() { return slot<Tagged<10, LoginMaker>>().f; }
 RegisterMaker& KQShellScreens::registration() { return slot<Tagged<11, RegisterMaker>>().f; }
 SportMaker& KQShellScreens::favoriteSport() { return slot<Tagged<12, SportMaker>>().f; }
+StadiumListMaker& KQShellScreens::stadiumList() { return slot<Tagged<13, StadiumListMaker>>().f; }
+StadiumDetailMaker& KQShellScreens::stadiumDetail() { return slot<Tagged<14, StadiumDetailMaker>>().f; }
 
 void KQShellScreens::reset() {
     competition() = nullptr;
@@ -58,6 +62,8 @@ void KQShellScreens::reset() {
     login() = nullptr;
     registration() = nullptr;
     favoriteSport() = nullptr;
+    stadiumList() = nullptr;
+    stadiumDetail() = nullptr;
 }
 
 S KQShellScreens::plainScreen(const std::string& title) {

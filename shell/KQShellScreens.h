@@ -15,6 +15,7 @@
 
 class KQCompetitionModel;
 class KQPlayerModel;
+class Model;
 
 struct KQShellScreens {
     using Screen = std::shared_ptr<platform::ViewController>;
@@ -43,6 +44,14 @@ struct KQShellScreens {
     static std::function<Screen(const platform::Json& teamDict, bool isFromPush)>& playerManagement();
     // KQMyTeamDetailViewController initWithTeamId(teamId) with setIsMy(isMy).
     static std::function<Screen(const std::string& teamId, bool isMy)>& teamDetail();
+
+    // KQStadiumViewController initWithStadiumDataArray(no venues, host): the
+    // discovery tab's venue page (a KQStadiumListPage, shell/KQStadiumListPage.h).
+    static std::function<Screen(const Screen& host)>& stadiumList();
+    // KQStadiumDetailViewController initWithStadiumModel(venue, stadiumId, stadiumName).
+    static std::function<Screen(const std::shared_ptr<Model>&, const std::string& stadiumId,
+                                const std::string& stadiumName)>&
+    stadiumDetail();
 
     // KQLoginViewController initWithDismissHandler(handler, isFromGuidance).
     static std::function<Screen(std::function<void(bool)> handler, bool isFromGuidance)>& login();

@@ -22,6 +22,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/service/SampleVenues.h"
+
 extern char** environ;
 
 namespace kqservice {
@@ -488,6 +490,18 @@ void LocalService::routes() {
                 res.set_content(envelope("1", "token invalid"), "application/json");
                 return;
             }
+        }
+
+        // The venue list and a city's counties are made per request.
+        if (service == "BaseData" && (method == "getCityStadiumList" || method == "getCityCountys")) {
+            const bool list = method == "getCityStadiumList";
+            auto source = readWhole(folder / (list ? "getCityStadiumList.json" : "getAllProCtiyCountys.json"));
+            if (!source) return fail(404, "no sample answer for " + service + "/" + method);
+            Json data = Json::parse(*source, nullptr, false);
+            std::string answer = list ? venueListAnswer(data, request) : cityCountysAnswer(data, request);
+            replaceAll(answer, "{{HOST}}", host());
+            res.set_content(answer, "application/json");
+            return;
         }
 
         auto text = readWhole(file);
