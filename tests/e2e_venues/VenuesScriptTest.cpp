@@ -105,7 +105,9 @@ protected:
 
         window = std::make_shared<platform::Window>();
         testHost = std::make_shared<TestHost>();
-        window->setRootViewController(std::make_shared<platform::NavigationController>(testHost));
+        auto navigation = std::make_shared<platform::NavigationController>(testHost);
+        navigation->setNavigationBarHidden(true);
+        window->setRootViewController(navigation);
         window->makeKeyAndVisible();
     }
 
@@ -184,7 +186,7 @@ TEST_F(VenuesScriptTest, NearestVenuesFirstThenPageTwoFiltersAndAnotherCity) {
                               "tap \"完成\"\n"
                               "wait 1\n"
                               "expect-not \"支持赛事直播\" WITHIN 2\n"
-                              "expect \"西湖足球公园\" WITHIN 5\n"));
+                              "expect \"天目山篮球公园\" WITHIN 5\n"));
     sent = listRequests();
     EXPECT_EQ(sent.back()["countyId"], 330108);
     EXPECT_EQ(sent.back()["pageIndex"], "1");

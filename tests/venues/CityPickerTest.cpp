@@ -45,6 +45,8 @@ protected:
                    Json::array({{{"id", 6}, {"name", "上海市"}}, {{"id", 1}, {"name", "杭州市"}}}));
         host = std::make_shared<ViewController>();
         navigation = std::make_shared<NavigationController>(host);
+        navigation->setNavigationBarHidden(true);
+    navigation->setNavigationBarHidden(true);
         window->setRootViewController(navigation);
         settle();
     }
@@ -52,7 +54,7 @@ protected:
         picker = KQCityViewController::initWithCitySelectedHandler(
             [this](const std::string& name, long long id) { chosen.emplace_back(name, id); }, located);
         opener = std::make_shared<Opener>();
-        opener->presenter = host;
+        opener->presenter = navigation;
         picker->delegate = opener;
         host->presentViewController(picker, true);
         AnimationClock::finishAll();
@@ -136,7 +138,7 @@ TEST_F(CityPickerTest, LocatedRowFollowsWhetherTheCityIsUsable) {
         EXPECT_EQ(chosen.size(), c.handlerCalls);
         EXPECT_EQ(opener->finished, c.tappable ? 1 : 0);
         if (!c.tappable) {
-            EXPECT_EQ(host->presentedViewController(), picker) << "not tappable";
+            EXPECT_EQ(navigation->presentedViewController(), picker) << "not tappable";
             picker->leftButtonPressed();
             AnimationClock::finishAll();
             settle();
@@ -150,7 +152,7 @@ TEST_F(CityPickerTest, CloseButtonStoresNothingAndCallsNoOne) {
     window->simulateTap(Point(f.midX(), f.midY()));
     AnimationClock::finishAll();
     settle();
-    EXPECT_FALSE(host->presentedViewController());
+    EXPECT_FALSE(navigation->presentedViewController());
     EXPECT_TRUE(chosen.empty());
     EXPECT_EQ(opener->finished, 0);
     EXPECT_FALSE(UserDefaults::standard().has("user_selectedCityId_key"));

@@ -12,6 +12,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Switch.h"
 #include "tests/venues/VenuesTestSupport.h"
@@ -179,7 +180,7 @@ TEST_F(FilterSheetTest, PickingACityClearsTheCountiesBeforeAskingForTheNewOnes) 
     settle();
     auto picker = sheet->cityPicker;
     ASSERT_TRUE(picker);
-    EXPECT_EQ(host->presentedViewController(), picker);
+    EXPECT_EQ(navigation->presentedViewController(), picker);
     AnimationClock::finishAll();
     settle();
 

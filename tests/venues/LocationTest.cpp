@@ -48,6 +48,7 @@ protected:
         return alerts.empty() ? nullptr : alerts.back();
     }
     std::vector<std::string> distances() {
+        page->tableView->layoutIfNeeded();
         std::vector<std::string> out;
         for (int row = 0; row < page->tableView->numberOfRowsInSection(0); ++row) {
             auto cell = std::dynamic_pointer_cast<KQStadiumCell>(page->tableView->cellForRowAtIndexPath({0, row}));
@@ -62,7 +63,7 @@ TEST_F(LocationTest, LocatedInTheChosenCityShowsDistancesWithoutPrompt) {
     UserDefaults::standard().setInteger("user_selectedCityId_key", 310100);
     locateAt(31.230416, 121.473701, "上海市");
     openAndLoad();
-    EXPECT_TRUE(page->activityView) << "the loading indicator while locating";
+    EXPECT_TRUE(page->activity) << "the loading indicator while locating";
     advance(0.5);
     EXPECT_FALSE(prompt());
     auto sent = bodies(kList);
@@ -166,7 +167,7 @@ TEST_F(LocationTest, UnsupportedCityAfterThePhaseStillLoadsAList) {
     VirtualClock::move(601);
     locateAt(36.07, 120.38, "青岛市");
     page->reloadStadiumData();
-    EXPECT_FALSE(page->activityView) << "no loading indicator after the phase";
+    EXPECT_FALSE(page->activity) << "no loading indicator after the phase";
     advance(1);
     auto sent = bodies(kList);
     ASSERT_EQ(sent.size(), 2u);

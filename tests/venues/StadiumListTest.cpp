@@ -40,6 +40,8 @@ protected:
         makePage();
         page->loadDataWithReloadLocation();
         settle();
+        page->tableView->layoutIfNeeded();
+        advance(1);  // the footer comes to rest
     }
     // Saves a filter and announces it as the sheet does.
     void saveFilter(const Json& filter) {
@@ -116,7 +118,7 @@ TEST_F(StadiumListTest, NineteenVenuesEndTheListAndThePullSendsNothing) {
     EXPECT_TRUE(QPRefresh::isFooterRefreshing(page->tableView));
     advance(0.9);
     EXPECT_TRUE(QPRefresh::isFooterRefreshing(page->tableView)) << "shown for 1.0 s";
-    advance(0.2);
+    advance(1.0);  // then the footer's own return to rest (0.7 s)
     EXPECT_FALSE(QPRefresh::isFooterRefreshing(page->tableView));
     EXPECT_EQ(requestsTo(kList).size(), 1u) << "nothing sent";
 }
@@ -148,6 +150,7 @@ TEST_F(StadiumListTest, FailedLoadMoreAsksForTheSamePageAgain) {
     EXPECT_EQ(lastBody()["pageIndex"], "2");
     EXPECT_EQ(page->stadiumDataArray.size(), 20u) << "the rows stay";
     EXPECT_FALSE(page->errorView) << "no error view over rows";
+    advance(1);
     EXPECT_FALSE(QPRefresh::isFooterRefreshing(page->tableView));
     answerVenues(venues(3, 21));
     pullFooter();
@@ -177,7 +180,7 @@ TEST_F(StadiumListTest, EmptyAnswersAndFailuresShowTheirViews) {
         page->loadDataWithReloadLocation();
         settle();
         EXPECT_TRUE(errorShows(c.tip));
-        EXPECT_FALSE(page->activityView);
+        EXPECT_FALSE(page->activity);
     }
 }
 

@@ -134,6 +134,7 @@ std::vector<Json> VenuesTest::bodies(const std::string& path) const {
 std::shared_ptr<KQStadiumViewController> VenuesTest::makePage() {
     host = std::make_shared<ViewController>();
     navigation = std::make_shared<NavigationController>(host);
+    navigation->setNavigationBarHidden(true);
     window->setRootViewController(navigation);
     settle();
     page = KQStadiumViewController::initWithStadiumDataArray({}, host);
