@@ -253,6 +253,8 @@ void KQStadiumViewController::handleListAnswer(Json& answer, long requestedPage,
         showTipView(1);
     }
     tableView->reloadData();
+    // A new first page is shown from its top, wherever the old list was.
+    if (!loadMore && jsonText(answer, "code") == "0") upToTopPressed();
     QPRefresh::footerEndRefreshing(tableView);
 }
 

@@ -185,8 +185,9 @@ TEST_F(VenuesScriptTest, NearestVenuesFirstThenPageTwoFiltersAndAnotherCity) {
                               "tap \"滨江区\"\n"
                               "tap \"完成\"\n"
                               "wait 1\n"
-                              "expect-not \"支持赛事直播\" WITHIN 2\n"
-                              "expect \"天目山篮球公园\" WITHIN 5\n"));
+                              "expect-not \"支持赛事直播\" WITHIN 2\n" + shot("after-filter") +
+                              "expect \"滨江篮球公园\" WITHIN 5\n"
+                              "expect-not \"星光篮球馆\"\n"));
     sent = listRequests();
     EXPECT_EQ(sent.back()["countyId"], 330108);
     EXPECT_EQ(sent.back()["pageIndex"], "1");
@@ -201,10 +202,12 @@ TEST_F(VenuesScriptTest, NearestVenuesFirstThenPageTwoFiltersAndAnotherCity) {
                                 shot("city-picker") +
                             "tap \"深圳市\"\n"
                             "expect-not \"城市选择\" WITHIN 3\n"
+                            "wait 0.5\n" + shot("picked-city") +
                             "expect \"南山区\" WITHIN 3\n"
                             "tap \"完成\"\n"
                             "expect \"南山科技园篮球场\" WITHIN 5\n"
-                            "expect-not \"0m\"\n" +
+                            "expect-not \"0m\"\n"
+                            "wait 0.5\n" +
                                 shot("venue-list-shenzhen")));
     sent = listRequests();
     EXPECT_EQ(sent.back()["cityId"], 440300);
