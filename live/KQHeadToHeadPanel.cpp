@@ -48,7 +48,7 @@ double KQHeadToHeadPanel::buildHeader(const HeaderLayout& layout) {
                           TextAlignment::Center);
 
     auto close = std::make_shared<Button>(Rect(Wp - 32 * f, 2 * f, 30 * f, 30 * f));
-    close->setImage(Image::named("对战数据关闭按钮.png"));
+    close->setBackgroundImage(Image::named("对战数据关闭按钮.png"));
     close->addTarget(this, [this](Control* sender, unsigned) { closeButtonPressed(static_cast<Button*>(sender)); },
                      ControlEventTouchUpInside);
 

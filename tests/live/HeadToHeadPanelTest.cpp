@@ -346,6 +346,7 @@ TEST_F(HeadToHeadPanelTest, SnapshotsOfTheBoardsInTheirNormalAndSmallLayouts) {
     for (int i = 0; i < 3; ++i) {
         auto row = UIPlayerFootballDataSmallMiddleCell::loadFromLayout();
         row->updateInterfaceWithHostBasketballStatisticsModel(stat(std::to_string(i), "射门", std::to_string(i + 2)));
+        row->setBackgroundColor(Color::clear());  // as the small panel shows it
         row->setFrame(Rect(0, i * UIPlayerFootballDataSmallMiddleCell::kHeight, 280,
                            UIPlayerFootballDataSmallMiddleCell::kHeight));
         stage->addSubview(row);
