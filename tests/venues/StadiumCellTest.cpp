@@ -120,6 +120,15 @@ TEST_F(StadiumCellTest, NameKeepsToTwoLinesAndMissingPictureShowsTheFailureImage
     }
 }
 
+TEST_F(StadiumCellTest, PicturesLoadOnlyOverHttp) {
+    Json v = venue(1);
+    v["images"] = "file:///etc/hosts";
+    auto cell = build(v);
+    settle();
+    EXPECT_EQ(cell->contentImageView->image(), Image::named("加载失败小图"));
+    EXPECT_TRUE(loader->requests().empty());
+}
+
 TEST_F(StadiumCellTest, ReusedCellKeepsNothingOfThePreviousVenue) {
     auto cell = build(venue(1, "500", true));
     ASSERT_TRUE(cell->canLiveLogo);
