@@ -103,6 +103,14 @@ void BM_VenuesSortedAndShown(benchmark::State& state) {
     Screen screen;
     const Json answer = thousandVenues();
     FrameRenderer frame(2);
+    auto showAll = [&] {
+        screen.page->stadiumDataArray = sortedByDistance(answer);
+        screen.page->tableView->reloadData();
+        screen.page->upToTopPressed();
+        screen.window->layoutIfNeeded();
+        frame.forceRender();
+    };
+    showAll();  // fonts and pictures are loaded once, as on any screen shown before
     for (auto _ : state) {
         screen.page->stadiumDataArray = sortedByDistance(answer);
         screen.page->tableView->reloadData();
