@@ -41,6 +41,9 @@ public:
         bool makeMedia = true; // make the sample videos when missing (ffmpeg program)
         std::string host = "127.0.0.1";
         int port = 0;          // 0: a free port
+        // The moment the sample world is dated from (seconds since 1970);
+        // 0: the machine's clock when start() runs.
+        double now = 0;
     };
 
     LocalService();
@@ -85,6 +88,15 @@ public:
     // Makes the sample media in `mediaDir` unless it is there already;
     // returns false (with a message) when the ffmpeg program failed.
     static bool makeMedia(const std::string& mediaDir);
+    // An answer's text as sent: "{{HOST}}" becomes `host`; the date marks
+    // become the local date or minute counted from `now` (seconds since 1970):
+    // "{{DAY+N}}" the date N days on ("2026-12-13"), "{{NOW+M}}" the minute M
+    // minutes on ("2026-12-13 15:04"), "{{TODAY+M}}" the same kept within
+    // today (00:00 to 23:59). N and M carry a sign.
+    static std::string fillIn(std::string text, const std::string& host, double now);
+    // The moment this service dates its sample world from (set by start()).
+    double worldNow() const { return worldNow_; }
+
     // The wall-clock second the live stream started (its segment 0).
     double liveStart() const { return liveStart_; }
 
@@ -101,6 +113,7 @@ private:
     std::atomic<bool> running_{false};
     int port_ = 0;
     double liveStart_ = 0;
+    double worldNow_ = 0;
 
     mutable std::mutex mutex_;
     std::vector<RecordedRequest> requests_;

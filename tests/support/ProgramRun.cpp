@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
 
 #include "platform/core/Files.h"
 
 namespace kqtest {
 
-ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args) {
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::function<void(int pid)>& alongside) {
     ProgramRun run;
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return run;
@@ -34,6 +36,8 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
         ::_exit(127);
     }
     ::close(fds[1]);
+    std::thread beside;
+    if (alongside) beside = std::thread([&alongside, pid] { alongside(static_cast<int>(pid)); });
     char buf[4096];
     for (;;) {
         ssize_t n = ::read(fds[0], buf, sizeof buf);
@@ -47,6 +51,7 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     int raw = 0;
     while (::waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
     }
+    if (beside.joinable()) beside.join();
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return run;
 }
