@@ -547,8 +547,23 @@ void LocalService::routes() {
             if (!source) return fail(404, "no sample answer for " + service + "/" + method);
             Json data = Json::parse(*source, nullptr, false);
             std::string answer = list ? venueListAnswer(data, request) : cityCountysAnswer(data, request);
-            replaceAll(answer, "{{HOST}}", host());
-            res.set_content(answer, "application/json");
+            res.set_content(fillIn(answer, host(), worldNow_), "application/json");
+            return;
+        }
+
+        // One game's answer ("gameId" among the parameters) comes from
+        // {method}.byGameId.json, an object from game id to answer, when the
+        // data has it; an id it does not hold is refused.
+        const std::string gameId = parameterText(request, "gameId");
+        fs::path byGameId = folder / (method + ".byGameId.json");
+        if (!gameId.empty() && fs::exists(byGameId)) {
+            auto all = readWhole(byGameId);
+            Json table = all ? Json::parse(*all, nullptr, false) : Json();
+            if (!table.is_object() || !table.contains(gameId)) {
+                res.set_content(envelope("1", "比赛不存在"), "application/json");
+                return;
+            }
+            res.set_content(fillIn(table[gameId].dump(), host(), worldNow_), "application/json");
             return;
         }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the images of the venue list, its filter sheet and the city picker
-into resources/.
+"""Draws the images of the city picker into resources/ (the venue row's live
+mark and the filter sheet's arrow come from game_detail/tools).
 
 Run from anywhere:
 
@@ -21,17 +21,6 @@ GREEN = (110, 174, 45, 1)
 
 
 def draw_all():
-    c = Canvas(34, 35)  # live mark on a venue picture: a red flag with a camera dot
-    c.polygon([(0, 0), (34, 0), (34, 35), (17, 27), (0, 35)], RED)
-    c.circle(17, 12, 6, WHITE)
-    c.circle(17, 12, 3, RED)
-    c.save(at2x("场馆logo.png"))
-
-    c = Canvas(13, 13)  # arrow of the city row
-    c.line(4, 1.5, 9.5, 6.5, 1.6, GREY)
-    c.line(9.5, 6.5, 4, 11.5, 1.6, GREY)
-    c.save(at2x("icon_arrow.png"))
-
     c = Canvas(44, 44)  # close of the city picker: a white cross
     c.line(15, 15, 29, 29, 2, WHITE)
     c.line(29, 15, 15, 29, 2, WHITE)
