@@ -12,6 +12,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Text.h"
+#include "widgets/WidgetSupport.h"
 
 namespace kqdetail {
 
@@ -24,16 +25,11 @@ inline platform::Color rgb(double r, double g, double b, double a = 1) {
     return platform::Color(r / 255.0, g / 255.0, b / 255.0, a);
 }
 
+// The widgets' plain label, left aligned unless told otherwise.
 inline std::shared_ptr<platform::Label> makeLabel(const platform::Rect& frame, const std::string& text,
                                                   const platform::Font& font, platform::Color color,
                                                   platform::TextAlignment alignment = platform::TextAlignment::Left) {
-    auto label = std::make_shared<platform::Label>(frame);
-    label->setText(text);
-    label->setFont(font);
-    label->setTextColor(color);
-    label->setTextAlignment(alignment);
-    label->setBackgroundColor(platform::Color::clear());
-    return label;
+    return widgets::makeLabel(frame, text, font, color, alignment);
 }
 
 inline std::shared_ptr<platform::View> makeView(const platform::Rect& frame, platform::Color color) {
