@@ -27,6 +27,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "replay/ReplayScreens.h"
+#include "venues/KQVenuesScreens.h"
 
 #ifdef KQ_HAVE_SHELL
 #include "shell/ShellLaunch.h"
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
     game_detail::registerScreens();
     replay::registerScreens();
     account::registerScreens();
+    venues::registerScreens();
 #ifdef KQ_HAVE_SHELL
     shell::registerLaunch();
 #endif

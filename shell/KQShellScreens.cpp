@@ -27,6 +27,7 @@ using BindMaker = std::function<S(std::function<void(bool)>, const std::string&,
 using ScreenCheck = std::function<bool(const platform::ViewController&)>;
 using PhoneMaker = std::function<S(const std::string&)>;
 using SportMaker = std::function<S(std::function<void(const std::string&)>)>;
+using StadiumListMaker = std::function<S(const S&)>;
 
 using GamePageMaker = std::function<S(const std::shared_ptr<KQCompetitionModel>&)>;
 using EventPageMaker = std::function<S(const std::shared_ptr<KQCompetitionModel>&,
@@ -73,6 +74,7 @@ BindMaker& KQShellScreens::bind() { return slot<Tagged<24, BindMaker>>().f; }
 ScreenCheck& KQShellScreens::isLoginScreen() { return slot<Tagged<25, ScreenCheck>>().f; }
 std::function<S()>& KQShellScreens::modifyPassword() { return slot<Tagged<26, PlainMaker>>().f; }
 PhoneMaker& KQShellScreens::findBackPswNext() { return slot<Tagged<27, PhoneMaker>>().f; }
+StadiumListMaker& KQShellScreens::stadiumList() { return slot<Tagged<28, StadiumListMaker>>().f; }
 
 void KQShellScreens::reset() {
     competition() = nullptr;
@@ -103,6 +105,7 @@ void KQShellScreens::reset() {
     isLoginScreen() = nullptr;
     modifyPassword() = nullptr;
     findBackPswNext() = nullptr;
+    stadiumList() = nullptr;
 }
 
 S KQShellScreens::plainScreen(const std::string& title) {

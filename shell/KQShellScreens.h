@@ -50,6 +50,10 @@ struct KQShellScreens {
     // KQMyTeamDetailViewController initWithTeamId(teamId) with setIsMy(isMy).
     static std::function<Screen(const std::string& teamId, bool isMy)>& teamDetail();
 
+    // KQStadiumViewController initWithStadiumDataArray(no venues, host): the
+    // discovery tab's venue page (a KQStadiumListPage, shell/KQStadiumListPage.h).
+    static std::function<Screen(const Screen& host)>& stadiumList();
+
     // KQLoginViewController initWithDismissHandler(handler, isFromGuidance).
     static std::function<Screen(std::function<void(bool)> handler, bool isFromGuidance)>& login();
     // KQRegisterViewController initWithDismissHandler(handler); the handler

@@ -27,6 +27,8 @@
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 
+#include "tests/service/SampleVenues.h"
+
 extern char** environ;
 
 namespace kqservice {
@@ -604,6 +606,17 @@ void LocalService::routes() {
                 res.set_content(envelope("1", "token invalid"), "application/json");
                 return;
             }
+        }
+
+        // The venue list and a city's counties are made per request.
+        if (service == "BaseData" && (method == "getCityStadiumList" || method == "getCityCountys")) {
+            const bool list = method == "getCityStadiumList";
+            auto source = readWhole(folder / (list ? "getCityStadiumList.json" : "getAllProCtiyCountys.json"));
+            if (!source) return fail(404, "no sample answer for " + service + "/" + method);
+            Json data = Json::parse(*source, nullptr, false);
+            std::string answer = list ? venueListAnswer(data, request) : cityCountysAnswer(data, request);
+            res.set_content(fillIn(answer, host(), worldNow_), "application/json");
+            return;
         }
 
         // One game's answer ("gameId" among the parameters) comes from

@@ -124,6 +124,43 @@ VENUES = [
 ]
 
 
+# More venues for the venue list: enough basketball venues in Hangzhou for
+# two pages, some without live broadcasting, a few in the other cities, and
+# one that only the hidden test mode lists ("showInApp" 0).
+HANGZHOU_PLACES = ["文三", "天目山", "黄龙", "古荡", "滨江", "钱塘", "湖滨", "南宋御街", "之江", "运河", "翠苑",
+                   "城西", "西溪"]
+HANGZHOU_KINDS = ["篮球公园", "运动中心"]
+HANGZHOU_COUNTIES = [(330106, "西湖区"), (330108, "滨江区"), (330102, "上城区")]
+
+
+def more_venues():
+    out = []
+    for k in range(26):
+        county, county_name = HANGZHOU_COUNTIES[k % 3]
+        sports = ["football"] if k % 4 == 3 else (["basketball", "football"] if k % 5 == 0 else ["basketball"])
+        lat = 30.2741 + ((k * 37) % 23 - 11) * 0.004
+        lng = 120.1551 + ((k * 53) % 29 - 14) * 0.005
+        name = HANGZHOU_PLACES[k % 13] + HANGZHOU_KINDS[k // 13]
+        out.append((111 + k, name, 330100, county, f"杭州市{county_name}{HANGZHOU_PLACES[k % 13]}路 {10 + k * 7} 号",
+                    sports, f"{lat:.4f}", f"{lng:.4f}", k % 3 != 2))
+    out += [
+        (141, "徐汇滨江篮球场", 310100, 310104, "上海市徐汇区龙腾大道 2350 号", ["basketball"], "31.1800", "121.4600",
+         True),
+        (142, "世纪公园足球场", 310100, 310115, "上海市浦东新区锦绣路 1001 号", ["football"], "31.2150", "121.5500",
+         False),
+        (143, "海淀五棵松篮球馆", 110100, 110108, "北京市海淀区复兴路 69 号", ["basketball"], "39.9060", "116.2760",
+         True),
+        (144, "南山科技园篮球场", 440300, 440305, "深圳市南山区科苑路 15 号", ["basketball"], "22.5400", "113.9500",
+         True),
+        (145, "天河体育中心", 440100, 440106, "广州市天河区天河路 299 号", ["basketball", "football"], "23.1380",
+         "113.3250", True),
+        (146, "海曙全民健身中心", 330200, 330203, "宁波市海曙区中山西路 88 号", ["basketball"], "29.8700",
+         "121.5500", False),
+        (199, "内部测试场馆", 330100, 330106, "杭州市西湖区测试路 1 号", ["basketball"], "30.2800", "120.1500", True),
+    ]
+    return out
+
+
 def camera(venue_id, court_no, cam_no):
     cid = venue_id * 100 + court_no * 10 + cam_no
     return {"id": cid, "cameraId": cid, "name": f"{cam_no}号机位", "livePath": LIVE, "isMain": 1 if cam_no == 1 else 0}
@@ -146,7 +183,7 @@ def venue(v, with_courts=False):
     out = {
         "id": vid, "stadiumId": vid, "name": name, "stadiumName": name, "cityId": city_id, "cityName": c["cityName"],
         "cityPinyin": c["pinyin"], "provinceId": prov["proId"], "countyId": county_id, "address": address,
-        "images": img(f"venue{vid}"), "latitude": lat, "longtitude": lng, "distance": round(1.2 + (vid - 101) * 2.7, 1),
+        "images": img(f"venue{vid}"), "latitude": lat, "longtitude": lng, "distance": str(1200 + (vid - 101) * 2700),
         "types": ",".join(sports), "sportType": sports[0], "openingTime": "08:00", "closingTime": "22:00",
         "receiverPhone": f"0571-8888{vid}", "description": f"{name}是一座设施完善的社区运动场馆，全场覆盖高清摄像机，"
                                                           "比赛可直播、可回看。",
@@ -159,6 +196,19 @@ def venue(v, with_courts=False):
     }
     if with_courts:
         out["courtList"] = [court(vid, n, sports[0]) for n in (1, 2)]
+    return out
+
+
+def listed_venue(v):
+    """A venue of the venue list's world; the service orders and pages them."""
+    vid, name, city_id, county_id, address, sports, lat, lng, live = v
+    out = venue((vid, name, city_id, county_id, address, sports, lat, lng))
+    out["images"] = img(f"venue{101 + (vid - 101) % 4}")
+    if not live:
+        out["businessList"] = [{"businessType": "回放", "isReady": 1, "hasReady": 1}]
+        out["liveCount"] = 0
+    out["showInApp"] = 0 if vid == 199 else 1
+    out.pop("distance")
     return out
 
 
@@ -578,9 +628,11 @@ def main():
                                                                                                     110100)])))
     write("BaseData", "getCityList", ok(city_list()))
     write("BaseData", "getAllProCtiyCountys", ok({"versionNo": "7", "pros": PROVINCES}))
-    write("BaseData", "getCityCountys", ok([{"countyId": c["countyId"], "countyName": c["countyName"]}
-                                            for c in city_of(330100)[1]["countys"]]))
-    write_pages("BaseData", "getCityStadiumList", venues, lambda page: {"stadiumList": page, "totalCount": len(venues)})
+    # Every venue the list can show; the service filters, orders by distance
+    # and pages them (LocalService), and answers a city's counties from
+    # getAllProCtiyCountys.
+    world = [listed_venue(v + (True,)) for v in VENUES] + [listed_venue(v) for v in more_venues()]
+    write("BaseData", "getCityStadiumList", ok({"stadiumList": world, "totalCount": len(world)}))
     write("BaseData", "searchStadium", ok(venues[:2]))
     write("BaseData", "getStadiumInfo", ok(venue(VENUES[0])))
     write("BaseData", "getCourtList", ok({"stadium": venue(VENUES[0]), "courtList": [court(101, 1, "basketball"),

@@ -1,0 +1,218 @@
+// The venue list in the running application, driven by automation scripts
+// against the local service over the network loader (headless host, real
+// clock). Until the discovery tab exists, a test host stands where it will:
+// a screen in the root navigation stack that hosts the venue page and has
+// the filter button ("筛选") that opens the sheet. The user is placed in
+// Hangzhou, the chosen city.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/KQUtility.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Json.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/host/ApplicationHostClient.h"
+#include "platform/host/DesktopHost.h"
+#include "platform/host/ScriptRunner.h"
+#include "platform/kits/LocationKit.h"
+#include "platform/net/CurlURLLoader.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "shell/KQShellScreens.h"
+#include "shell/KQStadiumListPage.h"
+#include "tests/service/LocalService.h"
+#include "tests/support/TestSupport.h"
+#include "venues/KQVenuesScreens.h"
+
+using platform::Json;
+using platform::RunLoop;
+
+namespace {
+
+// Where the discovery tab will be: hosts the venue page from its slot and
+// opens the filter sheet from its own button.
+class TestHost : public platform::ViewController {
+public:
+    void viewDidLoad() override {
+        view()->setBackgroundColor(platform::Color(0.1, 0.12, 0.16, 1));
+        page = KQShellScreens::stadiumList()(shared_from_this());
+        addChildViewController(page);
+        view()->addSubview(page->view());
+        page->didMoveToParentViewController(this);
+        auto filter = std::make_shared<platform::Button>(platform::Rect(295, 20, 80, 44));
+        filter->setTitle("筛选");
+        filter->setTitleColor(platform::Color::white());
+        filter->addTarget(this, [this](platform::Control*, unsigned) { list()->creatFilterView(); },
+                          platform::ControlEventTouchUpInside);
+        view()->addSubview(filter);
+    }
+    void viewDidAppear(bool) override {
+        if (loaded) return;
+        loaded = true;
+        list()->loadDataWithReloadLocation();
+    }
+    KQStadiumListPage* list() const { return dynamic_cast<KQStadiumListPage*>(page.get()); }
+
+    std::shared_ptr<platform::ViewController> page;
+    bool loaded = false;
+};
+
+class VenuesScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kqtest::resetState();
+        platform::VirtualClock::uninstall();
+        kqservice::LocalService::Options options;
+        options.makeMedia = false;
+        service = std::make_unique<kqservice::LocalService>(options);
+        ASSERT_TRUE(service->start());
+        auto& settings = platform::Settings::shared();
+        settings.set("api.base", service->baseUrl());
+        settings.set("log.base", service->logBaseUrl());
+        settings.set("location.servicesEnabled", true);
+        settings.set("location.authorizationStatus", 3);
+        settings.set("location.latitude", 30.2741);
+        settings.set("location.longitude", 120.1551);
+        settings.set("location.place", Json());
+        platform::URLLoader::setShared(std::make_shared<platform::CurlURLLoader>());
+        platform::Reachability::forceStatus(2);
+        platform::LocationKit::setShared(nullptr);
+        platform::LocationKit::shared().start("e2e-key");
+        platform::UserDefaults::standard().setInteger("user_selectedCityId_key", 330100);
+        artefacts = kqtest::artifactsDir("venues");
+
+        platform::HostConfig config;
+        config.headless = true;
+        client = std::make_unique<platform::ApplicationHostClient>();
+        client->setDrawScale(config.scale);
+        host = std::make_unique<platform::DesktopHost>(config, *client);
+        std::string error;
+        ASSERT_TRUE(host->open(error)) << error;
+        venues::registerScreens();
+
+        // The cities come as the shell's start-up asks for them.
+        KQUtility::requestUsefullCityList();
+        ASSERT_TRUE(RunLoop::main().runUntil([] { return KQUtility::cityList().has_value(); }, 10));
+
+        window = std::make_shared<platform::Window>();
+        testHost = std::make_shared<TestHost>();
+        auto navigation = std::make_shared<platform::NavigationController>(testHost);
+        navigation->setNavigationBarHidden(true);
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+    }
+
+    void TearDown() override {
+        RunLoop::main().runUntil([] { return false; }, 0.5);
+        window.reset();
+        testHost.reset();
+        platform::Application::shared().reset();
+        if (host) host->close();
+        host.reset();
+        client.reset();
+        RunLoop::main().reset();
+        KQShellScreens::reset();
+        platform::URLLoader::setShared(nullptr);
+        platform::Reachability::forceStatus(std::nullopt);
+        platform::LocationKit::setShared(nullptr);
+        for (const char* key : {"location.servicesEnabled", "location.authorizationStatus", "location.latitude",
+                                "location.longitude", "api.base", "log.base"})
+            platform::Settings::shared().set(key, Json());
+        service->stop();
+        platform::VirtualClock::install();
+    }
+
+    ::testing::AssertionResult run(const std::string& name, const std::string& script) {
+        platform::ScriptRunner runner(*host);
+        auto outcome = runner.runText(script, name);
+        if (outcome.ok) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << outcome.message;
+    }
+    std::string shot(const std::string& name) const { return "shot " + artefacts + "/" + name + ".png\n"; }
+
+    std::vector<Json> listRequests() const {
+        std::vector<Json> out;
+        for (const auto& r : service->requestsTo("/api/BaseData/getCityStadiumList")) {
+            auto e = platform::jsonParse(r.body);
+            out.push_back(e && e->contains("body") ? (*e)["body"] : Json());
+        }
+        return out;
+    }
+
+    std::unique_ptr<kqservice::LocalService> service;
+    std::unique_ptr<platform::ApplicationHostClient> client;
+    std::unique_ptr<platform::DesktopHost> host;
+    std::shared_ptr<platform::Window> window;
+    std::shared_ptr<TestHost> testHost;
+    std::string artefacts;
+};
+
+TEST_F(VenuesScriptTest, NearestVenuesFirstThenPageTwoFiltersAndAnotherCity) {
+    // Located in the chosen city: the nearest venues first, with distances.
+    ASSERT_TRUE(run("list", "expect \"星光篮球馆\" WITHIN 8\n"
+                            "expect \"0m\"\n"
+                            "expect-not \"内部测试场馆\"\n" +
+                                shot("venue-list")));
+    auto sent = listRequests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["cityId"], 330100);
+    EXPECT_EQ(sent[0]["lat"], "30.274100");
+    EXPECT_EQ(sent[0]["sportType"], "basketball");
+
+    // Pulling up past the end loads the second page (21 basketball venues).
+    std::string pull;
+    for (int i = 0; i < 6; ++i) pull += "drag 187,600 187,120 0.2\nwait 0.4\n";
+    ASSERT_TRUE(run("page2", pull + "wait 1\n"));
+    sent = listRequests();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[1]["pageIndex"], "2");
+
+    // The filter sheet: live venues of 滨江区.
+    ASSERT_TRUE(run("filter", "tap \"筛选\"\n"
+                              "expect \"支持赛事直播\" WITHIN 3\n"
+                              "expect \"滨江区\" WITHIN 3\n"
+                              "wait 0.5\n" +
+                                  shot("filter-sheet") +
+                              "tap \"滨江区\"\n"
+                              "tap \"完成\"\n"
+                              "wait 1\n"
+                              "expect-not \"支持赛事直播\" WITHIN 2\n" + shot("after-filter") +
+                              "expect \"滨江篮球公园\" WITHIN 5\n"
+                              "expect-not \"星光篮球馆\"\n"));
+    sent = listRequests();
+    EXPECT_EQ(sent.back()["countyId"], 330108);
+    EXPECT_EQ(sent.back()["pageIndex"], "1");
+
+    // Another city through the picker.
+    ASSERT_TRUE(run("city", "tap \"筛选\"\n"
+                            "expect \"支持赛事直播\" WITHIN 3\n"
+                            "tap 200,154\n"
+                            "expect \"城市选择\" WITHIN 3\n"
+                            "expect \"热门城市\"\n"
+                            "wait 0.5\n" +
+                                shot("city-picker") +
+                            "tap \"深圳市\"\n"
+                            "expect-not \"城市选择\" WITHIN 3\n"
+                            "wait 0.5\n" + shot("picked-city") +
+                            "expect \"南山区\" WITHIN 3\n"
+                            "tap \"完成\"\n"
+                            "expect \"南山科技园篮球场\" WITHIN 5\n"
+                            "expect-not \"0m\"\n"
+                            "wait 0.5\n" +
+                                shot("venue-list-shenzhen")));
+    sent = listRequests();
+    EXPECT_EQ(sent.back()["cityId"], 440300);
+    EXPECT_FALSE(sent.back().contains("countyId")) << "picking a city resets the county";
+    EXPECT_EQ(platform::UserDefaults::standard().object("user_selectedCityId_key"), 440300);
+}
+
+}  // namespace

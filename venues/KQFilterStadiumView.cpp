@@ -1,0 +1,363 @@
+#include "venues/KQFilterStadiumView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "api/KQApiContext.h"
+#include "api/KQHttpHelper.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/net/URLLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/ViewController.h"
+#include "venues/KQCityViewController.h"
+#include "venues/KQFilterViewDelegete.h"
+
+using namespace platform;
+
+namespace {
+
+Color grey(double level) { return Color::white(level / 255.0); }
+constexpr Color kRed = Color::rgb(255, 60, 60);
+
+double screenWidth() { return Device::screenSize().width; }
+
+std::shared_ptr<Label> makeLabel(const Rect& frame, const std::string& text, const Font& font, Color color,
+                                 TextAlignment alignment) {
+    auto label = std::make_shared<Label>(frame);
+    label->setText(text);
+    label->setFont(font);
+    label->setTextColor(color);
+    label->setTextAlignment(alignment);
+    label->setBackgroundColor(Color::clear());
+    return label;
+}
+
+}  // namespace
+
+KQFilterStadiumView::KQFilterStadiumView(const Rect& frame) : View(frame) {}
+
+std::shared_ptr<KQFilterStadiumView> KQFilterStadiumView::self() {
+    return std::static_pointer_cast<KQFilterStadiumView>(shared_from_this());
+}
+
+std::shared_ptr<KQFilterStadiumView> KQFilterStadiumView::initWithFrame(const Rect& frame,
+                                                                        const std::string& cityName,
+                                                                        const std::vector<std::string>& countries,
+                                                                        bool reachable, const Json& countriesNum) {
+    auto sheet = std::make_shared<KQFilterStadiumView>(frame);
+    const double W = screenWidth();
+    sheet->setBackgroundColor(Color::clear());
+    sheet->contentView = std::make_shared<View>(Rect(0, 44, W, 0));
+    sheet->contentView->setBackgroundColor(Color::clear());
+    sheet->addSubview(sheet->contentView);
+    sheet->bgScrollView = std::make_shared<ScrollView>(Rect(0, 0, W, 0));
+    sheet->bgScrollView->setBackgroundColor(grey(238));
+    sheet->bgScrollView->showsVerticalScrollIndicator = false;
+    sheet->contentView->addSubview(sheet->bgScrollView);
+
+    sheet->cityName = cityName;
+    sheet->cityId = jsonInt(UserDefaults::standard().object("user_selectedCityId_key"));
+    sheet->countriesNumberArray = countriesNum.is_array() ? countriesNum : Json::array();
+    sheet->loadAreasArray = countries;
+    sheet->isReachable = reachable;
+    Json filter = KQUtility::filterDic();
+    if (filter.is_object()) {
+        sheet->isLive = jsonInt(filter.value("isLive", Json()));
+        sheet->countyId = jsonInt(filter.value("countyId", Json()));
+    }
+
+    sheet->createTitleView();
+    sheet->createSearchView();
+    if (reachable) {
+        sheet->supportArea();
+    } else {
+        sheet->loadAreasArray.clear();
+        sheet->countriesNumberArray = Json::array();
+        sheet->getCityCountriesArray();
+    }
+    return sheet;
+}
+
+void KQFilterStadiumView::createTitleView() {
+    const double W = screenWidth();
+    auto title = std::make_shared<View>(Rect(0, 0, W, 44));
+    title->setBackgroundColor(Color::clear());
+    title->addSubview(makeLabel(Rect(80, 0, W - 160, 44), "筛选", KQUtility::fontWithName("PingFangSC-Light", 16),
+                                Color::white(), TextAlignment::Center));
+    addSubview(title);
+}
+
+void KQFilterStadiumView::createSearchView() {
+    isSupportLive();
+    selectedCity();
+}
+
+void KQFilterStadiumView::isSupportLive() {
+    const double W = screenWidth();
+    const Font font = KQUtility::fontWithName("PingFangSC-Light", 15);
+    bgScrollView->addSubview(makeLabel(Rect(15, 0, 90, 60), "支持赛事直播", font, grey(136), TextAlignment::Center));
+    liveSwitch = std::make_shared<Switch>(Rect(W - 67, 15, 52, 31));
+    liveSwitch->onTintColor = kRed;
+    liveSwitch->setOn(isLive == 1);
+    std::weak_ptr<KQFilterStadiumView> weak = self();
+    liveSwitch->addTarget(this, [weak](Control* sender, unsigned) {
+        auto sheet = weak.lock();
+        if (sheet) sheet->switchAction(static_cast<Switch*>(sender)->isOn());
+    }, ControlEventValueChanged);
+    bgScrollView->addSubview(liveSwitch);
+    auto line = std::make_shared<View>(Rect(15, 59, W - 15, 1));
+    line->setBackgroundColor(grey(204));
+    bgScrollView->addSubview(line);
+}
+
+void KQFilterStadiumView::selectedCity() {
+    const double W = screenWidth();
+    auto row = std::make_shared<View>(Rect(0, 60, W, 60));
+    row->setBackgroundColor(Color::clear());
+    auto button = std::make_shared<Button>(Rect(15, 0, W - 15, 60));
+    std::weak_ptr<KQFilterStadiumView> weak = self();
+    button->addTarget(this, [weak](Control*, unsigned) {
+        if (auto sheet = weak.lock()) sheet->cityButtonPressed();
+    }, ControlEventTouchUpInside);
+    row->addSubview(button);
+    cityLabel = makeLabel(Rect(15, 0, 100, 60), cityName, KQUtility::fontWithName("PingFangSC-Light", 15), grey(136),
+                          TextAlignment::Left);
+    row->addSubview(cityLabel);
+    auto arrow = std::make_shared<ImageView>(Rect(W - 28, 23, 13, 13));
+    arrow->setImage(Image::named("icon_arrow.png"));
+    row->addSubview(arrow);
+    auto line = std::make_shared<View>(Rect(15, 59, W - 15, 1));
+    line->setBackgroundColor(grey(204));
+    row->addSubview(line);
+    bgScrollView->addSubview(row);
+}
+
+std::shared_ptr<Button> KQFilterStadiumView::areaButton(const Rect& frame, const std::string& title, int tag,
+                                                        const Font& font) {
+    auto button = std::make_shared<Button>(frame);
+    button->setTitle(title);
+    button->titleLabel()->setFont(font);
+    button->setTag(tag);
+    button->layer()->setBorderWidth(0.5);
+    button->layer()->setCornerRadius(5);
+    std::weak_ptr<KQFilterStadiumView> weak = self();
+    button->addTarget(this, [weak, tag](Control*, unsigned) {
+        if (auto sheet = weak.lock()) sheet->chooseArea(tag);
+    }, ControlEventTouchUpInside);
+    setChosen(button, false);
+    areaButtons_.push_back(button);
+    return button;
+}
+
+void KQFilterStadiumView::setChosen(const std::shared_ptr<Button>& button, bool chosen) {
+    button->layer()->setBorderColor(chosen ? kRed : grey(151));
+    button->setTitleColor(chosen ? kRed : grey(85));
+}
+
+void KQFilterStadiumView::supportArea() {
+    const double W = screenWidth();
+    const double H = Device::screenSize().height;
+    areaButtons_.clear();
+    const size_t count = std::min(loadAreasArray.size(), countriesNumberArray.size());
+    const double rows = std::ceil(count / 3.0);
+    const double G = 106 + 50 * rows;
+    if (areaBgView) areaBgView->removeFromSuperview();
+    areaBgView = std::make_shared<View>(Rect(0, 120, W, G));
+    areaBgView->setBackgroundColor(Color::clear());
+    bgScrollView->addSubview(areaBgView);
+    areaBgView->addSubview(makeLabel(Rect(20, 20, 70, 21), "区/县", KQUtility::fontWithName("PingFangSC-Light", 15),
+                                     grey(136), TextAlignment::Left));
+
+    auto all = areaButton(Rect(20, 56, 90, 35), "全部", kAllTag, KQUtility::fontWithName("PingFangSC-Regular", 13));
+    setChosen(all, true);
+    areaBgView->addSubview(all);
+    const double gap = (W - 310) / 2;
+    bool matched = false;
+    for (size_t i = 0; i < count; ++i) {
+        const double column = static_cast<double>(i % 3), row = static_cast<double>(i / 3);
+        auto button = areaButton(Rect(20 + column * (90 + gap), 106 + row * 50, 90, 35), loadAreasArray[i],
+                                 kFirstCountyTag + static_cast<int>(i), Font::systemFont(13));
+        if (countyId != 0 && std::to_string(countyId) == jsonText(countriesNumberArray[i])) {
+            setChosen(button, true);
+            setChosen(all, false);
+            matched = true;
+        }
+        areaBgView->addSubview(button);
+    }
+    // A county that is not among this city's counties: all counties, as shown.
+    if (!matched) countyId = 0;
+
+    const double contentHeight = G + 120;
+    bgScrollView->setContentSize(Size(W, contentHeight));
+    const double visible = std::min(contentHeight, H - 174);
+    if (failView) {
+        failView->removeFromSuperview();
+        failView.reset();
+    }
+    if (!saveButton) {
+        saveButton = std::make_shared<Button>(Rect(15, 170, W - 30, 45));
+        saveButton->setTitle("完成");
+        saveButton->setTitleColor(Color::white());
+        saveButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
+        saveButton->setBackgroundColor(Color::rgb(110, 174, 45));
+        saveButton->layer()->setCornerRadius(4);
+        std::weak_ptr<KQFilterStadiumView> weak = self();
+        saveButton->addTarget(this, [weak](Control*, unsigned) {
+            if (auto sheet = weak.lock()) sheet->saveButtonPressed();
+        }, ControlEventTouchUpInside);
+        contentView->addSubview(saveButton);
+        auto scroll = bgScrollView;
+        auto content = contentView;
+        auto save = saveButton;
+        View::animate(0.25, [=] {
+            scroll->setFrame(Rect(0, 0, W, visible));
+            content->setFrame(Rect(0, 44, W, visible + 60));
+            content->setBackgroundColor(grey(238));
+            save->setFrame(Rect(15, visible, W - 30, 45));
+        });
+    } else {
+        bgScrollView->setFrame(Rect(0, 0, W, visible));
+        contentView->setFrame(Rect(0, 44, W, visible + 60));
+        contentView->setBackgroundColor(grey(238));
+        saveButton->setFrame(Rect(15, visible, W - 30, 45));
+    }
+}
+
+void KQFilterStadiumView::chooseArea(int tag) {
+    areaTag = tag;
+    for (const auto& button : areaButtons_) setChosen(button, button->tag() == tag);
+    if (tag >= kFirstCountyTag) {
+        const size_t index = static_cast<size_t>(tag - kFirstCountyTag);
+        countyId = index < countriesNumberArray.size() ? jsonInt(countriesNumberArray[index]) : 0;
+    } else {
+        countyId = 0;
+    }
+}
+
+void KQFilterStadiumView::switchAction(bool on) { isLive = on ? 1 : 0; }
+
+void KQFilterStadiumView::cityButtonPressed() {
+    auto host = superViewController.lock();
+    if (!host) return;
+    std::weak_ptr<KQFilterStadiumView> weak = self();
+    cityPicker = KQCityViewController::initWithCitySelectedHandler(
+        [weak](const std::string& name, long long id) {
+            auto sheet = weak.lock();
+            if (!sheet) return;
+            sheet->cityName = name;
+            sheet->cityId = id;
+            sheet->countyId = 0;
+            sheet->loadAreasArray.clear();
+            sheet->countriesNumberArray = Json::array();
+            sheet->getCityCountriesArray();
+        },
+        cityName);
+    cityPicker->delegate = std::static_pointer_cast<ChooseCityDelegate>(self());
+    host->presentViewController(cityPicker, true);
+}
+
+void KQFilterStadiumView::chooseCityFinished() {
+    if (cityLabel) cityLabel->setText(cityName);
+    cityPicker.reset();
+}
+
+void KQFilterStadiumView::removeAreaSubViews() {
+    if (areaBgView) {
+        auto subviews = areaBgView->subviews();
+        for (const auto& sub : subviews) sub->removeFromSuperview();
+        areaBgView->removeFromSuperview();
+        areaBgView.reset();
+    }
+    areaButtons_.clear();
+    if (saveButton) saveButton->setFrame(Rect(15, 170, screenWidth() - 30, 45));
+}
+
+void KQFilterStadiumView::getCityCountriesArray() {
+    removeAreaSubViews();
+    if (cityId == 0) return;
+    Json params = {{"cityId", cityId}, {"showAll", KQUtility::kelvoTest() ? "Y" : "N"}};
+    if (!helper_) helper_ = KQHttpHelper::create();
+    // Both callbacks hold the sheet until the answer.
+    auto sheet = self();
+    helper_->getCityCountysRequest(
+        KQApiContext::apiUrl("BaseData", "getCityCountys"), params,
+        [sheet](int, Json& answer) {
+            std::vector<std::string> names;
+            Json ids = Json::array();
+            const Json* data = jsonFind(answer, "data");
+            if (data && data->is_array()) {
+                for (const auto& entry : *data) {
+                    if (!jsonNotNull(entry, "name") || !jsonNotNull(entry, "id")) continue;
+                    names.push_back(jsonText(entry, "name"));
+                    ids.push_back(entry["id"]);
+                }
+            }
+            sheet->loadAreasArray = std::move(names);
+            sheet->countriesNumberArray = std::move(ids);
+            sheet->supportArea();
+        },
+        [sheet](int, const URLError& error) {
+            if (!sheet->isReachable && error.code != kURLErrorCancelled) sheet->createFailView();
+        });
+}
+
+void KQFilterStadiumView::createFailView() {
+    if (failView || subviews().size() > 3) return;
+    const double W = screenWidth();
+    failView = std::make_shared<View>(bounds());
+    failView->setBackgroundColor(Color::clear());
+    auto image = std::make_shared<ImageView>(Rect((W - 100) / 2, 119, 100, 100));
+    image->setImage(Image::named("ico_网络不流畅_浅色底.png"));
+    failView->addSubview(image);
+    const std::string text = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
+    const Font font = KQUtility::fontWithName("PingFangSC-Light", 14);
+    const double height = KQUtility::getStringSizeWithTextFont(font, W - 20, Json(text)).height;
+    auto label = makeLabel(Rect(10, 239, W - 20, height), text, font, grey(85), TextAlignment::Center);
+    label->setNumberOfLines(0);
+    failView->addSubview(label);
+    // The picture and its text ask for the counties again; the rest of the
+    // view is the sheet's, whose touch closes it.
+    auto retry = std::make_shared<Button>(Rect(0, 119, W, 120 + height));
+    std::weak_ptr<KQFilterStadiumView> weak = self();
+    retry->addTarget(this, [weak](Control*, unsigned) {
+        if (auto sheet = weak.lock()) sheet->getCityCountriesArray();
+    }, ControlEventTouchUpInside);
+    failView->addSubview(retry);
+    addSubview(failView);
+}
+
+Json KQFilterStadiumView::filterDictionary() const {
+    Json names = Json::array();
+    for (const auto& name : loadAreasArray) names.push_back(name);
+    return Json{{"cityName", cityName},
+                {"cityId", cityId},
+                {"countriesNameArray", names},
+                {"countriesIdArray", countriesNumberArray},
+                {"isLive", isLive},
+                {"countyId", countyId}};
+}
+
+void KQFilterStadiumView::saveButtonPressed() {
+    Json filter = filterDictionary();
+    KQUtility::setFilterDic(filter);
+    NotificationCenter::defaultCenter().post("REMOVEFILTERVIEW", this, std::any(filter));
+    auto& defaults = UserDefaults::standard();
+    defaults.setInteger("user_selectedCityId_key", cityId);
+    defaults.setBool("Has_user_selectedCity_key", true);
+    defaults.synchronize();
+    if (auto listener = delegate.lock()) listener->removeFilterView();
+}
+
+void KQFilterStadiumView::touchesBegan(const TouchSet&, const Event*) {
+    if (auto listener = delegate.lock()) listener->removeFilterView();
+    NotificationCenter::defaultCenter().post("REMOVEFILTERVIEW", this);
+}

@@ -1,0 +1,443 @@
+#include "venues/KQStadiumViewController.h"
+
+#include "api/KQApiContext.h"
+#include "api/KQHttpHelper.h"
+#include "api/models/KQCityModel.h"
+#include "api/models/Model.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/net/Reachability.h"
+#include "platform/net/URLLoader.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "shell/KQShellScreens.h"
+#include "venues/KQFilterStadiumView.h"
+#include "venues/KQStadiumCell.h"
+#include "widgets/QPRefresh.h"
+
+using namespace platform;
+
+namespace {
+
+const char* kCellId = "reuserIdentifier";
+const char* kSelectedCityKey = "user_selectedCityId_key";
+const char* kHasSelectedCityKey = "Has_user_selectedCity_key";
+
+// A number, or a text that reads as a whole number; nothing otherwise.
+std::optional<long long> wholeNumber(const Json* value) {
+    if (!value || value->is_null()) return std::nullopt;
+    if (value->is_number()) return jsonInt(*value);
+    if (value->is_string()) {
+        const std::string& text = value->get_ref<const std::string&>();
+        if (text.empty()) return std::nullopt;
+        char* end = nullptr;
+        long long n = std::strtoll(text.c_str(), &end, 10);
+        if (end == text.c_str()) return std::nullopt;
+        return n;
+    }
+    if (value->is_boolean()) return value->get<bool>() ? 1 : 0;
+    return std::nullopt;
+}
+
+}  // namespace
+
+KQStadiumViewController::KQStadiumViewController() = default;
+
+KQStadiumViewController::~KQStadiumViewController() {
+    if (locService) {
+        locService->setDelegate({});
+        locService->stopUserLocationService();
+    }
+    if (locationTimer) locationTimer->invalidate();
+}
+
+std::shared_ptr<KQStadiumViewController> KQStadiumViewController::self() {
+    return std::static_pointer_cast<KQStadiumViewController>(shared_from_this());
+}
+
+std::shared_ptr<KQStadiumViewController> KQStadiumViewController::initWithStadiumDataArray(
+    const std::vector<std::shared_ptr<Model>>& venues, const std::shared_ptr<ViewController>& host) {
+    auto page = std::make_shared<KQStadiumViewController>();
+    page->isLoadMore = false;
+    page->page = 1;
+    page->isRefresh = false;
+    page->sportType_ = KQUtility::getCurrentSportType();
+    page->stadiumDataArray = venues;
+    page->superViewController = host;
+    return page;
+}
+
+void KQStadiumViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    std::weak_ptr<KQStadiumViewController> weak = self();
+    filterObserver_ = ObserverToken(NotificationCenter::defaultCenter().addObserver(
+        "REMOVEFILTERVIEW", nullptr, [weak](const Notification& n) {
+            if (auto page = weak.lock()) page->filterStadium(n);
+        }));
+    view()->setBackgroundColor(Color::clear());
+    const Size2 screen = Device::screenSize();
+    const bool eight = KQUtility::isSystemBiggerThenEight();
+    if (eight) {
+        view()->setFrame(Rect(0, 0, screen.width, screen.height));
+        tipOrErrorViewFrame = Rect(0, 108, screen.width, screen.height - 158);
+    } else {
+        view()->setFrame(Rect(0, 0, screen.width, screen.height - 20 - 44 - 44 - 50));
+        tipOrErrorViewFrame = view()->frame();
+    }
+    hasAskUserToSwithCity = false;
+    isLocatedCity = true;
+    isLocatedCity = canLocation();
+    isNomoreData = false;
+    auto& defaults = UserDefaults::standard();
+    if (!defaults.has(kHasSelectedCityKey)) defaults.setBool(kHasSelectedCityKey, false);
+    buildTable();
+    getCityCountriesArray();
+}
+
+void KQStadiumViewController::buildTable() {
+    tableView = std::make_shared<TableView>(view()->bounds(), TableViewStyle::Plain);
+    tableView->setBackgroundColor(Color::clear());
+    tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    tableView->setTableFooterView(std::make_shared<View>(Rect(0, 0, 0, 0)));
+    tableView->rowHeight = 114;
+    tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self()));
+    tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self()));
+    tableView->registerCell(kCellId, [] {
+        auto cell = std::make_shared<KQStadiumCell>(TableViewCellStyle::Default, kCellId);
+        cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+        return cell;
+    });
+    if (KQUtility::isSystemBiggerThenEight()) {
+        tableView->setContentInset(EdgeInsets(108, 0, 50, 0));
+        tableView->setScrollIndicatorInsets(EdgeInsets(108, 0, 50, 0));
+        tableView->setContentOffset(Point(0, -108));
+    }
+    view()->addSubview(tableView);
+    QPRefresh::addFooterWithTarget(tableView, self(), &KQStadiumViewController::onFooter);
+    QPRefresh::setFooterPullToRefreshText(tableView, "上拉可以加载更多场馆");
+    QPRefresh::setFooterReleaseToRefreshText(tableView, std::string());
+    createUpToTop();
+}
+
+void KQStadiumViewController::createUpToTop() {
+    const double W = Device::screenSize().width;
+    const double height = view()->frame().height();
+    const double y = KQUtility::isSystemBiggerThenEight() ? height - 20 - 47 - 50 : height - 20 - 47;
+    upToTopView = std::make_shared<View>(Rect(W - 20 - 47, y, 47, 47));
+    upToTopView->setBackgroundColor(Color::clear());
+    upToTopView->layer()->setCornerRadius(23);
+    upToTopView->setHidden(true);
+    view()->addSubview(upToTopView);
+    upToTopButton_ = std::make_shared<Button>(Rect(0, 0, 47, 47));
+    upToTopButton_->setImage(Image::named("top.png"));
+    upToTopButton_->setTitle("");
+    std::weak_ptr<KQStadiumViewController> weak = self();
+    upToTopButton_->addTarget(this, [weak](Control*, unsigned) {
+        if (auto page = weak.lock()) page->upToTopPressed();
+    }, ControlEventTouchUpInside);
+    upToTopView->addSubview(upToTopButton_);
+}
+
+void KQStadiumViewController::upToTopPressed() {
+    tableView->setContentOffset(Point(0, KQUtility::isSystemBiggerThenEight() ? -108 : 0), false);
+}
+
+void KQStadiumViewController::viewWillAppear(bool animated) {
+    KQRootViewController::viewWillAppear(animated);
+    KQUtility::pageStatisticsBeginLogPageView("stadium_list");
+}
+
+void KQStadiumViewController::viewWillDisappear(bool animated) {
+    KQRootViewController::viewWillDisappear(animated);
+    KQUtility::pageStatisticsEndLogPageView("stadium_list");
+    if (helper_) helper_->cancelHttp(KQRequestKind::getStadiumList);
+    closePhase();
+    if (locService) {
+        locService->setDelegate({});
+        locService->stopUserLocationService();
+    }
+}
+
+void KQStadiumViewController::reloadStadiumData() {
+    page = 1;
+    isLoadMore = false;
+    isRefresh = false;
+    stadiumDataArray.clear();
+    if (tableView) tableView->reloadData();
+    loadDataWithReloadLocation();
+}
+
+// ---- The list request ----------------------------------------------------------
+
+void KQStadiumViewController::startRequestStadiumListWithSport(const std::string& sportType) {
+    if (!isViewLoaded()) view();
+    const long requestedPage = isLoadMore ? page + 1 : page;
+    if (!isRefresh && stadiumDataArray.empty()) {
+        addActivityOnSuperView(view(), tipOrErrorViewFrame);
+        QPRefresh::setHeaderHidden(tableView, true);
+        QPRefresh::setFooterHidden(tableView, true);
+    }
+    removeErrorView();
+    if (!cityId) {
+        // No city to ask for yet: the retry asks again once one is known.
+        removeActivityView();
+        if (stadiumDataArray.empty()) showTipView(1);
+        QPRefresh::footerEndRefreshing(tableView);
+        return;
+    }
+
+    Json params = Json::object();
+    params["cityId"] = *cityId;
+    params["pageIndex"] = std::to_string(requestedPage);
+    params["sportType"] = sportType;
+    if (countyId && *countyId > 0) params["countyId"] = *countyId;
+    if (isLive && *isLive == 1) {
+        params["businessType"] = "直播";
+        params["IsReady"] = "Y";
+    } else if (isLive && *isLive == 2) {
+        params["businessType"] = "不直播";
+    } else {
+        params["businessType"] = "";
+    }
+    char coordinate[64];
+    std::snprintf(coordinate, sizeof coordinate, "%f", latitude);
+    params["lat"] = coordinate;
+    std::snprintf(coordinate, sizeof coordinate, "%f", longitude);
+    params["lng"] = coordinate;
+    params["order"] = "distance";
+    if (KQUtility::kelvoTest()) params["showAll"] = "Y";
+
+    if (helper_) helper_->cancelHttp(KQRequestKind::getStadiumList);
+    else helper_ = KQHttpHelper::create();
+    auto page = self();
+    const bool loadMore = isLoadMore;
+    helper_->getStadiumList(
+        KQApiContext::apiUrl("BaseData", "getCityStadiumList"), params,
+        [page, requestedPage, loadMore](int, Json& answer) { page->handleListAnswer(answer, requestedPage, loadMore); },
+        [page](int, const URLError& error) { page->handleListFailure(error); });
+}
+
+void KQStadiumViewController::handleListAnswer(Json& answer, long requestedPage, bool loadMore) {
+    if (jsonText(answer, "code") == "0") {
+        if (!loadMore) stadiumDataArray.clear();
+        page = requestedPage;
+        const Json* data = jsonFind(answer, "data");
+        const Json* list = data ? jsonFind(*data, "stadiumList") : nullptr;
+        const size_t count = list && list->is_array() ? list->size() : 0;
+        if (page == 1) {
+            isNomoreData = false;
+            QPRefresh::setFooterRefreshingText(tableView, "正在加载数据...");
+        }
+        if (count < kPageSize) isNomoreData = true;
+        if (count > 0) {
+            for (const auto& item : *list) {
+                if (auto venue = Model::initWithDictionary(item)) stadiumDataArray.push_back(venue);
+            }
+        }
+        removeActivityView();
+        if (!stadiumDataArray.empty()) {
+            QPRefresh::setHeaderHidden(tableView, false);
+            QPRefresh::setFooterHidden(tableView, false);
+        } else {
+            showTipView(0);
+        }
+    } else if (stadiumDataArray.empty()) {
+        removeActivityView();
+        showTipView(1);
+    }
+    tableView->reloadData();
+    // A new first page is shown from its top, wherever the old list was.
+    if (!loadMore && jsonText(answer, "code") == "0") upToTopPressed();
+    QPRefresh::footerEndRefreshing(tableView);
+}
+
+void KQStadiumViewController::handleListFailure(const URLError& error) {
+    removeActivityView();
+    if (stadiumDataArray.empty()) {
+        if (error.code == kURLErrorNotConnectedToInternet) showTipView(2);
+        else if (error.code != kURLErrorCancelled) showTipView(1);
+    }
+    QPRefresh::footerEndRefreshing(tableView);
+}
+
+void KQStadiumViewController::showTipView(int type) {
+    std::string tip = type == 0   ? "暂未发现任何场馆"
+                      : type == 1 ? "场馆内容加载失败了\n请点击重试"
+                                  : "您的手机网络不太顺畅\n请检查网络设置或点击重试";
+    addErrorViewWithType(type, view(), tipOrErrorViewFrame, 55, true, tip);
+}
+
+void KQStadiumViewController::loadMoreData() {
+    if (isNomoreData) {
+        QPRefresh::setFooterRefreshingText(tableView, "没有更多场馆了");
+        std::weak_ptr<TableView> table = tableView;
+        dispatchMainAfter(1.0, [table] {
+            if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
+        });
+        return;
+    }
+    removeErrorView();
+    isLoadMore = true;
+    isRefresh = true;
+    startRequestStadiumListWithSport(KQUtility::getCurrentSportType());
+}
+
+void KQStadiumViewController::onFooter(QPRefreshBaseView&) { loadMoreData(); }
+
+void KQStadiumViewController::ReStartRequest() {
+    KQRootViewController::ReStartRequest();
+    startRequest();
+}
+
+void KQStadiumViewController::startRequest() {
+    isLoadMore = false;
+    isRefresh = false;
+    page = 1;
+    removeErrorView();
+    if (countriesArray.empty()) getCityCountriesArray();
+    Json filter = KQUtility::filterDic();
+    if (filter.is_object()) {
+        isLive = wholeNumber(jsonFind(filter, "isLive"));
+        countyId = wholeNumber(jsonFind(filter, "countyId"));
+    }
+    if (!cityId) resolveChosenCity();
+    startRequestStadiumListWithSport(KQUtility::getCurrentSportType());
+}
+
+// ---- Counties ---------------------------------------------------------------------
+
+void KQStadiumViewController::getCityCountriesArray() {
+    const Json storedValue = UserDefaults::standard().object(kSelectedCityKey);
+    auto stored = wholeNumber(&storedValue);
+    if (!stored) return;
+    Json params = {{"cityId", *stored}, {"showAll", KQUtility::kelvoTest() ? "Y" : "N"}};
+    if (!helper_) helper_ = KQHttpHelper::create();
+    std::weak_ptr<KQStadiumViewController> weak = self();
+    helper_->getCityCountysRequest(
+        KQApiContext::apiUrl("BaseData", "getCityCountys"), params,
+        [weak](int, Json& answer) {
+            auto page = weak.lock();
+            if (!page) return;
+            std::vector<std::string> names;
+            Json ids = Json::array();
+            const Json* data = jsonFind(answer, "data");
+            if (data && data->is_array()) {
+                for (const auto& entry : *data) {
+                    // An entry without its name or id cannot be shown or sent.
+                    if (!jsonNotNull(entry, "name") || !jsonNotNull(entry, "id")) continue;
+                    names.push_back(jsonText(entry, "name"));
+                    ids.push_back(entry["id"]);
+                }
+            }
+            page->countriesArray = std::move(names);
+            page->countriesIDArray = std::move(ids);
+        },
+        [](int, const URLError&) {});
+}
+
+// ---- Filter sheet -----------------------------------------------------------------
+
+void KQStadiumViewController::creatFilterView() {
+    if (filterView) return;
+    auto host = superViewController.lock();
+    if (!host) return;
+    const double statusBar = Application::shared().isStatusBarHidden() ? 0 : 20;
+    const Size2 screen = Device::screenSize();
+    const bool reachable = Reachability::localWiFi().currentStatus() != Reachability::NotReachable;
+    filterView = KQFilterStadiumView::initWithFrame(Rect(0, statusBar, view()->frame().width(),
+                                                         screen.height - statusBar),
+                                                    cityName, countriesArray, reachable, countriesIDArray);
+    filterView->delegate = std::static_pointer_cast<KQFilterViewDelegete>(self());
+    filterView->superViewController = host;
+    host->view()->addSubview(filterView);
+}
+
+void KQStadiumViewController::removeFilterView() {
+    auto sheet = filterView;
+    if (!sheet) return;
+    const double W = Device::screenSize().width;
+    std::weak_ptr<KQStadiumViewController> weak = self();
+    View::animate(
+        0.25,
+        [sheet, W] {
+            if (sheet->bgScrollView) sheet->bgScrollView->setFrame(Rect(0, 0, W, 0));
+            if (sheet->contentView) sheet->contentView->setFrame(Rect(0, 44, W, 0));
+            if (sheet->saveButton) sheet->saveButton->setFrame(Rect(0, 0, W, 0));
+        },
+        [sheet, weak](bool) {
+            sheet->removeFromSuperview();
+            if (auto page = weak.lock()) {
+                if (page->filterView == sheet) page->filterView.reset();
+            }
+        });
+}
+
+void KQStadiumViewController::filterStadium(const Notification& notification) {
+    if (!notification.object.has_value()) return;
+    Json filter = KQUtility::filterDic();
+    if (!filter.is_object()) filter = Json::object();
+    cityId = wholeNumber(jsonFind(filter, "cityId"));
+    cityName = jsonText(filter, "cityName");
+    if (locationCity && !cityName.empty()) isLocatedCity = *locationCity == cityName;
+    if (!cityId) {
+        if (auto cities = KQUtility::cityList()) {
+            for (const auto& city : *cities) {
+                if (city && city->cityName() == "北京") cityId = city->cityId();
+            }
+        }
+    }
+    countriesArray.clear();
+    if (const Json* names = jsonFind(filter, "countriesNameArray"); names && names->is_array()) {
+        for (const auto& name : *names) countriesArray.push_back(jsonText(name));
+    }
+    const Json* ids = jsonFind(filter, "countriesIdArray");
+    countriesIDArray = ids && ids->is_array() ? *ids : Json::array();
+    countyId = wholeNumber(jsonFind(filter, "countyId"));
+    isLive = wholeNumber(jsonFind(filter, "isLive"));
+    isLoadMore = false;
+    page = 1;
+    stadiumDataArray.clear();
+    tableView->reloadData();
+    startRequestStadiumListWithSport(KQUtility::getCurrentSportType());
+}
+
+// ---- Table ------------------------------------------------------------------------
+
+int KQStadiumViewController::numberOfRowsInSection(TableView*, int) {
+    return static_cast<int>(stadiumDataArray.size());
+}
+
+std::shared_ptr<TableViewCell> KQStadiumViewController::cellForRowAtIndexPath(TableView* table,
+                                                                             const IndexPath& indexPath) {
+    auto cell = std::static_pointer_cast<KQStadiumCell>(table->dequeueReusableCell(kCellId, indexPath));
+    cell->removeView();
+    if (indexPath.row >= 0 && static_cast<size_t>(indexPath.row) < stadiumDataArray.size()) {
+        cell->creatContentModel(stadiumDataArray[indexPath.row], !isLocatedCity, 0);
+    }
+    return cell;
+}
+
+void KQStadiumViewController::didSelectRowAtIndexPath(TableView* table, const IndexPath& indexPath) {
+    if (indexPath.row >= 0 && static_cast<size_t>(indexPath.row) < stadiumDataArray.size()) {
+        auto venue = stadiumDataArray[indexPath.row];
+        auto host = superViewController.lock();
+        if (host && host->navigationController()) {
+            auto& maker = KQShellScreens::stadiumDetail();
+            auto detail = maker ? maker(venue, venue->ID(), venue->name()) : KQShellScreens::missingScreen();
+            host->navigationController()->pushViewController(detail, true);
+        }
+    }
+    table->deselectRowAtIndexPath(indexPath, false);
+}
+
+void KQStadiumViewController::scrollViewDidScroll(ScrollView* scrollView) {
+    if (upToTopView && tableView)
+        upToTopView->setHidden(!(scrollView->contentOffset().y > 4 * tableView->frame().height()));
+}

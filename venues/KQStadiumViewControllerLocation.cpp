@@ -1,0 +1,323 @@
+// The venue list's position and city: the saved position, locating with the
+// location kit, reverse geocoding, the switch-city prompt and the fallback to
+// the chosen city.
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "api/models/KQCityModel.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/net/Reachability.h"
+#include "venues/KQStadiumViewController.h"
+
+using namespace platform;
+
+namespace {
+
+const char* kSelectedCityKey = "user_selectedCityId_key";
+const char* kHasSelectedCityKey = "Has_user_selectedCity_key";
+const char* kLocationKey = "locationLatAndLng";
+const char* kDateFormat = "yyyy-MM-dd HH:mm:ss";
+
+// The first two characters (code points) of a text, or the text itself when
+// it has two or fewer.
+std::string firstTwo(const std::string& text) {
+    size_t chars = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (chars == 2) return text.substr(0, i);
+            ++chars;
+        }
+    }
+    return text;
+}
+
+size_t charCount(const std::string& text) {
+    size_t chars = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++chars;
+    return chars;
+}
+
+bool beginsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+std::optional<long long> storedCityId() {
+    const Json value = UserDefaults::standard().object(kSelectedCityKey);
+    if (value.is_number()) return jsonInt(value);
+    if (value.is_string() && !value.get_ref<const std::string&>().empty()) return jsonInt(value);
+    return std::nullopt;
+}
+
+std::vector<std::shared_ptr<KQCityModel>> cities() {
+    auto list = KQUtility::cityList();
+    return list ? *list : std::vector<std::shared_ptr<KQCityModel>>{};
+}
+
+double now() { return wallNow(); }
+
+}  // namespace
+
+// ---- Entry point --------------------------------------------------------------------
+
+void KQStadiumViewController::loadDataWithReloadLocation() {
+    if (!isViewLoaded()) view();
+    removeErrorView();
+    removeActivityView();
+    if ((saveLoactionIsTimeout() || !hasAskUserToSwithCity) && canLocation()) {
+        if (Reachability::localWiFi().currentStatus() != Reachability::NotReachable) {
+            startLocation();
+        } else if (stadiumDataArray.empty()) {
+            isLocatedCity = false;
+            auto saved = savedLocation();
+            latitude = saved.latitude;
+            longitude = saved.longitude;
+            useDefaultCityRequestStadiumList();
+        }
+        return;
+    }
+    auto saved = savedLocation();
+    latitude = saved.latitude;
+    longitude = saved.longitude;
+    useDefaultCityRequestStadiumList();
+}
+
+std::string KQStadiumViewController::lastChosenCityName() {
+    auto stored = storedCityId();
+    if (!stored) return "北京";
+    for (const auto& city : cities()) {
+        if (city && city->cityId() == *stored) return city->cityName();
+    }
+    return "北京";
+}
+
+// ---- Saved position -----------------------------------------------------------------
+
+bool KQStadiumViewController::saveLoactionIsTimeout() {
+    const Json saved = UserDefaults::secure().object(kLocationKey);
+    if (!saved.is_object()) return true;
+    auto date = KQUtility::convertDateFromString(jsonText(saved, "locationDate"), kDateFormat);
+    if (!date) return true;
+    return now() - *date >= kPositionLifetime;
+}
+
+void KQStadiumViewController::saveLocationWithLat(const std::string& latitude, const std::string& longitude) {
+    Json saved = {{"loactionLat", latitude},
+                  {"locationLng", longitude},
+                  {"locationDate", KQUtility::stringFromDate(now(), kDateFormat).value_or("")}};
+    auto& defaults = UserDefaults::secure();
+    defaults.set(kLocationKey, saved);
+    defaults.synchronize();
+}
+
+LocationCoordinate KQStadiumViewController::savedLocation() {
+    const Json saved = UserDefaults::secure().object(kLocationKey);
+    // The texts are read back in single precision.
+    auto read = [&](const char* key) {
+        return static_cast<double>(std::strtof(jsonText(saved, key).c_str(), nullptr));
+    };
+    if (!saved.is_object()) return {};
+    return {read("loactionLat"), read("locationLng")};
+}
+
+// ---- Locating -------------------------------------------------------------------------
+
+bool KQStadiumViewController::canLocation() {
+    auto& kit = LocationKit::shared();
+    const auto status = kit.authorizationStatus();
+    if (kit.locationServicesEnabled() &&
+        (status == LocationAuthorization::NotDetermined || static_cast<int>(status) > 2)) {
+        return true;
+    }
+    isLocatedCity = false;
+    return false;
+}
+
+void KQStadiumViewController::startActivity() {
+    removeActivityView();
+    addActivityOnSuperView(view(), tipOrErrorViewFrame);
+}
+
+void KQStadiumViewController::startLocation() {
+    if (!hasAskUserToSwithCity) startActivity();
+    beginTime_ = now();
+    locatingSettled_ = false;
+    std::weak_ptr<KQStadiumViewController> weak = self();
+    locationTimer = Timer::scheduled(kLocatingTimeout, false, [weak](Timer&) {
+        if (auto page = weak.lock()) page->locationCityFaile();
+    });
+    stopLocating();
+    locService = LocationKit::shared().makeLocationService();
+    locService->setDelegate(std::static_pointer_cast<LocationServiceListener>(self()));
+    locService->startUserLocationService();
+}
+
+void KQStadiumViewController::stopLocating() {
+    if (!locService) return;
+    locService->setDelegate({});
+    locService->stopUserLocationService();
+    locService.reset();
+}
+
+void KQStadiumViewController::didUpdateUserLocation(const LocationCoordinate& coordinate) {
+    if (now() - beginTime_ >= kLocatingTimeout) return;
+    locatingSettled_ = true;
+    latitude = coordinate.latitude;
+    longitude = coordinate.longitude;
+    if (locService) locService->stopUserLocationService();
+    char lat[64], lng[64];
+    std::snprintf(lat, sizeof lat, "%f", coordinate.latitude);
+    std::snprintf(lng, sizeof lng, "%f", coordinate.longitude);
+    saveLocationWithLat(lat, lng);
+    geocodesearch = LocationKit::shared().makeGeoCodeSearch();
+    geocodesearch->setDelegate(std::static_pointer_cast<GeoCodeSearchListener>(self()));
+    geocodesearch->reverseGeoCode(coordinate);
+}
+
+void KQStadiumViewController::locationCityFaile() {
+    if (hasAskUserToSwithCity) {
+        // After the phase a round that got neither a fix nor a failure still
+        // ends in the chosen city's list.
+        if (locatingSettled_) return;
+        locatingSettled_ = true;
+    }
+    stopLocating();
+    auto saved = savedLocation();
+    latitude = saved.latitude;
+    longitude = saved.longitude;
+    isLocatedCity = false;
+    useDefaultCityRequestStadiumList();
+}
+
+void KQStadiumViewController::didFailToLocateUserWithError(const LocationError&) {
+    locatingSettled_ = true;
+    isLocatedCity = false;
+    useDefaultCityRequestStadiumList();
+    removeActivityView();
+    closePhase();
+    logInfo("定位失败 llll");
+}
+
+void KQStadiumViewController::onGetReverseGeoCodeResult(const std::optional<ReverseGeoCodeResult>& result, int) {
+    removeActivityView();
+    if (!result) {
+        closePhase();
+        useDefaultCityRequestStadiumList();
+        return;
+    }
+    const std::string city = result->addressDetail.city;
+    const std::string shortCity = charCount(city) > 2 ? firstTwo(city) : city;
+    const std::string chosen = lastChosenCityName();
+    const auto list = cities();
+    if (list.empty() && !hasAskUserToSwithCity) {
+        closePhase();
+        showSwitchPrompt(city);
+        return;
+    }
+    if (!KQUtility::supportedCity(city)) {
+        locationCity = city;
+        // While the phase is open the time-out loads the chosen city; after it
+        // nothing else would.
+        if (hasAskUserToSwithCity) {
+            isLocatedCity = false;
+            useDefaultCityRequestStadiumList();
+        }
+        return;
+    }
+    for (const auto& entry : list) {
+        if (!entry || !beginsWith(entry->cityName(), shortCity)) continue;
+        locationCity = entry->cityName();
+        if (!beginsWith(chosen, shortCity) && !hasAskUserToSwithCity) {
+            closePhase();
+            showSwitchPrompt(entry->cityName());
+            return;
+        }
+        isLocatedCity = beginsWith(chosen, shortCity);
+        closePhase();
+        useDefaultCityRequestStadiumList();
+    }
+}
+
+// ---- The prompt -------------------------------------------------------------------------
+
+void KQStadiumViewController::showSwitchPrompt(const std::string& city) {
+    switchAlert = AlertView::make("提示", "系统定位您在" + city + "，是否切换？",
+                                  std::static_pointer_cast<AlertViewDelegate>(self()), "取消", {"切换"});
+    switchAlert->show();
+}
+
+void KQStadiumViewController::alertViewClickedButtonAtIndex(AlertView*, int buttonIndex) {
+    switchAlert.reset();
+    if (buttonIndex == 0) {
+        isLocatedCity = false;
+        useDefaultCityRequestStadiumList();
+        return;
+    }
+    isLocatedCity = true;
+    cityName = locationCity.value_or("");
+    useLocationCityRequestStadiumList();
+    if (auto listener = delegate_.lock()) listener->updateCityName(locationCity.value_or(""));
+    if (cityId) saveChosenCity(*cityId);
+    getCityCountriesArray();
+}
+
+// ---- Choosing the city -----------------------------------------------------------------
+
+void KQStadiumViewController::saveChosenCity(long long id) {
+    auto& defaults = UserDefaults::standard();
+    defaults.setInteger(kSelectedCityKey, id);
+    defaults.setBool(kHasSelectedCityKey, true);
+    defaults.synchronize();
+}
+
+bool KQStadiumViewController::resolveChosenCity() {
+    if (auto stored = storedCityId()) {
+        cityId = *stored;
+        for (const auto& city : cities()) {
+            if (city && city->cityId() == *stored) {
+                cityId = city->cityId();
+                cityName = city->cityName();
+            }
+        }
+        return true;
+    }
+    bool found = false;
+    for (const auto& city : cities()) {
+        if (city && city->cityName() == "北京") {
+            cityId = city->cityId();
+            cityName = "北京";
+            found = true;
+        }
+    }
+    if (!found) return cityId.has_value();
+    saveChosenCity(*cityId);
+    return true;
+}
+
+void KQStadiumViewController::useDefaultCityRequestStadiumList() {
+    resolveChosenCity();
+    page = 1;
+    isLoadMore = false;
+    isRefresh = false;
+    removeErrorView();
+    startRequestStadiumListWithSport(KQUtility::getCurrentSportType());
+}
+
+void KQStadiumViewController::useLocationCityRequestStadiumList() {
+    for (const auto& city : cities()) {
+        if (city && locationCity && city->cityName() == *locationCity) cityId = city->cityId();
+    }
+    page = 1;
+    isLoadMore = false;
+    isRefresh = false;
+    removeErrorView();
+    Json filter = KQUtility::filterDic();
+    if (filter.is_object()) {
+        const Json* live = jsonFind(filter, "isLive");
+        if (live && !live->is_null()) isLive = jsonInt(*live);
+    }
+    startRequestStadiumListWithSport(KQUtility::getCurrentSportType());
+}

@@ -1,0 +1,7 @@
+#pragma once
+// Installs the venue screens in the shell's slots: the discovery tab's venue
+// page.
+
+namespace venues {
+void registerScreens();
+}  // namespace venues
