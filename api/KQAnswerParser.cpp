@@ -30,6 +30,8 @@ struct PaddedBuffer {
 };
 
 struct Reader {
+    // The same bound of nesting as the platform's reader.
+    Reader() { (void)parser.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, platform::kJsonMaxDepth); }
     simdjson::dom::parser parser;
     PaddedBuffer buffer;
 };

@@ -14,5 +14,8 @@ inline void logWarning(std::string_view m) { log(LogLevel::Warning, m); }
 inline void logError(std::string_view m) { log(LogLevel::Error, m); }
 // Messages below `level` are dropped (default: Info; KQ_LOG=debug shows all).
 void setLogLevel(LogLevel level);
+// Whether messages of `level` are shown: a message whose text is costly to
+// build (a dump of outside data) is built only then.
+bool logEnabled(LogLevel level);
 
 }  // namespace platform
