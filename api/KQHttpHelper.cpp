@@ -53,11 +53,13 @@ void readAnswer(const platform::URLResponse& response,
         deliver(status, read ? KQAnswerParser::parse(response.body) : std::nullopt);
         return;
     }
-    platform::dispatchGlobal([body = response.body, status, operation, deliver = std::move(deliver),
+    // The operation is kept until the answer is handed over: a cancel() in
+    // between is seen even when its owner has let go of it.
+    std::shared_ptr<KQRequestOperation> op = operation->lock();
+    platform::dispatchGlobal([body = response.body, status, op, deliver = std::move(deliver),
                               failure = std::move(failure)]() mutable {
         auto answer = std::make_shared<std::optional<Json>>(KQAnswerParser::parse(body));
-        platform::dispatchMain([answer, status, operation, deliver = std::move(deliver), failure = std::move(failure)] {
-            auto op = operation->lock();
+        platform::dispatchMain([answer, status, op, deliver = std::move(deliver), failure = std::move(failure)] {
             if (op && op->isCancelled()) {
                 if (failure) failure(0, platform::URLError{"NSURLErrorDomain", platform::kURLErrorCancelled, "cancelled"});
                 return;

@@ -129,7 +129,8 @@ TEST_F(DownloadGlueTest, IdsThatNameAPlaceOutsideTheCacheDownloadNothing) {
         EXPECT_FALSE(app->fileCacheEngine && app->fileCacheEngine->doesContainFileWithFileId(id));
         EXPECT_FALSE(KQCacheCatalogue::shared().contains(id));
     }
-    EXPECT_TRUE(requestsTo("static/").empty()) << "neither the video nor its picture was fetched";
+    EXPECT_TRUE(requestsTo("shot.png").empty()) << "the still picture was not fetched";
+    EXPECT_TRUE(requestsTo(".mp4").empty()) << "the video was not fetched";
     EXPECT_EQ(KQFileCacheEngine::videoFilePath("8815", "http://h/v.mp4?x=1"),
               platform::joinPath(KQUtility::cacheFileDirectory(), "8815/8815_video.mp4"));
 }
