@@ -10,6 +10,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Label.h"
+#include "widgets/WidgetSupport.h"
 
 namespace kqgames {
 
@@ -20,16 +21,6 @@ inline double H() { return platform::Device::screenSize().height; }
 inline platform::Color grey(double level, double alpha = 1) { return platform::Color::white(level / 255.0, alpha); }
 
 // A label on a clear background.
-inline std::shared_ptr<platform::Label> makeLabel(const platform::Rect& frame, const std::string& text,
-                                                  const platform::Font& font, platform::Color color,
-                                                  platform::TextAlignment alignment) {
-    auto label = std::make_shared<platform::Label>(frame);
-    label->setText(text);
-    label->setFont(font);
-    label->setTextColor(color);
-    label->setTextAlignment(alignment);
-    label->setBackgroundColor(platform::Color::clear());
-    return label;
-}
+using widgets::makeLabel;
 
 }  // namespace kqgames

@@ -10,7 +10,8 @@ namespace platform {
 namespace {
 
 constexpr const char* kSansFamily = "Noto Sans CJK SC";
-constexpr const char* kNumberFamily = "DejaVu Sans";  // in its condensed width
+// The figures' face: a condensed sans with a light, a regular and a bold cut.
+constexpr const char* kNumberFamily = "Roboto Condensed";
 
 struct Face {
     const char* family;

@@ -4,7 +4,7 @@
 // The names the screens use map to installed faces: "PingFangSC-Light",
 // "PingFangSC-Regular", "PingFangSC-Medium" and the system fonts to Noto Sans
 // CJK SC in the matching weight; "Miso", "Miso-Light" and "Miso-Bold" (the
-// number face) to a condensed sans face. Unknown names give no font, so the
+// number face) to Roboto Condensed in its regular, light and bold cuts. Unknown names give no font, so the
 // caller can fall back to the system font of the same size.
 
 #include <optional>

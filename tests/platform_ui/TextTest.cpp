@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "platform/ui/Label.h"
+#include "platform/ui/PangoSupport.h"
 #include "platform/ui/Text.h"
 #include "tests/platform_ui/UiTestSupport.h"
 
@@ -21,6 +22,25 @@ TEST_F(TextTest, FontNamesMapToInstalledFacesOrNothing) {
     EXPECT_EQ(miso->weight(), 700);
     EXPECT_FALSE(Font::named("NoSuchFont", 14));
     EXPECT_EQ(Font::namedOrSystem("NoSuchFont", 14), Font::systemFont(14));
+}
+
+TEST_F(TextTest, TheFigureFacesAreTheLightRegularAndBoldCutsOfOneCondensedFamily) {
+    struct Case {
+        const char* name;
+        int weight;
+    };
+    for (const Case& c : {Case{"Miso-Light", 300}, Case{"Miso", 400}, Case{"Miso-Bold", 700}}) {
+        SCOPED_TRACE(c.name);
+        PangoFontDescription* wanted = pango::describe(*Font::named(c.name, 20));
+        PangoFont* face = pango_context_load_font(pango::context(), wanted);
+        ASSERT_TRUE(face);
+        PangoFontDescription* got = pango_font_describe(face);
+        EXPECT_STREQ(pango_font_description_get_family(got), "Roboto Condensed");
+        EXPECT_EQ(pango_font_description_get_weight(got), c.weight);
+        pango_font_description_free(got);
+        g_object_unref(face);
+        pango_font_description_free(wanted);
+    }
 }
 
 TEST_F(TextTest, ChineseCharactersMeasureOneEmEach) {

@@ -99,11 +99,15 @@ def camera(venue_id, court_no, cam_no):
     return {"id": cid, "cameraId": cid, "name": f"{cam_no}号机位", "livePath": LIVE, "isMain": 1 if cam_no == 1 else 0}
 
 
-def court(venue_id, court_no, sport):
+# A court names its sport in words, as the venue's camera picker shows it.
+COURT_SPORTS = {"basketball": "篮球", "football": "足球", "badminton": "羽毛球"}
+
+
+def court(venue_id, court_no, sport, cameras=2):
     cid = venue_id * 10 + court_no
-    return {"id": cid, "courtId": cid, "courtName": f"{court_no}号场", "stadiumId": venue_id, "sportType": sport,
-            "isMain": 1 if court_no == 1 else 0, "mainLivePath": LIVE,
-            "cameraList": [camera(venue_id, court_no, k) for k in (1, 2)]}
+    return {"id": cid, "courtId": cid, "name": f"{court_no}号场", "courtName": f"{court_no}号场", "stadiumId": venue_id,
+            "sportType": COURT_SPORTS.get(sport, sport), "isMain": 1 if court_no == 1 else 0, "mainLivePath": LIVE,
+            "cameraList": [camera(venue_id, court_no, k) for k in range(1, cameras + 1)]}
 
 
 def venue(v, with_courts=False):
@@ -511,7 +515,8 @@ def main():
     write("BaseData", "searchStadium", ok(venues[:2]))
     write("BaseData", "getStadiumInfo", ok(venue(VENUES[0])))
     write("BaseData", "getCourtList", ok({"stadium": venue(VENUES[0]), "courtList": [court(101, 1, "basketball"),
-                                                                                    court(101, 2, "basketball")]}))
+                                                                                    court(101, 2, "football", 1),
+                                                                                    court(101, 3, "badminton", 3)]}))
     write("BaseData", "getSportTypes", ok([{"itemKey": k, "itemValue": v} for k, v in
                                            [("basketball", "篮球"), ("football", "足球"), ("badminton", "羽毛球")]]))
 

@@ -1,0 +1,52 @@
+#pragma once
+// KQPlayersFootballDataNormalView: the football head-to-head panel of the
+// normal layout (screens whose shorter side is at least 375 points), 420 x
+// 340 points: the header, the team statistics (host count, name, guest count)
+// over a gradient, and the players of both teams side by side. Which
+// statistics show, in which order and under which names is the service's.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "live/KQHeadToHeadPanel.h"
+
+namespace platform {
+class ImageView;
+}
+class KQFootballStaticsModel;
+class KQPlayerModel;
+
+class KQPlayersFootballDataNormalView : public KQHeadToHeadPanel {
+public:
+    using Players = std::vector<std::shared_ptr<KQPlayerModel>>;
+    using Statistics = std::vector<std::shared_ptr<KQFootballStaticsModel>>;
+
+    static std::shared_ptr<KQPlayersFootballDataNormalView> loadFromLayout();
+
+    // Each list given replaces its side's (or the statistics') content; an
+    // absent list leaves it as it was. The player table is reloaded in every
+    // case. `model` is not read.
+    void updateInterfaceWithTeamAPlayersArray(const std::optional<Players>& teamAPlayersArray,
+                                              const std::optional<Players>& teamBPlayersAarray,
+                                              const std::optional<Statistics>& teamStaticsArray,
+                                              const std::shared_ptr<Model>& model);
+
+    Players& hostPlayersArray() { return hostPlayersArray_; }
+    Players& guestPlayersArray() { return guestPlayersArray_; }
+    Statistics& teamstaticsArray() { return teamstaticsArray_; }
+    std::shared_ptr<platform::TableView> tableViewBg() const { return tableViewBg_.lock(); }
+    std::shared_ptr<platform::TableView> tableViewMiddle() const { return tableViewMiddle_.lock(); }
+    std::shared_ptr<platform::ImageView> middleBGImageView() const { return middleBGImageView_.lock(); }
+
+    int numberOfRowsInSection(platform::TableView* tableView, int section) override;
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView* tableView,
+                                                                   const platform::IndexPath& indexPath) override;
+
+private:
+    void build();
+    Players hostPlayersArray_, guestPlayersArray_;
+    Statistics teamstaticsArray_;
+    std::weak_ptr<platform::TableView> tableViewBg_, tableViewMiddle_;
+    std::weak_ptr<platform::ImageView> middleBGImageView_;
+};

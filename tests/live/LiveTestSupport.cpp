@@ -1,0 +1,125 @@
+#include "tests/live/LiveTestSupport.h"
+
+#include <cmath>
+
+#include "foundation/KQUtility.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/render/Snapshot.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/TextField.h"
+#include "tests/support/TestSupport.h"
+
+using namespace platform;
+
+namespace livetest {
+
+void LiveTest::SetUp() {
+    kqtest::resetState();
+    Settings::shared().clear();
+    Application::shared().reset();
+    Keyboard::reset();
+    useScreen(375, 667);
+}
+
+void LiveTest::useScreen(double width, double height) {
+    Settings::shared().set("screen.width", width);
+    Settings::shared().set("screen.height", height);
+    if (host) host->removeFromSuperview();
+    window = std::make_shared<Window>(Rect(0, 0, width, height));
+    host = std::make_shared<View>(Rect(0, 0, width, height));
+    host->setBackgroundColor(Color::rgb(40, 60, 40));
+    window->addSubview(host);
+    window->makeKeyAndVisible();
+    settle();
+}
+
+void LiveTest::TearDown() {
+    AnimationClock::finishAll();
+    if (host) host->removeFromSuperview();
+    host.reset();
+    window.reset();
+    Keyboard::reset();
+    Application::shared().reset();
+    RunLoop::main().reset();
+    Settings::shared().clear();
+    kqtest::resetState();
+}
+
+void LiveTest::advance(double seconds) { RunLoop::main().advance(seconds); }
+
+std::shared_ptr<KQGameEventDescripsModel> event(const std::string& a, const std::string& b, const std::string& node,
+                                                const std::string& text) {
+    auto e = std::make_shared<KQGameEventDescripsModel>();
+    e->setTeamAScore(a);
+    e->setTeamBScore(b);
+    e->setCompetitionNode(node);
+    e->setEventDescription(text);
+    return e;
+}
+
+std::shared_ptr<Model> game(const std::string& home, const std::string& guest, const std::string& league) {
+    auto m = std::make_shared<Model>();
+    m->setHomeTeamName(home);
+    m->setGuestTeamName(guest);
+    m->setLeagueName(league);
+    m->setHomeTeamId("11");
+    m->setGuestTeamId("22");
+    return m;
+}
+
+std::vector<std::string> texts(const std::shared_ptr<View>& view) {
+    std::vector<std::string> out;
+    if (!view) return out;
+    if (auto label = std::dynamic_pointer_cast<Label>(view)) out.push_back(label->visibleText());
+    for (const auto& sub : view->subviews()) {
+        if (std::dynamic_pointer_cast<Button>(view)) break;
+        auto more = texts(sub);
+        out.insert(out.end(), more.begin(), more.end());
+    }
+    return out;
+}
+
+std::shared_ptr<Label> labelWithText(const std::shared_ptr<View>& view, const std::string& text) {
+    if (!view) return nullptr;
+    if (auto label = std::dynamic_pointer_cast<Label>(view); label && label->visibleText() == text) return label;
+    for (const auto& sub : view->subviews())
+        if (auto found = labelWithText(sub, text)) return found;
+    return nullptr;
+}
+
+Rect frameIn(const std::shared_ptr<View>& view, const std::shared_ptr<View>& ancestor) {
+    Rect r = view->frame();
+    for (View* v = view->superviewPtr(); v && v != ancestor.get(); v = v->superviewPtr()) {
+        Point o = v->frame().origin;
+        Point b = v->bounds().origin;
+        r.origin.x += o.x - b.x;
+        r.origin.y += o.y - b.y;
+    }
+    return r;
+}
+
+::testing::AssertionResult rectNear(const Rect& a, const Rect& b) {
+    auto near = [](double x, double y) { return std::abs(x - y) < 1e-6; };
+    if (near(a.minX(), b.minX()) && near(a.minY(), b.minY()) && near(a.width(), b.width()) &&
+        near(a.height(), b.height()))
+        return ::testing::AssertionSuccess();
+    auto text = [](const Rect& r) {
+        return "(" + std::to_string(r.minX()) + ", " + std::to_string(r.minY()) + ", " + std::to_string(r.width()) +
+               ", " + std::to_string(r.height()) + ")";
+    };
+    return ::testing::AssertionFailure() << text(a) << " is not " << text(b);
+}
+
+std::string writeSnapshot(const std::shared_ptr<View>& view, const std::string& name) {
+    std::string path = kqtest::artifactsDir("live") + "/" + name + ".png";
+    AnimationClock::finishAll();
+    view->layoutIfNeeded();
+    return writeViewPNG(*view, path, 2) ? path : std::string();
+}
+
+}  // namespace livetest

@@ -1,0 +1,61 @@
+#pragma once
+// A window on the virtual clock for the live overlays, a delegate that
+// records what it hears, and makers of the records the overlays read.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/models/KQGameEventDescripsModel.h"
+#include "api/models/Model.h"
+#include "live/KQPasterViewDelegate.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+namespace livetest {
+
+class LiveTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A screen of `width` x `height` points (portrait 375 x 667 by default).
+    void useScreen(double width, double height);
+    void advance(double seconds);
+    void settle() { advance(0); }
+
+    std::shared_ptr<platform::Window> window;
+    std::shared_ptr<platform::View> host;
+};
+
+// Records the overlay's messages in order.
+class RecordingDelegate : public KQPasterViewDelegate {
+public:
+    void getTeamsPlayers() override { heard.push_back("getTeamsPlayers"); }
+    void removePasterView() override { heard.push_back("removePasterView"); }
+    void backHalfScreen() override { heard.push_back("backHalfScreen"); }
+    std::vector<std::string> heard;
+};
+
+std::shared_ptr<KQGameEventDescripsModel> event(const std::string& a, const std::string& b, const std::string& node,
+                                                const std::string& text = "");
+std::shared_ptr<Model> game(const std::string& home = "猛龙队", const std::string& guest = "飞鹰队",
+                            const std::string& league = "城市篮球联赛");
+
+// Every label (and button title) text under a view, depth first.
+std::vector<std::string> texts(const std::shared_ptr<platform::View>& view);
+// The first label under the view that shows the text.
+std::shared_ptr<platform::Label> labelWithText(const std::shared_ptr<platform::View>& view, const std::string& text);
+// The frame of a view in the coordinates of `ancestor`.
+platform::Rect frameIn(const std::shared_ptr<platform::View>& view, const std::shared_ptr<platform::View>& ancestor);
+
+// Rectangles equal to within a millionth of a point.
+::testing::AssertionResult rectNear(const platform::Rect& a, const platform::Rect& b);
+
+// Writes the view (drawn at scale 2) as PNG under the build's artifacts/live.
+std::string writeSnapshot(const std::shared_ptr<platform::View>& view, const std::string& name);
+
+}  // namespace livetest
