@@ -20,6 +20,7 @@
 #include "platform/host/HostOptions.h"
 #include "platform/host/Launch.h"
 #include "platform/host/ScriptRunner.h"
+#include "platform/host/StopSignals.h"
 #include "platform/kits/URLOpener.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
@@ -51,6 +52,9 @@ void showDemoScreen() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // SIGINT and SIGTERM end the program cleanly (below); they are blocked
+    // before any thread starts.
+    blockStopSignals();
     std::string program = argc > 0 ? argv[0] : "kelvo";
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     HostOptions options;
@@ -106,6 +110,15 @@ int main(int argc, char** argv) {
         std::cerr << "kelvo: " << error << "\n";
         return 1;
     }
+    // A stop signal ends the program as closing the window does.
+    watchStopSignals([&host, scripted = !options.scriptFile.empty()](int) {
+        if (scripted) {
+            host.quit();  // the script ends before its next step; closed() follows below
+            return;
+        }
+        host.lifecycle().closed();
+        host.quit();
+    });
 
 #ifdef KQ_HAVE_GAMES
     games::registerScreens();

@@ -21,6 +21,7 @@
 #include "platform/ui/VisualEffectView.h"
 #include "shell/KQShellScreens.h"
 #include "widgets/QPRefresh.h"
+#include "widgets/QPRefreshConst.h"
 
 using namespace platform;
 using kqgames::H;
@@ -31,6 +32,8 @@ namespace {
 
 const char* kCellId = "VNCompetitionViewCell";
 constexpr size_t kPageSize = 20;
+// The tab bar over the foot of the games-tab list.
+constexpr double kTabBarHeight = 50;
 
 }  // namespace
 
@@ -95,23 +98,27 @@ void KQCommonCompetitionViewController::viewDidLoad() {
         view()->addSubview(tableView);
     }
 
-    auto self = std::static_pointer_cast<KQCommonCompetitionViewController>(shared_from_this());
-    QPRefresh::addFooterWithTarget(tableView, self, &KQCommonCompetitionViewController::onFooter);
-    QPRefresh::setFooterPullToRefreshText(tableView, "上拉可以加载更多比赛");
-    QPRefresh::setFooterReleaseToRefreshText(tableView, std::string());
+    // The insets first: the footer places itself by them (on a short list,
+    // at the foot of the space they leave).
     if (isGamesTab()) {
         if (eight) {
-            tableView->setContentInset(EdgeInsets(109, 0, 50, 0));
-            tableView->setScrollIndicatorInsets(EdgeInsets(109, 0, 50, 0));
+            // The list runs under the tab bar: at its end the last row and
+            // the load-more footer rest above the bar, not behind it.
+            tableView->setContentInset(EdgeInsets(109, 0, kTabBarHeight + QPRefreshViewHeight, 0));
+            tableView->setScrollIndicatorInsets(EdgeInsets(109, 0, kTabBarHeight, 0));
             tableView->setContentOffset(Point(0, -109));
         }
-        createUpToTop();
     } else {
         double top = KQUtility::bgTopWHRatio() + 44;
         tableView->setContentInset(EdgeInsets(top, 0, 0, 0));
         tableView->setScrollIndicatorInsets(EdgeInsets(top, 0, 0, 0));
         tableView->setContentOffset(Point(0, -top));
     }
+    auto self = std::static_pointer_cast<KQCommonCompetitionViewController>(shared_from_this());
+    QPRefresh::addFooterWithTarget(tableView, self, &KQCommonCompetitionViewController::onFooter);
+    QPRefresh::setFooterPullToRefreshText(tableView, "上拉可以加载更多比赛");
+    QPRefresh::setFooterReleaseToRefreshText(tableView, std::string());
+    if (isGamesTab()) createUpToTop();
     addRefreshHeaderView();
 
     addActivityOnSuperView(view(), tipOrErrorViewFrame);

@@ -111,7 +111,9 @@ void VNSwithCameraView::addOneButton(const Rect& frame, long tag) {
         platform::ControlEventTouchUpInside);
     button->setImage(platform::Image::named(normalImageName(sport)));
 
-    auto label = std::make_shared<platform::Label>(frame);
+    // The name lies over the button at its origin, inside it, so a tap on
+    // the name is a tap on the button.
+    auto label = std::make_shared<platform::Label>(Rect{0, 0, frame.width(), frame.height()});
     label->setTag(kNameLabelTag);
     label->setBackgroundColor(platform::Color(0, 0, 0, 0));
     label->setFont(platform::Font::systemFont(16));
@@ -123,8 +125,8 @@ void VNSwithCameraView::addOneButton(const Rect& frame, long tag) {
         button->setImage(platform::Image::named(selectedImageName(sport)));
         label->setTextColor(platform::Color(1, 1, 1, 1));
     }
+    button->addSubview(label);
     bgScrollView->addSubview(button);
-    bgScrollView->addSubview(label);
 }
 
 void VNSwithCameraView::touchesEnded(const platform::TouchSet& touches, const platform::Event*) {

@@ -10,9 +10,11 @@ namespace platform {
 namespace {
 LogLevel initialLevel() {
     const char* env = std::getenv("KQ_LOG");
-    if (env && std::strcmp(env, "debug") == 0) return LogLevel::Debug;
-    if (env && std::strcmp(env, "quiet") == 0) return LogLevel::Error;
-    return LogLevel::Info;
+    if (!env) return LogLevel::Info;
+    if (std::strcmp(env, "debug") == 0) return LogLevel::Debug;
+    if (std::strcmp(env, "warning") == 0) return LogLevel::Warning;
+    if (std::strcmp(env, "error") == 0 || std::strcmp(env, "quiet") == 0) return LogLevel::Error;
+    return LogLevel::Info;  // "info", and anything unknown
 }
 std::atomic<LogLevel> gLevel{initialLevel()};
 std::mutex gMutex;

@@ -30,6 +30,9 @@ public:
     virtual bool pressKey(const std::string& key, std::string& error) = 0;  // RETURN, BACKSPACE, ESCAPE
     virtual bool snapshot(const std::string& file, std::string& error) = 0;
     virtual bool dump(const std::string& file, std::string& error) = 0;
+    // True once the program is ending (its window closed, a stop signal): the
+    // script ends before its next step.
+    virtual bool stopRequested() { return false; }
 };
 
 }  // namespace platform

@@ -172,7 +172,9 @@ void DesktopHost::loopOnce(double maxWait) {
     double now = monotonicNow();
     bool noticeChanged = !notice_.empty() && now >= noticeUntil_;
     if (noticeChanged) notice_.clear();
-    if (!config_.headless && (client_.needsDisplay() || noticeChanged || frameStale_)) {
+    // Headless too: laying out and drawing on the display tick is what starts
+    // picture loads and the like, so a headless run sees what a window shows.
+    if (client_.needsDisplay() || noticeChanged || frameStale_) {
         double minGap = 1.0 / std::max(1.0, config_.maxFrameRate);
         if (lastFrame_ < 0 || now - lastFrame_ >= minGap) {
             drawFrame();

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop host: an SDL2 window of the phone's screen (or, headless, an
 // off-screen surface of the same size) in which the client's content is
-// drawn whenever it changed. The mouse becomes touches (button down, motion
+// drawn whenever it changed, at most `maxFrameRate` times a second, headless
+// or not. The mouse becomes touches (button down, motion
 // with the button held, button up), the wheel scrolls, typed text (through
 // SDL's text input, so desktop input methods work) goes to the focused field,
 // Return and Backspace to the field as well, and Escape is the back gesture.
@@ -79,6 +80,7 @@ public:
     bool pressKey(const std::string& key, std::string& error) override;
     bool snapshot(const std::string& file, std::string& error) override;
     bool dump(const std::string& file, std::string& error) override;
+    bool stopRequested() override { return quit_; }
 
 private:
     void loopOnce(double maxWait);

@@ -5,6 +5,7 @@
 
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
+#include "platform/host/Script.h"
 #include "platform/kits/SettingsDefaults.h"
 #include "platform/kits/SettingsKeys.h"
 
@@ -87,11 +88,18 @@ std::string HostOptions::usage(const std::string& program) {
            "  --settings FILE   a settings file (JSON object of key: value); also $KQ_SETTINGS\n"
            "  --screen WxH      the screen size in points (default 375x667)\n"
            "  --headless        no window; drawing goes to an off-screen surface\n"
-           "  --script FILE     run an automation script, then exit: 0, or 1 at the first\n"
-           "                    failed step (steps: wait, tap, drag, type, key, shot, dump,\n"
-           "                    expect, expect-not, quit)\n"
+           "  --script FILE     run an automation script (steps below), then exit: 0, or 1\n"
+           "                    at the first failed step\n"
            "  --demo-screen     show the small screen made for the end-to-end tests\n"
            "  --help            this list\n"
+           "\n"
+           "Script steps (one a line; blank lines and lines starting with # are skipped;\n"
+           "in quoted texts \\\" is a quote, \\\\ a backslash, \\n a new line):\n" +
+           scriptStepsHelp() +
+           "\n"
+           "SIGINT and SIGTERM end the program as closing the window does. KQ_LOG=debug,\n"
+           "info (the default), warning, error or quiet chooses what is logged to\n"
+           "standard error. See docs/automation.md.\n"
            "\n"
            "Every key, address and code is read from the settings; the documented list\n"
            "with the defaults is resources/settings.defaults.json.\n";

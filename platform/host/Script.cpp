@@ -193,6 +193,20 @@ std::string parseStep(const std::vector<Token>& tok, ScriptStep& step) {
 
 }  // namespace
 
+std::string scriptStepsHelp() {
+    return "  wait SECONDS                       let the program run that long\n"
+           "  tap X,Y                            a touch at a point (window points)\n"
+           "  tap \"TEXT\"                         a touch at the first visible view showing TEXT\n"
+           "  drag X1,Y1 X2,Y2 [SECONDS]         a touch moving between two points (default 0.3 s)\n"
+           "  type \"TEXT\"                        text into the focused field\n"
+           "  key RETURN|BACKSPACE|ESCAPE        a key (ESCAPE is the back gesture)\n"
+           "  shot FILE.png                      a snapshot of the screen\n"
+           "  dump FILE.json                     the view tree as JSON\n"
+           "  expect \"TEXT\" [WITHIN SECONDS]     a visible view shows TEXT (waiting up to SECONDS)\n"
+           "  expect-not \"TEXT\" [WITHIN SECONDS] no visible view shows TEXT (waiting up to SECONDS)\n"
+           "  quit                               end the run (status 0)\n";
+}
+
 ScriptParseResult parseScript(std::string_view text) {
     ScriptParseResult result;
     int lineNo = 0;

@@ -52,6 +52,9 @@ struct ScriptParseResult {
 
 ScriptParseResult parseScript(std::string_view text);
 
+// The steps' syntax, one step a line as in the list above, for --help.
+std::string scriptStepsHelp();
+
 // Default length of a drag without SECONDS.
 inline constexpr double kDefaultDragSeconds = 0.3;
 

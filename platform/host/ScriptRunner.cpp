@@ -31,6 +31,12 @@ ScriptOutcome ScriptRunner::runText(const std::string& text, const std::string& 
 ScriptOutcome ScriptRunner::run(const std::vector<ScriptStep>& steps, const std::string& scriptName) {
     ScriptOutcome out;
     for (const auto& step : steps) {
+        if (target_.stopRequested()) {
+            logInfo("script: " + scriptName + ": the program is ending; the steps from line " +
+                    std::to_string(step.line) + " on are not run");
+            out.quit = true;
+            return out;
+        }
         logDebug("script: " + scriptName + ":" + std::to_string(step.line) + ": " + step.source);
         bool quit = false;
         std::string why = runStep(step, quit);
@@ -113,6 +119,10 @@ std::string ScriptRunner::runStep(const ScriptStep& step, bool& quit) {
             target_.runFor(0);
             double waited = 0;
             while (target_.showsText(step.text) != want) {
+                if (target_.stopRequested()) {
+                    quit = true;  // ending: the wait is cut short, not failed
+                    return "";
+                }
                 if (waited >= step.seconds - 1e-9) {
                     std::string after = step.seconds > 0 ? " after " + fmt(step.seconds) + " s" : "";
                     return want ? "no visible view shows \"" + step.text + "\"" + after

@@ -1,6 +1,7 @@
 #pragma once
 // Runs an automation script's steps, one after the other, against a target.
-// Stops at the first step that fails, saying which and why.
+// Stops at the first step that fails, saying which and why, and before the
+// next step once the target is ending.
 
 #include <string>
 #include <vector>

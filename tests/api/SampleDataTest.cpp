@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -33,16 +34,22 @@
 #include "api/models/KQVideoWrapperModel.h"
 #include "api/models/KQVideosModel.h"
 #include "api/models/Model.h"
+#include "tests/service/LocalService.h"
 #include "tests/support/TestSupport.h"
 
 using platform::Json;
 
 namespace {
 
+// The answers as the service sends them today (the files mark their dates).
+std::string asSentToday(const std::string& text) {
+    return kqservice::LocalService::fillIn(text, "http://127.0.0.1:1", static_cast<double>(std::time(nullptr)));
+}
+
 Json answer(const std::string& service, const std::string& file) {
     std::ifstream in(kqtest::sourceDir() + "/tests/service/data/" + service + "/" + file + ".json");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto parsed = platform::jsonParse(text);
+    auto parsed = platform::jsonParse(asSentToday(text));
     EXPECT_TRUE(parsed.has_value()) << service << "/" << file;
     if (!parsed) return Json();
     EXPECT_EQ(platform::jsonText(*parsed, "code"), "0") << service << "/" << file;
@@ -89,8 +96,9 @@ TEST(SampleData, GameListsComeInPagesOfTwentyOverEveryStateAndSport) {
     for (const char* s : {"1", "2", "11", "12", "13", "14", "21", "22", "23"}) EXPECT_TRUE(states.count(s)) << s;
     EXPECT_EQ(sports, (std::set<std::string>{"basketball", "football", "other"}));
     EXPECT_GE(days.size(), 10u);
-    EXPECT_GE(*days.begin(), "2026-12-10");
-    EXPECT_LE(*days.rbegin(), "2026-12-20");
+    EXPECT_GE(*days.begin(), asSentToday("{{DAY-3}}"));
+    EXPECT_LE(*days.rbegin(), asSentToday("{{DAY+7}}"));
+    EXPECT_TRUE(days.count(asSentToday("{{DAY+0}}"))) << "today's games";
 
     auto detail = KQCompetitionModel::initWithDictionary(answer("QueryGameData", "getGame")["game"]);
     EXPECT_TRUE(ids.count(detail->gameId()));

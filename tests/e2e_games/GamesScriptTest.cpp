@@ -9,7 +9,9 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -30,6 +32,7 @@
 #include "platform/host/DesktopHost.h"
 #include "platform/host/Launch.h"
 #include "platform/host/ScriptRunner.h"
+#include "platform/host/ViewTreeInspector.h"
 #include "platform/net/CurlURLLoader.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
@@ -271,6 +274,66 @@ TEST_F(GamesScriptTest, AnEmptyUnfinishedPageTurnsToTheFinishedGamesOnlyOnce) {
     bodies = gamesRequests();
     EXPECT_EQ(count(bodies, "basketball", "1"), 1u);
     EXPECT_EQ(count(bodies, "basketball", "2"), 1u) << "the finished list reloads too";
+}
+
+// Where the list ends, as the view tree has it (window points): the bottom of
+// the lowest game row and of the load-more footer, and the tab bar's top.
+struct ListEnd {
+    double lastRow = 0;
+    double footer = 0;
+    double tabBar = 0;
+};
+
+ListEnd listEnd() {
+    ListEnd end;
+    std::function<void(const Json&)> walk = [&](const Json& n) {
+        if (n.value("hidden", false)) return;
+        const auto& f = n["frame"];
+        double bottom = f[1].get<double>() + f[3].get<double>();
+        std::string cls = n.value("class", "");
+        // The visible list's rows: those of the page in view (x within the screen).
+        bool inView = f[0].get<double>() >= 0 && f[0].get<double>() < 375;
+        if (cls == "KQCompetitionViewCell" && inView) end.lastRow = std::max(end.lastRow, bottom);
+        if (cls == "QPRefreshFooterView" && inView) end.footer = std::max(end.footer, bottom);
+        if (cls == "KQTabBar") end.tabBar = f[1].get<double>();
+        for (const auto& c : n["children"]) walk(c);
+    };
+    Json tree = platform::ViewTreeInspector::dump();
+    for (const auto& w : tree["windows"]) walk(w);
+    return end;
+}
+
+// At the end of a games list, long or short, the last row and the load-more
+// footer rest above the tab bar, not behind it.
+TEST_F(GamesScriptTest, TheListsLastRowAndFooterRestAboveTheTabBar) {
+    launch("football");
+    ASSERT_TRUE(run("long", "expect \"西湖联\" WITHIN 5\nwait 0.5\n"));
+    auto page = gamesPage();
+    ASSERT_TRUE(page && page->unFinishedCompetitionVC);
+    auto table = page->unFinishedCompetitionVC->tableView;
+    double restEnd = table->contentSize().height + table->contentInset().bottom - table->frame().height();
+    ASSERT_GT(restEnd, 0) << "a list longer than the screen";
+    table->setContentOffset(platform::Point(0, restEnd));
+    ASSERT_TRUE(run("long end", "wait 0.3\n" + shot("games-list-end")));
+    ListEnd end = listEnd();
+    EXPECT_GT(end.tabBar, 500);
+    EXPECT_GT(end.lastRow, end.tabBar - 200) << "the last row is in view";
+    EXPECT_LE(end.lastRow, end.tabBar + 0.5);
+    EXPECT_GT(end.footer, end.lastRow);
+    EXPECT_LE(end.footer, end.tabBar + 0.5);
+
+    // The three finished games: the list is little longer than the space
+    // above the bar; at its end the footer rests above the bar too.
+    ASSERT_TRUE(run("finished", "tap \"已结束\"\nexpect \"申花业余\" WITHIN 5\nwait 0.5\n"));
+    ASSERT_TRUE(page->finishedCompetitionVC);
+    table = page->finishedCompetitionVC->tableView;
+    restEnd = table->contentSize().height + table->contentInset().bottom - table->frame().height();
+    table->setContentOffset(platform::Point(0, std::max(restEnd, -table->contentInset().top)));
+    ASSERT_TRUE(run("finished end", "wait 0.3\n" + shot("games-finished-list-end")));
+    end = listEnd();
+    EXPECT_GT(end.footer, end.tabBar - 100) << "the footer at the foot of the list";
+    EXPECT_LE(end.lastRow, end.tabBar + 0.5);
+    EXPECT_LE(end.footer, end.tabBar + 0.5);
 }
 
 TEST_F(GamesScriptTest, NotConnectedShowsThePoorNetworkViewAndATapLoadsTheGames) {

@@ -1,13 +1,19 @@
 // The program kelvo, headless, against the local service: the guidance on the
 // first launch, the four tabs after it and on the next launch, with a
-// snapshot of each kept under the build's artifacts folder.
+// snapshot of each kept under the build's artifacts folder; the stop signals.
 
 #include <gtest/gtest.h>
 
 
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
@@ -76,6 +82,58 @@ TEST_F(ProgramRunTest, GuidanceThenTheTabFrame) {
     }
     EXPECT_EQ(service->requestsTo("/api/QueryGameData/getGameEventTypes").size(), 3u);
     EXPECT_TRUE(service->requestsTo("/api/Auth/validateToken").empty());  // no stored token
+}
+
+// SIGINT and SIGTERM end the program with status 0, its defaults saved, with
+// or without a script (a script's long wait is cut short).
+TEST_F(ProgramRunTest, StopSignalsEndTheProgramCleanly) {
+    struct Case {
+        const char* name;
+        int signal;
+        bool script;
+    };
+    for (const Case& c : {Case{"SIGINT", SIGINT, false}, Case{"SIGTERM", SIGTERM, false},
+                          Case{"SIGTERM during a script", SIGTERM, true}}) {
+        SCOPED_TRACE(c.name);
+        service->clearRequests();
+        std::string data = dir + "/data-" + std::to_string(c.signal) + (c.script ? "-script" : "");
+        std::vector<std::string> args = {"--headless", "--api-base", service->baseUrl(), "--log-base",
+                                         service->logBaseUrl(), "--data-dir", data};
+        if (c.script) {
+            ASSERT_TRUE(platform::writeFileAtomic(dir + "/long.txt", "wait 120\nquit\n"));
+            args.push_back("--script");
+            args.push_back(dir + "/long.txt");
+        }
+        bool signalled = false;
+        bool ended = false;
+        ProgramRun run = kqtest::runProgram(KQ_KELVO_PROGRAM, args, [&](int pid) {
+            // The program is up once the start-up's requests arrive.
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (service->requestsTo("/api/Config/getConfig").empty() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            signalled = ::kill(pid, c.signal) == 0;
+            deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (std::chrono::steady_clock::now() < deadline) {
+                // Ended: waitable, or already collected by the run.
+                siginfo_t info{};
+                int got = ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT);
+                if ((got == 0 && info.si_pid == pid) || (got != 0 && errno == ECHILD)) {
+                    ended = true;
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            ::kill(pid, SIGKILL);
+        });
+        EXPECT_TRUE(signalled);
+        EXPECT_TRUE(ended) << "still running 30 s after the signal";
+        EXPECT_EQ(run.status, 0) << run.output;
+        auto saved = platform::readFile(data + "/defaults.json");
+        ASSERT_TRUE(saved.has_value()) << "the defaults are saved";
+        auto json = platform::jsonParse(*saved);
+        ASSERT_TRUE(json && json->is_object());
+        EXPECT_FALSE(json->empty());
+    }
 }
 
 }  // namespace

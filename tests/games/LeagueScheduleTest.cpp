@@ -26,6 +26,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "shell/KQShellScreens.h"
 #include "tests/games/GamesTestSupport.h"
+#include "tests/service/LocalService.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/QPRefresh.h"
 
@@ -563,15 +564,12 @@ std::string sampleFile(const std::string& relative) {
     return readFile(kqtest::sourceDir() + "/tests/service/data/" + relative).value_or("");
 }
 
-// The schedule of the sample league with the local service's data, on the
-// 13 December 2026 of the sample games.
+// The schedule of the sample league with the local service's data, dated as
+// the service dates it on 13 December 2026.
 TEST_F(LeagueScheduleTest, PictureOfTheLeagueScheduleWithSampleGames) {
     VirtualClock::setWall(1797152400.0);  // 2026-12-13 17:00 in Shanghai
     const std::string host = "http://127.0.0.1:9";
-    auto withHost = [&](std::string text) {
-        for (size_t at; (at = text.find("{{HOST}}")) != std::string::npos;) text.replace(at, 8, host);
-        return text;
-    };
+    auto withHost = [&](std::string text) { return kqservice::LocalService::fillIn(text, host, wallNow()); };
     const std::string gamesText = withHost(sampleFile("QueryLeagueData/getLeagueGames.json"));
     auto info = jsonParse(withHost(sampleFile("QueryLeagueData/getLeagueInfo.json")));
     ASSERT_FALSE(gamesText.empty());

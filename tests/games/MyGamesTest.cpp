@@ -12,6 +12,7 @@
 #include "games/KQBothMyCompetitionsViewController.h"
 #include "games/KQCompetitionViewCell.h"
 #include "games/KQMyCompetitionViewController.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/net/URLLoader.h"
 #include "platform/render/Snapshot.h"
@@ -22,6 +23,7 @@
 #include "shell/KQRootViewController.h"
 #include "shell/KQShellScreens.h"
 #include "tests/games/GamesTestSupport.h"
+#include "tests/service/LocalService.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/KQFailView.h"
 #include "widgets/QPRefresh.h"
@@ -573,7 +575,8 @@ TEST_F(MyGamesTest, TapOnAGameOpensItsDetailOnTheScreensStack) {
 TEST_F(MyGamesTest, SnapshotOfMyGames) {
     auto text = readFile(kqtest::sourceDir() + "/tests/service/data/my/getPlayerGames.json");
     ASSERT_TRUE(text);
-    auto sample = jsonParse(*text);
+    // Dated as the local service dates it on the test's day.
+    auto sample = jsonParse(kqservice::LocalService::fillIn(*text, "http://127.0.0.1:9", platform::wallNow()));
     ASSERT_TRUE(sample && (*sample)["data"]["games"].size() > 4);
     answer(kMyGames, *sample);
     open(1);

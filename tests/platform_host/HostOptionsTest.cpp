@@ -3,6 +3,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Settings.h"
 #include "platform/host/HostOptions.h"
+#include "platform/host/Script.h"
 #include "tests/support/TestSupport.h"
 
 using namespace platform;
@@ -32,6 +33,28 @@ TEST(HostOptions, ParsesEveryOption) {
                             "--script", "--help"}) {
         EXPECT_NE(HostOptions::usage("kelvo").find(opt), std::string::npos) << opt;
     }
+}
+
+// --help lists every script step with its syntax: each line written as the
+// list shows it (with sample values) is a step the parser takes.
+TEST(HostOptions, HelpListsEveryScriptStepWithItsSyntax) {
+    const std::string usage = HostOptions::usage("kelvo");
+    struct Case {
+        const char* listed;  // as the help lists it
+        const char* written; // the same step with values
+    };
+    for (const Case& c : {Case{"wait SECONDS", "wait 1.5"}, Case{"tap X,Y", "tap 10,20"},
+                          Case{"tap \"TEXT\"", "tap \"OK\""}, Case{"drag X1,Y1 X2,Y2 [SECONDS]", "drag 1,2 3,4 0.5"},
+                          Case{"type \"TEXT\"", "type \"hi\""}, Case{"key RETURN|BACKSPACE|ESCAPE", "key ESCAPE"},
+                          Case{"shot FILE.png", "shot a.png"}, Case{"dump FILE.json", "dump a.json"},
+                          Case{"expect \"TEXT\" [WITHIN SECONDS]", "expect \"a\" WITHIN 2"},
+                          Case{"expect-not \"TEXT\" [WITHIN SECONDS]", "expect-not \"a\""}, Case{"quit", "quit"}}) {
+        SCOPED_TRACE(c.listed);
+        EXPECT_NE(usage.find(std::string("  ") + c.listed + " "), std::string::npos);
+        auto parsed = platform::parseScript(c.written);
+        EXPECT_TRUE(parsed.ok()) << parsed.error;
+    }
+    EXPECT_NE(usage.find("KQ_LOG"), std::string::npos);
 }
 
 TEST(HostOptions, RefusesWhatItCannotUse) {

@@ -187,3 +187,88 @@ TEST(LocalServiceMediaTest, SampleVideosAreMadeOnceAndServed) {
     EXPECT_EQ(seg->header("content-type"), "video/mp2t");
     EXPECT_EQ(seg->body.size(), std::filesystem::file_size(dir + "/live/seg1.ts"));
 }
+
+namespace {
+// Seconds since 1970 of a local (Asia/Shanghai in tests) date and time.
+double localTime(int y, int mo, int d, int h, int mi) {
+    std::tm tm{};
+    tm.tm_year = y - 1900;
+    tm.tm_mon = mo - 1;
+    tm.tm_mday = d;
+    tm.tm_hour = h;
+    tm.tm_min = mi;
+    tm.tm_isdst = -1;
+    return static_cast<double>(std::mktime(&tm));
+}
+}  // namespace
+
+TEST(LocalServiceDatesTest, MarksBecomeDatesCountedFromTheServicesDay) {
+    struct Case {
+        const char* text;
+        double now;
+        const char* expected;
+    };
+    const double lateMorning = localTime(2031, 2, 28, 10, 15);
+    const double afterMidnight = localTime(2031, 3, 1, 0, 30);
+    const double lateEvening = localTime(2031, 12, 31, 23, 20);
+    std::vector<Case> cases = {
+        {"{{DAY+0}}", lateMorning, "2031-02-28"},
+        {"{{DAY+1}} 19:00:00", lateMorning, "2031-03-01 19:00:00"},
+        {"{{DAY-3}}", afterMidnight, "2031-02-26"},
+        {"{{DAY+1}}", lateEvening, "2032-01-01"},
+        {"{{NOW-60}}:00.0", lateMorning, "2031-02-28 09:15:00.0"},
+        {"{{NOW-60}}", afterMidnight, "2031-02-28 23:30"},
+        {"{{TODAY-60}}", afterMidnight, "2031-03-01 00:00"},
+        {"{{TODAY+120}}", lateEvening, "2031-12-31 23:59"},
+        {"{{TODAY+45}}", lateMorning, "2031-02-28 11:00"},
+        {"{{HOST}}/static/a.png", lateMorning, "http://h:1/static/a.png"},
+        // Not a mark: left as it stands.
+        {"{{DAY}} {{DAY+x}} {{WEEK+1}} {{DAY+1", lateMorning, "{{DAY}} {{DAY+x}} {{WEEK+1}} {{DAY+1"},
+        {"{{{DAY+0}}}", lateMorning, "{2031-02-28}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(kqservice::LocalService::fillIn(c.text, "http://h:1", c.now), c.expected);
+    }
+}
+
+TEST(LocalServiceDatesTest, TheSampleGamesFollowTheDayTheServiceRunsAndComeInTheServicesOrder) {
+    kqservice::LocalService::Options options;
+    options.makeMedia = false;
+    options.now = localTime(2031, 5, 20, 15, 0);
+    kqservice::LocalService svc(options);
+    ASSERT_TRUE(svc.start());
+    CurlURLLoader loader;
+    auto games = [&](const std::string& sport, const std::string& status) {
+        std::optional<URLResponse> got;
+        loader.start({svc.baseUrl() + "QueryGameData/getGames", "POST", {},
+                      envelope({{"sportType", sport}, {"gameStatus", status}, {"pageIndex", 1}}), 10},
+                     [&](const URLResponse& r) { got = r; });
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return got.has_value(); }, 10));
+        Json list = jsonParse(got ? got->body : "").value_or(Json())["data"];
+        std::vector<std::pair<std::string, std::string>> out;  // start time, state
+        for (const auto& g : list) out.emplace_back(g["startTime"].get<std::string>().substr(0, 16),
+                                                    jsonText(g, "gameMixStatus"));
+        return out;
+    };
+    bool liveAnHourAgo = false;
+    for (const char* sport : {"basketball", "football", "other"}) {
+        SCOPED_TRACE(sport);
+        auto unfinished = games(sport, "1");
+        auto finished = games(sport, "2");
+        ASSERT_FALSE(unfinished.empty());
+        ASSERT_FALSE(finished.empty());
+        // Not finished: soonest first; finished: latest first.
+        for (size_t i = 1; i < unfinished.size(); ++i) EXPECT_LE(unfinished[i - 1].first, unfinished[i].first);
+        for (size_t i = 1; i < finished.size(); ++i) EXPECT_GE(finished[i - 1].first, finished[i].first);
+        EXPECT_EQ(unfinished.front().first.substr(0, 10), "2031-05-20") << "today's games first";
+        EXPECT_LE(finished.front().first, "2031-05-20 15:00");
+        EXPECT_GE(finished.back().first, "2031-05-17");
+        EXPECT_LE(unfinished.back().first, "2031-06-03");
+        for (const auto& [start, state] : unfinished) {
+            if (state == "13") liveAnHourAgo = liveAnHourAgo || start == "2031-05-20 14:00";
+            if (state.size() == 2) EXPECT_EQ(start.substr(0, 10), "2031-05-20") << "live games are today's";
+        }
+    }
+    EXPECT_TRUE(liveAnHourAgo);
+}

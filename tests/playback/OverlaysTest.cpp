@@ -98,9 +98,10 @@ TEST_F(OverlaysTest, PickerImagesNamesAndSelection) {
         auto picker = VNSwithCameraView::initWithFrame({0, 0, 667, 375}, courts(3, "足球"), nullptr, selected);
         auto bs = buttons(*picker);
         std::vector<std::shared_ptr<platform::Label>> labels;
-        for (const auto& v : picker->bgScrollView->subviews())
-            if (v->tag() == VNSwithCameraView::kNameLabelTag) labels.push_back(std::dynamic_pointer_cast<platform::Label>(v));
+        for (const auto& b : bs)
+            labels.push_back(std::dynamic_pointer_cast<platform::Label>(b->viewWithTag(VNSwithCameraView::kNameLabelTag)));
         ASSERT_EQ(labels.size(), 3u);
+        for (const auto& l : labels) ASSERT_TRUE(l);
         for (long k = 0; k < 3; ++k) {
             bool on = k == selected;
             EXPECT_EQ(imageName(bs[static_cast<size_t>(k)]->imageForState(platform::ControlStateNormal)),

@@ -348,9 +348,15 @@ TEST_F(RecordEngineTest, LiveStreamReadyWithItsPictureTime) {
     ASSERT_TRUE(waitFor(*listener, "prepared", 30));
     auto view = engine->moviePlayer()->view();
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return view->frameCount() > 2; }, 20));
-    auto text = engine->currentMediaAbsoluteTime();
-    ASSERT_TRUE(text);
-    EXPECT_EQ(text->size(), 9u) << *text;
+    // The picture's time of day, nine digits, once the engine knows it ("0" before).
+    std::optional<std::string> text;
+    EXPECT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            text = engine->currentMediaAbsoluteTime();
+            return text && text->size() == 9u;
+        },
+        10))
+        << text.value_or("none");
     EXPECT_EQ(records()[0]["VideoType"], "1");
     EXPECT_EQ(records()[0]["TraceId"], "g3");
 }

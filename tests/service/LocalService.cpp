@@ -12,11 +12,13 @@
 #include <chrono>
 #include <csignal>
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <strings.h>
 
@@ -91,6 +93,49 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
     for (size_t pos = 0; (pos = text.find(from, pos)) != std::string::npos; pos += to.size()) {
         text.replace(pos, from.size(), to);
     }
+}
+
+std::string localText(std::time_t t, const char* format) {
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[64];
+    std::strftime(buf, sizeof buf, format, &tm);
+    return buf;
+}
+
+// Local midnight of the day `days` after the day of `t`.
+std::time_t localMidnight(std::time_t t, int days) {
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    tm.tm_mday += days;
+    tm.tm_hour = 0;
+    tm.tm_min = 0;
+    tm.tm_sec = 0;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+// One date mark's text, or nullopt when `mark` (the text between the braces)
+// is not one.
+std::optional<std::string> dateMark(const std::string& mark, std::time_t now) {
+    std::string name;
+    size_t i = 0;
+    while (i < mark.size() && std::isupper(static_cast<unsigned char>(mark[i]))) name += mark[i++];
+    if (i >= mark.size() || (mark[i] != '+' && mark[i] != '-') || i + 1 >= mark.size() || mark.size() - i > 7)
+        return std::nullopt;
+    for (size_t k = i + 1; k < mark.size(); ++k) {
+        if (!std::isdigit(static_cast<unsigned char>(mark[k]))) return std::nullopt;
+    }
+    long n = std::stol(mark.substr(i));
+    if (name == "DAY") return localText(localMidnight(now, static_cast<int>(n)) + 12 * 3600, "%Y-%m-%d");
+    if (name == "NOW") return localText(now + n * 60, "%Y-%m-%d %H:%M");
+    if (name == "TODAY") {
+        std::time_t t = now + n * 60;
+        std::time_t first = localMidnight(now, 0);
+        std::time_t last = localMidnight(now, 1) - 60;
+        return localText(std::clamp(t, first, last), "%Y-%m-%d %H:%M");
+    }
+    return std::nullopt;
 }
 
 std::string isoTime(double seconds) {
@@ -219,6 +264,8 @@ std::string LocalService::logBaseUrl() const { return host() + "/logapi/"; }
 bool LocalService::makeMedia(const std::string& mediaDir) {
     fs::path dir(mediaDir);
     if (fs::exists(dir / kMediaVersion)) return true;
+    std::cerr << "kq_service: making the sample video with the ffmpeg program in " << dir.string()
+              << " (first run only; a few seconds)" << std::endl;
     std::error_code ec;
     fs::create_directories(dir.parent_path(), ec);
     fs::path work = dir.string() + ".making-" + std::to_string(::getpid());
@@ -298,6 +345,7 @@ bool LocalService::start() {
         }
     }
     liveStart_ = std::floor(realWallNow());
+    worldNow_ = options_.now > 0 ? options_.now : realWallNow();
     running_ = true;
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     return true;
@@ -493,7 +541,7 @@ void LocalService::routes() {
 
         auto text = readWhole(file);
         if (!text) return fail(404, "no sample answer for " + service + "/" + method);
-        replaceAll(*text, "{{HOST}}", host());
+        *text = fillIn(std::move(*text), host(), worldNow_);
         if (service == "Auth" && method == "loginUser") {
             Json answer = Json::parse(*text, nullptr, false);
             std::string token = textAt(answer, "data", "token");
@@ -658,9 +706,33 @@ bool LocalService::common(const httplib::Request& req, httplib::Response& res) {
     res.status = fixed->status;
     for (const auto& [name, value] : fixed->headers) res.set_header(name, value);
     std::string body = fixed->body;
-    replaceAll(body, "{{HOST}}", host());
+    body = fillIn(std::move(body), host(), worldNow_);
     res.set_content(body, fixed->contentType.c_str());
     return true;
+}
+
+std::string LocalService::fillIn(std::string text, const std::string& host, double now) {
+    replaceAll(text, "{{HOST}}", host);
+    std::time_t t = static_cast<std::time_t>(std::floor(now));
+    std::string out;
+    out.reserve(text.size());
+    size_t pos = 0;
+    for (;;) {
+        size_t open = text.find("{{", pos);
+        if (open == std::string::npos) break;
+        size_t close = text.find("}}", open + 2);
+        if (close == std::string::npos) break;
+        out.append(text, pos, open - pos);
+        if (auto filled = dateMark(text.substr(open + 2, close - open - 2), t)) {
+            out += *filled;
+            pos = close + 2;
+        } else {
+            out += '{';  // not a mark; a mark may start at the next brace
+            pos = open + 1;
+        }
+    }
+    out.append(text, pos, std::string::npos);
+    return out;
 }
 
 }  // namespace kqservice

@@ -42,6 +42,9 @@ public:
         std::string host = "127.0.0.1";
         int port = 0;          // 0: a free port
         size_t hugeAnswerBytes = 0;  // see setHugeAnswers
+        // The moment the sample world is dated from (seconds since 1970);
+        // 0: the machine's clock when start() runs.
+        double now = 0;
     };
 
     LocalService();
@@ -92,6 +95,15 @@ public:
     // Makes the sample media in `mediaDir` unless it is there already;
     // returns false (with a message) when the ffmpeg program failed.
     static bool makeMedia(const std::string& mediaDir);
+    // An answer's text as sent: "{{HOST}}" becomes `host`; the date marks
+    // become the local date or minute counted from `now` (seconds since 1970):
+    // "{{DAY+N}}" the date N days on ("2026-12-13"), "{{NOW+M}}" the minute M
+    // minutes on ("2026-12-13 15:04"), "{{TODAY+M}}" the same kept within
+    // today (00:00 to 23:59). N and M carry a sign.
+    static std::string fillIn(std::string text, const std::string& host, double now);
+    // The moment this service dates its sample world from (set by start()).
+    double worldNow() const { return worldNow_; }
+
     // The wall-clock second the live stream started (its segment 0).
     double liveStart() const { return liveStart_; }
 
@@ -109,6 +121,7 @@ private:
     std::atomic<size_t> hugeAnswerBytes_{0};
     int port_ = 0;
     double liveStart_ = 0;
+    double worldNow_ = 0;
 
     mutable std::mutex mutex_;
     std::vector<RecordedRequest> requests_;

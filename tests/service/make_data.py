@@ -5,12 +5,16 @@ it; its output is committed. Python 3 standard library only.
 
 One small world, consistent across answers: venues with courts and cameras,
 teams with players and managers, leagues with standings and rankings, games
-of the three sport types in every state between 2026-12-10 and 2026-12-20
-(and, in the games tab's lists only, basketball games up to 2026-12-26),
+of the three sport types in every state from three days ago to a week ahead
+(and, in the games tab's lists only, basketball games up to 13 days ahead),
 their clips and comments, a user who can log in (phone 13800000000,
 password "kelvo123", user id 90001), messages, cities and provinces.
 Stream, video and picture addresses start with "{{HOST}}", which the service
 replaces by its own address.
+
+The world is dated from the day the service runs: dates and times are
+written as marks the service fills in when it answers (see day(), at(),
+now() and today_at() below), so today's games are always today's.
 """
 
 import json
@@ -33,6 +37,32 @@ LIVE = HOST + "/static/live/index.m3u8"
 
 def img(name):
     return f"{HOST}/static/img/{name}.png"
+
+
+# ---------------------------------------------------------------- dates
+# The service fills these marks in with its own local time, fixed when it
+# starts: "{{DAY+N}}" is the date N days from today ("2026-12-13"),
+# "{{NOW+M}}" the minute M minutes from now ("2026-12-13 15:04") and
+# "{{TODAY+M}}" the same kept within today (00:00 to 23:59), for today's games.
+
+def day(n):
+    """The date n days from today, "YYYY-MM-DD"."""
+    return f"{{{{DAY{n:+d}}}}}"
+
+
+def now(minutes):
+    """The minute `minutes` from now, "YYYY-MM-DD HH:MM"."""
+    return f"{{{{NOW{minutes:+d}}}}}"
+
+
+def today_at(minutes):
+    """Like now(), kept within today."""
+    return f"{{{{TODAY{minutes:+d}}}}}"
+
+
+def at(n, hhmm):
+    """"YYYY-MM-DD HH:MM" of day n (from today) at the clock time hhmm."""
+    return f"{day(n)} {hhmm}"
 
 
 def ok(data=None, message="成功"):
@@ -203,11 +233,11 @@ def team(tid, user_view=True):
 # ---------------------------------------------------------------- leagues
 
 LEAGUES = [
-    (301, "杭州城市篮球联赛", "basketball", [201, 202, 204], 330100, "2026-11-01 00:00:00", "2027-01-31 00:00:00", "常规赛",
+    (301, "杭州城市篮球联赛", "basketball", [201, 202, 204], 330100, -42, 49, "常规赛",
      "单循环，前四名进入季后赛"),
-    (302, "西湖足球超级联赛", "football", [205, 206, 207], 330100, "2026-10-15 00:00:00", "2027-02-28 00:00:00", "小组赛",
+    (302, "西湖足球超级联赛", "football", [205, 206, 207], 330100, -59, 77, "小组赛",
      "双循环积分制"),
-    (303, "浦东羽毛球公开赛", "other", [208], 310100, "2026-12-01 00:00:00", "2026-12-31 00:00:00", "公开赛", "淘汰赛"),
+    (303, "浦东羽毛球公开赛", "other", [208], 310100, -12, 18, "公开赛", "淘汰赛"),
 ]
 
 
@@ -215,7 +245,8 @@ def league(lid):
     l = next(x for x in LEAGUES if x[0] == lid)
     _, c = city_of(l[4])
     return {
-        "leagueId": str(lid), "leagueName": l[1], "logoUrl": img(f"league{lid}"), "startDate": l[5], "endDate": l[6],
+        "leagueId": str(lid), "leagueName": l[1], "logoUrl": img(f"league{lid}"), "startDate": at(l[5], "00:00:00"),
+        "endDate": at(l[6], "00:00:00"),
         "sportType": l[2], "teamCount": len(l[3]), "leagueDesc": f"{l[1]}由社区体育协会主办，面向业余爱好者。",
         "citys": [{"cityId": l[4], "cityName": c["cityName"]}], "leagueState": "进行中",
         "gamesGoingCount": 1 if lid != 303 else 0, "videoIsOnShelf": "1" if lid != 303 else "0", "gameType": l[7],
@@ -225,49 +256,52 @@ def league(lid):
 
 # ---------------------------------------------------------------- games
 
-# (day, time, sport, home, guest, venue, state, league or None, scores)
+# (day, time, sport, home, guest, venue, state, league or None, scores): the
+# day counts from today; the time is a clock time "HH:MM", or for today's
+# games the minutes from the moment the service starts (kept within today),
+# so the live games started about an hour ago.
 GAME_PLAN = [
-    ("2026-12-10", "19:00", "basketball", 201, 202, 101, "21", 301, (78, 72)),
-    ("2026-12-10", "20:00", "football", 205, 206, 102, "21", 302, (2, 1)),
-    ("2026-12-10", "18:30", "other", 208, 208, 104, "22", 303, (2, 1)),
-    ("2026-12-11", "19:30", "basketball", 203, 204, 103, "21", None, (66, 70)),
-    ("2026-12-11", "20:30", "football", 207, 205, 103, "23", 302, (0, 0)),
-    ("2026-12-11", "19:00", "basketball", 202, 204, 101, "22", 301, (81, 79)),
-    ("2026-12-12", "15:00", "football", 206, 207, 102, "21", 302, (3, 3)),
-    ("2026-12-12", "19:00", "basketball", 201, 204, 101, "21", 301, (90, 85)),
-    ("2026-12-12", "20:00", "other", 208, 208, 104, "21", None, (2, 0)),
-    ("2026-12-12", "21:00", "basketball", 202, 203, 103, "23", None, (0, 0)),
-    ("2026-12-13", "09:00", "basketball", 204, 201, 101, "21", 301, (55, 61)),
-    ("2026-12-13", "14:00", "football", 205, 207, 102, "11", 302, (1, 0)),
-    ("2026-12-13", "15:00", "basketball", 201, 203, 103, "13", None, (42, 38)),
-    ("2026-12-13", "16:00", "basketball", 202, 204, 101, "12", 301, (30, 33)),
-    ("2026-12-13", "16:30", "other", 208, 208, 104, "14", 303, (1, 1)),
-    ("2026-12-13", "20:00", "football", 206, 205, 102, "1", 302, None),
-    ("2026-12-13", "21:00", "basketball", 203, 201, 103, "2", None, None),
-    ("2026-12-14", "19:00", "basketball", 204, 202, 101, "1", 301, None),
-    ("2026-12-14", "20:00", "football", 207, 206, 103, "2", 302, None),
-    ("2026-12-15", "19:30", "basketball", 201, 202, 101, "1", 301, None),
-    ("2026-12-15", "18:00", "other", 208, 208, 104, "2", None, None),
-    ("2026-12-16", "19:00", "football", 205, 206, 102, "1", 302, None),
-    ("2026-12-16", "20:00", "basketball", 203, 204, 103, "2", None, None),
-    ("2026-12-17", "19:00", "basketball", 202, 201, 101, "1", 301, None),
-    ("2026-12-17", "20:00", "football", 206, 207, 102, "1", 302, None),
-    ("2026-12-18", "19:00", "basketball", 204, 203, 103, "2", None, None),
-    ("2026-12-18", "19:30", "other", 208, 208, 104, "1", 303, None),
-    ("2026-12-18", "20:30", "football", 207, 205, 103, "2", 302, None),
-    ("2026-12-19", "10:00", "basketball", 201, 204, 101, "1", 301, None),
-    ("2026-12-19", "15:00", "football", 205, 207, 102, "1", 302, None),
-    ("2026-12-19", "19:00", "basketball", 202, 203, 101, "2", None, None),
-    ("2026-12-20", "09:30", "other", 208, 208, 104, "1", None, None),
-    ("2026-12-20", "14:00", "football", 206, 205, 102, "2", 302, None),
-    ("2026-12-20", "19:00", "basketball", 203, 202, 103, "1", None, None),
+    (-3, "19:00", "basketball", 201, 202, 101, "21", 301, (78, 72)),
+    (-3, "20:00", "football", 205, 206, 102, "21", 302, (2, 1)),
+    (-3, "18:30", "other", 208, 208, 104, "22", 303, (2, 1)),
+    (-2, "19:30", "basketball", 203, 204, 103, "21", None, (66, 70)),
+    (-2, "20:30", "football", 207, 205, 103, "23", 302, (0, 0)),
+    (-2, "19:00", "basketball", 202, 204, 101, "22", 301, (81, 79)),
+    (-1, "15:00", "football", 206, 207, 102, "21", 302, (3, 3)),
+    (-1, "19:00", "basketball", 201, 204, 101, "21", 301, (90, 85)),
+    (-1, "20:00", "other", 208, 208, 104, "21", None, (2, 0)),
+    (-1, "21:00", "basketball", 202, 203, 103, "23", None, (0, 0)),
+    (0, -300, "basketball", 204, 201, 101, "21", 301, (55, 61)),
+    (0, -90, "football", 205, 207, 102, "11", 302, (1, 0)),
+    (0, -60, "basketball", 201, 203, 103, "13", None, (42, 38)),
+    (0, -45, "basketball", 202, 204, 101, "12", 301, (30, 33)),
+    (0, -30, "other", 208, 208, 104, "14", 303, (1, 1)),
+    (0, 60, "football", 206, 205, 102, "1", 302, None),
+    (0, 120, "basketball", 203, 201, 103, "2", None, None),
+    (1, "19:00", "basketball", 204, 202, 101, "1", 301, None),
+    (1, "20:00", "football", 207, 206, 103, "2", 302, None),
+    (2, "19:30", "basketball", 201, 202, 101, "1", 301, None),
+    (2, "18:00", "other", 208, 208, 104, "2", None, None),
+    (3, "19:00", "football", 205, 206, 102, "1", 302, None),
+    (3, "20:00", "basketball", 203, 204, 103, "2", None, None),
+    (4, "19:00", "basketball", 202, 201, 101, "1", 301, None),
+    (4, "20:00", "football", 206, 207, 102, "1", 302, None),
+    (5, "19:00", "basketball", 204, 203, 103, "2", None, None),
+    (5, "19:30", "other", 208, 208, 104, "1", 303, None),
+    (5, "20:30", "football", 207, 205, 103, "2", 302, None),
+    (6, "10:00", "basketball", 201, 204, 101, "1", 301, None),
+    (6, "15:00", "football", 205, 207, 102, "1", 302, None),
+    (6, "19:00", "basketball", 202, 203, 101, "2", None, None),
+    (7, "09:30", "other", 208, 208, 104, "1", None, None),
+    (7, "14:00", "football", 206, 205, 102, "2", 302, None),
+    (7, "19:00", "basketball", 203, 202, 103, "1", None, None),
 ]
 
 # Basketball games of the week after, listed only in the games tab's lists
-# (the other lists stop at 2026-12-20): with them the basketball games not
+# (the other lists stop a week from today): with them the basketball games not
 # yet finished fill more than one page of 20.
 LATER_PLAN = [
-    (f"2026-12-{day}", time, "basketball", home, guest, 101 if k % 2 else 103, "2" if k % 3 == 0 else "1",
+    (day - 13, time, "basketball", home, guest, 101 if k % 2 else 103, "2" if k % 3 == 0 else "1",
      301 if k % 2 else None, None)
     for k, (day, time, home, guest) in enumerate([
         (21, "19:00", 202, 204), (21, "20:30", 203, 201), (22, "19:00", 204, 203), (22, "20:30", 201, 202),
@@ -282,16 +316,48 @@ UNFINISHED_STATES = ("1", "2", "11", "12", "13", "14")
 FINISHED_STATES = ("21", "22", "23")
 
 
+def clock(d, time):
+    """When a plan's game starts: "YYYY-MM-DD HH:MM"."""
+    return today_at(time) if isinstance(time, int) else at(d, time)
+
+
+def clock_after(d, time, minutes):
+    """`minutes` after a plan's start, on the same day."""
+    if isinstance(time, int):
+        return today_at(time + minutes)
+    hh, mm = map(int, time.split(":"))
+    return at(d, f"{min(hh + minutes // 60, 23):02d}:{mm:02d}")
+
+
+def when(i):
+    """A sort key of game i's start: its day, then its minute."""
+    d, time = ALL_PLAN[i][0], ALL_PLAN[i][1]
+    if isinstance(time, int):
+        assert d == 0 and all(isinstance(p[1], int) for p in ALL_PLAN if p[0] == 0), "today's games: minutes from now"
+        return d, time
+    hh, mm = map(int, time.split(":"))
+    return d, hh * 60 + mm
+
+
+def soonest_first(indexes):
+    return sorted(indexes, key=when)
+
+
+def latest_first(indexes):
+    return sorted(indexes, key=when, reverse=True)
+
+
 def video_paths(path):
     return [{"resolution": "480p", "videoPath": path}, {"resolution": "720p", "videoPath": path}]
 
 
-def clip_item(game_id, n, sport, day, time, venue_id, title=None):
+def clip_item(game_id, n, sport, d, time, venue_id, title=None):
     vid = game_id * 10 + n
     v = venue_of(venue_id)
     return {
         "id": vid, "videoId": str(vid), "gameId": str(game_id), "title": title or f"精彩集锦 {n}", "sportType": sport,
-        "startTime": f"{day} {time}:00", "endTime": f"{day} {time}:30", "date": f"{day} 00:00:00", "path": CLIP,
+        "startTime": clock(d, time) + ":00", "endTime": clock(d, time) + ":30", "date": f"{day(d)} 00:00:00",
+        "path": CLIP,
         "snapshot": img(f"clip{(n % 3) + 1}"), "screenshot": img(f"clip{(n % 3) + 1}"), "type": "clip",
         "isFavourite": 1 if n == 1 else 0, "videoType": "集锦", "viewCount": 120 + n * 37, "timeLength": "00:30",
         "videoPaths": video_paths(CLIP), "makeType": "2" if n % 2 else "1", "cutVideoType": "进球" if sport == "football"
@@ -301,11 +367,10 @@ def clip_item(game_id, n, sport, day, time, venue_id, title=None):
 
 
 def game(i, user_view=True):
-    day, time, sport, home, guest, venue_id, state, lid, scores = ALL_PLAN[i]
+    d, time, sport, home, guest, venue_id, state, lid, scores = ALL_PLAN[i]
     gid = GAME_IDS[i]
-    start = f"{day} {time}:00"
-    hh, mm = map(int, time.split(":"))
-    end = f"{day} {min(hh + 2, 23):02d}:{mm:02d}:00"
+    start = clock(d, time) + ":00"
+    end = clock_after(d, time, 120) + ":00"
     finished = state in ("21", "22", "23")
     live = state in ("11", "12", "13", "14")
     has_video = state in ("21", "11", "13", "14")
@@ -325,7 +390,7 @@ def game(i, user_view=True):
         "livePullUrlLow": LIVE if live else "", "livePullUrlHi": LIVE if live else "",
         "livePushUrl": f"rtmp://push.kelvo.example/live/{gid}" if live else "",
         "stadiumInfo": v, "sportType": sport,
-        "remark": f"{v['name']}{day[5:]}的{'联赛' if lid else '友谊赛'}，欢迎到场观战。",
+        "remark": f"{v['name']}的{'联赛' if lid else '友谊赛'}，欢迎到场观战。",
         "gameForesight": "", "hasVideo": "1" if has_video else "0", "gameModel": "1" if sport == "other" else "0",
         "praiseNum": 10 + i * 3, "hasPraised": "1" if i == 0 else "0", "videoCount": 3 if has_video and finished else 0,
         "livePullPatch": LIVE if live else "", "useCloudPatch": "0",
@@ -333,11 +398,11 @@ def game(i, user_view=True):
     if lid:
         g["league"] = league(lid)
     if state == "21":
-        g["playbackVideo"] = dict(clip_item(gid, 0, sport, day, time, venue_id, "全场回放"), path=VIDEO,
+        g["playbackVideo"] = dict(clip_item(gid, 0, sport, d, time, venue_id, "全场回放"), path=VIDEO,
                                   videoPaths=video_paths(VIDEO), timeLength="01:30:00", type="playback")
         g["videoList"] = [
-            {"videoId": str(gid * 10 + n), "title": f"精彩集锦 {n}", "startTime": f"{day} {time}:{10 + n}",
-             "date": f"{day} 00:00:00", "videoPaths": video_paths(CLIP), "screenshot": img(f"clip{n}"),
+            {"videoId": str(gid * 10 + n), "title": f"精彩集锦 {n}", "startTime": clock(d, time) + f":{10 + n}",
+             "date": f"{day(d)} 00:00:00", "videoPaths": video_paths(CLIP), "screenshot": img(f"clip{n}"),
              "makeType": "2", "cutVideoType": "集锦", "manualVideoType": "", "viewCount": 50 * n}
             for n in (1, 2, 3)]
     else:
@@ -351,7 +416,8 @@ def games(indexes, user_view=True):
 
 # ---------------------------------------------------------------- events and statistics
 
-def events(gid, sport, count=12):
+def events(gid, sport, started, count=12):
+    """The events of a live game that started `started` minutes from now."""
     out = []
     a = b = 0
     for n in range(1, count + 1):
@@ -377,7 +443,7 @@ def events(gid, sport, count=12):
             node = "FF" if n <= count // 2 else "FS"
         out.append({
             "id": gid * 100 + n, "gameId": str(gid), "eventId": eid, "autoId": n, "competitionNode": node,
-            "eventTime": n * 60.5, "eventAbsoluteTime": f"2026-12-13 15:{n:02d}:00.0", "description": f" {text}\n",
+            "eventTime": n * 60.5, "eventAbsoluteTime": today_at(started + n) + ":00.0", "description": f" {text}\n",
             "playerATeamId": "201" if home_side else "203", "playerAId": "20101", "teamAScore": a, "teamBScore": b,
             "teamScore": f"{a}:{b}", "eventNodeTime": str(n * 30), "gameEventId": str(n),
             "sequenceNo": str(n), "groupSequenceNo": str(n // 2) if n % 5 == 0 else "0",
@@ -401,8 +467,8 @@ def basketball_statistics(gid):
                          "fieldGoalPercentage": "48.5%", "threePointShotPercentage": "33.3%"})
     return {
         "nodesScore": [{"competitionNode": f"B{k}", "startTime": 0, "endTime": 600, "teamAScore": 10 + k,
-                        "teamBScore": 9 + k, "startAbsoluteTime": f"2026-12-13 15:{k * 10:02d}:00",
-                        "endAbsoluteTime": f"2026-12-13 15:{k * 10 + 9:02d}:00"} for k in (1, 2, 3, 4)],
+                        "teamBScore": 9 + k, "startAbsoluteTime": today_at(-60 + k * 10) + ":00",
+                        "endAbsoluteTime": today_at(-60 + k * 10 + 9) + ":00"} for k in (1, 2, 3, 4)],
         "basketballShowColumnList": [
             {"show": 1, "keyEnName": k, "keyCnName": cn} for k, cn in
             [("score", "得分"), ("backboard", "篮板"), ("assist", "助攻"), ("steal", "抢断"), ("blocking", "盖帽"),
@@ -496,9 +562,9 @@ def main():
 
     all_games = list(range(len(GAME_PLAN)))
     # Newest first, as game lists are shown.
-    by_time = sorted(all_games, key=lambda i: (GAME_PLAN[i][0], GAME_PLAN[i][1]), reverse=True)
-    unfinished_today = [i for i in all_games if GAME_PLAN[i][0] == "2026-12-13" and GAME_PLAN[i][6] not in
-                        ("21", "22", "23")]
+    by_time = latest_first(all_games)
+    unfinished_today = soonest_first(i for i in all_games if GAME_PLAN[i][0] == 0 and
+                                     GAME_PLAN[i][6] not in FINISHED_STATES)
     venues = [venue(v) for v in VENUES]
     user_teams = [201, 205]
 
@@ -524,11 +590,11 @@ def main():
     write_pages("QueryGameData", "getGames", games(by_time))
     # The games tab asks for one sport type and one state group ("gameStatus"
     # "1": not finished, "2": finished); the service answers such a request
-    # from getGames.{sportType}.{gameStatus}, in pages of 20 like the rest.
-    all_by_time = sorted(range(len(ALL_PLAN)), key=lambda i: (ALL_PLAN[i][0], ALL_PLAN[i][1]), reverse=True)
+    # from getGames.{sportType}.{gameStatus}, in pages of 20 like the rest:
+    # the games not finished soonest first, the finished ones latest first.
     for sport in ("basketball", "football", "other"):
-        for status, states in (("1", UNFINISHED_STATES), ("2", FINISHED_STATES)):
-            picked = [i for i in all_by_time if ALL_PLAN[i][2] == sport and ALL_PLAN[i][6] in states]
+        for status, states, order in (("1", UNFINISHED_STATES, soonest_first), ("2", FINISHED_STATES, latest_first)):
+            picked = order(i for i in range(len(ALL_PLAN)) if ALL_PLAN[i][2] == sport and ALL_PLAN[i][6] in states)
             write_pages("QueryGameData", f"getGames.{sport}.{status}", games(picked))
     write_pages("QueryGameData", "getStadiumGames", games([i for i in by_time if GAME_PLAN[i][5] in (101, 102)]))
     write("QueryGameData", "getGamesByIds", ok({"games": games(unfinished_today)}))
@@ -539,8 +605,8 @@ def main():
     write("QueryGameData", "getGameCitys", ok({"versionNo": 0, "citys": city_list()[:3]}))
 
     # ---- events and statistics
-    write("QueryGameData", "getAppGameEventDescrips", ok({"gameMixStatus": "13", "eventDescrips": events(5013, "basketball")}))
-    write("QueryGameData", "getFootballEventDescrips", ok({"gameMixStatus": "11", "eventDescrips": events(5012, "football")}))
+    write("QueryGameData", "getAppGameEventDescrips", ok({"gameMixStatus": "13", "eventDescrips": events(5013, "basketball", -60)}))
+    write("QueryGameData", "getFootballEventDescrips", ok({"gameMixStatus": "11", "eventDescrips": events(5012, "football", -90)}))
     write("QueryGameData", "getGameEventTypes", ok({"eventTypes": [
         {"id": 1, "eventName": "篮球提示事件", "eventTemplateIds": "21,22,24,26,100"},
         {"id": 2, "eventName": "足球提示事件", "eventTemplateIds": "81,83,85,100"}]}))
@@ -555,9 +621,9 @@ def main():
     write("QueryGameData", "updatePlayerInfo", ok(None, "修改成功"))
     wrappers = [
         {"gameId": str(GAME_IDS[0]), "isPack": 1, "videoPackCount": 3, "videoPackTitle": "雷霆 vs 飓风 集锦",
-         "video": clip_item(GAME_IDS[0], 1, "basketball", "2026-12-10", "19:00", 101)},
+         "video": clip_item(GAME_IDS[0], 1, "basketball", -3, "19:00", 101)},
         {"gameId": str(GAME_IDS[7]), "isPack": "0", "videoPackCount": 1, "videoPackTitle": "",
-         "video": clip_item(GAME_IDS[7], 2, "basketball", "2026-12-12", "19:00", 101)},
+         "video": clip_item(GAME_IDS[7], 2, "basketball", -1, "19:00", 101)},
     ]
     record_index = {
         "gamesCountEnd": 4, "gamesCountUnEnd": 5, "isTeamIncludeMe": 1, "players": players_of(201),
@@ -580,9 +646,9 @@ def main():
     write("QueryGameData", "getApplyRedDotByTeamId", ok({"result": "1"}))
     write("QueryGameData", "getApplyListByTeamId", ok({"applyList": [
         {"id": 7001, "applyUserId": "90011", "userName": "新球员阿杰", "phone": "13911110001",
-         "photoUrl": img("avatar2"), "memo": "打后卫，周末有空", "applyTime": "2026-12-12 10:20:00", "applyState": 0},
+         "photoUrl": img("avatar2"), "memo": "打后卫，周末有空", "applyTime": at(-1, "10:20:00"), "applyState": 0},
         {"id": 7002, "applyUserId": "90012", "userName": "小周", "phone": "13911110002", "photoUrl": img("avatar3"),
-         "memo": "", "applyTime": "2026-12-11 09:00:00", "applyState": "1"}]}))
+         "memo": "", "applyTime": at(-2, "09:00:00"), "applyState": "1"}]}))
     write("QueryGameData", "getLeagueTeamsById", ok([team(t) for t in (201, 202, 204)]))
 
     # ---- league statistics
@@ -632,8 +698,8 @@ def main():
     write_pages("my", "getPlayerGames", games(my_games), lambda page: {"games": page})
     # The user's games are asked for by sport type and state group too.
     for sport in ("basketball", "football", "other"):
-        for status, states in (("1", UNFINISHED_STATES), ("2", FINISHED_STATES)):
-            picked = [i for i in my_games if GAME_PLAN[i][2] == sport and GAME_PLAN[i][6] in states]
+        for status, states, order in (("1", UNFINISHED_STATES, soonest_first), ("2", FINISHED_STATES, latest_first)):
+            picked = order(i for i in my_games if GAME_PLAN[i][2] == sport and GAME_PLAN[i][6] in states)
             write_pages("my", f"getPlayerGames.{sport}.{status}", games(picked), lambda page: {"games": page})
     write("my", "getPlayerGamesCount", ok({
         "gamesCountEnd": sum(1 for i in my_games if GAME_PLAN[i][6] in FINISHED_STATES),
@@ -645,9 +711,9 @@ def main():
                 for i in my_games if GAME_PLAN[i][6] == "21"]
     write("my", "getMyVideoClips", ok(my_clips))
     write("my", "getPlayerTeams", ok({"teams": [team(t) for t in user_teams]}))
-    careers = [{"id": 35 + k, "careerDate": f"2026-12-{10 + k:02d}", "careerDesc": d, "careerTemplateId": k % 3 + 1}
+    careers = [{"id": 35 + k, "careerDate": day(k - 3), "careerDesc": d, "careerTemplateId": k % 3 + 1}
                for k, d in enumerate(["加入星光雷霆篮球队", "单场得分 30+", "获得杭州城市篮球联赛 MVP"])]
-    per_game = [{"gameId": str(GAME_IDS[i]), "gameStartTime": f"{GAME_PLAN[i][0]} {GAME_PLAN[i][1]}:00",
+    per_game = [{"gameId": str(GAME_IDS[i]), "gameStartTime": clock(GAME_PLAN[i][0], GAME_PLAN[i][1]) + ":00",
                  "homeTeamName": team_of(GAME_PLAN[i][3])[1], "guestTeamName": team_of(GAME_PLAN[i][4])[1],
                  "score": 18 + k, "backboard": 6, "assist": 4} for k, i in enumerate(my_games[:4])]
     write("my", "getPlayerBasketballData", ok({"careers": careers, "games": per_game,
@@ -668,7 +734,7 @@ def main():
 
     # ---- messages and push
     messages = [
-        {"id": 120 - k, "bizType": "1", "title": t, "body": b, "sendTime": f"2026-12-{13 - k // 2:02d} 1{k}:00:00",
+        {"id": 120 - k, "bizType": "1", "title": t, "body": b, "sendTime": now(-20 - 150 * k) + ":00",
          "senderPhoto": img("avatar1"), "extras": e}
         for k, (t, b, e) in enumerate([
             ("比赛开始", "雷霆 vs 猛龙 正在直播", {"bizId": "gameStart", "gameId": str(GAME_IDS[12])}),
@@ -701,7 +767,7 @@ def main():
     write("Praise", "checkIsPraise", ok({"hasPraise": "1", "praiseNum": 10}))
 
     # ---- comments
-    comments = [{"commentId": 57 - k, "content": c, "createTime": f"2026-12-13 15:{50 - k * 7:02d}:00", "alias": a,
+    comments = [{"commentId": 57 - k, "content": c, "createTime": now(-10 - k * 7) + ":00", "alias": a,
                  "userId": u, "deviceId": "SAMPLE-DEVICE", "isEssence": "0", "isShield": "0", "commentType": "3",
                  "bizId": str(GAME_IDS[12]), "bizName": "雷霆 vs 猛龙", "absoluteTime": "",
                  "photoUrl": img(f"avatar{k % 4 + 1}") if k != 2 else None}
@@ -713,7 +779,7 @@ def main():
     write("Comment", "addComments", ok({"commentId": 58}, "评论成功"))
 
     # ---- clips and videos
-    clips = [clip_item(GAME_IDS[0], n, "basketball", "2026-12-10", "19:00", 101) for n in (1, 2, 3)]
+    clips = [clip_item(GAME_IDS[0], n, "basketball", -3, "19:00", 101) for n in (1, 2, 3)]
     chart = {"clipVideoDTOList": [clip_item(GAME_IDS[i], 1, GAME_PLAN[i][2], GAME_PLAN[i][0], GAME_PLAN[i][1],
                                             GAME_PLAN[i][5]) for i in (0, 1, 6, 7)]}
     write("ClipInfo", "getVideoClipsByDay", ok(chart))
@@ -728,7 +794,7 @@ def main():
          "screenshot": img("clip1"), "isFavourite": k == 0, "timeLength": "02:00:00", "type": "1", "videoType": "全场",
          "viewCount": 300 - k * 40, "hotValue": 90 - k, "top": 0, "custActionType": 0, "clips": [],
          "videoPaths": video_paths(VIDEO), "makeType": "1", "cutVideoType": "", "manualVideoType": "全场"}
-        for k, d in enumerate(["2026-12-12", "2026-12-11", "2026-12-10"])]}))
+        for k, d in enumerate([day(-1), day(-2), day(-3)])]}))
     write("ClipInfo", "getVideoClipsByTeamId", ok({"wrappers": wrappers, "totalCount": len(wrappers)}))
 
     # ---- search, configuration, feedback, logs

@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
 
 #include "platform/core/Files.h"
 
 namespace kqtest {
 
-ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args) {
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::function<void(int pid)>& alongside) {
     ProgramRun run;
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return run;
@@ -35,6 +37,8 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
         ::_exit(127);
     }
     ::close(fds[1]);
+    std::thread beside;
+    if (alongside) beside = std::thread([&alongside, pid] { alongside(static_cast<int>(pid)); });
     char buf[4096];
     for (;;) {
         ssize_t n = ::read(fds[0], buf, sizeof buf);
@@ -49,6 +53,7 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     rusage usage{};
     while (::wait4(pid, &raw, 0, &usage) < 0 && errno == EINTR) {
     }
+    if (beside.joinable()) beside.join();
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.peakKilobytes = usage.ru_maxrss;
     return run;

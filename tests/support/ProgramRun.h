@@ -3,6 +3,7 @@
 // writes to standard output and error, for the tests that drive the program
 // as a person would.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,11 @@ struct ProgramRun {
     long peakKilobytes = 0;  // the most memory the program held at once (resident)
 };
 
-ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args);
+// `alongside`, when given, runs on a thread of its own with the program's
+// process id while the program runs (to send it a signal, say); the run
+// ends when both have.
+ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::function<void(int pid)>& alongside = {});
 
 // Runs the program headless with `args` and an automation script: the
 // script is written into `dir`, and the program keeps its data in `dir`/data.

@@ -1,0 +1,180 @@
+// Start-up of the program: from the process's start to the games tab's first
+// frame with its rows, headless, against the local service on loopback.
+//
+//   bench_startup [--runs N] [--program PATH] [--expect TEXT] [--keep DIR]
+//
+// The local service runs in this process (no sample media). A first run
+// goes through the guidance, so the measured runs start as a returning user's
+// do: on the tabs, with the kept data folder. Each measured run is
+//
+//   expect "TEXT" WITHIN 10     (a row of the games list: a team's name)
+//   shot FILE.png
+//   quit
+//
+// and its time is the snapshot file's modification time less the moment just
+// before the process was started: an upper bound of the first frame with
+// rows (it includes drawing that frame once more and writing the PNG, which
+// the second figure, the same steps with a second shot, measures). The CPU
+// time is the whole run's (user + system, through wait4), start-up to exit.
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tests/service/LocalService.h"
+
+namespace {
+
+double nowSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return static_cast<double>(ts.tv_sec) + ts.tv_nsec / 1e9;
+}
+
+double mtimeSeconds(const std::string& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return -1;
+    return static_cast<double>(st.st_mtim.tv_sec) + st.st_mtim.tv_nsec / 1e9;
+}
+
+struct Run {
+    int status = -1;
+    double started = 0;   // wall seconds just before the fork
+    double cpu = 0;       // user + system seconds of the whole run
+    std::string output;
+};
+
+Run runProgram(const std::vector<std::string>& argsIn) {
+    Run run;
+    std::vector<std::string> args = argsIn;
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int fds[2];
+    if (::pipe(fds) != 0) return run;
+    run.started = nowSeconds();
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(fds[1], 1);
+        ::dup2(fds[1], 2);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    char buf[4096];
+    ssize_t n;
+    while ((n = ::read(fds[0], buf, sizeof buf)) > 0) run.output.append(buf, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int raw = 0;
+    rusage usage{};
+    ::wait4(pid, &raw, 0, &usage);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+              usage.ru_stime.tv_usec / 1e6;
+    return run;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+bool writeText(const std::string& file, const std::string& text) {
+    std::ofstream out(file);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = 10;
+    std::string program = KQ_KELVO_PROGRAM;
+    std::string expect = "雷霆";
+    std::string keep;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--program" && i + 1 < argc) program = argv[++i];
+        else if (a == "--expect" && i + 1 < argc) expect = argv[++i];
+        else if (a == "--keep" && i + 1 < argc) keep = argv[++i];
+        else {
+            std::cerr << "usage: bench_startup [--runs N] [--program PATH] [--expect TEXT] [--keep DIR]\n";
+            return 2;
+        }
+    }
+
+    kqservice::LocalService::Options options;
+    options.makeMedia = false;
+    kqservice::LocalService service(options);
+    if (!service.start()) return 1;
+
+    namespace fs = std::filesystem;
+    std::string dir = keep;
+    if (dir.empty()) {
+        char tmpl[] = "/tmp/kq-startup-XXXXXX";
+        if (!::mkdtemp(tmpl)) return 1;
+        dir = tmpl;
+    }
+    fs::create_directories(dir);
+    const std::vector<std::string> common = {program, "--headless", "--api-base", service.baseUrl(), "--log-base",
+                                             service.logBaseUrl(), "--data-dir", dir + "/data", "--script"};
+    auto withScript = [&](const std::string& file) {
+        std::vector<std::string> args = common;
+        args.push_back(file);
+        return args;
+    };
+
+    // The first start: through the guidance to the tabs.
+    writeText(dir + "/first.txt",
+              "expect \"暂不注册,马上使用 >\" WITHIN 10\ntap \"暂不注册,马上使用 >\"\nexpect \"" + expect +
+                  "\" WITHIN 10\nwait 1\nquit\n");
+    Run first = runProgram(withScript(dir + "/first.txt"));
+    if (first.status != 0) {
+        std::cerr << "the first start failed:\n" << first.output;
+        return 1;
+    }
+
+    std::vector<double> frame, cpu, shotCost;
+    for (int i = 0; i < runs; ++i) {
+        std::string shot = dir + "/frame" + std::to_string(i) + ".png";
+        std::string again = dir + "/again" + std::to_string(i) + ".png";
+        writeText(dir + "/run.txt", "expect \"" + expect + "\" WITHIN 10\nshot " + shot + "\nshot " + again +
+                                        "\nquit\n");
+        Run r = runProgram(withScript(dir + "/run.txt"));
+        if (r.status != 0) {
+            std::cerr << "run " << i << " failed:\n" << r.output;
+            return 1;
+        }
+        double t = mtimeSeconds(shot) - r.started;
+        double t2 = mtimeSeconds(again) - mtimeSeconds(shot);
+        frame.push_back(t * 1000);
+        shotCost.push_back(t2 * 1000);
+        cpu.push_back(r.cpu * 1000);
+        std::printf("run %2d: first frame with rows by %6.1f ms (a shot costs %5.1f ms), CPU %6.1f ms\n", i + 1,
+                    t * 1000, t2 * 1000, r.cpu * 1000);
+    }
+    double load[3] = {0, 0, 0};
+    if (::getloadavg(load, 3) < 0) load[0] = -1;
+    std::printf("median of %d: first frame with rows by %.1f ms (less a shot: %.1f ms); CPU of the whole run "
+                "%.1f ms; load average %.1f\n",
+                runs, median(frame), median(frame) - median(shotCost), median(cpu), load[0]);
+    if (keep.empty()) fs::remove_all(dir);
+    return 0;
+}
