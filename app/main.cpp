@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/DemoScreen.h"
+#include "game_detail/KQGameDetailScreens.h"
 #include "platform/core/Device.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
 #ifdef KQ_HAVE_GAMES
     games::registerScreens();
 #endif
+    game_detail::registerScreens();
 #ifdef KQ_HAVE_SHELL
     shell::registerLaunch();
 #endif

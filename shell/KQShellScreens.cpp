@@ -24,6 +24,17 @@ using LoginMaker = std::function<S(std::function<void(bool)>, bool)>;
 using RegisterMaker = std::function<S(std::function<void()>)>;
 using SportMaker = std::function<S(std::function<void(const std::string&)>)>;
 
+using GamePageMaker = std::function<S(const std::shared_ptr<KQCompetitionModel>&)>;
+using EventPageMaker = std::function<S(const std::shared_ptr<KQCompetitionModel>&,
+                                       const std::vector<std::shared_ptr<KQGameEventDescripsModel>>&)>;
+using VideoPageMaker = std::function<S(int, const std::string&)>;
+using PollerMaker = std::function<std::shared_ptr<KQLiveEventPoller>(const std::shared_ptr<KQCompetitionModel>&,
+                                                                     KQShellScreens::LiveEventHandler)>;
+using LivePlayerMaker = std::function<S(const std::shared_ptr<Model>&)>;
+using ReplayMaker = std::function<S(const std::shared_ptr<KQGameClipsModel>&, const std::string&)>;
+using StadiumMaker = std::function<S(const std::shared_ptr<Model>&, const std::string&, const std::string&)>;
+using LeagueMaker = std::function<S(const std::shared_ptr<KQLeagueModel>&)>;
+
 // Distinct tag types keep slots of the same signature apart.
 template <int N, typename F>
 struct Tagged {
@@ -43,6 +54,17 @@ TeamMaker& KQShellScreens::teamDetail() { return slot<Tagged<9, TeamMaker>>().f;
 LoginMaker& KQShellScreens::login() { return slot<Tagged<10, LoginMaker>>().f; }
 RegisterMaker& KQShellScreens::registration() { return slot<Tagged<11, RegisterMaker>>().f; }
 SportMaker& KQShellScreens::favoriteSport() { return slot<Tagged<12, SportMaker>>().f; }
+EventPageMaker& KQShellScreens::competitionEventPage() { return slot<Tagged<13, EventPageMaker>>().f; }
+GamePageMaker& KQShellScreens::basketballStatisticsPage() { return slot<Tagged<14, GamePageMaker>>().f; }
+GamePageMaker& KQShellScreens::footballStatisticsPage() { return slot<Tagged<15, GamePageMaker>>().f; }
+VideoPageMaker& KQShellScreens::commonVideoPage() { return slot<Tagged<16, VideoPageMaker>>().f; }
+GamePageMaker& KQShellScreens::hotLinePage() { return slot<Tagged<17, GamePageMaker>>().f; }
+GamePageMaker& KQShellScreens::otherCompetitionPage() { return slot<Tagged<18, GamePageMaker>>().f; }
+PollerMaker& KQShellScreens::liveEventPoller() { return slot<Tagged<19, PollerMaker>>().f; }
+LivePlayerMaker& KQShellScreens::livePlayer() { return slot<Tagged<20, LivePlayerMaker>>().f; }
+ReplayMaker& KQShellScreens::replayPlayer() { return slot<Tagged<21, ReplayMaker>>().f; }
+StadiumMaker& KQShellScreens::stadiumDetail() { return slot<Tagged<22, StadiumMaker>>().f; }
+LeagueMaker& KQShellScreens::leagueDetail() { return slot<Tagged<23, LeagueMaker>>().f; }
 
 void KQShellScreens::reset() {
     competition() = nullptr;
@@ -58,6 +80,17 @@ void KQShellScreens::reset() {
     login() = nullptr;
     registration() = nullptr;
     favoriteSport() = nullptr;
+    competitionEventPage() = nullptr;
+    basketballStatisticsPage() = nullptr;
+    footballStatisticsPage() = nullptr;
+    commonVideoPage() = nullptr;
+    hotLinePage() = nullptr;
+    otherCompetitionPage() = nullptr;
+    liveEventPoller() = nullptr;
+    livePlayer() = nullptr;
+    replayPlayer() = nullptr;
+    stadiumDetail() = nullptr;
+    leagueDetail() = nullptr;
 }
 
 S KQShellScreens::plainScreen(const std::string& title) {

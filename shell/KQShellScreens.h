@@ -14,7 +14,12 @@
 #include "platform/ui/ViewController.h"
 
 class KQCompetitionModel;
+class KQGameClipsModel;
+class KQGameEventDescripsModel;
+class KQLeagueModel;
+class KQLiveEventPoller;
 class KQPlayerModel;
+class Model;
 
 struct KQShellScreens {
     using Screen = std::shared_ptr<platform::ViewController>;
@@ -50,6 +55,41 @@ struct KQShellScreens {
     static std::function<Screen(std::function<void()> handler)>& registration();
     // KQSetFavoriteSportViewController initWithSelectedSportTypeHandler(handler).
     static std::function<Screen(std::function<void(const std::string&)> handler)>& favoriteSport();
+
+    // What the game detail opens or hosts. Pages (events, statistics, clips,
+    // discussion) may also implement KQGameDetailPage (shell/KQGameDetailPage.h)
+    // to hear from the detail screen; an empty page slot gives an empty page.
+    // KQCompetitionEventViewController initWithGameModel(game, events).
+    static std::function<Screen(const std::shared_ptr<KQCompetitionModel>&,
+                                const std::vector<std::shared_ptr<KQGameEventDescripsModel>>&)>&
+    competitionEventPage();
+    // KQBasketballStatisticsViewController initWithCompetition(game).
+    static std::function<Screen(const std::shared_ptr<KQCompetitionModel>&)>& basketballStatisticsPage();
+    // KQFootballStatisticsViewController initWithCompetiton(game).
+    static std::function<Screen(const std::shared_ptr<KQCompetitionModel>&)>& footballStatisticsPage();
+    // KQCommonVideoViewController initWithVideoType(type, id).
+    static std::function<Screen(int type, const std::string& id)>& commonVideoPage();
+    // KQHotLineViewController initWithCompetitionModel(game).
+    static std::function<Screen(const std::shared_ptr<KQCompetitionModel>&)>& hotLinePage();
+    // KQOtherCompetitionDetailViewController initOtherCompetitionDetailWithCompetitionModel(game).
+    static std::function<Screen(const std::shared_ptr<KQCompetitionModel>&)>& otherCompetitionPage();
+    // KQGetAppGameEventDescripsEngine initWithCompetitionModel(game, handler):
+    // no poller while the slot is empty.
+    using LiveEvents = std::vector<std::shared_ptr<KQGameEventDescripsModel>>;
+    using LiveEventHandler = std::function<void(const LiveEvents& all, const LiveEvents& fresh, const LiveEvents& future)>;
+    static std::function<std::shared_ptr<KQLiveEventPoller>(const std::shared_ptr<KQCompetitionModel>&,
+                                                            LiveEventHandler)>&
+    liveEventPoller();
+    // KQMovieViewController initCompetitionVideoWithModel(player record): the live player.
+    static std::function<Screen(const std::shared_ptr<Model>&)>& livePlayer();
+    // KQRecoderViewController initWithPlaybackModel(replay, gameId): the replay player.
+    static std::function<Screen(const std::shared_ptr<KQGameClipsModel>&, const std::string& gameId)>& replayPlayer();
+    // KQStadiumDetailViewController initWithStadiumModel(venue, stadiumId, stadiumName).
+    static std::function<Screen(const std::shared_ptr<Model>&, const std::string& stadiumId,
+                                const std::string& stadiumName)>&
+    stadiumDetail();
+    // KQLeagueMatchDetailViewController initWithLeagueModel(league).
+    static std::function<Screen(const std::shared_ptr<KQLeagueModel>&)>& leagueDetail();
 
     // Forgets every installed maker (tests).
     static void reset();

@@ -9,6 +9,9 @@
 // Prints one line of "key value" pairs:
 //   open_ms       from the opening call to the first picture delivered, per
 //                 stream (cameras: one value each, comma separated)
+//   call_ms       time spent in the opening call itself (the player made,
+//                 started and put in its view; for the engines, with their
+//                 loading views and listener calls)
 //   cpu_s         user + system CPU seconds of the process from the opening
 //                 call to the end
 //   rss_base_mb   resident memory before opening (the program and its
@@ -27,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/KQUtility.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
 #include "platform/core/Json.h"
@@ -83,6 +87,12 @@ int main(int argc, char** argv) {
     FrameRenderer renderer(Device::screenScale());
     renderer.renderIfNeeded();
     KelvoMediaPlayer::setCacheType(5000);
+    // KQ_BENCH_WARM=1: the loading animation's pictures are decoded before
+    // the opening (as after an earlier player in the same run).
+    if (const char* warm = std::getenv("KQ_BENCH_WARM"); warm && *warm == '1') {
+        KQUtility::getBasketballViewAnimationImageArray();
+        KQUtility::getAnimationImageArray();
+    }
     double rssBase = currentMb();
 
     std::vector<std::shared_ptr<KelvoMediaPlayerView>> views;
@@ -117,6 +127,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    double callMs = (monotonicNow() - t0) * 1000.0;
     std::vector<double> firstMs(views.size(), -1);
     double end = t0 + seconds;
     while (monotonicNow() < end) {
@@ -131,8 +142,8 @@ int main(int argc, char** argv) {
         open << (i ? "," : "") << static_cast<long>(firstMs[i]);
         frames << (i ? "," : "") << (views[i] ? views[i]->frameCount() : 0);
     }
-    std::printf("mode %s open_ms %s cpu_s %.3f rss_base_mb %.1f rss_peak_mb %.1f frames %s\n", mode.c_str(),
-                open.str().c_str(), cpu, rssBase, peakMb(), frames.str().c_str());
+    std::printf("mode %s call_ms %.3f open_ms %s cpu_s %.3f rss_base_mb %.1f rss_peak_mb %.1f frames %s\n", mode.c_str(),
+                callMs, open.str().c_str(), cpu, rssBase, peakMb(), frames.str().c_str());
     std::fflush(stdout);
     std::_Exit(0);
 }

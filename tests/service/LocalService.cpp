@@ -539,6 +539,22 @@ void LocalService::routes() {
             }
         }
 
+        // One game's answer ("gameId" among the parameters) comes from
+        // {method}.byGameId.json, an object from game id to answer, when the
+        // data has it; an id it does not hold is refused.
+        const std::string gameId = parameterText(request, "gameId");
+        fs::path byGameId = folder / (method + ".byGameId.json");
+        if (!gameId.empty() && fs::exists(byGameId)) {
+            auto all = readWhole(byGameId);
+            Json table = all ? Json::parse(*all, nullptr, false) : Json();
+            if (!table.is_object() || !table.contains(gameId)) {
+                res.set_content(envelope("1", "比赛不存在"), "application/json");
+                return;
+            }
+            res.set_content(fillIn(table[gameId].dump(), host(), worldNow_), "application/json");
+            return;
+        }
+
         auto text = readWhole(file);
         if (!text) return fail(404, "no sample answer for " + service + "/" + method);
         *text = fillIn(std::move(*text), host(), worldNow_);

@@ -390,7 +390,10 @@ def game(i, user_view=True):
         "livePullUrlLow": LIVE if live else "", "livePullUrlHi": LIVE if live else "",
         "livePushUrl": f"rtmp://push.kelvo.example/live/{gid}" if live else "",
         "stadiumInfo": v, "sportType": sport,
-        "remark": f"{v['name']}的{'联赛' if lid else '友谊赛'}，欢迎到场观战。",
+        "remark": f"{v['name']}的{'联赛' if lid else '友谊赛'}，欢迎到场观战。" + (
+            "两队上一次交手战成平局，本场双方都派出了最强阵容。场馆提供免费停车和淋浴间，"
+            "比赛全程高清直播，赛后可以回看全场录像和精彩集锦。入场请出示预约码，"
+            "观众席位有限，先到先得。" if sport != "other" and i % 2 == 0 else ""),
         "gameForesight": "", "hasVideo": "1" if has_video else "0", "gameModel": "1" if sport == "other" else "0",
         "praiseNum": 10 + i * 3, "hasPraised": "1" if i == 0 else "0", "videoCount": 3 if has_video and finished else 0,
         "livePullPatch": LIVE if live else "", "useCloudPatch": "0",
@@ -599,6 +602,12 @@ def main():
     write_pages("QueryGameData", "getStadiumGames", games([i for i in by_time if GAME_PLAN[i][5] in (101, 102)]))
     write("QueryGameData", "getGamesByIds", ok({"games": games(unfinished_today)}))
     write("QueryGameData", "getGame", ok({"game": game(12)}))
+    # Each game of the lists opens as itself: the game's record by its id.
+    by_id = {}
+    for i in range(len(ALL_PLAN)):
+        g = game(i)
+        by_id[g["gameId"]] = ok({"game": g})
+    write("QueryGameData", "getGame", by_id, ".byGameId")
     team_games = [i for i in by_time if 201 in (GAME_PLAN[i][3], GAME_PLAN[i][4])]
     write_pages("QueryGameData", "getTeamGames", games(team_games), lambda page: {"games": page})
     write("QueryGameData", "getGameTeams", ok({"homeTeam": team(201), "guestTeam": team(203)}))

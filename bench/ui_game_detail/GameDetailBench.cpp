@@ -1,0 +1,120 @@
+// The game detail's drawing costs, in CPU time:
+// - BM_DetailFirstFrame: from the game answer's text to the first whole
+//   frame: the answer read, the records built, the screen loaded with its
+//   header and tab row laid out, and the window drawn at scale 2.
+// - BM_IntroduceFrame: one whole frame of the introduction page, scrolled by
+//   a few points each time.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "api/models/KQCompetitionModel.h"
+#include "game_detail/KQCompetitionDetailViewController.h"
+#include "game_detail/KQCompetitionIntroduceViewController.h"
+#include "platform/core/Json.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/net/Reachability.h"
+#include "platform/net/TableURLLoader.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Window.h"
+
+using namespace platform;
+
+namespace {
+
+const char* kApi = "http://127.0.0.1:9/api/";
+
+// A game answer as the service sends it: a finished basketball game with
+// venue, league, replay and a long description.
+std::string answerText() {
+    Json team = {{"teamId", "201"}, {"teamName", "星光雷霆篮球队"}, {"teamNameBrief", "雷霆"},
+                 {"logoUrl", ""}, {"playerCount", 8}};
+    Json guest = team;
+    guest["teamId"] = "202";
+    guest["teamName"] = "西湖飓风篮球队";
+    guest["teamNameBrief"] = "飓风";
+    Json g = {{"gameId", "5001"}, {"gameMixStatus", "21"}, {"sportType", "basketball"},
+              {"startTime", "2026-12-10 19:00:00"}, {"teamAScore", 78}, {"teamBScore", "72"},
+              {"homeTeam", team}, {"guestTeam", guest}, {"gameModel", "0"}, {"hasVideo", "1"}, {"commentCount", 3},
+              {"remark", "星光篮球馆12-10的联赛，欢迎到场观战。两队上一次交手战成平局，本场双方都派出了最强阵容。"
+                         "场馆提供免费停车和淋浴间，比赛全程高清直播，赛后可以回看全场录像和精彩集锦。"},
+              {"stadiumInfo", {{"stadiumId", "101"}, {"stadiumName", "星光篮球馆"}, {"address", "杭州市西湖区文三路 88 号"},
+                               {"receiverPhone", "0571-8888101"}, {"images", ""},
+                               {"businessList", {{{"businessType", "直播"}, {"isReady", 1}}}}}},
+              {"league", {{"leagueId", "301"}, {"leagueName", "杭州城市篮球联赛"}, {"gameType", "常规赛"},
+                          {"startDate", "2026-11-01 00:00:00"}, {"endDate", "2027-01-31 00:00:00"},
+                          {"gamesGoingCount", 1}, {"logoUrl", ""}}},
+              {"playbackVideo", {{"id", 50010}, {"title", "全场回放"}}}};
+    return Json{{"code", "0"}, {"message", "成功"}, {"data", {{"game", g}}}}.dump();
+}
+
+struct Setup {
+    std::shared_ptr<TableURLLoader> loader = std::make_shared<TableURLLoader>();
+    std::shared_ptr<Window> window = std::make_shared<Window>(Rect(0, 0, 375, 667));
+    Setup() {
+        Settings::shared().set("api.base", kApi);
+        URLLoader::setShared(loader);
+        Reachability::forceStatus(1);  // no visit upload
+        window->makeKeyAndVisible();
+    }
+    ~Setup() {
+        window.reset();
+        URLLoader::setShared(nullptr);
+        Reachability::forceStatus(std::nullopt);
+    }
+};
+
+void BM_DetailFirstFrame(benchmark::State& state) {
+    Setup setup;
+    const std::string body = answerText();
+    FrameRenderer frame(2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        setup.loader->answerJson(std::string(kApi) + "QueryGameData/getGame", body);
+        auto record = KQCompetitionModel::initWithDictionary(Json{{"gameId", "5001"}, {"gameMixStatus", "21"}});
+        auto screen = KQCompetitionDetailViewController::initWithCompetitionModel(record, false);
+        state.ResumeTiming();
+        setup.window->setRootViewController(screen);
+        RunLoop::main().runUntil([&] { return screen->isGetGameFinished; }, 5);
+        AnimationClock::finishAll();
+        setup.window->layoutIfNeeded();
+        frame.forceRender();
+        benchmark::DoNotOptimize(frame.surface());
+        state.PauseTiming();
+        setup.window->setRootViewController(nullptr);
+        RunLoop::main().runOnce();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DetailFirstFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_IntroduceFrame(benchmark::State& state) {
+    Setup setup;
+    auto game = KQCompetitionModel::initWithDictionary((*jsonParse(answerText()))["data"]["game"]);
+    auto page = KQCompetitionIntroduceViewController::initWithCompetitionModel(game, 44);
+    setup.window->addSubview(page->view());
+    setup.window->layoutIfNeeded();
+    FrameRenderer frame(2);
+    frame.forceRender();
+    auto& list = *page->myScrollView;
+    const double top = list.minimumContentOffset().y;
+    const double bottom = list.maximumContentOffset().y;
+    double y = top;
+    for (auto _ : state) {
+        y += 7;
+        if (y > bottom) y = top;
+        list.setContentOffset({0, y});
+        setup.window->layoutIfNeeded();
+        frame.forceRender();
+        benchmark::DoNotOptimize(frame.surface());
+    }
+}
+BENCHMARK(BM_IntroduceFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();

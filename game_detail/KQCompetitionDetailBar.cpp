@@ -1,0 +1,160 @@
+// The game detail's own top bar, what it starts and stops as it appears and
+// disappears, the visit record of each opening, and leaving.
+
+#include "api/KQLogUpload.h"
+#include "api/models/KQCompetitionModel.h"
+#include "foundation/KQUtility.h"
+#include "game_detail/KQCompetitionDetailViewController.h"
+#include "game_detail/KQDetailLook.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NavigationController.h"
+
+using namespace platform;
+
+namespace {
+
+const char* kPageName = " team_match";
+
+}  // namespace
+
+void KQCompetitionDetailViewController::createNavigationBar() {
+    const double W = kqdetail::screenWidth();
+    navigationBar = std::make_shared<View>(Rect(0, 0, W, 64));
+    navigationBar->setBackgroundColor(Color::clear());
+    view()->addSubview(navigationBar);
+    std::weak_ptr<KQCompetitionDetailViewController> weak = self();
+
+    leftItem = std::make_shared<Button>(Rect(0, 20, 44, 44));
+    leftItem->accessibilityLabel = "返回";
+    leftItem->addTarget(this, [weak](Control*, unsigned) {
+        if (auto s = weak.lock()) s->doBack();
+    }, ControlEventTouchUpInside);
+    navigationBar->addSubview(leftItem);
+
+    collectCompetition = std::make_shared<Button>(Rect(W - 44, 20, 44, 44));
+    collectCompetition->accessibilityLabel = "收藏";
+    collectCompetition->addTarget(this, [weak](Control*, unsigned) {
+        if (auto s = weak.lock()) s->collectCompetitionTapped();
+    }, ControlEventTouchUpInside);
+    navigationBar->addSubview(collectCompetition);
+
+    shareButton = std::make_shared<Button>(Rect(W - 44 - 18 - 24, 20, 44, 44));
+    shareButton->accessibilityLabel = "分享";
+    shareButton->addTarget(this, [weak](Control*, unsigned) {
+        if (auto s = weak.lock()) s->share();
+    }, ControlEventTouchUpInside);
+    navigationBar->addSubview(shareButton);
+
+    changeButtonImageWithIsVideoPlaying(false);
+}
+
+void KQCompetitionDetailViewController::changeButtonImageWithIsVideoPlaying(bool isPlaying) {
+    backImageName = isPlaying ? "icon_back_white" : "icon_back";
+    shareImageName = isPlaying ? "icon_share_white" : "icon_share";
+    collectOnImageName = isPlaying ? "icon_favorite_red" : "icon_favorite_on";
+    collectOffImageName = isPlaying ? "icon_favorite_white" : "icon_favorite";
+    if (leftItem) leftItem->setImage(Image::named(backImageName));
+    if (shareButton) shareButton->setImage(Image::named(shareImageName));
+    if (collectCompetition) collectCompetition->setImage(Image::named(isFavorite ? collectOnImageName : collectOffImageName));
+}
+
+void KQCompetitionDetailViewController::collectCompetitionTapped() {
+    // Favourites of a game are asked for and changed by their own requests;
+    // until the game's mark is known the button does nothing.
+}
+
+void KQCompetitionDetailViewController::doHideNavigationBar() {
+    for (const auto& v : {navigationBar, std::static_pointer_cast<View>(maxButton), std::static_pointer_cast<View>(pauseButton)})
+        if (v) v->setHidden(true);
+}
+
+void KQCompetitionDetailViewController::doShowNavigationBar() {
+    for (const auto& v : {navigationBar, std::static_pointer_cast<View>(maxButton), std::static_pointer_cast<View>(pauseButton)})
+        if (v) v->setHidden(false);
+}
+
+// ---- Appearing and disappearing ---------------------------------------------------
+
+void KQCompetitionDetailViewController::viewWillAppear(bool animated) {
+    KQRootViewController::viewWillAppear(animated);
+    isChanging = false;
+}
+
+void KQCompetitionDetailViewController::viewDidAppear(bool animated) {
+    KQRootViewController::viewDidAppear(animated);
+    KQUtility::pageStatisticsBeginLogPageView(kPageName);
+    if (appGameEventDescripsEngine) appGameEventDescripsEngine->startAppEventDescripsRefresh();
+    // Back from full screen or from a pushed page with the discussion shown:
+    // its refresh starts again.
+    if (!lastScrollView || !pageOf(hotLineVC)) return;
+    if (auto* discussion = pageOf(hotLineVC); discussion && discussion->pageScrollView() == lastScrollView) {
+        discussion->startHotLineTimer();
+    }
+}
+
+void KQCompetitionDetailViewController::viewWillDisappear(bool animated) {
+    KQRootViewController::viewWillDisappear(animated);
+    view()->endEditing(true);
+    if (auto* discussion = pageOf(hotLineVC)) discussion->stopHotLineTimer();
+    if (!willFullScreen && appGameEventDescripsEngine) appGameEventDescripsEngine->endAppEventDescripsRefresh();
+}
+
+void KQCompetitionDetailViewController::viewDidDisappear(bool animated) {
+    KQRootViewController::viewDidDisappear(animated);
+    if (!willFullScreen) {
+        if (appGameEventDescripsEngine) appGameEventDescripsEngine->endAppEventDescripsRefresh();
+        if (hideNavigationBarTimer) {
+            hideNavigationBarTimer->invalidate();
+            hideNavigationBarTimer.reset();
+        }
+    }
+    KQUtility::pageStatisticsEndLogPageView(kPageName);
+}
+
+// ---- The visit record ----------------------------------------------------------------
+
+std::optional<Json> KQCompetitionDetailViewController::visitRecordFor(const std::string& gameId) {
+    Json record = {{"recordtype", "game"}, {"appid", "1000000"}, {"clientid", KQUtility::clientId()}, {"dataid", gameId}};
+    if (KQUtility::isLogined()) record["userid"] = KQUtility::userId();
+    for (const auto& [key, value] : record.items()) {
+        if (!value.is_string() || value.get_ref<const std::string&>().empty()) return std::nullopt;
+    }
+    return record;
+}
+
+void KQCompetitionDetailViewController::statisticsBlowseCompetitionCount() {
+    auto record = visitRecordFor(model->gameId());
+    if (!record) return;
+    auto& defaults = UserDefaults::standard();
+    Json list = defaults.object(KQLogUpload::kVisitStatisticsKey);
+    if (!list.is_array()) list = Json::array();
+    list.push_back(*record);
+    defaults.set(KQLogUpload::kVisitStatisticsKey, list);
+    defaults.synchronize();
+    if (!list.empty() && KQUtility::isWifi()) uploadCompetitionDetailVisitStatisticsData();
+}
+
+void KQCompetitionDetailViewController::uploadCompetitionDetailVisitStatisticsData() {
+    // Only the records sent leave the list when the log service takes them.
+    KQLogUpload::uploadVisitRecords();
+}
+
+// ---- Leaving -----------------------------------------------------------------------------
+
+void KQCompetitionDetailViewController::removeMoviePlayer() {
+    if (movie) releaseMoviePlayer();
+    if (!willFullScreen && appGameEventDescripsEngine) appGameEventDescripsEngine->endAppEventDescripsRefresh();
+}
+
+void KQCompetitionDetailViewController::doBack() {
+    removeMoviePlayer();
+    if (pushWay == 1) {
+        if (isFramePush) KQUtility::setShouldOrientationAll(true);
+        dismissViewControllerAnimated(true, [] {});
+        return;
+    }
+    if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
+}

@@ -1,0 +1,319 @@
+// The game detail screen: creation, loading, the game request, the state
+// decision, the live poller's callbacks and the rebuilds on a change of state.
+
+#include "game_detail/KQCompetitionDetailViewController.h"
+
+#include "api/KQApiContext.h"
+#include "api/KQHttpHelper.h"
+#include "api/models/KQCompetitionModel.h"
+#include "api/models/KQGameEventDescripsModel.h"
+#include "foundation/KQUtility.h"
+#include "game_detail/KQCompetitionIntroduceViewController.h"
+#include "game_detail/KQDetailLook.h"
+#include "platform/net/URLLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "shell/KQShellScreens.h"
+
+using namespace platform;
+
+namespace {
+
+bool isLiveWithVideoCode(const std::string& code) { return code == "11" || code == "13" || code == "14"; }
+
+}  // namespace
+
+KQCompetitionDetailViewController::KQCompetitionDetailViewController() = default;
+KQCompetitionDetailViewController::~KQCompetitionDetailViewController() = default;
+
+KQCompetitionDetailViewController::Ptr KQCompetitionDetailViewController::self() {
+    return std::static_pointer_cast<KQCompetitionDetailViewController>(shared_from_this());
+}
+
+KQCompetitionDetailViewController::Ptr KQCompetitionDetailViewController::initWithCompetitionModel(
+    const std::shared_ptr<KQCompetitionModel>& game, bool isFromPush) {
+    return initWithCompetitionModel(game, isFromPush, 0);
+}
+
+KQCompetitionDetailViewController::Ptr KQCompetitionDetailViewController::initWithCompetitionModel(
+    const std::shared_ptr<KQCompetitionModel>& game, bool isFromPush, unsigned long pushWay) {
+    auto screen = std::make_shared<KQCompetitionDetailViewController>();
+    screen->model = game ? game : std::make_shared<KQCompetitionModel>();
+    screen->isFramePush = isFromPush;
+    screen->canShowNoNetAlert = true;
+    screen->pushWay = pushWay;
+    screen->isFromMyMsg = false;
+    return screen;
+}
+
+KQCompetitionDetailViewController::Ptr KQCompetitionDetailViewController::initWithGameId(const std::string& gameId) {
+    auto screen = std::make_shared<KQCompetitionDetailViewController>();
+    screen->canShowNoNetAlert = true;
+    screen->model = std::make_shared<KQCompetitionModel>();
+    screen->model->setGameId(gameId);
+    screen->isFramePush = false;
+    screen->isFromMyMsg = true;
+    return screen;
+}
+
+// ---- Loading ---------------------------------------------------------------------
+
+void KQCompetitionDetailViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    view()->setBackgroundColor(kqdetail::rgb(240, 240, 240));
+    view()->setOpaque(true);
+    isGetGameFinished = false;
+    createNavigationBar();
+    if (!isFromMyMsg) createTeamIconAndTeamNameFirst();
+
+    if (isFramePush) {
+        createHeaderViewAndHeaderMenuWithGetGameSuccess(true);
+        addOtherViewAfterHeader();
+    } else {
+        bool wantsActivity = true;
+        if (isLiveWithVideoCode(model->gameMixStatus())) {
+            oldCompetionStatus = 2;
+            competitionStatus = 2;
+            oldVideoUrl = model->livePullUrlHi();
+        }
+        if (oldCompetionStatus == 2 && !oldVideoUrl.empty()) {
+            wantsActivity = false;
+            createUIAfterGetGameRequest();
+        }
+        getCompetitionStateWithGameId(model->gameId(), wantsActivity);
+    }
+
+    // A hosted list is about to present a clip: turning the device must not
+    // take the live player to full screen meanwhile.
+    std::weak_ptr<KQCompetitionDetailViewController> weak = self();
+    doNotRotateObserver_ = ObserverToken(NotificationCenter::defaultCenter().addObserver(
+        "DONOTROTATE", nullptr, [weak](const Notification&) {
+            if (auto s = weak.lock()) s->isChanging = true;
+        }));
+}
+
+void KQCompetitionDetailViewController::createTeamIconAndTeamNameFirst() {
+    statisticsBlowseCompetitionCount();
+    willFullScreen = false;
+    isHeaderSmall = false;
+    liveStreamingFinished = false;
+    addTitleBgImageView();
+    createHeaderTeamLogoAndTeamNameWith(bgImageView, model);
+}
+
+// ---- The game request --------------------------------------------------------------
+
+void KQCompetitionDetailViewController::getCompetitionStateWithGameId(const std::string& gameId, bool isNeedActivity) {
+    if (!getGameHelper) {
+        getGameHelper = KQHttpHelper::create();
+    } else {
+        getGameHelper->cancelHttp(KQRequestKind::getCompetitionState);
+    }
+    Json params = {{"gameId", gameId}, {"clientId", KQUtility::clientId()}};
+    const std::string url = KQApiContext::apiUrl("QueryGameData", "getGame");
+    if (isNeedActivity) {
+        addActivityOnSuperView(view(), Rect(0, 0, kqdetail::screenWidth(), kqdetail::screenHeight()));
+    }
+    // A late answer reaches a closed screen only through a weak reference.
+    std::weak_ptr<KQCompetitionDetailViewController> weak = self();
+    getGameHelper->getCompetitionState(
+        url, params,
+        [weak](int, Json& answer) {
+            if (auto s = weak.lock()) s->handleGameAnswer(answer);
+        },
+        [weak](int, const URLError&) {
+            if (auto s = weak.lock()) s->handleGameFailure();
+        });
+}
+
+void KQCompetitionDetailViewController::handleGameAnswer(Json& answer) {
+    isGetGameFinished = true;
+    if (jsonText(answer, "code") == "0") {
+        const Json* data = jsonFind(answer, "data");
+        const Json* game = data && data->is_object() ? jsonFind(*data, "game") : nullptr;
+        if (game && game->is_object()) {
+            auto fresh = KQCompetitionModel::initWithDictionary(*game);
+            auto rename = [&](const char* key, const std::shared_ptr<KQTeamProfileModel>& team, bool home) {
+                if (!team) return;
+                const Json* raw = jsonFind(*game, key);
+                Json name = raw && raw->is_object() && raw->contains("teamName") ? (*raw)["teamName"] : Json();
+                Json brief = raw && raw->is_object() && raw->contains("teamNameBrief") ? (*raw)["teamNameBrief"] : Json();
+                team->setTeamName(home ? KQUtility::getHomeTeamName(name, brief) : KQUtility::getGuestTeamName(name, brief));
+            };
+            rename("homeTeam", fresh->homeTeam(), true);
+            rename("guestTeam", fresh->guestTeam(), false);
+            if (fresh->league()) fresh->league()->setGameType(fresh->gameType());
+            model = fresh;
+        }
+        createHeaderViewAndHeaderMenuWithGetGameSuccess(true);
+    } else {
+        createHeaderViewAndHeaderMenuWithGetGameSuccess(false);
+    }
+    removeActivityView();
+    addOtherViewAfterHeader();
+}
+
+void KQCompetitionDetailViewController::handleGameFailure() {
+    isGetGameFinished = true;
+    createHeaderViewAndHeaderMenuWithGetGameSuccess(false);
+    removeActivityView();
+    addOtherViewAfterHeader();
+}
+
+// ---- The state ------------------------------------------------------------------------
+
+unsigned long KQCompetitionDetailViewController::statusForGameMixStatus(const std::string& code, bool isSuccess) {
+    if (code == "1") return 0;
+    if (code == "2") return 1;
+    if (isLiveWithVideoCode(code)) return isSuccess ? 2 : 3;
+    if (code == "12") return 3;
+    if (code == "21") return 4;
+    if (code == "22" || code == "23") return 5;
+    return kUnknownState;
+}
+
+void KQCompetitionDetailViewController::getGameStatuesVideoWithIsSuccess(bool isSuccess) {
+    const std::string& code = model->gameMixStatus();
+    competitionStatus = statusForGameMixStatus(code, isSuccess);
+    if (!isSuccess && isLiveWithVideoCode(code)) isVideoPause = true;
+}
+
+void KQCompetitionDetailViewController::createHeaderViewAndHeaderMenuWithGetGameSuccess(bool isSuccess) {
+    if (isFromMyMsg) createTeamIconAndTeamNameFirst();
+    getGameStatuesVideoWithIsSuccess(isSuccess);
+    if (oldCompetionStatus != 2 || oldVideoUrl.empty()) {
+        createUIAfterGetGameRequest();
+        return;
+    }
+    if (competitionStatus == oldCompetionStatus) return;
+    // The answer changed the state of a game whose live area was built at
+    // loading: the header is built again for the new state.
+    clearnOldTeamScoreViewAndPlayButtonWithOutVideo();
+    clearnOldTeamScoreViewAndPlayButtonWithVideo();
+    if (movie) {
+        releaseMoviePlayer();
+        if (bgImageView) bgImageView->setHidden(false);
+        createAfterReleaseMoviePlayer();
+        liveStreamingFinished = false;
+    } else {
+        createAfterReleaseMoviePlayer();
+    }
+}
+
+void KQCompetitionDetailViewController::createUIAfterGetGameRequest() {
+    if (auto& maker = KQShellScreens::liveEventPoller()) {
+        std::weak_ptr<KQCompetitionDetailViewController> weak = self();
+        appGameEventDescripsEngine = maker(model, [weak](const Events& all, const Events& fresh, const Events& future) {
+            if (auto s = weak.lock()) s->appEventDescripsHandler(all, fresh, future);
+        });
+        if (appGameEventDescripsEngine) {
+            appGameEventDescripsEngine->startAppEventDescripsRefresh();
+            appGameEventDescripsEngine->setNodeDurationHandler([weak](const Events& all, const std::string& code) {
+                if (auto s = weak.lock()) s->nodeDurationHandler(all, code);
+            });
+        }
+    }
+    creatOtherHeaderViewWith(bgImageView, model);
+    isVideoPause = true;
+}
+
+void KQCompetitionDetailViewController::addOtherViewAfterHeader() {
+    const double W = kqdetail::screenWidth(), H = kqdetail::screenHeight();
+    if (model->sportType() == "other") {
+        constructContainerView(Size(2 * W, H));
+        createOtherCompetitionViewControllerWithIndex(0);
+        return;
+    }
+    prepareHeaderCommonSize();
+    constructContainerView(Size(static_cast<double>(menuTitleArray.size()) * W, H));
+    constructTabBar();
+}
+
+// ---- The live poller ------------------------------------------------------------------
+
+void KQCompetitionDetailViewController::appEventDescripsHandler(const Events& all, const Events& fresh, const Events&) {
+    if (!fresh.empty() && fresh.front()) {
+        const auto& event = fresh.front();
+        model->setTeamAScore(event->teamAScore());
+        model->setTeamBScore(event->teamBScore());
+        lastGameEventModel = event;
+        const bool statisticsShown = currentPage >= 0 && currentPage < static_cast<long long>(menuTitleArray.size()) &&
+                                     menuTitleArray[static_cast<size_t>(currentPage)] == statisticsTitle();
+        if (statisticsShown) {
+            if (auto* page = pageOf(basketballStatisticsVC)) {
+                page->reloadWithLiveEvent(event);
+            } else if (auto* football = pageOf(footballStatisticsVC)) {
+                football->reloadWithLiveEvent(event);
+            }
+        }
+    }
+    if (auto* events = pageOf(competitionEventVC)) events->reloadTableViewWithDataSource(all);
+}
+
+void KQCompetitionDetailViewController::nodeDurationHandler(const Events& all, const std::string& code) {
+    if (!all.empty() && all.front()) {
+        model->setTeamAScore(all.front()->teamAScore());
+        model->setTeamBScore(all.front()->teamBScore());
+    }
+    const bool changed = code != model->gameMixStatus();
+    if (!code.empty()) {
+        model->setGameMixStatus(code);
+        getGameStatuesVideoWithIsSuccess(true);
+        refreshHeaderViewWithIsStatusChanged(changed);
+    }
+    if ((code == "21" || code == "22" || code == "23") && appGameEventDescripsEngine) {
+        appGameEventDescripsEngine->endAppEventDescripsRefresh();
+    }
+}
+
+void KQCompetitionDetailViewController::refreshHeaderViewWithIsStatusChanged(bool isStatusChanged) {
+    const std::string a = model->teamAScore().empty() ? "0" : model->teamAScore();
+    const std::string b = model->teamBScore().empty() ? "0" : model->teamBScore();
+    if (leftScore) leftScore->setText(a);
+    if (rightScore) rightScore->setText(b);
+    if (!isStatusChanged) return;
+
+    if (competitionStatus == 3 || competitionStatus == 4 || competitionStatus == 5) {
+        clearnOldTeamScoreViewAndPlayButtonWithOutVideo();
+        clearnOldTeamScoreViewAndPlayButtonWithVideo();
+        if (movie) {
+            releaseMoviePlayer();
+            if (bgImageView) bgImageView->setHidden(false);
+        }
+        createAfterReleaseMoviePlayer();
+        return;
+    }
+    clearnOldTeamScoreViewAndPlayButtonWithOutVideo();
+    changeHeaderViewBig();
+    creatOtherHeaderViewWith(bgImageView, model);
+}
+
+void KQCompetitionDetailViewController::releaseMoviePlayer() {
+    if (movie && movie->isViewLoaded()) movie->view()->removeFromSuperview();
+}
+
+void KQCompetitionDetailViewController::createAfterReleaseMoviePlayer() {
+    if (pauseButton) pauseButton->setHidden(true);
+    if (maxButton) maxButton->setHidden(true);
+    liveStreamingFinished = true;
+    if (halfVideoMaskView) halfVideoMaskView->removeFromSuperview();
+    changeHeaderViewBig();
+    creatOtherHeaderViewWith(bgImageView, model);
+}
+
+// ---- Shared helpers ----------------------------------------------------------------------
+
+KQGameDetailPage* KQCompetitionDetailViewController::pageOf(const std::shared_ptr<ViewController>& page) {
+    return dynamic_cast<KQGameDetailPage*>(page.get());
+}
+
+void KQCompetitionDetailViewController::openScreen(const std::shared_ptr<ViewController>& screen) {
+    if (!screen) return;
+    if (auto* nav = navigationController()) {
+        nav->pushViewController(screen, true);
+    } else {
+        presentViewController(screen, true);
+    }
+}

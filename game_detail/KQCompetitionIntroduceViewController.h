@@ -1,0 +1,73 @@
+#pragma once
+// The first tab page of the game detail: the game's time, its description
+// (three lines, with a button that shows all of it and folds it again), its
+// venue, its two teams and its league, in one vertical scroll page built
+// once from the record it is given. The venue, team and league rows open
+// their screens on the game detail's navigation stack. Every scroll is
+// reported to the listener (the game detail, which moves its header).
+
+#include <memory>
+
+#include "platform/ui/Geometry.h"
+#include "platform/ui/ScrollView.h"
+#include "shell/KQRootViewController.h"
+
+namespace platform {
+class Button;
+class Label;
+class View;
+}  // namespace platform
+class KQCompetitionModel;
+class KQLeagueModel;
+class KQTeamProfileModel;
+class Model;
+class competitonIntroduceDelegate;
+
+class KQCompetitionIntroduceViewController : public KQRootViewController, public platform::ScrollViewDelegate {
+public:
+    static std::shared_ptr<KQCompetitionIntroduceViewController> initWithCompetitionModel(
+        const std::shared_ptr<KQCompetitionModel>& game, double menuHeight);
+
+    void viewDidLoad() override;
+    void createIntroduce();
+    void createStadiumViewWithStadium(const std::shared_ptr<Model>& stadium);
+    void createTeamWithHostTeam(const std::shared_ptr<KQTeamProfileModel>& host,
+                                const std::shared_ptr<KQTeamProfileModel>& guest);
+    std::shared_ptr<platform::View> createHeaderViewWithTitle(const std::string& title);
+    std::shared_ptr<platform::View> getTeamCellWith(const std::shared_ptr<KQTeamProfileModel>& team, bool isHost,
+                                                    double y);
+    void createLeagueWith(const std::shared_ptr<KQLeagueModel>& league);
+    void setScrollViewContentSizeHeight();
+    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
+    void showAllContent();
+    void pushToStadiumDetail();
+    void pushToLeagueDetail();
+    void pushToHomeTeamDetail();
+    void pushToGuestTeamDetail();
+    void pushToTeamDetailWithTeamId(const std::string& teamId);
+
+    bool isContentShow = false;
+    std::weak_ptr<competitonIntroduceDelegate> i_delegate;
+    std::shared_ptr<platform::ScrollView> myScrollView;
+    std::shared_ptr<KQCompetitionModel> dataModel;
+    std::shared_ptr<platform::View> bgView;
+    std::shared_ptr<platform::View> competitionTimeView;
+    std::shared_ptr<platform::View> IntroduceView;
+    std::shared_ptr<platform::Label> contentLabel;
+    std::shared_ptr<platform::View> IntroduceLineView;
+    std::shared_ptr<platform::View> stadiumView;
+    std::shared_ptr<platform::View> teamsView;
+    std::shared_ptr<platform::View> hostTeamView;
+    std::shared_ptr<platform::View> guestTeamView;
+    std::shared_ptr<platform::View> LeagueView;
+    double menuHeight = 0;
+    std::shared_ptr<platform::View> stadiumCellView;
+    std::shared_ptr<platform::View> LeagueCellView;
+    platform::Size standardSize;
+
+private:
+    std::shared_ptr<platform::Button> showAllButton_;
+    double heightOf(const std::shared_ptr<platform::View>& view) const;
+    // The navigation stack of the screen hosting the page.
+    void push(const std::shared_ptr<platform::ViewController>& screen);
+};

@@ -1,0 +1,41 @@
+#pragma once
+// Small drawing helpers of the game detail's screens: colours by channel
+// values, plain labels, separator lines and the scaled lengths of a layout
+// made for a screen 375 points wide.
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Device.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Text.h"
+#include "widgets/WidgetSupport.h"
+
+namespace kqdetail {
+
+inline double screenWidth() { return platform::Device::screenSize().width; }
+inline double screenHeight() { return platform::Device::screenSize().height; }
+// A length of the 375-point layout on this screen.
+inline double scaled(double length) { return length * screenWidth() / 375.0; }
+
+inline platform::Color rgb(double r, double g, double b, double a = 1) {
+    return platform::Color(r / 255.0, g / 255.0, b / 255.0, a);
+}
+
+// The widgets' plain label, left aligned unless told otherwise.
+inline std::shared_ptr<platform::Label> makeLabel(const platform::Rect& frame, const std::string& text,
+                                                  const platform::Font& font, platform::Color color,
+                                                  platform::TextAlignment alignment = platform::TextAlignment::Left) {
+    return widgets::makeLabel(frame, text, font, color, alignment);
+}
+
+inline std::shared_ptr<platform::View> makeView(const platform::Rect& frame, platform::Color color) {
+    auto view = std::make_shared<platform::View>(frame);
+    view->setBackgroundColor(color);
+    return view;
+}
+
+}  // namespace kqdetail

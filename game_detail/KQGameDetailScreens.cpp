@@ -1,0 +1,16 @@
+#include "game_detail/KQGameDetailScreens.h"
+
+#include "game_detail/KQCompetitionDetailViewController.h"
+#include "shell/KQShellScreens.h"
+
+namespace game_detail {
+
+void registerScreens() {
+    KQShellScreens::competitionDetail() = [](const std::shared_ptr<KQCompetitionModel>& game, bool isFromPush,
+                                             int pushWay) -> KQShellScreens::Screen {
+        return KQCompetitionDetailViewController::initWithCompetitionModel(game, isFromPush,
+                                                                           static_cast<unsigned long>(pushWay));
+    };
+}
+
+}  // namespace game_detail

@@ -1,0 +1,25 @@
+#pragma once
+// The game detail's page container: a scroll view that also hands its
+// touches on to the next responder while it is not dragging, and tells its
+// touch listener of a downward stroke of more than 80 points, with the zone
+// of its end (2 between x 320 and 640, 3 from 640 on, else 0).
+
+#include <memory>
+
+#include "platform/ui/ScrollView.h"
+
+class touchDelegate;
+
+class KQTouchScrollView : public platform::ScrollView {
+public:
+    explicit KQTouchScrollView(const platform::Rect& frame) : platform::ScrollView(frame) {}
+
+    void touchesBegan(const platform::TouchSet& touches, const platform::Event* event) override;
+    void touchesEnded(const platform::TouchSet& touches, const platform::Event* event) override;
+
+    // The zone of a stroke ending at x.
+    static long long zoneForX(double x);
+
+    double touchStartY = 0;
+    std::weak_ptr<touchDelegate> t_delegate;
+};

@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Draws the images of the game detail (top bar buttons, the live and replay
+buttons, the sport strips of the header, the row arrow, the venue's live
+badge and the share picture) into resources/.
+
+Run from anywhere:
+
+    python3 game_detail/tools/make_images.py
+"""
+
+import os
+import sys
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "scripts"))
+from pngcanvas import Canvas, at2x  # noqa: E402
+
+WHITE = (255, 255, 255, 1)
+RED = (255, 60, 60, 1)
+GREY = (136, 136, 136, 1)
+
+
+def heart(c, cx, cy, r, color):
+    c.circle(cx - r / 2, cy - r / 3, r / 1.7, color)
+    c.circle(cx + r / 2, cy - r / 3, r / 1.7, color)
+    c.polygon([(cx - r * 1.05, cy - r / 6), (cx + r * 1.05, cy - r / 6), (cx, cy + r)], color)
+
+
+def draw_all():
+    c = Canvas(44, 44)  # share: a box with an arrow out of it
+    c.rect(13, 20, 18, 14, WHITE, radius=2)
+    c.rect(15, 22, 14, 10, (0, 0, 0, 0))
+    c.rect(21, 10, 2, 16, WHITE)
+    c.polygon([(16, 15), (28, 15), (22, 9)], WHITE)
+    c.save(at2x("icon_share.png"))
+
+    for name, fill in (("icon_favorite.png", None), ("icon_favorite_on.png", RED)):
+        c = Canvas(44, 44)  # favourite: a heart, hollow or red
+        heart(c, 22, 23, 9, WHITE)
+        heart(c, 22, 23, 7, fill or (40, 40, 40, 1))
+        c.save(at2x(name))
+
+    c = Canvas(32, 32)  # live and replay button: red disc with a play sign
+    c.circle(16, 16, 16, RED)
+    c.polygon([(12.5, 9), (12.5, 23), (23.5, 16)], WHITE)
+    c.save(at2x("直播中.png"))
+
+    for name, line in (("pic_bg_basketball.png", (205, 120, 60, 0.55)), ("pic_bg_football.png", (60, 150, 80, 0.55)),
+                       ("球场背景.png", (90, 110, 170, 0.55))):
+        c = Canvas(375, 50)  # the sport strip: court lines at the bottom of the header
+        c.rect(0, 0, 375, 50, (line[0], line[1], line[2], 0.25))
+        c.rect(0, 48, 375, 2, line)
+        c.ring(187.5, 50, 30, 2, line)
+        c.rect(186.5, 10, 2, 40, line)
+        c.save(at2x(name))
+
+    c = Canvas(12, 12)  # row arrow
+    c.line(4, 2, 9, 6, 1.5, GREY)
+    c.line(9, 6, 4, 10, 1.5, GREY)
+    c.save(at2x("icon_arrow.png"))
+
+    c = Canvas(23, 22)  # the venue's live badge
+    c.rect(0, 0, 23, 22, RED, radius=3)
+    c.polygon([(8, 6), (8, 16), (16, 11)], WHITE)
+    c.save(at2x("场馆logo.png"))
+
+    c = Canvas(57, 57, scale=1)  # the share picture
+    c.rect(0, 0, 57, 57, (46, 46, 48, 1), radius=12)
+    c.circle(28.5, 28.5, 16, RED)
+    c.polygon([(24, 20), (24, 37), (37, 28.5)], WHITE)
+    c.save(os.path.join(ROOT, "resources", "icon57.png"))
+
+
+if __name__ == "__main__":
+    draw_all()
