@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "account/KQAccountScreens.h"
 #include "app/DemoScreen.h"
 #include "game_detail/KQGameDetailScreens.h"
 #include "platform/core/Device.h"
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
     games::registerScreens();
 #endif
     game_detail::registerScreens();
+    account::registerScreens();
 #ifdef KQ_HAVE_SHELL
     shell::registerLaunch();
 #endif

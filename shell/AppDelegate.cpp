@@ -384,7 +384,7 @@ void AppDelegate::registerSelected(KQGuidanceViewController& guidance) {
     guidance.invalidateTimer();
     doLauchHomepage();
     auto& maker = KQShellScreens::registration();
-    auto screen = maker ? maker([] {}) : KQShellScreens::missingScreen();
+    auto screen = maker ? maker([](bool) {}) : KQShellScreens::missingScreen();
     auto stack = std::make_shared<KQNavigationViewController>(screen);
     if (viewController) viewController->presentViewController(stack, true, nullptr);
 }

@@ -21,7 +21,11 @@ using PlayersMaker = std::function<S(int, const std::vector<std::shared_ptr<KQPl
 using ManagementMaker = std::function<S(const platform::Json&, bool)>;
 using TeamMaker = std::function<S(const std::string&, bool)>;
 using LoginMaker = std::function<S(std::function<void(bool)>, bool)>;
-using RegisterMaker = std::function<S(std::function<void()>)>;
+using RegisterMaker = std::function<S(std::function<void(bool)>)>;
+using BindMaker = std::function<S(std::function<void(bool)>, const std::string&, int64_t, const std::string&,
+                                  const std::string&)>;
+using ScreenCheck = std::function<bool(const platform::ViewController&)>;
+using PhoneMaker = std::function<S(const std::string&)>;
 using SportMaker = std::function<S(std::function<void(const std::string&)>)>;
 
 using GamePageMaker = std::function<S(const std::shared_ptr<KQCompetitionModel>&)>;
@@ -65,6 +69,10 @@ LivePlayerMaker& KQShellScreens::livePlayer() { return slot<Tagged<20, LivePlaye
 ReplayMaker& KQShellScreens::replayPlayer() { return slot<Tagged<21, ReplayMaker>>().f; }
 StadiumMaker& KQShellScreens::stadiumDetail() { return slot<Tagged<22, StadiumMaker>>().f; }
 LeagueMaker& KQShellScreens::leagueDetail() { return slot<Tagged<23, LeagueMaker>>().f; }
+BindMaker& KQShellScreens::bind() { return slot<Tagged<24, BindMaker>>().f; }
+ScreenCheck& KQShellScreens::isLoginScreen() { return slot<Tagged<25, ScreenCheck>>().f; }
+std::function<S()>& KQShellScreens::modifyPassword() { return slot<Tagged<26, PlainMaker>>().f; }
+PhoneMaker& KQShellScreens::findBackPswNext() { return slot<Tagged<27, PhoneMaker>>().f; }
 
 void KQShellScreens::reset() {
     competition() = nullptr;
@@ -91,6 +99,10 @@ void KQShellScreens::reset() {
     replayPlayer() = nullptr;
     stadiumDetail() = nullptr;
     leagueDetail() = nullptr;
+    bind() = nullptr;
+    isLoginScreen() = nullptr;
+    modifyPassword() = nullptr;
+    findBackPswNext() = nullptr;
 }
 
 S KQShellScreens::plainScreen(const std::string& title) {

@@ -5,6 +5,7 @@
 // plain base screen with its title and a route shows the missing-content
 // page (KQNoDataViewController).
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,8 +52,20 @@ struct KQShellScreens {
 
     // KQLoginViewController initWithDismissHandler(handler, isFromGuidance).
     static std::function<Screen(std::function<void(bool)> handler, bool isFromGuidance)>& login();
-    // KQRegisterViewController initWithDismissHandler(handler).
-    static std::function<Screen(std::function<void()> handler)>& registration();
+    // KQRegisterViewController initWithDismissHandler(handler); the handler
+    // gets YES once the user has a session.
+    static std::function<Screen(std::function<void(bool)> handler)>& registration();
+    // KQBindViewController initWithDismissHandler(handler) with userPhoneUrl,
+    // plateform (1 QQ, 2 WeChat), plateAccount and unionId.
+    static std::function<Screen(std::function<void(bool)> handler, const std::string& userPhoneUrl,
+                                int64_t plateform, const std::string& plateAccount, const std::string& unionId)>&
+    bind();
+    // Whether a screen is the login screen (KQLoginViewController).
+    static std::function<bool(const platform::ViewController& screen)>& isLoginScreen();
+    // KQModifyPswViewController init.
+    static std::function<Screen()>& modifyPassword();
+    // KQFindBackPswNextViewController init with phoneNumber.
+    static std::function<Screen(const std::string& phoneNumber)>& findBackPswNext();
     // KQSetFavoriteSportViewController initWithSelectedSportTypeHandler(handler).
     static std::function<Screen(std::function<void(const std::string&)> handler)>& favoriteSport();
 

@@ -12,6 +12,7 @@ std::string KQShellTexts::localized(const std::string& key) {
         {"KQ_update_message", "发现新版本，是否前往更新？"},
         {"KQ_update_cancel", "以后再说"},
         {"KQ_update_confirm", "立即更新"},
+        {"KQ_ModifyPsw", "修改密码"},
     };
     static std::once_flag once;
     static platform::Json table;

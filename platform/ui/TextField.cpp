@@ -191,7 +191,22 @@ void TextField::didResignFirstResponder() {
 
 bool TextField::replace(size_t location, size_t length, const std::string& replacement) {
     auto d = delegate.lock();
+    size_t before = utf8Length(text_);
+    std::string asked = text_;
     if (d && !d->shouldChangeCharactersInRange(this, location, length, replacement)) return false;
+    if (text_ != asked) {
+        // The delegate set the text while it was asked (a field that groups
+        // its characters): an edit at the end, where the caret was, stays at
+        // the end of the new text; any other edit is kept within it.
+        size_t now = utf8Length(text_);
+        if (location + length >= before) {
+            length = std::min(length, now);
+            location = now - length;
+        } else {
+            location = std::min(location, now);
+            length = std::min(length, now - location);
+        }
+    }
     size_t a = utf8Offset(text_, location), b = utf8Offset(text_, location + length);
     text_.replace(a, b - a, replacement);
     changed();

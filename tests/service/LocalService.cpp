@@ -23,6 +23,9 @@
 #include <strings.h>
 
 #include <nlohmann/json.hpp>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
 
 extern char** environ;
 
@@ -209,6 +212,53 @@ std::optional<int> pageIndexOf(const Json& request) {
     return std::nullopt;
 }
 
+std::string defaultPrivateKeyFile() {
+#ifdef KQ_SERVICE_KEYS_DIR
+    return std::string(KQ_SERVICE_KEYS_DIR) + "/test_private.pem";
+#else
+    return "tests/service/keys/test_private.pem";
+#endif
+}
+
+std::string defaultPublicKeyFile() {
+#ifdef KQ_SERVICE_KEYS_DIR
+    return std::string(KQ_SERVICE_KEYS_DIR) + "/test_public.pem";
+#else
+    return "tests/service/keys/test_public.pem";
+#endif
+}
+
+// One RSA PKCS #1 v1.5 block in Base64 decrypted with the PEM private key.
+std::optional<std::string> rsaDecrypt(const std::string& privatePem, const std::string& base64) {
+    if (privatePem.empty() || base64.empty() || base64.size() % 4 != 0) return std::nullopt;
+    std::string raw(3 * base64.size() / 4 + 1, '\0');
+    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(raw.data()),
+                            reinterpret_cast<const unsigned char*>(base64.data()), static_cast<int>(base64.size()));
+    if (n < 0) return std::nullopt;
+    size_t pad = (base64.back() == '=') + (base64.size() > 1 && base64[base64.size() - 2] == '=');
+    raw.resize(static_cast<size_t>(n) - pad);
+    BIO* bio = BIO_new_mem_buf(privatePem.data(), static_cast<int>(privatePem.size()));
+    EVP_PKEY* key = bio ? PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr) : nullptr;
+    if (bio) BIO_free(bio);
+    if (!key) return std::nullopt;
+    std::optional<std::string> out;
+    EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new(key, nullptr);
+    if (ctx && EVP_PKEY_decrypt_init(ctx) > 0 && EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING) > 0) {
+        size_t len = 0;
+        const auto* in = reinterpret_cast<const unsigned char*>(raw.data());
+        if (EVP_PKEY_decrypt(ctx, nullptr, &len, in, raw.size()) > 0) {
+            std::string plain(len, '\0');
+            if (EVP_PKEY_decrypt(ctx, reinterpret_cast<unsigned char*>(plain.data()), &len, in, raw.size()) > 0) {
+                plain.resize(len);
+                out = plain;
+            }
+        }
+    }
+    if (ctx) EVP_PKEY_CTX_free(ctx);
+    EVP_PKEY_free(key);
+    return out;
+}
+
 std::string textAt(const Json& j, const char* a, const char* b) {
     if (!j.is_object() || !j.contains(a) || !j[a].is_object() || !j[a].contains(b) || !j[a][b].is_string()) return "";
     return j[a][b].get<std::string>();
@@ -249,10 +299,28 @@ std::string RecordedRequest::header(const std::string& name) const {
 
 LocalService::LocalService() : LocalService(Options{}) {}
 
+std::optional<std::string> LocalService::decryptPassword(const std::string& cipher) const {
+    return rsaDecrypt(privateKeyPem_, cipher);
+}
+
+std::string LocalService::publicKeyPem() const {
+    fs::path file = fs::path(options_.privateKeyFile).parent_path() / "test_public.pem";
+    return readWhole(file).value_or(readWhole(defaultPublicKeyFile()).value_or(""));
+}
+
+bool LocalService::writeProgramSettings(const std::string& path) const {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << Json{{"rsa.publicKey", publicKeyPem()}}.dump(2) << "\n";
+    return static_cast<bool>(out);
+}
+
 LocalService::LocalService(Options options) : options_(std::move(options)) {
     if (options_.dataDir.empty()) options_.dataDir = defaultDataDir();
     if (options_.mediaDir.empty()) options_.mediaDir = defaultMediaDir();
     hugeAnswerBytes_ = options_.hugeAnswerBytes;
+    if (options_.privateKeyFile.empty()) options_.privateKeyFile = defaultPrivateKeyFile();
+    privateKeyPem_ = readWhole(options_.privateKeyFile).value_or("");
 }
 
 LocalService::~LocalService() { stop(); }
@@ -558,7 +626,7 @@ void LocalService::routes() {
         auto text = readWhole(file);
         if (!text) return fail(404, "no sample answer for " + service + "/" + method);
         *text = fillIn(std::move(*text), host(), worldNow_);
-        if (service == "Auth" && method == "loginUser") {
+        if ((service == "Auth" && method == "loginUser") || (service == "Account" && method == "registerUser")) {
             Json answer = Json::parse(*text, nullptr, false);
             std::string token = textAt(answer, "data", "token");
             if (!token.empty()) {

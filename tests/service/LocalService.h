@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <map>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -42,6 +43,10 @@ public:
         std::string host = "127.0.0.1";
         int port = 0;          // 0: a free port
         size_t hugeAnswerBytes = 0;  // see setHugeAnswers
+        // The service's private key (PEM) for the passwords the program
+        // sends; default: the source tree's tests/service/keys/test_private.pem,
+        // whose public half is test_public.pem.
+        std::string privateKeyFile;
         // The moment the sample world is dated from (seconds since 1970);
         // 0: the machine's clock when start() runs.
         double now = 0;
@@ -92,6 +97,17 @@ public:
     // finished) answers no games, on every page, until set back.
     void setNoGames(const std::string& sportType, const std::string& gameStatus, bool none = true);
 
+    // A password as the program sent it (Base64 of one RSA PKCS #1 v1.5
+    // block) decrypted with the service's private key; nothing when it does
+    // not decrypt.
+    std::optional<std::string> decryptPassword(const std::string& cipher) const;
+    // The public key (PEM) that goes with the private key: the program's
+    // setting "rsa.publicKey" against this service.
+    std::string publicKeyPem() const;
+    // A settings file for the program run against this service, written to
+    // `path`: {"rsa.publicKey": publicKeyPem()}. False when it cannot be written.
+    bool writeProgramSettings(const std::string& path) const;
+
     // Makes the sample media in `mediaDir` unless it is there already;
     // returns false (with a message) when the ffmpeg program failed.
     static bool makeMedia(const std::string& mediaDir);
@@ -128,6 +144,7 @@ private:
     std::map<std::string, Answer> answers_;
     std::set<std::string> issuedTokens_;
     std::set<std::string> noGames_;  // "sportType/gameStatus"
+    std::string privateKeyPem_;
     std::mutex stopMutex_;
     std::condition_variable stopCv_;
 };

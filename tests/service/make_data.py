@@ -172,7 +172,7 @@ USER_ID = "90001"
 USER = {
     "userId": USER_ID, "alias": "球迷小王", "phone": "13800000000", "photoUrl": img("avatar1"), "sex": "1",
     "birthday": "1995-06-18", "height": "178", "weight": "70", "favoriteSportType": "basketball",
-    "cityId": 330100, "cityName": "杭州市", "signature": "周末约球",
+    "cityId": 330100, "cityName": "杭州市", "signature": "周末约球", "email": None,
 }
 
 FIRST = ["张", "王", "李", "赵", "刘", "陈", "杨", "黄", "周", "吴", "徐", "孙"]

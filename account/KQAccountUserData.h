@@ -1,0 +1,21 @@
+#pragma once
+// After a session is opened: the user's record ("my" "getUserInfo") stored
+// with every null as "", the photo of its "photoUrl" stored, then its
+// favourite sport made the current sport; and the player record indexes of
+// basketball and football.
+
+#include <functional>
+#include <memory>
+
+class KQHttpHelper;
+
+class KQAccountUserData {
+public:
+    // Sends "getUserInfo" through `helper` for the stored user id. On "code"
+    // "0" the record is stored, the photo fetched and stored (when the record
+    // names one), the favourite sport set, and then `stored` runs. Other
+    // codes and failures change nothing and `stored` does not run.
+    static void getUserInfo(const std::shared_ptr<KQHttpHelper>& helper, std::function<void()> stored = {});
+    // The record indexes of basketball and football, nothing to do when done.
+    static void requestRecordIndexes();
+};

@@ -1,0 +1,66 @@
+#include "account/KQBirthdayViewController.h"
+
+#include "foundation/KQUtility.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Device.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/NavigationController.h"
+#include "shell/KQShellUI.h"
+
+using platform::Color;
+using platform::Rect;
+
+KQBirthdayViewController::KQBirthdayViewController() = default;
+KQBirthdayViewController::~KQBirthdayViewController() = default;
+
+void KQBirthdayViewController::viewDidLoad() {
+    platform::ViewController::viewDidLoad();
+    view()->setBackgroundColor(Color::white(0.96));
+    constructTitleInterface();
+    dateCreate();
+}
+
+void KQBirthdayViewController::constructTitleInterface() {
+    std::weak_ptr<KQBirthdayViewController> weak =
+        std::static_pointer_cast<KQBirthdayViewController>(shared_from_this());
+    titleBar = KQAccountTitleBar::make(view(), "我的生日", "icon_back.png", "", Color::black(), [weak] {
+        if (auto self = weak.lock()) self->leftButtonPressed();
+    });
+}
+
+void KQBirthdayViewController::dateCreate() {
+    if (datePick) return;
+    double W = platform::Device::screenSize().width;
+    datePick = std::make_shared<platform::DatePicker>(Rect(0, 100, W, 300));
+    datePick->setDatePickerMode(platform::DatePickerMode::Date);
+    // One time zone for the wheel and the text: the device's.
+    datePick->setMinimumDate(KQUtility::convertDateFromString("1900-01-01", "yyyy-MM-dd"));
+    datePick->setMaximumDate(platform::wallNow());
+    std::weak_ptr<KQBirthdayViewController> weak =
+        std::static_pointer_cast<KQBirthdayViewController>(shared_from_this());
+    kqshell::onEvent(*datePick, platform::ControlEventValueChanged, [weak] {
+        if (auto self = weak.lock()) self->dataValueChanged();
+    });
+    view()->addSubview(datePick);
+}
+
+void KQBirthdayViewController::viewWillLayoutSubviews() {
+    platform::ViewController::viewWillLayoutSubviews();
+    if (titleBar.titleBgView) titleBar.layout(view()->bounds().width());
+}
+
+void KQBirthdayViewController::dataValueChanged() {
+    birthdayStr = KQUtility::stringFromDate(datePick->date(), "yyyy-MM-dd");
+}
+
+void KQBirthdayViewController::leftButtonPressed() {
+    std::any object;
+    if (birthdayStr) object = *birthdayStr;
+    platform::NotificationCenter::defaultCenter().post(kBirthNotification, this, object);
+    if (auto* stack = navigationController()) {
+        stack->popViewControllerAnimated(true);
+    } else {
+        dismissViewControllerAnimated(true);
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The second step of password recovery: the new password twice, sent
+// encrypted with the verified phone number and the stored recovery token to
+// "Auth" "findBackPwd"; on success back to the login screen below.
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/TextField.h"
+#include "shell/KQRootViewController.h"
+
+namespace platform {
+class Button;
+class ImageView;
+}  // namespace platform
+class KQHttpHelper;
+
+class KQFindBackPswNextViewController : public KQRootViewController, public platform::TextFieldDelegate {
+public:
+    KQFindBackPswNextViewController();
+    ~KQFindBackPswNextViewController() override;
+
+    void viewDidLoad() override;
+    void constructTitleInterface();
+    void createUI();
+    void leftButtonPressed();
+    void findbackPwd();
+    void textFieldDidBeginEditing(platform::TextField* field) override;
+    bool shouldChangeCharactersInRange(platform::TextField* field, size_t location, size_t length,
+                                       const std::string& replacement) override;
+
+    std::string phoneNumber;
+    std::shared_ptr<platform::Button> leftItem;
+    std::shared_ptr<platform::View> bgView;
+    std::shared_ptr<platform::TextField> firstTextField, secondTextField;
+    std::shared_ptr<platform::ImageView> checkPasswordView;
+    std::shared_ptr<platform::Button> nextButton;
+    std::shared_ptr<KQHttpHelper> resetPasswordHelper;
+
+private:
+    void backToLogin();
+};

@@ -1,0 +1,154 @@
+#include "account/KQModifyPswViewController.h"
+
+#include "account/KQPasswordCipher.h"
+#include "api/KQHttpHelper.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
+#include "shell/KQShellTexts.h"
+#include "shell/KQShellUI.h"
+#include "widgets/ToastInfo.h"
+
+using platform::Color;
+using platform::Json;
+using platform::Rect;
+
+KQModifyPswViewController::KQModifyPswViewController() = default;
+KQModifyPswViewController::~KQModifyPswViewController() = default;
+
+void KQModifyPswViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    view()->setBackgroundColor(Color::rgb(238, 238, 238));
+    constructTitleInterface();
+    createUI();
+}
+
+void KQModifyPswViewController::constructTitleInterface() {
+    std::weak_ptr<KQModifyPswViewController> weak =
+        std::static_pointer_cast<KQModifyPswViewController>(shared_from_this());
+    titleBar = KQAccountTitleBar::make(view(), KQShellTexts::localized("KQ_ModifyPsw"), "", "取消",
+                                       KQUtility::navigationBarColor(), [weak] {
+                                           if (auto self = weak.lock()) self->leftButtonPressed();
+                                       });
+}
+
+void KQModifyPswViewController::createUI() {
+    double W = platform::Device::screenSize().width;
+    bgView = std::make_shared<platform::View>(Rect(0, 84, W, 150));
+    bgView->setBackgroundColor(Color::black().withAlpha(0.01));
+    view()->addSubview(bgView);
+    for (double y : {-0.5, 149.5}) {
+        auto line = std::make_shared<platform::View>(Rect(0, y, W, 0.5));
+        line->setBackgroundColor(Color::rgb(224, 224, 224));
+        bgView->addSubview(line);
+    }
+    const char* names[3] = {"原密码", "新密码", "确认新密码"};
+    std::shared_ptr<platform::TextField>* fields[3] = {&firstTextField, &secondTextField, &thirdTextField};
+    for (int i = 0; i < 3; ++i) {
+        auto label = std::make_shared<platform::Label>(Rect(30, 50 * i, 75, 50));
+        label->setText(names[i]);
+        label->setTextColor(Color::rgb(136, 136, 136));
+        label->setFont(platform::Font::systemFont(15));
+        bgView->addSubview(label);
+
+        auto field = std::make_shared<platform::TextField>(Rect(115, 50 * i, W - 125, 50));
+        field->secureTextEntry = true;
+        field->setTextColor(Color::rgb(85, 85, 85));
+        field->setFont(platform::Font::systemFont(15));
+        field->setPlaceholder(names[i]);
+        platform::AttributedString hint(names[i]);
+        hint.addFont(0, hint.length(), platform::Font::systemFont(15));
+        field->attributedPlaceholder = hint;
+        bgView->addSubview(field);
+        *fields[i] = field;
+    }
+    for (int k = 0; k < 2; ++k) {
+        auto separator = std::make_shared<platform::View>(Rect(15, 50 * (k + 1), W - 15, 0.5));
+        separator->setBackgroundColor(Color::black().withAlpha(0.1));
+        bgView->addSubview(separator);
+    }
+
+    nextButton = platform::Button::withType(platform::ButtonType::Custom);
+    nextButton->setFrame(Rect(15, 264, W - 30, 44));
+    nextButton->setBackgroundColor(Color::rgb(110, 174, 45));
+    nextButton->setTitle("完成", platform::ControlStateNormal);
+    nextButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
+    nextButton->layer()->setCornerRadius(8);
+    nextButton->layer()->setMasksToBounds(true);
+    std::weak_ptr<KQModifyPswViewController> weak =
+        std::static_pointer_cast<KQModifyPswViewController>(shared_from_this());
+    kqshell::onEvent(*nextButton, platform::ControlEventTouchUpInside, [weak] {
+        if (auto self = weak.lock()) self->nextStep();
+    });
+    view()->addSubview(nextButton);
+
+    firstTextField->becomeFirstResponder();
+}
+
+void KQModifyPswViewController::viewWillLayoutSubviews() {
+    KQRootViewController::viewWillLayoutSubviews();
+    if (titleBar.titleBgView) titleBar.layout(view()->bounds().width());
+}
+
+void KQModifyPswViewController::nextStep() {
+    if (firstTextField->text().empty()) {
+        ToastInfo::showInfo(view(), "输入原密码", true);
+        return;
+    }
+    if (secondTextField->text() != thirdTextField->text() || secondTextField->text().empty()) {
+        ToastInfo::showInfo(view(), "确认新密码", true);
+        return;
+    }
+    Json userInfo = KQUtility::userInfo();
+    std::string phone = platform::jsonText(userInfo, "phone");
+    if (phone.empty()) {
+        // No phone in the stored record: the service could not tell whose password this is.
+        ToastInfo::showInfo(view(), "未找到手机号码，请重新登录", true);
+        return;
+    }
+    helper = std::make_shared<KQHttpHelper>();
+    auto newPwd = KQPasswordCipher::encrypt(secondTextField->text());
+    auto oldPwd = KQPasswordCipher::encrypt(firstTextField->text());
+    if (!newPwd.text || !oldPwd.text) {
+        ToastInfo::showInfo(view(), !newPwd.text ? newPwd.problem : oldPwd.problem, true);
+        return;
+    }
+    Json params = {{"phone", phone}, {"newPwd", *newPwd.text}, {"oldPwd", *oldPwd.text}, {"pwdType", "2"}};
+    addActivityOnSuperView(view(), kqshell::mainScreenBounds());
+    // The callbacks keep the screen until they have run.
+    auto self = std::static_pointer_cast<KQModifyPswViewController>(shared_from_this());
+    helper->resetPassword(
+        params,
+        [self](int, Json& answer) {
+            self->removeActivityView();
+            if (platform::jsonText(answer, "code") == "0") {
+                self->successAlert_ = platform::AlertView::make(
+                    "", "修改成功", std::static_pointer_cast<platform::AlertViewDelegate>(self), "确定");
+                self->successAlert_->show();
+            } else {
+                platform::AlertView::make("", platform::jsonText(answer, "message"), {}, "确定")->show();
+            }
+        },
+        [self](int, const platform::URLError&) {
+            self->removeActivityView();
+            ToastInfo::showInfo(self->view(), "网络出错", true, 3u);
+        });
+}
+
+void KQModifyPswViewController::alertViewClickedButtonAtIndex(platform::AlertView* alert, int) {
+    if (!successAlert_ || alert != successAlert_.get()) return;
+    successAlert_.reset();
+    view()->endEditing(true);
+    dismissViewControllerAnimated(true);
+}
+
+void KQModifyPswViewController::leftButtonPressed() {
+    view()->endEditing(true);
+    dismissViewControllerAnimated(true);
+}
+
+void KQModifyPswViewController::touchesBegan(const platform::TouchSet&, const platform::Event*) {
+    view()->endEditing(true);
+}

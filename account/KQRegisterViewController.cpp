@@ -1,0 +1,532 @@
+#include "account/KQRegisterViewController.h"
+
+#include <algorithm>
+
+#include "account/KQAccountUserData.h"
+#include "account/KQCodeCountdown.h"
+#include "account/KQPasswordCipher.h"
+#include "account/KQPhoneGrouping.h"
+#include "account/KQProtocolViewController.h"
+#include "api/KQHttpHelper.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "shell/AppDelegate.h"
+#include "shell/KQShellUI.h"
+#include "widgets/ToastInfo.h"
+
+using platform::Color;
+using platform::Json;
+using platform::Rect;
+
+int KQRegisterViewController::second = KQCodeCountdown::kSeconds;
+
+namespace {
+
+constexpr int kRowTag = 200;
+constexpr int kIconTag = 300;
+constexpr int kFieldTag = 400;
+const char* const kPlainIcons[4] = {"登录-手机号.png", "登录-验证码.png", "登录-密码.png", "登录-喜好.png"};
+const Color kRed = Color::rgb(255, 60, 60);
+const Color kGrey136 = Color::rgb(136, 136, 136);
+const Color kIdleBackground = Color::black().withAlpha(0.5);
+
+// A placeholder in the system font of 14 points, grey 85.
+platform::AttributedString placeholder(const std::string& text) {
+    platform::AttributedString s(text);
+    s.addFont(0, s.length(), platform::Font::systemFont(14));
+    s.addColor(0, s.length(), Color::rgb(85, 85, 85));
+    return s;
+}
+
+std::string sportName(const std::string& sport) {
+    if (sport == "basketball") return "篮球";
+    if (sport == "football") return "足球";
+    return "其它";
+}
+
+// The answer's "roleList" holds the text "2" (a player).
+bool isPlayer(const Json& answer) {
+    const Json* roles = platform::jsonFind(answer, "roleList");
+    if (!roles || !roles->is_array()) return false;
+    return std::any_of(roles->begin(), roles->end(), [](const Json& role) { return platform::jsonText(role) == "2"; });
+}
+
+}  // namespace
+
+KQRegisterViewController::KQRegisterViewController() = default;
+KQRegisterViewController::~KQRegisterViewController() = default;
+
+std::shared_ptr<KQRegisterViewController> KQRegisterViewController::initWithDismissHandler(DismissHandler handler) {
+    auto screen = std::make_shared<KQRegisterViewController>();
+    screen->dismissHandler = std::move(handler);
+    screen->isLandscape = false;
+    return screen;
+}
+
+std::shared_ptr<KQRegisterViewController> KQRegisterViewController::initWithLandscapeDismissHandler(
+    DismissHandler handler) {
+    auto screen = initWithDismissHandler(std::move(handler));
+    screen->isLandscape = true;
+    return screen;
+}
+
+std::shared_ptr<KQRegisterViewController> KQRegisterViewController::self() {
+    return std::static_pointer_cast<KQRegisterViewController>(shared_from_this());
+}
+
+std::shared_ptr<KQHttpHelper> KQRegisterViewController::keptHelper() {
+    if (!helper) helper = std::make_shared<KQHttpHelper>();
+    return helper;
+}
+
+void KQRegisterViewController::showToast(const std::string& text, double seconds) {
+    if (seconds > 0) {
+        ToastInfo::showInfo(view(), text, true, static_cast<unsigned>(seconds));
+    } else {
+        ToastInfo::showInfo(view(), text, true);
+    }
+}
+
+// ------------------------------------------------------------------ layout
+
+void KQRegisterViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    // The form is laid out upright whatever the view's shape.
+    Rect bounds = view()->bounds();
+    viewWidth = std::min(bounds.width(), bounds.height());
+    viewHeight = std::max(bounds.width(), bounds.height());
+    double W = viewWidth, H = viewHeight;
+    view()->setFrame(Rect(0, 0, W, H));
+    leftSelectImage = {"登录-手机号-选中.png", "登录-验证码-选中.png", "登录-密码-选中.png", "登录-喜好-选中.png"};
+
+    auto background = std::make_shared<platform::ImageView>(Rect(0, 0, W, H + 50));
+    background->setImage(platform::Image::named("bg.png"));
+    view()->addSubview(background);
+
+    std::weak_ptr<KQRegisterViewController> weak = self();
+    auto tap = std::make_shared<platform::TapGestureRecognizer>([weak](platform::GestureRecognizer&) {
+        if (auto screen = weak.lock()) screen->tapView();
+    });
+    tap->cancelsTouchesInView = false;
+    view()->addGestureRecognizer(tap);
+
+    buildForm();
+    buildLoginEntries();
+
+    rightItem = platform::Button::withType(platform::ButtonType::Custom);
+    rightItem->setFrame(Rect(W - 44, 20, 44, 44));
+    rightItem->setImage(platform::Image::named("icon_close.png"), platform::ControlStateNormal);
+    kqshell::onEvent(*rightItem, platform::ControlEventTouchUpInside, [weak] {
+        if (auto screen = weak.lock()) screen->rightItemPressed();
+    });
+    view()->addSubview(rightItem);
+
+    highlightRow(0);
+}
+
+void KQRegisterViewController::buildForm() {
+    double W = viewWidth, H = viewHeight;
+    std::weak_ptr<KQRegisterViewController> weak = self();
+    auto delegate = std::static_pointer_cast<platform::TextFieldDelegate>(self());
+
+    bgView = std::make_shared<platform::View>(Rect(0, (0.72 * H - 304) * 0.6, W, 304));
+    bgView->setBackgroundColor(Color::clear());
+    view()->addSubview(bgView);
+
+    const char* placeholders[4] = {"手机号码", "验证码", "密码 至少6位,包括字母和数字", "运动喜好"};
+    const double fieldWidths[4] = {160, 190, 170, 190};
+    std::shared_ptr<platform::TextField>* fields[4] = {&numberTextField, &identycodeTextField, &passwordTextField,
+                                                       &favoriteTextField};
+    for (int i = 0; i < 5; ++i) {
+        auto row = std::make_shared<platform::View>(Rect((W - 250) / 2, 54 * i, 250, 44));
+        row->setTag(kRowTag + i);
+        row->setBackgroundColor(Color::black().withAlpha(0.1));
+        row->layer()->setBorderColor(kRed);
+        row->layer()->setCornerRadius(22);
+        bgView->addSubview(row);
+        if (i == 4) break;
+
+        auto icon = std::make_shared<platform::ImageView>(Rect(25, 13, 18, 18));
+        icon->setTag(kIconTag + i);
+        icon->setImage(platform::Image::named(kPlainIcons[i]));
+        row->addSubview(icon);
+
+        auto field = std::make_shared<platform::TextField>(Rect(53, 0, fieldWidths[i], 44));
+        field->setTag(kFieldTag + i);
+        field->setTextColor(Color::rgb(221, 221, 221));
+        field->setFont(platform::Font::systemFont(14));
+        field->setPlaceholder(placeholders[i]);
+        platform::AttributedString hint = placeholder(placeholders[i]);
+        if (i == 2) hint.addFont(2, hint.length() - 2, platform::Font::systemFont(12));
+        field->attributedPlaceholder = hint;
+        field->delegate = delegate;
+        if (i == 0) field->keyboardType = platform::KeyboardType::PhonePad;
+        row->addSubview(field);
+        *fields[i] = field;
+    }
+    passwordTextField->secureTextEntry = false;
+
+    // The favourite field is never edited: a clear button over it opens the chooser.
+    auto sportCover = platform::Button::withType(platform::ButtonType::Custom);
+    sportCover->setFrame(Rect(0, 0, 190, 44));
+    kqshell::onEvent(*sportCover, platform::ControlEventTouchUpInside, [weak] {
+        if (auto screen = weak.lock()) screen->myPreference();
+    });
+    favoriteTextField->addSubview(sportCover);
+
+    auto row0 = bgView->viewWithTag(kRowTag);
+    getCodeButton = platform::Button::withType(platform::ButtonType::Custom);
+    getCodeButton->setFrame(Rect(188, 12, 50, 20));
+    getCodeButton->setTitle("发验证码", platform::ControlStateNormal);
+    getCodeButton->titleLabel()->setFont(platform::Font::systemFont(10));
+    getCodeButton->layer()->setCornerRadius(10);
+    getCodeButton->setUserInteractionEnabled(false);
+    row0->addSubview(getCodeButton);
+
+    getCodeBGButton = platform::Button::withType(platform::ButtonType::Custom);
+    getCodeBGButton->setFrame(Rect(189, 0, 50, 44));
+    getCodeBGButton->setBackgroundColor(Color::clear());
+    kqshell::onEvent(*getCodeBGButton, platform::ControlEventTouchUpInside, [weak] {
+        if (auto screen = weak.lock()) screen->getIndenCode();
+    });
+    row0->addSubview(getCodeBGButton);
+    timer = std::make_unique<KQCodeCountdown>(second, getCodeButton, getCodeBGButton, [weak] {
+        auto screen = weak.lock();
+        return screen && KQPhoneGrouping::isComplete(screen->numberTextField->text());
+    });
+    KQCodeCountdown::setLook(*getCodeButton, *getCodeBGButton, false);
+
+    pswLeftButton = platform::Button::withType(platform::ButtonType::Custom);
+    pswLeftButton->setFrame(Rect(219, 12.5, 19, 19));
+    pswLeftButton->setImage(platform::Image::named("登录-密码格式正确1.png"), platform::ControlStateNormal);
+    pswLeftButton->setImage(platform::Image::named("登录-密码格式正确2.png"), platform::ControlStateSelected);
+    pswLeftButton->setUserInteractionEnabled(false);
+    bgView->viewWithTag(kRowTag + 2)->addSubview(pswLeftButton);
+
+    registerButton = platform::Button::withType(platform::ButtonType::Custom);
+    registerButton->setFrame(Rect(0, 0, 250, 44));
+    registerButton->setTitle("注册", platform::ControlStateNormal);
+    registerButton->titleLabel()->setFont(platform::Font::systemFont(16));
+    registerButton->layer()->setCornerRadius(22);
+    kqshell::onEvent(*registerButton, platform::ControlEventTouchUpInside, [weak] {
+        if (auto screen = weak.lock()) screen->registerButtonPressed();
+    });
+    bgView->viewWithTag(kRowTag + 4)->addSubview(registerButton);
+    updateRegisterLook("", "", "");
+
+    protocalButton = platform::Button::withType(platform::ButtonType::Custom);
+    protocalButton->setFrame(Rect((W - 250) / 2 + 10, 260, 44, 44));
+    protocalButton->setImage(platform::Image::named("服务协议-未选中.png"), platform::ControlStateNormal);
+    protocalButton->setImage(platform::Image::named("服务协议-选中.png"), platform::ControlStateSelected);
+    protocalButton->setSelected(true);
+    kqshell::onEvent(*protocalButton, platform::ControlEventTouchUpInside, [weak] {
+        if (auto screen = weak.lock()) screen->protocalButtonPressed();
+    });
+    bgView->addSubview(protocalButton);
+
+    auto link = platform::Button::withType(platform::ButtonType::Custom);
+    link->setFrame(Rect((W - 250) / 2 + 54, 260, 180, 44));
+    link->setTitle("青岚运动馆APP用户服务协议", platform::ControlStateNormal);
+    link->setTitleColor(kGrey136, platform::ControlStateNormal);
+    link->titleLabel()->setFont(platform::Font::systemFont(12));
+    link->contentHorizontalAlignment = platform::ContentHorizontalAlignment::Left;
+    kqshell::onEvent(*link, platform::ControlEventTouchUpInside, [weak] {
+        if (auto screen = weak.lock()) screen->protocolLinkPressed();
+    });
+    bgView->addSubview(link);
+}
+
+void KQRegisterViewController::buildLoginEntries() {
+    double W = viewWidth, H = viewHeight;
+    double lineY = 0.72 * H;
+    for (double x : {25.0, W / 2 + 20}) {
+        auto line = std::make_shared<platform::View>(Rect(x, lineY, W / 2 - 45, 0.5));
+        line->setBackgroundColor(kGrey136);
+        view()->addSubview(line);
+    }
+    auto orLabel = std::make_shared<platform::Label>(Rect(0.4 * W, lineY - 10, 0.2 * W, 20));
+    orLabel->setText("or");
+    orLabel->setTextAlignment(platform::TextAlignment::Center);
+    orLabel->setTextColor(Color::rgb(122, 122, 122));
+    view()->addSubview(orLabel);
+
+    struct Entry {
+        const char* image;
+        const char* title;
+    };
+    const Entry entries[3] = {{"登录-账号.png", "账号登录"}, {"登录-qq.png", "QQ登录"}, {"登录-微信.png", "微信登录"}};
+    double g = (W - 278) / 2;
+    const double xs[3] = {49, 109 + g, 169 + 2 * g};
+    std::weak_ptr<KQRegisterViewController> weak = self();
+    for (int i = 0; i < 3; ++i) {
+        auto button = platform::Button::withType(platform::ButtonType::Custom);
+        button->setFrame(Rect(xs[i], lineY + 15, 60, 60));
+        button->setTag(100 + i);
+        auto icon = std::make_shared<platform::ImageView>(Rect(12, 12, 36, 36));
+        icon->setImage(platform::Image::named(entries[i].image));
+        icon->setUserInteractionEnabled(false);
+        button->addSubview(icon);
+        int tag = 100 + i;
+        kqshell::onEvent(*button, platform::ControlEventTouchUpInside, [weak, tag] {
+            if (auto screen = weak.lock()) screen->thirdpartyLogin(tag);
+        });
+        view()->addSubview(button);
+
+        // The 10-point line of the label, with room for the glyphs of its 12-point font.
+        auto label = std::make_shared<platform::Label>(Rect(xs[i], lineY + 75 - 3, 60, 16));
+        label->setText(entries[i].title);
+        label->setTextAlignment(platform::TextAlignment::Center);
+        label->setFont(platform::Font::systemFont(12));
+        label->setTextColor(Color::rgb(153, 153, 153));
+        view()->addSubview(label);
+    }
+}
+
+// --------------------------------------------------------------- lifecycle
+
+void KQRegisterViewController::viewWillAppear(bool animated) {
+    KQRootViewController::viewWillAppear(animated);
+    if (auto* stack = navigationController()) stack->setNavigationBarHidden(true);
+    timer->reset();
+    timer->showPhoneState(KQPhoneGrouping::isComplete(numberTextField->text()));
+}
+
+void KQRegisterViewController::viewDidAppear(bool animated) {
+    KQRootViewController::viewDidAppear(animated);
+    KQUtility::pageStatisticsBeginLogPageView("register");
+}
+
+void KQRegisterViewController::viewWillDisappear(bool animated) {
+    KQRootViewController::viewWillDisappear(animated);
+    timer->reset();
+    view()->endEditing(true);
+}
+
+void KQRegisterViewController::viewDidDisappear(bool animated) {
+    KQRootViewController::viewDidDisappear(animated);
+    KQUtility::pageStatisticsEndLogPageView("register");
+}
+
+// -------------------------------------------------------------------- form
+
+void KQRegisterViewController::maskPassword() { passwordTextField->secureTextEntry = true; passwordTextField->setNeedsDisplay(); }
+
+void KQRegisterViewController::highlightRow(int index) {
+    for (int i = 0; i < 4; ++i) {
+        auto row = bgView->viewWithTag(kRowTag + i);
+        auto icon = std::dynamic_pointer_cast<platform::ImageView>(bgView->viewWithTag(kIconTag + i));
+        bool on = i == index;
+        if (row) row->layer()->setBorderWidth(on ? 1 : 0);
+        if (icon) icon->setImage(platform::Image::named(on ? leftSelectImage[i] : kPlainIcons[i]));
+    }
+}
+
+void KQRegisterViewController::textFieldDidBeginEditing(platform::TextField* field) {
+    passwordTextField->secureTextEntry = field != passwordTextField.get();
+    passwordTextField->setNeedsDisplay();
+    highlightRow(field->tag() - kFieldTag);
+}
+
+void KQRegisterViewController::tapView() {
+    view()->endEditing(true);
+    maskPassword();
+}
+
+void KQRegisterViewController::updateRegisterLook(const std::string& phone, const std::string& code,
+                                                  const std::string& password) {
+    bool ready = KQPhoneGrouping::length(phone) == KQPhoneGrouping::kGroupedLength &&
+                 KQPhoneGrouping::length(password) >= 6 && KQPhoneGrouping::length(code) >= 1 &&
+                 favoriteTextField && !favoriteTextField->text().empty() && protocalButton &&
+                 protocalButton->isSelected();
+    registerButton->setTitleColor(ready ? Color::white() : kGrey136, platform::ControlStateNormal);
+    registerButton->setBackgroundColor(ready ? kRed : kIdleBackground);
+}
+
+bool KQRegisterViewController::shouldChangeCharactersInRange(platform::TextField* field, size_t, size_t,
+                                                             const std::string& replacement) {
+    bool phone = field == numberTextField.get();
+    if (phone) {
+        if (KQPhoneGrouping::refusesTyping(numberTextField->text(), replacement)) return false;
+        identycodeTextField->setText("");
+        passwordTextField->setText("");
+        std::string grouped = KQPhoneGrouping::group(numberTextField->text(), replacement);
+        if (grouped != numberTextField->text()) numberTextField->setText(grouped);
+    }
+    auto expected = [&](const std::shared_ptr<platform::TextField>& f) {
+        return f.get() == field ? KQPhoneGrouping::predicted(f->text(), replacement) : f->text();
+    };
+    std::string phoneText = expected(numberTextField);
+    std::string code = expected(identycodeTextField);
+    std::string password = expected(passwordTextField);
+
+    timer->showPhoneState(KQPhoneGrouping::isComplete(phoneText));
+    updateRegisterLook(phoneText, code, password);
+    pswLeftButton->setSelected(KQPhoneGrouping::length(password) >= 6);
+    return true;
+}
+
+void KQRegisterViewController::getIndenCode() {
+    std::string number = KQPhoneGrouping::digits(numberTextField->text());
+    if (!KQPhoneGrouping::isValidateMobile(number)) {
+        showToast("手机号码不正确", 3);
+        return;
+    }
+    Json params = {{"client_id", KQUtility::clientId()}, {"phone", number}, {"businessScenario", "register"}};
+    std::weak_ptr<KQRegisterViewController> weak = self();
+    keptHelper()->getValideCodeRequest(
+        params,
+        [weak](int, Json& answer) {
+            auto screen = weak.lock();
+            if (!screen || platform::jsonText(answer, "code") == "0") return;
+            // Refused: no code was sent, so the button is offered again.
+            screen->timer->cancel();
+            platform::AlertView::make("", platform::jsonText(answer, "message"), {}, "确定")->show();
+        },
+        [weak](int, const platform::URLError& error) {
+            auto screen = weak.lock();
+            if (!screen || error.code == platform::kURLErrorCancelled) return;
+            screen->timer->cancel();
+            screen->showToast("网络出错");
+        });
+    timer->start();
+}
+
+void KQRegisterViewController::protocalButtonPressed() {
+    protocalButton->setSelected(!protocalButton->isSelected());
+    updateRegisterLook(numberTextField->text(), identycodeTextField->text(), passwordTextField->text());
+}
+
+void KQRegisterViewController::protocolLinkPressed() {
+    if (auto* stack = navigationController()) stack->pushViewController(std::make_shared<KQProtocolViewController>(), true);
+}
+
+void KQRegisterViewController::rightItemPressed() { dismissViewControllerAnimated(true); }
+
+// ------------------------------------------------------------------- sport
+
+void KQRegisterViewController::myPreference() {
+    view()->endEditing(true);
+    maskPassword();
+    highlightRow(3);
+    sportSelectView = KQSportSelectView::initWithFrame(Rect(0, 0, viewWidth, viewHeight), KQUtility::getCurrentSportType());
+    sportSelectView->delegate = std::static_pointer_cast<sportSelectViewDelegate>(self());
+    view()->addSubview(sportSelectView);
+}
+
+void KQRegisterViewController::selectSport(const std::string& sport) {
+    favoriteTextField->setText(sportName(sport));
+    KQUtility::setCurrentSportType(sport);
+    currentSportType = sport;
+    highlightRow(0);
+    updateRegisterLook(numberTextField->text(), identycodeTextField->text(), passwordTextField->text());
+}
+
+void KQRegisterViewController::resumeSuperView() {
+    highlightRow(0);
+    sportSelectView.reset();
+}
+
+// ---------------------------------------------------------------- register
+
+std::optional<std::string> KQRegisterViewController::encryptedPassword() {
+    auto cipher = KQPasswordCipher::encrypt(passwordTextField->text());
+    if (!cipher.text) showToast(cipher.problem);
+    return cipher.text;
+}
+
+void KQRegisterViewController::registerButtonPressed() {
+    if (KQPhoneGrouping::length(numberTextField->text()) < KQPhoneGrouping::kGroupedLength) {
+        numberTextField->becomeFirstResponder();
+        return;
+    }
+    if (identycodeTextField->text().empty()) {
+        identycodeTextField->becomeFirstResponder();
+        return;
+    }
+    if (KQPhoneGrouping::length(passwordTextField->text()) < 6) {
+        passwordTextField->becomeFirstResponder();
+        return;
+    }
+    if (favoriteTextField->text().empty() || !protocalButton->isSelected()) return;
+
+    validationCode = identycodeTextField->text();
+    auto password = encryptedPassword();
+    if (!password) return;
+
+    addActivityOnSuperView(view(), kqshell::mainScreenBounds());
+    Json params = {{"phone", KQPhoneGrouping::digits(numberTextField->text())},
+                   {"validationCode", validationCode},
+                   {"password", *password},
+                   {"needToRegister", "true"},
+                   {"favoriteSportType", currentSportType},
+                   {"clientId", KQUtility::clientId()}};
+    std::weak_ptr<KQRegisterViewController> weak = self();
+    keptHelper()->registerUser(
+        params,
+        [weak](int, Json& answer) {
+            auto screen = weak.lock();
+            if (!screen) return;
+            screen->removeActivityView();
+            std::string code = platform::jsonText(answer, "code");
+            if (code == "0") {
+                const Json* data = platform::jsonFind(answer, "data");
+                Json record = data ? *data : Json::object();
+                KQUtility::setToken(platform::jsonText(record, "token"));
+                KQUtility::setUseId(platform::jsonText(record, "userId"));
+                KQUtility::setLogined("1");
+                KQUtility::setFavoriteSport(screen->currentSportType);
+                screen->getUserData();
+                if (auto app = AppDelegate::shared()) app->setAlias();
+                std::string message = isPlayer(answer) ? "注册成功！您已是青岚运动馆的球员，快去看自己的赛事吧"
+                                                       : "注册成功！恭喜您成为青岚运动馆一员";
+                screen->successAlert_ = platform::AlertView::make(
+                    "", message, std::static_pointer_cast<platform::AlertViewDelegate>(screen), "进入用户中心");
+                screen->successAlert_->show();
+                return;
+            }
+            if (code == "401" || code == "402") {
+                screen->showToast("验证码不正确");
+                screen->identycodeTextField->becomeFirstResponder();
+            } else if (code == "403" || code == "404") {
+                screen->showToast("手机号码不正确");
+                screen->numberTextField->becomeFirstResponder();
+            } else if (code == "405") {
+                screen->showToast("密码不正确");
+                screen->passwordTextField->becomeFirstResponder();
+            } else {
+                screen->showToast("网络错误");
+            }
+        },
+        [weak](int, const platform::URLError&) {
+            auto screen = weak.lock();
+            if (!screen) return;
+            screen->removeActivityView();
+            screen->showToast("未连接网络", 3);
+        });
+}
+
+void KQRegisterViewController::alertViewClickedButtonAtIndex(platform::AlertView* alert, int) {
+    if (!successAlert_ || alert != successAlert_.get()) return;
+    successAlert_.reset();
+    std::weak_ptr<KQRegisterViewController> weak = self();
+    platform::RunLoop::main().postAfter(0.5, [weak] {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->dismissViewControllerAnimated(true, [screen] {
+            if (screen->dismissHandler) screen->dismissHandler(true);
+        });
+    });
+}
+
+void KQRegisterViewController::getUserData() {
+    // The user's record goes through a new helper, which becomes the kept one.
+    helper = std::make_shared<KQHttpHelper>();
+    KQAccountUserData::getUserInfo(helper);
+    KQAccountUserData::requestRecordIndexes();
+}

@@ -1,0 +1,107 @@
+#pragma once
+// Phone registration: the phone number in groups of 3-4-4, an SMS code with
+// its 60 s resend countdown, a password, a favourite sport and the user
+// agreement, then "注册". On success the session and the user's record are
+// stored, the push alias is bound, and after the success alert the screen
+// closes and calls its dismiss handler with YES. Below the form: the login
+// screen and sign-in through QQ and WeChat (bound accounts log in at once,
+// unknown ones go to the binding screen).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "account/KQSportSelectView.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/TextField.h"
+#include "shell/KQRootViewController.h"
+
+namespace platform {
+class Button;
+class ImageView;
+class Timer;
+}  // namespace platform
+class KQHttpHelper;
+class KQCodeCountdown;
+
+class KQRegisterViewController : public KQRootViewController,
+                                 public platform::TextFieldDelegate,
+                                 public platform::AlertViewDelegate,
+                                 public sportSelectViewDelegate {
+public:
+    using DismissHandler = std::function<void(bool)>;
+
+    static std::shared_ptr<KQRegisterViewController> initWithDismissHandler(DismissHandler handler);
+    // The same screen for an opener that was in landscape (the replay player).
+    static std::shared_ptr<KQRegisterViewController> initWithLandscapeDismissHandler(DismissHandler handler);
+
+    KQRegisterViewController();
+    ~KQRegisterViewController() override;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+    // The form.
+    void textFieldDidBeginEditing(platform::TextField* field) override;
+    bool shouldChangeCharactersInRange(platform::TextField* field, size_t location, size_t length,
+                                       const std::string& replacement) override;
+    void getIndenCode();
+    void registerButtonPressed();
+    void myPreference();
+    void selectSport(const std::string& sport) override;
+    void resumeSuperView() override;
+    void protocalButtonPressed();
+    void protocolLinkPressed();
+    void tapView();
+    void rightItemPressed();
+    void alertViewClickedButtonAtIndex(platform::AlertView* alert, int buttonIndex) override;
+
+    // After a session is opened: the user's record, photo and sport, and the
+    // record indexes.
+    void getUserData();
+
+    // Social login.
+    void thirdpartyLogin(int tag);
+    void QQLogin();
+    void WXLogin();
+    void checkUserBindAccount(const std::string& account, int type, const std::string& iconUrl,
+                              const std::string& unionId);
+    // A bound account's session: the screen closes and its handler gets YES.
+    void backLogin();
+
+    // The ready check of the register button, for the given texts.
+    void updateRegisterLook(const std::string& phone, const std::string& code, const std::string& password);
+    // Rows: every highlight off, then row `index` (0-3) highlighted.
+    void highlightRow(int index);
+
+    DismissHandler dismissHandler;
+    bool isLandscape = false;
+    double viewWidth = 0, viewHeight = 0;
+    std::shared_ptr<platform::TextField> numberTextField, identycodeTextField, passwordTextField, favoriteTextField;
+    std::shared_ptr<platform::Button> getCodeButton, getCodeBGButton;
+    std::shared_ptr<platform::Button> registerButton, protocalButton, pswLeftButton, rightItem;
+    std::shared_ptr<platform::View> bgView;
+    std::vector<std::string> leftSelectImage;
+    std::shared_ptr<KQSportSelectView> sportSelectView;
+    std::unique_ptr<KQCodeCountdown> timer;
+    std::string validationCode;
+    std::string currentSportType;
+    std::shared_ptr<KQHttpHelper> helper;
+    // The seconds left of the resend countdown, one for every registration screen.
+    static int second;
+
+private:
+    std::shared_ptr<KQRegisterViewController> self();
+    void buildForm();
+    void buildLoginEntries();
+    std::shared_ptr<KQHttpHelper> keptHelper();
+    // The typed password encrypted; nothing (with a toast) when it cannot be.
+    std::optional<std::string> encryptedPassword();
+    void showToast(const std::string& text, double seconds = 0);
+    void maskPassword();
+    std::shared_ptr<platform::AlertView> successAlert_;
+};
