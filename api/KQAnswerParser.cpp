@@ -30,6 +30,13 @@ struct PaddedBuffer {
 };
 
 struct Reader {
+    // The same bound of nesting as the platform's reader.
+    // (Should the allocation fail, the parse fails and the platform's reader
+    // decides.)
+    Reader() {
+        simdjson::error_code bounded = parser.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, platform::kJsonMaxDepth);
+        static_cast<void>(bounded);
+    }
     simdjson::dom::parser parser;
     PaddedBuffer buffer;
 };

@@ -8,9 +8,9 @@
 // texts, lists and objects alike; a later duplicate key replaces the earlier
 // one; integers without a sign are unsigned and negative ones signed, numbers
 // with a fraction or an exponent are reals. Whatever simdjson does not take
-// (a byte-order mark, an integer beyond 64 bits, nesting deeper than 1024, an
-// input that is not JSON at all) goes to the platform's reader, which then
-// decides; so an answer is JSON here exactly when it is JSON there.
+// (a byte-order mark, an integer beyond 64 bits, nesting deeper than
+// platform::kJsonMaxDepth, an input that is not JSON at all) goes to the
+// platform's reader, which then decides; so an answer is JSON here exactly when it is JSON there.
 //
 // One difference stays: the integer "-0" reads as unsigned 0 here and as
 // signed 0 there (the same number, the same text "0").

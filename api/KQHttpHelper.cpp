@@ -6,6 +6,7 @@
 #include "api/KQAnswerParser.h"
 #include "api/KQApiContext.h"
 #include "api/KQRequestOperation.h"
+#include "platform/core/Dispatch.h"
 #include "platform/core/Random.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
@@ -33,6 +34,39 @@ bool representable(const Json& value, int depth = 0) {
         default:
             return true;
     }
+}
+
+// Answers up to this size are read on the main thread as they arrive (well
+// under a millisecond); larger ones on a global worker, so that a large
+// answer never holds up drawing and touches.
+constexpr size_t kReadOnMainUpTo = 256 * 1024;
+
+// Reads the answer's body into JSON and hands the value to `deliver` on the
+// main thread. When it was read off the main thread and its operation was
+// cancelled meanwhile, `failure` gets the cancellation instead.
+void readAnswer(const platform::URLResponse& response,
+                const std::shared_ptr<std::weak_ptr<KQRequestOperation>>& operation,
+                std::function<void(int status, std::optional<Json> answer)> deliver, KQHttpHelper::Failure failure,
+                bool read = true) {
+    int status = response.status;
+    if (!read || response.body.size() <= kReadOnMainUpTo) {
+        deliver(status, read ? KQAnswerParser::parse(response.body) : std::nullopt);
+        return;
+    }
+    // The operation is kept until the answer is handed over: a cancel() in
+    // between is seen even when its owner has let go of it.
+    std::shared_ptr<KQRequestOperation> op = operation->lock();
+    platform::dispatchGlobal([body = response.body, status, op, deliver = std::move(deliver),
+                              failure = std::move(failure)]() mutable {
+        auto answer = std::make_shared<std::optional<Json>>(KQAnswerParser::parse(body));
+        platform::dispatchMain([answer, status, op, deliver = std::move(deliver), failure = std::move(failure)] {
+            if (op && op->isCancelled()) {
+                if (failure) failure(0, platform::URLError{"NSURLErrorDomain", platform::kURLErrorCancelled, "cancelled"});
+                return;
+            }
+            deliver(status, std::move(*answer));
+        });
+    });
 }
 
 std::string lastPathComponent(const std::string& url) {
@@ -130,13 +164,17 @@ void KQHttpHelper::send(const Json* body, const std::string& requestUrl, uint32_
     request.method = "POST";
     request.body = std::move(*bytes);
     request.timeout = kTimeout;
+    auto self = std::make_shared<std::weak_ptr<KQRequestOperation>>();
     auto op = KQRequestOperation::operationWithRequest(
         std::move(request),
-        [success](const platform::URLResponse& response) {
-            Json answer = KQAnswerParser::parse(response.body).value_or(Json());
-            if (success) success(response.status, answer);
+        [success, failure, self](const platform::URLResponse& response) {
+            readAnswer(response, self, [success](int status, std::optional<Json> answer) {
+                Json value = std::move(answer).value_or(Json());
+                if (success) success(status, value);
+            }, failure);
         },
         failure);
+    *self = op;
     operationDic_[requestType] = op;
     op->start();
 }
@@ -162,23 +200,26 @@ void KQHttpHelper::httpWithOperationManager(const Json& params, const std::strin
     request.body = std::move(*bytes);
     request.timeout = kTimeout;
     std::vector<std::string> accepted = manager->acceptableContentTypes();
+    auto self = std::make_shared<std::weak_ptr<KQRequestOperation>>();
     auto op = KQRequestOperation::operationWithRequest(
         std::move(request),
-        [success, failure, accepted](const platform::URLResponse& response) {
+        [success, failure, accepted, self](const platform::URLResponse& response) {
             const std::string type = mediaType(response);
             bool acceptable = false;
             for (const auto& a : accepted) acceptable = acceptable || a == type;
-            std::optional<Json> answer = acceptable ? KQAnswerParser::parse(response.body) : std::nullopt;
-            if (answer && answer->is_object()) {
-                if (success) success(response.status, *answer);
-                return;
-            }
-            platform::URLError error{"NSURLErrorDomain", -1016,
-                                     acceptable ? "the answer is not a JSON object"
-                                                : "unacceptable content type: " + type};
-            if (failure) failure(response.status, error);
+            readAnswer(response, self, [success, failure, acceptable, type](int status, std::optional<Json> answer) {
+                if (answer && answer->is_object()) {
+                    if (success) success(status, *answer);
+                    return;
+                }
+                platform::URLError error{"NSURLErrorDomain", -1016,
+                                         acceptable ? "the answer is not a JSON object"
+                                                    : "unacceptable content type: " + type};
+                if (failure) failure(status, error);
+            }, failure, acceptable);
         },
         failure);
+    *self = op;
     manager->operationQueue().push_back(op);
     op->start();
 }

@@ -9,7 +9,9 @@
 // the body is not JSON), `failure` otherwise with the status (0 when no answer
 // arrived) and the error (-1009 not connected, -999 cancelled, -1001 timed
 // out). A request that has started runs to its end and calls back also when
-// its helper is gone.
+// its helper is gone. A large answer is read into JSON on a global worker,
+// never on the main thread; cancelling while it is read gives the
+// cancellation.
 //
 // The helper does not look inside answers: callers read "code", "message"
 // and "data" themselves (a "code" whose text is "0" is success).

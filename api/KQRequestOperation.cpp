@@ -57,6 +57,7 @@ void KQRequestOperation::start() {
 }
 
 void KQRequestOperation::cancel() {
+    cancelled_ = true;
     if (task_ && !finished_) task_->cancel();
 }
 

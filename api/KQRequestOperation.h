@@ -35,6 +35,9 @@ public:
     // a finished one is left alone.
     void cancel();
     bool isFinished() const;
+    // cancel() was called (also after the answer came: an answer still being
+    // read is then not handed over).
+    bool isCancelled() const { return cancelled_; }
     const platform::URLRequest& request() const { return request_; }
 
     // Replaces the header fields of `request` by the three fixed ones when its
@@ -49,6 +52,7 @@ private:
     std::shared_ptr<platform::URLTask> task_;
     bool started_ = false;
     bool finished_ = false;
+    bool cancelled_ = false;
 };
 
 // The manager variant's holder: the operations it made, cancelled together.

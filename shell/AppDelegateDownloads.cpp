@@ -15,23 +15,6 @@
 
 using platform::Json;
 
-namespace {
-std::string pathExtension(const std::string& url) {
-    std::string path = url;
-    size_t cut = path.find_first_of("?#");
-    if (cut != std::string::npos) path.resize(cut);
-    size_t scheme = path.find("://");
-    if (scheme != std::string::npos) {
-        size_t slash = path.find('/', scheme + 3);
-        path = slash == std::string::npos ? std::string() : path.substr(slash);
-    }
-    size_t slash = path.rfind('/');
-    std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
-    size_t dot = last.rfind('.');
-    return dot == std::string::npos ? std::string() : last.substr(dot + 1);
-}
-}  // namespace
-
 void AppDelegate::changeReadyAndDownloadingCacheVideoToPause() {
     // Every progress back to 0, waiting and running downloads paused; stored
     // on the catalogue's own queue when it holds an entry.
@@ -49,6 +32,12 @@ void AppDelegate::downloadVideo(const platform::Notification& notification) {
     std::shared_ptr<KQCachedFileModel> entry;
     if (auto p = std::any_cast<std::shared_ptr<KQCachedFileModel>>(&notification.object)) entry = *p;
     if (!entry) return;
+    // Every path of the download is built from the id: one the cache refuses
+    // (empty, or naming a place outside the cache folder) downloads nothing.
+    if (!KQUtility::cacheVideoDirectory(entry->videoId())) {
+        platform::logWarning("offline download refused: the video id cannot name a cache folder");
+        return;
+    }
 
     auto& catalogue = KQCacheCatalogue::shared();
     platform::logDebug("offline catalogue holds " + std::to_string(catalogue.entries().size()) + " entries");
@@ -64,11 +53,8 @@ void AppDelegate::downloadVideo(const platform::Notification& notification) {
                 if (!r.ok() || r.body.empty()) return;
                 std::string body = r.body;
                 platform::dispatchGlobal([videoId, screenshot, body] {
-                    std::string ext = pathExtension(screenshot);
-                    if (ext != "jpg" && ext != "png") ext = "png";
-                    std::string folder = platform::joinPath(KQUtility::cacheFileDirectory(), videoId);
-                    if (!platform::fileExists(folder)) platform::makeDirectories(folder);
-                    platform::writeFileAtomic(platform::joinPath(folder, videoId + "_image." + ext), body, 0644);
+                    if (!KQUtility::saveCacheVideoSnapshot(videoId, screenshot, body))
+                        platform::logWarning("the offline video's still picture cannot be stored");
                 });
             });
     }

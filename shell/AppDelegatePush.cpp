@@ -55,7 +55,12 @@ void AppDelegate::doSetalis() {
                    {"bindFlag", "1"}};
     auto request = std::make_shared<KQHttpHelper>();
     request->setAliasAndGroupRequest(
-        params, [](int, const Json& answer) { platform::logDebug("setAlias  :" + answer.dump()); },
+        params,
+        [](int, const Json& answer) {
+            std::string text;
+            if (platform::logEnabled(platform::LogLevel::Debug) && platform::jsonDump(answer, text))
+                platform::logDebug("setAlias  :" + text);
+        },
         [](int, const platform::URLError& error) { platform::logDebug("error  :" + error.message); });
 }
 
@@ -79,7 +84,10 @@ std::string percentDecode(const std::string& text) {
 }  // namespace
 
 void AppDelegate::didReceiveRemoteNotification(const Json& payload) {
-    platform::logDebug("userInfo :" + payload.dump());
+    // Outside data: written out only when debug messages are shown.
+    std::string text;
+    if (platform::logEnabled(platform::LogLevel::Debug) && platform::jsonDump(payload, text))
+        platform::logDebug("userInfo :" + text);
     receiveRemoteNotification(payload);
 }
 

@@ -13,13 +13,12 @@ KQFileCacheEngine::KQFileCacheEngine(std::weak_ptr<KQFileCacheEngineDelegate> de
 
 KQFileCacheEngine::~KQFileCacheEngine() = default;
 
-std::string KQFileCacheEngine::videoFilePath(const std::string& fileId, const std::string& sourceUrl) {
-    std::string path = sourceUrl.substr(0, sourceUrl.find_first_of("?#"));
-    std::string last = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
-    size_t dot = last.rfind('.');
-    std::string ext = dot == std::string::npos ? std::string() : last.substr(dot + 1);
-    std::string folder = platform::joinPath(KQUtility::cacheFileDirectory(), fileId);
-    return platform::joinPath(folder, fileId + "_video." + ext);
+std::optional<std::string> KQFileCacheEngine::videoFilePath(const std::string& fileId, const std::string& sourceUrl) {
+    // The cache's own check of ids and names: nothing outside the cache folder.
+    auto folder = KQUtility::cacheVideoDirectory(fileId);
+    auto name = KQUtility::cacheVideoFileName(fileId, sourceUrl);
+    if (!folder || !name) return std::nullopt;
+    return platform::joinPath(*folder, *name);
 }
 
 void KQFileCacheEngine::addCacheFileWithTitle(const std::string& title, const std::string& sourceUrl,
@@ -108,10 +107,13 @@ void KQFileCacheEngine::start(const std::string& fileId, File& file) {
             std::remove(tempPath.c_str());
             return;
         }
-        std::string target = videoFilePath(fileId, source);
-        std::string folder = target.substr(0, target.rfind('/'));
-        platform::makeDirectories(folder);
-        bool placed = std::rename(tempPath.c_str(), target.c_str()) == 0;
+        auto target = videoFilePath(fileId, source);
+        bool placed = false;
+        if (target) {
+            platform::makeDirectories(target->substr(0, target->rfind('/')));
+            placed = std::rename(tempPath.c_str(), target->c_str()) == 0;
+        }
+        if (!placed) std::remove(tempPath.c_str());
         {
             std::lock_guard<std::recursive_mutex> lock(self->mutex_);
             auto it = self->files_.find(fileId);

@@ -46,8 +46,10 @@ public:
     bool isDownloadingFileWithFileId(const std::string& fileId);
     void pauseOrResumeCacheWithFileId(const std::string& fileId);
 
-    // Where a finished file goes: <cache folder>/<id>/<id>_video.<extension>.
-    static std::string videoFilePath(const std::string& fileId, const std::string& sourceUrl);
+    // Where a finished file goes: <cache folder>/<id>/<id>_video.<extension>;
+    // nothing for an id the cache refuses (one that could name a place
+    // outside the cache folder), whose download then ends in an error.
+    static std::optional<std::string> videoFilePath(const std::string& fileId, const std::string& sourceUrl);
 
 private:
     struct File {

@@ -55,7 +55,13 @@ std::optional<std::string> readFile(const std::string& path) {
 
 bool makeDirectories(const std::string& path) {
     std::error_code ec;
-    std::filesystem::create_directories(path, ec);
+    if (path.empty()) return false;
+    if (std::filesystem::is_directory(path, ec)) return true;
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty() && parent.string() != path) makeDirectories(parent.string());
+    // Each new folder is the user's alone: they hold the secure store, the
+    // settings and the user's videos.
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
     return std::filesystem::is_directory(path, ec);
 }
 

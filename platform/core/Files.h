@@ -12,7 +12,8 @@ namespace platform {
 // a broken one. `mode` is the new file's permission bits.
 bool writeFileAtomic(const std::string& path, std::string_view contents, unsigned mode = 0600);
 std::optional<std::string> readFile(const std::string& path);
-// Creates `path` and its parents; true when it exists afterwards.
+// Creates `path` and its parents, each new folder with mode 0700 (the
+// user's alone); true when it exists afterwards.
 bool makeDirectories(const std::string& path);
 bool fileExists(const std::string& path);
 std::string joinPath(const std::string& a, const std::string& b);

@@ -12,7 +12,18 @@ namespace platform {
 
 using Json = nlohmann::json;
 
-// Parses `text`; nothing when it is not JSON.
+// The deepest nesting of lists and objects taken from outside: "[]" is one
+// level, "[[]]" two. Real documents stay far below it; a deeper one is
+// refused whole, so that nothing recursive (writing, reading, freeing) can
+// run out of stack on it.
+inline constexpr size_t kJsonMaxDepth = 256;
+
+// The nesting depth of a JSON text (brackets inside texts not counted); it
+// stops counting past `limit`.
+size_t jsonDepth(std::string_view text, size_t limit = kJsonMaxDepth);
+
+// Parses `text`; nothing when it is not JSON or nests deeper than
+// kJsonMaxDepth.
 std::optional<Json> jsonParse(std::string_view text);
 
 // Serialises `value` into `out`; false (and `out` untouched) when it cannot,

@@ -22,6 +22,8 @@ std::mutex gMutex;
 
 void setLogLevel(LogLevel level) { gLevel = level; }
 
+bool logEnabled(LogLevel level) { return level >= gLevel.load(); }
+
 void log(LogLevel level, std::string_view message) {
     if (level < gLevel.load()) return;
     static const char* names[] = {"debug", "info", "warning", "error"};

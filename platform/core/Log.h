@@ -16,5 +16,8 @@ inline void logError(std::string_view m) { log(LogLevel::Error, m); }
 // debug, info (the default, also for an unknown name), warning, error or
 // quiet (the same as error).
 void setLogLevel(LogLevel level);
+// Whether messages of `level` are shown: a message whose text is costly to
+// build (a dump of outside data) is built only then.
+bool logEnabled(LogLevel level);
 
 }  // namespace platform

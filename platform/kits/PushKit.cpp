@@ -1,8 +1,14 @@
 #include "platform/kits/PushKit.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Device.h"
@@ -152,28 +158,76 @@ void LocalPushKit::deliver(const Json& userInfo) {
     }
 }
 
+namespace {
+namespace fs = std::filesystem;
+
+// The bytes of an inbox file: a regular file reached without following a
+// link (a link could lead anywhere, a pipe would never end); nothing else.
+std::optional<std::string> readInboxFile(const fs::path& file) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        std::string bytes;
+        char buffer[16384];
+        ssize_t n;
+        while ((n = ::read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
+            if (n > 0) bytes.append(buffer, static_cast<size_t>(n));
+        }
+        if (n == 0) text = std::move(bytes);
+    }
+    ::close(fd);
+    return text;
+}
+
+// The inbox's "rejected" folder, a real folder: a link or a file in its
+// place is taken away first (the link itself, never what it points at).
+std::optional<fs::path> rejectedFolder(const fs::path& inbox) {
+    fs::path folder = inbox / "rejected";
+    std::error_code ec;
+    auto status = fs::symlink_status(folder, ec);
+    if (fs::exists(status) && !fs::is_directory(status)) fs::remove(folder, ec);
+    if (!makeDirectories(folder.string())) return std::nullopt;
+    if (!fs::is_directory(fs::symlink_status(folder, ec))) return std::nullopt;
+    return folder;
+}
+}  // namespace
+
 void LocalPushKit::pollInbox() {
     if (!setUp_) return;
-    namespace fs = std::filesystem;
     std::error_code ec;
+    fs::path inbox = inboxDir();
     std::vector<fs::path> files;
-    for (fs::directory_iterator it(inboxDir(), ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
+    for (fs::directory_iterator it(inbox, ec), end; !ec && it != end; it.increment(ec)) {
+        // Regular files only; a link is never followed out of the inbox.
+        if (it->symlink_status(ec).type() != fs::file_type::regular) {
+            if (it->is_symlink(ec) && it->path().extension() == ".json") {
+                // The link itself goes aside; what it points at stays untouched.
+                auto rejected = rejectedFolder(inbox);
+                std::error_code moved;
+                if (rejected) fs::rename(it->path(), *rejected / it->path().filename(), moved);
+                if (!rejected || moved) fs::remove(it->path(), moved);
+                logWarning("push: " + it->path().filename().string() + " is a link; moved to rejected/");
+            }
+            continue;
+        }
+        if (it->path().extension() == ".json") files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
-        auto text = readFile(file.string());
+        auto text = readInboxFile(file);
         if (!text) continue;
         auto payload = jsonParse(*text);
         if (payload && payload->is_object()) {
             fs::remove(file, ec);
             deliver(*payload);
         } else {
-            fs::path rejected = file.parent_path() / "rejected";
-            fs::create_directories(rejected, ec);
-            fs::rename(file, rejected / file.filename(), ec);
-            if (ec) fs::remove(file, ec);
-            logWarning("push: " + file.filename().string() + " is not a JSON object; moved to rejected/");
+            auto rejected = rejectedFolder(inbox);
+            if (rejected) fs::rename(file, *rejected / file.filename(), ec);
+            if (!rejected || ec) fs::remove(file, ec);
+            logWarning("push: " + file.filename().string() +
+                       " is not a JSON object (or nests too deep); moved to rejected/");
         }
     }
 }

@@ -8,8 +8,10 @@
 // kit is set up, a run-loop timer looks into it every "push.pollInterval"
 // seconds and hands every "*.json" file holding a JSON object to the
 // application, as the phone hands over a remote message's payload, oldest
-// name first; the file is then removed. A file that is not a JSON object is
-// moved to the inbox's "rejected" folder. Writers put a message in place
+// name first; the file is then removed. A file that is not a JSON object (or
+// nests deeper than the JSON bound) is moved to the inbox's "rejected"
+// folder, always a real folder; only regular files are read, and a link is
+// never followed (it is moved to "rejected" as it is). Writers put a message in place
 // whole (write "x.json.part", then rename it to "x.json").
 
 #include <deque>

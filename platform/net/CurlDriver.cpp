@@ -12,6 +12,7 @@ namespace platform::netdetail {
 namespace {
 constexpr size_t kPoolSize = 32;
 constexpr int kSpinMicros = 100;
+constexpr long kConnectionsPerHost = 16;
 
 struct GlobalInit {
     GlobalInit() { curl_global_init(CURL_GLOBAL_DEFAULT); }
@@ -38,8 +39,12 @@ CurlDriver::CurlDriver() {
     multi_ = curl_multi_init();
     // Keep enough idle connections for the program's parallel requests.
     curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, 32L);
-    // Like a phone's loader: a few connections per host, the rest wait.
-    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
+    // Where a host speaks HTTP/2 its requests share one connection; where it
+    // does not, each request in flight needs a connection of its own, and a
+    // few requests that hang must not hold every one of them (the request the
+    // user waits for would queue behind them until they time out).
+    curl_multi_setopt(multi_, CURLMOPT_PIPELINING, CURLPIPE_MULTIPLEX);
+    curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerHost);
     thread_ = std::thread([this] { loop(); });
 }
 
@@ -194,6 +199,43 @@ URLError errorFor(CURLcode code, CURL* easy, const char* detail) {
         default: e.code = kURLErrorUnknown; break;
     }
     return e;
+}
+
+std::optional<URLError> refusedRedirect(CURL* easy, std::string_view location) {
+    while (!location.empty() && (location.back() == ' ' || location.back() == '\t')) location.remove_suffix(1);
+    char* current = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &current);
+    CURLU* url = curl_url();
+    if (!url) return URLError{"NSURLErrorDomain", kURLErrorUnknown, "cannot read the redirect"};
+    std::string target;
+    char* full = nullptr;
+    bool read = (!current || curl_url_set(url, CURLUPART_URL, current, 0) == CURLUE_OK) &&
+                curl_url_set(url, CURLUPART_URL, std::string(location).c_str(), CURLU_NON_SUPPORT_SCHEME) ==
+                    CURLUE_OK &&
+                curl_url_get(url, CURLUPART_URL, &full, 0) == CURLUE_OK && full;
+    if (read) target = full;
+    curl_free(full);
+    curl_url_cleanup(url);
+    // An address curl cannot read it will not follow either.
+    if (!read) return std::nullopt;
+    if (::strncasecmp(target.c_str(), "http://", 7) == 0 && !plainHttpAllowed(target)) {
+        return URLError{"NSURLErrorDomain", kURLErrorSecureConnectionRequired,
+                        "a redirect to plain http on a host that is not allowed it; use https"};
+    }
+    return std::nullopt;
+}
+
+int statusOfLine(std::string_view line) {
+    if (line.rfind("HTTP/", 0) != 0) return 0;
+    auto space = line.find(' ');
+    if (space == std::string_view::npos) return 0;
+    int status = 0;
+    for (size_t i = space + 1; i < line.size() && i < space + 4; ++i) {
+        char c = line[i];
+        if (c < '0' || c > '9') return 0;
+        status = status * 10 + (c - '0');
+    }
+    return status;
 }
 
 curl_slist* exactHeaders(const Headers& headers) {

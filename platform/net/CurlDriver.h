@@ -11,7 +11,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -61,6 +63,15 @@ private:
 
 // The error of a failed transfer, in the loader's codes.
 URLError errorFor(CURLcode code, CURL* easy, const char* detail);
+
+// Where a redirect answer's Location leads, resolved against the transfer's
+// present address: an error (kURLErrorSecureConnectionRequired) when that is
+// plain http to a host not allowed it, else nothing. The transfer's header
+// function calls this before curl follows the redirect.
+std::optional<URLError> refusedRedirect(CURL* easy, std::string_view location);
+
+// The status of a status line ("HTTP/1.1 302 Found" gives 302; 0 when none).
+int statusOfLine(std::string_view line);
 
 // Headers for curl: the caller's fields exactly, and the fields curl would
 // add by itself (Accept, Content-Type, Expect) switched off unless given.

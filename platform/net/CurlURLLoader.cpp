@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cctype>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/core/RunLoop.h"
 #include "platform/net/CurlDriver.h"
@@ -17,6 +19,15 @@ bool startsWithNoCase(const std::string& s, const char* prefix) {
     if (s.size() < n) return false;
     for (size_t i = 0; i < n; ++i) {
         if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    }
+    return true;
+}
+
+bool equalsNoCase(std::string_view a, const char* b) {
+    size_t n = std::char_traits<char>::length(b);
+    if (a.size() != n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
     }
     return true;
 }
@@ -89,6 +100,13 @@ private:
         curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, plain ? "http,https" : "https");
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+        // HTTP/2 where the server offers it; a new request waits for a
+        // connection that can carry it alongside others rather than opening
+        // one more.
+        curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
+        if (!plain) curl_easy_setopt(e, CURLOPT_PIPEWAIT, 1L);
+        limit_ = maxAnswerBytes();
+        head_ = request_.method == "HEAD";
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         long timeoutMs = request_.timeout > 0 ? static_cast<long>(request_.timeout * 1000.0 + 0.5) : 0L;
@@ -122,8 +140,19 @@ private:
 
     static size_t onBody(char* data, size_t size, size_t count, void* user) {
         auto* self = static_cast<CurlTask*>(user);
-        self->response_.body.append(data, size * count);
-        return size * count;
+        size_t n = size * count;
+        if (static_cast<long long>(self->response_.body.size() + n) > self->limit_) return self->tooLarge();
+        self->response_.body.append(data, n);
+        return n;
+    }
+
+    // Stops the transfer: the answer holds more than one may.
+    size_t tooLarge() {
+        refused_ = URLError{"NSURLErrorDomain", kURLErrorDataLengthExceedsMaximum,
+                            "the answer is larger than " + std::to_string(limit_) + " bytes"};
+        response_.body.clear();
+        response_.body.shrink_to_fit();
+        return 0;
     }
 
     static size_t onHeader(char* data, size_t size, size_t count, void* user) {
@@ -133,12 +162,26 @@ private:
         while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
         if (line.rfind("HTTP/", 0) == 0) {
             // A new response (after a redirect or an interim answer).
+            self->status_ = netdetail::statusOfLine(line);
             self->response_.headers.clear();
             self->response_.body.clear();
         } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+            std::string_view name = line.substr(0, colon);
             std::string_view value = line.substr(colon + 1);
             while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
-            self->response_.headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+            if (self->status_ >= 300 && self->status_ < 400 && equalsNoCase(name, "Location")) {
+                // Checked before curl follows it, as the first address was.
+                if (auto refused = netdetail::refusedRedirect(self->easy_, value)) {
+                    self->refused_ = std::move(refused);
+                    return 0;
+                }
+            }
+            if (!self->head_ && equalsNoCase(name, "Content-Length")) {
+                // An answer announced larger than the bound stops before its body.
+                long long announced = std::atoll(std::string(value).c_str());
+                if (announced > self->limit_) return self->tooLarge();
+            }
+            self->response_.headers.emplace_back(std::string(name), std::string(value));
         }
         return n;
     }
@@ -148,7 +191,11 @@ private:
         long status = 0;
         curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
         response_.status = static_cast<int>(status);
-        if (code != CURLE_OK) response_.error = netdetail::errorFor(code, easy_, errorText_);
+        if (refused_) {
+            response_.error = std::move(refused_);
+        } else if (code != CURLE_OK) {
+            response_.error = netdetail::errorFor(code, easy_, errorText_);
+        }
         release();
         finishOnMain(std::move(response_));
     }
@@ -175,6 +222,10 @@ private:
     CURL* easy_ = nullptr;
     curl_slist* headerList_ = nullptr;
     URLResponse response_;
+    int status_ = 0;  // of the response whose header fields arrive
+    long long limit_ = 0;
+    bool head_ = false;
+    std::optional<URLError> refused_;  // why the transfer was stopped
     char errorText_[CURL_ERROR_SIZE];
 };
 

@@ -154,6 +154,7 @@ private:
         errorText_[0] = 0;
         status_ = 0;
         httpError_ = 0;
+        refused_.reset();
         startOver_ = false;
         headersDone_ = false;
         curl_easy_setopt(e, CURLOPT_URL, url_.c_str());
@@ -211,6 +212,13 @@ private:
         else if (equalsNoCase(name, "ETag")) self->etag_ = value;
         else if (equalsNoCase(name, "Last-Modified")) self->lastModified_ = value;
         else if (equalsNoCase(name, "Content-Length")) self->contentLength_ = std::atoll(std::string(value).c_str());
+        else if (self->status_ >= 300 && self->status_ < 400 && equalsNoCase(name, "Location")) {
+            // Checked before curl follows it, as the first address was.
+            if (auto refused = refusedRedirect(self->easy_, value)) {
+                self->refused_ = std::move(refused);
+                return 0;
+            }
+        }
         return n;
     }
 
@@ -302,6 +310,10 @@ private:
         }
         if (writeFailed_) {
             fail(URLError{"NSURLErrorDomain", kURLErrorCannotWriteToFile, "cannot write " + partPath_});
+            return;
+        }
+        if (refused_) {
+            fail(*refused_);
             return;
         }
         fail(errorFor(code, nullptr, errorText_));
@@ -421,6 +433,7 @@ private:
     bool headersDone_ = false;
     bool startOver_ = false;
     bool writeFailed_ = false;
+    std::optional<URLError> refused_;  // a redirect that is not followed
     int restarts_ = 0;
     std::string contentRange_, etag_, lastModified_;
     int64_t contentLength_ = -1;

@@ -1,7 +1,11 @@
 #include "platform/net/URLLoader.h"
 
+#include <arpa/inet.h>
+#include <curl/curl.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <mutex>
 
 #include "platform/core/Settings.h"
@@ -20,18 +24,21 @@ bool equalsIgnoringCase(const std::string& a, const std::string& b) {
            });
 }
 
+// The host that curl connects to for `url` (its own reading of the address,
+// so the check and the connection agree); "" when it is not an address.
 std::string hostOf(const std::string& url) {
-    auto scheme = url.find("://");
-    if (scheme == std::string::npos) return "";
-    size_t start = scheme + 3;
-    size_t end = url.find_first_of("/?#", start);
-    std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (auto at = authority.rfind('@'); at != std::string::npos) authority = authority.substr(at + 1);
-    if (!authority.empty() && authority.front() == '[') {
-        auto close = authority.find(']');
-        return authority.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+    CURLU* parsed = curl_url();
+    if (!parsed) return "";
+    std::string host;
+    char* part = nullptr;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part) {
+        host = part;
     }
-    return authority.substr(0, authority.find(':'));
+    curl_free(part);
+    curl_url_cleanup(parsed);
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    return host;
 }
 }  // namespace
 
@@ -54,10 +61,31 @@ void URLLoader::setShared(std::shared_ptr<URLLoader> loader) {
     gShared = std::move(loader);
 }
 
+bool isLoopbackHost(const std::string& name) {
+    std::string host = name;
+    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (host == "localhost") return true;
+    // Only numeric addresses: a name such as "127.example.org" may resolve
+    // to anywhere.
+    in_addr v4{};
+    if (::inet_pton(AF_INET, host.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (::inet_pton(AF_INET6, host.c_str(), &v6) == 1) return std::memcmp(&v6, &in6addr_loopback, sizeof v6) == 0;
+    return false;
+}
+
+long long maxAnswerBytes() {
+    // The documented default is in resources/settings.defaults.json; the
+    // same bound holds where the defaults were not read (a bare test).
+    constexpr double kWhenUnset = 16.0 * 1024 * 1024;
+    double bytes = Settings::shared().number("net.maxAnswerBytes", kWhenUnset);
+    if (!(bytes > 0)) bytes = kWhenUnset;
+    return static_cast<long long>(std::min(bytes, 9.0e18));
+}
+
 bool plainHttpAllowed(const std::string& url) {
     std::string host = hostOf(url);
-    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0) return true;
+    if (isLoopbackHost(host)) return true;
     Json allowed = Settings::shared().get("net.plainHttpHosts");
     if (allowed.is_array()) {
         for (const auto& h : allowed) {

@@ -36,6 +36,7 @@ enum URLErrorCode : long {
     kURLErrorHTTPTooManyRedirects = -1007,
     kURLErrorNotConnectedToInternet = -1009,
     kURLErrorBadServerResponse = -1011,  // a download answered with an error status
+    kURLErrorDataLengthExceedsMaximum = -1103,  // the answer is larger than "net.maxAnswerBytes"
     kURLErrorSecureConnectionRequired = -1022,  // plain http to a host that is not allowed it
     kURLErrorSecureConnectionFailed = -1200,
     kURLErrorCannotCreateFile = -3000,
@@ -80,8 +81,15 @@ public:
     static void setShared(std::shared_ptr<URLLoader> loader);
 };
 
-// Plain http is allowed only to loopback hosts and to the hosts that the
-// setting "net.plainHttpHosts" (a list) names.
+// Plain http is allowed only to loopback hosts (a numeric 127.0.0.0/8 or ::1
+// address, or "localhost") and to the hosts that the setting
+// "net.plainHttpHosts" (a list) names. Every redirect is held to the same
+// rule.
 bool plainHttpAllowed(const std::string& url);
+bool isLoopbackHost(const std::string& host);
+
+// The most bytes one answer may hold ("net.maxAnswerBytes"); a larger
+// answer stops and fails with kURLErrorDataLengthExceedsMaximum.
+long long maxAnswerBytes();
 
 }  // namespace platform

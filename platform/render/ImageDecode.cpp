@@ -19,6 +19,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Settings.h"
 #include "platform/ui/Image.h"
 
 namespace platform {
@@ -44,7 +45,101 @@ bool isPNG(const unsigned char* d, size_t n) {
     return n >= 8 && std::memcmp(d, sig, 8) == 0;
 }
 
-ImagePtr decodePNG(const unsigned char* d, size_t n, double scale) {
+uint32_t bigEndian32(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// The picture's size as its header gives it, before anything is decoded.
+bool headerSize(const unsigned char* d, size_t n, long long* w, long long* h) {
+    if (isPNG(d, n)) {
+        // The first chunk is IHDR: width and height, four bytes each.
+        if (n < 24 || std::memcmp(d + 12, "IHDR", 4) != 0) return false;
+        *w = bigEndian32(d + 16);
+        *h = bigEndian32(d + 20);
+        return true;
+    }
+    if (n > static_cast<size_t>(INT32_MAX)) return false;
+    int x = 0, y = 0, comp = 0;
+    if (!stbi_info_from_memory(d, static_cast<int>(n), &x, &y, &comp)) return false;
+    *w = x;
+    *h = y;
+    return true;
+}
+
+// Takes the decoded rows one after another (premultiplied ARGB) and makes
+// the picture of the output size from them: the rows themselves when the
+// sizes agree, else each output pixel the average of the source pixels it
+// covers. Only the output is kept whole; the source never is copied.
+class RowSink {
+public:
+    RowSink(int srcW, int srcH, int dstW, int dstH)
+        : srcW_(srcW), srcH_(srcH), dstW_(dstW), dstH_(dstH), out_(static_cast<size_t>(dstW) * dstH) {
+        if (!same()) {
+            sums_.assign(static_cast<size_t>(dstW) * 4, 0);
+            counts_.assign(static_cast<size_t>(dstW), 0);
+            column_.resize(static_cast<size_t>(srcW));
+            for (int x = 0; x < srcW; ++x) column_[x] = static_cast<int>(static_cast<long long>(x) * dstW / srcW);
+        }
+    }
+    bool same() const { return srcW_ == dstW_ && srcH_ == dstH_; }
+    // The row to fill when the sizes agree.
+    uint32_t* directRow(int y) { return out_.data() + static_cast<size_t>(y) * dstW_; }
+    // Adds source row `y` (premultiplied ARGB, srcW pixels).
+    void add(int y, const uint32_t* row) {
+        int target = static_cast<int>(static_cast<long long>(y) * dstH_ / srcH_);
+        if (target != row_) flush();
+        row_ = target;
+        for (int x = 0; x < srcW_; ++x) {
+            uint32_t v = row[x];
+            uint64_t* s = &sums_[static_cast<size_t>(column_[x]) * 4];
+            s[0] += v >> 24;
+            s[1] += (v >> 16) & 0xff;
+            s[2] += (v >> 8) & 0xff;
+            s[3] += v & 0xff;
+            ++counts_[column_[x]];
+        }
+    }
+    std::vector<uint32_t> finish() {
+        if (!same()) flush();
+        return std::move(out_);
+    }
+
+private:
+    void flush() {
+        if (row_ < 0) return;
+        uint32_t* out = out_.data() + static_cast<size_t>(row_) * dstW_;
+        for (int x = 0; x < dstW_; ++x) {
+            uint64_t c = counts_[x];
+            const uint64_t* s = &sums_[static_cast<size_t>(x) * 4];
+            if (c) {
+                out[x] = (uint32_t((s[0] + c / 2) / c) << 24) | (uint32_t((s[1] + c / 2) / c) << 16) |
+                         (uint32_t((s[2] + c / 2) / c) << 8) | uint32_t((s[3] + c / 2) / c);
+            }
+        }
+        std::fill(sums_.begin(), sums_.end(), 0);
+        std::fill(counts_.begin(), counts_.end(), 0);
+        row_ = -1;
+    }
+
+    int srcW_, srcH_, dstW_, dstH_;
+    std::vector<uint32_t> out_;
+    std::vector<uint64_t> sums_;
+    std::vector<uint64_t> counts_;
+    std::vector<int> column_;
+    int row_ = -1;
+};
+
+// The output size of a `w` x `h` picture fitted into `box` (never larger).
+void fitted(int w, int h, const PixelBox& box, int* outW, int* outH) {
+    *outW = w;
+    *outH = h;
+    if (box.width <= 0 || box.height <= 0 || (w <= box.width && h <= box.height)) return;
+    double f = std::min(double(box.width) / w, double(box.height) / h);
+    *outW = std::max(1, static_cast<int>(w * f + 0.5));
+    *outH = std::max(1, static_cast<int>(h * f + 0.5));
+}
+
+ImagePtr decodePNG(const unsigned char* d, size_t n, double scale, const PixelBox& box) {
     Reader r{d, n, 0};
     cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readChunk, &r);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -60,9 +155,13 @@ ImagePtr decodePNG(const unsigned char* d, size_t n, double scale) {
         cairo_surface_destroy(s);
         return nullptr;
     }
-    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    int outW, outH;
+    fitted(w, h, box, &outW, &outH);
+    RowSink sink(w, h, outW, outH);
+    std::vector<uint32_t> scratch(sink.same() ? 0 : static_cast<size_t>(w));
     for (int y = 0; y < h; ++y) {
         const unsigned char* row = data + static_cast<size_t>(y) * stride;
+        uint32_t* px = sink.same() ? sink.directRow(y) : scratch.data();
         for (int x = 0; x < w; ++x) {
             uint32_t v;
             if (fmt == CAIRO_FORMAT_ARGB32 || fmt == CAIRO_FORMAT_RGB24) {
@@ -74,14 +173,15 @@ ImagePtr decodePNG(const unsigned char* d, size_t n, double scale) {
             } else {
                 v = 0xff000000u;
             }
-            px[static_cast<size_t>(y) * w + x] = v;
+            px[x] = v;
         }
+        if (!sink.same()) sink.add(y, px);
     }
     cairo_surface_destroy(s);
-    return Image::fromPixels(w, h, std::move(px), scale);
+    return Image::fromPixels(outW, outH, sink.finish(), scale);
 }
 
-ImagePtr decodeOther(const unsigned char* d, size_t n, double scale) {
+ImagePtr decodeOther(const unsigned char* d, size_t n, double scale, const PixelBox& box) {
     if (n > static_cast<size_t>(INT32_MAX)) return nullptr;
     int w = 0, h = 0, comp = 0;
     unsigned char* rgba = stbi_load_from_memory(d, static_cast<int>(n), &w, &h, &comp, 4);
@@ -90,21 +190,36 @@ ImagePtr decodeOther(const unsigned char* d, size_t n, double scale) {
         stbi_image_free(rgba);
         return nullptr;
     }
-    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
-    for (size_t i = 0; i < px.size(); ++i) {
-        const unsigned char* p = rgba + i * 4;
-        uint32_t a = p[3];
-        uint32_t r = (p[0] * a + 127) / 255, g = (p[1] * a + 127) / 255, b = (p[2] * a + 127) / 255;
-        px[i] = (a << 24) | (r << 16) | (g << 8) | b;
+    int outW, outH;
+    fitted(w, h, box, &outW, &outH);
+    RowSink sink(w, h, outW, outH);
+    std::vector<uint32_t> scratch(sink.same() ? 0 : static_cast<size_t>(w));
+    for (int y = 0; y < h; ++y) {
+        uint32_t* px = sink.same() ? sink.directRow(y) : scratch.data();
+        const unsigned char* p = rgba + static_cast<size_t>(y) * w * 4;
+        for (int x = 0; x < w; ++x, p += 4) {
+            uint32_t a = p[3];
+            uint32_t r = (p[0] * a + 127) / 255, g = (p[1] * a + 127) / 255, b = (p[2] * a + 127) / 255;
+            px[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+        if (!sink.same()) sink.add(y, px);
     }
     stbi_image_free(rgba);
-    return Image::fromPixels(w, h, std::move(px), scale);
+    return Image::fromPixels(outW, outH, sink.finish(), scale);
 }
 
-ImagePtr decode(const unsigned char* d, size_t n, double scale) {
+ImagePtr decode(const unsigned char* d, size_t n, double scale, const PixelBox& box = {}) {
     if (!d || n == 0) return nullptr;
-    if (isPNG(d, n)) return decodePNG(d, n, scale);
-    return decodeOther(d, n, scale);
+    // The size first: a small file can announce a picture of gigabytes.
+    long long w = 0, h = 0;
+    if (!headerSize(d, n, &w, &h) || w <= 0 || h <= 0) return nullptr;
+    if (w * h > Image::maxPixels()) {
+        logWarning("picture refused: " + std::to_string(w) + " x " + std::to_string(h) + " pixels is more than " +
+                   std::to_string(Image::maxPixels()));
+        return nullptr;
+    }
+    if (isPNG(d, n)) return decodePNG(d, n, scale, box);
+    return decodeOther(d, n, scale, box);
 }
 
 std::map<std::string, ImagePtr>& namedCache() {
@@ -117,6 +232,18 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 }
 
 }  // namespace
+
+long long Image::maxPixels() {
+    // The documented default is in resources/settings.defaults.json; the
+    // same bound holds where the defaults were not read (a bare test).
+    constexpr double kWhenUnset = 24000000;
+    double pixels = Settings::shared().number("image.maxPixels", kWhenUnset);
+    return pixels > 0 ? static_cast<long long>(std::min(pixels, 1.0e15)) : static_cast<long long>(kWhenUnset);
+}
+
+ImagePtr Image::withDataFitting(const std::string& data, PixelBox box, double scale) {
+    return decode(reinterpret_cast<const unsigned char*>(data.data()), data.size(), scale, box);
+}
 
 ImagePtr Image::withData(const Bytes& data, double scale) {
     return decode(reinterpret_cast<const unsigned char*>(data.data()), data.size(), scale);

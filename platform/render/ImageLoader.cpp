@@ -2,9 +2,11 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/core/Device.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -41,6 +43,17 @@ URLError error(long code, const std::string& message) {
 }
 
 constexpr long kCannotDecodeContentData = -1016;
+
+// Pictures from the network are never shown larger than the screen: larger
+// ones are scaled down to it (either way round) as they are decoded, before
+// they are kept.
+PixelBox screenBox() {
+    Size2 points = Device::screenSize();
+    int side = static_cast<int>(std::max(points.width, points.height) * Device::screenScale() + 0.5);
+    return {side, side};
+}
+
+ImagePtr decodeForScreen(const std::string& bytes) { return Image::withDataFitting(bytes, screenBox(), 1); }
 constexpr int kImageSlot = 0;
 constexpr int kBackgroundSlot = 1 << 16;
 
@@ -91,7 +104,7 @@ ImagePtr ImageLoader::cachedImage(const std::string& url) {
     if (auto img = fromMemory(url)) return img;
     auto bytes = readFile(diskCachePath(url));
     if (!bytes) return nullptr;
-    auto img = Image::withData(*bytes, 1);
+    auto img = decodeForScreen(*bytes);
     if (img) {
         img->setName(url);
         remember(url, img);
@@ -139,7 +152,7 @@ std::shared_ptr<ImageLoadTask> ImageLoader::loadImage(const std::string& url, Co
     dispatchGlobal([this, task, completion, url, path] {
         ImagePtr img;
         if (!task->cancelled_) {
-            if (auto bytes = readFile(path)) img = Image::withData(*bytes, 1);
+            if (auto bytes = readFile(path)) img = decodeForScreen(*bytes);
         }
         dispatchMain([this, task, completion, url, img] {
             if (task->cancelled_) {
@@ -173,10 +186,9 @@ std::shared_ptr<ImageLoadTask> ImageLoader::loadImage(const std::string& url, Co
                 std::string body = r.body;
                 std::string file = diskCachePath(url);
                 dispatchGlobal([this, task, completion, url, body, file] {
-                    ImagePtr img = Image::withData(body, 1);
+                    ImagePtr img = decodeForScreen(body);
                     if (img) {
-                        std::error_code ec;
-                        std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+                        makeDirectories(std::filesystem::path(file).parent_path().string());
                         if (!writeFileAtomic(file, body)) logWarning("picture cache cannot be written");
                     }
                     dispatchMain([this, task, completion, url, img] {

@@ -20,6 +20,12 @@ namespace platform {
 class Image;
 using ImagePtr = std::shared_ptr<Image>;
 
+// A size in pixels; 0 x 0 is no bound.
+struct PixelBox {
+    int width = 0;
+    int height = 0;
+};
+
 class Image {
 public:
     // `pixels` holds pixelWidth * pixelHeight premultiplied ARGB values.
@@ -34,9 +40,16 @@ public:
     // "arrow.png", "QPRefresh.bundle/arrow.png"); the "@2x" file is preferred
     // and gets scale 2. Cached by name. Nothing when missing or corrupt.
     static ImagePtr named(const std::string& name);
-    // PNG or JPEG bytes; nothing when they cannot be decoded.
+    // PNG or JPEG bytes; nothing when they cannot be decoded, or when their
+    // header announces more than maxPixels() pixels (read before anything
+    // is decoded).
     static ImagePtr withData(const Bytes& data, double scale = 1);
     static ImagePtr withData(const std::string& data, double scale = 1);
+    // The same, scaled down (keeping its shape, never up) to fit in `box`
+    // as it is decoded: the full-size pixels are never kept.
+    static ImagePtr withDataFitting(const std::string& data, PixelBox box, double scale = 1);
+    // The most pixels a picture may have (setting "image.maxPixels").
+    static long long maxPixels();
     static ImagePtr withContentsOfFile(const std::string& path);
     // Forgets the images named() has kept.
     static void clearNamedCache();

@@ -36,7 +36,8 @@ TEST(AnswerParser, SameValuesAsThePlatformReader) {
         "\xEF\xBB\xBF{\"a\":1}",
         " \t\r\n{ \"a\" : [ 1 , 2 ] } \n",
         "\"text\"", "12", "-3", "null", "true",
-        nested(1024), nested(1500),
+        // As deep as outside JSON may nest.
+        nested(platform::kJsonMaxDepth), "[\"[[[[\"," + nested(platform::kJsonMaxDepth - 1) + "]",
     };
     for (const auto& text : texts) {
         EXPECT_TRUE(agree(text)) << text.substr(0, 120);
@@ -68,6 +69,9 @@ TEST(AnswerParser, WhatIsNotJsonGivesNothing) {
         "\"a\nb\"", R"("\x")", R"("\u12")", R"("\ud800")", R"("\udc00")", R"("\ud800\u0041")",
         "\"\xC3\x28\"", "\"\xED\xA0\x80\"", "\"\xF8\x88\x80\x80\x80\"", "{\"\xFF\":1}",
         nested(3000).substr(0, 2999),
+        // Deeper than outside JSON may nest: refused whole.
+        nested(platform::kJsonMaxDepth + 1), nested(1024), nested(1500), nested(100000),
+        "{\"a\":" + nested(platform::kJsonMaxDepth) + "}",
     };
     for (const auto& text : texts) {
         EXPECT_TRUE(agree(text)) << text.substr(0, 120);

@@ -7,11 +7,13 @@
 
 #include <map>
 #include <set>
+#include <thread>
 
 #include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/KQRequestOperation.h"
 #include "platform/core/Device.h"
+#include "platform/core/Dispatch.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
@@ -355,6 +357,41 @@ TEST_F(HttpHelperTest, CallbacksRunAfterTheHelperIsGone) {
     }
     platform::RunLoop::main().advance(1.0);
     EXPECT_TRUE(o.succeeded);
+}
+
+TEST_F(HttpHelperTest, LargeAnswersAreReadOffTheMainThread) {
+    // Some 3 MB of games: read on a global worker, handed over on the main
+    // thread, unless the request is cancelled meanwhile.
+    Json games = Json::array();
+    for (int i = 0; i < 20000; ++i) games.push_back({{"gameId", std::to_string(i)}, {"name", std::string(120, 'g')}});
+    std::string body = Json{{"code", "0"}, {"data", games}}.dump();
+    ASSERT_GT(body.size(), 1u << 20);
+    loader->answerJson(kCallerUrl, body);
+    auto helper = KQHttpHelper::create();
+    Outcome o;
+    std::thread::id reader;
+    helper->getStadiumList(kCallerUrl, Json::object(), [&](int status, Json& answer) {
+        reader = std::this_thread::get_id();
+        onSuccess(o)(status, answer);
+    }, onFailure(o));
+    platform::RunLoop::main().runOnce();  // the answer arrives
+    EXPECT_EQ(o.calls, 0) << "the answer is still being read";
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return o.calls > 0; }, 20));
+    EXPECT_TRUE(o.succeeded);
+    EXPECT_EQ(reader, std::this_thread::get_id());
+    EXPECT_EQ(o.answer["data"].size(), 20000u);
+
+    // Cancelled after the answer came, while it is read: the cancellation.
+    Outcome c;
+    helper->getStadiumList(kCallerUrl, Json::object(), onSuccess(c), onFailure(c));
+    platform::RunLoop::main().runOnce();  // the answer arrives
+    helper->cancelAllHttp();
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return c.calls > 0; }, 20));
+    platform::waitGlobalIdle();
+    platform::RunLoop::main().advance(0);
+    EXPECT_EQ(c.calls, 1);
+    EXPECT_FALSE(c.succeeded);
+    EXPECT_EQ(c.error.code, -999);
 }
 
 TEST_F(HttpHelperTest, AnUnencodableBodyIsNotSent) {

@@ -40,6 +40,20 @@ TEST(JsonTest, BrokenInputAndBadTextNeverThrow) {
     EXPECT_NE(out.find('\n'), std::string::npos);
 }
 
+TEST(JsonTest, NestingDeeperThanTheBoundIsRefused) {
+    auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_TRUE(jsonParse(nested(kJsonMaxDepth)));
+    EXPECT_FALSE(jsonParse(nested(kJsonMaxDepth + 1)));
+    EXPECT_FALSE(jsonParse(nested(100000)));
+    EXPECT_FALSE(jsonParse(std::string(1000000, '{')));
+    // Brackets inside texts are not nesting.
+    std::string brackets = "[\"" + std::string(5000, '[') + "\\\"{{\"]";
+    auto text = jsonParse(brackets);
+    ASSERT_TRUE(text);
+    EXPECT_EQ((*text)[0].get<std::string>().size(), 5003u);
+    EXPECT_EQ(jsonDepth(R"({"a":[{"b":"]]]"}]})"), 3u);
+}
+
 TEST(JsonTest, Base64RoundTrip) {
     for (std::string s : {"", "a", "ab", "abc", "abcd", "\x01\x02\xff"}) {
         auto enc = base64Encode(s);

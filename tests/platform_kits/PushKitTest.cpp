@@ -120,6 +120,45 @@ TEST_F(PushKitTest, BrokenMessageIsSetAsideAndTheRestStillArrive) {
     EXPECT_TRUE(fileExists(joinPath(inbox, "rejected/002.json")));
 }
 
+TEST_F(PushKitTest, DeepMessageIsSetAsideWithoutHarm) {
+    setUp();
+    std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    std::string nested = "{\"a\":" + std::string(300, '[') + std::string(300, ']') + "}";
+    drop("001.json", deep);
+    drop("002.json", nested);
+    drop("003.json", R"({"bizId": "gameAdd", "gameId": "7"})");
+    RunLoop::main().advance(0.6);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0]["gameId"], "7");
+    EXPECT_TRUE(fileExists(joinPath(inbox, "rejected/001.json")));
+    EXPECT_TRUE(fileExists(joinPath(inbox, "rejected/002.json")));
+}
+
+TEST_F(PushKitTest, LinksInTheInboxAreNeverFollowed) {
+    namespace fs = std::filesystem;
+    std::string outside = kqtest::makeTempDir("outside");
+    std::string secret = joinPath(outside, "secret.json");
+    ASSERT_TRUE(writeFileAtomic(secret, R"({"bizId": "gameAdd", "gameId": "666"})"));
+    // A message that is a link to a file elsewhere, and a "rejected" that is
+    // a link to a folder elsewhere.
+    fs::create_symlink(secret, joinPath(inbox, "001.json"));
+    fs::create_directory_symlink(outside, joinPath(inbox, "rejected"));
+    drop("002.json", "not json");
+    drop("003.json", R"({"bizId": "gameAdd", "gameId": "7"})");
+    setUp();
+    RunLoop::main().advance(0.6);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0]["gameId"], "7");
+    // The linked file is untouched where it is; nothing was put outside.
+    EXPECT_TRUE(fileExists(secret));
+    EXPECT_FALSE(fileExists(joinPath(outside, "002.json")));
+    EXPECT_FALSE(fileExists(joinPath(outside, "001.json")));
+    std::error_code ec;
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(joinPath(inbox, "rejected"), ec)));
+    EXPECT_TRUE(fileExists(joinPath(inbox, "rejected/002.json")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(joinPath(inbox, "rejected/001.json"), ec)));
+}
+
 TEST_F(PushKitTest, MessagesBeforeAnyListenerAreKeptForIt) {
     kit = std::make_shared<LocalPushKit>();
     setUp();

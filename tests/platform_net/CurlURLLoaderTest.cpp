@@ -255,3 +255,97 @@ TEST_F(CurlURLLoaderTest, SharedLoaderIsTheCurlLoaderUnlessReplaced) {
     URLLoader::setShared(nullptr);
     EXPECT_NE(dynamic_cast<CurlURLLoader*>(URLLoader::shared().get()), nullptr);
 }
+
+TEST_F(CurlURLLoaderTest, AnswersLargerThanTheBoundStopAndFail) {
+    Settings::shared().set("net.maxAnswerBytes", 1 << 20);
+    nettest::service().setAnswer("/api/Test/big", {200, std::string(3 << 20, 'x'), "application/json", 0});
+    nettest::service().setAnswer("/api/Test/fits", {200, std::string(1 << 19, 'y'), "application/json", 0});
+    struct Case {
+        const char* name;
+        std::string path;
+        size_t huge;  // the service's huge answers (chunked, no length first); 0: off
+        bool ok;
+    };
+    std::vector<Case> cases = {
+        {"length announced beyond the bound", "/api/Test/big", 0, false},
+        {"chunked beyond the bound", "/api/Test/echo", 5u << 20, false},
+        {"under the bound", "/api/Test/fits", 0, true},
+        {"chunked under the bound", "/api/Test/echo", 1000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        nettest::service().setHugeAnswers(c.huge);
+        URLResponse r = load({url(c.path), "POST", {}, "{}", 10});
+        nettest::service().setHugeAnswers(0);
+        if (c.ok) {
+            EXPECT_TRUE(r.ok());
+            continue;
+        }
+        ASSERT_TRUE(r.error.has_value());
+        EXPECT_EQ(r.error->code, kURLErrorDataLengthExceedsMaximum) << r.error->message;
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.body.empty());
+    }
+    Settings::shared().set("net.maxAnswerBytes", nullptr);
+    // The connection is still good for the next request.
+    EXPECT_TRUE(load({url("/api/Test/echo"), "POST", {}, "{}"}).ok());
+}
+
+TEST_F(CurlURLLoaderTest, OnlyNumericLoopbackAddressesAndLocalhostCountAsLoopback) {
+    struct Case {
+        const char* url;
+        bool allowed;
+    };
+    for (Case c : {Case{"http://127.0.0.1:8080/api", true}, Case{"http://127.1.2.3/", true},
+                   Case{"http://LOCALHOST/x", true}, Case{"http://[::1]:99/x", true},
+                   Case{"http://user@127.0.0.1/x", true}, Case{"http://127.attacker.example/", false},
+                   Case{"http://127.0.0.1.attacker.example/", false}, Case{"http://localhost.attacker.example/", false},
+                   Case{"http://127.0.0.1@attacker.example/", false}, Case{"http://[::2]/", false},
+                   Case{"http://[::ffff:127.0.0.1]/", false}, Case{"http://128.0.0.1/", false},
+                   Case{"http:///nohost", false}}) {
+        EXPECT_EQ(plainHttpAllowed(c.url), c.allowed) << c.url;
+    }
+    URLResponse r = load({"http://127.attacker.example/api", "GET", {}, "", 5});
+    ASSERT_TRUE(r.error.has_value());
+    EXPECT_EQ(r.error->code, kURLErrorSecureConnectionRequired);
+}
+
+TEST_F(CurlURLLoaderTest, RedirectsAreHeldToThePlainHttpRule) {
+    auto redirect = [](const std::string& to) {
+        return kqservice::LocalService::Answer{302, "", "text/plain", 0, {{"Location", to}}};
+    };
+    nettest::service().setAnswer("/api/Test/away", redirect("http://kq-elsewhere.invalid/api/Test/echo"));
+    nettest::service().setAnswer("/api/Test/away127", redirect("http://127.attacker.example/x"));
+    nettest::service().setAnswer("/api/Test/near", redirect("/api/Test/landed"));
+    nettest::service().setAnswer("/api/Test/landed", {200, "{\"here\":1}", "application/json", 0});
+    for (const char* path : {"/api/Test/away", "/api/Test/away127"}) {
+        SCOPED_TRACE(path);
+        URLResponse r = load({url(path), "GET", {}, "", 5});
+        ASSERT_TRUE(r.error.has_value());
+        EXPECT_EQ(r.error->code, kURLErrorSecureConnectionRequired) << r.error->message;
+        EXPECT_FALSE(r.ok());
+    }
+    // A redirect within the allowed host is followed.
+    URLResponse r = load({url("/api/Test/near"), "GET", {}, "", 5});
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.body, "{\"here\":1}");
+}
+
+TEST_F(CurlURLLoaderTest, HungRequestsDoNotHoldBackAnother) {
+    nettest::service().setAnswer("/api/Test/hang", {200, "{}", "application/json", 30});
+    std::vector<std::shared_ptr<URLTask>> hung;
+    int hungDone = 0;
+    for (int i = 0; i < 8; ++i) {
+        hung.push_back(loader.start({url("/api/Test/hang"), "POST", {}, "{}", 60},
+                                    [&](const URLResponse&) { ++hungDone; }));
+    }
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] { return nettest::service().requestsTo("/api/Test/hang").size() == 8; }, 10));
+    // The next request is answered while all of them still hang (they would
+    // take 30 s).
+    URLResponse r = load({url("/api/Test/echo"), "POST", {}, "{}", 60}, 10);
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(hungDone, 0);
+    for (auto& t : hung) t->cancel();
+    RunLoop::main().runUntil([&] { return hungDone == 8; }, 5);
+}

@@ -320,6 +320,7 @@ bool LocalService::writeProgramSettings(const std::string& path) const {
 LocalService::LocalService(Options options) : options_(std::move(options)) {
     if (options_.dataDir.empty()) options_.dataDir = defaultDataDir();
     if (options_.mediaDir.empty()) options_.mediaDir = defaultMediaDir();
+    hugeAnswerBytes_ = options_.hugeAnswerBytes;
     if (options_.privateKeyFile.empty()) options_.privateKeyFile = defaultPrivateKeyFile();
     privateKeyPem_ = readWhole(options_.privateKeyFile).value_or("");
 }
@@ -770,6 +771,25 @@ bool LocalService::common(const httplib::Request& req, httplib::Response& res) {
     r.remotePort = req.remote_port;
     record(r);
 
+    if (size_t huge = hugeAnswerBytes_.load(); huge > 0) {
+        res.status = 200;
+        res.set_chunked_content_provider("application/json", [huge](size_t offset, httplib::DataSink& sink) {
+            static const std::string head = "{\"code\":\"0\",\"pad\":\"";
+            static const std::string tail = "\"}";
+            static const std::string filler(64 * 1024, 'x');
+            if (offset == 0) return sink.write(head.data(), head.size());
+            if (offset >= huge) {
+                sink.done();
+                return true;
+            }
+            size_t left = huge - offset;
+            if (left <= tail.size()) return sink.write(tail.data(), left);
+            size_t n = std::min(filler.size(), left - tail.size());
+            return sink.write(filler.data(), n);
+        });
+        return true;
+    }
+
     std::optional<Answer> fixed;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -781,6 +801,7 @@ bool LocalService::common(const httplib::Request& req, httplib::Response& res) {
         return true;
     }
     res.status = fixed->status;
+    for (const auto& [name, value] : fixed->headers) res.set_header(name, value);
     std::string body = fixed->body;
     body = fillIn(std::move(body), host(), worldNow_);
     res.set_content(body, fixed->contentType.c_str());

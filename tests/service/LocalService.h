@@ -42,6 +42,7 @@ public:
         bool makeMedia = true; // make the sample videos when missing (ffmpeg program)
         std::string host = "127.0.0.1";
         int port = 0;          // 0: a free port
+        size_t hugeAnswerBytes = 0;  // see setHugeAnswers
         // The service's private key (PEM) for the passwords the program
         // sends; default: the source tree's tests/service/keys/test_private.pem,
         // whose public half is test_public.pem.
@@ -81,9 +82,15 @@ public:
         std::string body;
         std::string contentType = "application/json";
         double delaySeconds = 0;
+        std::vector<std::pair<std::string, std::string>> headers;  // extra header fields ("Location", ...)
     };
     void setAnswer(const std::string& path, Answer answer);
     void clearAnswers();
+
+    // Every request (the service's own /__ routes aside) is answered with a
+    // body of `bytes` bytes, sent in chunks without a length given first, as
+    // a hostile or broken service might; 0 turns it off.
+    void setHugeAnswers(size_t bytes) { hugeAnswerBytes_ = bytes; }
 
     // The list of one sport type and state group (the "sportType" and
     // "gameStatus" a request names, e.g. "football" and "1" for the games not
@@ -127,6 +134,7 @@ private:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     std::atomic<bool> running_{false};
+    std::atomic<size_t> hugeAnswerBytes_{0};
     int port_ = 0;
     double liveStart_ = 0;
     double worldNow_ = 0;

@@ -1,5 +1,5 @@
 // kq_service: the local service as a program for the run command.
-//   kq_service [--port N] [--host ADDR] [--data DIR] [--media DIR] [--no-media]
+//   kq_service [--port N] [--host ADDR] [--data DIR] [--media DIR] [--no-media] [--huge-answers BYTES]
 // Prints its base address (http://HOST:PORT) on the first line of standard
 // output and serves until it is killed.
 
@@ -18,7 +18,7 @@ volatile std::sig_atomic_t gStop = 0;
 void onSignal(int) { gStop = 1; }
 
 int usage() {
-    std::cerr << "usage: kq_service [--port N] [--host ADDR] [--data DIR] [--media DIR] [--no-media]\n";
+    std::cerr << "usage: kq_service [--port N] [--host ADDR] [--data DIR] [--media DIR] [--no-media] [--huge-answers BYTES]\n";
     return 2;
 }
 }  // namespace
@@ -44,6 +44,10 @@ int main(int argc, char** argv) {
             const char* v = value();
             if (!v) return usage();
             options.mediaDir = v;
+        } else if (arg == "--huge-answers") {
+            const char* v = value();
+            if (!v) return usage();
+            options.hugeAnswerBytes = static_cast<size_t>(std::strtoull(v, nullptr, 10));
         } else if (arg == "--no-media") {
             options.makeMedia = false;
         } else {

@@ -4,6 +4,8 @@
 #include "api/models/KQCacheCatalogue.h"
 #include "api/models/KQCachedFileModel.h"
 #include "api/models/KQFileCacheModel.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Files.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
@@ -114,6 +116,23 @@ TEST_F(DownloadGlueTest, CallbacksOfAnotherEngineAreIgnored) {
     app->downloadFinished(other, "9");
     app->downloadError(other, "9");
     EXPECT_TRUE(progress.empty());
+}
+
+TEST_F(DownloadGlueTest, IdsThatNameAPlaceOutsideTheCacheDownloadNothing) {
+    for (const std::string id : {"../../../escaped", "a/b", "..", ""}) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(KQFileCacheEngine::videoFilePath(id, "http://h/v.mp4"));
+        auto e = entry(id, 1);
+        e->setScreenshotUrl(std::string(kApiBase) + "static/shot.png");
+        platform::NotificationCenter::defaultCenter().post("KQ_CacheVideoFileKey", nullptr, std::any(e));
+        RunLoop::main().advance(1);
+        EXPECT_FALSE(app->fileCacheEngine && app->fileCacheEngine->doesContainFileWithFileId(id));
+        EXPECT_FALSE(KQCacheCatalogue::shared().contains(id));
+    }
+    EXPECT_TRUE(requestsTo("shot.png").empty()) << "the still picture was not fetched";
+    EXPECT_TRUE(requestsTo(".mp4").empty()) << "the video was not fetched";
+    EXPECT_EQ(KQFileCacheEngine::videoFilePath("8815", "http://h/v.mp4?x=1"),
+              platform::joinPath(KQUtility::cacheFileDirectory(), "8815/8815_video.mp4"));
 }
 
 TEST_F(DownloadGlueTest, PauseAndResumeDoWhatTheySay) {

@@ -1,6 +1,7 @@
 #include "tests/support/ProgramRun.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,10 +50,12 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     }
     ::close(fds[0]);
     int raw = 0;
-    while (::waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (::wait4(pid, &raw, 0, &usage) < 0 && errno == EINTR) {
     }
     if (beside.joinable()) beside.join();
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.peakKilobytes = usage.ru_maxrss;
     return run;
 }
 

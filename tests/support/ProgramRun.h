@@ -12,6 +12,7 @@ namespace kqtest {
 struct ProgramRun {
     int status = -1;     // exit status; -1 when it did not start or did not exit normally
     std::string output;  // standard output and error, interleaved
+    long peakKilobytes = 0;  // the most memory the program held at once (resident)
 };
 
 // `alongside`, when given, runs on a thread of its own with the program's

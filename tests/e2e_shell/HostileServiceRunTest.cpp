@@ -1,0 +1,95 @@
+// The program kelvo, headless, against a service gone wrong: one whose every
+// answer is 50 MB, and one whose start-up requests never answer. The program
+// stays responsive and small, shows its failure views, and the request the
+// user waits for does not queue behind the hung ones.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Files.h"
+#include "tests/service/LocalService.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// When a file was last written, in seconds.
+double writtenAt(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return -1;
+    return static_cast<double>(st.st_mtim.tv_sec) + st.st_mtim.tv_nsec / 1e9;
+}
+
+kqtest::ProgramRun runAgainst(kqservice::LocalService& service, const std::string& dir, const std::string& script) {
+    return kqtest::runScript(KQ_KELVO_PROGRAM, dir, script,
+                             {"--api-base", service.baseUrl(), "--log-base", service.logBaseUrl()});
+}
+
+std::unique_ptr<kqservice::LocalService> startService() {
+    kqservice::LocalService::Options o;
+    o.makeMedia = false;
+    auto service = std::make_unique<kqservice::LocalService>(o);
+    return service->start() ? std::move(service) : nullptr;
+}
+
+}  // namespace
+
+TEST(HostileServiceRunTest, FiftyMegabyteAnswersLeaveTheProgramResponsiveAndSmall) {
+    auto service = startService();
+    ASSERT_TRUE(service);
+    service->setHugeAnswers(50u << 20);
+    std::string dir = kqtest::makeTempDir("hostile-run");
+    std::string art = kqtest::artifactsDir("shell");
+    // Dumps of the view tree between waits show, by when they were written,
+    // whether the waits kept their time.
+    std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
+                         "tap \"暂不注册,马上使用 >\"\n"
+                         "expect \"比赛内容加载失败了\\n请点击重试\" WITHIN 10\n"
+                         "dump " + dir + "/t0.json\n"
+                         "wait 2\n"
+                         "dump " + dir + "/t1.json\n"
+                         "tap \"比赛内容加载失败了\\n请点击重试\"\n"
+                         "wait 2\n"
+                         "dump " + dir + "/t2.json\n"
+                         "expect \"比赛内容加载失败了\\n请点击重试\" WITHIN 10\n"
+                         "shot " + art + "/shell-huge-answers.png\n"
+                         "tap \"我的\"\n"
+                         "wait 2\n"
+                         "dump " + dir + "/t3.json\n"
+                         "tap \"赛事\"\n"
+                         "expect \"比赛内容加载失败了\\n请点击重试\" WITHIN 5\n"
+                         "quit\n";
+    auto run = runAgainst(*service, dir, script);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_LT(run.peakKilobytes, 300 * 1024) << "peak resident memory";
+    std::vector<double> at;
+    for (const char* name : {"t0.json", "t1.json", "t2.json", "t3.json"}) at.push_back(writtenAt(dir + "/" + name));
+    for (size_t i = 1; i < at.size(); ++i) {
+        ASSERT_GT(at[i - 1], 0);
+        EXPECT_NEAR(at[i] - at[i - 1], 2.0, 1.0) << "the wait before dump " << i;
+    }
+    // The program asked, and got nothing it could keep.
+    EXPECT_FALSE(service->requestsTo("/api/QueryGameData/getGames").empty());
+    std::printf("peak resident memory with 50 MB answers: %ld KB\n", run.peakKilobytes);
+}
+
+TEST(HostileServiceRunTest, TheGamesListAppearsWhileSixStartUpRequestsHang) {
+    auto service = startService();
+    ASSERT_TRUE(service);
+    for (const char* path : {"/api/Config/getConfig", "/api/BaseData/getUsefullCityList",
+                             "/api/BaseData/getAllProCtiyCountys", "/api/my/getMyLatestVideo",
+                             "/api/my/getPlayerGamesDataReddot", "/api/my/getPlayerGamesReddot"}) {
+        service->setAnswer(path, {200, "{\"code\":\"0\",\"data\":{}}", "application/json", 25});
+    }
+    std::string dir = kqtest::makeTempDir("hung-run");
+    auto run = runAgainst(*service, dir,
+                          "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
+                          "tap \"暂不注册,马上使用 >\"\n"
+                          "expect \"雷霆\" WITHIN 1\n"
+                          "quit\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(service->requestsTo("/api/Config/getConfig").size(), 1u) << "the hung requests were sent";
+}
