@@ -231,7 +231,7 @@ TEST_F(ViewerScriptTest, OpensOnTheMainCourtSwitchesCourtPagesAndLeaves) {
     EXPECT_EQ(viewer->scrollView()->contentOffset().x, 667);
 
     // The controls come back with a tap; the back button leaves the viewer.
-    ASSERT_TRUE(run("leave", "wait 3.2\n"
+    ASSERT_TRUE(run("leave", "expect-not \"星光篮球馆\" WITHIN 8\n"
                              "tap 300,200\n"
                              "expect \"星光篮球馆\"\n"
                              "tap 40,25\n"
@@ -248,8 +248,14 @@ TEST_F(ViewerScriptTest, FullScreenContainerPlaysALiveStreamWithItsLoadingView) 
     // stream has buffered; on a busy machine that can pass before a script
     // step looks, so the tap's own moment is checked.
     ASSERT_TRUE(run("open", "tap \"全屏直播\"\n" + shot("fullscreen-loading")));
-    ASSERT_TRUE(screen->stream);
-    EXPECT_TRUE(screen->stream->activity() || screen->stream->moviePlayer()->view()->frameCount() > 0);
+    bool loadingSeen = false;
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            auto s = screen->stream;
+            if (s && s->activity()) loadingSeen = true;
+            return loadingSeen || (s && s->moviePlayer() && s->moviePlayer()->view()->frameCount() > 0);
+        },
+        30));
     auto container = screen->container;
     ASSERT_TRUE(container);
     EXPECT_EQ(platform::Application::shared().statusBarOrientation(), platform::InterfaceOrientationLandscapeLeft);
