@@ -7,6 +7,7 @@
 #include "game_detail/KQCompetitionIntroduceViewController.h"
 #include "game_detail/KQDetailLook.h"
 #include "platform/core/Clock.h"
+#include "playback/KQCheckNetForMediaPlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -282,13 +283,21 @@ void KQCompetitionDetailViewController::notRotate() { isChanging = true; }
 
 void KQCompetitionDetailViewController::playPlayBackVideo() {
     notRotate();
-    const auto& replay = model->playbackVideo();
-    auto& maker = KQShellScreens::replayPlayer();
-    if (maker) {
-        if (auto player = maker(replay, model->gameId())) presentViewController(player, true);
-    } else {
-        openScreen(KQShellScreens::missingScreen());
-    }
+    // The replay plays only past the network gate; on Wi-Fi the gate runs
+    // the completion inside its initialiser.
+    std::weak_ptr<KQCompetitionDetailViewController> weakSelf =
+        std::static_pointer_cast<KQCompetitionDetailViewController>(shared_from_this());
+    checkNetForMediaPlayer = KQCheckNetForMediaPlay::initWith([weakSelf] {
+        auto self = weakSelf.lock();
+        if (!self || !self->model) return;
+        auto& maker = KQShellScreens::replayPlayer();
+        if (maker) {
+            if (auto player = maker(self->model->playbackVideo(), self->model->gameId()))
+                self->presentViewController(player, true);
+        } else {
+            self->openScreen(KQShellScreens::missingScreen());
+        }
+    });
 }
 
 void KQCompetitionDetailViewController::startMovie() {

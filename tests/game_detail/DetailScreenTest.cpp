@@ -12,6 +12,8 @@
 #include "game_detail/KQCompetitionIntroduceViewController.h"
 #include "game_detail/KQTouchScrollView.h"
 #include "platform/core/Settings.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -439,9 +441,24 @@ TEST_F(DetailScreenTest, StartAndReplayOpenTheMissingPageUntilThePlayersExist) {
     done["playbackVideo"] = {{"id", 9002}};
     answerGame(done);
     auto screen = open(done);
+    auto depth = nav->viewControllers().size();
+
+    // Without a network the gate's notice shows and nothing opens.
+    platform::Reachability::forceStatus(0);
     screen->playPlayBackVideo();
     advance(0.5);
     EXPECT_TRUE(screen->isChanging);
+    EXPECT_EQ(nav->viewControllers().size(), depth);
+    auto alerts = platform::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->message, "当前没有网络");
+    alerts[0]->dismissWithClickedButtonIndex(0, false);
+
+    // On Wi-Fi the replay opens at once.
+    platform::Reachability::forceStatus(2);
+    screen->playPlayBackVideo();
+    advance(0.5);
+    platform::Reachability::forceStatus(std::nullopt);
     EXPECT_EQ(nav->viewControllers().size(), 3u);
     EXPECT_TRUE(containsText(nav->topViewController()->view(), "比赛详情"));
 }
