@@ -29,6 +29,7 @@
 #include "replay/ReplayScreens.h"
 #include "shell/ShellLaunch.h"
 #include "venues/KQVenuesScreens.h"
+#include "widgets/ToastInfo.h"
 
 
 using namespace platform;
@@ -100,6 +101,9 @@ int main(int argc, char** argv) {
         host.quit();
     });
 
+    // The foundation's notices (e.g. "存储空间不足" of the download space
+    // check) show as the widgets' toast.
+    ToastInfo::installFoundationHook();
     // Every subsystem fills the shell's screen slots it builds; then the
     // shell's start-up shows the first screen.
     games::registerScreens();

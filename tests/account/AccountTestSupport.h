@@ -16,6 +16,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/TestSupport.h"
 
 namespace platform {
 class AlertView;
@@ -24,7 +25,7 @@ class TextField;
 
 namespace accounttest {
 
-constexpr const char* kApiBase = "http://127.0.0.1:9/api/";
+using kqtest::kApiBase;
 
 // The test key pair's halves.
 std::string publicKey();

@@ -9,7 +9,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "tests/service/LocalService.h"
-#include "tests/support/ProgramRun.h"
+#include "tests/support/EndToEnd.h"
 #include "tests/support/TestSupport.h"
 
 using platform::Json;
@@ -19,18 +19,14 @@ namespace {
 class RegisterRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        kqservice::LocalService::Options o;
-        o.makeMedia = false;
-        service = std::make_unique<kqservice::LocalService>(o);
-        ASSERT_TRUE(service->start());
+        service = kqtest::startService();
+        ASSERT_TRUE(service);
         dir = kqtest::makeTempDir("account-run");
         settings = platform::joinPath(dir, "settings.json");
         ASSERT_TRUE(service->writeProgramSettings(settings));
     }
     kqtest::ProgramRun run(const std::string& script) {
-        return kqtest::runScript(KQ_KELVO_PROGRAM, dir, script,
-                                 {"--api-base", service->baseUrl(), "--log-base", service->logBaseUrl(), "--settings",
-                                  settings});
+        return kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir, script, {"--settings", settings});
     }
     Json storedDefaults(const std::string& file) {
         auto text = platform::readFile(platform::joinPath(dir, "data/" + file));

@@ -9,7 +9,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "tests/service/LocalService.h"
-#include "tests/support/ProgramRun.h"
+#include "tests/support/EndToEnd.h"
 #include "tests/support/TestSupport.h"
 
 using platform::Json;
@@ -48,18 +48,14 @@ std::vector<Json> visitUploads(const kqservice::LocalService& service) {
 class GameDetailRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        kqservice::LocalService::Options o;
-        o.makeMedia = false;
-        service = std::make_unique<kqservice::LocalService>(o);
-        ASSERT_TRUE(service->start());
+        service = kqtest::startService();
+        ASSERT_TRUE(service);
         game = firstListedGame(*service);
         ASSERT_TRUE(game.is_object());
         art = kqtest::artifactsDir("game_detail");
     }
     kqtest::ProgramRun run(const std::string& dir, const std::string& script, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args = {"--api-base", service->baseUrl(), "--log-base", service->logBaseUrl()};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return kqtest::runScript(KQ_KELVO_PROGRAM, dir, script, args);
+        return kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir, script, extra);
     }
     std::unique_ptr<kqservice::LocalService> service;
     Json game;

@@ -15,16 +15,14 @@
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "tests/service/LocalService.h"
-#include "tests/support/ProgramRun.h"
+#include "tests/support/EndToEnd.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 TEST(GamesRunTest, GamesTabListsTheSampleGamesAndLoadsPageTwo) {
-    kqservice::LocalService::Options o;
-    o.makeMedia = false;
-    kqservice::LocalService service(o);
-    ASSERT_TRUE(service.start());
+    auto service = kqtest::startService();
+    ASSERT_TRUE(service);
     std::string dir = kqtest::makeTempDir("games-run");
     std::string art = kqtest::artifactsDir("games");
 
@@ -35,11 +33,10 @@ TEST(GamesRunTest, GamesTabListsTheSampleGamesAndLoadsPageTwo) {
                          "shot " + art + "/games-tab.png\n";
     for (int i = 0; i < 8; ++i) script += "drag 187,600 187,150 0.2\nwait 0.5\n";
     script += "wait 2\nquit\n";
-    auto run = kqtest::runScript(KQ_KELVO_PROGRAM, dir, script,
-                                 {"--api-base", service.baseUrl(), "--log-base", service.logBaseUrl()});
+    auto run = kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir, script);
     ASSERT_EQ(run.status, 0) << run.output;
 
-    auto pages = service.requestsTo("/api/QueryGameData/getGames");
+    auto pages = service->requestsTo("/api/QueryGameData/getGames");
     ASSERT_GE(pages.size(), 1u);
     auto first = platform::jsonParse(pages[0].body);
     ASSERT_TRUE(first);
@@ -58,21 +55,17 @@ TEST(GamesRunTest, GamesTabListsTheSampleGamesAndLoadsPageTwo) {
 // does: after "wait 2" (and nothing else that looks at the screen) the
 // snapshot shows the teams' logos from the service, not the placeholder.
 TEST(GamesRunTest, AfterAWaitTheSnapshotShowsTheLoadedLogos) {
-    kqservice::LocalService::Options o;
-    o.makeMedia = false;
-    kqservice::LocalService service(o);
-    ASSERT_TRUE(service.start());
+    auto service = kqtest::startService();
+    ASSERT_TRUE(service);
     std::string dir = kqtest::makeTempDir("games-logos");
-    std::vector<std::string> args = {"--api-base", service.baseUrl(), "--log-base", service.logBaseUrl()};
     // A first start through the guidance; the next one opens on the tabs.
-    auto first = kqtest::runScript(KQ_KELVO_PROGRAM, dir,
-                                   "expect \"暂不注册,马上使用 >\" WITHIN 5\ntap \"暂不注册,马上使用 >\"\n"
-                                   "expect \"未开始\" WITHIN 5\nquit\n",
-                                   args);
+    auto first = kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir,
+                                    "expect \"暂不注册,马上使用 >\" WITHIN 5\ntap \"暂不注册,马上使用 >\"\n"
+                                    "expect \"未开始\" WITHIN 5\nquit\n");
     ASSERT_EQ(first.status, 0) << first.output;
     std::string shot = kqtest::artifactsDir("games") + "/games-tab-after-wait.png";
     std::string tree = dir + "/tree.json";
-    auto run = kqtest::runScript(KQ_KELVO_PROGRAM, dir, "wait 2\nshot " + shot + "\ndump " + tree + "\nquit\n", args);
+    auto run = kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir, "wait 2\nshot " + shot + "\ndump " + tree + "\nquit\n");
     ASSERT_EQ(run.status, 0) << run.output;
 
     // The logo beside the topmost "雷霆" (team 201: red, a lighter square in

@@ -22,23 +22,18 @@
 #include "games/KQBothCompetitionViewController.h"
 #include "games/KQCommonCompetitionViewController.h"
 #include "games/KQGamesScreens.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/host/ApplicationHostClient.h"
-#include "platform/host/DesktopHost.h"
 #include "platform/host/Launch.h"
-#include "platform/host/ScriptRunner.h"
 #include "platform/host/ViewTreeInspector.h"
-#include "platform/net/CurlURLLoader.h"
-#include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
 #include "shell/AppDelegate.h"
 #include "shell/ShellLaunch.h"
 #include "tests/service/LocalService.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/PhoneNetwork.h"
 #include "tests/support/TestSupport.h"
 
 using platform::Json;
@@ -46,87 +41,15 @@ using platform::RunLoop;
 
 namespace {
 
-// The phone's network between the program and the service. While it is
-// off, every request fails as the phone reports it without a connection
-// (not connected to the internet, -1009) and nothing leaves the device.
-class PhoneNetwork : public platform::URLLoader {
-public:
-    bool off = false;
-
-    std::shared_ptr<platform::URLTask> start(platform::URLRequest request,
-                                             platform::URLCompletion completion) override {
-        auto state = std::make_shared<State>();
-        states_.push_back(state);
-        std::weak_ptr<State> weak = state;
-        auto finish = [weak, completion](const platform::URLResponse& r) {
-            if (auto s = weak.lock()) s->done = true;
-            completion(r);
-        };
-        if (!off) {
-            state->inner = inner_->start(std::move(request), finish);
-            return std::make_shared<Task>(state);
-        }
-        RunLoop::main().post([state, finish] {
-            if (state->done) return;
-            platform::URLResponse r;
-            r.error = state->cancelled
-                          ? platform::URLError{"NSURLErrorDomain", platform::kURLErrorCancelled, "cancelled"}
-                          : platform::URLError{"NSURLErrorDomain", platform::kURLErrorNotConnectedToInternet,
-                                               "The Internet connection appears to be offline."};
-            finish(r);
-        });
-        return std::make_shared<Task>(state);
-    }
-
-    bool allFinished() const {
-        for (const auto& s : states_)
-            if (!s->done) return false;
-        return true;
-    }
-
-private:
-    struct State {
-        bool done = false;
-        bool cancelled = false;
-        std::shared_ptr<platform::URLTask> inner;
-    };
-    class Task : public platform::URLTask {
-    public:
-        explicit Task(std::shared_ptr<State> s) : s_(std::move(s)) {}
-        void cancel() override {
-            if (s_->inner) {
-                s_->inner->cancel();
-            } else {
-                s_->cancelled = true;
-            }
-        }
-        bool isFinished() const override { return s_->done; }
-
-    private:
-        std::shared_ptr<State> s_;
-    };
-    std::shared_ptr<platform::URLLoader> inner_ = std::make_shared<platform::CurlURLLoader>();
-    std::vector<std::shared_ptr<State>> states_;
-};
-
-class GamesScriptTest : public ::testing::Test {
+class GamesScriptTest : public kqtest::HostedAppTest {
 protected:
+    GamesScriptTest() : HostedAppTest("games") {}
+
     void SetUp() override {
-        kqtest::resetState();
-        // The program's own clock: the service answers in real time.
-        platform::VirtualClock::uninstall();
-        kqservice::LocalService::Options options;
-        options.makeMedia = false;
-        service = std::make_unique<kqservice::LocalService>(options);
-        ASSERT_TRUE(service->start());
-        platform::Settings::shared().set("api.base", service->baseUrl());
-        platform::Settings::shared().set("log.base", service->logBaseUrl());
-        network = std::make_shared<PhoneNetwork>();
-        platform::URLLoader::setShared(network);
-        platform::Reachability::forceStatus(2);
+        HostedAppTest::SetUp();
+        if (HasFatalFailure()) return;
         // Not the first launch: the tabs come at once, without the guidance.
         platform::UserDefaults::standard().setString("launchedApp", "launchedApp");
-        artefacts = kqtest::artifactsDir("games");
     }
 
     void TearDown() override {
@@ -134,41 +57,17 @@ protected:
         if (auto app = AppDelegate::shared()) app->applicationWillTerminate();
         AppDelegate::setShared(nullptr);
         platform::Application::shared().setDelegate(nullptr);
-        if (host) host->close();
-        host.reset();
-        client.reset();
-        RunLoop::main().reset();
-        platform::URLLoader::setShared(nullptr);
-        platform::Reachability::forceStatus(std::nullopt);
-        service->stop();
-        platform::VirtualClock::install();
+        HostedAppTest::TearDown();
     }
 
     // Starts the application with `sport` as the current sport type.
     void launch(const std::string& sport) {
         KQUtility::setCurrentSportType(sport);
-        platform::HostConfig config;
-        config.headless = true;
-        client = std::make_unique<platform::ApplicationHostClient>();
-        client->setDrawScale(config.scale);
-        host = std::make_unique<platform::DesktopHost>(config, *client);
-        std::string error;
-        ASSERT_TRUE(host->open(error)) << error;
         games::registerScreens();
         shell::registerLaunch();
         ASSERT_TRUE(platform::Launch::handler());
         ASSERT_TRUE(platform::Launch::handler()(Json::object()));
     }
-
-    // Runs a script; false (with the failed step) when a step failed.
-    ::testing::AssertionResult run(const std::string& name, const std::string& script) {
-        platform::ScriptRunner runner(*host);
-        auto outcome = runner.runText(script, name);
-        if (outcome.ok) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << outcome.message;
-    }
-
-    std::string shot(const std::string& name) const { return "shot " + artefacts + "/" + name + ".png\n"; }
 
     // The "body" of each games-list request, in order.
     std::vector<Json> gamesRequests() const {
@@ -198,11 +97,6 @@ protected:
         return tab ? tab->bothCompVC : nullptr;
     }
 
-    std::unique_ptr<kqservice::LocalService> service;
-    std::shared_ptr<PhoneNetwork> network;
-    std::unique_ptr<platform::ApplicationHostClient> client;
-    std::unique_ptr<platform::DesktopHost> host;
-    std::string artefacts;
 };
 
 TEST_F(GamesScriptTest, SwitchingTheSportReloadsTheTabWithThatSportsGames) {

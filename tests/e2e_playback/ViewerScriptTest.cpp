@@ -15,17 +15,11 @@
 #include "api/KQHttpHelper.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Device.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/core/Json.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/Settings.h"
-#include "platform/host/ApplicationHostClient.h"
-#include "platform/host/DesktopHost.h"
-#include "platform/host/ScriptRunner.h"
-#include "platform/net/Reachability.h"
 #include "platform/net/URLLoader.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -37,6 +31,7 @@
 #include "playback/VNMovieViewController.h"
 #include "playback/VNRecordStreamingEngine.h"
 #include "tests/service/LocalService.h"
+#include "tests/support/EndToEnd.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/VNScrollView.h"
 
@@ -121,27 +116,14 @@ public:
     std::shared_ptr<VNRecordStreamingEngine> stream;
 };
 
-class ViewerScriptTest : public ::testing::Test {
+class ViewerScriptTest : public kqtest::HostedAppTest {
 protected:
-    void SetUp() override {
-        kqtest::resetState();
-        platform::VirtualClock::uninstall();
-        service = std::make_unique<kqservice::LocalService>();
-        ASSERT_TRUE(service->start());
-        platform::Settings::shared().set("api.base", service->baseUrl());
-        platform::Settings::shared().set("log.base", service->logBaseUrl());
-        platform::URLLoader::setShared(nullptr);
-        platform::Reachability::forceStatus(2);
-        KelvoMediaPlayer::setCacheType(1);
-        artefacts = kqtest::artifactsDir("playback");
+    ViewerScriptTest() : HostedAppTest("playback", true) {}
 
-        platform::HostConfig config;
-        config.headless = true;
-        client = std::make_unique<platform::ApplicationHostClient>();
-        client->setDrawScale(config.scale);
-        host = std::make_unique<platform::DesktopHost>(config, *client);
-        std::string error;
-        ASSERT_TRUE(host->open(error)) << error;
+    void SetUp() override {
+        HostedAppTest::SetUp();
+        if (HasFatalFailure()) return;
+        KelvoMediaPlayer::setCacheType(1);
         window = std::make_shared<platform::Window>();
         screen = std::make_shared<VenueHostScreen>();
         screen->liveUrl = service->host() + "/static/live/index.m3u8";
@@ -154,31 +136,12 @@ protected:
         if (screen && screen->stream) screen->stream->releaseResource();
         screen.reset();
         window.reset();
-        if (host) host->close();
-        host.reset();
-        client.reset();
-        RunLoop::main().reset();
-        platform::Application::shared().reset();
-        platform::Reachability::forceStatus(std::nullopt);
         KQUtility::setShouldOrientationAll(false);
-        service->stop();
-        platform::VirtualClock::install();
+        HostedAppTest::TearDown();
     }
 
-    ::testing::AssertionResult run(const std::string& name, const std::string& script) {
-        platform::ScriptRunner runner(*host);
-        auto outcome = runner.runText(script, name);
-        if (outcome.ok) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << outcome.message;
-    }
-    std::string shot(const std::string& name) const { return "shot " + artefacts + "/" + name + ".png\n"; }
-
-    std::unique_ptr<kqservice::LocalService> service;
-    std::unique_ptr<platform::ApplicationHostClient> client;
-    std::unique_ptr<platform::DesktopHost> host;
     std::shared_ptr<platform::Window> window;
     std::shared_ptr<VenueHostScreen> screen;
-    std::string artefacts;
 };
 
 }  // namespace

@@ -15,15 +15,9 @@
 #include "api/models/KQCachedFileModel.h"
 #include "api/models/KQGameClipsModel.h"
 #include "foundation/KQUtility.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Json.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/Settings.h"
-#include "platform/host/ApplicationHostClient.h"
-#include "platform/host/DesktopHost.h"
-#include "platform/host/ScriptRunner.h"
-#include "platform/net/Reachability.h"
 #include "platform/net/URLLoader.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -35,6 +29,7 @@
 #include "replay/ReplayScreens.h"
 #include "shell/KQShellScreens.h"
 #include "tests/service/LocalService.h"
+#include "tests/support/EndToEnd.h"
 #include "tests/support/TestSupport.h"
 
 using platform::Json;
@@ -74,27 +69,15 @@ public:
     std::shared_ptr<KQRecoderViewController> player;
 };
 
-class ReplayScriptTest : public ::testing::Test {
+class ReplayScriptTest : public kqtest::HostedAppTest {
 protected:
+    ReplayScriptTest() : HostedAppTest("replay", true) {}
+
     void SetUp() override {
-        kqtest::resetState();
-        platform::VirtualClock::uninstall();
-        service = std::make_unique<kqservice::LocalService>();
-        ASSERT_TRUE(service->start());
-        platform::Settings::shared().set("api.base", service->baseUrl());
-        platform::Settings::shared().set("log.base", service->logBaseUrl());
-        platform::URLLoader::setShared(nullptr);
-        platform::Reachability::forceStatus(2);
+        HostedAppTest::SetUp();
+        if (HasFatalFailure()) return;
         KelvoMediaPlayer::setCacheType(1);
         replay::registerScreens();
-        artefacts = kqtest::artifactsDir("replay");
-        platform::HostConfig config;
-        config.headless = true;
-        client = std::make_unique<platform::ApplicationHostClient>();
-        client->setDrawScale(config.scale);
-        host = std::make_unique<platform::DesktopHost>(config, *client);
-        std::string error;
-        ASSERT_TRUE(host->open(error)) << error;
         window = std::make_shared<platform::Window>();
         screen = std::make_shared<GameHostScreen>();
         window->setRootViewController(screen);
@@ -104,24 +87,10 @@ protected:
         if (screen && screen->player) screen->player->releaseResource();
         screen.reset();
         window.reset();
-        if (host) host->close();
-        host.reset();
-        client.reset();
-        RunLoop::main().reset();
-        platform::Application::shared().reset();
-        platform::Reachability::forceStatus(std::nullopt);
         KQUtility::setShouldOrientationAll(false);
         KQShellScreens::reset();
-        service->stop();
-        platform::VirtualClock::install();
+        HostedAppTest::TearDown();
     }
-    ::testing::AssertionResult run(const std::string& name, const std::string& script) {
-        platform::ScriptRunner runner(*host);
-        auto outcome = runner.runText(script, name);
-        if (outcome.ok) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << outcome.message;
-    }
-    std::string shot(const std::string& name) const { return "shot " + artefacts + "/" + name + ".png\n"; }
     bool playingFrom(double seconds, double timeout = 20) {
         return RunLoop::main().runUntil(
             [&] {
@@ -130,12 +99,8 @@ protected:
             },
             timeout);
     }
-    std::unique_ptr<kqservice::LocalService> service;
-    std::unique_ptr<platform::ApplicationHostClient> client;
-    std::unique_ptr<platform::DesktopHost> host;
     std::shared_ptr<platform::Window> window;
     std::shared_ptr<GameHostScreen> screen;
-    std::string artefacts;
 };
 
 }  // namespace

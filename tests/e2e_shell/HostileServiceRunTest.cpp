@@ -11,7 +11,7 @@
 
 #include "platform/core/Files.h"
 #include "tests/service/LocalService.h"
-#include "tests/support/ProgramRun.h"
+#include "tests/support/EndToEnd.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -23,22 +23,10 @@ double writtenAt(const std::string& path) {
     return static_cast<double>(st.st_mtim.tv_sec) + st.st_mtim.tv_nsec / 1e9;
 }
 
-kqtest::ProgramRun runAgainst(kqservice::LocalService& service, const std::string& dir, const std::string& script) {
-    return kqtest::runScript(KQ_KELVO_PROGRAM, dir, script,
-                             {"--api-base", service.baseUrl(), "--log-base", service.logBaseUrl()});
-}
-
-std::unique_ptr<kqservice::LocalService> startService() {
-    kqservice::LocalService::Options o;
-    o.makeMedia = false;
-    auto service = std::make_unique<kqservice::LocalService>(o);
-    return service->start() ? std::move(service) : nullptr;
-}
-
 }  // namespace
 
 TEST(HostileServiceRunTest, FiftyMegabyteAnswersLeaveTheProgramResponsiveAndSmall) {
-    auto service = startService();
+    auto service = kqtest::startService();
     ASSERT_TRUE(service);
     service->setHugeAnswers(50u << 20);
     std::string dir = kqtest::makeTempDir("hostile-run");
@@ -62,7 +50,7 @@ TEST(HostileServiceRunTest, FiftyMegabyteAnswersLeaveTheProgramResponsiveAndSmal
                          "tap \"赛事\"\n"
                          "expect \"比赛内容加载失败了\\n请点击重试\" WITHIN 5\n"
                          "quit\n";
-    auto run = runAgainst(*service, dir, script);
+    auto run = kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir, script);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_LT(run.peakKilobytes, 300 * 1024) << "peak resident memory";
     std::vector<double> at;
@@ -77,7 +65,7 @@ TEST(HostileServiceRunTest, FiftyMegabyteAnswersLeaveTheProgramResponsiveAndSmal
 }
 
 TEST(HostileServiceRunTest, TheGamesListAppearsWhileSixStartUpRequestsHang) {
-    auto service = startService();
+    auto service = kqtest::startService();
     ASSERT_TRUE(service);
     for (const char* path : {"/api/Config/getConfig", "/api/BaseData/getUsefullCityList",
                              "/api/BaseData/getAllProCtiyCountys", "/api/my/getMyLatestVideo",
@@ -85,8 +73,8 @@ TEST(HostileServiceRunTest, TheGamesListAppearsWhileSixStartUpRequestsHang) {
         service->setAnswer(path, {200, "{\"code\":\"0\",\"data\":{}}", "application/json", 25});
     }
     std::string dir = kqtest::makeTempDir("hung-run");
-    auto run = runAgainst(*service, dir,
-                          "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
+    auto run = kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir,
+                                  "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
                           "tap \"暂不注册,马上使用 >\"\n"
                           "expect \"雷霆\" WITHIN 1\n"
                           "quit\n");

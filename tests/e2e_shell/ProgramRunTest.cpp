@@ -18,7 +18,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "tests/service/LocalService.h"
-#include "tests/support/ProgramRun.h"
+#include "tests/support/EndToEnd.h"
 #include "tests/support/TestSupport.h"
 
 using platform::Json;
@@ -32,15 +32,12 @@ std::string artefactDir() { return kqtest::artifactsDir("shell"); }
 class ProgramRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        kqservice::LocalService::Options o;
-        o.makeMedia = false;
-        service = std::make_unique<kqservice::LocalService>(o);
-        ASSERT_TRUE(service->start());
+        service = kqtest::startService();
+        ASSERT_TRUE(service);
         dir = kqtest::makeTempDir("shell-run");
     }
     ProgramRun run(const std::string& script) {
-        return kqtest::runScript(KQ_KELVO_PROGRAM, dir, script,
-                                 {"--api-base", service->baseUrl(), "--log-base", service->logBaseUrl()});
+        return kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir, script);
     }
     std::unique_ptr<kqservice::LocalService> service;
     std::string dir;

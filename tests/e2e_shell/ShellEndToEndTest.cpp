@@ -8,7 +8,6 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/net/CurlURLLoader.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Window.h"
 #include "shell/AppDelegate.h"
@@ -16,6 +15,8 @@
 #include "shell/KQNavigationViewController.h"
 #include "shell/KQTabBarController.h"
 #include "tests/service/LocalService.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/PhoneNetwork.h"
 #include "tests/support/TestSupport.h"
 
 using platform::Json;
@@ -24,44 +25,15 @@ using platform::UserDefaults;
 
 namespace {
 
-// The network loader, noting the order in which requests are started.
-class RecordingLoader : public platform::URLLoader {
-public:
-    std::shared_ptr<platform::URLTask> start(platform::URLRequest request, platform::URLCompletion completion) override {
-        started.push_back(request);
-        auto done = std::make_shared<bool>(false);
-        finished.push_back(done);
-        return inner->start(std::move(request), [completion, done](const platform::URLResponse& r) {
-            *done = true;
-            completion(r);
-        });
-    }
-    bool allFinished() const {
-        for (const auto& f : finished)
-            if (!*f) return false;
-        return true;
-    }
-    std::vector<std::string> paths(const std::string& base) const {
-        std::vector<std::string> out;
-        for (const auto& r : started) out.push_back(r.url.rfind(base, 0) == 0 ? r.url.substr(base.size()) : r.url);
-        return out;
-    }
-    std::shared_ptr<platform::URLLoader> inner = std::make_shared<platform::CurlURLLoader>();
-    std::vector<platform::URLRequest> started;
-    std::vector<std::shared_ptr<bool>> finished;
-};
-
 class ShellEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
         kqtest::resetState();
-        kqservice::LocalService::Options options;
-        options.makeMedia = false;
-        service = std::make_unique<kqservice::LocalService>(options);
-        ASSERT_TRUE(service->start());
+        service = kqtest::startService();
+        ASSERT_TRUE(service);
         platform::Settings::shared().set("api.base", service->baseUrl());
         platform::Settings::shared().set("log.base", service->logBaseUrl());
-        loader = std::make_shared<RecordingLoader>();
+        loader = std::make_shared<kqtest::PhoneNetwork>();
         platform::URLLoader::setShared(loader);
         platform::Reachability::forceStatus(2);
     }
@@ -91,7 +63,7 @@ protected:
     }
 
     std::unique_ptr<kqservice::LocalService> service;
-    std::shared_ptr<RecordingLoader> loader;
+    std::shared_ptr<kqtest::PhoneNetwork> loader;  // the requests in the order they leave
 };
 
 TEST_F(ShellEndToEndTest, GuidanceOnTheFirstLaunchThenTheFourTabsAndTheStartUpRequests) {
@@ -109,8 +81,7 @@ TEST_F(ShellEndToEndTest, GuidanceOnTheFirstLaunchThenTheFourTabsAndTheStartUpRe
     // Second launch, with a stored session.
     UserDefaults::secure().setString("TOKEN", "e2e-token");
     UserDefaults::standard().setString("USERID", "42");
-    loader->started.clear();
-    loader->finished.clear();
+    loader->clear();
     service->clearRequests();
     auto app = startProcess();
     auto stack = std::dynamic_pointer_cast<KQNavigationViewController>(app->window->rootViewController());
@@ -135,10 +106,10 @@ TEST_F(ShellEndToEndTest, GuidanceOnTheFirstLaunchThenTheFourTabsAndTheStartUpRe
     EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + static_cast<long>(startUp.size())), startUp);
 
     RunLoop::main().runUntil([this] { return loader->allFinished(); }, 10);
-    size_t before = loader->started.size();
+    size_t before = loader->started().size();
     RunLoop::main().advance(1.9);
-    for (size_t i = before; i < loader->started.size(); ++i)
-        EXPECT_EQ(loader->started[i].url.find("getGameEventTypes"), std::string::npos);
+    for (size_t i = before; i < loader->started().size(); ++i)
+        EXPECT_EQ(loader->started()[i].url.find("getGameEventTypes"), std::string::npos);
     RunLoop::main().advance(0.1);
     auto all = loader->paths(service->baseUrl());
     EXPECT_EQ(std::count(all.begin(), all.end(), "QueryGameData/getGameEventTypes"), 3);

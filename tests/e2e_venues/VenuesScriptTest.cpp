@@ -12,17 +12,11 @@
 #include <vector>
 
 #include "foundation/KQUtility.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/host/ApplicationHostClient.h"
-#include "platform/host/DesktopHost.h"
-#include "platform/host/ScriptRunner.h"
 #include "platform/kits/LocationKit.h"
-#include "platform/net/CurlURLLoader.h"
-#include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -30,6 +24,7 @@
 #include "shell/KQShellScreens.h"
 #include "shell/KQStadiumListPage.h"
 #include "tests/service/LocalService.h"
+#include "tests/support/EndToEnd.h"
 #include "tests/support/TestSupport.h"
 #include "venues/KQVenuesScreens.h"
 
@@ -66,37 +61,22 @@ public:
     bool loaded = false;
 };
 
-class VenuesScriptTest : public ::testing::Test {
+class VenuesScriptTest : public kqtest::HostedAppTest {
 protected:
+    VenuesScriptTest() : HostedAppTest("venues") {}
+
     void SetUp() override {
-        kqtest::resetState();
-        platform::VirtualClock::uninstall();
-        kqservice::LocalService::Options options;
-        options.makeMedia = false;
-        service = std::make_unique<kqservice::LocalService>(options);
-        ASSERT_TRUE(service->start());
+        HostedAppTest::SetUp();
+        if (HasFatalFailure()) return;
         auto& settings = platform::Settings::shared();
-        settings.set("api.base", service->baseUrl());
-        settings.set("log.base", service->logBaseUrl());
         settings.set("location.servicesEnabled", true);
         settings.set("location.authorizationStatus", 3);
         settings.set("location.latitude", 30.2741);
         settings.set("location.longitude", 120.1551);
         settings.set("location.place", Json());
-        platform::URLLoader::setShared(std::make_shared<platform::CurlURLLoader>());
-        platform::Reachability::forceStatus(2);
         platform::LocationKit::setShared(nullptr);
         platform::LocationKit::shared().start("e2e-key");
         platform::UserDefaults::standard().setInteger("user_selectedCityId_key", 330100);
-        artefacts = kqtest::artifactsDir("venues");
-
-        platform::HostConfig config;
-        config.headless = true;
-        client = std::make_unique<platform::ApplicationHostClient>();
-        client->setDrawScale(config.scale);
-        host = std::make_unique<platform::DesktopHost>(config, *client);
-        std::string error;
-        ASSERT_TRUE(host->open(error)) << error;
         venues::registerScreens();
 
         // The cities come as the shell's start-up asks for them.
@@ -115,29 +95,13 @@ protected:
         RunLoop::main().runUntil([] { return false; }, 0.5);
         window.reset();
         testHost.reset();
-        platform::Application::shared().reset();
-        if (host) host->close();
-        host.reset();
-        client.reset();
-        RunLoop::main().reset();
+        HostedAppTest::TearDown();
         KQShellScreens::reset();
-        platform::URLLoader::setShared(nullptr);
-        platform::Reachability::forceStatus(std::nullopt);
         platform::LocationKit::setShared(nullptr);
         for (const char* key : {"location.servicesEnabled", "location.authorizationStatus", "location.latitude",
                                 "location.longitude", "api.base", "log.base"})
             platform::Settings::shared().set(key, Json());
-        service->stop();
-        platform::VirtualClock::install();
     }
-
-    ::testing::AssertionResult run(const std::string& name, const std::string& script) {
-        platform::ScriptRunner runner(*host);
-        auto outcome = runner.runText(script, name);
-        if (outcome.ok) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << outcome.message;
-    }
-    std::string shot(const std::string& name) const { return "shot " + artefacts + "/" + name + ".png\n"; }
 
     std::vector<Json> listRequests() const {
         std::vector<Json> out;
@@ -148,12 +112,8 @@ protected:
         return out;
     }
 
-    std::unique_ptr<kqservice::LocalService> service;
-    std::unique_ptr<platform::ApplicationHostClient> client;
-    std::unique_ptr<platform::DesktopHost> host;
     std::shared_ptr<platform::Window> window;
     std::shared_ptr<TestHost> testHost;
-    std::string artefacts;
 };
 
 TEST_F(VenuesScriptTest, NearestVenuesFirstThenPageTwoFiltersAndAnotherCity) {

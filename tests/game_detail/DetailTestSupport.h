@@ -14,14 +14,15 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "tests/support/TestSupport.h"
 
 class KQCompetitionDetailViewController;
 class KQCompetitionModel;
 
 namespace detailtest {
 
-constexpr const char* kApiBase = "http://127.0.0.1:9/api/";
-constexpr const char* kLogBase = "http://127.0.0.1:9/logapi/";
+using kqtest::kApiBase;
+using kqtest::kLogBase;
 
 class DetailTest : public ::testing::Test {
 protected:

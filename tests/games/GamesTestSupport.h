@@ -12,10 +12,11 @@
 #include "platform/net/TableURLLoader.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "tests/support/TestSupport.h"
 
 namespace gamestest {
 
-constexpr const char* kApiBase = "http://127.0.0.1:9/api/";
+using kqtest::kApiBase;
 
 class GamesTest : public ::testing::Test {
 protected:

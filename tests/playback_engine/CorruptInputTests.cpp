@@ -9,11 +9,13 @@
 #include <random>
 #include <thread>
 
-#include "MediaFiles.h"
 #include "playback/engine/MediaPlayer.h"
+#include "tests/playback_engine/EventRecorder.h"
+#include "tests/support/MediaFiles.h"
 
 using namespace engine;
 using namespace enginetest;
+using namespace kqtest;
 using namespace std::chrono_literals;
 
 namespace {

@@ -10,15 +10,17 @@
 #include <filesystem>
 #include <thread>
 
-#include "MediaFiles.h"
 #include "playback/engine/AbsoluteTime.h"
 #include "playback/engine/Common.h"
 #include "playback/engine/Internal.h"
 #include "playback/engine/MediaPlayer.h"
+#include "tests/playback_engine/EventRecorder.h"
 #include "tests/service/LocalService.h"
+#include "tests/support/MediaFiles.h"
 
 using namespace engine;
 using namespace enginetest;
+using namespace kqtest;
 using namespace std::chrono_literals;
 
 namespace {

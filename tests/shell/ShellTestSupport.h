@@ -11,11 +11,12 @@
 #include "platform/core/Json.h"
 #include "platform/net/TableURLLoader.h"
 #include "shell/AppDelegate.h"
+#include "tests/support/TestSupport.h"
 
 namespace shelltest {
 
-constexpr const char* kApiBase = "http://127.0.0.1:9/api/";
-constexpr const char* kLogBase = "http://127.0.0.1:9/logapi/";
+using kqtest::kApiBase;
+using kqtest::kLogBase;
 
 class ShellTest : public ::testing::Test {
 protected:

@@ -6,6 +6,11 @@
 
 namespace kqtest {
 
+// The service addresses of the unit tests, answered in-process by the
+// table URL loader (platform/net/TableURLLoader.h); nothing listens there.
+constexpr const char* kApiBase = "http://127.0.0.1:9/api/";
+constexpr const char* kLogBase = "http://127.0.0.1:9/logapi/";
+
 // The program's temporary data folder (removed at exit).
 const std::string& dataDir();
 // A new empty folder under the data folder.

@@ -15,6 +15,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/TestSupport.h"
 
 class KQStadiumViewController;
 namespace platform {
@@ -23,7 +24,7 @@ class NavigationController;
 
 namespace venuestest {
 
-constexpr const char* kApiBase = "http://127.0.0.1:9/api/";
+using kqtest::kApiBase;
 constexpr const char* kList = "BaseData/getCityStadiumList";
 constexpr const char* kCounties = "BaseData/getCityCountys";
 

@@ -18,7 +18,7 @@ using widgettest::WidgetTest;
 
 namespace {
 
-constexpr const char* kLogBase = "http://127.0.0.1:9/logapi/";
+using kqtest::kLogBase;
 
 class ShareTest : public WidgetTest {
 protected:

@@ -1,4 +1,4 @@
-#include "MediaFiles.h"
+#include "tests/playback_engine/EventRecorder.h"
 
 #include "tests/support/TestSupport.h"
 

@@ -1,6 +1,5 @@
 #pragma once
-// Test media (made with the ffmpeg program) and an event recorder for the
-// engine's media player.
+// An event recorder for the engine's media player.
 
 #include <condition_variable>
 #include <mutex>
@@ -8,13 +7,8 @@
 #include <vector>
 
 #include "playback/engine/MediaPlayer.h"
-#include "tests/support/MediaFiles.h"
 
 namespace enginetest {
-
-using kqtest::ffmpeg;
-using kqtest::makeMedia;
-using kqtest::mediaDir;
 
 // Records the player's events.
 class EventRecorder {

@@ -1,0 +1,84 @@
+#include "tests/support/EndToEnd.h"
+
+#include <optional>
+
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/host/ApplicationHostClient.h"
+#include "platform/host/DesktopHost.h"
+#include "platform/host/ScriptRunner.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Application.h"
+#include "tests/service/LocalService.h"
+#include "tests/support/PhoneNetwork.h"
+#include "tests/support/TestSupport.h"
+
+namespace kqtest {
+
+std::unique_ptr<kqservice::LocalService> startService(bool media) {
+    kqservice::LocalService::Options options;
+    options.makeMedia = media;
+    auto service = std::make_unique<kqservice::LocalService>(options);
+    if (!service->start()) return nullptr;
+    return service;
+}
+
+ProgramRun runAgainst(const std::string& program, const kqservice::LocalService& service, const std::string& dir,
+                      const std::string& script, const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {"--api-base", service.baseUrl(), "--log-base", service.logBaseUrl()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return runScript(program, dir, script, args);
+}
+
+HostedAppTest::HostedAppTest(std::string artifacts, bool media) : artefacts(std::move(artifacts)), media_(media) {}
+
+HostedAppTest::~HostedAppTest() = default;
+
+void HostedAppTest::SetUp() {
+    resetState();
+    // The application's own clock: the service answers in real time.
+    platform::VirtualClock::uninstall();
+    service = startService(media_);
+    ASSERT_TRUE(service) << "the local service did not start";
+    platform::Settings::shared().set("api.base", service->baseUrl());
+    platform::Settings::shared().set("log.base", service->logBaseUrl());
+    network = std::make_shared<PhoneNetwork>();
+    platform::URLLoader::setShared(network);
+    platform::Reachability::forceStatus(2);
+    artefacts = artifactsDir(artefacts);
+
+    platform::HostConfig config;
+    config.headless = true;
+    client = std::make_unique<platform::ApplicationHostClient>();
+    client->setDrawScale(config.scale);
+    host = std::make_unique<platform::DesktopHost>(config, *client);
+    std::string error;
+    ASSERT_TRUE(host->open(error)) << error;
+}
+
+void HostedAppTest::TearDown() {
+    if (network) platform::RunLoop::main().runUntil([this] { return network->allFinished(); }, 5);
+    if (host) host->close();
+    host.reset();
+    client.reset();
+    platform::RunLoop::main().reset();
+    platform::Application::shared().reset();
+    platform::URLLoader::setShared(nullptr);
+    platform::Reachability::forceStatus(std::nullopt);
+    if (service) service->stop();
+    platform::VirtualClock::install();
+}
+
+::testing::AssertionResult HostedAppTest::run(const std::string& name, const std::string& script) {
+    platform::ScriptRunner runner(*host);
+    auto outcome = runner.runText(script, name);
+    if (outcome.ok) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << name << ": " << outcome.message;
+}
+
+std::string HostedAppTest::shot(const std::string& name) const {
+    return "shot " + artefacts + "/" + name + ".png\n";
+}
+
+}  // namespace kqtest
