@@ -1,6 +1,6 @@
 #pragma once
 // The local service: a small HTTP server on a loopback port that stands in
-// for the real service in tests and in the demo run. See README.md beside
+// for the real service in tests and in the run command (scripts/run). See README.md beside
 // this file for what it answers.
 
 #include <atomic>
