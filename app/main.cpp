@@ -11,6 +11,7 @@
 #include "account/KQAccountScreens.h"
 #include "app/DemoScreen.h"
 #include "game_detail/KQGameDetailScreens.h"
+#include "game_events/KQGameEventsScreens.h"
 #include "platform/core/Device.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
     games::registerScreens();
 #endif
     game_detail::registerScreens();
+    game_events::registerScreens();
     replay::registerScreens();
     account::registerScreens();
     venues::registerScreens();
