@@ -23,12 +23,12 @@ double screenWidth();
 double screenHeight();
 
 // Grey n: red, green and blue n/255.
-constexpr platform::Color grey(int n) { return platform::Color::rgb(n / 255.0, n / 255.0, n / 255.0); }
+constexpr platform::Color grey(int n) { return platform::Color::rgb(n, n, n); }
 constexpr platform::Color kBackgroundGrey = grey(235);
 constexpr platform::Color kDarkText = grey(85);
 constexpr platform::Color kLightText = grey(136);
 constexpr platform::Color kLineGrey = grey(221);
-constexpr platform::Color kHighlightRed = platform::Color::rgb(1.0, 60 / 255.0, 60 / 255.0);
+constexpr platform::Color kHighlightRed = platform::Color::rgb(255, 60, 60);
 
 // The size of a text wrapped at `maxWidth` (0 x 0 for an empty text).
 platform::Size textSize(const platform::Font& font, double maxWidth, const std::string& text);

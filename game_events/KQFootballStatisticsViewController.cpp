@@ -152,8 +152,8 @@ std::shared_ptr<TableViewCell> KQFootballStatisticsViewController::cellForRowAtI
     const auto row = static_cast<size_t>(ip.row);
     if (row < footballStaticsArray.size()) {
         const auto& r = footballStaticsArray[row];
-        cell->setContentText(r->teamAEventsCount(), Color::rgb(29 / 255.0, 143 / 255.0, 242 / 255.0), r->eventName(),
-                             r->teamBEventsCount(), Color::rgb(248 / 255.0, 45 / 255.0, 45 / 255.0));
+        cell->setContentText(r->teamAEventsCount(), Color::rgb(29, 143, 242), r->eventName(),
+                             r->teamBEventsCount(), Color::rgb(248, 45, 45));
     }
     return cell;
 }

@@ -15,9 +15,9 @@ using namespace eventstest;
 
 namespace {
 
-constexpr Color kRed = Color::rgb(1.0, 60 / 255.0, 60 / 255.0);
-constexpr Color kDark = Color::rgb(85 / 255.0, 85 / 255.0, 85 / 255.0);
-constexpr Color kLight = Color::rgb(136 / 255.0, 136 / 255.0, 136 / 255.0);
+constexpr Color kRed = Color::rgb(255, 60, 60);
+constexpr Color kDark = Color::rgb(85, 85, 85);
+constexpr Color kLight = Color::rgb(136, 136, 136);
 
 std::vector<std::shared_ptr<Label>> labelsOf(const std::shared_ptr<View>& view) {
     std::vector<std::shared_ptr<Label>> out;

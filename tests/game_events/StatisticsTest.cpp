@@ -25,8 +25,8 @@ namespace {
 
 constexpr const char* kBasketballStats = "QueryGameData/getBasketballStatistics";
 constexpr const char* kFootballStats = "QueryGameData/getFootBallStatistics";
-constexpr Color kGrey85 = Color::rgb(85 / 255.0, 85 / 255.0, 85 / 255.0);
-constexpr Color kGrey136 = Color::rgb(136 / 255.0, 136 / 255.0, 136 / 255.0);
+constexpr Color kGrey85 = Color::rgb(85, 85, 85);
+constexpr Color kGrey136 = Color::rgb(136, 136, 136);
 
 std::vector<std::shared_ptr<KQTrapezoidView>> barsOf(const TableViewCell& cell) {
     std::vector<std::shared_ptr<KQTrapezoidView>> out;

@@ -685,6 +685,12 @@ void LocalService::routes() {
             auto source = readWhole(folder / (method + ".byGameId.json"));
             if (!source) return fail(404, "no sample answer for " + service + "/" + method);
             Json table = Json::parse(*source, nullptr, false);
+            // A game without events of its own gets {method}.json.
+            auto plain = readWhole(folder / (method + ".json"));
+            if (plain && !(table.is_object() && table.contains(parameterText(request, "gameId")))) {
+                res.set_content(fillIn(*plain, host(), worldNow_), "application/json");
+                return;
+            }
             std::string answer = eventsAnswer(table, request, realWallNow() - liveStart_);
             res.set_content(fillIn(answer, host(), worldNow_), "application/json");
             return;

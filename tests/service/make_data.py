@@ -569,7 +569,7 @@ def game_events():
     """Every live or finished basketball and football game's events by game
     id. The live basketball game (the one started an hour ago, "13") lets
     its events out over time: 30 when the service starts, one more every
-    2 seconds after."""
+    second after."""
     basketball, football = {}, {}
     for i, (d, time, sport, home, guest, venue_id, state, lid, scores) in enumerate(GAME_PLAN):
         if state in ("1", "2") or sport == "other":
@@ -581,7 +581,7 @@ def game_events():
             evs = basketball_events(gid, home, guest, started, finished=not live)
             entry = {"gameMixStatus": state, "eventDescrips": evs}
             if live and state == "13":
-                entry.update(released=30, releaseEvery=2)
+                entry.update(released=30, releaseEvery=1)
             basketball[str(gid)] = entry
         else:
             evs = football_events(gid, home, guest, started, finished=not live)
@@ -755,6 +755,9 @@ def main():
     basketball_events_by_id, football_events_by_id = game_events()
     write("QueryGameData", "getAppGameEventDescrips", basketball_events_by_id, ".byGameId")
     write("QueryGameData", "getFootballEventDescrips", football_events_by_id, ".byGameId")
+    # A game without events of its own (not started, or of another sport).
+    write("QueryGameData", "getAppGameEventDescrips", ok({"eventDescrips": []}))
+    write("QueryGameData", "getFootballEventDescrips", ok({"eventDescrips": []}))
     write("QueryGameData", "getGameEventTypes", ok({"eventTypes": [
         {"id": 1, "eventName": "篮球提示事件", "eventTemplateIds": "21,22,24,26,100"},
         {"id": 2, "eventName": "足球提示事件", "eventTemplateIds": "81,83,85,100"}]}))
