@@ -182,7 +182,6 @@ TEST_F(ChartTest, AFailureWithEntriesKeepsThemAndASportChangeStartsAgain) {
 TEST_F(ChartTest, ATapOnTheRightOfRowFourOpensTheTenthEntry) {
     answerChart(entries(12));
     open();
-    auto cell = row(4);
     chart->tableView->layoutIfNeeded();
     // The table's own cell of row 4, tapped through its right tile.
     chart->tableView->scrollToRowAtIndexPath(IndexPath(0, 4), TableViewScrollPosition::Top, false);
