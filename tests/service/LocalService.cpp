@@ -614,8 +614,22 @@ void LocalService::routes() {
             noGames = noGames_.count(sport + "/" + status) > 0;
         }
 
+        // One game's list ("gameId" among the parameters) has files of its
+        // own, {method}.game{G}..., when the data has them.
+        const std::string listGame = parameterText(request, "gameId");
+        if (stem == method && plainWord(listGame) && fs::exists(folder / (method + ".game" + listGame + ".json")))
+            stem = method + ".game" + listGame;
+
         fs::path file = folder / (stem + ".json");
-        if (noGames) {
+        // A game in progress asks for the clips newer than the one it lists
+        // on top ("videoId"): {stem}.after{V}.json, or the empty answer when
+        // none came after V.
+        const std::string newest = parameterText(request, "videoId");
+        const bool newer = stem != method && plainWord(newest) && newest != "0";
+        if (newer) {
+            fs::path after = folder / (stem + ".after" + newest + ".json");
+            file = fs::exists(after) ? after : folder / (stem + ".empty.json");
+        } else if (noGames) {
             file = folder / (stem + ".empty.json");
         } else if (auto page = pageIndexOf(request)) {
             fs::path pageFile = folder / (stem + ".page" + std::to_string(*page) + ".json");

@@ -416,6 +416,21 @@ def clip_item(game_id, n, sport, d, time, venue_id, title=None):
     }
 
 
+# View counts of the clip lists: below ten (no count shown), ten, four
+# figures, and tens of thousands ("1.2万").
+CLIP_COUNTS = [12345, 9999, 10, 9, 320, 57, 1800, 26000, 88, 143]
+
+
+def game_video(game_id, n, d, time, sport, count=None, title=None):
+    """One clip as a game's clip lists answer it (the game video's keys)."""
+    kind = ("进球" if sport == "football" else "三分") if n % 2 else "精选"
+    return {"videoId": str(game_id * 100 + n), "title": title or f"精彩集锦 {n}",
+            "startTime": clock(d, time) + f":{n % 60:02d}", "date": f"{day(d)} 00:00:00",
+            "videoPaths": video_paths(CLIP), "screenshot": img(f"clip{(n % 3) + 1}"),
+            "makeType": "2" if n % 2 else "1", "cutVideoType": kind if n % 2 else "", "manualVideoType": kind,
+            "viewCount": CLIP_COUNTS[n % len(CLIP_COUNTS)] if count is None else count}
+
+
 def game(i, user_view=True):
     d, time, sport, home, guest, venue_id, state, lid, scores = ALL_PLAN[i]
     gid = GAME_IDS[i]
@@ -943,12 +958,39 @@ def main():
 
     # ---- clips and videos
     clips = [clip_item(GAME_IDS[0], n, "basketball", -3, "19:00", 101) for n in (1, 2, 3)]
-    chart = {"clipVideoDTOList": [clip_item(GAME_IDS[i], 1, GAME_PLAN[i][2], GAME_PLAN[i][0], GAME_PLAN[i][1],
-                                            GAME_PLAN[i][5]) for i in (0, 1, 6, 7)]}
-    write("ClipInfo", "getVideoClipsByDay", ok(chart))
+    # The charts: the most watched clips first, in pages of 20.
+    charted = [i for i in range(len(GAME_PLAN)) if GAME_PLAN[i][6] == "21"]
+    chart = [dict(clip_item(GAME_IDS[i], n, GAME_PLAN[i][2], GAME_PLAN[i][0], GAME_PLAN[i][1], GAME_PLAN[i][5]),
+                  title=f"{team_of(GAME_PLAN[i][3])[1]} 精彩集锦 {n}")
+             for n in (1, 2, 3, 4) for i in charted][:24]
+    for k, item in enumerate(chart):
+        item["viewCount"] = [28600, 15300, 12345, 9999, 4210, 2875][k] if k < 6 else 1500 - k * 60
+    write_pages("ClipInfo", "getVideoClipsByDay", chart, lambda page: {"clipVideoDTOList": page})
     write("ClipInfo", "getGameClips", ok({"videoList": [g for g in game(0)["videoList"]]}))
     write("ClipInfo", "getGameOverVideoClips", ok({"videoList": game(0)["videoList"]}))
     write("ClipInfo", "getGameInVideoClips", ok({"videoList": game(0)["videoList"][:1]}))
+    # A finished game's clips, newest first, in pages of 20: the latest
+    # finished basketball game has a second, short page; the others one page.
+    for i in range(len(GAME_PLAN)):
+        d, time, sport, state = GAME_PLAN[i][0], GAME_PLAN[i][1], GAME_PLAN[i][2], GAME_PLAN[i][6]
+        gid = GAME_IDS[i]
+        if state == "21":
+            count = 23 if gid == 5011 else 3
+            clips_of_game = [game_video(gid, n, d, time, sport,
+                                        title=("第四节最后两分钟的逆转：连续三次快攻得手，替补后卫命中制胜三分"
+                                               if n == count else None))
+                             for n in range(count, 0, -1)]
+            write_pages("ClipInfo", f"getGameOverVideoClips.game{gid}", clips_of_game,
+                        lambda page: {"videoList": page})
+        elif state in ("11", "13", "14"):
+            # A game in progress: two clips so far; asked again with the
+            # newest of them, the two made since, newest first; after those
+            # nothing newer.
+            write("ClipInfo", f"getGameInVideoClips.game{gid}",
+                  ok({"videoList": [game_video(gid, n, d, time, sport) for n in (2, 1)]}))
+            write("ClipInfo", f"getGameInVideoClips.game{gid}",
+                  ok({"videoList": [game_video(gid, n, d, time, sport) for n in (4, 3)]}), f".after{gid * 100 + 2}")
+            write("ClipInfo", f"getGameInVideoClips.game{gid}", ok({"videoList": []}), ".empty")
     write("ClipInfo", "getVideoesByLeagueId", ok(clips))
     playback_list = [game(0)["playbackVideo"]] + clips
     write("ClipInfo", "getPlayBackVideoClips", ok({"videoClipses": clips, "clipVideoDTOList": clips,
