@@ -29,12 +29,6 @@ constexpr const char* kUserInfoKey = "USERINFO";
 // The public key passwords are encrypted with (setting "rsa.publicKey").
 // The default is the project's own development key pair until the service's
 // key is configured.
-constexpr const char* kDefaultPublicKey =
-    "-----BEGIN PUBLIC KEY-----\n"
-    "MIGfMA0GCSqGSIb3DQEBAQUAA4GNADCBiQKBgQCgIyBkEAEp7Phgd2vhLP1KoZhsmmk6TcvkLpOI0Hfq6jX5uK66BoI8lflhLLSK9tCKy9fc"
-    "jPVqJJTm97MNnknIKwsdTOeh5UTlrRCK2SXFoOE2fSbQOA3JpeylToM8czIR+4ig6EF2cr1AJjf7bc1w1nF8eOqfgcQAPC/lSQ4EhwIDAQAB\n"
-    "-----END PUBLIC KEY-----";
-
 struct SessionMemory {
     std::string clientId;
     std::string pushAlias;
@@ -123,7 +117,7 @@ void KQUtility::quitLogin() {
 }
 
 std::string KQUtility::getPublicKey() {
-    return platform::Settings::shared().string("rsa.publicKey", kDefaultPublicKey);
+    return platform::Settings::shared().string("rsa.publicKey");
 }
 
 // ---- Identifiers --------------------------------------------------------------
