@@ -197,7 +197,8 @@ void LocalShareKit::login(const std::string& platform, std::any presenter, bool 
     } else if (!targetPresent(platform)) {
         response.responseCode = kResponseNotInstalled;
     } else {
-        Json acc = Settings::shared().get(isQQ(platform) ? keys::kShareAccountQQ : keys::kShareAccountWechat);
+        Json acc = isQQ(platform) ? Settings::shared().get(keys::kShareAccountQQ)
+                                  : Settings::shared().get(keys::kShareAccountWechat);
         if (acc.is_object() && !jsonText(acc, "openid").empty()) {
             SnsAccount a;
             a.platformName = platform;
