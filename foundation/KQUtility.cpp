@@ -26,9 +26,6 @@ constexpr const char* kTokenKey = "TOKEN";
 constexpr const char* kPhoneTokenKey = "PHONETOKEN";
 constexpr const char* kUserInfoKey = "USERINFO";
 
-// The public key passwords are encrypted with (setting "rsa.publicKey").
-// The default is the project's own development key pair until the service's
-// key is configured.
 struct SessionMemory {
     std::string clientId;
     std::string pushAlias;
@@ -116,9 +113,9 @@ void KQUtility::quitLogin() {
     kqstate::dropPersonalRecordIndexes();
 }
 
-std::string KQUtility::getPublicKey() {
-    return platform::Settings::shared().string("rsa.publicKey");
-}
+// The setting "rsa.publicKey"; its default (the project's own development key
+// until the service's key is configured) is in resources/settings.defaults.json.
+std::string KQUtility::getPublicKey() { return platform::Settings::shared().string("rsa.publicKey"); }
 
 // ---- Identifiers --------------------------------------------------------------
 
