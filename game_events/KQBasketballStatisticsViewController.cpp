@@ -74,7 +74,7 @@ std::shared_ptr<ScrollView> KQBasketballStatisticsViewController::pageScrollView
 void KQBasketballStatisticsViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(grey(238));
-    maxSize = KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12), platform::Device::screenSize().width - 30, "这是标准六字");
+    maxSize = textSize(KQUtility::fontWithName("PingFangSC-Light", 12), platform::Device::screenSize().width - 30, "这是标准六字");
     scoreLabelWidth = ((platform::Device::screenSize().width - 30) - maxSize.width) / 5;
     gameNodesArray.clear();
     rulesArray.clear();

@@ -34,7 +34,7 @@ long KQCompetitionEventCell::kindOf(const KQGameEventDescripsModel& event, bool 
 
 double KQCompetitionEventCell::heightOf(const KQGameEventDescripsModel& event, bool finished) {
     const long kind = kindOf(event, finished);
-    if (kind == 2) return 59 + KQUtility::getStringSizeWithTextFont(lightFont(12), textWidth(), event.eventDescription()).height;
+    if (kind == 2) return 59 + textSize(lightFont(12), textWidth(), event.eventDescription()).height;
     const bool start = isStart(event.eventId());
     return (start == finished) ? 39.5 : 59.5;
 }
@@ -96,7 +96,7 @@ std::shared_ptr<View> KQCompetitionEventCell::createScoreViewWithAscore(const st
                                                                         std::optional<Color> bColor) {
     const double W = platform::Device::screenSize().width;
     const Font font = lightFont(12);
-    const Size A = KQUtility::getStringSizeWithTextFont(font, W, a), B = KQUtility::getStringSizeWithTextFont(font, W, b);
+    const Size A = textSize(font, W, a), B = textSize(font, W, b);
     const double S = A.width + 8 + B.width;
     auto view = std::make_shared<View>(Rect(W - 22.5 - S, 22.5, S, 24));
     auto la = std::make_shared<Label>(Rect(0, 0, A.width, 24));
@@ -119,7 +119,7 @@ void KQCompetitionEventCell::setEventModelData(const std::shared_ptr<KQGameEvent
     bgView.reset();
     if (!event) return;
     const double W = platform::Device::screenSize().width;
-    const Size D = KQUtility::getStringSizeWithTextFont(lightFont(12), textWidth(), event->eventDescription());
+    const Size D = textSize(lightFont(12), textWidth(), event->eventDescription());
     celltype = kindOf(*event, finished);
     const double H = celltype == 2 ? 59 + D.height : heightOf(*event, finished);
 
@@ -145,7 +145,7 @@ void KQCompetitionEventCell::setEventModelData(const std::shared_ptr<KQGameEvent
         bgView->addSubview(image);
 
         const Font nameFont = lightFont(15);
-        const Size T = KQUtility::getStringSizeWithTextFont(nameFont, W, event->templateNameApp());
+        const Size T = textSize(nameFont, W, event->templateNameApp());
         auto name = label(Rect(100, 22.5, T.width, 24), event->templateNameApp(), nameFont, kDarkText);
         name->setNumberOfLines(1);
         bgView->addSubview(name);

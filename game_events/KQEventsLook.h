@@ -1,6 +1,6 @@
 #pragma once
 // What the events and statistics pages share: the greys and the red of the
-// rows, and small view makers.
+// rows, and the text measure they lay themselves out by.
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +25,10 @@ constexpr platform::Color kDarkText = grey(85);
 constexpr platform::Color kLightText = grey(136);
 constexpr platform::Color kLineGrey = grey(221);
 constexpr platform::Color kHighlightRed = platform::Color::rgb(255, 60, 60);
+
+// The size of a text wrapped at `maxWidth` (0 x 0 for an empty text), by
+// KQUtility's measure; recent sizes are kept.
+platform::Size textSize(const platform::Font& font, double maxWidth, const std::string& text);
 
 // A new label with that frame, text, font and text colour.
 std::shared_ptr<platform::Label> label(const platform::Rect& frame, const std::string& text, const platform::Font& font,

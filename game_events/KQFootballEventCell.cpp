@@ -41,7 +41,7 @@ unsigned long KQFootballEventCell::kindOf(const KQGameEventDescripsModel& event,
 
 double KQFootballEventCell::heightOf(const KQGameEventDescripsModel& event, bool finished) {
     if (kindOf(event, finished) != 2) return 49;
-    const double h = 26.5 + KQUtility::getStringSizeWithTextFont(lightFont(12), textWidth(), event.eventDescription()).height;
+    const double h = 26.5 + textSize(lightFont(12), textWidth(), event.eventDescription()).height;
     return h > 77.5 ? h : 77.5;
 }
 
@@ -99,7 +99,7 @@ std::shared_ptr<View> KQFootballEventCell::createScoreViewWithAscore(const std::
     const double W = platform::Device::screenSize().width;
     const std::string a = a0.empty() ? "0" : a0, b = b0.empty() ? "0" : b0;
     const Font font = KQUtility::fontWithName("Miso-Light", 18);
-    const Size A = KQUtility::getStringSizeWithTextFont(font, W, a), B = KQUtility::getStringSizeWithTextFont(font, W, b);
+    const Size A = textSize(font, W, a), B = textSize(font, W, b);
     const double S = A.width + 8 + B.width;
     const double x = isLeftGetPoint ? W / 2 + 32.5 : W / 2 - 32.5 - S;
     auto view = std::make_shared<View>(Rect(x, 12.5, S, 35));
@@ -117,7 +117,7 @@ void KQFootballEventCell::setEventModelData(const std::shared_ptr<KQGameEventDes
     const double W = platform::Device::screenSize().width;
     const double T = textWidth();
     cellType = kindOf(*event, finished);
-    const Size D = KQUtility::getStringSizeWithTextFont(lightFont(12), T, event->eventDescription());
+    const Size D = textSize(lightFont(12), T, event->eventDescription());
     const double H = heightOf(*event, finished);
 
     bgView = filled(Rect(0, 0, W, H), kBackgroundGrey);

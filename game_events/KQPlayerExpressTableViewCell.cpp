@@ -47,7 +47,7 @@ std::string valueText(const Json& entry, const std::string& key) {
 KQPlayerExpressTableViewCell::KQPlayerExpressTableViewCell(TableViewCellStyle style, const std::string& reuse,
                                                            unsigned long type)
     : TableViewCell(style, reuse), cellType(type) {
-    maxSize = KQUtility::getStringSizeWithTextFont(nameFont(), platform::Device::screenSize().width, "这是标准六字");
+    maxSize = textSize(nameFont(), platform::Device::screenSize().width, "这是标准六字");
     contentView()->setBackgroundColor(kBackgroundGrey);
 }
 
@@ -96,7 +96,7 @@ void KQPlayerExpressTableViewCell::configTotalScoreWithDic(const std::shared_ptr
     std::string name;
     if (game && row == 0 && game->homeTeam()) name = game->homeTeam()->teamName();
     if (game && row == 1 && game->guestTeam()) name = game->guestTeam()->teamName();
-    const double w = KQUtility::getStringSizeWithTextFont(nameFont(), W, name).width;
+    const double w = textSize(nameFont(), W, name).width;
     nameLabel = label(Rect(0, 0, w, 40), name, nameFont(), kDarkText);
     nameLabel->setBackgroundColor(Color::clear());
     nameScrollView->addSubview(nameLabel);
