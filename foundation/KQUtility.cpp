@@ -26,15 +26,6 @@ constexpr const char* kTokenKey = "TOKEN";
 constexpr const char* kPhoneTokenKey = "PHONETOKEN";
 constexpr const char* kUserInfoKey = "USERINFO";
 
-// The public key passwords are encrypted with (setting "rsa.publicKey").
-// The default is the project's own development key pair until the service's
-// key is configured.
-constexpr const char* kDefaultPublicKey =
-    "-----BEGIN PUBLIC KEY-----\n"
-    "MIGfMA0GCSqGSIb3DQEBAQUAA4GNADCBiQKBgQCgIyBkEAEp7Phgd2vhLP1KoZhsmmk6TcvkLpOI0Hfq6jX5uK66BoI8lflhLLSK9tCKy9fc"
-    "jPVqJJTm97MNnknIKwsdTOeh5UTlrRCK2SXFoOE2fSbQOA3JpeylToM8czIR+4ig6EF2cr1AJjf7bc1w1nF8eOqfgcQAPC/lSQ4EhwIDAQAB\n"
-    "-----END PUBLIC KEY-----";
-
 struct SessionMemory {
     std::string clientId;
     std::string pushAlias;
@@ -122,9 +113,9 @@ void KQUtility::quitLogin() {
     kqstate::dropPersonalRecordIndexes();
 }
 
-std::string KQUtility::getPublicKey() {
-    return platform::Settings::shared().string("rsa.publicKey", kDefaultPublicKey);
-}
+// The setting "rsa.publicKey"; its default (the project's own development key
+// until the service's key is configured) is in resources/settings.defaults.json.
+std::string KQUtility::getPublicKey() { return platform::Settings::shared().string("rsa.publicKey"); }
 
 // ---- Identifiers --------------------------------------------------------------
 

@@ -6,6 +6,8 @@
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
 #include "platform/core/Files.h"
+#include "platform/core/Json.h"
+#include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/kits/UsageStatistics.h"
 #include "tests/foundation/FoundationTestSupport.h"
@@ -184,6 +186,10 @@ TEST_F(SessionTest, SharedFlagsAndScreenLiveInMemoryOnly) {
 }
 
 TEST_F(SessionTest, PublicKeyIsA1024BitPemThatTheDevelopmentKeyDecrypts) {
+    // The documented default, as the program applies it at start.
+    auto document = platform::jsonParse(*platform::readFile(kqtest::sourceDir() + "/resources/settings.defaults.json"));
+    ASSERT_TRUE(document);
+    platform::Settings::shared().set("rsa.publicKey", (*document)["rsa.publicKey"]["default"]);
     std::string pem = KQUtility::getPublicKey();
     EXPECT_EQ(pem.size(), 268u);
     EXPECT_EQ(pem.rfind("-----BEGIN PUBLIC KEY-----\n", 0), 0u);
