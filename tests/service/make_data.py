@@ -241,9 +241,14 @@ def venue_info(v):
 
 
 def venue_courts(v):
+    """The courts of a venue; the first venue's three all have cameras, the
+    others' third has none."""
     vid, sports = v[0], v[5]
-    return {"stadium": venue(v), "courtList": [court(vid, 1, sports[0]), court(vid, 2, sports[-1], 1),
-                                               dict(court(vid, 3, sports[0]), cameraList=[])]}
+    if vid == 101:
+        courts = [court(101, 1, "basketball"), court(101, 2, "football", 1), court(101, 3, "badminton", 3)]
+    else:
+        courts = [court(vid, 1, sports[0]), court(vid, 2, sports[-1], 1), dict(court(vid, 3, sports[0]), cameraList=[])]
+    return {"stadium": venue(v), "courtList": courts}
 
 
 def venue_videos(v, count=27):
@@ -687,9 +692,7 @@ def main():
     write("BaseData", "getCityStadiumList", ok({"stadiumList": world, "totalCount": len(world)}))
     write("BaseData", "searchStadium", ok(venues[:2]))
     write("BaseData", "getStadiumInfo", ok(venue_info(VENUES[0])))
-    write("BaseData", "getCourtList", ok({"stadium": venue(VENUES[0]), "courtList": [court(101, 1, "basketball"),
-                                                                                    court(101, 2, "football", 1),
-                                                                                    court(101, 3, "badminton", 3)]}))
+    write("BaseData", "getCourtList", ok(venue_courts(VENUES[0])))
     # The venue screen asks by "stadiumId": each venue's own answers.
     write("BaseData", "getStadiumInfo", {str(v[0]): ok(venue_info(v)) for v in VENUES}, ".byStadiumId")
     write("BaseData", "getCourtList", {str(v[0]): ok(venue_courts(v)) for v in VENUES}, ".byStadiumId")
