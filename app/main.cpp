@@ -10,6 +10,7 @@
 
 #include "account/KQAccountScreens.h"
 #include "game_detail/KQGameDetailScreens.h"
+#include "game_events/KQGameEventsScreens.h"
 #include "games/KQGamesScreens.h"
 #include "platform/core/Device.h"
 #include "platform/core/Files.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
     // shell's start-up shows the first screen.
     games::registerScreens();
     game_detail::registerScreens();
+    game_events::registerScreens();
     replay::registerScreens();
     account::registerScreens();
     venues::registerScreens();

@@ -51,11 +51,7 @@ def draw_all():
     c.polygon(star, YELLOW)
     c.save(at2x("收藏_on.png"))
 
-    c = Canvas(60, 60)  # play on the venue picture
-    c.circle(30, 30, 28, (0, 0, 0, 0.45))
-    c.ring(30, 30, 28, 2, WHITE)
-    c.polygon([(24, 18), (24, 42), (43, 30)], WHITE)
-    c.save(at2x("icon_videotop_play.png"))
+    # (The play button's picture comes from replay/tools.)
 
     c = Canvas(60, 20)  # venue-live badges
     c.rect(0, 0, 60, 20, GREEN, 10)
