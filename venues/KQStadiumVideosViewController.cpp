@@ -13,7 +13,7 @@
 #include "platform/ui/Application.h"
 #include "playback/KQCheckNetForMediaPlay.h"
 #include "replay/KQRecoderViewController.h"
-#include "venues/KQStadiumVideoRow.h"
+#include "replay/KQWonderfullVideoCell.h"
 #include "widgets/QPRefresh.h"
 
 using namespace platform;
@@ -68,7 +68,7 @@ void KQStadiumVideosViewController::viewDidLoad() {
     myTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self()));
     myTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self()));
     myTableView->registerCell(kCellId, [] {
-        return std::make_shared<KQStadiumVideoRow>(TableViewCellStyle::Default, kCellId);
+        return std::make_shared<KQWonderfullVideoCell>(TableViewCellStyle::Default, kCellId);
     });
     myTableView->setContentInset(EdgeInsets(headerHeight, 0, 0, 0));
     myTableView->setScrollIndicatorInsets(EdgeInsets(headerHeight, 0, 0, 0));
@@ -161,7 +161,7 @@ std::optional<double> KQStadiumVideosViewController::heightForRowAtIndexPath(Tab
 
 std::shared_ptr<TableViewCell> KQStadiumVideosViewController::cellForRowAtIndexPath(TableView* table,
                                                                                    const IndexPath& indexPath) {
-    auto cell = std::static_pointer_cast<KQStadiumVideoRow>(table->dequeueReusableCell(kCellId, indexPath));
+    auto cell = std::static_pointer_cast<KQWonderfullVideoCell>(table->dequeueReusableCell(kCellId, indexPath));
     cell->setBackgroundColor(Color::black());
     if (indexPath.row >= 0 && static_cast<size_t>(indexPath.row) < dataArray.size())
         cell->creatContentView(dataArray[indexPath.row], 1);
