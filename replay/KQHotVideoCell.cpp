@@ -46,7 +46,7 @@ void KQHotVideoCell::creatContentView(const std::shared_ptr<Model>& record) {
     contentImageView = std::make_shared<platform::ImageView>(Rect(0, 0, S, 210));
     contentImageView->setContentMode(platform::ContentMode::ScaleAspectFill);
     contentImageView->setClipsToBounds(true);
-    KQUtility::setImageForImageView(contentImageView, r.snapshot(), "加载中", "加载失败");
+    kqvideo::showThumbnail(contentImageView, r.snapshot(), "加载中", "加载失败");
     bgView->addSubview(contentImageView);
 
     numberImageView = std::make_shared<platform::ImageView>(Rect(15, -1, 40, 46));

@@ -83,7 +83,7 @@ void KQHotVideoTableViewCell::createItemWithModel(const std::shared_ptr<Model>& 
     picture->setContentMode(platform::ContentMode::ScaleAspectFill);
     picture->setClipsToBounds(true);
     if (!snapshot.empty()) {
-        KQUtility::setImageForImageView(picture, snapshot, "加载中", "加载失败");
+        kqvideo::showThumbnail(picture, snapshot, "加载中", "加载失败");
     } else {
         picture->setImage(platform::Image::named("加载失败"));
     }

@@ -2,12 +2,52 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "api/models/KQModelSupport.h"
 #include "foundation/KQUtility.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Text.h"
 
 namespace kqvideo {
+
+namespace {
+
+bool isWebAddress(const std::string& address) {
+    return address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
+}
+
+// Whether a path names a file inside the offline cache folder (after "..",
+// "." and links are resolved).
+bool insideCacheFolder(const std::string& path) {
+    if (path.empty() || path[0] != '/') return false;
+    std::error_code ec;
+    const auto folder = std::filesystem::weakly_canonical(KQUtility::cacheFileDirectory(), ec);
+    if (ec) return false;
+    const auto file = std::filesystem::weakly_canonical(path, ec);
+    if (ec) return false;
+    const std::string prefix = folder.string() + "/";
+    return file.string().rfind(prefix, 0) == 0;
+}
+
+}  // namespace
+
+void showThumbnail(const std::shared_ptr<platform::ImageView>& view, const std::string& address,
+                   const std::string& placeholderImageName, const std::string& errorImageName) {
+    if (!view) return;
+    if (isWebAddress(address)) {
+        KQUtility::setImageForImageView(view, address, placeholderImageName, errorImageName);
+        return;
+    }
+    if (insideCacheFolder(address)) {
+        if (auto picture = platform::Image::withContentsOfFile(address)) {
+            view->setImage(picture);
+            return;
+        }
+    }
+    view->setImage(platform::Image::named(errorImageName));
+}
 
 std::string viewCountText(const std::string& viewCount) {
     if (viewCount.empty()) return "0";

@@ -1,11 +1,23 @@
 #pragma once
-// The texts every video row shows the same way: the play count under the
-// picture and the day of the video.
+// What every video row shows the same way: the play count under the
+// picture, the day and the kind of the video, and its picture.
 
+#include <memory>
 #include <optional>
 #include <string>
 
+namespace platform {
+class ImageView;
+}
+
 namespace kqvideo {
+
+// Shows a video's picture: an http or https address loads through the
+// picture cache (the placeholder meanwhile); a still picture of an offline
+// video in the program's cache folder is read from there; anything else
+// shows the error image.
+void showThumbnail(const std::shared_ptr<platform::ImageView>& view, const std::string& address,
+                   const std::string& placeholderImageName, const std::string& errorImageName);
 
 // The count as written: "0" for a missing or empty count, the count itself
 // when it has at most four characters, else tens of thousands with one

@@ -114,7 +114,7 @@ void KQWonderfullVideoCell::build(const Fields& f) {
     contentImageView->setContentMode(platform::ContentMode::ScaleAspectFill);
     contentImageView->setClipsToBounds(true);
     bgView->addSubview(contentImageView);
-    KQUtility::setImageForImageView(contentImageView, f.snapshot, "加载中小图", "加载失败小图");
+    kqvideo::showThumbnail(contentImageView, f.snapshot, "加载中小图", "加载失败小图");
 
     if (f.isPack) {
         const std::string badgeText = f.videoPackCount + "个";

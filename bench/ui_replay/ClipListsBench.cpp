@@ -94,6 +94,7 @@ void BM_ClipListFrame(benchmark::State& state) {
     loadPictures(*window, frame, *list->videoTableView);
     scrollFrames(state, *window, frame, *list->videoTableView, 114);
     state.counters["rows"] = static_cast<double>(list->dataArray.size());
+    state.counters["pictures_cached"] = static_cast<double>(ImageLoader::shared().memoryCount());
     URLLoader::setShared(nullptr);
 }
 BENCHMARK(BM_ClipListFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -120,6 +121,7 @@ void BM_ChartFrame(benchmark::State& state) {
     loadPictures(*window, frame, *chart->tableView);
     scrollFrames(state, *window, frame, *chart->tableView, 145.5);
     state.counters["entries"] = static_cast<double>(chart->videoDataArray.size());
+    state.counters["pictures_cached"] = static_cast<double>(ImageLoader::shared().memoryCount());
     URLLoader::setShared(nullptr);
 }
 BENCHMARK(BM_ChartFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -13,6 +13,8 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/URLLoader.h"
+#include "platform/core/RunLoop.h"
+#include "platform/render/ImageLoader.h"
 #include "platform/render/Snapshot.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Button.h"
@@ -255,7 +257,8 @@ TEST_F(ChartTest, SnapshotsOfTheClipListAndTheSevenDayChart) {
     }
     answerChart(chartList);
     open();
-    advance(0.5);
+    auto picturesIn = [] { return ImageLoader::shared().runningCount() == 0; };
+    EXPECT_TRUE(RunLoop::main().runUntil(picturesIn, 5));
     AnimationClock::finishAll();
     settle();
     const std::string chartFile = dir + "/seven-day-chart.png";
@@ -275,7 +278,7 @@ TEST_F(ChartTest, SnapshotsOfTheClipListAndTheSevenDayChart) {
     answerData("ClipInfo/getGameOverVideoClips", {{"videoList", videos}});
     auto list = KQCommonVideoViewController::initWithVideoType(0, "5011");
     host(list);
-    advance(0.5);
+    EXPECT_TRUE(RunLoop::main().runUntil(picturesIn, 5));
     settle();
     const std::string listFile = dir + "/clip-list-rows.png";
     ASSERT_TRUE(writeViewPNG(*hostScreen->view(), listFile));

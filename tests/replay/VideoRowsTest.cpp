@@ -13,6 +13,8 @@
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Files.h"
+#include "tests/support/TestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -273,6 +275,37 @@ TEST_F(VideoRowsTest, TheCardIsTallerForATwoLineTitleAndTheHeaderReadsRelatedVid
     EXPECT_EQ(header->headerLabel->frame(), Rect(15, 0, 345, 50));
     header->removeHeader();
     EXPECT_FALSE(header->headerLabel->superview());
+}
+
+TEST_F(VideoRowsTest, PicturesComeOverTheWebOrFromTheCacheFolderOnly) {
+    // A still picture of an offline video in the cache folder, and the same
+    // picture elsewhere.
+    auto png = readFile(kqtest::sourceDir() + "/tests/service/data/static/img/clip1.png");
+    ASSERT_TRUE(png);
+    const std::string folder = KQUtility::cacheFileDirectory() + "/9001";
+    ASSERT_TRUE(makeDirectories(folder));
+    ASSERT_TRUE(writeFileAtomic(folder + "/9001_image.png", *png));
+    const std::string outside = kqtest::makeTempDir("pictures") + "/9001_image.png";
+    ASSERT_TRUE(writeFileAtomic(outside, *png));
+    struct Case {
+        std::string address;
+        const char* shown;  // part of the picture's name
+    };
+    const Case cases[] = {{folder + "/9001_image.png", "9001_image.png"},
+                          {folder + "/../9001/9001_image.png", "9001_image.png"},
+                          {outside, "加载失败"},
+                          {folder + "/../../" + outside, "加载失败"},
+                          {"file://" + outside, "加载失败"},
+                          {"ftp://127.0.0.1/a.png", "加载失败"},
+                          {"", "加载失败"},
+                          {"http://127.0.0.1:9/static/img/clip1.png", "加载中"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        auto view = std::make_shared<ImageView>(Rect(0, 0, 10, 10));
+        kqvideo::showThumbnail(view, c.address, "加载中小图", "加载失败小图");
+        ASSERT_TRUE(view->image());
+        EXPECT_NE(view->image()->name().find(c.shown), std::string::npos) << view->image()->name();
+    }
 }
 
 }  // namespace
