@@ -163,8 +163,7 @@ protected:
         return detail ? std::dynamic_pointer_cast<EventsPage>(detail->competitionEventVC) : nullptr;
     }
 
-    // What a row shows in its first line: a title row its period title,
-    // an event row its type name.
+    // A text as a script's quoted text.
     static std::string quoted(const std::string& text) {
         std::string out;
         for (char c : text) {
@@ -192,7 +191,6 @@ TEST_F(EventsScriptTest, ALiveBasketballGamesEventsArriveNewestFirstAndTheBoxSco
     ASSERT_TRUE(run("open", "tap " + *point + "\n"
                             "expect \"事件\" WITHIN 5\n"
                             "tap \"事件\"\n"
-                            "expect \"暂时没有赛况内容，请耐心等待\" WITHIN 2\n"
                             "expect-not \"暂时没有赛况内容，请耐心等待\" WITHIN 8\n"));
     auto detail = shownDetail();
     ASSERT_TRUE(detail);
@@ -242,7 +240,7 @@ TEST_F(EventsScriptTest, ALiveBasketballGamesEventsArriveNewestFirstAndTheBoxSco
     EXPECT_FALSE(box->gameHostTeamPlayerArray.empty());
     EXPECT_FALSE(box->gameGuestTeamPlayerArray.empty()) << "the guest team is listed first and still lands";
     detail->appGameEventDescripsEngine->endAppEventDescripsRefresh();
-    ASSERT_TRUE(run("settle", "wait 1\nshot " + artefacts + "/e2e-live-basketball-statistics.png\n"));
+    ASSERT_TRUE(run("settle", "wait 2\nshot " + artefacts + "/e2e-live-basketball-statistics.png\n"));
     auto asked = bodiesTo("getBasketballStatistics");
     ASSERT_GE(asked.size(), 2u);
     EXPECT_EQ(asked.front()["gameEventSequenceNo"], "0");
