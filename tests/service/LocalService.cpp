@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cctype>
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
@@ -710,19 +711,33 @@ void LocalService::routes() {
             return;
         }
 
-        // One game's answer ("gameId" among the parameters) comes from
-        // {method}.byGameId.json, an object from game id to answer, when the
-        // data has it; an id it does not hold is refused.
-        const std::string gameId = parameterText(request, "gameId");
-        fs::path byGameId = folder / (method + ".byGameId.json");
-        if (!gameId.empty() && fs::exists(byGameId)) {
-            auto all = readWhole(byGameId);
+        // One game's or one venue's answer ("gameId" or "stadiumId" among the
+        // parameters) comes from {method}.byGameId.json or
+        // {method}.byStadiumId.json, an object from id to answer, when the
+        // data has it; an id it does not hold is refused. An answer that is
+        // a list holds pages: "pageIndex" N picks the N-th, and a page past
+        // them the last (the answer past the last page).
+        for (const auto& [key, refusal] : {std::pair<std::string, std::string>{"gameId", "比赛不存在"},
+                                           std::pair<std::string, std::string>{"stadiumId", "场馆不存在"}}) {
+            const std::string id = parameterText(request, key.c_str());
+            fs::path byId = folder / (method + ".by" + char(std::toupper(key[0])) + key.substr(1) + ".json");
+            if (id.empty() || !fs::exists(byId)) continue;
+            auto all = readWhole(byId);
             Json table = all ? Json::parse(*all, nullptr, false) : Json();
-            if (!table.is_object() || !table.contains(gameId)) {
-                res.set_content(envelope("1", "比赛不存在"), "application/json");
+            if (!table.is_object() || !table.contains(id)) {
+                res.set_content(envelope("1", refusal), "application/json");
                 return;
             }
-            res.set_content(fillIn(table[gameId].dump(), host(), worldNow_), "application/json");
+            Json answer = table[id];
+            if (answer.is_array()) {
+                if (answer.empty()) return fail(404, "no sample answer for " + service + "/" + method);
+                long long page = 1;
+                const std::string pageText = parameterText(request, "pageIndex");
+                if (!pageText.empty()) page = std::max(1LL, std::atoll(pageText.c_str()));
+                const size_t index = std::min(static_cast<size_t>(page - 1), answer.size() - 1);
+                answer = answer[index];
+            }
+            res.set_content(fillIn(answer.dump(), host(), worldNow_), "application/json");
             return;
         }
 

@@ -117,7 +117,7 @@ def city_of(city_id):
 VENUES = [
     (101, "星光篮球馆", 330100, 330106, "杭州市西湖区文三路 88 号", ["basketball"], "30.2741", "120.1551"),
     (102, "西湖足球公园", 330100, 330108, "杭州市滨江区江南大道 200 号", ["football"], "30.2084", "120.2119"),
-    (103, "浦东运动中心", 310100, 310115, "上海市浦东新区世纪大道 1000 号", ["basketball", "football", "badminton"],
+    (103, "浦东运动中心", 310100, 310115, "上海市浦东新区中山路1号", ["basketball", "football", "badminton"],
      "31.2304", "121.5440"),
     (104, "朝阳全民健身馆", 110100, 110105, "北京市朝阳区建国路 66 号", ["badminton", "tableTennis"], "39.9087",
      "116.4605"),
@@ -214,6 +214,57 @@ def listed_venue(v):
 
 def venue_of(vid):
     return next(v for v in VENUES if v[0] == vid)
+
+
+# The venue screen's particulars: the city's short name and the street apart
+# (上海 and 中山路1号), the sport codes joined, the opening hours a day at a
+# time and the features as the service sends them.
+WEEK = ["星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"]
+FEATURES = ["免费停车位", "免费洗浴", "柜子租用", "免费茶水供应", "器械出租"]
+
+
+def venue_info(v):
+    out = venue(v)
+    prov, c = city_of(v[2])
+    county = next(k["countyName"] for k in c["countys"] if k["countyId"] == v[3])
+    out["cityName"] = c["cityName"].removesuffix("市")
+    out["address"] = v[4].removeprefix(c["cityName"]).removeprefix(county).replace(" ", "")
+    out["sportType"] = ",".join(v[5])
+    out["businessHours"] = [{"whatDay": d, "startTime": "09:00:00", "endTime": "22:00:00"} for d in WEEK[:5]] + [
+        {"whatDay": "周末", "startTime": "08:30", "endTime": "23:00"}]
+    out["stadiumFeatures"] = [{"feature": f} for f in FEATURES]
+    out["description"] = (f"{v[1]}位于{c['cityName']}{county}，是一座设施完善的社区运动场馆。场馆全场覆盖高清摄像机，"
+                          "每一场比赛都可以直播，赛后可以回看全场录像和精彩集锦。场馆提供免费停车位、洗浴和柜子租用，"
+                          "休息区全天供应茶水。周一到周五晚上是业余联赛的比赛时间，周末上午开放给青少年训练营，"
+                          "欢迎提前预约场地。")
+    return out
+
+
+def venue_courts(v):
+    """The courts of a venue; the first venue's three all have cameras, the
+    others' third has none."""
+    vid, sports = v[0], v[5]
+    if vid == 101:
+        courts = [court(101, 1, "basketball"), court(101, 2, "football", 1), court(101, 3, "badminton", 3)]
+    else:
+        courts = [court(vid, 1, sports[0]), court(vid, 2, sports[-1], 1), dict(court(vid, 3, sports[0]), cameraList=[])]
+    return {"stadium": venue(v), "courtList": courts}
+
+
+def venue_videos(v, count=27):
+    """A venue's recorded videos, newest first: two a day back from yesterday."""
+    out = []
+    for k in range(count):
+        d = day(-1 - k // 2)
+        court_no = 1 + k % 2
+        out.append({"id": v[0] * 1000 + k + 1, "courtId": v[0] * 10 + court_no, "courtName": f"{court_no}号场",
+                    "title": f"{v[1]} {court_no}号场 {d} 全场录像", "date": d,
+                    "startTime": f"{d} {19 - court_no}:00:00", "endTime": f"{d} {21 - court_no}:00:00",
+                    "path": VIDEO, "snapshot": img(f"venue{v[0]}"), "screenshot": img("clip1"),
+                    "isFavourite": k == 0, "timeLength": "02:00:00", "type": "1", "videoType": "全场",
+                    "viewCount": 300 - k * 7, "hotValue": 90 - k, "top": 0, "custActionType": 0, "clips": [],
+                    "videoPaths": video_paths(VIDEO), "makeType": "1", "cutVideoType": "", "manualVideoType": "全场"})
+    return out
 
 
 # ---------------------------------------------------------------- teams, players, user
@@ -659,6 +710,12 @@ def write_pages(service, method, items, wrap=lambda page: page, size=20):
     write(service, method, ok(wrap([])), ".empty")
 
 
+def pages_of(items, wrap=lambda page: page, size=20):
+    """The answers of every page of a list, then the answer past the last page."""
+    pages = [items[i:i + size] for i in range(0, len(items), size)]
+    return [ok(wrap(page)) for page in pages] + [ok(wrap([]))]
+
+
 def png(path, rgb, size=48):
     """A small solid picture with a lighter square in its middle."""
     w = h = size
@@ -733,10 +790,11 @@ def main():
     world = [listed_venue(v + (True,)) for v in VENUES] + [listed_venue(v) for v in more_venues()]
     write("BaseData", "getCityStadiumList", ok({"stadiumList": world, "totalCount": len(world)}))
     write("BaseData", "searchStadium", ok(venues[:2]))
-    write("BaseData", "getStadiumInfo", ok(venue(VENUES[0])))
-    write("BaseData", "getCourtList", ok({"stadium": venue(VENUES[0]), "courtList": [court(101, 1, "basketball"),
-                                                                                    court(101, 2, "football", 1),
-                                                                                    court(101, 3, "badminton", 3)]}))
+    write("BaseData", "getStadiumInfo", ok(venue_info(VENUES[0])))
+    write("BaseData", "getCourtList", ok(venue_courts(VENUES[0])))
+    # The venue screen asks by "stadiumId": each venue's own answers.
+    write("BaseData", "getStadiumInfo", {str(v[0]): ok(venue_info(v)) for v in VENUES}, ".byStadiumId")
+    write("BaseData", "getCourtList", {str(v[0]): ok(venue_courts(v)) for v in VENUES}, ".byStadiumId")
     write("BaseData", "getSportTypes", ok([{"itemKey": k, "itemValue": v} for k, v in
                                            [("basketball", "篮球"), ("football", "足球"), ("badminton", "羽毛球")]]))
 
@@ -751,6 +809,10 @@ def main():
             picked = order(i for i in range(len(ALL_PLAN)) if ALL_PLAN[i][2] == sport and ALL_PLAN[i][6] in states)
             write_pages("QueryGameData", f"getGames.{sport}.{status}", games(picked))
     write_pages("QueryGameData", "getStadiumGames", games([i for i in by_time if GAME_PLAN[i][5] in (101, 102)]))
+    # A venue's games by "stadiumId", in pages of 20 (the last answer is the
+    # one past the last page).
+    write("QueryGameData", "getStadiumGames", {str(v[0]): pages_of(games([i for i in by_time if GAME_PLAN[i][5] == v[0]]))
+                                               for v in VENUES}, ".byStadiumId")
     write("QueryGameData", "getGamesByIds", ok({"games": games(unfinished_today)}))
     write("QueryGameData", "getGame", ok({"game": game(12)}))
     # Each game of the lists opens as itself: the game's record by its id.
@@ -995,13 +1057,11 @@ def main():
     playback_list = [game(0)["playbackVideo"]] + clips
     write("ClipInfo", "getPlayBackVideoClips", ok({"videoClipses": clips, "clipVideoDTOList": clips,
                                                    "videoList": playback_list}))
-    write("ClipInfo", "getStadiumOverview", ok({"videos": [
-        {"id": 8001 + k, "courtId": 1011, "courtName": "1号场", "title": f"星光篮球馆 {d} 全场", "date": d,
-         "startTime": f"{d} 19:00:00", "endTime": f"{d} 21:00:00", "path": VIDEO, "snapshot": img("venue101"),
-         "screenshot": img("clip1"), "isFavourite": k == 0, "timeLength": "02:00:00", "type": "1", "videoType": "全场",
-         "viewCount": 300 - k * 40, "hotValue": 90 - k, "top": 0, "custActionType": 0, "clips": [],
-         "videoPaths": video_paths(VIDEO), "makeType": "1", "cutVideoType": "", "manualVideoType": "全场"}
-        for k, d in enumerate([day(-1), day(-2), day(-3)])]}))
+    # A venue's videos in pages of 20, by "stadiumId" (and the first venue's
+    # for a request without one).
+    write_pages("ClipInfo", "getStadiumOverview", venue_videos(VENUES[0]), lambda page: {"videos": page})
+    write("ClipInfo", "getStadiumOverview", {str(v[0]): pages_of(venue_videos(v), lambda page: {"videos": page})
+                                             for v in VENUES}, ".byStadiumId")
     write("ClipInfo", "getVideoClipsByTeamId", ok({"wrappers": wrappers, "totalCount": len(wrappers)}))
 
     # ---- search, configuration, feedback, logs
