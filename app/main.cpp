@@ -10,6 +10,7 @@
 
 #include "account/KQAccountScreens.h"
 #include "game_detail/KQGameDetailScreens.h"
+#include "game_events/KQGameEventsScreens.h"
 #include "games/KQGamesScreens.h"
 #include "platform/core/Device.h"
 #include "platform/core/Files.h"
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
     config.width = screen.width;
     config.height = screen.height;
     config.scale = Device::screenScale();
-    config.zoom = Settings::shared().number("window.zoom", 1);
+    config.zoom = Settings::shared().number("window.zoom");
     config.headless = options.headless;
     ApplicationHostClient client;
     client.setDrawScale(config.scale);
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
     // shell's start-up shows the first screen.
     games::registerScreens();
     game_detail::registerScreens();
+    game_events::registerScreens();
     replay::registerScreens();
     account::registerScreens();
     venues::registerScreens();

@@ -35,10 +35,13 @@ using EventPageMaker = std::function<S(const std::shared_ptr<KQCompetitionModel>
 using VideoPageMaker = std::function<S(int, const std::string&)>;
 using PollerMaker = std::function<std::shared_ptr<KQLiveEventPoller>(const std::shared_ptr<KQCompetitionModel>&,
                                                                      KQShellScreens::LiveEventHandler)>;
+using DueTest = std::function<bool(const std::shared_ptr<KQGameEventDescripsModel>&, const S&)>;
 using LivePlayerMaker = std::function<S(const std::shared_ptr<Model>&)>;
 using ReplayMaker = std::function<S(const std::shared_ptr<KQGameClipsModel>&, const std::string&)>;
 using StadiumMaker = std::function<S(const std::shared_ptr<Model>&, const std::string&, const std::string&)>;
 using LeagueMaker = std::function<S(const std::shared_ptr<KQLeagueModel>&)>;
+using ReloadPage = std::function<void(const S&)>;
+using SearchMaker = std::function<S(int)>;
 
 // Distinct tag types keep slots of the same signature apart.
 template <int N, typename F>
@@ -75,6 +78,10 @@ ScreenCheck& KQShellScreens::isLoginScreen() { return slot<Tagged<25, ScreenChec
 std::function<S()>& KQShellScreens::modifyPassword() { return slot<Tagged<26, PlainMaker>>().f; }
 PhoneMaker& KQShellScreens::findBackPswNext() { return slot<Tagged<27, PhoneMaker>>().f; }
 StadiumListMaker& KQShellScreens::stadiumList() { return slot<Tagged<28, StadiumListMaker>>().f; }
+DueTest& KQShellScreens::eventShouldDisplay() { return slot<Tagged<40, DueTest>>().f; }
+std::function<S()>& KQShellScreens::leagueList() { return slot<Tagged<60, PlainMaker>>().f; }
+ReloadPage& KQShellScreens::leagueListReload() { return slot<Tagged<61, ReloadPage>>().f; }
+SearchMaker& KQShellScreens::allSearch() { return slot<Tagged<62, SearchMaker>>().f; }
 
 void KQShellScreens::reset() {
     competition() = nullptr;
@@ -106,6 +113,10 @@ void KQShellScreens::reset() {
     modifyPassword() = nullptr;
     findBackPswNext() = nullptr;
     stadiumList() = nullptr;
+    eventShouldDisplay() = nullptr;
+    leagueList() = nullptr;
+    leagueListReload() = nullptr;
+    allSearch() = nullptr;
 }
 
 S KQShellScreens::plainScreen(const std::string& title) {

@@ -97,6 +97,11 @@ struct KQShellScreens {
     static std::function<std::shared_ptr<KQLiveEventPoller>(const std::shared_ptr<KQCompetitionModel>&,
                                                             LiveEventHandler)>&
     liveEventPoller();
+    // KQMovieViewController doesEventShouldDisplay(event, mediaPlayer): whether
+    // the live player's displayed picture has reached the event. While the
+    // slot is empty, or no player is attached, every event is due.
+    static std::function<bool(const std::shared_ptr<KQGameEventDescripsModel>&, const Screen& mediaPlayer)>&
+    eventShouldDisplay();
     // KQMovieViewController initCompetitionVideoWithModel(player record): the live player.
     static std::function<Screen(const std::shared_ptr<Model>&)>& livePlayer();
     // KQRecoderViewController initWithPlaybackModel(replay, gameId): the replay player.
@@ -107,6 +112,16 @@ struct KQShellScreens {
     stadiumDetail();
     // KQLeagueMatchDetailViewController initWithLeagueModel(league).
     static std::function<Screen(const std::shared_ptr<KQLeagueModel>&)>& leagueDetail();
+
+    // What the games tab hosts and opens.
+    // KQLeagueMatchViewController init: the league page (the tab's page 1).
+    static std::function<Screen()>& leagueList();
+    // KQLeagueMatchViewController reloadAllData: starts the league page over
+    // for the current sport (nothing while the slot is empty).
+    static std::function<void(const Screen& leagueList)>& leagueListReload();
+    // KQAllSearchViewController initWithSearchType(type): 0 opens the games
+    // results first, 1 the leagues results.
+    static std::function<Screen(int searchType)>& allSearch();
 
     // Forgets every installed maker (tests).
     static void reset();

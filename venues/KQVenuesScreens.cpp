@@ -1,6 +1,7 @@
 #include "venues/KQVenuesScreens.h"
 
 #include "shell/KQShellScreens.h"
+#include "venues/KQStadiumDetailViewController.h"
 #include "venues/KQStadiumViewController.h"
 
 namespace venues {
@@ -8,6 +9,10 @@ namespace venues {
 void registerScreens() {
     KQShellScreens::stadiumList() = [](const KQShellScreens::Screen& host) -> KQShellScreens::Screen {
         return KQStadiumViewController::initWithStadiumDataArray({}, host);
+    };
+    KQShellScreens::stadiumDetail() = [](const std::shared_ptr<Model>& venue, const std::string& stadiumId,
+                                         const std::string& stadiumName) -> KQShellScreens::Screen {
+        return KQStadiumDetailViewController::initWithStadiumModel(venue, stadiumId, stadiumName);
     };
 }
 

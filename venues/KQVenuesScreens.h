@@ -1,6 +1,6 @@
 #pragma once
 // Installs the venue screens in the shell's slots: the discovery tab's venue
-// page.
+// page and the venue screen.
 
 namespace venues {
 void registerScreens();

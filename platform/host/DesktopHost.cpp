@@ -403,7 +403,11 @@ void DesktopHost::touch(AutomationTouch phase, ScriptPoint at) { client_.touch(p
 
 std::optional<ScriptPoint> DesktopHost::locateText(const std::string& text) { return client_.locateText(text); }
 
-bool DesktopHost::showsText(const std::string& text) { return client_.showsText(text); }
+bool DesktopHost::showsText(const std::string& text) {
+    // The notice line of a stand-in kit is on the screen too.
+    const std::string notice = currentNotice();
+    return client_.showsText(text) || (!text.empty() && notice.find(text) != std::string::npos);
+}
 
 bool DesktopHost::typeText(const std::string& text, std::string& error) { return client_.insertText(text, error); }
 

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Draws the images of the city picker into resources/ (the venue row's live
-mark and the filter sheet's arrow come from game_detail/tools).
+"""Draws the images of the city picker and the venue screen into resources/
+(the venue row's live mark and the filter sheet's arrow come from
+game_detail/tools).
 
 Run from anywhere:
 
     python3 venues/tools/make_images.py
 """
 
+import math
 import os
 import sys
 
@@ -18,6 +20,7 @@ RED = (255, 60, 60, 1)
 WHITE = (255, 255, 255, 1)
 GREY = (136, 136, 136, 1)
 GREEN = (110, 174, 45, 1)
+YELLOW = (255, 196, 0, 1)
 
 
 def draw_all():
@@ -31,6 +34,51 @@ def draw_all():
     c.line(6, 11.5, 9.5, 15, 2, WHITE)
     c.line(9.5, 15, 16, 7.5, 2, WHITE)
     c.save(at2x("icon_selected.png"))
+
+    # ---- the venue screen
+    c = Canvas(30, 30)  # back: a white chevron
+    c.line(19, 7, 11, 15, 2.5, WHITE)
+    c.line(11, 15, 19, 23, 2.5, WHITE)
+    c.save(at2x("返回.png"))
+
+    star = [(15 + 12 * math.cos(math.radians(-90 + k * 36)) * (1 if k % 2 == 0 else 0.45),
+             15 + 12 * math.sin(math.radians(-90 + k * 36)) * (1 if k % 2 == 0 else 0.45)) for k in range(10)]
+    c = Canvas(30, 30)  # favourite off: a white star outline
+    for k in range(10):
+        c.line(*star[k], *star[(k + 1) % 10], 1.6, WHITE)
+    c.save(at2x("收藏_off.png"))
+    c = Canvas(30, 30)  # favourite on: a yellow star
+    c.polygon(star, YELLOW)
+    c.save(at2x("收藏_on.png"))
+
+    # (The play button's picture comes from replay/tools.)
+
+    c = Canvas(60, 20)  # venue-live badges
+    c.rect(0, 0, 60, 20, GREEN, 10)
+    c.rect(8, 8, 44, 4, WHITE, 2)
+    c.save(at2x("ico_秘籍_启用运营.png"))
+    c = Canvas(60, 20)
+    c.rect(0, 0, 60, 20, RED, 10)
+    c.circle(30, 10, 4, WHITE)
+    c.save(at2x("ico_秘籍.png"))
+
+    for name, down in (("icon_downarrow.png", True), ("icon_uparrow.png", False)):
+        c = Canvas(22, 22)  # the opening hours' arrow
+        a, b = (8, 14) if down else (14, 8)
+        c.line(5, a, 11, b, 1.5, GREY)
+        c.line(11, b, 17, a, 1.5, GREY)
+        c.save(at2x(name))
+
+    features = {  # the features' small icons
+        "icon-stadium_park.png": (25, 118, 210), "icon-stadium_shower.png": (0, 151, 167),
+        "icon-stadium_wardrobe.png": (121, 85, 72), "icon-stadium_rest.png": (56, 142, 60),
+        "icon-stadium_drink.png": (245, 124, 0), "icon-stadium_instrument.png": (96, 125, 139),
+        "icon-stadium_rent.png": (123, 31, 162)}
+    for name, (r, g, b) in features.items():
+        c = Canvas(16, 16)
+        c.rect(0, 0, 16, 16, (r, g, b, 1), 4)
+        c.rect(5, 5, 6, 6, WHITE, 1)
+        c.save(at2x(name))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,176 @@
+// The venue screen's speed goals:
+// - BM_VenueDetailFirstFrame: the venue screen made for a live venue and
+//   pushed; its answers (particulars, courts, favourite) read, the header,
+//   the tab menu and the introduction page built and laid out, and one whole
+//   frame drawn at scale 2. Goal: 8 ms.
+// - BM_VenueVideosScrollFrame / BM_VenueGamesScrollFrame: the videos page of
+//   1000 videos and the games page of 1000 games scrolled one row further
+//   and drawn whole each iteration. Goal: 4 ms a frame.
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "api/models/KQCompetitionModel.h"
+#include "api/models/KQVideosModel.h"
+#include "api/models/Model.h"
+#include "foundation/KQUtility.h"
+#include "games/KQCommonCompetitionViewController.h"
+#include "platform/core/Json.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/net/TableURLLoader.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "venues/KQStadiumDetailViewController.h"
+
+using namespace platform;
+
+namespace {
+
+const char* kDetailBase = "http://127.0.0.1:9/api/";
+
+Json readJson(const std::string& path) {
+    std::ifstream in(std::string(KQ_SOURCE_DIR) + "/" + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return jsonParse(text.str()).value_or(Json());
+}
+
+// The sample service's answer for venue 103, its addresses made local.
+Json sampleAnswer(const std::string& path) {
+    std::string text = readJson(path).dump();
+    for (size_t at; (at = text.find("{{HOST}}")) != std::string::npos;) text.replace(at, 8, "http://127.0.0.1:9");
+    return jsonParse(text).value_or(Json());
+}
+
+struct DetailWindow {
+    std::shared_ptr<TableURLLoader> loader = std::make_shared<TableURLLoader>();
+    std::shared_ptr<Window> window;
+    std::shared_ptr<NavigationController> navigation;
+    Json venue;
+
+    DetailWindow() {
+        Settings::shared().set("api.base", kDetailBase);
+        URLLoader::setShared(loader);
+        KQUtility::saveAllSportType({{"basketball", "篮球"}, {"football", "足球"}, {"badminton", "羽毛球"}});
+        auto answer = [&](const std::string& method, const Json& body) {
+            TableURLLoader::Answer a;
+            a.body = body.dump();
+            loader->answer(std::string(kDetailBase) + method, a);
+        };
+        answer("BaseData/getStadiumInfo",
+               sampleAnswer("tests/service/data/BaseData/getStadiumInfo.byStadiumId.json")["103"]);
+        answer("BaseData/getCourtList", sampleAnswer("tests/service/data/BaseData/getCourtList.byStadiumId.json")["103"]);
+        answer("Favourite/checkIsFavorite", Json{{"code", "0"}, {"data", {{"hasFavorite", "1"}}}});
+        answer("ClipInfo/getStadiumOverview", Json{{"code", "0"}, {"data", {{"videos", Json::array()}}}});
+        answer("QueryGameData/getStadiumGames", Json{{"code", "0"}, {"data", Json::array()}});
+        venue = sampleAnswer("tests/service/data/BaseData/getCourtList.byStadiumId.json")["103"]["data"]["stadium"];
+        venue["images"] = "";
+        window = std::make_shared<Window>(Rect(0, 0, 375, 667));
+        window->setBackgroundColor(Color::black());
+        auto host = std::make_shared<ViewController>();
+        navigation = std::make_shared<NavigationController>(host);
+        navigation->setNavigationBarHidden(true);
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        RunLoop::main().runOnce();
+    }
+    ~DetailWindow() { URLLoader::setShared(nullptr); }
+
+    std::shared_ptr<KQStadiumDetailViewController> open() {
+        auto detail = KQStadiumDetailViewController::initWithStadiumModel(Model::initWithDictionary(venue), "103",
+                                                                         "浦东运动中心");
+        navigation->pushViewController(detail, false);
+        RunLoop::main().runUntil(
+            [&] {
+                auto intro = detail->stadiumIntroduceViewController;
+                return intro && intro->model && !detail->stadiumArray.empty() && detail->isCollectStadium;
+            },
+            5);
+        window->layoutIfNeeded();
+        return detail;
+    }
+};
+
+void BM_VenueDetailFirstFrame(benchmark::State& state) {
+    DetailWindow screen;
+    FrameRenderer frame(2);
+    screen.open();  // fonts and pictures are loaded once, as on any screen shown before
+    frame.forceRender();
+    screen.navigation->popViewControllerAnimated(false);
+    for (auto _ : state) {
+        auto detail = screen.open();
+        frame.forceRender();
+        benchmark::DoNotOptimize(frame.surface());
+        state.PauseTiming();
+        screen.navigation->popViewControllerAnimated(false);
+        RunLoop::main().runOnce();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_VenueDetailFirstFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// Scrolls a page's table one row further each iteration.
+void scrollFrames(benchmark::State& state, DetailWindow& screen, TableView& table, double row) {
+    FrameRenderer frame(2);
+    screen.window->layoutIfNeeded();
+    frame.forceRender();
+    const double maxY = table.maximumContentOffset().y;
+    double y = table.minimumContentOffset().y;
+    for (auto _ : state) {
+        y += row;
+        if (y > maxY) y = table.minimumContentOffset().y;
+        table.setContentOffset({0, y});
+        screen.window->layoutIfNeeded();
+        frame.forceRender();
+        benchmark::DoNotOptimize(frame.surface());
+    }
+    state.counters["rows"] = static_cast<double>(table.numberOfRowsInSection(0));
+}
+
+void BM_VenueVideosScrollFrame(benchmark::State& state) {
+    DetailWindow screen;
+    auto detail = screen.open();
+    detail->JHeaderMenuSelectedAtIndex(1);
+    RunLoop::main().runOnce();
+    auto tab = detail->stadiumVideosViewController;
+    const Json sample = sampleAnswer("tests/service/data/ClipInfo/getStadiumOverview.byStadiumId.json")["103"][0];
+    for (int i = 0; i < 1000; ++i) {
+        Json video = sample["data"]["videos"][i % 20];
+        video["id"] = i + 1;
+        video["snapshot"] = "";
+        tab->dataArray.push_back(KQVideosModel::initWithDictionary(video));
+    }
+    tab->myTableView->reloadData();
+    scrollFrames(state, screen, *tab->myTableView, 114);
+}
+BENCHMARK(BM_VenueVideosScrollFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_VenueGamesScrollFrame(benchmark::State& state) {
+    DetailWindow screen;
+    auto detail = screen.open();
+    detail->JHeaderMenuSelectedAtIndex(2);
+    RunLoop::main().runOnce();
+    auto list = detail->stadiumCompetitionViewController;
+    const Json sample = sampleAnswer("tests/service/data/QueryGameData/getStadiumGames.json")["data"];
+    KQCommonCompetitionViewController::Games games;
+    for (int i = 0; i < 1000; ++i) {
+        Json g = sample[i % sample.size()];
+        g["gameId"] = std::to_string(90000 + i);
+        g["homeTeam"]["logoUrl"] = "";
+        g["guestTeam"]["logoUrl"] = "";
+        games.push_back(KQCompetitionModel::initWithDictionary(g));
+    }
+    list->dataArray = games;
+    list->distributeDataArrayIntoNewDictionary(list->dataArray);
+    list->tableView->reloadData();
+    scrollFrames(state, screen, *list->tableView, 100);
+}
+BENCHMARK(BM_VenueGamesScrollFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+}  // namespace

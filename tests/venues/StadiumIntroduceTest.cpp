@@ -1,0 +1,286 @@
+// The venue's introduction page: its texts as tables (opening hours, sports,
+// features, telephone), the boxes it builds, copying the address, the call,
+// the two arrows, and its error views with the retry.
+
+#include <gtest/gtest.h>
+
+#include "api/models/Model.h"
+#include "foundation/KQUtility.h"
+#include "platform/kits/Pasteboard.h"
+#include "platform/kits/URLOpener.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/MenuController.h"
+#include "tests/venues/DetailTestSupport.h"
+#include "venues/KQStadiumDetailViewController.h"
+#include "venues/KQStadiumIntroduceViewController.h"
+#include "venues/UICopyLabel.h"
+
+using namespace platform;
+using namespace venuestest;
+using Intro = KQStadiumIntroduceViewController;
+
+namespace {
+
+TEST(StadiumIntroduceTexts, OpeningHoursLines) {
+    struct Case {
+        Json entry;
+        std::optional<std::string> line;
+    };
+    const Case cases[] = {
+        {{{"whatDay", "星期一"}, {"startTime", "09:00:00"}, {"endTime", "22:00:00"}}, "周一 09:00 - 22:00"},
+        {{{"whatDay", "星期日"}, {"startTime", "9:00"}, {"endTime", "21:30"}}, "周日 9:00 - 21:30"},
+        {{{"whatDay", "周末"}, {"startTime", "08:30"}, {"endTime", "23:00"}}, "周末 08:30 - 23:00"},
+        {{{"whatDay", "星期三"}, {"startTime", "0900"}, {"endTime", "22:00"}}, std::nullopt},
+        {{{"whatDay", "星期三"}, {"startTime", "09:00"}}, std::nullopt},
+        {{{"whatDay", nullptr}, {"startTime", "09:00"}, {"endTime", "22:00"}}, std::nullopt},
+        {{{"whatDay", "星期三"}, {"startTime", 9}, {"endTime", "22:00"}}, std::nullopt},
+        {Json("星期一 09:00-22:00"), std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Intro::getOpenTimeWith(c.entry), c.line) << c.entry.dump();
+}
+
+TEST(StadiumIntroduceTexts, SportNamesJoinTheKnownCodes) {
+    const Json table = {{"basketball", "篮球"}, {"football", "足球"}, {"badminton", "羽毛球"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {",basketball,,football,", "篮球、足球"}, {"basketball", "篮球"}, {"football,curling,badminton", "足球、羽毛球"},
+        {"", ""}, {",,,", ""}, {"curling", ""}};
+    for (const auto& [codes, names] : cases) EXPECT_EQ(Intro::sportNames(codes, table), names) << codes;
+    EXPECT_EQ(Intro::sportNames("basketball", Json()), "") << "no table stored";
+}
+
+TEST(StadiumIntroduceTexts, FeatureIconsAndPhoneTexts) {
+    EXPECT_EQ(Intro::featureIcon("收费停车位"), "icon-stadium_park.png");
+    EXPECT_EQ(Intro::featureIcon("饮料售卖"), "icon-stadium_drink.png");
+    EXPECT_EQ(Intro::featureIcon("器械维护"), "icon-stadium_instrument.png");
+    EXPECT_EQ(Intro::featureIcon("月光"), std::nullopt);
+    const std::pair<const char*, bool> phones[] = {
+        {"0571-88881234", true}, {"+86 (21) 5555 1234", true}, {"13800000000", true}, {"暂无", false},
+        {"021-5555;rm -rf", false}, {"javascript:alert(1)", false}, {"--", false}, {"", false},
+        {"0571-8888 / 0571-9999", false}};
+    for (const auto& [text, ok] : phones) EXPECT_EQ(Intro::isPhoneText(text), ok) << text;
+    EXPECT_EQ(Intro::telAddress("021-5555 1234"), "tel:021-55551234");
+}
+
+class StadiumIntroduceTest : public DetailTest {
+public:
+    std::shared_ptr<Intro> intro() { return detail->stadiumIntroduceViewController; }
+};
+
+TEST_F(StadiumIntroduceTest, ThePageShowsTheBoxesInOrderAndTellsTheScreen) {
+    open(detailVenue(false));
+    auto page = intro();
+    ASSERT_TRUE(page && page->model);
+    auto bodiesOf = bodies(kInfo);
+    ASSERT_EQ(bodiesOf.size(), 1u);
+    EXPECT_EQ(bodiesOf[0], (Json{{"stadiumId", "103"}, {"clientId", KQUtility::clientId()}}));
+    EXPECT_EQ(page->addressLabel->text(), "上海-中山路1号");
+    EXPECT_EQ(page->sportLabel->text(), "篮球、足球");
+    EXPECT_EQ(page->phoneLabel->text(), "021-5555 1234");
+    ASSERT_TRUE(page->workTimeView->viewWithTag(Intro::kFirstHourTag));
+    EXPECT_EQ(std::static_pointer_cast<Label>(page->workTimeView->viewWithTag(Intro::kFirstHourTag))->text(),
+              "周一 09:00 - 22:00");
+    // Boxes stacked from the top of the upper block.
+    EXPECT_EQ(page->addressView->frame().y(), 0);
+    EXPECT_EQ(page->phoneView->frame().y(), page->addressView->frame().height());
+    EXPECT_EQ(page->workTimeView->frame().maxY(), page->headView->frame().height());
+    const double h = page->commentSize.height, ph = page->partTowTitleSize.height;
+    EXPECT_EQ(page->workTimeView->frame().height(), h + 30);
+    // Four features in two rows; the unknown one an empty cell.
+    EXPECT_EQ(page->featureGridView->frame().height(), 2 * (ph + 15) + 15);
+    EXPECT_TRUE(containsText(page->featureGridView, "器械出租"));
+    EXPECT_FALSE(containsText(page->featureGridView, "月光"));
+    // The long description is cut to three lines with its arrow.
+    ASSERT_TRUE(page->contentArrow);
+    EXPECT_EQ(page->contentLabel->frame().height(), 3 * ph);
+    EXPECT_EQ(page->stadiumIntroduceHeight(), page->mainScrollView->contentSize().height);
+    // The venue screen got the data: the badges only in the venue-live mode.
+    EXPECT_FALSE(detail->operationImageView);
+}
+
+TEST_F(StadiumIntroduceTest, TheArrowsOpenAndCloseTheHoursAndTheDescription) {
+    open(detailVenue(false));
+    auto page = intro();
+    const double h = page->commentSize.height;
+    const double headBefore = page->headView->frame().height();
+    const double footBefore = page->footView->frame().y();
+    page->changeFrame();
+    finishAnimations();
+    EXPECT_TRUE(page->isChangeHourView);
+    EXPECT_FALSE(page->workTimeView->viewWithTag(Intro::kFirstHourTag));
+    auto second = std::static_pointer_cast<Label>(page->workTimeView->viewWithTag(Intro::kHourTagBase + 1));
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->text(), "周末 08:30 - 23:00");
+    EXPECT_EQ(page->headView->frame().height(), headBefore + h + 15);
+    EXPECT_EQ(page->footView->frame().y(), footBefore + h + 15);
+    EXPECT_EQ(page->workTimeArrow->imageForState(ControlStateNormal)->name(), "icon_uparrow.png");
+    EXPECT_EQ(page->workTimeArrow->frame().y(), h / 2 + h + 15);
+    page->changeFrame();
+    finishAnimations();
+    EXPECT_FALSE(page->isChangeHourView);
+    EXPECT_EQ(page->headView->frame().height(), headBefore);
+    EXPECT_TRUE(page->workTimeView->viewWithTag(Intro::kFirstHourTag));
+    EXPECT_EQ(page->workTimeArrow->imageForState(ControlStateNormal)->name(), "icon_downarrow.png");
+
+    const double content = page->mainScrollView->contentSize().height;
+    const double cut = page->contentLabel->frame().height();
+    page->showAllContent();
+    finishAnimations();
+    EXPECT_TRUE(page->isContentShow);
+    const double delta = page->contentLabel->frame().height() - cut;
+    EXPECT_GT(delta, 0);
+    EXPECT_NEAR(page->mainScrollView->contentSize().height, content + delta, 1e-6);
+    EXPECT_EQ(page->contentArrow->imageForState(ControlStateNormal)->name(), "向上箭头.png");
+    page->showAllContent();
+    finishAnimations();
+    EXPECT_NEAR(page->mainScrollView->contentSize().height, content, 1e-6);
+}
+
+TEST_F(StadiumIntroduceTest, MissingFieldsTakeNoRoom) {
+    struct Case {
+        const char* name;
+        Json data;
+        const char* address;  // nullptr: no address box
+    };
+    const Case cases[] = {
+        {"empty address", {{"cityName", "上海"}, {"address", ""}}, "上海-"},
+        {"null city", {{"cityName", nullptr}, {"address", "中山路1号"}}, "-中山路1号"},
+        {"neither", {{"receiverPhone", "021-1"}}, nullptr},
+        {"everything empty", Json::object(), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answer(kInfo, Json{{"code", "0"}, {"data", c.data}});
+        open(detailVenue(false));
+        auto page = intro();
+        if (c.address) {
+            EXPECT_EQ(page->addressLabel->text(), c.address);
+            EXPECT_GT(page->addressView->frame().height(), 0);
+        } else {
+            EXPECT_EQ(page->addressView->frame().height(), 0);
+            EXPECT_EQ(page->phoneView->frame().y(), 0);
+        }
+        EXPECT_EQ(page->sportView->frame().height(), 0);
+        EXPECT_EQ(page->workTimeView->frame().height(), 0);
+        EXPECT_TRUE(page->featureTitleView->isHidden());
+        EXPECT_TRUE(page->stadiumBriefView->isHidden());
+        EXPECT_EQ(page->stadiumBriefView->frame().height(), 0);
+        if (c.data.empty()) {
+            EXPECT_EQ(page->headView->frame(), Rect(0, 10, 375, 0));
+            EXPECT_EQ(page->footView->frame().y(), 20);
+            EXPECT_EQ(page->footView->frame().height(), 10);
+            EXPECT_EQ(page->stadiumIntroduceHeight(), 40);
+            EXPECT_TRUE(containsText(page->view(), "暂时没有场馆介绍，请耐心等待"));
+        }
+        close();
+    }
+}
+
+TEST_F(StadiumIntroduceTest, DataThatIsNotADictionaryCountsAsEmpty) {
+    answer(kInfo, Json{{"code", "0"}, {"data", Json::array({1, 2})}});
+    open(detailVenue(false));
+    EXPECT_TRUE(intro()->stadiumInfoDic.empty());
+    EXPECT_TRUE(containsText(intro()->view(), "暂时没有场馆介绍，请耐心等待"));
+}
+
+TEST_F(StadiumIntroduceTest, ErrorViewsAndTheRetry) {
+    struct Case {
+        const char* name;
+        long error;  // 0: an answer with code "1"
+        const char* tip;
+    };
+    const Case cases[] = {{"no internet", -1009, "您的手机网络不太顺畅\n请检查网络设置或点击重试"},
+                          {"cancelled", -999, nullptr},
+                          {"timed out", -1001, "场馆介绍加载失败了\n请点击重试"},
+                          {"code 1", 0, "场馆介绍加载失败了\n请点击重试"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loader->clearRequests();
+        if (c.error) fail(kInfo, c.error);
+        else answer(kInfo, Json{{"code", "1"}});
+        open(detailVenue(false));
+        auto page = intro();
+        EXPECT_FALSE(page->activity) << "the loading view goes";
+        if (!c.tip) {
+            EXPECT_FALSE(page->errorView);
+        } else {
+            ASSERT_TRUE(page->errorView);
+            EXPECT_TRUE(containsText(page->errorView, c.tip));
+            // The retry asks again and builds the page.
+            answer(kInfo, Json{{"code", "0"}, {"data", venueInfo()}});
+            page->ReStartRequest();
+            EXPECT_TRUE(page->activity);
+            settle();
+            EXPECT_EQ(requestsTo(kInfo).size(), 2u);
+            EXPECT_FALSE(page->errorView);
+            EXPECT_EQ(page->addressLabel->text(), "上海-中山路1号");
+            // Once built, a failure shows nothing.
+            fail(kInfo, -1001);
+            page->ReStartRequest();
+            settle();
+            EXPECT_FALSE(page->errorView);
+        }
+        close();
+    }
+}
+
+TEST_F(StadiumIntroduceTest, ALoggedInUsersRequestCarriesTheUser) {
+    KQUtility::setLogined("1");
+    open(detailVenue(false));
+    auto sent = bodies(kInfo);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["userId"], "") << "no user id stored: the empty text";
+}
+
+TEST_F(StadiumIntroduceTest, ALongPressOffersCopyAloneAndCopiesTheAddress) {
+    open(detailVenue(false));
+    auto label = intro()->addressLabel;
+    ASSERT_TRUE(label->canPerformAction("copy:"));
+    EXPECT_FALSE(label->canPerformAction("paste:"));
+    EXPECT_EQ(label->gestureRecognizers().size(), 1u);
+    label->handleTap(*label->gestureRecognizers().front());
+    auto& menu = MenuController::shared();
+    ASSERT_TRUE(menu.isMenuVisible());
+    EXPECT_TRUE(containsText(menu.menuView(), "拷贝"));
+    EXPECT_EQ(menu.menuView()->subviews().size(), 1u) << "the copy command alone";
+    Pasteboard::general().setString("");
+    auto copyButton = std::static_pointer_cast<Button>(menu.menuView()->subviews().front());
+    copyButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+    EXPECT_FALSE(menu.isMenuVisible());
+    EXPECT_EQ(Pasteboard::general().string(), "上海-中山路1号");
+}
+
+TEST_F(StadiumIntroduceTest, ACallGoesThroughTheAlertToTheTelAddress) {
+    auto opener = std::make_shared<LocalURLOpener>();
+    URLOpener::setShared(opener);
+    open(detailVenue(false));
+    auto page = intro();
+    page->clickCallPhone();
+    auto alerts = AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->message, "拨打021-5555 1234");
+    EXPECT_EQ(alerts[0]->buttonTitleAtIndex(0), "取消");
+    EXPECT_EQ(alerts[0]->buttonTitleAtIndex(1), "拨打");
+    alerts[0]->dismissWithClickedButtonIndex(0, false);
+    EXPECT_EQ(opener->log().count("openURL"), 0u);
+    page->clickCallPhone();
+    AlertView::visibleAlerts()[0]->dismissWithClickedButtonIndex(1, false);
+    ASSERT_EQ(opener->log().count("openURL"), 1u);
+    EXPECT_EQ(opener->log().last("openURL")["url"], "tel:021-55551234");
+    URLOpener::setShared(nullptr);
+
+    // A text that is not a number is shown but not called.
+    Json info = venueInfo();
+    info["receiverPhone"] = "请到前台咨询";
+    answer(kInfo, Json{{"code", "0"}, {"data", info}});
+    close();
+    open(detailVenue(false));
+    EXPECT_EQ(intro()->phoneLabel->text(), "请到前台咨询");
+    EXPECT_TRUE(intro()->phoneLabel->gestureRecognizers().empty());
+    intro()->clickCallPhone();
+    EXPECT_TRUE(AlertView::visibleAlerts().empty());
+}
+
+}  // namespace

@@ -1,0 +1,557 @@
+#include "venues/KQStadiumIntroduceViewController.h"
+
+#include <cmath>
+
+#include "api/KQApiContext.h"
+#include "api/KQHttpHelper.h"
+#include "api/models/Model.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/kits/URLOpener.h"
+#include "platform/net/URLLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "venues/UICopyLabel.h"
+
+using namespace platform;
+
+namespace {
+
+Color grey(double level) { return Color(level / 255.0, level / 255.0, level / 255.0, 1); }
+Font light(double size) { return KQUtility::fontWithName("PingFangSC-Light", size); }
+Font regular(double size) { return KQUtility::fontWithName("PingFangSC-Regular", size); }
+double screenWidth() { return Device::screenSize().width; }
+double screenHeight() { return Device::screenSize().height; }
+
+Size measure(const std::string& text, const Font& font, double width) {
+    return KQUtility::textRectToCalculateHeightWith(Json(text), font, static_cast<int>(width));
+}
+
+std::shared_ptr<View> line(const Rect& frame) { return KQUtility::getLineWithFrame(frame); }
+
+// The title of a box ("地址", "电话", ...).
+std::shared_ptr<Label> titleLabel(const std::string& title, Size size) {
+    auto label = std::make_shared<Label>(Rect(15, 15, size.width, size.height));
+    label->setText(title);
+    label->setFont(light(12));
+    label->setTextColor(grey(136));
+    return label;
+}
+
+std::shared_ptr<View> box() {
+    auto view = std::make_shared<View>(Rect(0, 0, screenWidth(), 0));
+    view->setBackgroundColor(grey(235));
+    view->setClipsToBounds(true);
+    return view;
+}
+
+void setHeight(const std::shared_ptr<View>& view, double height) {
+    Rect f = view->frame();
+    f.size.height = height;
+    view->setFrame(f);
+}
+void setY(const std::shared_ptr<View>& view, double y) {
+    Rect f = view->frame();
+    f.origin.y = y;
+    view->setFrame(f);
+}
+
+// A text that is present and not null; "" otherwise.
+std::string textOf(const Json* value) {
+    if (!value || value->is_null()) return {};
+    return jsonText(*value);
+}
+
+const std::pair<const char*, const char*> kDays[] = {{"星期一", "周一"}, {"星期二", "周二"}, {"星期三", "周三"},
+                                                     {"星期四", "周四"}, {"星期五", "周五"}, {"星期六", "周六"},
+                                                     {"星期日", "周日"}};
+
+const std::pair<const char*, const char*> kFeatures[] = {
+    {"免费停车位", "icon-stadium_park.png"},      {"收费停车位", "icon-stadium_park.png"},
+    {"免费洗浴", "icon-stadium_shower.png"},      {"收费洗浴", "icon-stadium_shower.png"},
+    {"柜子租用", "icon-stadium_wardrobe.png"},    {"免费休息区", "icon-stadium_rest.png"},
+    {"免费茶水供应", "icon-stadium_drink.png"},   {"器械维护", "icon-stadium_instrument.png"},
+    {"器械出租", "icon-stadium_rent.png"},        {"饮料售卖", "icon-stadium_drink.png"}};
+
+// "09:00:00" gives "09:00"; nothing for a time without ":".
+std::optional<std::string> shortTime(const std::string& time) {
+    const size_t first = time.find(':');
+    if (first == std::string::npos) return std::nullopt;
+    const size_t second = time.find(':', first + 1);
+    return second == std::string::npos ? time : time.substr(0, second);
+}
+
+}  // namespace
+
+// ---- Texts ------------------------------------------------------------------------------
+
+std::optional<std::string> KQStadiumIntroduceViewController::getOpenTimeWith(const Json& entry) {
+    if (!entry.is_object()) return std::nullopt;
+    const Json* day = jsonFind(entry, "whatDay");
+    const Json* start = jsonFind(entry, "startTime");
+    const Json* end = jsonFind(entry, "endTime");
+    if (!day || !start || !end || !day->is_string() || !start->is_string() || !end->is_string()) return std::nullopt;
+    auto from = shortTime(start->get<std::string>());
+    auto to = shortTime(end->get<std::string>());
+    if (!from || !to) return std::nullopt;
+    std::string shown = day->get<std::string>();
+    for (const auto& [full, brief] : kDays)
+        if (shown == full) shown = brief;
+    return shown + " " + *from + " - " + *to;
+}
+
+std::string KQStadiumIntroduceViewController::sportNames(const std::string& sportType, const Json& table) {
+    std::string out;
+    size_t start = 0;
+    while (start <= sportType.size()) {
+        size_t comma = sportType.find(',', start);
+        if (comma == std::string::npos) comma = sportType.size();
+        const std::string code = sportType.substr(start, comma - start);
+        start = comma + 1;
+        if (code.empty() || !table.is_object()) continue;
+        const Json* name = jsonFind(table, code);
+        if (!name || !name->is_string() || name->get_ref<const std::string&>().empty()) continue;
+        if (!out.empty()) out += "、";
+        out += name->get<std::string>();
+    }
+    return out;
+}
+
+std::optional<std::string> KQStadiumIntroduceViewController::featureIcon(const std::string& feature) {
+    for (const auto& [text, icon] : kFeatures)
+        if (feature == text) return std::string(icon);
+    return std::nullopt;
+}
+
+bool KQStadiumIntroduceViewController::isPhoneText(const std::string& text) {
+    bool digit = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') digit = true;
+        else if (c != '+' && c != '-' && c != ' ' && c != '(' && c != ')') return false;
+    }
+    return digit;
+}
+
+std::string KQStadiumIntroduceViewController::telAddress(const std::string& phone) {
+    std::string number;
+    for (char c : phone)
+        if (c != ' ') number += c;
+    return "tel:" + number;
+}
+
+// ---- Life -------------------------------------------------------------------------------
+
+std::shared_ptr<KQStadiumIntroduceViewController> KQStadiumIntroduceViewController::initWithStadiumId(
+    const std::string& stadiumId, double headerHeight) {
+    auto tab = std::make_shared<KQStadiumIntroduceViewController>();
+    tab->stadiumId = stadiumId;
+    tab->headerHeight = headerHeight;
+    return tab;
+}
+
+std::shared_ptr<KQStadiumIntroduceViewController> KQStadiumIntroduceViewController::self() {
+    return std::static_pointer_cast<KQStadiumIntroduceViewController>(shared_from_this());
+}
+
+Rect KQStadiumIntroduceViewController::tipFrame() const {
+    return Rect(0, headerHeight, screenWidth(), screenHeight() - headerHeight);
+}
+
+void KQStadiumIntroduceViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    view()->setBackgroundColor(grey(238));
+    stadiumInfoDic = Json::object();
+    mainScrollView = std::make_shared<ScrollView>();
+    mainScrollView->setFrame(Rect(0, 0, screenWidth(), screenHeight()));
+    mainScrollView->setContentInset(EdgeInsets(headerHeight, 0, 0, 0));
+    mainScrollView->setScrollIndicatorInsets(EdgeInsets(headerHeight, 0, 0, 0));
+    mainScrollView->setContentOffset(Point(0, -headerHeight));
+    mainScrollView->setDelegate(std::static_pointer_cast<ScrollViewDelegate>(self()));
+    view()->addSubview(mainScrollView);
+    startRequest();
+}
+
+void KQStadiumIntroduceViewController::ReStartRequest() { startRequest(); }
+
+void KQStadiumIntroduceViewController::startRequest() {
+    removeErrorView();
+    addActivityOnSuperView(view(), tipFrame());
+    if (!stadiumInfoHelper) stadiumInfoHelper = KQHttpHelper::create();
+    clientId = KQUtility::clientId();
+    Json params = {{"stadiumId", stadiumId}, {"clientId", clientId}};
+    if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
+    auto tab = self();
+    stadiumInfoHelper->getStadiumInfo(
+        KQApiContext::apiUrl("BaseData", "getStadiumInfo"), params,
+        [tab](int, Json& answer) { tab->handleAnswer(answer); },
+        [tab](int, const URLError& error) { tab->handleFailure(error); });
+}
+
+void KQStadiumIntroduceViewController::handleAnswer(Json& answer) {
+    if (jsonText(answer, "code") == "0") {
+        const Json* data = jsonFind(answer, "data");
+        // A "data" that is not a dictionary counts as an empty one.
+        stadiumInfoDic = data && data->is_object() ? *data : Json::object();
+        if (auto listener = i_delegate.lock()) listener->requestFinishedWithResult(data ? stadiumInfoDic : Json());
+        model = Model::initWithDictionary(stadiumInfoDic);
+        creatView(model);
+        if (stadiumInfoDic.empty())
+            addErrorViewWithType(NoData, view(), tipFrame(), 55.0, false, "暂时没有场馆介绍，请耐心等待");
+    } else if (stadiumInfoDic.empty()) {
+        addErrorViewWithType(LoadFailed, view(), tipFrame(), 55.0, false, "场馆介绍加载失败了\n请点击重试");
+    }
+    removeActivityView();
+}
+
+void KQStadiumIntroduceViewController::handleFailure(const URLError& error) {
+    removeActivityView();
+    if (!stadiumInfoDic.empty()) return;
+    if (error.code == kURLErrorNotConnectedToInternet)
+        addErrorViewWithType(PoorNetwork, view(), tipFrame(), 55.0, false,
+                             "您的手机网络不太顺畅\n请检查网络设置或点击重试");
+    else if (error.code != kURLErrorCancelled)
+        addErrorViewWithType(LoadFailed, view(), tipFrame(), 55.0, false, "场馆介绍加载失败了\n请点击重试");
+}
+
+void KQStadiumIntroduceViewController::scrollViewDidScroll(ScrollView* scrollView) {
+    if (auto listener = i_delegate.lock()) listener->introduceScrollViewScrollWithContentOffSet(scrollView->contentOffset());
+}
+
+// ---- The page ---------------------------------------------------------------------------
+
+void KQStadiumIntroduceViewController::creatView(const std::shared_ptr<Model>& venue) {
+    model = venue ? venue : std::make_shared<Model>();
+    isChangeHourView = false;
+    isContentShow = false;
+    const double W = screenWidth();
+    commentSize = measure("支持项目", light(12), W);
+    partTowTitleSize = measure("场馆特色", light(12), W);
+    const double cw = commentSize.width, h = commentSize.height, ph = partTowTitleSize.height;
+    left = cw + 15 + 35;
+    contentMaxWidth = W - 15 - cw - 35 - 10;
+
+    // A new build starts afresh.
+    if (subContentView) subContentView->removeFromSuperview();
+    subContentView = std::make_shared<View>();
+    subContentView->setBackgroundColor(Color::clear());
+    subContentView->setClipsToBounds(true);
+    mainScrollView->addSubview(subContentView);
+    headView = std::make_shared<View>();
+    headView->setBackgroundColor(Color::clear());
+    headView->setClipsToBounds(true);
+
+    // A box with its value label: height from the value's bottom; 0 when not shown.
+    auto finishBox = [&](const std::shared_ptr<View>& boxView, const std::shared_ptr<Label>& title,
+                         const std::shared_ptr<Label>& value, bool shown) {
+        boxView->addSubview(title);
+        boxView->addSubview(value);
+        if (!shown) {
+            title->setHidden(true);
+            value->setHidden(true);
+            setHeight(boxView, 0);
+            return;
+        }
+        const double bottom = value->frame().maxY() + 15;
+        boxView->addSubview(line(Rect(0, bottom, W, 0.5)));
+        setHeight(boxView, bottom + 0.5);
+    };
+
+    // Address.
+    addressView = box();
+    addressView->addSubview(line(Rect(0, 0, W, 0.5)));
+    const std::string city = model->cityName(), street = model->address();
+    const bool hasAddress = !city.empty() || !street.empty();
+    const std::string addressText = city + "-" + street;
+    const Size addressSize = measure(addressText, regular(15), contentMaxWidth);
+    addressLabel = UICopyLabel::initWithFrame(Rect(left, 15, addressSize.width, addressSize.height));
+    addressLabel->setText(addressText);
+    addressLabel->setNumberOfLines(0);
+    addressLabel->setFont(regular(15));
+    addressLabel->setTextColor(grey(85));
+    finishBox(addressView, titleLabel("地址", commentSize), addressLabel, hasAddress);
+    if (!hasAddress) addressView->subviews().front()->setHidden(true);
+
+    // Telephone.
+    phoneView = box();
+    const std::string phone = model->receiverPhone();
+    phoneLabel = std::make_shared<Label>(Rect(left, 15, contentMaxWidth, h));
+    phoneLabel->setText(phone);
+    phoneLabel->setNumberOfLines(1);
+    phoneLabel->setFont(light(15));
+    phoneLabel->setTextColor(Color(0, 127.0 / 255.0, 1, 1));
+    if (isPhoneText(phone)) {
+        phoneLabel->setUserInteractionEnabled(true);
+        std::weak_ptr<KQStadiumIntroduceViewController> weak = self();
+        phoneLabel->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([weak](GestureRecognizer&) {
+            if (auto tab = weak.lock()) tab->clickCallPhone();
+        }));
+    }
+    finishBox(phoneView, titleLabel("电话", commentSize), phoneLabel, !phone.empty());
+
+    // Sports.
+    sportView = box();
+    const std::string sports = sportNames(model->sportType(), KQUtility::getAllSportType());
+    const Size sportSize = measure(sports, regular(15), contentMaxWidth);
+    sportLabel = std::make_shared<Label>(Rect(left, 15, sportSize.width, sportSize.height));
+    sportLabel->setText(sports);
+    sportLabel->setNumberOfLines(0);
+    sportLabel->setFont(regular(15));
+    sportLabel->setTextColor(grey(85));
+    finishBox(sportView, titleLabel("支持项目", commentSize), sportLabel, !sports.empty());
+
+    // Opening hours: the valid entries, the first shown.
+    hourLines.clear();
+    if (model->businessHours().is_array())
+        for (const auto& entry : model->businessHours())
+            if (auto text = getOpenTimeWith(entry)) hourLines.push_back(*text);
+    workTimeView = box();
+    auto hoursTitle = titleLabel("营业时间", commentSize);
+    workTimeView->addSubview(hoursTitle);
+    workTimeDownLine = line(Rect(0, 0, W, 0));
+    workTimeArrow.reset();
+    if (!hourLines.empty()) {
+        auto first = std::make_shared<Label>(Rect(left, 15, contentMaxWidth - 52, h));
+        first->setText(hourLines.front());
+        first->setNumberOfLines(0);
+        first->setFont(regular(15));
+        first->setTextColor(grey(85));
+        first->setTag(kFirstHourTag);
+        workTimeView->addSubview(first);
+        workTimeArrow = std::make_shared<Button>(Rect(W - 52, h / 2, 52, 30));
+        workTimeArrow->setImage(Image::named("icon_downarrow.png"));
+        workTimeArrow->showsTouchWhenHighlighted = true;
+        std::weak_ptr<KQStadiumIntroduceViewController> weak = self();
+        workTimeArrow->addTarget(this, [weak](Control*, unsigned) {
+            if (auto tab = weak.lock()) tab->changeFrame();
+        }, ControlEventTouchUpInside);
+        workTimeView->addSubview(workTimeArrow);
+        setHeight(workTimeView, h + 30);
+        workTimeDownLine->setFrame(Rect(0, h + 30 - 0.5, W, 0.5));
+    } else {
+        hoursTitle->setHidden(true);
+    }
+    workTimeView->addSubview(workTimeDownLine);
+
+    double y = 0;
+    for (const auto& part : {addressView, phoneView, sportView, workTimeView}) {
+        Rect f = part->frame();
+        part->setFrame(Rect(0, y, W, f.height()));
+        headView->addSubview(part);
+        y += f.height();
+    }
+    headView->setFrame(Rect(0, 10, W, y));
+    subContentView->addSubview(headView);
+
+    // Lower block: features and description.
+    footView = std::make_shared<View>();
+    footView->setBackgroundColor(grey(238));
+    footView->setClipsToBounds(true);
+    const Json& features = model->stadiumFeatures();
+    const size_t n = features.is_array() ? features.size() : 0;
+    featureTitleView = std::make_shared<View>(Rect(0, 0, W, ph + 21));
+    featureTitleView->setBackgroundColor(grey(235));
+    auto titleLine = line(Rect(0, 0, W, 0.5));
+    featureTitleView->addSubview(titleLine);
+    auto featureTitle = std::make_shared<Label>(Rect(15, 15, W - 15, ph));
+    featureTitle->setText("场馆特色");
+    featureTitle->setFont(light(12));
+    featureTitle->setTextColor(grey(136));
+    featureTitleView->addSubview(featureTitle);
+    const size_t rows = (n + 2) / 3;
+    featureGridView = std::make_shared<View>(Rect(0, ph + 21, W, rows * (ph + 15) + 15));
+    featureGridView->setBackgroundColor(grey(235));
+    auto gridLine = line(Rect(0, rows * (ph + 15) + 15 - 0.5, W, 0.5));
+    const double c = (W - 30) / 3;
+    for (size_t j = 0; j < n; ++j) {
+        auto cell = std::make_shared<View>(Rect(15 + static_cast<double>(j % 3) * c,
+                                                15 + static_cast<double>(j / 3) * (ph + 15), c, ph));
+        const std::string text = textOf(jsonFind(features[j], "feature"));
+        auto icon = featureIcon(text);
+        auto image = std::make_shared<ImageView>(Rect(0, 0, ph, ph));
+        auto label = std::make_shared<Label>(Rect(ph + 5, 0, c - ph - 5, ph));
+        label->setFont(light(12));
+        label->setTextColor(grey(85));
+        label->setNumberOfLines(1);
+        if (icon) {
+            image->setImage(Image::named(*icon));
+            label->setText(text);
+        }
+        cell->addSubview(image);
+        cell->addSubview(label);
+        featureGridView->addSubview(cell);
+    }
+    featureGridView->addSubview(gridLine);
+    if (n == 0) {
+        for (const auto& v : {featureTitleView, titleLine, featureGridView, gridLine}) v->setFrame(Rect(0, 0, W, 0));
+        featureTitleView->setHidden(true);
+    }
+    footView->addSubview(featureTitleView);
+    footView->addSubview(featureGridView);
+
+    // Description.
+    const double b = ph;
+    stadiumBriefView = box();
+    stadiumBriefView->addSubview(line(Rect(0, 0, W, 0.5)));
+    auto briefTitle = std::make_shared<Label>(Rect(15, 15, W - 15, b));
+    briefTitle->setText("场馆简介");
+    briefTitle->setFont(light(12));
+    briefTitle->setTextColor(grey(136));
+    stadiumBriefView->addSubview(briefTitle);
+    const std::string des = model->des();
+    const double D = descriptionHeight();
+    const double L = D <= 3 * b ? D : 3 * b;
+    contentLabel = std::make_shared<Label>(Rect(15, b + 30, W - 30, L));
+    contentLabel->setText(des);
+    contentLabel->setNumberOfLines(0);
+    contentLabel->setFont(light(12));
+    contentLabel->setTextColor(grey(85));
+    stadiumBriefView->addSubview(contentLabel);
+    contentArrow.reset();
+    double briefHeight = 0;
+    if (D > 3 * b) {
+        contentArrow = std::make_shared<Button>(Rect((W - 60) / 2, b + 30 + L - 16, 60, 40));
+        contentArrow->setImage(Image::named("向下箭头.png"));
+        contentArrow->setImageEdgeInsets(EdgeInsets(16, 18, 0, 18));
+        std::weak_ptr<KQStadiumIntroduceViewController> weak = self();
+        contentArrow->addTarget(this, [weak](Control*, unsigned) {
+            if (auto tab = weak.lock()) tab->showAllContent();
+        }, ControlEventTouchUpInside);
+        stadiumBriefView->addSubview(contentArrow);
+        stadiumInfoDownLine = line(Rect(0, b + 30 + L + 24, W, 0.5));
+        briefHeight = b + 30 + L + 24;
+    } else {
+        stadiumInfoDownLine = line(Rect(0, b + 30 + L + 15 - 0.5, W, 0.5));
+        briefHeight = b + 30 + L + 15;
+    }
+    stadiumBriefView->addSubview(stadiumInfoDownLine);
+    stadiumBriefView->setFrame(Rect(0, featureGridView->frame().maxY() + 10, W, briefHeight));
+    if (des.empty()) {
+        for (const auto& v : std::vector<std::shared_ptr<View>>{contentLabel, stadiumBriefView, stadiumInfoDownLine})
+            v->setFrame(Rect(0, 0, W, 0));
+        stadiumBriefView->setHidden(true);
+    }
+    footView->addSubview(stadiumBriefView);
+
+    footView->setFrame(Rect(0, headView->frame().height() + 20, W,
+                            featureTitleView->frame().height() + featureGridView->frame().height() + 10 +
+                                stadiumBriefView->frame().height()));
+    subContentView->addSubview(footView);
+    const double total = headView->frame().height() + 20 + footView->frame().height() + 10;
+    subContentView->setFrame(Rect(0, 0, W, total));
+    mainScrollView->setContentSize(Size(W, total));
+}
+
+double KQStadiumIntroduceViewController::descriptionHeight() const {
+    return measure(model ? model->des() : std::string(), light(12), screenWidth() - 30).height;
+}
+
+double KQStadiumIntroduceViewController::stadiumIntroduceHeight() const {
+    return footView ? footView->frame().maxY() + 10 : 0;
+}
+
+void KQStadiumIntroduceViewController::changScrollViewContentSize() {
+    const double height = stadiumIntroduceHeight();
+    Rect f = subContentView->frame();
+    f.size.height = height;
+    subContentView->setFrame(f);
+    mainScrollView->setContentSize(Size(screenWidth(), height));
+}
+
+// ---- Opening hours and description ------------------------------------------------------
+
+void KQStadiumIntroduceViewController::changeFrame() {
+    if (!workTimeView || !workTimeArrow) return;
+    const double W = screenWidth();
+    const double h = commentSize.height;
+    const double n = static_cast<double>(hourLines.size());
+    const double grow = (n - 1) * (h + 15);
+    auto tab = self();
+    if (!isChangeHourView) {
+        if (auto first = workTimeView->viewWithTag(kFirstHourTag)) first->removeFromSuperview();
+        for (size_t i = 0; i < hourLines.size(); ++i) {
+            auto label = std::make_shared<Label>(Rect(left, (h + 15) * static_cast<double>(i) + 15, contentMaxWidth - 52, h));
+            label->setNumberOfLines(0);
+            label->setTag(kHourTagBase + static_cast<int>(i));
+            label->setText(hourLines[i]);
+            label->setFont(regular(15));
+            label->setTextColor(grey(85));
+            workTimeView->addSubview(label);
+        }
+        View::animate(0.25, [tab, W, h, n, grow] {
+            const double height = n * (h + 15) + 15;
+            setHeight(tab->workTimeView, height);
+            tab->workTimeDownLine->setFrame(Rect(0, height - 0.5, W, 0.5));
+            setHeight(tab->headView, tab->headView->frame().height() + grow);
+            setY(tab->footView, tab->headView->frame().height() + 20);
+            setY(tab->workTimeArrow, tab->workTimeArrow->frame().y() + grow);
+            tab->isChangeHourView = true;
+            tab->changScrollViewContentSize();
+            tab->workTimeArrow->setImage(Image::named("icon_uparrow.png"));
+        });
+    } else {
+        for (size_t i = 0; i < hourLines.size(); ++i)
+            if (auto label = workTimeView->viewWithTag(kHourTagBase + static_cast<int>(i))) label->removeFromSuperview();
+        auto first = std::make_shared<Label>(Rect(left, 15, contentMaxWidth - 52, h));
+        first->setText(hourLines.front());
+        first->setNumberOfLines(0);
+        first->setFont(regular(15));
+        first->setTextColor(grey(85));
+        first->setTag(kFirstHourTag);
+        workTimeView->addSubview(first);
+        View::animate(0.25, [tab, W, h, grow] {
+            setHeight(tab->workTimeView, h + 30);
+            tab->workTimeDownLine->setFrame(Rect(0, h + 30 - 0.5, W, 0.5));
+            setHeight(tab->headView, tab->headView->frame().height() - grow);
+            setY(tab->footView, tab->headView->frame().height() + 20);
+            setY(tab->workTimeArrow, tab->workTimeArrow->frame().y() - grow);
+            tab->isChangeHourView = false;
+            tab->changScrollViewContentSize();
+            tab->workTimeArrow->setImage(Image::named("icon_downarrow.png"));
+        });
+    }
+}
+
+void KQStadiumIntroduceViewController::showAllContent() {
+    if (!contentArrow || !contentLabel) return;
+    const double D = descriptionHeight();
+    const double ph = partTowTitleSize.height;
+    const double delta = D - 3 * ph;
+    auto tab = self();
+    const bool opening = !isContentShow;
+    setHeight(contentLabel, opening ? D : 3 * ph);
+    const double change = opening ? delta : -delta;
+    View::animate(0.25, [tab, change, opening] {
+        setHeight(tab->footView, tab->footView->frame().height() + change);
+        setHeight(tab->stadiumBriefView, tab->stadiumBriefView->frame().height() + change);
+        setY(tab->contentArrow, tab->contentArrow->frame().y() + change);
+        setY(tab->stadiumInfoDownLine, tab->stadiumInfoDownLine->frame().y() + change);
+        tab->isContentShow = opening;
+        tab->changScrollViewContentSize();
+        tab->contentArrow->setImage(Image::named(opening ? "向上箭头.png" : "向下箭头.png"));
+    });
+}
+
+// ---- Telephone --------------------------------------------------------------------------
+
+void KQStadiumIntroduceViewController::clickCallPhone() {
+    const std::string phone = model ? model->receiverPhone() : std::string();
+    if (!isPhoneText(phone)) return;
+    callAlert = AlertView::make("", "拨打" + phone, std::static_pointer_cast<AlertViewDelegate>(self()), "取消",
+                                {"拨打"});
+    callAlert->show();
+}
+
+void KQStadiumIntroduceViewController::alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) {
+    if (alert != callAlert.get()) return;
+    callAlert.reset();
+    if (buttonIndex == 1 && model) GiveCallWithPhoneNum(model->receiverPhone());
+}
+
+void KQStadiumIntroduceViewController::GiveCallWithPhoneNum(const std::string& phone) {
+    // Only a telephone number is called, through the address opener.
+    if (!isPhoneText(phone)) return;
+    URLOpener::shared().openURL(telAddress(phone));
+}

@@ -1,0 +1,119 @@
+#pragma once
+// The venue's introduction, the first page of the venue screen: the
+// address (a long press copies it), the telephone (a tap offers to call a
+// number), the sports, the opening hours (the first entry, all after a tap
+// on the arrow), the features as a grid of icons and texts, and the
+// description cut to three lines with an arrow that shows it in full. A box
+// whose data is missing takes no room. The page starts under the venue
+// screen's header and reports its scrolling and the venue data it received.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ScrollView.h"
+#include "shell/KQRootViewController.h"
+
+namespace platform {
+class Button;
+class Label;
+struct URLError;
+}  // namespace platform
+class KQHttpHelper;
+class Model;
+class UICopyLabel;
+
+// The venue screen's side of the introduction; both optional.
+class IntroduceDelegate {
+public:
+    virtual ~IntroduceDelegate() = default;
+    virtual void introduceScrollViewScrollWithContentOffSet(platform::Point offset) {}
+    virtual void requestFinishedWithResult(const platform::Json& result) {}
+};
+
+class KQStadiumIntroduceViewController : public KQRootViewController,
+                                         public platform::ScrollViewDelegate,
+                                         public platform::AlertViewDelegate {
+public:
+    static constexpr int kFirstHourTag = 300;
+    static constexpr int kHourTagBase = 400;
+
+    static std::shared_ptr<KQStadiumIntroduceViewController> initWithStadiumId(const std::string& stadiumId,
+                                                                              double headerHeight);
+
+    // ---- Texts of the page -----------------------------------------------------------
+    // One opening-hours line ("周一 09:00 - 22:00"); nothing for an entry
+    // without its three texts or with a time without ":".
+    static std::optional<std::string> getOpenTimeWith(const platform::Json& entry);
+    // The sport names of "a,b,..." from the sport-type table, joined by "、";
+    // empty codes and codes the table lacks are left out.
+    static std::string sportNames(const std::string& sportType, const platform::Json& table);
+    // The icon of a feature text; nothing for a text outside the table.
+    static std::optional<std::string> featureIcon(const std::string& feature);
+    // Whether a telephone text is a number to call: digits, "+", "-",
+    // blanks and brackets, with at least one digit.
+    static bool isPhoneText(const std::string& text);
+    // The "tel:" address of a number (blanks left out).
+    static std::string telAddress(const std::string& phone);
+
+    void viewDidLoad() override;
+    void ReStartRequest() override;
+
+    void startRequest();
+    void creatView(const std::shared_ptr<Model>& venue);
+    void changeFrame();
+    void showAllContent();
+    void clickCallPhone();
+    void GiveCallWithPhoneNum(const std::string& phone);
+    double stadiumIntroduceHeight() const;
+    void changScrollViewContentSize();
+
+    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
+    void alertViewClickedButtonAtIndex(platform::AlertView* alert, int buttonIndex) override;
+
+    std::string stadiumId;
+    double headerHeight = 0;
+    std::weak_ptr<IntroduceDelegate> i_delegate;
+    std::shared_ptr<KQHttpHelper> stadiumInfoHelper;
+    std::string clientId;
+    platform::Json stadiumInfoDic = platform::Json::object();
+    std::shared_ptr<Model> model;
+    std::shared_ptr<platform::ScrollView> mainScrollView;
+    std::shared_ptr<platform::View> subContentView;
+    std::shared_ptr<platform::View> headView;
+    std::shared_ptr<platform::View> footView;
+    std::shared_ptr<platform::View> addressView;
+    std::shared_ptr<UICopyLabel> addressLabel;
+    std::shared_ptr<platform::View> phoneView;
+    std::shared_ptr<platform::Label> phoneLabel;
+    std::shared_ptr<platform::View> sportView;
+    std::shared_ptr<platform::Label> sportLabel;
+    std::shared_ptr<platform::View> workTimeView;
+    std::shared_ptr<platform::View> workTimeDownLine;
+    std::shared_ptr<platform::Button> workTimeArrow;
+    std::shared_ptr<platform::View> featureTitleView;
+    std::shared_ptr<platform::View> featureGridView;
+    std::shared_ptr<platform::View> stadiumBriefView;
+    std::shared_ptr<platform::Label> contentLabel;
+    std::shared_ptr<platform::Button> contentArrow;
+    std::shared_ptr<platform::View> stadiumInfoDownLine;
+    std::shared_ptr<platform::AlertView> callAlert;
+    platform::Size commentSize;
+    platform::Size partTowTitleSize;
+    double left = 0;
+    double contentMaxWidth = 0;
+    bool isChangeHourView = false;
+    bool isContentShow = false;
+    // The opening-hours entries shown (the valid ones, in order).
+    std::vector<std::string> hourLines;
+
+private:
+    std::shared_ptr<KQStadiumIntroduceViewController> self();
+    platform::Rect tipFrame() const;
+    void handleAnswer(platform::Json& answer);
+    void handleFailure(const platform::URLError& error);
+    double descriptionHeight() const;
+};

@@ -1,0 +1,195 @@
+#include "venues/KQStadiumVideosViewController.h"
+
+#include <cstdlib>
+
+#include "api/KQApiContext.h"
+#include "api/KQHttpHelper.h"
+#include "api/models/KQVideosModel.h"
+#include "api/models/Model.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/core/Dispatch.h"
+#include "platform/net/URLLoader.h"
+#include "platform/ui/Application.h"
+#include "playback/KQCheckNetForMediaPlay.h"
+#include "replay/KQRecoderViewController.h"
+#include "replay/KQWonderfullVideoCell.h"
+#include "widgets/QPRefresh.h"
+
+using namespace platform;
+
+namespace {
+double screenWidth() { return Device::screenSize().width; }
+double screenHeight() { return Device::screenSize().height; }
+constexpr const char* kLoadFailed = "场馆视频加载失败了\n请点击重试";
+}  // namespace
+
+std::shared_ptr<KQStadiumVideosViewController> KQStadiumVideosViewController::initWithStadiumId(
+    const std::string& stadiumId, double headerHeight) {
+    auto tab = std::make_shared<KQStadiumVideosViewController>();
+    tab->stadiumId = stadiumId;
+    tab->headerHeight = headerHeight;
+    return tab;
+}
+
+std::shared_ptr<KQStadiumVideosViewController> KQStadiumVideosViewController::self() {
+    return std::static_pointer_cast<KQStadiumVideosViewController>(shared_from_this());
+}
+
+Rect KQStadiumVideosViewController::tipFrame() const {
+    return Rect(0, headerHeight, screenWidth(), screenHeight() - headerHeight);
+}
+
+std::shared_ptr<Model> KQStadiumVideosViewController::playerModelFor(const KQVideosModel& video,
+                                                                     const std::string& stadiumId) {
+    auto record = std::make_shared<Model>();
+    record->setPath(video.path());
+    record->setTitle(video.title());
+    record->setDate(video.date());
+    // The id read as a whole number; 0 when it is not one.
+    const std::string& id = video.ID();
+    char* end = nullptr;
+    long long number = id.empty() ? 0 : std::strtoll(id.c_str(), &end, 10);
+    if (id.empty() || end == id.c_str()) number = 0;
+    record->setVideoID(Json(number));
+    record->setSnapshot(video.snapshot());
+    record->setTimeLength(video.timeLength());
+    record->setVideoPaths(video.videoPaths());
+    record->setStadiumId(stadiumId);
+    return record;
+}
+
+void KQStadiumVideosViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    view()->setBackgroundColor(Color(238 / 255.0, 238 / 255.0, 238 / 255.0, 1));
+    myTableView = std::make_shared<TableView>(Rect(0, 0, screenWidth(), screenHeight()), TableViewStyle::Plain);
+    myTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    myTableView->setBackgroundColor(Color::white());
+    myTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self()));
+    myTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self()));
+    myTableView->registerCell(kCellId, [] {
+        return std::make_shared<KQWonderfullVideoCell>(TableViewCellStyle::Default, kCellId);
+    });
+    myTableView->setContentInset(EdgeInsets(headerHeight, 0, 0, 0));
+    myTableView->setScrollIndicatorInsets(EdgeInsets(headerHeight, 0, 0, 0));
+    myTableView->setContentOffset(Point(0, -headerHeight));
+    view()->addSubview(myTableView);
+    QPRefresh::addFooterWithTarget(myTableView, self(), &KQStadiumVideosViewController::onFooter);
+    QPRefresh::setFooterPullToRefreshText(myTableView, "上拉可以加载更多视频");
+    QPRefresh::setFooterReleaseToRefreshText(myTableView, std::string());
+    currentPage = 1;
+    isNoMoreData = false;
+    addActivityOnSuperView(view(), tipFrame());
+    startRequestStadiumVideo();
+}
+
+void KQStadiumVideosViewController::startRequestStadiumVideo() {
+    removeErrorView();
+    Json params = {{"stadiumId", stadiumId},
+                   {"pageSize", std::to_string(kPageSize)},
+                   {"pageIndex", std::to_string(currentPage)},
+                   {"clientId", KQUtility::clientId()}};
+    if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
+    if (!stadiumVideoHelper) stadiumVideoHelper = KQHttpHelper::create();
+    auto tab = self();
+    stadiumVideoHelper->getStadiumVideo(
+        KQApiContext::apiUrl("ClipInfo", "getStadiumOverview"), params,
+        [tab](int, Json& answer) { tab->handleAnswer(answer); },
+        [tab](int, const URLError& error) { tab->handleFailure(error); });
+}
+
+void KQStadiumVideosViewController::handleAnswer(Json& answer) {
+    if (jsonText(answer, "code") == "0") {
+        const Json* data = jsonFind(answer, "data");
+        const Json* videos = data && data->is_object() ? jsonFind(*data, "videos") : nullptr;
+        if (videos && videos->is_array() && !videos->empty()) {
+            if (videos->size() < static_cast<size_t>(kPageSize)) isNoMoreData = true;
+            ++currentPage;
+            for (const auto& entry : *videos) {
+                if (auto video = KQVideosModel::initWithDictionary(entry)) dataArray.push_back(video);
+            }
+        }
+        if (dataArray.empty())
+            addErrorViewWithType(NoData, view(), tipFrame(), 55.0, false, "暂时没有场馆视频，请耐心等待");
+    } else if (dataArray.empty()) {
+        addErrorViewWithType(LoadFailed, view(), tipFrame(), 55.0, false, kLoadFailed);
+    }
+    removeActivityView();
+    QPRefresh::footerEndRefreshing(myTableView);
+    myTableView->reloadData();
+}
+
+void KQStadiumVideosViewController::handleFailure(const URLError& error) {
+    removeActivityView();
+    QPRefresh::footerEndRefreshing(myTableView);
+    if (!dataArray.empty()) return;
+    if (error.code == kURLErrorNotConnectedToInternet)
+        addErrorViewWithType(PoorNetwork, view(), tipFrame(), 55.0, false,
+                             "您的手机网络不太顺畅\n请检查网络设置或点击重试");
+    else if (error.code != kURLErrorCancelled)
+        addErrorViewWithType(LoadFailed, view(), tipFrame(), 55.0, false, kLoadFailed);
+}
+
+void KQStadiumVideosViewController::ReStartRequest() {
+    KQRootViewController::ReStartRequest();
+    QPRefresh::setFooterRefreshingText(myTableView, "正在加载数据...");
+    addActivityOnSuperView(view(), tipFrame());
+    startRequestStadiumVideo();
+}
+
+void KQStadiumVideosViewController::loadMoreData() {
+    if (isNoMoreData) {
+        QPRefresh::setFooterRefreshingText(myTableView, "没有更多视频了");
+        auto tab = self();
+        dispatchMainAfter(1.0, [tab] { QPRefresh::footerEndRefreshing(tab->myTableView); });
+        return;
+    }
+    startRequestStadiumVideo();
+}
+
+void KQStadiumVideosViewController::onFooter(QPRefreshBaseView&) { loadMoreData(); }
+
+// ---- Table ------------------------------------------------------------------------------
+
+int KQStadiumVideosViewController::numberOfRowsInSection(TableView*, int) {
+    return static_cast<int>(dataArray.size());
+}
+
+std::optional<double> KQStadiumVideosViewController::heightForRowAtIndexPath(TableView*, const IndexPath&) {
+    return screenWidth() / 375.0 * 114.0;
+}
+
+std::shared_ptr<TableViewCell> KQStadiumVideosViewController::cellForRowAtIndexPath(TableView* table,
+                                                                                   const IndexPath& indexPath) {
+    auto cell = std::static_pointer_cast<KQWonderfullVideoCell>(table->dequeueReusableCell(kCellId, indexPath));
+    cell->setBackgroundColor(Color::black());
+    if (indexPath.row >= 0 && static_cast<size_t>(indexPath.row) < dataArray.size())
+        cell->creatContentView(dataArray[indexPath.row], 1);
+    return cell;
+}
+
+void KQStadiumVideosViewController::didSelectRowAtIndexPath(TableView* table, const IndexPath& indexPath) {
+    if (indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= dataArray.size()) return;
+    currentModel = dataArray[indexPath.row];
+    auto record = playerModelFor(*currentModel, stadiumId);
+    std::weak_ptr<KQStadiumVideosViewController> weak = self();
+    checkNetForMediaPlayer = KQCheckNetForMediaPlay::initWith([weak, record] {
+        if (auto tab = weak.lock()) tab->play(record);
+    });
+    table->deselectRowAtIndexPath(indexPath, false);
+}
+
+void KQStadiumVideosViewController::play(const std::shared_ptr<Model>& record) {
+    auto player = KQRecoderViewController::initWithModel(record, [](const Json&, bool) {});
+    auto presenter = KQUtility::getSuperViewControllerFrom(shared_from_this());
+    if (!presenter || !player) return;
+    presenter->presentViewController(player, true, [player] {
+        Application::shared().setStatusBarHidden(true);
+        player->presentFinished();
+    });
+}
+
+void KQStadiumVideosViewController::scrollViewDidScroll(ScrollView* scrollView) {
+    if (auto listener = v_delegate.lock())
+        listener->stadiumVideosScrollViewScrollWithContentOffSet(scrollView->contentOffset());
+}

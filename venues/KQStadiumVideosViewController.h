@@ -1,0 +1,72 @@
+#pragma once
+// The venue's recorded videos, the second page of the venue screen: 20 to a
+// page, later pages appended by the load-more footer; a tap passes the
+// network gate and opens the replay player. The list starts under the venue
+// screen's header and reports its scrolling.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/ui/TableView.h"
+#include "shell/KQRootViewController.h"
+
+namespace platform {
+struct URLError;
+}  // namespace platform
+class KQCheckNetForMediaPlay;
+class KQHttpHelper;
+class KQVideosModel;
+class Model;
+class QPRefreshBaseView;
+
+class StadiumVideosDelegate {
+public:
+    virtual ~StadiumVideosDelegate() = default;
+    virtual void stadiumVideosScrollViewScrollWithContentOffSet(platform::Point offset) {}
+};
+
+class KQStadiumVideosViewController : public KQRootViewController,
+                                      public platform::TableViewDataSource,
+                                      public platform::TableViewDelegate {
+public:
+    static constexpr int kPageSize = 20;
+    static constexpr const char* kCellId = "KQStadiumVIdeoViewCell";
+
+    static std::shared_ptr<KQStadiumVideosViewController> initWithStadiumId(const std::string& stadiumId,
+                                                                           double headerHeight);
+    // The replay player's record of a listed video.
+    static std::shared_ptr<Model> playerModelFor(const KQVideosModel& video, const std::string& stadiumId);
+
+    void viewDidLoad() override;
+    void ReStartRequest() override;
+    void startRequestStadiumVideo();
+    void loadMoreData();
+
+    int numberOfRowsInSection(platform::TableView*, int section) override;
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView*,
+                                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override;
+    void didSelectRowAtIndexPath(platform::TableView* table, const platform::IndexPath& indexPath) override;
+    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
+
+    std::string stadiumId;
+    double headerHeight = 0;
+    std::vector<std::shared_ptr<KQVideosModel>> dataArray;
+    long currentPage = 1;
+    bool isNoMoreData = false;
+    std::shared_ptr<KQHttpHelper> stadiumVideoHelper;
+    std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
+    std::shared_ptr<KQVideosModel> currentModel;
+    std::weak_ptr<StadiumVideosDelegate> v_delegate;
+    std::shared_ptr<platform::TableView> myTableView;
+
+private:
+    std::shared_ptr<KQStadiumVideosViewController> self();
+    platform::Rect tipFrame() const;
+    void handleAnswer(platform::Json& answer);
+    void handleFailure(const platform::URLError& error);
+    void onFooter(QPRefreshBaseView& footer);
+    void play(const std::shared_ptr<Model>& record);
+};
