@@ -30,17 +30,10 @@
 #include "games/KQBothCompetitionViewController.h"
 #include "games/KQCommonCompetitionViewController.h"
 #include "games/KQGamesScreens.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/host/ApplicationHostClient.h"
-#include "platform/host/DesktopHost.h"
 #include "platform/host/Launch.h"
-#include "platform/host/ScriptRunner.h"
-#include "platform/net/CurlURLLoader.h"
-#include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -49,6 +42,7 @@
 #include "shell/KQNavigationViewController.h"
 #include "shell/ShellLaunch.h"
 #include "tests/service/LocalService.h"
+#include "tests/support/EndToEnd.h"
 #include "tests/support/TestSupport.h"
 
 using platform::Json;
@@ -58,21 +52,14 @@ using EventsPage = KQCompetitionEventViewController;
 
 namespace {
 
-class EventsScriptTest : public ::testing::Test {
+class EventsScriptTest : public kqtest::HostedAppTest {
 protected:
+    EventsScriptTest() : HostedAppTest("game_events") {}
+
     void SetUp() override {
-        kqtest::resetState();
-        platform::VirtualClock::uninstall();
-        kqservice::LocalService::Options options;
-        options.makeMedia = false;
-        service = std::make_unique<kqservice::LocalService>(options);
-        ASSERT_TRUE(service->start());
-        platform::Settings::shared().set("api.base", service->baseUrl());
-        platform::Settings::shared().set("log.base", service->logBaseUrl());
-        platform::URLLoader::setShared(std::make_shared<platform::CurlURLLoader>());
-        platform::Reachability::forceStatus(2);
+        HostedAppTest::SetUp();
+        if (HasFatalFailure()) return;
         platform::UserDefaults::standard().setString("launchedApp", "launchedApp");
-        artefacts = kqtest::artifactsDir("game_events");
     }
 
     void TearDown() override {
@@ -80,37 +67,16 @@ protected:
         if (auto app = AppDelegate::shared()) app->applicationWillTerminate();
         AppDelegate::setShared(nullptr);
         platform::Application::shared().setDelegate(nullptr);
-        if (host) host->close();
-        host.reset();
-        client.reset();
-        RunLoop::main().reset();
-        platform::URLLoader::setShared(nullptr);
-        platform::Reachability::forceStatus(std::nullopt);
-        service->stop();
-        platform::VirtualClock::install();
+        HostedAppTest::TearDown();
     }
 
     void launch(const std::string& sport) {
         KQUtility::setCurrentSportType(sport);
-        platform::HostConfig config;
-        config.headless = true;
-        client = std::make_unique<platform::ApplicationHostClient>();
-        client->setDrawScale(config.scale);
-        host = std::make_unique<platform::DesktopHost>(config, *client);
-        std::string error;
-        ASSERT_TRUE(host->open(error)) << error;
         games::registerScreens();
         game_detail::registerScreens();
         game_events::registerScreens();
         shell::registerLaunch();
         ASSERT_TRUE(platform::Launch::handler()(Json::object()));
-    }
-
-    ::testing::AssertionResult run(const std::string& name, const std::string& script) {
-        platform::ScriptRunner runner(*host);
-        auto outcome = runner.runText(script, name);
-        if (outcome.ok) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << name << ": " << outcome.message;
     }
 
     std::shared_ptr<KQBothCompetitionViewController> gamesPage() const {
@@ -177,10 +143,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<kqservice::LocalService> service;
-    std::unique_ptr<platform::ApplicationHostClient> client;
-    std::unique_ptr<platform::DesktopHost> host;
-    std::string artefacts;
 };
 
 TEST_F(EventsScriptTest, ALiveBasketballGamesEventsArriveNewestFirstAndTheBoxScoreFollows) {
