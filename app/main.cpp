@@ -1,7 +1,7 @@
-// kelvo: the desktop program. Parses the options, loads the settings, sets
-// the paths, opens the window (or the headless surface), shows the first
-// screen (the shell's start-up once it is registered with platform::Launch,
-// else the demo screen) and runs the main run loop, or the automation script.
+// kelvo: the desktop program and the composition root. Parses the options,
+// loads the settings, sets the paths, opens the window (or the headless
+// surface), registers every subsystem's screens, starts the shell and runs
+// the main run loop, or the automation script.
 
 #include <cstdio>
 #include <iostream>
@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "account/KQAccountScreens.h"
-#include "app/DemoScreen.h"
 #include "game_detail/KQGameDetailScreens.h"
+#include "game_events/KQGameEventsScreens.h"
+#include "games/KQGamesScreens.h"
 #include "platform/core/Device.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -25,35 +26,13 @@
 #include "platform/host/StopSignals.h"
 #include "platform/kits/URLOpener.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Window.h"
+#include "playback/KelvoMediaPlayer.h"
 #include "replay/ReplayScreens.h"
+#include "shell/ShellLaunch.h"
 #include "venues/KQVenuesScreens.h"
 
-#ifdef KQ_HAVE_SHELL
-#include "shell/ShellLaunch.h"
-#endif
-#ifdef KQ_HAVE_GAMES
-#include "games/KQGamesScreens.h"
-#endif
-#ifdef KQ_HAVE_PLAYBACK
-#include "playback/KelvoMediaPlayer.h"
-#endif
 
 using namespace platform;
-
-namespace {
-
-void showDemoScreen() {
-    auto window = std::make_shared<Window>();
-    window->setBackgroundColor(Color::white());
-    window->setRootViewController(app::DemoScreen::makeRoot());
-    window->makeKeyAndVisible();
-    // The window is the application's; keep it for the life of the program.
-    static std::shared_ptr<Window> keep;
-    keep = window;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     // SIGINT and SIGTERM end the program cleanly (below); they are blocked
@@ -77,11 +56,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-#ifdef KQ_HAVE_PLAYBACK
     // The data folder is known now: local videos (the offline cache) play
     // only from the program's own folders.
     KelvoMediaPlayer::allowLocalFilesInOwnFolders();
-#endif
 
     // The script is read and checked before anything starts.
     ScriptParseResult script;
@@ -124,25 +101,16 @@ int main(int argc, char** argv) {
         host.quit();
     });
 
-#ifdef KQ_HAVE_GAMES
+    // Every subsystem fills the shell's screen slots it builds; then the
+    // shell's start-up shows the first screen.
     games::registerScreens();
-#endif
     game_detail::registerScreens();
+    game_events::registerScreens();
     replay::registerScreens();
     account::registerScreens();
     venues::registerScreens();
-#ifdef KQ_HAVE_SHELL
     shell::registerLaunch();
-#endif
-    bool launched = false;
-    if (!options.demoScreen && Launch::handler()) {
-        launched = Launch::handler()(Json::object());
-    } else {
-        if (!options.demoScreen) logInfo("no start-up is registered; showing the demo screen");
-        showDemoScreen();
-        launched = true;
-    }
-    if (!launched) logWarning("the start-up reported a failure");
+    if (!Launch::handler()(Json::object())) logWarning("the start-up reported a failure");
 
     int status = 0;
     if (!options.scriptFile.empty()) {

@@ -9,6 +9,7 @@
 #include "game_detail/KQDetailEmptyPage.h"
 #include "game_detail/KQDetailLook.h"
 #include "game_detail/KQTouchScrollView.h"
+#include "platform/core/RunLoop.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "shell/KQShellScreens.h"
@@ -298,6 +299,14 @@ void KQCompetitionDetailViewController::competitionIntroduceScrollWithContentOff
 }
 
 void KQCompetitionDetailViewController::pageScrollWithContentOffSet(Point offset) { headerAnimation(offset); }
+
+void KQCompetitionDetailViewController::shouldCloseMoviePlayer() {
+    if (willFullScreen) return;
+    if (hideNavigationBarTimer) {
+        hideNavigationBarTimer->invalidate();
+        hideNavigationBarTimer.reset();
+    }
+}
 
 void KQCompetitionDetailViewController::headerAnimation(Point) {
     // The header keeps its full size while the pages scroll.

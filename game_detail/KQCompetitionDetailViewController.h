@@ -138,6 +138,9 @@ public:
     // Scroll notices of the pages go to the header.
     void competitionIntroduceScrollWithContentOffSet(platform::Point offset) override;
     void pageScrollWithContentOffSet(platform::Point offset) override;
+    // The clip list is about to present a clip: unless the screen is going
+    // to full screen, the top bar's hiding timer stops.
+    void shouldCloseMoviePlayer() override;
     void headerAnimation(platform::Point offset);
     // The localized tab titles.
     static std::string introduceTitle();

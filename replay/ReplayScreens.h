@@ -3,7 +3,8 @@
 
 namespace replay {
 
-// Installs the replay player's makers (called once at start-up).
+// Installs the replay player's and the clip list's makers (called once at
+// start-up).
 void registerScreens();
 
 }  // namespace replay

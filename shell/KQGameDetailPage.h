@@ -15,6 +15,7 @@
 
 namespace platform {
 class ScrollView;
+class ViewController;
 }
 class KQCommentModel;
 class KQGameEventDescripsModel;
@@ -73,4 +74,7 @@ public:
     virtual void startAppEventDescripsRefresh() = 0;
     virtual void endAppEventDescripsRefresh() = 0;
     virtual Events totalAviableEventArray() const = 0;
+    // The live player whose displayed picture decides which events are due
+    // (kept until replaced); none: every event is due.
+    virtual void setMovieView(std::shared_ptr<platform::ViewController> movieView) {}
 };

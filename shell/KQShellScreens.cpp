@@ -35,6 +35,7 @@ using EventPageMaker = std::function<S(const std::shared_ptr<KQCompetitionModel>
 using VideoPageMaker = std::function<S(int, const std::string&)>;
 using PollerMaker = std::function<std::shared_ptr<KQLiveEventPoller>(const std::shared_ptr<KQCompetitionModel>&,
                                                                      KQShellScreens::LiveEventHandler)>;
+using DueTest = std::function<bool(const std::shared_ptr<KQGameEventDescripsModel>&, const S&)>;
 using LivePlayerMaker = std::function<S(const std::shared_ptr<Model>&)>;
 using ReplayMaker = std::function<S(const std::shared_ptr<KQGameClipsModel>&, const std::string&)>;
 using StadiumMaker = std::function<S(const std::shared_ptr<Model>&, const std::string&, const std::string&)>;
@@ -75,6 +76,7 @@ ScreenCheck& KQShellScreens::isLoginScreen() { return slot<Tagged<25, ScreenChec
 std::function<S()>& KQShellScreens::modifyPassword() { return slot<Tagged<26, PlainMaker>>().f; }
 PhoneMaker& KQShellScreens::findBackPswNext() { return slot<Tagged<27, PhoneMaker>>().f; }
 StadiumListMaker& KQShellScreens::stadiumList() { return slot<Tagged<28, StadiumListMaker>>().f; }
+DueTest& KQShellScreens::eventShouldDisplay() { return slot<Tagged<40, DueTest>>().f; }
 
 void KQShellScreens::reset() {
     competition() = nullptr;
@@ -106,6 +108,7 @@ void KQShellScreens::reset() {
     modifyPassword() = nullptr;
     findBackPswNext() = nullptr;
     stadiumList() = nullptr;
+    eventShouldDisplay() = nullptr;
 }
 
 S KQShellScreens::plainScreen(const std::string& title) {

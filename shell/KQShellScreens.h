@@ -97,6 +97,11 @@ struct KQShellScreens {
     static std::function<std::shared_ptr<KQLiveEventPoller>(const std::shared_ptr<KQCompetitionModel>&,
                                                             LiveEventHandler)>&
     liveEventPoller();
+    // KQMovieViewController doesEventShouldDisplay(event, mediaPlayer): whether
+    // the live player's displayed picture has reached the event. While the
+    // slot is empty, or no player is attached, every event is due.
+    static std::function<bool(const std::shared_ptr<KQGameEventDescripsModel>&, const Screen& mediaPlayer)>&
+    eventShouldDisplay();
     // KQMovieViewController initCompetitionVideoWithModel(player record): the live player.
     static std::function<Screen(const std::shared_ptr<Model>&)>& livePlayer();
     // KQRecoderViewController initWithPlaybackModel(replay, gameId): the replay player.

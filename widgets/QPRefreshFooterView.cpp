@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
-#if __has_include("platform/ui/CollectionView.h")
-#include "platform/ui/CollectionView.h"
-#define KQ_HAS_COLLECTION_VIEW 1
-#endif
 
 using namespace platform;
 
@@ -101,11 +98,9 @@ int QPRefreshFooterView::totalDataCountInScrollView() const {
     if (auto table = std::dynamic_pointer_cast<TableView>(sv)) {
         for (int s = 0; s < table->numberOfSections(); ++s) total += table->numberOfRowsInSection(s);
     }
-#ifdef KQ_HAS_COLLECTION_VIEW
     else if (auto collection = std::dynamic_pointer_cast<CollectionView>(sv)) {
         for (int s = 0; s < collection->numberOfSections(); ++s) total += collection->numberOfItemsInSection(s);
     }
-#endif
     return total;
 }
 

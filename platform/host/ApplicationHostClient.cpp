@@ -6,33 +6,17 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
-#if __has_include("platform/ui/Keyboard.h")
-#include "platform/ui/Keyboard.h"
-#define KQ_HOST_TEXT_INPUT 1
-#else
-#define KQ_HOST_TEXT_INPUT 0
-#endif
-
 namespace platform {
 
 namespace {
-#if KQ_HOST_TEXT_INPUT
 TextInput* focusedInput() { return dynamic_cast<TextInput*>(Responder::currentFirstResponder()); }
-#else
-// A toolkit without text inputs: nothing ever takes typed text.
-struct TextInput {
-    void insertText(const std::string&) {}
-    void deleteBackward() {}
-    void insertNewline() {}
-};
-TextInput* focusedInput() { return nullptr; }
-#endif
 }  // namespace
 
 void ApplicationHostClient::touch(AutomationTouch phase, ScriptPoint at) {

@@ -67,8 +67,6 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out, 
             out.screen = size;
         } else if (a == "--headless") {
             out.headless = true;
-        } else if (a == "--demo-screen") {
-            out.demoScreen = true;
         } else if (a == "--help" || a == "-h") {
             out.help = true;
         } else {
@@ -90,7 +88,6 @@ std::string HostOptions::usage(const std::string& program) {
            "  --headless        no window; drawing goes to an off-screen surface\n"
            "  --script FILE     run an automation script (steps below), then exit: 0, or 1\n"
            "                    at the first failed step\n"
-           "  --demo-screen     show the small screen made for the end-to-end tests\n"
            "  --help            this list\n"
            "\n"
            "Script steps (one a line; blank lines and lines starting with # are skipped;\n"

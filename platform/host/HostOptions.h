@@ -8,7 +8,6 @@
 //   --screen WxH        the screen in points (settings "screen.width", "screen.height")
 //   --headless          no window; drawing goes to an off-screen surface
 //   --script FILE       run an automation script, then exit (0, or 1 at a failed step)
-//   --demo-screen       show the small screen made for the end-to-end tests
 //   --help              list the options
 
 #include <optional>
@@ -25,7 +24,6 @@ struct HostOptions {
     std::optional<std::pair<double, double>> screen;
     bool headless = false;
     std::string scriptFile;
-    bool demoScreen = false;
     bool help = false;
 
     // Parses argv (without the program name); false with `error` on an

@@ -3,8 +3,7 @@
 // (settings, paths, the window or the headless surface) and then calls the
 // launch handler once, on the main thread, with the launch options; the
 // handler makes the window and its root screen (the shell's start-up
-// registers itself here). Without a handler the program shows its demo
-// screen.
+// registers itself here).
 
 #include <functional>
 

@@ -102,10 +102,16 @@ TEST(SampleData, GameListsComeInPagesOfTwentyOverEveryStateAndSport) {
 
     auto detail = KQCompetitionModel::initWithDictionary(answer("QueryGameData", "getGame")["game"]);
     EXPECT_TRUE(ids.count(detail->gameId()));
-    auto events = build<KQGameEventDescripsModel>(answer("QueryGameData", "getAppGameEventDescrips")["eventDescrips"]);
+    // Each game's events, oldest first, from which the service picks the
+    // page or the events after a cursor it is asked for.
+    std::ifstream table(kqtest::sourceDir() + "/tests/service/data/QueryGameData/getAppGameEventDescrips.byGameId.json");
+    std::string tableText((std::istreambuf_iterator<char>(table)), std::istreambuf_iterator<char>());
+    auto byGame = platform::jsonParse(asSentToday(tableText)).value_or(Json::object());
+    ASSERT_TRUE(byGame.contains(detail->gameId()));
+    auto events = build<KQGameEventDescripsModel>(byGame[detail->gameId()]["eventDescrips"]);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events[0]->gameId(), detail->gameId());
-    EXPECT_GT(events[0]->autoId(), events.back()->autoId()) << "newest first";
+    EXPECT_LT(events[0]->autoId(), events.back()->autoId()) << "oldest first";
     for (const auto& e : events) EXPECT_EQ(e->eventDescription().find('\n'), std::string::npos);
     for (const char* file : {"getGamesByIds"}) {
         for (const auto& g : build<KQCompetitionModel>(answer("QueryGameData", file)["games"]))
@@ -178,7 +184,7 @@ TEST(SampleData, VenuesTeamsLeaguesAndPeopleBuildTheirRecords) {
     EXPECT_TRUE(messages.back()->extras().is_null());
 
     auto stats = answer("QueryGameData", "getBasketballStatistics");
-    EXPECT_EQ(build<KQGameNodeScoresModel>(stats["nodesScore"]).size(), 4u);
+    EXPECT_EQ(build<KQGameNodeScoresModel>(stats["nodesScore"]).size(), 5u);
     auto rules = build<KQRulesModel>(stats["basketballShowColumnList"]);
     EXPECT_EQ(rules.back()->show(), 0);
     EXPECT_FALSE(build<KQBasketballStatisticsModel>(stats["statisticsList"])[0]->playerName().empty());

@@ -84,6 +84,36 @@ TEST_F(ProgramRunTest, GuidanceThenTheTabFrame) {
     EXPECT_TRUE(service->requestsTo("/api/Auth/validateToken").empty());  // no stored token
 }
 
+// A step that fails ends the run with status 1, saying which step and why;
+// a script that does not parse runs nothing.
+TEST_F(ProgramRunTest, AFailingStepEndsTheRunWithStatus1SayingWhichAndWhy) {
+    ProgramRun r = run("expect \"登录\" WITHIN 5\ntap \"没有这个按钮\"\nquit\n");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("s.txt:2: tap \"没有这个按钮\": no visible view"), std::string::npos) << r.output;
+
+    r = run("wait 0\nexpect \"不会出现\" WITHIN 0.3\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("s.txt:2"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("after 0.3 s"), std::string::npos) << r.output;
+
+    service->clearRequests();
+    r = run("tap 1,2\nbogus step\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("s.txt:2: unknown step \"bogus\""), std::string::npos) << r.output;
+    EXPECT_TRUE(service->requests().empty()) << "a script that does not parse runs nothing";
+}
+
+TEST(ProgramOptions, HelpListsTheOptionsAndBadOptionsAreRefused) {
+    ProgramRun r = kqtest::runProgram(KQ_KELVO_PROGRAM, {"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* opt : {"--api-base", "--log-base", "--data-dir", "--settings", "--screen", "--headless", "--script"}) {
+        EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
+    }
+    r = kqtest::runProgram(KQ_KELVO_PROGRAM, {"--screen", "huge"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("--screen"), std::string::npos);
+}
+
 // SIGINT and SIGTERM end the program with status 0, its defaults saved, with
 // or without a script (a script's long wait is cut short).
 TEST_F(ProgramRunTest, StopSignalsEndTheProgramCleanly) {

@@ -13,7 +13,7 @@ TEST(HostOptions, ParsesEveryOption) {
     std::string error;
     ASSERT_TRUE(HostOptions::parse({"--api-base", "http://127.0.0.1:9000/api", "--log-base",
                                     "http://127.0.0.1:9000/logapi/", "--data-dir", "/tmp/d", "--settings", "s.json",
-                                    "--screen", "320x568", "--headless", "--script", "a.txt", "--demo-screen"},
+                                    "--screen", "320x568", "--headless", "--script", "a.txt"},
                                    o, error))
         << error;
     EXPECT_EQ(o.apiBase, "http://127.0.0.1:9000/api/");
@@ -25,7 +25,6 @@ TEST(HostOptions, ParsesEveryOption) {
     EXPECT_EQ(o.screen->second, 568);
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.scriptFile, "a.txt");
-    EXPECT_TRUE(o.demoScreen);
     EXPECT_FALSE(o.help);
     ASSERT_TRUE(HostOptions::parse({"--help"}, o, error));
     EXPECT_TRUE(o.help);

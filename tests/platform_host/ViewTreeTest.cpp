@@ -16,10 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
-#if __has_include("platform/ui/TextField.h")
 #include "platform/ui/TextField.h"
-#define KQ_HAVE_TEXT_FIELD 1
-#endif
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestSupport.h"
@@ -162,7 +159,6 @@ TEST_F(ViewTreeTest, DumpGivesClassFrameInWindowPointsStateAndTexts) {
     EXPECT_EQ(g["hidden"], true);
 }
 
-#ifdef KQ_HAVE_TEXT_FIELD
 TEST_F(ViewTreeTest, TextGoesToTheFocusedFieldOnly) {
     std::string error;
     EXPECT_FALSE(client.wantsTextInput());
@@ -185,7 +181,6 @@ TEST_F(ViewTreeTest, TextGoesToTheFocusedFieldOnly) {
     EXPECT_FALSE(client.wantsTextInput());
 }
 
-#endif
 
 TEST_F(ViewTreeTest, EscapePopsTheTopScreenAndNothingAtTheRoot) {
     auto first = std::make_shared<ViewController>();

@@ -282,6 +282,57 @@ std::string parameterText(const Json& request, const char* name) {
 }
 
 // Letters and digits only: safe inside a file name.
+// The answer to a game's event descriptions. The table holds, per game id,
+// "gameMixStatus", the events oldest first ("eventDescrips"), how many are
+// out when the service starts ("released", all when absent) and the seconds
+// between the release of one more ("releaseEvery"), so a live game's events
+// arrive over time. The request chooses the order ("orderBy" "asc": oldest
+// first, anything else newest first), a page of "pageSize" events ("pageIndex"
+// N), or the events after the cursor "autoId" (the oldest of them first, so
+// a cursor never skips one).
+std::string eventsAnswer(const Json& table, const Json& request, double sinceStart) {
+    const std::string gameId = parameterText(request, "gameId");
+    Json data = {{"eventDescrips", Json::array()}};
+    if (!table.is_object() || !table.contains(gameId) || !table[gameId].is_object()) {
+        return Json{{"code", "0"}, {"message", "成功"}, {"data", data}}.dump();
+    }
+    const Json& game = table[gameId];
+    if (game.contains("gameMixStatus")) data["gameMixStatus"] = game["gameMixStatus"];
+    const Json& all = game.contains("eventDescrips") && game["eventDescrips"].is_array() ? game["eventDescrips"]
+                                                                                          : Json::array();
+    size_t out = all.size();
+    if (game.contains("released") && game["released"].is_number()) {
+        out = game["released"].get<size_t>();
+        const double every = game.contains("releaseEvery") ? game["releaseEvery"].get<double>() : 0;
+        if (every > 0 && sinceStart > 0) out += static_cast<size_t>(sinceStart / every);
+        out = std::min(out, all.size());
+    }
+    long long size = std::atoll(parameterText(request, "pageSize").c_str());
+    if (size <= 0) size = 20;
+    const std::string cursorText = parameterText(request, "autoId");
+    std::vector<Json> picked;
+    if (!cursorText.empty()) {
+        const long long cursor = std::atoll(cursorText.c_str());
+        for (size_t i = 0; i < out && static_cast<long long>(picked.size()) < size; ++i) {
+            if (all[i].value("autoId", 0LL) > cursor) picked.push_back(all[i]);
+        }
+    } else {
+        long long page = std::atoll(parameterText(request, "pageIndex").c_str());
+        if (page < 1) page = 1;
+        const bool ascending = parameterText(request, "orderBy") == "asc";
+        // Pages count from the oldest event in ascending order, from the
+        // newest otherwise.
+        for (long long k = (page - 1) * size; k < page * size && k < static_cast<long long>(out); ++k) {
+            const size_t i = ascending ? static_cast<size_t>(k) : out - 1 - static_cast<size_t>(k);
+            picked.push_back(all[i]);
+        }
+        if (!ascending) std::reverse(picked.begin(), picked.end());
+    }
+    if (parameterText(request, "orderBy") != "asc") std::reverse(picked.begin(), picked.end());
+    for (auto& e : picked) data["eventDescrips"].push_back(e);
+    return Json{{"code", "0"}, {"message", "成功"}, {"data", data}}.dump();
+}
+
 bool plainWord(const std::string& s) {
     if (s.empty() || s.size() > 32) return false;
     for (char c : s) {
@@ -563,8 +614,22 @@ void LocalService::routes() {
             noGames = noGames_.count(sport + "/" + status) > 0;
         }
 
+        // One game's list ("gameId" among the parameters) has files of its
+        // own, {method}.game{G}..., when the data has them.
+        const std::string listGame = parameterText(request, "gameId");
+        if (stem == method && plainWord(listGame) && fs::exists(folder / (method + ".game" + listGame + ".json")))
+            stem = method + ".game" + listGame;
+
         fs::path file = folder / (stem + ".json");
-        if (noGames) {
+        // A game in progress asks for the clips newer than the one it lists
+        // on top ("videoId"): {stem}.after{V}.json, or the empty answer when
+        // none came after V.
+        const std::string newest = parameterText(request, "videoId");
+        const bool newer = stem != method && plainWord(newest) && newest != "0";
+        if (newer) {
+            fs::path after = folder / (stem + ".after" + newest + ".json");
+            file = fs::exists(after) ? after : folder / (stem + ".empty.json");
+        } else if (noGames) {
             file = folder / (stem + ".empty.json");
         } else if (auto page = pageIndexOf(request)) {
             fs::path pageFile = folder / (stem + ".page" + std::to_string(*page) + ".json");
@@ -616,6 +681,31 @@ void LocalService::routes() {
             if (!source) return fail(404, "no sample answer for " + service + "/" + method);
             Json data = Json::parse(*source, nullptr, false);
             std::string answer = list ? venueListAnswer(data, request) : cityCountysAnswer(data, request);
+            res.set_content(fillIn(answer, host(), worldNow_), "application/json");
+            return;
+        }
+
+        // The event types of one module ("moduleType" and "sportType"):
+        // {method}.{moduleType}.{sportType}.json when the data has it.
+        const std::string moduleType = parameterText(request, "moduleType");
+        if (safeSegment(moduleType) && plainWord(sport) &&
+            fs::exists(folder / (method + "." + moduleType + "." + sport + ".json"))) {
+            file = folder / (method + "." + moduleType + "." + sport + ".json");
+        }
+
+        // A game's events are made per request from the game's whole list.
+        if (service == "QueryGameData" &&
+            (method == "getAppGameEventDescrips" || method == "getFootballEventDescrips")) {
+            auto source = readWhole(folder / (method + ".byGameId.json"));
+            if (!source) return fail(404, "no sample answer for " + service + "/" + method);
+            Json table = Json::parse(*source, nullptr, false);
+            // A game without events of its own gets {method}.json.
+            auto plain = readWhole(folder / (method + ".json"));
+            if (plain && !(table.is_object() && table.contains(parameterText(request, "gameId")))) {
+                res.set_content(fillIn(*plain, host(), worldNow_), "application/json");
+                return;
+            }
+            std::string answer = eventsAnswer(table, request, realWallNow() - liveStart_);
             res.set_content(fillIn(answer, host(), worldNow_), "application/json");
             return;
         }

@@ -416,6 +416,21 @@ def clip_item(game_id, n, sport, d, time, venue_id, title=None):
     }
 
 
+# View counts of the clip lists: below ten (no count shown), ten, four
+# figures, and tens of thousands ("1.2万").
+CLIP_COUNTS = [12345, 9999, 10, 9, 320, 57, 1800, 26000, 88, 143]
+
+
+def game_video(game_id, n, d, time, sport, count=None, title=None):
+    """One clip as a game's clip lists answer it (the game video's keys)."""
+    kind = ("进球" if sport == "football" else "三分") if n % 2 else "精选"
+    return {"videoId": str(game_id * 100 + n), "title": title or f"精彩集锦 {n}",
+            "startTime": clock(d, time) + f":{n % 60:02d}", "date": f"{day(d)} 00:00:00",
+            "videoPaths": video_paths(CLIP), "screenshot": img(f"clip{(n % 3) + 1}"),
+            "makeType": "2" if n % 2 else "1", "cutVideoType": kind if n % 2 else "", "manualVideoType": kind,
+            "viewCount": CLIP_COUNTS[n % len(CLIP_COUNTS)] if count is None else count}
+
+
 def game(i, user_view=True):
     d, time, sport, home, guest, venue_id, state, lid, scores = ALL_PLAN[i]
     gid = GAME_IDS[i]
@@ -469,46 +484,129 @@ def games(indexes, user_view=True):
 
 # ---------------------------------------------------------------- events and statistics
 
-def events(gid, sport, started, count=12):
-    """The events of a live game that started `started` minutes from now."""
-    out = []
-    a = b = 0
-    for n in range(1, count + 1):
-        home_side = n % 3 != 0
-        if sport == "basketball":
-            pts = 3 if n % 4 == 0 else 2
-            if home_side:
+def event_record(gid, n, eid, node, minute, text, team, a, b, started, group="0", name=None):
+    """One event description as the service sends it."""
+    return {
+        "id": gid * 1000 + n, "gameId": str(gid), "eventId": eid, "autoId": gid * 1000 + n, "competitionNode": node,
+        "eventTime": minute * 60.0 + (n * 7) % 60, "eventAbsoluteTime": today_at(started + minute) + ":00.0",
+        "description": f" {text}\n", "playerATeamId": str(team) if team else "", "playerAId": "",
+        "teamAScore": a, "teamBScore": b, "teamScore": f"{a}:{b}", "eventNodeTime": str((minute % 12) * 60),
+        "gameEventId": str(n), "sequenceNo": str(n), "groupSequenceNo": group, "templateNameApp": name or text,
+        "templateScore": "",
+    }
+
+
+# Basketball event ids: the made shots score, the rest do not.
+BASKETBALL_KINDS = [
+    ("5", "两分命中", 2), ("9", "两分不中", 0), ("6", "三分命中", 3), ("20", "篮板", 0), ("10", "三分不中", 0),
+    ("19", "抢断", 0), ("5", "两分命中", 2), ("18", "犯规", 0), ("1", "罚球命中", 1), ("1", "罚球命中", 1),
+    ("17", "失误", 0), ("150", "盖帽", 0), ("202", "暂停", 0),
+]
+
+
+def basketball_events(gid, home, guest, started, periods=4, finished=True):
+    """A basketball game's events, oldest first: each period opens ("21")
+    and closes ("22") on the timeline; two free throws of one foul share a
+    "groupSequenceNo"; a finished game ends with "100"."""
+    out, a, b, n, group = [], 0, 0, 0, 0
+    players = {home: players_of(home), guest: players_of(guest)}
+    for p in range(1, periods + 1):
+        node = f"B{p}"
+        n += 1
+        out.append(event_record(gid, n, "21", node, (p - 1) * 12, f"第{p}节开始", None, a, b, started,
+                                name="节开始"))
+        for k, (eid, name, pts) in enumerate(BASKETBALL_KINDS):
+            team = home if (k + p) % 3 else guest
+            if pts and team == home:
                 a += pts
-            else:
+            elif pts:
                 b += pts
-            eid = "22" if pts == 3 else "21"
-            text = f"{'主队' if home_side else '客队'}{'三分' if pts == 3 else '两分'}命中"
-            node = f"B{min((n - 1) // 3 + 1, 4)}"
-        else:
-            if n % 4 == 0:
-                if home_side:
-                    a += 1
-                else:
-                    b += 1
-                eid, text = "81", f"{'主队' if home_side else '客队'}进球"
-            else:
-                eid, text = "83", "射门偏出"
-            node = "FF" if n <= count // 2 else "FS"
-        out.append({
-            "id": gid * 100 + n, "gameId": str(gid), "eventId": eid, "autoId": n, "competitionNode": node,
-            "eventTime": n * 60.5, "eventAbsoluteTime": today_at(started + n) + ":00.0", "description": f" {text}\n",
-            "playerATeamId": "201" if home_side else "203", "playerAId": "20101", "teamAScore": a, "teamBScore": b,
-            "teamScore": f"{a}:{b}", "eventNodeTime": str(n * 30), "gameEventId": str(n),
-            "sequenceNo": str(n), "groupSequenceNo": str(n // 2) if n % 5 == 0 else "0",
-            "templateNameApp": text, "templateScore": "2",
-        })
-    out.reverse()  # newest first
+            who = players[team][(k + p) % len(players[team])]
+            g = "0"
+            if eid == "1":
+                if k == 8:
+                    group += 1
+                g = str(gid * 100 + group)
+            n += 1
+            out.append(event_record(gid, n, eid, node, (p - 1) * 12 + 1 + k * 10 // len(BASKETBALL_KINDS),
+                                    f"{who['playerNumber']}号{who['playerName']}{name}", team, a, b, started, g, name))
+        n += 1
+        out.append(event_record(gid, n, "22", node, p * 12, f"第{p}节结束", None, a, b, started, name="节结束"))
+    if finished:
+        n += 1
+        out.append(event_record(gid, n, "100", "B4", periods * 12, "比赛结束", None, a, b, started, name="全场结束"))
     return out
 
 
-def basketball_statistics(gid):
+FOOTBALL_KINDS = [
+    ("53", "进球"), ("61", "黄牌"), ("54", "角球"), ("70", "换人"), ("58", "乌龙球"), ("101", "助攻"),
+    ("66", "点球"), ("67", "点球未进"), ("62", "红牌"), ("57", "传球"),
+]
+
+
+def football_events(gid, home, guest, started, finished=True):
+    """A football game's events, oldest first, from the kick-off ("99") to
+    the final whistle ("100"): both halves open and close on the timeline."""
+    out, a, b, n = [], 0, 0, 0
+    players = {home: players_of(home), guest: players_of(guest)}
+
+    def add(eid, minute, text, team=None, name=None, group="0"):
+        nonlocal n
+        n += 1
+        out.append(event_record(gid, n, eid, "FF" if minute <= 45 else "FS", minute, text, team, a, b, started,
+                                group, name))
+
+    add("99", 0, "比赛开始", name="开始")
+    add("23", 0, "上半场开始", name="上半场")
+    for half, (first, last) in enumerate(((2, 44), (47, 89))):
+        for k, (eid, name) in enumerate(FOOTBALL_KINDS):
+            team = home if (k + half) % 2 == 0 else guest
+            scorer = team if eid != "58" else (guest if team == home else home)
+            if eid in ("53", "58", "66"):
+                if scorer == home:
+                    a += 1
+                else:
+                    b += 1
+            who = players[team][(k + half) % len(players[team])]
+            add(eid, first + (last - first) * k // len(FOOTBALL_KINDS),
+                f"{who['playerNumber']}号{who['playerName']}{name}", team, name,
+                str(gid * 100 + half) if eid == "101" else "0")
+        if half == 0:
+            add("24", 45, "上半场结束", name="上半场")
+            add("25", 46, "下半场开始", name="下半场")
+    if finished:
+        add("26", 90, "下半场结束", name="下半场")
+        add("100", 90, "比赛结束", name="结束")
+    return out
+
+
+def game_events():
+    """Every live or finished basketball and football game's events by game
+    id. The live basketball game (the one started an hour ago, "13") lets
+    its events out over time: 30 when the service starts, one more every
+    second after."""
+    basketball, football = {}, {}
+    for i, (d, time, sport, home, guest, venue_id, state, lid, scores) in enumerate(GAME_PLAN):
+        if state in ("1", "2") or sport == "other":
+            continue
+        gid = GAME_IDS[i]
+        live = state in ("11", "12", "13", "14")
+        started = -60 if live else (time if isinstance(time, int) else -60)
+        if sport == "basketball":
+            evs = basketball_events(gid, home, guest, started, finished=not live)
+            entry = {"gameMixStatus": state, "eventDescrips": evs}
+            if live and state == "13":
+                entry.update(released=30, releaseEvery=1)
+            basketball[str(gid)] = entry
+        else:
+            evs = football_events(gid, home, guest, started, finished=not live)
+            football[str(gid)] = {"gameMixStatus": state, "eventDescrips": evs}
+    return basketball, football
+
+
+def basketball_statistics(gid, home=201, guest=203, guest_first=False):
     rows = []
-    for tid in (201, 203):
+    for tid in ((guest, home) if guest_first else (home, guest)):
         for p in players_of(tid)[:5]:
             n = int(p["playerNumber"])
             rows.append({"teamName": team_of(tid)[1], "teamId": str(tid), "playerId": p["playerId"],
@@ -518,14 +616,15 @@ def basketball_statistics(gid):
                          "assist": n % 6, "steal": n % 3, "turnover": n % 2, "foul": n % 4, "beFoul": n % 3,
                          "blocking": n % 2, "score": n % 25, "efficiency": n % 11, "freeThrowPercentage": "66.7%",
                          "fieldGoalPercentage": "48.5%", "threePointShotPercentage": "33.3%"})
+    rows[1]["backboard"] = None  # a statistic the service left out shows its placeholder
     return {
         "nodesScore": [{"competitionNode": f"B{k}", "startTime": 0, "endTime": 600, "teamAScore": 10 + k,
                         "teamBScore": 9 + k, "startAbsoluteTime": today_at(-60 + k * 10) + ":00",
-                        "endAbsoluteTime": today_at(-60 + k * 10 + 9) + ":00"} for k in (1, 2, 3, 4)],
+                        "endAbsoluteTime": today_at(-60 + k * 10 + 9) + ":00"} for k in (1, 2, 3, 4, 5)],
         "basketballShowColumnList": [
             {"show": 1, "keyEnName": k, "keyCnName": cn} for k, cn in
             [("score", "得分"), ("backboard", "篮板"), ("assist", "助攻"), ("steal", "抢断"), ("blocking", "盖帽"),
-             ("twoPointShot", "两分"), ("threePointShot", "三分"), ("freeThrow", "罚球")]] +
+             ("twoPointShot", "两分"), ("threePointShot", "三分"), ("freeThrow", "罚球"), ("efficiency", "效率")]] +
             [{"show": 0, "keyEnName": "turnover", "keyCnName": "失误"}],
         "statisticsList": rows,
         "teamAScore": 42, "teamBScore": 38,
@@ -666,12 +765,29 @@ def main():
     write("QueryGameData", "getGameCitys", ok({"versionNo": 0, "citys": city_list()[:3]}))
 
     # ---- events and statistics
-    write("QueryGameData", "getAppGameEventDescrips", ok({"gameMixStatus": "13", "eventDescrips": events(5013, "basketball", -60)}))
-    write("QueryGameData", "getFootballEventDescrips", ok({"gameMixStatus": "11", "eventDescrips": events(5012, "football", -90)}))
+    # The service picks each game's events per request (LocalService): by
+    # game id, in the order asked, after the cursor asked.
+    basketball_events_by_id, football_events_by_id = game_events()
+    write("QueryGameData", "getAppGameEventDescrips", basketball_events_by_id, ".byGameId")
+    write("QueryGameData", "getFootballEventDescrips", football_events_by_id, ".byGameId")
+    # A game without events of its own (not started, or of another sport).
+    write("QueryGameData", "getAppGameEventDescrips", ok({"eventDescrips": []}))
+    write("QueryGameData", "getFootballEventDescrips", ok({"eventDescrips": []}))
     write("QueryGameData", "getGameEventTypes", ok({"eventTypes": [
         {"id": 1, "eventName": "篮球提示事件", "eventTemplateIds": "21,22,24,26,100"},
         {"id": 2, "eventName": "足球提示事件", "eventTemplateIds": "81,83,85,100"}]}))
+    # The football events page keeps the ids of the first group of its
+    # module's answer.
+    write("QueryGameData", "getGameEventTypes", ok({"eventTypes": [
+        {"id": 12, "eventName": "赛事详情-足球赛事赛况配置",
+         "eventTemplateIds": "53,55,101,70,58,66,67,61,62,23,24,25,26,80,81,82,83"}]}),
+          ".app_game_event_description.football")
     write("QueryGameData", "getBasketballStatistics", ok(basketball_statistics(5013)))
+    # Each basketball game's box score by its id; the live game's lists the
+    # guest team's players first.
+    write("QueryGameData", "getBasketballStatistics", {
+        str(GAME_IDS[i]): ok(basketball_statistics(GAME_IDS[i], p[3], p[4], guest_first=p[6] == "13"))
+        for i, p in enumerate(GAME_PLAN) if p[2] == "basketball" and p[6] not in ("1", "2")}, ".byGameId")
     write("QueryGameData", "getFootBallStatistics", ok(football_statistics()))
 
     # ---- teams and players
@@ -842,12 +958,39 @@ def main():
 
     # ---- clips and videos
     clips = [clip_item(GAME_IDS[0], n, "basketball", -3, "19:00", 101) for n in (1, 2, 3)]
-    chart = {"clipVideoDTOList": [clip_item(GAME_IDS[i], 1, GAME_PLAN[i][2], GAME_PLAN[i][0], GAME_PLAN[i][1],
-                                            GAME_PLAN[i][5]) for i in (0, 1, 6, 7)]}
-    write("ClipInfo", "getVideoClipsByDay", ok(chart))
+    # The charts: the most watched clips first, in pages of 20.
+    charted = [i for i in range(len(GAME_PLAN)) if GAME_PLAN[i][6] == "21"]
+    chart = [dict(clip_item(GAME_IDS[i], n, GAME_PLAN[i][2], GAME_PLAN[i][0], GAME_PLAN[i][1], GAME_PLAN[i][5]),
+                  title=f"{team_of(GAME_PLAN[i][3])[1]} 精彩集锦 {n}")
+             for n in (1, 2, 3, 4) for i in charted][:24]
+    for k, item in enumerate(chart):
+        item["viewCount"] = [28600, 15300, 12345, 9999, 4210, 2875][k] if k < 6 else 1500 - k * 60
+    write_pages("ClipInfo", "getVideoClipsByDay", chart, lambda page: {"clipVideoDTOList": page})
     write("ClipInfo", "getGameClips", ok({"videoList": [g for g in game(0)["videoList"]]}))
     write("ClipInfo", "getGameOverVideoClips", ok({"videoList": game(0)["videoList"]}))
     write("ClipInfo", "getGameInVideoClips", ok({"videoList": game(0)["videoList"][:1]}))
+    # A finished game's clips, newest first, in pages of 20: the latest
+    # finished basketball game has a second, short page; the others one page.
+    for i in range(len(GAME_PLAN)):
+        d, time, sport, state = GAME_PLAN[i][0], GAME_PLAN[i][1], GAME_PLAN[i][2], GAME_PLAN[i][6]
+        gid = GAME_IDS[i]
+        if state == "21":
+            count = 23 if gid == 5011 else 3
+            clips_of_game = [game_video(gid, n, d, time, sport,
+                                        title=("第四节最后两分钟的逆转：连续三次快攻得手，替补后卫命中制胜三分"
+                                               if n == count else None))
+                             for n in range(count, 0, -1)]
+            write_pages("ClipInfo", f"getGameOverVideoClips.game{gid}", clips_of_game,
+                        lambda page: {"videoList": page})
+        elif state in ("11", "13", "14"):
+            # A game in progress: two clips so far; asked again with the
+            # newest of them, the two made since, newest first; after those
+            # nothing newer.
+            write("ClipInfo", f"getGameInVideoClips.game{gid}",
+                  ok({"videoList": [game_video(gid, n, d, time, sport) for n in (2, 1)]}))
+            write("ClipInfo", f"getGameInVideoClips.game{gid}",
+                  ok({"videoList": [game_video(gid, n, d, time, sport) for n in (4, 3)]}), f".after{gid * 100 + 2}")
+            write("ClipInfo", f"getGameInVideoClips.game{gid}", ok({"videoList": []}), ".empty")
     write("ClipInfo", "getVideoesByLeagueId", ok(clips))
     playback_list = [game(0)["playbackVideo"]] + clips
     write("ClipInfo", "getPlayBackVideoClips", ok({"videoClipses": clips, "clipVideoDTOList": clips,

@@ -1,0 +1,102 @@
+#pragma once
+// The statistics page of a basketball game: the box score in one list. At
+// the top the period table (home and guest: points per period and the game
+// score), below it the home team's and the guest team's player tables, one
+// column per statistic the service's answer lists as shown, in the
+// answer's order. The columns sit in strips that scroll sideways together
+// per table. Asked once when loaded and again whenever the game detail
+// hands it a newer live event; every answer is applied as it arrives (no
+// request is cancelled), so the last to arrive is shown.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game_events/KQPlayerExpressTableViewCell.h"
+#include "platform/ui/TableView.h"
+#include "shell/KQGameDetailPage.h"
+#include "shell/KQRootViewController.h"
+
+class KQCompetitionModel;
+class KQGameEventDescripsModel;
+class KQGameNodeScoresModel;
+class KQRulesModel;
+
+class KQBasketballStatisticsViewController : public KQRootViewController,
+                                             public KQGameDetailPage,
+                                             public platform::TableViewDataSource,
+                                             public platform::TableViewDelegate,
+                                             public platform::CollectionViewDataSource,
+                                             public platform::CollectionViewDelegate,
+                                             public KQStripOffsetListener {
+public:
+    static std::shared_ptr<KQBasketballStatisticsViewController> initWithCompetition(
+        std::shared_ptr<KQCompetitionModel> game);
+
+    void viewDidLoad() override;
+    void reloadBasketballEventDataWithModel(const std::shared_ptr<KQGameEventDescripsModel>& event);
+    void requestBasketballStatisticsData();
+    void reloadStatisticData();
+    void findHostTeamAndGuestTeamWith(const std::vector<platform::Json>& groupA,
+                                      const std::vector<platform::Json>& guestTeam);
+
+    void setAllCollectionContentOfSet();
+    void setHeaderCollectionViewContentOfSetWithIndex(int section);
+    void setCellCollectionViewContentOfSet();
+    void dealWithRightTipImageView(const std::shared_ptr<platform::View>& view) const;
+    void dealWithLeftTipImageView(const std::shared_ptr<platform::View>& view) const;
+    void dealWithTotalScoreRightTipImageView(const std::shared_ptr<platform::View>& view) const;
+    void dealWithTotalScoreLeftTipImageView(const std::shared_ptr<platform::View>& view) const;
+
+    // The title of a period code ("B1" "1" ... "B5" "OT1" ...).
+    static std::string periodTitle(const std::string& code);
+
+    // KQGameDetailPage
+    void setPageListener(std::weak_ptr<KQGameDetailPageListener> listener) override { s_delegate = listener; }
+    std::shared_ptr<platform::ScrollView> pageScrollView() override;
+    void reloadWithLiveEvent(const std::shared_ptr<KQGameEventDescripsModel>& event) override {
+        reloadBasketballEventDataWithModel(event);
+    }
+
+    // Tables
+    int numberOfSectionsInTableView(platform::TableView* table) override;
+    int numberOfRowsInSection(platform::TableView* table, int section) override;
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView* table,
+                                                                   const platform::IndexPath& ip) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView* table, const platform::IndexPath&) override;
+    std::optional<double> heightForHeaderInSection(platform::TableView* table, int) override;
+    std::optional<double> heightForFooterInSection(platform::TableView*, int) override { return 10.0; }
+    std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView* table, int section) override;
+    std::shared_ptr<platform::View> viewForFooterInSection(platform::TableView* table, int section) override;
+    // Header strips
+    int numberOfItemsInSection(platform::CollectionView* cv, int) override;
+    std::shared_ptr<platform::CollectionViewCell> cellForItemAtIndexPath(platform::CollectionView* cv,
+                                                                         const platform::IndexPath& ip) override;
+    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
+    void stripOffsetChanged(unsigned long cellType, double x) override;
+
+    std::shared_ptr<platform::TableView> tableView;
+    std::weak_ptr<KQGameDetailPageListener> s_delegate;
+    std::shared_ptr<KQCompetitionModel> model;
+    std::vector<std::shared_ptr<KQGameNodeScoresModel>> gameNodesArray;
+    std::vector<std::shared_ptr<KQRulesModel>> rulesArray;
+    std::vector<platform::Json> gameStatisticsArray;
+    double contentOfSetX = 0;
+    double totalContentOffSetX = 0;
+    std::shared_ptr<platform::TableView> totalScoreTableView;
+    std::vector<platform::Json> gameHostTeamPlayerArray;
+    std::vector<platform::Json> gameGuestTeamPlayerArray;
+    std::shared_ptr<platform::CollectionView> totalScoreHeaderCollectionView;
+    std::string gameEventSequenceNo;
+    double scoreLabelWidth = 0;
+    platform::Size maxSize;
+
+private:
+    void createTableViewAndTotalScoresView();
+    void constructTotalScoresInterface();
+    void answered(platform::Json& answer);
+    std::shared_ptr<platform::View> periodHeader(double tableWidth);
+    std::shared_ptr<platform::View> playerHeader(int section, double tableWidth);
+    std::shared_ptr<platform::View> footer() const;
+    void syncPeriodStrips();
+};

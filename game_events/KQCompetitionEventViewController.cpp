@@ -1,0 +1,275 @@
+#include "game_events/KQCompetitionEventViewController.h"
+
+#include <algorithm>
+
+#include "api/KQApiContext.h"
+#include "api/KQHttpHelper.h"
+#include "api/models/KQCompetitionModel.h"
+#include "api/models/KQEventTypesModel.h"
+#include "api/models/KQGameEventDescripsModel.h"
+#include "foundation/KQUtility.h"
+#include "game_events/KQCompetitionEventCell.h"
+#include "game_events/KQEventsLook.h"
+#include "game_events/KQFootballEventCell.h"
+#include "platform/ui/View.h"
+#include "shell/KQShellTexts.h"
+#include "widgets/QPRefresh.h"
+
+using namespace platform;
+using namespace kqevents;
+
+namespace {
+constexpr const char* kReuse = "reuserIdentifier";
+const char* const kNoEventsTip = "暂时没有赛况内容，请耐心等待";
+
+bool contains(const std::vector<std::string>& list, const std::string& id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+}  // namespace
+
+std::shared_ptr<KQCompetitionEventViewController> KQCompetitionEventViewController::initWithGameModel(
+    std::shared_ptr<KQCompetitionModel> game, const Events& events) {
+    auto tab = std::make_shared<KQCompetitionEventViewController>();
+    tab->model = std::move(game);
+    tab->siftArray_football = {"99", "100"};
+    const std::string sport = tab->model ? tab->model->sportType() : std::string();
+    if (sport == "basketball") {
+        tab->sportType = 1;
+        tab->siftArray = {"201", "202", "203", "204", "99", "100"};
+    } else if (sport == "football") {
+        tab->sportType = 0;
+        auto description = KQUtility::footballDescription();
+        if (description && !description->empty() && description->front())
+            tab->siftArray = description->front()->eventTemplateIds();
+    }
+    const std::string state = tab->model ? tab->model->gameMixStatus() : std::string();
+    tab->isCompleted = state == "21" || state == "22" || state == "23";
+    if (!events.empty()) tab->firstLoadArray = events;
+    return tab;
+}
+
+std::shared_ptr<ScrollView> KQCompetitionEventViewController::pageScrollView() {
+    view();
+    return tableView;
+}
+
+void KQCompetitionEventViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    view()->setBackgroundColor(grey(238));
+    const double W = screenWidth(), H = KQUtility::bgTopWHRatio();
+    tipViewFrame = Rect(0, H + 44, W, screenHeight() - (H + 44));
+    currentPage = 1;
+    autoId = -1;
+
+    const Rect bounds = view()->bounds();
+    tableView = std::make_shared<TableView>(Rect(0, 0, bounds.width(), bounds.height()), TableViewStyle::Plain);
+    tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    tableView->setBackgroundColor(kBackgroundGrey);
+    tableView->setContentInset(EdgeInsets(H + 44, 0, 0, 0));
+    tableView->setScrollIndicatorInsets(EdgeInsets(H + 44, 0, 0, 0));
+    tableView->setContentOffset(Point(0, -(H + 44)));
+    auto footer = std::make_shared<View>(Rect());
+    footer->setBackgroundColor(Color::clear());
+    tableView->setTableFooterView(footer);
+    auto self = std::static_pointer_cast<KQCompetitionEventViewController>(shared_from_this());
+    tableView->setDataSource(self);
+    tableView->setDelegate(self);
+    view()->addSubview(tableView);
+
+    if (isCompleted) {
+        QPRefresh::addFooterWithTarget(tableView, self, &KQCompetitionEventViewController::onFooter);
+        QPRefresh::setFooterRefreshingText(tableView, "正在加载内容...");
+        QPRefresh::setFooterHidden(tableView, true);
+        addActivityOnSuperView(view(), tipViewFrame);
+        requestGameEventData();
+    } else {
+        showNoEventsTip();
+        if (!firstLoadArray.empty()) reloadTableViewWithDataSource(firstLoadArray);
+    }
+}
+
+void KQCompetitionEventViewController::showNoEventsTip() {
+    addErrorViewWithType(NoData, view(), tipViewFrame, 55, false, kNoEventsTip);
+}
+
+bool KQCompetitionEventViewController::keptInFinished(const KQGameEventDescripsModel& event) const {
+    if (sportType == 1) return !contains(siftArray, event.eventId());
+    return !contains(siftArray_football, event.eventId());
+}
+
+bool KQCompetitionEventViewController::keptLive(const KQGameEventDescripsModel& event) const {
+    if (sportType == 1) return !contains(siftArray, event.eventId());
+    return contains(siftArray, event.eventId()) && !contains(siftArray_football, event.eventId());
+}
+
+void KQCompetitionEventViewController::setRows(const Events& events) {
+    Events& merged = getDataArrayWithArray(events);
+    if (sportType == 1) {
+        basketballDataArray = merged;
+    } else {
+        footballDataArray = merged;
+    }
+}
+
+void KQCompetitionEventViewController::reloadTableViewWithDataSource(const Events& events) {
+    if (events.empty()) return;
+    Events kept;
+    kept.reserve(events.size());
+    for (const auto& e : events)
+        if (e && keptLive(*e)) kept.push_back(e);
+    if (kept.empty()) return;
+    removeErrorView();
+    setRows(kept);
+    if (tableView) tableView->reloadData();
+}
+
+KQCompetitionEventViewController::Events& KQCompetitionEventViewController::getDataArrayWithArray(
+    const Events& events) {
+    myMutableArray.clear();
+    for (const auto& event : events) {
+        if (!event) continue;
+        event->setIsNeedTime(true);
+        if (!myMutableArray.empty()) {
+            auto& last = myMutableArray.back();
+            const std::string& group = event->groupSequenceNo();
+            if (!group.empty() && group != "0" && group == last->groupSequenceNo()) {
+                auto merged = last->copy();
+                merged->setIsNeedTime(true);
+                merged->setEventDescription(last->eventDescription() + "\n" + event->eventDescription());
+                last = merged;
+                continue;
+            }
+        }
+        myMutableArray.push_back(event);
+    }
+    return myMutableArray;
+}
+
+void KQCompetitionEventViewController::ReStartRequest() {
+    KQRootViewController::ReStartRequest();
+    addActivityOnSuperView(view(), tipViewFrame);
+    requestGameEventData();
+}
+
+void KQCompetitionEventViewController::onFooter(QPRefreshBaseView&) { loadMoreData(); }
+
+void KQCompetitionEventViewController::loadMoreData() {
+    if (!gameDescriptionArray.empty()) autoId = gameDescriptionArray.back()->autoId();
+    requestGameEventData();
+}
+
+void KQCompetitionEventViewController::requestGameEventData() {
+    removeErrorView();
+    Json params = Json::object();
+    params["gameId"] = model ? model->gameId() : std::string();
+    params["pageSize"] = "20";
+    params["orderBy"] = KQShellTexts::localized("KQ_SortBy_Asc");
+    if (autoId == -1) {
+        params["pageIndex"] = std::to_string(currentPage);
+    } else {
+        params["autoId"] = std::to_string(autoId);
+    }
+    const std::string url = KQApiContext::apiUrl(
+        "QueryGameData", sportType == 1 ? "getAppGameEventDescrips" : "getFootballEventDescrips");
+    if (!gameEventsHttp) {
+        gameEventsHttp = std::make_shared<KQHttpHelper>();
+    } else {
+        gameEventsHttp->cancelHttp(KQRequestKind::getGameEventDescripsRequest);
+    }
+    std::weak_ptr<KQCompetitionEventViewController> weak =
+        std::static_pointer_cast<KQCompetitionEventViewController>(shared_from_this());
+    gameEventsHttp->getGameEventDescripsRequest(
+        url, params,
+        [weak](int, Json& answer) {
+            if (auto self = weak.lock()) self->answered(answer);
+        },
+        [weak](int, const URLError& error) {
+            if (error.code == kURLErrorCancelled) return;  // superseded by a newer request
+            if (auto self = weak.lock()) self->failed(error.code);
+        });
+}
+
+void KQCompetitionEventViewController::answered(Json& answer) {
+    if (platform::jsonText(answer, "code") == "0") {
+        const Json* data = platform::jsonFind(answer, "data");
+        const Json* list = data && data->is_object() ? platform::jsonFind(*data, "eventDescrips") : nullptr;
+        if (list && list->is_array()) {
+            for (const Json& element : *list) {
+                auto event = KQGameEventDescripsModel::initWithDictionary(element);
+                if (keptInFinished(*event)) gameDescriptionArray.push_back(event);
+            }
+        }
+        setRows(gameDescriptionArray);
+        if (!rows().empty()) {
+            QPRefresh::setFooterHidden(tableView, false);
+        } else {
+            showNoEventsTip();
+        }
+    } else {
+        setRows(gameDescriptionArray);
+        if (!rows().empty()) {
+            QPRefresh::setFooterHidden(tableView, false);
+        } else {
+            addErrorViewWithType(LoadFailed, view(), tipViewFrame, 55, false, "比赛内容加载失败了\n请点击重试");
+        }
+    }
+    afterAnswer();
+}
+
+void KQCompetitionEventViewController::failed(long code) {
+    setRows(gameDescriptionArray);
+    if (rows().empty()) {
+        if (code == kURLErrorNotConnectedToInternet) {
+            addErrorViewWithType(PoorNetwork, view(), tipViewFrame, 55, false,
+                                 "您的手机网络不太顺畅\n请检查网络设置或点击重试");
+        } else {
+            addErrorViewWithType(LoadFailed, view(), tipViewFrame, 55, false, "比赛内容加载失败了\n请点击重试");
+        }
+    }
+    afterAnswer();
+}
+
+void KQCompetitionEventViewController::afterAnswer() {
+    removeActivityView();
+    QPRefresh::footerEndRefreshing(tableView);
+    tableView->reloadData();
+}
+
+int KQCompetitionEventViewController::numberOfRowsInSection(TableView*, int) {
+    return static_cast<int>(rows().size());
+}
+
+std::shared_ptr<TableViewCell> KQCompetitionEventViewController::cellForRowAtIndexPath(TableView* table,
+                                                                                       const IndexPath& ip) {
+    const auto& list = rows();
+    const auto row = static_cast<size_t>(ip.row);
+    auto event = row < list.size() ? list[row] : nullptr;
+    if (sportType == 1) {
+        auto cell = std::dynamic_pointer_cast<KQCompetitionEventCell>(table->dequeueReusableCell(kReuse));
+        if (!cell) cell = std::make_shared<KQCompetitionEventCell>(TableViewCellStyle::Default, kReuse);
+        cell->setEventModelData(event, model, isCompleted);
+        cell->setBackgroundColor(kBackgroundGrey);
+        cell->setClipsToBounds(true);
+        cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+        return cell;
+    }
+    auto cell = std::dynamic_pointer_cast<KQFootballEventCell>(table->dequeueReusableCell(kReuse));
+    if (!cell) cell = std::make_shared<KQFootballEventCell>(TableViewCellStyle::Default, kReuse);
+    cell->setBackgroundColor(kBackgroundGrey);
+    cell->setEventModelData(event, model, isCompleted);
+    cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+    return cell;
+}
+
+std::optional<double> KQCompetitionEventViewController::heightForRowAtIndexPath(TableView*, const IndexPath& ip) {
+    const auto& list = rows();
+    const auto row = static_cast<size_t>(ip.row);
+    if (row >= list.size() || !list[row]) return 0.0;
+    if (sportType == 1) return KQCompetitionEventCell::heightOf(*list[row], isCompleted);
+    return KQFootballEventCell::heightOf(*list[row], isCompleted);
+}
+
+void KQCompetitionEventViewController::scrollViewDidScroll(ScrollView* scrollView) {
+    if (scrollView != tableView.get()) return;
+    if (auto listener = e_delegate.lock()) listener->pageScrollWithContentOffSet(scrollView->contentOffset());
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The events page of the game detail: a timeline of the game's events, one
+// row per event or per group of consecutive events of one
+// "groupSequenceNo", drawn by the basketball or the football event row.
+//
+// Live mode (the game was not finished when the page was made): no request
+// of its own; the rows come from the live event poller through the game
+// detail, newest first. Finished mode (state "21", "22" or "23"): the page
+// asks the service itself, 20 events at a time, oldest first, and pages on
+// by the last event's "autoId" when the user pulls up at the end.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/TableView.h"
+#include "shell/KQGameDetailPage.h"
+#include "shell/KQRootViewController.h"
+
+class KQCompetitionModel;
+class KQGameEventDescripsModel;
+class KQHttpHelper;
+class QPRefreshBaseView;
+
+class KQCompetitionEventViewController : public KQRootViewController,
+                                         public KQGameDetailPage,
+                                         public platform::TableViewDataSource,
+                                         public platform::TableViewDelegate {
+public:
+    using Events = std::vector<std::shared_ptr<KQGameEventDescripsModel>>;
+
+    static std::shared_ptr<KQCompetitionEventViewController> initWithGameModel(std::shared_ptr<KQCompetitionModel> game,
+                                                                               const Events& andDataArray);
+
+    void viewDidLoad() override;
+
+    // The live feed: every available event, newest first.
+    void reloadTableViewWithDataSource(const Events& events) override;
+    void ReStartRequest() override;
+    void loadMoreData();
+    void requestGameEventData();
+    // The rows of `events`: consecutive events of one group merged.
+    Events& getDataArrayWithArray(const Events& events);
+
+    // KQGameDetailPage
+    void setPageListener(std::weak_ptr<KQGameDetailPageListener> listener) override { e_delegate = listener; }
+    std::shared_ptr<platform::ScrollView> pageScrollView() override;
+
+    // Table
+    int numberOfRowsInSection(platform::TableView*, int) override;
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView*,
+                                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
+    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
+
+    bool isCompleted = false;
+    std::shared_ptr<platform::TableView> tableView;
+    std::weak_ptr<KQGameDetailPageListener> e_delegate;
+    std::shared_ptr<KQCompetitionModel> model;
+    unsigned long sportType = 0;  // 1 basketball, 0 football
+    int64_t currentPage = 1;
+    int64_t autoId = -1;
+    std::shared_ptr<KQHttpHelper> gameEventsHttp;
+    Events gameDescriptionArray;
+    Events footballDataArray;
+    Events basketballDataArray;
+    Events firstLoadArray;
+    std::vector<std::string> siftArray;
+    std::vector<std::string> siftArray_football;
+    Events myMutableArray;
+    platform::Rect tipViewFrame;
+
+private:
+    void onFooter(QPRefreshBaseView&);
+    bool keptInFinished(const KQGameEventDescripsModel& event) const;
+    bool keptLive(const KQGameEventDescripsModel& event) const;
+    void setRows(const Events& events);
+    const Events& rows() const { return sportType == 1 ? basketballDataArray : footballDataArray; }
+    void showNoEventsTip();
+    void answered(platform::Json& answer);
+    void failed(long code);
+    void afterAnswer();
+};

@@ -1,0 +1,164 @@
+#include "game_events/KQFootballStatisticsViewController.h"
+
+#include "api/KQHttpHelper.h"
+#include "api/models/KQCompetitionModel.h"
+#include "api/models/KQFootballStaticsModel.h"
+#include "api/models/KQGameEventDescripsModel.h"
+#include "foundation/KQUtility.h"
+#include "game_events/KQEventsLook.h"
+#include "game_events/KQFootBallStatisticCell.h"
+#include "platform/ui/Label.h"
+
+using namespace platform;
+using namespace kqevents;
+
+std::shared_ptr<KQFootballStatisticsViewController> KQFootballStatisticsViewController::initWithCompetiton(
+    std::shared_ptr<KQCompetitionModel> game) {
+    auto tab = std::make_shared<KQFootballStatisticsViewController>();
+    tab->model = std::move(game);
+    return tab;
+}
+
+std::shared_ptr<ScrollView> KQFootballStatisticsViewController::pageScrollView() {
+    view();
+    return tableView;
+}
+
+Rect KQFootballStatisticsViewController::contentFrame() const {
+    const double top = KQUtility::bgTopWHRatio() + 44;
+    return Rect(0, top, screenWidth(), screenHeight() - top);
+}
+
+void KQFootballStatisticsViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    view()->setBackgroundColor(grey(238));
+    gameEventSequenceNo = "0";
+    footballStaticsArray.clear();
+
+    const double top = KQUtility::bgTopWHRatio() + 44;
+    const Rect bounds = view()->bounds();
+    tableView = std::make_shared<TableView>(Rect(0, 0, bounds.width(), bounds.height()), TableViewStyle::Grouped);
+    auto self = std::static_pointer_cast<KQFootballStatisticsViewController>(shared_from_this());
+    tableView->setDataSource(self);
+    tableView->setDelegate(self);
+    tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    tableView->setBackgroundColor(Color::clear());
+    tableView->setContentInset(EdgeInsets(top, 0, 0, 0));
+    tableView->setScrollIndicatorInsets(EdgeInsets(top, 0, 0, 0));
+    tableView->setContentOffset(Point(0, -top));
+    view()->addSubview(tableView);
+
+    addActivityOnSuperView(view(), contentFrame());
+    requestFootballStaticsInfo();
+}
+
+void KQFootballStatisticsViewController::ReStartRequest() {
+    KQRootViewController::ReStartRequest();
+    removeErrorView();
+    addActivityOnSuperView(view(), contentFrame());
+    requestFootballStaticsInfo();
+}
+
+void KQFootballStatisticsViewController::reloadFootballStatisticsWithModel(
+    const std::shared_ptr<KQGameEventDescripsModel>& event) {
+    if (!event) return;
+    gameEventSequenceNo = std::to_string(event->autoId());
+    requestFootballStaticsInfo();
+}
+
+void KQFootballStatisticsViewController::requestFootballStaticsInfo() {
+    if (!footballStaticsHttp) {
+        footballStaticsHttp = std::make_shared<KQHttpHelper>();
+    } else {
+        footballStaticsHttp->cancelHttp(KQRequestKind::getFootBallEventsStatisticsRequest);
+    }
+    Json params = Json::object();
+    params["gameId"] = model ? model->gameId() : std::string();
+    params["gameEventSequenceNo"] = gameEventSequenceNo;
+    std::weak_ptr<KQFootballStatisticsViewController> weak =
+        std::static_pointer_cast<KQFootballStatisticsViewController>(shared_from_this());
+    footballStaticsHttp->getFootBallEventsStatisticsRequest(
+        params,
+        [weak](int, Json& answer) {
+            if (auto self = weak.lock()) self->answered(answer);
+        },
+        [weak](int, const URLError& error) {
+            if (error.code == kURLErrorCancelled) return;  // replaced by a newer request
+            if (auto self = weak.lock()) self->failed(error.code);
+        });
+}
+
+void KQFootballStatisticsViewController::answered(Json& answer) {
+    if (platform::jsonText(answer, "code") == "0") {
+        if (platform::jsonNotNull(answer, "data")) {
+            footballStaticsArray.clear();
+            const Json& data = answer["data"];
+            const Json* list = data.is_object() ? platform::jsonFind(data, "footBallEventsStatistics") : nullptr;
+            if (list && list->is_array()) {
+                for (const Json& element : *list)
+                    footballStaticsArray.push_back(KQFootballStaticsModel::initWithDictionary(element));
+            }
+        }
+        if (!footballStaticsArray.empty()) {
+            removeErrorView();
+        } else {
+            addErrorViewWithType(Loading, view(), contentFrame(), 55, false, "请耐心等待，比赛数据即将到来");
+        }
+    } else if (!footballStaticsArray.empty()) {
+        removeErrorView();
+    } else {
+        addErrorViewWithType(LoadFailed, view(), contentFrame(), 55, false, "比赛内容加载失败了\n请点击重试");
+    }
+    removeActivityView();
+    tableView->reloadData();
+}
+
+void KQFootballStatisticsViewController::failed(long code) {
+    tableView->reloadData();
+    removeActivityView();
+    if (!footballStaticsArray.empty()) return;
+    if (code == kURLErrorNotConnectedToInternet) {
+        addErrorViewWithType(PoorNetwork, view(), contentFrame(), 55, false,
+                             "您的手机网络不太顺畅\n请检查网络设置或点击重试");
+    } else {
+        addErrorViewWithType(LoadFailed, view(), contentFrame(), 55, false, "比赛内容加载失败了\n请点击重试");
+    }
+}
+
+int KQFootballStatisticsViewController::numberOfSectionsInTableView(TableView*) {
+    return footballStaticsArray.empty() ? 0 : 1;
+}
+
+int KQFootballStatisticsViewController::numberOfRowsInSection(TableView*, int) {
+    return static_cast<int>(footballStaticsArray.size());
+}
+
+std::shared_ptr<View> KQFootballStatisticsViewController::viewForHeaderInSection(TableView*, int) {
+    const double W = screenWidth();
+    auto header = filled(Rect(0, 0, W, 46.5), kBackgroundGrey);
+    header->addSubview(
+        label(Rect(15, 20, W - 30, 16.5), "球队统计", KQUtility::fontWithName("PingFangSC-Light", 12), kDarkText));
+    return header;
+}
+
+std::shared_ptr<TableViewCell> KQFootballStatisticsViewController::cellForRowAtIndexPath(TableView* table,
+                                                                                         const IndexPath& ip) {
+    auto cell = std::dynamic_pointer_cast<KQFootBallStatisticCell>(table->dequeueReusableCell("cell"));
+    if (!cell) {
+        cell = std::make_shared<KQFootBallStatisticCell>(TableViewCellStyle::Default, "cell");
+        cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+    }
+    cell->setBackgroundColor(kBackgroundGrey);
+    const auto row = static_cast<size_t>(ip.row);
+    if (row < footballStaticsArray.size()) {
+        const auto& r = footballStaticsArray[row];
+        cell->setContentText(r->teamAEventsCount(), Color::rgb(29, 143, 242), r->eventName(),
+                             r->teamBEventsCount(), Color::rgb(248, 45, 45));
+    }
+    return cell;
+}
+
+void KQFootballStatisticsViewController::scrollViewDidScroll(ScrollView* scrollView) {
+    if (scrollView != tableView.get()) return;
+    if (auto listener = f_delegate.lock()) listener->pageScrollWithContentOffSet(scrollView->contentOffset());
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The statistics page of a football game: one row per team statistic the
+// service lists (home count, name, guest count and the two bars). Asked
+// once when loaded and again whenever the game detail hands it a newer live
+// event ("gameEventSequenceNo" the event's "autoId").
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/TableView.h"
+#include "shell/KQGameDetailPage.h"
+#include "shell/KQRootViewController.h"
+
+class KQCompetitionModel;
+class KQFootballStaticsModel;
+class KQGameEventDescripsModel;
+class KQHttpHelper;
+
+class KQFootballStatisticsViewController : public KQRootViewController,
+                                           public KQGameDetailPage,
+                                           public platform::TableViewDataSource,
+                                           public platform::TableViewDelegate {
+public:
+    static std::shared_ptr<KQFootballStatisticsViewController> initWithCompetiton(
+        std::shared_ptr<KQCompetitionModel> game);
+
+    void viewDidLoad() override;
+    void ReStartRequest() override;
+    void reloadFootballStatisticsWithModel(const std::shared_ptr<KQGameEventDescripsModel>& event);
+    void requestFootballStaticsInfo();
+
+    // KQGameDetailPage
+    void setPageListener(std::weak_ptr<KQGameDetailPageListener> listener) override { f_delegate = listener; }
+    std::shared_ptr<platform::ScrollView> pageScrollView() override;
+    void reloadWithLiveEvent(const std::shared_ptr<KQGameEventDescripsModel>& event) override {
+        reloadFootballStatisticsWithModel(event);
+    }
+
+    // Table
+    int numberOfSectionsInTableView(platform::TableView*) override;
+    int numberOfRowsInSection(platform::TableView*, int) override;
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView*,
+                                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override {
+        return 39.5;
+    }
+    std::optional<double> heightForHeaderInSection(platform::TableView*, int) override { return 46.5; }
+    std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView*, int section) override;
+    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
+
+    std::shared_ptr<KQCompetitionModel> model;
+    std::string gameEventSequenceNo;
+    std::vector<std::shared_ptr<KQFootballStaticsModel>> footballStaticsArray;
+    std::shared_ptr<KQHttpHelper> footballStaticsHttp;
+    std::shared_ptr<platform::TableView> tableView;
+    std::weak_ptr<KQGameDetailPageListener> f_delegate;
+
+private:
+    platform::Rect contentFrame() const;
+    void answered(platform::Json& answer);
+    void failed(long code);
+};

@@ -1,0 +1,138 @@
+#include "game_events/KQGetAppGameEventDescripsEngine.h"
+
+#include "api/KQHttpHelper.h"
+#include "api/models/KQCompetitionModel.h"
+#include "api/models/KQGameEventDescripsModel.h"
+#include "platform/core/RunLoop.h"
+#include "shell/KQShellScreens.h"
+#include "shell/KQShellTexts.h"
+
+using platform::Json;
+
+std::shared_ptr<KQGetAppGameEventDescripsEngine> KQGetAppGameEventDescripsEngine::initWithCompetitionModel(
+    std::shared_ptr<KQCompetitionModel> competitionModel, EventsHandler appEventDescripsHandler) {
+    std::shared_ptr<KQGetAppGameEventDescripsEngine> engine(new KQGetAppGameEventDescripsEngine());
+    engine->competitionModel = std::move(competitionModel);
+    engine->eventDescripsHandler = std::move(appEventDescripsHandler);
+    return engine;
+}
+
+KQGetAppGameEventDescripsEngine::~KQGetAppGameEventDescripsEngine() {
+    if (pollTimer) pollTimer->invalidate();
+}
+
+void KQGetAppGameEventDescripsEngine::startAppEventDescripsRefresh() {
+    if (isRunning || !competitionModel) return;
+    const std::string& state = competitionModel->gameMixStatus();
+    if (state != "11" && state != "12" && state != "13" && state != "14") return;
+    const std::string& sport = competitionModel->sportType();
+    appEventDescripsRefreshInterval = (sport == "basketball" || sport == "football") ? 3.0 : 10.0;
+    scheduleNextPoll();
+    isRunning = true;
+}
+
+void KQGetAppGameEventDescripsEngine::endAppEventDescripsRefresh() {
+    if (pollTimer) pollTimer->invalidate();
+    pollTimer.reset();
+    isRunning = false;
+}
+
+void KQGetAppGameEventDescripsEngine::scheduleNextPoll() {
+    if (pollTimer) pollTimer->invalidate();
+    std::weak_ptr<KQGetAppGameEventDescripsEngine> weak = weak_from_this();
+    pollTimer = platform::Timer::scheduled(appEventDescripsRefreshInterval, false, [weak](platform::Timer&) {
+        if (auto self = weak.lock()) {
+            self->pollTimer.reset();
+            self->doAppEventDescripsHttp();
+        }
+    });
+}
+
+bool KQGetAppGameEventDescripsEngine::isDue(const std::shared_ptr<KQGameEventDescripsModel>& event) const {
+    if (!movieView) return true;
+    auto& test = KQShellScreens::eventShouldDisplay();
+    return !test || test(event, movieView);
+}
+
+void KQGetAppGameEventDescripsEngine::doAppEventDescripsHttp() {
+    avaiableIncreaseArray.clear();
+    auto changed = std::make_shared<bool>(false);
+
+    // Catching up: future events the picture has reached, oldest first, each
+    // put at the front so the moved ones stay newest first.
+    if (!futureEventArray.empty()) {
+        const Events snapshot = futureEventArray;
+        for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) {
+            const auto& event = *it;
+            if (!isDue(event)) continue;
+            *changed = true;
+            avaiableTotalEventArray.insert(avaiableTotalEventArray.begin(), event);
+            avaiableIncreaseArray.insert(avaiableIncreaseArray.begin(), event);
+            std::erase(futureEventArray, event);
+        }
+    }
+
+    if (appEventDescripsHttp) appEventDescripsHttp->cancelHttp(KQRequestKind::getAppGameEventDescrips);
+
+    Json params = Json::object();
+    params["gameId"] = competitionModel ? competitionModel->gameId() : std::string();
+    params["pageSize"] = "100";
+    params["pageIndex"] = "1";
+    if (appEventDescripsAutoId != -1) params["autoId"] = std::to_string(appEventDescripsAutoId);
+    params["orderBy"] = KQShellTexts::localized("KQ_SortBy_Desc");
+
+    appEventDescripsHttp = std::make_shared<KQHttpHelper>();
+    std::weak_ptr<KQGetAppGameEventDescripsEngine> weak = weak_from_this();
+    std::shared_ptr<KQGetAppGameEventDescripsEngine> strong = shared_from_this();
+    appEventDescripsHttp->getAppGameEventDescrips(
+        params,
+        [weak, strong, changed](int, Json& answer) mutable {
+            auto keep = std::move(strong);  // held until the answer has run
+            if (auto self = weak.lock()) self->handleAnswer(answer, changed);
+        },
+        [weak, changed](int, const platform::URLError& error) {
+            // A request superseded by a newer poll is not a failure.
+            if (error.code == platform::kURLErrorCancelled) return;
+            if (auto self = weak.lock()) self->handleFailure(changed);
+        });
+}
+
+void KQGetAppGameEventDescripsEngine::handleAnswer(Json& answer, const std::shared_ptr<bool>& changed) {
+    // An answer without "data" counts as a failed poll: it is asked again
+    // from the same cursor, so one bad answer never stops a live game.
+    if (!answer.is_object() || !platform::jsonNotNull(answer, "data") || !answer["data"].is_object()) {
+        handleFailure(changed);
+        return;
+    }
+    const Json& data = answer["data"];
+    const std::string state = platform::jsonText(data, "gameMixStatus");
+
+    const Json* list = platform::jsonFind(data, "eventDescrips");
+    if (list && list->is_array() && !list->empty()) {
+        *changed = true;
+        Events notYet;
+        for (size_t i = list->size(); i-- > 0;) {
+            auto event = KQGameEventDescripsModel::initWithDictionary((*list)[i]);
+            if (i == 0) appEventDescripsAutoId = event->autoId();
+            if (isDue(event)) {
+                avaiableTotalEventArray.insert(avaiableTotalEventArray.begin(), event);
+                avaiableIncreaseArray.insert(avaiableIncreaseArray.begin(), event);
+            } else {
+                notYet.insert(notYet.begin(), event);
+            }
+        }
+        futureEventArray.insert(futureEventArray.begin(), notYet.begin(), notYet.end());
+    }
+
+    if (*changed && eventDescripsHandler)
+        eventDescripsHandler(avaiableTotalEventArray, avaiableIncreaseArray, futureEventArray);
+    if (nodeDurationHandler) nodeDurationHandler(avaiableTotalEventArray, state);
+    if (isRunning) scheduleNextPoll();
+}
+
+void KQGetAppGameEventDescripsEngine::handleFailure(const std::shared_ptr<bool>& changed) {
+    if (*changed && eventDescripsHandler)
+        eventDescripsHandler(avaiableTotalEventArray, avaiableIncreaseArray, futureEventArray);
+    if (nodeDurationHandler) nodeDurationHandler(avaiableTotalEventArray, std::string());
+    if (isRunning) scheduleNextPoll();
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The live event poller of one game. While the game is live it asks the
+// service every 3 s (10 s for sports other than basketball and football)
+// for the event descriptions after the newest one it has, and sorts every
+// event it holds into the events the live player's displayed picture has
+// reached (the available total list, newest first) and those still ahead
+// of it (the future list). After each answer it tells its owner (the game
+// detail) the lists and the game's state code.
+//
+// Whether an event is reached is the live player's question
+// (KQShellScreens::eventShouldDisplay); with no player attached, or while
+// no live player is installed, every event is due at once.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "shell/KQGameDetailPage.h"
+
+namespace platform {
+class Timer;
+class ViewController;
+}  // namespace platform
+class KQCompetitionModel;
+class KQGameEventDescripsModel;
+class KQHttpHelper;
+
+class KQGetAppGameEventDescripsEngine : public KQLiveEventPoller,
+                                        public std::enable_shared_from_this<KQGetAppGameEventDescripsEngine> {
+public:
+    using Events = KQLiveEventPoller::Events;
+    // (available total, available increase, future), each newest first.
+    using EventsHandler = std::function<void(const Events& total, const Events& increase, const Events& future)>;
+
+    static std::shared_ptr<KQGetAppGameEventDescripsEngine> initWithCompetitionModel(
+        std::shared_ptr<KQCompetitionModel> competitionModel, EventsHandler appEventDescripsHandler);
+    ~KQGetAppGameEventDescripsEngine() override;
+
+    void setNodeDurationHandler(NodeHandler handler) override { nodeDurationHandler = std::move(handler); }
+    void startAppEventDescripsRefresh() override;
+    void endAppEventDescripsRefresh() override;
+    Events totalAviableEventArray() const override { return avaiableTotalEventArray; }
+    void setMovieView(std::shared_ptr<platform::ViewController> view) override { movieView = std::move(view); }
+
+    // One poll; the poller schedules it itself.
+    void doAppEventDescripsHttp();
+
+    bool isRunning = false;
+    std::shared_ptr<platform::ViewController> movieView;
+    NodeHandler nodeDurationHandler;
+    std::shared_ptr<KQHttpHelper> appEventDescripsHttp;
+    int64_t appEventDescripsAutoId = 0;
+    double appEventDescripsRefreshInterval = 0;
+    std::shared_ptr<KQCompetitionModel> competitionModel;
+    EventsHandler eventDescripsHandler;
+    Events futureEventArray;
+    Events avaiableTotalEventArray;
+    Events avaiableIncreaseArray;
+
+private:
+    KQGetAppGameEventDescripsEngine() = default;
+    bool isDue(const std::shared_ptr<KQGameEventDescripsModel>& event) const;
+    void scheduleNextPoll();
+    void handleAnswer(platform::Json& answer, const std::shared_ptr<bool>& changed);
+    void handleFailure(const std::shared_ptr<bool>& changed);
+
+    std::shared_ptr<platform::Timer> pollTimer;
+};

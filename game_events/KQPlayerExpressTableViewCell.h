@@ -1,0 +1,90 @@
+#pragma once
+// A row of the basketball box score. Kind 0, a player: name and number in
+// the fixed name column, one column per shown statistic in a strip that
+// scrolls sideways. Kind 1, a period row: the team's name, its points in
+// each period in the strip and its game score at the right edge. Fade
+// edges at the strip's ends show when more columns lie beyond them.
+//
+// When the user drags a row's strip, the row moves the strips of every
+// visible row of its table and of the table's section headers to the same
+// offset, and tells the table's delegate (a KQStripOffsetListener) so rows
+// built later take it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/TableViewCell.h"
+
+namespace platform {
+class ImageView;
+class Label;
+class TableView;
+}  // namespace platform
+class KQCompetitionModel;
+class KQGameNodeScoresModel;
+class KQRulesModel;
+
+// Told when a row's strip was moved by the user (cellType 0 player rows,
+// 1 period rows) to the horizontal offset x.
+class KQStripOffsetListener {
+public:
+    virtual ~KQStripOffsetListener() = default;
+    virtual void stripOffsetChanged(unsigned long cellType, double x) {}
+};
+
+class KQPlayerExpressTableViewCell : public platform::TableViewCell,
+                                     public platform::CollectionViewDataSource,
+                                     public platform::CollectionViewDelegate {
+public:
+    KQPlayerExpressTableViewCell(platform::TableViewCellStyle style, const std::string& reuseIdentifier,
+                                 unsigned long cellType);
+
+    // Period row: {"gameModel": game, "gameNode": periods} given as values.
+    void configTotalScoreWithDic(const std::shared_ptr<KQCompetitionModel>& gameModel,
+                                 const std::vector<std::shared_ptr<KQGameNodeScoresModel>>& gameNode, long row);
+    // Player row: the entry, then the shown columns.
+    void setDataDictionary(const platform::Json& entry) { dataDictionary = entry; }
+    void confiSelfWithArray(const std::vector<std::shared_ptr<KQRulesModel>>& rules);
+
+    void dealWithleftTipImageView(const std::shared_ptr<platform::View>& view) const;
+    void dealWithRightTipImageView(const std::shared_ptr<platform::View>& view) const;
+    void dealWithTotalScoreLeftTipImageView(const std::shared_ptr<platform::View>& view) const;
+    void dealWithTotalScoreRightTipImageView(const std::shared_ptr<platform::View>& view) const;
+
+    // The text and colour of a column.
+    std::string columnText(size_t index) const;
+    platform::Color columnColor(size_t index) const;
+    // The placeholder of an empty statistic by its key ("" for none).
+    static std::string placeholderForKey(const std::string& key);
+
+    // Strip
+    int numberOfItemsInSection(platform::CollectionView*, int) override;
+    std::shared_ptr<platform::CollectionViewCell> cellForItemAtIndexPath(platform::CollectionView* cv,
+                                                                         const platform::IndexPath& ip) override;
+    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
+
+    unsigned long cellType = 0;
+    platform::Json dataDictionary;
+    std::vector<std::shared_ptr<KQRulesModel>> rulesDataArray;
+    std::shared_ptr<KQCompetitionModel> gameModel;
+    std::vector<std::string> totalScoreArray;
+    std::vector<std::string> otherTotalScoreArray;
+    std::shared_ptr<platform::Label> nameLabel;
+    std::shared_ptr<platform::ScrollView> nameScrollView;
+    std::shared_ptr<platform::Label> scoreLabel;
+    std::shared_ptr<platform::CollectionView> myCollectionView;
+    std::shared_ptr<platform::ImageView> leftTipImageView;
+    std::shared_ptr<platform::ImageView> rightTipImageView;
+    platform::Size maxSize;
+    double scoreLabelWidth = 0;
+    double horizontalSpace = 0;
+    std::string typeName() const override { return "KQPlayerExpressTableViewCell"; }
+
+private:
+    void clearContent();
+    double stripX() const;
+    platform::TableView* table() const;
+};

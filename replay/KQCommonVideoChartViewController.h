@@ -1,0 +1,90 @@
+#pragma once
+// One video chart: the most-watched videos of the current sport over the
+// last three days (chart type 0) or seven days (1), ranked, two to a row,
+// each with its rank; a tap on a video passes the network gate and has the
+// screen that shows the list present the replay player (origin 0). The
+// discovery tab hosts the seven-day chart; the chart screen hosts both.
+//
+// Only an empty chart shows a failure or the empty-chart view; a failure
+// with entries shown leaves them. A failure retries from page 1 on a tap.
+// A request superseded by a newer one (-999) shows no error view.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/TableView.h"
+#include "shell/KQRootViewController.h"
+
+namespace platform {
+struct URLError;
+}
+class KQCheckNetForMediaPlay;
+class KQHotVideoTableViewCell;
+class KQHttpHelper;
+class Model;
+
+class KQCommonVideoChartViewController : public KQRootViewController,
+                                         public platform::TableViewDataSource,
+                                         public platform::TableViewDelegate,
+                                         public platform::AlertViewDelegate {
+public:
+    using Ptr = std::shared_ptr<KQCommonVideoChartViewController>;
+    static constexpr const char* kCellIdentifier = "videoCell";
+
+    static Ptr initWithChartType(unsigned long chartType, const std::shared_ptr<platform::ViewController>& superVC);
+    static Ptr initWithSprotType(unsigned long sprotType, unsigned long chartType,
+                                 const std::shared_ptr<platform::ViewController>& superVC);
+
+    KQCommonVideoChartViewController();
+    ~KQCommonVideoChartViewController() override;
+
+    void viewDidLoad() override;
+    void constructContainerView();
+    void constructTableView(const platform::Rect& frame);
+    // The host's sport changed: the chart empties and asks page 1 again.
+    void reloadVideoData();
+    void startRequest();
+    void ReStartRequest() override;
+    void refreshData();
+    void loadMoreData();
+    void startRequestVideoChart();
+    void getStadiumData(const std::string& url, const platform::Json& params);
+    void pushToMoviePlayer(const std::shared_ptr<Model>& model);
+    void alertViewClickedButtonAtIndex(platform::AlertView* alert, int buttonIndex) override;
+
+    // The parameters of the request of the current page.
+    platform::Json requestParameters() const;
+    // Badge picture ("" hidden) and rank text of a rank (from 1) on a row.
+    static std::string badgeImageName(long row, long rank);
+    static std::string rankText(long row, long rank, bool isLeft);
+
+    int numberOfRowsInSection(platform::TableView*, int section) override;
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView* tableView,
+                                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override;
+    void didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override {}
+
+    unsigned long chartType = 0;
+    std::string sportType;
+    unsigned long sprotType = 0;
+    std::weak_ptr<platform::ViewController> superVC;
+    std::vector<std::shared_ptr<Model>> videoDataArray;
+    platform::Json notMoreArray = platform::Json::array();
+    long page = 1;
+    bool isLoadMore = false;
+    bool isRefresh = false;
+    std::shared_ptr<platform::TableView> tableView;
+    std::shared_ptr<KQHttpHelper> helper;
+    std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
+    platform::Rect tipOrErrorViewFrame;
+    long videoIndex = 0;
+
+private:
+    Ptr self();
+    void handleAnswer(platform::Json& answer, bool loadMore);
+    void handleFailure(const platform::URLError& error);
+    void itemSelected(KQHotVideoTableViewCell* cell, bool isLeft);
+};

@@ -1,0 +1,392 @@
+#include "replay/KQCommonVideoViewController.h"
+
+#include "api/KQApiContext.h"
+#include "api/KQHttpHelper.h"
+#include "api/models/KQCompetitionModel.h"
+#include "api/models/KQCompetitionVideoModel.h"
+#include "api/models/KQGameClipsModel.h"
+#include "api/models/Model.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/net/URLLoader.h"
+#include "platform/ui/Application.h"
+#include "playback/KQCheckNetForMediaPlay.h"
+#include "replay/KQRecoderViewController.h"
+#include "replay/KQWonderfullVideoCell.h"
+#include "widgets/QPRefresh.h"
+
+using platform::Color;
+using platform::Json;
+using platform::Rect;
+
+namespace {
+
+double screenWidth() { return platform::Device::screenSize().width; }
+double screenHeight() { return platform::Device::screenSize().height; }
+
+// Ids come as numbers or texts; one id matches in either form.
+std::string idText(const Json& id) { return id.is_string() ? id.get<std::string>() : platform::jsonText(id); }
+
+// The part of a text before its first blank, and after its last.
+std::string beforeFirstBlank(const std::string& text) { return text.substr(0, text.find(' ')); }
+std::string afterLastBlank(const std::string& text) {
+    const auto blank = text.rfind(' ');
+    return blank == std::string::npos ? text : text.substr(blank + 1);
+}
+
+// A game video of an answer as the listed clip.
+std::shared_ptr<KQGameClipsModel> clipOfGameVideo(const Json& item) {
+    auto video = KQCompetitionVideoModel::initWithDictionary(item);
+    video->setStartTime(afterLastBlank(video->startTime()));
+    video->setDate(beforeFirstBlank(video->date()));
+    return KQGameClipsModel::fromCompetitionVideoModel(*video);
+}
+
+// The game detail (a KQGameDetailPageListener) as the list's v_delegate.
+class PageListenerBridge : public videoScrollViewDelegate {
+public:
+    explicit PageListenerBridge(std::weak_ptr<KQGameDetailPageListener> listener) : listener_(std::move(listener)) {}
+    void videoScrollViewScrollWithContentOffSet(platform::Point offset) override {
+        if (auto l = listener_.lock()) l->pageScrollWithContentOffSet(offset);
+    }
+    void shouldCloseMoviePlayer() override {
+        if (auto l = listener_.lock()) l->shouldCloseMoviePlayer();
+    }
+
+private:
+    std::weak_ptr<KQGameDetailPageListener> listener_;
+};
+
+}  // namespace
+
+KQCommonVideoViewController::KQCommonVideoViewController() = default;
+KQCommonVideoViewController::~KQCommonVideoViewController() = default;
+
+KQCommonVideoViewController::Ptr KQCommonVideoViewController::initWithVideoType(unsigned long videoType,
+                                                                                const std::string& idString) {
+    auto list = std::make_shared<KQCommonVideoViewController>();
+    list->videoType = videoType;
+    list->idString = idString;
+    return list;
+}
+
+KQCommonVideoViewController::Ptr KQCommonVideoViewController::initWithVideoType(
+    unsigned long videoType, const std::shared_ptr<KQCompetitionModel>& competitionModel) {
+    auto list = std::make_shared<KQCommonVideoViewController>();
+    list->videoType = videoType;
+    list->competitionModel = competitionModel;
+    if (competitionModel) list->idString = competitionModel->gameId();
+    return list;
+}
+
+KQCommonVideoViewController::Ptr KQCommonVideoViewController::self() {
+    return std::static_pointer_cast<KQCommonVideoViewController>(shared_from_this());
+}
+
+void KQCommonVideoViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    currentPage = 1;
+    isNomoreData = false;
+    isRefresh = false;
+    const double W = screenWidth(), H = screenHeight();
+    const double r = KQUtility::bgTopWHRatio();
+    const double league = W * 4 / 9 + 44;
+    switch (videoType) {
+        case 0:
+        case 1:
+            view()->setBackgroundColor(Color::rgb(240, 240, 240));
+            tipViewFrame = Rect(0, r + 44, W, H - (r + 44));
+            break;
+        case 4:
+            view()->setBackgroundColor(Color::rgb(240, 240, 240));
+            tipViewFrame = Rect(0, 64, W, H - 64);
+            break;
+        default:
+            view()->setBackgroundColor(videoType == 3 ? Color::rgb(238, 238, 238) : Color::rgb(240, 240, 240));
+            tipViewFrame = Rect(0, league, W, H - league - 64);
+            view()->setFrame(Rect(0, 0, W, H - 64));
+            break;
+    }
+    dataArray.clear();
+    createTableView();
+    getVideos();
+}
+
+void KQCommonVideoViewController::createTableView() {
+    if (videoTableView) videoTableView->removeFromSuperview();
+    videoTableView = std::make_shared<platform::TableView>(view()->frame());
+    videoTableView->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+    videoTableView->setBackgroundColor(view()->backgroundColor());
+    videoTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+    auto me = self();
+    videoTableView->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(me));
+    videoTableView->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(me));
+    const double W = screenWidth();
+    double top = 0;
+    switch (videoType) {
+        case 0:
+        case 1: top = KQUtility::bgTopWHRatio() + 44; break;
+        case 4: top = 64; break;
+        default: top = W * 4 / 9 + 44; break;
+    }
+    videoTableView->setContentInset(platform::EdgeInsets(top, 0, 0, 0));
+    videoTableView->setScrollIndicatorInsets(platform::EdgeInsets(top, 0, 0, 0));
+    videoTableView->setContentOffset(platform::Point(0, -top));
+    view()->addSubview(videoTableView);
+    if (videoType == 0 || videoType == 3) {
+        addLoadMoreView();
+    } else if (videoType == 4) {
+        addRefreshView();
+        addLoadMoreView();
+    }
+}
+
+void KQCommonVideoViewController::addLoadMoreView() {
+    auto footer = std::make_shared<platform::View>(Rect(0, 0, screenWidth(), 0));
+    footer->setBackgroundColor(Color::clear());
+    videoTableView->setTableFooterView(footer);
+    QPRefresh::addFooterWithTarget(videoTableView, self(), &KQCommonVideoViewController::onFooter);
+    QPRefresh::setFooterPullToRefreshText(videoTableView, "上拉可以加载更多视频");
+}
+
+void KQCommonVideoViewController::addRefreshView() {
+    if (refreshHeaderView) refreshHeaderView->removeFromSuperview();
+    refreshHeaderView = ULMRefreshTableHeaderView::initWithFrame(Rect(0, 0, videoTableView->frame().width(), 0));
+    refreshHeaderView->defaultEdgInsets = platform::EdgeInsets(64, 0, 0, 0);
+    refreshHeaderView->delegate = std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(self());
+    refreshHeaderView->scrollView = videoTableView;
+    refreshHeaderView->setBackgroundColor(Color::clear());
+    videoTableView->addSubview(refreshHeaderView);
+}
+
+// ---- Requests ---------------------------------------------------------------
+
+std::string KQCommonVideoViewController::requestUrl() const {
+    switch (videoType) {
+        case 0:
+        case 4: return KQApiContext::apiUrl("ClipInfo", "getGameOverVideoClips");
+        case 1: return KQApiContext::apiUrl("ClipInfo", "getGameInVideoClips");
+        case 3: return KQApiContext::apiUrl("ClipInfo", "getVideoesByLeagueId");
+        default: return "";
+    }
+}
+
+Json KQCommonVideoViewController::requestParameters() const {
+    const std::string page = std::to_string(currentPage);
+    switch (videoType) {
+        case 0:
+        case 4: return {{"gameId", idString}, {"pageIndex", page}, {"pageSize", "20"}};
+        case 1: {
+            std::string newest = "0";
+            if (!dataArray.empty() && dataArray.front()) newest = idText(dataArray.front()->videoId());
+            return {{"gameId", idString}, {"videoId", newest}};
+        }
+        case 3: return {{"leagueId", idString}, {"pageIndex", page}, {"pageSize", "20"}};
+        default: return Json::object();
+    }
+}
+
+std::string KQCommonVideoViewController::loadFailedTip() const {
+    return videoType == 3 ? "联赛视频加载失败了请点击重试" : "比赛内容加载失败了\n请点击重试";
+}
+
+void KQCommonVideoViewController::getVideos() {
+    // Mode 2 asks for nothing: its list stays empty.
+    if (videoType == 2 || !isViewLoaded()) return;
+    const std::string url = requestUrl();
+    const Json params = requestParameters();
+    if (getGameClipsHttp) getGameClipsHttp->cancelHttp(KQRequestKind::getGameClipsRequest);
+    else getGameClipsHttp = KQHttpHelper::create();
+    if (dataArray.empty()) addActivityOnSuperView(view(), tipViewFrame);
+    const bool refreshing = isRefresh;
+    auto me = self();
+    getGameClipsHttp->getGameClipsRequest(
+        url, params, [me, refreshing](int, Json& answer) { me->handleAnswer(answer, refreshing); },
+        [me, refreshing](int, const platform::URLError& error) { me->handleFailure(error, refreshing); });
+}
+
+void KQCommonVideoViewController::handleAnswer(Json& answer, bool refreshing) {
+    if (platform::jsonText(answer, "code") == "0") {
+        Clips clips;
+        const Json* data = platform::jsonFind(answer, "data");
+        if (videoType == 3) {
+            if (data && data->is_array())
+                for (const auto& item : *data) clips.push_back(KQGameClipsModel::initWithDictionary(item));
+        } else if (const Json* list = data ? platform::jsonFind(*data, "videoList") : nullptr;
+                   list && list->is_array()) {
+            for (const auto& item : *list) clips.push_back(clipOfGameVideo(item));
+        }
+        if (videoType == 4 && refreshing) dataArray.clear();
+        if (videoType == 1) {
+            dataArray.insert(dataArray.begin(), clips.begin(), clips.end());
+        } else {
+            if (clips.size() < kPageSize) isNomoreData = true;
+            else ++currentPage;
+            dataArray.insert(dataArray.end(), clips.begin(), clips.end());
+        }
+        if (dataArray.empty()) showError(NoData, "我们正在加紧视频处理，请耐心等待");
+    } else if (dataArray.empty()) {
+        showError(LoadFailed, loadFailedTip());
+    }
+    if (refreshing) isRefresh = false;
+    QPRefresh::footerEndRefreshing(videoTableView);
+    videoTableView->reloadData();
+    removeActivityView();
+    if (refreshHeaderView)
+        refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*videoTableView, "加载成功");
+}
+
+void KQCommonVideoViewController::handleFailure(const platform::URLError& error, bool refreshing) {
+    if (refreshing && error.code != platform::kURLErrorCancelled) isRefresh = false;
+    finishLoading("加载失败");
+    // A request that a newer one took the place of shows no error view.
+    if (!dataArray.empty() || error.code == platform::kURLErrorCancelled) return;
+    if (error.code == platform::kURLErrorNotConnectedToInternet) {
+        showError(PoorNetwork, "您的手机网络不太顺畅\n请检查网络设置或点击重试");
+    } else {
+        showError(LoadFailed, loadFailedTip());
+    }
+}
+
+void KQCommonVideoViewController::finishLoading(const std::string& headerTitle) {
+    QPRefresh::footerEndRefreshing(videoTableView);
+    removeActivityView();
+    if (refreshHeaderView)
+        refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*videoTableView, headerTitle);
+}
+
+void KQCommonVideoViewController::showError(int type, const std::string& tip) {
+    addErrorViewWithType(type, view(), tipViewFrame, 55, false, tip);
+}
+
+void KQCommonVideoViewController::onFooter(QPRefreshBaseView&) { loadMoreVideoData(); }
+
+void KQCommonVideoViewController::loadMoreVideoData() {
+    if (!isNomoreData) {
+        getVideos();
+        return;
+    }
+    QPRefresh::setFooterRefreshingText(videoTableView, "没有更多视频了");
+    std::weak_ptr<KQCommonVideoViewController> weak = self();
+    platform::dispatchMainAfter(1.0, [weak] {
+        auto me = weak.lock();
+        if (!me) return;
+        QPRefresh::footerEndRefreshing(me->videoTableView);
+        if (me->refreshHeaderView)
+            me->refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*me->videoTableView, "加载失败");
+    });
+}
+
+void KQCommonVideoViewController::ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView&) {
+    removeErrorView();
+    QPRefresh::setFooterRefreshingText(videoTableView, "正在加载数据...");
+    isNomoreData = false;
+    currentPage = 1;
+    isRefresh = true;
+    getVideos();
+}
+
+void KQCommonVideoViewController::ReStartRequest() {
+    KQRootViewController::ReStartRequest();
+    QPRefresh::setFooterRefreshingText(videoTableView, "正在加载数据...");
+    removeErrorView();
+    isNomoreData = false;
+    currentPage = 1;
+    getVideos();
+}
+
+void KQCommonVideoViewController::favoriteChanged(const Json& videoId, bool isFavorite) {
+    const std::string id = idText(videoId);
+    if (id.empty()) return;
+    for (auto& clip : dataArray)
+        if (clip && idText(clip->videoId()) == id) clip->setIsFavourite(isFavorite);
+}
+
+// ---- Table ------------------------------------------------------------------
+
+int KQCommonVideoViewController::numberOfRowsInSection(platform::TableView*, int) {
+    return static_cast<int>(dataArray.size());
+}
+
+std::shared_ptr<platform::TableViewCell> KQCommonVideoViewController::cellForRowAtIndexPath(
+    platform::TableView* tableView, const platform::IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<KQWonderfullVideoCell>(tableView->dequeueReusableCell(kCellIdentifier));
+    if (!cell) cell = std::make_shared<KQWonderfullVideoCell>(platform::TableViewCellStyle::Default, kCellIdentifier);
+    const auto row = static_cast<size_t>(indexPath.row);
+    cell->creatContentView(row < dataArray.size() ? dataArray[row] : nullptr, 3);
+    cell->setBackgroundColor(Color::rgb(235, 235, 235));
+    return cell;
+}
+
+std::optional<double> KQCommonVideoViewController::heightForRowAtIndexPath(platform::TableView*,
+                                                                          const platform::IndexPath&) {
+    return KQWonderfullVideoCell::rowHeight();
+}
+
+void KQCommonVideoViewController::scrollViewDidScroll(platform::ScrollView* scrollView) {
+    if (refreshHeaderView && scrollView) refreshHeaderView->ulmRefreshScrollViewDidScroll(*scrollView);
+    if (auto host = v_delegate.lock()) host->videoScrollViewScrollWithContentOffSet(videoTableView->contentOffset());
+}
+
+void KQCommonVideoViewController::scrollViewDidEndDragging(platform::ScrollView* scrollView, bool) {
+    if (refreshHeaderView && scrollView) refreshHeaderView->ulmRefreshScrollViewDidEndDragging(*scrollView);
+}
+
+void KQCommonVideoViewController::didSelectRowAtIndexPath(platform::TableView* tableView,
+                                                          const platform::IndexPath& indexPath) {
+    const auto row = static_cast<size_t>(indexPath.row);
+    if (row >= dataArray.size()) return;
+    if (auto host = v_delegate.lock()) host->shouldCloseMoviePlayer();
+    platform::NotificationCenter::defaultCenter().post("DONOTROTATE");
+    currentGameClipsModel = dataArray[row];
+    std::weak_ptr<KQCommonVideoViewController> weak = self();
+    checkNetForMediaPlayer = KQCheckNetForMediaPlay::initWith([weak] {
+        if (auto me = weak.lock()) me->playCurrentClip();
+    });
+    if (tableView) tableView->deselectRowAtIndexPath(indexPath, false);
+}
+
+void KQCommonVideoViewController::playCurrentClip() {
+    std::weak_ptr<KQCommonVideoViewController> weak = self();
+    auto favourite = [weak](const Json& videoId, bool isFavorite) {
+        if (auto me = weak.lock()) me->favoriteChanged(videoId, isFavorite);
+    };
+    if (videoType == 3) {
+        present(KQRecoderViewController::initWithClipModelForLeague(currentGameClipsModel, idString, favourite));
+    } else if (videoType == 2) {
+        if (!competitionModel) return;
+        auto record = KQUtility::getModelWithCompetitionModel(competitionModel);
+        checkNetForMediaPlayer = KQCheckNetForMediaPlay::initWith([weak, record] {
+            if (auto me = weak.lock())
+                me->present(KQRecoderViewController::initWithModel(record, [](const Json&, bool) {}));
+        });
+    } else {
+        present(
+            KQRecoderViewController::initWithClipModelForCompetition(currentGameClipsModel, idString, favourite));
+    }
+}
+
+void KQCommonVideoViewController::present(const std::shared_ptr<platform::ViewController>& player) {
+    auto host = KQUtility::getSuperViewControllerFrom(self());
+    auto recoder = std::dynamic_pointer_cast<KQRecoderViewController>(player);
+    if (!host || !recoder) return;
+    host->presentViewController(recoder, true, [recoder] {
+        platform::Application::shared().setStatusBarHidden(true);
+        recoder->presentFinished();
+    });
+}
+
+// ---- As a page of the game detail -------------------------------------------
+
+void KQCommonVideoViewController::setPageListener(std::weak_ptr<KQGameDetailPageListener> listener) {
+    pageListenerBridge_ = std::make_shared<PageListenerBridge>(std::move(listener));
+    v_delegate = pageListenerBridge_;
+}
+
+std::shared_ptr<platform::ScrollView> KQCommonVideoViewController::pageScrollView() { return videoTableView; }
+
+std::string KQCommonVideoViewController::firstClipTitle() const {
+    return !dataArray.empty() && dataArray.front() ? dataArray.front()->title() : std::string();
+}

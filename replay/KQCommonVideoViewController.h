@@ -1,0 +1,123 @@
+#pragma once
+// The clips of one game or one league, as a page of its host: the game
+// detail's video tab (mode 0 a finished game, 1 a game in progress), the
+// league page (mode 3) and the video page of a game of sport "other"
+// (mode 4). It asks the service "ClipInfo" for the clips, in pages of 20
+// where the mode pages (a game in progress gets only the clips newer than
+// its top row, listed above the rows it has), shows them in clip rows, and
+// on a tap asks the host to pause its own player, tells the game detail not
+// to turn ("DONOTROTATE"), passes the network gate and presents the replay
+// player over the host. Mode 2 (a game record, no request) is made by no
+// screen. Every scroll is told to the host.
+//
+// A request superseded by a newer one (-999) shows no error view.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/ui/TableView.h"
+#include "shell/KQGameDetailPage.h"
+#include "shell/KQRootViewController.h"
+#include "widgets/ULMRefreshTableHeaderView.h"
+
+namespace platform {
+struct URLError;
+}
+class KQCheckNetForMediaPlay;
+class KQCompetitionModel;
+class KQGameClipsModel;
+class KQHttpHelper;
+class QPRefreshBaseView;
+
+// The host's listener; both operations are optional.
+class videoScrollViewDelegate {
+public:
+    virtual ~videoScrollViewDelegate() = default;
+    // The table's content offset after every scroll movement.
+    virtual void videoScrollViewScrollWithContentOffSet(platform::Point offset) {}
+    // Sent before a tapped clip opens.
+    virtual void shouldCloseMoviePlayer() {}
+};
+
+class KQCommonVideoViewController : public KQRootViewController,
+                                    public platform::TableViewDataSource,
+                                    public platform::TableViewDelegate,
+                                    public ULMRefreshTableHeaderDelegate,
+                                    public KQGameDetailPage {
+public:
+    using Ptr = std::shared_ptr<KQCommonVideoViewController>;
+    using Clips = std::vector<std::shared_ptr<KQGameClipsModel>>;
+
+    static constexpr const char* kCellIdentifier = "videoCell";
+    static constexpr size_t kPageSize = 20;
+
+    static Ptr initWithVideoType(unsigned long videoType, const std::string& idString);
+    static Ptr initWithVideoType(unsigned long videoType, const std::shared_ptr<KQCompetitionModel>& competitionModel);
+
+    KQCommonVideoViewController();
+    ~KQCommonVideoViewController() override;
+
+    void viewDidLoad() override;
+    // One request of the mode; hosts call it again to ask for new clips.
+    void getVideos() override;
+    void createTableView();
+    void addLoadMoreView();
+    void addRefreshView();
+    void loadMoreVideoData();
+    void ReStartRequest() override;
+    void ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView& view) override;
+    // Marks every listed clip of that id.
+    void favoriteChanged(const platform::Json& videoId, bool isFavorite);
+
+    // The request of the current mode: the address and the parameters (an
+    // empty address for mode 2).
+    std::string requestUrl() const;
+    platform::Json requestParameters() const;
+    // The load-failed text of the mode.
+    std::string loadFailedTip() const;
+
+    // Table
+    int numberOfRowsInSection(platform::TableView*, int section) override;
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView* tableView,
+                                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override;
+    void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
+    void scrollViewDidEndDragging(platform::ScrollView* scrollView, bool willDecelerate) override;
+
+    // As a page of the game detail.
+    void setPageListener(std::weak_ptr<KQGameDetailPageListener> listener) override;
+    std::shared_ptr<platform::ScrollView> pageScrollView() override;
+    std::string firstClipTitle() const override;
+
+    unsigned long videoType = 0;
+    std::string idString;
+    std::shared_ptr<KQCompetitionModel> competitionModel;
+    Clips dataArray;
+    long currentPage = 1;
+    bool isNomoreData = false;
+    bool isRefresh = false;
+    platform::Rect tipViewFrame;
+    std::shared_ptr<platform::TableView> videoTableView;
+    std::shared_ptr<ULMRefreshTableHeaderView> refreshHeaderView;
+    std::shared_ptr<KQHttpHelper> getGameClipsHttp;
+    std::shared_ptr<KQGameClipsModel> currentGameClipsModel;
+    std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
+    std::shared_ptr<KQCheckNetForMediaPlay> checkNetForLivePlayer;
+    std::weak_ptr<videoScrollViewDelegate> v_delegate;
+
+private:
+    Ptr self();
+    void handleAnswer(platform::Json& answer, bool refreshing);
+    void handleFailure(const platform::URLError& error, bool refreshing);
+    void finishLoading(const std::string& headerTitle);
+    void showError(int type, const std::string& tip);
+    void onFooter(QPRefreshBaseView& footer);
+    void playCurrentClip();
+    void present(const std::shared_ptr<platform::ViewController>& player);
+
+    // The game detail as the v_delegate (kept here; v_delegate is weak).
+    std::shared_ptr<videoScrollViewDelegate> pageListenerBridge_;
+};

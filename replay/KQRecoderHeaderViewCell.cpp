@@ -1,0 +1,24 @@
+#include "replay/KQRecoderHeaderViewCell.h"
+
+#include "platform/core/Device.h"
+#include "platform/ui/Label.h"
+
+KQRecoderHeaderViewCell::KQRecoderHeaderViewCell(platform::TableViewCellStyle style,
+                                                 const std::string& reuseIdentifier)
+    : platform::TableViewCell(style, reuseIdentifier) {}
+
+void KQRecoderHeaderViewCell::creatHeader() {
+    removeHeader();
+    const double W = platform::Device::screenSize().width;
+    headerLabel = std::make_shared<platform::Label>(platform::Rect(15, 0, W - 30, 50));
+    headerLabel->setText("相关视频");
+    headerLabel->setFont(platform::Font::systemFont(16));
+    headerLabel->setTextColor(platform::Color::rgb(204, 204, 204));
+    headerLabel->setTextAlignment(platform::TextAlignment::Left);
+    contentView()->addSubview(headerLabel);
+    setBackgroundColor(platform::Color::black());
+}
+
+void KQRecoderHeaderViewCell::removeHeader() {
+    if (headerLabel) headerLabel->removeFromSuperview();
+}

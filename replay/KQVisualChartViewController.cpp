@@ -1,0 +1,134 @@
+#include "replay/KQVisualChartViewController.h"
+
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "replay/KQCommonVideoChartViewController.h"
+
+using platform::Color;
+using platform::Rect;
+
+namespace {
+double screenWidth() { return platform::Device::screenSize().width; }
+double screenHeight() { return platform::Device::screenSize().height; }
+}  // namespace
+
+KQVisualChartViewController::KQVisualChartViewController() = default;
+KQVisualChartViewController::~KQVisualChartViewController() = default;
+
+KQVisualChartViewController::Ptr KQVisualChartViewController::initWithChartType(long chartType) {
+    auto screen = std::make_shared<KQVisualChartViewController>();
+    screen->chartType = chartType;
+    return screen;
+}
+
+KQVisualChartViewController::Ptr KQVisualChartViewController::self() {
+    return std::static_pointer_cast<KQVisualChartViewController>(shared_from_this());
+}
+
+void KQVisualChartViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    const double W = screenWidth();
+    view()->setBackgroundColor(Color::white());
+    auto bar = std::make_shared<platform::View>(Rect(0, 0, W, 64));
+    bar->setBackgroundColor(Color(34 / 255.0, 34 / 255.0, 34 / 255.0, 1));
+    auto back = std::make_shared<platform::Button>(Rect(0, 0, 100, 64));
+    back->setImage(platform::Image::named("icon_back.png"));
+    back->setImageEdgeInsets(platform::EdgeInsets(20, -54, 0, 0));
+    std::weak_ptr<KQVisualChartViewController> weak = self();
+    back->addTarget(
+        this, [weak](platform::Control*, unsigned) {
+            if (auto me = weak.lock()) me->backSetView();
+        },
+        platform::ControlEventTouchUpInside);
+    bar->addSubview(back);
+    auto title = std::make_shared<platform::Label>(Rect(100, 20, W - 200, 44));
+    title->setText("视频排行");
+    title->setFont(KQUtility::NavigationBarTitleFont());
+    title->setTextColor(Color::white());
+    title->setTextAlignment(platform::TextAlignment::Center);
+    bar->addSubview(title);
+    view()->addSubview(bar);
+    initTabBarView();
+    initScrollView();
+}
+
+void KQVisualChartViewController::viewWillAppear(bool animated) {
+    KQRootViewController::viewWillAppear(animated);
+    KQUtility::pageStatisticsBeginLogPageView(kPageName);
+}
+
+void KQVisualChartViewController::viewWillDisappear(bool animated) {
+    KQRootViewController::viewWillDisappear(animated);
+    KQUtility::pageStatisticsEndLogPageView(kPageName);
+}
+
+void KQVisualChartViewController::backSetView() {
+    if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+void KQVisualChartViewController::initTabBarView() {
+    titleArray = {"三日排行榜", "周排行榜"};
+    headerMenu = JHeaderMenu::initWithFrame(Rect(0, 64, screenWidth(), 44), titleArray, currentPage, 1, true);
+    headerMenu->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(self()));
+    view()->addSubview(headerMenu);
+}
+
+void KQVisualChartViewController::initScrollView() {
+    const double W = screenWidth(), H = screenHeight();
+    scrollView = std::make_shared<platform::ScrollView>(Rect(0, 108, W, H - 108));
+    scrollView->setContentSize(platform::Size(W * static_cast<double>(titleArray.size()), H - 108));
+    scrollView->setBackgroundColor(Color::clear());
+    scrollView->setDelegate(std::static_pointer_cast<platform::ScrollViewDelegate>(self()));
+    scrollView->pagingEnabled = true;
+    scrollView->showsHorizontalScrollIndicator = false;
+    scrollView->bounces = false;
+    view()->addSubview(scrollView);
+    createViewWithPageIndex();
+}
+
+void KQVisualChartViewController::createViewWithPageIndex() {
+    if (currentPage != 0 && currentPage != 1) return;
+    auto& list = currentPage == 0 ? ThreeDaysChartVC : SevenDaysChartVC;
+    if (list) return;
+    if (chartType != 0 && chartType != 1) return;
+    list = KQCommonVideoChartViewController::initWithSprotType(static_cast<unsigned long>(chartType),
+                                                               static_cast<unsigned long>(currentPage), self());
+    createView(list);
+}
+
+void KQVisualChartViewController::createView(const std::shared_ptr<KQCommonVideoChartViewController>& list) {
+    const double W = screenWidth();
+    auto holder = std::make_shared<platform::View>(
+        Rect(W * static_cast<double>(currentPage), 0, W, scrollView->frame().height()));
+    holder->addSubview(list->view());
+    scrollView->addSubview(holder);
+}
+
+void KQVisualChartViewController::JHeaderMenuSelectedAtIndex(long long index) {
+    const double W = screenWidth();
+    auto area = scrollView;
+    std::weak_ptr<KQVisualChartViewController> weak = self();
+    platform::View::animate(
+        0.1, [area, index, W] { area->setContentOffset(platform::Point(static_cast<double>(index) * W, 0)); },
+        [weak, index](bool) {
+            auto me = weak.lock();
+            if (!me) return;
+            me->currentPage = static_cast<long>(index);
+            me->createViewWithPageIndex();
+        });
+}
+
+void KQVisualChartViewController::scrollViewDidScroll(platform::ScrollView* scroll) {
+    if (headerMenu && scroll) headerMenu->JheaderChangeTipViewWith(scroll->contentOffset().x);
+}
+
+void KQVisualChartViewController::scrollViewDidEndDecelerating(platform::ScrollView* scroll) {
+    if (scroll != scrollView.get()) return;
+    currentPage = static_cast<long>(scroll->contentOffset().x / screenWidth());
+    if (headerMenu) headerMenu->changeSelectedItemWithIndex(currentPage);
+    createViewWithPageIndex();
+}

@@ -1,0 +1,306 @@
+// The events and statistics pages of the running application, against the
+// local service over the network, driven by automation scripts from where a
+// person opens them: the games tab, a game's row, the game detail's tabs.
+//
+// A live basketball game whose events the service lets out over time: the
+// events page shows them newest first with the period titles and merged
+// rows of one group, new rows arrive with the poller, and the statistics
+// page asks again with the newest event's "autoId". A finished football
+// game: the events page asks oldest first and pages on by "autoId".
+// Pictures of both pages of both games go to artifacts/game_events/.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "api/models/KQCompetitionModel.h"
+#include "api/models/KQGameEventDescripsModel.h"
+#include "foundation/KQUtility.h"
+#include "game_detail/KQCompetitionDetailViewController.h"
+#include "game_detail/KQGameDetailScreens.h"
+#include "game_events/KQBasketballStatisticsViewController.h"
+#include "game_events/KQCompetitionEventCell.h"
+#include "game_events/KQCompetitionEventViewController.h"
+#include "game_events/KQFootballStatisticsViewController.h"
+#include "game_events/KQGameEventsScreens.h"
+#include "games/KQAllCompetitonViewController.h"
+#include "games/KQBothCompetitionViewController.h"
+#include "games/KQCommonCompetitionViewController.h"
+#include "games/KQGamesScreens.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Json.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/host/ApplicationHostClient.h"
+#include "platform/host/DesktopHost.h"
+#include "platform/host/Launch.h"
+#include "platform/host/ScriptRunner.h"
+#include "platform/net/CurlURLLoader.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "shell/AppDelegate.h"
+#include "shell/KQNavigationViewController.h"
+#include "shell/ShellLaunch.h"
+#include "tests/service/LocalService.h"
+#include "tests/support/TestSupport.h"
+
+using platform::Json;
+using platform::RunLoop;
+using Detail = KQCompetitionDetailViewController;
+using EventsPage = KQCompetitionEventViewController;
+
+namespace {
+
+class EventsScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kqtest::resetState();
+        platform::VirtualClock::uninstall();
+        kqservice::LocalService::Options options;
+        options.makeMedia = false;
+        service = std::make_unique<kqservice::LocalService>(options);
+        ASSERT_TRUE(service->start());
+        platform::Settings::shared().set("api.base", service->baseUrl());
+        platform::Settings::shared().set("log.base", service->logBaseUrl());
+        platform::URLLoader::setShared(std::make_shared<platform::CurlURLLoader>());
+        platform::Reachability::forceStatus(2);
+        platform::UserDefaults::standard().setString("launchedApp", "launchedApp");
+        artefacts = kqtest::artifactsDir("game_events");
+    }
+
+    void TearDown() override {
+        RunLoop::main().runFor(0.5);
+        if (auto app = AppDelegate::shared()) app->applicationWillTerminate();
+        AppDelegate::setShared(nullptr);
+        platform::Application::shared().setDelegate(nullptr);
+        if (host) host->close();
+        host.reset();
+        client.reset();
+        RunLoop::main().reset();
+        platform::URLLoader::setShared(nullptr);
+        platform::Reachability::forceStatus(std::nullopt);
+        service->stop();
+        platform::VirtualClock::install();
+    }
+
+    void launch(const std::string& sport) {
+        KQUtility::setCurrentSportType(sport);
+        platform::HostConfig config;
+        config.headless = true;
+        client = std::make_unique<platform::ApplicationHostClient>();
+        client->setDrawScale(config.scale);
+        host = std::make_unique<platform::DesktopHost>(config, *client);
+        std::string error;
+        ASSERT_TRUE(host->open(error)) << error;
+        games::registerScreens();
+        game_detail::registerScreens();
+        game_events::registerScreens();
+        shell::registerLaunch();
+        ASSERT_TRUE(platform::Launch::handler()(Json::object()));
+    }
+
+    ::testing::AssertionResult run(const std::string& name, const std::string& script) {
+        platform::ScriptRunner runner(*host);
+        auto outcome = runner.runText(script, name);
+        if (outcome.ok) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << name << ": " << outcome.message;
+    }
+
+    std::shared_ptr<KQBothCompetitionViewController> gamesPage() const {
+        auto app = AppDelegate::shared();
+        auto tab = app ? std::dynamic_pointer_cast<KQAllCompetitonViewController>(app->competitionViewController)
+                       : nullptr;
+        return tab ? tab->bothCompVC : nullptr;
+    }
+
+    std::shared_ptr<Detail> shownDetail() const {
+        auto app = AppDelegate::shared();
+        if (!app || !app->navigationController) return nullptr;
+        return std::dynamic_pointer_cast<Detail>(app->navigationController->topViewController());
+    }
+
+    // Brings the first listed game in one of `states` to the top of its list
+    // and gives the point of its row.
+    std::optional<std::string> rowOf(bool finished, const std::set<std::string>& states) {
+        auto page = gamesPage();
+        if (!page) return std::nullopt;
+        auto list = finished ? page->finishedCompetitionVC : page->unFinishedCompetitionVC;
+        if (!list || !list->tableView) return std::nullopt;
+        for (size_t s = 0; s < list->keysArray.size(); ++s) {
+            const auto& rows = list->rowsDictionary[list->keysArray[s]];
+            for (size_t r = 0; r < rows.size(); ++r) {
+                if (!states.count(rows[r]->gameMixStatus())) continue;
+                platform::IndexPath ip(static_cast<int>(s), static_cast<int>(r));
+                list->tableView->scrollToRowAtIndexPath(ip, platform::TableViewScrollPosition::Top, false);
+                list->tableView->layoutIfNeeded();
+                auto cell = list->tableView->cellForRowAtIndexPath(ip);
+                if (!cell) return std::nullopt;
+                auto rect = cell->convertRect(cell->bounds(), nullptr);
+                return std::to_string(static_cast<int>(rect.midX())) + "," +
+                       std::to_string(static_cast<int>(rect.y() + 30));
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::vector<Json> bodiesTo(const std::string& method) const {
+        std::vector<Json> out;
+        for (const auto& r : service->requestsTo("/api/QueryGameData/" + method)) {
+            auto envelope = platform::jsonParse(r.body);
+            if (envelope && envelope->contains("body")) out.push_back((*envelope)["body"]);
+        }
+        return out;
+    }
+
+    static std::shared_ptr<EventsPage> eventsPage(const std::shared_ptr<Detail>& detail) {
+        return detail ? std::dynamic_pointer_cast<EventsPage>(detail->competitionEventVC) : nullptr;
+    }
+
+    // What a row shows in its first line: a title row its period title,
+    // an event row its type name.
+    static std::string quoted(const std::string& text) {
+        std::string out;
+        for (char c : text) {
+            if (c == '"' || c == '\\') out += '\\';
+            if (c == '\n') {
+                out += "\\n";
+                continue;
+            }
+            out += c;
+        }
+        return out;
+    }
+
+    std::unique_ptr<kqservice::LocalService> service;
+    std::unique_ptr<platform::ApplicationHostClient> client;
+    std::unique_ptr<platform::DesktopHost> host;
+    std::string artefacts;
+};
+
+TEST_F(EventsScriptTest, ALiveBasketballGamesEventsArriveNewestFirstAndTheBoxScoreFollows) {
+    launch("basketball");
+    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 5\nwait 1\n"));
+    auto point = rowOf(false, {"13"});
+    ASSERT_TRUE(point);
+    ASSERT_TRUE(run("open", "tap " + *point + "\n"
+                            "expect \"事件\" WITHIN 5\n"
+                            "tap \"事件\"\n"
+                            "expect \"暂时没有赛况内容，请耐心等待\" WITHIN 2\n"
+                            "expect-not \"暂时没有赛况内容，请耐心等待\" WITHIN 8\n"));
+    auto detail = shownDetail();
+    ASSERT_TRUE(detail);
+    auto page = eventsPage(detail);
+    ASSERT_TRUE(page);
+
+    // Newest first, with the period titles and the merged free throws.
+    const auto first = page->basketballDataArray;
+    ASSERT_GE(first.size(), 10u);
+    bool title = false, merged = false;
+    for (size_t i = 0; i < first.size(); ++i) {
+        if (i > 0) EXPECT_GT(first[i - 1]->autoId(), first[i]->autoId()) << "newest first at row " << i;
+        const std::string& id = first[i]->eventId();
+        EXPECT_TRUE(id != "202" && id != "99" && id != "100") << "dropped ids stay out";
+        if (id == "22" && KQCompetitionEventCell::getNodeTitleWith(*first[i]) == "第二节结束") title = true;
+        if (first[i]->groupSequenceNo() != "0" && first[i]->eventDescription().find('\n') != std::string::npos)
+            merged = true;
+    }
+    EXPECT_TRUE(title) << "the second period's end";
+    EXPECT_TRUE(merged) << "the two free throws of one foul in one row";
+    ASSERT_TRUE(run("shot", "wait 0.3\nshot " + artefacts + "/e2e-live-basketball-events.png\n"));
+
+    // The service lets more events out: they come at the top.
+    const int64_t newest = first.front()->autoId();
+    ASSERT_TRUE(run("more", "wait 4\n"));
+    const auto later = page->basketballDataArray;
+    ASSERT_GT(later.size(), first.size());
+    ASSERT_GT(later.front()->autoId(), newest);
+    const auto& top = *later.front();
+    const std::string shown = top.eventId() == "21" || top.eventId() == "22"
+                                  ? KQCompetitionEventCell::getNodeTitleWith(top)
+                                  : top.templateNameApp();
+    ASSERT_TRUE(run("top", "expect \"" + quoted(shown) + "\" WITHIN 1\n"));
+    auto polls = bodiesTo("getAppGameEventDescrips");
+    ASSERT_GE(polls.size(), 2u);
+    EXPECT_EQ(polls[0]["autoId"], "0");
+    EXPECT_EQ(polls[0]["orderBy"], "desc");
+    EXPECT_EQ(polls[0]["pageSize"], "100");
+
+    // The statistics page asks again as events arrive, with the newest one.
+    ASSERT_TRUE(detail->model->homeTeam());
+    ASSERT_TRUE(run("statistics", "tap \"统计\"\n"
+                                  "expect \"球员统计 - " + detail->model->homeTeam()->teamName() + "\" WITHIN 5\n"
+                                  "wait 4\n"));
+    auto box = std::dynamic_pointer_cast<KQBasketballStatisticsViewController>(detail->basketballStatisticsVC);
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->gameHostTeamPlayerArray.empty());
+    EXPECT_FALSE(box->gameGuestTeamPlayerArray.empty()) << "the guest team is listed first and still lands";
+    detail->appGameEventDescripsEngine->endAppEventDescripsRefresh();
+    ASSERT_TRUE(run("settle", "wait 1\nshot " + artefacts + "/e2e-live-basketball-statistics.png\n"));
+    auto asked = bodiesTo("getBasketballStatistics");
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_EQ(asked.front()["gameEventSequenceNo"], "0");
+    ASSERT_TRUE(detail->lastGameEventModel);
+    EXPECT_EQ(asked.back()["gameEventSequenceNo"], std::to_string(detail->lastGameEventModel->autoId()));
+    EXPECT_EQ(detail->lastGameEventModel->autoId(), page->basketballDataArray.front()->autoId())
+        << "the newest event the page shows";
+
+    // Dragging a player row's strip moves the headers' strips with it.
+    ASSERT_TRUE(run("drag", "drag 330,520 150,520 0.4\nwait 0.5\nshot " + artefacts +
+                                "/e2e-live-basketball-statistics-dragged.png\n"));
+    EXPECT_GT(box->contentOfSetX, 0);
+}
+
+TEST_F(EventsScriptTest, AFinishedFootballGamesEventsPageOldestFirstByAutoId) {
+    launch("football");
+    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 5\ntap \"已结束\"\nwait 2\n"));
+    auto point = rowOf(true, {"21", "22", "23"});
+    ASSERT_TRUE(point);
+    ASSERT_TRUE(run("open", "tap " + *point + "\n"
+                            "expect \"事件\" WITHIN 5\n"
+                            "tap \"事件\"\n"
+                            "expect \"上半场开始\" WITHIN 5\n"
+                            "wait 0.5\n"
+                            "shot " + artefacts + "/e2e-finished-football-events.png\n"));
+    auto detail = shownDetail();
+    ASSERT_TRUE(detail);
+    auto page = eventsPage(detail);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->isCompleted);
+    auto asked = bodiesTo("getFootballEventDescrips");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], (Json{{"gameId", detail->model->gameId()}, {"pageSize", "20"}, {"orderBy", "asc"},
+                              {"pageIndex", "1"}}));
+    ASSERT_EQ(page->gameDescriptionArray.size(), 19u) << "20 sent, the kick-off (99) dropped";
+    EXPECT_EQ(page->footballDataArray.front()->eventId(), "23");
+
+    // Pulling up at the end asks for what follows the last event.
+    const int64_t last = page->gameDescriptionArray.back()->autoId();
+    page->tableView->setContentOffset(
+        platform::Point(0, page->tableView->contentSize().height - page->tableView->bounds().height()));
+    ASSERT_TRUE(run("more", "drag 187,600 187,300 0.5\nwait 2\n"));
+    asked = bodiesTo("getFootballEventDescrips");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], (Json{{"gameId", detail->model->gameId()}, {"pageSize", "20"}, {"orderBy", "asc"},
+                              {"autoId", std::to_string(last)}}));
+    const auto& rows = page->footballDataArray;
+    EXPECT_EQ(rows.size(), 24u) << "every event but the kick-off and the final whistle";
+    for (size_t i = 1; i < rows.size(); ++i) EXPECT_LT(rows[i - 1]->autoId(), rows[i]->autoId()) << i;
+    EXPECT_EQ(rows.back()->eventId(), "26");
+
+    ASSERT_TRUE(run("statistics", "tap \"统计\"\n"
+                                  "expect \"球队统计\" WITHIN 5\n"
+                                  "expect \"射门\"\n"
+                                  "wait 0.3\n"
+                                  "shot " + artefacts + "/e2e-finished-football-statistics.png\n"));
+    ASSERT_EQ(bodiesTo("getFootBallStatistics").size(), 1u);
+    EXPECT_EQ(bodiesTo("getFootBallStatistics")[0]["gameEventSequenceNo"], "0");
+}
+
+}  // namespace

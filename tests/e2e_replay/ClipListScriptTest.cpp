@@ -1,0 +1,256 @@
+// The clip list in the running application (headless window, real clock,
+// the network loader) against the local service, driven by automation
+// scripts from the games tab: a finished game's video tab lists its clips
+// (kind, play count, two-line title, day), a pull-up loads the second page
+// and then says there are no more, a tap plays the clip over the game
+// detail, which ignores turns of the device until it shows again; a game in
+// progress lists the clips made since on top when its video tab is chosen
+// again.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "api/models/KQCompetitionModel.h"
+#include "api/models/KQGameClipsModel.h"
+#include "foundation/KQUtility.h"
+#include "game_detail/KQCompetitionDetailViewController.h"
+#include "game_detail/KQGameDetailScreens.h"
+#include "games/KQGamesScreens.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Files.h"
+#include "platform/core/Json.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/host/ApplicationHostClient.h"
+#include "platform/host/DesktopHost.h"
+#include "platform/host/Launch.h"
+#include "platform/host/ScriptRunner.h"
+#include "platform/net/CurlURLLoader.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "playback/KelvoMediaPlayer.h"
+#include "replay/KQCommonVideoViewController.h"
+#include "replay/KQRecoderViewController.h"
+#include "replay/ReplayScreens.h"
+#include "shell/AppDelegate.h"
+#include "shell/ShellLaunch.h"
+#include "tests/service/LocalService.h"
+#include "tests/support/TestSupport.h"
+
+using platform::Json;
+using platform::RunLoop;
+using Detail = KQCompetitionDetailViewController;
+
+namespace {
+
+// The labels showing `text` under a view, visible or not.
+void labelsWith(const std::shared_ptr<platform::View>& v, const std::string& text,
+                std::vector<std::shared_ptr<platform::Label>>& out) {
+    if (!v) return;
+    if (auto l = std::dynamic_pointer_cast<platform::Label>(v); l && l->text() == text) out.push_back(l);
+    for (const auto& s : v->subviews()) labelsWith(s, text, out);
+}
+
+class ClipListScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kqtest::resetState();
+        platform::VirtualClock::uninstall();
+        service = std::make_unique<kqservice::LocalService>();
+        ASSERT_TRUE(service->start());
+        platform::Settings::shared().set("api.base", service->baseUrl());
+        platform::Settings::shared().set("log.base", service->logBaseUrl());
+        platform::URLLoader::setShared(std::make_shared<platform::CurlURLLoader>());
+        platform::Reachability::forceStatus(2);
+        platform::UserDefaults::standard().setString("launchedApp", "launchedApp");
+        KelvoMediaPlayer::setCacheType(1);
+        artefacts = kqtest::artifactsDir("replay");
+        KQUtility::setCurrentSportType("basketball");
+        platform::HostConfig config;
+        config.headless = true;
+        client = std::make_unique<platform::ApplicationHostClient>();
+        client->setDrawScale(config.scale);
+        host = std::make_unique<platform::DesktopHost>(config, *client);
+        std::string error;
+        ASSERT_TRUE(host->open(error)) << error;
+        games::registerScreens();
+        game_detail::registerScreens();
+        replay::registerScreens();
+        shell::registerLaunch();
+        ASSERT_TRUE(platform::Launch::handler()(Json::object()));
+    }
+
+    void TearDown() override {
+        RunLoop::main().runFor(0.5);
+        if (auto app = AppDelegate::shared()) app->applicationWillTerminate();
+        AppDelegate::setShared(nullptr);
+        platform::Application::shared().setDelegate(nullptr);
+        if (host) host->close();
+        host.reset();
+        client.reset();
+        RunLoop::main().reset();
+        platform::URLLoader::setShared(nullptr);
+        platform::Reachability::forceStatus(std::nullopt);
+        KQUtility::setShouldOrientationAll(false);
+        KQUtility::setVideoViewController(nullptr);
+        service->stop();
+        platform::VirtualClock::install();
+    }
+
+    ::testing::AssertionResult run(const std::string& name, const std::string& script) {
+        platform::ScriptRunner runner(*host);
+        auto outcome = runner.runText(script, name);
+        if (outcome.ok) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << name << ": " << outcome.message;
+    }
+    std::string shot(const std::string& name) const { return "shot " + artefacts + "/" + name + ".png\n"; }
+
+    std::shared_ptr<Detail> shownDetail() const {
+        auto app = AppDelegate::shared();
+        if (!app || !app->navigationController) return nullptr;
+        return std::dynamic_pointer_cast<Detail>(app->navigationController->topViewController());
+    }
+    std::shared_ptr<KQCommonVideoViewController> clipList() const {
+        auto detail = shownDetail();
+        return detail ? std::dynamic_pointer_cast<KQCommonVideoViewController>(detail->competitionVideoVC) : nullptr;
+    }
+
+    // The first game of a list of the games tab, as the service lists it.
+    Json firstListed(const std::string& list) const {
+        auto text = platform::readFile(kqtest::sourceDir() + "/tests/service/data/QueryGameData/" + list + ".json");
+        auto filled = text ? kqservice::LocalService::fillIn(*text, service->host(), service->worldNow()) : "";
+        auto answer = platform::jsonParse(filled);
+        return answer ? (*answer)["data"][0] : Json();
+    }
+    static std::string brief(const Json& team) {
+        std::string b = platform::jsonText(team, "teamNameBrief");
+        return b.empty() ? platform::jsonText(team, "teamName") : b;
+    }
+    std::vector<Json> clipRequests(const std::string& method) const {
+        std::vector<Json> out;
+        for (const auto& r : service->requestsTo("/api/ClipInfo/" + method)) {
+            auto e = platform::jsonParse(r.body);
+            if (e) out.push_back((*e)["body"]);
+        }
+        return out;
+    }
+
+    std::unique_ptr<kqservice::LocalService> service;
+    std::unique_ptr<platform::ApplicationHostClient> client;
+    std::unique_ptr<platform::DesktopHost> host;
+    std::string artefacts;
+};
+
+// Pulls the list up from well below its end, five times.
+const char* kPullUp =
+    "drag 187,620 187,120 0.15\nwait 0.4\ndrag 187,620 187,120 0.15\nwait 0.4\ndrag 187,620 187,120 0.15\n"
+    "wait 0.4\ndrag 187,620 187,120 0.15\nwait 0.4\ndrag 187,620 187,120 0.3\nwait 0.6\n";
+
+TEST_F(ClipListScriptTest, AFinishedGameListsPagesAndPlaysItsClips) {
+    const Json game = firstListed("getGames.basketball.2");
+    const std::string gameId = platform::jsonText(game, "gameId");
+    ASSERT_EQ(gameId, "5011");
+    const std::string today = KQUtility::stringFromDate(platform::wallNow(), "M月d日").value_or("?");
+    ASSERT_TRUE(run("open", "expect \"未结束\" WITHIN 5\n"
+                            "tap \"已结束\"\n"
+                            "expect \"" + brief(game["homeTeam"]) + "\" WITHIN 5\n"
+                            "tap \"" + brief(game["homeTeam"]) + "\"\n"
+                            "expect \"第四节最后两分钟的逆转\" WITHIN 5\n"
+                            "expect \"精彩集锦 22\"\n"
+                            "expect \"三分\"\n"
+                            "expect \"精选\"\n"
+                            "expect \"10次\"\n"
+                            "expect \"9999次\"\n"
+                            "expect \"" + today + "\"\n"
+                            "wait 1\n" + shot("clip-list")));
+    auto list = clipList();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->videoType, 0u);
+    ASSERT_EQ(list->dataArray.size(), 20u);
+    // The long title stands in two lines at most.
+    std::vector<std::shared_ptr<platform::Label>> titles;
+    labelsWith(list->view(), "第四节最后两分钟的逆转：连续三次快攻得手，替补后卫命中制胜三分", titles);
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles[0]->numberOfLines(), 2);
+    EXPECT_GT(titles[0]->frame().height(), 30);
+    EXPECT_LT(titles[0]->frame().height(), 50);
+    // Nine plays show no count.
+    std::vector<std::shared_ptr<platform::Label>> nine;
+    labelsWith(list->view(), "9次", nine);
+    EXPECT_TRUE(nine.empty());
+
+    // The pull-up brings page 2 (three clips) and then there is no more.
+    ASSERT_TRUE(run("more", std::string(kPullUp) + "expect \"精彩集锦 1\" WITHIN 5\n"));
+    EXPECT_EQ(list->dataArray.size(), 23u);
+    EXPECT_TRUE(list->isNomoreData);
+    ASSERT_TRUE(run("no-more", std::string(kPullUp) + "wait 2\ndrag 187,500 187,200 0.4\n"
+                               "expect \"没有更多视频了\" WITHIN 1\n" + shot("clip-list-end")));
+    auto pages = clipRequests("getGameOverVideoClips");
+    ASSERT_EQ(pages.size(), 2u) << "no request once the last page is in";
+    EXPECT_EQ(pages[0], (Json{{"gameId", "5011"}, {"pageIndex", "1"}, {"pageSize", "20"}}));
+    EXPECT_EQ(pages[1]["pageIndex"], "2");
+
+    // A tap plays the clip over the game detail, which takes no turns meanwhile.
+    auto detail = shownDetail();
+    ASSERT_TRUE(detail);
+    EXPECT_FALSE(detail->isChanging);
+    ASSERT_TRUE(run("play", "wait 1.5\ntap \"精彩集锦 1\"\n"
+                            "expect \"超清\" WITHIN 10\n"));
+    // The full-screen player now shown registers itself.
+    auto player = std::dynamic_pointer_cast<KQRecoderViewController>(KQUtility::videoViewController());
+    ASSERT_TRUE(player);
+    EXPECT_TRUE(detail->isChanging);
+    EXPECT_TRUE(player->isCompetitionRecoder);
+    EXPECT_EQ(player->gameID, "5011");
+    EXPECT_EQ(platform::jsonText(player->ID), "501101");
+    EXPECT_TRUE(platform::Application::shared().isStatusBarHidden());
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            auto& e = player->recordStreamingEngine;
+            return e && e->moviePlayer() && e->currentMediaPlayTime() > 0.2;
+        },
+        20));
+    EXPECT_TRUE(detail->isChanging);
+    player->doBack();
+    ASSERT_TRUE(run("back", "expect-not \"超清\" WITHIN 3\nwait 0.6\nexpect \"精彩集锦 1\"\n"));
+    EXPECT_FALSE(KQUtility::videoViewController());
+    EXPECT_FALSE(detail->isChanging) << "the detail turns again once it shows";
+}
+
+TEST_F(ClipListScriptTest, AGameInProgressListsItsNewClipsOnTop) {
+    const Json game = firstListed("getGames.basketball.1");
+    const std::string gameId = platform::jsonText(game, "gameId");
+    ASSERT_EQ(gameId, "5013");
+    ASSERT_TRUE(run("open", "expect \"未结束\" WITHIN 5\n"
+                            "wait 1\n"
+                            "tap \"" + brief(game["homeTeam"]) + "\"\n"
+                            "expect \"热线\" WITHIN 5\n"
+                            "tap \"视频\"\n"
+                            "expect \"精彩集锦 2\" WITHIN 5\n"
+                            "expect-not \"精彩集锦 4\"\n"
+                            "wait 0.5\n"));
+    auto list = clipList();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->videoType, 1u);
+    ASSERT_TRUE(run("again", "tap \"热线\"\n"
+                             "wait 0.5\n"
+                             "tap \"视频\"\n"
+                             "expect \"精彩集锦 4\" WITHIN 5\n"
+                             "wait 0.5\n" + shot("clip-list-live")));
+    ASSERT_EQ(list->dataArray.size(), 4u);
+    std::vector<std::string> titles;
+    for (const auto& c : list->dataArray) titles.push_back(c->title());
+    EXPECT_EQ(titles, (std::vector<std::string>{"精彩集锦 4", "精彩集锦 3", "精彩集锦 2", "精彩集锦 1"}));
+    auto sent = clipRequests("getGameInVideoClips");
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent.front(), (Json{{"gameId", "5013"}, {"videoId", "0"}}));
+    EXPECT_EQ(sent.back(), (Json{{"gameId", "5013"}, {"videoId", "501302"}}));
+}
+
+}  // namespace
