@@ -117,6 +117,9 @@ int main(int argc, char** argv) {
                    monotonicNow() - t0 < 5)
                 pump(0.001);
             ms.push_back((monotonicNow() - t0) * 1000);
+            // Each seek on standard error: where to, how long, where it is.
+            std::fprintf(stderr, "seek %d target %.2f ms %.1f at %.2f\n", i, target, ms.back(),
+                         engine->currentMediaPlayTime());
             pump(0.05);
         }
         std::sort(ms.begin(), ms.end());
