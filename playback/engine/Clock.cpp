@@ -134,6 +134,9 @@ input_clock_t::Wait input_clock_t::WaitUntil(mtime_t ts, mtime_t lead, const std
         // cap only bounds a missed wake-up.
         mtime_t wait;
         if (paused_) {
+            // Paused, what is due at the paused moment is still shown (the
+            // picture of a place sought or started at while paused).
+            if (ts - lead <= ts_ref_ + (pause_date_ - sys_ref_)) return Wait::Due;
             wait = 200000;
         } else {
             mtime_t due = sys_ref_ + (ts - ts_ref_) - lead;
@@ -150,6 +153,9 @@ bool input_clock_t::WaitRunning(const std::function<bool()>& cancelled, mtime_t 
     for (;;) {
         if (cancelled && cancelled()) return false;
         if (running_) return true;
+        // A picture from before the place the clock waits for (one decoded
+        // just before a seek) does not start it.
+        if (armed_ && start_ts != VLC_TS_INVALID && start_ts < armed_fallback_ - 500000) return false;
         if (armed_ && start_ts != VLC_TS_INVALID) {
             armed_ = false;
             ts_ref_ = start_ts;

@@ -56,8 +56,14 @@ void StopBuffering(es_out_t* out) {
     input_thread_t* input = sys->p_input;
     if (!input) return;
     input->f_cache.store(1.0);
-    input->SendEvent(INPUT_EVENT_CACHE);
     int64_t state = input->vars.getOr("state", INIT_S);
+    // Paused (reading on for the picture of a new place), the player stays
+    // paused until it is told to play.
+    if (state == PAUSE_S) {
+        input->b_cache_event_pending.store(true);
+        return;
+    }
+    input->SendEvent(INPUT_EVENT_CACHE);
     if (first || state == OPENING_S) {
         if (state != PAUSE_S) input->SetState(PLAYING_S);
     }
@@ -230,7 +236,10 @@ int EsOutSend(es_out_t* out, es_out_id_t* es, block_ptr block) {
         }
         input_DecoderDecode(es->p_dec, std::move(block));
     }
-    if (sendCache && sys->p_input) sys->p_input->SendEvent(INPUT_EVENT_CACHE);
+    // Paused (reading on for the picture of a new place), the buffering
+    // amount is not told: the player stays paused.
+    if (sendCache && sys->p_input && sys->p_input->vars.getOr("state", INIT_S) != PAUSE_S)
+        sys->p_input->SendEvent(INPUT_EVENT_CACHE);
     if (stopBuffering) StopBuffering(out);
     return 0;
 }
@@ -344,6 +353,14 @@ uint64_t EsOutProgress(es_out_t* out) {
         n += dec->i_decoded.load() + dec->i_lost.load() + dec->i_played.load() + DecoderFifoCount(dec, nullptr);
         if (dec->p_vout) n += dec->p_vout->i_displayed.load() + dec->p_vout->i_lost.load();
     }
+    return n;
+}
+
+int64_t EsOutDisplayed(es_out_t* out) {
+    std::lock_guard<std::mutex> l(out->p_sys->lock);
+    int64_t n = -1;
+    for (auto& es : out->p_sys->es)
+        if (es->p_dec && es->p_dec->p_vout) n = std::max<int64_t>(n, 0) + int64_t(es->p_dec->p_vout->i_displayed.load());
     return n;
 }
 

@@ -188,6 +188,10 @@ void input_thread_t::MainLoop() {
     bool paused = false;
     uint64_t drain_progress = 0;
     mtime_t drain_since = 0;
+    // Pictures shown when the place last changed (the start or a seek): a
+    // paused input goes on reading until the picture of its place is shown,
+    // so a seek while paused, or a start paused, shows where it is.
+    int64_t shown_at_place = 0;
     for (;;) {
         int want;
         bool seek;
@@ -198,7 +202,7 @@ void input_thread_t::MainLoop() {
             seek = b_seek_pending;
             seekMs = i_seek_ms;
             b_seek_pending = false;
-            if (want == PAUSE_S && paused && !seek && !b_stop_requested.load()) {
+            if (want == PAUSE_S && paused && !seek && !b_stop_requested.load() && !StillPending(shown_at_place)) {
                 control_cv.wait_for(l, std::chrono::milliseconds(50));
                 continue;
             }
@@ -210,6 +214,7 @@ void input_thread_t::MainLoop() {
         } else if (want == PLAYING_S && paused) {
             paused = false;
             EsOutPause(out, false, mdate());
+            if (b_cache_event_pending.exchange(false)) SendEvent(INPUT_EVENT_CACHE);
         }
         if (want == PLAYING_S && vars.getOr("state", INIT_S) == PAUSE_S) {
             bool started;
@@ -219,11 +224,14 @@ void input_thread_t::MainLoop() {
             }
             SetState(started ? PLAYING_S : OPENING_S);
         }
-        if (seek) Seek(seekMs);
+        if (seek) {
+            Seek(seekMs);
+            shown_at_place = std::max<int64_t>(0, EsOutDisplayed(out));
+        }
         if (seek || paused) drain_since = 0;
         // Pause test done: a stop request leaves at once.
         if (b_stop_requested.load()) return;
-        if (paused) continue;
+        if (paused && !StillPending(shown_at_place)) continue;
 
         es_out_Control(out, ES_OUT_UPDATE_BYTE_RATE, mdate());
         // A clock waiting for a first picture that does not come.
@@ -258,6 +266,13 @@ void input_thread_t::MainLoop() {
         }
         UpdatePosition(false);
     }
+}
+
+bool input_thread_t::StillPending(int64_t shown_at_place) {
+    es_out_t* out = p_es_out.load();
+    if (!out || b_eof) return false;
+    int64_t shown = EsOutDisplayed(out);
+    return shown >= 0 && shown == shown_at_place;
 }
 
 void input_thread_t::Run() {

@@ -364,6 +364,8 @@ void EsOutEof(es_out_t* out);
 bool EsOutIsDrained(es_out_t* out);
 // A count that grows while the decoders and outputs get on with their work.
 uint64_t EsOutProgress(es_out_t* out);
+// Pictures shown so far by the video outputs; -1 without video.
+int64_t EsOutDisplayed(es_out_t* out);
 // Waits up to `timeout` for the decoders' fifos to have room; true when
 // there is room.
 bool EsOutWaitRoom(es_out_t* out, mtime_t timeout);
@@ -418,6 +420,8 @@ struct input_thread_t {
     VarStore vars;
 
     std::atomic<bool> b_stop_requested{false};
+    // Buffering ended while paused: the cache event goes out on resuming.
+    std::atomic<bool> b_cache_event_pending{false};
     std::atomic<bool> b_audio_stopped{false};
     std::atomic<bool> b_dead{false};
     es_out_id_t* p_audio_es = nullptr;   // under the ES output lock
@@ -445,6 +449,9 @@ struct input_thread_t {
     void SendEvent(int event);
     void UpdatePosition(bool force);
     void Seek(int64_t ms);
+    // Paused with no picture shown since the place last changed (at
+    // `shown_at_place` pictures): the input reads on until one is.
+    bool StillPending(int64_t shown_at_place);
     mtime_t last_position_update = 0;
 };
 

@@ -1,7 +1,10 @@
-// The replay player in the running host (headless window, real clock),
-// opened through the shell's replay slot from a small stand-in of the game
-// detail's "全场回放" entry with the local service's finished game; the
-// automation script taps and reads the screen as a person would.
+// The replay player in the running application (headless window, real
+// clock) against the local service, driven by automation scripts as a person
+// would: from the games tab's finished games to a game's detail and its
+// "全场回放", then the controls, a seek, the definitions, the related list,
+// the next video, a download and back, all by taps. A venue's video (whose
+// opener, the venue page, is not built yet) is opened from a small host
+// screen for the favourite button, which a full playback does not have.
 
 #include <gtest/gtest.h>
 
@@ -12,28 +15,37 @@
 
 #include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
-#include "api/models/KQCachedFileModel.h"
-#include "api/models/KQGameClipsModel.h"
+#include "api/models/KQCacheCatalogue.h"
+#include "api/models/Model.h"
 #include "foundation/KQUtility.h"
+#include "game_detail/KQCompetitionDetailViewController.h"
+#include "game_detail/KQGameDetailScreens.h"
+#include "games/KQGamesScreens.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/host/ApplicationHostClient.h"
 #include "platform/host/DesktopHost.h"
+#include "platform/host/Launch.h"
 #include "platform/host/ScriptRunner.h"
+#include "platform/net/CurlURLLoader.h"
 #include "platform/net/Reachability.h"
-#include "platform/net/URLLoader.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Slider.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "playback/KelvoMediaPlayer.h"
+#include "playback/KelvoMediaPlayerView.h"
 #include "replay/KQRecoderViewController.h"
 #include "replay/ReplayScreens.h"
+#include "shell/AppDelegate.h"
 #include "shell/KQShellScreens.h"
+#include "shell/ShellLaunch.h"
 #include "tests/service/LocalService.h"
 #include "tests/support/TestSupport.h"
 
@@ -42,14 +54,14 @@ using platform::RunLoop;
 
 namespace {
 
-// Stands in for the game detail: its "全场回放" entry opens the game's full
-// playback (the first video of the game's playback list) through the slot.
-class GameHostScreen : public platform::ViewController {
+// Stands in for the venue page until it exists: its "场馆视频" opens the
+// first of the venue's videos as that page will.
+class VenueHostScreen : public platform::ViewController {
 public:
     void viewDidLoad() override {
         view()->setBackgroundColor(platform::Color(1, 1, 1, 1));
         auto button = std::make_shared<platform::Button>(platform::Rect{87, 300, 200, 44});
-        button->setTitle("全场回放");
+        button->setTitle("场馆视频");
         button->setTitleColor(platform::Color(0, 0, 0, 1));
         auto* self = this;
         button->addTarget(
@@ -58,21 +70,36 @@ public:
     }
     void load() {
         auto weak = std::weak_ptr<platform::ViewController>(shared_from_this());
-        http->getStadiumGamesRequest(KQApiContext::apiUrl("ClipInfo", "getPlayBackVideoClips"), Json{{"gameId", "5001"}},
+        http->getStadiumGamesRequest(KQApiContext::apiUrl("ClipInfo", "getStadiumOverview"),
+                                     Json{{"stadiumId", "101"}, {"pageSize", "50"}, {"pageIndex", "1"}},
                                      [weak](int, Json& answer) {
-                                         auto self = std::static_pointer_cast<GameHostScreen>(weak.lock());
-                                         if (self) self->open(answer["data"]["videoList"][0]);
+                                         auto self = std::static_pointer_cast<VenueHostScreen>(weak.lock());
+                                         if (self) self->open(answer["data"]["videos"][0]);
                                      },
                                      [](int, const platform::URLError&) {});
     }
-    void open(const Json& replay) {
-        auto made = KQShellScreens::replayPlayer()(KQGameClipsModel::initWithDictionary(replay), "5001");
-        player = std::dynamic_pointer_cast<KQRecoderViewController>(made);
-        presentViewController(made, true);
+    void open(const Json& video) {
+        auto record = Model::initWithDictionary(video);
+        player = KQRecoderViewController::initWithModel(record, [this](const Json&, bool on) { changes.push_back(on); });
+        auto s = player;
+        presentViewController(player, true, [s] {
+            platform::Application::shared().setStatusBarHidden(true);
+            s->presentFinished();
+        });
     }
     std::shared_ptr<KQHttpHelper> http = KQHttpHelper::create();
     std::shared_ptr<KQRecoderViewController> player;
+    std::vector<bool> changes;
 };
+
+// Landscape points of the bottom bar's buttons (667 x 375).
+const char* const kPlayButton = "35,350";
+const char* const kDownloadButton = "637,350";
+const char* const kFavouriteButton = "517,350";
+const char* const kBackButton = "40,22";
+// A point of the picture, left of the related list and away from the
+// toasts in the middle.
+const char* const kVideo = "150,100";
 
 class ReplayScriptTest : public ::testing::Test {
 protected:
@@ -83,10 +110,14 @@ protected:
         ASSERT_TRUE(service->start());
         platform::Settings::shared().set("api.base", service->baseUrl());
         platform::Settings::shared().set("log.base", service->logBaseUrl());
-        platform::URLLoader::setShared(nullptr);
+        platform::URLLoader::setShared(std::make_shared<platform::CurlURLLoader>());
         platform::Reachability::forceStatus(2);
         KelvoMediaPlayer::setCacheType(1);
-        replay::registerScreens();
+        platform::UserDefaults::standard().setString("launchedApp", "launchedApp");
+        // A user who logged in before (the service knows the sample token).
+        KQUtility::setLogined("1");
+        KQUtility::setUseId("90001");
+        KQUtility::setToken("SAMPLETOKEN90001");
         artefacts = kqtest::artifactsDir("replay");
         platform::HostConfig config;
         config.headless = true;
@@ -95,25 +126,36 @@ protected:
         host = std::make_unique<platform::DesktopHost>(config, *client);
         std::string error;
         ASSERT_TRUE(host->open(error)) << error;
-        window = std::make_shared<platform::Window>();
-        screen = std::make_shared<GameHostScreen>();
-        window->setRootViewController(screen);
-        window->makeKeyAndVisible();
+        replay::registerScreens();
     }
     void TearDown() override {
-        if (screen && screen->player) screen->player->releaseResource();
-        screen.reset();
+        if (auto p = player()) p->releaseResource();
+        if (venue && venue->player) venue->player->releaseResource();
+        RunLoop::main().runFor(0.3);
+        if (auto app = AppDelegate::shared()) app->applicationWillTerminate();
+        AppDelegate::setShared(nullptr);
+        platform::Application::shared().setDelegate(nullptr);
+        venue.reset();
         window.reset();
         if (host) host->close();
         host.reset();
         client.reset();
         RunLoop::main().reset();
         platform::Application::shared().reset();
+        platform::URLLoader::setShared(nullptr);
         platform::Reachability::forceStatus(std::nullopt);
         KQUtility::setShouldOrientationAll(false);
+        KQUtility::setVideoViewController(nullptr);
         KQShellScreens::reset();
         service->stop();
         platform::VirtualClock::install();
+    }
+    void launchApplication() {
+        KQUtility::setCurrentSportType("basketball");
+        games::registerScreens();
+        game_detail::registerScreens();
+        shell::registerLaunch();
+        ASSERT_TRUE(platform::Launch::handler()(Json::object()));
     }
     ::testing::AssertionResult run(const std::string& name, const std::string& script) {
         platform::ScriptRunner runner(*host);
@@ -121,12 +163,40 @@ protected:
         if (outcome.ok) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << outcome.message;
     }
+    // Taps on the picture until a tap has just shown the controls (for 5 s,
+    // with the related list closed): a tap hides shown controls and closes
+    // the list, the next shows them.
+    ::testing::AssertionResult controlsInFront(KQRecoderViewController& p) {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const bool wasHidden = p.mediaHide;
+            auto tapped = run("tap the picture", std::string("tap ") + kVideo + "\n");
+            if (!tapped) return tapped;
+            if (wasHidden && !p.mediaHide) return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "the controls do not come to the front";
+    }
     std::string shot(const std::string& name) const { return "shot " + artefacts + "/" + name + ".png\n"; }
+    std::shared_ptr<KQRecoderViewController> player() const {
+        if (venue && venue->player) return venue->player;
+        return std::dynamic_pointer_cast<KQRecoderViewController>(KQUtility::videoViewController());
+    }
     bool playingFrom(double seconds, double timeout = 20) {
         return RunLoop::main().runUntil(
             [&] {
-                auto& e = screen->player->recordStreamingEngine;
+                auto p = player();
+                auto& e = p->recordStreamingEngine;
                 return e && e->moviePlayer() && e->currentMediaPlayTime() >= seconds;
+            },
+            timeout);
+    }
+    // The engine holds a picture at its place (after an opening or a seek,
+    // playing or paused).
+    bool pictureShown(double timeout = 20) {
+        return RunLoop::main().runUntil(
+            [&] {
+                auto p = player();
+                auto e = p ? p->recordStreamingEngine : nullptr;
+                return e && e->moviePlayer() && e->moviePlayer()->view()->frameCount() > 0;
             },
             timeout);
     }
@@ -134,98 +204,184 @@ protected:
     std::unique_ptr<platform::ApplicationHostClient> client;
     std::unique_ptr<platform::DesktopHost> host;
     std::shared_ptr<platform::Window> window;
-    std::shared_ptr<GameHostScreen> screen;
+    std::shared_ptr<VenueHostScreen> venue;
     std::string artefacts;
 };
 
+
 }  // namespace
 
-TEST_F(ReplayScriptTest, FullPlaybackFromTheGameWithControlsDefinitionsRelatedListAndDownload) {
-    KQUtility::setLogined("1");
-    KQUtility::setUseId("90011");
+TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelatedListDownloadAndBack) {
+    launchApplication();
     std::vector<std::shared_ptr<KQCachedFileModel>> queued;
     platform::ObserverToken token(platform::NotificationCenter::defaultCenter().addObserver(
         "KQ_CacheVideoFileKey", nullptr, [&](const platform::Notification& n) {
             if (auto e = std::any_cast<std::shared_ptr<KQCachedFileModel>>(&n.object)) queued.push_back(*e);
         }));
 
-    // Opens in landscape and plays; the related list arrives.
-    ASSERT_TRUE(run("open", "tap \"全场回放\"\n"
-                            "expect \"相关视频\" WITHIN 10\n"
-                            "expect \"超清\" WITHIN 3\n"));
-    auto player = screen->player;
-    ASSERT_TRUE(player);
-    EXPECT_TRUE(player->isPlayBack);
-    EXPECT_FALSE(player->collectButton);  // a full playback has no favourite button
+    // The games tab, the finished games, a game with its full playback.
+    ASSERT_TRUE(run("games", "expect \"已结束\" WITHIN 5\n"
+                             "tap \"已结束\"\n"
+                             "expect \"火箭\" WITHIN 5\n"
+                             "wait 0.5\n"
+                             "tap \"火箭\"\n"
+                             "expect \"全场回放\" WITHIN 5\n"
+                             "wait 0.5\n"
+                             // The round play mark above the words.
+                             "tap 187,146\n"
+                             "expect \"相关视频\" WITHIN 10\n"
+                             "expect \"超清\" WITHIN 3\n"));
+    auto p = player();
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->isPlayBack);
+    EXPECT_FALSE(p->collectButton);  // a full playback has no favourite button
+    EXPECT_TRUE(KQUtility::shouldOrientationAll());
     EXPECT_EQ(platform::Application::shared().statusBarOrientation(), platform::InterfaceOrientationLandscapeLeft);
     ASSERT_TRUE(playingFrom(0.3));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return player->dataArray->size() == 4; }, 10));
-    EXPECT_EQ(service->requestsTo("/api/ClipInfo/getPlayBackVideoClips").size(), 2u);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return p->dataArray->size() == 4; }, 10));
+    auto lists = service->requestsTo("/api/ClipInfo/getPlayBackVideoClips");
+    ASSERT_EQ(lists.size(), 1u);
+    auto body = platform::jsonParse(lists[0].body);
+    ASSERT_TRUE(body);
+    EXPECT_EQ(platform::jsonText((*body)["body"], "gameId"), p->gameID);
 
     // Paused (the play button keeps the controls 5 s more); a tap shows them
     // again for 5 s.
-    ASSERT_TRUE(run("pause", "tap 35,345\n"));
-    EXPECT_FALSE(player->isPlaying);
-    ASSERT_TRUE(run("controls", "wait 5.3\n"
-                                "expect-not \"相关视频\"\n"
-                                "tap 300,180\n"
-                                "expect \"相关视频\"\n" +
+    ASSERT_TRUE(run("pause", std::string("tap ") + kPlayButton + "\n"));
+    EXPECT_FALSE(p->isPlaying);
+    ASSERT_TRUE(run("controls", std::string("wait 5.3\n"
+                                            "expect-not \"相关视频\"\n"
+                                            "tap ") + kVideo + "\n"
+                                            "expect \"相关视频\"\n" +
                                     shot("replay-controls") +
                                     "wait 4.6\n"
                                     "expect \"相关视频\"\n"
                                     "wait 0.8\n"
                                     "expect-not \"相关视频\"\n"));
 
-    // A slider seek to about half of the 6 s video.
-    ASSERT_TRUE(run("seek", "tap 300,180\n"
-                            "drag 5,320 333,320 0.3\n"
-                            "wait 0.6\n"));
+    // A slider seek to about half of the 6 s video; paused, the picture of
+    // the new place is shown.
+    uint64_t before = p->recordStreamingEngine->moviePlayer()->view()->frameCount();
+    ASSERT_TRUE(run("seek", std::string("tap ") + kVideo + "\n"
+                                                           "drag 5,320 333,320 0.3\n"
+                                                           "wait 0.6\n"));
     ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] { return std::fabs(player->recordStreamingEngine->currentMediaPlayTime() - 3.0) < 0.7; }, 10))
-        << player->recordStreamingEngine->currentMediaPlayTime();
-    player->refreshMediaControl();
-    double at = player->lastMediaPlayTime;
+        [&] { return std::fabs(p->recordStreamingEngine->currentMediaPlayTime() - 3.0) < 0.7; }, 10))
+        << p->recordStreamingEngine->currentMediaPlayTime();
+    EXPECT_TRUE(RunLoop::main().runUntil(
+        [&] { return p->recordStreamingEngine->moviePlayer()->view()->frameCount() > before; }, 10));
+    p->refreshMediaControl();
+    double at = p->lastMediaPlayTime;
 
     // The definition list, and a switch that goes on at the same place.
     ASSERT_TRUE(run("definition", "tap \"超清\"\n"
                                   "wait 0.3\n" +
                                       shot("replay-definitions") + "tap 540,111\n"
                                                                    "wait 0.3\n"));
-    EXPECT_EQ(player->lastChooseHDDefintion, "高清");
-    EXPECT_EQ(player->recordStreamingEngine->definition(), "高清");
+    EXPECT_EQ(p->lastChooseHDDefintion, "高清");
+    EXPECT_EQ(p->recordStreamingEngine->definition(), "高清");
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] {
-            auto& e = player->recordStreamingEngine;
+            auto& e = p->recordStreamingEngine;
             return e && e->moviePlayer() && e->moviePlayer()->mediaPlayerState() == 7;
         },
         20));
-    EXPECT_NEAR(player->recordStreamingEngine->currentMediaPlayTime(), at, 0.7);
+    EXPECT_NEAR(p->recordStreamingEngine->currentMediaPlayTime(), at, 0.7);
+    // The paused engine of the new definition shows its picture.
+    EXPECT_TRUE(pictureShown());
 
-    // The related list; a row plays its video.
-    ASSERT_TRUE(run("related", "wait 5.5\n"
-                               "tap 300,180\n"
-                               "tap \"相关视频\"\n"
-                               "expect \"精彩集锦 2\" WITHIN 2\n"
-                               "wait 0.4\n" +
+    // The related list over the paused picture; a row plays its video.
+    ASSERT_TRUE(run("related", std::string("wait 5.5\n"
+                                           "tap ") + kVideo + "\n"
+                                           "tap \"相关视频\"\n"
+                                           "expect \"精彩集锦 2\" WITHIN 2\n"
+                                           "wait 0.4\n" +
                                    shot("replay-related") + "tap \"精彩集锦 2\"\n"));
-    EXPECT_EQ(platform::jsonText(player->ID), "50012");
-    EXPECT_EQ(player->index, 2);
+    EXPECT_EQ(platform::jsonText(p->ID), "50012");
+    EXPECT_EQ(p->index, 2);
+    EXPECT_TRUE(p->isPlaying);
 
     // The end of the video plays the next one.
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return platform::jsonText(player->ID) == "50013"; }, 30));
-    EXPECT_TRUE(player->isPlaying);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return platform::jsonText(p->ID) == "50013"; }, 30));
+    EXPECT_TRUE(p->isPlaying);
 
-    // A download by a logged-in user on Wi-Fi.
-    player->downloadButton->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
-    ASSERT_TRUE(run("download", "expect \"已加到缓存队列中\" WITHIN 2\n"));
+    // A download by a logged-in user on Wi-Fi, by its button.
+    // (The clips are shorter than the 5 s of the hide timer: the controls and
+    // the list stay until a tap on the picture hides them.)
+    const std::string downloaded = platform::jsonText(p->ID);
+    ASSERT_TRUE(controlsInFront(*p));
+    ASSERT_TRUE(run("download", std::string("tap ") + kDownloadButton + "\n"
+                                "expect \"已加到缓存队列中\" WITHIN 3\n"));
     ASSERT_EQ(queued.size(), 1u);
-    EXPECT_EQ(queued[0]->videoId(), platform::jsonText(player->ID));
+    EXPECT_EQ(queued[0]->videoId(), downloaded);
+    EXPECT_TRUE(
+        RunLoop::main().runUntil([&] { return KQCacheCatalogue::shared().entryForVideoId(downloaded) != nullptr; }, 5));
 
-    // Back leaves the player and clears the orientation flag.
-    player->doBack();
-    ASSERT_TRUE(run("back", "expect-not \"相关视频\" WITHIN 3\n"
-                            "wait 0.6\n"));
+    // Back, by its button, to the game's detail; the orientation flag is
+    // cleared. (The toast takes the touches while it is shown.)
+    ASSERT_TRUE(run("toast gone", "expect-not \"已加到缓存队列中\" WITHIN 5\n"));
+    ASSERT_TRUE(controlsInFront(*p));
+    ASSERT_TRUE(run("back", std::string("tap ") + kBackButton + "\n"
+                                        "expect-not \"相关视频\" WITHIN 3\n"
+                                        "expect \"全场回放\" WITHIN 3\n"
+                                        "wait 0.6\n"));
     EXPECT_FALSE(KQUtility::shouldOrientationAll());
-    EXPECT_FALSE(player->recordStreamingEngine);
+    EXPECT_FALSE(p->recordStreamingEngine);
     EXPECT_FALSE(KQUtility::videoViewController());
 }
+
+TEST_F(ReplayScriptTest, AVenueVideoFavouriteOnAndOffByItsButton) {
+    window = std::make_shared<platform::Window>();
+    venue = std::make_shared<VenueHostScreen>();
+    window->setRootViewController(venue);
+    window->makeKeyAndVisible();
+    ASSERT_TRUE(run("open", "tap \"场馆视频\"\n"
+                            "expect \"相关视频\" WITHIN 10\n"));
+    auto p = player();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(p->collectButton);
+    // The service says the first venue video is not a favourite yet.
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !service->requestsTo("/Favourite/checkIsFavorite").empty(); }, 5));
+    RunLoop::main().runFor(0.3);
+    const bool wasFavourite = p->isCollect;
+
+    auto sent = [&](const std::string& method) {
+        std::vector<Json> out;
+        for (const auto& r : service->requestsTo("/api/Favourite/" + method)) {
+            auto b = platform::jsonParse(r.body);
+            if (b) out.push_back((*b)["body"]);
+        }
+        return out;
+    };
+    const std::string on = wasFavourite ? "removeBizFavorite" : "addBizFavorite";
+    const std::string off = wasFavourite ? "addBizFavorite" : "removeBizFavorite";
+    ASSERT_TRUE(controlsInFront(*p));
+    ASSERT_TRUE(run("favourite", std::string("tap ") + kFavouriteButton + "\n"
+                                             "expect \"" + (wasFavourite ? "已取消收藏" : "已收藏当前视频") +
+                                     "\" WITHIN 3\n" + shot("replay-favourite")));
+    ASSERT_EQ(sent(on).size(), 1u);
+    EXPECT_TRUE(sent(on)[0]["bizId"].is_number());
+    EXPECT_EQ(sent(on)[0]["bizId"], p->ID);
+    EXPECT_NE(p->isCollect, wasFavourite);
+
+    ASSERT_TRUE(run("toast gone", std::string("expect-not \"") + (wasFavourite ? "已取消收藏" : "已收藏当前视频") +
+                                      "\" WITHIN 5\n"));
+    ASSERT_TRUE(controlsInFront(*p));
+    ASSERT_TRUE(run("favourite again", std::string("tap ") + kFavouriteButton + "\n"
+                                                   "expect \"" + (wasFavourite ? "已收藏当前视频" : "已取消收藏") +
+                                           "\" WITHIN 3\n"));
+    ASSERT_EQ(sent(off).size(), 1u);
+    EXPECT_EQ(p->isCollect, wasFavourite);
+    EXPECT_EQ(venue->changes, (std::vector<bool>{!wasFavourite, wasFavourite}));
+    // Leaving after a change tells the lists to reload.
+    bool reloaded = false;
+    platform::ObserverToken token(platform::NotificationCenter::defaultCenter().addObserver(
+        "collectReloadHome", nullptr, [&](const platform::Notification&) { reloaded = true; }));
+    // (The toast takes the touches while it is shown.)
+    ASSERT_TRUE(run("toast gone", std::string("expect-not \"") + (wasFavourite ? "已收藏当前视频" : "已取消收藏") + "\" WITHIN 5\n"));
+    ASSERT_TRUE(controlsInFront(*p));
+    ASSERT_TRUE(run("back", std::string("tap ") + kBackButton + "\n"
+                                                                "expect \"场馆视频\" WITHIN 3\n"));
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return reloaded; }, 3));
+}
+

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <any>
 #include <string>
 #include <vector>
@@ -375,6 +377,21 @@ TEST_F(RecordEngineTest, RecordingOpenedAt125SecondsPaused) {
         << engine->currentMediaPlayTime() << " state " << engine->moviePlayer()->mediaPlayerState();
     EXPECT_LT(engine->currentMediaPlayTime(), 126);
     EXPECT_FALSE(engine->moviePlayer()->isPlaying());
+    // Paused, the picture of the place is shown, and a seek shows the new one.
+    auto view = engine->moviePlayer()->view();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return view->frameCount() > 0; }, 10));
+    RunLoop::main().runUntil([] { return false; }, 0.3);
+    const uint64_t shown = view->frameCount();
+    engine->seekTo(60);
+    EXPECT_TRUE(RunLoop::main().runUntil(
+        [&] { return view->frameCount() > shown && std::abs(engine->currentMediaPlayTime() - 60) < 0.5; }, 10))
+        << engine->currentMediaPlayTime();
+    EXPECT_EQ(engine->moviePlayer()->mediaPlayerState(), 7);
+    EXPECT_FALSE(engine->moviePlayer()->isPlaying());
+    // One picture for the place, no more while paused.
+    const uint64_t atPlace = view->frameCount();
+    RunLoop::main().runUntil([] { return false; }, 0.5);
+    EXPECT_EQ(view->frameCount(), atPlace);
 }
 
 TEST_F(RecordEngineTest, RefusedAddressEndsInAnError) {
