@@ -11,6 +11,7 @@
 #include "game_detail/KQCompetitionDetailViewController.h"
 #include "game_detail/KQCompetitionIntroduceViewController.h"
 #include "game_detail/KQTouchScrollView.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/AlertView.h"
@@ -461,6 +462,22 @@ TEST_F(DetailScreenTest, StartAndReplayOpenTheMissingPageUntilThePlayersExist) {
     platform::Reachability::forceStatus(std::nullopt);
     EXPECT_EQ(nav->viewControllers().size(), 3u);
     EXPECT_TRUE(containsText(nav->topViewController()->view(), "比赛详情"));
+}
+
+TEST_F(DetailScreenTest, AClipAboutToPlayStopsTheBarTimerUnlessGoingFullScreen) {
+    Json done = game("61", "21");
+    answerGame(done);
+    auto screen = open(done);
+    for (bool fullScreen : {false, true}) {
+        SCOPED_TRACE(fullScreen);
+        auto timer = platform::Timer::scheduled(5, false, [](platform::Timer&) {});
+        screen->hideNavigationBarTimer = timer;
+        screen->willFullScreen = fullScreen;
+        screen->shouldCloseMoviePlayer();
+        EXPECT_EQ(timer->isValid(), fullScreen);
+        EXPECT_EQ(screen->hideNavigationBarTimer != nullptr, fullScreen);
+        timer->invalidate();
+    }
 }
 
 }  // namespace
