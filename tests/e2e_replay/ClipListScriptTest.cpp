@@ -19,18 +19,11 @@
 #include "game_detail/KQCompetitionDetailViewController.h"
 #include "game_detail/KQGameDetailScreens.h"
 #include "games/KQGamesScreens.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/host/ApplicationHostClient.h"
-#include "platform/host/DesktopHost.h"
 #include "platform/host/Launch.h"
-#include "platform/host/ScriptRunner.h"
-#include "platform/net/CurlURLLoader.h"
-#include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -41,6 +34,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/ShellLaunch.h"
 #include "tests/service/LocalService.h"
+#include "tests/support/EndToEnd.h"
 #include "tests/support/TestSupport.h"
 
 using platform::Json;
@@ -57,28 +51,16 @@ void labelsWith(const std::shared_ptr<platform::View>& v, const std::string& tex
     for (const auto& s : v->subviews()) labelsWith(s, text, out);
 }
 
-class ClipListScriptTest : public ::testing::Test {
+class ClipListScriptTest : public kqtest::HostedAppTest {
 protected:
+    ClipListScriptTest() : HostedAppTest("replay", true) {}
+
     void SetUp() override {
-        kqtest::resetState();
-        platform::VirtualClock::uninstall();
-        service = std::make_unique<kqservice::LocalService>();
-        ASSERT_TRUE(service->start());
-        platform::Settings::shared().set("api.base", service->baseUrl());
-        platform::Settings::shared().set("log.base", service->logBaseUrl());
-        platform::URLLoader::setShared(std::make_shared<platform::CurlURLLoader>());
-        platform::Reachability::forceStatus(2);
+        HostedAppTest::SetUp();
+        if (HasFatalFailure()) return;
         platform::UserDefaults::standard().setString("launchedApp", "launchedApp");
         KelvoMediaPlayer::setCacheType(1);
-        artefacts = kqtest::artifactsDir("replay");
         KQUtility::setCurrentSportType("basketball");
-        platform::HostConfig config;
-        config.headless = true;
-        client = std::make_unique<platform::ApplicationHostClient>();
-        client->setDrawScale(config.scale);
-        host = std::make_unique<platform::DesktopHost>(config, *client);
-        std::string error;
-        ASSERT_TRUE(host->open(error)) << error;
         games::registerScreens();
         game_detail::registerScreens();
         replay::registerScreens();
@@ -91,25 +73,10 @@ protected:
         if (auto app = AppDelegate::shared()) app->applicationWillTerminate();
         AppDelegate::setShared(nullptr);
         platform::Application::shared().setDelegate(nullptr);
-        if (host) host->close();
-        host.reset();
-        client.reset();
-        RunLoop::main().reset();
-        platform::URLLoader::setShared(nullptr);
-        platform::Reachability::forceStatus(std::nullopt);
+        HostedAppTest::TearDown();
         KQUtility::setShouldOrientationAll(false);
         KQUtility::setVideoViewController(nullptr);
-        service->stop();
-        platform::VirtualClock::install();
     }
-
-    ::testing::AssertionResult run(const std::string& name, const std::string& script) {
-        platform::ScriptRunner runner(*host);
-        auto outcome = runner.runText(script, name);
-        if (outcome.ok) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << name << ": " << outcome.message;
-    }
-    std::string shot(const std::string& name) const { return "shot " + artefacts + "/" + name + ".png\n"; }
 
     std::shared_ptr<Detail> shownDetail() const {
         auto app = AppDelegate::shared();
@@ -141,10 +108,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<kqservice::LocalService> service;
-    std::unique_ptr<platform::ApplicationHostClient> client;
-    std::unique_ptr<platform::DesktopHost> host;
-    std::string artefacts;
 };
 
 // Pulls the list up from well below its end, five times.
