@@ -354,9 +354,11 @@ void KQPlayerDetailViewController::deleteTeamPlayer() {
             self->removeActivityView();
             self->setBackEnabled(true);
             if (jsonText(answer, "code") == "0") {
-                ToastInfo::showInfo(self->view(), "删除成功", true, 2);
+                // The notice stays on the stack's view, seen as the page goes.
+                auto* stack = self->navigationController();
+                ToastInfo::showInfo(stack ? stack->view() : self->view(), "删除成功", true, 2);
                 if (self->delPlayerSuccess) self->delPlayerSuccess(true);
-                if (auto* stack = self->navigationController()) stack->popViewControllerAnimated(true);
+                if (stack) stack->popViewControllerAnimated(true);
             } else {
                 ToastInfo::showInfo(self->view(), "删除失败", true, 2);
             }

@@ -20,8 +20,8 @@ void registerScreens() {
         list->playersArray = squad;
         list->teamDict = teamDict.is_object() ? teamDict : platform::Json::object();
         list->teamId = platform::jsonText(list->teamDict, "teamId");
-        list->isManager = KQPlayersViewController::squadSaysManager(squad);
         list->managerFromAnswer = true;
+        list->takeManagerRightFromSquad();
         return list;
     };
 }

@@ -68,6 +68,13 @@ bool KQPlayersViewController::squadSaysManager(const Players& players) {
     return false;
 }
 
+void KQPlayersViewController::takeManagerRightFromSquad() {
+    isManager = squadSaysManager(playersArray);
+    // The player page reads the right from the team it is given.
+    if (!teamDict.is_object()) teamDict = Json::object();
+    teamDict["isManager"] = isManager ? "1" : "0";
+}
+
 void KQPlayersViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(Color::white());
@@ -176,7 +183,7 @@ void KQPlayersViewController::requestPlayers() {
                 }
             }
             self->playersArray = std::move(players);
-            if (self->managerFromAnswer) self->isManager = squadSaysManager(self->playersArray);
+            if (self->managerFromAnswer) self->takeManagerRightFromSquad();
             self->buildTable();
         },
         [weak](int, const URLError& error) {

@@ -48,6 +48,9 @@ public:
     void leftButtonPressed();
     void invitePlayer();
     void reloadTableView();
+    // Sets isManager (and the team's "isManager" the player page reads) from
+    // the squad's own entry.
+    void takeManagerRightFromSquad();
 
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView* tableView,
