@@ -116,7 +116,7 @@ void KQModifyPswViewController::nextStep() {
         return;
     }
     Json params = {{"phone", phone}, {"newPwd", *newPwd.text}, {"oldPwd", *oldPwd.text}, {"pwdType", "2"}};
-    addActivityOnSuperView(view(), kqshell::mainScreenBounds());
+    addActivityOnSuperView(view(), platform::Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
     // The callbacks keep the screen until they have run.
     auto self = std::static_pointer_cast<KQModifyPswViewController>(shared_from_this());
     helper->resetPassword(

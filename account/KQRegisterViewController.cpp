@@ -459,7 +459,7 @@ void KQRegisterViewController::registerButtonPressed() {
     auto password = encryptedPassword();
     if (!password) return;
 
-    addActivityOnSuperView(view(), kqshell::mainScreenBounds());
+    addActivityOnSuperView(view(), platform::Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
     Json params = {{"phone", KQPhoneGrouping::digits(numberTextField->text())},
                    {"validationCode", validationCode},
                    {"password", *password},

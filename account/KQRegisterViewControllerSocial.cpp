@@ -11,6 +11,7 @@
 #include "shell/KQShellScreens.h"
 #include "shell/KQShellUI.h"
 #include "widgets/ToastInfo.h"
+#include "platform/core/Device.h"
 
 using platform::Json;
 
@@ -63,7 +64,7 @@ void KQRegisterViewController::WXLogin() { signIn(self(), KQSocialKit::kAccountT
 
 void KQRegisterViewController::checkUserBindAccount(const std::string& account, int type, const std::string& iconUrl,
                                                     const std::string& unionId) {
-    addActivityOnSuperView(view(), kqshell::mainScreenBounds());
+    addActivityOnSuperView(view(), platform::Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
     Json params = {{"account", account}, {"accountType", type}};
     std::weak_ptr<KQRegisterViewController> weak = self();
     keptHelper()->checkUserBindAccount(

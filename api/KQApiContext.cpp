@@ -107,11 +107,11 @@ void KQApiContext::resetProviders() {
 }
 
 std::string KQApiContext::apiBase() {
-    return withSlash(platform::Settings::shared().string("api.base", "https://api.kelvo.example/api/"));
+    return withSlash(platform::Settings::shared().string("api.base"));
 }
 
 std::string KQApiContext::logBase() {
-    return withSlash(platform::Settings::shared().string("log.base", "https://log.kelvo.example/logapi/"));
+    return withSlash(platform::Settings::shared().string("log.base"));
 }
 
 std::string KQApiContext::apiUrl(const std::string& service, const std::string& method) {
@@ -121,7 +121,7 @@ std::string KQApiContext::apiUrl(const std::string& service, const std::string& 
 std::string KQApiContext::appVersionHeader() { return "0.1.85004913"; }
 
 std::string KQApiContext::accessTokenHeader() {
-    return platform::Settings::shared().string("api.accessTokenHeader", "KLV");
+    return platform::Settings::shared().string("api.accessTokenHeader");
 }
 
 std::string KQApiContext::appIdHeader() { return "1000000"; }

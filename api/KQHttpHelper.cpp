@@ -6,6 +6,7 @@
 #include "api/KQAnswerParser.h"
 #include "api/KQApiContext.h"
 #include "api/KQRequestOperation.h"
+#include "api/models/KQModelSupport.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Random.h"
 #include "platform/core/RunLoop.h"
@@ -69,18 +70,6 @@ void readAnswer(const platform::URLResponse& response,
     });
 }
 
-std::string lastPathComponent(const std::string& url) {
-    std::string path = url.substr(0, url.find_first_of("?#"));
-    auto scheme = path.find("://");
-    if (scheme != std::string::npos) {
-        auto slash = path.find('/', scheme + 3);
-        path = slash == std::string::npos ? std::string() : path.substr(slash);
-    }
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string mediaType(const platform::URLResponse& response) {
     std::string type = response.header("Content-Type");
     type = type.substr(0, type.find(';'));
@@ -109,7 +98,7 @@ std::optional<std::string> KQHttpHelper::dataWithDict(const Json* dict) {
 }
 
 std::string KQHttpHelper::serviceIdForUrl(const std::string& url) {
-    return KQApiContext::serviceIdFor(lastPathComponent(url));
+    return KQApiContext::serviceIdFor(kqmodel::lastPathComponent(url));
 }
 
 Json KQHttpHelper::addHeadInRequestParameterWithBodyDic(const Json& bodyDic, const std::string& serviceID) {

@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     config.width = screen.width;
     config.height = screen.height;
     config.scale = Device::screenScale();
-    config.zoom = Settings::shared().number("window.zoom", 1);
+    config.zoom = Settings::shared().number("window.zoom");
     config.headless = options.headless;
     ApplicationHostClient client;
     client.setDrawScale(config.scale);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "api/models/KQModelSupport.h"
 #include "foundation/KQFoundationHooks.h"
 #include "foundation/KQUtility.h"
 #include "foundation/KQUtilityState.h"
@@ -43,22 +44,6 @@ std::optional<std::string> findCachedFile(const std::string& videoId, const std:
     return std::nullopt;
 }
 
-// The extension of an address's last path component ("" when it has none);
-// the query and fragment are not part of the path.
-std::string pathExtension(const std::string& address) {
-    std::string path = address;
-    if (size_t scheme = path.find("://"); scheme != std::string::npos) {
-        size_t slash = path.find('/', scheme + 3);
-        path = slash == std::string::npos ? std::string() : path.substr(slash);
-    }
-    if (size_t q = path.find_first_of("?#"); q != std::string::npos) path.resize(q);
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    std::string last = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
-    size_t dot = last.rfind('.');
-    if (dot == std::string::npos || dot == 0) return "";
-    return last.substr(dot + 1);
-}
-
 }  // namespace
 
 std::string KQUtility::cacheFileDirectory() { return platform::joinPath(platform::Paths::documentsDir(), "nimbusPark"); }
@@ -78,7 +63,7 @@ std::optional<std::string> KQUtility::cacheVideoLocalPath(const std::string& vid
 
 std::optional<std::string> KQUtility::cacheVideoFileName(const std::string& videoId, const std::string& requestUrl) {
     if (!safeVideoId(videoId)) return std::nullopt;
-    std::string ext = pathExtension(requestUrl);
+    std::string ext = kqmodel::pathExtension(requestUrl);
     if (ext.find('/') != std::string::npos) return std::nullopt;
     return videoId + "_video." + ext;
 }
@@ -86,7 +71,7 @@ std::optional<std::string> KQUtility::cacheVideoFileName(const std::string& vide
 std::optional<std::string> KQUtility::cacheVideoSnapshotFileName(const std::string& videoId,
                                                                  const std::string& screenshotUrl) {
     if (!safeVideoId(videoId)) return std::nullopt;
-    std::string ext = pathExtension(screenshotUrl);
+    std::string ext = kqmodel::pathExtension(screenshotUrl);
     return videoId + "_image." + (ext == "jpg" ? "jpg" : "png");
 }
 

@@ -31,18 +31,18 @@ ConfigMemory& config() {
     return m;
 }
 
-// User-defaults keys of the codes a user typed, and the settings that hold
-// the built-in codes (by default the same texts as the keys).
+// User-defaults keys of the codes a user typed. The built-in codes are the
+// settings "hiddenMode.vipCode" and "hiddenMode.testCode" (by default the same
+// texts as the keys).
 constexpr const char* kVIPKey = "dunefrog";
 constexpr const char* kTestKey = "orcapilot";
-constexpr const char* kVIPCodeSetting = "hiddenMode.vipCode";
-constexpr const char* kTestCodeSetting = "hiddenMode.testCode";
 
-std::string expectedCode(const Json& serviceCode, const char* setting, const char* builtIn) {
+// The code the service configured, else the built-in one.
+std::string expectedCode(const Json& serviceCode, const std::string& builtIn) {
     if (serviceCode.is_string() && !serviceCode.get_ref<const std::string&>().empty()) {
         return serviceCode.get<std::string>();
     }
-    return platform::Settings::shared().string(setting, builtIn);
+    return builtIn;
 }
 
 bool modeOn(const char* key, const std::string& expected) {
@@ -99,11 +99,11 @@ void KQUtility::applyConfigKeyValues(const Json& keyValueList) {
 // ---- Hidden modes ---------------------------------------------------------------
 
 std::string KQUtility::kelvoVIPExpectedCode() {
-    return expectedCode(config().startUpStadiumLivePwd, kVIPCodeSetting, kVIPKey);
+    return expectedCode(config().startUpStadiumLivePwd, platform::Settings::shared().string("hiddenMode.vipCode"));
 }
 
 std::string KQUtility::kelvoTestExpectedCode() {
-    return expectedCode(config().startUpHideStadiumPwd, kTestCodeSetting, kTestKey);
+    return expectedCode(config().startUpHideStadiumPwd, platform::Settings::shared().string("hiddenMode.testCode"));
 }
 
 bool KQUtility::kelvoVIP() { return modeOn(kVIPKey, kelvoVIPExpectedCode()); }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "api/models/KQModelSupport.h"
 #include "foundation/KQDateFormatter.h"
 #include "foundation/KQUtility.h"
 #include "foundation/KQUtilityState.h"
@@ -27,11 +28,6 @@ std::string between(const std::string& text, const std::string& sep, char stop) 
 }
 
 }  // namespace
-
-std::string kqstate::cutAtPoint(const std::string& serviceTime) {
-    size_t point = serviceTime.find('.');
-    return point == std::string::npos ? serviceTime : serviceTime.substr(0, point);
-}
 
 std::optional<KQDate> KQUtility::convertDateFromString(const std::string& text, const std::string& formatter) {
     return KQDateFormatter(formatter).dateFromString(text);
@@ -72,7 +68,7 @@ std::string KQUtility::dayAfterTomorrow() { return specifyDay(48); }
 std::string KQUtility::currentYear() { return format(platform::wallNow(), "yyyy"); }
 
 std::string KQUtility::getCompetitionHeaderStringWithString(const std::string& serviceTime) {
-    auto date = convertDateFromString(kqstate::cutAtPoint(serviceTime), kServiceTimePattern);
+    auto date = convertDateFromString(kqmodel::cutAtPoint(serviceTime), kServiceTimePattern);
     if (!date) return "";
     std::string monthDay = format(*date, "M月d日");
     std::string year = format(*date, "yyyy");
@@ -81,7 +77,7 @@ std::string KQUtility::getCompetitionHeaderStringWithString(const std::string& s
 }
 
 std::string KQUtility::getCompetitionDateStringWithString(const std::string& serviceTime) {
-    auto date = convertDateFromString(kqstate::cutAtPoint(serviceTime), kServiceTimePattern);
+    auto date = convertDateFromString(kqmodel::cutAtPoint(serviceTime), kServiceTimePattern);
     if (!date) return "";
     std::string day = format(*date, "yyyy-MM-dd");
     std::string monthDay = format(*date, "M月d日");
@@ -95,7 +91,7 @@ std::string KQUtility::getCompetitionDateStringWithString(const std::string& ser
 }
 
 std::optional<std::string> KQUtility::getCommentTimeWith(const std::string& serviceTime) {
-    auto date = convertDateFromString(kqstate::cutAtPoint(serviceTime), kServiceTimePattern);
+    auto date = convertDateFromString(kqmodel::cutAtPoint(serviceTime), kServiceTimePattern);
     if (!date) return std::nullopt;
     double now = platform::wallNow();
     std::string t = format(*date, "yyyy年M月d日 HH:mm");

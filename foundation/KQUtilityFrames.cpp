@@ -50,10 +50,13 @@ std::vector<std::string> KQUtility::animationImageNames() {
 
 namespace {
 
+// The pictures of the names that exist, in order.
 std::vector<std::shared_ptr<platform::Image>> pictures(const std::vector<std::string>& names) {
     std::vector<std::shared_ptr<platform::Image>> out;
     out.reserve(names.size());
-    for (const auto& name : names) out.push_back(platform::Image::named(name));
+    for (const auto& name : names) {
+        if (auto image = platform::Image::named(name)) out.push_back(image);
+    }
     return out;
 }
 

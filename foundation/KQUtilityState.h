@@ -9,9 +9,6 @@ namespace kqstate {
 // Drops the kept football and basketball record indexes (logout).
 void dropPersonalRecordIndexes();
 
-// A service time with its fraction cut off at the first ".".
-std::string cutAtPoint(const std::string& serviceTime);
-
 // The free bytes of the documents folder's file system, -1 when the query
 // fails (tests replace it).
 std::function<long long()>& freeSpaceProbe();

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/core/Device.h"
 
 using namespace platform;
 
@@ -21,7 +22,7 @@ const char* kPageName = " team_match";
 }  // namespace
 
 void KQCompetitionDetailViewController::createNavigationBar() {
-    const double W = kqdetail::screenWidth();
+    const double W = platform::Device::screenSize().width;
     navigationBar = std::make_shared<View>(Rect(0, 0, W, 64));
     navigationBar->setBackgroundColor(Color::clear());
     view()->addSubview(navigationBar);

@@ -2,6 +2,7 @@
 // the game's state (start time, scores, state box, start button, replay).
 
 #include "api/models/KQCompetitionModel.h"
+#include "api/models/KQModelSupport.h"
 #include "foundation/KQUtility.h"
 #include "game_detail/KQCompetitionDetailViewController.h"
 #include "game_detail/KQCompetitionIntroduceViewController.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Layer.h"
 #include "shell/KQShellScreens.h"
 #include "widgets/KQDetailTeamIconView.h"
+#include "platform/core/Device.h"
 
 using namespace platform;
 using kqdetail::rgb;
@@ -22,7 +24,6 @@ using kqdetail::scaled;
 
 namespace {
 
-double W() { return kqdetail::screenWidth(); }
 double Hh() { return KQUtility::bgTopWHRatio(); }
 
 const Color kHomeColour = rgb(29, 143, 242);
@@ -31,7 +32,6 @@ const Color kGrey = rgb(136, 136, 136);
 const Color kRed = rgb(255, 60, 60);
 
 // The start time without a fraction after a point.
-std::string wholeSeconds(const std::string& time) { return time.substr(0, time.find('.')); }
 
 std::string afterLastBlank(const std::string& text) {
     size_t blank = text.rfind(' ');
@@ -48,18 +48,18 @@ void removeView(const std::shared_ptr<View>& view) {
 
 void KQCompetitionDetailViewController::addTitleBgImageView() {
     if (bgImageView) bgImageView->removeFromSuperview();
-    bgImageView = std::make_shared<ImageView>(Rect(0, 0, W(), Hh()));
+    bgImageView = std::make_shared<ImageView>(Rect(0, 0, platform::Device::screenSize().width, Hh()));
     bgImageView->setClipsToBounds(true);
     bgImageView->setImage(KQUtility::createImageWithColor(rgb(34, 34, 34, 0.2)));
     bgImageView->setContentMode(ContentMode::ScaleAspectFill);
     bgImageView->setUserInteractionEnabled(true);
     view()->addSubview(bgImageView);
 
-    auto overlay = std::make_shared<ImageView>(Rect(0, 0, W(), Hh()));
+    auto overlay = std::make_shared<ImageView>(Rect(0, 0, platform::Device::screenSize().width, Hh()));
     overlay->setImage(Image::named("bg.png"));
     bgImageView->addSubview(overlay);
 
-    typeBgImageView = std::make_shared<ImageView>(Rect(0, Hh() - scaled(50), W(), scaled(50)));
+    typeBgImageView = std::make_shared<ImageView>(Rect(0, Hh() - scaled(50), platform::Device::screenSize().width, scaled(50)));
     const std::string& sport = model->sportType();
     if (sport == "basketball") {
         typeBgImageView->setImage(Image::named("pic_bg_basketball"));
@@ -84,7 +84,7 @@ void KQCompetitionDetailViewController::createHeaderTeamLogoAndTeamNameWith(
     KQUtility::setTeamIconImage(leftIcon->iconImageView(), home ? Json(home->logoUrl()) : Json(), true, true, false);
     bgView->addSubview(leftIcon);
 
-    bigRightIconRect = Rect(W() - scaled(25) - scaled(70), scaled(75), scaled(70), scaled(70));
+    bigRightIconRect = Rect(platform::Device::screenSize().width - scaled(25) - scaled(70), scaled(75), scaled(70), scaled(70));
     rightIcon = KQDetailTeamIconView::initWithFrame(bigRightIconRect, kGuestColour);
     KQUtility::setTeamIconImage(rightIcon->iconImageView(), guest ? Json(guest->logoUrl()) : Json(), true, false, false);
     bgView->addSubview(rightIcon);
@@ -94,7 +94,7 @@ void KQCompetitionDetailViewController::createHeaderTeamLogoAndTeamNameWith(
     leftName->setTextColor(kHomeColour);
     bgView->addSubview(leftName);
 
-    bigRightTeamNameRect = Rect(W() - 2 * scaled(25) - scaled(70), leftName->frame().y(), 2 * scaled(25) + scaled(70), 20);
+    bigRightTeamNameRect = Rect(platform::Device::screenSize().width - 2 * scaled(25) - scaled(70), leftName->frame().y(), 2 * scaled(25) + scaled(70), 20);
     rightName = createTeamNameLabelWith(nameFont, guest ? guest->teamName() : std::string(), bigRightTeamNameRect);
     rightName->setTextColor(kGuestColour);
     bgView->addSubview(rightName);
@@ -126,7 +126,7 @@ void KQCompetitionDetailViewController::creatOtherHeaderViewWith(const std::shar
     const Font light16 = KQUtility::fontWithName("PingFangSC-Light", 16);
 
     if (state == 0 || state == 1) {
-        const std::string start = wholeSeconds(game->startTime());
+        const std::string start = kqmodel::cutAtPoint(game->startTime());
         const std::string day = KQUtility::getCompetitionDateStringWithString(game->startTime());
         if (beginsWith(day, "今天")) {
             isToday = true;
@@ -136,11 +136,11 @@ void KQCompetitionDetailViewController::creatOtherHeaderViewWith(const std::shar
                 text = afterLastBlank(KQUtility::stringFromDate(date, "yyyy年M月d日 HH:mm").value_or(""));
             }
             timeLabel_today = kqdetail::makeLabel(
-                Rect(scaled(95), scaled(92.5), W() - 2 * scaled(95), scaled(35)), text,
+                Rect(scaled(95), scaled(92.5), platform::Device::screenSize().width - 2 * scaled(95), scaled(35)), text,
                 KQUtility::fontWithName("PingFangSC-Light", scaled(25)), Color::white(), TextAlignment::Center);
             bgView->addSubview(timeLabel_today);
             if (state == 0) {
-                createUnStateLivingImageViewWithFrame(Rect((W() - scaled(12)) / 2, scaled(80.5), scaled(12), scaled(7)),
+                createUnStateLivingImageViewWithFrame(Rect((platform::Device::screenSize().width - scaled(12)) / 2, scaled(80.5), scaled(12), scaled(7)),
                                                       bgView);
             }
             return;
@@ -149,9 +149,9 @@ void KQCompetitionDetailViewController::creatOtherHeaderViewWith(const std::shar
         const std::string time = afterLastBlank(start).substr(0, 5);
         const std::string date =
             beginsWith(day, "明天") ? std::string("明天") : KQUtility::getCompetitionHeaderStringWithString(start);
-        dateSize = KQUtility::getStringSizeWithTextFont(light16, W(), Json(date));
-        timeSize = KQUtility::getStringSizeWithTextFont(light16, W(), Json("23:59"));
-        timeLabel_unToday = kqdetail::makeLabel(Rect(scaled(95), scaled(94), W() - 2 * scaled(95), scaled(22.5)), date,
+        dateSize = KQUtility::getStringSizeWithTextFont(light16, platform::Device::screenSize().width, Json(date));
+        timeSize = KQUtility::getStringSizeWithTextFont(light16, platform::Device::screenSize().width, Json("23:59"));
+        timeLabel_unToday = kqdetail::makeLabel(Rect(scaled(95), scaled(94), platform::Device::screenSize().width - 2 * scaled(95), scaled(22.5)), date,
                                                 KQUtility::fontWithName("PingFangSC-Light", scaled(16)),
                                                 Color::white(), TextAlignment::Center);
         bgView->addSubview(timeLabel_unToday);
@@ -173,7 +173,7 @@ void KQCompetitionDetailViewController::creatOtherHeaderViewWith(const std::shar
     pointView = createPointView();
     bgView->addSubview(pointView);
     bigRightScoreRect =
-        Rect((rightIcon ? rightIcon->frame().x() : W() - scaled(95)) - scaled(50) - scaled(25), scaled(79), scaled(50), scaled(46));
+        Rect((rightIcon ? rightIcon->frame().x() : platform::Device::screenSize().width - scaled(95)) - scaled(50) - scaled(25), scaled(79), scaled(50), scaled(46));
     rightScore = createScoreLabelWith(bigRightScoreRect, b, scoreFont, TextAlignment::Left);
     bgView->addSubview(rightScore);
 
@@ -195,16 +195,16 @@ void KQCompetitionDetailViewController::creatOtherHeaderViewWith(const std::shar
                 if (auto s = weak.lock()) s->startMovie();
             }, ControlEventTouchUpInside);
         }
-        startButton->setFrame(Rect((W() - scaled(32)) / 2, scaled(130), scaled(32), scaled(32)));
+        startButton->setFrame(Rect((platform::Device::screenSize().width - scaled(32)) / 2, scaled(130), scaled(32), scaled(32)));
         startButton->setBackgroundImage(Image::named("直播中"));
         startButton->accessibilityLabel = "直播";
         bgView->addSubview(startButton);
         if (!stateLabel_living) {
-            stateLabel_living = kqdetail::makeLabel(Rect(0, scaled(172), W(), scaled(14)), "进行中",
+            stateLabel_living = kqdetail::makeLabel(Rect(0, scaled(172), platform::Device::screenSize().width, scaled(14)), "进行中",
                                                     KQUtility::fontWithName("PingFangSC-Regular", scaled(10)), kRed,
                                                     TextAlignment::Center);
         }
-        stateLabel_living->setFrame(Rect(0, scaled(172), W(), scaled(14)));
+        stateLabel_living->setFrame(Rect(0, scaled(172), platform::Device::screenSize().width, scaled(14)));
         bgView->addSubview(stateLabel_living);
     }
 }
@@ -212,7 +212,7 @@ void KQCompetitionDetailViewController::creatOtherHeaderViewWith(const std::shar
 void KQCompetitionDetailViewController::createStateLabelWithTitle(const std::string& title, Color titleColor,
                                                                  const std::shared_ptr<View>& superView, bool isLiving,
                                                                  Color borderColor) {
-    bigStatusRect = Rect((W() - scaled(60)) / 2, scaled(140), scaled(60), scaled(20));
+    bigStatusRect = Rect((platform::Device::screenSize().width - scaled(60)) / 2, scaled(140), scaled(60), scaled(20));
     if (!stateView) stateView = std::make_shared<View>();
     stateView->setFrame(bigStatusRect);
     stateView->layer()->setCornerRadius(scaled(20) / 2);
@@ -248,13 +248,13 @@ std::shared_ptr<View> KQCompetitionDetailViewController::createPointView() {
     container->setBackgroundColor(Color::clear());
     const std::string& sport = model->sportType();
     if (sport == "basketball" || sport == "other") {
-        container->setFrame(Rect((W() - scaled(4)) / 2, scaled(96), scaled(4), scaled(12)));
+        container->setFrame(Rect((platform::Device::screenSize().width - scaled(4)) / 2, scaled(96), scaled(4), scaled(12)));
         pointView_up = kqdetail::makeView(Rect(0, 0, scaled(4), scaled(4)), kGrey);
         pointView_down = kqdetail::makeView(Rect(0, scaled(12) - scaled(4), scaled(4), scaled(4)), kGrey);
         container->addSubview(pointView_up);
         container->addSubview(pointView_down);
     } else if (sport == "football") {
-        container->setFrame(Rect((W() - scaled(12)) / 2, scaled(100), scaled(12), scaled(4)));
+        container->setFrame(Rect((platform::Device::screenSize().width - scaled(12)) / 2, scaled(100), scaled(12), scaled(4)));
         pointView_football = kqdetail::makeView(Rect(0, 0, scaled(12), scaled(4)), kGrey);
         container->addSubview(pointView_football);
     }
@@ -275,7 +275,7 @@ void KQCompetitionDetailViewController::createPlayBackViewWithSuperView(const st
                                      KQUtility::fontWithName("PingFangSC-Regular", scaled(11)), kGrey,
                                      TextAlignment::Center);
     playBackView->addSubview(label);
-    playBackView->setFrame(Rect((W() - 100) / 2, scaled(130), 100, label->frame().maxY()));
+    playBackView->setFrame(Rect((platform::Device::screenSize().width - 100) / 2, scaled(130), 100, label->frame().maxY()));
     superView->addSubview(playBackView);
 }
 

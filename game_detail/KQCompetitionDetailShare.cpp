@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "api/models/KQCompetitionModel.h"
+#include "api/models/KQModelSupport.h"
 #include "foundation/KQUtility.h"
 #include "game_detail/KQCompetitionDetailViewController.h"
 #include "platform/core/Settings.h"
@@ -31,7 +32,7 @@ std::string percentEncoded(const std::string& text) {
 }
 
 std::string mobileSite() {
-    std::string site = Settings::shared().string("share.mobileSite", "http://m.kelvo.example");
+    std::string site = Settings::shared().string("share.mobileSite");
     while (!site.empty() && site.back() == '/') site.pop_back();
     return site;
 }
@@ -72,7 +73,7 @@ std::string KQCompetitionDetailViewController::gameShareUrl(const std::string& g
 std::string KQCompetitionDetailViewController::downloadPageUrl() { return mobileSite() + "/download"; }
 
 std::string KQCompetitionDetailViewController::shareDateText(const std::string& startTime) {
-    auto date = KQUtility::convertDateFromString(startTime.substr(0, startTime.find('.')), "yyyy-MM-dd HH:mm:ss");
+    auto date = KQUtility::convertDateFromString(kqmodel::cutAtPoint(startTime), "yyyy-MM-dd HH:mm:ss");
     std::string text = KQUtility::stringFromDate(date, "yyyy年M月d日 HH:mm").value_or("");
     text = text.substr(0, text.find(' '));
     const std::string thisYear = KQUtility::currentYear() + "年";

@@ -14,12 +14,11 @@
 #include "platform/ui/ImageView.h"
 #include "shell/KQShellScreens.h"
 #include "shell/KQShellTexts.h"
+#include "platform/core/Device.h"
 
 using namespace platform;
 
 namespace {
-
-double W() { return kqdetail::screenWidth(); }
 
 bool hasClips(const std::shared_ptr<KQCompetitionModel>& game) {
     return !game->hasVideo().empty() && game->hasVideo() != "0";
@@ -98,7 +97,7 @@ void KQCompetitionDetailViewController::prepareHeaderCommonSize() {
 }
 
 void KQCompetitionDetailViewController::constructContainerView(Size contentSize) {
-    containerScrollView = std::make_shared<KQTouchScrollView>(Rect(0, 0, W(), kqdetail::screenHeight()));
+    containerScrollView = std::make_shared<KQTouchScrollView>(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
     containerScrollView->setContentSize(contentSize);
     containerScrollView->setDelegate(std::static_pointer_cast<ScrollViewDelegate>(self()));
     containerScrollView->t_delegate = std::static_pointer_cast<touchDelegate>(self());
@@ -116,17 +115,17 @@ void KQCompetitionDetailViewController::constructTabBar() {
         shadowHeight = 3;
     }
     const double top = bgImageView ? bgImageView->frame().maxY() : 0;
-    menuBgView = kqdetail::makeView(Rect(0, top, W(), menuHeight + shadowHeight), Color::clear());
+    menuBgView = kqdetail::makeView(Rect(0, top, platform::Device::screenSize().width, menuHeight + shadowHeight), Color::clear());
     view()->addSubview(menuBgView);
-    auto holder = kqdetail::makeView(Rect(0, 0, W(), menuHeight), Color::clear());
+    auto holder = kqdetail::makeView(Rect(0, 0, platform::Device::screenSize().width, menuHeight), Color::clear());
     menuBgView->addSubview(holder);
     if (shadowHeight > 0) {
-        auto shadow = std::make_shared<ImageView>(Rect(0, menuHeight, W(), shadowHeight));
+        auto shadow = std::make_shared<ImageView>(Rect(0, menuHeight, platform::Device::screenSize().width, shadowHeight));
         shadow->setImage(Image::named("bg_主导航阴影"));
         shadow->setBackgroundColor(Color::clear());
         menuBgView->addSubview(shadow);
     }
-    headerMenu = JHeaderMenu::initWithFrame(Rect(0, 0, W(), menuHeight), menuTitleArray, currentPage, 1, false);
+    headerMenu = JHeaderMenu::initWithFrame(Rect(0, 0, platform::Device::screenSize().width, menuHeight), menuTitleArray, currentPage, 1, false);
     headerMenu->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(self()));
     holder->addSubview(headerMenu);
     JHeaderMenuSelectedAtIndex(currentPage);
@@ -139,16 +138,16 @@ void KQCompetitionDetailViewController::JHeaderMenuSelectedAtIndex(long long ind
     auto container = containerScrollView;
     if (!container) return;
     View::animate(0.25, [container, index] {
-        container->setContentOffset(Point(static_cast<double>(index) * W(), 0));
+        container->setContentOffset(Point(static_cast<double>(index) * platform::Device::screenSize().width, 0));
     });
 }
 
 void KQCompetitionDetailViewController::hostPage(const std::shared_ptr<ViewController>& page, double x) {
     if (!containerScrollView || !page) return;
     const double height = containerScrollView->frame().height();
-    auto holder = std::make_shared<View>(Rect(x, 0, W(), height));
+    auto holder = std::make_shared<View>(Rect(x, 0, platform::Device::screenSize().width, height));
     holder->setBackgroundColor(Color::clear());
-    page->view()->setFrame(Rect(0, 0, W(), height));
+    page->view()->setFrame(Rect(0, 0, platform::Device::screenSize().width, height));
     holder->addSubview(page->view());
     containerScrollView->addSubview(holder);
 }
@@ -158,7 +157,7 @@ void KQCompetitionDetailViewController::createVCWithIndex() {
     const std::string title = currentPage >= 0 && currentPage < static_cast<long long>(menuTitleArray.size())
                                   ? menuTitleArray[static_cast<size_t>(currentPage)]
                                   : std::string();
-    const double x = static_cast<double>(currentPage) * W();
+    const double x = static_cast<double>(currentPage) * platform::Device::screenSize().width;
     const double menu = headerMenu ? headerMenu->frame().height() : 0;
     const double inset = KQUtility::bgTopWHRatio() + menu;
     auto listener = std::static_pointer_cast<KQGameDetailPageListener>(self());
@@ -254,7 +253,7 @@ void KQCompetitionDetailViewController::createOtherCompetitionViewControllerWith
             auto& maker = KQShellScreens::hotLinePage();
             hotLineVC = maker ? maker(model) : std::make_shared<KQDetailEmptyPage>(KQUtility::bgTopWHRatio());
             if (auto* p = pageOf(hotLineVC)) p->setPageListener(listener);
-            hostPage(hotLineVC, W());
+            hostPage(hotLineVC, platform::Device::screenSize().width);
         } else if (auto* p = pageOf(hotLineVC)) {
             p->startHotLineTimer();
             p->registerForKeyboardNotifications();
@@ -271,7 +270,7 @@ void KQCompetitionDetailViewController::createOtherCompetitionViewControllerWith
 }
 
 void KQCompetitionDetailViewController::slideToHotLineShowKeyBoard(bool showKeyboard) {
-    if (containerScrollView) containerScrollView->setContentOffset(Point(W(), 0), false);
+    if (containerScrollView) containerScrollView->setContentOffset(Point(platform::Device::screenSize().width, 0), false);
     createOtherCompetitionViewControllerWithIndex(1);
     if (auto* p = pageOf(hotLineVC); showKeyboard && p && p->hasInputField()) p->focusInputField();
 }

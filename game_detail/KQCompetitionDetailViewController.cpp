@@ -16,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/KQShellScreens.h"
+#include "platform/core/Device.h"
 
 using namespace platform;
 
@@ -114,7 +115,7 @@ void KQCompetitionDetailViewController::getCompetitionStateWithGameId(const std:
     Json params = {{"gameId", gameId}, {"clientId", KQUtility::clientId()}};
     const std::string url = KQApiContext::apiUrl("QueryGameData", "getGame");
     if (isNeedActivity) {
-        addActivityOnSuperView(view(), Rect(0, 0, kqdetail::screenWidth(), kqdetail::screenHeight()));
+        addActivityOnSuperView(view(), Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
     }
     // A late answer reaches a closed screen only through a weak reference.
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
@@ -220,7 +221,7 @@ void KQCompetitionDetailViewController::createUIAfterGetGameRequest() {
 }
 
 void KQCompetitionDetailViewController::addOtherViewAfterHeader() {
-    const double W = kqdetail::screenWidth(), H = kqdetail::screenHeight();
+    const double W = platform::Device::screenSize().width, H = platform::Device::screenSize().height;
     if (model->sportType() == "other") {
         constructContainerView(Size(2 * W, H));
         createOtherCompetitionViewControllerWithIndex(0);

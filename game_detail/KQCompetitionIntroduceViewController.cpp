@@ -1,6 +1,7 @@
 #include "game_detail/KQCompetitionIntroduceViewController.h"
 
 #include "api/models/KQCompetitionModel.h"
+#include "api/models/KQModelSupport.h"
 #include "foundation/KQUtility.h"
 #include "game_detail/KQCompetitionDetailViewController.h"
 #include "game_detail/KQDetailLook.h"
@@ -83,7 +84,7 @@ void KQCompetitionIntroduceViewController::createIntroduce() {
     competitionTimeView->addSubview(KQUtility::getLineWithFrame(Rect(0, 59.5, w, 0.5)));
     competitionTimeView->addSubview(makeLabel(Rect(15, 27, 60, 16.5), "比赛时间：", font(12), rgb(136, 136, 136)));
     // A fraction of a second after a point is not part of the time.
-    const std::string start = dataModel->startTime().substr(0, dataModel->startTime().find('.'));
+    const std::string start = kqmodel::cutAtPoint(dataModel->startTime());
     auto time = KQUtility::getDateStringWithOldDate(start, "yyyy-MM-dd HH:mm:ss",
                                                     "yyyy年M月d日 HH:mm");
     auto timeLabel = makeLabel(Rect(75, 10, w - 75, 50), time.value_or(""), font(15), rgb(85, 85, 85));

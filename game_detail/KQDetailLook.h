@@ -16,10 +16,8 @@
 
 namespace kqdetail {
 
-inline double screenWidth() { return platform::Device::screenSize().width; }
-inline double screenHeight() { return platform::Device::screenSize().height; }
 // A length of the 375-point layout on this screen.
-inline double scaled(double length) { return length * screenWidth() / 375.0; }
+inline double scaled(double length) { return length * platform::Device::screenSize().width / 375.0; }
 
 inline platform::Color rgb(double r, double g, double b, double a = 1) {
     return platform::Color(r / 255.0, g / 255.0, b / 255.0, a);

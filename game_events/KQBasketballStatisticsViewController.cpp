@@ -11,6 +11,7 @@
 #include "foundation/KQUtility.h"
 #include "game_events/KQEventsLook.h"
 #include "leagues/KQPlayerDataCollectionViewCell.h"
+#include "platform/core/Device.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
@@ -73,8 +74,8 @@ std::shared_ptr<ScrollView> KQBasketballStatisticsViewController::pageScrollView
 void KQBasketballStatisticsViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(grey(238));
-    maxSize = textSize(KQUtility::fontWithName("PingFangSC-Light", 12), screenWidth() - 30, "这是标准六字");
-    scoreLabelWidth = ((screenWidth() - 30) - maxSize.width) / 5;
+    maxSize = textSize(KQUtility::fontWithName("PingFangSC-Light", 12), platform::Device::screenSize().width - 30, "这是标准六字");
+    scoreLabelWidth = ((platform::Device::screenSize().width - 30) - maxSize.width) / 5;
     gameNodesArray.clear();
     rulesArray.clear();
     gameStatisticsArray.clear();
@@ -103,7 +104,7 @@ void KQBasketballStatisticsViewController::createTableViewAndTotalScoresView() {
 }
 
 void KQBasketballStatisticsViewController::constructTotalScoresInterface() {
-    const double W = screenWidth();
+    const double W = platform::Device::screenSize().width;
     auto header = std::make_shared<View>(Rect(0, 0, W, 133));
     totalScoreTableView = std::make_shared<TableView>(Rect(0, 0, view()->bounds().width(), 133), TableViewStyle::Plain);
     auto self = std::static_pointer_cast<KQBasketballStatisticsViewController>(shared_from_this());
@@ -248,7 +249,7 @@ std::optional<double> KQBasketballStatisticsViewController::heightForHeaderInSec
 }
 
 std::shared_ptr<View> KQBasketballStatisticsViewController::footer() const {
-    const double W = screenWidth();
+    const double W = platform::Device::screenSize().width;
     auto v = filled(Rect(0, 0, W, 10), kBackgroundGrey);
     v->addSubview(KQUtility::getLineWithFrame(Rect(0, 9.5, W, 0.5)));
     return v;
@@ -257,7 +258,7 @@ std::shared_ptr<View> KQBasketballStatisticsViewController::footer() const {
 std::shared_ptr<View> KQBasketballStatisticsViewController::viewForFooterInSection(TableView*, int) { return footer(); }
 
 std::shared_ptr<View> KQBasketballStatisticsViewController::periodHeader(double tableWidth) {
-    const double W = screenWidth(), N = maxSize.width, S = scoreLabelWidth;
+    const double W = platform::Device::screenSize().width, N = maxSize.width, S = scoreLabelWidth;
     auto header = filled(Rect(0, 0, W, 44), grey(238));
     auto band = filled(Rect(0, 10, W, 24), grey(230));
     band->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, W, 0.5)));
@@ -289,7 +290,7 @@ std::shared_ptr<View> KQBasketballStatisticsViewController::periodHeader(double 
 }
 
 std::shared_ptr<View> KQBasketballStatisticsViewController::playerHeader(int section, double tableWidth) {
-    const double W = screenWidth(), N = maxSize.width;
+    const double W = platform::Device::screenSize().width, N = maxSize.width;
     auto header = filled(Rect(0, 0, W, 85), grey(238));
     auto band = filled(Rect(0, 10, W, 65), grey(230));
     band->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, W, 0.5)));
@@ -450,7 +451,7 @@ void KQBasketballStatisticsViewController::dealWithLeftTipImageView(const std::s
 
 void KQBasketballStatisticsViewController::dealWithRightTipImageView(const std::shared_ptr<View>& view) const {
     if (!view) return;
-    const double W = screenWidth(), N = maxSize.width;
+    const double W = platform::Device::screenSize().width, N = maxSize.width;
     view->setHidden(static_cast<double>(rulesArray.size()) * 44 <= contentOfSetX + (W - 15 - N - 15));
 }
 
@@ -461,6 +462,6 @@ void KQBasketballStatisticsViewController::dealWithTotalScoreLeftTipImageView(co
 void KQBasketballStatisticsViewController::dealWithTotalScoreRightTipImageView(
     const std::shared_ptr<View>& view) const {
     if (!view) return;
-    const double W = screenWidth(), N = maxSize.width, S = scoreLabelWidth;
+    const double W = platform::Device::screenSize().width, N = maxSize.width, S = scoreLabelWidth;
     view->setHidden(S * static_cast<double>(gameNodesArray.size()) <= totalContentOffSetX + (W - 15 - N - S - 15));
 }

@@ -6,6 +6,7 @@
 #include "api/models/KQGameEventDescripsModel.h"
 #include "foundation/KQUtility.h"
 #include "game_events/KQEventsLook.h"
+#include "platform/core/Device.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -18,7 +19,7 @@ namespace {
 
 Font lightFont(double size) { return KQUtility::fontWithName("PingFangSC-Light", size); }
 
-double textWidth() { return screenWidth() - 66 - 23; }
+double textWidth() { return platform::Device::screenSize().width - 66 - 23; }
 
 bool isStart(const std::string& id) { return id == "99" || id == "21"; }
 bool isEnd(const std::string& id) { return id == "100" || id == "22"; }
@@ -93,7 +94,7 @@ std::shared_ptr<View> KQCompetitionEventCell::creatCircleViewWithCircleFrameY(do
 std::shared_ptr<View> KQCompetitionEventCell::createScoreViewWithAscore(const std::string& a, const std::string& b,
                                                                         std::optional<Color> aColor,
                                                                         std::optional<Color> bColor) {
-    const double W = screenWidth();
+    const double W = platform::Device::screenSize().width;
     const Font font = lightFont(12);
     const Size A = textSize(font, W, a), B = textSize(font, W, b);
     const double S = A.width + 8 + B.width;
@@ -117,7 +118,7 @@ void KQCompetitionEventCell::setEventModelData(const std::shared_ptr<KQGameEvent
     removeContentData();
     bgView.reset();
     if (!event) return;
-    const double W = screenWidth();
+    const double W = platform::Device::screenSize().width;
     const Size D = textSize(lightFont(12), textWidth(), event->eventDescription());
     celltype = kindOf(*event, finished);
     const double H = celltype == 2 ? 59 + D.height : heightOf(*event, finished);

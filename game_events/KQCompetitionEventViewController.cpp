@@ -11,6 +11,7 @@
 #include "game_events/KQCompetitionEventCell.h"
 #include "game_events/KQEventsLook.h"
 #include "game_events/KQFootballEventCell.h"
+#include "platform/core/Device.h"
 #include "platform/ui/View.h"
 #include "shell/KQShellTexts.h"
 #include "widgets/QPRefresh.h"
@@ -56,8 +57,8 @@ std::shared_ptr<ScrollView> KQCompetitionEventViewController::pageScrollView() {
 void KQCompetitionEventViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(grey(238));
-    const double W = screenWidth(), H = KQUtility::bgTopWHRatio();
-    tipViewFrame = Rect(0, H + 44, W, screenHeight() - (H + 44));
+    const double W = platform::Device::screenSize().width, H = KQUtility::bgTopWHRatio();
+    tipViewFrame = Rect(0, H + 44, W, platform::Device::screenSize().height - (H + 44));
     currentPage = 1;
     autoId = -1;
 

@@ -14,9 +14,6 @@ using namespace platform;
 
 namespace kqevents {
 
-double screenWidth() { return Device::screenSize().width; }
-double screenHeight() { return Device::screenSize().height; }
-
 Size textSize(const Font& font, double maxWidth, const std::string& text) {
     // The pages measure the same texts again on every live update (every
     // row's height): the sizes are kept, a bounded number of them.

@@ -1,6 +1,6 @@
 #pragma once
-// What the events and statistics pages share: the screen width, the greys
-// and the red of the rows, and the text measure they lay themselves out by.
+// What the events and statistics pages share: the greys and the red of the
+// rows, and the text measure they lay themselves out by.
 
 #include <cstdint>
 #include <memory>
@@ -18,10 +18,6 @@ class View;
 
 namespace kqevents {
 
-// The main screen's width and height in points.
-double screenWidth();
-double screenHeight();
-
 // Grey n: red, green and blue n/255.
 constexpr platform::Color grey(int n) { return platform::Color::rgb(n, n, n); }
 constexpr platform::Color kBackgroundGrey = grey(235);
@@ -30,7 +26,8 @@ constexpr platform::Color kLightText = grey(136);
 constexpr platform::Color kLineGrey = grey(221);
 constexpr platform::Color kHighlightRed = platform::Color::rgb(255, 60, 60);
 
-// The size of a text wrapped at `maxWidth` (0 x 0 for an empty text).
+// The size of a text wrapped at `maxWidth` (0 x 0 for an empty text), by
+// KQUtility's measure; recent sizes are kept.
 platform::Size textSize(const platform::Font& font, double maxWidth, const std::string& text);
 
 // A new label with that frame, text, font and text colour.

@@ -5,6 +5,7 @@
 #include "foundation/KQUtility.h"
 #include "game_events/KQEventsLook.h"
 #include "leagues/KQTrapezoidView.h"
+#include "platform/core/Device.h"
 #include "platform/ui/Label.h"
 
 using namespace platform;
@@ -30,7 +31,7 @@ void KQFootBallStatisticCell::setContentText(const std::string& leftText, Color 
                                              const std::string& centerString, const std::string& rightString,
                                              Color rightColor) {
     clearCell();
-    const double W = screenWidth();
+    const double W = platform::Device::screenSize().width;
     // The count font is asked for by name without the system fallback; the
     // labels keep their own font when it is missing.
     const auto miso = Font::named("Miso-Light", 18);

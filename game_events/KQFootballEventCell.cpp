@@ -7,6 +7,7 @@
 #include "api/models/KQGameEventDescripsModel.h"
 #include "foundation/KQUtility.h"
 #include "game_events/KQEventsLook.h"
+#include "platform/core/Device.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -19,7 +20,7 @@ namespace {
 
 Font lightFont(double size) { return KQUtility::fontWithName("PingFangSC-Light", size); }
 
-double textWidth() { return screenWidth() / 2 - 13 - 10 - 25; }
+double textWidth() { return platform::Device::screenSize().width / 2 - 13 - 10 - 25; }
 
 bool isStart(const std::string& id) {
     static const std::set<std::string> ids = {"99", "80", "82", "21", "23", "25"};
@@ -88,14 +89,14 @@ void KQFootballEventCell::removeContentData() {
 std::shared_ptr<View> KQFootballEventCell::getLineViewWithFrame(const Rect& frame) { return filled(frame, kLineGrey); }
 
 std::shared_ptr<View> KQFootballEventCell::getCircleViewWithY(double y) {
-    auto dot = filled(Rect((screenWidth() - 5) / 2, y, 5, 5), kLineGrey);
+    auto dot = filled(Rect((platform::Device::screenSize().width - 5) / 2, y, 5, 5), kLineGrey);
     dot->layer()->setCornerRadius(2);
     return dot;
 }
 
 std::shared_ptr<View> KQFootballEventCell::createScoreViewWithAscore(const std::string& a0, const std::string& b0,
                                                                      Color aColor, Color bColor, bool isLeftGetPoint) {
-    const double W = screenWidth();
+    const double W = platform::Device::screenSize().width;
     const std::string a = a0.empty() ? "0" : a0, b = b0.empty() ? "0" : b0;
     const Font font = KQUtility::fontWithName("Miso-Light", 18);
     const Size A = textSize(font, W, a), B = textSize(font, W, b);
@@ -113,7 +114,7 @@ void KQFootballEventCell::setEventModelData(const std::shared_ptr<KQGameEventDes
     removeContentData();
     bgView.reset();
     if (!event) return;
-    const double W = screenWidth();
+    const double W = platform::Device::screenSize().width;
     const double T = textWidth();
     cellType = kindOf(*event, finished);
     const Size D = textSize(lightFont(12), T, event->eventDescription());

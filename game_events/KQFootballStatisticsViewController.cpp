@@ -7,6 +7,7 @@
 #include "foundation/KQUtility.h"
 #include "game_events/KQEventsLook.h"
 #include "game_events/KQFootBallStatisticCell.h"
+#include "platform/core/Device.h"
 #include "platform/ui/Label.h"
 
 using namespace platform;
@@ -26,7 +27,7 @@ std::shared_ptr<ScrollView> KQFootballStatisticsViewController::pageScrollView()
 
 Rect KQFootballStatisticsViewController::contentFrame() const {
     const double top = KQUtility::bgTopWHRatio() + 44;
-    return Rect(0, top, screenWidth(), screenHeight() - top);
+    return Rect(0, top, platform::Device::screenSize().width, platform::Device::screenSize().height - top);
 }
 
 void KQFootballStatisticsViewController::viewDidLoad() {
@@ -134,7 +135,7 @@ int KQFootballStatisticsViewController::numberOfRowsInSection(TableView*, int) {
 }
 
 std::shared_ptr<View> KQFootballStatisticsViewController::viewForHeaderInSection(TableView*, int) {
-    const double W = screenWidth();
+    const double W = platform::Device::screenSize().width;
     auto header = filled(Rect(0, 0, W, 46.5), kBackgroundGrey);
     header->addSubview(
         label(Rect(15, 20, W - 30, 16.5), "球队统计", KQUtility::fontWithName("PingFangSC-Light", 12), kDarkText));

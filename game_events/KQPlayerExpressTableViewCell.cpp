@@ -8,6 +8,7 @@
 #include "foundation/KQUtility.h"
 #include "game_events/KQEventsLook.h"
 #include "leagues/KQPlayerDataCollectionViewCell.h"
+#include "platform/core/Device.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -46,7 +47,7 @@ std::string valueText(const Json& entry, const std::string& key) {
 KQPlayerExpressTableViewCell::KQPlayerExpressTableViewCell(TableViewCellStyle style, const std::string& reuse,
                                                            unsigned long type)
     : TableViewCell(style, reuse), cellType(type) {
-    maxSize = textSize(nameFont(), screenWidth(), "这是标准六字");
+    maxSize = textSize(nameFont(), platform::Device::screenSize().width, "这是标准六字");
     contentView()->setBackgroundColor(kBackgroundGrey);
 }
 
@@ -69,7 +70,7 @@ std::string KQPlayerExpressTableViewCell::placeholderForKey(const std::string& k
 void KQPlayerExpressTableViewCell::configTotalScoreWithDic(const std::shared_ptr<KQCompetitionModel>& game,
                                                            const std::vector<std::shared_ptr<KQGameNodeScoresModel>>& nodes,
                                                            long row) {
-    const double W = screenWidth(), N = maxSize.width;
+    const double W = platform::Device::screenSize().width, N = maxSize.width;
     totalScoreArray.clear();
     otherTotalScoreArray.clear();
     gameModel = game;
@@ -132,7 +133,7 @@ void KQPlayerExpressTableViewCell::configTotalScoreWithDic(const std::shared_ptr
 }
 
 void KQPlayerExpressTableViewCell::confiSelfWithArray(const std::vector<std::shared_ptr<KQRulesModel>>& rules) {
-    const double W = screenWidth(), N = maxSize.width;
+    const double W = platform::Device::screenSize().width, N = maxSize.width;
     rulesDataArray = rules;
     clearContent();
 
@@ -206,13 +207,13 @@ void KQPlayerExpressTableViewCell::dealWithTotalScoreLeftTipImageView(const std:
 
 void KQPlayerExpressTableViewCell::dealWithRightTipImageView(const std::shared_ptr<View>& view) const {
     if (!view) return;
-    const double W = screenWidth(), N = maxSize.width;
+    const double W = platform::Device::screenSize().width, N = maxSize.width;
     view->setHidden(static_cast<double>(rulesDataArray.size()) * 44 <= stripX() + (W - (15 + N + 15)));
 }
 
 void KQPlayerExpressTableViewCell::dealWithTotalScoreRightTipImageView(const std::shared_ptr<View>& view) const {
     if (!view) return;
-    const double W = screenWidth(), N = maxSize.width, S = scoreLabelWidth;
+    const double W = platform::Device::screenSize().width, N = maxSize.width, S = scoreLabelWidth;
     view->setHidden(S * static_cast<double>(totalScoreArray.size()) <= stripX() + (W - 15 - N - S - 15));
 }
 

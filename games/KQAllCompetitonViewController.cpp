@@ -3,7 +3,6 @@
 #include "foundation/KQUtility.h"
 #include "games/KQBothCompetitionViewController.h"
 #include "games/KQGamesLook.h"
-#include "games/stand_ins/KQLeagueMatchViewController.h"
 #include "platform/core/Device.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -16,17 +15,13 @@
 #include "shell/KQShellScreens.h"
 
 using namespace platform;
-using kqgames::H;
-using kqgames::W;
 
 namespace {
 bool isBall(const std::string& sport) { return sport != "other"; }
-}  // namespace
 
-int& KQAllCompetitonViewController::appearanceCounter() {
-    static int counter = 0;
-    return counter;
-}
+// How many times a games tab came into view in this process (counted to 1).
+int gAppearances = 0;
+}  // namespace
 
 std::shared_ptr<KQAllCompetitonViewController> KQAllCompetitonViewController::initCompetitionWithIndex(long index) {
     auto screen = std::make_shared<KQAllCompetitonViewController>();
@@ -53,7 +48,7 @@ std::shared_ptr<ScrollView> KQAllCompetitonViewController::scrollArea() {
 
 void KQAllCompetitonViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    auto background = std::make_shared<ImageView>(Rect(0, 0, W(), H()));
+    auto background = std::make_shared<ImageView>(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
     background->setImage(Image::named("bg.png"));
     view()->insertSubview(background, 0);
 
@@ -62,14 +57,14 @@ void KQAllCompetitonViewController::viewDidLoad() {
     oldTypeString = KQUtility::getCurrentSportType();
     titleArray = {"比赛", "联赛"};
 
-    if (KQUtility::isSystemBiggerThenEight()) scrollArea()->setFrame(Rect(0, 0, W(), H()));
-    else scrollArea()->setFrame(Rect(0, 64, W(), H() - 114));
+    if (KQUtility::isSystemBiggerThenEight()) scrollArea()->setFrame(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
+    else scrollArea()->setFrame(Rect(0, 64, platform::Device::screenSize().width, platform::Device::screenSize().height - 114));
 
     createNavgationBar();
     if (oldTypeString == "other") createOtherCompetition();
     else createBallCompetition();
 
-    searchButton = std::make_shared<Button>(Rect(W() - 49, 20, 44, 44));
+    searchButton = std::make_shared<Button>(Rect(platform::Device::screenSize().width - 49, 20, 44, 44));
     searchButton->setImage(Image::named("icon_Search Icon.png"));
     searchButton->setImageEdgeInsets(EdgeInsets(14, 19, 15, 10));
     std::weak_ptr<KQAllCompetitonViewController> weak =
@@ -81,26 +76,26 @@ void KQAllCompetitonViewController::viewDidLoad() {
 }
 
 void KQAllCompetitonViewController::createNavgationBar() {
-    auto holder = std::make_shared<View>(Rect(0, 0, W(), 67));
+    auto holder = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 67));
     holder->setBackgroundColor(Color::clear());
     view()->addSubview(holder);
     if (KQUtility::isSystemBiggerThenEight()) {
-        view()->addSubview(std::make_shared<VisualEffectView>(BlurEffectStyle::Light, Rect(0, 0, W(), 64)));
-        auto black = std::make_shared<View>(Rect(0, 0, W(), 64));
+        view()->addSubview(std::make_shared<VisualEffectView>(BlurEffectStyle::Light, Rect(0, 0, platform::Device::screenSize().width, 64)));
+        auto black = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 64));
         black->setBackgroundColor(Color(0, 0, 0, 0.6));
         view()->addSubview(black);
     } else {
-        auto black = std::make_shared<View>(Rect(0, 0, W(), 64));
+        auto black = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 64));
         black->setBackgroundColor(Color(0, 0, 0, 0.2));
         view()->addSubview(black);
     }
-    auto shadow = std::make_shared<ImageView>(Rect(0, 64, W(), 3));
+    auto shadow = std::make_shared<ImageView>(Rect(0, 64, platform::Device::screenSize().width, 3));
     shadow->setImage(Image::named("bg_主导航阴影"));
     holder->addSubview(shadow);
 }
 
 std::shared_ptr<View> KQAllCompetitonViewController::addHolder(long page) {
-    auto holder = std::make_shared<View>(Rect(W() * page, 0, W(), scrollArea()->frame().height()));
+    auto holder = std::make_shared<View>(Rect(platform::Device::screenSize().width * page, 0, platform::Device::screenSize().width, scrollArea()->frame().height()));
     holder->setBackgroundColor(Color::clear());
     scrollArea()->addSubview(holder);
     return holder;
@@ -120,14 +115,14 @@ void KQAllCompetitonViewController::createBallCompetition() {
     currentPage = 0;
 
     if (headerMenu) headerMenu->removeFromSuperview();
-    headerMenu = JHeaderMenu::initWithFrame(Rect(0, 20, W(), 44), titleArray, currentPage, 0, 2, false);
+    headerMenu = JHeaderMenu::initWithFrame(Rect(0, 20, platform::Device::screenSize().width, 44), titleArray, currentPage, 0, 2, false);
     headerMenu->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(
         std::static_pointer_cast<KQAllCompetitonViewController>(shared_from_this())));
     view()->addSubview(headerMenu);
     if (searchButton) view()->bringSubviewToFront(searchButton.get());
 
-    scrollArea()->setContentOffset(Point(W() * currentPage, 0));
-    scrollArea()->setContentSize(Size(W() * 2, scrollArea()->frame().height()));
+    scrollArea()->setContentOffset(Point(platform::Device::screenSize().width * currentPage, 0));
+    scrollArea()->setContentSize(Size(platform::Device::screenSize().width * 2, scrollArea()->frame().height()));
     createViewWithIndex();
 }
 
@@ -149,7 +144,7 @@ void KQAllCompetitonViewController::createOtherCompetition() {
     currentPage = 0;
 
     if (titleLabel) titleLabel->removeFromSuperview();
-    titleLabel = std::make_shared<Label>(Rect(0, 20, W(), 44));
+    titleLabel = std::make_shared<Label>(Rect(0, 20, platform::Device::screenSize().width, 44));
     titleLabel->setTextAlignment(TextAlignment::Center);
     titleLabel->setTextColor(Color::white());
     titleLabel->setFont(KQUtility::NavigationBarTitleFont());
@@ -158,7 +153,7 @@ void KQAllCompetitonViewController::createOtherCompetition() {
     if (searchButton) view()->bringSubviewToFront(searchButton.get());
 
     scrollArea()->setContentOffset(Point(0, 0));
-    scrollArea()->setContentSize(Size(W(), scrollArea()->frame().height()));
+    scrollArea()->setContentSize(Size(platform::Device::screenSize().width, scrollArea()->frame().height()));
     createOtherSportCompetition();
 }
 
@@ -185,10 +180,12 @@ void KQAllCompetitonViewController::createViewWithIndex() {
     } else if (currentPage == 1) {
         if (!leagueVC) {
             auto holder = addHolder(currentPage);
-            leagueVC = KQLeagueMatchViewController::init();
+            auto& maker = KQShellScreens::leagueList();
+            leagueVC = maker ? maker() : KQShellScreens::missingScreen();
+            leagueVC->view()->setFrame(holder->bounds());
             holder->addSubview(leagueVC->view());
         } else if (isLeagueNeedReloadData) {
-            leagueVC->reloadAllData();
+            reloadLeaguePage();
             isLeagueNeedReloadData = false;
         }
     }
@@ -207,7 +204,7 @@ void KQAllCompetitonViewController::JHeaderMenuSelectedAtIndex(long long index) 
         std::static_pointer_cast<KQAllCompetitonViewController>(shared_from_this());
     auto scroll = scrollArea();
     View::animate(
-        0.1, [scroll, index] { scroll->setContentOffset(Point(index * W(), 0)); },
+        0.1, [scroll, index] { scroll->setContentOffset(Point(index * platform::Device::screenSize().width, 0)); },
         [weak, index](bool) {
             auto self = weak.lock();
             if (!self) return;
@@ -223,7 +220,7 @@ void KQAllCompetitonViewController::scrollViewDidScroll(ScrollView* scroll) {
 
 void KQAllCompetitonViewController::scrollViewDidEndDecelerating(ScrollView* scroll) {
     if (scroll != myScrollView.get() || oldTypeString == "other") return;
-    currentPage = static_cast<long>(scroll->contentOffset().x / W());
+    currentPage = static_cast<long>(scroll->contentOffset().x / platform::Device::screenSize().width);
     if (headerMenu) headerMenu->changeSelectedItemWithIndex(currentPage);
     createViewWithIndex();
 }
@@ -231,8 +228,8 @@ void KQAllCompetitonViewController::scrollViewDidEndDecelerating(ScrollView* scr
 void KQAllCompetitonViewController::viewWillAppear(bool animated) {
     KQRootViewController::viewWillAppear(animated);
     Application::shared().setStatusBarHidden(false);
-    if (appearanceCounter() == 0) {
-        appearanceCounter() = 1;
+    if (gAppearances == 0) {
+        gAppearances = 1;
         return;
     }
     const std::string sport = KQUtility::getCurrentSportType();
@@ -253,7 +250,7 @@ void KQAllCompetitonViewController::viewWillAppear(bool animated) {
                 headerMenu->changeSelectedItemWithIndex(1);
                 headerMenu->changeNormalItemWithIndex(0);
             }
-            if (leagueVC) leagueVC->reloadAllData();
+            if (leagueVC) reloadLeaguePage();
             isLeagueNeedReloadData = false;
             if (bothCompVC) isCompetitionNeedReloadData = true;
         }
@@ -273,10 +270,15 @@ void KQAllCompetitonViewController::viewDidDisappear(bool animated) {
     KQUtility::pageStatisticsEndLogPageView("match_list");
 }
 
+void KQAllCompetitonViewController::reloadLeaguePage() {
+    if (auto& reload = KQShellScreens::leagueListReload(); reload && leagueVC) reload(leagueVC);
+}
+
 void KQAllCompetitonViewController::searchButtonClicked() {
-    // The combined search is not built yet: the shell's missing-content page
-    // stands in for it.
+    // Type 1 (leagues first) while the league page is in view.
+    const int searchType = KQUtility::getCurrentSportType() != "other" && currentPage == 1 ? 1 : 0;
     auto nav = navigationController();
     if (!nav) return;
-    nav->pushViewController(KQShellScreens::missingScreen(), true);
+    auto& maker = KQShellScreens::allSearch();
+    nav->pushViewController(maker ? maker(searchType) : KQShellScreens::missingScreen(), true);
 }

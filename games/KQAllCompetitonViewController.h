@@ -18,7 +18,6 @@ class Button;
 class Label;
 }  // namespace platform
 class KQBothCompetitionViewController;
-class KQLeagueMatchViewController;
 
 class KQAllCompetitonViewController : public KQRootViewController,
                                       public JHeaderMenuDelegate,
@@ -43,9 +42,6 @@ public:
     void createViewWithIndex();
     void changeTodayGameState();
 
-    // The process-wide appearance counter (tests reset it).
-    static int& appearanceCounter();
-
     long currentPage = 0;
     std::vector<std::string> titleArray;
     std::string oldTypeString;
@@ -55,7 +51,8 @@ public:
     std::shared_ptr<platform::ScrollView> myScrollView;
     std::shared_ptr<KQBothCompetitionViewController> bothCompVC;
     std::shared_ptr<KQBothCompetitionViewController> bothOtherCompVC;
-    std::shared_ptr<KQLeagueMatchViewController> leagueVC;
+    // The league page (the leagues work fills its slot in KQShellScreens).
+    std::shared_ptr<platform::ViewController> leagueVC;
     bool isCompetitionNeedReloadData = false;
     bool isLeagueNeedReloadData = false;
 
@@ -63,4 +60,5 @@ private:
     std::shared_ptr<platform::ScrollView> scrollArea();
     std::shared_ptr<platform::View> addHolder(long page);
     std::shared_ptr<KQBothCompetitionViewController> activeGamesPage() const;
+    void reloadLeaguePage();
 };

@@ -8,8 +8,6 @@
 #include "platform/ui/VisualEffectView.h"
 
 using namespace platform;
-using kqgames::H;
-using kqgames::W;
 
 std::shared_ptr<KQBothCompetitionViewController> KQBothCompetitionViewController::initWithSuperViewController(
     const std::shared_ptr<ViewController>& superViewController) {
@@ -21,7 +19,7 @@ std::shared_ptr<KQBothCompetitionViewController> KQBothCompetitionViewController
 void KQBothCompetitionViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     const bool eight = KQUtility::isSystemBiggerThenEight();
-    view()->setFrame(eight ? Rect(0, 0, W(), H()) : Rect(0, 0, W(), H() - 114));
+    view()->setFrame(eight ? Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height) : Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height - 114));
     view()->setBackgroundColor(Color::clear());
 
     titleArray = {"未结束", "已结束"};
@@ -37,38 +35,38 @@ void KQBothCompetitionViewController::viewDidLoad() {
         scrollView->setBackgroundColor(Color::clear());
         view()->addSubview(scrollView);
     }
-    scrollView->setContentSize(Size(W() * titleArray.size(), 0));
+    scrollView->setContentSize(Size(platform::Device::screenSize().width * titleArray.size(), 0));
 
-    auto holder = std::make_shared<View>(Rect(0, eight ? 64 : 0, W(), 48));
+    auto holder = std::make_shared<View>(Rect(0, eight ? 64 : 0, platform::Device::screenSize().width, 48));
     holder->setBackgroundColor(Color::clear());
     view()->addSubview(holder);
     if (eight) {
-        holder->addSubview(std::make_shared<VisualEffectView>(BlurEffectStyle::Light, Rect(0, 0, W(), 45)));
-        auto black = std::make_shared<View>(Rect(0, 0, W(), 45));
+        holder->addSubview(std::make_shared<VisualEffectView>(BlurEffectStyle::Light, Rect(0, 0, platform::Device::screenSize().width, 45)));
+        auto black = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 45));
         black->setBackgroundColor(Color(0, 0, 0, 0.55));
         holder->addSubview(black);
     } else {
-        auto black = std::make_shared<View>(Rect(0, 0, W(), 45));
+        auto black = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 45));
         black->setBackgroundColor(Color(0, 0, 0, 0.1));
         holder->addSubview(black);
     }
-    headerMenu = JHeaderMenu::initWithFrame(Rect(0, 0, W(), 45), titleArray, currentPage, 4, false);
+    headerMenu = JHeaderMenu::initWithFrame(Rect(0, 0, platform::Device::screenSize().width, 45), titleArray, currentPage, 4, false);
     headerMenu->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(self));
     holder->addSubview(headerMenu);
-    auto shadow = std::make_shared<ImageView>(Rect(0, 45, W(), 3));
+    auto shadow = std::make_shared<ImageView>(Rect(0, 45, platform::Device::screenSize().width, 3));
     shadow->setImage(Image::named("bg_主导航阴影"));
     shadow->setBackgroundColor(Color::clear());
     holder->addSubview(shadow);
 
-    if (eight) scrollView->setFrame(Rect(0, 0, W(), H()));
-    else scrollView->setFrame(Rect(0, 45, W(), view()->frame().height() - 45));
+    if (eight) scrollView->setFrame(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
+    else scrollView->setFrame(Rect(0, 45, platform::Device::screenSize().width, view()->frame().height() - 45));
     view()->bringSubviewToFront(holder.get());
     createVCWithIndex();
 }
 
 std::shared_ptr<KQCommonCompetitionViewController> KQBothCompetitionViewController::makeList(unsigned long status) {
     const double height = scrollView->frame().height();
-    auto holder = std::make_shared<View>(Rect(W() * currentPage, 0, W(), height));
+    auto holder = std::make_shared<View>(Rect(platform::Device::screenSize().width * currentPage, 0, platform::Device::screenSize().width, height));
     holder->setBackgroundColor(Color::clear());
     auto list = KQCommonCompetitionViewController::initCompetitionWith(1, superViewController.lock(), status);
     if (status == 0) {
@@ -76,7 +74,7 @@ std::shared_ptr<KQCommonCompetitionViewController> KQBothCompetitionViewControll
             std::static_pointer_cast<stadiumComeptitionDelegate>(
                 std::static_pointer_cast<KQBothCompetitionViewController>(shared_from_this()));
     }
-    list->view()->setFrame(Rect(0, 0, W(), height));
+    list->view()->setFrame(Rect(0, 0, platform::Device::screenSize().width, height));
     holder->addSubview(list->view());
     scrollView->addSubview(holder);
     return list;
@@ -119,7 +117,7 @@ void KQBothCompetitionViewController::JHeaderMenuSelectedAtIndex(long long index
         std::static_pointer_cast<KQBothCompetitionViewController>(shared_from_this());
     auto scroll = scrollView;
     View::animate(
-        0.1, [scroll, index] { scroll->setContentOffset(Point(index * W(), 0)); },
+        0.1, [scroll, index] { scroll->setContentOffset(Point(index * platform::Device::screenSize().width, 0)); },
         [weak, index](bool) {
             auto self = weak.lock();
             if (!self) return;
@@ -135,7 +133,7 @@ void KQBothCompetitionViewController::scrollViewDidScroll(ScrollView* scroll) {
 
 void KQBothCompetitionViewController::scrollViewDidEndDecelerating(ScrollView* scroll) {
     if (scroll != scrollView.get()) return;
-    currentPage = static_cast<long>(scroll->contentOffset().x / W());
+    currentPage = static_cast<long>(scroll->contentOffset().x / platform::Device::screenSize().width);
     if (headerMenu) headerMenu->changeSelectedItemWithIndex(currentPage);
     createVCWithIndex();
 }

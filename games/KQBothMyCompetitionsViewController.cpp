@@ -11,8 +11,6 @@
 #include "platform/ui/NavigationController.h"
 
 using namespace platform;
-using kqgames::H;
-using kqgames::W;
 
 namespace {
 
@@ -20,7 +18,7 @@ namespace {
 const Color kSelectedTitle = Color::rgb(85, 85, 85);
 const Color kNormalTitle = Color::rgb(136, 136, 136);
 
-Rect lineFrame(double x) { return Rect(x, 43, W() / 2, 2); }
+Rect lineFrame(double x) { return Rect(x, 43, platform::Device::screenSize().width / 2, 2); }
 
 }  // namespace
 
@@ -38,11 +36,11 @@ void KQBothMyCompetitionsViewController::viewDidLoad() {
 }
 
 void KQBothMyCompetitionsViewController::constructTitleInterface() {
-    titleBgView = std::make_shared<View>(Rect(0, 0, W(), 64));
+    titleBgView = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 64));
     titleBgView->setBackgroundColor(KQUtility::navigationBarColor());
     view()->addSubview(titleBgView);
 
-    titleLabel = std::make_shared<Label>(Rect(0, 20, W(), 44));
+    titleLabel = std::make_shared<Label>(Rect(0, 20, platform::Device::screenSize().width, 44));
     titleLabel->setTextAlignment(TextAlignment::Center);
     titleLabel->setTextColor(Color::white());
     titleLabel->setFont(KQUtility::NavigationBarTitleFont());
@@ -61,19 +59,19 @@ void KQBothMyCompetitionsViewController::constructTitleInterface() {
 }
 
 void KQBothMyCompetitionsViewController::createHeaderView() {
-    menuBgView = std::make_shared<View>(Rect(0, 64, W(), 48));
+    menuBgView = std::make_shared<View>(Rect(0, 64, platform::Device::screenSize().width, 48));
     menuBgView->setBackgroundColor(Color::clear());
     view()->addSubview(menuBgView);
 
-    auto band = std::make_shared<View>(Rect(0, 0, W(), 45));
+    auto band = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 45));
     band->setBackgroundColor(Color::clear());
     menuBgView->addSubview(band);
-    auto shadow = std::make_shared<ImageView>(Rect(0, 45, W(), 3));
+    auto shadow = std::make_shared<ImageView>(Rect(0, 45, platform::Device::screenSize().width, 3));
     shadow->setImage(Image::named("bg_主导航阴影"));
     shadow->setBackgroundColor(Color::clear());
     menuBgView->addSubview(shadow);
 
-    auto layer = std::make_shared<View>(Rect(0, 0, W(), 45));
+    auto layer = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 45));
     layer->setBackgroundColor(Color(0, 0, 0, 0.1));
     band->addSubview(layer);
 
@@ -81,7 +79,7 @@ void KQBothMyCompetitionsViewController::createHeaderView() {
         std::static_pointer_cast<KQBothMyCompetitionsViewController>(shared_from_this());
     const char* titles[] = {"未结束", "已结束"};
     for (int i = 0; i < 2; ++i) {
-        auto button = std::make_shared<Button>(Rect(W() / 2 * i, 0, W() / 2, 45));
+        auto button = std::make_shared<Button>(Rect(platform::Device::screenSize().width / 2 * i, 0, platform::Device::screenSize().width / 2, 45));
         button->setTag(kUnfinishedTag + i);
         button->setTitle(titles[i]);
         button->titleLabel()->setFont(Font::systemFont(15));
@@ -98,16 +96,16 @@ void KQBothMyCompetitionsViewController::createHeaderView() {
     layer->addSubview(lineLabel);
 
     if (barIndex == 2) {
-        lineLabel->setFrame(lineFrame(W() / 2));
+        lineLabel->setFrame(lineFrame(platform::Device::screenSize().width / 2));
         switcherButton(kUnfinishedTag)->setTitleColor(kNormalTitle);
         switcherButton(kFinishedTag)->setTitleColor(kSelectedTitle);
     }
 }
 
 void KQBothMyCompetitionsViewController::createScrollView() {
-    const double height = H() - 112;
-    scrollView = std::make_shared<ScrollView>(Rect(0, 112, W(), height));
-    scrollView->setContentSize(Size(2 * W(), height));
+    const double height = platform::Device::screenSize().height - 112;
+    scrollView = std::make_shared<ScrollView>(Rect(0, 112, platform::Device::screenSize().width, height));
+    scrollView->setContentSize(Size(2 * platform::Device::screenSize().width, height));
     scrollView->pagingEnabled = true;
     scrollView->showsHorizontalScrollIndicator = false;
     scrollView->showsVerticalScrollIndicator = false;
@@ -117,7 +115,7 @@ void KQBothMyCompetitionsViewController::createScrollView() {
     scrollView->setBackgroundColor(Color(0.94, 0.94, 0.95, 1));
     view()->addSubview(scrollView);
     // Runs scrollViewDidScroll, which makes the finished page.
-    if (barIndex == 2) scrollView->setContentOffset(Point(W(), 0));
+    if (barIndex == 2) scrollView->setContentOffset(Point(platform::Device::screenSize().width, 0));
 }
 
 void KQBothMyCompetitionsViewController::createView() {
@@ -125,14 +123,14 @@ void KQBothMyCompetitionsViewController::createView() {
     const double height = scrollView->frame().height();
     if (barIndex == 1) {
         if (unFinishedCompetitionVC) return;
-        auto page = KQMyCompetitionViewController::initWithBarIndex(1, Rect(0, 0, W(), height));
-        page->view()->setFrame(Rect(0, 0, W(), height));
+        auto page = KQMyCompetitionViewController::initWithBarIndex(1, Rect(0, 0, platform::Device::screenSize().width, height));
+        page->view()->setFrame(Rect(0, 0, platform::Device::screenSize().width, height));
         scrollView->addSubview(page->view());
         unFinishedCompetitionVC = page;
     } else {
         if (finishedCompetitionVC) return;
-        auto page = KQMyCompetitionViewController::initWithBarIndex(2, Rect(0, 0, W(), height));
-        page->view()->setFrame(Rect(W(), 0, W(), height));
+        auto page = KQMyCompetitionViewController::initWithBarIndex(2, Rect(0, 0, platform::Device::screenSize().width, height));
+        page->view()->setFrame(Rect(platform::Device::screenSize().width, 0, platform::Device::screenSize().width, height));
         scrollView->addSubview(page->view());
         finishedCompetitionVC = page;
     }
@@ -151,7 +149,7 @@ void KQBothMyCompetitionsViewController::changeState(Button& button) {
     const int tag = button.tag();
     if (tag != kUnfinishedTag && tag != kFinishedTag) return;
     auto line = lineLabel;
-    const double x = W() / 2 * (tag - kUnfinishedTag);
+    const double x = platform::Device::screenSize().width / 2 * (tag - kUnfinishedTag);
     View::animate(0.25, [line, x] { line->setFrame(lineFrame(x)); });
     auto unfinished = switcherButton(kUnfinishedTag);
     auto finished = switcherButton(kFinishedTag);
@@ -164,7 +162,7 @@ void KQBothMyCompetitionsViewController::changeState(Button& button) {
         barIndex = 2;
         unfinished->setTitleColor(kNormalTitle);
         finished->setTitleColor(kSelectedTitle);
-        scrollView->setContentOffset(Point(W(), 0));
+        scrollView->setContentOffset(Point(platform::Device::screenSize().width, 0));
     }
 }
 
@@ -173,6 +171,6 @@ void KQBothMyCompetitionsViewController::scrollViewDidScroll(ScrollView* scroll)
     const double x = scroll->contentOffset().x;
     lineLabel->setFrame(lineFrame(x / 2));
     if (x == 0) barIndex = 1;
-    else if (x == W()) barIndex = 2;
+    else if (x == platform::Device::screenSize().width) barIndex = 2;
     createView();
 }

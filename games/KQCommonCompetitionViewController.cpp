@@ -5,6 +5,7 @@
 #include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
+#include "api/models/KQModelSupport.h"
 #include "foundation/KQUtility.h"
 #include "games/KQCompetitionViewCell.h"
 #include "games/KQGameSections.h"
@@ -24,8 +25,6 @@
 #include "widgets/QPRefreshConst.h"
 
 using namespace platform;
-using kqgames::H;
-using kqgames::W;
 using kqgames::grey;
 
 namespace {
@@ -70,19 +69,19 @@ void KQCommonCompetitionViewController::viewDidLoad() {
 
     const bool eight = KQUtility::isSystemBiggerThenEight();
     if (!isGamesTab()) {
-        view()->setFrame(Rect(0, 0, W(), H()));
-        double top = W() * 9 / 16 + 44;
-        tipOrErrorViewFrame = Rect(0, top, W(), H() - top);
+        view()->setFrame(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
+        double top = platform::Device::screenSize().width * 9 / 16 + 44;
+        tipOrErrorViewFrame = Rect(0, top, platform::Device::screenSize().width, platform::Device::screenSize().height - top);
     } else if (eight) {
-        view()->setFrame(Rect(0, 0, W(), H()));
-        tipOrErrorViewFrame = Rect(0, 109, W(), H() - 159);
+        view()->setFrame(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
+        tipOrErrorViewFrame = Rect(0, 109, platform::Device::screenSize().width, platform::Device::screenSize().height - 159);
     } else {
-        view()->setFrame(Rect(0, 0, W(), H() - 159));
+        view()->setFrame(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height - 159));
         tipOrErrorViewFrame = view()->frame();
     }
 
     LeagueNameHeight =
-        KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12), W(), Json("澜途出品"))
+        KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12), platform::Device::screenSize().width, Json("澜途出品"))
             .height;
     dataArray.clear();
 
@@ -130,7 +129,7 @@ void KQCommonCompetitionViewController::addRefreshHeaderView() {
         refreshHeaderView->removeFromSuperview();
         refreshHeaderView.reset();
     }
-    refreshHeaderView = ULMRefreshTableHeaderView::initWithFrame(Rect(0, 0, W(), 0));
+    refreshHeaderView = ULMRefreshTableHeaderView::initWithFrame(Rect(0, 0, platform::Device::screenSize().width, 0));
     refreshHeaderView->defaultEdgInsets = tableView->contentInset();
     auto self = std::static_pointer_cast<KQCommonCompetitionViewController>(shared_from_this());
     refreshHeaderView->delegate = std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(self);
@@ -143,7 +142,7 @@ void KQCommonCompetitionViewController::createUpToTop() {
     const bool eight = KQUtility::isSystemBiggerThenEight();
     const double viewHeight = view()->frame().height();
     upToTopView = std::make_shared<View>(
-        Rect(W() - 20 - 47, viewHeight - 20 - 47 - (eight ? 50 : 0), 47, 47));
+        Rect(platform::Device::screenSize().width - 20 - 47, viewHeight - 20 - 47 - (eight ? 50 : 0), 47, 47));
     upToTopView->setBackgroundColor(Color::clear());
     upToTopView->layer()->setCornerRadius(23);
     upToTopView->setHidden(true);
@@ -227,7 +226,6 @@ void KQCommonCompetitionViewController::handleAnswer(Json& answer, bool isFirstL
             }
         }
         if (isGamesTab() && dataArray.empty() && isFirstLoad && competitionStatus == 0) {
-            ++switchCalls;
             if (auto listener = c_delegate.lock()) listener->switchToFinishedTap();
         }
         if (dataArray.empty()) addCompetitionErrorTipView(0);
@@ -261,7 +259,7 @@ void KQCommonCompetitionViewController::addCompetitionErrorTipView(int type) {
         tip = type == 0 ? "暂无任何比赛，请耐心等待"
               : type == 1 ? "比赛内容加载失败了\n请点击重试"
                           : "您的手机网络不太顺畅\n请检查网络设置或点击重试";
-        addErrorViewWithType(type, tableView, Rect(0, 0, W(), H() - 159), 55, true, tip);
+        addErrorViewWithType(type, tableView, Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height - 159), 55, true, tip);
     } else {
         tip = type == 0 ? "暂时没有场馆比赛，请耐心等待"
               : type == 1 ? "场馆比赛加载失败了\n请点击重试"
@@ -330,14 +328,9 @@ void KQCommonCompetitionViewController::reloadAllData() {
 
 std::string KQCommonCompetitionViewController::dayKey(const std::string& startTime) {
     if (startTime.empty()) return {};
-    auto date = KQUtility::convertDateFromString(startTime, "yyyy-MM-dd HH:mm:ss");
-    if (!date) {
-        // The service may add a fraction after a ".".
-        auto dot = startTime.find('.');
-        if (dot == std::string::npos) return {};
-        date = KQUtility::convertDateFromString(startTime.substr(0, dot), "yyyy-MM-dd HH:mm:ss");
-        if (!date) return {};
-    }
+    // The service may add a fraction after a ".".
+    auto date = KQUtility::convertDateFromString(kqmodel::cutAtPoint(startTime), "yyyy-MM-dd HH:mm:ss");
+    if (!date) return {};
     return KQUtility::stringFromDate(date, "yyyy-MM-dd").value_or("");
 }
 
@@ -384,13 +377,13 @@ std::optional<double> KQCommonCompetitionViewController::heightForFooterInSectio
 }
 
 std::shared_ptr<View> KQCommonCompetitionViewController::viewForHeaderInSection(TableView*, int section) {
-    auto header = std::make_shared<View>(Rect(0, 0, W(), 30));
+    auto header = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 30));
     auto first = gameAt(IndexPath{section, 0});
     if (isGamesTab()) {
         if (KQUtility::isSystemBiggerThenEight()) {
             header->setBackgroundColor(Color::clear());
-            header->addSubview(std::make_shared<VisualEffectView>(BlurEffectStyle::Light, Rect(0, 0, W(), 30)));
-            auto cover = std::make_shared<View>(Rect(0, 0, W(), 30));
+            header->addSubview(std::make_shared<VisualEffectView>(BlurEffectStyle::Light, Rect(0, 0, platform::Device::screenSize().width, 30)));
+            auto cover = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 30));
             cover->setBackgroundColor(Color(0, 0, 0, 0.7));
             header->addSubview(cover);
         } else {
@@ -398,15 +391,15 @@ std::shared_ptr<View> KQCommonCompetitionViewController::viewForHeaderInSection(
         }
     } else {
         header->setBackgroundColor(grey(230));
-        header->addSubview(KQUtility::getLineWithFrame(Rect(0, 29.5, W(), 0.5)));
+        header->addSubview(KQUtility::getLineWithFrame(Rect(0, 29.5, platform::Device::screenSize().width, 0.5)));
     }
-    header->addSubview(kqgames::dayHeaderLabel(first, W()));
+    header->addSubview(kqgames::dayHeaderLabel(first, platform::Device::screenSize().width));
     return header;
 }
 
 std::shared_ptr<View> KQCommonCompetitionViewController::viewForFooterInSection(TableView*, int) {
     if (isGamesTab()) return nullptr;
-    return std::make_shared<View>(Rect(0, 0, W(), 0.001));
+    return std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 0.001));
 }
 
 void KQCommonCompetitionViewController::didSelectRowAtIndexPath(TableView* table, const IndexPath& indexPath) {

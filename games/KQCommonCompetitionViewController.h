@@ -122,8 +122,6 @@ public:
 
     // The page the pending page request asks for (0: none pending).
     long requestedPage = 0;
-    // How many times the listener was told to switch (tests).
-    int switchCalls = 0;
 
 private:
     void addRefreshHeaderView();

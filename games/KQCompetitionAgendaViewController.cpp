@@ -20,8 +20,6 @@
 #include "widgets/QPRefresh.h"
 
 using namespace platform;
-using kqgames::H;
-using kqgames::W;
 using kqgames::grey;
 
 namespace {
@@ -31,7 +29,7 @@ const char* kCellId = "KQCompetitionAgendaCell";
 Font lightFont(double size) { return KQUtility::fontWithName("PingFangSC-Light", size); }
 
 double lineHeight(double fontSize, const std::string& sample) {
-    return KQUtility::getStringSizeWithTextFont(lightFont(fontSize), W() - 30, Json(sample)).height;
+    return KQUtility::getStringSizeWithTextFont(lightFont(fontSize), platform::Device::screenSize().width - 30, Json(sample)).height;
 }
 
 }  // namespace
@@ -50,18 +48,18 @@ unsigned KQCompetitionAgendaViewController::supportedInterfaceOrientations() con
     return InterfaceOrientationMaskPortrait;
 }
 
-double KQCompetitionAgendaViewController::headerTop() { return W() * 4 / 9 + 44; }
+double KQCompetitionAgendaViewController::headerTop() { return platform::Device::screenSize().width * 4 / 9 + 44; }
 
 Rect KQCompetitionAgendaViewController::loadingFrame() const {
     const double T = headerTop();
-    return Rect(0, T, W(), H() - T - 64);
+    return Rect(0, T, platform::Device::screenSize().width, platform::Device::screenSize().height - T - 64);
 }
 
 void KQCompetitionAgendaViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     isCellCanTouch = true;
     view()->setBackgroundColor(grey(238));
-    view()->setFrame(Rect(0, 0, W(), H() - 64));
+    view()->setFrame(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height - 64));
     clientId = KQUtility::clientId();
     isContentAllShow = false;
     createTableView();
@@ -71,7 +69,7 @@ void KQCompetitionAgendaViewController::viewDidLoad() {
 
 void KQCompetitionAgendaViewController::createTableView() {
     const double T = headerTop();
-    tableView = std::make_shared<TableView>(Rect(0, 0, W(), H() - 64), TableViewStyle::Grouped);
+    tableView = std::make_shared<TableView>(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height - 64), TableViewStyle::Grouped);
     auto self = std::static_pointer_cast<KQCompetitionAgendaViewController>(shared_from_this());
     tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
     tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
@@ -112,7 +110,7 @@ std::string KQCompetitionAgendaViewController::timeText(const KQLeagueModel& lea
 }
 
 std::shared_ptr<View> KQCompetitionAgendaViewController::getTableHeaderView() {
-    const double w = W();
+    const double w = platform::Device::screenSize().width;
     contentPerRowSize = KQUtility::getStringSizeWithTextFont(lightFont(15), w - 30, Json("内容介绍"));
     const double L15 = contentPerRowSize.height;
     const double L12 = lineHeight(12, "联赛简介");
@@ -234,10 +232,10 @@ void KQCompetitionAgendaViewController::showAllContents(Button* sender) {
 // ---- Notice footer ------------------------------------------------------------------
 
 std::shared_ptr<View> KQCompetitionAgendaViewController::getTableFooterView(int type, const std::string& tip) {
-    auto footer = std::make_shared<View>(Rect(0, 0, W(), 260));
+    auto footer = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 260));
     footer->setBackgroundColor(Color::clear());
-    footer->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, W(), 0.5)));
-    addErrorViewWithType(type, footer, Rect(0, 0, W(), 200), 40, false, tip);
+    footer->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, platform::Device::screenSize().width, 0.5)));
+    addErrorViewWithType(type, footer, Rect(0, 0, platform::Device::screenSize().width, 200), 40, false, tip);
     return footer;
 }
 
@@ -409,7 +407,7 @@ std::optional<double> KQCompetitionAgendaViewController::heightForFooterInSectio
 
 std::shared_ptr<View> KQCompetitionAgendaViewController::viewForHeaderInSection(TableView*, int section) {
     if (numberOfRowsInSection(nullptr, section) == 0) return nullptr;
-    const double w = W();
+    const double w = platform::Device::screenSize().width;
     auto band = std::make_shared<View>(Rect(0, 0, w, kSectionHeaderHeight));
     band->setBackgroundColor(grey(230));
     if (section == 0) band->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, w, 0.5)));
@@ -424,7 +422,7 @@ std::shared_ptr<View> KQCompetitionAgendaViewController::viewForHeaderInSection(
 }
 
 std::shared_ptr<View> KQCompetitionAgendaViewController::viewForFooterInSection(TableView*, int) {
-    auto footer = std::make_shared<View>(Rect(0, 0, W(), 0.001));
+    auto footer = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 0.001));
     footer->setBackgroundColor(Color::clear());
     return footer;
 }

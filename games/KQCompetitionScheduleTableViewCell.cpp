@@ -16,7 +16,6 @@
 #include "widgets/KQFailView.h"
 
 using namespace platform;
-using kqgames::W;
 using kqgames::grey;
 using kqgames::makeLabel;
 
@@ -32,7 +31,7 @@ double KQCompetitionScheduleTableViewCell::rowHeight(const KQCompetitionModel& m
 void KQCompetitionScheduleTableViewCell::creatViewWithCompetitionModel(const std::shared_ptr<KQCompetitionModel>& model,
                                                                        unsigned long type) {
     competitionType = type;
-    const double W = kqgames::W();
+    const double W = platform::Device::screenSize().width;
 
     auto selected = std::make_shared<View>(contentView()->bounds());
     selected->setBackgroundColor(Color::clear());
@@ -138,7 +137,7 @@ void KQCompetitionScheduleTableViewCell::creatViewWithCompetitionModel(const std
 std::shared_ptr<View> KQCompetitionScheduleTableViewCell::createStateWithString(const std::string& text,
                                                                                 const Font& font, Color textColor,
                                                                                 bool isLiving, int tag) {
-    const double W = kqgames::W();
+    const double W = platform::Device::screenSize().width;
     const Size size = KQUtility::getStringSizeWithTextFont(font, W, Json(text));
     const bool liveImage = isLiving && tag == 1;
     const double width = liveImage ? 50 : size.width;
@@ -164,7 +163,7 @@ std::shared_ptr<View> KQCompetitionScheduleTableViewCell::createStateWithString(
 void KQCompetitionScheduleTableViewCell::creatLeftScoreAndRightScoreWithModel(
     const std::shared_ptr<KQCompetitionModel>& model, bool isNoScore, bool isLiving) {
     if (!model || !bottomView) return;
-    const double W = kqgames::W();
+    const double W = platform::Device::screenSize().width;
     if (isNoScore) {
         const std::string time = KQCompetitionViewCell::timeOfDay(model->startTime());
         const Font font = KQUtility::fontWithName("Miso", 20);
@@ -197,7 +196,7 @@ void KQCompetitionScheduleTableViewCell::creatLeftScoreAndRightScoreWithModel(
 }
 
 void KQCompetitionScheduleTableViewCell::createNoDataView(unsigned long type) {
-    const double W = kqgames::W();
+    const double W = platform::Device::screenSize().width;
     const Font font = KQUtility::fontWithName("PingFangSC-Light", 12);
     if (type != 0) {
         contentView()->setBackgroundColor(Color(0, 0, 0, 0.01));

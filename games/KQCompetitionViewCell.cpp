@@ -1,6 +1,7 @@
 #include "games/KQCompetitionViewCell.h"
 
 #include "api/models/KQCompetitionModel.h"
+#include "api/models/KQModelSupport.h"
 #include "foundation/KQUtility.h"
 #include "games/KQGamesLook.h"
 #include "platform/core/Clock.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Text.h"
 
 using namespace platform;
-using kqgames::W;
 using kqgames::grey;
 using kqgames::makeLabel;
 
@@ -23,7 +23,7 @@ KQCompetitionViewCell::KQCompetitionViewCell(TableViewCellStyle style, const std
 
 double KQCompetitionViewCell::leagueLineHeight() {
     static const double height =
-        KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12), W() - 48,
+        KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12), platform::Device::screenSize().width - 48,
                                              Json("联赛的名字"))
             .height;
     return height;
@@ -64,7 +64,7 @@ std::string KQCompetitionViewCell::timeOfDay(const std::string& startTime) {
 bool KQCompetitionViewCell::isStartReached(const std::string& startTime) {
     // The service may add a fraction of a second after a "."; it is read
     // without it, as the day labels read it.
-    auto start = KQUtility::convertDateFromString(startTime.substr(0, startTime.find('.')), "yyyy-MM-dd HH:mm:ss");
+    auto start = KQUtility::convertDateFromString(kqmodel::cutAtPoint(startTime), "yyyy-MM-dd HH:mm:ss");
     if (!start) return true;
     return platform::wallNow() - *start >= 0;
 }
@@ -102,7 +102,7 @@ void KQCompetitionViewCell::creatViewWithCompetitionModel(const std::shared_ptr<
                                                           unsigned long type, bool finishedTag) {
     competitionType = type;
     isNeedFinishedTag = finishedTag;
-    const double W = kqgames::W();
+    const double W = platform::Device::screenSize().width;
 
     auto selected = std::make_shared<View>(contentView()->frame());
     selected->setBackgroundColor(Color::clear());
@@ -205,7 +205,7 @@ void KQCompetitionViewCell::creatViewWithCompetitionModel(const std::shared_ptr<
 
 std::shared_ptr<View> KQCompetitionViewCell::createStateWithString(const std::string& text, const Font& font,
                                                                    Color textColor, bool isLiving, int tag) {
-    const double W = kqgames::W();
+    const double W = platform::Device::screenSize().width;
     Size size = KQUtility::getStringSizeWithTextFont(font, W, Json(text));
     auto column = std::make_shared<View>();
     column->setBackgroundColor(Color::clear());
@@ -231,7 +231,7 @@ std::shared_ptr<View> KQCompetitionViewCell::createStateWithString(const std::st
 
 void KQCompetitionViewCell::creatLeftScoreAndRightScoreWithModel(const std::shared_ptr<KQCompetitionModel>& model,
                                                                  bool isNoScore, bool isLiving) {
-    const double W = kqgames::W();
+    const double W = platform::Device::screenSize().width;
     if (isNoScore) {
         const std::string time = timeOfDay(model->startTime());
         const Font font = KQUtility::fontWithName("Miso", 20);

@@ -1,11 +1,10 @@
 #pragma once
-// Small drawing helpers the game lists and rows share: the screen's size,
-// greys by level and plain labels.
+// Small drawing helpers the game lists and rows share: greys by level and
+// plain labels.
 
 #include <memory>
 #include <string>
 
-#include "platform/core/Device.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
@@ -13,9 +12,6 @@
 #include "widgets/WidgetSupport.h"
 
 namespace kqgames {
-
-inline double W() { return platform::Device::screenSize().width; }
-inline double H() { return platform::Device::screenSize().height; }
 
 // The grey of `level` (0 to 255 in each channel).
 inline platform::Color grey(double level, double alpha = 1) { return platform::Color::white(level / 255.0, alpha); }

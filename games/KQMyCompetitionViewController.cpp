@@ -19,8 +19,6 @@
 #include "widgets/QPRefresh.h"
 
 using namespace platform;
-using kqgames::H;
-using kqgames::W;
 using kqgames::grey;
 
 namespace {
@@ -49,7 +47,7 @@ void KQMyCompetitionViewController::viewDidLoad() {
     view()->setFrame(selfFrame);
     view()->setBackgroundColor(Color(0.94, 0.94, 0.94, 1));
     LeagueNameHeight =
-        KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12), W(), Json("澜途出品"))
+        KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12), platform::Device::screenSize().width, Json("澜途出品"))
             .height;
     unFinishedArray.clear();
     finishedArray.clear();
@@ -74,7 +72,7 @@ void KQMyCompetitionViewController::createTableView() {
     matchTableView->setBackgroundColor(Color(0.94, 0.94, 0.95, 1));
     matchTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     KQCompetitionViewCell::registerIn(*matchTableView, kCellId);
-    auto footer = std::make_shared<View>(Rect(0, 0, W(), 0));
+    auto footer = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 0));
     footer->setBackgroundColor(Color::clear());
     matchTableView->setTableFooterView(footer);
     view()->addSubview(matchTableView);
@@ -187,7 +185,7 @@ void KQMyCompetitionViewController::handleAnswer(Json& answer, long page, bool r
     requestedPage = 0;
     Games& games = gameList();
     if (jsonText(answer, "code") != "0") {
-        addErrorViewWithType(KQRootViewController::LoadFailed, view(), Rect(0, 112, W(), H() - 112), H() / 4, false,
+        addErrorViewWithType(KQRootViewController::LoadFailed, view(), Rect(0, 112, platform::Device::screenSize().width, platform::Device::screenSize().height - 112), platform::Device::screenSize().height / 4, false,
                              kLoadFailedTip);
     } else {
         // The page arrived: it is committed now.
@@ -234,16 +232,16 @@ void KQMyCompetitionViewController::handleFailure(const URLError& error) {
     QPRefresh::footerEndRefreshing(matchTableView);
     isNoMoreData = false;
     matchTableView->reloadData();
-    const Rect frame(0, 0, W(), view()->frame().height());
+    const Rect frame(0, 0, platform::Device::screenSize().width, view()->frame().height());
     if (error.code == kURLErrorNotConnectedToInternet)
-        addErrorViewWithType(KQRootViewController::PoorNetwork, view(), frame, H() / 4, false, kPoorNetworkTip);
+        addErrorViewWithType(KQRootViewController::PoorNetwork, view(), frame, platform::Device::screenSize().height / 4, false, kPoorNetworkTip);
     else
-        addErrorViewWithType(KQRootViewController::LoadFailed, view(), frame, H() / 4, false, kLoadFailedTip);
+        addErrorViewWithType(KQRootViewController::LoadFailed, view(), frame, platform::Device::screenSize().height / 4, false, kLoadFailedTip);
 }
 
 void KQMyCompetitionViewController::addFailView(const std::string& text) {
     removeFailView();
-    auto fail = KQFailView::initWithFrame(Rect(0, 0, W(), view()->frame().height()), text);
+    auto fail = KQFailView::initWithFrame(Rect(0, 0, platform::Device::screenSize().width, view()->frame().height()), text);
     fail->setTag(kFailViewTag);
     view()->addSubview(fail);
 }
@@ -296,10 +294,10 @@ std::optional<double> KQMyCompetitionViewController::heightForRowAtIndexPath(Tab
 std::optional<double> KQMyCompetitionViewController::heightForHeaderInSection(TableView*, int) { return 30.0; }
 
 std::shared_ptr<View> KQMyCompetitionViewController::viewForHeaderInSection(TableView*, int section) {
-    auto header = std::make_shared<View>(Rect(0, 0, W(), 30));
+    auto header = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 30));
     header->setBackgroundColor(grey(230));
     auto first = gameAt(IndexPath{section, 0});
-    header->addSubview(kqgames::dayHeaderLabel(first, W()));
+    header->addSubview(kqgames::dayHeaderLabel(first, platform::Device::screenSize().width));
     return header;
 }
 

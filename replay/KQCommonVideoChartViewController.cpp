@@ -24,9 +24,6 @@ using platform::Rect;
 
 namespace {
 
-double screenWidth() { return platform::Device::screenSize().width; }
-double screenHeight() { return platform::Device::screenSize().height; }
-
 void presentPlayer(const std::shared_ptr<platform::ViewController>& host, const KQRecoderViewController::Ptr& player) {
     host->presentViewController(player, true, [player] {
         platform::Application::shared().setStatusBarHidden(true);
@@ -64,7 +61,7 @@ KQCommonVideoChartViewController::Ptr KQCommonVideoChartViewController::self() {
 void KQCommonVideoChartViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(Color::clear());
-    const double W = screenWidth(), H = screenHeight();
+    const double W = platform::Device::screenSize().width, H = platform::Device::screenSize().height;
     if (KQUtility::isSystemBiggerThenEight()) {
         view()->setFrame(Rect(0, 0, W, H));
         tipOrErrorViewFrame = Rect(0, 108, W, H - 158);

@@ -23,9 +23,6 @@ using platform::Rect;
 
 namespace {
 
-double screenWidth() { return platform::Device::screenSize().width; }
-double screenHeight() { return platform::Device::screenSize().height; }
-
 // Ids come as numbers or texts; one id matches in either form.
 std::string idText(const Json& id) { return id.is_string() ? id.get<std::string>() : platform::jsonText(id); }
 
@@ -90,7 +87,7 @@ void KQCommonVideoViewController::viewDidLoad() {
     currentPage = 1;
     isNomoreData = false;
     isRefresh = false;
-    const double W = screenWidth(), H = screenHeight();
+    const double W = platform::Device::screenSize().width, H = platform::Device::screenSize().height;
     const double r = KQUtility::bgTopWHRatio();
     const double league = W * 4 / 9 + 44;
     switch (videoType) {
@@ -123,7 +120,7 @@ void KQCommonVideoViewController::createTableView() {
     auto me = self();
     videoTableView->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(me));
     videoTableView->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(me));
-    const double W = screenWidth();
+    const double W = platform::Device::screenSize().width;
     double top = 0;
     switch (videoType) {
         case 0:
@@ -144,7 +141,7 @@ void KQCommonVideoViewController::createTableView() {
 }
 
 void KQCommonVideoViewController::addLoadMoreView() {
-    auto footer = std::make_shared<platform::View>(Rect(0, 0, screenWidth(), 0));
+    auto footer = std::make_shared<platform::View>(Rect(0, 0, platform::Device::screenSize().width, 0));
     footer->setBackgroundColor(Color::clear());
     videoTableView->setTableFooterView(footer);
     QPRefresh::addFooterWithTarget(videoTableView, self(), &KQCommonVideoViewController::onFooter);

@@ -19,7 +19,6 @@ const Color kTitle = Color::rgb(221, 221, 221);
 const Color kText = Color::rgb(136, 136, 136);
 const Color kStrip = Color::rgb(0, 0, 0, 0.6);
 
-double screenWidth() { return platform::Device::screenSize().width; }
 
 std::shared_ptr<platform::Label> label(const Rect& frame, const std::string& text, const platform::Font& font,
                                        Color color) {
@@ -32,7 +31,7 @@ std::shared_ptr<platform::Label> label(const Rect& frame, const std::string& tex
 
 }  // namespace
 
-double KQHotVideoTableViewCell::rowHeight() { return screenWidth() / 375 * 145.5; }
+double KQHotVideoTableViewCell::rowHeight() { return platform::Device::screenSize().width / 375 * 145.5; }
 
 KQHotVideoTableViewCell::KQHotVideoTableViewCell(platform::TableViewCellStyle style,
                                                  const std::string& reuseIdentifier)
@@ -65,7 +64,7 @@ void KQHotVideoTableViewCell::rightButtonClicked() {
 }
 
 void KQHotVideoTableViewCell::createItemWithModel(const std::shared_ptr<Model>& model, bool isLeft) {
-    const double W = screenWidth();
+    const double W = platform::Device::screenSize().width;
     const double s = W / 375;
     const std::string snapshot = model ? model->snapshot() : "";
     const std::string title = model ? model->title() : "";

@@ -14,7 +14,6 @@
 #include "platform/core/Device.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
@@ -216,7 +215,7 @@ void KQRecoderViewController::handleMediaControllerViews() {
 
     // 8. Time labels.
     double timeFont = KQUtility::isSystemBiggerThenEight() &&
-                              platform::Settings::shared().number("device.systemVersion", 9.3) >= 9.0
+                              platform::Device::systemVersionNumber() >= 9.0
                           ? 12
                           : 11;
     currentLabel = std::make_shared<platform::Label>(Rect{140, 5, 40, 50});

@@ -11,11 +11,6 @@
 using platform::Color;
 using platform::Rect;
 
-namespace {
-double screenWidth() { return platform::Device::screenSize().width; }
-double screenHeight() { return platform::Device::screenSize().height; }
-}  // namespace
-
 KQVisualChartViewController::KQVisualChartViewController() = default;
 KQVisualChartViewController::~KQVisualChartViewController() = default;
 
@@ -31,7 +26,7 @@ KQVisualChartViewController::Ptr KQVisualChartViewController::self() {
 
 void KQVisualChartViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    const double W = screenWidth();
+    const double W = platform::Device::screenSize().width;
     view()->setBackgroundColor(Color::white());
     auto bar = std::make_shared<platform::View>(Rect(0, 0, W, 64));
     bar->setBackgroundColor(Color(34 / 255.0, 34 / 255.0, 34 / 255.0, 1));
@@ -72,13 +67,13 @@ void KQVisualChartViewController::backSetView() {
 
 void KQVisualChartViewController::initTabBarView() {
     titleArray = {"三日排行榜", "周排行榜"};
-    headerMenu = JHeaderMenu::initWithFrame(Rect(0, 64, screenWidth(), 44), titleArray, currentPage, 1, true);
+    headerMenu = JHeaderMenu::initWithFrame(Rect(0, 64, platform::Device::screenSize().width, 44), titleArray, currentPage, 1, true);
     headerMenu->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(self()));
     view()->addSubview(headerMenu);
 }
 
 void KQVisualChartViewController::initScrollView() {
-    const double W = screenWidth(), H = screenHeight();
+    const double W = platform::Device::screenSize().width, H = platform::Device::screenSize().height;
     scrollView = std::make_shared<platform::ScrollView>(Rect(0, 108, W, H - 108));
     scrollView->setContentSize(platform::Size(W * static_cast<double>(titleArray.size()), H - 108));
     scrollView->setBackgroundColor(Color::clear());
@@ -101,7 +96,7 @@ void KQVisualChartViewController::createViewWithPageIndex() {
 }
 
 void KQVisualChartViewController::createView(const std::shared_ptr<KQCommonVideoChartViewController>& list) {
-    const double W = screenWidth();
+    const double W = platform::Device::screenSize().width;
     auto holder = std::make_shared<platform::View>(
         Rect(W * static_cast<double>(currentPage), 0, W, scrollView->frame().height()));
     holder->addSubview(list->view());
@@ -109,7 +104,7 @@ void KQVisualChartViewController::createView(const std::shared_ptr<KQCommonVideo
 }
 
 void KQVisualChartViewController::JHeaderMenuSelectedAtIndex(long long index) {
-    const double W = screenWidth();
+    const double W = platform::Device::screenSize().width;
     auto area = scrollView;
     std::weak_ptr<KQVisualChartViewController> weak = self();
     platform::View::animate(
@@ -128,7 +123,7 @@ void KQVisualChartViewController::scrollViewDidScroll(platform::ScrollView* scro
 
 void KQVisualChartViewController::scrollViewDidEndDecelerating(platform::ScrollView* scroll) {
     if (scroll != scrollView.get()) return;
-    currentPage = static_cast<long>(scroll->contentOffset().x / screenWidth());
+    currentPage = static_cast<long>(scroll->contentOffset().x / platform::Device::screenSize().width);
     if (headerMenu) headerMenu->changeSelectedItemWithIndex(currentPage);
     createViewWithPageIndex();
 }

@@ -25,7 +25,6 @@ const Color kCaption = Color::rgb(136, 136, 136);
 const Color kBadge = Color::rgb(0, 0, 0, 0.4);
 const Color kStrip = Color::rgb(0, 0, 0, 0.65);
 
-double screenWidth() { return platform::Device::screenSize().width; }
 
 template <class Record>
 KQWonderfullVideoCell::Fields fieldsOf(const Record& r) {
@@ -51,7 +50,7 @@ std::shared_ptr<platform::Label> label(const Rect& frame, const std::string& tex
 
 }  // namespace
 
-double KQWonderfullVideoCell::rowHeight() { return 114 * screenWidth() / 375; }
+double KQWonderfullVideoCell::rowHeight() { return 114 * platform::Device::screenSize().width / 375; }
 
 KQWonderfullVideoCell::KQWonderfullVideoCell(platform::TableViewCellStyle style, const std::string& reuseIdentifier)
     : platform::TableViewCell(style, reuseIdentifier) {}
@@ -89,7 +88,7 @@ std::optional<std::string> KQWonderfullVideoCell::getVideoTime(const std::string
 }
 
 void KQWonderfullVideoCell::build(const Fields& f) {
-    const double W = screenWidth();
+    const double W = platform::Device::screenSize().width;
     const double s = W / 375;
     const double height = 114 * s;
     removeContentView();

@@ -23,6 +23,7 @@
 #include "platform/ui/Application.h"
 #include "shell/KQShellScreens.h"
 #include "shell/KQShellSettings.h"
+#include "platform/core/Device.h"
 
 using platform::Json;
 
@@ -183,14 +184,14 @@ void AppDelegate::loadHomePage() {
     defaults.setString("launchedApp", "launchedApp");
     guidanceViewController = std::make_shared<KQGuidanceViewController>();
     guidanceViewController->delegate = weak_from_this();
-    if (!window) window = std::make_shared<platform::Window>(kqshell::mainScreenBounds());
+    if (!window) window = std::make_shared<platform::Window>(platform::Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
     window->setBackgroundColor(platform::Color::white());
     window->setRootViewController(guidanceViewController);
     window->makeKeyAndVisible();
 }
 
 void AppDelegate::doLauchHomepage() {
-    if (!window) window = std::make_shared<platform::Window>(kqshell::mainScreenBounds());
+    if (!window) window = std::make_shared<platform::Window>(platform::Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
     setupViewControllers();
     window->setBackgroundColor(platform::Color::white());
     if (guidanceViewController && guidanceViewController->isViewLoaded())

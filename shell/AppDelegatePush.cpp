@@ -6,6 +6,7 @@
 #include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
+#include "api/models/KQModelSupport.h"
 #include "api/models/KQPlayerModel.h"
 #include "api/models/KQPushMsgModel.h"
 #include "foundation/KQUtility.h"
@@ -67,20 +68,9 @@ void AppDelegate::doSetalis() {
 // ------------------------------------------------------------------ routing
 
 namespace {
-std::string percentDecode(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() + 0 && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
-            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
-            out.push_back(static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16)));
-            i += 2;
-        } else {
-            out.push_back(text[i]);
-        }
-    }
-    return out;
-}
+// The alert text with its "%XX" escapes decoded; as it came when an escape is
+// broken or the result is not UTF-8.
+std::string decodedAlert(const std::string& text) { return kqmodel::unescapedText(text).value_or(text); }
 }  // namespace
 
 void AppDelegate::didReceiveRemoteNotification(const Json& payload) {
@@ -99,8 +89,8 @@ void AppDelegate::receiveRemoteNotification(const Json& payload) {
         pushMsgContent.clear();
         if (const Json* aps = platform::jsonFind(payload, "aps")) {
             if (const Json* alert = platform::jsonFind(*aps, "alert")) {
-                if (alert->is_string()) pushMsgContent = percentDecode(alert->get<std::string>());
-                else if (alert->is_object()) pushMsgContent = percentDecode(platform::jsonText(*alert, "body"));
+                if (alert->is_string()) pushMsgContent = decodedAlert(alert->get<std::string>());
+                else if (alert->is_object()) pushMsgContent = decodedAlert(platform::jsonText(*alert, "body"));
             }
         }
         if (auto message = KQPushMsgModel::initWithDictionary(payload)) takecarePushMsg(message);
@@ -181,7 +171,7 @@ void AppDelegate::getCompetitionStateWithGameId(const std::string& gameId,
     auto request = std::make_shared<KQHttpHelper>();
     std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
     request->getCompetitionState(
-        KQApiContext::apiBase() + "QueryGameData/getGame", Json{{"gameId", gameId}, {"clientId", KQUtility::clientId()}},
+        KQApiContext::apiUrl("QueryGameData", "getGame"), Json{{"gameId", gameId}, {"clientId", KQUtility::clientId()}},
         [weakSelf, stack, text](int, const Json& answer) {
             auto self = weakSelf.lock();
             if (!self) return;
@@ -210,7 +200,7 @@ void AppDelegate::getTeamPlayerInfo(const std::string& teamId, const std::string
     auto request = std::make_shared<KQHttpHelper>();
     std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
     request->getTeamPlayerInfoRequest(
-        KQApiContext::apiBase() + "QueryGameData/getTeamPlayerInfo", Json{{"teamId", teamId}, {"playerId", playerId}},
+        KQApiContext::apiUrl("QueryGameData", "getTeamPlayerInfo"), Json{{"teamId", teamId}, {"playerId", playerId}},
         [weakSelf, stack, text](int, const Json& answer) {
             auto self = weakSelf.lock();
             if (!self) return;
@@ -232,7 +222,7 @@ void AppDelegate::getTeamPlayersByTeamId(const std::string& teamId,
     auto request = std::make_shared<KQHttpHelper>();
     std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
     request->getTeamPlayersRequest(
-        KQApiContext::apiBase() + "QueryGameData/getTeamPlayers", Json{{"teamId", teamId}},
+        KQApiContext::apiUrl("QueryGameData", "getTeamPlayers"), Json{{"teamId", teamId}},
         [weakSelf, stack, text](int, const Json& answer) {
             auto self = weakSelf.lock();
             if (!self) return;

@@ -179,7 +179,7 @@ void AppDelegate::showRedNode() {
     if (!user.empty()) {
         auto messages = std::make_shared<KQHttpHelper>();
         messages->getMyUnreadMsgCountRequest(
-            KQApiContext::apiBase() + "Push/getMyUnreadMsgCount", Json{{"userId", user}},
+            KQApiContext::apiUrl("Push", "getMyUnreadMsgCount"), Json{{"userId", user}},
             [weakSelf](int, const Json& answer) {
                 auto self = weakSelf.lock();
                 if (!self) return;

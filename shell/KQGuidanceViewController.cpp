@@ -68,7 +68,7 @@ void KQGuidanceViewController::setupInterface() {
     // "Use it now": ends 30 points from the right edge, 32 above the bottom.
     const std::string skipText = "暂不注册,马上使用 >";
     platform::Font skipFont = platform::Font::systemFont(16);
-    platform::Size ts = kqshell::textSize(skipText, skipFont, 2000, 60);
+    platform::Size ts = KQUtility::textRectToCalculateWidthWith(skipText, skipFont, 60);
     auto skip = platform::Button::withType(platform::ButtonType::Custom);
     skip->setFrame(Rect(W - 30 - ts.width, H - (ts.height + 64), ts.width, ts.height + 64));
     skip->setTitle(skipText, platform::ControlStateNormal);

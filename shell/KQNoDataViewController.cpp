@@ -60,7 +60,7 @@ void KQNoDataViewController::constructContentView() {
     holder->addSubview(picture);
 
     platform::Font font = platform::Font::systemFont(14);
-    double t = kqshell::textSize("您查", font, W, 2000).height;
+    double t = KQUtility::textRectToCalculateHeightWith("您查", font, static_cast<int>(W)).height;
     auto label = std::make_shared<platform::Label>(Rect(0, 125, W, t));
     label->setText("您查找的内容已不存在");
     label->setFont(font);

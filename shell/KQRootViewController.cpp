@@ -1,6 +1,7 @@
 #include "shell/KQRootViewController.h"
 #include "shell/KQShellUI.h"
 
+#include "api/KQHttpHelper.h"
 #include "foundation/KQUtility.h"
 #include "platform/ui/Application.h"
 #include "platform/net/Reachability.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/View.h"
 #include "shell/AppDelegate.h"
 #include "widgets/VNAlertView.h"
+#include "platform/core/Device.h"
 
 using platform::Color;
 using platform::Rect;
@@ -75,7 +77,7 @@ void KQRootViewController::addErrorViewWithType(int type, const std::shared_ptr<
 
     platform::Font font = KQUtility::fontWithName("PingFangSC-Light", 14);
     double textHeight =
-        kqshell::textSize(tip, font, kqshell::screenWidth()).height;
+        KQUtility::getStringSizeWithTextFont(font, platform::Device::screenSize().width, tip).height;
     auto label = std::make_shared<platform::Label>(Rect(0, imageTop + 100 + 20, width, textHeight));
     label->setText(tip);
     label->setFont(font);
@@ -111,13 +113,13 @@ void KQRootViewController::addActivityOnSuperView(const std::shared_ptr<platform
     auto frames = std::make_shared<platform::ImageView>(Rect(0, 0, 100, 100));
     std::string sport = KQUtility::getCurrentSportType();
     if (sport == "basketball") {
-        frames->setAnimationImages(kqshell::images(KQUtility::basketballViewAnimationImageNames()));
+        frames->setAnimationImages(KQUtility::getBasketballViewAnimationImageArray());
         frames->setAnimationDuration(1.64);
     } else if (sport == "football") {
-        frames->setAnimationImages(kqshell::images(KQUtility::footballViewAnimationImageNames()));
+        frames->setAnimationImages(KQUtility::getFootballViewAnimationImageArray());
         frames->setAnimationDuration(1.48);
     } else if (sport == "other") {
-        frames->setAnimationImages(kqshell::images(KQUtility::otherViewAnimationImageNames()));
+        frames->setAnimationImages(KQUtility::getOtherViewAnimationImageArray());
         frames->setAnimationDuration(1.52);
     }
     activity->addSubview(frames);
@@ -134,9 +136,7 @@ void KQRootViewController::ReStartRequest() {}
 
 std::optional<std::string> KQRootViewController::dataWithDict(const platform::Json& dictionary) {
     if (dictionary.is_null()) return std::nullopt;
-    std::string text;
-    if (!platform::jsonDump(dictionary, text, true)) return std::nullopt;
-    return text;
+    return KQHttpHelper::dataWithDict(&dictionary);
 }
 
 void KQRootViewController::doAnimationPresent(const std::shared_ptr<platform::ViewController>& screen) {

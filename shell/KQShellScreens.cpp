@@ -41,6 +41,8 @@ using LivePlayerMaker = std::function<S(const std::shared_ptr<Model>&)>;
 using ReplayMaker = std::function<S(const std::shared_ptr<KQGameClipsModel>&, const std::string&)>;
 using StadiumMaker = std::function<S(const std::shared_ptr<Model>&, const std::string&, const std::string&)>;
 using LeagueMaker = std::function<S(const std::shared_ptr<KQLeagueModel>&)>;
+using ReloadPage = std::function<void(const S&)>;
+using SearchMaker = std::function<S(int)>;
 
 // Distinct tag types keep slots of the same signature apart.
 template <int N, typename F>
@@ -79,6 +81,9 @@ PhoneMaker& KQShellScreens::findBackPswNext() { return slot<Tagged<27, PhoneMake
 StadiumListMaker& KQShellScreens::stadiumList() { return slot<Tagged<28, StadiumListMaker>>().f; }
 AliasMaker& KQShellScreens::aliasInput() { return slot<Tagged<29, AliasMaker>>().f; }
 DueTest& KQShellScreens::eventShouldDisplay() { return slot<Tagged<40, DueTest>>().f; }
+std::function<S()>& KQShellScreens::leagueList() { return slot<Tagged<60, PlainMaker>>().f; }
+ReloadPage& KQShellScreens::leagueListReload() { return slot<Tagged<61, ReloadPage>>().f; }
+SearchMaker& KQShellScreens::allSearch() { return slot<Tagged<62, SearchMaker>>().f; }
 
 void KQShellScreens::reset() {
     competition() = nullptr;
@@ -112,6 +117,9 @@ void KQShellScreens::reset() {
     findBackPswNext() = nullptr;
     stadiumList() = nullptr;
     eventShouldDisplay() = nullptr;
+    leagueList() = nullptr;
+    leagueListReload() = nullptr;
+    allSearch() = nullptr;
 }
 
 S KQShellScreens::plainScreen(const std::string& title) {

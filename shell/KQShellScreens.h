@@ -118,6 +118,16 @@ struct KQShellScreens {
     // KQLeagueMatchDetailViewController initWithLeagueModel(league).
     static std::function<Screen(const std::shared_ptr<KQLeagueModel>&)>& leagueDetail();
 
+    // What the games tab hosts and opens.
+    // KQLeagueMatchViewController init: the league page (the tab's page 1).
+    static std::function<Screen()>& leagueList();
+    // KQLeagueMatchViewController reloadAllData: starts the league page over
+    // for the current sport (nothing while the slot is empty).
+    static std::function<void(const Screen& leagueList)>& leagueListReload();
+    // KQAllSearchViewController initWithSearchType(type): 0 opens the games
+    // results first, 1 the leagues results.
+    static std::function<Screen(int searchType)>& allSearch();
+
     // Forgets every installed maker (tests).
     static void reset();
 

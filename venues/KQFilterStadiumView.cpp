@@ -28,7 +28,6 @@ namespace {
 Color grey(double level) { return Color::white(level / 255.0); }
 constexpr Color kRed = Color::rgb(255, 60, 60);
 
-double screenWidth() { return Device::screenSize().width; }
 
 std::shared_ptr<Label> makeLabel(const Rect& frame, const std::string& text, const Font& font, Color color,
                                  TextAlignment alignment) {
@@ -54,7 +53,7 @@ std::shared_ptr<KQFilterStadiumView> KQFilterStadiumView::initWithFrame(const Re
                                                                         const std::vector<std::string>& countries,
                                                                         bool reachable, const Json& countriesNum) {
     auto sheet = std::make_shared<KQFilterStadiumView>(frame);
-    const double W = screenWidth();
+    const double W = platform::Device::screenSize().width;
     sheet->setBackgroundColor(Color::clear());
     sheet->contentView = std::make_shared<View>(Rect(0, 44, W, 0));
     sheet->contentView->setBackgroundColor(Color::clear());
@@ -88,7 +87,7 @@ std::shared_ptr<KQFilterStadiumView> KQFilterStadiumView::initWithFrame(const Re
 }
 
 void KQFilterStadiumView::createTitleView() {
-    const double W = screenWidth();
+    const double W = platform::Device::screenSize().width;
     auto title = std::make_shared<View>(Rect(0, 0, W, 44));
     title->setBackgroundColor(Color::clear());
     title->addSubview(makeLabel(Rect(80, 0, W - 160, 44), "筛选", KQUtility::fontWithName("PingFangSC-Light", 16),
@@ -102,7 +101,7 @@ void KQFilterStadiumView::createSearchView() {
 }
 
 void KQFilterStadiumView::isSupportLive() {
-    const double W = screenWidth();
+    const double W = platform::Device::screenSize().width;
     const Font font = KQUtility::fontWithName("PingFangSC-Light", 15);
     bgScrollView->addSubview(makeLabel(Rect(15, 0, 90, 60), "支持赛事直播", font, grey(136), TextAlignment::Center));
     liveSwitch = std::make_shared<Switch>(Rect(W - 67, 15, 52, 31));
@@ -120,7 +119,7 @@ void KQFilterStadiumView::isSupportLive() {
 }
 
 void KQFilterStadiumView::selectedCity() {
-    const double W = screenWidth();
+    const double W = platform::Device::screenSize().width;
     auto row = std::make_shared<View>(Rect(0, 60, W, 60));
     row->setBackgroundColor(Color::clear());
     auto button = std::make_shared<Button>(Rect(15, 0, W - 15, 60));
@@ -164,7 +163,7 @@ void KQFilterStadiumView::setChosen(const std::shared_ptr<Button>& button, bool 
 }
 
 void KQFilterStadiumView::supportArea() {
-    const double W = screenWidth();
+    const double W = platform::Device::screenSize().width;
     const double H = Device::screenSize().height;
     areaButtons_.clear();
     const size_t count = std::min(loadAreasArray.size(), countriesNumberArray.size());
@@ -278,7 +277,7 @@ void KQFilterStadiumView::removeAreaSubViews() {
         areaBgView.reset();
     }
     areaButtons_.clear();
-    if (saveButton) saveButton->setFrame(Rect(15, 170, screenWidth() - 30, 45));
+    if (saveButton) saveButton->setFrame(Rect(15, 170, platform::Device::screenSize().width - 30, 45));
 }
 
 void KQFilterStadiumView::getCityCountriesArray() {
@@ -312,7 +311,7 @@ void KQFilterStadiumView::getCityCountriesArray() {
 
 void KQFilterStadiumView::createFailView() {
     if (failView || subviews().size() > 3) return;
-    const double W = screenWidth();
+    const double W = platform::Device::screenSize().width;
     failView = std::make_shared<View>(bounds());
     failView->setBackgroundColor(Color::clear());
     auto image = std::make_shared<ImageView>(Rect((W - 100) / 2, 119, 100, 100));

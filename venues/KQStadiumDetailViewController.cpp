@@ -24,9 +24,7 @@ using namespace platform;
 
 namespace {
 
-double screenWidth() { return Device::screenSize().width; }
-double screenHeight() { return Device::screenSize().height; }
-double pictureHeight() { return screenWidth() * 9 / 16; }
+double pictureHeight() { return platform::Device::screenSize().width * 9 / 16; }
 Color grey(double level) { return Color(level / 255.0, level / 255.0, level / 255.0, 1); }
 
 Size nameSize(const std::string& name) {
@@ -117,7 +115,7 @@ void KQStadiumDetailViewController::viewDidDisappear(bool animated) {
 }
 
 void KQStadiumDetailViewController::initScrollView() {
-    const double W = screenWidth(), H = screenHeight();
+    const double W = platform::Device::screenSize().width, H = platform::Device::screenSize().height;
     myScrollView = std::make_shared<ScrollView>();
     myScrollView->setFrame(Rect(0, 0, W, H));
     myScrollView->showsHorizontalScrollIndicator = false;
@@ -128,7 +126,7 @@ void KQStadiumDetailViewController::initScrollView() {
 }
 
 void KQStadiumDetailViewController::createSubView(const std::shared_ptr<View>& page, long long index) {
-    const double W = screenWidth();
+    const double W = platform::Device::screenSize().width;
     auto container = std::make_shared<View>(Rect(static_cast<double>(index) * W, 0, W, myScrollView->frame().height()));
     container->setBackgroundColor(grey(238));
     myScrollView->addSubview(container);
@@ -138,7 +136,7 @@ void KQStadiumDetailViewController::createSubView(const std::shared_ptr<View>& p
 }
 
 void KQStadiumDetailViewController::initHeaderView() {
-    const double W = screenWidth();
+    const double W = platform::Device::screenSize().width;
     const double I = pictureHeight();
     auto screen = self();
 
@@ -259,7 +257,7 @@ void KQStadiumDetailViewController::JHeaderMenuSelectedAtIndex(long long index) 
     auto screen = self();
     const Point offset = scroll ? scroll->contentOffset() : Point(0, 0);
     View::animate(0.25, [screen, offset] { screen->headerAnimationWithContentOfSet(offset); });
-    const double x = static_cast<double>(index) * screenWidth();
+    const double x = static_cast<double>(index) * platform::Device::screenSize().width;
     View::animate(0.25, [screen, x] { screen->myScrollView->setContentOffset(Point(x, 0)); });
 }
 
@@ -275,7 +273,7 @@ void KQStadiumDetailViewController::stadiumCompetitionScrollWithContentOffSet(Po
 
 void KQStadiumDetailViewController::headerAnimationWithContentOfSet(Point offset) {
     if (!icon) return;
-    const double W = screenWidth();
+    const double W = platform::Device::screenSize().width;
     const Size name = nameSize(stadiumName);
     const auto layout = headerLayoutFor(W, KQUtility::bgTopWHRatio(), HeaderMenuHeight, name, offset);
     Rect picture = icon->frame();
@@ -428,7 +426,7 @@ void KQStadiumDetailViewController::addPlayButtonFor(const std::shared_ptr<Model
     if (!KQUtility::kelvoVIP() || !record) return;
     const Json& list = record->businessList();
     if (!list.is_array() || std::none_of(list.begin(), list.end(), isReadyEntry)) return;
-    const double W = screenWidth(), I = pictureHeight();
+    const double W = platform::Device::screenSize().width, I = pictureHeight();
     if (playButton) playButton->removeFromSuperview();
     playButton = std::make_shared<Button>(Rect(W / 2 - 50, I / 2 - 35, 100, 70));
     playButton->setImage(Image::named("icon_videotop_play.png"));

@@ -23,8 +23,6 @@ namespace {
 Color grey(double level) { return Color(level / 255.0, level / 255.0, level / 255.0, 1); }
 Font light(double size) { return KQUtility::fontWithName("PingFangSC-Light", size); }
 Font regular(double size) { return KQUtility::fontWithName("PingFangSC-Regular", size); }
-double screenWidth() { return Device::screenSize().width; }
-double screenHeight() { return Device::screenSize().height; }
 
 Size measure(const std::string& text, const Font& font, double width) {
     return KQUtility::textRectToCalculateHeightWith(Json(text), font, static_cast<int>(width));
@@ -42,7 +40,7 @@ std::shared_ptr<Label> titleLabel(const std::string& title, Size size) {
 }
 
 std::shared_ptr<View> box() {
-    auto view = std::make_shared<View>(Rect(0, 0, screenWidth(), 0));
+    auto view = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 0));
     view->setBackgroundColor(grey(235));
     view->setClipsToBounds(true);
     return view;
@@ -157,7 +155,7 @@ std::shared_ptr<KQStadiumIntroduceViewController> KQStadiumIntroduceViewControll
 }
 
 Rect KQStadiumIntroduceViewController::tipFrame() const {
-    return Rect(0, headerHeight, screenWidth(), screenHeight() - headerHeight);
+    return Rect(0, headerHeight, platform::Device::screenSize().width, platform::Device::screenSize().height - headerHeight);
 }
 
 void KQStadiumIntroduceViewController::viewDidLoad() {
@@ -165,7 +163,7 @@ void KQStadiumIntroduceViewController::viewDidLoad() {
     view()->setBackgroundColor(grey(238));
     stadiumInfoDic = Json::object();
     mainScrollView = std::make_shared<ScrollView>();
-    mainScrollView->setFrame(Rect(0, 0, screenWidth(), screenHeight()));
+    mainScrollView->setFrame(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
     mainScrollView->setContentInset(EdgeInsets(headerHeight, 0, 0, 0));
     mainScrollView->setScrollIndicatorInsets(EdgeInsets(headerHeight, 0, 0, 0));
     mainScrollView->setContentOffset(Point(0, -headerHeight));
@@ -226,7 +224,7 @@ void KQStadiumIntroduceViewController::creatView(const std::shared_ptr<Model>& v
     model = venue ? venue : std::make_shared<Model>();
     isChangeHourView = false;
     isContentShow = false;
-    const double W = screenWidth();
+    const double W = platform::Device::screenSize().width;
     commentSize = measure("支持项目", light(12), W);
     partTowTitleSize = measure("场馆特色", light(12), W);
     const double cw = commentSize.width, h = commentSize.height, ph = partTowTitleSize.height;
@@ -445,7 +443,7 @@ void KQStadiumIntroduceViewController::creatView(const std::shared_ptr<Model>& v
 }
 
 double KQStadiumIntroduceViewController::descriptionHeight() const {
-    return measure(model ? model->des() : std::string(), light(12), screenWidth() - 30).height;
+    return measure(model ? model->des() : std::string(), light(12), platform::Device::screenSize().width - 30).height;
 }
 
 double KQStadiumIntroduceViewController::stadiumIntroduceHeight() const {
@@ -457,14 +455,14 @@ void KQStadiumIntroduceViewController::changScrollViewContentSize() {
     Rect f = subContentView->frame();
     f.size.height = height;
     subContentView->setFrame(f);
-    mainScrollView->setContentSize(Size(screenWidth(), height));
+    mainScrollView->setContentSize(Size(platform::Device::screenSize().width, height));
 }
 
 // ---- Opening hours and description ------------------------------------------------------
 
 void KQStadiumIntroduceViewController::changeFrame() {
     if (!workTimeView || !workTimeArrow) return;
-    const double W = screenWidth();
+    const double W = platform::Device::screenSize().width;
     const double h = commentSize.height;
     const double n = static_cast<double>(hourLines.size());
     const double grow = (n - 1) * (h + 15);

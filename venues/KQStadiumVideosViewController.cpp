@@ -19,8 +19,6 @@
 using namespace platform;
 
 namespace {
-double screenWidth() { return Device::screenSize().width; }
-double screenHeight() { return Device::screenSize().height; }
 constexpr const char* kLoadFailed = "场馆视频加载失败了\n请点击重试";
 }  // namespace
 
@@ -37,7 +35,7 @@ std::shared_ptr<KQStadiumVideosViewController> KQStadiumVideosViewController::se
 }
 
 Rect KQStadiumVideosViewController::tipFrame() const {
-    return Rect(0, headerHeight, screenWidth(), screenHeight() - headerHeight);
+    return Rect(0, headerHeight, platform::Device::screenSize().width, platform::Device::screenSize().height - headerHeight);
 }
 
 std::shared_ptr<Model> KQStadiumVideosViewController::playerModelFor(const KQVideosModel& video,
@@ -62,7 +60,7 @@ std::shared_ptr<Model> KQStadiumVideosViewController::playerModelFor(const KQVid
 void KQStadiumVideosViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(Color(238 / 255.0, 238 / 255.0, 238 / 255.0, 1));
-    myTableView = std::make_shared<TableView>(Rect(0, 0, screenWidth(), screenHeight()), TableViewStyle::Plain);
+    myTableView = std::make_shared<TableView>(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height), TableViewStyle::Plain);
     myTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     myTableView->setBackgroundColor(Color::white());
     myTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self()));
@@ -156,7 +154,7 @@ int KQStadiumVideosViewController::numberOfRowsInSection(TableView*, int) {
 }
 
 std::optional<double> KQStadiumVideosViewController::heightForRowAtIndexPath(TableView*, const IndexPath&) {
-    return screenWidth() / 375.0 * 114.0;
+    return platform::Device::screenSize().width / 375.0 * 114.0;
 }
 
 std::shared_ptr<TableViewCell> KQStadiumVideosViewController::cellForRowAtIndexPath(TableView* table,

@@ -17,7 +17,6 @@ const Color kGrey136 = Color::white(8.0 / 15);
 const Color kIconSelectedRed(1, 60 / 255.0, 60 / 255.0, 1);
 constexpr const char* kLeagueOn = "ico_index_league_on.png";
 constexpr const char* kLeagueOff = "ico_index_league_off.png";
-double screenWidth() { return Device::screenSize().width; }
 }  // namespace
 
 JHeaderMenu::StyleLook JHeaderMenu::lookForStyle(unsigned long style) {
@@ -114,7 +113,7 @@ void JHeaderMenu::build(const Rect& frame, const std::vector<std::string>& title
                 icon->setTag(kIconTagBase + static_cast<int>(i));
                 label->setText(titles[k]);
                 label->setTag(kLabelTagBase + static_cast<int>(i));
-                label->setFont(widgets::fontWithName("PingFangSC-Regular", 15));
+                label->setFont(KQUtility::fontWithName("PingFangSC-Regular", 15));
                 label->setTextColor(selected ? kIconSelectedRed : kGrey136);
                 addSubview(icon);
                 addSubview(label);
@@ -126,7 +125,7 @@ void JHeaderMenu::build(const Rect& frame, const std::vector<std::string>& title
         } else {
             button->setTitle(titles[k], ControlStateNormal);
             button->titleLabel()->setFont(type == 1 ? Font::boldSystemFont(16)
-                                                    : widgets::fontWithName(look.fontName, 15));
+                                                    : KQUtility::fontWithName(look.fontName, 15));
         }
         if (look.titleColor) button->setTitleColor(*look.titleColor, ControlStateNormal);
         button->setTag(kButtonTagBase + static_cast<int>(i));
@@ -277,12 +276,12 @@ void JHeaderMenu::runSelectionChange(long long i, bool moveIndicator) {
 void JHeaderMenu::JheaderChangeTipViewWith(double x) {
     if (type_ == 2 || !slidView_) return;
     Rect f = slidView_->frame();
-    f.origin.x = startX_ + x * (buttonWidth_ + buttonsInterval_) / screenWidth();
+    f.origin.x = startX_ + x * (buttonWidth_ + buttonsInterval_) / platform::Device::screenSize().width;
     slidView_->setFrame(f);
 }
 
 void JHeaderMenu::changeSelectedItemAnimationWithIndex(long long, double x) {
-    double sw = screenWidth();
+    double sw = platform::Device::screenSize().width;
     long long index = static_cast<long long>(std::trunc(x / sw));
     if (slidView_) {
         Rect f = slidView_->frame();

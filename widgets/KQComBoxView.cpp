@@ -18,8 +18,6 @@ namespace {
 constexpr double kRowHeight = 44;
 constexpr double kDuration = 0.25;
 constexpr const char* kCellIdentifier = "cellIndentifier";
-double screenWidth() { return Device::screenSize().width; }
-double screenHeight() { return Device::screenSize().height; }
 }  // namespace
 
 std::shared_ptr<KQComBoxView> KQComBoxView::initWithFrame(const Rect& frame, SelectedHandler handler) {
@@ -37,7 +35,7 @@ std::shared_ptr<KQComBoxView> KQComBoxView::initWithFrame(const Rect& frame, boo
 void KQComBoxView::build(const Rect& frame, double margin, SelectedHandler handler) {
     setFrame(frame);
     lastSelectedInfo = "";
-    dropListMaxHeight = screenHeight() - frame.y() - frame.height() - margin;
+    dropListMaxHeight = platform::Device::screenSize().height - frame.y() - frame.height() - margin;
     selectedHandler = std::move(handler);
     constructInterface();
 }
@@ -73,7 +71,7 @@ void KQComBoxView::constructInterface() {
     button_->addSubview(arrowImageView_);
     isOpen = false;
 
-    listTableView_ = std::make_shared<TableView>(Rect(0, f.y() + h, screenWidth(), 0), TableViewStyle::Plain);
+    listTableView_ = std::make_shared<TableView>(Rect(0, f.y() + h, platform::Device::screenSize().width, 0), TableViewStyle::Plain);
     listTableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     listTableView_->setBackgroundColor(Color::clear());
     listTableView_->setSeparatorColor(Color::clear());
@@ -104,7 +102,7 @@ void KQComBoxView::addMaskViewOnSuperView() {
     if (!superView) return;
     std::weak_ptr<KQComBoxView> weak = std::static_pointer_cast<KQComBoxView>(shared_from_this());
     Rect f = frame();
-    auto mask = KQMaskView::initWithFrame(Rect(0, f.y() + f.height(), screenWidth(), dropListMaxHeight), [weak] {
+    auto mask = KQMaskView::initWithFrame(Rect(0, f.y() + f.height(), platform::Device::screenSize().width, dropListMaxHeight), [weak] {
         if (auto self = weak.lock()) self->closeCurrentListView();
     });
     mask->setBackgroundColor(Color::black());
@@ -136,7 +134,7 @@ void KQComBoxView::open() {
             }
             Rect f = list->frame();
             double height = std::min(rows * kRowHeight, maxHeight);
-            if (f.y() + height > screenHeight()) height = screenHeight() - f.y();
+            if (f.y() + height > platform::Device::screenSize().height) height = platform::Device::screenSize().height - f.y();
             list->setFrame(Rect(f.x(), f.y(), f.width(), height));
         },
         [self](bool) {

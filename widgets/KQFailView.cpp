@@ -31,10 +31,10 @@ std::shared_ptr<Button> contactButton(const Rect& frame, const std::string& titl
 }
 }  // namespace
 
-std::string KQFailView::qqGroupNumber() { return Settings::shared().string("contact.qqGroup", "365981234"); }
+std::string KQFailView::qqGroupNumber() { return Settings::shared().string("contact.qqGroup"); }
 
 std::string KQFailView::servicePhoneNumber() {
-    return Settings::shared().string("contact.servicePhone", "400 820 1234");
+    return Settings::shared().string("contact.servicePhone");
 }
 
 std::shared_ptr<KQFailView> KQFailView::initWithFrame(const Rect& frame, const std::string& text) {

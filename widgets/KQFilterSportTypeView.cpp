@@ -10,17 +10,12 @@
 
 using namespace platform;
 
-namespace {
-double screenW() { return Device::screenSize().width; }
-double screenH() { return Device::screenSize().height; }
-}  // namespace
-
 std::shared_ptr<KQFilterSportTypeView> KQFilterSportTypeView::initWithDataArray(const std::vector<std::string>& data,
                                                                                 SelectedHandler selected,
                                                                                 DismissHandler dismiss,
                                                                                 const std::string& sportType) {
     auto sheet = std::make_shared<KQFilterSportTypeView>();
-    sheet->setFrame(Rect(0, 0, screenW(), screenH()));
+    sheet->setFrame(Rect(0, 0, Device::screenSize().width, Device::screenSize().height));
     sheet->firstType = sportType;
     sheet->sportTypeSelectedHandler = std::move(selected);
     sheet->sportTypeViewDismissHandler = std::move(dismiss);
@@ -75,7 +70,7 @@ void KQFilterSportTypeView::configRoundBtn() {
 
 void KQFilterSportTypeView::addSubview(std::shared_ptr<View> view) {
     View::addSubview(std::move(view));
-    double w = screenW(), h = screenH();
+    double w = Device::screenSize().width, h = Device::screenSize().height;
     setFrame(Rect(0, h, w, h));
     auto self = shared_from_this();
     View::animate(0.3, [self, w, h] { self->setFrame(Rect(0, 0, w, h)); });
@@ -83,7 +78,7 @@ void KQFilterSportTypeView::addSubview(std::shared_ptr<View> view) {
 
 void KQFilterSportTypeView::constructInterface(const std::vector<std::string>& keys) {
     if (keys.empty()) return;
-    double w = screenW(), h = screenH();
+    double w = Device::screenSize().width, h = Device::screenSize().height;
     double textH = TextMeasure::boundingSize(std::string("确定"), Font::systemFont(18), Size(2000, 100)).height;
 
     std::weak_ptr<KQFilterSportTypeView> weak = std::static_pointer_cast<KQFilterSportTypeView>(shared_from_this());
@@ -168,7 +163,7 @@ void KQFilterSportTypeView::confirmBtnClicked() {
 
 void KQFilterSportTypeView::dismissSelfView() {
     auto self = shared_from_this();
-    double w = screenW(), h = screenH();
+    double w = Device::screenSize().width, h = Device::screenSize().height;
     View::animate(
         0.3, [self, w, h] { self->setFrame(Rect(0, h, w, h)); }, [self](bool) { self->removeFromSuperview(); });
 }

@@ -94,7 +94,7 @@ void KQShareView::constructInterface() {
 
     auto title = std::make_shared<Label>(Rect(15, 20, viewWidth_ - 30, 25));
     title->setText("分享到");
-    title->setFont(widgets::fontWithName("PingFangSC-Light", 18));
+    title->setFont(KQUtility::fontWithName("PingFangSC-Light", 18));
     title->setTextColor(Color::white());
     title->setTextAlignment(TextAlignment::Center);
     bgView_->addSubview(title);

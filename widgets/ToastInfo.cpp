@@ -4,6 +4,7 @@
 #include <map>
 
 #include "foundation/KQFoundationHooks.h"
+#include "foundation/KQUtility.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
@@ -161,7 +162,7 @@ std::shared_ptr<Label> ToastInfo::showJoinTeam(const ViewPtr& view, const std::s
     label->setClipsToBounds(true);
     label->setTextAlignment(TextAlignment::Center);
     label->setTextColor(Color::rgb(187, 187, 187, 1));
-    label->setFont(widgets::fontWithName("PingFangSC-Light", 14));
+    label->setFont(KQUtility::fontWithName("PingFangSC-Light", 14));
     label->setText(text);
     label->accessibilityIdentifier = kJoinLabelIdentifier;
     view->addSubview(label);

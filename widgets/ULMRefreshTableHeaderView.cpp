@@ -15,7 +15,6 @@ using namespace platform;
 
 namespace {
 constexpr const char* kLoadingText = "加载中...";
-double screenWidth() { return Device::screenSize().width; }
 }  // namespace
 
 ULMRefreshTableHeaderView::SportLook ULMRefreshTableHeaderView::lookForSport(const std::string& sport, double w) {
@@ -83,7 +82,7 @@ void ULMRefreshTableHeaderView::build(const Rect& frame) {
 
     statusLabel_ = std::make_shared<Label>(Rect(0, look.labelY, w, 20));
     statusLabel_->setAutoresizingMask(AutoresizingFlexibleWidth);
-    statusLabel_->setFont(widgets::fontWithName("PingFangSC-Light", 12));
+    statusLabel_->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
     statusLabel_->setTextColor(Color::rgb(136, 136, 136, 1));
     statusLabel_->setBackgroundColor(Color::clear());
     statusLabel_->setTextAlignment(TextAlignment::Center);
@@ -139,7 +138,7 @@ void ULMRefreshTableHeaderView::setState(int s) {
         return;
     }
     if (s == Idle) {
-        double sw = screenWidth();
+        double sw = platform::Device::screenSize().width;
         Rect closed(0, 0, sw, 0);
         auto sv = scrollView.lock();
         EdgeInsets t = defaultEdgInsets;
@@ -175,7 +174,7 @@ void ULMRefreshTableHeaderView::ulmRefreshScrollViewDidScroll(ScrollView& sv) {
     double y = sv.contentOffset().y;
     double t = defaultEdgInsets.top;
     double p = -(y + t);
-    double sw = screenWidth();
+    double sw = platform::Device::screenSize().width;
     std::string sport = KQUtility::getCurrentSportType();
     SportLook look = lookForSport(sport, sw);
     double h = look.height;
@@ -215,7 +214,7 @@ void ULMRefreshTableHeaderView::ulmRefreshScrollViewDidEndDragging(ScrollView& s
     if (animationImageView_->isAnimating()) {
         double t = defaultEdgInsets.top;
         double p = -(sv.contentOffset().y + t);
-        double h = lookForSport(KQUtility::getCurrentSportType(), screenWidth()).height;
+        double h = lookForSport(KQUtility::getCurrentSportType(), platform::Device::screenSize().width).height;
         sv.setContentInset(EdgeInsets(t + std::min(std::max(p, 0.0), h), 0, defaultEdgInsets.bottom, 0));
     } else if (!isDataLoading && !isWaitToBack) {
         setState(Idle);

@@ -1,6 +1,5 @@
 #pragma once
-// Small helpers the widgets share: fonts by name, image series by name,
-// plain labels.
+// A helper the widgets share: plain labels.
 
 #include <memory>
 #include <string>
@@ -17,13 +16,6 @@ class Label;
 }
 
 namespace widgets {
-
-// KQUtility's font by name: the named font at that size, or the system font
-// of that size when the name is not available.
-platform::Font fontWithName(const std::string& name, double size);
-
-// The images of the names that exist, in order.
-std::vector<platform::ImagePtr> imagesNamed(const std::vector<std::string>& names);
 
 // A label on a clear background.
 std::shared_ptr<platform::Label> makeLabel(const platform::Rect& frame, const std::string& text,

@@ -302,6 +302,24 @@ std::string trimmedWithLineBreaks(const std::string& text) { return trimWith(tex
 
 std::string cutAtPoint(const std::string& text) { return text.substr(0, text.find('.')); }
 
+std::string lastPathComponent(const std::string& address) {
+    std::string path = address.substr(0, address.find_first_of("?#"));
+    if (size_t scheme = path.find("://"); scheme != std::string::npos) {
+        size_t slash = path.find('/', scheme + 3);
+        path = slash == std::string::npos ? std::string() : path.substr(slash);
+    }
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string pathExtension(const std::string& address) {
+    std::string last = lastPathComponent(address);
+    size_t dot = last.rfind('.');
+    if (dot == std::string::npos || dot == 0) return "";
+    return last.substr(dot + 1);
+}
+
 std::vector<std::string> splitAtCommas(const std::string& text) {
     std::vector<std::string> parts;
     size_t start = 0;

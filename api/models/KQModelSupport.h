@@ -80,8 +80,15 @@ std::optional<std::string> unescapedText(const std::string& text);
 std::string trimmed(const std::string& text);
 // Without spaces, tabs and line breaks at its ends.
 std::string trimmedWithLineBreaks(const std::string& text);
-// cut at the point: the part before the first ".".
+// cut at the point: the part before the first "." (a service time without
+// its fraction: "2016-04-07 19:30:00.0" gives "2016-04-07 19:30:00").
 std::string cutAtPoint(const std::string& text);
+// The last component of an address's path ("" when it has none); the query
+// and fragment are not part of the path, a closing "/" is passed over.
+std::string lastPathComponent(const std::string& address);
+// The extension of an address's last path component: what follows its last
+// "." ("" when it has none, or when the name starts with its only ".").
+std::string pathExtension(const std::string& address);
 // split at commas: every part in order, empty parts included.
 std::vector<std::string> splitAtCommas(const std::string& text);
 bool isValidUtf8(std::string_view text);

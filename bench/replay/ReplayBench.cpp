@@ -112,11 +112,17 @@ int main(int argc, char** argv) {
             uint64_t before = pictureView()->frameCount();
             double t0 = monotonicNow();
             engine->seekTo(target);
-            // The new picture: one delivered after the seek, at the target.
-            while ((pictureView()->frameCount() == before || std::abs(engine->currentMediaPlayTime() - target) > 0.5) &&
-                   monotonicNow() - t0 < 5)
-                pump(0.001);
+            // The new picture: one delivered after the seek, at the target
+            // (or played on from it since).
+            auto atNewPlace = [&] {
+                double p = engine->currentMediaPlayTime();
+                return p >= target - 0.5 && p <= target + 0.5 + (monotonicNow() - t0);
+            };
+            while ((pictureView()->frameCount() == before || !atNewPlace()) && monotonicNow() - t0 < 5) pump(0.001);
             ms.push_back((monotonicNow() - t0) * 1000);
+            // Each seek on standard error: where to, how long, where it is.
+            std::fprintf(stderr, "seek %d target %.2f ms %.1f at %.2f\n", i, target, ms.back(),
+                         engine->currentMediaPlayTime());
             pump(0.05);
         }
         std::sort(ms.begin(), ms.end());

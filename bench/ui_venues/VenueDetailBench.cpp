@@ -9,8 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -20,8 +22,10 @@
 #include "foundation/KQUtility.h"
 #include "games/KQCommonCompetitionViewController.h"
 #include "platform/core/Json.h"
+#include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/net/TableURLLoader.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/NavigationController.h"
@@ -41,10 +45,13 @@ Json readJson(const std::string& path) {
     return jsonParse(text.str()).value_or(Json());
 }
 
-// The sample service's answer for venue 103, its addresses made local.
+// A sample service answer, its addresses made local and its date marks
+// filled in with one fixed day.
 Json sampleAnswer(const std::string& path) {
     std::string text = readJson(path).dump();
     for (size_t at; (at = text.find("{{HOST}}")) != std::string::npos;) text.replace(at, 8, "http://127.0.0.1:9");
+    static const std::regex day(R"(\{\{DAY[+-]\d+\}\})"), minute(R"(\{\{(NOW|TODAY)[+-]\d+\}\})");
+    text = std::regex_replace(std::regex_replace(text, day, "2026-12-20"), minute, "2026-12-20 19:00");
     return jsonParse(text).value_or(Json());
 }
 
@@ -55,7 +62,16 @@ struct DetailWindow {
     Json venue;
 
     DetailWindow() {
+        // A data folder of its own: the defaults the screen writes (the
+        // visit record) start empty, as on a fresh installation.
+        char folder[] = "/tmp/kq-bench-venue-XXXXXX";
+        if (mkdtemp(folder)) {
+            Paths::setDataDir(folder);
+            UserDefaults::standard().reload();
+        }
         Settings::shared().set("api.base", kDetailBase);
+        // The visit uploads are taken, so the pending list stays short.
+        Settings::shared().set("log.base", std::string(kDetailBase) + "logapi/");
         URLLoader::setShared(loader);
         KQUtility::saveAllSportType({{"basketball", "篮球"}, {"football", "足球"}, {"badminton", "羽毛球"}});
         auto answer = [&](const std::string& method, const Json& body) {
@@ -69,6 +85,7 @@ struct DetailWindow {
         answer("Favourite/checkIsFavorite", Json{{"code", "0"}, {"data", {{"hasFavorite", "1"}}}});
         answer("ClipInfo/getStadiumOverview", Json{{"code", "0"}, {"data", {{"videos", Json::array()}}}});
         answer("QueryGameData/getStadiumGames", Json{{"code", "0"}, {"data", Json::array()}});
+        answer("logapi/log/uploadAppLog", Json{{"code", "0"}});
         venue = sampleAnswer("tests/service/data/BaseData/getCourtList.byStadiumId.json")["103"]["data"]["stadium"];
         venue["images"] = "";
         window = std::make_shared<Window>(Rect(0, 0, 375, 667));
@@ -130,7 +147,9 @@ void scrollFrames(benchmark::State& state, DetailWindow& screen, TableView& tabl
         frame.forceRender();
         benchmark::DoNotOptimize(frame.surface());
     }
-    state.counters["rows"] = static_cast<double>(table.numberOfRowsInSection(0));
+    int rows = 0;
+    for (int section = 0; section < table.numberOfSections(); ++section) rows += table.numberOfRowsInSection(section);
+    state.counters["rows"] = rows;
 }
 
 void BM_VenueVideosScrollFrame(benchmark::State& state) {

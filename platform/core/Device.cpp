@@ -20,16 +20,16 @@ std::string Device::vendorIdentifier() {
     return id;
 }
 
-std::string Device::machine() { return Settings::shared().string("device.machine", "iPhone8,1"); }
+std::string Device::machine() { return Settings::shared().string("device.machine"); }
 
-std::string Device::systemVersion() { return Settings::shared().string("device.systemVersion", "9.3"); }
+std::string Device::systemVersion() { return Settings::shared().string("device.systemVersion"); }
 
 double Device::systemVersionNumber() { return std::atof(systemVersion().c_str()); }
 
 Size2 Device::screenSize() {
-    return {Settings::shared().number("screen.width", 375), Settings::shared().number("screen.height", 667)};
+    return {Settings::shared().number("screen.width"), Settings::shared().number("screen.height")};
 }
 
-double Device::screenScale() { return Settings::shared().number("screen.scale", 2); }
+double Device::screenScale() { return Settings::shared().number("screen.scale"); }
 
 }  // namespace platform

@@ -1,9 +1,60 @@
 #include "platform/core/Settings.h"
 
+#include <set>
+
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 
 namespace platform {
+
+namespace {
+
+struct DocumentedList {
+    std::mutex mutex;
+    std::string path;
+    Json entries = Json::object();
+    std::set<std::string> warned;
+};
+
+DocumentedList& documentedList() {
+    static DocumentedList* list = new DocumentedList();
+    return *list;
+}
+
+// The documented list of `path`, read when the path changes. Call with the
+// list's mutex held.
+const Json& entriesOf(DocumentedList& list, const std::string& path) {
+    if (list.path != path) {
+        list.path = path;
+        list.entries = Json::object();
+        if (auto text = readFile(path)) {
+            auto parsed = jsonParse(*text);
+            if (parsed && parsed->is_object()) list.entries = std::move(*parsed);
+        }
+        if (list.entries.empty()) logWarning("settings: the documented list " + path + " is missing or broken");
+    }
+    return list.entries;
+}
+
+// The documented default of `key` (null when it has none); warns once for a
+// key the list does not document.
+Json defaultOf(const std::string& key) {
+    auto& list = documentedList();
+    std::lock_guard<std::mutex> lock(list.mutex);
+    const Json& entries = entriesOf(list, Settings::documentPath());
+    auto it = entries.find(key);
+    if (it == entries.end()) {
+        if (!entries.empty() && list.warned.insert(key).second)
+            logWarning("settings: \"" + key + "\" is read but not documented in settings.defaults.json");
+        return nullptr;
+    }
+    if (!it->is_object()) return nullptr;
+    auto value = it->find("default");
+    return value == it->end() ? Json(nullptr) : *value;
+}
+
+}  // namespace
 
 Settings& Settings::shared() {
     static Settings* s = new Settings();
@@ -36,32 +87,45 @@ void Settings::clear() {
     values_ = Json::object();
 }
 
-Json Settings::get(const std::string& key, const Json& fallback) const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto it = values_.find(key);
-    return it == values_.end() || it->is_null() ? fallback : *it;
+Json Settings::get(const std::string& key) const {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = values_.find(key);
+        if (it != values_.end() && !it->is_null()) return *it;
+    }
+    return defaultOf(key);
 }
 
-std::string Settings::string(const std::string& key, const std::string& fallback) const {
+std::string Settings::string(const std::string& key) const {
     Json v = get(key);
-    return v.is_null() ? fallback : jsonText(v);
+    return v.is_null() ? std::string() : jsonText(v);
 }
 
-double Settings::number(const std::string& key, double fallback) const {
-    return jsonDouble(get(key), fallback);
-}
+double Settings::number(const std::string& key) const { return jsonDouble(get(key), 0); }
 
-bool Settings::boolean(const std::string& key, bool fallback) const {
+bool Settings::boolean(const std::string& key) const {
     Json v = get(key);
     if (v.is_boolean()) return v.get<bool>();
     if (v.is_number()) return v.get<double>() != 0;
     if (v.is_string()) return v == "1" || v == "true" || v == "yes";
-    return fallback;
+    return false;
 }
 
 bool Settings::has(const std::string& key) const {
     std::lock_guard<std::mutex> lock(mutex_);
     return values_.contains(key);
 }
+
+Json Settings::documented() {
+    auto& list = documentedList();
+    std::lock_guard<std::mutex> lock(list.mutex);
+    return entriesOf(list, documentPath());
+}
+
+bool Settings::isDocumented(const std::string& key) { return documented().contains(key); }
+
+Json Settings::documentedDefault(const std::string& key) { return defaultOf(key); }
+
+std::string Settings::documentPath() { return joinPath(Paths::resourcesDir(), "settings.defaults.json"); }
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
-#include "platform/kits/SettingsDefaults.h"
+#include "platform/core/Settings.h"
 #include "platform/kits/SettingsKeys.h"
 
 namespace platform {
@@ -44,12 +44,12 @@ LocalImagePicker::LocalImagePicker() = default;
 LocalImagePicker::~LocalImagePicker() { *alive_ = false; }
 
 std::string LocalImagePicker::folder() const {
-    std::string dir = SettingsDefaults::string(keys::kImagePickerFolder);
+    std::string dir = Settings::shared().string(keys::kImagePickerFolder);
     return dir.empty() ? joinPath(Paths::dataDir(), "Pictures") : dir;
 }
 
 bool LocalImagePicker::isSourceTypeAvailable(ImagePickerSource source) {
-    bool available = source == ImagePickerSource::Camera ? SettingsDefaults::boolean(keys::kDeviceHasCamera)
+    bool available = source == ImagePickerSource::Camera ? Settings::shared().boolean(keys::kDeviceHasCamera)
                                                          : std::filesystem::is_directory(folder());
     log_.record("isSourceTypeAvailable", {{"source", sourceName(source)}, {"available", available}});
     return available;
@@ -69,7 +69,7 @@ void LocalImagePicker::pickImage(ImagePickerSource source, bool allowsEditing, C
             if (it->is_regular_file(ec) && isPicture(it->path())) pictures.push_back(it->path());
         }
         std::sort(pictures.begin(), pictures.end());
-        std::string choice = SettingsDefaults::string(keys::kImagePickerChoice);
+        std::string choice = Settings::shared().string(keys::kImagePickerChoice);
         fs::path chosen;
         for (const auto& p : pictures) {
             if (choice.empty() || p.filename() == choice) {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/core/Settings.h"
-#include "platform/kits/SettingsDefaults.h"
 #include "platform/kits/SettingsKeys.h"
 
 namespace platform {
@@ -78,8 +77,8 @@ public:
         auto status = kit_->authorizationStatus();
         bool allowed = kit_->locationServicesEnabled() && status != LocationAuthorization::Restricted &&
                        status != LocationAuthorization::Denied;
-        Json lat = Settings::shared().get(keys::kLocationLatitude, SettingsDefaults::get(keys::kLocationLatitude));
-        Json lng = Settings::shared().get(keys::kLocationLongitude, SettingsDefaults::get(keys::kLocationLongitude));
+        Json lat = Settings::shared().get(keys::kLocationLatitude);
+        Json lng = Settings::shared().get(keys::kLocationLongitude);
         if (!allowed) {
             fail(LocationError{kErrorDenied, "location services are off or not allowed"});
             return;
@@ -89,7 +88,7 @@ public:
             return;
         }
         LocationCoordinate c{lat.get<double>(), lng.get<double>()};
-        double delay = std::max(0.0, SettingsDefaults::number(keys::kLocationFixDelay));
+        double delay = std::max(0.0, Settings::shared().number(keys::kLocationFixDelay));
         timer_ = Timer::scheduled(delay, false, [weak, c](Timer&) {
             auto self = weak.lock();
             if (!self || !self->running_) return;
@@ -175,22 +174,22 @@ std::shared_ptr<GeoCodeSearch> LocalLocationKit::makeGeoCodeSearch() {
 }
 
 bool LocalLocationKit::locationServicesEnabled() {
-    return SettingsDefaults::boolean(keys::kLocationServicesEnabled);
+    return Settings::shared().boolean(keys::kLocationServicesEnabled);
 }
 
 LocationAuthorization LocalLocationKit::authorizationStatus() {
-    int v = static_cast<int>(SettingsDefaults::number(keys::kLocationAuthorizationStatus));
+    int v = static_cast<int>(Settings::shared().number(keys::kLocationAuthorizationStatus));
     if (v < 0 || v > 4) v = 0;
     return static_cast<LocationAuthorization>(v);
 }
 
 std::optional<ReverseGeoCodeResult> LocalLocationKit::placeAt(const LocationCoordinate& c) {
-    Json place = SettingsDefaults::get(keys::kLocationPlace);
+    Json place = Settings::shared().get(keys::kLocationPlace);
     if (place.is_object()) {
         return makeResult(c, jsonText(place, "province"), jsonText(place, "city"), jsonText(place, "district"));
     }
     std::vector<PlaceRow> rows = builtInPlaces();
-    Json extra = SettingsDefaults::get(keys::kLocationPlaces);
+    Json extra = Settings::shared().get(keys::kLocationPlaces);
     if (extra.is_array()) {
         for (const auto& row : extra) {
             if (!row.is_object() || !jsonNotNull(row, "latitude") || !jsonNotNull(row, "longitude")) continue;

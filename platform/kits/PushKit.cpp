@@ -15,7 +15,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
-#include "platform/kits/SettingsDefaults.h"
+#include "platform/core/Settings.h"
 #include "platform/kits/SettingsKeys.h"
 
 namespace platform {
@@ -70,7 +70,7 @@ Bytes LocalPushKit::localDeviceToken() {
 
 void LocalPushKit::registerForRemoteNotificationTypes(int types, const Json& categories) {
     log_.record("registerForRemoteNotificationTypes", {{"types", types}, {"categories", categories}});
-    if (!SettingsDefaults::boolean(keys::kPushDeliverToken)) return;
+    if (!Settings::shared().boolean(keys::kPushDeliverToken)) return;
     // The system answers a registration with the device token, later.
     std::weak_ptr<bool> alive = alive_;
     RunLoop::main().post([this, alive] {
@@ -94,7 +94,7 @@ void LocalPushKit::setupWithOption(const Json& launchOptions, const std::string&
     setUp_ = true;
     makeDirectories(inboxDir());
     if (timer_) timer_->invalidate();
-    double interval = std::max(0.05, SettingsDefaults::number(keys::kPushPollInterval));
+    double interval = std::max(0.05, Settings::shared().number(keys::kPushPollInterval));
     std::weak_ptr<bool> alive = alive_;
     timer_ = Timer::scheduled(interval, true, [this, alive](Timer&) {
         if (!alive.expired()) pollInbox();
@@ -145,7 +145,7 @@ void LocalPushKit::setMessageHandler(MessageHandler handler) {
 }
 
 std::string LocalPushKit::inboxDir() const {
-    std::string dir = SettingsDefaults::string(keys::kPushInboxDir);
+    std::string dir = Settings::shared().string(keys::kPushInboxDir);
     return dir.empty() ? joinPath(Paths::dataDir(), "push-inbox") : dir;
 }
 

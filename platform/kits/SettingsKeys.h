@@ -1,9 +1,8 @@
 #pragma once
 // Names of the settings the platform layer and the start-up read. The one
 // documented list of every key with its default and meaning is
-// resources/settings.defaults.json; other parts of the program add their keys
-// there (and, when they read them through SettingsDefaults, to the table in
-// SettingsDefaults.cpp). None of these values is ever logged.
+// resources/settings.defaults.json; every part of the program adds the keys
+// it reads there. None of these values is ever logged.
 
 namespace platform::keys {
 

@@ -7,7 +7,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/KitNotice.h"
-#include "platform/kits/SettingsDefaults.h"
+#include "platform/core/Settings.h"
 #include "platform/kits/SettingsKeys.h"
 
 namespace platform {
@@ -91,9 +91,9 @@ bool LocalShareKit::handleOpenURL(const std::string& url) {
     return ours;
 }
 
-bool LocalShareKit::isWXAppInstalled() { return SettingsDefaults::boolean(keys::kShareWechatInstalled); }
+bool LocalShareKit::isWXAppInstalled() { return Settings::shared().boolean(keys::kShareWechatInstalled); }
 
-bool LocalShareKit::isQQInstalled() { return SettingsDefaults::boolean(keys::kShareQQInstalled); }
+bool LocalShareKit::isQQInstalled() { return Settings::shared().boolean(keys::kShareQQInstalled); }
 
 bool LocalShareKit::targetPresent(const std::string& platform) {
     if (isWechat(platform) && !isWXAppInstalled()) {
@@ -108,7 +108,7 @@ bool LocalShareKit::targetPresent(const std::string& platform) {
 }
 
 std::string LocalShareKit::outboxDir() const {
-    std::string dir = SettingsDefaults::string(keys::kShareOutboxDir);
+    std::string dir = Settings::shared().string(keys::kShareOutboxDir);
     return dir.empty() ? joinPath(Paths::dataDir(), "share-outbox") : dir;
 }
 
@@ -123,7 +123,7 @@ bool LocalShareKit::handOver(const std::string& platform, const Json& share) {
 }
 
 int LocalShareKit::targetAnswer() const {
-    return static_cast<int>(SettingsDefaults::number(keys::kShareTargetAnswer));
+    return static_cast<int>(Settings::shared().number(keys::kShareTargetAnswer));
 }
 
 void LocalShareKit::answerLater(Completion completion, ShareResponse response) {
@@ -197,7 +197,8 @@ void LocalShareKit::login(const std::string& platform, std::any presenter, bool 
     } else if (!targetPresent(platform)) {
         response.responseCode = kResponseNotInstalled;
     } else {
-        Json acc = SettingsDefaults::get(isQQ(platform) ? keys::kShareAccountQQ : keys::kShareAccountWechat);
+        Json acc = isQQ(platform) ? Settings::shared().get(keys::kShareAccountQQ)
+                                  : Settings::shared().get(keys::kShareAccountWechat);
         if (acc.is_object() && !jsonText(acc, "openid").empty()) {
             SnsAccount a;
             a.platformName = platform;

@@ -75,11 +75,9 @@ bool isLoopbackHost(const std::string& name) {
 }
 
 long long maxAnswerBytes() {
-    // The documented default is in resources/settings.defaults.json; the
-    // same bound holds where the defaults were not read (a bare test).
-    constexpr double kWhenUnset = 16.0 * 1024 * 1024;
-    double bytes = Settings::shared().number("net.maxAnswerBytes", kWhenUnset);
-    if (!(bytes > 0)) bytes = kWhenUnset;
+    // A value that is not a positive number counts as unset.
+    double bytes = Settings::shared().number("net.maxAnswerBytes");
+    if (!(bytes > 0)) bytes = jsonDouble(Settings::documentedDefault("net.maxAnswerBytes"), 0);
     return static_cast<long long>(std::min(bytes, 9.0e18));
 }
 

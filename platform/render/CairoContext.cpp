@@ -60,6 +60,9 @@ struct ImageSurfaces {
 // Enough for the rows of a list on screen, each at its own sub-pixel offset.
 constexpr size_t kScaledCopies = 16;
 constexpr double kLargestCopied = 256.0 * 256.0;  // device pixels
+// A picture stretched over a large part of the screen (a screen's
+// background) keeps one copy: resampling it again is most of a redraw.
+constexpr double kLargestSingleCopy = 1536.0 * 1536.0;  // device pixels
 
 ImageSurfaces& surfacesFor(const Image& image) {
     auto& cache = image.rendererCache();
@@ -91,7 +94,7 @@ void drawPart(cairo_t* cr, cairo_surface_t* s, double sx, double sy, double sw, 
     cairo_restore(cr);
 }
 
-// The whole of a small image into `dst` under a plain scale (no rotation or
+// The whole of an image into `dst` under a plain scale (no rotation or
 // shear): the image is resampled once into a copy at the device size and
 // sub-pixel position of `dst`, with the same filter and edge rule as
 // drawPart, and that copy is put on whole pixels, clipped to `dst`, on every
@@ -106,7 +109,8 @@ bool drawScaledCopy(cairo_t* cr, const Image& image, const Rect& dst) {
     const int pw = image.pixelWidth(), ph = image.pixelHeight();
     // Small pictures only (logos, icons, marks): a large one would keep
     // megabytes per position and rarely be drawn at the same one again.
-    if (pw <= 0 || ph <= 0 || !(w * h <= kLargestCopied) || !std::isfinite(x) || !std::isfinite(y)) return false;
+    if (pw <= 0 || ph <= 0 || !(w * h <= kLargestSingleCopy) || !std::isfinite(x) || !std::isfinite(y)) return false;
+    const size_t copies = w * h <= kLargestCopied ? kScaledCopies : 1;
     const double ix = std::floor(x), iy = std::floor(y);
     const double fx = x - ix, fy = y - iy;
     if (w == pw && h == ph && fx == 0 && fy == 0) return false;
@@ -132,7 +136,7 @@ bool drawScaledCopy(cairo_t* cr, const Image& image, const Rect& dst) {
         cairo_set_operator(k, CAIRO_OPERATOR_SOURCE);
         cairo_paint(k);
         cairo_destroy(k);
-        if (surfaces.scaled.size() >= kScaledCopies) {
+        while (!surfaces.scaled.empty() && surfaces.scaled.size() >= copies) {
             cairo_surface_destroy(surfaces.scaled.front().surface);
             surfaces.scaled.erase(surfaces.scaled.begin());
         }

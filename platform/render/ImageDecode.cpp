@@ -234,11 +234,10 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 }  // namespace
 
 long long Image::maxPixels() {
-    // The documented default is in resources/settings.defaults.json; the
-    // same bound holds where the defaults were not read (a bare test).
-    constexpr double kWhenUnset = 24000000;
-    double pixels = Settings::shared().number("image.maxPixels", kWhenUnset);
-    return pixels > 0 ? static_cast<long long>(std::min(pixels, 1.0e15)) : static_cast<long long>(kWhenUnset);
+    // A value that is not a positive number counts as unset.
+    double pixels = Settings::shared().number("image.maxPixels");
+    if (!(pixels > 0)) pixels = jsonDouble(Settings::documentedDefault("image.maxPixels"), 0);
+    return static_cast<long long>(std::clamp(pixels, 0.0, 1.0e15));
 }
 
 ImagePtr Image::withDataFitting(const std::string& data, PixelBox box, double scale) {

@@ -57,7 +57,9 @@ bool vout_thread_t::PutPicture(picture_ptr pic, const std::function<bool()>& can
             cv_.wait_for(l, std::chrono::milliseconds(250));
         }
     }
-    if (exit_ || gen != flush_gen_) return false;
+    // A flush may have come while the picture was converted: a picture
+    // decoded before it (from before a seek) is not shown after it.
+    if (exit_ || gen != flush_gen_ || (cancelled && cancelled())) return false;
     queue_.push_back(std::move(pic));
     l.unlock();
     cv_.notify_all();

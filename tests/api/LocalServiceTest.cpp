@@ -259,3 +259,56 @@ TEST_F(LocalServiceTest, EverySampleAnswerArrivesAndBuildsRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+// A game's events as the service picks them: after a cursor (the oldest of
+// them first, so none is skipped) newest first, or a page oldest first; a
+// live game's list grows with time; a game without events gets none.
+TEST_F(LocalServiceTest, GameEventsByOrderCursorAndTime) {
+    auto helper = KQHttpHelper::create();
+    auto ask = [&](const std::string& method, const Json& params) {
+        Result r;
+        helper->doHttp(params, url("QueryGameData", method), 0, success(r), failure(r));
+        EXPECT_TRUE(wait(r));
+        EXPECT_EQ(platform::jsonText(r.answer, "code"), "0");
+        std::vector<long long> ids;
+        for (const Json& e : r.answer["data"]["eventDescrips"]) ids.push_back(e.value("autoId", 0LL));
+        return ids;
+    };
+    struct Case {
+        const char* name;
+        const char* method;
+        Json params;
+        std::vector<long long> ids;
+    };
+    const Case cases[] = {
+        {"live, from the start", "getAppGameEventDescrips",
+         Json{{"gameId", "5013"}, {"autoId", "0"}, {"pageSize", "5"}, {"orderBy", "desc"}},
+         {5013005, 5013004, 5013003, 5013002, 5013001}},
+        {"live, after a cursor", "getAppGameEventDescrips",
+         Json{{"gameId", "5013"}, {"autoId", "5013003"}, {"pageSize", "3"}, {"orderBy", "desc"}},
+         {5013006, 5013005, 5013004}},
+        {"finished, the second page by cursor", "getFootballEventDescrips",
+         Json{{"gameId", "5002"}, {"autoId", "5002020"}, {"pageSize", "20"}, {"orderBy", "asc"}},
+         {5002021, 5002022, 5002023, 5002024, 5002025, 5002026}},
+        {"a game without events", "getAppGameEventDescrips",
+         Json{{"gameId", "5099"}, {"pageIndex", "1"}, {"pageSize", "20"}, {"orderBy", "asc"}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ask(c.method, c.params), c.ids);
+    }
+    auto first = ask("getFootballEventDescrips",
+                     Json{{"gameId", "5002"}, {"pageIndex", "1"}, {"pageSize", "20"}, {"orderBy", "asc"}});
+    ASSERT_EQ(first.size(), 20u);
+    EXPECT_EQ(first.front(), 5002001);
+    EXPECT_EQ(first.back(), 5002020);
+    // The live game: 30 events when the service started, one more a second.
+    auto live = ask("getAppGameEventDescrips", Json{{"gameId", "5013"}, {"autoId", "0"}, {"pageSize", "100"}});
+    EXPECT_GE(live.size(), 30u);
+    EXPECT_LT(live.size(), 61u);
+}
+
+}  // namespace

@@ -95,6 +95,20 @@ TEST_F(ModelTest, CopyForms) {
     EXPECT_EQ(trimmed("\u3000 a b \t"), "a b");
     EXPECT_EQ(trimmed("\na\n"), "\na\n");
     EXPECT_EQ(cutAtPoint("2016-04-07 19:30:00.0"), "2016-04-07 19:30:00");
+    EXPECT_EQ(cutAtPoint("2016-04-07 19:30:00"), "2016-04-07 19:30:00");
+    struct PathCase { const char* address; const char* last; const char* extension; } paths[] = {
+        {"https://h/api/QueryGameData/getGames?x=1#top", "getGames", ""},
+        {"https://h/v/clip.mp4?sig=a.b", "clip.mp4", "mp4"},
+        {"https://h/a/b.tar.gz/", "b.tar.gz", "gz"},
+        {"https://h", "", ""},
+        {"https://h/", "", ""},
+        {"/data/.hidden", ".hidden", ""},
+        {"shot.JPG", "shot.JPG", "JPG"},
+    };
+    for (const auto& c : paths) {
+        EXPECT_EQ(lastPathComponent(c.address), c.last) << c.address;
+        EXPECT_EQ(pathExtension(c.address), c.extension) << c.address;
+    }
     EXPECT_EQ(splitAtCommas(""), std::vector<std::string>{""});
 }
 

@@ -4,7 +4,9 @@
 // "全场回放", then the controls, a seek, the definitions, the related list,
 // the next video, a download and back, all by taps. A venue's video (whose
 // opener, the venue page, is not built yet) is opened from a small host
-// screen for the favourite button, which a full playback does not have.
+// screen for the favourite button, which a full playback does not have. A
+// guest's download goes through the registration screen and is queued once
+// the guest has registered.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "account/KQAccountScreens.h"
 #include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCacheCatalogue.h"
@@ -114,10 +117,6 @@ protected:
         platform::Reachability::forceStatus(2);
         KelvoMediaPlayer::setCacheType(1);
         platform::UserDefaults::standard().setString("launchedApp", "launchedApp");
-        // A user who logged in before (the service knows the sample token).
-        KQUtility::setLogined("1");
-        KQUtility::setUseId("90001");
-        KQUtility::setToken("SAMPLETOKEN90001");
         artefacts = kqtest::artifactsDir("replay");
         platform::HostConfig config;
         config.headless = true;
@@ -150,8 +149,15 @@ protected:
         service->stop();
         platform::VirtualClock::install();
     }
+    // A user who logged in before (the service knows the sample token).
+    static void logIn() {
+        KQUtility::setLogined("1");
+        KQUtility::setUseId("90001");
+        KQUtility::setToken("SAMPLETOKEN90001");
+    }
     void launchApplication() {
         KQUtility::setCurrentSportType("basketball");
+        account::registerScreens();
         games::registerScreens();
         game_detail::registerScreens();
         shell::registerLaunch();
@@ -211,7 +217,21 @@ protected:
 
 }  // namespace
 
+// The games tab, the finished games, a game with its full playback.
+static const char* const kToTheFullPlayback = "expect \"已结束\" WITHIN 5\n"
+                                              "tap \"已结束\"\n"
+                                              "expect \"火箭\" WITHIN 5\n"
+                                              "wait 0.5\n"
+                                              "tap \"火箭\"\n"
+                                              "expect \"全场回放\" WITHIN 5\n"
+                                              "wait 0.5\n"
+                                              // The round play mark above the words.
+                                              "tap 187,146\n"
+                                              "expect \"相关视频\" WITHIN 10\n"
+                                              "expect \"超清\" WITHIN 3\n";
+
 TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelatedListDownloadAndBack) {
+    logIn();
     launchApplication();
     std::vector<std::shared_ptr<KQCachedFileModel>> queued;
     platform::ObserverToken token(platform::NotificationCenter::defaultCenter().addObserver(
@@ -219,18 +239,7 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
             if (auto e = std::any_cast<std::shared_ptr<KQCachedFileModel>>(&n.object)) queued.push_back(*e);
         }));
 
-    // The games tab, the finished games, a game with its full playback.
-    ASSERT_TRUE(run("games", "expect \"已结束\" WITHIN 5\n"
-                             "tap \"已结束\"\n"
-                             "expect \"火箭\" WITHIN 5\n"
-                             "wait 0.5\n"
-                             "tap \"火箭\"\n"
-                             "expect \"全场回放\" WITHIN 5\n"
-                             "wait 0.5\n"
-                             // The round play mark above the words.
-                             "tap 187,146\n"
-                             "expect \"相关视频\" WITHIN 10\n"
-                             "expect \"超清\" WITHIN 3\n"));
+    ASSERT_TRUE(run("games", kToTheFullPlayback));
     auto p = player();
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->isPlayBack);
@@ -331,6 +340,7 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
 }
 
 TEST_F(ReplayScriptTest, AVenueVideoFavouriteOnAndOffByItsButton) {
+    logIn();
     window = std::make_shared<platform::Window>();
     venue = std::make_shared<VenueHostScreen>();
     window->setRootViewController(venue);
@@ -385,3 +395,58 @@ TEST_F(ReplayScriptTest, AVenueVideoFavouriteOnAndOffByItsButton) {
     EXPECT_TRUE(RunLoop::main().runUntil([&] { return reloaded; }, 3));
 }
 
+
+TEST_F(ReplayScriptTest, AGuestsDownloadOpensTheRegistrationAndIsQueuedOnceRegistered) {
+    platform::Settings::shared().set("rsa.publicKey", service->publicKeyPem());
+    launchApplication();
+    std::vector<std::shared_ptr<KQCachedFileModel>> queued;
+    platform::ObserverToken token(platform::NotificationCenter::defaultCenter().addObserver(
+        "KQ_CacheVideoFileKey", nullptr, [&](const platform::Notification& n) {
+            if (auto e = std::any_cast<std::shared_ptr<KQCachedFileModel>>(&n.object)) queued.push_back(*e);
+        }));
+    ASSERT_TRUE(run("games", kToTheFullPlayback));
+    auto p = player();
+    ASSERT_TRUE(p);
+    ASSERT_FALSE(KQUtility::isLogined());
+    ASSERT_TRUE(playingFrom(0.3));
+    ASSERT_TRUE(controlsInFront(*p));
+    const std::string downloaded = platform::jsonText(p->ID);
+
+    // The download opens the registration (upright); the guest registers.
+    std::string script = std::string("tap ") + kDownloadButton + "\n"
+                         "expect \"手机号码\" WITHIN 5\n"
+                         "wait 0.6\n" + shot("replay-guest-registration") +
+                         "tap \"手机号码\"\n";
+    for (char digit : std::string("13800138000")) script += std::string("type \"") + digit + "\"\n";
+    script += "expect \"138 0013 8000\"\n"
+              "tap 276,127\n"
+              "expect \"60s重发\" WITHIN 3\n"
+              "tap \"验证码\"\n"
+              "type \"123456\"\n"
+              "tap \"密码 至少6位,包括字母和数字\"\n"
+              "type \"abc123\"\n"
+              "tap \"运动喜好\"\n"
+              "expect \"完成\" WITHIN 3\n"
+              "wait 0.7\n"
+              "tap \"完成\"\n"
+              "expect \"篮球\" WITHIN 3\n"
+              "wait 0.7\n"
+              "tap \"注册\"\n"
+              "expect \"进入用户中心\" WITHIN 5\n"
+              "tap \"进入用户中心\"\n"
+              "expect-not \"运动喜好\" WITHIN 5\n"
+              // Back in the player: on Wi-Fi the download is queued at once.
+              "expect \"已加到缓存队列中\" WITHIN 5\n";
+    ASSERT_TRUE(run("register", script));
+    EXPECT_TRUE(KQUtility::isLogined());
+    auto registrations = service->requestsTo("/api/Account/registerUser");
+    ASSERT_EQ(registrations.size(), 1u);
+    auto body = platform::jsonParse(registrations[0].body);
+    ASSERT_TRUE(body);
+    EXPECT_EQ(service->decryptPassword(platform::jsonText((*body)["body"], "password")), "abc123");
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0]->videoId(), downloaded);
+    EXPECT_TRUE(
+        RunLoop::main().runUntil([&] { return KQCacheCatalogue::shared().entryForVideoId(downloaded) != nullptr; }, 5));
+    EXPECT_EQ(KQUtility::videoViewController(), p);
+}

@@ -329,12 +329,18 @@ TEST_F(UiPartsTest, RoundedCornerMask) {
 }
 
 TEST_F(UiPartsTest, FramePicturesAllLoad) {
-    for (const auto& list : {KQUtility::getOtherViewAnimationImageArray(), KQUtility::getBasketballViewAnimationImageArray(),
-                             KQUtility::getFootballViewAnimationImageArray(),
-                             KQUtility::getBasketballHeaderAnimationImageArray(),
-                             KQUtility::getFootballHeaderAnimationImageArray(), KQUtility::getAnimationImageArray()}) {
-        ASSERT_FALSE(list.empty());
-        for (const auto& image : list) EXPECT_NE(image, nullptr);
+    // A missing picture is left out of its series, so each series is as long as its names.
+    const std::pair<std::vector<std::shared_ptr<platform::Image>>, std::vector<std::string>> series[] = {
+        {KQUtility::getOtherViewAnimationImageArray(), KQUtility::otherViewAnimationImageNames()},
+        {KQUtility::getBasketballViewAnimationImageArray(), KQUtility::basketballViewAnimationImageNames()},
+        {KQUtility::getFootballViewAnimationImageArray(), KQUtility::footballViewAnimationImageNames()},
+        {KQUtility::getBasketballHeaderAnimationImageArray(), KQUtility::basketballHeaderAnimationImageNames()},
+        {KQUtility::getFootballHeaderAnimationImageArray(), KQUtility::footballHeaderAnimationImageNames()},
+        {KQUtility::getAnimationImageArray(), KQUtility::animationImageNames()}};
+    for (const auto& [images, names] : series) {
+        ASSERT_FALSE(names.empty());
+        EXPECT_EQ(images.size(), names.size());
+        for (const auto& image : images) EXPECT_NE(image, nullptr);
     }
     EXPECT_EQ(KQUtility::getAnimationImageArray().size(), 37u);
 }

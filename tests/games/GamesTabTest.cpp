@@ -2,14 +2,17 @@
 // the finished games, sport changes and the refresh on re-appearance.
 
 #include <memory>
+#include <vector>
 
 #include "foundation/KQUtility.h"
 #include "games/KQAllCompetitonViewController.h"
 #include "games/KQBothCompetitionViewController.h"
 #include "games/KQCommonCompetitionViewController.h"
-#include "games/stand_ins/KQLeagueMatchViewController.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "shell/KQNoDataViewController.h"
+#include "shell/KQShellScreens.h"
 #include "tests/games/GamesTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -20,13 +23,29 @@ namespace {
 
 const char* kGames = "QueryGameData/getGames";
 
+// The league page, a slot the leagues work fills: a plain screen that counts
+// the reloads the tab asks for.
+struct LeaguePage : ViewController {
+    int reloads = 0;
+};
+
+// Whether a games tab came into view in this process before: the first
+// appearance of the process does nothing, so the cases that need it run in a
+// process of their own (CTest runs each case alone).
+bool gTabAppeared = false;
+
 class GamesTabTest : public GamesTest {
 protected:
     void SetUp() override {
         GamesTest::SetUp();
-        KQAllCompetitonViewController::appearanceCounter() = 0;
+        KQShellScreens::leagueList() = [] { return std::make_shared<LeaguePage>(); };
+        KQShellScreens::leagueListReload() = [](const KQShellScreens::Screen& page) {
+            if (auto league = std::dynamic_pointer_cast<LeaguePage>(page)) ++league->reloads;
+        };
+        if (gTabAppeared) GTEST_SKIP() << "needs a process of its own: the first appearance already happened";
     }
     void open(const std::string& sport) {
+        gTabAppeared = true;
         KQUtility::setCurrentSportType(sport);
         tab = KQAllCompetitonViewController::initCompetitionWithIndex(0);
         window->addSubview(tab->view());
@@ -101,7 +120,8 @@ TEST_F(GamesTabTest, SportChangesRebuildOrReload) {
     reappear();  // the first appearance after the load does nothing
     tab->JHeaderMenuSelectedAtIndex(1);
     finishAnimations();
-    auto league = tab->leagueVC;
+    auto league = std::dynamic_pointer_cast<LeaguePage>(tab->leagueVC);
+    ASSERT_NE(league, nullptr);
     tab->JHeaderMenuSelectedAtIndex(0);
     finishAnimations();
 
@@ -147,6 +167,43 @@ TEST_F(GamesTabTest, ReappearingRefreshesTodaysUnfinishedGames) {
     finishAnimations();
     reappear();
     EXPECT_EQ(requestsTo("QueryGameData/getGamesByIds").size(), 2u) << "nothing while the finished page shows";
+}
+
+// The search button opens the search slot: leagues first (type 1) while the
+// league page is in view, games first (0) otherwise; the missing-content page
+// while no search is built.
+TEST_F(GamesTabTest, SearchOpensTheSearchSlotWithTheEntryType) {
+    answerGames(kGames, gamesOn("a", 3, today));
+    std::vector<int> types;
+    KQShellScreens::allSearch() = [&types](int type) -> KQShellScreens::Screen {
+        types.push_back(type);
+        auto screen = std::make_shared<ViewController>();
+        screen->setTitle("search");
+        return screen;
+    };
+    gTabAppeared = true;
+    KQUtility::setCurrentSportType("basketball");
+    tab = KQAllCompetitonViewController::initCompetitionWithIndex(0);
+    auto nav = NavigationController::withRoot(tab);
+    window->setRootViewController(nav);
+    settle();
+
+    tab->searchButtonClicked();
+    finishAnimations();
+    ASSERT_EQ(types, std::vector<int>{0});
+    EXPECT_EQ(nav->topViewController()->title(), "search");
+    nav->popViewControllerAnimated(false);
+    tab->JHeaderMenuSelectedAtIndex(1);
+    finishAnimations();
+    tab->searchButtonClicked();
+    finishAnimations();
+    EXPECT_EQ(types, (std::vector<int>{0, 1}));
+    nav->popViewControllerAnimated(false);
+
+    KQShellScreens::allSearch() = nullptr;
+    tab->searchButtonClicked();
+    finishAnimations();
+    EXPECT_NE(std::dynamic_pointer_cast<KQNoDataViewController>(nav->topViewController()), nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The league schedule hosted by the league page's stand-in: the request and
+// The league schedule hosted by a test page laid out as the league page: the request and
 // its parameters, paging with committed page numbers and the end flag,
 // sections by group, round and day, the notice footers and their retry, a
 // superseded request, the introduction header with its fold, row taps and
@@ -6,6 +6,7 @@
 // service data.
 
 #include <algorithm>
+#include <string>
 #include <cstdlib>
 #include <memory>
 
@@ -15,8 +16,8 @@
 #include "games/KQCompetitionAgendaViewController.h"
 #include "games/KQCompetitionScheduleTableViewCell.h"
 #include "games/KQCompetitionViewCell.h"
-#include "games/stand_ins/KQLeagueMatchDetailViewController.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Device.h"
 #include "platform/core/Files.h"
 #include "platform/net/URLLoader.h"
 #include "platform/render/Snapshot.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/Text.h"
 #include "shell/KQShellScreens.h"
 #include "tests/games/GamesTestSupport.h"
 #include "tests/service/LocalService.h"
@@ -57,6 +59,71 @@ Json leagueGames(const std::string& prefix, int count, const std::string& day) {
 
 std::shared_ptr<KQLeagueModel> makeLeague(const Json& dict) { return KQLeagueModel::initWithDictionary(dict); }
 
+// Hosts the schedule the way the league page does (the leagues work builds
+// that page): it makes the schedule with its league record, listens to its
+// scrolling, lays its view under a header picture (4/9 of the width high, the
+// league's name on it) and a 44-point menu holding the schedule tab "赛程",
+// and moves that header up with the list until the menu reaches the top.
+class LeaguePageHost : public KQRootViewController, public AgendaTableViewDelegate {
+public:
+    explicit LeaguePageHost(std::shared_ptr<KQLeagueModel> league) : leagueModel(std::move(league)) {}
+
+    void viewDidLoad() override {
+        KQRootViewController::viewDidLoad();
+        const double W = Device::screenSize().width;
+        const double pictureHeight = W * 4 / 9;
+        view()->setBackgroundColor(Color::rgb(238, 238, 238));
+        setTitle(leagueModel ? leagueModel->leagueName() : std::string());
+
+        agendaViewController = KQCompetitionAgendaViewController::initWithLeagueModel(leagueModel);
+        agendaViewController->a_delegate = std::static_pointer_cast<LeaguePageHost>(shared_from_this());
+        view()->addSubview(agendaViewController->view());
+
+        headerView = std::make_shared<View>(Rect(0, 0, W, pictureHeight + 44));
+        headerView->setBackgroundColor(Color::clear());
+        auto picture = std::make_shared<View>(Rect(0, 0, W, pictureHeight));
+        picture->setBackgroundColor(Color::rgb(46, 46, 48));
+        headerView->addSubview(picture);
+        auto name = std::make_shared<Label>(Rect(15, pictureHeight - 50, W - 30, 30));
+        name->setText(leagueModel ? leagueModel->leagueName() : std::string());
+        name->setFont(KQUtility::fontWithName("PingFangSC-Regular", 18));
+        name->setTextColor(Color::white());
+        picture->addSubview(name);
+
+        auto menu = std::make_shared<View>(Rect(0, pictureHeight, W, 44));
+        menu->setBackgroundColor(Color::rgb(37, 37, 37));
+        headerView->addSubview(menu);
+        auto tab = std::make_shared<Label>(Rect(0, 0, W / 4, 44));
+        tab->setText("赛程");
+        tab->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
+        tab->setTextColor(Color::white());
+        tab->setTextAlignment(TextAlignment::Center);
+        menu->addSubview(tab);
+        auto indicator = std::make_shared<View>(Rect(W / 8 - 15, 41, 30, 3));
+        indicator->setBackgroundColor(Color::rgb(255, 60, 60));
+        menu->addSubview(indicator);
+        view()->addSubview(headerView);
+    }
+
+    void agendaTableViewScrollWithContentOffSet(Point offset) override {
+        lastOffset = offset;
+        ++scrollReports;
+        if (!headerView) return;
+        const double pictureHeight = Device::screenSize().width * 4 / 9;
+        const double moved = std::clamp(offset.y + KQCompetitionAgendaViewController::headerTop(), 0.0, pictureHeight);
+        Rect frame = headerView->frame();
+        frame.origin.y = -moved;
+        headerView->setFrame(frame);
+    }
+
+    std::shared_ptr<KQLeagueModel> leagueModel;
+    std::shared_ptr<KQCompetitionAgendaViewController> agendaViewController;
+    std::shared_ptr<View> headerView;
+    // The last offset the schedule reported, and how many reports came.
+    Point lastOffset;
+    int scrollReports = 0;
+};
+
 class LeagueScheduleTest : public GamesTest {
 protected:
     void SetUp() override {
@@ -71,9 +138,9 @@ protected:
         };
     }
 
-    // The league page's stand-in in a navigation stack, as the window's root.
+    // The league page host in a navigation stack, as the window's root.
     void open(const Json& leagueDict = Json{{"leagueId", "301"}, {"leagueName", "城市联赛"}}) {
-        host = KQLeagueMatchDetailViewController::initWithLeagueModel(makeLeague(leagueDict));
+        host = std::make_shared<LeaguePageHost>(makeLeague(leagueDict));
         nav = NavigationController::withRoot(host);
         window->setRootViewController(nav);
         settle();
@@ -100,7 +167,7 @@ protected:
     }
     std::shared_ptr<View> notice() const { return agenda->tableView->tableFooterView(); }
 
-    std::shared_ptr<KQLeagueMatchDetailViewController> host;
+    std::shared_ptr<LeaguePageHost> host;
     std::shared_ptr<NavigationController> nav;
     std::shared_ptr<Agenda> agenda;
     std::vector<std::shared_ptr<KQCompetitionModel>> opened;

@@ -306,6 +306,10 @@ TEST_F(SnapshotTest, ResourceImagesByNamePreferTwiceTheScale) {
     makeDirectories(joinPath(dir, "QPRefresh.bundle"));
     ASSERT_TRUE(writeImagePNG(*img, joinPath(dir, "QPRefresh.bundle/arrow.png")));
     std::string before = Paths::resourcesDir();
+    // The settings' documented list lives in the resources folder too.
+    auto settings = readFile(joinPath(before, "settings.defaults.json"));
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(writeFileAtomic(joinPath(dir, "settings.defaults.json"), *settings));
     Paths::setResourcesDir(dir);
     Image::clearNamedCache();
     auto icon = Image::named("icon");

@@ -1,0 +1,125 @@
+// The replay player's progress refresh on the virtual clock, with a real
+// recording (a cached file of 10 s, every picture a key picture) paused at
+// chosen places: the refresh every 0.5 s, the texts and the slider it writes,
+// and the toast "精彩节目即将结束" between 2.5 s and 3 s before the end of the
+// last video.
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "api/models/KQCachedFileModel.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Files.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+#include "playback/KelvoMediaPlayer.h"
+#include "playback/KelvoMediaPlayerView.h"
+#include "replay/KQRecoderViewController.h"
+#include "tests/replay/ReplayTestSupport.h"
+#include "tests/support/MediaFiles.h"
+
+using platform::RunLoop;
+using replaytest::ReplayTest;
+
+namespace {
+
+constexpr const char* kEndNear = "精彩节目即将结束";
+
+// A cached video of 10 s whose pictures (10 a second) are all key pictures,
+// so a paused seek lands on the tenth of a second asked for.
+std::shared_ptr<KQCachedFileModel> cachedTenSeconds() {
+    std::string made = kqtest::makeMedia(
+        "replay-ten.mp4", "-f lavfi -i testsrc=size=64x48:rate=10 -t 10 -c:v libx264 -preset ultrafast -g 1 OUT");
+    if (made.empty()) return nullptr;
+    std::string dir = *KQUtility::cacheVideoDirectory("4343");
+    platform::makeDirectories(dir);
+    auto bytes = platform::readFile(made);
+    if (!bytes || !platform::writeFileAtomic(dir + "/4343_video.mp4", *bytes)) return nullptr;
+    auto entry = std::make_shared<KQCachedFileModel>();
+    entry->setVideoId("4343");
+    entry->setVideoTitle("缓存视频");
+    return entry;
+}
+
+}  // namespace
+
+TEST_F(ReplayTest, ProgressRefreshEveryHalfSecondAndTheEndNearToastOnTheLastVideo) {
+    auto entry = cachedTenSeconds();
+    ASSERT_TRUE(entry);
+    auto player = KQRecoderViewController::initWithLocalFileInfo(entry, nullptr);
+    player->collectRecoderFlag = 1;  // as the list of cached videos opens it
+    open(player);
+    auto& engine = screen->recordStreamingEngine;
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return engine && engine->mediaDuration() > 9.5; }, 20));
+    EXPECT_TRUE(screen->isLastVideoBegin);  // single-video mode: the only video is the last
+    screen->pauseVideoWithChangingPlayBtnImg();
+    const double d = engine->mediaDuration();
+
+    // Paused at `at`, one pass of the refresh; the toast only while
+    // 2.5 < remaining < 3.0 on the last video.
+    struct Case {
+        double at;
+        bool last;
+        bool toast;
+    } cases[] = {
+        {d - 2.7, true, true},
+        {d - 3.2, true, false},
+        {d - 2.3, true, false},
+        {d - 2.7, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at);
+        SCOPED_TRACE(c.last);
+        auto view = engine->moviePlayer()->view();
+        const uint64_t shown = view->frameCount();
+        engine->seekTo(c.at);
+        ASSERT_TRUE(RunLoop::main().runUntil(
+            [&] { return view->frameCount() > shown && std::fabs(engine->currentMediaPlayTime() - c.at) < 0.15; },
+            10))
+            << engine->currentMediaPlayTime();
+        screen->isLastVideoBegin = c.last;
+        screen->refreshMediaControl();
+        EXPECT_EQ(replaytest::shows(window, kEndNear), c.toast);
+        // The toast goes by itself; the refresh is stopped so that it does
+        // not show it again.
+        screen->cancelRefresh();
+        RunLoop::main().advance(3);
+        EXPECT_FALSE(replaytest::shows(window, kEndNear));
+    }
+
+    // What a pass writes: the elapsed time with its slash, the whole
+    // seconds of the duration, the slider.
+    screen->isLastVideoBegin = true;
+    screen->refreshMediaControl();
+    const double p = engine->currentMediaPlayTime();
+    EXPECT_EQ(screen->currentLabel->text(), "00:07/");
+    EXPECT_EQ(screen->endTime->text(), "00:10");
+    EXPECT_EQ(screen->videoDuration, 10);
+    EXPECT_NEAR(screen->mediaSlider->value(), p, 0.01);
+    EXPECT_NEAR(screen->mediaSlider->maximumValue, d, 0.01);
+    EXPECT_DOUBLE_EQ(screen->lastMediaPlayTime, p);
+
+    // The next pass comes 0.5 s later, and again 0.5 s after that; two
+    // calls in a row leave one pass pending.
+    screen->refreshMediaControl();
+    screen->currentLabel->setText("");
+    RunLoop::main().advance(0.45);
+    EXPECT_EQ(screen->currentLabel->text(), "");
+    RunLoop::main().advance(0.1);
+    EXPECT_EQ(screen->currentLabel->text(), "00:07/");
+    screen->currentLabel->setText("");  // 0.05 s after that pass
+    RunLoop::main().advance(0.4);
+    EXPECT_EQ(screen->currentLabel->text(), "");
+    RunLoop::main().advance(0.1);
+    EXPECT_EQ(screen->currentLabel->text(), "00:07/");
+
+    // A slider touch stops the refresh until the next play, pause or seek.
+    screen->touchDownSlider();
+    screen->currentLabel->setText("");
+    RunLoop::main().advance(2);
+    EXPECT_EQ(screen->currentLabel->text(), "");
+    screen->playVideoWithChangingPlayBtnImg();
+    EXPECT_FALSE(screen->currentLabel->text().empty());
+}
