@@ -33,7 +33,7 @@ const Color kTableColor(238 / 255.0, 238 / 255.0, 238 / 255.0, 1);
 
 // The site's address and a path joined with exactly one "/".
 std::string siteUrl(const std::string& path) {
-    std::string base = Settings::shared().string("share.mobileSite", "http://m.kelvo.example");
+    std::string base = Settings::shared().string("share.mobileSite");
     while (!base.empty() && base.back() == '/') base.pop_back();
     size_t start = 0;
     while (start < path.size() && path[start] == '/') ++start;
