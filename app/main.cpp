@@ -27,6 +27,7 @@
 #include "platform/kits/URLOpener.h"
 #include "platform/ui/Application.h"
 #include "playback/KelvoMediaPlayer.h"
+#include "players/KQPlayersScreens.h"
 #include "replay/ReplayScreens.h"
 #include "shell/ShellLaunch.h"
 #include "venues/KQVenuesScreens.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
     replay::registerScreens();
     account::registerScreens();
     venues::registerScreens();
+    players::registerScreens();
     shell::registerLaunch();
     if (!Launch::handler()(Json::object())) logWarning("the start-up reported a failure");
 

@@ -28,6 +28,7 @@ using ScreenCheck = std::function<bool(const platform::ViewController&)>;
 using PhoneMaker = std::function<S(const std::string&)>;
 using SportMaker = std::function<S(std::function<void(const std::string&)>)>;
 using StadiumListMaker = std::function<S(const S&)>;
+using AliasMaker = std::function<S(const std::string&, int, KQShellScreens::AliasSaved)>;
 
 using GamePageMaker = std::function<S(const std::shared_ptr<KQCompetitionModel>&)>;
 using EventPageMaker = std::function<S(const std::shared_ptr<KQCompetitionModel>&,
@@ -78,6 +79,7 @@ ScreenCheck& KQShellScreens::isLoginScreen() { return slot<Tagged<25, ScreenChec
 std::function<S()>& KQShellScreens::modifyPassword() { return slot<Tagged<26, PlainMaker>>().f; }
 PhoneMaker& KQShellScreens::findBackPswNext() { return slot<Tagged<27, PhoneMaker>>().f; }
 StadiumListMaker& KQShellScreens::stadiumList() { return slot<Tagged<28, StadiumListMaker>>().f; }
+AliasMaker& KQShellScreens::aliasInput() { return slot<Tagged<29, AliasMaker>>().f; }
 DueTest& KQShellScreens::eventShouldDisplay() { return slot<Tagged<40, DueTest>>().f; }
 std::function<S()>& KQShellScreens::leagueList() { return slot<Tagged<60, PlainMaker>>().f; }
 ReloadPage& KQShellScreens::leagueListReload() { return slot<Tagged<61, ReloadPage>>().f; }
@@ -92,6 +94,7 @@ void KQShellScreens::reset() {
     competitionDetail() = nullptr;
     playerDetail() = nullptr;
     playersList() = nullptr;
+    aliasInput() = nullptr;
     playerManagement() = nullptr;
     teamDetail() = nullptr;
     login() = nullptr;

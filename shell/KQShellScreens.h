@@ -72,6 +72,11 @@ struct KQShellScreens {
     static std::function<Screen(const std::string& phoneNumber)>& findBackPswNext();
     // KQSetFavoriteSportViewController initWithSelectedSportTypeHandler(handler).
     static std::function<Screen(std::function<void(const std::string&)> handler)>& favoriteSport();
+    // KQAliasViewController initWithInputContent(content, type, saveClicked):
+    // the one-line input screen (type 3 player name, 4 player number); its
+    // "完成" calls saveClicked(type, text) and pops the screen.
+    using AliasSaved = std::function<void(int type, const std::string& text)>;
+    static std::function<Screen(const std::string& content, int type, AliasSaved saveClicked)>& aliasInput();
 
     // What the game detail opens or hosts. Pages (events, statistics, clips,
     // discussion) may also implement KQGameDetailPage (shell/KQGameDetailPage.h)

@@ -1,0 +1,377 @@
+#include "players/KQPlayerDetailViewController.h"
+
+#include "api/KQApiContext.h"
+#include "api/KQHttpHelper.h"
+#include "api/models/KQPlayerModel.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/net/URLLoader.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "shell/KQShellScreens.h"
+#include "widgets/ToastInfo.h"
+
+using namespace platform;
+
+namespace {
+const Color kPageColor(238 / 255.0, 238 / 255.0, 238 / 255.0, 1);
+const Color kRowColor(235 / 255.0, 235 / 255.0, 235 / 255.0, 1);
+const Color kTipColor(136 / 255.0, 136 / 255.0, 136 / 255.0, 1);
+const Color kValueColor(85 / 255.0, 85 / 255.0, 85 / 255.0, 1);
+const char* kPageName = "player_info";
+const char* kLoadFailed = "球员详情加载失败了\n请点击重试";
+const char* kPoorNetwork = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
+constexpr int kNameTag = 501;
+constexpr int kNumberTag = 502;
+constexpr int kInputName = 3;
+constexpr int kInputNumber = 4;
+
+std::shared_ptr<Label> label(const Rect& frame, const std::string& text, Color color) {
+    auto l = std::make_shared<Label>(frame);
+    l->setText(text);
+    l->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
+    l->setTextColor(color);
+    return l;
+}
+}  // namespace
+
+std::shared_ptr<KQPlayerDetailViewController> KQPlayerDetailViewController::initWithTeamId(const std::string& teamId,
+                                                                                          const std::string& playerId) {
+    auto page = std::make_shared<KQPlayerDetailViewController>();
+    page->pushTeamId = teamId;
+    page->playerId = playerId;
+    page->type = Viewer;
+    page->isNeedRequest = true;
+    return page;
+}
+
+std::shared_ptr<KQPlayerDetailViewController> KQPlayerDetailViewController::initWithModel(
+    const std::shared_ptr<KQPlayerModel>& player, const Json& teamDict, int ownerType, Callback updatePlayer,
+    Callback delPlayer) {
+    auto page = std::make_shared<KQPlayerDetailViewController>();
+    page->playerMode = player ? player : std::make_shared<KQPlayerModel>();
+    page->teamDict = teamDict.is_object() ? teamDict : Json::object();
+    page->type = ownerType;
+    page->pushTeamId = jsonText(page->teamDict, "teamId");
+    page->playerId = page->playerMode->playerId();
+    page->teamName = jsonText(page->teamDict, "teamName");
+    page->isNeedRequest = false;
+    page->updatePlayer = std::move(updatePlayer);
+    page->delPlayerSuccess = std::move(delPlayer);
+    return page;
+}
+
+int KQPlayerDetailViewController::roleFor(bool isMe, bool userManagesTeam) {
+    if (isMe) return Self;
+    return userManagesTeam ? Manager : Viewer;
+}
+
+bool KQPlayerDetailViewController::teamSaysManager(const Json& teamDict) {
+    return teamDict.is_object() && jsonText(teamDict, "isManager") == "1";
+}
+
+Rect KQPlayerDetailViewController::belowBar() const {
+    const auto screen = Device::screenSize();
+    return Rect(0, 64, screen.width, screen.height - 64);
+}
+
+void KQPlayerDetailViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    view()->setBackgroundColor(kPageColor);
+    createNavigationBar();
+    isPlayerUpdated = false;
+    if (isNeedRequest || teamName.empty()) requestPlayerDetialInfo();
+    else createSubViewsForScrollView();
+}
+
+void KQPlayerDetailViewController::viewWillAppear(bool animated) {
+    KQRootViewController::viewWillAppear(animated);
+    KQUtility::pageStatisticsBeginLogPageView(kPageName);
+}
+
+void KQPlayerDetailViewController::viewWillDisappear(bool animated) {
+    KQRootViewController::viewWillDisappear(animated);
+    KQUtility::pageStatisticsEndLogPageView(kPageName);
+}
+
+void KQPlayerDetailViewController::createNavigationBar() {
+    const double width = Device::screenSize().width;
+    auto bar = std::make_shared<View>(Rect(0, 0, width, 64));
+    bar->setBackgroundColor(KQUtility::navigationBarColor());
+    view()->addSubview(bar);
+
+    auto title = std::make_shared<Label>(Rect(60, 20, width - 120, 44));
+    title->setText("球员详情");
+    title->setTextColor(Color::white());
+    title->setFont(KQUtility::NavigationBarTitleFont());
+    title->setTextAlignment(TextAlignment::Center);
+    bar->addSubview(title);
+
+    std::weak_ptr<KQPlayerDetailViewController> weak =
+        std::static_pointer_cast<KQPlayerDetailViewController>(shared_from_this());
+    leftItem = std::make_shared<Button>(Rect(0, 20, 44, 44));
+    leftItem->setImage(Image::named("icon_back.png"));
+    leftItem->addTarget(this, [weak](Control*, unsigned) {
+        if (auto self = weak.lock()) self->leftButtonClicked();
+    }, ControlEventTouchUpInside);
+    bar->addSubview(leftItem);
+
+    // Decided on the team known now: a page whose team comes with the
+    // player's answer never offers the removal.
+    if (teamSaysManager(teamDict) && playerMode && !playerMode->isMe()) {
+        deleteButton = std::make_shared<Button>(Rect(width - 60, 20, 60, 44));
+        deleteButton->setTitle("删除");
+        deleteButton->setTitleColor(kTipColor);
+        deleteButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
+        deleteButton->addTarget(this, [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->rightButtonClicked();
+        }, ControlEventTouchUpInside);
+        bar->addSubview(deleteButton);
+    }
+}
+
+void KQPlayerDetailViewController::showError(int errorType, const std::string& tip) {
+    addErrorViewWithType(errorType, view(), belowBar(), 55, false, tip);
+    if (errorView) errorView->setBackgroundColor(kPageColor);
+}
+
+void KQPlayerDetailViewController::requestPlayerDetialInfo() {
+    removeErrorView();
+    addActivityOnSuperView(view(), belowBar());
+    std::weak_ptr<KQPlayerDetailViewController> weak =
+        std::static_pointer_cast<KQPlayerDetailViewController>(shared_from_this());
+    auto request = std::make_shared<KQHttpHelper>();
+    request->getTeamPlayerInfoRequest(
+        KQApiContext::apiUrl("QueryGameData", "getTeamPlayerInfo"), Json{{"teamId", pushTeamId}, {"playerId", playerId}},
+        [weak](int, Json& answer) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->removeActivityView();
+            const std::string code = jsonText(answer, "code");
+            if (code == "0") {
+                const Json* data = jsonFind(answer, "data");
+                const Json* player = data ? jsonFind(*data, "player") : nullptr;
+                auto model = KQPlayerModel::initWithDictionary(player && player->is_object() ? *player : Json::object());
+                if (!model) model = std::make_shared<KQPlayerModel>();
+                self->playerMode = model;
+                self->teamDict = model->team().is_object() ? model->team() : Json::object();
+                self->createSubViewsForScrollView();
+            } else if (code == "503") {
+                self->showError(NoSearchResult, "球队内未找到该球员");
+            } else {
+                self->showError(LoadFailed, kLoadFailed);
+            }
+        },
+        [weak](int, const URLError& error) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->removeActivityView();
+            if (error.code == kURLErrorCancelled) return;
+            if (error.code == kURLErrorNotConnectedToInternet) self->showError(PoorNetwork, kPoorNetwork);
+            else self->showError(LoadFailed, kLoadFailed);
+        });
+}
+
+void KQPlayerDetailViewController::ReStartRequest() {
+    KQRootViewController::ReStartRequest();
+    requestPlayerDetialInfo();
+}
+
+void KQPlayerDetailViewController::createSubViewsForScrollView() {
+    if (mainScrollView) mainScrollView->removeFromSuperview();
+    const double width = Device::screenSize().width;
+    mainScrollView = std::make_shared<ScrollView>(belowBar());
+    mainScrollView->showsVerticalScrollIndicator = false;
+    mainScrollView->showsHorizontalScrollIndicator = false;
+    view()->addSubview(mainScrollView);
+    auto container = std::make_shared<View>(Rect(0, 0, width, 0));
+    mainScrollView->addSubview(container);
+    std::weak_ptr<KQPlayerDetailViewController> weak =
+        std::static_pointer_cast<KQPlayerDetailViewController>(shared_from_this());
+
+    // The avatar row.
+    double y = 10;
+    auto avatarRow = std::make_shared<View>(Rect(0, y, width, 70));
+    avatarRow->setBackgroundColor(kRowColor);
+    avatarRow->addSubview(label(Rect(15, 0, 85, 70), "头像", kTipColor));
+    playerIconImageView = std::make_shared<ImageView>(Rect(width - 16 - 40, 15, 40, 40));
+    playerIconImageView->layer()->setCornerRadius(20);
+    playerIconImageView->layer()->setMasksToBounds(true);
+    playerIconImageView->layer()->setBorderWidth(0.5);
+    playerIconImageView->layer()->setBorderColor(Color(0, 0, 0, 0.1));
+    KQUtility::setImageForImageView(playerIconImageView, playerMode->logoUrl(), "球员默认头像_男.png",
+                                    "球员默认头像_男.png");
+    avatarRow->addSubview(playerIconImageView);
+    avatarRow->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, width, 0.5)));
+    avatarRow->addSubview(KQUtility::getLineWithFrame(Rect(0, 69.5, width, 0.5)));
+    container->addSubview(avatarRow);
+    y += 70 + 10;
+
+    struct RowSpec {
+        const char* tip;
+        std::string value;
+        int tag;
+        bool editable;
+    };
+    const RowSpec rows[] = {
+        {"手机号码", playerMode->phoneNumber(), 0, false},
+        {"球员姓名", playerMode->playerName(), kNameTag, type != Viewer},
+        {"球衣号码", playerMode->playerNumber(), kNumberTag, type == Manager || type == Self},
+        {"所属球队", jsonText(teamDict, "teamName"), 0, false},
+    };
+    for (size_t i = 0; i < 4; ++i) {
+        const RowSpec& spec = rows[i];
+        auto row = std::make_shared<View>(Rect(0, y, width, 50));
+        row->setBackgroundColor(kRowColor);
+        row->addSubview(label(Rect(15, 0, 85, 50), spec.tip, kTipColor));
+        auto value = label(Rect(100, 0, width - 100 - 38, 50), spec.value, kValueColor);
+        row->addSubview(value);
+        if (spec.tag == kNameTag) playerNameLabel = value;
+        if (spec.tag == kNumberTag) playerNoLabel = value;
+        row->addSubview(KQUtility::getLineWithFrame(i == 0 ? Rect(0, 0, width, 0.5) : Rect(15, 0, width - 15, 0.5)));
+        if (spec.editable) {
+            const int tag = spec.tag;
+            auto tap = std::make_shared<Button>(Rect(0, 0, width, 50));
+            tap->setTag(tag);
+            tap->setBackgroundImage(KQUtility::createImageWithColor(Color(240 / 255.0, 240 / 255.0, 240 / 255.0, 1)),
+                                    ControlStateHighlighted);
+            tap->addTarget(this, [weak, tag](Control*, unsigned) {
+                if (auto self = weak.lock()) self->buttonClicked(tag);
+            }, ControlEventTouchUpInside);
+            row->insertSubview(tap, 0);
+            if (tag == kNumberTag) {
+                auto arrow = std::make_shared<ImageView>(Rect(width - 15 - 13, 18.5, 13, 13));
+                arrow->setImage(Image::named("icon_arrow.png"));
+                row->addSubview(arrow);
+            }
+        }
+        container->addSubview(row);
+        y += 50;
+    }
+    container->addSubview(KQUtility::getLineWithFrame(Rect(0, y - 0.5, width, 0.5)));
+    container->setFrame(Rect(0, 0, width, y + 0.5));
+    mainScrollView->setContentSize(Size(width, y + 0.5));
+}
+
+void KQPlayerDetailViewController::buttonClicked(int tag) {
+    auto& maker = KQShellScreens::aliasInput();
+    auto* stack = navigationController();
+    if (!stack) return;
+    std::weak_ptr<KQPlayerDetailViewController> weak =
+        std::static_pointer_cast<KQPlayerDetailViewController>(shared_from_this());
+    if (tag == kNameTag) {
+        // The name input keeps what it saves to itself; this page shows only
+        // what the service holds.
+        stack->pushViewController(maker ? maker(playerMode->playerName(), kInputName, [](int, const std::string&) {})
+                                        : KQShellScreens::missingScreen(),
+                                  true);
+    } else if (tag == kNumberTag) {
+        auto saved = [weak](int inputType, const std::string& text) {
+            auto self = weak.lock();
+            if (self && inputType == kInputNumber) self->updatePlayerInfo(text);
+        };
+        stack->pushViewController(maker ? maker(playerMode->playerNumber(), kInputNumber, saved)
+                                        : KQShellScreens::missingScreen(),
+                                  true);
+    }
+}
+
+void KQPlayerDetailViewController::setBackEnabled(bool enabled) {
+    if (leftItem) leftItem->setEnabled(enabled);
+}
+
+void KQPlayerDetailViewController::updatePlayerInfo(const std::string& number) {
+    addActivityOnSuperView(view(), belowBar());
+    setBackEnabled(false);
+    if (updateHelper_) updateHelper_->cancelHttp(KQRequestKind::updatePlayerInfoRequest);
+    else updateHelper_ = std::make_shared<KQHttpHelper>();
+    std::weak_ptr<KQPlayerDetailViewController> weak =
+        std::static_pointer_cast<KQPlayerDetailViewController>(shared_from_this());
+    Json params = {{"teamId", jsonText(teamDict, "teamId")},
+                   {"playerNum", number},
+                   {"userId", KQUtility::userId()},
+                   {"playerId", playerMode->playerId()}};
+    updateHelper_->updatePlayerInfoRequest(
+        params,
+        [weak, number](int, Json& answer) {
+            auto self = weak.lock();
+            if (!self) return;
+            const std::string code = jsonText(answer, "code");
+            if (code == "0") {
+                if (self->playerNoLabel) self->playerNoLabel->setText(number);
+                self->playerMode->setPlayerNumber(number);
+                ToastInfo::showInfo(self->view(), "球员号码更新成功", true, 2);
+                self->isPlayerUpdated = true;
+            } else if (code == "701") {
+                ToastInfo::showInfo(self->view(), jsonText(answer, "message"), true, 2);
+            } else {
+                ToastInfo::showInfo(self->view(), "球员号码更新失败", true, 2);
+            }
+            self->removeActivityView();
+            self->setBackEnabled(true);
+        },
+        [weak](int, const URLError&) {
+            auto self = weak.lock();
+            if (!self) return;
+            ToastInfo::showInfo(self->view(), "球员号码更新失败", true, 2);
+            self->removeActivityView();
+            self->setBackEnabled(true);
+        });
+}
+
+void KQPlayerDetailViewController::rightButtonClicked() {
+    std::weak_ptr<KQPlayerDetailViewController> weak =
+        std::static_pointer_cast<KQPlayerDetailViewController>(shared_from_this());
+    auto alert = AlertView::make("", "确认删除球员“" + playerMode->playerName() + "”吗？", {}, "取消", {"确定"});
+    alert->onClick = [weak](int index) {
+        auto self = weak.lock();
+        if (self && index == 1) self->deleteTeamPlayer();
+    };
+    alert->show();
+}
+
+void KQPlayerDetailViewController::deleteTeamPlayer() {
+    addActivityOnSuperView(view(), belowBar());
+    setBackEnabled(false);
+    if (helper_) helper_->cancelHttp(KQRequestKind::deleteTeamPlayerRequest);
+    else helper_ = std::make_shared<KQHttpHelper>();
+    // An opener that gave no ids removes the member shown.
+    std::vector<std::string> ids = playerIdsArray;
+    if (ids.empty() && !playerMode->playerId().empty()) ids.push_back(playerMode->playerId());
+    std::weak_ptr<KQPlayerDetailViewController> weak =
+        std::static_pointer_cast<KQPlayerDetailViewController>(shared_from_this());
+    helper_->deleteTeamPlayerRequest(
+        Json{{"teamId", jsonText(teamDict, "teamId")}, {"playerIds", ids}},
+        [weak](int, Json& answer) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->removeActivityView();
+            self->setBackEnabled(true);
+            if (jsonText(answer, "code") == "0") {
+                // The notice stays on the stack's view, seen as the page goes.
+                auto* stack = self->navigationController();
+                ToastInfo::showInfo(stack ? stack->view() : self->view(), "删除成功", true, 2);
+                if (self->delPlayerSuccess) self->delPlayerSuccess(true);
+                if (stack) stack->popViewControllerAnimated(true);
+            } else {
+                ToastInfo::showInfo(self->view(), "删除失败", true, 2);
+            }
+        },
+        [weak](int, const URLError&) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->removeActivityView();
+            self->setBackEnabled(true);
+        });
+}
+
+void KQPlayerDetailViewController::leftButtonClicked() {
+    if (updatePlayer && isPlayerUpdated) updatePlayer(true);
+    if (auto* stack = navigationController()) stack->popViewControllerAnimated(true);
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The player page, "球员详情": avatar, phone number, name, jersey number and
+// team of one member. A manager looking at another member, and a player
+// looking at his own entry, change the jersey number; a manager also removes
+// another member. The opener hears of a number change (when the page is left
+// by its back button) and of a removal (before the page closes).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "shell/KQRootViewController.h"
+
+namespace platform {
+class Button;
+class ImageView;
+class Label;
+class ScrollView;
+class View;
+}  // namespace platform
+class KQHttpHelper;
+class KQPlayerModel;
+
+class KQPlayerDetailViewController : public KQRootViewController {
+public:
+    // Viewer roles.
+    enum OwnerType { Manager = 0, Self = 1, Viewer = 2 };
+    using Callback = std::function<void(bool)>;
+
+    static std::shared_ptr<KQPlayerDetailViewController> initWithTeamId(const std::string& teamId,
+                                                                        const std::string& playerId);
+    static std::shared_ptr<KQPlayerDetailViewController> initWithModel(const std::shared_ptr<KQPlayerModel>& player,
+                                                                       const platform::Json& teamDict, int ownerType,
+                                                                       Callback updatePlayer = nullptr,
+                                                                       Callback delPlayer = nullptr);
+
+    // The role an opener that knows the user and the team gives: 1 for the
+    // user's own entry, else 0 when the user manages the team, else 2.
+    static int roleFor(bool isMe, bool userManagesTeam);
+    // Whether a team dictionary marks the user as its manager ("isManager"
+    // "1", text or number).
+    static bool teamSaysManager(const platform::Json& teamDict);
+
+    void setPlayerIdsArray(std::vector<std::string> ids) { playerIdsArray = std::move(ids); }
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void ReStartRequest() override;
+
+    void requestPlayerDetialInfo();
+    void createSubViewsForScrollView();
+    void buttonClicked(int tag);
+    void leftButtonClicked();
+    void rightButtonClicked();
+    void deleteTeamPlayer();
+    void updatePlayerInfo(const std::string& number);
+
+    int type = Viewer;
+    std::shared_ptr<KQPlayerModel> playerMode;
+    platform::Json teamDict = platform::Json::object();
+    std::string pushTeamId;
+    std::string playerId;
+    std::string teamName;
+    bool isNeedRequest = false;
+    std::vector<std::string> playerIdsArray;
+    bool isPlayerUpdated = false;
+    Callback updatePlayer;
+    Callback delPlayerSuccess;
+
+    std::shared_ptr<platform::ScrollView> mainScrollView;
+    std::shared_ptr<platform::ImageView> playerIconImageView;
+    std::shared_ptr<platform::Label> playerNameLabel;
+    std::shared_ptr<platform::Label> playerNoLabel;
+    std::shared_ptr<platform::Button> leftItem;
+    std::shared_ptr<platform::Button> deleteButton;
+
+private:
+    void createNavigationBar();
+    void showError(int type, const std::string& tip);
+    platform::Rect belowBar() const;
+    void setBackEnabled(bool enabled);
+    std::shared_ptr<KQHttpHelper> helper_;
+    std::shared_ptr<KQHttpHelper> updateHelper_;
+};

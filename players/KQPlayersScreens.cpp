@@ -1,0 +1,29 @@
+#include "players/KQPlayersScreens.h"
+
+#include "api/models/KQPlayerModel.h"
+#include "players/KQPlayerDetailViewController.h"
+#include "players/KQPlayersViewController.h"
+#include "shell/KQShellScreens.h"
+
+namespace players {
+
+void registerScreens() {
+    KQShellScreens::playerDetail() = [](const std::shared_ptr<KQPlayerModel>& player, const platform::Json& teamDict,
+                                        int ownerType) -> KQShellScreens::Screen {
+        return KQPlayerDetailViewController::initWithModel(player, teamDict, ownerType);
+    };
+    // The squad routed from a message: the user's right to manage comes from
+    // the squad itself (his own entry), never from the route.
+    KQShellScreens::playersList() = [](int playerType, const std::vector<std::shared_ptr<KQPlayerModel>>& squad,
+                                       const platform::Json& teamDict) -> KQShellScreens::Screen {
+        auto list = KQPlayersViewController::initWithPlayerType(playerType);
+        list->playersArray = squad;
+        list->teamDict = teamDict.is_object() ? teamDict : platform::Json::object();
+        list->teamId = platform::jsonText(list->teamDict, "teamId");
+        list->managerFromAnswer = true;
+        list->takeManagerRightFromSquad();
+        return list;
+    };
+}
+
+}  // namespace players

@@ -1,0 +1,86 @@
+#pragma once
+// The team player list, "球员列表": one row per member (avatar, name, jersey
+// number, managers' badge). A row of a type 0 list opens the player page; the
+// list loads its members again after a number change there and drops the
+// row after a removal. A manager's list invites players through the share
+// panel (WeChat and QQ).
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/ui/TableView.h"
+#include "shell/KQRootViewController.h"
+
+namespace platform {
+class Button;
+class Label;
+class View;
+}  // namespace platform
+class KQPlayerModel;
+class KQShareView;
+
+class KQPlayersViewController : public KQRootViewController,
+                                public platform::TableViewDataSource,
+                                public platform::TableViewDelegate {
+public:
+    using Players = std::vector<std::shared_ptr<KQPlayerModel>>;
+
+    // Opened by ids (messages): loads its members; the manager's right comes
+    // from the answer.
+    static std::shared_ptr<KQPlayersViewController> initWithTeamId(const std::string& teamId,
+                                                                   const std::string& teamName);
+    // Given its members: type 0 rows open the player page, type 1 rows don't.
+    static std::shared_ptr<KQPlayersViewController> initWithPlayerType(int type);
+    static std::shared_ptr<KQPlayersViewController> init();
+
+    // Whether a squad says the user manages the team: the member marked
+    // "isMe" has "isManager" "1".
+    static bool squadSaysManager(const Players& players);
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void ReStartRequest() override;
+
+    void requestPlayers();
+    void leftButtonPressed();
+    void invitePlayer();
+    void reloadTableView();
+    // Sets isManager (and the team's "isManager" the player page reads) from
+    // the squad's own entry.
+    void takeManagerRightFromSquad();
+
+    int numberOfRowsInSection(platform::TableView* tableView, int section) override;
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView* tableView,
+                                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView* tableView,
+                                                  const platform::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+
+    Players playersArray;
+    platform::Json teamDict = platform::Json::object();
+    bool isManager = false;
+    int type = 0;
+    std::string teamId;
+    bool isNeedRequest = false;
+    // In a list opened by ids, the manager's right is taken from the answer.
+    bool managerFromAnswer = false;
+    double tableViewHeight = 0;
+    std::string inviteUrl;
+
+    std::shared_ptr<platform::View> titleBgView;
+    std::shared_ptr<platform::Label> titleLabel;
+    std::shared_ptr<platform::Button> leftItem;
+    std::shared_ptr<platform::TableView> tableView;
+    std::shared_ptr<platform::Button> inviteButton;
+    std::shared_ptr<KQShareView> shareView;
+
+private:
+    void constructTitleInterface();
+    void buildTable();
+    void initTableView();
+    void constructInviteButton();
+    void showError(int type, const std::string& tip);
+};

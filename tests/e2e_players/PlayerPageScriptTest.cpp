@@ -1,0 +1,189 @@
+// The player page driven by automation scripts in a headless window against
+// the local service (real clock, network loader): the list of team 201 opened
+// by id, a player's page, and the jersey-number change through the one-line
+// input screen. Until that screen exists, a test input stands in its slot: a
+// field with the current text and a "完成" that hands the text over and
+// closes it.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Json.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/host/ApplicationHostClient.h"
+#include "platform/host/DesktopHost.h"
+#include "platform/host/ScriptRunner.h"
+#include "platform/net/CurlURLLoader.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "players/KQPlayersScreens.h"
+#include "players/KQPlayersViewController.h"
+#include "shell/KQShellScreens.h"
+#include "tests/service/LocalService.h"
+#include "tests/support/TestSupport.h"
+
+using platform::Json;
+using platform::RunLoop;
+
+namespace {
+
+class TestInput : public platform::ViewController {
+public:
+    TestInput(std::string content, int type, KQShellScreens::AliasSaved saved)
+        : content_(std::move(content)), type_(type), saved_(std::move(saved)) {}
+    void viewDidLoad() override {
+        view()->setBackgroundColor(platform::Color::white());
+        field_ = std::make_shared<platform::TextField>(platform::Rect(15, 80, 345, 44));
+        field_->setText(content_);
+        view()->addSubview(field_);
+        auto done = std::make_shared<platform::Button>(platform::Rect(295, 20, 80, 44));
+        done->setTitle("完成");
+        done->setTitleColor(platform::Color::black());
+        done->addTarget(this, [this](platform::Control*, unsigned) {
+            if (saved_) saved_(type_, field_->text());
+            if (auto* stack = navigationController()) stack->popViewControllerAnimated(true);
+        }, platform::ControlEventTouchUpInside);
+        view()->addSubview(done);
+    }
+    void viewDidAppear(bool) override {
+        field_->setText("");
+        field_->becomeFirstResponder();
+    }
+
+private:
+    std::string content_;
+    int type_;
+    KQShellScreens::AliasSaved saved_;
+    std::shared_ptr<platform::TextField> field_;
+};
+
+class PlayerPageScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kqtest::resetState();
+        platform::VirtualClock::uninstall();
+        kqservice::LocalService::Options options;
+        options.makeMedia = false;
+        service = std::make_unique<kqservice::LocalService>(options);
+        ASSERT_TRUE(service->start());
+        auto& settings = platform::Settings::shared();
+        settings.set("api.base", service->baseUrl());
+        settings.set("log.base", service->logBaseUrl());
+        platform::URLLoader::setShared(std::make_shared<platform::CurlURLLoader>());
+        platform::Reachability::forceStatus(2);
+        artefacts = kqtest::artifactsDir("players");
+
+        platform::HostConfig config;
+        config.headless = true;
+        client = std::make_unique<platform::ApplicationHostClient>();
+        client->setDrawScale(config.scale);
+        host = std::make_unique<platform::DesktopHost>(config, *client);
+        std::string error;
+        ASSERT_TRUE(host->open(error)) << error;
+        players::registerScreens();
+        KQShellScreens::aliasInput() = [](const std::string& content, int type, KQShellScreens::AliasSaved saved) {
+            return std::make_shared<TestInput>(content, type, std::move(saved));
+        };
+
+        window = std::make_shared<platform::Window>();
+        auto root = std::make_shared<platform::ViewController>();
+        navigation = std::make_shared<platform::NavigationController>(root);
+        navigation->setNavigationBarHidden(true);
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        navigation->pushViewController(KQPlayersViewController::initWithTeamId("201", "雷霆"), false);
+    }
+
+    void TearDown() override {
+        RunLoop::main().runUntil([] { return false; }, 0.5);
+        navigation.reset();
+        window.reset();
+        platform::Application::shared().reset();
+        if (host) host->close();
+        host.reset();
+        client.reset();
+        RunLoop::main().reset();
+        KQShellScreens::reset();
+        platform::URLLoader::setShared(nullptr);
+        platform::Reachability::forceStatus(std::nullopt);
+        for (const char* key : {"api.base", "log.base"}) platform::Settings::shared().set(key, Json());
+        service->stop();
+        platform::VirtualClock::install();
+    }
+
+    ::testing::AssertionResult run(const std::string& name, const std::string& script) {
+        platform::ScriptRunner runner(*host);
+        auto outcome = runner.runText(script, name);
+        if (outcome.ok) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << outcome.message;
+    }
+    std::vector<Json> bodies(const std::string& path) const {
+        std::vector<Json> out;
+        for (const auto& r : service->requestsTo(path)) {
+            auto e = platform::jsonParse(r.body);
+            out.push_back(e && e->contains("body") ? (*e)["body"] : Json());
+        }
+        return out;
+    }
+
+    std::unique_ptr<kqservice::LocalService> service;
+    std::unique_ptr<platform::ApplicationHostClient> client;
+    std::unique_ptr<platform::DesktopHost> host;
+    std::shared_ptr<platform::Window> window;
+    std::shared_ptr<platform::NavigationController> navigation;
+    std::string artefacts;
+};
+
+TEST_F(PlayerPageScriptTest, NumberChangeRefusedThenTakenAndTheListReloads) {
+    // The number row of the page: 64 bar + 10 + 70 avatar + 10 + two rows of 50.
+    const std::string numberRow = "tap 187,279\n";
+    kqservice::LocalService::Answer taken;
+    taken.body = R"({"code":"701","message":"该号码已被其他队员使用","data":null})";
+    service->setAnswer("/api/QueryGameData/updatePlayerInfo", taken);
+    ASSERT_TRUE(run("open", "expect \"徐伟\" WITHIN 5\n"
+                            "expect \"10号\"\n"
+                            "tap \"徐伟\"\n"
+                            "expect \"球员详情\" WITHIN 3\n" +
+                                numberRow +
+                            "expect \"完成\" WITHIN 3\n"
+                            "wait 0.5\n"
+                            "type \"23\"\n"
+                            "tap \"完成\"\n"
+                            "expect \"该号码已被其他队员使用\" WITHIN 3\n"
+                            "expect \"球员详情\"\n"
+                            "expect-not \"23\"\n"));
+    auto sent = bodies("/api/QueryGameData/updatePlayerInfo");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["teamId"], "201");
+    EXPECT_EQ(sent[0]["playerNum"], "23");
+    EXPECT_EQ(sent[0]["playerId"], "20102");
+
+    service->clearAnswers();
+    const size_t listsBefore = service->requestsTo("/api/QueryGameData/getTeamPlayers").size();
+    ASSERT_TRUE(run("change", "wait 2.5\n" + numberRow +
+                                  "expect \"完成\" WITHIN 3\n"
+                                  "wait 0.5\n"
+                                  "type \"23\"\n"
+                                  "tap \"完成\"\n"
+                                  "expect \"球员号码更新成功\" WITHIN 3\n"
+                                  "expect \"23\"\n"
+                                  "wait 0.5\n"
+                                  "shot " + artefacts + "/player-number-changed.png\n"
+                                  "wait 2\n"
+                                  "tap 22,42\n"
+                                  "expect-not \"球员详情\" WITHIN 3\n"
+                                  "expect \"徐伟\" WITHIN 5\n"));
+    EXPECT_EQ(service->requestsTo("/api/QueryGameData/getTeamPlayers").size(), listsBefore + 1)
+        << "the list asks for its members again after the change";
+}
+
+}  // namespace

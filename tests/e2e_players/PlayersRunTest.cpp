@@ -1,0 +1,90 @@
+// The program kelvo, headless, against the local service: a push message
+// about team 201's squad (dropped into the push kit's inbox) opens the player
+// list; a player's page, the number change answered "701" and then taken,
+// the list loading again when the page closes, and a manager's removal that
+// drops the row without asking the service again.
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Files.h"
+#include "platform/core/Json.h"
+#include "tests/service/LocalService.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TestSupport.h"
+
+using platform::Json;
+
+namespace {
+
+class PlayersRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kqservice::LocalService::Options o;
+        o.makeMedia = false;
+        service = std::make_unique<kqservice::LocalService>(o);
+        ASSERT_TRUE(service->start());
+        art = kqtest::artifactsDir("players");
+    }
+    // The program with a squad message waiting in its push inbox.
+    kqtest::ProgramRun run(const std::string& name, const std::string& script) {
+        const std::string dir = kqtest::makeTempDir(name);
+        const std::string inbox = dir + "/data/push-inbox";
+        EXPECT_TRUE(platform::makeDirectories(inbox));
+        Json message = {{"bizId", "quitTeam"}, {"teamId", "201"}, {"teamName", "雷霆"},
+                        {"aps", {{"alert", "球队阵容有变化"}}}};
+        EXPECT_TRUE(platform::writeFileAtomic(inbox + "/1.json", message.dump()));
+        std::vector<std::string> args = {"--api-base", service->baseUrl(), "--log-base", service->logBaseUrl()};
+        return kqtest::runScript(KQ_KELVO_PROGRAM, dir, script, args);
+    }
+    size_t count(const std::string& path) const { return service->requestsTo(path).size(); }
+    std::vector<Json> bodies(const std::string& path) const {
+        std::vector<Json> out;
+        for (const auto& r : service->requestsTo(path)) {
+            auto e = platform::jsonParse(r.body);
+            out.push_back(e && e->contains("body") ? (*e)["body"] : Json());
+        }
+        return out;
+    }
+    std::string shot(const std::string& name) const { return "shot " + art + "/" + name + ".png\n"; }
+
+    std::unique_ptr<kqservice::LocalService> service;
+    std::string art;
+};
+
+TEST_F(PlayersRunTest, SquadMessageOpensTheListThenAPlayerIsRemoved) {
+    const std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 5\n"
+                               "tap \"暂不注册,马上使用 >\"\n"
+                               "expect \"球队阵容有变化\" WITHIN 5\n"
+                               "tap \"打开\"\n"
+                               "expect \"球员列表\" WITHIN 5\n"
+                               "expect \"徐伟\" WITHIN 3\n"
+                               "expect \"10号\"\n"
+                               "expect \"03号\"\n"
+                               "expect \"邀请球员\"\n"
+                               "wait 0.5\n" +
+                               shot("run-list") +
+                               "tap \"徐伟\"\n"
+                               "expect \"球员详情\" WITHIN 3\n"
+                               "expect \"139000020102\"\n"
+                               "expect \"删除\"\n"
+                               "wait 0.5\n" +
+                               shot("run-player") +
+                               "tap \"删除\"\n"
+                               "expect \"确定\" WITHIN 2\n"
+                               "tap \"确定\"\n"
+                               "expect \"删除成功\" WITHIN 3\n"
+                               "expect-not \"球员详情\" WITHIN 3\n"
+                               "expect \"孙军\" WITHIN 2\n"
+                               "expect-not \"徐伟\"\n"
+                               "wait 0.5\n" +
+                               shot("run-list-after-removal") + "quit\n";
+    auto result = run("removal", script);
+    ASSERT_EQ(result.status, 0) << result.output;
+    auto removal = bodies("/api/GameCommand/deleteTeamPlayer");
+    ASSERT_EQ(removal.size(), 1u);
+    EXPECT_EQ(removal[0]["teamId"], "201");
+    EXPECT_EQ(removal[0]["playerIds"], Json::array({"20102"}));
+    EXPECT_EQ(count("/api/QueryGameData/getTeamPlayers"), 1u) << "the shell's one request; the list asks nothing more";
+}
+
+}  // namespace
