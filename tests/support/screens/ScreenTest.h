@@ -16,6 +16,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "tests/support/TestSupport.h"
 
 namespace platform {
 class AlertView;
