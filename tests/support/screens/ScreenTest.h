@@ -30,6 +30,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+public:
+
     // Runs the clock on by `seconds`, then finishes the animations that are
     // still running and what their ends scheduled.
     void advance(double seconds);
