@@ -310,11 +310,11 @@ void KQMovieViewController::cancleCollect(Button*) {
 // ---- Sharing ---------------------------------------------------------------------------------
 
 void KQMovieViewController::shareCompetition() {
-    if (networkStatus() == Reachability::NotReachable) {
+    // The link needs no network: it is made at every tap; without a
+    // connection the alert shows and the panel follows.
+    shortUrl = mobileSite() + "/game/" + gameID + "?h_source=2";
+    if (networkStatus() == Reachability::NotReachable)
         showNotConnected(mediaControl ? std::static_pointer_cast<View>(mediaControl) : view());
-    } else {
-        shortUrl = mobileSite() + "/game/" + gameID + "?h_source=2";
-    }
     showSharePanel();
 }
 

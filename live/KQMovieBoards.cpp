@@ -43,7 +43,30 @@ void centre(const std::shared_ptr<View>& board, const Rect& frame) {
     board->setFrame(Rect((L - f.width()) / 2, (S - f.height()) / 2, f.width(), f.height()));
 }
 
+
+// Replaces the kept board of its size by a new one from its layout.
+template <typename Board>
+std::shared_ptr<Board> freshBoard(std::shared_ptr<Board>& kept) {
+    if (kept) kept->removeFromSuperview();
+    kept = Board::loadFromLayout();
+    return kept;
+}
+
+Json statisticsParams(const std::shared_ptr<Model>& model, const std::shared_ptr<KQGameEventDescripsModel>& event) {
+    return {{"gameId", model ? model->ID() : std::string()}, {"gameEventSequenceNo", std::to_string(event->autoId())}};
+}
+
 }  // namespace
+
+void KQMovieViewController::showBoard(const std::shared_ptr<KQHeadToHeadPanel>& board, const Event& event) {
+    centre(board, view()->frame());
+    board->updateHeader(event, model);
+    view()->addSubview(board);
+    std::weak_ptr<KQMovieViewController> weak = self();
+    board->closeViewHandler = [weak] {
+        if (auto s = weak.lock()) s->removeTeamsStatisticPanel();
+    };
+}
 
 void KQMovieViewController::addBattleButton() {
     // One statistics button: a second call replaces the first.
@@ -79,29 +102,14 @@ void KQMovieViewController::getTeamsPlayers() {
 void KQMovieViewController::getfootballStatictics(const Event& event) {
     if (!event) return;
     setupbgFullScreenMask();
-    const bool normal = KQUtility::notLessThanIphone6();
-    std::shared_ptr<KQPlayersFootballDataNormalView> board;
-    if (normal) {
-        if (footballDataNormalView) footballDataNormalView->removeFromSuperview();
-        footballDataNormalView = KQPlayersFootballDataNormalView::loadFromLayout();
-        board = footballDataNormalView;
+    if (KQUtility::notLessThanIphone6()) {
+        showBoard(freshBoard(footballDataNormalView), event);
     } else {
-        if (footballSmallView) footballSmallView->removeFromSuperview();
-        footballSmallView = KQPlayerFootballDataSmallView::loadFromLayout();
-        board = footballSmallView;
+        showBoard(freshBoard(footballSmallView), event);
     }
-    centre(board, view()->frame());
-    board->updateHeader(event, model);
-    view()->addSubview(board);
     isTeamsStatisticPanelOn = true;
-    std::weak_ptr<KQMovieViewController> weak = self();
-    board->closeViewHandler = [weak] {
-        if (auto s = weak.lock()) s->removeTeamsStatisticPanel();
-    };
-
     if (!httpHelper) httpHelper = KQHttpHelper::create();
-    const Json params = {{"gameId", model ? model->ID() : std::string()},
-                         {"gameEventSequenceNo", std::to_string(event->autoId())}};
+    const Json params = statisticsParams(model, event);
     auto me = self();
     httpHelper->getFootBallStatisticsRequest(
         params,
@@ -142,30 +150,15 @@ void KQMovieViewController::getfootballStatictics(const Event& event) {
 void KQMovieViewController::getbasketballStatictics(const Event& event) {
     if (!event) return;
     setupbgFullScreenMask();
-    const bool normal = KQUtility::notLessThanIphone6();
-    std::shared_ptr<KQPlayersBasketballPanel> board;
-    if (normal) {
-        if (basketballDataNormalView) basketballDataNormalView->removeFromSuperview();
-        basketballDataNormalView = KQPlayersBasketballDataNormalView::loadFromLayout();
-        board = basketballDataNormalView;
+    if (KQUtility::notLessThanIphone6()) {
+        showBoard(freshBoard(basketballDataNormalView), event);
     } else {
-        if (basketballSmallView) basketballSmallView->removeFromSuperview();
-        basketballSmallView = KQPlayersBasketballSmallView::loadFromLayout();
-        board = basketballSmallView;
+        showBoard(freshBoard(basketballSmallView), event);
     }
-    centre(board, view()->frame());
-    board->updateHeader(event, model);
-    view()->addSubview(board);
     hiddenBasketballScorePanel();
     isTeamsStatisticPanelOn = true;
-    std::weak_ptr<KQMovieViewController> weak = self();
-    board->closeViewHandler = [weak] {
-        if (auto s = weak.lock()) s->removeTeamsStatisticPanel();
-    };
-
     if (!httpHelper) httpHelper = KQHttpHelper::create();
-    const Json params = {{"gameId", model ? model->ID() : std::string()},
-                         {"gameEventSequenceNo", std::to_string(event->autoId())}};
+    const Json params = statisticsParams(model, event);
     auto me = self();
     httpHelper->getBasketballStatisticsRequest(
         params,

@@ -44,6 +44,7 @@ class Timer;
 class View;
 }  // namespace platform
 class KQGameEventDescripsModel;
+class KQHeadToHeadPanel;
 class KQHttpHelper;
 class KQLandscapeForBasketballScoreView;
 class KQMovieSuperViewController;
@@ -326,8 +327,8 @@ private:
     void observeCheckNet();
     // Leaves full screen; `handler` (or the dismiss handler) gets the values.
     void leaveFullScreen(bool removeBackground, DismissHandler handler);
-    void showFootballBoard(const Event& event);
-    void showBasketballBoard(const Event& event);
+    // Lays a new board over the picture, centred, with its header.
+    void showBoard(const std::shared_ptr<KQHeadToHeadPanel>& board, const Event& event);
     void removeBoardsFromView();
     void buildVolumePanelContent();
 

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/SystemVolume.h"
 #include "playback/engine/AbsoluteTime.h"
 
 std::atomic<int32_t> MediaEnginePlayer::mCahchType{1};
@@ -71,6 +73,17 @@ MediaEnginePlayer::MediaEnginePlayer()
       worker_(std::make_unique<platform::SerialQueue>("media-engine-player")) {}
 
 std::shared_ptr<MediaEnginePlayer> MediaEnginePlayer::init() {
+    // The device's volume (the system volume view) scales every player's sound.
+    // (Observed for the whole process: the observation is never removed.)
+    static const bool deviceVolume = [] {
+        engine::audio_set_output_gain(static_cast<float>(platform::SystemVolume::level()));
+        platform::NotificationCenter::defaultCenter().addObserver(
+            platform::SystemVolume::kChangedNotification, nullptr, [](const platform::Notification&) {
+                engine::audio_set_output_gain(static_cast<float>(platform::SystemVolume::level()));
+            });
+        return true;
+    }();
+    (void)deviceVolume;
     std::shared_ptr<MediaEnginePlayer> self(new MediaEnginePlayer());
     self->core_->mp = engine::media_player_new(cachingOptions(mCahchType));
     self->bridge_->owner = self;

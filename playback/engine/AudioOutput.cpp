@@ -6,6 +6,7 @@
 #include <string>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -13,6 +14,9 @@
 namespace engine {
 
 namespace {
+
+// The device's output level every player's sound is scaled by.
+std::atomic<float> gOutputGain{1.0f};
 std::mutex sdlAudioLock;
 int sdlAudioUsers = 0;
 
@@ -110,7 +114,7 @@ void audio_output_t::Play(const int16_t* samples, int frames, mtime_t date, inpu
     // A device that does not consume (no sound hardware) must not grow the
     // queue without end.
     if (SDL_GetQueuedAudioSize(dev_) > uint32_t(rate_ * bytesPerFrame)) SDL_ClearQueuedAudio(dev_);
-    const float vol = volume_.load();
+    const float vol = volume_.load() * gOutputGain.load();
     const size_t n = size_t(frames) * size_t(channels_);
     if (vol == 1.0f) {
         SDL_QueueAudio(dev_, samples, uint32_t(n * sizeof(int16_t)));
@@ -208,5 +212,8 @@ void input_resource_stop_audio(input_resource_t* resource) {
     input->b_audio_stopped.store(true);
     input_DecoderDeleteAudio(input);
 }
+
+void audio_set_output_gain(float gain) { gOutputGain.store(std::clamp(gain, 0.0f, 1.0f)); }
+float audio_get_output_gain() { return gOutputGain.load(); }
 
 }  // namespace engine

@@ -102,6 +102,10 @@ void media_player_set_time(media_player_t* mp, int64_t ms);
 int64_t media_player_get_length(media_player_t* mp);   // ms, -1 without input
 int audio_get_volume(media_player_t* mp);
 int audio_set_volume(media_player_t* mp, int volume);  // percent, 100 = unchanged
+// The device's output level (0 to 1, 1 at start) that scales the sound of
+// every player of the process, on top of each player's own volume.
+void audio_set_output_gain(float gain);
+float audio_get_output_gain();
 
 // Local files are opened only under these folders, for every player of the
 // process (any folder while none are set). Symbolic links are resolved

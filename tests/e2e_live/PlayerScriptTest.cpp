@@ -18,6 +18,7 @@
 #include "live/KQLandscapeForBasketballScoreView.h"
 #include "live/KQLiveScreens.h"
 #include "live/KQMovieViewController.h"
+#include "live/KQPasterView.h"
 #include "live/KQPortraitScoreView.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
@@ -190,17 +191,19 @@ TEST_F(PlayerScriptTest, FutureEventsShowWithThePictureInHalfAndFullScreen) {
     screen->live->refreshNodeDuration({start});
     screen->live->showLiveScorePanel(start);
 
-    // The caption and the strip's score come with the picture, not before.
-    {
-        const bool ok = run("caption", "expect-not \"雷霆 23号 三分命中\"\nwait 1\nexpect \"雷霆 23号 三分命中\" WITHIN 10\n");
-        std::string keys;
-        for (auto& [k, v] : player().mutableScoreDic) keys += k + ",";
-        ASSERT_TRUE(ok) << "shown " << KQUtility::stringFromDate(shownSecond(), "yyyy-MM-dd HH:mm:ss").value_or("")
-                        << " keys " << keys << " fed at " << KQUtility::stringFromDate(now, "HH:mm:ss").value_or("")
-                        << " last " << (player().lastAvaiableEventDescripsModel ? player().lastAvaiableEventDescripsModel->eventDescription() : "none")
-                        << " caption " << (player().pasterBottomEventView ? "yes" : "no");
-    }
-    EXPECT_GE(shownSecond(), now + 3) << "never before the picture reaches the event";
+    // The caption and the strip's score come with the picture, not before:
+    // the displayed second when the caption first shows.
+    double shownAtCaption = 0;
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            if (!player().pasterBottomEventView || !player().pasterBottomEventView->superview()) return false;
+            shownAtCaption = shownSecond();
+            return true;
+        },
+        12));
+    EXPECT_GE(shownAtCaption, now + 3) << "never before the picture reaches the event";
+    EXPECT_LE(shownAtCaption, now + 3 + 2) << "within a tick of it";
+    ASSERT_TRUE(run("caption", "expect \"雷霆 23号 三分命中\"\n"));
     ASSERT_TRUE(player().portraitScoreView);
     EXPECT_EQ(player().portraitScoreView->hostTeamScoreLabel->visibleText(), "21");
     ASSERT_TRUE(run("card", "expect \"城市篮球联赛\" WITHIN 6\nwait 0.3\n" + shot("player-half-screen")));

@@ -25,13 +25,16 @@
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
+#include "platform/core/SystemVolume.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/TableURLLoader.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
 #include "playback/KQMovieSuperViewController.h"
 #include "widgets/VNAlertView.h"
 #include "tests/live/LiveTestSupport.h"
@@ -633,6 +636,32 @@ TEST_F(MovieTest, TheVisitRecordIsStoredOnceWithItsKeys) {
     EXPECT_EQ(list[0]["recordtype"], "game");
     EXPECT_FALSE(list[0].contains("userid"));
     EXPECT_TRUE(loader->requestsTo("uploadAppLog").empty());
+}
+
+TEST_F(MovieTest, VolumePanDrivesTheDeviceVolumeAndTheMobileDataAlertIsAnswered) {
+    host(record("football"));
+    ASSERT_TRUE(player->mpVolumeSlider);
+    SystemVolume::setLevel(0.5);
+    EXPECT_DOUBLE_EQ(player->mpVolumeSlider->value(), 0.5) << "the slider follows the device";
+    player->verticalMoved(-1000);  // upward, 1000 points a second
+    EXPECT_NEAR(SystemVolume::level(), 0.6, 1e-9);
+    EXPECT_EQ(player->volumeLogoImage->image()->name(), Image::named("音量.png")->name());
+    player->verticalMoved(20000);
+    EXPECT_DOUBLE_EQ(SystemVolume::level(), 0);
+    EXPECT_EQ(player->volumeLogoImage->image()->name(), Image::named("无音量 .png")->name());
+    SystemVolume::setLevel(1);
+
+    UserDefaults::standard().setString("user_netState_key", "KQ_Allow_WWAN_PlayVideo");
+    NotificationCenter::defaultCenter().post("checkNet", nullptr, std::any(1));
+    ASSERT_TRUE(player->wwanAlertView);
+    auto engine = player->recoderEngine;
+    player->alertView(nullptr, 1);
+    EXPECT_EQ(player->recoderEngine, engine) << "another alert: nothing";
+    player->alertView(player->wwanAlertView.get(), 0);
+    EXPECT_EQ(player->recoderEngine, engine) << "\"取消\" leaves it paused";
+    player->alertView(player->wwanAlertView.get(), 1);
+    EXPECT_NE(player->recoderEngine, engine) << "\"继续\" reloads";
+    dismissAlerts();
 }
 
 }  // namespace
