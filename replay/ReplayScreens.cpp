@@ -17,6 +17,10 @@ void registerScreens() {
                                            KQShellScreens::TeamVideoFavorite handler) -> KQShellScreens::Screen {
         return KQRecoderViewController::initWitheClipModelForTeamVideo(clip, gameId, teamId, std::move(handler));
     };
+    KQShellScreens::clipPlayer() = [](const std::shared_ptr<KQGameClipsModel>& clip,
+                                      const std::string& gameId) -> KQShellScreens::Screen {
+        return KQRecoderViewController::initWithClipModelForCompetition(clip, gameId, nullptr);
+    };
     KQShellScreens::commonVideoPage() = [](int type, const std::string& id) -> KQShellScreens::Screen {
         return KQCommonVideoViewController::initWithVideoType(static_cast<unsigned long>(type), id);
     };
