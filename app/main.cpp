@@ -31,6 +31,7 @@
 #include "players/KQPlayersScreens.h"
 #include "replay/ReplayScreens.h"
 #include "shell/ShellLaunch.h"
+#include "teams/KQTeamsScreens.h"
 #include "venues/KQVenuesScreens.h"
 #include "widgets/ToastInfo.h"
 
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
     account::registerScreens();
     venues::registerScreens();
     players::registerScreens();
+    teams::registerScreens();
     shell::registerLaunch();
     if (!Launch::handler()(Json::object())) logWarning("the start-up reported a failure");
 

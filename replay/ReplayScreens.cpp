@@ -12,6 +12,11 @@ void registerScreens() {
                                         const std::string& gameId) -> KQShellScreens::Screen {
         return KQRecoderViewController::initWithPlaybackModel(replay, gameId, nullptr);
     };
+    KQShellScreens::teamVideoPlayer() = [](const std::shared_ptr<KQGameClipsModel>& clip, const std::string& gameId,
+                                           const std::string& teamId,
+                                           KQShellScreens::TeamVideoFavorite handler) -> KQShellScreens::Screen {
+        return KQRecoderViewController::initWitheClipModelForTeamVideo(clip, gameId, teamId, std::move(handler));
+    };
     KQShellScreens::clipPlayer() = [](const std::shared_ptr<KQGameClipsModel>& clip,
                                       const std::string& gameId) -> KQShellScreens::Screen {
         return KQRecoderViewController::initWithClipModelForCompetition(clip, gameId, nullptr);

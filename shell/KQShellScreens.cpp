@@ -36,6 +36,14 @@ using EventPageMaker = std::function<S(const std::shared_ptr<KQCompetitionModel>
 using VideoPageMaker = std::function<S(int, const std::string&)>;
 using PollerMaker = std::function<std::shared_ptr<KQLiveEventPoller>(const std::shared_ptr<KQCompetitionModel>&,
                                                                      KQShellScreens::LiveEventHandler)>;
+using TeamFormMaker = std::function<S(int, const platform::Json&, KQShellScreens::TeamCreated)>;
+using TeamSwitcherMaker = std::function<S(const platform::Json&, const std::string&, std::function<void(const std::string&)>)>;
+using PlayersStripMaker = std::function<std::shared_ptr<platform::TableViewCell>(
+    const S&, const std::vector<std::shared_ptr<KQPlayerModel>>&, const platform::Json&, int, bool)>;
+using TeamVideoPlayerMaker = std::function<S(const std::shared_ptr<KQGameClipsModel>&, const std::string&,
+                                             const std::string&, KQShellScreens::TeamVideoFavorite)>;
+using DataRowMaker = std::function<std::shared_ptr<platform::TableViewCell>(bool, const platform::Json*,
+                                                                            const std::string&)>;
 using DueTest = std::function<bool(const std::shared_ptr<KQGameEventDescripsModel>&, const S&)>;
 using LivePlayerMaker = std::function<S(const std::shared_ptr<Model>&)>;
 using PanelMaker = std::function<std::shared_ptr<platform::View>(const std::shared_ptr<KQGameEventDescripsModel>&,
@@ -87,6 +95,15 @@ std::function<S()>& KQShellScreens::modifyPassword() { return slot<Tagged<26, Pl
 PhoneMaker& KQShellScreens::findBackPswNext() { return slot<Tagged<27, PhoneMaker>>().f; }
 StadiumListMaker& KQShellScreens::stadiumList() { return slot<Tagged<28, StadiumListMaker>>().f; }
 AliasMaker& KQShellScreens::aliasInput() { return slot<Tagged<29, AliasMaker>>().f; }
+TeamFormMaker& KQShellScreens::teamForm() { return slot<Tagged<131, TeamFormMaker>>().f; }
+TeamSwitcherMaker& KQShellScreens::teamSwitcher() { return slot<Tagged<132, TeamSwitcherMaker>>().f; }
+PlayersStripMaker& KQShellScreens::teamPlayersStrip() { return slot<Tagged<133, PlayersStripMaker>>().f; }
+VideoPageMaker& KQShellScreens::myVideoList() { return slot<Tagged<134, VideoPageMaker>>().f; }
+TeamVideoPlayerMaker& KQShellScreens::teamVideoPlayer() { return slot<Tagged<135, TeamVideoPlayerMaker>>().f; }
+DataRowMaker& KQShellScreens::teamDataRow() { return slot<Tagged<136, DataRowMaker>>().f; }
+StadiumListMaker& KQShellScreens::allTeams() { return slot<Tagged<137, StadiumListMaker>>().f; }
+ReloadPage& KQShellScreens::allTeamsReload() { return slot<Tagged<138, ReloadPage>>().f; }
+std::function<S()>& KQShellScreens::myTeams() { return slot<Tagged<139, PlainMaker>>().f; }
 DueTest& KQShellScreens::eventShouldDisplay() { return slot<Tagged<40, DueTest>>().f; }
 std::function<S()>& KQShellScreens::leagueList() { return slot<Tagged<60, PlainMaker>>().f; }
 ReloadPage& KQShellScreens::leagueListReload() { return slot<Tagged<61, ReloadPage>>().f; }
@@ -130,6 +147,15 @@ void KQShellScreens::reset() {
     leagueList() = nullptr;
     leagueListReload() = nullptr;
     allSearch() = nullptr;
+    teamForm() = nullptr;
+    teamSwitcher() = nullptr;
+    teamPlayersStrip() = nullptr;
+    myVideoList() = nullptr;
+    teamVideoPlayer() = nullptr;
+    teamDataRow() = nullptr;
+    allTeams() = nullptr;
+    allTeamsReload() = nullptr;
+    myTeams() = nullptr;
 }
 
 S KQShellScreens::plainScreen(const std::string& title) {

@@ -27,6 +27,9 @@ class KQLeagueModel;
 class KQLiveEventPoller;
 class KQPlayerModel;
 class Model;
+namespace platform {
+class TableViewCell;
+}
 
 struct KQShellScreens {
     using Screen = std::shared_ptr<platform::ViewController>;
@@ -55,6 +58,48 @@ struct KQShellScreens {
     static std::function<Screen(const platform::Json& teamDict, bool isFromPush)>& playerManagement();
     // KQMyTeamDetailViewController initWithTeamId(teamId) with setIsMy(isMy).
     static std::function<Screen(const std::string& teamId, bool isMy)>& teamDetail();
+
+    // What the teams screens open and what other screens open of them.
+    // KQCreatTeamViewController initWithOperateType(type 0 create, 1 edit, 2
+    // view, teamDict, createTeamHandler): the team form; after a creation the
+    // handler gets the new team's id.
+    using TeamCreated = std::function<void(const std::string& teamId)>;
+    static std::function<Screen(int operateType, const platform::Json& teamDict, TeamCreated handler)>& teamForm();
+    // KQSelectTeamViewController initWithArray(teams) with teamId: the team
+    // switcher, presented; didTeamSelected gets the picked team's "teamId".
+    static std::function<Screen(const platform::Json& teams, const std::string& teamId,
+                                std::function<void(const std::string& teamId)> didTeamSelected)>&
+    teamSwitcher();
+    // KQTeamPlayersCell createContentView(players, teamDict, type, isManager)
+    // with superViewController host: the team's player strip (type 0 the
+    // teams tab, 1 a team page). While the slot is empty the row stays empty.
+    static std::function<std::shared_ptr<platform::TableViewCell>(
+        const Screen& host, const std::vector<std::shared_ptr<KQPlayerModel>>& players,
+        const platform::Json& teamDict, int type, bool isManager)>&
+    teamPlayersStrip();
+    // KQMyVideoViewController initWithVideoType(type, nil) with teamId: the
+    // video list (type 2 a team's videos).
+    static std::function<Screen(int videoType, const std::string& teamId)>& myVideoList();
+    // KQRecoderViewController initWitheClipModelForTeamVideo(clip, gameId,
+    // teamId, favoriteHandler): the shared player on a team video.
+    using TeamVideoFavorite = std::function<void(const platform::Json& videoId, bool isFavorite)>;
+    static std::function<Screen(const std::shared_ptr<KQGameClipsModel>&, const std::string& gameId,
+                                const std::string& teamId, TeamVideoFavorite handler)>&
+    teamVideoPlayer();
+    // KQMyDataTableViewCell as the team record page fills it: the header row
+    // (game null) or the row of one game's team statistics, basketball or
+    // football, with the team's name. While the slot is empty the rows stay
+    // empty.
+    static std::function<std::shared_ptr<platform::TableViewCell>(bool basketball, const platform::Json* game,
+                                                                  const std::string& teamName)>&
+    teamDataRow();
+    // KQTeamViewController initWithSuperViewController(host): the all-teams
+    // page of the discovery tab; allTeamsReload starts it over for the
+    // current sport when its sport differs (reloadTeamsData, addULMRefreshView).
+    static std::function<Screen(const Screen& host)>& allTeams();
+    static std::function<void(const Screen& allTeams)>& allTeamsReload();
+    // KQMyTeamsViewController init: the user's teams.
+    static std::function<Screen()>& myTeams();
 
     // KQStadiumViewController initWithStadiumDataArray(no venues, host): the
     // discovery tab's venue page (a KQStadiumListPage, shell/KQStadiumListPage.h).

@@ -4,6 +4,7 @@
 #include "foundation/KQUtility.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/net/URLLoader.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -207,6 +208,14 @@ void KQShareView::dismiss() {
             self->removeFromSuperview();
             if (auto& handler = hiddenTabbarHandler()) handler(false, true);
         });
+}
+
+std::string KQShareView::mobileSiteUrl(const std::string& path) {
+    std::string base = platform::Settings::shared().string("share.mobileSite");
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    size_t start = 0;
+    while (start < path.size() && path[start] == '/') ++start;
+    return base + "/" + path.substr(start);
 }
 
 std::string KQShareView::linkWithChannel(const std::string& channelValue) const {

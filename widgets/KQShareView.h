@@ -57,6 +57,10 @@ public:
     KQShareView();
     ~KQShareView() override;
 
+    // An address on the service's mobile web site (setting
+    // "share.mobileSite"): the site and `path` joined with exactly one "/".
+    static std::string mobileSiteUrl(const std::string& path);
+
     // The platform keys to offer: WeChat's two when WeChat is installed, QQ's
     // two when QQ is installed, Sina Weibo always, last.
     static std::vector<std::string> installedPlatform();

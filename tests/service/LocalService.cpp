@@ -342,6 +342,31 @@ bool plainWord(const std::string& s) {
     return true;
 }
 
+// The teams tab's answer from the world of make_data.py
+// (getPlayerTeamsAndTeamRecordIndex.bySport.json).
+Json playerTeamsAnswer(const Json& world, const Json& request) {
+    const std::string user = parameterText(request, "userId");
+    const std::string sport = parameterText(request, "sportType");
+    const std::string asked = parameterText(request, "teamId");
+    Json data = Json::object();
+    const Json* sports = world.is_object() && world.contains("sports") ? &world["sports"] : nullptr;
+    const bool known = world.is_object() && world.contains("userId") && world["userId"].is_string() &&
+                       world["userId"].get<std::string>() == user;
+    if (!known || !sports || !sports->is_object() || !sports->contains(sport)) {
+        data["playerTeams"] = {{"teams", Json::array()}};
+        data["gamesCount"] = world.is_object() && world.contains("gamesCount") ? world["gamesCount"] : Json(0);
+        return {{"code", "0"}, {"message", "成功"}, {"data", data}};
+    }
+    const Json& mine = (*sports)[sport];
+    const Json& teams = mine["teams"];
+    std::string shown = teams.empty() ? std::string() : teams[0].value("teamId", std::string());
+    for (const auto& t : teams)
+        if (t.value("teamId", std::string()) == asked) shown = asked;
+    data["playerTeams"] = {{"teams", teams}};
+    if (mine.contains("indexes") && mine["indexes"].contains(shown)) data["teamRecordIndex"] = mine["indexes"][shown];
+    return {{"code", "0"}, {"message", "成功"}, {"data", data}};
+}
+
 }  // namespace
 
 long long LocalService::addComment(const std::string& bizId, const std::string& alias, const std::string& content) {
@@ -704,6 +729,19 @@ void LocalService::routes() {
             file = folder / (method + "." + moduleType + "." + sport + ".json");
         }
 
+        // The teams tab's answer is made per request: the user's teams of the
+        // sport and the record index of the team asked for (the first when
+        // the id is not one of them); no teams without the sample user.
+        if (service == "QueryGameData" && method == "getPlayerTeamsAndTeamRecordIndex") {
+            auto source = readWhole(folder / (method + ".bySport.json"));
+            if (source) {
+                Json world = Json::parse(*source, nullptr, false);
+                res.set_content(fillIn(playerTeamsAnswer(world, request).dump(), host(), worldNow_),
+                                "application/json");
+                return;
+            }
+        }
+
         // A game's discussion is kept here, sample comments first.
         if (service == "Comment" && (method == "getComments" || method == "addComments")) {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -777,12 +815,16 @@ void LocalService::routes() {
         // a list holds pages: "pageIndex" N picks the N-th, and a page past
         // them the last (the answer past the last page).
         for (const auto& [key, refusal] : {std::pair<std::string, std::string>{"gameId", "比赛不存在"},
-                                           std::pair<std::string, std::string>{"stadiumId", "场馆不存在"}}) {
-            const std::string id = parameterText(request, key.c_str());
+                                           std::pair<std::string, std::string>{"stadiumId", "场馆不存在"},
+                                           std::pair<std::string, std::string>{"teamId", "球队不存在"}}) {
+            std::string id = parameterText(request, key.c_str());
             fs::path byId = folder / (method + ".by" + char(std::toupper(key[0])) + key.substr(1) + ".json");
             if (id.empty() || !fs::exists(byId)) continue;
             auto all = readWhole(byId);
             Json table = all ? Json::parse(*all, nullptr, false) : Json();
+            // A team's list of one state group ("gameStatus") is held under
+            // "{teamId}.{gameStatus}".
+            if (table.is_object() && plainWord(status) && table.contains(id + "." + status)) id += "." + status;
             if (!table.is_object() || !table.contains(id)) {
                 res.set_content(envelope("1", refusal), "application/json");
                 return;

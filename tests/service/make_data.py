@@ -759,6 +759,103 @@ def pictures():
         png(os.path.join(folder, f"logo{n}.png"), (30 * n, 200 - 20 * n, 120))
 
 
+# ---------------------------------------------------------------- the teams screens
+
+# The user's teams by sport, as the teams tab asks for them: basketball
+# 201 (managed) and 204, football 205 (managed), none of "other".
+USER_TEAMS = {"basketball": [201, 204], "football": [205]}
+# Games the service has recorded, shown on the no-team page.
+SERVICE_GAMES = 2316
+
+
+def team_record_sum(tid):
+    """A team's record totals; "winRate" is a percentage."""
+    played = {201: (8, 0, 4), 202: (6, 0, 6), 203: (3, 0, 7), 204: (5, 0, 5), 205: (7, 2, 3), 206: (4, 3, 4),
+              207: (2, 1, 6), 208: (0, 0, 0)}[tid]
+    total = sum(played)
+    if total == 0:
+        return {}
+    return {"totalRonda": total, "winRonda": played[0], "fairRonda": played[1] if team_of(tid)[3] == "football" else None,
+            "loseRonda": played[2], "winRate": round(played[0] * 100 / total, 1)}
+
+
+def team_games(tid, by_time):
+    """A team's games, unfinished soonest first and finished latest first;
+    team 201 has 25 finished games (older ones made for its list), so its
+    list has a second page."""
+    mine = [i for i in by_time if tid in (ALL_PLAN[i][3], ALL_PLAN[i][4])]
+    unfinished = list(reversed([game(i) for i in mine if ALL_PLAN[i][6] in UNFINISHED_STATES]))
+    finished = [game(i) for i in mine if ALL_PLAN[i][6] in FINISHED_STATES]
+    if tid == 201 and finished:
+        template = finished[0]
+        for k in range(25 - len(finished)):
+            old = dict(template, gameId=str(9100 + k), autoId=9100 + k,
+                       startTime=at(-4 - k // 2, "19:00" if k % 2 else "15:00") + ":00",
+                       endTime=at(-4 - k // 2, "21:00" if k % 2 else "17:00") + ":00",
+                       teamAScore=str(60 + k), teamBScore=str(58 + (k * 7) % 11))
+            old.pop("league", None)
+            finished.append(old)
+    return unfinished, finished
+
+
+def team_statistics(tid, finished):
+    """The team's statistics of each finished game, as the record page lists them."""
+    rows = []
+    football = team_of(tid)[3] == "football"
+    for k, g in enumerate(finished):
+        row = {"gameId": g["gameId"], "gameStartTime": g["startTime"][:19],
+               "gameHomeTeamName": g["homeTeam"]["teamName"], "gameGuestTeamName": g["guestTeam"]["teamName"]}
+        if football:
+            row.update({"goal": k % 4, "assist": k % 3, "shooting": 8 + k % 5, "shootingOn": 4 + k % 3, "foul": 6 + k % 4})
+        else:
+            row.update({"score": 60 + k, "backboard": 30 + k % 9, "assist": 12 + k % 7, "steal": 5 + k % 4,
+                        "foul": 14 + k % 6, "fieldgoalPercentage": "45%"})
+        rows.append(row)
+    return rows
+
+
+def team_world(by_time, wrappers):
+    """The answers of the teams screens: the teams tab's answer by sport and
+    team, every team's record index by id, a team's games by id and state,
+    its statistics by id."""
+    indexes = {}
+    games_by_team = {}
+    statistics = {}
+    for t in TEAMS:
+        tid = t[0]
+        unfinished, finished = team_games(tid, by_time)
+        mine = tid in USER_TEAMS.get(t[3], [])
+        index = {
+            "gamesCountEnd": len(finished), "gamesCountUnEnd": len(unfinished),
+            "isTeamIncludeMe": 1 if mine else 0, "players": players_of(tid), "team": team(tid),
+            "teamRecordSum": team_record_sum(tid), "videoTotalCount": 6 if tid == 201 else 0,
+            "wrappers": wrappers if tid == 201 else [], "games": (unfinished + finished)[:4],
+            # The join bar: 202 may apply, 203 has an application waiting.
+            "applyState": {202: "0", 203: "1"}.get(tid, "0" if not mine else ""),
+        }
+        if tid == 201:
+            index["team"] = dict(index["team"], isManager="1")
+        if tid == 204:
+            index["team"] = dict(index["team"], isManager="0")
+        indexes[str(tid)] = index
+        games_by_team[f"{tid}.1"] = pages_of(unfinished, lambda page: {"games": page})
+        games_by_team[f"{tid}.2"] = pages_of(finished, lambda page: {"games": page})
+        key = "footballStatisticsList" if t[3] == "football" else "basketballStatisticsList"
+        statistics[str(tid)] = pages_of(team_statistics(tid, finished), lambda page, key=key: {key: page})
+    write("QueryGameData", "getTeamsRecordIndex", {k: ok(v) for k, v in indexes.items()}, ".byTeamId")
+    write("QueryGameData", "getTeamGames", games_by_team, ".byTeamId")
+    write("QueryGameData", "getTeamBasketballData", statistics, ".byTeamId")
+    write("QueryGameData", "getTeamFootballData", statistics, ".byTeamId")
+    # The teams tab: the user's teams of a sport and the record index of the
+    # team asked for ("teamId" when it is one of them, else the first);
+    # without a user or a team of the sport, the service's game count.
+    by_sport = {sport: {"teams": [team(tid) for tid in tids],
+                        "indexes": {str(tid): indexes[str(tid)] for tid in tids}}
+                for sport, tids in USER_TEAMS.items()}
+    write("QueryGameData", "getPlayerTeamsAndTeamRecordIndex",
+          {"sports": by_sport, "gamesCount": SERVICE_GAMES, "userId": USER_ID}, ".bySport")
+
+
 def main():
     # Only the folders this script writes are made anew (others, such as
     # the service's own test answers, stay).
@@ -881,7 +978,7 @@ def main():
                                                        "goalSum": 17, "loseGoalSum": 9, "players": players_of(205)}))
     write("QueryGameData", "getTeamDefaultLogoList", ok({"logoList": [
         {"logoId": str(n), "logoUrl": img(f"logo{n}")} for n in range(1, 9)]}))
-    write("QueryGameData", "getPlayerCreateTeamsCount", ok({"count": 1, "maxCount": 3}))
+    write("QueryGameData", "getPlayerCreateTeamsCount", ok({"count": 1, "maxCount": 3, "remaindCreateTeamsCount": 2}))
     write("QueryGameData", "getApplyRedDotByTeamId", ok({"result": "1"}))
     write("QueryGameData", "getApplyListByTeamId", ok({"applyList": [
         {"id": 7001, "applyUserId": "90011", "userName": "新球员阿杰", "phone": "13911110001",
@@ -889,6 +986,8 @@ def main():
         {"id": 7002, "applyUserId": "90012", "userName": "小周", "phone": "13911110002", "photoUrl": img("avatar3"),
          "memo": "", "applyTime": at(-2, "09:00:00"), "applyState": "1"}]}))
     write("QueryGameData", "getLeagueTeamsById", ok([team(t) for t in (201, 202, 204)]))
+
+    team_world(by_time, wrappers)
 
     # ---- league statistics
     write("QueryGameData", "getLeagueTeamStatistics", ok([

@@ -1,0 +1,1063 @@
+#include "teams/KQHomeTeamsViewController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "api/KQApiContext.h"
+#include "api/KQHttpHelper.h"
+#include "api/models/KQCompetitionModel.h"
+#include "api/models/KQPlayerModel.h"
+#include "api/models/KQTeamRecordIndexModel.h"
+#include "foundation/KQUtility.h"
+#include "games/KQCompetitionScheduleTableViewCell.h"
+#include "platform/core/Device.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/kits/Pasteboard.h"
+#include "platform/kits/ShareKit.h"
+#include "platform/net/Reachability.h"
+#include "platform/net/URLLoader.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Text.h"
+#include "shell/AppDelegate.h"
+#include "shell/KQNavigationViewController.h"
+#include "shell/KQShellScreens.h"
+#include "teams/KQNoHomeTeamCompetitionCountLabel.h"
+#include "teams/KQTeamCompetitionsViewController.h"
+#include "teams/KQTeamCompsDetailViewController.h"
+#include "teams/KQTeamRecordCell.h"
+#include "teams/KQTeamVideosCell.h"
+#include "teams/KQTeamsLook.h"
+#include "widgets/KQFailView.h"
+#include "widgets/KQShareView.h"
+#include "widgets/ToastInfo.h"
+#include "widgets/VNAlertView.h"
+
+using namespace platform;
+using kqteams::grey;
+
+namespace {
+const char* kBasketballKey = "homeTeam_Id_Basketball";
+const char* kFootballKey = "homeTeam_Id_Football";
+const char* kLimitToast = "抱歉，无法继续创建，您最多可创建10个球队。";
+const char* kCellId = "homeTeamCell";
+
+double screenW() { return Device::screenSize().width; }
+double screenH() { return Device::screenSize().height; }
+
+// A telephone number as text: digits, with "+" and "-" allowed.
+bool isPhoneText(const std::string& number) {
+    if (number.empty()) return false;
+    for (char c : number)
+        if (!((c >= '0' && c <= '9') || c == '+' || c == '-')) return false;
+    return true;
+}
+}  // namespace
+
+std::shared_ptr<KQHomeTeamsViewController> KQHomeTeamsViewController::init() {
+    return std::make_shared<KQHomeTeamsViewController>();
+}
+
+std::shared_ptr<KQHomeTeamsViewController> KQHomeTeamsViewController::self() {
+    return std::static_pointer_cast<KQHomeTeamsViewController>(shared_from_this());
+}
+
+// ---- Life cycle ---------------------------------------------------------------------
+
+void KQHomeTeamsViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    bgImageView = std::make_shared<ImageView>(Rect(0, 0, screenW(), screenH()));
+    bgImageView->setImage(Image::named("bg.png"));
+    view()->addSubview(bgImageView);
+    sportType = KQUtility::getCurrentSportType();
+    teamId = getTeamId();
+    isFavorite = false;
+    scheduleGameCount = 0;
+    sectionTitle = {"比赛日程", "球队战绩", "球队视频", "球队球员", "球队资料"};
+    gameModelArray.clear();
+}
+
+void KQHomeTeamsViewController::viewWillAppear(bool animated) {
+    KQRootViewController::viewWillAppear(animated);
+    KQUtility::pageStatisticsBeginLogPageView("team_channel");
+    const std::string current = KQUtility::getCurrentSportType();
+    if (current != sportType) {
+        sportType = current;
+        teamId = getTeamId();
+    }
+    if (sportType == "other") {
+        removeSubViews();
+        createOtherSportTypeView();
+    } else {
+        getPlayerTeamsAndTeamRecordIndexWithTeamId(teamId);
+    }
+}
+
+void KQHomeTeamsViewController::viewWillDisappear(bool animated) {
+    KQRootViewController::viewWillDisappear(animated);
+    removePopImageView();
+}
+
+void KQHomeTeamsViewController::viewDidDisappear(bool animated) {
+    KQRootViewController::viewDidDisappear(animated);
+    KQUtility::pageStatisticsEndLogPageView("team_info");
+    KQUtility::pageStatisticsEndLogPageView("team_channel");
+    if (collectHelper) {
+        collectHelper->cancelHttp(KQRequestKind::addBizFavouriteRequest);
+        collectHelper->cancelHttp(KQRequestKind::removeBizFavouriteRequest);
+    }
+}
+
+// ---- Home team per sport ------------------------------------------------------------
+
+std::string KQHomeTeamsViewController::getTeamId() const {
+    return UserDefaults::standard().string(sportType == "basketball" ? kBasketballKey : kFootballKey);
+}
+
+void KQHomeTeamsViewController::saveLastSelectedTeam(const std::string& id) {
+    const char* key = sportType == "basketball" ? kBasketballKey : kFootballKey;
+    auto& defaults = UserDefaults::standard();
+    defaults.remove(key);
+    defaults.setString(key, id);
+    defaults.synchronize();
+}
+
+void KQHomeTeamsViewController::didTeamSelected(const std::string& id) {
+    teamId = id;
+    saveLastSelectedTeam(id);
+}
+
+// ---- Request ---------------------------------------------------------------------------
+
+void KQHomeTeamsViewController::getPlayerTeamsAndTeamRecordIndexWithTeamId(const std::string& id) {
+    addActivityOnSuperView(view(), Rect(0, 64, screenW(), screenH() - 64 - 50));
+    if (!playerTeamHelper) playerTeamHelper = KQHttpHelper::create();
+    else playerTeamHelper->cancelHttp(KQRequestKind::getPlayerTeamsAndTeamRecordIndexRequest);
+    Json params = {{"userId", KQUtility::userId()},
+                   {"sportType", KQUtility::getCurrentSportType()},
+                   {"pageSize", "20"},
+                   {"pageIndex", "1"}};
+    if (!id.empty()) params["teamId"] = id;
+    std::weak_ptr<KQHomeTeamsViewController> weak = self();
+    playerTeamHelper->getPlayerTeamsAndTeamRecordIndexRequest(
+        params,
+        [weak](int, Json& answer) {
+            auto tab = weak.lock();
+            if (!tab) return;
+            const Json* data = jsonFind(answer, "data");
+            if (jsonText(answer, "code") == "0" && data && data->is_object()) tab->dispatchResponseData(*data);
+            else tab->showNoTeamAfterFailure();
+            tab->removeActivityView();
+        },
+        [weak](int, const URLError& error) {
+            auto tab = weak.lock();
+            // A request replaced by a newer one: the newer one answers.
+            if (!tab || error.code == kURLErrorCancelled) return;
+            tab->showNoTeamAfterFailure();
+            tab->removeActivityView();
+        });
+}
+
+void KQHomeTeamsViewController::showNoTeamAfterFailure() {
+    clearShownTeam();
+    removeSubViews();
+    constructTitleInterface();
+    titleLabel->setHidden(false);
+    gamesCount = "--";
+    createNoTeamView();
+}
+
+void KQHomeTeamsViewController::clearShownTeam() {
+    // The menu never offers to manage a team that is not shown; the stored
+    // home-team ids stay.
+    teamId.clear();
+    teamName.clear();
+    teamDict = Json::object();
+    isManager = false;
+    teamsArray = Json::array();
+    teamsCount = 0;
+    recordIndexModel.reset();
+    gameModelArray.clear();
+    playerModelArray.clear();
+    scheduleGameCount = 0;
+}
+
+void KQHomeTeamsViewController::dispatchResponseData(const Json& data) {
+    const Json* playerTeams = jsonFind(data, "playerTeams");
+    const Json* teams = playerTeams && playerTeams->is_object() ? jsonFind(*playerTeams, "teams") : nullptr;
+    if (teams && teams->is_array() && !teams->empty()) {
+        teamsArray = *teams;
+        teamsCount = static_cast<long long>(teams->size());
+        const Json* index = jsonFind(data, "teamRecordIndex");
+        recordIndexModel = KQTeamRecordIndexModel::initWithDictionary(index ? *index : Json::object());
+        if (!recordIndexModel) recordIndexModel = std::make_shared<KQTeamRecordIndexModel>();
+        teamDict = recordIndexModel->team().is_object() ? recordIndexModel->team() : Json::object();
+        gameModelArray.clear();
+        if (recordIndexModel->games().is_array()) {
+            for (const auto& g : recordIndexModel->games())
+                if (auto game = KQCompetitionModel::initWithDictionary(g)) gameModelArray.push_back(game);
+        }
+        scheduleGameCount = jsonInt(recordIndexModel->gamesCountUnEnd()) + jsonInt(recordIndexModel->gamesCountEnd());
+        teamName = kqteams::text(teamDict, "teamName");
+        playerModelArray = recordIndexModel->players();
+        isManager = kqteams::text(teamDict, "isManager") == "1";
+        teamId = kqteams::text(teamDict, "teamId");
+        reloadHomeTeamView();
+    } else {
+        gamesCount = kqteams::text(data, "gamesCount");
+        clearShownTeam();
+        reloadNoTeamView();
+    }
+}
+
+// ---- View states --------------------------------------------------------------------
+
+void KQHomeTeamsViewController::removeSubViews() {
+    addActivityOnSuperView(view(), Rect(0, 64, screenW(), screenH() - 64));
+    if (noTeamBgView) noTeamBgView->removeFromSuperview();
+    if (tableView) tableView->removeFromSuperview();
+    if (headBgView) headBgView->removeFromSuperview();
+    if (titleBgView) titleBgView->removeFromSuperview();
+    if (teamNameButton) teamNameButton->removeFromSuperview();
+    if (teamImage) teamImage->removeFromSuperview();
+    noTeamBgView.reset();
+    noTeamImage.reset();
+    competitionCountLabel.reset();
+    tableView.reset();
+    headBgView.reset();
+    typeImageView.reset();
+    shareButton.reset();
+    collectButton.reset();
+    titleBgView.reset();
+    titleLabel.reset();
+    manageTeamButton.reset();
+    teamNameButton.reset();
+    teamImage.reset();
+}
+
+void KQHomeTeamsViewController::reloadHomeTeamView() {
+    if (tableView) {
+        tableView->reloadData();
+        reloadHeadView();
+        checkIsTeamFavorited();
+        return;
+    }
+    removeSubViews();
+    initTableView();
+    constructHeadView();
+    checkIsTeamFavorited();
+    constructTitleInterface();
+    titleLabel->setHidden(true);
+    shareButton->setHidden(false);
+    collectButton->setHidden(false);
+}
+
+void KQHomeTeamsViewController::reloadNoTeamView() {
+    if (noTeamBgView && competitionCountLabel) {
+        competitionCountLabel->setText(gamesCount);
+        return;
+    }
+    removeSubViews();
+    constructTitleInterface();
+    titleLabel->setHidden(false);
+    createNoTeamView();
+}
+
+void KQHomeTeamsViewController::createOtherSportTypeView() {
+    createTitleBgView();
+    addErrorViewWithType(NoData, view(), Rect(0, 64, screenW(), screenH() - 64), 70, true,
+                         "抱歉，其它运动类型的球队功能尚未开通");
+}
+
+// ---- Table ---------------------------------------------------------------------------
+
+void KQHomeTeamsViewController::initTableView() {
+    tableView = std::make_shared<TableView>(Rect(0, 0, screenW(), screenH()), TableViewStyle::Grouped);
+    tableView->setBackgroundColor(Color::clear());
+    tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    tableView->setContentInset(EdgeInsets(210, 0, 50, 0));
+    tableView->setScrollIndicatorInsets(EdgeInsets(210, 0, 50, 0));
+    tableView->setContentOffset(Point(0, -210));
+    tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self()));
+    tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self()));
+    view()->addSubview(tableView);
+}
+
+std::shared_ptr<TableViewCell> KQHomeTeamsViewController::cellForRowAtIndexPath(TableView*, const IndexPath& ip) {
+    const Json noRecord = Json::object();
+    switch (ip.section) {
+        case 0: {
+            auto cell = std::make_shared<KQCompetitionScheduleTableViewCell>(TableViewCellStyle::Default, kCellId);
+            cell->setBackgroundColor(Color::clear());
+            if (!gameModelArray.empty()) cell->creatViewWithCompetitionModel(gameModelArray.front(), 0);
+            else cell->createNoDataView(0);
+            cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+            return cell;
+        }
+        case 1: {
+            auto cell = std::make_shared<KQTeamRecordCell>();
+            const Json& record = recordIndexModel ? recordIndexModel->teamRecordSum() : noRecord;
+            if (sportType == "basketball") cell->createBasketballRecord(record, 0);
+            else cell->createFootballRecord(record, 0);
+            return cell;
+        }
+        case 2: {
+            auto cell = std::make_shared<KQTeamVideosCell>();
+            cell->superViewController = self();
+            cell->teamId = teamId;
+            cell->setUserInteractionEnabled(true);
+            cell->createContentView(recordIndexModel ? recordIndexModel->wrappers() : KQTeamVideosCell::Wrappers{},
+                                    recordIndexModel ? recordIndexModel->videoTotalCount() : 0, 0);
+            cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+            return cell;
+        }
+        case 3: {
+            auto& maker = KQShellScreens::teamPlayersStrip();
+            std::shared_ptr<TableViewCell> cell =
+                maker ? maker(self(), playerModelArray, teamDict, 0, isManager) : nullptr;
+            if (!cell) {
+                cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kCellId);
+                cell->setBackgroundColor(Color::clear());
+            }
+            cell->setUserInteractionEnabled(true);
+            cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+            return cell;
+        }
+        default: {
+            auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kCellId);
+            cell->contentView()->setBackgroundColor(Color::clear());
+            cell->setBackgroundColor(Color(0, 0, 0, 0.1));
+            cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+            return cell;
+        }
+    }
+}
+
+std::optional<double> KQHomeTeamsViewController::heightForRowAtIndexPath(TableView*, const IndexPath& ip) {
+    switch (ip.section) {
+        case 0: {
+            std::shared_ptr<KQCompetitionModel> first;
+            if (recordIndexModel && recordIndexModel->games().is_array() && !recordIndexModel->games().empty())
+                first = KQCompetitionModel::initWithDictionary(recordIndexModel->games()[0]);
+            const bool league = first && first->league() && !first->league()->leagueName().empty();
+            if (!league) return 113.0;
+            return 123.0 + KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12),
+                                                                screenW() - 48, Json("联赛的名字"))
+                               .height;
+        }
+        case 1:
+            return KQTeamRecordCell::kHeight;
+        case 2:
+            return recordIndexModel && !recordIndexModel->wrappers().empty() ? 150.0 : 90.0;
+        case 3:
+            return 85.0;
+        default:
+            return 0.0;
+    }
+}
+
+std::optional<double> KQHomeTeamsViewController::heightForHeaderInSection(TableView*, int section) {
+    return section == 4 ? 60.0 : 40.0;
+}
+
+std::shared_ptr<View> KQHomeTeamsViewController::viewForHeaderInSection(TableView*, int section) {
+    if (section < 0 || section > 4) return nullptr;
+    std::string count;
+    bool hidden = true;
+    const Json noRecord = Json::object();
+    const Json& record = recordIndexModel ? recordIndexModel->teamRecordSum() : noRecord;
+    switch (section) {
+        case 0:
+            hidden = scheduleGameCount < 1;
+            count = std::to_string(scheduleGameCount) + "场";
+            break;
+        case 1:
+            hidden = jsonInt(record.is_object() && record.contains("totalRonda") ? record["totalRonda"] : Json()) < 1;
+            count = kqteams::text(record, "totalRonda") + "场";
+            break;
+        case 2:
+            hidden = !recordIndexModel || recordIndexModel->videoTotalCount() < 1;
+            break;
+        case 3: {
+            const size_t players = recordIndexModel ? recordIndexModel->players().size() : 0;
+            hidden = players == 0;
+            count = std::to_string(players) + "人";
+            break;
+        }
+        default:
+            hidden = false;
+            break;
+    }
+    std::weak_ptr<KQHomeTeamsViewController> weak = self();
+    return kqteams::sectionHeaderView(section == 4 ? 60 : 40, sectionTitle[section], count, hidden,
+                                      Color(1, 1, 1, 0.06), Color(0, 0, 0, 0.3), section, [weak](int tag) {
+                                          if (auto tab = weak.lock()) tab->headerPressed(tag);
+                                      });
+}
+
+void KQHomeTeamsViewController::didSelectRowAtIndexPath(TableView*, const IndexPath& ip) {
+    if (ip.section == 0 && !gameModelArray.empty()) pushCompetitionToDetail(gameModelArray.front());
+    else if (ip.section == 1) pushToTeamRecordVC();
+}
+
+void KQHomeTeamsViewController::scrollViewDidScroll(ScrollView* scrollView) {
+    if (scrollView) animationHeaderWithContentOffSet(scrollView->contentOffset());
+}
+
+// ---- Navigation -----------------------------------------------------------------------
+
+void KQHomeTeamsViewController::headerPressed(int tag) {
+    switch (tag - 100) {
+        case 0: pushToTeamCompetitionVC(); break;
+        case 1: pushToTeamRecordVC(); break;
+        case 2: pushToTeamVideosVC(); break;
+        case 3: pushToPlayersVC(); break;
+        case 4: {
+            auto& maker = KQShellScreens::teamForm();
+            auto form = maker ? maker(isManager ? 1 : 2, teamDict, nullptr) : KQShellScreens::missingScreen();
+            if (auto* stack = navigationController()) stack->pushViewController(form, true);
+            break;
+        }
+        default: break;
+    }
+}
+
+void KQHomeTeamsViewController::pushToTeamCompetitionVC() {
+    auto list = KQTeamCompetitionsViewController::initWithHasContactInfo(true);
+    list->teamId = teamId;
+    if (recordIndexModel) {
+        const Json& unEnd = recordIndexModel->gamesCountUnEnd();
+        const Json& end = recordIndexModel->gamesCountEnd();
+        const bool noUnfinished = unEnd.is_null() || jsonText(unEnd) == "0";
+        const bool finished = !end.is_null() && jsonText(end) != "0";
+        if (noUnfinished && finished) list->setBarIndex(2);
+    }
+    if (auto* stack = navigationController()) stack->pushViewController(list, true);
+}
+
+void KQHomeTeamsViewController::pushCompetitionToDetail(const std::shared_ptr<KQCompetitionModel>& game) {
+    auto& maker = KQShellScreens::competitionDetail();
+    auto detail = maker ? maker(game, false, 0) : KQShellScreens::missingScreen();
+    if (auto* stack = navigationController()) stack->pushViewController(detail, true);
+}
+
+void KQHomeTeamsViewController::pushToTeamRecordVC() {
+    if (!recordIndexModel) return;
+    const Json& record = recordIndexModel->teamRecordSum();
+    if (!kqteams::present(record, "totalRonda") || kqteams::text(record, "totalRonda") == "0") return;
+    auto page = KQTeamCompsDetailViewController::init();
+    page->teamModel = recordIndexModel;
+    page->teamId = teamId;
+    page->teamName = teamName;
+    if (auto* stack = navigationController()) stack->pushViewController(page, true);
+}
+
+void KQHomeTeamsViewController::pushToTeamVideosVC() {
+    auto& maker = KQShellScreens::myVideoList();
+    auto list = maker ? maker(2, teamId) : KQShellScreens::missingScreen();
+    if (auto* stack = navigationController()) stack->pushViewController(list, true);
+}
+
+void KQHomeTeamsViewController::pushToPlayersVC() {
+    auto& maker = KQShellScreens::playersList();
+    auto list = maker ? maker(0, playerModelArray, recordIndexModel ? recordIndexModel->team() : teamDict)
+                      : KQShellScreens::missingScreen();
+    if (auto* stack = navigationController()) stack->pushViewController(list, true);
+}
+
+// ---- Header ------------------------------------------------------------------------------
+
+void KQHomeTeamsViewController::constructHeadView() {
+    const double w = screenW();
+    headBgView = std::make_shared<View>(Rect(0, 0, w, 213));
+    headBgView->setBackgroundColor(Color::clear());
+    view()->addSubview(headBgView);
+    if (KQUtility::isSystemBiggerThenEight()) {
+        headBgView->addSubview(KQUtility::creatBlurEffectWithFrame(Rect(0, 0, w, 210), 1));
+        auto dim = std::make_shared<View>(Rect(0, 0, w, 210));
+        dim->setBackgroundColor(Color(0, 0, 0, 0.6));
+        headBgView->addSubview(dim);
+    } else {
+        auto dim = std::make_shared<View>(Rect(0, 0, w, 210));
+        dim->setBackgroundColor(Color(0, 0, 0, 0.2));
+        headBgView->addSubview(dim);
+    }
+    auto shadow = std::make_shared<ImageView>(Rect(0, 210, w, 3));
+    shadow->setImage(Image::named("bg_主导航阴影"));
+    shadow->setBackgroundColor(Color::clear());
+    headBgView->addSubview(shadow);
+
+    teamImage = std::make_shared<ImageView>(Rect((w - 70) / 2, 74, 70, 70));
+    KQUtility::setImageForImageView(teamImage, kqteams::text(teamDict, "logoUrl"), "加载中小图", "加载失败小图");
+    teamImage->layer()->setCornerRadius(35);
+    teamImage->layer()->setMasksToBounds(true);
+    teamImage->layer()->setBorderWidth(1);
+    teamImage->layer()->setBorderColor(Color(0, 0, 0, 0.1));
+    view()->addSubview(teamImage);
+
+    const double bandHeight = w * 50 / 375;
+    typeImageView = std::make_shared<ImageView>(Rect(0, 213 - 3 - bandHeight, w, bandHeight));
+    const std::string sport = KQUtility::getCurrentSportType();
+    if (sport == "basketball") typeImageView->setImage(Image::named("pic_bg_basketball"));
+    else if (sport == "football") typeImageView->setImage(Image::named("pic_bg_football"));
+    headBgView->addSubview(typeImageView);
+
+    teamNameButton = std::make_shared<Button>(Rect(0, 145, 0, 44));
+    applyNameButton();
+    view()->addSubview(teamNameButton);
+
+    std::weak_ptr<KQHomeTeamsViewController> weak = self();
+    auto makeAction = [&](const std::string& title, const std::string& image, double x) {
+        auto button = std::make_shared<Button>(Rect(x, 143, 30, 47));
+        button->setTitle(title);
+        button->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
+        button->setTitleColor(grey(136));
+        button->setImage(Image::named(image));
+        button->setTitleEdgeInsets(EdgeInsets(30, -25, 0, 0));
+        headBgView->addSubview(button);
+        return button;
+    };
+    shareButton = makeAction("分享", "ico_分享_50.png", 30);
+    shareButton->addTarget(this, [weak](Control*, unsigned) {
+        if (auto tab = weak.lock()) tab->shareButtonPressed();
+    }, ControlEventTouchUpInside);
+    collectButton = makeAction("收藏", isFavorite ? "我的-收藏1.png" : "我的-收藏2.png", w - 55);
+    collectButton->setImageEdgeInsets(EdgeInsets(0, 2.5, 22, 2.5));
+    collectButton->addTarget(this, [weak](Control*, unsigned) {
+        if (auto tab = weak.lock()) tab->favoriteButtonPressed();
+    }, ControlEventTouchUpInside);
+}
+
+void KQHomeTeamsViewController::applyNameButton() {
+    const double w = screenW();
+    const Font font = KQUtility::fontWithName("PingFangSC-Light", 16);
+    const std::string name = KQUtility::getStringWithWidth(w - 170, kqteams::text(teamDict, "teamName"), font);
+    const double nameWidth = KQUtility::textRectToCalculateWidthWith(Json(name), font, 25).width;
+    teamNameButton->setTitle(name);
+    teamNameButton->setTitleColor(Color::white());
+    teamNameButton->titleLabel()->setFont(font);
+    teamNameButton->removeTarget(nullptr, ControlEventTouchUpInside);
+    if (teamsCount < 2) {
+        teamNameButton->setImage(nullptr);
+        teamNameButton->setTitleEdgeInsets(EdgeInsets());
+        teamNameButton->setImageEdgeInsets(EdgeInsets());
+        teamNameButton->contentHorizontalAlignment = ContentHorizontalAlignment::Left;
+        teamNameButton->setEnabled(false);
+        teamNameButton->setFrame(Rect((w - nameWidth) / 2, 145, nameWidth, 44));
+    } else {
+        const double b = std::min(nameWidth, w - 170) + 25;
+        teamNameButton->setImage(Image::named("ico_箭头_向下_白色.png"));
+        teamNameButton->setTitleEdgeInsets(EdgeInsets(0, -10, 0, 10));
+        teamNameButton->setImageEdgeInsets(EdgeInsets(0, nameWidth + 10, 0, -(nameWidth + 10)));
+        std::weak_ptr<KQHomeTeamsViewController> weak = self();
+        teamNameButton->addTarget(this, [weak](Control*, unsigned) {
+            if (auto tab = weak.lock()) tab->teamNameButtonPressed();
+        }, ControlEventTouchUpInside);
+        teamNameButton->contentHorizontalAlignment = ContentHorizontalAlignment::Center;
+        teamNameButton->setEnabled(true);
+        teamNameButton->setFrame(Rect((w - b) / 2, 145, b, 44));
+    }
+}
+
+void KQHomeTeamsViewController::reloadHeadView() {
+    const std::string sport = KQUtility::getCurrentSportType();
+    if (typeImageView) {
+        if (sport == "basketball") typeImageView->setImage(Image::named("pic_bg_basketball"));
+        else if (sport == "football") typeImageView->setImage(Image::named("pic_bg_football"));
+    }
+    if (teamImage)
+        KQUtility::setImageForImageView(teamImage, kqteams::text(teamDict, "logoUrl"), "加载中小图", "加载失败小图");
+    if (teamNameButton) applyNameButton();
+}
+
+void KQHomeTeamsViewController::animationHeaderWithContentOffSet(Point offset) {
+    const double y = std::clamp(offset.y, -210.0, -64.0);
+    const double m = y + 210;
+    if (headBgView) {
+        Rect f = headBgView->frame();
+        headBgView->setFrame(Rect(f.x(), -210 - y, f.width(), f.height()));
+    }
+    const double alpha = 1 - m / 40;
+    if (teamImage) {
+        Rect f = teamImage->frame();
+        teamImage->setFrame(Rect(f.x(), 74 - m * 74 / 146, f.width(), f.height()));
+        teamImage->setAlpha(alpha);
+    }
+    if (shareButton) shareButton->setAlpha(alpha);
+    if (collectButton) collectButton->setAlpha(alpha);
+    if (typeImageView) typeImageView->setAlpha(alpha);
+    if (teamNameButton) {
+        Rect f = teamNameButton->frame();
+        teamNameButton->setFrame(Rect(f.x(), 145 - m * 125 / 146, f.width(), f.height()));
+    }
+    if (teamImage) view()->bringSubviewToFront(teamImage.get());
+    if (teamNameButton) view()->bringSubviewToFront(teamNameButton.get());
+}
+
+void KQHomeTeamsViewController::teamNameButtonPressed() {
+    auto& maker = KQShellScreens::teamSwitcher();
+    std::weak_ptr<KQHomeTeamsViewController> weak = self();
+    auto switcher = maker ? maker(teamsArray, teamId,
+                                  [weak](const std::string& picked) {
+                                      if (auto tab = weak.lock()) tab->didTeamSelected(picked);
+                                  })
+                          : KQShellScreens::missingScreen();
+    presentViewController(switcher, true);
+}
+
+// ---- Favourite and share -------------------------------------------------------------------
+
+void KQHomeTeamsViewController::checkIsTeamFavorited() {
+    auto helper = KQHttpHelper::create();
+    std::weak_ptr<KQHomeTeamsViewController> weak = self();
+    helper->checkIsFavoriteRequest(kqteams::favoriteParams(teamId), [weak](int, Json& answer) {
+        auto tab = weak.lock();
+        if (!tab || jsonText(answer, "code") != "0") return;
+        const Json* data = jsonFind(answer, "data");
+        tab->isFavorite = data && kqteams::text(*data, "hasFavorite") == "1";
+        tab->changeFavoriteButtonState(tab->isFavorite);
+    }, [](int, const URLError&) {});
+}
+
+void KQHomeTeamsViewController::changeFavoriteButtonState(bool favorite) {
+    if (collectButton) collectButton->setImage(Image::named(favorite ? "我的-收藏1.png" : "我的-收藏2.png"));
+}
+
+void KQHomeTeamsViewController::favoriteButtonPressed() {
+    Json params = kqteams::favoriteParams(teamId);
+    if (!collectHelper) {
+        collectHelper = KQHttpHelper::create();
+    } else {
+        collectHelper->cancelHttp(KQRequestKind::addBizFavouriteRequest);
+        collectHelper->cancelHttp(KQRequestKind::removeBizFavouriteRequest);
+    }
+    std::weak_ptr<KQHomeTeamsViewController> weak = self();
+    if (isFavorite) {
+        collectHelper->removeBizFavouriteRequest(params, [weak](int, Json& answer) {
+            auto tab = weak.lock();
+            if (!tab) return;
+            if (kqteams::favoriteChanged(answer)) {
+                ToastInfo::showInfo(tab->view(), "取消收藏", true);
+                tab->changeFavoriteButtonState(false);
+                tab->isFavorite = false;
+            } else {
+                ToastInfo::showInfo(tab->view(), "取消收藏失败", true);
+            }
+        }, [weak](int, const URLError& error) {
+            auto tab = weak.lock();
+            if (tab && error.code != kURLErrorCancelled) ToastInfo::showInfo(tab->view(), "取消收藏失败", true);
+        });
+    } else {
+        collectHelper->addBizFavouriteRequest(params, [weak](int, Json& answer) {
+            auto tab = weak.lock();
+            if (!tab) return;
+            if (kqteams::favoriteChanged(answer)) {
+                tab->changeFavoriteButtonState(true);
+                ToastInfo::showInfo(tab->view(), "收藏成功", true);
+                tab->isFavorite = true;
+            } else {
+                ToastInfo::showInfo(tab->view(), "未收藏成功", true);
+            }
+        }, [weak](int, const URLError& error) {
+            auto tab = weak.lock();
+            if (tab && error.code != kURLErrorCancelled) ToastInfo::showInfo(tab->view(), "未收藏成功", true);
+        });
+    }
+}
+
+void KQHomeTeamsViewController::shareButtonPressed() {
+    if (Reachability::localWiFi().currentStatus() == 0) {
+        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", view());
+        return;
+    }
+    shortUrl = kqteams::teamShareUrl(teamId);
+    shareView = KQShareView::initWithFrame(view()->bounds(), std::weak_ptr<ViewController>(self()), 2);
+    view()->addSubview(shareView);
+    if (auto app = AppDelegate::shared()) app->HiddenTabbar(true, true);
+    kqteams::fillTeamShare(*shareView, shortUrl, kqteams::text(teamDict, "teamName"),
+                           kqteams::text(teamDict, "logoUrl"));
+    ShareKit::shared().setSupportedInterfaceOrientations(ShareKit::kOrientationPortrait);
+}
+
+// ---- No-team page -------------------------------------------------------------------------
+
+void KQHomeTeamsViewController::createNoTeamView() {
+    const double w = screenW();
+    const double h = screenH() - 64 - 50;
+    if (titleBgView) {
+        titleBgView->setBackgroundColor(Color(0, 0, 0, 0.2));
+        auto shadow = std::make_shared<ImageView>(Rect(0, 64, w, 3));
+        shadow->setImage(Image::named("bg_主导航阴影"));
+        titleBgView->addSubview(shadow);
+    }
+    noTeamBgView = std::make_shared<View>(Rect(0, 64, w, h));
+    if (titleBgView) view()->insertSubviewBelow(noTeamBgView, titleBgView.get());
+    else view()->addSubview(noTeamBgView);
+
+    const Font light14 = KQUtility::fontWithName("PingFangSC-Light", 14);
+    const Font light12 = KQUtility::fontWithName("PingFangSC-Light", 12);
+    auto upper = std::make_shared<View>(Rect(0, 0, w, 0.55 * h));
+    noTeamBgView->addSubview(upper);
+    const double imageY = (0.55 * h - 170) / 2;
+    noTeamImage = std::make_shared<ImageView>(Rect((w - 100) / 2, imageY, 100, 100));
+    noTeamImage->setImage(Image::named("bg_无数据_深色底.png"));
+    upper->addSubview(noTeamImage);
+    auto none = std::make_shared<Label>(Rect(0, imageY + 115, w, 25));
+    none->setText("暂无球队");
+    none->setFont(light14);
+    none->setTextColor(grey(187));
+    none->setTextAlignment(TextAlignment::Center);
+    upper->addSubview(none);
+    const std::string line = "您可以 创建自己的球队 或 发现其他球队";
+    AttributedString styled(line);
+    styled.addColor(4, 7, grey(187));
+    styled.addColor(14, 6, Color(29 / 255.0, 143 / 255.0, 242 / 255.0, 1));
+    const double lineY = imageY + 145;
+    auto links = std::make_shared<Label>(Rect(0, lineY, w, 25));
+    links->setFont(light14);
+    links->setTextColor(grey(187));
+    links->setTextAlignment(TextAlignment::Center);
+    links->setAttributedText(styled);
+    upper->addSubview(links);
+    // Touch areas over the two link texts, placed by their measured widths.
+    auto widthOf = [&](const std::string& t) { return KQUtility::textRectToCalculateWidthWith(Json(t), light14, 25).width; };
+    const double lineWidth = widthOf(line);
+    const double start = (w - lineWidth) / 2 + widthOf("您可以 ");
+    const double createWidth = widthOf("创建自己的球队");
+    const double findWidth = widthOf("发现其他球队");
+    const double findStart = (w + lineWidth) / 2 - findWidth;
+    std::weak_ptr<KQHomeTeamsViewController> weak = self();
+    auto create = std::make_shared<Button>(Rect(start, lineY - 2.5, createWidth, 30));
+    create->addTarget(this, [weak](Control*, unsigned) {
+        if (auto tab = weak.lock()) tab->navigateToTeamCreate();
+    }, ControlEventTouchUpInside);
+    upper->addSubview(create);
+    auto find = std::make_shared<Button>(Rect(findStart, lineY - 2.5, findWidth, 30));
+    find->addTarget(this, [weak](Control*, unsigned) {
+        if (auto tab = weak.lock()) tab->navigateToFindTeam();
+    }, ControlEventTouchUpInside);
+    upper->addSubview(find);
+
+    auto lower = std::make_shared<View>(Rect(0, 0.55 * h, w, 0.5 * h));
+    lower->setBackgroundColor(Color::clear());
+    noTeamBgView->addSubview(lower);
+    const std::string orText = " 您也可以 ";
+    const double orWidth = KQUtility::textRectToCalculateWidthWith(Json(orText), light12, 25).width;
+    auto orLabel = std::make_shared<Label>(Rect((w - orWidth) / 2, 0, orWidth, 25));
+    orLabel->setText(orText);
+    orLabel->setFont(light12);
+    orLabel->setTextColor(grey(136));
+    orLabel->setTextAlignment(TextAlignment::Center);
+    lower->addSubview(orLabel);
+    auto left = std::make_shared<View>(Rect(40, 12, (w - orWidth) / 2 - 40, 1));
+    left->setBackgroundColor(grey(85));
+    lower->addSubview(left);
+    auto right = std::make_shared<View>(Rect((w + orWidth) / 2, 12, w - 40 - (w + orWidth) / 2, 1));
+    right->setBackgroundColor(grey(85));
+    lower->addSubview(right);
+    auto contact = std::make_shared<Label>(Rect(40, 25, w - 80, 25));
+    contact->setText("联系我们开始一场比赛");
+    contact->setFont(light12);
+    contact->setTextColor(grey(136));
+    contact->setTextAlignment(TextAlignment::Center);
+    lower->addSubview(contact);
+    for (int i = 0; i < 2; ++i) {
+        auto button = std::make_shared<Button>(Rect((w - 290) / 2 + i * 150, 70, 140, 35));
+        button->setTitle(i == 0 ? KQFailView::qqGroupNumber() : KQFailView::servicePhoneNumber());
+        button->setImage(Image::named(i == 0 ? "icon_QQ.png" : "icon_phone.png"));
+        button->setTag(100 + i);
+        button->setBackgroundColor(Color(0, 0, 0, 0.2));
+        button->layer()->setCornerRadius(8);
+        button->layer()->setBorderWidth(0.5);
+        button->layer()->setBorderColor(grey(151));
+        button->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Regular", 13));
+        button->setTitleColor(grey(221));
+        button->setImageEdgeInsets(EdgeInsets(0, -10, 0, 10));
+        button->addTarget(this, [weak](Control* sender, unsigned) {
+            if (auto tab = weak.lock(); tab && sender) tab->contactus(sender->tag());
+        }, ControlEventTouchUpInside);
+        lower->addSubview(button);
+    }
+    competitionCountLabel = KQNoHomeTeamCompetitionCountLabel::initWithFrame(Rect(0, 125, w, 30));
+    competitionCountLabel->setText(gamesCount);
+    lower->addSubview(competitionCountLabel);
+    auto used = std::make_shared<Label>(Rect(0, 155, w, 20));
+    used->setText("使用过青岚运动馆服务");
+    used->setFont(light12);
+    used->setTextColor(grey(85));
+    used->setTextAlignment(TextAlignment::Center);
+    lower->addSubview(used);
+}
+
+void KQHomeTeamsViewController::navigateToFindTeam() {
+    if (auto app = AppDelegate::shared()) app->swithToSpecifiedPage(2, 0);
+}
+
+void KQHomeTeamsViewController::contactus(int tag) {
+    if (tag == 100) {
+        Pasteboard::general().setString(KQFailView::qqGroupNumber());
+        auto alert = AlertView::make("", "QQ群号码已复制", std::static_pointer_cast<AlertViewDelegate>(self()), "",
+                                     {"打开QQ", "取消"});
+        alert->show();
+    } else if (tag == 101) {
+        auto sheet = std::make_shared<ActionSheet>("拨打电话咨询", std::static_pointer_cast<ActionSheetDelegate>(self()),
+                                                   "取消", "", std::vector<std::string>{KQFailView::servicePhoneNumber()});
+        sheet->showInView(view());
+    }
+}
+
+void KQHomeTeamsViewController::alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) {
+    if (alert && alert->buttonTitleAtIndex(buttonIndex) == "打开QQ") Application::shared().openURL("mqq://");
+}
+
+void KQHomeTeamsViewController::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int buttonIndex) {
+    if (!sheet || buttonIndex != sheet->firstOtherButtonIndex()) return;
+    std::string digits;
+    for (char c : KQFailView::servicePhoneNumber())
+        if (c != ' ') digits += c;
+    // Only a telephone number becomes a "tel:" address.
+    if (isPhoneText(digits)) Application::shared().openURL("tel://" + digits);
+}
+
+// ---- Title bar and menu ------------------------------------------------------------------
+
+void KQHomeTeamsViewController::constructTitleInterface() {
+    const double w = screenW();
+    titleBgView = std::make_shared<View>(Rect(0, 0, w, 64));
+    titleBgView->setBackgroundColor(Color::clear());
+    if (!KQUtility::isSystemBiggerThenEight()) {
+        auto image = std::make_shared<ImageView>(Rect(0, 0, w, screenH()));
+        image->setImage(Image::named("bg.png"));
+        titleBgView->addSubview(image);
+        auto dim = std::make_shared<View>(Rect(0, 0, w, 64));
+        dim->setBackgroundColor(Color(0, 0, 0, 0.2));
+        titleBgView->addSubview(dim);
+        titleBgView->setClipsToBounds(true);
+    }
+    view()->addSubview(titleBgView);
+    titleLabel = std::make_shared<Label>(Rect(50, 20, w - 100, 44));
+    titleLabel->setText("球队");
+    titleLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
+    titleLabel->setTextColor(Color::white());
+    titleLabel->setTextAlignment(TextAlignment::Center);
+    titleLabel->setHidden(true);
+    titleBgView->addSubview(titleLabel);
+    manageTeamButton = std::make_shared<Button>(Rect(w - 44, 20, 44, 44));
+    manageTeamButton->setImage(Image::named("icon_add.png"));
+    manageTeamButton->setImageEdgeInsets(EdgeInsets(13, 11, 13, 15));
+    std::weak_ptr<KQHomeTeamsViewController> weak = self();
+    manageTeamButton->addTarget(this, [weak](Control*, unsigned) {
+        if (auto tab = weak.lock()) tab->createTeamManagerPopView();
+    }, ControlEventTouchUpInside);
+    titleBgView->addSubview(manageTeamButton);
+    isPopImageViewShow = false;
+}
+
+void KQHomeTeamsViewController::createTitleBgView() {
+    const double w = screenW();
+    titleBgView = std::make_shared<View>(Rect(0, 0, w, 67));
+    titleBgView->setBackgroundColor(Color::clear());
+    view()->addSubview(titleBgView);
+    if (KQUtility::isSystemBiggerThenEight()) {
+        titleBgView->addSubview(KQUtility::creatBlurEffectWithFrame(Rect(0, 0, w, 64), 1));
+        auto dim = std::make_shared<View>(Rect(0, 0, w, 64));
+        dim->setBackgroundColor(Color(0, 0, 0, 0.6));
+        titleBgView->addSubview(dim);
+    } else {
+        auto image = std::make_shared<ImageView>(Rect(0, 0, w, screenH()));
+        image->setImage(Image::named("bg.png"));
+        titleBgView->addSubview(image);
+        auto dim = std::make_shared<View>(Rect(0, 0, w, 64));
+        dim->setBackgroundColor(Color(0, 0, 0, 0.2));
+        titleBgView->addSubview(dim);
+    }
+    auto shadow = std::make_shared<ImageView>(Rect(0, 64, w, 3));
+    shadow->setImage(Image::named("bg_主导航阴影"));
+    titleBgView->addSubview(shadow);
+    titleLabel = std::make_shared<Label>(Rect(50, 20, w - 100, 44));
+    titleLabel->setText("球队");
+    titleLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
+    titleLabel->setTextColor(Color::white());
+    titleLabel->setTextAlignment(TextAlignment::Center);
+    titleBgView->addSubview(titleLabel);
+}
+
+void KQHomeTeamsViewController::createTeamManagerPopView() {
+    std::weak_ptr<KQHomeTeamsViewController> weak = self();
+    if (manageTeamButton) manageTeamButton->setUserInteractionEnabled(false);
+    dispatchMainAfter(kMenuDebounce, [weak] {
+        if (auto tab = weak.lock()) tab->enableMangeTeamUserInterface();
+    });
+    if (isPopImageViewShow || popFullScreenBgView || popBgImageView) {
+        removePopImageView();
+        return;
+    }
+    const double w = screenW();
+    auto cover = std::make_shared<Button>(view()->bounds());
+    cover->setBackgroundColor(Color::clear());
+    cover->addTarget(this, [weak](Control*, unsigned) {
+        if (auto tab = weak.lock(); tab && tab->isPopImageViewShow) tab->removePopImageView();
+    }, ControlEventTouchUpInside);
+    popFullScreenBgView = cover;
+    view()->addSubview(popFullScreenBgView);
+    popBgImageView = std::make_shared<ImageView>(Rect(w - 88, 69, 88, 0));
+    popBgImageView->setUserInteractionEnabled(true);
+    popBgImageView->setClipsToBounds(true);
+    popFullScreenBgView->addSubview(popBgImageView);
+    const bool two = isManager && !teamId.empty();
+    popBgImageView->setImage(Image::named(two ? "pop.png" : "pop2.png"));
+    const double height = two ? 97.5 : 55;
+    isPopImageViewShow = true;
+    auto menu = popBgImageView;
+    auto addItems = [weak, menu, two] {
+        auto tab = weak.lock();
+        if (!tab || tab->popBgImageView != menu) return;
+        auto item = [&](const std::string& title, const Rect& frame, double top, const std::string& pressed) {
+            auto button = std::make_shared<Button>(frame);
+            button->setTitle(title);
+            button->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
+            button->setTitleColor(grey(85));
+            button->setTitleEdgeInsets(EdgeInsets(top, 0, 0, 0));
+            button->setBackgroundImage(Image::named(pressed), ControlStateHighlighted);
+            menu->addSubview(button);
+            return button;
+        };
+        auto create = item("创建球队", Rect(0, 0, 88, two ? 50.5 : 55), two ? 2.5 : 2,
+                           two ? "pop_up_on.png" : "pop2_on.png");
+        create->addTarget(tab.get(), [weak](Control*, unsigned) {
+            if (auto t = weak.lock()) t->addTeamButtonClicked();
+        }, ControlEventTouchUpInside);
+        if (two) {
+            auto line = std::make_shared<View>(Rect(10, 50, 68, 0.5));
+            line->setBackgroundColor(Color(0, 0, 0, 0.06));
+            menu->addSubview(line);
+            auto manage = item("管理球队", Rect(0, 50.5, 88, 47), 0, "pop_down_on.png");
+            manage->addTarget(tab.get(), [weak](Control*, unsigned) {
+                if (auto t = weak.lock()) t->manageTeamButtonClicked();
+            }, ControlEventTouchUpInside);
+        }
+    };
+    auto button = manageTeamButton;
+    View::animate(kMenuDebounce, [menu, height, w, button] {
+        menu->setFrame(Rect(w - 88, 69, 88, height));
+        if (button) button->setTransform(AffineTransform::makeRotation(M_PI / 4));
+    }, [addItems](bool) { addItems(); });
+}
+
+void KQHomeTeamsViewController::removePopImageView() {
+    if (!popFullScreenBgView && !popBgImageView) {
+        isPopImageViewShow = false;
+        return;
+    }
+    auto cover = popFullScreenBgView;
+    auto menu = popBgImageView;
+    auto button = manageTeamButton;
+    popFullScreenBgView.reset();
+    popBgImageView.reset();
+    isPopImageViewShow = false;
+    std::weak_ptr<KQHomeTeamsViewController> weak = self();
+    View::animate(kMenuDebounce, [cover, menu, button] {
+        if (cover) cover->setAlpha(0);
+        if (menu) menu->setAlpha(0);
+        if (button) button->setTransform(AffineTransform::identity());
+    }, [cover, menu, button, weak](bool) {
+        if (menu) {
+            auto items = menu->subviews();
+            for (const auto& sub : items) sub->removeFromSuperview();
+        }
+        if (cover) cover->removeFromSuperview();
+        auto tab = weak.lock();
+        if (tab && button && button->superview()) button->superview()->bringSubviewToFront(button.get());
+    });
+}
+
+void KQHomeTeamsViewController::enableMangeTeamUserInterface() {
+    if (manageTeamButton) manageTeamButton->setUserInteractionEnabled(true);
+}
+
+void KQHomeTeamsViewController::addTeamButtonClicked() {
+    removePopImageView();
+    navigateToTeamCreate();
+}
+
+void KQHomeTeamsViewController::manageTeamButtonClicked() {
+    removePopImageView();
+    if (KQUtility::isLogined()) {
+        pushToPlayerManageViewController();
+        return;
+    }
+    std::weak_ptr<KQHomeTeamsViewController> weak = self();
+    presentLogin([weak] {
+        if (auto tab = weak.lock()) tab->pushToPlayerManageViewController();
+    });
+}
+
+void KQHomeTeamsViewController::presentLogin(std::function<void()> then) {
+    auto& maker = KQShellScreens::registration();
+    auto login = maker ? maker([then](bool loggedIn) {
+        if (loggedIn && then) then();
+    })
+                       : KQShellScreens::missingScreen();
+    auto stack = std::make_shared<KQNavigationViewController>(login);
+    presentViewController(stack, true);
+}
+
+void KQHomeTeamsViewController::navigateToTeamCreate() {
+    if (KQUtility::isLogined()) {
+        getUserCanCreateTeamsCount();
+        return;
+    }
+    std::weak_ptr<KQHomeTeamsViewController> weak = self();
+    presentLogin([weak] {
+        if (auto tab = weak.lock()) tab->getUserCanCreateTeamsCount();
+    });
+}
+
+void KQHomeTeamsViewController::getUserCanCreateTeamsCount() {
+    Json params = {{"userId", KQUtility::userId()}};
+    if (!countHelper) countHelper = KQHttpHelper::create();
+    else countHelper->cancelHttp(KQRequestKind::getPlayerCreateTeamsCountRequest);
+    std::weak_ptr<KQHomeTeamsViewController> weak = self();
+    countHelper->getPlayerCreateTeamsCountRequest(
+        KQApiContext::apiUrl("QueryGameData", "getPlayerCreateTeamsCount"), params,
+        [weak](int, Json& answer) {
+            auto tab = weak.lock();
+            if (!tab || jsonText(answer, "code") != "0") return;
+            const Json* data = jsonFind(answer, "data");
+            if (!data || !data->is_object()) return;
+            const long long remaining = jsonInt(Json(kqteams::text(*data, "remaindCreateTeamsCount")));
+            if (remaining < 1) ToastInfo::showInfo(tab->view(), kLimitToast, true, 2);
+            else tab->creatTeam();
+        },
+        [weak](int, const URLError& error) {
+            auto tab = weak.lock();
+            if (!tab || error.code == kURLErrorCancelled) return;
+            // A failed request is a network fault, not the limit.
+            ToastInfo::showInfo(tab->view(), "网络出错", true, 2);
+        });
+}
+
+void KQHomeTeamsViewController::creatTeam() {
+    std::weak_ptr<KQHomeTeamsViewController> weak = self();
+    auto& maker = KQShellScreens::teamForm();
+    auto form = maker ? maker(0, Json(), [weak](const std::string& newTeamId) {
+        auto tab = weak.lock();
+        if (!tab) return;
+        tab->teamId = newTeamId;
+        tab->saveLastSelectedTeam(newTeamId);
+    })
+                      : KQShellScreens::missingScreen();
+    if (auto* stack = navigationController()) stack->pushViewController(form, true);
+}
+
+void KQHomeTeamsViewController::pushToPlayerManageViewController() {
+    auto& maker = KQShellScreens::playerManagement();
+    auto screen = maker ? maker(teamDict, false) : KQShellScreens::missingScreen();
+    if (auto* stack = navigationController()) stack->pushViewController(screen, true);
+}

@@ -1,0 +1,159 @@
+#pragma once
+// The teams tab ("球队"): the user's home team of the current sport under a
+// collapsing header (logo, name with the team switcher, share and
+// favourite), a title bar with the create and manage menu, and five
+// sections: the next game, the record, the videos, the players and the
+// details. Without a team of the sport (or when the request fails) the
+// no-team page; for the sport "other" a notice. The home team of each sport
+// is stored in "homeTeam_Id_Basketball" / "homeTeam_Id_Football" when the
+// user picks or creates one. The tab asks again on every appearance.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/TableView.h"
+#include "shell/KQRootViewController.h"
+
+namespace platform {
+class Button;
+class ImageView;
+class Label;
+struct URLError;
+}  // namespace platform
+class KQCompetitionModel;
+class KQHttpHelper;
+class KQNoHomeTeamCompetitionCountLabel;
+class KQPlayerModel;
+class KQShareView;
+class KQTeamRecordIndexModel;
+
+class KQHomeTeamsViewController : public KQRootViewController,
+                                  public platform::TableViewDataSource,
+                                  public platform::TableViewDelegate,
+                                  public platform::AlertViewDelegate,
+                                  public platform::ActionSheetDelegate {
+public:
+    static constexpr double kMenuDebounce = 0.25;
+
+    static std::shared_ptr<KQHomeTeamsViewController> init();
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+    // Home team per sport.
+    std::string getTeamId() const;
+    void saveLastSelectedTeam(const std::string& teamId);
+    void didTeamSelected(const std::string& teamId);
+
+    // The record-index request and its answer.
+    void getPlayerTeamsAndTeamRecordIndexWithTeamId(const std::string& teamId);
+    void dispatchResponseData(const platform::Json& data);
+
+    // View states.
+    void reloadHomeTeamView();
+    void reloadNoTeamView();
+    void removeSubViews();
+    void createOtherSportTypeView();
+
+    // Header, switcher, favourite and share.
+    void constructHeadView();
+    void reloadHeadView();
+    void animationHeaderWithContentOffSet(platform::Point offset);
+    void teamNameButtonPressed();
+    void checkIsTeamFavorited();
+    void favoriteButtonPressed();
+    void changeFavoriteButtonState(bool favorite);
+    void shareButtonPressed();
+
+    // No-team page.
+    void createNoTeamView();
+    void navigateToFindTeam();
+    void contactus(int tag);
+    void alertViewClickedButtonAtIndex(platform::AlertView* alert, int buttonIndex) override;
+    void actionSheetClickedButtonAtIndex(platform::ActionSheet* sheet, int buttonIndex) override;
+
+    // Title bar and menu.
+    void constructTitleInterface();
+    void createTitleBgView();
+    void createTeamManagerPopView();
+    void removePopImageView();
+    void enableMangeTeamUserInterface();
+    void addTeamButtonClicked();
+    void manageTeamButtonClicked();
+    void navigateToTeamCreate();
+    void getUserCanCreateTeamsCount();
+    void creatTeam();
+    void pushToPlayerManageViewController();
+
+    // Navigation.
+    void headerPressed(int tag);
+    void pushToTeamCompetitionVC();
+    void pushCompetitionToDetail(const std::shared_ptr<KQCompetitionModel>& game);
+    void pushToTeamRecordVC();
+    void pushToTeamVideosVC();
+    void pushToPlayersVC();
+
+    // Table.
+    int numberOfSectionsInTableView(platform::TableView*) override { return 5; }
+    int numberOfRowsInSection(platform::TableView*, int) override { return 1; }
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView*,
+                                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
+    std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView*, int section) override;
+    std::optional<double> heightForHeaderInSection(platform::TableView*, int section) override;
+    std::optional<double> heightForFooterInSection(platform::TableView*, int) override { return 0.1; }
+    void didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
+    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
+
+    // State.
+    std::string sportType;
+    std::string teamId;
+    std::string teamName;
+    platform::Json teamsArray = platform::Json::array();
+    long long teamsCount = 0;
+    std::shared_ptr<KQTeamRecordIndexModel> recordIndexModel;
+    platform::Json teamDict = platform::Json::object();
+    std::vector<std::shared_ptr<KQCompetitionModel>> gameModelArray;
+    long long scheduleGameCount = 0;
+    std::vector<std::shared_ptr<KQPlayerModel>> playerModelArray;
+    bool isManager = false;
+    std::string gamesCount;
+    std::vector<std::string> sectionTitle;
+    bool isFavorite = false;
+    bool isPopImageViewShow = false;
+    std::string shortUrl;
+    std::shared_ptr<KQHttpHelper> playerTeamHelper;
+    std::shared_ptr<KQHttpHelper> collectHelper;
+    std::shared_ptr<KQHttpHelper> countHelper;
+
+    // Views.
+    std::shared_ptr<platform::ImageView> bgImageView;
+    std::shared_ptr<platform::TableView> tableView;
+    std::shared_ptr<platform::View> headBgView;
+    std::shared_ptr<platform::ImageView> teamImage;
+    std::shared_ptr<platform::Button> teamNameButton;
+    std::shared_ptr<platform::ImageView> typeImageView;
+    std::shared_ptr<platform::Button> shareButton, collectButton;
+    std::shared_ptr<platform::View> noTeamBgView;
+    std::shared_ptr<platform::ImageView> noTeamImage;
+    std::shared_ptr<KQNoHomeTeamCompetitionCountLabel> competitionCountLabel;
+    std::shared_ptr<platform::View> titleBgView;
+    std::shared_ptr<platform::Label> titleLabel;
+    std::shared_ptr<platform::Button> manageTeamButton;
+    std::shared_ptr<platform::View> popFullScreenBgView;
+    std::shared_ptr<platform::ImageView> popBgImageView;
+    std::shared_ptr<KQShareView> shareView;
+
+private:
+    void initTableView();
+    void showNoTeamAfterFailure();
+    void clearShownTeam();
+    void applyNameButton();
+    void presentLogin(std::function<void()> then);
+    std::shared_ptr<KQHomeTeamsViewController> self();
+};

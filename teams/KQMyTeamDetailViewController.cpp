@@ -1,0 +1,733 @@
+#include "teams/KQMyTeamDetailViewController.h"
+
+#include <algorithm>
+#include <any>
+#include <cmath>
+
+#include "api/KQHttpHelper.h"
+#include "api/models/KQCompetitionModel.h"
+#include "api/models/KQPlayerModel.h"
+#include "api/models/KQTeamProfileModel.h"
+#include "api/models/KQTeamRecordIndexModel.h"
+#include "foundation/KQUtility.h"
+#include "games/KQCompetitionScheduleTableViewCell.h"
+#include "platform/core/Device.h"
+#include "platform/kits/ShareKit.h"
+#include "platform/net/Reachability.h"
+#include "platform/net/URLLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Text.h"
+#include "shell/KQShellScreens.h"
+#include "teams/KQTeamCompetitionsViewController.h"
+#include "teams/KQTeamCompsDetailViewController.h"
+#include "teams/KQTeamRecordCell.h"
+#include "teams/KQTeamVideosCell.h"
+#include "teams/KQTeamsLook.h"
+#include "widgets/KQShareView.h"
+#include "widgets/ToastInfo.h"
+#include "widgets/VNAlertView.h"
+
+using namespace platform;
+using kqteams::grey;
+
+namespace {
+const char* kCellId = "teamDetailCell";
+double screenW() { return Device::screenSize().width; }
+double screenH() { return Device::screenSize().height; }
+Font light(double size) { return KQUtility::fontWithName("PingFangSC-Light", size); }
+}  // namespace
+
+std::shared_ptr<KQMyTeamDetailViewController> KQMyTeamDetailViewController::initWithTeamId(const std::string& id) {
+    auto page = std::make_shared<KQMyTeamDetailViewController>();
+    page->teamId = id;
+    page->hasTeamSelected = false;
+    page->canShowNoNetAlert = true;
+    return page;
+}
+
+std::shared_ptr<KQMyTeamDetailViewController> KQMyTeamDetailViewController::self() {
+    return std::static_pointer_cast<KQMyTeamDetailViewController>(shared_from_this());
+}
+
+size_t KQMyTeamDetailViewController::utf16Length(const std::string& text) {
+    size_t units = 0;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        units += len == 4 ? 2 : 1;
+        i += len;
+    }
+    return units;
+}
+
+std::string KQMyTeamDetailViewController::utf16Prefix(const std::string& text, size_t limit) {
+    size_t units = 0, i = 0;
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        const size_t add = len == 4 ? 2 : 1;
+        // A character outside the basic plane is never cut in half.
+        if (units + add > limit) break;
+        units += add;
+        i += len;
+    }
+    return text.substr(0, i);
+}
+
+std::string KQMyTeamDetailViewController::areaText(const std::string& pro, const std::string& city,
+                                                   const std::string& county) {
+    if (KQUtility::isMunicipality(pro)) return city + " " + county;
+    return pro + " " + city;
+}
+
+std::string KQMyTeamDetailViewController::description() const {
+    if (!recordIndexModel) return "";
+    return kqteams::text(recordIndexModel->team(), "teamBrief");
+}
+
+// ---- Life cycle --------------------------------------------------------------------------
+
+void KQMyTeamDetailViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    view()->setBackgroundColor(grey(238));
+    constructTitleInterface();
+    middleTextArray = {"比赛日程", "球队战绩", "球队视频", "球队球员"};
+    gamesCount = 0;
+    sportType = KQUtility::getCurrentSportType();
+    LabelSize.height = 36;
+    gameModelArray.clear();
+    videoWrapperModelArray.clear();
+    checkTeamhasFavorited();
+    createTableView();
+    getTeamsRecordIndexRequest();
+}
+
+void KQMyTeamDetailViewController::viewWillAppear(bool animated) {
+    KQRootViewController::viewWillAppear(animated);
+    KQUtility::pageStatisticsBeginLogPageView("team_info");
+    std::weak_ptr<KQMyTeamDetailViewController> weak = self();
+    auto& center = NotificationCenter::defaultCenter();
+    showObserver_ = ObserverToken(center.addObserver(KeyboardWillShowNotification, nullptr, [weak](const Notification& n) {
+        auto page = weak.lock();
+        if (!page) return;
+        double height = Keyboard::kHeight, duration = 0.25;
+        if (const auto* info = std::any_cast<KeyboardInfo>(&n.object)) {
+            height = info->frameEnd.height();
+            duration = info->duration;
+        }
+        page->keyBoardShow(height, duration);
+    }));
+    hideObserver_ = ObserverToken(center.addObserver(KeyboardWillHideNotification, nullptr, [weak](const Notification&) {
+        if (auto page = weak.lock()) page->keyBoardHide();
+    }));
+    changeObserver_ =
+        ObserverToken(center.addObserver(TextFieldTextDidChangeNotification, nullptr, [weak](const Notification& n) {
+            auto page = weak.lock();
+            if (!page || !page->textField) return;
+            // The field the notice names: only the reason field is ours.
+            if (n.sender == page->textField.get()) page->textFiledEditChanged(page->textField.get());
+        }));
+}
+
+void KQMyTeamDetailViewController::viewDidDisappear(bool animated) {
+    KQRootViewController::viewDidDisappear(animated);
+    KQUtility::pageStatisticsEndLogPageView("team_info");
+    showObserver_.reset();
+    hideObserver_.reset();
+    changeObserver_.reset();
+    if (collectHelper) {
+        collectHelper->cancelHttp(KQRequestKind::addBizFavouriteRequest);
+        collectHelper->cancelHttp(KQRequestKind::removeBizFavouriteRequest);
+    }
+}
+
+void KQMyTeamDetailViewController::touchesBegan(const TouchSet& touches, const Event* event) {
+    view()->endEditing(true);
+    KQRootViewController::touchesBegan(touches, event);
+}
+
+// ---- Header ------------------------------------------------------------------------------
+
+void KQMyTeamDetailViewController::constructTitleInterface() {
+    const double w = screenW();
+    titleBgView = std::make_shared<View>(Rect(0, 0, w, 213));
+    titleBgView->setBackgroundColor(Color::clear());
+    view()->addSubview(titleBgView);
+    auto bg = std::make_shared<ImageView>(Rect(0, 0, w, 210));
+    bg->setImage(Image::named("bg.png"));
+    titleBgView->addSubview(bg);
+    auto shadow = std::make_shared<ImageView>(Rect(0, 210, w, 3));
+    shadow->setImage(Image::named("bg_主导航阴影"));
+    shadow->setBackgroundColor(Color::clear());
+    titleBgView->addSubview(shadow);
+    auto dim = std::make_shared<View>(Rect(0, 0, w, 210));
+    dim->setBackgroundColor(Color(0, 0, 0, 0.2));
+    titleBgView->addSubview(dim);
+    layoutTitleView();
+}
+
+void KQMyTeamDetailViewController::layoutTitleView() {
+    const double w = screenW();
+    std::weak_ptr<KQMyTeamDetailViewController> weak = self();
+    leftItem = std::make_shared<Button>(Rect(5, 20, 44, 44));
+    leftItem->setImage(Image::named("icon_back.png"));
+    leftItem->addTarget(this, [weak](Control*, unsigned) {
+        if (auto page = weak.lock()) page->leftButtonPressed();
+    }, ControlEventTouchUpInside);
+    view()->addSubview(leftItem);
+    shareButton = std::make_shared<Button>(Rect(w - 80, 20, 40, 44));
+    shareButton->setImage(Image::named("icon_share.png"));
+    shareButton->addTarget(this, [weak](Control*, unsigned) {
+        if (auto page = weak.lock()) page->shareButtonPressed();
+    }, ControlEventTouchUpInside);
+    view()->addSubview(shareButton);
+    favoriteButton = std::make_shared<Button>(Rect(w - 40, 20, 40, 44));
+    favoriteButton->setImage(Image::named(hasTeamSelected ? "icon_favorite_on.png" : "icon_favorite.png"));
+    favoriteButton->addTarget(this, [weak](Control*, unsigned) {
+        if (auto page = weak.lock()) page->favoriteButtonPressed();
+    }, ControlEventTouchUpInside);
+    view()->addSubview(favoriteButton);
+
+    teamLogo = std::make_shared<ImageView>(Rect(40, 85, 70, 70));
+    teamLogo->layer()->setCornerRadius(35);
+    teamLogo->layer()->setMasksToBounds(true);
+    KQUtility::setTeamIconImage(teamLogo, teamModel ? Json(teamModel->logoUrl()) : Json(), true, true, true);
+    view()->addSubview(teamLogo);
+    const Font title = KQUtility::NavigationBarTitleFont();
+    teamName = std::make_shared<Label>(Rect(130, 85, w - 145, 25));
+    teamName->setText(KQUtility::getStringWithWidth(w - 145, teamModel ? teamModel->teamName() : "", title));
+    teamName->setTextColor(Color::white());
+    teamName->setFont(title);
+    teamName->setLineBreakMode(LineBreakMode::Clipping);
+    teamName->setTextAlignment(TextAlignment::Left);
+    view()->addSubview(teamName);
+    const std::string area =
+        teamModel ? areaText(teamModel->proName(), teamModel->cityName(), teamModel->countyName()) : " ";
+    const double aw = KQUtility::getStringSizeWithTextFont(light(12), w, Json(area)).width;
+    areaLabel = std::make_shared<Label>(Rect(130, 110, aw + 10, 20));
+    areaLabel->setText(area);
+    areaLabel->setFont(light(12));
+    areaLabel->setTextColor(grey(136));
+    view()->addSubview(areaLabel);
+    playersNumLabel = std::make_shared<Label>(Rect(130, 130, 60, 20));
+    playersNumLabel->setFont(light(12));
+    playersNumLabel->setTextColor(grey(136));
+    view()->addSubview(playersNumLabel);
+}
+
+void KQMyTeamDetailViewController::animationHeaderWithContentOffSet(Point offset) {
+    const float y = static_cast<float>(std::clamp(offset.y, -210.0, -64.0));
+    const float g = y + 210;
+    const double w = screenW();
+    Rect f = titleBgView->frame();
+    titleBgView->setFrame(Rect(f.x(), -213 - y, f.width(), f.height()));
+    const double alpha = 1 - g / 40;
+    teamLogo->setAlpha(alpha);
+    areaLabel->setAlpha(alpha);
+    playersNumLabel->setAlpha(alpha);
+    const double l =
+        KQUtility::getStringSizeWithTextFont(light(16), w - 145, Json(teamName->text())).width;
+    const Rect nf = teamName->frame();
+    teamName->setFrame(Rect(130 - g * (130 - (w - l) / 2) / 146, 85 - 55.5 * g / 146, l, nf.height()));
+    Rect lf = teamLogo->frame();
+    teamLogo->setFrame(Rect(lf.x(), 85 - 85 * g / 146, lf.width(), lf.height()));
+    Rect af = areaLabel->frame();
+    areaLabel->setFrame(Rect(af.x(), 110 - 90 * g / 146, af.width(), af.height()));
+    Rect pf = playersNumLabel->frame();
+    playersNumLabel->setFrame(Rect(pf.x(), 130 - 110 * g / 146, pf.width(), pf.height()));
+}
+
+// ---- Table and request -----------------------------------------------------------------
+
+void KQMyTeamDetailViewController::createTableView() {
+    teamTableView = std::make_shared<TableView>(Rect(0, 0, screenW(), screenH()), TableViewStyle::Grouped);
+    teamTableView->setBackgroundColor(Color::clear());
+    teamTableView->setSeparatorColor(Color(0, 0, 0, 0.1));
+    teamTableView->setContentInset(EdgeInsets(210, 0, 0, 0));
+    teamTableView->setScrollIndicatorInsets(EdgeInsets(210, 0, 0, 0));
+    teamTableView->setContentOffset(Point(0, -210));
+    teamTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self()));
+    teamTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self()));
+    view()->addSubview(teamTableView);
+    view()->sendSubviewToBack(teamTableView.get());
+}
+
+void KQMyTeamDetailViewController::getTeamsRecordIndexRequest() {
+    addActivityOnSuperView(view(), Rect(0, 0, screenW(), screenH()));
+    auto helper = KQHttpHelper::create();
+    std::weak_ptr<KQMyTeamDetailViewController> weak = self();
+    helper->getTeamsRecordIndexRequest(
+        Json{{"teamId", teamId}},
+        [weak](int, Json& answer) {
+            if (auto page = weak.lock()) page->handleRecordIndex(answer);
+        },
+        [weak](int, const URLError&) {
+            if (auto page = weak.lock()) page->removeActivityView();
+        });
+}
+
+void KQMyTeamDetailViewController::handleRecordIndex(const Json& answer) {
+    const Json* data = jsonFind(answer, "data");
+    if (jsonText(answer, "code") != "0" || !data || !data->is_object()) {
+        removeActivityView();
+        return;
+    }
+    recordIndexModel = KQTeamRecordIndexModel::initWithDictionary(*data);
+    if (!recordIndexModel) recordIndexModel = std::make_shared<KQTeamRecordIndexModel>();
+    if (recordIndexModel->games().is_array() && !recordIndexModel->games().empty()) {
+        gameModelArray.clear();
+        for (const auto& g : recordIndexModel->games())
+            if (auto game = KQCompetitionModel::initWithDictionary(g)) gameModelArray.push_back(game);
+    }
+    gamesCount = jsonInt(recordIndexModel->gamesCountUnEnd()) + jsonInt(recordIndexModel->gamesCountEnd());
+    playerModelArray = recordIndexModel->players();
+    hasTeamPlayers = !playerModelArray.empty();
+    middleTextArray = {"比赛日程", "球队战绩", "球队视频"};
+    if (hasTeamPlayers) middleTextArray.push_back("球队球员");
+    videoWrapperModelArray = recordIndexModel->wrappers();
+    isMy = jsonText(recordIndexModel->isTeamIncludeMe()) == "1";
+    const double w = screenW(), h = screenH();
+    if (isMy) {
+        teamTableView->setFrame(Rect(0, 0, w, h));
+    } else {
+        const std::string state = kqteams::text(*data, "applyState");
+        if (state == "0" || state == "1") {
+            teamTableView->setFrame(Rect(0, 0, w, h - 50));
+            addBottomBar(state == "1");
+        }
+    }
+    // Every answer reaches the header and the table, also that of a new team
+    // without a record and with at most one player.
+    const Json& team = recordIndexModel->team();
+    KQUtility::setTeamIconImage(teamLogo, kqteams::present(team, "logoUrl") ? team["logoUrl"] : Json(""), true,
+                                true, true);
+    teamName->setText(KQUtility::getStringWithWidth(w - 145, kqteams::text(team, "teamName"),
+                                                    KQUtility::NavigationBarTitleFont()));
+    Rect nf = teamName->frame();
+    teamName->setFrame(Rect(nf.x(), nf.y(), w - 145, nf.height()));
+    const std::string area =
+        areaText(kqteams::text(team, "proName"), kqteams::text(team, "cityName"), kqteams::text(team, "countyName"));
+    const double aw = KQUtility::getStringSizeWithTextFont(light(12), w, Json(area)).width;
+    Rect af = areaLabel->frame();
+    areaLabel->setFrame(Rect(130, af.y(), aw + 10, 20));
+    areaLabel->setText(area);
+    playersNumLabel->setText(std::to_string(playerModelArray.size()) + "人");
+    teamTableView->reloadData();
+    removeActivityView();
+}
+
+int KQMyTeamDetailViewController::numberOfSectionsInTableView(TableView*) {
+    return 3 + (hasTeamPlayers ? 1 : 0) + (description().empty() ? 0 : 1);
+}
+
+std::optional<double> KQMyTeamDetailViewController::heightForHeaderInSection(TableView*, int section) {
+    return section < 3 || (section == 3 && hasTeamPlayers) ? 40.0 : 10.0;
+}
+
+std::shared_ptr<View> KQMyTeamDetailViewController::viewForHeaderInSection(TableView*, int section) {
+    if (!(section < 3 || (section == 3 && hasTeamPlayers))) {
+        auto blank = std::make_shared<View>(Rect(0, 0, screenW(), 10));
+        blank->setBackgroundColor(Color::clear());
+        return blank;
+    }
+    std::string count;
+    bool hidden = true;
+    const Json noRecord = Json::object();
+    const Json& record = recordIndexModel ? recordIndexModel->teamRecordSum() : noRecord;
+    if (section == 0) {
+        hidden = gameModelArray.empty();
+        count = std::to_string(gamesCount) + "场";
+    } else if (section == 1) {
+        hidden = jsonInt(record.is_object() && record.contains("totalRonda") ? record["totalRonda"] : Json()) < 1;
+        count = kqteams::text(record, "totalRonda") + "场";
+    } else if (section == 2) {
+        hidden = !recordIndexModel || recordIndexModel->videoTotalCount() < 1;
+    } else {
+        hidden = false;
+        count = std::to_string(playerModelArray.size()) + "人";
+    }
+    std::weak_ptr<KQMyTeamDetailViewController> weak = self();
+    return kqteams::sectionHeaderView(40, middleTextArray[section], count, hidden, Color(0, 0, 0, 0.1),
+                                      Color(0, 0, 0, 0.03), section, [weak](int tag) {
+                                          if (auto page = weak.lock()) page->headerPressed(tag);
+                                      });
+}
+
+std::optional<double> KQMyTeamDetailViewController::heightForRowAtIndexPath(TableView*, const IndexPath& ip) {
+    switch (ip.section) {
+        case 0: {
+            std::shared_ptr<KQCompetitionModel> first;
+            if (recordIndexModel && recordIndexModel->games().is_array() && !recordIndexModel->games().empty())
+                first = KQCompetitionModel::initWithDictionary(recordIndexModel->games()[0]);
+            if (!first || !first->league() || first->league()->leagueName().empty()) return 113.0;
+            return 123.0 + KQUtility::getStringSizeWithTextFont(light(12), screenW() - 48, Json("联赛的名字")).height;
+        }
+        case 1: return KQTeamRecordCell::kHeight;
+        case 2: return videoWrapperModelArray.empty() ? 90.0 : 150.0;
+        default:
+            if (ip.section == 3 && hasTeamPlayers) return 85.0;
+            return LabelSize.height + 84;
+    }
+}
+
+std::shared_ptr<TableViewCell> KQMyTeamDetailViewController::cellForRowAtIndexPath(TableView*, const IndexPath& ip) {
+    const double w = screenW();
+    const Json noRecord = Json::object();
+    if (ip.section == 0) {
+        auto cell = std::make_shared<KQCompetitionScheduleTableViewCell>(TableViewCellStyle::Default, kCellId);
+        cell->setBackgroundColor(Color::clear());
+        if (!gameModelArray.empty()) cell->creatViewWithCompetitionModel(gameModelArray.front(), 1);
+        else cell->createNoDataView(1);
+        cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+        return cell;
+    }
+    if (ip.section == 1) {
+        auto cell = std::make_shared<KQTeamRecordCell>();
+        const Json& record = recordIndexModel ? recordIndexModel->teamRecordSum() : noRecord;
+        if (sportType == "basketball") cell->createBasketballRecord(record, 1);
+        else cell->createFootballRecord(record, 1);
+        cell->setBackgroundColor(Color(0, 0, 0, 0.01));
+        if (!kqteams::present(record, "totalRonda") && !(record.is_object() && record.contains("totalRonda")))
+            cell->setUserInteractionEnabled(false);
+        return cell;
+    }
+    if (ip.section == 2) {
+        auto cell = std::make_shared<KQTeamVideosCell>();
+        cell->superViewController = self();
+        cell->teamId = teamId;
+        cell->createContentView(videoWrapperModelArray, recordIndexModel ? recordIndexModel->videoTotalCount() : 0, 1);
+        cell->setBackgroundColor(Color(0, 0, 0, 0.01));
+        cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+        return cell;
+    }
+    if (ip.section == 3 && hasTeamPlayers) {
+        auto& maker = KQShellScreens::teamPlayersStrip();
+        std::shared_ptr<TableViewCell> cell =
+            maker ? maker(self(), recordIndexModel->players(), recordIndexModel->team(), 1, false) : nullptr;
+        if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kCellId);
+        cell->setUserInteractionEnabled(true);
+        cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+        return cell;
+    }
+    // The description, always built collapsed.
+    auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kCellId);
+    cell->setBackgroundColor(Color(0, 0, 0, 0.01));
+    auto title = std::make_shared<Label>(Rect(15, 15, w - 30, 15));
+    title->setText("球队简介");
+    title->setFont(light(12));
+    title->setTextColor(grey(136));
+    cell->contentView()->addSubview(title);
+    const std::string text = description();
+    teamDesLabel = std::make_shared<Label>(Rect(15, 40, w - 30, 70));
+    teamDesLabel->setNumberOfLines(0);
+    teamDesLabel->setFont(light(15));
+    teamDesLabel->setTextColor(grey(85));
+    teamDesLabel->setText(text);
+    cell->contentView()->addSubview(teamDesLabel);
+    stretchButton = std::make_shared<Button>(Rect((w - 60) / 2, 76, 60, 44));
+    stretchButton->setImage(Image::named("icon_downarrow.png"));
+    std::weak_ptr<KQMyTeamDetailViewController> weak = self();
+    stretchButton->addTarget(this, [weak](Control*, unsigned) {
+        if (auto page = weak.lock()) page->stretch();
+    }, ControlEventTouchUpInside);
+    cell->contentView()->addSubview(stretchButton);
+    const double h = KQUtility::getStringSizeWithTextFont(light(15), w - 30, Json(text)).height;
+    if (h < 70) {
+        stretchButton->setHidden(true);
+    } else {
+        teamDesLabel->setFrame(Rect(15, 40, w - 30, 36));
+    }
+    return cell;
+}
+
+void KQMyTeamDetailViewController::stretch() {
+    isStretch = !isStretch;
+    const double w = screenW();
+    LabelSize = KQUtility::getStringSizeWithTextFont(light(15), w - 30, Json(teamDesLabel ? teamDesLabel->text() : ""));
+    if (!isStretch) LabelSize.height = 36;
+    teamTableView->reloadSections({descriptionSection()}, TableViewRowAnimation::None);
+    auto label = teamDesLabel;
+    const double height = LabelSize.height;
+    if (label) View::animate(0.5, [label, w, height] { label->setFrame(Rect(15, 40, w - 30, height)); });
+    if (stretchButton) {
+        stretchButton->setFrame(Rect((w - 60) / 2, height + 40, 60, 44));
+        stretchButton->setTransform(isStretch ? AffineTransform::makeRotation(M_PI) : AffineTransform::identity());
+    }
+}
+
+void KQMyTeamDetailViewController::didSelectRowAtIndexPath(TableView*, const IndexPath& ip) {
+    if (ip.section == 0 && !gameModelArray.empty()) pushCompetitionToDetail(gameModelArray.front());
+    else if (ip.section == 1) pushToTeamRecordVC();
+    else if (ip.section == 3 && hasTeamPlayers) pushToPlayersVC();
+}
+
+void KQMyTeamDetailViewController::scrollViewDidScroll(ScrollView* scrollView) {
+    if (scrollView) animationHeaderWithContentOffSet(scrollView->contentOffset());
+}
+
+// ---- Navigation ------------------------------------------------------------------------
+
+void KQMyTeamDetailViewController::leftButtonPressed() {
+    auto* stack = navigationController();
+    if (stack && stack->viewControllers().size() > 1) stack->popViewControllerAnimated(true);
+    else dismissViewControllerAnimated(true);
+}
+
+void KQMyTeamDetailViewController::headerPressed(int tag) {
+    switch (tag - 100) {
+        case 0: pushToTeamCompetitionVC(); break;
+        case 1: pushToTeamRecordVC(); break;
+        case 2: pushToTeamVideosVC(); break;
+        case 3:
+            if (hasTeamPlayers) pushToPlayersVC();
+            break;
+        default: break;
+    }
+}
+
+void KQMyTeamDetailViewController::pushCompetitionToDetail(const std::shared_ptr<KQCompetitionModel>& game) {
+    auto& maker = KQShellScreens::competitionDetail();
+    auto detail = maker ? maker(game, false, 0) : KQShellScreens::missingScreen();
+    if (auto* stack = navigationController()) stack->pushViewController(detail, true);
+}
+
+void KQMyTeamDetailViewController::pushToTeamCompetitionVC() {
+    auto list = KQTeamCompetitionsViewController::initWithHasContactInfo(false);
+    list->teamId = teamId;
+    if (recordIndexModel) {
+        const Json& unEnd = recordIndexModel->gamesCountUnEnd();
+        const Json& end = recordIndexModel->gamesCountEnd();
+        if ((unEnd.is_null() || jsonText(unEnd) == "0") && !end.is_null() && jsonText(end) != "0") list->setBarIndex(2);
+    }
+    if (auto* stack = navigationController()) stack->pushViewController(list, true);
+}
+
+void KQMyTeamDetailViewController::pushToTeamRecordVC() {
+    if (!recordIndexModel) return;
+    const Json& record = recordIndexModel->teamRecordSum();
+    if (!kqteams::present(record, "totalRonda") || kqteams::text(record, "totalRonda") == "0") return;
+    auto page = KQTeamCompsDetailViewController::init();
+    page->teamModel = recordIndexModel;
+    page->teamId = teamId;
+    page->teamName = teamName->text();
+    if (auto* stack = navigationController()) stack->pushViewController(page, true);
+}
+
+void KQMyTeamDetailViewController::pushToTeamVideosVC() {
+    auto& maker = KQShellScreens::myVideoList();
+    auto list = maker ? maker(2, teamId) : KQShellScreens::missingScreen();
+    if (auto* stack = navigationController()) stack->pushViewController(list, true);
+}
+
+void KQMyTeamDetailViewController::pushToPlayersVC() {
+    auto& maker = KQShellScreens::playersList();
+    auto list = maker ? maker(1, playerModelArray, recordIndexModel ? recordIndexModel->team() : Json::object())
+                      : KQShellScreens::missingScreen();
+    if (auto* stack = navigationController()) stack->pushViewController(list, true);
+}
+
+// ---- Join -------------------------------------------------------------------------------
+
+void KQMyTeamDetailViewController::setWaitingLook(Button& button) {
+    button.setBackgroundColor(grey(141));
+    button.setTitle("等待确认");
+    button.setTitleColor(grey(204));
+    button.setTitleEdgeInsets(EdgeInsets(0, 10, 0, 0));
+    button.setImage(Image::named("ico_等待确认.png"));
+}
+
+void KQMyTeamDetailViewController::addBottomBar(bool waiting) {
+    if (applyforJoinButton) applyforJoinButton->removeFromSuperview();
+    const double w = screenW(), h = screenH();
+    applyforJoinButton = std::make_shared<Button>(Rect(0, h - 50, w, 50));
+    applyforJoinButton->titleLabel()->setFont(light(16));
+    if (waiting) {
+        setWaitingLook(*applyforJoinButton);
+    } else {
+        applyforJoinButton->setBackgroundColor(Color(110 / 255.0, 174 / 255.0, 45 / 255.0, 1));
+        applyforJoinButton->setTitle("加入球队");
+        applyforJoinButton->setTitleEdgeInsets(EdgeInsets(0, 10, 0, 0));
+        applyforJoinButton->setImage(Image::named("ico_加入球队.png"));
+        std::weak_ptr<KQMyTeamDetailViewController> weak = self();
+        applyforJoinButton->addTarget(this, [weak](Control*, unsigned) {
+            if (auto page = weak.lock()) page->applyforJoin();
+        }, ControlEventTouchUpInside);
+    }
+    view()->addSubview(applyforJoinButton);
+}
+
+void KQMyTeamDetailViewController::applyforJoin() {
+    const double w = screenW(), h = screenH();
+    accessoryView = std::make_shared<View>(Rect(0, h + 50, w, 50));
+    accessoryView->setBackgroundColor(grey(51));
+    textField = std::make_shared<TextField>(Rect(10, 10, w - 20, 30));
+    textField->setBackgroundColor(Color::white());
+    textField->setLeftView(std::make_shared<View>(Rect(0, 0, 15, 30)));
+    textField->leftViewMode = TextFieldViewMode::Always;
+    textField->setRightView(std::make_shared<View>(Rect(0, 0, 15, 30)));
+    textField->rightViewMode = TextFieldViewMode::Always;
+    textField->setPlaceholder("请输入不超过20字的申请理由");
+    textField->placeholderColor = grey(187);
+    textField->layer()->setCornerRadius(15);
+    textField->setClipsToBounds(true);
+    textField->returnKeyType = ReturnKeyType::Send;
+    textField->delegate = std::static_pointer_cast<TextFieldDelegate>(self());
+    accessoryView->addSubview(textField);
+    view()->addSubview(accessoryView);
+    textField->becomeFirstResponder();
+}
+
+void KQMyTeamDetailViewController::keyBoardShow(double k, double duration) {
+    if (!accessoryView) return;
+    const double w = screenW(), h = screenH();
+    auto bar = accessoryView;
+    View::animate(duration, [bar, w, h, k] { bar->setFrame(Rect(0, h - k - 50, w, 50)); });
+    if (!coverView) {
+        // Touches above the bar end the editing.
+        auto cover = std::make_shared<Button>(Rect(0, 0, w, h - k - 50));
+        cover->setBackgroundColor(Color::clear());
+        std::weak_ptr<KQMyTeamDetailViewController> weak = self();
+        cover->addTarget(this, [weak](Control*, unsigned) {
+            if (auto page = weak.lock()) page->view()->endEditing(true);
+        }, ControlEventTouchDown);
+        coverView = cover;
+        view()->addSubview(coverView);
+    }
+}
+
+void KQMyTeamDetailViewController::keyBoardHide() {
+    if (accessoryView) accessoryView->removeFromSuperview();
+    if (coverView) coverView->removeFromSuperview();
+    coverView.reset();
+}
+
+bool KQMyTeamDetailViewController::shouldChangeCharactersInRange(TextField* field, size_t, size_t,
+                                                                 const std::string& replacement) {
+    if (replacement.empty() || !field) return true;
+    return utf16Length(field->text() + replacement) <= kReasonLimit;
+}
+
+void KQMyTeamDetailViewController::textFiledEditChanged(TextField* field) {
+    // The platform commits typed text at once (nothing is composed), so the
+    // cut applies in every input language.
+    if (field && utf16Length(field->text()) > kReasonLimit) field->setText(utf16Prefix(field->text(), kReasonLimit));
+}
+
+bool KQMyTeamDetailViewController::textFieldShouldReturn(TextField* field) {
+    if (field) field->resignFirstResponder();
+    requestJoin();
+    return true;
+}
+
+void KQMyTeamDetailViewController::requestJoin() {
+    addActivityOnSuperView(view(), view()->bounds());
+    const std::string memo = KQUtility::disable_emoji(textField ? textField->text() : "");
+    Json params = {{"userId", KQUtility::userId()}, {"teamId", teamId}, {"memo", memo}};
+    auto helper = KQHttpHelper::create();
+    std::weak_ptr<KQMyTeamDetailViewController> weak = self();
+    helper->getApplyForAddTeamRequest(
+        params,
+        [weak](int, Json& answer) {
+            auto page = weak.lock();
+            if (!page) return;
+            page->removeActivityView();
+            if (jsonText(answer, "code") == "0") {
+                if (page->applyforJoinButton) {
+                    page->setWaitingLook(*page->applyforJoinButton);
+                    page->applyforJoinButton->removeTarget(nullptr);
+                    page->applyforJoinButton->setEnabled(false);
+                    page->applyforJoinButton->setUserInteractionEnabled(false);
+                }
+                ToastInfo::showJoinTeam(page->view(), "发送成功");
+            } else {
+                ToastInfo::showJoinTeam(page->view(), "发送失败");
+            }
+        },
+        [weak](int, const URLError&) {
+            auto page = weak.lock();
+            if (!page) return;
+            page->removeActivityView();
+            ToastInfo::showJoinTeam(page->view(), "发送失败");
+        });
+}
+
+// ---- Favourite and share ---------------------------------------------------------------
+
+void KQMyTeamDetailViewController::checkTeamhasFavorited() {
+    auto helper = KQHttpHelper::create();
+    std::weak_ptr<KQMyTeamDetailViewController> weak = self();
+    helper->checkIsFavoriteRequest(kqteams::favoriteParams(teamId), [weak](int, Json& answer) {
+        auto page = weak.lock();
+        if (!page || jsonText(answer, "code") != "0") return;
+        const Json* data = jsonFind(answer, "data");
+        page->hasTeamSelected = data && kqteams::text(*data, "hasFavorite") == "1";
+        page->changeFavoriteButtonState(page->hasTeamSelected);
+    }, [](int, const URLError&) {});
+}
+
+void KQMyTeamDetailViewController::changeFavoriteButtonState(bool favorite) {
+    if (favoriteButton) favoriteButton->setImage(Image::named(favorite ? "icon_favorite_on.png" : "icon_favorite.png"));
+}
+
+void KQMyTeamDetailViewController::favoriteButtonPressed() {
+    Json params = kqteams::favoriteParams(teamId);
+    if (!collectHelper) {
+        collectHelper = KQHttpHelper::create();
+    } else {
+        collectHelper->cancelHttp(KQRequestKind::addBizFavouriteRequest);
+        collectHelper->cancelHttp(KQRequestKind::removeBizFavouriteRequest);
+    }
+    std::weak_ptr<KQMyTeamDetailViewController> weak = self();
+    if (hasTeamSelected) {
+        collectHelper->removeBizFavouriteRequest(params, [weak](int, Json& answer) {
+            auto page = weak.lock();
+            if (!page) return;
+            if (kqteams::favoriteChanged(answer)) {
+                ToastInfo::showInfo(page->view(), "取消收藏", true);
+                page->changeFavoriteButtonState(false);
+                page->hasTeamSelected = false;
+            } else {
+                ToastInfo::showInfo(page->view(), "取消收藏失败", true);
+            }
+        }, [weak](int, const URLError& error) {
+            auto page = weak.lock();
+            if (page && error.code != kURLErrorCancelled) ToastInfo::showInfo(page->view(), "取消收藏失败", true);
+        });
+    } else {
+        collectHelper->addBizFavouriteRequest(params, [weak](int, Json& answer) {
+            auto page = weak.lock();
+            if (!page) return;
+            if (kqteams::favoriteChanged(answer)) {
+                page->changeFavoriteButtonState(true);
+                ToastInfo::showInfo(page->view(), "收藏成功", true);
+                page->hasTeamSelected = true;
+            } else {
+                ToastInfo::showInfo(page->view(), "未收藏成功", true);
+            }
+        }, [weak](int, const URLError& error) {
+            auto page = weak.lock();
+            if (page && error.code != kURLErrorCancelled) ToastInfo::showInfo(page->view(), "未收藏成功", true);
+        });
+    }
+}
+
+void KQMyTeamDetailViewController::shareButtonPressed() {
+    if (Reachability::localWiFi().currentStatus() == 0) {
+        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", view());
+        return;
+    }
+    shortUrl = kqteams::teamShareUrl(teamId);
+    shareView = KQShareView::initWithFrame(view()->bounds(), std::weak_ptr<ViewController>(self()), 2);
+    view()->addSubview(shareView);
+    const Json team = recordIndexModel ? recordIndexModel->team() : Json::object();
+    std::string name = kqteams::text(team, "teamName");
+    if (name.empty() && teamModel) name = teamModel->teamName();
+    ShareKit::shared().setSupportedInterfaceOrientations(ShareKit::kOrientationPortrait);
+    kqteams::fillTeamShare(*shareView, shortUrl, name, kqteams::text(team, "logoUrl"));
+}

@@ -1,0 +1,131 @@
+#pragma once
+// Any team's page: a collapsing header (logo, name, area, player count,
+// back, share and favourite) over the sections schedule, record, videos,
+// players (when the team has any) and description (when it has one); each
+// section header with something behind it opens that section's full list.
+// A viewer outside the team applies to join through the bottom bar, with a
+// reason of at most 20 UTF-16 units typed in a bar above the keyboard.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "shell/KQRootViewController.h"
+
+namespace platform {
+class Button;
+class ImageView;
+class Label;
+}  // namespace platform
+class KQCompetitionModel;
+class KQHttpHelper;
+class KQPlayerModel;
+class KQShareView;
+class KQTeamProfileModel;
+class KQTeamRecordIndexModel;
+class KQVideoWrapperModel;
+
+class KQMyTeamDetailViewController : public KQRootViewController,
+                                     public platform::TableViewDataSource,
+                                     public platform::TableViewDelegate,
+                                     public platform::TextFieldDelegate {
+public:
+    static constexpr size_t kReasonLimit = 20;
+
+    static std::shared_ptr<KQMyTeamDetailViewController> initWithTeamId(const std::string& teamId);
+    void setIsMy(bool my) { isMy = my; }
+    void setTeamModel(std::shared_ptr<KQTeamProfileModel> model) { teamModel = std::move(model); }
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void touchesBegan(const platform::TouchSet& touches, const platform::Event* event) override;
+
+    void leftButtonPressed();
+    void headerPressed(int tag);
+    void stretch();
+    void getTeamsRecordIndexRequest();
+    void animationHeaderWithContentOffSet(platform::Point offset);
+    void pushCompetitionToDetail(const std::shared_ptr<KQCompetitionModel>& game);
+    void pushToTeamCompetitionVC();
+    void pushToTeamRecordVC();
+    void pushToTeamVideosVC();
+    void pushToPlayersVC();
+
+    // Join, favourite and share.
+    void applyforJoin();
+    void keyBoardShow(double keyboardHeight, double duration);
+    void keyBoardHide();
+    void textFiledEditChanged(platform::TextField* field);
+    bool shouldChangeCharactersInRange(platform::TextField* field, size_t location, size_t length,
+                                       const std::string& replacement) override;
+    bool textFieldShouldReturn(platform::TextField* field) override;
+    void requestJoin();
+    void checkTeamhasFavorited();
+    void changeFavoriteButtonState(bool favorite);
+    void favoriteButtonPressed();
+    void shareButtonPressed();
+
+    // The header's area text from a province, a city and a county.
+    static std::string areaText(const std::string& pro, const std::string& city, const std::string& county);
+    // The number of UTF-16 units of a UTF-8 text, and its first `units` units.
+    static size_t utf16Length(const std::string& text);
+    static std::string utf16Prefix(const std::string& text, size_t units);
+
+    int numberOfSectionsInTableView(platform::TableView*) override;
+    int numberOfRowsInSection(platform::TableView*, int) override { return 1; }
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView*,
+                                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
+    std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView*, int section) override;
+    std::optional<double> heightForHeaderInSection(platform::TableView*, int section) override;
+    std::optional<double> heightForFooterInSection(platform::TableView*, int) override { return 0.1; }
+    void didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
+    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
+
+    std::string teamId;
+    std::shared_ptr<KQTeamProfileModel> teamModel;
+    bool isMy = false;
+    std::string sportType;
+    std::shared_ptr<KQTeamRecordIndexModel> recordIndexModel;
+    std::vector<std::shared_ptr<KQCompetitionModel>> gameModelArray;
+    long long gamesCount = 0;
+    std::vector<std::shared_ptr<KQPlayerModel>> playerModelArray;
+    bool hasTeamPlayers = false;
+    std::vector<std::shared_ptr<KQVideoWrapperModel>> videoWrapperModelArray;
+    std::vector<std::string> middleTextArray;
+    platform::Size LabelSize{0, 36};
+    bool isStretch = false;
+    bool hasTeamSelected = false;
+    std::string shortUrl;
+    std::shared_ptr<KQHttpHelper> collectHelper;
+
+    std::shared_ptr<platform::View> titleBgView;
+    std::shared_ptr<platform::Button> leftItem, shareButton, favoriteButton;
+    std::shared_ptr<platform::ImageView> teamLogo;
+    std::shared_ptr<platform::Label> teamName, areaLabel, playersNumLabel;
+    std::shared_ptr<platform::TableView> teamTableView;
+    std::shared_ptr<platform::Label> teamDesLabel;
+    std::shared_ptr<platform::Button> stretchButton;
+    std::shared_ptr<platform::Button> applyforJoinButton;
+    std::shared_ptr<platform::View> accessoryView;
+    std::shared_ptr<platform::TextField> textField;
+    std::shared_ptr<platform::View> coverView;
+    std::shared_ptr<KQShareView> shareView;
+
+private:
+    std::string description() const;
+    int descriptionSection() const { return hasTeamPlayers ? 4 : 3; }
+    void constructTitleInterface();
+    void layoutTitleView();
+    void createTableView();
+    void handleRecordIndex(const platform::Json& answer);
+    void addBottomBar(bool waiting);
+    void setWaitingLook(platform::Button& button);
+    std::shared_ptr<KQMyTeamDetailViewController> self();
+    platform::ObserverToken showObserver_, hideObserver_, changeObserver_;
+};

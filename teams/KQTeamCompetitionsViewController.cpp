@@ -1,0 +1,402 @@
+#include "teams/KQTeamCompetitionsViewController.h"
+
+#include "api/KQHttpHelper.h"
+#include "api/models/KQCompetitionModel.h"
+#include "foundation/KQUtility.h"
+#include "games/KQCommonCompetitionViewController.h"
+#include "games/KQCompetitionViewCell.h"
+#include "games/KQGameSections.h"
+#include "platform/core/Device.h"
+#include "platform/core/Dispatch.h"
+#include "platform/net/URLLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "shell/KQShellScreens.h"
+#include "teams/KQTeamsLook.h"
+#include "widgets/KQFailView.h"
+#include "widgets/QPRefresh.h"
+
+using namespace platform;
+using kqteams::grey;
+
+namespace {
+const char* kCellId = "teamCompetitionCell";
+constexpr size_t kPageSize = 20;
+const char* kLoadFailed = "球队比赛加载失败了\n请点击重试";
+const char* kPoorNetwork = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
+const Color kListColor(0.94, 0.94, 0.95, 1);
+double screenW() { return Device::screenSize().width; }
+double screenH() { return Device::screenSize().height; }
+}  // namespace
+
+std::shared_ptr<KQTeamCompetitionsViewController> KQTeamCompetitionsViewController::init() {
+    return initWithHasContactInfo(false);
+}
+
+std::shared_ptr<KQTeamCompetitionsViewController> KQTeamCompetitionsViewController::initWithHasContactInfo(
+    bool contact) {
+    auto list = std::make_shared<KQTeamCompetitionsViewController>();
+    list->canShowNoNetAlert = true;
+    list->hasContactInfo = contact;
+    return list;
+}
+
+void KQTeamCompetitionsViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    isCellCanTouch = true;
+    view()->setBackgroundColor(kListColor);
+    constructTitleInterface();
+    LeagueNameHeight =
+        KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12), screenW(), Json("澜途出品"))
+            .height;
+    unFinishedArray.clear();
+    finishedArray.clear();
+    createHeadView();
+    createTableView();
+}
+
+void KQTeamCompetitionsViewController::viewDidAppear(bool animated) {
+    KQRootViewController::viewDidAppear(animated);
+    KQUtility::pageStatisticsBeginLogPageView("team_competition");
+}
+
+void KQTeamCompetitionsViewController::viewDidDisappear(bool animated) {
+    KQRootViewController::viewDidDisappear(animated);
+    KQUtility::pageStatisticsEndLogPageView("team_competition");
+}
+
+void KQTeamCompetitionsViewController::constructTitleInterface() {
+    titleBgView = std::make_shared<View>(Rect(0, 0, screenW(), 64));
+    titleBgView->setBackgroundColor(KQUtility::navigationBarColor());
+    titleLabel = std::make_shared<Label>(Rect(0, 20, screenW(), 44));
+    titleLabel->setText("比赛日程");
+    titleLabel->setTextColor(Color::white());
+    titleLabel->setFont(KQUtility::NavigationBarTitleFont());
+    titleLabel->setTextAlignment(TextAlignment::Center);
+    titleBgView->addSubview(titleLabel);
+    leftItem = std::make_shared<Button>(Rect(5, 10, 44, 64));
+    leftItem->setImage(Image::named("icon_back.png"));
+    std::weak_ptr<KQTeamCompetitionsViewController> weak =
+        std::static_pointer_cast<KQTeamCompetitionsViewController>(shared_from_this());
+    leftItem->addTarget(this, [weak](Control*, unsigned) {
+        if (auto self = weak.lock()) self->leftButtonPressed();
+    }, ControlEventTouchUpInside);
+    titleBgView->addSubview(leftItem);
+    view()->addSubview(titleBgView);
+}
+
+void KQTeamCompetitionsViewController::createHeadView() {
+    const double w = screenW();
+    menuBgView = std::make_shared<View>(Rect(0, 64, w, 48));
+    view()->addSubview(menuBgView);
+    auto strip = std::make_shared<View>(Rect(0, 0, w, 45));
+    menuBgView->addSubview(strip);
+    auto shadow = std::make_shared<ImageView>(Rect(0, 45, w, 3));
+    shadow->setImage(Image::named("bg_主导航阴影"));
+    shadow->setBackgroundColor(Color::clear());
+    menuBgView->addSubview(shadow);
+    auto holder = std::make_shared<View>(Rect(0, 0, w, 45));
+    holder->setBackgroundColor(Color(0, 0, 0, 0.1));
+    strip->addSubview(holder);
+    std::weak_ptr<KQTeamCompetitionsViewController> weak =
+        std::static_pointer_cast<KQTeamCompetitionsViewController>(shared_from_this());
+    const char* titles[2] = {"未结束", "已结束"};
+    tabButtons.clear();
+    for (int i = 0; i < 2; ++i) {
+        auto button = std::make_shared<Button>(Rect(i * w / 2, 0, w / 2, 45));
+        button->setTitle(titles[i]);
+        button->setTag(100 + i);
+        button->titleLabel()->setFont(Font::systemFont(15));
+        button->setTitleColor(i == 0 ? grey(85) : grey(136));
+        button->addTarget(this, [weak](Control* sender, unsigned) {
+            if (auto self = weak.lock(); self && sender) self->changeState(sender->tag());
+        }, ControlEventTouchUpInside);
+        holder->addSubview(button);
+        tabButtons.push_back(button);
+    }
+    lineLabel = std::make_shared<View>(Rect(0, 43, w / 2, 2));
+    lineLabel->setBackgroundColor(Color(1, 60 / 255.0, 60 / 255.0, 1));
+    holder->addSubview(lineLabel);
+    gameStatus = 1;
+    if (barIndex == 2) {
+        gameStatus = 2;
+        tabButtons[1]->setTitleColor(grey(85));
+        tabButtons[0]->setTitleColor(grey(136));
+        lineLabel->setFrame(Rect(w / 2, 43, w / 2, 2));
+    }
+}
+
+void KQTeamCompetitionsViewController::createTableView() {
+    const double w = screenW();
+    matchTableView = std::make_shared<TableView>(Rect(0, 109, w, screenH() - 109), TableViewStyle::Plain);
+    auto self = std::static_pointer_cast<KQTeamCompetitionsViewController>(shared_from_this());
+    matchTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
+    matchTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
+    matchTableView->setBackgroundColor(kListColor);
+    matchTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    KQCompetitionViewCell::registerIn(*matchTableView, kCellId);
+    auto footer = std::make_shared<View>(Rect(0, 0, w, 0));
+    footer->setBackgroundColor(Color::clear());
+    matchTableView->setTableFooterView(footer);
+    view()->addSubview(matchTableView);
+    addULMRefreshView();
+    QPRefresh::addFooterWithTarget(matchTableView, self, &KQTeamCompetitionsViewController::onFooter);
+    QPRefresh::setFooterPullToRefreshText(matchTableView, "上拉可以加载更多比赛");
+    QPRefresh::setFooterReleaseToRefreshText(matchTableView, std::string());
+    initLoadDate();
+    view()->bringSubviewToFront(menuBgView.get());
+}
+
+void KQTeamCompetitionsViewController::addULMRefreshView() {
+    if (refreshHeaderView) {
+        refreshHeaderView->removeFromSuperview();
+        refreshHeaderView.reset();
+    }
+    refreshHeaderView = ULMRefreshTableHeaderView::initWithFrame(Rect(0, 0, matchTableView->frame().width(), 0));
+    refreshHeaderView->defaultEdgInsets = matchTableView->contentInset();
+    auto self = std::static_pointer_cast<KQTeamCompetitionsViewController>(shared_from_this());
+    refreshHeaderView->delegate = std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(self);
+    refreshHeaderView->scrollView = matchTableView;
+    refreshHeaderView->setBackgroundColor(Color::clear());
+    matchTableView->addSubview(refreshHeaderView);
+}
+
+void KQTeamCompetitionsViewController::changeState(int tag) {
+    const double w = screenW();
+    auto line = lineLabel;
+    View::animate(0.25, [line, tag, w] { line->setFrame(Rect((tag - 100) * w / 2, 43, w / 2, 2)); });
+    gameStatus = tag == 100 ? 1 : 2;
+    tabButtons[0]->setTitleColor(tag == 100 ? grey(85) : grey(136));
+    tabButtons[1]->setTitleColor(tag == 100 ? grey(136) : grey(85));
+    unFinishedArray.clear();
+    finishedArray.clear();
+    rowsDictionary.clear();
+    keysArray.clear();
+    matchTableView->reloadData();
+    initLoadDate();
+}
+
+void KQTeamCompetitionsViewController::initLoadDate() {
+    requestedPage = 1;
+    isNeedActivityView = true;
+    isRefresh = true;
+    isNoMoreData = false;
+    QPRefresh::setFooterRefreshingText(matchTableView, "正在加载数据...");
+    getTeamCompetitions();
+}
+
+void KQTeamCompetitionsViewController::refreshData() {
+    requestedPage = 1;
+    isNeedActivityView = false;
+    isRefresh = true;
+    isNoMoreData = false;
+    QPRefresh::setFooterRefreshingText(matchTableView, "正在加载数据...");
+    getTeamCompetitions();
+}
+
+void KQTeamCompetitionsViewController::loadMoreData() {
+    if (isNoMoreData) {
+        QPRefresh::setFooterRefreshingText(matchTableView, "没有更多比赛了");
+        std::weak_ptr<TableView> table = matchTableView;
+        dispatchMainAfter(1.0, [table] {
+            if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
+        });
+        return;
+    }
+    // The page after the last one that arrived.
+    requestedPage = currentPage + 1;
+    isLoadMore = true;
+    isRefresh = false;
+    isNeedActivityView = false;
+    getTeamCompetitions();
+}
+
+void KQTeamCompetitionsViewController::onFooter(QPRefreshBaseView&) { loadMoreData(); }
+
+void KQTeamCompetitionsViewController::ReStartRequest() {
+    KQRootViewController::ReStartRequest();
+    removeErrorView();
+    initLoadDate();
+}
+
+void KQTeamCompetitionsViewController::getTeamCompetitions() {
+    removeActivityView();
+    removeErrorView();
+    removeFailView();
+    if (isNeedActivityView) addActivityOnSuperView(view(), view()->frame());
+    const long page = requestedPage;
+    const bool refresh = isRefresh || !isLoadMore;
+    Json params = {{"teamId", teamId}, {"pageIndex", std::to_string(page)}, {"pageSize", 20},
+                   {"gameStatus", gameStatus}};
+    if (helper) helper->cancelHttp(KQRequestKind::getTeamGamesRequest);
+    else helper = KQHttpHelper::create();
+    std::weak_ptr<KQTeamCompetitionsViewController> weak =
+        std::static_pointer_cast<KQTeamCompetitionsViewController>(shared_from_this());
+    helper->getTeamGamesRequest(
+        params,
+        [weak, page, refresh](int, Json& answer) {
+            if (auto self = weak.lock()) self->handleAnswer(answer, page, refresh);
+        },
+        [weak](int, const URLError& error) {
+            if (auto self = weak.lock()) self->handleFailure(error);
+        });
+}
+
+void KQTeamCompetitionsViewController::handleAnswer(Json& answer, long page, bool refresh) {
+    Games& games = gameList();
+    const double w = screenW();
+    if (jsonText(answer, "code") == "0") {
+        const Json* data = jsonFind(answer, "data");
+        const Json* list = data && data->is_object() ? jsonFind(*data, "games") : nullptr;
+        const bool isList = list && list->is_array();
+        if (refresh) games.clear();
+        currentPage = page;
+        if (!isList || list->size() < kPageSize) isNoMoreData = true;
+        if (isList) {
+            for (const auto& item : *list) {
+                if (!item.is_object()) continue;
+                auto game = KQCompetitionModel::initWithDictionary(item);
+                if (!game) continue;
+                if (auto home = game->homeTeam())
+                    home->setTeamName(KQUtility::getHomeTeamName(Json(home->teamName()), Json(home->teamNameBrief())));
+                if (auto guest = game->guestTeam())
+                    guest->setTeamName(
+                        KQUtility::getGuestTeamName(Json(guest->teamName()), Json(guest->teamNameBrief())));
+                games.push_back(game);
+            }
+        }
+        distributeDataArrayIntoNewDictionary(games);
+        if (keysArray.empty()) showEmptyView();
+    } else {
+        distributeDataArrayIntoNewDictionary(games);
+        if (keysArray.empty())
+            addErrorViewWithType(LoadFailed, view(), Rect(0, 126, w, screenH() - 126), 55, false, kLoadFailed);
+    }
+    removeActivityView();
+    if (refreshHeaderView)
+        refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*matchTableView, "加载成功");
+    QPRefresh::footerEndRefreshing(matchTableView);
+    matchTableView->reloadData();
+}
+
+void KQTeamCompetitionsViewController::showEmptyView() {
+    const double w = screenW();
+    if (hasContactInfo) {
+        addFailView(gameStatus == 1
+                        ? "您暂时没有未结束的比赛记录。如果需要了解青岚运动馆服务,请阅读《帮助》内容或联系"
+                        : "您暂时没有已结束的比赛记录。如果需要了解青岚运动馆服务,请阅读《帮助》内容或联系");
+    } else {
+        addErrorViewWithType(NoData, view(), Rect(0, 126, w, screenH() - 126), 55, false,
+                             gameStatus == 1 ? "暂无未结束比赛" : "暂无已结束比赛");
+    }
+}
+
+void KQTeamCompetitionsViewController::handleFailure(const URLError& error) {
+    if (refreshHeaderView)
+        refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*matchTableView, "加载失败");
+    QPRefresh::footerEndRefreshing(matchTableView);
+    isNoMoreData = false;
+    matchTableView->reloadData();
+    distributeDataArrayIntoNewDictionary(gameList());
+    if (!keysArray.empty() || error.code == kURLErrorCancelled) return;
+    const Rect frame(0, 126, screenW(), screenH() - 126);
+    if (error.code == kURLErrorNotConnectedToInternet)
+        addErrorViewWithType(PoorNetwork, view(), frame, 55, false, kPoorNetwork);
+    else
+        addErrorViewWithType(LoadFailed, view(), frame, 55, false, kLoadFailed);
+}
+
+void KQTeamCompetitionsViewController::addFailView(const std::string& text) {
+    removeFailView();
+    auto fail = KQFailView::initWithFrame(Rect(0, 112, screenW(), screenH() - 112), text);
+    fail->setTag(kFailViewTag);
+    view()->addSubview(fail);
+}
+
+void KQTeamCompetitionsViewController::removeFailView() {
+    if (!isViewLoaded()) return;
+    for (const auto& sub : view()->subviews()) {
+        if (sub->tag() == kFailViewTag) {
+            sub->removeFromSuperview();
+            return;
+        }
+    }
+}
+
+void KQTeamCompetitionsViewController::distributeDataArrayIntoNewDictionary(const Games& games) {
+    kqgames::groupGames(
+        games, [](const KQCompetitionModel& game) { return KQCommonCompetitionViewController::dayKey(game.startTime()); },
+        keysArray, rowsDictionary);
+}
+
+std::shared_ptr<KQCompetitionModel> KQTeamCompetitionsViewController::gameAt(const IndexPath& indexPath) const {
+    return kqgames::gameAt(keysArray, rowsDictionary, indexPath);
+}
+
+int KQTeamCompetitionsViewController::numberOfSectionsInTableView(TableView*) {
+    return static_cast<int>(keysArray.size());
+}
+
+int KQTeamCompetitionsViewController::numberOfRowsInSection(TableView*, int section) {
+    return kqgames::rowCount(keysArray, rowsDictionary, section);
+}
+
+std::shared_ptr<TableViewCell> KQTeamCompetitionsViewController::cellForRowAtIndexPath(TableView* table,
+                                                                                       const IndexPath& indexPath) {
+    auto cell = KQCompetitionViewCell::dequeue(*table, kCellId, indexPath);
+    if (auto game = gameAt(indexPath)) cell->creatViewWithCompetitionModel(game, 3, false);
+    return cell;
+}
+
+std::optional<double> KQTeamCompetitionsViewController::heightForRowAtIndexPath(TableView*,
+                                                                                const IndexPath& indexPath) {
+    auto game = gameAt(indexPath);
+    if (!game || !KQCompetitionViewCell::hasLeagueName(*game)) return 25.0 + 25 + 43;
+    return 25.0 + 25 + 57 + LeagueNameHeight;
+}
+
+std::optional<double> KQTeamCompetitionsViewController::heightForHeaderInSection(TableView*, int) { return 30.0; }
+
+std::shared_ptr<View> KQTeamCompetitionsViewController::viewForHeaderInSection(TableView*, int section) {
+    auto first = gameAt(IndexPath{section, 0});
+    if (!first) return nullptr;
+    auto header = std::make_shared<View>(Rect(0, 0, screenW(), 30));
+    header->setBackgroundColor(grey(230));
+    header->addSubview(kqgames::dayHeaderLabel(first, screenW()));
+    return header;
+}
+
+void KQTeamCompetitionsViewController::didSelectRowAtIndexPath(TableView* table, const IndexPath& indexPath) {
+    if (!isCellCanTouch) return;
+    isCellCanTouch = false;
+    chooseModel = gameAt(indexPath);
+    pushCompetitionDetail();
+    isCellCanTouch = true;
+    table->deselectRowAtIndexPath(indexPath, false);
+}
+
+void KQTeamCompetitionsViewController::pushCompetitionDetail() {
+    if (!chooseModel) return;
+    auto& maker = KQShellScreens::competitionDetail();
+    auto detail = maker ? maker(chooseModel, false, 0) : KQShellScreens::missingScreen();
+    if (auto* stack = navigationController()) stack->pushViewController(detail, true);
+}
+
+void KQTeamCompetitionsViewController::leftButtonPressed() {
+    if (auto* stack = navigationController()) stack->popViewControllerAnimated(true);
+}
+
+void KQTeamCompetitionsViewController::scrollViewDidScroll(ScrollView* scrollView) {
+    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDidScroll(*scrollView);
+}
+
+void KQTeamCompetitionsViewController::scrollViewDidEndDragging(ScrollView* scrollView, bool) {
+    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDidEndDragging(*scrollView);
+}
+
+void KQTeamCompetitionsViewController::ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView&) {
+    refreshData();
+}

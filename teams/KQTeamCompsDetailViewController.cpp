@@ -1,0 +1,266 @@
+#include "teams/KQTeamCompsDetailViewController.h"
+
+#include "api/KQHttpHelper.h"
+#include "api/models/KQTeamRecordIndexModel.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/core/Dispatch.h"
+#include "platform/net/URLLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "shell/KQShellScreens.h"
+#include "teams/KQTeamRecordCell.h"
+#include "teams/KQTeamsLook.h"
+#include "widgets/QPRefresh.h"
+
+using namespace platform;
+using kqteams::grey;
+
+namespace {
+const char* kCellId = "ID";
+constexpr size_t kPageSize = 20;
+double screenW() { return Device::screenSize().width; }
+double screenH() { return Device::screenSize().height; }
+
+// Every collection view among a view's subviews.
+std::vector<std::shared_ptr<CollectionView>> strips(const View& content) {
+    std::vector<std::shared_ptr<CollectionView>> out;
+    for (const auto& sub : content.subviews())
+        if (auto strip = std::dynamic_pointer_cast<CollectionView>(sub)) out.push_back(strip);
+    return out;
+}
+}  // namespace
+
+std::shared_ptr<KQTeamCompsDetailViewController> KQTeamCompsDetailViewController::init() {
+    auto page = std::make_shared<KQTeamCompsDetailViewController>();
+    page->canShowNoNetAlert = true;
+    return page;
+}
+
+void KQTeamCompsDetailViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    const double w = screenW();
+    view()->setBackgroundColor(grey(238));
+    auto bar = std::make_shared<View>(Rect(0, 0, w, 64));
+    bar->setBackgroundColor(KQUtility::navigationBarColor());
+    view()->addSubview(bar);
+    auto title = std::make_shared<Label>(Rect(0, 20, w, 44));
+    title->setText("球队战绩");
+    title->setTextColor(Color::white());
+    title->setBackgroundColor(Color::clear());
+    title->setTextAlignment(TextAlignment::Center);
+    title->setFont(KQUtility::NavigationBarTitleFont());
+    bar->addSubview(title);
+    auto back = std::make_shared<Button>(Rect(5, 20, 44, 44));
+    back->setImage(Image::named("icon_back.png"));
+    std::weak_ptr<KQTeamCompsDetailViewController> weak =
+        std::static_pointer_cast<KQTeamCompsDetailViewController>(shared_from_this());
+    back->addTarget(this, [weak](Control*, unsigned) {
+        if (auto self = weak.lock()) self->leftButtonPressed();
+    }, ControlEventTouchUpInside);
+    bar->addSubview(back);
+
+    const Json noRecord = Json::object();
+    const Json& record = teamModel ? teamModel->teamRecordSum() : noRecord;
+    auto strip = std::make_shared<View>(Rect(0, 64, w, 30));
+    strip->setBackgroundColor(Color(0, 0, 0, 0.03));
+    view()->addSubview(strip);
+    auto count = std::make_shared<Label>(Rect(15, 0, 100, 30));
+    count->setText("球队战绩 (" + kqteams::text(record, "totalRonda") + "场)");
+    count->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
+    count->setTextColor(grey(136));
+    strip->addSubview(count);
+    auto line = std::make_shared<View>(Rect(0, 29.5, w, 0.5));
+    line->setBackgroundColor(Color(0, 0, 0, 0.1));
+    strip->addSubview(line);
+
+    topBgView = std::make_shared<View>(Rect(0, 94, w, 180));
+    topBgView->setBackgroundColor(Color(0, 0, 0, 0.01));
+    view()->addSubview(topBgView);
+    buildRecord(KQUtility::getCurrentSportType() == "basketball");
+
+    dataTableView = std::make_shared<TableView>(Rect(0, 284, w, screenH() - 284), TableViewStyle::Plain);
+    dataTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    dataTableView->setBackgroundColor(Color(0.94, 0.94, 0.94, 1));
+    dataTableView->setTableFooterView(std::make_shared<View>(Rect(0, 0, w, 0)));
+    auto self = std::static_pointer_cast<KQTeamCompsDetailViewController>(shared_from_this());
+    dataTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
+    dataTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
+    view()->addSubview(dataTableView);
+    QPRefresh::addFooterWithTarget(dataTableView, self, &KQTeamCompsDetailViewController::onFooter);
+    QPRefresh::setFooterPullToRefreshText(dataTableView, "上拉可以加载更多比赛");
+    QPRefresh::setFooterReleaseToRefreshText(dataTableView, std::string());
+    initLoadDate();
+}
+
+void KQTeamCompsDetailViewController::buildRecord(bool basketball) {
+    const double w = screenW();
+    const Json noRecord = Json::object();
+    const auto v = KQTeamRecordCell::filterDic(teamModel ? teamModel->teamRecordSum() : noRecord);
+    const std::string total = v.empty ? "共0场" : "共" + v.total + "场";
+    const Font names = KQUtility::fontWithName("PingFangSC-Light", 12);
+    auto add = [&](const Rect& frame, const std::string& text, const Font& font, Color color) {
+        auto label = std::make_shared<Label>(frame);
+        label->setText(text);
+        label->setFont(font);
+        label->setTextColor(color);
+        label->setTextAlignment(TextAlignment::Center);
+        topBgView->addSubview(label);
+        return label;
+    };
+    const Font numberFont = KQUtility::fontWithName(basketball ? "Miso" : "Miso-Light", 30);
+    double ringTop = 0, rateTop = 0;
+    if (basketball) {
+        const Font miso = KQUtility::fontWithName("Miso", 30);
+        const double tb = (130 - w / 4) / 2;
+        add(Rect(0, 35, w / 2, 30), v.win, miso, grey(85));
+        add(Rect(0, 65, w / 2, 25), "胜场", names, grey(136));
+        add(Rect(w / 2, 35, w / 2, 30), v.lose, miso, grey(85));
+        add(Rect(w / 2, 65, w / 2, 25), "负场", names, grey(136));
+        totalLabel = add(Rect(0, tb + w / 4 + 15, w, 30), total, names, grey(136));
+        ringTop = tb;
+        rateTop = tb + (w / 4 - 50) / 2;
+    } else {
+        const Font miso = KQUtility::fontWithName("Miso-Light", 38);
+        const std::string counts[3] = {v.win, v.fair, v.lose};
+        const char* titles[3] = {"胜场", "平局", "负场"};
+        for (int i = 0; i < 3; ++i) {
+            const int r = i / 2, c = i % 2;
+            add(Rect(c * w / 2, 90 * r + 5, w / 2, 45), counts[i], miso, grey(85));
+            add(Rect(c * w / 2, 90 * r + 50, w / 2, 35), titles[i], names, grey(136));
+        }
+        totalLabel = add(Rect(w / 2, 120, w / 2, 40), total, names, grey(136));
+        auto across = std::make_shared<View>(Rect(10, 90, w - 20, 0.5));
+        across->setBackgroundColor(Color(0, 0, 0, 0.1));
+        topBgView->addSubview(across);
+        auto down = std::make_shared<View>(Rect(w / 2, 5, 0.5, 170));
+        down->setBackgroundColor(Color(0, 0, 0, 0.1));
+        topBgView->addSubview(down);
+        ringTop = (180 - w / 4) / 2;
+        rateTop = ringTop + 15;
+    }
+    KQTeamRecordCell::setTotalText(*totalLabel, total, numberFont, Color::black());
+    arcLayer = KQTeamRecordCell::drawRound(*topBgView->layer(), Rect(3 * w / 8, ringTop, w / 4, w / 4),
+                                           Color(1, 60 / 255.0, 60 / 255.0, 1), Color::white(), 5, v.rate / 100);
+    rateLabel = add(Rect(3 * w / 8, rateTop, w / 4, 30), kqteams::rateText(v.rate), numberFont, grey(85));
+    add(Rect(3 * w / 8, ringTop + (w / 4 - 50) / 2 + 30, w / 4, 20), "胜率", names, grey(85));
+    auto bottom = std::make_shared<View>(Rect(0, 180, w, 0.5));
+    bottom->setBackgroundColor(Color(0, 0, 0, 0.1));
+    topBgView->addSubview(bottom);
+}
+
+void KQTeamCompsDetailViewController::initLoadDate() {
+    removeErrorView();
+    currentPage = 1;
+    isRefresh = true;
+    isNoMoreData = false;
+    QPRefresh::setFooterRefreshingText(dataTableView, "正在加载数据...");
+    isBasketball = KQUtility::getCurrentSportType() == "basketball";
+    sendRequest();
+}
+
+void KQTeamCompsDetailViewController::loadMoreData() {
+    if (isNoMoreData) {
+        QPRefresh::setFooterRefreshingText(dataTableView, "没有更多比赛了");
+        std::weak_ptr<TableView> table = dataTableView;
+        dispatchMainAfter(1.0, [table] {
+            if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
+        });
+        return;
+    }
+    isRefresh = false;
+    sendRequest();
+}
+
+void KQTeamCompsDetailViewController::onFooter(QPRefreshBaseView&) { loadMoreData(); }
+
+void KQTeamCompsDetailViewController::sendRequest() {
+    helper = KQHttpHelper::create();
+    Json params = {{"teamId", teamId}, {"pageIndex", currentPage}, {"pageSize", "20"}};
+    auto self = std::static_pointer_cast<KQTeamCompsDetailViewController>(shared_from_this());
+    // The callbacks keep the page until the answer has been applied.
+    auto success = [self](int, Json& answer) { self->handleAnswer(answer); };
+    auto failure = [self](int, const URLError& error) { self->handleFailure(error); };
+    if (isBasketball) helper->getTeamBasketballDataRequest(params, success, failure);
+    else helper->getTeamFootballDataRequest(params, success, failure);
+}
+
+void KQTeamCompsDetailViewController::handleAnswer(Json& answer) {
+    Json& list = games();
+    if (isRefresh) list = Json::array();
+    if (jsonText(answer, "code") == "0") {
+        const Json* data = jsonFind(answer, "data");
+        const Json* page = data && data->is_object()
+                               ? jsonFind(*data, isBasketball ? "basketballStatisticsList" : "footballStatisticsList")
+                               : nullptr;
+        const size_t count = page && page->is_array() ? page->size() : 0;
+        if (count > 0) {
+            ++currentPage;
+            for (const auto& game : *page) list.push_back(game);
+            dataTableView->reloadData();
+        }
+        if (count < kPageSize) isNoMoreData = true;
+    }
+    QPRefresh::footerEndRefreshing(dataTableView);
+    if (list.empty()) {
+        dataTableView->removeFromSuperview();
+        addErrorViewWithType(NoData, view(), Rect(0, 274, screenW(), screenH() - 274), 40, false,
+                             "我们正在努力计算，1+1+1+....\n请耐心等待");
+    } else {
+        dataTableView->reloadData();
+    }
+}
+
+void KQTeamCompsDetailViewController::handleFailure(const URLError& error) {
+    QPRefresh::footerEndRefreshing(dataTableView);
+    if (!games().empty()) return;
+    dataTableView->removeFromSuperview();
+    const Rect frame(0, 274, screenW(), screenH() - 274);
+    if (error.code == kURLErrorNotConnectedToInternet)
+        addErrorViewWithType(PoorNetwork, view(), frame, 40, false, "您的手机网络不太顺畅\n请检查网络设置");
+    else
+        addErrorViewWithType(LoadFailed, view(), frame, 40, false, "球队战绩加载失败了请点击重试");
+}
+
+void KQTeamCompsDetailViewController::ReStartRequest() {
+    KQRootViewController::ReStartRequest();
+    if (!dataTableView->superview()) view()->addSubview(dataTableView);
+    initLoadDate();
+}
+
+void KQTeamCompsDetailViewController::leftButtonPressed() {
+    if (auto* stack = navigationController()) stack->popViewControllerAnimated(true);
+}
+
+int KQTeamCompsDetailViewController::numberOfRowsInSection(TableView*, int) {
+    const Json& list =
+        KQUtility::getCurrentSportType() == "basketball" ? basketballMatchDataArray : footballMatchDataArray;
+    return static_cast<int>(list.size()) + 1;
+}
+
+std::optional<double> KQTeamCompsDetailViewController::heightForRowAtIndexPath(TableView*, const IndexPath& ip) {
+    return ip.row == 0 ? 24.0 : 50.0;
+}
+
+std::shared_ptr<TableViewCell> KQTeamCompsDetailViewController::cellForRowAtIndexPath(TableView* table,
+                                                                                      const IndexPath& ip) {
+    // New rows open where the user has scrolled the columns.
+    double offset = 0;
+    auto visible = table->visibleCells();
+    if (!visible.empty() && visible.front()) {
+        auto found = strips(*visible.front()->contentView());
+        if (!found.empty()) offset = found.back()->contentOffset().x;
+    }
+    const Json& list = games();
+    const Json* game = ip.row > 0 && ip.row - 1 < static_cast<int>(list.size()) ? &list[ip.row - 1] : nullptr;
+    auto& maker = KQShellScreens::teamDataRow();
+    std::shared_ptr<TableViewCell> cell = maker ? maker(isBasketball, game, teamName) : nullptr;
+    if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Subtitle, kCellId);
+    if (ip.row > 0) cell->setBackgroundColor(Color(0, 0, 0, 0.01));
+    for (const auto& strip : strips(*cell->contentView())) strip->setContentOffset(Point(offset, 0));
+    return cell;
+}

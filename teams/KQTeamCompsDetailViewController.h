@@ -1,0 +1,61 @@
+#pragma once
+// "球队战绩": a team's record (wins, losses, draws in football, the total and
+// the win-rate ring) over a table of its games with the team's statistics
+// per game, in pages of 20, whose columns scroll sideways together.
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Json.h"
+#include "platform/ui/TableView.h"
+#include "shell/KQRootViewController.h"
+
+namespace platform {
+class ShapeLayer;
+struct URLError;
+}  // namespace platform
+class KQHttpHelper;
+class KQTeamRecordIndexModel;
+class QPRefreshBaseView;
+
+class KQTeamCompsDetailViewController : public KQRootViewController,
+                                        public platform::TableViewDataSource,
+                                        public platform::TableViewDelegate {
+public:
+    static std::shared_ptr<KQTeamCompsDetailViewController> init();
+
+    void viewDidLoad() override;
+    void ReStartRequest() override;
+
+    void initLoadDate();
+    void loadMoreData();
+    void leftButtonPressed();
+
+    int numberOfRowsInSection(platform::TableView*, int section) override;
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView*,
+                                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
+
+    std::shared_ptr<KQTeamRecordIndexModel> teamModel;
+    std::string teamId;
+    std::string teamName;
+    bool isBasketball = true;
+    long long currentPage = 1;
+    bool isNoMoreData = false;
+    bool isRefresh = false;
+    platform::Json basketballMatchDataArray = platform::Json::array();
+    platform::Json footballMatchDataArray = platform::Json::array();
+    std::shared_ptr<KQHttpHelper> helper;
+    std::shared_ptr<platform::View> topBgView;
+    std::shared_ptr<platform::TableView> dataTableView;
+    std::shared_ptr<platform::ShapeLayer> arcLayer;
+    std::shared_ptr<platform::Label> rateLabel, totalLabel;
+
+private:
+    platform::Json& games() { return isBasketball ? basketballMatchDataArray : footballMatchDataArray; }
+    void buildRecord(bool basketball);
+    void sendRequest();
+    void handleAnswer(platform::Json& answer);
+    void handleFailure(const platform::URLError& error);
+    void onFooter(QPRefreshBaseView& footer);
+};

@@ -1,0 +1,64 @@
+#pragma once
+// The row that sums up a team's record in one sport: wins and losses (and
+// draws in football), the total of games and a ring that grows to the win
+// rate 0.5 s after the row is built, over 2 s. Style 0 is the dark teams
+// tab (white text), style 1 the light team page. The host makes a fresh row
+// for every display, builds it once and gives it a height of 180.
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Json.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/TableViewCell.h"
+
+namespace platform {
+class Font;
+class Label;
+class Layer;
+class ShapeLayer;
+}  // namespace platform
+
+class KQTeamRecordCell : public platform::TableViewCell {
+public:
+    static constexpr double kHeight = 180;
+    // The arc starts growing this long after the build, for kGrowTime.
+    static constexpr double kGrowDelay = 0.5;
+    static constexpr double kGrowTime = 2.0;
+
+    KQTeamRecordCell();
+
+    void createBasketballRecord(const platform::Json& record, unsigned long teamRecordType);
+    void createFootballRecord(const platform::Json& record, unsigned long teamRecordType);
+
+    // The ring in `frame` of `host`: a grey track (trackWidth wide) and over it
+    // the arc in `color` filled with `disc`, starting at the top and running
+    // clockwise to `strokeEnd`. Returns the arc.
+    static std::shared_ptr<platform::ShapeLayer> drawRound(platform::Layer& host, const platform::Rect& frame,
+                                                           platform::Color color, platform::Color disc,
+                                                           double trackWidth, double strokeEnd);
+    // The record's values as texts (null "0"); empty when the record has no entry.
+    struct Values {
+        std::string win, lose, fair, total;
+        double rate = 0;
+        bool empty = true;
+    };
+    static Values filterDic(const platform::Json& record);
+    // The total's styled text: the number between "共" and "场" in `numberFont`
+    // and `numberColor`, the whole with a letter spacing of 2.
+    static void setTotalText(platform::Label& label, const std::string& total, const platform::Font& numberFont,
+                             platform::Color numberColor);
+
+    unsigned long type = 0;
+    // The views of the build (tests read them).
+    std::shared_ptr<platform::Label> winLabel, loseLabel, fairLabel, totalLabel, rateLabel;
+    std::shared_ptr<platform::ShapeLayer> arcLayer;
+
+private:
+    void applyStyle(unsigned long teamRecordType, bool football);
+    void addRing(const platform::Rect& frame, double rate);
+    std::shared_ptr<platform::Label> addLabel(const platform::Rect& frame, const std::string& text,
+                                              const platform::Font& font, platform::Color color);
+    platform::Color primary_, names_, lines_, disc_;
+    bool colours_ = false;
+};

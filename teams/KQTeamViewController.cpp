@@ -1,0 +1,256 @@
+#include "teams/KQTeamViewController.h"
+
+#include "api/KQHttpHelper.h"
+#include "api/models/KQTeamProfileModel.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/core/Dispatch.h"
+#include "platform/net/URLLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "teams/KQMyTeamDetailViewController.h"
+#include "teams/KQTeamTableViewCell.h"
+#include "widgets/QPRefresh.h"
+
+using namespace platform;
+
+namespace {
+const char* kCellId = "teamCell";
+double screenW() { return Device::screenSize().width; }
+double screenH() { return Device::screenSize().height; }
+}  // namespace
+
+std::shared_ptr<KQTeamViewController> KQTeamViewController::initWithSuperViewController(
+    const std::shared_ptr<ViewController>& host) {
+    auto page = std::make_shared<KQTeamViewController>();
+    page->superViewController = host;
+    page->sportType = KQUtility::getCurrentSportType();
+    return page;
+}
+
+void KQTeamViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    view()->setBackgroundColor(Color::clear());
+    if (KQUtility::isSystemBiggerThenEight()) {
+        view()->setFrame(Rect(0, 0, screenW(), screenH()));
+        tipOrErrorViewFrame = Rect(0, 108, screenW(), screenH() - 158);
+    } else {
+        view()->setFrame(Rect(0, 0, screenW(), screenH() - 158));
+        tipOrErrorViewFrame = view()->frame();
+    }
+    isNoMoreData = isLoadMore = isRefresh = false;
+    page = requestedPage = 1;
+    teamsDataArray.clear();
+    initTableView();
+    startRequestTeamsData();
+}
+
+void KQTeamViewController::viewDidAppear(bool animated) {
+    KQRootViewController::viewDidAppear(animated);
+    KQUtility::pageStatisticsBeginLogPageView("team_list");
+}
+
+void KQTeamViewController::viewDidDisappear(bool animated) {
+    KQRootViewController::viewDidDisappear(animated);
+    KQUtility::pageStatisticsEndLogPageView("team_list");
+}
+
+void KQTeamViewController::initTableView() {
+    if (tableView) tableView->removeFromSuperview();
+    tableView = std::make_shared<TableView>(view()->bounds(), TableViewStyle::Plain);
+    tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    tableView->setBackgroundColor(Color::clear());
+    tableView->rowHeight = 80;
+    auto self = std::static_pointer_cast<KQTeamViewController>(shared_from_this());
+    tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
+    tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
+    if (KQUtility::isSystemBiggerThenEight()) {
+        tableView->setContentInset(EdgeInsets(108, 0, 50, 0));
+        tableView->setScrollIndicatorInsets(EdgeInsets(108, 0, 50, 0));
+        tableView->setContentOffset(Point(0, -108));
+    }
+    view()->addSubview(tableView);
+    addULMRefreshView();
+    QPRefresh::addFooterWithTarget(tableView, self, &KQTeamViewController::onFooter);
+    QPRefresh::setFooterPullToRefreshText(tableView, "上拉可以加载更多球队");
+    QPRefresh::setFooterReleaseToRefreshText(tableView, std::string());
+    const double h = view()->frame().height();
+    upToTopView = std::make_shared<View>(
+        Rect(screenW() - 67, KQUtility::isSystemBiggerThenEight() ? h - 117 : h - 67, 47, 47));
+    upToTopView->setBackgroundColor(Color::clear());
+    upToTopView->layer()->setCornerRadius(23);
+    auto button = std::make_shared<Button>(Rect(0, 0, 47, 47));
+    button->setImage(Image::named("top.png"));
+    std::weak_ptr<KQTeamViewController> weak = self;
+    button->addTarget(this, [weak](Control*, unsigned) {
+        if (auto page = weak.lock()) page->upToTopPressed();
+    }, ControlEventTouchUpInside);
+    upToTopView->addSubview(button);
+    upToTopView->setHidden(true);
+    view()->addSubview(upToTopView);
+}
+
+void KQTeamViewController::addULMRefreshView() {
+    if (!tableView) return;
+    if (refreshHeaderView) {
+        refreshHeaderView->removeFromSuperview();
+        refreshHeaderView.reset();
+    }
+    refreshHeaderView = ULMRefreshTableHeaderView::initWithFrame(Rect(0, 0, tableView->frame().width(), 0));
+    refreshHeaderView->defaultEdgInsets = tableView->contentInset();
+    refreshHeaderView->delegate =
+        std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(std::static_pointer_cast<KQTeamViewController>(shared_from_this()));
+    refreshHeaderView->scrollView = tableView;
+    refreshHeaderView->setBackgroundColor(Color::clear());
+    tableView->addSubview(refreshHeaderView);
+}
+
+void KQTeamViewController::startRequestTeamsData() {
+    Json params = {{"pageSize", 20}, {"sportType", KQUtility::getCurrentSportType()},
+                   {"pageIndex", std::to_string(requestedPage)}};
+    getTeamsDataWithDictionary(params);
+}
+
+void KQTeamViewController::getTeamsDataWithDictionary(const Json& params) {
+    if (!helper) helper = KQHttpHelper::create();
+    else helper->cancelHttp(KQRequestKind::getTeamsRequest);
+    removeErrorView();
+    removeActivityView();
+    if (teamsDataArray.empty() && !isLoadMore) {
+        addActivityOnSuperView(view(), tipOrErrorViewFrame);
+        QPRefresh::setFooterHidden(tableView, true);
+    }
+    const long long asked = requestedPage;
+    const bool loadMore = isLoadMore;
+    std::weak_ptr<KQTeamViewController> weak = std::static_pointer_cast<KQTeamViewController>(shared_from_this());
+    helper->getTeamsRequest(
+        params,
+        [weak, asked, loadMore](int, Json& answer) {
+            if (auto page = weak.lock()) page->handleAnswer(answer, asked, loadMore);
+        },
+        [weak](int, const URLError& error) {
+            if (auto page = weak.lock()) page->handleFailure(error);
+        });
+}
+
+void KQTeamViewController::handleAnswer(Json& answer, long long asked, bool loadMore) {
+    if (!loadMore) teamsDataArray.clear();
+    if (jsonText(answer, "code") != "0") {
+        if (teamsDataArray.empty())
+            addErrorViewWithType(LoadFailed, view(), tipOrErrorViewFrame, 55, true, "球队内容加载失败了\n请点击重试");
+    } else {
+        const Json* data = jsonFind(answer, "data");
+        const Json* list = data && data->is_object() ? jsonFind(*data, "teams") : nullptr;
+        const size_t count = list && list->is_array() ? list->size() : 0;
+        if (count < kPageSize) isNoMoreData = true;
+        // The page number moves on only with a page that arrived.
+        if (count > 0) page = asked;
+        for (size_t i = 0; i < count; ++i)
+            if (auto team = KQTeamProfileModel::initWithDictionary((*list)[i])) teamsDataArray.push_back(team);
+        if (teamsDataArray.empty())
+            addErrorViewWithType(NoData, view(), tipOrErrorViewFrame, 55, true, "暂未发现任何球队");
+        else
+            QPRefresh::setFooterHidden(tableView, false);
+    }
+    removeActivityView();
+    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*tableView, "加载成功");
+    tableView->reloadData();
+}
+
+void KQTeamViewController::handleFailure(const URLError& error) {
+    // A request replaced by a newer one: the newer one answers.
+    if (error.code == kURLErrorCancelled) return;
+    removeActivityView();
+    QPRefresh::footerEndRefreshing(tableView);
+    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*tableView, "加载失败");
+    if (!teamsDataArray.empty()) return;
+    if (error.code == kURLErrorNotConnectedToInternet)
+        addErrorViewWithType(PoorNetwork, view(), tipOrErrorViewFrame, 55, true,
+                             "您的手机网络不太顺畅\n请检查网络设置或点击重试");
+    else
+        addErrorViewWithType(LoadFailed, view(), tipOrErrorViewFrame, 55, true, "球队内容加载失败了\n请点击重试");
+}
+
+void KQTeamViewController::refreshData() {
+    requestedPage = 1;
+    isLoadMore = false;
+    isRefresh = true;
+    isNoMoreData = false;
+    QPRefresh::setFooterRefreshingText(tableView, "正在加载数据...");
+    startRequestTeamsData();
+}
+
+void KQTeamViewController::reloadTeamsData() {
+    page = requestedPage = 1;
+    isNoMoreData = false;
+    isLoadMore = false;
+    if (!tableView) return;
+    QPRefresh::setFooterRefreshingText(tableView, "正在加载数据...");
+    teamsDataArray.clear();
+    tableView->reloadData();
+    startRequestTeamsData();
+}
+
+void KQTeamViewController::loadMoreData() {
+    std::weak_ptr<TableView> table = tableView;
+    if (isNoMoreData) {
+        QPRefresh::setFooterRefreshingText(tableView, "没有更多球队了");
+        dispatchMainAfter(1.0, [table] {
+            if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
+        });
+        return;
+    }
+    requestedPage = page + 1;
+    isRefresh = false;
+    isLoadMore = true;
+    startRequestTeamsData();
+    dispatchMainAfter(2.0, [table] {
+        if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
+    });
+}
+
+void KQTeamViewController::onFooter(QPRefreshBaseView&) { loadMoreData(); }
+
+void KQTeamViewController::ReStartRequest() {
+    KQRootViewController::ReStartRequest();
+    reloadTeamsData();
+}
+
+void KQTeamViewController::upToTopPressed() {
+    tableView->setContentOffset(Point(0, KQUtility::isSystemBiggerThenEight() ? -108 : 0), false);
+}
+
+std::shared_ptr<TableViewCell> KQTeamViewController::cellForRowAtIndexPath(TableView* table, const IndexPath& ip) {
+    auto cell = std::dynamic_pointer_cast<KQTeamTableViewCell>(table->dequeueReusableCell(kCellId));
+    if (!cell) {
+        cell = std::make_shared<KQTeamTableViewCell>(kCellId);
+        cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+    }
+    cell->removeView();
+    if (ip.row >= 0 && ip.row < static_cast<int>(teamsDataArray.size()) && teamsDataArray[ip.row])
+        cell->creatContentView(*teamsDataArray[ip.row], 0);
+    return cell;
+}
+
+void KQTeamViewController::didSelectRowAtIndexPath(TableView* table, const IndexPath& ip) {
+    if (ip.row < 0 || ip.row >= static_cast<int>(teamsDataArray.size()) || !teamsDataArray[ip.row]) return;
+    auto detail = KQMyTeamDetailViewController::initWithTeamId(teamsDataArray[ip.row]->teamId());
+    detail->setIsMy(false);
+    auto host = superViewController.lock();
+    auto* stack = host && host->navigationController() ? host->navigationController() : navigationController();
+    if (stack) stack->pushViewController(detail, true);
+    table->deselectRowAtIndexPath(ip, false);
+}
+
+void KQTeamViewController::scrollViewDidScroll(ScrollView* scrollView) {
+    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDidScroll(*scrollView);
+    if (upToTopView) upToTopView->setHidden(scrollView->contentOffset().y <= 1000);
+}
+
+void KQTeamViewController::scrollViewDidEndDragging(ScrollView* scrollView, bool) {
+    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDidEndDragging(*scrollView);
+}
+
+void KQTeamViewController::ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView&) { refreshData(); }

@@ -1,0 +1,75 @@
+#pragma once
+// The all-teams page of the discovery tab: every team of the current sport,
+// 20 a page; pull down to refresh, pull up for the next page (a page number
+// advances only when its page arrives), an up-to-top button past an offset
+// of 1000. A row opens the team's page on the host's navigation stack.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/ui/TableView.h"
+#include "shell/KQRootViewController.h"
+#include "widgets/ULMRefreshTableHeaderView.h"
+
+namespace platform {
+struct URLError;
+}
+class KQHttpHelper;
+class KQTeamProfileModel;
+class QPRefreshBaseView;
+
+class KQTeamViewController : public KQRootViewController,
+                             public platform::TableViewDataSource,
+                             public platform::TableViewDelegate,
+                             public ULMRefreshTableHeaderDelegate {
+public:
+    static constexpr size_t kPageSize = 20;
+
+    static std::shared_ptr<KQTeamViewController> initWithSuperViewController(
+        const std::shared_ptr<platform::ViewController>& host);
+
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void ReStartRequest() override;
+
+    void reloadTeamsData();
+    void addULMRefreshView();
+    void refreshData();
+    void loadMoreData();
+    void startRequestTeamsData();
+    void getTeamsDataWithDictionary(const platform::Json& params);
+    void upToTopPressed();
+
+    int numberOfRowsInSection(platform::TableView*, int) override { return static_cast<int>(teamsDataArray.size()); }
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView*,
+                                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override {
+        return 80.0;
+    }
+    void didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
+    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
+    void scrollViewDidEndDragging(platform::ScrollView* scrollView, bool willDecelerate) override;
+    void ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView& view) override;
+
+    std::weak_ptr<platform::ViewController> superViewController;
+    std::string sportType;
+    std::vector<std::shared_ptr<KQTeamProfileModel>> teamsDataArray;
+    long long page = 1;
+    // The page the pending request asks for.
+    long long requestedPage = 1;
+    bool isLoadMore = false, isRefresh = false, isNoMoreData = false;
+    std::shared_ptr<KQHttpHelper> helper;
+    std::shared_ptr<platform::TableView> tableView;
+    std::shared_ptr<ULMRefreshTableHeaderView> refreshHeaderView;
+    std::shared_ptr<platform::View> upToTopView;
+    platform::Rect tipOrErrorViewFrame;
+
+private:
+    void initTableView();
+    void handleAnswer(platform::Json& answer, long long asked, bool loadMore);
+    void handleFailure(const platform::URLError& error);
+    void onFooter(QPRefreshBaseView& footer);
+};

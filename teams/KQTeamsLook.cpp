@@ -1,0 +1,129 @@
+#include "teams/KQTeamsLook.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "widgets/KQShareView.h"
+
+using namespace platform;
+
+namespace kqteams {
+
+Color grey(int level, double alpha) { return Color(level / 255.0, level / 255.0, level / 255.0, alpha); }
+
+std::string text(const Json* value) {
+    if (!value || value->is_null()) return "";
+    return jsonText(*value);
+}
+
+std::string text(const Json& object, const char* key) {
+    return object.is_object() ? text(jsonFind(object, key)) : std::string();
+}
+
+std::string textOrZero(const Json& record, const char* key) {
+    const Json* value = record.is_object() ? jsonFind(record, key) : nullptr;
+    if (!value || value->is_null()) return "0";
+    return jsonText(*value);
+}
+
+bool present(const Json& object, const char* key) {
+    const Json* value = object.is_object() ? jsonFind(object, key) : nullptr;
+    return value && !value->is_null();
+}
+
+std::string rateText(double rate) {
+    if (rate == 0) return "0";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.0f%%", rate);
+    return buffer;
+}
+
+double winRate(const Json& record) {
+    const Json* value = record.is_object() ? jsonFind(record, "winRate") : nullptr;
+    if (!value || value->is_null()) return 0;
+    if (value->is_number()) return value->get<double>();
+    if (value->is_string()) return std::atof(value->get<std::string>().c_str());
+    return 0;
+}
+
+Json favoriteParams(const std::string& teamId) {
+    Json params = {{"bizId", teamId}, {"bizType", "4"}, {"clientId", KQUtility::clientId()}};
+    if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
+    return params;
+}
+
+bool favoriteChanged(const Json& answer) {
+    const Json* code = answer.is_object() ? jsonFind(answer, "code") : nullptr;
+    return code && code->is_number() && code->get<double>() == 0;
+}
+
+std::string teamShareUrl(const std::string& teamId) {
+    return KQShareView::mobileSiteUrl("team/" + teamId + "?h_source=2");
+}
+
+void fillTeamShare(KQShareView& panel, const std::string& shortUrl, const std::string& teamName,
+                   const std::string& logoUrl) {
+    panel.setShareImageUrl(logoUrl.empty() ? KQShareView::mobileSiteUrl("style/img/72_72.png") : logoUrl);
+    panel.linkUrl = shortUrl;
+    panel.wechatTitle = teamName;
+    panel.qqTitle = teamName;
+    const std::string context = teamName + "已踏上了青岚运动馆的征程，快来和我们一起，争霸青岚运动馆。";
+    panel.wechatSessionContext = context;
+    panel.wechatTimeLineContext = context;
+    panel.qqContext = context;
+    panel.qqZoneContext = context;
+    panel.sinaContext = context + "更多详情点击查看：" + shortUrl + "&channel=sina_weibo" +
+                        " 下载青岚运动馆，关注更多内容： " + KQShareView::mobileSiteUrl("download");
+}
+
+std::shared_ptr<View> sectionHeaderView(double height, const std::string& title, const std::string& count,
+                                        bool arrowHidden, Color line, Color bar, int section,
+                                        std::function<void(int tag)> pressed) {
+    const double width = Device::screenSize().width;
+    auto header = std::make_shared<View>(Rect(0, 0, width, height));
+    header->setBackgroundColor(Color::clear());
+    auto rule = std::make_shared<View>(Rect(0, 9.5, width, 0.5));
+    rule->setBackgroundColor(line);
+    header->addSubview(rule);
+    auto barView = std::make_shared<View>(Rect(0, 10, width, height - 10));
+    barView->setBackgroundColor(bar);
+    header->addSubview(barView);
+    const double barHeight = height - 10;
+    // With the arrow, the bar's texts lie in its tap control.
+    std::shared_ptr<View> holder = barView;
+    if (!arrowHidden) {
+        auto control = std::make_shared<Button>(Rect(0, 0, width, barHeight));
+        control->setBackgroundColor(Color::clear());
+        control->setTag(100 + section);
+        control->addTarget(nullptr, [pressed](Control* sender, unsigned) {
+            if (pressed && sender) pressed(sender->tag());
+        }, ControlEventTouchUpInside);
+        barView->addSubview(control);
+        holder = control;
+    }
+    auto titleLabel = std::make_shared<Label>(Rect(15, 0, 150, barHeight));
+    titleLabel->setText(title);
+    titleLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
+    titleLabel->setTextColor(grey(136));
+    holder->addSubview(titleLabel);
+    auto arrow = std::make_shared<ImageView>(Rect(width - 28, (barHeight - 13) / 2, 13, 13));
+    arrow->setImage(Image::named("icon_arrow.png"));
+    arrow->setHidden(arrowHidden);
+    holder->addSubview(arrow);
+    auto countLabel = std::make_shared<Label>(Rect(width - 128, 0, 100, barHeight));
+    countLabel->setText(count);
+    countLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
+    countLabel->setTextColor(grey(136));
+    countLabel->setTextAlignment(TextAlignment::Right);
+    countLabel->setHidden(arrowHidden);
+    holder->addSubview(countLabel);
+    return header;
+}
+
+}  // namespace kqteams

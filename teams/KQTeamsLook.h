@@ -1,0 +1,58 @@
+#pragma once
+// What the teams screens share: greys, the text form of answer values, the
+// record totals' texts, the favourite parameters and answers, and the share
+// panel's contents for a team.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/Json.h"
+#include "platform/ui/Color.h"
+
+namespace platform {
+class Rect;
+class View;
+}  // namespace platform
+class KQShareView;
+
+namespace kqteams {
+
+// Grey n/255 in each component.
+platform::Color grey(int level, double alpha = 1);
+
+// The text form of a value: a text unchanged, a number in decimal, null or
+// absent "" (see textOrZero for the record totals).
+std::string text(const platform::Json* value);
+std::string text(const platform::Json& object, const char* key);
+// A record total's text: null or absent "0".
+std::string textOrZero(const platform::Json& record, const char* key);
+// Whether a value is present (neither absent nor null).
+bool present(const platform::Json& object, const char* key);
+
+// The win rate's text: the rate rounded with a percent sign, "0" for 0.
+std::string rateText(double rate);
+// The win rate of a record ("winRate" as a real; 0 without).
+double winRate(const platform::Json& record);
+
+// The favourite parameters of a team: "bizId", "bizType" "4", "clientId",
+// and "userId" while a user is logged in.
+platform::Json favoriteParams(const std::string& teamId);
+// Whether a favourite change succeeded: "code" is the number 0 (a text "0"
+// does not count).
+bool favoriteChanged(const platform::Json& answer);
+
+// Fills a share panel for a team: its page link "/team/ID?h_source=2", the
+// logo (or the site's default image), the name and the texts of every platform.
+std::string teamShareUrl(const std::string& teamId);
+void fillTeamShare(KQShareView& panel, const std::string& shortUrl, const std::string& teamName,
+                   const std::string& logoUrl);
+
+// A section header of the team screens (title, arrow, count and the tap
+// control tagged 100 + section): the line and the bar's colours differ by host.
+std::shared_ptr<platform::View> sectionHeaderView(double height, const std::string& title,
+                                                  const std::string& count, bool arrowHidden,
+                                                  platform::Color line, platform::Color bar, int section,
+                                                  std::function<void(int tag)> pressed);
+
+}  // namespace kqteams

@@ -1,0 +1,33 @@
+#include "teams/KQTeamsScreens.h"
+
+#include "foundation/KQUtility.h"
+#include "shell/KQShellScreens.h"
+#include "teams/KQHomeTeamsViewController.h"
+#include "teams/KQMyTeamDetailViewController.h"
+#include "teams/KQMyTeamsViewController.h"
+#include "teams/KQTeamViewController.h"
+
+namespace teams {
+
+void registerScreens() {
+    KQShellScreens::homeTeams() = []() -> KQShellScreens::Screen { return KQHomeTeamsViewController::init(); };
+    KQShellScreens::teamDetail() = [](const std::string& teamId, bool isMy) -> KQShellScreens::Screen {
+        auto page = KQMyTeamDetailViewController::initWithTeamId(teamId);
+        page->setIsMy(isMy);
+        return page;
+    };
+    KQShellScreens::allTeams() = [](const KQShellScreens::Screen& host) -> KQShellScreens::Screen {
+        return KQTeamViewController::initWithSuperViewController(host);
+    };
+    KQShellScreens::allTeamsReload() = [](const KQShellScreens::Screen& screen) {
+        auto page = std::dynamic_pointer_cast<KQTeamViewController>(screen);
+        const std::string sport = KQUtility::getCurrentSportType();
+        if (!page || sport == "other" || page->sportType == sport) return;
+        page->sportType = sport;
+        page->reloadTeamsData();
+        page->addULMRefreshView();
+    };
+    KQShellScreens::myTeams() = []() -> KQShellScreens::Screen { return KQMyTeamsViewController::init(); };
+}
+
+}  // namespace teams

@@ -1,0 +1,172 @@
+// The paged lists: the team games list, the all-teams page and the user's
+// teams; pages of 20, 20 and 5, a failed load-more, a cancelled request and
+// a retry after -1009; the day sections of the games list.
+
+#include "api/models/KQCompetitionModel.h"
+#include "platform/core/RunLoop.h"
+#include "platform/net/TableURLLoader.h"
+#include "platform/net/URLLoader.h"
+#include "platform/ui/TableView.h"
+#include "shell/KQRootViewController.h"
+#include "teams/KQMyTeamsViewController.h"
+#include "teams/KQTeamCompetitionsViewController.h"
+#include "teams/KQTeamViewController.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/ViewTexts.h"
+#include "tests/teams/TeamsTestSupport.h"
+#include "widgets/QPRefresh.h"
+
+using namespace platform;
+
+namespace {
+constexpr const char* kGames = "QueryGameData/getTeamGames";
+constexpr const char* kTeams = "QueryGameData/getTeams";
+constexpr const char* kMine = "my/getPlayerTeams";
+
+Json teams(int count, int first) {
+    Json list = Json::array();
+    for (int k = 0; k < count; ++k) list.push_back(teamJson(std::to_string(first + k), "球队" + std::to_string(first + k)));
+    return list;
+}
+
+int rows(TableView& table) {
+    int n = 0;
+    for (int s = 0; s < table.numberOfSections(); ++s) n += table.numberOfRowsInSection(s);
+    return n;
+}
+}  // namespace
+
+TEST_F(TeamsTest, GamesListPagesOf20_20_5ThenTheEnd) {
+    answer(kGames, okAnswer({{"games", gamesJson(20, 1)}}));
+    answer(kGames, okAnswer({{"games", gamesJson(20, 21)}}));
+    fail(kGames, -1001);
+    answer(kGames, okAnswer({{"games", gamesJson(5, 41)}}));
+    auto list = KQTeamCompetitionsViewController::initWithHasContactInfo(true);
+    list->teamId = "201";
+    list->setBarIndex(2);
+    push(list);
+    EXPECT_EQ(rows(*list->matchTableView), 20);
+    list->loadMoreData();
+    settle();
+    EXPECT_EQ(rows(*list->matchTableView), 40);
+    list->loadMoreData();  // fails: the rows stay, no error view
+    settle();
+    EXPECT_EQ(rows(*list->matchTableView), 40);
+    EXPECT_FALSE(list->errorView);
+    list->loadMoreData();  // asks for page 3 again
+    settle();
+    EXPECT_EQ(rows(*list->matchTableView), 45);
+    list->loadMoreData();  // the end: no request
+    settle(1.1);
+    auto sent = bodies(kGames);
+    ASSERT_EQ(sent.size(), 4u);
+    const char* pages[] = {"1", "2", "3", "3"};
+    for (size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i]["pageIndex"], pages[i]) << i;
+        EXPECT_EQ(sent[i]["pageSize"], 20);
+        EXPECT_EQ(sent[i]["gameStatus"], 2);
+        EXPECT_EQ(sent[i]["teamId"], "201");
+    }
+    EXPECT_EQ(QPRefresh::footerRefreshingText(list->matchTableView).value_or(""), "没有更多比赛了");
+}
+
+TEST_F(TeamsTest, GamesListErrors) {
+    // -1009 on an empty tab: the poor-network view, whose tap loads page 1 again.
+    fail(kGames, -1009);
+    answer(kGames, okAnswer({{"games", Json::array()}}));
+    auto list = KQTeamCompetitionsViewController::initWithHasContactInfo(false);
+    list->teamId = "7";
+    push(list);
+    EXPECT_TRUE(kqtest::showsText(list->view(), "您的手机网络不太顺畅\n请检查网络设置或点击重试"));
+    list->ReStartRequest();
+    settle();
+    EXPECT_EQ(bodies(kGames).size(), 2u);
+    EXPECT_EQ(bodies(kGames)[1]["pageIndex"], "1");
+    EXPECT_TRUE(kqtest::showsText(list->view(), "暂无未结束比赛"));
+
+    // -999 (a request replaced by a newer one) on an empty tab shows nothing.
+    loader->clear();
+    fail(kGames, kURLErrorCancelled);
+    list->changeState(101);
+    settle();
+    EXPECT_FALSE(list->errorView);
+}
+
+TEST(TeamGamesSections, DaysABADeliverTwoSections) {
+    auto list = KQTeamCompetitionsViewController::init();
+    KQTeamCompetitionsViewController::Games games;
+    for (const char* when : {"2026-12-01 10:00:00", "2026-12-02 10:00:00", "2026-12-01 18:00:00", ""}) {
+        auto g = KQCompetitionModel::initWithDictionary(Json{{"startTime", when}});
+        games.push_back(g);
+    }
+    list->distributeDataArrayIntoNewDictionary(games);
+    ASSERT_EQ(list->keysArray, (std::vector<std::string>{"2026-12-01", "2026-12-02"}));
+    EXPECT_EQ(list->rowsDictionary["2026-12-01"].size(), 2u);
+    EXPECT_EQ(list->rowsDictionary["2026-12-01"][1], games[2]);
+}
+
+TEST_F(TeamsTest, AllTeamsPages) {
+    answer(kTeams, okAnswer({{"teams", teams(20, 1)}}));
+    fail(kTeams, -1001);
+    answer(kTeams, okAnswer({{"teams", teams(20, 21)}}));
+    answer(kTeams, okAnswer({{"teams", teams(5, 41)}}));
+    auto page = KQTeamViewController::initWithSuperViewController(root);
+    push(page);
+    EXPECT_EQ(rows(*page->tableView), 20);
+    page->loadMoreData();  // fails: the page number stays
+    settle(2.1);
+    EXPECT_EQ(rows(*page->tableView), 20);
+    page->loadMoreData();
+    settle(2.1);
+    page->loadMoreData();
+    settle(2.1);
+    EXPECT_EQ(rows(*page->tableView), 45);
+    EXPECT_TRUE(page->isNoMoreData);
+    EXPECT_FALSE(QPRefresh::isFooterHidden(page->tableView)) << "more than 20 rows keep the footer";
+    auto sent = bodies(kTeams);
+    ASSERT_EQ(sent.size(), 4u);
+    const char* pages[] = {"1", "2", "2", "3"};
+    for (size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i]["pageIndex"], pages[i]) << i;
+        EXPECT_EQ(sent[i]["pageSize"], 20);
+    }
+}
+
+TEST_F(TeamsTest, MyTeamsPagesAndDropsReplacedAnswers) {
+    answer(kMine, okAnswer({{"teams", teams(20, 1)}}));
+    answer(kMine, okAnswer({{"teams", teams(20, 21)}}));
+    answer(kMine, okAnswer({{"teams", teams(5, 41)}}));
+    auto list = KQMyTeamsViewController::init();
+    push(list);
+    list->loadMoreData();
+    settle();
+    list->loadMoreData();
+    settle();
+    EXPECT_EQ(rows(*list->teamTableView), 45);
+    auto sent = bodies(kMine);
+    ASSERT_EQ(sent.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(sent[i]["pageIndex"], static_cast<int>(i + 1));
+        EXPECT_EQ(sent[i]["pageSize"], "20");
+    }
+    // A refresh replaces a pending load-more: the older answer is dropped.
+    loader->clear();
+    TableURLLoader::Answer slow;
+    slow.body = okAnswer({{"teams", teams(3, 90)}}).dump();
+    slow.delay = 1.0;
+    loader->answer(std::string(kqtest::kApiBase) + kMine, slow);
+    loader->answerJson(std::string(kqtest::kApiBase) + kMine, okAnswer({{"teams", teams(2, 70)}}).dump());
+    list->isNoMoreData = false;
+    list->loadMoreData();
+    list->refreshData();
+    settle(1.5);
+    EXPECT_EQ(rows(*list->teamTableView), 2);
+}
+
+TEST_F(TeamsTest, MyTeamsWithoutATeamShowsTheContactPanel) {
+    answer(kMine, okAnswer({{"teams", Json::array()}}));
+    auto list = KQMyTeamsViewController::init();
+    push(list);
+    EXPECT_TRUE(kqtest::showsText(list->view(), KQMyTeamsViewController::kNoTeamText));
+    EXPECT_TRUE(QPRefresh::isFooterHidden(list->teamTableView));
+}

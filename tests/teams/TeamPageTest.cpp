@@ -1,0 +1,192 @@
+// The team page: its sections by the answer, the description's folding, the
+// join bar and the reason's limit, the favourite star and the share panel.
+
+#include "foundation/KQUtility.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/net/Reachability.h"
+#include "platform/net/TableURLLoader.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "teams/KQMyTeamDetailViewController.h"
+#include "tests/support/ViewTexts.h"
+#include "tests/teams/TeamsTestSupport.h"
+#include "widgets/KQShareView.h"
+
+using namespace platform;
+
+namespace {
+constexpr const char* kIndex = "QueryGameData/getTeamsRecordIndex";
+constexpr const char* kApply = "GameCommand/applyForAddTeam";
+constexpr const char* kAdd = "Favourite/addBizFavorite";
+
+Json player(const std::string& id) { return Json{{"playerId", id}, {"playerName", "张三"}, {"playerNumber", "7"}}; }
+
+Json index(int players, const std::string& brief, Json applyState = "0", Json include = 0) {
+    Json list = Json::array();
+    for (int k = 0; k < players; ++k) list.push_back(player(std::to_string(k)));
+    Json team = teamJson("202", "西湖飓风篮球队");
+    team["teamBrief"] = brief;
+    return okAnswer({{"team", team},
+                     {"teamRecordSum", {{"totalRonda", 7}, {"winRonda", 4}, {"loseRonda", 3}, {"winRate", 57.1}}},
+                     {"players", list},
+                     {"games", gamesJson(1)},
+                     {"gamesCountUnEnd", 3},
+                     {"gamesCountEnd", 12},
+                     {"videoTotalCount", 0},
+                     {"isTeamIncludeMe", include},
+                     {"applyState", applyState}});
+}
+}  // namespace
+
+class TeamPageTest : public TeamsTest {
+protected:
+    std::shared_ptr<KQMyTeamDetailViewController> open(const Json& answerEnvelope) {
+        answer(kIndex, answerEnvelope);
+        page = KQMyTeamDetailViewController::initWithTeamId("202");
+        push(page);
+        return page;
+    }
+    std::shared_ptr<KQMyTeamDetailViewController> page;
+};
+
+TEST_F(TeamPageTest, SectionsFollowPlayersAndDescription) {
+    struct Case {
+        int players;
+        const char* brief;
+        int sections;
+    };
+    for (const Case& c : {Case{8, "简介", 5}, Case{8, "", 4}, Case{0, "简介", 4}, Case{0, "", 3}, Case{1, "", 4}}) {
+        loader->clear();
+        open(index(c.players, c.brief));
+        EXPECT_EQ(page->teamTableView->numberOfSections(), c.sections) << c.players << c.brief;
+        EXPECT_EQ(page->middleTextArray.size(), c.players > 0 ? 4u : 3u);
+        EXPECT_EQ(page->playersNumLabel->text(), std::to_string(c.players) + "人");
+        navigation->popToRootViewControllerAnimated(false);
+        settle();
+    }
+    // The schedule header counts 3 + 12 games.
+    open(index(8, ""));
+    auto header = page->viewForHeaderInSection(page->teamTableView.get(), 0);
+    EXPECT_TRUE(kqtest::showsText(header, "15场"));
+    EXPECT_EQ(bodies(kIndex).back()["teamId"], "202");
+}
+
+TEST_F(TeamPageTest, DescriptionFoldsAndUnfolds) {
+    std::string longText;
+    for (int k = 0; k < 20; ++k) longText += "我们每周末固定训练，欢迎同好加入。";
+    open(index(8, longText));
+    const int section = 4;
+    const double collapsed = *page->heightForRowAtIndexPath(page->teamTableView.get(), IndexPath{section, 0});
+    EXPECT_DOUBLE_EQ(collapsed, 120);
+    page->cellForRowAtIndexPath(page->teamTableView.get(), IndexPath{section, 0});
+    ASSERT_TRUE(page->stretchButton);
+    EXPECT_FALSE(page->stretchButton->isHidden());
+    EXPECT_DOUBLE_EQ(page->teamDesLabel->frame().height(), 36);
+    page->stretch();
+    settle();
+    EXPECT_GT(*page->heightForRowAtIndexPath(page->teamTableView.get(), IndexPath{section, 0}), 120);
+    page->stretch();
+    settle();
+    EXPECT_DOUBLE_EQ(*page->heightForRowAtIndexPath(page->teamTableView.get(), IndexPath{section, 0}), 120);
+
+    loader->clear();
+    navigation->popToRootViewControllerAnimated(false);
+    open(index(8, "短简介"));
+    page->cellForRowAtIndexPath(page->teamTableView.get(), IndexPath{4, 0});
+    EXPECT_TRUE(page->stretchButton->isHidden());
+    EXPECT_DOUBLE_EQ(page->teamDesLabel->frame().height(), 70);
+}
+
+TEST(TeamPageReason, Utf16Limit) {
+    EXPECT_EQ(KQMyTeamDetailViewController::utf16Length("abc"), 3u);
+    EXPECT_EQ(KQMyTeamDetailViewController::utf16Length("球队"), 2u);
+    EXPECT_EQ(KQMyTeamDetailViewController::utf16Length("\xF0\x9F\x98\x80"), 2u);
+    EXPECT_EQ(KQMyTeamDetailViewController::utf16Prefix("a\xF0\x9F\x98\x80", 2), "a") << "no half character";
+    EXPECT_EQ(KQMyTeamDetailViewController::areaText("上海", "上海市", "浦东新区"), "上海市 浦东新区");
+    EXPECT_EQ(KQMyTeamDetailViewController::areaText("浙江省", "杭州市", "西湖区"), "浙江省 杭州市");
+}
+
+TEST_F(TeamPageTest, JoinWithAReasonThenWaiting) {
+    answer(kApply, okAnswer(Json()));
+    open(index(8, ""));
+    ASSERT_TRUE(page->applyforJoinButton);
+    EXPECT_EQ(page->applyforJoinButton->currentTitle(), "加入球队");
+    EXPECT_DOUBLE_EQ(page->teamTableView->frame().height(), 667 - 50);
+    page->applyforJoin();
+    settle();
+    ASSERT_TRUE(page->textField);
+    EXPECT_TRUE(page->textField->isEditing());
+    EXPECT_LT(page->accessoryView->frame().y(), 667 - 50) << "the bar sits above the keyboard";
+    // 19 units, then an emoji (2 units) is refused whole; a character fits.
+    page->textField->insertText("一二三四五六七八九十一二三四五六七八九");
+    page->textField->insertText("\xF0\x9F\x98\x80");
+    EXPECT_EQ(KQMyTeamDetailViewController::utf16Length(page->textField->text()), 19u);
+    page->textField->setText("想加入\xF0\x9F\x98\x80");
+    page->textFieldShouldReturn(page->textField.get());
+    settle();
+    auto sent = bodies(kApply);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["memo"], "想加入[表情]");
+    EXPECT_EQ(sent[0]["userId"], "");
+    EXPECT_EQ(sent[0]["teamId"], "202");
+    EXPECT_EQ(page->applyforJoinButton->currentTitle(), "等待确认");
+    EXPECT_FALSE(page->applyforJoinButton->isUserInteractionEnabled());
+    EXPECT_FALSE(page->accessoryView->superview());
+}
+
+TEST_F(TeamPageTest, MembersSeeNoBarAndWaitingShowsGrey) {
+    open(index(8, "", "0", 1));
+    EXPECT_FALSE(page->applyforJoinButton);
+    EXPECT_DOUBLE_EQ(page->teamTableView->frame().height(), 667);
+    loader->clear();
+    navigation->popToRootViewControllerAnimated(false);
+    open(index(8, "", "1"));
+    ASSERT_TRUE(page->applyforJoinButton);
+    EXPECT_EQ(page->applyforJoinButton->currentTitle(), "等待确认");
+}
+
+TEST_F(TeamPageTest, FavouriteNeedsTheNumberZero) {
+    answer(kAdd, Json{{"code", "0"}});
+    answer(kAdd, Json{{"code", 0}});
+    open(index(8, ""));
+    page->favoriteButtonPressed();
+    settle(0.1);
+    EXPECT_FALSE(page->hasTeamSelected);
+    EXPECT_TRUE(kqtest::showsText(page->view(), "未收藏成功"));
+    settle(3.1);
+    page->favoriteButtonPressed();
+    settle(0.1);
+    EXPECT_TRUE(page->hasTeamSelected);
+    EXPECT_TRUE(kqtest::showsText(page->view(), "收藏成功"));
+    auto sent = bodies(kAdd);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0]["bizType"], "4");
+    EXPECT_EQ(sent[0]["bizId"], "202");
+    EXPECT_FALSE(sent[0].contains("userId"));
+}
+
+TEST_F(TeamPageTest, ShareOffersThePanelOnMobileDataAndAlertsWithoutNetwork) {
+    Settings::shared().set("share.mobileSite", "https://m.example.org/");
+    open(index(8, ""));
+    Reachability::forceStatus(1);
+    page->shareButtonPressed();
+    settle();
+    ASSERT_TRUE(page->shareView);
+    EXPECT_EQ(page->shortUrl, "https://m.example.org/team/202?h_source=2");
+    EXPECT_EQ(page->shareView->shareImageUrl(), "https://m.example.org/style/img/72_72.png");
+    EXPECT_EQ(page->shareView->wechatTitle, "西湖飓风篮球队");
+    page->shareView->removeFromSuperview();
+    page->shareView.reset();
+    Reachability::forceStatus(0);
+    page->shareButtonPressed();
+    settle();
+    EXPECT_FALSE(page->shareView);
+    EXPECT_TRUE(kqtest::showsText(std::static_pointer_cast<View>(window), "未连接到互联网，请检查网络配置") ||
+                !AlertView::visibleAlerts().empty());
+}

@@ -1,0 +1,131 @@
+// The rows of the teams screens: the team row's area text and name room, the
+// record row's texts and its ring on the virtual clock, the videos strip.
+
+#include <gtest/gtest.h>
+
+#include "api/models/KQGameClipsModel.h"
+#include "api/models/KQTeamProfileModel.h"
+#include "api/models/KQVideoWrapperModel.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "teams/KQTeamRecordCell.h"
+#include "teams/KQTeamTableViewCell.h"
+#include "teams/KQTeamVideosCell.h"
+#include "teams/KQTeamsLook.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/ViewTexts.h"
+
+using namespace platform;
+
+namespace {
+class RowsTest : public ::testing::Test {
+protected:
+    void SetUp() override { kqtest::resetState(); }
+    void TearDown() override {
+        AnimationClock::finishAll();
+        RunLoop::main().reset();
+        kqtest::resetState();
+    }
+};
+}  // namespace
+
+TEST(TeamRow, AreaText) {
+    struct Case {
+        const char* pro;
+        const char* city;
+        const char* shown;
+    };
+    const Case cases[] = {{"", "", ""},
+                          {"浙江省", "", "浙江省"},
+                          {"", "杭州市", "杭州市"},
+                          {"浙江省", "杭州市", "浙江省 杭州市"},
+                          {"上海", "上海市", "上海市"},
+                          {"北京", "北京市", "北京市"},
+                          {"重庆", "重庆市", "重庆市"},
+                          {"天津", "天津市", "天津市"},
+                          {"广东省", "上", "广东省 上"}};
+    for (const Case& c : cases) EXPECT_EQ(KQTeamTableViewCell::locationText(c.pro, c.city), c.shown) << c.pro << c.city;
+}
+
+TEST_F(RowsTest, TeamRowBuildsOneSetOfViewsAndHidesTheDeleteButton) {
+    auto team = KQTeamProfileModel::initWithDictionary(
+        Json{{"teamId", "1"}, {"teamName", std::string(60, 'W')}, {"playerCount", 8}, {"proName", "浙江省"},
+             {"cityName", "杭州市"}});
+    KQTeamTableViewCell cell("ID");
+    cell.creatContentView(*team, 1);
+    cell.removeView();
+    cell.creatContentView(*team, 2);
+    EXPECT_EQ(cell.contentView()->subviews().size(), 3u) << "background, delete button, bottom line";
+    EXPECT_TRUE(cell.deleteButton->isHidden());
+    EXPECT_EQ(cell.playerCountLabel->text(), "8人");
+    EXPECT_LT(cell.teamNameLabel->text().size(), 60u) << "a long name is cut";
+    EXPECT_NEAR(cell.playerCountLabel->frame().x(), 70 + cell.teamNameLabel->frame().width() + 10, 0.01);
+    KQTeamTableViewCell league("ID");
+    league.creatContentView(*team, false, 1);
+    EXPECT_TRUE(league.playerCountLabel->isHidden());
+}
+
+TEST_F(RowsTest, RecordRowTexts) {
+    KQTeamRecordCell basketball;
+    basketball.createBasketballRecord(Json{{"totalRonda", 10}, {"winRonda", "6"}, {"loseRonda", 4}, {"winRate", 60},
+                                           {"fairRonda", 3}},
+                                      1);
+    EXPECT_EQ(basketball.winLabel->text(), "6");
+    EXPECT_EQ(basketball.loseLabel->text(), "4");
+    EXPECT_EQ(basketball.totalLabel->visibleText(), "共10场");
+    EXPECT_EQ(basketball.rateLabel->text(), "60%");
+    EXPECT_FALSE(basketball.fairLabel) << "no draws in basketball";
+
+    KQTeamRecordCell football;
+    football.createFootballRecord(Json{{"totalRonda", 12}, {"winRonda", 7}, {"fairRonda", nullptr}, {"loseRonda", 3}},
+                                  0);
+    EXPECT_EQ(football.fairLabel->text(), "0");
+    EXPECT_EQ(football.rateLabel->text(), "0");
+
+    KQTeamRecordCell empty;
+    empty.createFootballRecord(Json::object(), 1);
+    EXPECT_EQ(empty.totalLabel->visibleText(), "共 0 场");
+    EXPECT_EQ(kqteams::rateText(66.7), "67%");
+}
+
+TEST_F(RowsTest, RingGrowsAfterHalfASecondOverTwoSeconds) {
+    KQTeamRecordCell cell;
+    cell.createBasketballRecord(Json{{"totalRonda", 10}, {"winRonda", 6}, {"loseRonda", 4}, {"winRate", 60}}, 0);
+    ASSERT_TRUE(cell.arcLayer);
+    EXPECT_DOUBLE_EQ(cell.arcLayer->strokeEnd(), 0);
+    RunLoop::main().advance(0.49);
+    EXPECT_DOUBLE_EQ(cell.arcLayer->strokeEnd(), 0);
+    RunLoop::main().advance(0.02);
+    EXPECT_DOUBLE_EQ(cell.arcLayer->strokeEnd(), 0.6);
+    auto growth = std::dynamic_pointer_cast<BasicAnimation>(cell.arcLayer->animation("strokeEnd"));
+    ASSERT_TRUE(growth) << "the arc grows from the top";
+    EXPECT_DOUBLE_EQ(growth->duration, 2.0);
+    RunLoop::main().advance(2.0);
+    AnimationClock::finishAll();
+    EXPECT_DOUBLE_EQ(cell.arcLayer->strokeEnd(), 0.6) << "grown to the rate by 2.5 s";
+}
+
+TEST_F(RowsTest, VideosStripShowsAtMostFiveAndFollowsFavourites) {
+    KQTeamVideosCell::Wrappers wrappers;
+    for (int k = 0; k < 7; ++k) {
+        Json video = {{"id", k % 2 ? 77 : 10 + k}, {"title", "集锦"}, {"snapshot", ""}};
+        wrappers.push_back(KQVideoWrapperModel::initWithDictionary(
+            Json{{"gameId", "5001"}, {"isPack", k == 0 ? "1" : "0"}, {"videoPackCount", "12"}, {"video", video}}));
+    }
+    auto strip = std::make_shared<KQTeamVideosCell>();
+    strip->createContentView(wrappers, 7, 1);
+    ASSERT_TRUE(strip->collectionView);
+    EXPECT_EQ(strip->numberOfItemsInSection(strip->collectionView.get(), 0), 5);
+    auto tile = strip->cellForItemAtIndexPath(strip->collectionView.get(), IndexPath{0, 0});
+    EXPECT_TRUE(kqtest::showsText(tile, "12个"));
+
+    auto empty = std::make_shared<KQTeamVideosCell>();
+    empty->createContentView({}, 0, 2);
+    EXPECT_FALSE(empty->collectionView);
+    EXPECT_FALSE(empty->isUserInteractionEnabled());
+    EXPECT_EQ(empty->collectionType, 0);
+    EXPECT_TRUE(kqtest::showsText(empty, "暂无球队视频"));
+}

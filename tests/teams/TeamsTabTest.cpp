@@ -1,0 +1,205 @@
+// The teams tab on the virtual clock: the record-index request and its
+// answers, the home team per sport, the sport "other", the menu's debounce
+// and the create flow.
+
+#include "api/models/KQTeamRecordIndexModel.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/net/TableURLLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "shell/KQShellScreens.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "teams/KQHomeTeamsViewController.h"
+#include "teams/KQNoHomeTeamCompetitionCountLabel.h"
+#include "tests/support/ViewTexts.h"
+#include "tests/teams/TeamsTestSupport.h"
+
+using namespace platform;
+
+namespace {
+constexpr const char* kIndex = "QueryGameData/getPlayerTeamsAndTeamRecordIndex";
+constexpr const char* kCount = "QueryGameData/getPlayerCreateTeamsCount";
+
+Json teamsAnswer(Json teams, Json isManager = "1") {
+    Json team = teams.empty() ? Json::object() : teams[0];
+    team["isManager"] = isManager;
+    if (isManager.is_null()) team.erase("isManager");
+    return okAnswer(Json{{"playerTeams", {{"teams", teams}}},
+                         {"teamRecordIndex",
+                          {{"team", team},
+                           {"teamRecordSum", {{"totalRonda", 12}, {"winRonda", 8}, {"loseRonda", 4}, {"winRate", 66.7}}},
+                           {"games", Json::array()},
+                           {"gamesCountEnd", 4},
+                           {"gamesCountUnEnd", 5},
+                           {"videoTotalCount", 0}}}});
+}
+}  // namespace
+
+class TeamsTabTest : public TeamsTest {
+protected:
+    std::shared_ptr<KQHomeTeamsViewController> showTab() {
+        tab = KQHomeTeamsViewController::init();
+        push(tab);
+        return tab;
+    }
+    std::shared_ptr<KQHomeTeamsViewController> tab;
+};
+
+TEST_F(TeamsTabTest, AnswersAsATable) {
+    struct Case {
+        const char* name;
+        bool fails;
+        Json answer;
+        bool table;
+        std::string count;
+        bool manager;
+        std::string teamId;
+    };
+    const Json two = Json::array({teamJson("201", "星光雷霆"), teamJson("204", "钱江火箭")});
+    const Case cases[] = {
+        {"teams, manager", false, teamsAnswer(two, "1"), true, "", true, "201"},
+        {"manager number 1", false, teamsAnswer(two, 1), true, "", true, "201"},
+        {"not a manager", false, teamsAnswer(two, "0"), true, "", false, "201"},
+        {"no isManager", false, teamsAnswer(two, Json()), true, "", false, "201"},
+        {"isManager 2", false, teamsAnswer(two, "2"), true, "", false, "201"},
+        {"no team", false, okAnswer({{"playerTeams", {{"teams", Json::array()}}}, {"gamesCount", 2316}}), false, "2316",
+         false, ""},
+        {"no playerTeams", false, okAnswer({{"gamesCount", "17"}}), false, "17", false, ""},
+        {"code 1", false, Json{{"code", "1"}, {"message", "x"}}, false, "--", false, ""},
+        {"failure", true, Json(), false, "--", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loader->clear();
+        // A team shown first: an answer without a team must clear it.
+        answer(kIndex, teamsAnswer(two, "1"));
+        if (c.fails) fail(kIndex, -1001);
+        else answer(kIndex, c.answer);
+        showTab();
+        tab->viewWillAppear(false);
+        settle();
+        EXPECT_EQ(tab->tableView != nullptr, c.table);
+        EXPECT_EQ(tab->noTeamBgView != nullptr, !c.table);
+        if (!c.table) {
+            ASSERT_TRUE(tab->competitionCountLabel);
+            EXPECT_TRUE(kqtest::showsText(tab->competitionCountLabel, c.count));
+            EXPECT_TRUE(tab->titleLabel && !tab->titleLabel->isHidden());
+        } else {
+            EXPECT_TRUE(tab->titleLabel->isHidden());
+        }
+        EXPECT_EQ(tab->isManager, c.manager);
+        EXPECT_EQ(tab->teamId, c.teamId);
+        if (!c.table) EXPECT_TRUE(tab->teamDict.empty() && tab->playerModelArray.empty() && !tab->recordIndexModel);
+        navigation->popToRootViewControllerAnimated(false);
+        settle();
+    }
+}
+
+TEST_F(TeamsTabTest, FirstLaunchSendsNoTeamIdAndStoresNothing) {
+    answer(kIndex, teamsAnswer(Json::array({teamJson("201", "星光雷霆")})));
+    showTab();
+    auto sent = bodies(kIndex);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_FALSE(sent[0].contains("teamId"));
+    EXPECT_EQ(sent[0]["userId"], "");
+    EXPECT_EQ(sent[0]["sportType"], "basketball");
+    EXPECT_EQ(sent[0]["pageSize"], "20");
+    EXPECT_EQ(tab->teamId, "201");
+    EXPECT_FALSE(UserDefaults::standard().has("homeTeam_Id_Basketball"));
+    // One team: the name is not a switcher.
+    EXPECT_FALSE(tab->teamNameButton->isEnabled());
+}
+
+TEST_F(TeamsTabTest, SwitcherStoresTheHomeTeamAndASportChangeAsksForTheOther) {
+    const Json two = Json::array({teamJson("201", "星光雷霆"), teamJson("204", "钱江火箭")});
+    answer(kIndex, teamsAnswer(two));
+    std::function<void(const std::string&)> picked;
+    KQShellScreens::teamSwitcher() = [&](const Json& teams, const std::string& current,
+                                         std::function<void(const std::string&)> selected) {
+        EXPECT_EQ(teams.size(), 2u);
+        EXPECT_EQ(current, "201");
+        picked = selected;
+        return KQShellScreens::plainScreen("switcher");
+    };
+    showTab();
+    ASSERT_TRUE(tab->teamNameButton->isEnabled());
+    tab->teamNameButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+    settle();
+    ASSERT_TRUE(picked);
+    picked("204");
+    EXPECT_EQ(UserDefaults::standard().string("homeTeam_Id_Basketball"), "204");
+    tab->viewWillAppear(false);
+    settle();
+    EXPECT_EQ(bodies(kIndex).back()["teamId"], "204");
+
+    // The sport changes elsewhere: the football home team (none stored) is asked for.
+    UserDefaults::standard().setString("FAVORITESPORT", "football");
+    tab->viewWillAppear(false);
+    settle();
+    EXPECT_EQ(bodies(kIndex).back()["sportType"], "football");
+    EXPECT_FALSE(bodies(kIndex).back().contains("teamId"));
+    EXPECT_EQ(UserDefaults::standard().string("homeTeam_Id_Basketball"), "204");
+}
+
+TEST_F(TeamsTabTest, OtherSportShowsTheNoticeWithoutARequest) {
+    UserDefaults::standard().setString("FAVORITESPORT", "other");
+    showTab();
+    EXPECT_TRUE(bodies(kIndex).empty());
+    EXPECT_TRUE(kqtest::showsText(tab->view(), "抱歉，其它运动类型的球队功能尚未开通"));
+    EXPECT_FALSE(tab->tableView);
+}
+
+TEST_F(TeamsTabTest, MenuIgnoresASecondTapWithinAQuarterSecond) {
+    answer(kIndex, teamsAnswer(Json::array({teamJson("201", "星光雷霆")}), "1"));
+    showTab();
+    auto add = tab->manageTeamButton;
+    ASSERT_TRUE(add);
+    tab->createTeamManagerPopView();
+    EXPECT_FALSE(add->isUserInteractionEnabled());
+    RunLoop::main().advance(0.2);
+    EXPECT_FALSE(add->isUserInteractionEnabled()) << "a tap now does not reach the button";
+    RunLoop::main().advance(0.06);
+    EXPECT_TRUE(add->isUserInteractionEnabled());
+    settle();
+    // A manager of the shown team sees both items.
+    EXPECT_TRUE(kqtest::showsText(tab->view(), "创建球队"));
+    EXPECT_TRUE(kqtest::showsText(tab->view(), "管理球队"));
+    tab->createTeamManagerPopView();
+    settle();
+    EXPECT_FALSE(tab->isPopImageViewShow);
+    EXPECT_FALSE(kqtest::showsText(tab->view(), "管理球队"));
+}
+
+TEST_F(TeamsTabTest, CreateFlowAsksForALoginThenTheCount) {
+    answer(kIndex, okAnswer({{"playerTeams", {{"teams", Json::array()}}}, {"gamesCount", 3}}));
+    answer(kCount, okAnswer({{"remaindCreateTeamsCount", "0"}}));
+    answer(kCount, okAnswer({{"remaindCreateTeamsCount", 2}}));
+    fail(kCount, -1001);
+    showTab();
+    tab->navigateToTeamCreate();
+    settle();
+    ASSERT_EQ(opened, std::vector<std::string>{"login"});
+    EXPECT_TRUE(bodies(kCount).empty());
+    // The login succeeds: the count is asked at once.
+    KQUtility::setUseId("90001");
+    KQUtility::setLogined("1");
+    loginHandler(true);
+    settle();
+    ASSERT_EQ(bodies(kCount).size(), 1u);
+    EXPECT_EQ(bodies(kCount)[0]["userId"], "90001");
+    EXPECT_TRUE(kqtest::showsText(tab->view(), "抱歉，无法继续创建，您最多可创建10个球队。"));
+    settle(2.1);
+    EXPECT_FALSE(kqtest::showsText(tab->view(), "抱歉，无法继续创建，您最多可创建10个球队。"));
+    tab->navigateToTeamCreate();
+    settle();
+    ASSERT_EQ(opened.back(), "form0");
+    createdHandler("210");
+    EXPECT_EQ(UserDefaults::standard().string("homeTeam_Id_Basketball"), "210");
+    EXPECT_EQ(tab->teamId, "210");
+    tab->navigateToTeamCreate();
+    settle(0.1);
+    EXPECT_TRUE(kqtest::showsText(tab->view(), "网络出错"));
+}
