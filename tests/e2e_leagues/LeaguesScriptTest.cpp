@@ -19,6 +19,7 @@
 #include "leagues/KQLeagueMatchDetailViewController.h"
 #include "leagues/KQLeagueMatchStatisticViewController.h"
 #include "leagues/KQLeaguesScreens.h"
+#include "leagues/KQSegementControl.h"
 #include "leagues/KQTeamStatisticTableViewCell.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
@@ -39,6 +40,10 @@ using platform::Json;
 using platform::RunLoop;
 
 namespace {
+
+// The games tab's menu item "联赛" (league names in the game rows show the
+// word too, so the step taps the item's place).
+#define kLeagueTab "wait 1\ntap 123,55"
 
 class LeaguesScriptTest : public kqtest::HostedAppTest {
 protected:
@@ -97,7 +102,7 @@ TEST_F(LeaguesScriptTest, TheLeagueListPagesByTheLastLeaguesId) {
     std::string flicks;
     for (int i = 0; i < 14; ++i) flicks += "drag 187,560 187,120 0.15\nwait 0.4\n";
     ASSERT_TRUE(run("list", "expect \"联赛\" WITHIN 5\n"
-                            "tap \"联赛\"\n"
+                            "" kLeagueTab "\n"
                             "expect \"杭州城市篮球联赛 (常规赛)\" WITHIN 5\n"
                             "expect \"有1场正在进行的比赛\"\n"
                             "expect-not \"西湖足球超级联赛\"\n" +
@@ -114,14 +119,14 @@ TEST_F(LeaguesScriptTest, TheLeagueListPagesByTheLastLeaguesId) {
 TEST_F(LeaguesScriptTest, ALeagueWhoseInfoFailsTakesItsTabsFromTheList) {
     service->setAnswer("/api/QueryLeagueData/getLeagueInfo", {500, "{}", "application/json", 0});
     launch("basketball");
-    ASSERT_TRUE(run("published", "tap \"联赛\"\n"
+    ASSERT_TRUE(run("published", "" kLeagueTab "\n"
                                  "expect \"杭州城市篮球联赛 (常规赛)\" WITHIN 5\n"
                                  "tap \"杭州城市篮球联赛 (常规赛)\"\n"
                                  "expect \"参赛球队\" WITHIN 5\n"
                                  "expect \"视频\"\n" +
                                      shot("league-page") + "tap 22,42\n"
                                                            "expect-not \"参赛球队\" WITHIN 3\n"
-                                                           "tap \"杭州社区篮球联赛第2站\"\n"
+                                                           "tap \"杭州社区篮球联赛第1站 (社区赛)\"\n"
                                                            "expect \"参赛球队\" WITHIN 5\n"
                                                            "expect \"统计\"\n"
                                                            "expect-not \"视频\"\n"));
@@ -131,7 +136,7 @@ TEST_F(LeaguesScriptTest, ALeagueWhoseInfoFailsTakesItsTabsFromTheList) {
 TEST_F(LeaguesScriptTest, StandingsMoveTogetherRankingsAreKeptFavouriteAndShare) {
     launch("football");
     const double W = 375;
-    ASSERT_TRUE(run("open", "tap \"联赛\"\n"
+    ASSERT_TRUE(run("open", "" kLeagueTab "\n"
                             "expect \"西湖足球超级联赛 (小组赛)\" WITHIN 5\n"
                             "tap \"西湖足球超级联赛 (小组赛)\"\n"
                             "expect \"统计\" WITHIN 5\n"
@@ -159,9 +164,11 @@ TEST_F(LeaguesScriptTest, StandingsMoveTogetherRankingsAreKeptFavouriteAndShare)
     for (int s = 0; s < tab->tableView->numberOfSections(); ++s) {
         auto h = tab->tableView->headerViewForSection(s);
         if (!h) continue;
-        for (const auto& v : h->subviews())
-            if (auto c = std::dynamic_pointer_cast<platform::CollectionView>(v))
+        for (const auto& v : h->subviews()) {
+            if (auto c = std::dynamic_pointer_cast<platform::CollectionView>(v)) {
                 EXPECT_DOUBLE_EQ(c->contentOffset().x, tab->contentOfSetX) << "header " << s;
+            }
+        }
     }
     int rows = 0;
     for (const auto& cell : tab->tableView->visibleCells()) {
@@ -172,15 +179,19 @@ TEST_F(LeaguesScriptTest, StandingsMoveTogetherRankingsAreKeptFavouriteAndShare)
     }
     EXPECT_EQ(rows, 3);
 
-    // A ranking, back to the standings and to the ranking: one request each.
-    ASSERT_TRUE(run("ranking", "tap \"射手榜\"\n"
-                               "expect \"01\" WITHIN 5\n" +
-                                   shot("league-ranking") + "tap \"积分榜\"\n"
-                                                            "expect \"B组\" WITHIN 3\n"
-                                                            "tap \"射手榜\"\n"
-                                                            "expect \"01\" WITHIN 3\n"
-                                                            "tap \"射手榜\"\n"
-                                                            "wait 0.5\n"));
+    // A ranking, back to the standings and to the ranking (tapped twice, the
+    // second time on the selected segment): one request each. The segments'
+    // titles lie under their buttons, so the steps tap their places.
+    const platform::Rect seg = inWindow(*tab->segmentControl);
+    auto segment = [&seg](int i) {
+        const double w = seg.width() / 3 + 1;
+        return "tap " + std::to_string(static_cast<int>(seg.x() + (i + 0.5) * w)) + "," +
+               std::to_string(static_cast<int>(seg.y() + seg.height() / 2)) + "\n";
+    };
+    ASSERT_TRUE(run("ranking", segment(1) + "expect \"01\" WITHIN 5\n"
+                                            "expect \"西湖联足球队\"\n" +
+                                   shot("league-ranking") + segment(0) + "expect \"B组\" WITHIN 3\n" + segment(1) +
+                                   "expect \"01\" WITHIN 3\n" + segment(1) + "wait 0.5\n"));
     EXPECT_EQ(service->requestsTo("/api//QueryGameData/getLeagueTeamStatistics").size(), 1u);
     auto ranking = service->requestsTo("/api//QueryGameData/getLeaguePlayerStatistics");
     EXPECT_EQ(ranking.size(), 1u);
