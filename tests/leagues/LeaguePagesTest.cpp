@@ -12,6 +12,7 @@
 #include "leagues/KQLeagueMatchStatisticViewController.h"
 #include "leagues/KQLeagueMatchViewController.h"
 #include "leagues/KQLeagueTableViewCell.h"
+#include "leagues/KQLeagueTeamsViewController.h"
 #include "leagues/KQSegementControl.h"
 #include "leagues/KQTeamStatisticTableViewCell.h"
 #include "platform/core/Device.h"
@@ -303,6 +304,40 @@ TEST_F(LeaguePagesTest, ShareLinkAndDateRange) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(KQLeagueMatchDetailViewController::shareDateRange(c.start, c.end, c.year), c.range) << c.year;
+}
+
+TEST_F(LeaguePagesTest, TeamsComeInPagesAndAFailedPageIsAskedAgain) {
+    const char* kTeams = "QueryGameData/getLeagueTeamsById";
+    auto teams = [](int from, int count) {
+        Json list = Json::array();
+        for (int i = from; i < from + count; ++i)
+            list.push_back({{"teamId", std::to_string(i)}, {"teamName", "球队" + std::to_string(i)}});
+        return Json{{"code", "0"}, {"data", list}};
+    };
+    answer(kTeams, teams(0, 20));
+    fail(kTeams, kURLErrorTimedOut);
+    answer(kTeams, teams(20, 20));
+    answer(kTeams, teams(40, 5));
+    auto tab = std::make_shared<KQLeagueTeamsViewController>();
+    tab->setLeagueModel(KQLeagueModel::initWithDictionary(leagueDict("301")));
+    nav = NavigationController::withRoot(tab);
+    window->setRootViewController(nav);
+    settle();
+    for (int pull = 0; pull < 4; ++pull) {
+        tab->loadMoreData();
+        settle();
+    }
+    std::vector<std::string> pages;
+    for (const auto& r : requestsTo(kTeams)) {
+        EXPECT_FALSE(body(r).contains("pageSize"));
+        EXPECT_EQ(jsonText(body(r), "leagueId"), "301");
+        pages.push_back(jsonText(body(r), "pageIndex"));
+    }
+    EXPECT_EQ(pages, (std::vector<std::string>{"1", "2", "2", "3"})) << "nothing after the short page";
+    EXPECT_EQ(tab->dataArray.size(), 45u);
+    EXPECT_TRUE(tab->isNoMoreData);
+    EXPECT_EQ(QPRefresh::footerRefreshingText(tab->teamTableView).value_or(""), "没有更多球队了");
+    EXPECT_EQ(tab->teamTableView->numberOfRowsInSection(0), 45);
 }
 
 class StandingsTest : public LeaguePagesTest {
