@@ -17,17 +17,6 @@ namespace {
 
 constexpr const char* kDefaultPortrait = "球员默认头像_男.png";
 
-// The length in bytes and in UTF-16 units of the character at `i` (a broken
-// byte counts as one unit).
-std::pair<size_t, size_t> characterAt(const std::string& s, size_t i) {
-    auto c = static_cast<unsigned char>(s[i]);
-    size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    if (i + len > s.size()) return {1, 1};
-    for (size_t k = 1; k < len; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return {1, 1};
-    return {len, len == 4 ? 2 : 1};
-}
-
 }  // namespace
 
 std::shared_ptr<KQLeagueMatchStatisticTableViewCell> KQLeagueMatchStatisticTableViewCell::loadFromLayout() {
@@ -59,14 +48,7 @@ KQLeagueMatchStatisticTableViewCell::KQLeagueMatchStatisticTableViewCell(TableVi
     : TableViewCell(style, reuseIdentifier) {}
 
 std::string KQLeagueMatchStatisticTableViewCell::filterTeamName(const std::string& text) {
-    size_t i = 0, used = 0;
-    while (i < text.size()) {
-        auto [bytes, width] = characterAt(text, i);
-        if (used + width > 10) break;
-        used += width;
-        i += bytes;
-    }
-    return text.substr(0, i);
+    return KQUtility::prefixUtf16(text, 10);
 }
 
 std::string KQLeagueMatchStatisticTableViewCell::badgeImageName(long position) {
