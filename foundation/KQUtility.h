@@ -244,6 +244,9 @@ public:
     static std::string getHomeTeamName(const platform::Json& teamName, const platform::Json& teamNameBrief);
     static std::string getGuestTeamName(const platform::Json& teamName, const platform::Json& teamNameBrief);
     static std::vector<std::string> statisticHeaderFieldArray();
+    // The text's beginning of at most `units` UTF-16 code units; a character
+    // that would not fit whole is left out. Malformed bytes count as one unit each.
+    static std::string prefixUtf16(const std::string& text, size_t units);
 
     // ---- Text measuring ------------------------------------------------------
     // Each lays the text out in lines wrapping at the box's width and gives

@@ -54,6 +54,26 @@ std::string teamName(const Json& teamName, const Json& teamNameBrief, const char
 
 bool KQUtility::isNotNull(const Json& object, const std::string& key) { return platform::jsonNotNull(object, key); }
 
+std::string KQUtility::prefixUtf16(const std::string& text, size_t units) {
+    // The length in bytes and in UTF-16 units of the character at `i`.
+    auto characterAt = [&text](size_t i) -> std::pair<size_t, size_t> {
+        auto c = static_cast<unsigned char>(text[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        if (i + len > text.size()) return {1, 1};
+        for (size_t k = 1; k < len; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return {1, 1};
+        return {len, len == 4 ? 2 : 1};
+    };
+    size_t i = 0, used = 0;
+    while (i < text.size()) {
+        auto [bytes, width] = characterAt(i);
+        if (used + width > units) break;
+        used += width;
+        i += bytes;
+    }
+    return text.substr(0, i);
+}
+
 std::string KQUtility::disable_emoji(const std::string& text) {
     std::string out;
     out.reserve(text.size());

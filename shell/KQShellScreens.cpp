@@ -108,6 +108,7 @@ DueTest& KQShellScreens::eventShouldDisplay() { return slot<Tagged<40, DueTest>>
 std::function<S()>& KQShellScreens::leagueList() { return slot<Tagged<60, PlainMaker>>().f; }
 ReloadPage& KQShellScreens::leagueListReload() { return slot<Tagged<61, ReloadPage>>().f; }
 SearchMaker& KQShellScreens::allSearch() { return slot<Tagged<62, SearchMaker>>().f; }
+KQShellScreens::TeamRowMaker& KQShellScreens::teamRow() { return slot<Tagged<70, TeamRowMaker>>().f; }
 
 void KQShellScreens::reset() {
     competition() = nullptr;
@@ -156,6 +157,7 @@ void KQShellScreens::reset() {
     allTeams() = nullptr;
     allTeamsReload() = nullptr;
     myTeams() = nullptr;
+    teamRow() = nullptr;
 }
 
 S KQShellScreens::plainScreen(const std::string& title) {

@@ -26,10 +26,12 @@ class KQGameEventDescripsModel;
 class KQLeagueModel;
 class KQLiveEventPoller;
 class KQPlayerModel;
+class KQTeamProfileModel;
 class Model;
 namespace platform {
+class TableView;
 class TableViewCell;
-}
+}  // namespace platform
 
 struct KQShellScreens {
     using Screen = std::shared_ptr<platform::ViewController>;
@@ -193,6 +195,15 @@ struct KQShellScreens {
     // KQAllSearchViewController initWithSearchType(type): 0 opens the games
     // results first, 1 the leagues results.
     static std::function<Screen(int searchType)>& allSearch();
+
+    // KQTeamTableViewCell: a free row of `table` under `identifier` (or a new
+    // one), cleared (removeView) and built with creatContentView(team,
+    // needTeamerCount, teamType). While the slot is empty the lists that show
+    // teams make a plain row with the team's name.
+    using TeamRowMaker = std::function<std::shared_ptr<platform::TableViewCell>(
+        platform::TableView& table, const std::string& identifier, const std::shared_ptr<KQTeamProfileModel>& team,
+        bool needTeamerCount, int teamType)>;
+    static TeamRowMaker& teamRow();
 
     // Forgets every installed maker (tests).
     static void reset();

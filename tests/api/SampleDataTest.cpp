@@ -158,7 +158,7 @@ TEST(SampleData, VenuesTeamsLeaguesAndPeopleBuildTheirRecords) {
     EXPECT_EQ(applies[0]->applyState(), "0");
 
     auto leagues = build<KQLeagueModel>(answer("QueryLeagueData", "getLeagueList")["leagues"]);
-    EXPECT_EQ(leagues.size(), 3u);
+    EXPECT_EQ(leagues.size(), 25u) << "the three sample leagues and 22 more basketball ones, for paging";
     KQApiContext::setCurrentSportTypeProvider([] { return std::string("basketball"); });
     const Json groups = answer("QueryGameData", "getLeagueTeamStatistics");
     auto standings = build<KQTeamStatisticModel>(groups[0]["teamStatistics"]);

@@ -282,6 +282,33 @@ std::string parameterText(const Json& request, const char* name) {
     return "";
 }
 
+// One page of the league list: the leagues of the request's sport type after
+// the cursor league, at most 20.
+std::string leagueListAnswer(const Json& all, const Json& request) {
+    auto text = [](const Json& o, const char* key) {
+        return o.is_object() && o.contains(key) && o[key].is_string() ? o[key].get<std::string>() : std::string();
+    };
+    const Json* leagues = nullptr;
+    if (all.is_object() && all.contains("data") && all["data"].is_object() && all["data"].contains("leagues"))
+        leagues = &all["data"]["leagues"];
+    const std::string sport = parameterText(request, "sportType");
+    const std::string cursor = parameterText(request, "leagueId");
+    Json page = Json::array();
+    bool after = cursor.empty() || cursor == "0";
+    if (leagues && leagues->is_array()) {
+        for (const auto& league : *leagues) {
+            if (!after) {
+                after = text(league, "leagueId") == cursor;
+                continue;
+            }
+            if (text(league, "sportType") != sport) continue;
+            if (page.size() == 20) break;
+            page.push_back(league);
+        }
+    }
+    return Json{{"code", "0"}, {"message", "成功"}, {"data", {{"leagues", page}}}}.dump();
+}
+
 // Letters and digits only: safe inside a file name.
 // The answer to a game's event descriptions. The table holds, per game id,
 // "gameMixStatus", the events oldest first ("eventDescrips"), how many are
@@ -721,6 +748,17 @@ void LocalService::routes() {
             return;
         }
 
+        // The league list is paged per request by its cursor: the leagues of
+        // the "sportType" after the one whose id is "leagueId" ("0": from the
+        // first), 20 at a time.
+        if (service == "QueryLeagueData" && method == "getLeagueList") {
+            auto source = readWhole(folder / "getLeagueList.json");
+            if (!source) return fail(404, "no sample answer for " + service + "/" + method);
+            Json all = Json::parse(*source, nullptr, false);
+            res.set_content(fillIn(leagueListAnswer(all, request), host(), worldNow_), "application/json");
+            return;
+        }
+
         // The event types of one module ("moduleType" and "sportType"):
         // {method}.{moduleType}.{sportType}.json when the data has it.
         const std::string moduleType = parameterText(request, "moduleType");
@@ -816,8 +854,9 @@ void LocalService::routes() {
         // them the last (the answer past the last page).
         for (const auto& [key, refusal] : {std::pair<std::string, std::string>{"gameId", "比赛不存在"},
                                            std::pair<std::string, std::string>{"stadiumId", "场馆不存在"},
-                                           std::pair<std::string, std::string>{"teamId", "球队不存在"}}) {
-            std::string id = parameterText(request, key.c_str());
+                                           std::pair<std::string, std::string>{"teamId", "球队不存在"},
+                                           std::pair<std::string, std::string>{"leagueId", "联赛不存在"}}) {
+            const std::string id = parameterText(request, key.c_str());
             fs::path byId = folder / (method + ".by" + char(std::toupper(key[0])) + key.substr(1) + ".json");
             if (id.empty() || !fs::exists(byId)) continue;
             auto all = readWhole(byId);

@@ -342,7 +342,22 @@ LEAGUES = [
 ]
 
 
+# More basketball leagues of the city, enough for the league list to page by
+# its cursor: (id, name, first day, last day) from today.
+MORE_LEAGUES = [(310 + k, f"杭州社区篮球联赛第{k + 1}站", -30 - k, 20 + k) for k in range(22)]
+
+
 def league(lid):
+    if any(x[0] == lid for x in MORE_LEAGUES):
+        m = next(x for x in MORE_LEAGUES if x[0] == lid)
+        return {
+            "leagueId": str(lid), "leagueName": m[1], "logoUrl": img(f"league{301 + lid % 3}"),
+            "startDate": at(m[2], "00:00:00"), "endDate": at(m[3], "00:00:00"), "sportType": "basketball",
+            "teamCount": 0, "leagueDesc": f"{m[1]}面向社区业余篮球爱好者。", "citys": [{"cityId": 330100,
+            "cityName": "杭州市"}], "leagueState": "进行中", "gamesGoingCount": 0, "videoIsOnShelf": "0",
+            "gameType": "" if lid % 2 else "社区赛", "leagueCompetitionRules": "单场淘汰",
+            "leagueScheduleGroupName": "", "leagueScheduleSectionName": "",
+        }
     l = next(x for x in LEAGUES if x[0] == lid)
     _, c = city_of(l[4])
     return {
@@ -353,6 +368,41 @@ def league(lid):
         "gamesGoingCount": 1 if lid != 303 else 0, "videoIsOnShelf": "1" if lid != 303 else "0", "gameType": l[7],
         "leagueCompetitionRules": l[8], "leagueScheduleGroupName": "A组", "leagueScheduleSectionName": "第3轮",
     }
+
+
+def standings_line(k, tid, played, won, drawn):
+    lost = played - won - drawn
+    return {"autoOrderId": k + 1, "logoUrl": img(f"team{tid}"), "logoId": str(tid - 200), "teamName": team_of(tid)[1],
+            "totalRonda": played, "winRonda": won, "loseRonda": lost, "fairRonda": drawn,
+            "winRate": round(won / played, 3),
+            "totalScore": won * 2 + lost if team_of(tid)[3] == "basketball" else won * 3 + drawn}
+
+
+def league_statistics():
+    """The answers about each league: standings, rankings and teams, by league id."""
+    all_ids = [l[0] for l in LEAGUES] + [m[0] for m in MORE_LEAGUES]
+    standings = {str(i): ok([]) for i in all_ids}
+    standings["301"] = ok([
+        {"groupId": 1, "groupName": "A组", "teamStatistics": [standings_line(0, 201, 6, 5, 0),
+                                                              standings_line(1, 202, 6, 3, 0)]},
+        {"groupId": 2, "groupName": "B组", "teamStatistics": [standings_line(0, 204, 6, 4, 0),
+                                                              standings_line(1, 203, 6, 1, 0)]}])
+    standings["302"] = ok([
+        {"groupId": 1, "groupName": "A组", "teamStatistics": [standings_line(0, 205, 8, 5, 2),
+                                                              standings_line(1, 206, 8, 3, 3)]},
+        {"groupId": 2, "groupName": "B组", "teamStatistics": [standings_line(0, 207, 8, 1, 2)]}])
+    rankings = {str(i): ok({"players": []}) for i in all_ids}
+    for lid, teams in (("301", (201, 202)), ("302", (205, 206))):
+        people = [(p, t) for t in teams for p in players_of(t)][:8]
+        rankings[lid] = ok({"players": [
+            {"autoOrderId": k + 1, "playerLogoUrl": img(f"avatar{k % 4 + 1}"), "playerName": p["playerName"],
+             "teamName": team_of(t)[1], "rankingValue": (120 - k * 11) if lid == "301" else 9 - k,
+             "rankingValueAvg": round((120 - k * 11) / 6, 1) if lid == "301" else round((9 - k) / 8, 2)}
+            for k, (p, t) in enumerate(people)]})
+    teams = {str(i): pages_of([]) for i in all_ids}
+    for l in LEAGUES:
+        teams[str(l[0])] = pages_of([team(t) for t in l[3]])
+    return standings, rankings, teams
 
 
 # ---------------------------------------------------------------- games
@@ -1002,8 +1052,17 @@ def main():
         for k, p in enumerate(players_of(201)[:6])]}))
 
     # ---- leagues
-    write("QueryLeagueData", "getLeagueList", ok({"leagues": [league(l[0]) for l in LEAGUES]}))
+    # The service pages this list itself: the leagues of the "sportType" after
+    # the cursor "leagueId", 20 at a time, in this order.
+    every_league = [l[0] for l in LEAGUES[:1]] + [m[0] for m in MORE_LEAGUES] + [l[0] for l in LEAGUES[1:]]
+    write("QueryLeagueData", "getLeagueList", ok({"leagues": [league(i) for i in every_league]}))
     write("QueryLeagueData", "getLeagueInfo", ok({"league": league(301)}))
+    write("QueryLeagueData", "getLeagueInfo", {str(i): ok({"league": league(i)}) for i in every_league},
+          ".byLeagueId")
+    standings, rankings, league_teams = league_statistics()
+    write("QueryGameData", "getLeagueTeamStatistics", standings, ".byLeagueId")
+    write("QueryGameData", "getLeaguePlayerStatistics", rankings, ".byLeagueId")
+    write("QueryGameData", "getLeagueTeamsById", league_teams, ".byLeagueId")
     league_games = [i for i in by_time if GAME_PLAN[i][7] == 301]
     write_pages("QueryLeagueData", "getLeagueGames", games(league_games), lambda page: {"games": page})
 

@@ -1,0 +1,432 @@
+#include "leagues/KQLeagueMatchDetailViewController.h"
+
+#include "api/KQApiContext.h"
+#include "api/KQHttpHelper.h"
+#include "api/models/KQLeagueModel.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/core/Settings.h"
+#include "platform/kits/ShareKit.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "shell/KQShellScreens.h"
+#include "widgets/KQShareView.h"
+#include "widgets/ToastInfo.h"
+#include "widgets/VNAlertView.h"
+
+using namespace platform;
+
+namespace {
+
+double screenWidth() { return Device::screenSize().width; }
+double screenHeight() { return Device::screenSize().height; }
+double pictureHeight() { return screenWidth() * 4 / 9; }
+
+std::string mobileSite() {
+    std::string site = Settings::shared().string("share.mobileSite");
+    while (!site.empty() && site.back() == '/') site.pop_back();
+    return site;
+}
+
+// The text without its first `count` characters.
+std::string dropCharacters(const std::string& text, size_t count) {
+    size_t chars = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (chars == count) return text.substr(i);
+            ++chars;
+        }
+    }
+    return {};
+}
+
+std::string beforeFirstBlank(const std::string& text) { return text.substr(0, text.find(' ')); }
+
+}  // namespace
+
+std::shared_ptr<KQLeagueMatchDetailViewController> KQLeagueMatchDetailViewController::initWithLeagueModel(
+    const std::shared_ptr<KQLeagueModel>& model) {
+    auto page = std::make_shared<KQLeagueMatchDetailViewController>();
+    page->model = model ? model : std::make_shared<KQLeagueModel>();
+    page->canShowNoNetAlert = true;
+    return page;
+}
+
+KQLeagueMatchDetailViewController::KQLeagueMatchDetailViewController() = default;
+KQLeagueMatchDetailViewController::~KQLeagueMatchDetailViewController() = default;
+
+std::shared_ptr<KQLeagueMatchDetailViewController> KQLeagueMatchDetailViewController::self() {
+    return std::static_pointer_cast<KQLeagueMatchDetailViewController>(shared_from_this());
+}
+
+unsigned KQLeagueMatchDetailViewController::supportedInterfaceOrientations() const {
+    return InterfaceOrientationMaskPortrait;
+}
+
+void KQLeagueMatchDetailViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    view()->setBackgroundColor(Color::rgb(238, 238, 238));
+    createScrollView();
+    createHeaderLeagueImageViewAndTabBarView();
+    createHeaderView();
+    const double W = screenWidth(), H = screenHeight(), P = pictureHeight();
+    addActivityOnSuperView(view(), Rect(0, P + 44, W, H - (P + 44) - 64));
+    requestLeagueInfo();
+    checkLeaguehasFavorited();
+}
+
+void KQLeagueMatchDetailViewController::viewWillAppear(bool animated) {
+    KQRootViewController::viewWillAppear(animated);
+    Application::shared().setStatusBarHidden(false);
+}
+
+void KQLeagueMatchDetailViewController::viewDidAppear(bool animated) {
+    KQRootViewController::viewDidAppear(animated);
+    KQUtility::pageStatisticsBeginLogPageView("league_info");
+}
+
+void KQLeagueMatchDetailViewController::viewDidDisappear(bool animated) {
+    KQRootViewController::viewDidDisappear(animated);
+    KQUtility::pageStatisticsEndLogPageView("league_info");
+}
+
+// ---- Layout -----------------------------------------------------------------
+
+void KQLeagueMatchDetailViewController::createScrollView() {
+    const double W = screenWidth(), H = screenHeight();
+    myScrollView = std::make_shared<ScrollView>(Rect(0, 64, W, H - 64));
+    myScrollView->pagingEnabled = true;
+    myScrollView->showsHorizontalScrollIndicator = false;
+    myScrollView->bounces = false;
+    myScrollView->setScrollEnabled(false);
+    view()->addSubview(myScrollView);
+}
+
+void KQLeagueMatchDetailViewController::createHeaderLeagueImageViewAndTabBarView() {
+    const double W = screenWidth(), P = pictureHeight();
+    headerView = std::make_shared<View>(Rect(0, 64, W, P + 47));
+    headerView->setBackgroundColor(Color::rgb(238, 238, 238));
+    leagueImageView = std::make_shared<ImageView>(Rect(0, 0, W, P));
+    leagueImageView->setContentMode(ContentMode::ScaleAspectFill);
+    leagueImageView->setClipsToBounds(true);
+    if (model->logoUrl().empty()) {
+        leagueImageView->setImage(Image::named("加载失败"));
+    } else {
+        KQUtility::setImageForImageView(leagueImageView, model->logoUrl(), "加载中", "加载失败");
+    }
+    headerView->addSubview(leagueImageView);
+    view()->addSubview(headerView);
+}
+
+void KQLeagueMatchDetailViewController::createHeaderView() {
+    const double W = screenWidth();
+    auto bar = std::make_shared<View>(Rect(0, 0, W, 64));
+    bar->setBackgroundColor(KQUtility::navigationBarColor());
+    std::weak_ptr<KQLeagueMatchDetailViewController> weak = self();
+    auto button = [&](const Rect& frame, const std::string& image, std::function<void(KQLeagueMatchDetailViewController&)> act) {
+        auto b = std::make_shared<Button>(frame, ButtonType::Custom);
+        b->setImage(Image::named(image));
+        b->addTarget(
+            this, [weak, act](Control*, unsigned) { if (auto me = weak.lock()) act(*me); },
+            ControlEventTouchUpInside);
+        bar->addSubview(b);
+        return b;
+    };
+    button(Rect(0, 20, 44, 44), "icon_back.png", [](auto& me) { me.leftButtonClicked(); });
+    button(Rect(W - 88, 20, 44, 44), "icon_share.png", [](auto& me) { me.rightButtonClicked(); });
+    collectBtn = button(Rect(W - 44, 20, 44, 44), isCollectLeague ? "icon_favorite_on.png" : "icon_favorite.png",
+                        [](auto& me) { me.collectBtnClicked(); });
+
+    const Font font = KQUtility::NavigationBarTitleFont();
+    const std::string name = model->leagueName();
+    const double width = KQUtility::getStringSizeWithTextFont(font, 10000, name).width;
+    auto makeLabel = [&](const Rect& frame) {
+        auto label = std::make_shared<Label>(frame);
+        label->setText(name);
+        label->setFont(font);
+        label->setTextColor(Color::white());
+        label->setTextAlignment(TextAlignment::Center);
+        return label;
+    };
+    if (width <= W - 180) {
+        bar->addSubview(makeLabel(Rect(90, 20, W - 180, 44)));
+    } else {
+        auto strip = std::make_shared<ScrollView>(Rect(90, 20, W - 180, 44));
+        strip->showsHorizontalScrollIndicator = false;
+        strip->showsVerticalScrollIndicator = false;
+        strip->setContentSize(Size(width, 44));
+        strip->addSubview(makeLabel(Rect(0, 0, width, 44)));
+        bar->addSubview(strip);
+    }
+    view()->addSubview(bar);
+}
+
+std::vector<std::string> KQLeagueMatchDetailViewController::tabTitles(const KQLeagueModel& league) {
+    std::vector<std::string> titles = {"赛程", "参赛球队", "统计"};
+    if (league.videoIsOnShelf() == "1") titles.push_back("视频");
+    return titles;
+}
+
+void KQLeagueMatchDetailViewController::createHeaderMenu() {
+    const double W = screenWidth(), P = pictureHeight();
+    myScrollView->setContentSize(Size(W * titleArray.size(), 0));
+    auto shadow = std::make_shared<ImageView>(Rect(0, P + 44, W, 3));
+    shadow->setImage(Image::named("bg_主导航阴影"));
+    shadow->setBackgroundColor(Color::clear());
+    headerView->addSubview(shadow);
+    headerMenu = JHeaderMenu::initWithFrame(Rect(0, P, W, 44), titleArray, 0, 1, false);
+    headerMenu->setBackgroundColor(Color::rgb(213, 213, 213));
+    headerMenu->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(self()));
+    headerView->addSubview(headerMenu);
+    JHeaderMenuSelectedAtIndex(0);
+}
+
+// ---- Requests ---------------------------------------------------------------
+
+void KQLeagueMatchDetailViewController::requestLeagueInfo() {
+    const Json params = {{"leagueId", model->leagueId()}, {"clientId", KQUtility::clientId()}};
+    auto helper = KQHttpHelper::create();
+    auto me = self();
+    auto done = [me] {
+        me->removeActivityView();
+        me->titleArray = tabTitles(*me->model);
+        me->createHeaderMenu();
+    };
+    helper->getSingleLeagueInfoRequest(
+        KQApiContext::apiUrl("QueryLeagueData", "getLeagueInfo"), params,
+        [me, done](int, Json& answer) {
+            if (jsonText(answer, "code") == "0") {
+                const Json* data = jsonFind(answer, "data");
+                const Json* league = data ? jsonFind(*data, "league") : nullptr;
+                if (league && league->is_object()) {
+                    auto fresh = KQLeagueModel::initWithDictionary(*league);
+                    const char* from = "yyyy-MM-dd HH:mm:ss";
+                    fresh->setStartDate(
+                        KQUtility::getDateStringWithOldDate(fresh->startDate(), from, "yyyy年M月d日").value_or(""));
+                    fresh->setEndDate(
+                        KQUtility::getDateStringWithOldDate(fresh->endDate(), from, "yyyy年M月d日").value_or(""));
+                    me->model = fresh;
+                }
+            }
+            done();
+        },
+        [done](int, const URLError&) { done(); });
+}
+
+Json KQLeagueMatchDetailViewController::favouriteParameters(bool bizTypeAsText) const {
+    Json params = {{"bizId", model->leagueId()}, {"clientId", KQUtility::clientId()}};
+    params["bizType"] = bizTypeAsText ? Json("5") : Json(5);
+    if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
+    return params;
+}
+
+void KQLeagueMatchDetailViewController::checkLeaguehasFavorited() {
+    auto helper = KQHttpHelper::create();
+    auto me = self();
+    helper->checkIsFavoriteRequest(
+        favouriteParameters(true),
+        [me](int, Json& answer) {
+            if (jsonText(answer, "code") != "0") return;
+            const Json* data = jsonFind(answer, "data");
+            const Json* has = data ? jsonFind(*data, "hasFavorite") : nullptr;
+            me->isCollectLeague = has && jsonText(*has) == "1";
+            me->changeCollectButtonState(me->isCollectLeague);
+        },
+        [](int, const URLError&) {});
+}
+
+void KQLeagueMatchDetailViewController::changeCollectButtonState(bool isCollect) {
+    if (collectBtn) collectBtn->setImage(Image::named(isCollect ? "icon_favorite_on.png" : "icon_favorite.png"));
+}
+
+void KQLeagueMatchDetailViewController::collectBtnClicked() {
+    if (!collectHelper) collectHelper = KQHttpHelper::create();
+    auto me = self();
+    auto succeeded = [](const Json& answer) {
+        const Json* code = jsonFind(answer, "code");
+        return code && code->is_number() && code->get<double>() == 0;
+    };
+    if (isCollectLeague) {
+        collectHelper->removeBizFavouriteRequest(
+            favouriteParameters(false),
+            [me, succeeded](int, Json& answer) {
+                if (!succeeded(answer)) {
+                    ToastInfo::showInfo(me->view(), "取消收藏失败", true);
+                    return;
+                }
+                ToastInfo::showInfo(me->view(), "取消收藏", true);
+                me->changeCollectButtonState(false);
+                me->isCollectLeague = false;
+            },
+            [me](int, const URLError&) { ToastInfo::showInfo(me->view(), "取消收藏失败", true); });
+    } else {
+        collectHelper->addBizFavouriteRequest(
+            favouriteParameters(false),
+            [me, succeeded](int, Json& answer) {
+                if (!succeeded(answer)) {
+                    ToastInfo::showInfo(me->view(), "未收藏成功", true);
+                    return;
+                }
+                me->changeCollectButtonState(true);
+                ToastInfo::showInfo(me->view(), "收藏成功", true);
+                me->isCollectLeague = true;
+            },
+            [me](int, const URLError&) { ToastInfo::showInfo(me->view(), "未收藏成功", true); });
+    }
+}
+
+// ---- Tabs and header --------------------------------------------------------
+
+std::shared_ptr<ScrollView> KQLeagueMatchDetailViewController::listOfTab(long index) const {
+    switch (index) {
+        case 0: return AgendaViewController ? AgendaViewController->tableView : nullptr;
+        case 1: return LeagueTeamsViewController ? LeagueTeamsViewController->teamTableView : nullptr;
+        case 2: return statisticsViewController ? statisticsViewController->tableView : nullptr;
+        case 3: {
+            auto* page = dynamic_cast<KQGameDetailPage*>(videoViewController.get());
+            return page ? page->pageScrollView() : nullptr;
+        }
+        default: return nullptr;
+    }
+}
+
+void KQLeagueMatchDetailViewController::JHeaderMenuSelectedAtIndex(long long index) {
+    createItemWithPageIndex(static_cast<long>(index));
+    auto scroll = myScrollView;
+    const double x = index * screenWidth();
+    View::animate(0.25, [scroll, x] { scroll->setContentOffset(Point(x, 0)); });
+}
+
+void KQLeagueMatchDetailViewController::createItemWithPageIndex(long index) {
+    if (index < 0 || static_cast<size_t>(index) >= titleArray.size()) return;
+    std::shared_ptr<ViewController> created;
+    auto me = self();
+    switch (index) {
+        case 0:
+            if (!AgendaViewController) {
+                AgendaViewController = KQCompetitionAgendaViewController::initWithLeagueModel(model);
+                AgendaViewController->a_delegate = std::static_pointer_cast<AgendaTableViewDelegate>(me);
+                created = AgendaViewController;
+            }
+            break;
+        case 1:
+            if (!LeagueTeamsViewController) {
+                LeagueTeamsViewController = std::make_shared<KQLeagueTeamsViewController>();
+                LeagueTeamsViewController->setL_delegate(std::static_pointer_cast<LeagueTeamsDelegate>(me));
+                LeagueTeamsViewController->setLeagueModel(model);
+                created = LeagueTeamsViewController;
+            }
+            break;
+        case 2:
+            if (!statisticsViewController) {
+                statisticsViewController =
+                    KQLeagueMatchStatisticViewController::initWithSportType(model->sportType() == "football" ? 1 : 0, model);
+                statisticsViewController->setDelegate(std::static_pointer_cast<statisticsDelegate>(me));
+                created = statisticsViewController;
+            }
+            break;
+        case 3:
+            if (!videoViewController) {
+                auto& maker = KQShellScreens::commonVideoPage();
+                videoViewController = maker ? maker(3, model->leagueId()) : KQShellScreens::missingScreen();
+                if (auto* page = dynamic_cast<KQGameDetailPage*>(videoViewController.get()))
+                    page->setPageListener(std::static_pointer_cast<KQGameDetailPageListener>(me));
+                created = videoViewController;
+            }
+            break;
+    }
+    if (created) {
+        const double W = screenWidth();
+        auto holder = std::make_shared<View>(Rect(index * W, 0, W, myScrollView->frame().height()));
+        myScrollView->addSubview(holder);
+        holder->addSubview(created->view());
+    }
+    if (lastScrollView) lastScrollView->setContentOffset(Point(0, lastScrollView->contentOffset().y), false);
+    lastScrollView = listOfTab(index);
+    const double y = lastScrollView ? lastScrollView->contentOffset().y : -(pictureHeight() + 44);
+    View::animate(0.25, [me, y] { me->headerAnimationWithContentOfSet(y); });
+}
+
+void KQLeagueMatchDetailViewController::headerAnimationWithContentOfSet(double y) {
+    if (!headerView) return;
+    const float lower = -static_cast<float>(pictureHeight()) - 44.0f;
+    y = std::min(std::max(y, static_cast<double>(lower)), -44.0);
+    Rect frame = headerView->frame();
+    const double h = pictureHeight() + 47;
+    headerView->setFrame(Rect(frame.x(), 64 - h - y, frame.width(), h));
+}
+
+void KQLeagueMatchDetailViewController::agendaTableViewScrollWithContentOffSet(Point offset) {
+    headerAnimationWithContentOfSet(offset.y);
+}
+
+void KQLeagueMatchDetailViewController::leagueTeamsTableViewScrollWithContentOffSet(Point offset) {
+    headerAnimationWithContentOfSet(offset.y);
+}
+
+void KQLeagueMatchDetailViewController::statisticsTableScrollWithContentOffSet(Point offset) {
+    headerAnimationWithContentOfSet(offset.y);
+}
+
+void KQLeagueMatchDetailViewController::pageScrollWithContentOffSet(Point offset) {
+    headerAnimationWithContentOfSet(offset.y);
+}
+
+// ---- Bar buttons ------------------------------------------------------------
+
+void KQLeagueMatchDetailViewController::leftButtonClicked() {
+    if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+std::string KQLeagueMatchDetailViewController::leagueShareUrl(const std::string& leagueId) {
+    return mobileSite() + "/league/" + leagueId + "?h_source=2";
+}
+
+std::string KQLeagueMatchDetailViewController::shareDateRange(const std::string& startDate,
+                                                              const std::string& endDate, const std::string& year) {
+    auto part = [&year](const std::string& date) {
+        std::string s = beforeFirstBlank(date);
+        if (!year.empty() && s.find(year) != std::string::npos) s = dropCharacters(s, 5);
+        return s;
+    };
+    return part(startDate) + "-" + part(endDate);
+}
+
+void KQLeagueMatchDetailViewController::rightButtonClicked() {
+    if (Reachability::internet().currentStatus() == Reachability::NotReachable) {
+        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", view());
+        return;
+    }
+    shortUrl = leagueShareUrl(model->leagueId());
+    showSharePanel();
+}
+
+void KQLeagueMatchDetailViewController::showSharePanel() {
+    KQUtility::pageStatisticsBeginLogPageView("share");
+    KQUtility::pageStatisticsEndLogPageView("share");
+    auto panel = KQShareView::initWithFrame(view()->bounds(), weak_from_this(), KQShareView::League);
+    view()->addSubview(panel);
+    sharePanel = panel;
+    const std::string D = shareDateRange(model->startDate(), model->endDate(), KQUtility::currentYear());
+    const std::string name = model->leagueName();
+    const std::string title = D + " " + name + "-青岚运动馆";
+    ShareKit::shared().setSupportedInterfaceOrientations(ShareKit::kOrientationPortrait);
+    if (model->logoUrl().empty()) model->setLogoUrl("icon57.png");
+    panel->setShareImageUrl(model->logoUrl());
+    panel->linkUrl = shortUrl;
+    panel->wechatTitle = title;
+    panel->wechatTimeLineContext = title;
+    if (AgendaViewController && AgendaViewController->leagueModel)
+        panel->wechatSessionContext = AgendaViewController->leagueModel->leagueDesc();
+    panel->qqTitle = name;
+    panel->qqContext = D + " 青岚运动馆为您播报全程联赛赛况";
+    panel->qqZoneContext = panel->qqContext;
+    panel->sinaContext = D + " " + name + "-青岚运动馆为您播报全程联赛赛况 " + shortUrl +
+                         "&channel=sina_weibo 下载青岚运动馆，关注更多精彩赛事：" + mobileSite() + "/download";
+}

@@ -1,0 +1,105 @@
+#pragma once
+// The page of one league: a bar with back, the league's name, share and
+// favourite; a header with the league's picture, the tab menu and a shadow
+// strip, laid over a paging area of tabs: the schedule, the teams, the
+// statistics and, when the league's videos are published, the videos. The
+// header slides up with the shown tab's list until only the menu is left;
+// each tab keeps its own offset and the header follows the tab shown. Tabs
+// are made when first shown.
+//
+// The league share refuses only without any network (status 0); its link's
+// host is the setting "share.mobileSite".
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "games/KQCompetitionAgendaViewController.h"
+#include "leagues/KQLeagueMatchStatisticViewController.h"
+#include "leagues/KQLeagueTeamsViewController.h"
+#include "shell/KQGameDetailPage.h"
+#include "shell/KQRootViewController.h"
+#include "widgets/JHeaderMenu.h"
+
+namespace platform {
+class Button;
+class ImageView;
+class ScrollView;
+}  // namespace platform
+class KQHttpHelper;
+class KQLeagueModel;
+class KQShareView;
+
+class KQLeagueMatchDetailViewController : public KQRootViewController,
+                                          public JHeaderMenuDelegate,
+                                          public AgendaTableViewDelegate,
+                                          public LeagueTeamsDelegate,
+                                          public statisticsDelegate,
+                                          public KQGameDetailPageListener {
+public:
+    static std::shared_ptr<KQLeagueMatchDetailViewController> initWithLeagueModel(
+        const std::shared_ptr<KQLeagueModel>& model);
+    KQLeagueMatchDetailViewController();
+    ~KQLeagueMatchDetailViewController() override;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    unsigned supportedInterfaceOrientations() const override;
+
+    void JHeaderMenuSelectedAtIndex(long long index) override;
+    void agendaTableViewScrollWithContentOffSet(platform::Point offset) override;
+    void leagueTeamsTableViewScrollWithContentOffSet(platform::Point offset) override;
+    void statisticsTableScrollWithContentOffSet(platform::Point offset) override;
+    // The videos tab's scroll notices.
+    void pageScrollWithContentOffSet(platform::Point offset) override;
+
+    void leftButtonClicked();
+    void rightButtonClicked();
+    void collectBtnClicked();
+    void showSharePanel();
+
+    void requestLeagueInfo();
+    void checkLeaguehasFavorited();
+    void createHeaderMenu();
+    void createItemWithPageIndex(long index);
+    // Places the header for a list's vertical offset.
+    void headerAnimationWithContentOfSet(double y);
+    void changeCollectButtonState(bool isCollect);
+
+    // The share link of a league: SITE/league/ID?h_source=2.
+    static std::string leagueShareUrl(const std::string& leagueId);
+    // The date range D of the share texts in `year`: each date up to its
+    // first blank, without its first five characters when it holds the year.
+    static std::string shareDateRange(const std::string& startDate, const std::string& endDate,
+                                      const std::string& year);
+    // The tab titles for a league.
+    static std::vector<std::string> tabTitles(const KQLeagueModel& league);
+
+    std::shared_ptr<KQLeagueModel> model;
+    std::shared_ptr<platform::View> headerView;
+    std::shared_ptr<platform::ImageView> leagueImageView;
+    std::shared_ptr<JHeaderMenu> headerMenu;
+    std::vector<std::string> titleArray;
+    std::shared_ptr<platform::ScrollView> myScrollView;
+    std::shared_ptr<KQCompetitionAgendaViewController> AgendaViewController;
+    std::shared_ptr<KQLeagueTeamsViewController> LeagueTeamsViewController;
+    std::shared_ptr<KQLeagueMatchStatisticViewController> statisticsViewController;
+    std::shared_ptr<platform::ViewController> videoViewController;
+    std::shared_ptr<platform::ScrollView> lastScrollView;
+    std::shared_ptr<platform::Button> collectBtn;
+    bool isCollectLeague = false;
+    std::shared_ptr<KQHttpHelper> collectHelper;
+    std::string shortUrl;
+    std::shared_ptr<KQShareView> sharePanel;
+
+private:
+    std::shared_ptr<KQLeagueMatchDetailViewController> self();
+    void createScrollView();
+    void createHeaderLeagueImageViewAndTabBarView();
+    void createHeaderView();
+    platform::Json favouriteParameters(bool bizTypeAsText) const;
+    // The scrolling list of tab `index` (null before it exists).
+    std::shared_ptr<platform::ScrollView> listOfTab(long index) const;
+};

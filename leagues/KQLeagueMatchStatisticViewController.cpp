@@ -1,0 +1,462 @@
+#include "leagues/KQLeagueMatchStatisticViewController.h"
+
+#include "api/KQApiContext.h"
+#include "api/KQHttpHelper.h"
+#include "api/models/KQLeagueModel.h"
+#include "api/models/KQPlayerLeagueDataModel.h"
+#include "api/models/KQTeamStatisticModel.h"
+#include "foundation/KQUtility.h"
+#include "leagues/KQLeagueMatchStatisticTableViewCell.h"
+#include "leagues/KQPlayerDataCollectionViewCell.h"
+#include "leagues/KQSegementControl.h"
+#include "platform/core/Device.h"
+#include "platform/net/URLLoader.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "shell/KQShellTexts.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kNoDataTip = "暂无统计数据";
+constexpr const char* kFailedTip = "联赛统计加载失败了请点击重试";
+constexpr const char* kPoorNetworkTip = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
+
+double screenWidth() { return Device::screenSize().width; }
+
+// The two statistics addresses put a "/" between the base address (which
+// ends in "/") and the service word, as the service has always been asked.
+std::string statisticsUrl(const std::string& method) {
+    return KQApiContext::apiBase() + "/QueryGameData/" + method;
+}
+
+// The last collection list among a view's subviews.
+std::shared_ptr<CollectionView> lastListOf(const std::shared_ptr<View>& header) {
+    std::shared_ptr<CollectionView> last;
+    if (!header) return last;
+    for (const auto& sub : header->subviews())
+        if (auto list = std::dynamic_pointer_cast<CollectionView>(sub)) last = list;
+    return last;
+}
+
+}  // namespace
+
+std::shared_ptr<KQLeagueMatchStatisticViewController> KQLeagueMatchStatisticViewController::initWithSportType(
+    unsigned long sportType, const std::shared_ptr<KQLeagueModel>& leagueModel) {
+    auto tab = std::make_shared<KQLeagueMatchStatisticViewController>();
+    tab->sportType = sportType;
+    tab->chooseModel = leagueModel;
+    return tab;
+}
+
+KQLeagueMatchStatisticViewController::KQLeagueMatchStatisticViewController() = default;
+KQLeagueMatchStatisticViewController::~KQLeagueMatchStatisticViewController() = default;
+
+std::shared_ptr<KQLeagueMatchStatisticViewController> KQLeagueMatchStatisticViewController::self() {
+    return std::static_pointer_cast<KQLeagueMatchStatisticViewController>(shared_from_this());
+}
+
+Rect KQLeagueMatchStatisticViewController::errorArea() const {
+    const double W = screenWidth(), H = Device::screenSize().height;
+    const double top = W * 4 / 9 + 104;
+    return Rect(0, top, W, H - 64 - top);
+}
+
+void KQLeagueMatchStatisticViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    const double W = screenWidth(), H = Device::screenSize().height;
+    view()->setFrame(Rect(0, 0, W, H - 64));
+    view()->setBackgroundColor(Color::rgb(238, 238, 238));
+    tipTop = H > 480 ? 55 : 0;
+    teamArray.clear();
+    if (sportType == 1) {
+        headerTitleArray = {"场次", "胜", "平", "负", "胜率", "积分"};
+        segmentedItemsArray = {KQShellTexts::localized("KQ_LeagueStatistics_teamRanklist"),
+                               KQShellTexts::localized("KQ_LeagueStatistics_shootScoreList"),
+                               KQShellTexts::localized("KQ_LeagueStatistics_assistList")};
+    } else {
+        headerTitleArray = {"场次", "胜", "负", "胜率", "积分"};
+        segmentedItemsArray = {KQShellTexts::localized("KQ_LeagueStatistics_teamRanklist"),
+                               KQShellTexts::localized("KQ_LeagueStatistics_totalScoreList"),
+                               KQShellTexts::localized("KQ_LeagueStatistics_reboundList"),
+                               KQShellTexts::localized("KQ_LeagueStatistics_assistList")};
+    }
+    createTableView();
+    createTableHeaderView();
+}
+
+void KQLeagueMatchStatisticViewController::createTableView() {
+    const double W = screenWidth();
+    tableView = std::make_shared<TableView>(view()->frame(), TableViewStyle::Grouped);
+    tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    tableView->setBackgroundColor(Color::rgb(240, 240, 240));
+    const double top = W * 4 / 9 + 44;
+    tableView->setContentInset(EdgeInsets(top, 0, 0, 0));
+    tableView->setScrollIndicatorInsets(EdgeInsets(top, 0, 0, 0));
+    tableView->setContentOffset(Point(0, -top));
+    auto me = self();
+    tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(me));
+    tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(me));
+    view()->addSubview(tableView);
+    contentOfSetX = 0;
+}
+
+void KQLeagueMatchStatisticViewController::createTableHeaderView() {
+    const double W = screenWidth();
+    tableHeaderView = std::make_shared<View>(Rect(0, 0, W, 60));
+    tableHeaderView->setBackgroundColor(Color::rgb(240, 240, 240));
+    std::weak_ptr<KQLeagueMatchStatisticViewController> weak = self();
+    segmentControl = KQSegementControl::initWithFrame(
+        Rect(15, 15, W - 30, 30), segmentedItemsArray, Color::rgb(208, 208, 208), Color::rgb(255, 60, 60),
+        Color::rgb(240, 240, 240), Color::white(), Color::rgb(136, 136, 136), [weak](unsigned long index) {
+            if (auto me = weak.lock()) me->selectSegment(static_cast<long>(index));
+        });
+    tableHeaderView->addSubview(segmentControl);
+    tableView->setTableHeaderView(tableHeaderView);
+    segmentControl->segementSelectAtIndex(0);
+}
+
+std::string KQLeagueMatchStatisticViewController::rankingTypeForSegment(long segment) const {
+    if (sportType == 1) {
+        switch (segment) {
+            case 1: return "1";
+            case 2: return "2";
+            default: return "";
+        }
+    }
+    switch (segment) {
+        case 1: return "101";
+        case 2: return "102";
+        case 3: return "103";
+        default: return "";
+    }
+}
+
+void KQLeagueMatchStatisticViewController::selectSegment(long segment) {
+    currentIndex = segment;
+    dataArray.clear();
+    if (segment == 0) {
+        loadLeagueTeamDataWith(teamDataArray);
+        return;
+    }
+    const std::string type = rankingTypeForSegment(segment);
+    if (type == "101") loadPlayerDataWith(totalScoreArray, type);
+    else if (type == "102") loadPlayerDataWith(reboundDataArray, type);
+    else if (type == "103" || type == "2") loadPlayerDataWith(assistDataArray, type);
+    else if (type == "1") loadPlayerDataWith(shootDataArray, type);
+    else tableView->reloadData();
+}
+
+void KQLeagueMatchStatisticViewController::ReStartRequest() {
+    KQRootViewController::ReStartRequest();
+    selectSegment(currentIndex);
+}
+
+void KQLeagueMatchStatisticViewController::loadLeagueTeamDataWith(const std::vector<Group>& held) {
+    removeErrorView();
+    removeActivityView();
+    if (!held.empty()) {
+        teamArray = held;
+        tableView->reloadData();
+        return;
+    }
+    dataArray.clear();
+    teamArray.clear();
+    tableView->reloadData();
+    getLeagueTeamStatisticsData();
+}
+
+void KQLeagueMatchStatisticViewController::loadPlayerDataWith(const Players& held, const std::string& rankingType) {
+    removeErrorView();
+    removeActivityView();
+    if (!held.empty()) {
+        dataArray = held;
+        tableView->reloadData();
+        return;
+    }
+    dataArray.clear();
+    teamArray.clear();
+    tableView->reloadData();
+    getLeaguePlayerStatisticsDataWithType(rankingType);
+}
+
+void KQLeagueMatchStatisticViewController::getLeagueTeamStatisticsData() {
+    addActivityOnSuperView(view(), errorArea());
+    if (teamStatisticHelper) teamStatisticHelper->cancelHttp(KQRequestKind::getLeagueTeamStatisticsRequest);
+    else teamStatisticHelper = KQHttpHelper::create();
+    const Json params = {{"leagueId", chooseModel ? chooseModel->leagueId() : std::string()}};
+    auto me = self();
+    teamStatisticHelper->getLeagueTeamStatisticsRequest(
+        statisticsUrl("getLeagueTeamStatistics"), params, [me](int, Json& answer) { me->handleTeamAnswer(answer); },
+        [me](int, const URLError& error) { me->handleFailure(error, false); });
+}
+
+void KQLeagueMatchStatisticViewController::getLeaguePlayerStatisticsDataWithType(const std::string& rankingType) {
+    if (playerStatisticHelper) playerStatisticHelper->cancelHttp(KQRequestKind::getLeaguePlayerStatisticsRequest);
+    else playerStatisticHelper = KQHttpHelper::create();
+    addActivityOnSuperView(view(), errorArea());
+    dataArray.clear();
+    const Json params = {{"leagueId", chooseModel ? chooseModel->leagueId() : std::string()},
+                         {"rankingType", rankingType},
+                         {"pageIndex", 1},
+                         {"pageSize", 20}};
+    auto me = self();
+    playerStatisticHelper->getLeaguePlayerStatisticsRequest(
+        statisticsUrl("getLeaguePlayerStatistics"), params,
+        [me, rankingType](int, Json& answer) { me->handlePlayerAnswer(answer, rankingType); },
+        [me](int, const URLError& error) { me->handleFailure(error, true); });
+}
+
+void KQLeagueMatchStatisticViewController::handleTeamAnswer(Json& answer) {
+    if (jsonText(answer, "code") == "0") {
+        // The answer replaces the groups on show.
+        teamArray.clear();
+        const Json* data = jsonFind(answer, "data");
+        if (data && data->is_array()) {
+            for (const auto& item : *data) {
+                const Json* teams = item.is_object() ? jsonFind(item, "teamStatistics") : nullptr;
+                if (!teams || !teams->is_array() || teams->empty()) continue;
+                Group group;
+                if (const Json* id = jsonFind(item, "groupId")) group.groupId = *id;
+                if (const Json* name = jsonFind(item, "groupName"); name && !name->is_null())
+                    group.groupName = jsonText(*name);
+                for (const auto& team : *teams) group.teamStatistics.push_back(KQTeamStatisticModel::initWithDictionary(team));
+                teamArray.push_back(std::move(group));
+            }
+        }
+        teamDataArray = teamArray;
+        if (teamArray.empty()) addErrorViewWithType(NoData, view(), errorArea(), tipTop, false, kNoDataTip);
+    } else if (teamArray.empty()) {
+        addErrorViewWithType(LoadFailed, view(), errorArea(), tipTop, false, kFailedTip);
+    }
+    removeActivityView();
+    tableView->reloadData();
+}
+
+void KQLeagueMatchStatisticViewController::handlePlayerAnswer(Json& answer, const std::string& rankingType) {
+    if (jsonText(answer, "code") == "0") {
+        const Json* data = jsonFind(answer, "data");
+        const Json* players = data ? jsonFind(*data, "players") : nullptr;
+        if (players && players->is_array())
+            for (const auto& item : *players) dataArray.push_back(KQPlayerLeagueDataModel::initWithDictionary(item));
+        if (rankingType == "101") totalScoreArray = dataArray;
+        else if (rankingType == "102") reboundDataArray = dataArray;
+        else if (rankingType == "103" || rankingType == "2") assistDataArray = dataArray;
+        else if (rankingType == "1") shootDataArray = dataArray;
+        if (dataArray.empty()) addErrorViewWithType(NoData, view(), errorArea(), tipTop, false, kNoDataTip);
+    } else if (dataArray.empty()) {
+        addErrorViewWithType(LoadFailed, view(), errorArea(), tipTop, false, kFailedTip);
+    }
+    removeActivityView();
+    tableView->reloadData();
+}
+
+void KQLeagueMatchStatisticViewController::handleFailure(const URLError& error, bool ranking) {
+    removeActivityView();
+    // A request a newer one replaced shows nothing.
+    if (error.code == kURLErrorCancelled) return;
+    const bool empty = ranking ? dataArray.empty() : teamArray.empty();
+    if (!empty) return;
+    if (error.code == kURLErrorNotConnectedToInternet) {
+        addErrorViewWithType(PoorNetwork, view(), errorArea(), tipTop, false, kPoorNetworkTip);
+    } else {
+        addErrorViewWithType(LoadFailed, view(), errorArea(), tipTop, false, kFailedTip);
+    }
+}
+
+// ---- Table ------------------------------------------------------------------
+
+int KQLeagueMatchStatisticViewController::numberOfSectionsInTableView(TableView*) {
+    if (currentIndex == 0) return static_cast<int>(teamArray.size());
+    return dataArray.empty() ? 0 : 1;
+}
+
+int KQLeagueMatchStatisticViewController::numberOfRowsInSection(TableView*, int section) {
+    if (currentIndex != 0) return static_cast<int>(dataArray.size());
+    const auto s = static_cast<size_t>(section);
+    return s < teamArray.size() ? static_cast<int>(teamArray[s].teamStatistics.size()) : 0;
+}
+
+std::optional<double> KQLeagueMatchStatisticViewController::heightForRowAtIndexPath(TableView*, const IndexPath&) {
+    return currentIndex == 0 ? KQTeamStatisticTableViewCell::kRowHeight : KQLeagueMatchStatisticTableViewCell::kRowHeight;
+}
+
+std::optional<double> KQLeagueMatchStatisticViewController::heightForHeaderInSection(TableView*, int) {
+    if (currentIndex != 0) return 0.5;
+    return teamArray.size() < 2 ? 44 : 74;
+}
+
+std::shared_ptr<View> KQLeagueMatchStatisticViewController::viewForHeaderInSection(TableView* table, int section) {
+    if (currentIndex != 0) return nullptr;
+    const double W = screenWidth();
+    const double width = table ? table->bounds().width() : W;
+    const bool groups = teamArray.size() > 1;
+    auto header = std::make_shared<View>(Rect(0, 0, width, groups ? 74 : 44));
+    header->setBackgroundColor(Color::rgb(235, 235, 235));
+    double y0 = 0;
+    if (groups) {
+        auto band = std::make_shared<View>(Rect(0, 0, width, 30));
+        band->setBackgroundColor(Color::rgb(240, 240, 240));
+        auto name = std::make_shared<Label>(Rect(10, 0, view()->frame().width(), 30));
+        const auto s = static_cast<size_t>(section);
+        name->setText(s < teamArray.size() ? teamArray[s].groupName : std::string());
+        name->setBackgroundColor(Color::clear());
+        name->setTextColor(Color::rgb(102, 102, 102));
+        name->setFont(Font::systemFont(13));
+        band->addSubview(name);
+        header->addSubview(band);
+        y0 = 30;
+    }
+    auto bar = std::make_shared<View>(Rect(0, y0, width, 34));
+    bar->setBackgroundColor(Color::rgb(230, 230, 230));
+    const Font titleFont = KQUtility::fontWithName("PingFangSC-Regular", 10);
+    maxSize = KQUtility::textRectToCalculateWidthWith(Json("这是标准六字"), titleFont, 34);
+    auto team = std::make_shared<Label>(Rect(35, 0, maxSize.width, 34));
+    team->setText("球队");
+    team->setTextAlignment(TextAlignment::Left);
+    team->setTextColor(Color::rgb(136, 136, 136));
+    team->setBackgroundColor(Color::clear());
+    team->setFont(titleFont);
+    bar->addSubview(team);
+    header->addSubview(bar);
+
+    auto layout = std::make_shared<CollectionViewFlowLayout>();
+    layout->scrollDirection = CollectionViewScrollDirection::Horizontal;
+    layout->itemSize = Size(kColumnWidth, 34);
+    layout->minimumLineSpacing = horizontalSpace;
+    layout->minimumInteritemSpacing = 0;
+    auto list = std::make_shared<CollectionView>(Rect(120, y0, width - 120, 34), layout);
+    auto me = self();
+    list->setDataSource(std::static_pointer_cast<CollectionViewDataSource>(me));
+    list->setDelegate(std::static_pointer_cast<CollectionViewDelegate>(me));
+    list->showsHorizontalScrollIndicator = false;
+    list->setBackgroundColor(Color::clear());
+    KQPlayerDataCollectionViewCell::registerWithCollectionView(*list, kTitleIdentifier);
+    header->addSubview(list);
+    list->setContentSize(Size(headerTitleArray.size() * kColumnWidth, 34));
+    list->setContentOffset(Point(contentOfSetX, 0));
+
+    auto right = KQUtility::progressiveImageframe(Rect(W - 30, y0, 30, 34), false);
+    right->setTag(kRightFadeTag);
+    auto left = KQUtility::progressiveImageframe(Rect(120, y0, 30, 34), true);
+    left->setTag(kLeftFadeTag);
+    header->addSubview(right);
+    header->addSubview(left);
+    dealWithRightTipImageView(right.get());
+    dealWithLeftTipImageView(left.get());
+    header->addSubview(KQUtility::getLineWithFrame(Rect(0, y0, W, 0.5)));
+    header->addSubview(KQUtility::getLineWithFrame(Rect(0, y0 + 33.5, W, 0.5)));
+    return header;
+}
+
+std::shared_ptr<TableViewCell> KQLeagueMatchStatisticViewController::cellForRowAtIndexPath(TableView* table,
+                                                                                           const IndexPath& ip) {
+    const auto row = static_cast<size_t>(ip.row);
+    if (currentIndex != 0) {
+        auto cell = std::dynamic_pointer_cast<KQLeagueMatchStatisticTableViewCell>(
+            table->dequeueReusableCell(KQLeagueMatchStatisticTableViewCell::kCellIdentifier));
+        if (!cell) cell = KQLeagueMatchStatisticTableViewCell::loadFromLayout();
+        const unsigned long kind = sportType == 1 ? currentIndex + 2 : currentIndex - 1;
+        cell->createCell(row < dataArray.size() ? dataArray[row] : nullptr, kind, ip);
+        cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+        if (row + 1 == dataArray.size())
+            cell->contentView()->addSubview(KQUtility::getLineWithFrame(Rect(0, 69.5, screenWidth(), 0.5)));
+        return cell;
+    }
+    auto cell = std::dynamic_pointer_cast<KQTeamStatisticTableViewCell>(table->dequeueReusableCell(kRowIdentifier));
+    if (!cell) {
+        cell = std::make_shared<KQTeamStatisticTableViewCell>(TableViewCellStyle::Default, kRowIdentifier);
+        cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+    }
+    cell->t_delegate = std::static_pointer_cast<TeamTableViewCellScrollDelegate>(self());
+    const auto s = static_cast<size_t>(ip.section);
+    std::shared_ptr<KQTeamStatisticModel> team;
+    if (s < teamArray.size() && row < teamArray[s].teamStatistics.size()) team = teamArray[s].teamStatistics[row];
+    cell->configureCell(team);
+    cell->collectionView->setContentSize(Size(cell->teamScoreArray.size() * (kColumnWidth + 0.5), 40));
+    cell->collectionView->setContentOffset(Point(contentOfSetX, 0));
+    dealWithRightTipImageView(cell->rightTipImageView.get());
+    dealWithLeftTipImageView(cell->leftTipImageView.get());
+    return cell;
+}
+
+int KQLeagueMatchStatisticViewController::numberOfItemsInSection(CollectionView*, int) {
+    return currentIndex == 0 ? static_cast<int>(headerTitleArray.size()) : 0;
+}
+
+std::shared_ptr<CollectionViewCell> KQLeagueMatchStatisticViewController::cellForItemAtIndexPath(CollectionView* cv,
+                                                                                                 const IndexPath& ip) {
+    auto cell = std::dynamic_pointer_cast<KQPlayerDataCollectionViewCell>(cv->dequeueReusableCell(kTitleIdentifier, ip));
+    if (!cell) return nullptr;
+    const auto i = static_cast<size_t>(ip.row);
+    cell->configHorizontalCollectionViewCell(i < headerTitleArray.size() ? headerTitleArray[i] : std::string(),
+                                             Color::rgb(153, 153, 153),
+                                             KQUtility::fontWithName("PingFangSC-Regular", 10));
+    return cell;
+}
+
+// ---- Scrolling --------------------------------------------------------------
+
+void KQLeagueMatchStatisticViewController::scrollViewDidScroll(ScrollView* scrollView) {
+    if (!scrollView) return;
+    if (scrollView == tableView.get()) {
+        if (auto d = delegate.lock()) d->statisticsTableScrollWithContentOffSet(tableView->contentOffset());
+        return;
+    }
+    if (dynamic_cast<CollectionView*>(scrollView)) applyOffset(scrollView->contentOffset().x);
+}
+
+void KQLeagueMatchStatisticViewController::teamTableViewCellScrollWithContentOffSet(Point offset) {
+    applyOffset(offset.x);
+}
+
+void KQLeagueMatchStatisticViewController::applyOffset(double x) {
+    // Lists set to the offset they already show report nothing, so one pass
+    // settles every list.
+    if (x == contentOfSetX) return;
+    contentOfSetX = x;
+    setAllCollectionContentOffSet();
+}
+
+void KQLeagueMatchStatisticViewController::setAllCollectionContentOffSet() {
+    setTitleCollectionContentOffSet();
+    setCellCollectionContentOffSet();
+}
+
+void KQLeagueMatchStatisticViewController::setTitleCollectionContentOffSet() {
+    if (!tableView) return;
+    const int sections = tableView->numberOfSections();
+    for (int s = 0; s < sections; ++s) {
+        auto header = tableView->headerViewForSection(s);
+        if (!header) continue;
+        if (auto list = lastListOf(header)) list->setContentOffset(Point(contentOfSetX, 0));
+        dealWithRightTipImageView(header->viewWithTag(kRightFadeTag).get());
+        dealWithLeftTipImageView(header->viewWithTag(kLeftFadeTag).get());
+    }
+}
+
+void KQLeagueMatchStatisticViewController::setCellCollectionContentOffSet() {
+    if (!tableView) return;
+    for (const auto& visible : tableView->visibleCells()) {
+        auto cell = std::dynamic_pointer_cast<KQTeamStatisticTableViewCell>(visible);
+        if (!cell || !cell->collectionView) continue;
+        cell->collectionView->setContentOffset(Point(contentOfSetX, 0));
+        dealWithRightTipImageView(cell->rightTipImageView.get());
+        dealWithLeftTipImageView(cell->leftTipImageView.get());
+    }
+}
+
+bool KQLeagueMatchStatisticViewController::rightFadeShown(size_t columns, double offsetX, double width) {
+    return !(static_cast<double>(columns) * kColumnWidth <= offsetX + (width - 120));
+}
+
+bool KQLeagueMatchStatisticViewController::leftFadeShown(double offsetX) { return offsetX > 0; }
+
+void KQLeagueMatchStatisticViewController::dealWithRightTipImageView(View* fade) const {
+    if (fade) fade->setHidden(!rightFadeShown(headerTitleArray.size(), contentOfSetX, screenWidth()));
+}
+
+void KQLeagueMatchStatisticViewController::dealWithLeftTipImageView(View* fade) const {
+    if (fade) fade->setHidden(!leftFadeShown(contentOfSetX));
+}

@@ -1,0 +1,136 @@
+#pragma once
+// The league page's "统计" tab: a segmented control over one table that lists
+// the standings, group by group, or one of the player rankings (basketball:
+// points, rebounds, assists; football: goals, assists). Each list is asked
+// for the first time its segment is shown and kept for the tab's life; the
+// standings' value columns scroll sideways together, headers and rows alike,
+// at one shared offset. Every vertical scroll of the table is told to the
+// league page.
+//
+// A new standings request cancels one still pending, and an answer replaces
+// the groups on show (never appends to them).
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/TableView.h"
+#include "shell/KQRootViewController.h"
+#include "leagues/KQTeamStatisticTableViewCell.h"
+
+namespace platform {
+class ImageView;
+struct URLError;
+}  // namespace platform
+class KQHttpHelper;
+class KQLeagueModel;
+class KQPlayerLeagueDataModel;
+class KQSegementControl;
+class KQTeamStatisticModel;
+
+class statisticsDelegate {
+public:
+    virtual ~statisticsDelegate() = default;
+    virtual void statisticsTableScrollWithContentOffSet(platform::Point offset) {}
+};
+
+class KQLeagueMatchStatisticViewController : public KQRootViewController,
+                                             public platform::TableViewDataSource,
+                                             public platform::TableViewDelegate,
+                                             public platform::CollectionViewDataSource,
+                                             public platform::CollectionViewDelegate,
+                                             public TeamTableViewCellScrollDelegate {
+public:
+    using Players = std::vector<std::shared_ptr<KQPlayerLeagueDataModel>>;
+    // One group of the standings.
+    struct Group {
+        platform::Json groupId;
+        std::string groupName;
+        std::vector<std::shared_ptr<KQTeamStatisticModel>> teamStatistics;
+    };
+
+    static constexpr const char* kTitleIdentifier = "gxyCell";
+    static constexpr const char* kRowIdentifier = "teamScoreStatisticCell";
+    static constexpr int kRightFadeTag = 1000;
+    static constexpr int kLeftFadeTag = 1001;
+    static constexpr double kColumnWidth = 44;
+
+    // `sportType`: 0 basketball, 1 football.
+    static std::shared_ptr<KQLeagueMatchStatisticViewController> initWithSportType(
+        unsigned long sportType, const std::shared_ptr<KQLeagueModel>& leagueModel);
+    KQLeagueMatchStatisticViewController();
+    ~KQLeagueMatchStatisticViewController() override;
+
+    void setDelegate(std::weak_ptr<statisticsDelegate> d) { delegate = std::move(d); }
+
+    void viewDidLoad() override;
+    void ReStartRequest() override;
+
+    // The segment's "rankingType" ("" for the standings or no segment).
+    std::string rankingTypeForSegment(long segment) const;
+    void selectSegment(long segment);
+    void loadLeagueTeamDataWith(const std::vector<Group>& held);
+    void loadPlayerDataWith(const Players& held, const std::string& rankingType);
+    void getLeagueTeamStatisticsData();
+    void getLeaguePlayerStatisticsDataWithType(const std::string& rankingType);
+
+    // The shared sideways offset.
+    void setAllCollectionContentOffSet();
+    void setTitleCollectionContentOffSet();
+    void setCellCollectionContentOffSet();
+    void dealWithRightTipImageView(platform::View* fade) const;
+    void dealWithLeftTipImageView(platform::View* fade) const;
+    // The fade rules at an offset, for `columns` columns in a screen `width` wide.
+    static bool rightFadeShown(size_t columns, double offsetX, double width);
+    static bool leftFadeShown(double offsetX);
+
+    // Table
+    int numberOfSectionsInTableView(platform::TableView*) override;
+    int numberOfRowsInSection(platform::TableView*, int section) override;
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView* tableView,
+                                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override;
+    std::optional<double> heightForHeaderInSection(platform::TableView*, int section) override;
+    std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView* tableView, int section) override;
+    // Title lists
+    int numberOfItemsInSection(platform::CollectionView*, int section) override;
+    std::shared_ptr<platform::CollectionViewCell> cellForItemAtIndexPath(platform::CollectionView* cv,
+                                                                         const platform::IndexPath& ip) override;
+    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
+    void teamTableViewCellScrollWithContentOffSet(platform::Point offset) override;
+
+    unsigned long sportType = 0;
+    std::shared_ptr<KQLeagueModel> chooseModel;
+    std::weak_ptr<statisticsDelegate> delegate;
+    std::shared_ptr<platform::TableView> tableView;
+    std::shared_ptr<platform::View> tableHeaderView;
+    std::shared_ptr<KQSegementControl> segmentControl;
+    std::vector<std::string> segmentedItemsArray;
+    std::vector<std::string> headerTitleArray;
+    long currentIndex = 0;
+    std::vector<Group> teamArray;
+    std::vector<Group> teamDataArray;
+    Players dataArray;
+    Players totalScoreArray, reboundDataArray, assistDataArray, shootDataArray;
+    double contentOfSetX = 0;
+    platform::Size maxSize;
+    double horizontalSpace = 0;
+    double tipTop = 0;
+    std::shared_ptr<KQHttpHelper> teamStatisticHelper;
+    std::shared_ptr<KQHttpHelper> playerStatisticHelper;
+
+private:
+    std::shared_ptr<KQLeagueMatchStatisticViewController> self();
+    platform::Rect errorArea() const;
+    void createTableView();
+    void createTableHeaderView();
+    void handleTeamAnswer(platform::Json& answer);
+    void handlePlayerAnswer(platform::Json& answer, const std::string& rankingType);
+    void handleFailure(const platform::URLError& error, bool ranking);
+    // Whether the list of the shown segment is empty.
+    bool shownListEmpty() const;
+    void applyOffset(double x);
+};

@@ -1,0 +1,78 @@
+#pragma once
+// The games tab's league page: the leagues of the current sport type, twenty
+// at a time by a league-id cursor, with the sport's pull-down header and a
+// pull-up footer. A tap opens the league page on the hosting screen's stack.
+//
+// The cursor and the page number advance only when a page arrives (code
+// "0"): a failed or refused pull-up asks for the same page again.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/ui/TableView.h"
+#include "shell/KQRootViewController.h"
+#include "widgets/ULMRefreshTableHeaderView.h"
+
+namespace platform {
+struct URLError;
+}
+class KQHttpHelper;
+class KQLeagueModel;
+
+class KQLeagueMatchViewController : public KQRootViewController,
+                                    public platform::TableViewDataSource,
+                                    public platform::TableViewDelegate,
+                                    public ULMRefreshTableHeaderDelegate {
+public:
+    static constexpr const char* kCellIdentifier = "leagueMatchCell";
+    static constexpr size_t kPageSize = 20;
+
+    KQLeagueMatchViewController();
+    ~KQLeagueMatchViewController() override;
+
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+    // Starts the list over for the current sport type (a new header too).
+    void reloadAllData();
+    void ReStartRequest() override;
+    void ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView& view) override;
+    void loadLeagueDate();
+    void loadMoreLeagueDate();
+    // "yyyy-MM-dd HH:mm:ss" as "yyyy年M月d日"; "" when it does not parse.
+    static std::string getChineseDateStringWithOldDate(const std::string& date);
+
+    // Table
+    int numberOfRowsInSection(platform::TableView*, int section) override;
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView* tableView,
+                                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override;
+    void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
+    void scrollViewDidEndDragging(platform::ScrollView* scrollView, bool willDecelerate) override;
+
+    // The cursor and page of the last page that arrived.
+    std::string leagueId = "0";
+    long long currentPage = 1;
+    bool isRefresh = false;
+    bool isNoMoreData = false;
+    std::vector<std::shared_ptr<KQLeagueModel>> dataArray;
+    std::shared_ptr<KQHttpHelper> helper;
+    platform::Rect tipViewFrame;
+    platform::Rect errorViewFrame;
+    std::shared_ptr<platform::TableView> leagueTableView;
+    std::shared_ptr<ULMRefreshTableHeaderView> refreshHeaderView;
+
+private:
+    std::shared_ptr<KQLeagueMatchViewController> self();
+    void createTableView();
+    void addULMRefreshView();
+    // Sends the request for the page after `cursor` (page number `page`).
+    void loadData(const std::string& cursor, long long page);
+    void handleAnswer(platform::Json& answer, const std::string& cursor, long long page, bool refresh);
+    void handleFailure(const platform::URLError& error);
+    void endFooterRefreshing();
+};

@@ -1,0 +1,173 @@
+#include "leagues/KQLeagueTeamsViewController.h"
+
+#include "api/KQApiContext.h"
+#include "api/KQHttpHelper.h"
+#include "api/models/KQLeagueModel.h"
+#include "api/models/KQTeamProfileModel.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/core/Dispatch.h"
+#include "platform/net/URLLoader.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "shell/KQShellScreens.h"
+#include "widgets/QPRefresh.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kEmptyTip = "联赛尚在筹备中，请耐心等待";
+constexpr const char* kFailedTip = "参赛球队加载失败了请点击重试";
+constexpr const char* kPoorNetworkTip = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
+
+double headerHeight() { return Device::screenSize().width * 4 / 9 + 44; }
+
+}  // namespace
+
+KQLeagueTeamsViewController::KQLeagueTeamsViewController() = default;
+KQLeagueTeamsViewController::~KQLeagueTeamsViewController() = default;
+
+std::shared_ptr<KQLeagueTeamsViewController> KQLeagueTeamsViewController::self() {
+    return std::static_pointer_cast<KQLeagueTeamsViewController>(shared_from_this());
+}
+
+Rect KQLeagueTeamsViewController::tipFrame() const {
+    const double W = Device::screenSize().width, H = Device::screenSize().height;
+    return Rect(0, headerHeight(), W, H - headerHeight() - 64);
+}
+
+void KQLeagueTeamsViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    currentPage = 0;
+    dataArray.clear();
+    isNoMoreData = false;
+    isLoadMore = false;
+    const double W = Device::screenSize().width, H = Device::screenSize().height;
+    view()->setBackgroundColor(Color::rgb(238, 238, 238));
+    view()->setFrame(Rect(0, 0, W, H - 64));
+    createLeagueTeamTableView();
+    getLeagueTeams();
+}
+
+void KQLeagueTeamsViewController::createLeagueTeamTableView() {
+    if (teamTableView) return;
+    const double W = Device::screenSize().width, H = Device::screenSize().height;
+    teamTableView = std::make_shared<TableView>(Rect(0, 0, W, H - 64), TableViewStyle::Plain);
+    teamTableView->setBackgroundColor(Color::rgb(235, 235, 235));
+    teamTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    const double top = headerHeight();
+    teamTableView->setContentInset(EdgeInsets(top, 0, 0, 0));
+    teamTableView->setScrollIndicatorInsets(EdgeInsets(top, 0, 0, 0));
+    teamTableView->setContentOffset(Point(0, -top));
+    auto me = self();
+    teamTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(me));
+    teamTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(me));
+    std::weak_ptr<KQLeagueTeamsViewController> weak = me;
+    QPRefresh::addFooterWithCallback(teamTableView, [weak] {
+        if (auto tab = weak.lock()) tab->loadMoreData();
+    });
+    view()->addSubview(teamTableView);
+}
+
+void KQLeagueTeamsViewController::getLeagueTeams() {
+    if (!leagueModel) return;
+    if (!isLoadMore) addActivityOnSuperView(view(), tipFrame());
+    const long long page = currentPage + 1;
+    const Json params = {{"leagueId", leagueModel->leagueId()}, {"pageIndex", std::to_string(page)}};
+    if (!leagueTeamsRequestHelper) leagueTeamsRequestHelper = KQHttpHelper::create();
+    auto me = self();
+    leagueTeamsRequestHelper->getLeagueTeamsRequest(
+        KQApiContext::apiUrl("QueryGameData", "getLeagueTeamsById"), params,
+        [me, page](int, Json& answer) { me->handleAnswer(answer, page); },
+        [me](int, const URLError& error) { me->handleFailure(error); });
+}
+
+void KQLeagueTeamsViewController::handleAnswer(Json& answer, long long page) {
+    if (jsonText(answer, "code") == "0") {
+        currentPage = page;
+        const Json* data = jsonFind(answer, "data");
+        const bool list = data && data->is_array();
+        if (!list || data->size() < kPageSize) isNoMoreData = true;
+        if (list)
+            for (const auto& item : *data) dataArray.push_back(KQTeamProfileModel::initWithDictionary(item));
+        if (dataArray.empty()) addErrorViewWithType(NoData, view(), tipFrame(), 55, false, kEmptyTip);
+    } else if (dataArray.empty()) {
+        addErrorViewWithType(LoadFailed, view(), tipFrame(), 55, false, kFailedTip);
+    }
+    isLoadMore = false;
+    QPRefresh::footerEndRefreshing(teamTableView);
+    teamTableView->reloadData();
+    removeActivityView();
+}
+
+void KQLeagueTeamsViewController::handleFailure(const URLError& error) {
+    isLoadMore = false;
+    QPRefresh::footerEndRefreshing(teamTableView);
+    removeActivityView();
+    if (!dataArray.empty()) return;
+    if (error.code == kURLErrorNotConnectedToInternet) {
+        addErrorViewWithType(PoorNetwork, view(), tipFrame(), 55, false, kPoorNetworkTip);
+    } else {
+        addErrorViewWithType(LoadFailed, view(), tipFrame(), 55, false, kFailedTip);
+    }
+}
+
+void KQLeagueTeamsViewController::loadMoreData() {
+    if (isNoMoreData) {
+        QPRefresh::setFooterRefreshingText(teamTableView, "没有更多球队了");
+        std::weak_ptr<KQLeagueTeamsViewController> weak = self();
+        dispatchMainAfter(1.0, [weak] {
+            if (auto me = weak.lock()) QPRefresh::footerEndRefreshing(me->teamTableView);
+        });
+        return;
+    }
+    isLoadMore = true;
+    getLeagueTeams();
+}
+
+void KQLeagueTeamsViewController::ReStartRequest() {
+    KQRootViewController::ReStartRequest();
+    removeErrorView();
+    isNoMoreData = false;
+    isLoadMore = false;
+    currentPage = 0;
+    getLeagueTeams();
+}
+
+int KQLeagueTeamsViewController::numberOfRowsInSection(TableView*, int) { return static_cast<int>(dataArray.size()); }
+
+std::shared_ptr<TableViewCell> KQLeagueTeamsViewController::cellForRowAtIndexPath(TableView* tableView,
+                                                                                  const IndexPath& indexPath) {
+    const auto row = static_cast<size_t>(indexPath.row);
+    auto team = row < dataArray.size() ? dataArray[row] : nullptr;
+    if (auto& maker = KQShellScreens::teamRow(); maker && team) {
+        if (auto cell = maker(*tableView, kCellIdentifier, team, false, 1)) return cell;
+    }
+    // Until the team row is installed: the team's name on the compact row's grey.
+    auto cell = tableView->dequeueReusableCell(kCellIdentifier);
+    if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kCellIdentifier);
+    cell->setBackgroundColor(Color::rgb(235, 235, 235));
+    cell->textLabel()->setText(team ? team->teamName() : std::string());
+    return cell;
+}
+
+std::optional<double> KQLeagueTeamsViewController::heightForRowAtIndexPath(TableView*, const IndexPath&) {
+    return kRowHeight;
+}
+
+void KQLeagueTeamsViewController::didSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
+    const auto row = static_cast<size_t>(indexPath.row);
+    if (row < dataArray.size() && dataArray[row]) {
+        auto& maker = KQShellScreens::teamDetail();
+        auto page = maker ? maker(dataArray[row]->teamId(), false) : KQShellScreens::missingScreen();
+        auto host = KQUtility::getSuperViewControllerFrom(self());
+        if (auto* nav = host ? host->navigationController() : nullptr) nav->pushViewController(page, true);
+    }
+    if (tableView) tableView->deselectRowAtIndexPath(indexPath, false);
+}
+
+void KQLeagueTeamsViewController::scrollViewDidScroll(ScrollView* scrollView) {
+    if (scrollView != teamTableView.get()) return;
+    if (auto d = l_delegate.lock()) d->leagueTeamsTableViewScrollWithContentOffSet(teamTableView->contentOffset());
+}

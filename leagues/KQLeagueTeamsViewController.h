@@ -1,0 +1,72 @@
+#pragma once
+// The league page's "参赛球队" tab: the league's teams, a page at a time
+// (fewer than 20 ends the list), in compact team rows under the league
+// page's header; a tap opens the team's page, every scroll is told to the
+// league page.
+//
+// A page number advances only when its page arrives (code "0"): a failed or
+// refused pull-up asks for the same page again.
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/ui/TableView.h"
+#include "shell/KQRootViewController.h"
+
+namespace platform {
+struct URLError;
+}
+class KQHttpHelper;
+class KQLeagueModel;
+class KQTeamProfileModel;
+
+class LeagueTeamsDelegate {
+public:
+    virtual ~LeagueTeamsDelegate() = default;
+    virtual void leagueTeamsTableViewScrollWithContentOffSet(platform::Point offset) {}
+};
+
+class KQLeagueTeamsViewController : public KQRootViewController,
+                                    public platform::TableViewDataSource,
+                                    public platform::TableViewDelegate {
+public:
+    static constexpr const char* kCellIdentifier = "teamsCell";
+    static constexpr size_t kPageSize = 20;
+    static constexpr double kRowHeight = 70.5;
+
+    KQLeagueTeamsViewController();
+    ~KQLeagueTeamsViewController() override;
+
+    void setLeagueModel(std::shared_ptr<KQLeagueModel> model) { leagueModel = std::move(model); }
+    void setL_delegate(std::weak_ptr<LeagueTeamsDelegate> d) { l_delegate = std::move(d); }
+
+    void viewDidLoad() override;
+    void ReStartRequest() override;
+    void loadMoreData();
+    void getLeagueTeams();
+
+    int numberOfRowsInSection(platform::TableView*, int section) override;
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView* tableView,
+                                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override;
+    void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
+
+    std::shared_ptr<KQLeagueModel> leagueModel;
+    std::weak_ptr<LeagueTeamsDelegate> l_delegate;
+    std::shared_ptr<platform::TableView> teamTableView;
+    std::vector<std::shared_ptr<KQTeamProfileModel>> dataArray;
+    // The page that arrived last (0 before the first).
+    long long currentPage = 0;
+    bool isNoMoreData = false;
+    bool isLoadMore = false;
+    std::shared_ptr<KQHttpHelper> leagueTeamsRequestHelper;
+
+private:
+    std::shared_ptr<KQLeagueTeamsViewController> self();
+    void createLeagueTeamTableView();
+    platform::Rect tipFrame() const;
+    void handleAnswer(platform::Json& answer, long long page);
+    void handleFailure(const platform::URLError& error);
+};

@@ -1,0 +1,58 @@
+#pragma once
+// One team's line of the league standings: the rank, the name in a
+// fixed-width strip that can be dragged sideways, and the values in 44-point
+// columns that scroll sideways from x 120, with a fade at each end. Every
+// sideways scroll of the columns is told to the listener, which brings every
+// other standings list to the same offset and decides the fades.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/TableViewCell.h"
+
+namespace platform {
+class ImageView;
+class Label;
+class ScrollView;
+}  // namespace platform
+class KQTeamStatisticModel;
+
+class TeamTableViewCellScrollDelegate {
+public:
+    virtual ~TeamTableViewCellScrollDelegate() = default;
+    virtual void teamTableViewCellScrollWithContentOffSet(platform::Point offset) {}
+};
+
+class KQTeamStatisticTableViewCell : public platform::TableViewCell,
+                                     public platform::CollectionViewDataSource,
+                                     public platform::CollectionViewDelegate {
+public:
+    static constexpr const char* kColumnIdentifier = "teamStatisticCell";
+    static constexpr double kRowHeight = 40;
+    static constexpr double kColumnWidth = 44;
+    static constexpr double kColumnsX = 120;
+
+    KQTeamStatisticTableViewCell(platform::TableViewCellStyle style, const std::string& reuseIdentifier);
+
+    // Rebuilds the whole row from a team's line.
+    void configureCell(const std::shared_ptr<KQTeamStatisticModel>& model);
+    void clearCell();
+
+    int numberOfItemsInSection(platform::CollectionView*, int section) override;
+    std::shared_ptr<platform::CollectionViewCell> cellForItemAtIndexPath(platform::CollectionView* cv,
+                                                                         const platform::IndexPath& ip) override;
+    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
+
+    std::weak_ptr<TeamTableViewCellScrollDelegate> t_delegate;
+    std::shared_ptr<platform::Label> rankLabel;
+    std::shared_ptr<platform::ScrollView> nameScrollView;
+    std::shared_ptr<platform::Label> teamNameLabel;
+    std::shared_ptr<platform::CollectionView> collectionView;
+    std::vector<std::string> teamScoreArray;
+    std::shared_ptr<platform::ImageView> rightTipImageView;
+    std::shared_ptr<platform::ImageView> leftTipImageView;
+
+    std::string typeName() const override { return "KQTeamStatisticTableViewCell"; }
+};
