@@ -84,6 +84,7 @@ DueTest& KQShellScreens::eventShouldDisplay() { return slot<Tagged<40, DueTest>>
 std::function<S()>& KQShellScreens::leagueList() { return slot<Tagged<60, PlainMaker>>().f; }
 ReloadPage& KQShellScreens::leagueListReload() { return slot<Tagged<61, ReloadPage>>().f; }
 SearchMaker& KQShellScreens::allSearch() { return slot<Tagged<62, SearchMaker>>().f; }
+std::function<S()>& KQShellScreens::playerData() { return slot<Tagged<70, PlainMaker>>().f; }
 
 void KQShellScreens::reset() {
     competition() = nullptr;
@@ -94,6 +95,7 @@ void KQShellScreens::reset() {
     competitionDetail() = nullptr;
     playerDetail() = nullptr;
     playersList() = nullptr;
+    playerData() = nullptr;
     aliasInput() = nullptr;
     playerManagement() = nullptr;
     teamDetail() = nullptr;

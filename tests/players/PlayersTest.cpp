@@ -32,6 +32,7 @@
 #include "widgets/KQShareView.h"
 #include "shell/KQShellScreens.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/ViewTexts.h"
 
 using namespace platform;
 
@@ -56,20 +57,7 @@ std::vector<std::shared_ptr<KQPlayerModel>> models(const Json& list) {
     return out;
 }
 
-void collect(const std::shared_ptr<View>& view, std::vector<std::string>& out) {
-    if (!view || view->isHidden()) return;
-    if (auto label = std::dynamic_pointer_cast<Label>(view)) out.push_back(label->text());
-    if (auto button = std::dynamic_pointer_cast<Button>(view)) out.push_back(button->currentTitle());
-    for (const auto& sub : view->subviews()) collect(sub, out);
-}
-
-bool shows(const std::shared_ptr<View>& view, const std::string& text) {
-    std::vector<std::string> all;
-    collect(view, all);
-    for (const auto& t : all)
-        if (t == text) return true;
-    return false;
-}
+bool shows(const std::shared_ptr<View>& view, const std::string& text) { return kqtest::showsText(view, text); }
 
 std::shared_ptr<Button> buttonTagged(const std::shared_ptr<View>& view, int tag) {
     if (!view) return nullptr;
