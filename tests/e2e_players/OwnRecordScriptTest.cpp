@@ -98,17 +98,16 @@ TEST_F(OwnRecordScriptTest, MilestonesRecordRowsSidewaysAndPaging) {
                                 shot("own-record")));
     EXPECT_EQ(pagesAsked(), std::vector<Json>({1}));
 
-    // Up to the rows, then the strip of one row dragged sideways: every row
-    // shows the last columns.
-    ASSERT_TRUE(run("sideways", "drag 187,600 187,250 0.4\n"
-                                "wait 1\n"
-                                "expect \"得分\"\n"
-                                "drag 330,500 30,500 0.4\n"
-                                "drag 330,500 30,500 0.4\n"
-                                "drag 330,500 30,500 0.4\n"
+    // The strip of the first game row dragged sideways: the title row and
+    // every row in view follow to the last columns.
+    ASSERT_TRUE(run("sideways", "drag 300,590 20,590 0.4\n"
+                                "drag 300,590 20,590 0.4\n"
+                                "drag 300,590 20,590 0.4\n"
                                 "wait 1\n"
                                 "expect \"是否首发\" WITHIN 3\n"
+                                "expect \"是\"\n"
                                 "expect-not \"对阵球队\"\n"
+                                "expect-not \"日期\"\n"
                                 "wait 0.5\n" +
                                     shot("own-record-sideways")));
 

@@ -67,7 +67,7 @@ Json basketGame(int n) {
                 {"isFirst", 1}};
 }
 
-Json page(const char* listKey, int from, int count, Json careers = Json::array()) {
+Json gamesPage(const char* listKey, int from, int count, Json careers = Json::array()) {
     Json list = Json::array();
     for (int n = from; n < from + count; ++n) list.push_back(basketGame(n));
     return Json{{"code", "0"}, {"data", {{"careers", careers}, {listKey, list}}}};
@@ -298,7 +298,7 @@ protected:
 TEST_F(MyDataPageTest, FirstPageBuildsHeaderAndRowsWithTheRequestParameters) {
     Json careers = Json::array({Json{{"id", 1}, {"careerDesc", "加入星光雷霆篮球队"}, {"careerTemplateId", 1}},
                                 Json{{"id", 2}, {"careerDesc", "单场得分 30+"}, {"careerTemplateId", 2}}});
-    queue(kBasketball, page("basketballStatisticsList", 0, 20, careers));
+    queue(kBasketball, gamesPage("basketballStatisticsList", 0, 20, careers));
     open();
     ASSERT_TRUE(page->dataTableView);
     EXPECT_EQ(rows(), 21);
@@ -330,10 +330,10 @@ TEST_F(MyDataPageTest, FirstPageBuildsHeaderAndRowsWithTheRequestParameters) {
 }
 
 TEST_F(MyDataPageTest, PagingOneRequestAtATimeEveryGameOnceStopsAfterAnEmptyPage) {
-    queue(kBasketball, page("basketballStatisticsList", 0, 20));
+    queue(kBasketball, gamesPage("basketballStatisticsList", 0, 20));
     // Page 2 repeats game 19 (the service's list moved on between pages).
-    queue(kBasketball, page("basketballStatisticsList", 19, 6), 2.0);
-    queue(kBasketball, page("basketballStatisticsList", 0, 0));
+    queue(kBasketball, gamesPage("basketballStatisticsList", 19, 6), 2.0);
+    queue(kBasketball, gamesPage("basketballStatisticsList", 0, 0));
     open();
     ASSERT_EQ(rows(), 21);
 
@@ -364,8 +364,9 @@ TEST_F(MyDataPageTest, PagingOneRequestAtATimeEveryGameOnceStopsAfterAnEmptyPage
 }
 
 TEST_F(MyDataPageTest, RetryAfterAFailedPullUpStartsAgainFromPageOne) {
-    queue(kBasketball, page("basketballStatisticsList", 0, 20));
+    queue(kBasketball, gamesPage("basketballStatisticsList", 0, 20));
     open();
+    loader->clear();
     loader->fail(std::string(kApiBase) + kBasketball, -1001);
     pullUp();
     settle(1.5);
@@ -374,7 +375,7 @@ TEST_F(MyDataPageTest, RetryAfterAFailedPullUpStartsAgainFromPageOne) {
     EXPECT_TRUE(page->rightItem->isHidden());
 
     loader->clear();
-    queue(kBasketball, page("basketballStatisticsList", 0, 20));
+    queue(kBasketball, gamesPage("basketballStatisticsList", 0, 20));
     page->ReStartRequest();
     EXPECT_FALSE(page->dataTableView) << "the rows are cleared";
     settle(1.5);
@@ -430,7 +431,7 @@ TEST_F(MyDataPageTest, AnswersWithoutGamesAndFailures) {
 TEST_F(MyDataPageTest, SportOtherShowsFootballAndSharesItsOwnType) {
     KQUtility::setCurrentSportType("other");
     KQUtility::setUserInfo(Json{{"alias", "小明"}});
-    queue(kFootball, page("footballStatisticsList", 0, 20));
+    queue(kFootball, gamesPage("footballStatisticsList", 0, 20));
     open();
     EXPECT_TRUE(bodies(kBasketball).empty());
     ASSERT_EQ(bodies(kFootball).size(), 1u);
@@ -460,7 +461,7 @@ TEST_F(MyDataPageTest, SportOtherShowsFootballAndSharesItsOwnType) {
 }
 
 TEST_F(MyDataPageTest, DraggingOneStripMovesEveryVisibleRowOnce) {
-    queue(kBasketball, page("basketballStatisticsList", 0, 20));
+    queue(kBasketball, gamesPage("basketballStatisticsList", 0, 20));
     open();
     scrollTableTo(page->tableHeaderView->frame().height() - 40);
     auto shown = visibleRows();
