@@ -41,6 +41,7 @@
 #include "widgets/KQShareView.h"
 #include "widgets/QPRefresh.h"
 #include "widgets/QPRefreshFooterView.h"
+#include "tests/players/PlayersScreenTest.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/ViewTexts.h"
 
@@ -200,50 +201,18 @@ TEST(MyDataBlocks, RecordCellsAndMilestones) {
 
 // ---- The page ----------------------------------------------------------------
 
-class MyDataPageTest : public ::testing::Test {
+class MyDataPageTest : public PlayersScreenTest {
 protected:
     void SetUp() override {
-        kqtest::resetState();
-        kqstate::resetAllMemory();
-        Settings::shared().set("api.base", kApiBase);
+        PlayersScreenTest::SetUp();
         Settings::shared().set("share.mobileSite", "https://m.example.org/");
-        loader = std::make_shared<TableURLLoader>();
-        URLLoader::setShared(loader);
-        Reachability::forceStatus(2);
-        KQShellScreens::reset();
-        Application::shared().reset();
-        players::registerScreens();
         KQUtility::setUseId("90001");
         KQUtility::setCurrentSportType("basketball");
-        window = std::make_shared<Window>(Rect(0, 0, 375, 667));
-        window->makeKeyAndVisible();
-        root = std::make_shared<ViewController>();
-        navigation = std::make_shared<NavigationController>(root);
-        navigation->setNavigationBarHidden(true);
-        window->setRootViewController(navigation);
-        settle();
     }
     void TearDown() override {
-        for (const auto& alert : AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
-        AnimationClock::finishAll();
         page.reset();
-        navigation.reset();
-        root.reset();
-        window.reset();
-        Application::shared().reset();
-        RunLoop::main().reset();
-        Reachability::forceStatus(std::nullopt);
-        KQShellScreens::reset();
-        URLLoader::setShared(nullptr);
         Settings::shared().set("share.mobileSite", Json());
-        kqstate::resetAllMemory();
-        kqtest::resetState();
-    }
-    void settle(double seconds = 0.6) {
-        RunLoop::main().advance(seconds);
-        AnimationClock::finishAll();
-        RunLoop::main().advance(0);
-        window->layoutIfNeeded();
+        PlayersScreenTest::TearDown();
     }
     void queue(const char* path, const Json& envelope, double delay = 0) {
         TableURLLoader::Answer a;
@@ -251,19 +220,10 @@ protected:
         a.delay = delay;
         loader->answer(std::string(kApiBase) + path, a);
     }
-    std::vector<Json> bodies(const char* path) const {
-        std::vector<Json> out;
-        for (const auto& r : loader->requestsTo(std::string(kApiBase) + path)) {
-            auto parsed = jsonParse(std::string(r.body.begin(), r.body.end()));
-            out.push_back(parsed && parsed->contains("body") ? (*parsed)["body"] : Json());
-        }
-        return out;
-    }
     void open() {
         page = std::dynamic_pointer_cast<KQPlayerDataViewController>(KQShellScreens::playerData()());
         ASSERT_TRUE(page);
-        navigation->pushViewController(page, false);
-        settle();
+        push(page);
     }
     void pullUp() {
         ASSERT_TRUE(page->dataTableView);
@@ -288,10 +248,6 @@ protected:
         settle(0);
     }
 
-    std::shared_ptr<TableURLLoader> loader;
-    std::shared_ptr<Window> window;
-    std::shared_ptr<ViewController> root;
-    std::shared_ptr<NavigationController> navigation;
     std::shared_ptr<KQPlayerDataViewController> page;
 };
 

@@ -31,6 +31,7 @@
 #include "players/KQPlayersViewController.h"
 #include "widgets/KQShareView.h"
 #include "shell/KQShellScreens.h"
+#include "tests/players/PlayersScreenTest.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/ViewTexts.h"
 
@@ -76,18 +77,10 @@ struct InputStandIn {
     int opened = 0;
 };
 
-class PlayersTest : public ::testing::Test {
+class PlayersTest : public PlayersScreenTest {
 protected:
     void SetUp() override {
-        kqtest::resetState();
-        kqstate::resetAllMemory();
-        Settings::shared().set("api.base", kApiBase);
-        loader = std::make_shared<TableURLLoader>();
-        URLLoader::setShared(loader);
-        Reachability::forceStatus(2);
-        KQShellScreens::reset();
-        Application::shared().reset();
-        players::registerScreens();
+        PlayersScreenTest::SetUp();
         KQShellScreens::aliasInput() = [this](const std::string& content, int type, KQShellScreens::AliasSaved saved) {
             input.content = content;
             input.type = type;
@@ -95,33 +88,6 @@ protected:
             ++input.opened;
             return KQShellScreens::plainScreen("input");
         };
-        window = std::make_shared<Window>(Rect(0, 0, 375, 667));
-        window->makeKeyAndVisible();
-        root = std::make_shared<ViewController>();
-        navigation = std::make_shared<NavigationController>(root);
-        navigation->setNavigationBarHidden(true);
-        window->setRootViewController(navigation);
-        settle();
-    }
-    void TearDown() override {
-        for (const auto& alert : AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
-        AnimationClock::finishAll();
-        navigation.reset();
-        root.reset();
-        window.reset();
-        Application::shared().reset();
-        RunLoop::main().reset();
-        Reachability::forceStatus(std::nullopt);
-        KQShellScreens::reset();
-        URLLoader::setShared(nullptr);
-        kqstate::resetAllMemory();
-        kqtest::resetState();
-    }
-    void settle(double seconds = 0.6) {
-        RunLoop::main().advance(seconds);
-        AnimationClock::finishAll();
-        RunLoop::main().advance(0);
-        window->layoutIfNeeded();
     }
     void answer(const std::string& path, const Json& envelope) {
         answers[path] = envelope;
@@ -129,19 +95,6 @@ protected:
         for (const auto& [p, e] : answers) loader->answerJson(std::string(kApiBase) + p, e.dump());
     }
     void fail(const std::string& path, long code) { loader->fail(std::string(kApiBase) + path, code); }
-    std::vector<Json> bodies(const std::string& path) const {
-        std::vector<Json> out;
-        for (const auto& r : loader->requestsTo(std::string(kApiBase) + path)) {
-            auto parsed = jsonParse(std::string(r.body.begin(), r.body.end()));
-            out.push_back(parsed && parsed->contains("body") ? (*parsed)["body"] : Json());
-        }
-        return out;
-    }
-    void push(const std::shared_ptr<ViewController>& screen) {
-        navigation->pushViewController(screen, false);
-        settle();
-    }
-    std::shared_ptr<ViewController> top() const { return navigation->viewControllers().back(); }
 
     // A list of a manager's team (team 7) given its members: the user
     // (manager) first, then two others.
@@ -155,11 +108,7 @@ protected:
         return list;
     }
 
-    std::shared_ptr<TableURLLoader> loader;
     std::map<std::string, Json> answers;
-    std::shared_ptr<Window> window;
-    std::shared_ptr<ViewController> root;
-    std::shared_ptr<NavigationController> navigation;
     InputStandIn input;
     Json squad;
 };
