@@ -106,6 +106,11 @@ public:
     static void pageStatisticsBeginLogPageView(const std::string& pageName);
     static void pageStatisticsEndLogPageView(const std::string& pageName);
 
+    // ---- The service's mobile web site --------------------------------------
+    // The site's address (the setting "share.mobileSite") and `path` joined
+    // with exactly one "/".
+    static std::string mobileSiteUrl(const std::string& path);
+
     // ---- Server configuration (kept in memory; null is "nothing") ----------
     static void setExceptionDelayTime(const platform::Json& value);
     static platform::Json exceptionDelayTime();

@@ -1,6 +1,7 @@
 #include "players/KQPlayersScreens.h"
 
 #include "api/models/KQPlayerModel.h"
+#include "players/KQPlayerDataViewController.h"
 #include "players/KQPlayerDetailViewController.h"
 #include "players/KQPlayersViewController.h"
 #include "shell/KQShellScreens.h"
@@ -24,6 +25,7 @@ void registerScreens() {
         list->takeManagerRightFromSquad();
         return list;
     };
+    KQShellScreens::playerData() = []() -> KQShellScreens::Screen { return KQPlayerDataViewController::init(); };
 }
 
 }  // namespace players

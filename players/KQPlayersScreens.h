@@ -1,5 +1,6 @@
 #pragma once
-// Installs the player list and the player page in the shell's slots.
+// Installs the player list, the player page and the own record page in the
+// shell's slots.
 
 namespace players {
 void registerScreens();

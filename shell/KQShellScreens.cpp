@@ -109,6 +109,7 @@ std::function<S()>& KQShellScreens::leagueList() { return slot<Tagged<60, PlainM
 ReloadPage& KQShellScreens::leagueListReload() { return slot<Tagged<61, ReloadPage>>().f; }
 SearchMaker& KQShellScreens::allSearch() { return slot<Tagged<62, SearchMaker>>().f; }
 KQShellScreens::TeamRowMaker& KQShellScreens::teamRow() { return slot<Tagged<70, TeamRowMaker>>().f; }
+std::function<S()>& KQShellScreens::playerData() { return slot<Tagged<71, PlainMaker>>().f; }
 
 void KQShellScreens::reset() {
     competition() = nullptr;
@@ -119,6 +120,7 @@ void KQShellScreens::reset() {
     competitionDetail() = nullptr;
     playerDetail() = nullptr;
     playersList() = nullptr;
+    playerData() = nullptr;
     aliasInput() = nullptr;
     playerManagement() = nullptr;
     teamDetail() = nullptr;

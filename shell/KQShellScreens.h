@@ -56,6 +56,9 @@ struct KQShellScreens {
     static std::function<Screen(int playerType, const std::vector<std::shared_ptr<KQPlayerModel>>& players,
                                 const platform::Json& teamDict)>&
     playersList();
+    // KQPlayerDataViewController init: the user's own record page (the
+    // personal tab opens it).
+    static std::function<Screen()>& playerData();
     // KQAllPlayerManagementViewController initWithTeamDict(teamDict, isFromPush).
     static std::function<Screen(const platform::Json& teamDict, bool isFromPush)>& playerManagement();
     // KQMyTeamDetailViewController initWithTeamId(teamId) with setIsMy(isMy).

@@ -66,6 +66,13 @@ AttributedString& AttributedString::addKern(size_t location, size_t length, doub
     return *this;
 }
 
+AttributedString& AttributedString::addBaselineOffset(size_t location, size_t length, double offset) {
+    TextRun r;
+    r.location = location; r.length = length; r.baselineOffset = offset;
+    runs.push_back(r);
+    return *this;
+}
+
 AttributedString& AttributedString::append(const std::string& t, std::optional<Color> color,
                                            std::optional<Font> font) {
     size_t start = length();
@@ -88,7 +95,7 @@ bool AttributedString::operator==(const AttributedString& o) const {
         const TextRun &a = runs[i], &b = o.runs[i];
         if (a.location != b.location || a.length != b.length || a.color != b.color || a.font != b.font ||
             a.underline != b.underline || a.strikethrough != b.strikethrough || a.kern != b.kern ||
-            a.backgroundColor != b.backgroundColor)
+            a.backgroundColor != b.backgroundColor || a.baselineOffset != b.baselineOffset)
             return false;
     }
     return true;
@@ -127,6 +134,7 @@ std::string cacheKey(const TextLayout::Params& p) {
         if (r.underline) k += 'u';
         if (r.strikethrough) k += 's';
         if (r.kern) appendNum(k, *r.kern);
+        if (r.baselineOffset) { k += 'b'; appendNum(k, *r.baselineOffset); }
         if (r.backgroundColor) { appendNum(k, r.backgroundColor->r); appendNum(k, r.backgroundColor->g); appendNum(k, r.backgroundColor->b); appendNum(k, r.backgroundColor->a); }
         k += ']';
     }
@@ -203,6 +211,7 @@ struct TextLayoutBuilder {
                 if (r.underline) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
                 if (r.strikethrough) add(pango_attr_strikethrough_new(TRUE));
                 if (r.kern) add(pango_attr_letter_spacing_new(static_cast<int>(*r.kern * PANGO_SCALE)));
+                if (r.baselineOffset) add(pango_attr_rise_new(static_cast<int>(*r.baselineOffset * PANGO_SCALE)));
             }
             pango_layout_set_attributes(layout, attrs);
             pango_attr_list_unref(attrs);

@@ -36,6 +36,7 @@ struct TextRun {
     bool strikethrough = false;
     std::optional<double> kern;  // extra space after each character, points
     std::optional<Color> backgroundColor;
+    std::optional<double> baselineOffset;  // points raised above the baseline
 };
 
 struct AttributedString {
@@ -53,6 +54,7 @@ struct AttributedString {
     AttributedString& addUnderline(size_t location, size_t length);
     AttributedString& addStrikethrough(size_t location, size_t length);
     AttributedString& addKern(size_t location, size_t length, double kern);
+    AttributedString& addBaselineOffset(size_t location, size_t length, double offset);
     AttributedString& append(const std::string& text, std::optional<Color> color = {},
                              std::optional<Font> font = {});
     // Number of characters.

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the player list's pictures into resources/: the manager badge of a
-row (16 points, a crown on green) and the invitation button's figure with a
-plus (18 points, white, drawn on the button's green).
+"""Draws the players screens' pictures into resources/: the manager badge of
+a row (16 points, a crown on green), the invitation button's figure with a
+plus (18 points, white, drawn on the button's green) and the own record
+page's three milestone icons (30 points: a ball, a star, a cup).
 
 Run from anywhere:
 
@@ -37,6 +38,42 @@ def invite_figure():
     cv.save(at2x("ico_btn_邀请球员.png", OUT))
 
 
+ORANGE = (245, 142, 38, 1)
+BLUE = (52, 140, 220, 1)
+GOLD = (232, 180, 40, 1)
+
+
+def milestone_icons():
+    # "我的战绩-01": a ball on orange.
+    cv = Canvas(30, 30)
+    cv.circle(15, 15, 15, ORANGE)
+    cv.ring(15, 15, 8, 1.6, WHITE)
+    cv.rect(14.2, 7, 1.6, 16, WHITE)
+    cv.rect(7, 14.2, 16, 1.6, WHITE)
+    cv.save(at2x("我的战绩-01.png", OUT))
+    # "我的战绩-02": a star on blue.
+    import math
+    cv = Canvas(30, 30)
+    cv.circle(15, 15, 15, BLUE)
+    pts = []
+    for k in range(10):
+        r = 9 if k % 2 == 0 else 3.8
+        a = -math.pi / 2 + k * math.pi / 5
+        pts.append((15 + r * math.cos(a), 15.8 + r * math.sin(a)))
+    cv.polygon(pts, WHITE)
+    cv.save(at2x("我的战绩-02.png", OUT))
+    # "我的战绩-03": a cup on gold.
+    cv = Canvas(30, 30)
+    cv.circle(15, 15, 15, GOLD)
+    cv.polygon([(9, 8), (21, 8), (19.5, 15), (15, 18), (10.5, 15)], WHITE)
+    cv.ring(9.5, 11, 2.6, 1.2, WHITE)
+    cv.ring(20.5, 11, 2.6, 1.2, WHITE)
+    cv.rect(14.2, 17, 1.6, 4, WHITE)
+    cv.rect(11, 21, 8, 1.8, WHITE, radius=0.6)
+    cv.save(at2x("我的战绩-03.png", OUT))
+
+
 if __name__ == "__main__":
     manager_badge()
     invite_figure()
+    milestone_icons()

@@ -31,7 +31,9 @@
 #include "players/KQPlayersViewController.h"
 #include "widgets/KQShareView.h"
 #include "shell/KQShellScreens.h"
+#include "tests/players/PlayersScreenTest.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/ViewTexts.h"
 
 using namespace platform;
 
@@ -56,20 +58,7 @@ std::vector<std::shared_ptr<KQPlayerModel>> models(const Json& list) {
     return out;
 }
 
-void collect(const std::shared_ptr<View>& view, std::vector<std::string>& out) {
-    if (!view || view->isHidden()) return;
-    if (auto label = std::dynamic_pointer_cast<Label>(view)) out.push_back(label->text());
-    if (auto button = std::dynamic_pointer_cast<Button>(view)) out.push_back(button->currentTitle());
-    for (const auto& sub : view->subviews()) collect(sub, out);
-}
-
-bool shows(const std::shared_ptr<View>& view, const std::string& text) {
-    std::vector<std::string> all;
-    collect(view, all);
-    for (const auto& t : all)
-        if (t == text) return true;
-    return false;
-}
+bool shows(const std::shared_ptr<View>& view, const std::string& text) { return kqtest::showsText(view, text); }
 
 std::shared_ptr<Button> buttonTagged(const std::shared_ptr<View>& view, int tag) {
     if (!view) return nullptr;
@@ -88,18 +77,10 @@ struct InputStandIn {
     int opened = 0;
 };
 
-class PlayersTest : public ::testing::Test {
+class PlayersTest : public PlayersScreenTest {
 protected:
     void SetUp() override {
-        kqtest::resetState();
-        kqstate::resetAllMemory();
-        Settings::shared().set("api.base", kApiBase);
-        loader = std::make_shared<TableURLLoader>();
-        URLLoader::setShared(loader);
-        Reachability::forceStatus(2);
-        KQShellScreens::reset();
-        Application::shared().reset();
-        players::registerScreens();
+        PlayersScreenTest::SetUp();
         KQShellScreens::aliasInput() = [this](const std::string& content, int type, KQShellScreens::AliasSaved saved) {
             input.content = content;
             input.type = type;
@@ -107,33 +88,6 @@ protected:
             ++input.opened;
             return KQShellScreens::plainScreen("input");
         };
-        window = std::make_shared<Window>(Rect(0, 0, 375, 667));
-        window->makeKeyAndVisible();
-        root = std::make_shared<ViewController>();
-        navigation = std::make_shared<NavigationController>(root);
-        navigation->setNavigationBarHidden(true);
-        window->setRootViewController(navigation);
-        settle();
-    }
-    void TearDown() override {
-        for (const auto& alert : AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
-        AnimationClock::finishAll();
-        navigation.reset();
-        root.reset();
-        window.reset();
-        Application::shared().reset();
-        RunLoop::main().reset();
-        Reachability::forceStatus(std::nullopt);
-        KQShellScreens::reset();
-        URLLoader::setShared(nullptr);
-        kqstate::resetAllMemory();
-        kqtest::resetState();
-    }
-    void settle(double seconds = 0.6) {
-        RunLoop::main().advance(seconds);
-        AnimationClock::finishAll();
-        RunLoop::main().advance(0);
-        window->layoutIfNeeded();
     }
     void answer(const std::string& path, const Json& envelope) {
         answers[path] = envelope;
@@ -141,19 +95,6 @@ protected:
         for (const auto& [p, e] : answers) loader->answerJson(std::string(kApiBase) + p, e.dump());
     }
     void fail(const std::string& path, long code) { loader->fail(std::string(kApiBase) + path, code); }
-    std::vector<Json> bodies(const std::string& path) const {
-        std::vector<Json> out;
-        for (const auto& r : loader->requestsTo(std::string(kApiBase) + path)) {
-            auto parsed = jsonParse(std::string(r.body.begin(), r.body.end()));
-            out.push_back(parsed && parsed->contains("body") ? (*parsed)["body"] : Json());
-        }
-        return out;
-    }
-    void push(const std::shared_ptr<ViewController>& screen) {
-        navigation->pushViewController(screen, false);
-        settle();
-    }
-    std::shared_ptr<ViewController> top() const { return navigation->viewControllers().back(); }
 
     // A list of a manager's team (team 7) given its members: the user
     // (manager) first, then two others.
@@ -167,11 +108,7 @@ protected:
         return list;
     }
 
-    std::shared_ptr<TableURLLoader> loader;
     std::map<std::string, Json> answers;
-    std::shared_ptr<Window> window;
-    std::shared_ptr<ViewController> root;
-    std::shared_ptr<NavigationController> navigation;
     InputStandIn input;
     Json squad;
 };

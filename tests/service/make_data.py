@@ -1110,14 +1110,53 @@ def main():
     write("my", "getPlayerTeams", ok({"teams": [team(t) for t in user_teams]}))
     careers = [{"id": 35 + k, "careerDate": day(k - 3), "careerDesc": d, "careerTemplateId": k % 3 + 1}
                for k, d in enumerate(["加入星光雷霆篮球队", "单场得分 30+", "获得杭州城市篮球联赛 MVP"])]
-    per_game = [{"gameId": str(GAME_IDS[i]), "gameStartTime": clock(GAME_PLAN[i][0], GAME_PLAN[i][1]) + ":00",
-                 "homeTeamName": team_of(GAME_PLAN[i][3])[1], "guestTeamName": team_of(GAME_PLAN[i][4])[1],
-                 "score": 18 + k, "backboard": 6, "assist": 4} for k, i in enumerate(my_games[:4])]
-    write("my", "getPlayerBasketballData", ok({"careers": careers, "games": per_game,
-                                               "basketballCareerMax": {"scoreAvg": 18.6, "backboardAvg": 6.2,
-                                                                       "assistAvg": 4.1, "goOnSum": 12}}))
-    write("my", "getPlayerFootballData", ok({"careers": careers[:1], "games": [],
-                                             "footballCareerSum": {"goalSum": 5, "playingTimeSum": 540, "goOnSum": 9}}))
+    # The user's per-game statistics, latest first, 20 a page: the finished
+    # games of the world, then older ones (before the world's first day) that
+    # fill a second page; the football record holds the world's games only.
+    def basketball_line(game_id, start, home, guest, k):
+        return {"gameId": str(game_id), "gameStartTime": start + ":00",
+                "gameHomeTeamName": home, "gameGuestTeamName": guest,
+                "score": 12 + k % 17, "offensiveRebound": k % 4, "backboard": 4 + k % 7, "assist": 2 + k % 5,
+                "shooting": 14 + k % 6, "fieldgoalPercentage": f"{40 + k % 21}%",
+                "threePointShotHit": k % 4, "threePointShotHitRate": f"{25 + k % 30}%",
+                "twoPointShotHit": 3 + k % 5, "twoPointShotHitRate": f"{45 + k % 20}%",
+                "onePointShotHit": 0, "onePointShotHitRate": "0%",
+                "freeThrowShotHit": 1 + k % 3, "freeThrowShotHitRate": round(50 + (k * 7.31) % 45, 2),
+                "steal": k % 3, "turnover": 1 + k % 3, "blocking": k % 2, "foul": 1 + k % 4,
+                "isFirst": 0 if k % 5 == 4 else 1, "efficiency": 8 + k % 15}
+
+    def football_line(game_id, start, home, guest, k):
+        return {"gameId": str(game_id), "gameStartTime": start + ":00",
+                "gameHomeTeamName": home, "gameGuestTeamName": guest,
+                "goal": k % 3, "assist": k % 2, "shooting": 3 + k % 4, "shootingOn": 1 + k % 3,
+                "shootingGoalRate": f"{20 + k * 5 % 40}%", "cornerKickGoal": 0, "offSite": k % 2,
+                "intercept": 2 + k % 5, "interceptOkRate": f"{50 + k * 3 % 40}%", "ownGoal": 0, "foul": 1 + k % 3,
+                "foulWarn": 0, "foulYellowCard": k % 2, "foulRedCard": 0}
+
+    def finished_of(sport):
+        picked = [i for i in my_games if GAME_PLAN[i][2] == sport and GAME_PLAN[i][6] in FINISHED_STATES]
+        return sorted(picked, key=lambda i: (GAME_PLAN[i][0], GAME_PLAN[i][1]), reverse=True)
+
+    basketball_lines = [basketball_line(GAME_IDS[i], clock(GAME_PLAN[i][0], GAME_PLAN[i][1]),
+                                        team_of(GAME_PLAN[i][3])[1], team_of(GAME_PLAN[i][4])[1], k)
+                        for k, i in enumerate(finished_of("basketball"))]
+    rivals = [team_of(t)[1] for t in (202, 203, 204)]
+    home_name = team_of(201)[1]
+    for k in range(24 - len(basketball_lines)):
+        rival = rivals[k % len(rivals)]
+        home, guest = (home_name, rival) if k % 2 == 0 else (rival, home_name)
+        basketball_lines.append(basketball_line(7001 + k, at(-7 - 7 * k, "19:30"), home, guest,
+                                                len(basketball_lines)))
+    football_lines = [football_line(GAME_IDS[i], clock(GAME_PLAN[i][0], GAME_PLAN[i][1]),
+                                    team_of(GAME_PLAN[i][3])[1], team_of(GAME_PLAN[i][4])[1], k)
+                      for k, i in enumerate(finished_of("football"))]
+    write_pages("my", "getPlayerBasketballData", basketball_lines,
+                lambda page: {"careers": careers, "basketballStatisticsList": page,
+                              "basketballCareerMax": {"scoreAvg": 18.6, "backboardAvg": 6.2, "assistAvg": 4.1,
+                                                      "goOnSum": 12}})
+    write_pages("my", "getPlayerFootballData", football_lines,
+                lambda page: {"careers": careers[:1], "footballStatisticsList": page,
+                              "footballCareerSum": {"goalSum": 5, "playingTimeSum": 540, "goOnSum": 9}})
     record_videos = [dict(c, videoId=c["id"]) for c in my_clips[:3]]
     write("my", "getPlayerRecordIndex", ok({
         "teamsCount": 2, "videoCount": len(my_clips), "gamesCountUnEnd": 7, "gamesCountEnd": 6,

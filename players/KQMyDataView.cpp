@@ -1,0 +1,152 @@
+#include "players/KQMyDataView.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "api/models/KQPlayerCareerModel.h"
+#include "api/models/KQPlayerRecordIndexModel.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Text.h"
+
+using namespace platform;
+
+namespace {
+
+const Color kLine(0, 0, 0, 0.1);
+const Color kValueGrey(74 / 255.0, 74 / 255.0, 74 / 255.0, 1);
+const Color kTitleGrey(136 / 255.0, 136 / 255.0, 136 / 255.0, 1);
+const Color kTextGrey(85 / 255.0, 85 / 255.0, 85 / 255.0, 1);
+
+std::shared_ptr<View> line(const Rect& frame) {
+    auto view = std::make_shared<View>(frame);
+    view->setBackgroundColor(kLine);
+    return view;
+}
+
+std::string orZero(const std::string& value) { return value.empty() ? "0" : value; }
+
+std::string twoDigits(long long n) { return n <= 9 ? "0" + std::to_string(n) : std::to_string(n); }
+
+}  // namespace
+
+std::string KQMyDataView::careerImageName(long long id) {
+    if (id == 1 || id == 101) return "我的战绩-02.png";
+    if (id == 2 || id == 103) return "我的战绩-01.png";
+    if (id == 3 || id == 102) return "我的战绩-03.png";
+    return "";
+}
+
+std::string KQMyDataView::playingTimeText(const std::string& minutes) {
+    if (minutes.empty()) return "00min";
+    const long long m = std::atoll(minutes.c_str());
+    const long long h = m / 60;
+    const std::string hours = twoDigits(h);
+    const std::string rest = twoDigits(m - 60 * h);
+    if (hours == "00") return rest + "min";
+    if (hours.size() >= 3) return hours + "h";
+    return hours + "h" + rest + "min";
+}
+
+std::vector<std::pair<size_t, size_t>> KQMyDataView::playingTimeUnits(const std::string& text) {
+    const size_t n = utf8Length(text);
+    if (text.find('h') != std::string::npos && text.find("min") == std::string::npos && n > 0) return {{n - 1, 1}};
+    if (n == 5) return {{2, 3}};
+    if (n == 8) return {{2, 1}, {5, 3}};
+    return {};
+}
+
+void KQMyDataView::createCareerViewWithModel(const KQPlayerCareerModel& career) {
+    const double W = Device::screenSize().width;
+    careerLogo = std::make_shared<ImageView>(Rect());
+    const std::string image = careerImageName(career.careerTemplateId());
+    if (!image.empty()) careerLogo->setImage(Image::named(image));
+    addSubview(careerLogo);
+    detailLabel = std::make_shared<Label>(Rect(60, 15, W - 75, 40));
+    detailLabel->setText(career.careerDesc());
+    detailLabel->setNumberOfLines(2);
+    detailLabel->setLineBreakMode(LineBreakMode::WordWrapping);
+    detailLabel->setFont(Font::systemFont(15));
+    detailLabel->setTextColor(kTextGrey);
+    addSubview(detailLabel);
+    lineView = line(Rect(0, 69.5, W, 0.5));
+    addSubview(lineView);
+    height = 70;
+    careerLogo->setFrame(Rect(15, (height - 30) / 2, 30, 30));
+}
+
+void KQMyDataView::createRecordGrid(const std::string (&titles)[5], const std::string (&values)[5]) {
+    const double W = Device::screenSize().width;
+    setBackgroundColor(Color(0, 0, 0, 0.01));
+    addSubview(line(Rect(W / 2, 10, 0.5, 70)));
+    addSubview(line(Rect(W / 3, 100, 0.5, 70)));
+    addSubview(line(Rect(2 * W / 3, 100, 0.5, 70)));
+    addSubview(line(Rect(10, 90, W - 20, 0.5)));
+    const Font valueFont = KQUtility::fontWithName("Miso", 30);
+    for (int cell = 0; cell < 5; ++cell) {
+        const bool top = cell < 2;
+        const double width = top ? W / 2 : W / 3;
+        const double x = (top ? cell : cell - 2) * width;
+        const double y = top ? 20 : 110;
+        auto value = std::make_shared<Label>(Rect(x, y, width, 30));
+        value->setTextAlignment(TextAlignment::Center);
+        value->setFont(valueFont);
+        value->setTextColor(kValueGrey);
+        value->setText(values[cell]);
+        addSubview(value);
+        auto title = std::make_shared<Label>(Rect(x, y + 30, width, 25));
+        title->setTextAlignment(TextAlignment::Center);
+        title->setFont(Font::systemFont(12));
+        title->setTextColor(kTitleGrey);
+        title->setText(titles[cell]);
+        addSubview(title);
+        if (cell == 4 && titles[cell] == "上场时间") {
+            // The unit letters small and raised beside the digits.
+            AttributedString styled(values[cell]);
+            for (const auto& [start, length] : playingTimeUnits(values[cell])) {
+                styled.addFont(start, length, Font::systemFont(15));
+                styled.addBaselineOffset(start, length, 10);
+            }
+            value->setAttributedText(styled);
+        }
+    }
+}
+
+void KQMyDataView::createBasketballCareerMaxView(const std::shared_ptr<KQPlayerRecordIndexModel>& record) {
+    static const std::string titles[5] = {"胜/负", "场次", "得分", "篮板", "助攻"};
+    if (!record) {
+        static const std::string none[5] = {"0/0", "0", "0", "0", "0"};
+        createRecordGrid(titles, none);
+        return;
+    }
+    auto& r = *record;
+    r.setScoreAvg(orZero(r.scoreAvg()));
+    r.setBackboardAvg(orZero(r.backboardAvg()));
+    r.setAssistAvg(orZero(r.assistAvg()));
+    r.setWinRondaSum(orZero(r.winRondaSum()));
+    r.setLoseRondaSum(orZero(r.loseRondaSum()));
+    r.setGoOnSum(orZero(r.goOnSum()));
+    char score[64];
+    std::snprintf(score, sizeof score, "%.1f", std::atof(r.scoreAvg().c_str()));
+    r.setScoreAvg(score);
+    const std::string values[5] = {r.winRondaSum() + "/" + r.loseRondaSum(), r.goOnSum(), r.scoreAvg(),
+                                   r.backboardAvg(), r.assistAvg()};
+    createRecordGrid(titles, values);
+}
+
+void KQMyDataView::createFootballCareerMaxView(const std::shared_ptr<KQPlayerRecordIndexModel>& record) {
+    static const std::string titles[5] = {"胜/负", "首发/上场", "总进球", "总射正/总射门", "上场时间"};
+    if (!record) {
+        static const std::string none[5] = {"0/0", "0/0", "0", "0/0", "00min"};
+        createRecordGrid(titles, none);
+        return;
+    }
+    const auto& r = *record;
+    const std::string values[5] = {r.winRondaSum() + "/" + r.loseRondaSum(), r.firstGoOnSum() + "/" + r.goOnSum(),
+                                   r.goalSum(), r.shootingOnSum() + "/" + r.shootingSum(),
+                                   playingTimeText(r.playingTimeSum())};
+    createRecordGrid(titles, values);
+}

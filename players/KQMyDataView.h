@@ -1,0 +1,47 @@
+#pragma once
+// The own record page's career blocks: a milestone entry (icon, text and a
+// bottom line, 70 high) or the five-cell career record of one sport
+// (basketball: wins/losses, games, points, rebounds, assists; football:
+// wins/losses, starts/games, goals, shots on target/shots, playing time).
+// The owner creates the view and calls exactly one builder.
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/View.h"
+
+namespace platform {
+class ImageView;
+class Label;
+}  // namespace platform
+class KQPlayerCareerModel;
+class KQPlayerRecordIndexModel;
+
+class KQMyDataView : public platform::View {
+public:
+    using View::View;
+
+    void createCareerViewWithModel(const KQPlayerCareerModel& career);
+    // Absent figures of the record are set to "0" in it, and its "scoreAvg"
+    // is kept with one decimal.
+    void createBasketballCareerMaxView(const std::shared_ptr<KQPlayerRecordIndexModel>& record);
+    void createFootballCareerMaxView(const std::shared_ptr<KQPlayerRecordIndexModel>& record);
+
+    // The milestone icon of a template id ("" for none).
+    static std::string careerImageName(long long careerTemplateId);
+    // Minutes as "00min", "05min", "01h05min" or "100h" ("" counts as 0).
+    static std::string playingTimeText(const std::string& minutes);
+    // The unit letters of a playing time text, as (start, length) pairs of
+    // characters.
+    static std::vector<std::pair<size_t, size_t>> playingTimeUnits(const std::string& text);
+
+    std::string typeName() const override { return "KQMyDataView"; }
+
+    std::shared_ptr<platform::ImageView> careerLogo;
+    std::shared_ptr<platform::Label> detailLabel;
+    std::shared_ptr<platform::View> lineView;
+    double height = 0;
+
+private:
+    void createRecordGrid(const std::string (&titles)[5], const std::string (&values)[5]);
+};

@@ -1,0 +1,430 @@
+#include "players/KQPlayerDataViewController.h"
+
+#include <unordered_set>
+
+#include "api/KQApiContext.h"
+#include "api/KQHttpHelper.h"
+#include "api/models/KQPlayerCareerModel.h"
+#include "foundation/KQDateFormatter.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Device.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/kits/ShareKit.h"
+#include "platform/net/Reachability.h"
+#include "platform/net/URLLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "players/KQMyDataTableViewCell.h"
+#include "players/KQMyDataView.h"
+#include "widgets/KQShareView.h"
+#include "widgets/QPRefresh.h"
+#include "widgets/VNAlertView.h"
+
+using namespace platform;
+
+namespace {
+
+const char* kNoData = "我们正在努力计算，1+1+1+....\n请耐心等待";
+const char* kLoadFailed = "我的战绩加载失败了请点击重试";
+const char* kPoorNetwork = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
+const Color kBlockLine(0, 0, 0, 0.1);
+const Color kStripLine(224 / 255.0, 224 / 255.0, 224 / 255.0, 1);
+const Color kStripBackground(0, 0, 0, 0.03);
+const Color kClearBlack(0, 0, 0, 0.01);
+
+Size2 screen() { return Device::screenSize(); }
+
+std::shared_ptr<View> filled(const Rect& frame, Color color) {
+    auto view = std::make_shared<View>(frame);
+    view->setBackgroundColor(color);
+    return view;
+}
+
+// A 30-high title strip ("青岚运动馆数据", "比赛数据") at `y`.
+std::shared_ptr<View> titleStrip(double y, const std::string& title) {
+    const double W = screen().width;
+    auto strip = filled(Rect(0, y, W, 30), kStripBackground);
+    strip->addSubview(filled(Rect(0, 0, W, 0.5), kStripLine));
+    auto label = std::make_shared<Label>(Rect(10, 0.5, W, 29));
+    label->setText(title);
+    label->setTextColor(Color(0.4, 0.4, 0.4, 1));
+    label->setFont(Font::systemFont(12));
+    strip->addSubview(label);
+    strip->addSubview(filled(Rect(0, 29.5, W, 0.5), kStripLine));
+    return strip;
+}
+
+// The horizontal offset of the strips of the first visible row (the last
+// strip found), 0 with no row in view.
+double sharedStripOffset(TableView& table) {
+    double x = 0;
+    const auto visible = table.visibleCells();
+    if (visible.empty()) return 0;
+    for (const auto& sub : visible.front()->contentView()->subviews())
+        if (auto* strip = dynamic_cast<CollectionView*>(sub.get())) x = strip->contentOffset().x;
+    return x;
+}
+
+}  // namespace
+
+std::shared_ptr<KQPlayerDataViewController> KQPlayerDataViewController::init() {
+    auto page = std::make_shared<KQPlayerDataViewController>();
+    page->canShowNoNetAlert = true;
+    return page;
+}
+
+KQPlayerDataViewController::Sport KQPlayerDataViewController::sportFromCurrentType() {
+    return KQUtility::getCurrentSportType() == "basketball" ? Basketball : Football;
+}
+
+const std::vector<Json>& KQPlayerDataViewController::matchData(int64_t sport) const {
+    return sport == Basketball ? basketballMatchDataArray : footballMatchDataArray;
+}
+
+void KQPlayerDataViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    baskPage = 1;
+    footPage = 1;
+    constructTitleView();
+    UserDefaults::standard().setString("DATAVISIT", KQDateFormatter("yyyy-MM-dd HH:mm:ss").stringFromDate(wallNow()));
+    view()->setBackgroundColor(Color(238 / 255.0, 238 / 255.0, 238 / 255.0, 1));
+    basketballMatchDataArray.clear();
+    footballMatchDataArray.clear();
+    basketballCareersArray.clear();
+    footballCareersArray.clear();
+    hasbasketballData = false;
+    hasfootballData = false;
+    addActivityOnSuperView(view(), Rect(0, 0, screen().width, screen().height));
+    isFirstLoad = true;
+    request(sportFromCurrentType());
+}
+
+void KQPlayerDataViewController::constructTitleView() {
+    const double W = screen().width;
+    auto bar = filled(Rect(0, 0, W, 64), KQUtility::navigationBarColor());
+    view()->addSubview(bar);
+    titleBgView = filled(Rect(0, 0, W, 64), Color::clear());
+    view()->addSubview(titleBgView);
+    titleLabel = std::make_shared<Label>(Rect(0.3 * W, 20, 0.4 * W, 44));
+    titleLabel->setText("我的战绩");
+    titleLabel->setTextColor(Color::white());
+    titleLabel->setTextAlignment(TextAlignment::Center);
+    titleLabel->setFont(KQUtility::NavigationBarTitleFont());
+    titleBgView->addSubview(titleLabel);
+    std::weak_ptr<KQPlayerDataViewController> weak =
+        std::static_pointer_cast<KQPlayerDataViewController>(shared_from_this());
+    leftItem = std::make_shared<Button>(Rect(5, 10, 44, 44));
+    leftItem->setImage(Image::named("icon_back.png"));
+    leftItem->addTarget(this, [weak](Control*, unsigned) {
+        if (auto self = weak.lock()) self->leftButtonPressed();
+    }, ControlEventTouchUpInside);
+    titleBgView->addSubview(leftItem);
+    rightItem = std::make_shared<Button>(Rect(W - 34, 28, 24, 24));
+    rightItem->setImage(Image::named("icon_share.png"));
+    rightItem->setHidden(true);
+    rightItem->addTarget(this, [weak](Control*, unsigned) {
+        if (auto self = weak.lock()) self->rightButtonPressed();
+    }, ControlEventTouchUpInside);
+    titleBgView->addSubview(rightItem);
+}
+
+// ---- Requests ---------------------------------------------------------------
+
+void KQPlayerDataViewController::getBasketballData() { request(Basketball); }
+
+void KQPlayerDataViewController::getFootballData() { request(Football); }
+
+void KQPlayerDataViewController::request(Sport sport) {
+    if (busy_[sport]) return;
+    busy_[sport] = true;
+    if (sport == Football) addActivityOnSuperView(view(), Rect(0, 64, screen().width, screen().height));
+    const int64_t page = sport == Basketball ? baskPage : footPage;
+    const Json params = {{"clientId", KQApiContext::clientId()},
+                         {"playerId", KQUtility::userId()},
+                         {"pageIndex", page},
+                         {"pageSize", "20"}};
+    std::weak_ptr<KQPlayerDataViewController> weak =
+        std::static_pointer_cast<KQPlayerDataViewController>(shared_from_this());
+    const int round = round_[sport];
+    auto success = [weak, sport, page, round](int, Json& answer) {
+        auto self = weak.lock();
+        if (!self || self->round_[sport] != round) return;
+        self->busy_[sport] = false;
+        self->handleAnswer(sport, page, answer);
+    };
+    auto failure = [weak, sport, round](int, const URLError& error) {
+        auto self = weak.lock();
+        if (!self || self->round_[sport] != round) return;
+        self->busy_[sport] = false;
+        self->handleFailure(sport, error);
+    };
+    helper = std::make_shared<KQHttpHelper>();
+    if (sport == Basketball) helper->getPlayerBasketballData(params, success, failure);
+    else helper->getPlayerFootballData(params, success, failure);
+}
+
+void KQPlayerDataViewController::appendGames(Sport sport, const Json& list) {
+    auto& games = sport == Basketball ? basketballMatchDataArray : footballMatchDataArray;
+    std::unordered_set<std::string> shown;
+    for (const auto& game : games) {
+        const std::string id = jsonText(game, "gameId");
+        if (!id.empty()) shown.insert(id);
+    }
+    for (const auto& game : list) {
+        const std::string id = jsonText(game, "gameId");
+        if (!id.empty() && !shown.insert(id).second) continue;
+        games.push_back(game);
+    }
+}
+
+void KQPlayerDataViewController::handleAnswer(Sport sport, int64_t page, Json& answer) {
+    auto& games = sport == Basketball ? basketballMatchDataArray : footballMatchDataArray;
+    auto& careers = sport == Basketball ? basketballCareersArray : footballCareersArray;
+    bool& hasData = sport == Basketball ? hasbasketballData : hasfootballData;
+    const bool firstPage = page == 1;
+    // The first page replaces what was kept; later pages add to it.
+    if (firstPage && sport == Football) {
+        games.clear();
+        careers.clear();
+    }
+    if (jsonText(answer, "code") != "0") {
+        removeActivityView();
+        showError(LoadFailed, kLoadFailed);
+        return;
+    }
+    if (firstPage) {
+        games.clear();
+        careers.clear();
+    }
+    std::vector<Json> carried;
+    const Json* data = jsonFind(answer, "data");
+    if (data && data->is_object()) {
+        const Json* list = jsonFind(*data, "careers");
+        const bool hasCareers = list && !list->is_null();
+        if (hasCareers && (sport == Football || (list->is_array() && !list->empty()))) rightItem->setHidden(false);
+        // Milestones come with every page; the first page's are the page's.
+        if (hasCareers && list->is_array() && firstPage) {
+            for (const auto& each : *list)
+                if (each.is_object()) careers.push_back(KQPlayerCareerModel::initWithDictionary(each));
+        }
+        const Json* perGame = jsonFind(*data, sport == Basketball ? "basketballStatisticsList" : "footballStatisticsList");
+        if (perGame && perGame->is_array() && !perGame->empty()) {
+            appendGames(sport, *perGame);
+            if (dataTableView) dataTableView->reloadData();
+            (sport == Basketball ? baskPage : footPage) += 1;
+            carried.assign(perGame->begin(), perGame->end());
+        }
+    }
+    notMoreArray = std::move(carried);
+    if (!games.empty()) rightItem->setHidden(false);
+    removeActivityView();
+    if (games.empty()) {
+        hasData = false;
+        addErrorViewWithType(NoData, view(), Rect(0, 64, screen().width, screen().height - 64), screen().height / 4,
+                             false, kNoData);
+        return;
+    }
+    hasData = true;
+    if (isFirstLoad) createView();
+    isFirstLoad = false;
+}
+
+void KQPlayerDataViewController::handleFailure(Sport sport, const URLError& error) {
+    rightItem->setHidden(true);
+    (sport == Basketball ? hasbasketballData : hasfootballData) = false;
+    removeActivityView();
+    if (error.code == kURLErrorNotConnectedToInternet) showError(PoorNetwork, kPoorNetwork);
+    else showError(LoadFailed, kLoadFailed);
+}
+
+void KQPlayerDataViewController::showError(int type, const std::string& tip) {
+    addErrorViewWithType(type, view(), Rect(0, 64, screen().width, screen().height - 64), screen().height / 4, false,
+                         tip);
+}
+
+void KQPlayerDataViewController::startOver(Sport sport) {
+    ++round_[sport];
+    busy_[sport] = false;
+    (sport == Basketball ? baskPage : footPage) = 1;
+    (sport == Basketball ? basketballMatchDataArray : footballMatchDataArray).clear();
+    (sport == Basketball ? basketballCareersArray : footballCareersArray).clear();
+    notMoreArray.clear();
+}
+
+void KQPlayerDataViewController::ReStartRequest() {
+    KQRootViewController::ReStartRequest();
+    removeActivityView();
+    removeErrorView();
+    if (dataTableView) dataTableView->removeFromSuperview();
+    dataTableView.reset();
+    tableHeaderView.reset();
+    hasbasketballData = false;
+    hasfootballData = false;
+    addActivityOnSuperView(view(), Rect(0, 0, screen().width, screen().height));
+    // Start again from the first page: the answer builds the page.
+    const Sport sport = sportFromCurrentType();
+    startOver(sport);
+    isFirstLoad = true;
+    request(sport);
+}
+
+void KQPlayerDataViewController::loadMoreData(QPRefreshBaseView&) {
+    if (!dataTableView) return;
+    if (notMoreArray.empty()) {
+        QPRefresh::setFooterRefreshingText(dataTableView, "没有更多数据了");
+        QPRefresh::footerEndRefreshing(dataTableView);
+        return;
+    }
+    request(currentPage == Basketball ? Basketball : Football);
+    std::weak_ptr<TableView> table = dataTableView;
+    dispatchMainAfter(1.0, [table] {
+        if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
+    });
+}
+
+// ---- Building ---------------------------------------------------------------
+
+void KQPlayerDataViewController::createView() {
+    removeActivityView();
+    if (!hasbasketballData && !hasfootballData) return;
+    currentPage = hasbasketballData ? Basketball : Football;
+    createViewWithIndex(currentPage);
+}
+
+void KQPlayerDataViewController::createViewWithIndex(int64_t index) {
+    const auto size = screen();
+    if (dataTableView) dataTableView->removeFromSuperview();
+    dataTableView = std::make_shared<TableView>(Rect(0, 64, size.width, size.height - 64), TableViewStyle::Plain);
+    dataTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    dataTableView->setTableFooterView(std::make_shared<View>(Rect()));
+    dataTableView->setBackgroundColor(Color(0.94, 0.94, 0.94, 1));
+    auto self = std::static_pointer_cast<KQPlayerDataViewController>(shared_from_this());
+    dataTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
+    dataTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
+    tableHeaderView = createTableHeaderViewWithIndex(index);
+    dataTableView->setTableHeaderView(tableHeaderView);
+    view()->addSubview(dataTableView);
+    QPRefresh::addFooterWithTarget(dataTableView, self, &KQPlayerDataViewController::loadMoreData);
+    QPRefresh::setFooterPullToRefreshText(dataTableView, "上拉可以加载更多比赛");
+    QPRefresh::setFooterReleaseToRefreshText(dataTableView, std::string());
+}
+
+std::shared_ptr<View> KQPlayerDataViewController::createTableHeaderViewWithIndex(int64_t index) {
+    auto careers = createCareerViewWithIndex(index);
+    auto record = createPlayerCareerMaxDataViewWithIndex(index, Point(0, careers->frame().maxY()));
+    auto header = std::make_shared<View>(Rect(0, 0, screen().width, careers->frame().height() + record->frame().height()));
+    header->addSubview(careers);
+    header->addSubview(record);
+    return header;
+}
+
+std::shared_ptr<View> KQPlayerDataViewController::createCareerViewWithIndex(int64_t index) {
+    const double W = screen().width;
+    auto block = std::make_shared<View>(Rect(0, 0, W, 20));
+    block->addSubview(filled(Rect(0, 0, W, 0.5), kBlockLine));
+    double y = 10;
+    for (const auto& career : index == Basketball ? basketballCareersArray : footballCareersArray) {
+        if (!career) continue;
+        auto entry = std::make_shared<KQMyDataView>(Rect());
+        entry->createCareerViewWithModel(*career);
+        entry->setBackgroundColor(kClearBlack);
+        entry->setFrame(Rect(0, y, W, entry->height));
+        block->addSubview(entry);
+        y += entry->height;
+    }
+    block->setFrame(Rect(0, 0, W, y + 10));
+    return block;
+}
+
+std::shared_ptr<View> KQPlayerDataViewController::createPlayerCareerMaxDataViewWithIndex(int64_t index, Point point) {
+    const double W = screen().width;
+    auto block = std::make_shared<View>(Rect(point.x, point.y, W, 250.5));
+    block->addSubview(titleStrip(0, "青岚运动馆数据"));
+    auto record = std::make_shared<KQMyDataView>(Rect(0, 30, W, 180));
+    record->setBackgroundColor(kClearBlack);
+    if (index == Basketball) record->createBasketballCareerMaxView(KQUtility::getBasketballIndexModel());
+    else record->createFootballCareerMaxView(KQUtility::getFootballIndexModel());
+    block->addSubview(record);
+    block->addSubview(filled(Rect(0, 210, W, 0.5), kBlockLine));
+    block->addSubview(titleStrip(220.5, "比赛数据"));
+    return block;
+}
+
+// ---- Table ------------------------------------------------------------------
+
+int KQPlayerDataViewController::numberOfRowsInSection(TableView*, int) {
+    return static_cast<int>(matchData(currentPage).size()) + 1;
+}
+
+std::optional<double> KQPlayerDataViewController::heightForRowAtIndexPath(TableView*, const IndexPath& indexPath) {
+    return indexPath.row == 0 ? 24.0 : 44.0;
+}
+
+std::shared_ptr<TableViewCell> KQPlayerDataViewController::cellForRowAtIndexPath(TableView* table,
+                                                                                 const IndexPath& indexPath) {
+    const double x = sharedStripOffset(*table);
+    auto cell = std::dynamic_pointer_cast<KQMyDataTableViewCell>(
+        table->dequeueReusableCell(KQMyDataTableViewCell::kReuseIdentifier));
+    if (!cell) cell = std::make_shared<KQMyDataTableViewCell>();
+    for (const auto& sub : std::vector<std::shared_ptr<View>>(cell->contentView()->subviews())) sub->removeFromSuperview();
+    const auto& games = matchData(currentPage);
+    const bool basketball = currentPage == Basketball;
+    if (indexPath.row == 0) {
+        if (basketball) cell->createTopBasketCell();
+        else cell->createTopFootCell();
+    } else if (indexPath.row - 1 < static_cast<int>(games.size())) {
+        const Json& game = games[indexPath.row - 1];
+        if (basketball) cell->createBasketBallcell(game);
+        else cell->createFootballCell(game);
+    }
+    for (const auto& sub : cell->contentView()->subviews())
+        if (auto* strip = dynamic_cast<CollectionView*>(sub.get())) strip->setContentOffset(Point(x, 0));
+    return cell;
+}
+
+// ---- Title bar --------------------------------------------------------------
+
+void KQPlayerDataViewController::leftButtonPressed() {
+    if (auto* stack = navigationController()) stack->popViewControllerAnimated(true);
+}
+
+void KQPlayerDataViewController::rightButtonPressed() {
+    if (Reachability::localWiFi().currentStatus() == 0) {
+        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", view());
+        return;
+    }
+    const std::string sportType = KQUtility::getCurrentSportType();
+    shortUrl = KQUtility::mobileSiteUrl("profile/" + KQUtility::userId() + "?sporttype=" + sportType + "&h_source=2");
+    KQUtility::pageStatisticsBeginLogPageView("share");
+    KQUtility::pageStatisticsEndLogPageView("share");
+    auto self = std::static_pointer_cast<KQPlayerDataViewController>(shared_from_this());
+    shareView = KQShareView::initWithFrame(view()->bounds(), std::weak_ptr<ViewController>(self),
+                                           static_cast<long long>(KQShareView::OwnRecord));
+    view()->addSubview(shareView);
+    const long n = static_cast<long>(basketballMatchDataArray.size() + footballMatchDataArray.size());
+    std::string name = jsonText(KQUtility::userInfo(), "alias");
+    if (name.empty()) name = "我";
+    const std::string count = std::to_string(n);
+    ShareKit::shared().setSupportedInterfaceOrientations(ShareKit::kOrientationPortrait);
+    shareView->setShareImageUrl("icon57.png");
+    shareView->linkUrl = shortUrl;
+    const std::string title = "青岚运动馆见证了" + name + "的比赛";
+    shareView->wechatTitle = title;
+    shareView->qqTitle = title;
+    const std::string session =
+        name + "已在青岚运动馆进行了" + count + "场比赛,青岚运动馆为" + name + "记录了详细比赛数据,快来看看吧.";
+    shareView->wechatSessionContext = session;
+    shareView->qqZoneContext = session;
+    const std::string timeline = "青岚运动馆已为" + name + "记录" + count + "场详细比赛数据,快来看看吧";
+    shareView->wechatTimeLineContext = timeline;
+    shareView->qqContext = timeline;
+    shareView->sinaContext = title + "：" + shortUrl + "&channel=sina_weibo  " + name + "已在青岚运动馆进行了" + count +
+                             "场比赛, @青岚运动馆 为" + name +
+                             "记录了详细比赛数据,快来看看吧.更多青岚运动馆精彩内容请戳: " +
+                             KQUtility::mobileSiteUrl("download");
+}

@@ -1,0 +1,125 @@
+// The own record page driven by automation scripts in the headless host
+// against the local service (real clock, network loader). Until the personal
+// tab exists, a test host stands where it will: a screen with the entry
+// "我的数据" that pushes the page from its slot. The signed-in user (90001)
+// has 24 basketball games of statistics: two pages, then an empty one.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/KQUtility.h"
+#include "platform/core/Json.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "players/KQPlayersScreens.h"
+#include "shell/KQShellScreens.h"
+#include "tests/service/LocalService.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/TestSupport.h"
+
+using platform::Json;
+using platform::RunLoop;
+
+namespace {
+
+// Where the personal tab will be: its entry opens the own record page.
+class TestHost : public platform::ViewController {
+public:
+    void viewDidLoad() override {
+        view()->setBackgroundColor(platform::Color::white());
+        auto entry = std::make_shared<platform::Button>(platform::Rect(0, 200, 375, 50));
+        entry->setTitle("我的数据");
+        entry->setTitleColor(platform::Color::black());
+        entry->addTarget(this, [this](platform::Control*, unsigned) {
+            if (auto* stack = navigationController()) stack->pushViewController(KQShellScreens::playerData()(), true);
+        }, platform::ControlEventTouchUpInside);
+        view()->addSubview(entry);
+    }
+};
+
+class OwnRecordScriptTest : public kqtest::HostedAppTest {
+protected:
+    OwnRecordScriptTest() : HostedAppTest("players") {}
+
+    void SetUp() override {
+        HostedAppTest::SetUp();
+        if (HasFatalFailure()) return;
+        players::registerScreens();
+        KQUtility::setUseId("90001");
+        KQUtility::setCurrentSportType("basketball");
+        KQUtility::setUserInfo(Json{{"alias", "小明"}});
+        KQUtility::setBasketballIndexModel(Json{{"basketballCareerMax",
+                                                 {{"scoreAvg", 18.64}, {"backboardAvg", 6.2}, {"assistAvg", 4.1},
+                                                  {"goOnSum", 12}, {"winRondaSum", 8}, {"loseRondaSum", 4}}}});
+        window = std::make_shared<platform::Window>();
+        host_ = std::make_shared<TestHost>();
+        auto navigation = std::make_shared<platform::NavigationController>(host_);
+        navigation->setNavigationBarHidden(true);
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+    }
+
+    void TearDown() override {
+        RunLoop::main().runUntil([] { return false; }, 0.5);
+        window.reset();
+        host_.reset();
+        HostedAppTest::TearDown();
+        KQShellScreens::reset();
+    }
+
+    std::vector<Json> pagesAsked() const {
+        std::vector<Json> out;
+        for (const auto& r : service->requestsTo("/api/my/getPlayerBasketballData")) {
+            auto e = platform::jsonParse(r.body);
+            out.push_back(e && e->contains("body") ? (*e)["body"]["pageIndex"] : Json());
+        }
+        return out;
+    }
+
+    std::shared_ptr<platform::Window> window;
+    std::shared_ptr<TestHost> host_;
+};
+
+TEST_F(OwnRecordScriptTest, MilestonesRecordRowsSidewaysAndPaging) {
+    ASSERT_TRUE(run("open", "tap \"我的数据\"\n"
+                            "expect \"我的战绩\" WITHIN 3\n"
+                            "expect \"加入星光雷霆篮球队\" WITHIN 5\n"
+                            "expect \"青岚运动馆数据\"\n"
+                            "expect \"8/4\"\n"
+                            "expect \"18.6\"\n"
+                            "expect \"比赛数据\"\n"
+                            "wait 0.5\n" +
+                                shot("own-record")));
+    EXPECT_EQ(pagesAsked(), std::vector<Json>({1}));
+
+    // The strip of the first game row dragged sideways: the title row and
+    // every row in view follow to the last columns.
+    ASSERT_TRUE(run("sideways", "drag 300,590 20,590 0.4\n"
+                                "drag 300,590 20,590 0.4\n"
+                                "drag 300,590 20,590 0.4\n"
+                                "wait 1\n"
+                                "expect \"是否首发\" WITHIN 3\n"
+                                "expect \"是\"\n"
+                                "expect-not \"对阵球队\"\n"
+                                "expect-not \"日期\"\n"
+                                "wait 0.5\n" +
+                                    shot("own-record-sideways")));
+
+    // Pulling up at the end: page 2, then the empty page 3, then nothing more.
+    std::string pull;
+    for (int i = 0; i < 4; ++i) pull += "drag 187,600 187,100 0.2\nwait 0.3\n";
+    ASSERT_TRUE(run("page2", pull + "wait 2\n"));
+    ASSERT_TRUE(run("page3", pull + "wait 2\n"));
+    ASSERT_TRUE(run("end", pull + "wait 2\n"));
+    EXPECT_EQ(pagesAsked(), std::vector<Json>({1, 2, 3}));
+    ASSERT_TRUE(run("back", "tap 27,32\n"
+                            "expect \"我的数据\" WITHIN 3\n"));
+}
+
+}  // namespace
