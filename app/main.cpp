@@ -30,6 +30,7 @@
 #include "players/KQPlayersScreens.h"
 #include "replay/ReplayScreens.h"
 #include "shell/ShellLaunch.h"
+#include "team_management/KQTeamManagementScreens.h"
 #include "venues/KQVenuesScreens.h"
 #include "widgets/ToastInfo.h"
 
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
     account::registerScreens();
     venues::registerScreens();
     players::registerScreens();
+    team_management::registerScreens();
     shell::registerLaunch();
     if (!Launch::handler()(Json::object())) logWarning("the start-up reported a failure");
 

@@ -31,14 +31,6 @@ const char* kLoadFailed = "球员列表加载失败了\n请点击重试";
 const char* kPoorNetwork = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
 const Color kTableColor(238 / 255.0, 238 / 255.0, 238 / 255.0, 1);
 
-// The site's address and a path joined with exactly one "/".
-std::string siteUrl(const std::string& path) {
-    std::string base = Settings::shared().string("share.mobileSite");
-    while (!base.empty() && base.back() == '/') base.pop_back();
-    size_t start = 0;
-    while (start < path.size() && path[start] == '/') ++start;
-    return base + "/" + path.substr(start);
-}
 }  // namespace
 
 std::shared_ptr<KQPlayersViewController> KQPlayersViewController::initWithTeamId(const std::string& teamId,
@@ -264,23 +256,6 @@ void KQPlayersViewController::didSelectRowAtIndexPath(TableView* table, const In
 }
 
 void KQPlayersViewController::invitePlayer() {
-    if (Reachability::localWiFi().currentStatus() == 0) {
-        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", view());
-        return;
-    }
-    inviteUrl = siteUrl("team/" + jsonText(teamDict, "teamId") + "?h_source=2&isinvite=1");
     auto self = std::static_pointer_cast<KQPlayersViewController>(shared_from_this());
-    shareView = KQShareView::initWithFrame(view()->bounds(), true, std::weak_ptr<ViewController>(self));
-    view()->addSubview(shareView);
-    ShareKit::shared().setSupportedInterfaceOrientations(ShareKit::kOrientationPortrait);
-    const std::string logo = jsonText(teamDict, "logoUrl");
-    shareView->setShareImageUrl(logo.empty() ? siteUrl("style/img/72_72.png") : logo);
-    shareView->linkUrl = inviteUrl;
-    const std::string userName = jsonText(KQUtility::userInfo(), "userName");
-    const std::string title = userName + "邀请您加入球队";
-    const std::string text = jsonText(teamDict, "teamName") + "正在火热招募中，" + userName + "邀请您加入";
-    shareView->wechatTitle = title;
-    shareView->qqTitle = title;
-    shareView->wechatSessionContext = text;
-    shareView->qqContext = text;
+    if (auto panel = KQShareView::showTeamInvitation(self, teamDict, false, &inviteUrl)) shareView = panel;
 }

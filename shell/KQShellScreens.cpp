@@ -43,6 +43,14 @@ using StadiumMaker = std::function<S(const std::shared_ptr<Model>&, const std::s
 using LeagueMaker = std::function<S(const std::shared_ptr<KQLeagueModel>&)>;
 using ReloadPage = std::function<void(const S&)>;
 using SearchMaker = std::function<S(int)>;
+using PlayerPageMaker = std::function<S(const std::shared_ptr<KQPlayerModel>&, const platform::Json&, int,
+                                        const std::vector<std::string>&, KQShellScreens::PlayerChanged,
+                                        KQShellScreens::PlayerChanged)>;
+using TeamFormMaker = std::function<S(int, const platform::Json&, KQShellScreens::TeamCreated)>;
+using SwitcherMaker = std::function<S(const platform::Json&, const std::string&, KQShellScreens::TeamSelected)>;
+using StripMaker = std::function<std::shared_ptr<platform::TableViewCell>(
+    const std::vector<std::shared_ptr<KQPlayerModel>>&, const platform::Json&, int, bool,
+    std::weak_ptr<platform::ViewController>)>;
 
 // Distinct tag types keep slots of the same signature apart.
 template <int N, typename F>
@@ -84,6 +92,10 @@ DueTest& KQShellScreens::eventShouldDisplay() { return slot<Tagged<40, DueTest>>
 std::function<S()>& KQShellScreens::leagueList() { return slot<Tagged<60, PlainMaker>>().f; }
 ReloadPage& KQShellScreens::leagueListReload() { return slot<Tagged<61, ReloadPage>>().f; }
 SearchMaker& KQShellScreens::allSearch() { return slot<Tagged<62, SearchMaker>>().f; }
+PlayerPageMaker& KQShellScreens::playerDetailWithCallbacks() { return slot<Tagged<70, PlayerPageMaker>>().f; }
+TeamFormMaker& KQShellScreens::teamForm() { return slot<Tagged<71, TeamFormMaker>>().f; }
+SwitcherMaker& KQShellScreens::teamSwitcher() { return slot<Tagged<72, SwitcherMaker>>().f; }
+StripMaker& KQShellScreens::teamPlayersStrip() { return slot<Tagged<73, StripMaker>>().f; }
 
 void KQShellScreens::reset() {
     competition() = nullptr;
@@ -96,6 +108,10 @@ void KQShellScreens::reset() {
     playersList() = nullptr;
     aliasInput() = nullptr;
     playerManagement() = nullptr;
+    playerDetailWithCallbacks() = nullptr;
+    teamForm() = nullptr;
+    teamSwitcher() = nullptr;
+    teamPlayersStrip() = nullptr;
     teamDetail() = nullptr;
     login() = nullptr;
     registration() = nullptr;
