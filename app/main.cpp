@@ -33,6 +33,7 @@
 #include "replay/ReplayScreens.h"
 #include "shell/ShellLaunch.h"
 #include "teams/KQTeamsScreens.h"
+#include "team_management/KQTeamManagementScreens.h"
 #include "venues/KQVenuesScreens.h"
 #include "widgets/ToastInfo.h"
 
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
     venues::registerScreens();
     players::registerScreens();
     teams::registerScreens();
+    team_management::registerScreens();
     shell::registerLaunch();
     if (!Launch::handler()(Json::object())) logWarning("the start-up reported a failure");
 

@@ -34,6 +34,7 @@ class ViewController;
 
 class KQCachedFileModel;
 class KQCityModel;
+class KQProvinceModel;
 class KQCompetitionModel;
 class KQEventTypesModel;
 class KQPlayerRecordIndexModel;
@@ -175,6 +176,9 @@ public:
     static void requestAllProCityCountys();
     static std::optional<std::vector<std::shared_ptr<KQCityModel>>> cityList();
     static std::optional<std::vector<std::shared_ptr<KQCityModel>>> hotCities();
+    // The province, city and county tree stored under "allPro_key" (empty
+    // when nothing readable is stored).
+    static std::vector<std::shared_ptr<KQProvinceModel>> storedProvinces();
     // Whether some city of the city list begins with the first two
     // characters of the name.
     static bool supportedCity(const std::optional<std::string>& name);

@@ -160,6 +160,18 @@ std::optional<std::vector<std::shared_ptr<KQCityModel>>> KQUtility::cityList() {
 
 std::optional<std::vector<std::shared_ptr<KQCityModel>>> KQUtility::hotCities() { return cities().hotCities; }
 
+std::vector<std::shared_ptr<KQProvinceModel>> KQUtility::storedProvinces() {
+    std::vector<std::shared_ptr<KQProvinceModel>> list;
+    KQModelArchiving::registerClasses();
+    auto data = UserDefaults::standard().data(kProvinceCacheKey);
+    if (!data) return list;
+    auto roots = platform::Archiver::unarchiveList(*data);
+    if (!roots) return list;
+    for (const auto& r : *roots)
+        if (auto province = std::dynamic_pointer_cast<KQProvinceModel>(r)) list.push_back(province);
+    return list;
+}
+
 bool KQUtility::supportedCity(const std::optional<std::string>& name) {
     if (!name) return false;
     std::string prefix = firstCharacters(*name, 2);

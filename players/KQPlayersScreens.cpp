@@ -13,6 +13,15 @@ void registerScreens() {
                                         int ownerType) -> KQShellScreens::Screen {
         return KQPlayerDetailViewController::initWithModel(player, teamDict, ownerType);
     };
+    KQShellScreens::playerDetailWithCallbacks() =
+        [](const std::shared_ptr<KQPlayerModel>& player, const platform::Json& teamDict, int ownerType,
+           const std::vector<std::string>& playerIds, KQShellScreens::PlayerChanged updated,
+           KQShellScreens::PlayerChanged removed) -> KQShellScreens::Screen {
+        auto page = KQPlayerDetailViewController::initWithModel(player, teamDict, ownerType, std::move(updated),
+                                                                std::move(removed));
+        page->setPlayerIdsArray(playerIds);
+        return page;
+    };
     // The squad routed from a message: the user's right to manage comes from
     // the squad itself (his own entry), never from the route.
     KQShellScreens::playersList() = [](int playerType, const std::vector<std::shared_ptr<KQPlayerModel>>& squad,

@@ -8,6 +8,7 @@
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
 #include "platform/core/Dispatch.h"
+#include "platform/core/Settings.h"
 #include "platform/kits/ShareKit.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/URLLoader.h"
@@ -255,23 +256,6 @@ void KQPlayersViewController::didSelectRowAtIndexPath(TableView* table, const In
 }
 
 void KQPlayersViewController::invitePlayer() {
-    if (Reachability::localWiFi().currentStatus() == 0) {
-        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", view());
-        return;
-    }
-    inviteUrl = KQUtility::mobileSiteUrl("team/" + jsonText(teamDict, "teamId") + "?h_source=2&isinvite=1");
     auto self = std::static_pointer_cast<KQPlayersViewController>(shared_from_this());
-    shareView = KQShareView::initWithFrame(view()->bounds(), true, std::weak_ptr<ViewController>(self));
-    view()->addSubview(shareView);
-    ShareKit::shared().setSupportedInterfaceOrientations(ShareKit::kOrientationPortrait);
-    const std::string logo = jsonText(teamDict, "logoUrl");
-    shareView->setShareImageUrl(logo.empty() ? KQUtility::mobileSiteUrl("style/img/72_72.png") : logo);
-    shareView->linkUrl = inviteUrl;
-    const std::string userName = jsonText(KQUtility::userInfo(), "userName");
-    const std::string title = userName + "邀请您加入球队";
-    const std::string text = jsonText(teamDict, "teamName") + "正在火热招募中，" + userName + "邀请您加入";
-    shareView->wechatTitle = title;
-    shareView->qqTitle = title;
-    shareView->wechatSessionContext = text;
-    shareView->qqContext = text;
+    if (auto panel = KQShareView::showTeamInvitation(self, teamDict, false, &inviteUrl)) shareView = panel;
 }

@@ -36,10 +36,6 @@ using EventPageMaker = std::function<S(const std::shared_ptr<KQCompetitionModel>
 using VideoPageMaker = std::function<S(int, const std::string&)>;
 using PollerMaker = std::function<std::shared_ptr<KQLiveEventPoller>(const std::shared_ptr<KQCompetitionModel>&,
                                                                      KQShellScreens::LiveEventHandler)>;
-using TeamFormMaker = std::function<S(int, const platform::Json&, KQShellScreens::TeamCreated)>;
-using TeamSwitcherMaker = std::function<S(const platform::Json&, const std::string&, std::function<void(const std::string&)>)>;
-using PlayersStripMaker = std::function<std::shared_ptr<platform::TableViewCell>(
-    const S&, const std::vector<std::shared_ptr<KQPlayerModel>>&, const platform::Json&, int, bool)>;
 using TeamVideoPlayerMaker = std::function<S(const std::shared_ptr<KQGameClipsModel>&, const std::string&,
                                              const std::string&, KQShellScreens::TeamVideoFavorite)>;
 using DataRowMaker = std::function<std::shared_ptr<platform::TableViewCell>(bool, const platform::Json*,
@@ -55,6 +51,14 @@ using StadiumMaker = std::function<S(const std::shared_ptr<Model>&, const std::s
 using LeagueMaker = std::function<S(const std::shared_ptr<KQLeagueModel>&)>;
 using ReloadPage = std::function<void(const S&)>;
 using SearchMaker = std::function<S(int)>;
+using PlayerPageMaker = std::function<S(const std::shared_ptr<KQPlayerModel>&, const platform::Json&, int,
+                                        const std::vector<std::string>&, KQShellScreens::PlayerChanged,
+                                        KQShellScreens::PlayerChanged)>;
+using TeamFormMaker = std::function<S(int, const platform::Json&, KQShellScreens::TeamCreated)>;
+using SwitcherMaker = std::function<S(const platform::Json&, const std::string&, KQShellScreens::TeamSelected)>;
+using StripMaker = std::function<std::shared_ptr<platform::TableViewCell>(
+    const std::vector<std::shared_ptr<KQPlayerModel>>&, const platform::Json&, int, bool,
+    std::weak_ptr<platform::ViewController>)>;
 
 // Distinct tag types keep slots of the same signature apart.
 template <int N, typename F>
@@ -95,9 +99,6 @@ std::function<S()>& KQShellScreens::modifyPassword() { return slot<Tagged<26, Pl
 PhoneMaker& KQShellScreens::findBackPswNext() { return slot<Tagged<27, PhoneMaker>>().f; }
 StadiumListMaker& KQShellScreens::stadiumList() { return slot<Tagged<28, StadiumListMaker>>().f; }
 AliasMaker& KQShellScreens::aliasInput() { return slot<Tagged<29, AliasMaker>>().f; }
-TeamFormMaker& KQShellScreens::teamForm() { return slot<Tagged<131, TeamFormMaker>>().f; }
-TeamSwitcherMaker& KQShellScreens::teamSwitcher() { return slot<Tagged<132, TeamSwitcherMaker>>().f; }
-PlayersStripMaker& KQShellScreens::teamPlayersStrip() { return slot<Tagged<133, PlayersStripMaker>>().f; }
 VideoPageMaker& KQShellScreens::myVideoList() { return slot<Tagged<134, VideoPageMaker>>().f; }
 TeamVideoPlayerMaker& KQShellScreens::teamVideoPlayer() { return slot<Tagged<135, TeamVideoPlayerMaker>>().f; }
 DataRowMaker& KQShellScreens::teamDataRow() { return slot<Tagged<136, DataRowMaker>>().f; }
@@ -110,6 +111,10 @@ ReloadPage& KQShellScreens::leagueListReload() { return slot<Tagged<61, ReloadPa
 SearchMaker& KQShellScreens::allSearch() { return slot<Tagged<62, SearchMaker>>().f; }
 KQShellScreens::TeamRowMaker& KQShellScreens::teamRow() { return slot<Tagged<70, TeamRowMaker>>().f; }
 std::function<S()>& KQShellScreens::playerData() { return slot<Tagged<71, PlainMaker>>().f; }
+PlayerPageMaker& KQShellScreens::playerDetailWithCallbacks() { return slot<Tagged<72, PlayerPageMaker>>().f; }
+TeamFormMaker& KQShellScreens::teamForm() { return slot<Tagged<73, TeamFormMaker>>().f; }
+SwitcherMaker& KQShellScreens::teamSwitcher() { return slot<Tagged<74, SwitcherMaker>>().f; }
+StripMaker& KQShellScreens::teamPlayersStrip() { return slot<Tagged<75, StripMaker>>().f; }
 
 void KQShellScreens::reset() {
     competition() = nullptr;
@@ -123,6 +128,10 @@ void KQShellScreens::reset() {
     playerData() = nullptr;
     aliasInput() = nullptr;
     playerManagement() = nullptr;
+    playerDetailWithCallbacks() = nullptr;
+    teamForm() = nullptr;
+    teamSwitcher() = nullptr;
+    teamPlayersStrip() = nullptr;
     teamDetail() = nullptr;
     login() = nullptr;
     registration() = nullptr;
@@ -150,9 +159,6 @@ void KQShellScreens::reset() {
     leagueList() = nullptr;
     leagueListReload() = nullptr;
     allSearch() = nullptr;
-    teamForm() = nullptr;
-    teamSwitcher() = nullptr;
-    teamPlayersStrip() = nullptr;
     myVideoList() = nullptr;
     teamVideoPlayer() = nullptr;
     teamDataRow() = nullptr;

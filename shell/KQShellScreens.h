@@ -61,27 +61,50 @@ struct KQShellScreens {
     static std::function<Screen()>& playerData();
     // KQAllPlayerManagementViewController initWithTeamDict(teamDict, isFromPush).
     static std::function<Screen(const platform::Json& teamDict, bool isFromPush)>& playerManagement();
+    // KQPlayerDetailViewController initWithModel(player, teamDict, ownerType,
+    // updatePlayer, delPlayer) with setPlayerIdsArray(playerIds): the player
+    // page that tells its opener of a change (updated(true) as the user leaves
+    // it after an edit) and of the player's removal (removed(true)).
+    using PlayerChanged = std::function<void(bool)>;
+    static std::function<Screen(const std::shared_ptr<KQPlayerModel>&, const platform::Json& teamDict, int ownerType,
+                                const std::vector<std::string>& playerIds, PlayerChanged updated,
+                                PlayerChanged removed)>&
+    playerDetailWithCallbacks();
+
+    // The team and squad screens (team_management/).
+    // KQCreatTeamViewController initWithOperateType(type, teamDict, handler):
+    // the team form, pushed. Type 0 creates a team (teamDict is ignored; the
+    // handler gets the new team's id when the form closes after a creation),
+    // 1 edits a team the user manages, 2 shows a team the user belongs to and
+    // offers to leave it (types 1 and 2 take the team page's dictionary:
+    // "teamId", "teamName", "teamNameBrief", "teamBrief", "logoUrl", "proId",
+    // "proName", "cityId", "cityName", "countyId", "countyName"; no handler).
+    using TeamCreated = std::function<void(const std::string& teamId)>;
+    static std::function<Screen(int type, const platform::Json& teamDict, TeamCreated handler)>& teamForm();
+    // KQSelectTeamViewController initWithArray(teams) with teamId and
+    // s_delegate: the team switcher, presented modally. `teams` is a JSON
+    // array of team dictionaries ("teamId", "teamName", "logoUrl"), two or
+    // more; `teamId` the team shown now (it gets the tick). A tap on a team
+    // calls selected(its "teamId") (didTeamSelected) and dismisses the sheet;
+    // the close button dismisses it and reports nothing.
+    using TeamSelected = std::function<void(const std::string& teamId)>;
+    static std::function<Screen(const platform::Json& teams, const std::string& teamId, TeamSelected selected)>&
+    teamSwitcher();
+    // KQTeamPlayersCell createContentView(players, teamDict, type, isManager)
+    // with superViewController: the player strip, a table row 85 points high
+    // built afresh for each request of the host's table. Type 0 is the teams
+    // tab's interactive strip (isManager adds the invitation tile), type 1 the
+    // team page's display-only strip. `host` receives the pushed player pages
+    // and the share panel; the row does not keep it alive.
+    static std::function<std::shared_ptr<platform::TableViewCell>(
+        const std::vector<std::shared_ptr<KQPlayerModel>>& players, const platform::Json& teamDict, int type,
+        bool isManager, std::weak_ptr<platform::ViewController> host)>&
+    teamPlayersStrip();
+
     // KQMyTeamDetailViewController initWithTeamId(teamId) with setIsMy(isMy).
     static std::function<Screen(const std::string& teamId, bool isMy)>& teamDetail();
 
     // What the teams screens open and what other screens open of them.
-    // KQCreatTeamViewController initWithOperateType(type 0 create, 1 edit, 2
-    // view, teamDict, createTeamHandler): the team form; after a creation the
-    // handler gets the new team's id.
-    using TeamCreated = std::function<void(const std::string& teamId)>;
-    static std::function<Screen(int operateType, const platform::Json& teamDict, TeamCreated handler)>& teamForm();
-    // KQSelectTeamViewController initWithArray(teams) with teamId: the team
-    // switcher, presented; didTeamSelected gets the picked team's "teamId".
-    static std::function<Screen(const platform::Json& teams, const std::string& teamId,
-                                std::function<void(const std::string& teamId)> didTeamSelected)>&
-    teamSwitcher();
-    // KQTeamPlayersCell createContentView(players, teamDict, type, isManager)
-    // with superViewController host: the team's player strip (type 0 the
-    // teams tab, 1 a team page). While the slot is empty the row stays empty.
-    static std::function<std::shared_ptr<platform::TableViewCell>(
-        const Screen& host, const std::vector<std::shared_ptr<KQPlayerModel>>& players,
-        const platform::Json& teamDict, int type, bool isManager)>&
-    teamPlayersStrip();
     // KQMyVideoViewController initWithVideoType(type, nil) with teamId: the
     // video list (type 2 a team's videos).
     static std::function<Screen(int videoType, const std::string& teamId)>& myVideoList();

@@ -320,7 +320,7 @@ std::shared_ptr<TableViewCell> KQHomeTeamsViewController::cellForRowAtIndexPath(
         case 3: {
             auto& maker = KQShellScreens::teamPlayersStrip();
             std::shared_ptr<TableViewCell> cell =
-                maker ? maker(self(), playerModelArray, teamDict, 0, isManager) : nullptr;
+                maker ? maker(playerModelArray, teamDict, 0, isManager, weak_from_this()) : nullptr;
             if (!cell) {
                 cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kCellId);
                 cell->setBackgroundColor(Color::clear());

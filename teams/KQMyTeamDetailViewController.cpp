@@ -409,7 +409,7 @@ std::shared_ptr<TableViewCell> KQMyTeamDetailViewController::cellForRowAtIndexPa
     if (ip.section == 3 && hasTeamPlayers) {
         auto& maker = KQShellScreens::teamPlayersStrip();
         std::shared_ptr<TableViewCell> cell =
-            maker ? maker(self(), recordIndexModel->players(), recordIndexModel->team(), 1, false) : nullptr;
+            maker ? maker(recordIndexModel->players(), recordIndexModel->team(), 1, false, weak_from_this()) : nullptr;
         if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kCellId);
         cell->setUserInteractionEnabled(true);
         cell->setSelectionStyle(TableViewCellSelectionStyle::None);

@@ -64,12 +64,12 @@ bool favoriteChanged(const Json& answer) {
 }
 
 std::string teamShareUrl(const std::string& teamId) {
-    return KQShareView::mobileSiteUrl("team/" + teamId + "?h_source=2");
+    return KQUtility::mobileSiteUrl("team/" + teamId + "?h_source=2");
 }
 
 void fillTeamShare(KQShareView& panel, const std::string& shortUrl, const std::string& teamName,
                    const std::string& logoUrl) {
-    panel.setShareImageUrl(logoUrl.empty() ? KQShareView::mobileSiteUrl("style/img/72_72.png") : logoUrl);
+    panel.setShareImageUrl(logoUrl.empty() ? KQUtility::mobileSiteUrl("style/img/72_72.png") : logoUrl);
     panel.linkUrl = shortUrl;
     panel.wechatTitle = teamName;
     panel.qqTitle = teamName;
@@ -79,7 +79,7 @@ void fillTeamShare(KQShareView& panel, const std::string& shortUrl, const std::s
     panel.qqContext = context;
     panel.qqZoneContext = context;
     panel.sinaContext = context + "更多详情点击查看：" + shortUrl + "&channel=sina_weibo" +
-                        " 下载青岚运动馆，关注更多内容： " + KQShareView::mobileSiteUrl("download");
+                        " 下载青岚运动馆，关注更多内容： " + KQUtility::mobileSiteUrl("download");
 }
 
 std::shared_ptr<View> sectionHeaderView(double height, const std::string& title, const std::string& count,

@@ -5,11 +5,13 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/net/Reachability.h"
 #include "platform/net/URLLoader.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
+#include "widgets/VNAlertView.h"
 #include "widgets/WidgetSupport.h"
 
 using namespace platform;
@@ -210,14 +212,6 @@ void KQShareView::dismiss() {
         });
 }
 
-std::string KQShareView::mobileSiteUrl(const std::string& path) {
-    std::string base = platform::Settings::shared().string("share.mobileSite");
-    while (!base.empty() && base.back() == '/') base.pop_back();
-    size_t start = 0;
-    while (start < path.size() && path[start] == '/') ++start;
-    return base + "/" + path.substr(start);
-}
-
 std::string KQShareView::linkWithChannel(const std::string& channelValue) const {
     return linkUrl + "&channel=" + channelValue;
 }
@@ -333,4 +327,31 @@ void KQShareView::uploadShareLog() {
             if (answer.is_object() && jsonText(answer, "code") == "0") logInfo("sharelog 上传成功");
         },
         [](int, const URLError&) { logInfo("sharelog 上传失败"); });
+}
+
+std::shared_ptr<KQShareView> KQShareView::showTeamInvitation(const std::shared_ptr<ViewController>& host,
+                                                             const Json& teamDict, bool hideTabBar,
+                                                             std::string* inviteUrl) {
+    if (!host || !host->view()) return nullptr;
+    if (platform::Reachability::internet().currentStatus() == platform::Reachability::NotReachable) {
+        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", host->view());
+        return nullptr;
+    }
+    const std::string link = KQUtility::mobileSiteUrl("team/" + platform::jsonText(teamDict, "teamId") + "?h_source=2&isinvite=1");
+    if (inviteUrl) *inviteUrl = link;
+    auto panel = initWithFrame(host->view()->bounds(), true, std::weak_ptr<ViewController>(host));
+    host->view()->addSubview(panel);
+    if (hideTabBar && hiddenTabbarHandler()) hiddenTabbarHandler()(true, true);
+    platform::ShareKit::shared().setSupportedInterfaceOrientations(platform::ShareKit::kOrientationPortrait);
+    const std::string logo = platform::jsonText(teamDict, "logoUrl");
+    panel->setShareImageUrl(logo.empty() ? KQUtility::mobileSiteUrl("style/img/72_72.png") : logo);
+    panel->linkUrl = link;
+    const std::string userName = platform::jsonText(KQUtility::userInfo(), "userName");
+    const std::string title = userName + "邀请您加入球队";
+    const std::string text = platform::jsonText(teamDict, "teamName") + "正在火热招募中，" + userName + "邀请您加入";
+    panel->wechatTitle = title;
+    panel->wechatSessionContext = text;
+    panel->qqTitle = title;
+    panel->qqContext = text;
+    return panel;
 }

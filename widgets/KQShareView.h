@@ -50,16 +50,24 @@ public:
     static std::shared_ptr<KQShareView> initWithFrame(const platform::Rect& frame,
                                                       std::weak_ptr<platform::ViewController> viewController);
 
+    // A team's invitation, shared by every screen that invites players: with
+    // no network at all, the alert "未连接到互联网，请检查网络配置" on the host's
+    // view and nothing more (nullptr). Otherwise the invitation panel (WeChat
+    // and QQ) over the host's view bounds, the kit set to portrait first, the
+    // link SITE/team/ID?h_source=2&isinvite=1 (`inviteUrl`), the team's logo
+    // (or the site's default picture) and the titles and texts naming the
+    // user and the team ("teamId", "teamName", "logoUrl"). With `hideTabBar`
+    // the tab bar hides while the panel shows.
+    static std::shared_ptr<KQShareView> showTeamInvitation(const std::shared_ptr<platform::ViewController>& host,
+                                                           const platform::Json& teamDict, bool hideTabBar,
+                                                           std::string* inviteUrl = nullptr);
+
     // The application delegate's HiddenTabbar(hidden, animation), installed
     // by the shell; the panel calls it with (false, true) when it closes.
     static std::function<void(bool hidden, bool animation)>& hiddenTabbarHandler();
 
     KQShareView();
     ~KQShareView() override;
-
-    // An address on the service's mobile web site (setting
-    // "share.mobileSite"): the site and `path` joined with exactly one "/".
-    static std::string mobileSiteUrl(const std::string& path);
 
     // The platform keys to offer: WeChat's two when WeChat is installed, QQ's
     // two when QQ is installed, Sina Weibo always, last.

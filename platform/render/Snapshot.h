@@ -16,5 +16,7 @@ bool writeViewPNG(View& view, const std::string& path, double scale = 0);
 bool writeScreenPNG(const std::string& path, double scale = 0);
 // Writes an image as PNG.
 bool writeImagePNG(const Image& image, const std::string& path);
+// The PNG bytes of an image (empty when it cannot be encoded).
+Bytes encodeImagePNG(const Image& image);
 
 }  // namespace platform

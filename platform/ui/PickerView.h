@@ -51,6 +51,8 @@ public:
     double rowHeightForComponent(int component);
     // The column's rectangle in the bounds.
     Rect rectForComponent(int component);
+    // Whether a finger is turning a column (its row is not settled yet).
+    bool isDragging() const { return dragComponent_ >= 0; }
     bool showsSelectionIndicator = true;
     Font font = Font::systemFont(21);
     Color textColor = Color::black();

@@ -1,0 +1,53 @@
+#pragma once
+// The management screen "管理球队": under its title bar a tab menu "球员管理" /
+// "申请处理" and a paging area holding one page per tab (players,
+// applications), each made the first time its tab is shown. A red dot beside
+// "申请处理" tells that applications wait; a screen opened for a join
+// application starts on that tab and does not ask for the dot.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "shell/KQRootViewController.h"
+#include "widgets/JHeaderMenu.h"
+
+namespace platform {
+class Label;
+class ScrollView;
+class View;
+}  // namespace platform
+class KQHttpHelper;
+class KQPlayerManagementViewController;
+
+class KQAllPlayerManagementViewController : public KQRootViewController, public JHeaderMenuDelegate {
+public:
+    static std::shared_ptr<KQAllPlayerManagementViewController> initWithTeamDict(const platform::Json& teamDict,
+                                                                                 bool isFromPush);
+
+    void viewDidLoad() override;
+    void backButtonPressed();
+    void JHeaderMenuSelectedAtIndex(long long index) override;
+    void createViewWithPageIndex();
+    void requestApplyRedDot();
+
+    platform::Json teamDict = platform::Json::object();
+    bool isFromPush = false;
+    std::vector<std::string> titleArray;
+    long long currentPage = 0;
+    std::shared_ptr<platform::View> titleBgView;
+    std::shared_ptr<platform::Label> titleLabel;
+    std::shared_ptr<platform::View> headView;
+    std::shared_ptr<JHeaderMenu> headMenu;
+    std::shared_ptr<platform::View> redDotView;
+    std::shared_ptr<platform::ScrollView> scrollView;
+    std::shared_ptr<KQPlayerManagementViewController> playersViewController;
+    std::shared_ptr<KQPlayerManagementViewController> applyViewController;
+
+private:
+    void constructTitleInterface();
+    void initHeadMenu();
+    void initScrollView();
+    std::shared_ptr<KQHttpHelper> helper_;
+};

@@ -1,0 +1,920 @@
+#include "team_management/KQCreatTeamViewController.h"
+
+#include <algorithm>
+
+#include "api/KQApiContext.h"
+#include "api/KQHttpHelper.h"
+#include "api/models/KQCityModel.h"
+#include "api/models/KQLocationModel.h"
+#include "api/models/KQProvinceModel.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Base64.h"
+#include "platform/core/Device.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Random.h"
+#include "platform/kits/ImagePicker.h"
+#include "platform/net/Reachability.h"
+#include "platform/net/URLLoader.h"
+#include "platform/render/Snapshot.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "shell/KQShellScreens.h"
+#include "team_management/KQSelectTeamLogoViewController.h"
+#include "widgets/RyPlaceHolderTextView.h"
+#include "widgets/ToastInfo.h"
+
+using namespace platform;
+
+namespace {
+const Color kBackground(238 / 255.0, 238 / 255.0, 238 / 255.0, 1);
+const Color kRowColor(235 / 255.0, 235 / 255.0, 235 / 255.0, 1);
+const Color kTitleGrey(136 / 255.0, 136 / 255.0, 136 / 255.0, 1);
+const Color kDarkGrey(85 / 255.0, 85 / 255.0, 85 / 255.0, 1);
+const Color kLightGrey(187 / 255.0, 187 / 255.0, 187 / 255.0, 1);
+const Color kRed(255 / 255.0, 60 / 255.0, 60 / 255.0, 1);
+const char* kNameHint = "请输入不超过20字";
+const char* kShortNameHint = "请输入不超过6字";
+const char* kLocating = "正在定位...";
+
+const char* pageName(int type) {
+    return type == KQCreatTeamViewController::CreateMode ? "team_add"
+           : type == KQCreatTeamViewController::EditMode ? "team_edit"
+                                                           : "team_view";
+}
+
+// Only http and https addresses are loaded as logos.
+bool loadableUrl(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
+
+size_t characterCount(const std::string& text) {
+    size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string firstCharacters(const std::string& text, size_t count) {
+    size_t n = 0, i = 0;
+    for (; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (n == count) break;
+            ++n;
+        }
+    }
+    return text.substr(0, i);
+}
+
+// Base64 in lines of 76 characters separated by CR LF.
+std::string base64Lines(const Bytes& data) {
+    const std::string flat = base64Encode(data);
+    std::string out;
+    for (size_t i = 0; i < flat.size(); i += 76) {
+        if (i) out += "\r\n";
+        out += flat.substr(i, 76);
+    }
+    return out;
+}
+
+std::string textOf(const Json& dict, const char* key) { return jsonNotNull(dict, key) ? jsonText(dict, key) : ""; }
+}  // namespace
+
+std::shared_ptr<KQCreatTeamViewController> KQCreatTeamViewController::initWithOperateType(int type,
+                                                                                        const Json& teamInfoDic,
+                                                                                        Handler handler) {
+    auto form = std::make_shared<KQCreatTeamViewController>();
+    form->type = type;
+    form->teamInfoDic = type != CreateMode && teamInfoDic.is_object() ? teamInfoDic : Json::object();
+    form->createTeamHandler = std::move(handler);
+    return form;
+}
+
+KQCreatTeamViewController::~KQCreatTeamViewController() {
+    if (locService_) locService_->stopUserLocationService();
+}
+
+std::weak_ptr<KQCreatTeamViewController> KQCreatTeamViewController::weakSelf() {
+    return std::static_pointer_cast<KQCreatTeamViewController>(shared_from_this());
+}
+
+void KQCreatTeamViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    view()->setBackgroundColor(kBackground);
+    createNavigationBar();
+    isRequest = false;
+    createdTeamId.clear();
+    if (type != CreateMode) {
+        teamNameString = textOf(teamInfoDic, "teamName");
+        if (jsonNotNull(teamInfoDic, "teamNameBrief")) shortNameString = jsonText(teamInfoDic, "teamNameBrief");
+        teamBrief = textOf(teamInfoDic, "teamBrief");
+        if (jsonNotNull(teamInfoDic, "logoUrl")) logoUrl = jsonText(teamInfoDic, "logoUrl");
+        teamId = textOf(teamInfoDic, "teamId");
+        auto area = std::make_shared<KQLocationModel>();
+        area->setProvinceName(textOf(teamInfoDic, "proName"));
+        area->setProvinceId(textOf(teamInfoDic, "proId"));
+        area->setCityName(textOf(teamInfoDic, "cityName"));
+        area->setCityId(std::strtoll(textOf(teamInfoDic, "cityId").c_str(), nullptr, 10));
+        area->setCountyName(textOf(teamInfoDic, "countyName"));
+        area->setCountyId(textOf(teamInfoDic, "countyId"));
+        locationModel = area;
+        isUseDefaultTeamIcon = true;
+    }
+    if (type == EditMode) {
+        getTeamDefaultLogoList();
+        prosArray = KQUtility::storedProvinces();
+        if (prosArray.empty()) KQUtility::requestAllProCityCountys();
+    } else if (type == CreateMode) {
+        getTeamDefaultLogoList();
+        if (canLocation()) startLocation();
+        else defaultCityAndCounty();
+        prosArray = KQUtility::storedProvinces();
+        if (prosArray.empty()) KQUtility::requestAllProCityCountys();
+    }
+    createScrollView();
+    createSubViewsForScrollView();
+}
+
+void KQCreatTeamViewController::viewWillAppear(bool animated) {
+    KQRootViewController::viewWillAppear(animated);
+    auto weak = weakSelf();
+    keyboardShow_ = ObserverToken(NotificationCenter::defaultCenter().addObserver(
+        KeyboardWillShowNotification, nullptr, [weak](const Notification& notice) {
+            auto self = weak.lock();
+            if (!self || !self->mainScrollView || !self->bgView) return;
+            const auto* info = std::any_cast<KeyboardInfo>(&notice.object);
+            const Rect end = info ? info->frameEnd : Keyboard::frame();
+            const double k = end.origin.y;
+            const double H = Device::screenSize().height;
+            const double content = self->bgView->frame().size.height;
+            if (k - 64 >= content) return;
+            View::animate(info ? info->duration : 0.25, [weak, k, H, content] {
+                auto me = weak.lock();
+                if (!me) return;
+                me->mainScrollView->setContentInset(EdgeInsets(0, 0, H - k, 0));
+                me->mainScrollView->setScrollIndicatorInsets(EdgeInsets(0, 0, H - k, 0));
+                me->mainScrollView->setContentOffset(Point(0, content - (k - 64)));
+            });
+        }));
+    keyboardHide_ = ObserverToken(NotificationCenter::defaultCenter().addObserver(
+        KeyboardWillHideNotification, nullptr, [weak](const Notification& notice) {
+            auto self = weak.lock();
+            if (!self || !self->mainScrollView) return;
+            const auto* info = std::any_cast<KeyboardInfo>(&notice.object);
+            View::animate(info ? info->duration : 0.25, [weak] {
+                auto me = weak.lock();
+                if (!me) return;
+                me->mainScrollView->setContentInset(EdgeInsets(0, 0, 0, 0));
+                me->mainScrollView->setScrollIndicatorInsets(EdgeInsets(0, 0, 0, 0));
+                me->mainScrollView->setContentOffset(Point(0, 0));
+            });
+        }));
+    KQUtility::pageStatisticsBeginLogPageView(pageName(type));
+}
+
+void KQCreatTeamViewController::viewWillDisappear(bool animated) {
+    KQRootViewController::viewWillDisappear(animated);
+    keyboardShow_.reset();
+    keyboardHide_.reset();
+    KQUtility::pageStatisticsEndLogPageView(pageName(type));
+}
+
+// ------------------------------------------------------------------ building
+
+void KQCreatTeamViewController::createNavigationBar() {
+    const double W = Device::screenSize().width;
+    auto bar = std::make_shared<platform::View>(Rect(0, 0, W, 64));
+    bar->setBackgroundColor(KQUtility::navigationBarColor());
+    auto title = std::make_shared<Label>(Rect(0, 20, W, 44));
+    title->setTextColor(Color::white());
+    title->setTextAlignment(TextAlignment::Center);
+    title->setFont(KQUtility::NavigationBarTitleFont());
+    title->setText(type == CreateMode ? "创建球队" : "球队资料");
+    bar->addSubview(title);
+    auto weak = weakSelf();
+    auto back = std::make_shared<Button>(Rect(0, 20, 44, 44));
+    back->setImage(Image::named("icon_back.png"));
+    back->addTarget(this, [weak](Control*, unsigned) {
+        if (auto self = weak.lock()) self->leftButtonClicked();
+    }, ControlEventTouchUpInside);
+    bar->addSubview(back);
+    if (type != CreateMode) {
+        rightButton = std::make_shared<Button>(Rect(W - 75, 20, 60, 44));
+        rightButton->setTitle(type == EditMode ? "保存" : "退出球队");
+        rightButton->setTitleColor(kTitleGrey);
+        rightButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
+        if (type == EditMode) rightButton->setTitleEdgeInsets(EdgeInsets(0, 30, 0, 0));
+        rightButton->addTarget(this, [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->rightButtonClicked();
+        }, ControlEventTouchUpInside);
+        bar->addSubview(rightButton);
+    }
+    view()->addSubview(bar);
+}
+
+void KQCreatTeamViewController::createScrollView() {
+    const auto screen = Device::screenSize();
+    mainScrollView = std::make_shared<ScrollView>(Rect(0, 64, screen.width, screen.height - 64));
+    mainScrollView->showsVerticalScrollIndicator = false;
+    mainScrollView->showsHorizontalScrollIndicator = false;
+    view()->addSubview(mainScrollView);
+    bgView = std::make_shared<platform::View>(Rect(0, 0, screen.width, screen.height - 64));
+    bgView->setBackgroundColor(kBackground);
+    bgView->setClipsToBounds(true);
+    auto weak = weakSelf();
+    auto tap = std::make_shared<TapGestureRecognizer>([weak](GestureRecognizer&) {
+        if (auto self = weak.lock(); self && self->briefTextView) self->briefTextView->resignFirstResponder();
+    });
+    bgView->addGestureRecognizer(tap);
+    mainScrollView->addSubview(bgView);
+}
+
+std::shared_ptr<platform::View> KQCreatTeamViewController::makeRow(double y, double height, const std::string& title,
+                                                                   bool fullLine, int tag,
+                                                                   std::shared_ptr<Label>* valueLabel) {
+    const double W = Device::screenSize().width;
+    auto row = std::make_shared<platform::View>(Rect(0, y, W, height));
+    row->setBackgroundColor(kRowColor);
+    row->setClipsToBounds(true);
+    row->setHidden(height <= 0);
+    const bool editable = type != ViewMode;
+    if (editable && tag) {
+        auto button = std::make_shared<Button>(Rect(0, 0, W, height));
+        button->setBackgroundImage(KQUtility::createImageWithColor(Color(240 / 255.0, 240 / 255.0, 240 / 255.0, 1)),
+                                   ControlStateHighlighted);
+        button->setTag(tag);
+        auto weak = weakSelf();
+        button->addTarget(this, [weak, tag](Control*, unsigned) {
+            if (auto self = weak.lock()) self->buttonClicked(tag);
+        }, ControlEventTouchUpInside);
+        row->addSubview(button);
+    }
+    row->addSubview(KQUtility::getLineWithFrame(fullLine ? Rect(0, 0, W, 0.5) : Rect(15, 0, W - 15, 0.5)));
+    auto titleLabel = std::make_shared<Label>(Rect(15, 0, 85, height));
+    titleLabel->setText(title);
+    titleLabel->setTextColor(kTitleGrey);
+    titleLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
+    titleLabel->setUserInteractionEnabled(false);
+    row->addSubview(titleLabel);
+    if (valueLabel) {
+        auto value = std::make_shared<Label>(Rect(100, 0, W - 38 - 100, height));
+        value->setTextColor(kDarkGrey);
+        value->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
+        value->setUserInteractionEnabled(false);
+        row->addSubview(value);
+        *valueLabel = value;
+    }
+    if (editable && tag) {
+        auto arrow = std::make_shared<ImageView>(Rect(W - 28, (height - 13) / 2, 13, 13));
+        arrow->setImage(Image::named("icon_arrow.png"));
+        arrow->setUserInteractionEnabled(false);
+        row->addSubview(arrow);
+    }
+    return row;
+}
+
+void KQCreatTeamViewController::createSubViewsForScrollView() {
+    const double W = Device::screenSize().width;
+    const bool editable = type != ViewMode;
+    // 1. Logo band.
+    auto band = std::make_shared<platform::View>(Rect(0, 0, W, 90));
+    band->setBackgroundColor(kBackground);
+    auto logoRow = makeRow(10, 70, "队徽", true, LogoRow, nullptr);
+    logoRow->addSubview(KQUtility::getLineWithFrame(Rect(0, 69.5, W, 0.5)));
+    teamIconImageView = std::make_shared<ImageView>(Rect(editable ? W - 78 : W - 56, 15, 40, 40));
+    teamIconImageView->layer()->setCornerRadius(20);
+    teamIconImageView->layer()->setMasksToBounds(true);
+    teamIconImageView->layer()->setBorderWidth(0.5);
+    teamIconImageView->layer()->setBorderColor(Color(0, 0, 0, 0.1));
+    teamIconImageView->setUserInteractionEnabled(false);
+    logoRow->addSubview(teamIconImageView);
+    band->addSubview(logoRow);
+    bgView->addSubview(band);
+    showLogo();
+    double y = 90;
+    // 2. Name.
+    bgView->addSubview(makeRow(y, 50, "队名", true, NameRow, &teamNameLabel));
+    setNameText();
+    y += 50;
+    // 3. Short name (no row in view mode when there is none).
+    const bool shortEmpty = !shortNameString || shortNameString->empty();
+    const double shortHeight = type == ViewMode && shortEmpty ? 0 : 50;
+    bgView->addSubview(makeRow(y, shortHeight, "球队简称", false, ShortNameRow, &shortNameLabel));
+    setShortNameText();
+    y += shortHeight;
+    // 4. Area.
+    bgView->addSubview(makeRow(y, 50, "所属区域", false, AreaRow, &areaLabel));
+    areaLabel->setText(areaText(true));
+    y += 50;
+    // 5. Sport type.
+    std::shared_ptr<Label> sportLabel;
+    bgView->addSubview(makeRow(y, 50, "球队类型", false, 0, &sportLabel));
+    const std::string sport = KQUtility::getCurrentSportType();
+    sportLabel->setText(sport == "basketball" ? "篮球" : sport == "football" ? "足球" : "未知");
+    y += 50;
+    // 6. Brief.
+    y += editable ? createrGetTeamBriefViewWithY(y) : playerGetTeamBriefViewWithY(y);
+    bgView->addSubview(KQUtility::getLineWithFrame(Rect(0, y, W, 0.5)));
+    y += 0.5;
+    // 7. Button band.
+    const double bandHeight = type == CreateMode ? 105 : 0;
+    auto buttonBand = std::make_shared<platform::View>(Rect(0, y, W, bandHeight));
+    buttonBand->setBackgroundColor(kBackground);
+    buttonBand->setClipsToBounds(true);
+    if (type == CreateMode) {
+        createButton = std::make_shared<Button>(Rect(15, 30, W - 30, 45));
+        createButton->setTitle("立即创建");
+        createButton->setTitleColor(Color::white());
+        createButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
+        createButton->setBackgroundColor(Color(110 / 255.0, 174 / 255.0, 45 / 255.0, 1));
+        createButton->layer()->setCornerRadius(4);
+        auto weak = weakSelf();
+        createButton->addTarget(this, [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->submitTeamContent();
+        }, ControlEventTouchUpInside);
+        buttonBand->addSubview(createButton);
+    }
+    bgView->addSubview(buttonBand);
+    y += bandHeight;
+    bgView->setFrame(Rect(0, 0, W, y));
+    mainScrollView->setContentSize(Size(W, y));
+}
+
+double KQCreatTeamViewController::createrGetTeamBriefViewWithY(double y) {
+    const double W = Device::screenSize().width;
+    teamBriefCellView = std::make_shared<platform::View>(Rect(0, y, W, 167));
+    teamBriefCellView->setBackgroundColor(kRowColor);
+    teamBriefCellView->addSubview(KQUtility::getLineWithFrame(Rect(15, 0, W - 15, 0.5)));
+    auto title = std::make_shared<Label>(Rect(15, 17, 85, 21));
+    title->setText("球队简介");
+    title->setTextColor(kTitleGrey);
+    title->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
+    teamBriefCellView->addSubview(title);
+    auto box = std::make_shared<platform::View>(Rect(15, 49.5, W - 30, 80));
+    box->setBackgroundColor(Color(239 / 255.0, 239 / 255.0, 239 / 255.0, 1));
+    box->layer()->setBorderWidth(0.5);
+    box->layer()->setBorderColor(Color(211 / 255.0, 211 / 255.0, 211 / 255.0, 1));
+    box->layer()->setCornerRadius(4);
+    teamBriefCellView->addSubview(box);
+    briefTextView = RyPlaceHolderTextView::initWithFrame(Rect(4, 3, W - 30 - 8, 80 - 3));
+    briefTextView->setBackgroundColor(Color::clear());
+    briefTextView->setTextColor(kDarkGrey);
+    briefTextView->setFont(KQUtility::fontWithName("PingFangSC-Light", 14));
+    if (!teamBrief.empty()) briefTextView->setText(teamBrief);
+    briefTextView->setDelegate(std::static_pointer_cast<TextViewDelegate>(
+        std::static_pointer_cast<KQCreatTeamViewController>(shared_from_this())));
+    box->addSubview(briefTextView);
+    placeholderLabel = std::make_shared<Label>(Rect(10, 10, 200, 20));
+    placeholderLabel->setText("请填写球队简介");
+    placeholderLabel->setTextColor(kLightGrey);
+    placeholderLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", 14));
+    placeholderLabel->setUserInteractionEnabled(false);
+    placeholderLabel->setHidden(!briefTextView->text().empty());
+    briefTextView->addSubview(placeholderLabel);
+    textNumLabel = std::make_shared<Label>(Rect(15, 49.5 + 80 + 7.5, W - 30, 16));
+    textNumLabel->setTextColor(kTitleGrey);
+    textNumLabel->setTextAlignment(TextAlignment::Right);
+    textNumLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
+    teamBriefCellView->addSubview(textNumLabel);
+    updateCounter();
+    bgView->addSubview(teamBriefCellView);
+    return 167;
+}
+
+double KQCreatTeamViewController::playerGetTeamBriefViewWithY(double y) {
+    const double W = Device::screenSize().width;
+    if (teamBrief.empty()) return 0;
+    const Font font = KQUtility::fontWithName("PingFangSC-Light", 15);
+    const double h = KQUtility::getStringSizeWithTextFont(font, W - 30, teamBrief).height;
+    teamBriefCellView = std::make_shared<platform::View>(Rect(0, y, W, h + 68.8));
+    teamBriefCellView->setBackgroundColor(kRowColor);
+    auto gap = std::make_shared<platform::View>(Rect(0, 0, W, 10.3));
+    gap->setBackgroundColor(kBackground);
+    gap->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, W, 0.5)));
+    gap->addSubview(KQUtility::getLineWithFrame(Rect(0, 9.8, W, 0.5)));
+    teamBriefCellView->addSubview(gap);
+    auto title = std::make_shared<Label>(Rect(15, 25.3, 85, 21));
+    title->setText("球队简介");
+    title->setTextColor(kTitleGrey);
+    title->setFont(font);
+    teamBriefCellView->addSubview(title);
+    auto brief = std::make_shared<Label>(Rect(15, 53.8, W - 30, h));
+    brief->setText(teamBrief);
+    brief->setTextColor(kDarkGrey);
+    brief->setFont(font);
+    brief->setNumberOfLines(0);
+    teamBriefCellView->addSubview(brief);
+    bgView->addSubview(teamBriefCellView);
+    return h + 68.8;
+}
+
+void KQCreatTeamViewController::showLogo() {
+    if (!teamIconImageView) return;
+    if (!isUseDefaultTeamIcon && !teamLogoData.empty()) {
+        teamIconImageView->setImage(Image::withData(teamLogoData));
+        return;
+    }
+    if (logoUrl && loadableUrl(*logoUrl))
+        KQUtility::setImageForImageView(teamIconImageView, *logoUrl, "default_80.png", "default_80.png");
+    else teamIconImageView->setImage(Image::named("default_80.png"));
+}
+
+void KQCreatTeamViewController::setNameText() {
+    if (!teamNameLabel) return;
+    if (teamNameString.empty()) {
+        teamNameLabel->setText(kNameHint);
+        teamNameLabel->setTextColor(kLightGrey);
+    } else {
+        teamNameLabel->setText(teamNameString);
+        teamNameLabel->setTextColor(kDarkGrey);
+    }
+}
+
+void KQCreatTeamViewController::setShortNameText() {
+    if (!shortNameLabel) return;
+    if (!shortNameString || shortNameString->empty()) {
+        shortNameLabel->setText(kShortNameHint);
+        shortNameLabel->setTextColor(kLightGrey);
+    } else {
+        shortNameLabel->setText(*shortNameString);
+        shortNameLabel->setTextColor(kDarkGrey);
+    }
+}
+
+void KQCreatTeamViewController::updateCounter() {
+    if (!textNumLabel || !briefTextView) return;
+    const long left = kBriefLimit - static_cast<long>(characterCount(briefTextView->text()));
+    textNumLabel->setText("还可输入" + std::to_string(std::max(0L, left)) + "字");
+}
+
+// ------------------------------------------------------------------- input
+
+void KQCreatTeamViewController::touchesBegan(const TouchSet& touches, const Event* event) {
+    if (briefTextView) briefTextView->resignFirstResponder();
+    KQRootViewController::touchesBegan(touches, event);
+}
+
+void KQCreatTeamViewController::buttonClicked(int tag) {
+    if (isRequest) return;
+    if (briefTextView) briefTextView->resignFirstResponder();
+    auto weak = weakSelf();
+    switch (tag) {
+    case LogoRow: {
+        logoSheet = std::make_shared<ActionSheet>("", std::static_pointer_cast<ActionSheetDelegate>(
+                                                          std::static_pointer_cast<KQCreatTeamViewController>(
+                                                              shared_from_this())),
+                                                  "取消", "", std::vector<std::string>{"内置队徽", "拍照", "从手机相册选择"});
+        logoSheet->showInView(view());
+        break;
+    }
+    case NameRow:
+    case ShortNameRow: {
+        const int inputType = tag == NameRow ? 1 : 2;
+        const std::string current = tag == NameRow ? teamNameString : shortNameString.value_or("");
+        auto saved = [weak, inputType](int savedType, const std::string& text) {
+            auto self = weak.lock();
+            if (!self || savedType != inputType) return;
+            if (inputType == 1) {
+                self->teamNameString = text;
+                self->setNameText();
+            } else {
+                self->shortNameString = text;
+                self->setShortNameText();
+            }
+        };
+        auto& maker = KQShellScreens::aliasInput();
+        auto input = maker ? maker(current, inputType, saved) : KQShellScreens::missingScreen();
+        if (auto* stack = navigationController()) stack->pushViewController(input, true);
+        break;
+    }
+    case AreaRow: {
+        const auto screen = Device::screenSize();
+        locationPicker = KQLocationPickerView::initWithFrame(Rect(0, 0, screen.width, screen.height), prosArray,
+                                                             locationModel);
+        locationPicker->delegate = std::static_pointer_cast<locationPickerViewDelegate>(
+            std::static_pointer_cast<KQCreatTeamViewController>(shared_from_this()));
+        view()->addSubview(locationPicker);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void KQCreatTeamViewController::textViewDidChange(TextView* tv) {
+    if (!briefTextView || tv != briefTextView.get()) return;
+    if (placeholderLabel) placeholderLabel->setHidden(!briefTextView->text().empty());
+    if (characterCount(briefTextView->text()) > static_cast<size_t>(kBriefLimit))
+        briefTextView->setText(firstCharacters(briefTextView->text(), kBriefLimit));
+    updateCounter();
+}
+
+bool KQCreatTeamViewController::shouldChangeTextInRange(TextView* tv, size_t, size_t, const std::string& text) {
+    if (text == "\n") {
+        tv->resignFirstResponder();
+        return false;
+    }
+    return true;
+}
+
+void KQCreatTeamViewController::submitTeamContent() {
+    if (briefTextView) briefTextView->resignFirstResponder();
+    if (!logoUrl && teamLogoData.empty()) {
+        ToastInfo::showInfo(view(), "请设置球队Logo", true, 1);
+        return;
+    }
+    if (teamNameString.empty()) {
+        if (teamNameLabel) teamNameLabel->setTextColor(kRed);
+        return;
+    }
+    addTeamRequest();
+}
+
+void KQCreatTeamViewController::rightButtonClicked() {
+    if (type == EditMode) {
+        if (briefTextView) briefTextView->resignFirstResponder();
+        if (teamNameString.empty()) {
+            if (teamNameLabel) teamNameLabel->setTextColor(kRed);
+            return;
+        }
+        updateTeamInfoRequest();
+        return;
+    }
+    if (type != ViewMode) return;
+    if (!alertView) {
+        alertView = AlertView::make("", "确定要退出“" + teamNameString + "”吗?",
+                                    std::static_pointer_cast<AlertViewDelegate>(
+                                        std::static_pointer_cast<KQCreatTeamViewController>(shared_from_this())),
+                                    "取消", {"确定"});
+    }
+    alertView->show();
+}
+
+void KQCreatTeamViewController::alertViewClickedButtonAtIndex(AlertView* alert, int buttonIndex) {
+    if (alert == alertView.get() && buttonIndex == 1) quitTeam();
+}
+
+void KQCreatTeamViewController::leftButtonClicked() {
+    if (createTeamHandler && !createdTeamId.empty()) createTeamHandler(createdTeamId);
+    if (auto* stack = navigationController()) stack->popViewControllerAnimated(true);
+}
+
+void KQCreatTeamViewController::unableAllTouchControl() {
+    if (briefTextView) briefTextView->editable = false;
+    if (createButton) createButton->setEnabled(false);
+}
+
+void KQCreatTeamViewController::ableAllTouchControl() {
+    if (briefTextView) briefTextView->editable = true;
+    if (createButton) createButton->setEnabled(true);
+}
+
+void KQCreatTeamViewController::closeAfterDelay() {
+    auto weak = weakSelf();
+    dispatchMainAfter(1.5, [weak] {
+        if (auto self = weak.lock()) self->leftButtonClicked();
+    });
+}
+
+void KQCreatTeamViewController::showAlert(const std::string& title, const std::string& message) {
+    AlertView::make(title, message, {}, "Drat!")->show();
+}
+
+// ------------------------------------------------------------- requests, logo
+
+void KQCreatTeamViewController::getTeamDefaultLogoList() {
+    auto weak = weakSelf();
+    KQHttpHelper::create()->getTeamDefaultLogoListRequest(
+        Json{{"versionNo", "0"}},
+        [weak](int, Json& answer) {
+            auto self = weak.lock();
+            if (!self || jsonText(answer, "code") != "0") return;
+            const Json* data = jsonFind(answer, "data");
+            const Json* list = data ? jsonFind(*data, "logoList") : nullptr;
+            self->defaultLogoArray = list && list->is_array() ? *list : Json::array();
+            if (self->type != CreateMode || self->defaultLogoArray.empty()) return;
+            const auto pick = Random::uniform(self->defaultLogoArray.size());
+            self->useBuiltInLogo(jsonText(self->defaultLogoArray[pick], "logoUrl"));
+        },
+        [](int, const URLError&) {});
+}
+
+void KQCreatTeamViewController::useBuiltInLogo(const std::string& url) {
+    logoUrl = url;
+    teamLogoData.clear();
+    isUseDefaultTeamIcon = true;
+    showLogo();
+}
+
+Json KQCreatTeamViewController::teamParameters(bool create) const {
+    Json params = Json::object();
+    if (!create && !teamId.empty()) params["teamId"] = teamId;
+    params["teamName"] = teamNameString;
+    params["teamBrief"] = briefTextView ? briefTextView->text() : teamBrief;
+    if (create) params["sportType"] = KQUtility::getCurrentSportType();
+    if (isUseDefaultTeamIcon) {
+        if (logoUrl) params["logoUrl"] = *logoUrl;
+    } else if (!teamLogoData.empty()) {
+        params["photoData"] = base64Lines(teamLogoData);
+        params["photoExtension"] = "png";
+    }
+    if (locationModel && !locationModel->provinceId().empty()) params["proId"] = locationModel->provinceId();
+    params["cityId"] = locationModel ? std::to_string(locationModel->cityId()) : "0";
+    if (locationModel && !locationModel->countyId().empty() && !locationModel->countyName().empty())
+        params["countyId"] = locationModel->countyId();
+    if (shortNameString) params["teamNameBrief"] = *shortNameString;
+    return params;
+}
+
+void KQCreatTeamViewController::addTeamRequest() {
+    const auto screen = Device::screenSize();
+    addActivityOnSuperView(view(), Rect(0, 64, screen.width, screen.height - 64));
+    isRequest = true;
+    unableAllTouchControl();
+    Json params = teamParameters(true);
+    if (!teamHelper_) teamHelper_ = KQHttpHelper::create();
+    else teamHelper_->cancelHttp(KQRequestKind::addTeamRequest);
+    if (createButton) createButton->setUserInteractionEnabled(false);
+    auto weak = weakSelf();
+    teamHelper_->addTeamRequest(
+        KQApiContext::apiUrl("GameCommand", "addTeam"), params,
+        [weak](int, Json& answer) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (jsonText(answer, "code") == "0") {
+                ToastInfo::showInfo(self->view(), "创建成功", true, 1);
+                const Json* data = jsonFind(answer, "data");
+                const std::string id = data ? jsonText(*data, "teamId") : "";
+                if (!id.empty()) self->createdTeamId = id;
+                self->closeAfterDelay();
+            } else {
+                ToastInfo::showInfo(self->view(), "创建失败", true, 1);
+                if (self->createButton) self->createButton->setUserInteractionEnabled(true);
+            }
+            self->isRequest = false;
+            self->removeActivityView();
+            self->ableAllTouchControl();
+        },
+        [weak](int, const URLError& error) {
+            auto self = weak.lock();
+            if (!self || error.code == kURLErrorCancelled) return;
+            ToastInfo::showInfo(self->view(), "创建失败", true, 1);
+            self->removeActivityView();
+            self->isRequest = false;
+            self->ableAllTouchControl();
+            if (self->createButton) self->createButton->setUserInteractionEnabled(true);
+        });
+}
+
+void KQCreatTeamViewController::updateTeamInfoRequest() {
+    const auto screen = Device::screenSize();
+    addActivityOnSuperView(view(), Rect(0, 64, screen.width, screen.height - 64));
+    isRequest = true;
+    unableAllTouchControl();
+    Json params = teamParameters(false);
+    if (!teamHelper_) teamHelper_ = KQHttpHelper::create();
+    else teamHelper_->cancelHttp(KQRequestKind::updateTeamInfoRequest);
+    auto weak = weakSelf();
+    teamHelper_->updateTeamInfoRequest(
+        KQApiContext::apiUrl("GameCommand", "updateTeamInfo"), params,
+        [weak](int, Json& answer) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->removeActivityView();
+            self->isRequest = false;
+            if (jsonText(answer, "code") == "0") {
+                ToastInfo::showInfo(self->view(), "保存成功", true, 1);
+                self->closeAfterDelay();
+            } else {
+                ToastInfo::showInfo(self->view(), "保存失败", true, 1);
+            }
+            self->ableAllTouchControl();
+        },
+        [weak](int, const URLError& error) {
+            auto self = weak.lock();
+            if (!self || error.code == kURLErrorCancelled) return;
+            self->removeActivityView();
+            ToastInfo::showInfo(self->view(), "保存失败", true, 1);
+            self->isRequest = false;
+            self->ableAllTouchControl();
+        });
+}
+
+void KQCreatTeamViewController::quitTeam() {
+    if (isRequest) return;
+    const auto screen = Device::screenSize();
+    addActivityOnSuperView(view(), Rect(0, 64, screen.width, screen.height - 64));
+    isRequest = true;
+    auto weak = weakSelf();
+    KQHttpHelper::create()->quitTeamRequest(
+        Json{{"userId", KQUtility::userId()}, {"teamId", teamId}},
+        [weak](int, Json& answer) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (jsonText(answer, "code") == "0") {
+                ToastInfo::showInfo(self->view(), "退出成功", true, 1);
+                self->closeAfterDelay();
+            } else {
+                ToastInfo::showInfo(self->view(), "退出失败", true, 1);
+            }
+            self->removeActivityView();
+            self->isRequest = false;
+        },
+        [weak](int, const URLError&) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->removeActivityView();
+            ToastInfo::showInfo(self->view(), "退出失败", true, 1);
+            self->isRequest = false;
+        });
+}
+
+void KQCreatTeamViewController::actionSheetClickedButtonAtIndex(ActionSheet* sheet, int buttonIndex) {
+    if (!sheet || buttonIndex == sheet->cancelButtonIndex()) return;
+    const std::string choice = sheet->buttonTitleAtIndex(buttonIndex);
+    if (choice == "内置队徽") {
+        auto weak = weakSelf();
+        auto picker = KQSelectTeamLogoViewController::initWithDataArray(
+            defaultLogoArray, logoUrl, [weak](bool builtIn, const std::string& url, const ImagePtr& image) {
+                auto self = weak.lock();
+                if (!self) return;
+                if (builtIn) self->useBuiltInLogo(url);
+                else self->saveImage(image);
+            });
+        if (auto* stack = navigationController()) stack->pushViewController(picker, true);
+    } else if (choice == "拍照") {
+        snapImage();
+    } else if (choice == "从手机相册选择") {
+        pickImage();
+    }
+}
+
+void KQCreatTeamViewController::snapImage() {
+    if (!ImagePicker::shared().isSourceTypeAvailable(ImagePickerSource::Camera)) {
+        showAlert("Error", "你没有摄像头");
+        return;
+    }
+    auto weak = weakSelf();
+    ImagePicker::shared().pickImage(ImagePickerSource::Camera, true, [weak](const ImagePickerResult& result) {
+        auto self = weak.lock();
+        if (!self || result.cancelled) return;
+        self->saveImage(Image::withData(result.data));
+    });
+}
+
+void KQCreatTeamViewController::pickImage() {
+    if (!ImagePicker::shared().isSourceTypeAvailable(ImagePickerSource::PhotoLibrary)) {
+        showAlert("Error", "无法打开手机相册");
+        return;
+    }
+    auto weak = weakSelf();
+    ImagePicker::shared().pickImage(ImagePickerSource::PhotoLibrary, true, [weak](const ImagePickerResult& result) {
+        auto self = weak.lock();
+        if (!self || result.cancelled) return;
+        self->saveImage(Image::withData(result.data));
+    });
+}
+
+void KQCreatTeamViewController::saveImage(const ImagePtr& image) {
+    auto square = KQSelectTeamLogoViewController::imageWithImageScaledToScreenWidth(image);
+    if (!square) return;
+    teamLogoData = encodeImagePNG(*square);
+    if (teamLogoData.empty()) return;
+    logoUrl.reset();
+    isUseDefaultTeamIcon = false;
+    if (teamIconImageView) teamIconImageView->setImage(square);
+}
+
+// ------------------------------------------------------------------- area
+
+bool KQCreatTeamViewController::canLocation() const {
+    auto& kit = LocationKit::shared();
+    if (!kit.locationServicesEnabled()) return false;
+    const auto status = kit.authorizationStatus();
+    if (status == LocationAuthorization::Restricted || status == LocationAuthorization::Denied) return false;
+    return Reachability::localWiFi().currentStatus() != Reachability::NotReachable;
+}
+
+void KQCreatTeamViewController::startLocation() {
+    locService_ = LocationKit::shared().makeLocationService();
+    if (!locService_) return;
+    locService_->setDelegate(std::static_pointer_cast<LocationServiceListener>(
+        std::static_pointer_cast<KQCreatTeamViewController>(shared_from_this())));
+    locService_->startUserLocationService();
+}
+
+void KQCreatTeamViewController::didUpdateUserLocation(const LocationCoordinate& coordinate) {
+    if (locService_) locService_->stopUserLocationService();
+    geocodesearch_ = LocationKit::shared().makeGeoCodeSearch();
+    if (!geocodesearch_) return;
+    geocodesearch_->setDelegate(std::static_pointer_cast<GeoCodeSearchListener>(
+        std::static_pointer_cast<KQCreatTeamViewController>(shared_from_this())));
+    geocodesearch_->reverseGeoCode(coordinate);
+}
+
+void KQCreatTeamViewController::didFailToLocateUserWithError(const LocationError&) {
+    if (locService_) locService_->stopUserLocationService();
+    defaultCityAndCounty();
+}
+
+void KQCreatTeamViewController::onGetReverseGeoCodeResult(const std::optional<ReverseGeoCodeResult>& result, int) {
+    // An area the user chose meanwhile stays.
+    if (areaChosen_) return;
+    if (!result) {
+        defaultCityAndCounty();
+        return;
+    }
+    isSupposeWithProvince(result->addressDetail.province, result->addressDetail.city, result->addressDetail.district);
+    if (areaLabel) areaLabel->setText(areaText(false));
+}
+
+void KQCreatTeamViewController::isSupposeWithProvince(const std::string& province, const std::string& city,
+                                                      const std::string& district) {
+    locationModel = std::make_shared<KQLocationModel>();
+    std::shared_ptr<KQProvinceModel> matched;
+    for (const auto& p : prosArray) {
+        if (p && !p->proName().empty() && province.find(p->proName()) != std::string::npos) {
+            matched = p;
+            break;
+        }
+    }
+    if (!matched) {
+        defaultCityAndCounty();
+        return;
+    }
+    locationModel->setProvinceId(matched->proId());
+    locationModel->setProvinceName(matched->proName());
+    if (!matched->citys() || matched->citys()->empty()) return;
+    std::shared_ptr<KQCityModel> matchedCity;
+    for (const auto& c : *matched->citys()) {
+        if (c && !c->cityName().empty() && city.find(c->cityName()) != std::string::npos) {
+            matchedCity = c;
+            break;
+        }
+    }
+    if (!matchedCity) {
+        const auto& first = matched->citys()->front();
+        if (first) {
+            locationModel->setCityId(first->cityId());
+            locationModel->setCityName(first->cityName());
+        }
+        return;
+    }
+    locationModel->setCityId(matchedCity->cityId());
+    locationModel->setCityName(matchedCity->cityName());
+    if (!KQUtility::isMunicipality(city)) return;
+    const Json& counties = matchedCity->countys();
+    if (!counties.is_array() || counties.empty()) return;
+    const Json* county = &counties[0];
+    for (const auto& c : counties) {
+        const std::string name = jsonText(c, "countyName");
+        if (!name.empty() && district.find(name) != std::string::npos) {
+            county = &c;
+            break;
+        }
+    }
+    locationModel->setCountyId(jsonText(*county, "countyId"));
+    locationModel->setCountyName(jsonText(*county, "countyName"));
+}
+
+void KQCreatTeamViewController::defaultCityAndCounty() {
+    if (!locationModel) return;
+    if (!prosArray.empty() && prosArray.front()) {
+        const auto& province = prosArray.front();
+        locationModel->setProvinceId(province->proId());
+        locationModel->setProvinceName(province->proName());
+        if (province->citys() && !province->citys()->empty() && province->citys()->front()) {
+            const auto& city = province->citys()->front();
+            locationModel->setCityId(city->cityId());
+            locationModel->setCityName(city->cityName());
+            if (city->countys().is_array() && !city->countys().empty()) {
+                locationModel->setCountyId(jsonText(city->countys()[0], "countyId"));
+                locationModel->setCountyName(jsonText(city->countys()[0], "countyName"));
+            }
+        }
+    }
+    if (areaLabel) areaLabel->setText(areaText(false));
+}
+
+bool KQCreatTeamViewController::isNeedCounty() const {
+    return locationModel && !locationModel->provinceName().empty() &&
+           locationModel->provinceName() == locationModel->cityName();
+}
+
+std::string KQCreatTeamViewController::areaText(bool buildRule) const {
+    if (!locationModel) return kLocating;
+    const bool county = buildRule ? isNeedCounty()
+                                  : !locationModel->countyId().empty() && !locationModel->countyName().empty();
+    return county ? locationModel->cityName() + locationModel->countyName()
+                  : locationModel->provinceName() + locationModel->cityName();
+}
+
+void KQCreatTeamViewController::didSelectLocation(const std::shared_ptr<KQLocationModel>& location) {
+    if (!location) return;
+    locationModel = location;
+    areaChosen_ = true;
+    if (areaLabel) areaLabel->setText(areaText(false));
+}

@@ -1,0 +1,155 @@
+#pragma once
+// The team form: creates a team (type 0, "创建球队"), edits a team the user
+// manages (type 1, "球队资料" with "保存") or shows a team the user belongs to
+// with "退出球队" (type 2). Rows: logo, name, short name, area, sport type and
+// the brief. The logo is a built-in one (a random one for a new team) or a
+// photo; the area of a new team is located and matched against the stored
+// province tree, or chosen on the area wheel.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/kits/LocationKit.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextView.h"
+#include "shell/KQRootViewController.h"
+#include "team_management/KQLocationPickerView.h"
+
+namespace platform {
+class Button;
+class ImageView;
+class Label;
+class ScrollView;
+class View;
+}  // namespace platform
+class KQHttpHelper;
+class KQLocationModel;
+class KQProvinceModel;
+class RyPlaceHolderTextView;
+
+class KQCreatTeamViewController : public KQRootViewController,
+                                  public platform::TextViewDelegate,
+                                  public platform::AlertViewDelegate,
+                                  public platform::ActionSheetDelegate,
+                                  public platform::LocationServiceListener,
+                                  public platform::GeoCodeSearchListener,
+                                  public locationPickerViewDelegate {
+public:
+    enum OperateType { CreateMode = 0, EditMode = 1, ViewMode = 2 };
+    enum RowTag { LogoRow = 500, NameRow = 501, ShortNameRow = 502, AreaRow = 503 };
+    static constexpr int kBriefLimit = 200;
+    using Handler = std::function<void(const std::string& teamId)>;
+
+    static std::shared_ptr<KQCreatTeamViewController> initWithOperateType(int type, const platform::Json& teamInfoDic,
+                                                                          Handler createTeamHandler);
+    ~KQCreatTeamViewController() override;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    void buttonClicked(int tag);
+    void submitTeamContent();
+    void rightButtonClicked();
+    void leftButtonClicked();
+
+    // Requests and logo.
+    void getTeamDefaultLogoList();
+    void addTeamRequest();
+    void updateTeamInfoRequest();
+    void quitTeam();
+    // The parameters of the create (true) or save (false) request.
+    platform::Json teamParameters(bool create) const;
+    // A logo photo: drawn into a W x W picture, kept as PNG bytes.
+    void saveImage(const platform::ImagePtr& image);
+    void useBuiltInLogo(const std::string& url);
+    void snapImage();
+    void pickImage();
+
+    // Area.
+    bool canLocation() const;
+    void startLocation();
+    void isSupposeWithProvince(const std::string& province, const std::string& city, const std::string& district);
+    void defaultCityAndCounty();
+    bool isNeedCounty() const;
+    // The area row's text by the build rule (at building) or the update rule.
+    std::string areaText(bool buildRule) const;
+    void didSelectLocation(const std::shared_ptr<KQLocationModel>& location) override;
+
+    // Delegates.
+    void textViewDidChange(platform::TextView* tv) override;
+    bool shouldChangeTextInRange(platform::TextView* tv, size_t location, size_t length,
+                                 const std::string& text) override;
+    void alertViewClickedButtonAtIndex(platform::AlertView* alert, int buttonIndex) override;
+    void actionSheetClickedButtonAtIndex(platform::ActionSheet* sheet, int buttonIndex) override;
+    void didUpdateUserLocation(const platform::LocationCoordinate& coordinate) override;
+    void didFailToLocateUserWithError(const platform::LocationError& error) override;
+    void onGetReverseGeoCodeResult(const std::optional<platform::ReverseGeoCodeResult>& result, int errorCode) override;
+
+    void touchesBegan(const platform::TouchSet& touches, const platform::Event* event) override;
+
+    // State.
+    int type = CreateMode;
+    platform::Json teamInfoDic = platform::Json::object();
+    Handler createTeamHandler;
+    std::string teamNameString;
+    // Unset until entered (an unset short name is not sent).
+    std::optional<std::string> shortNameString;
+    std::string teamBrief;
+    std::string teamId;
+    std::optional<std::string> logoUrl;
+    platform::Bytes teamLogoData;
+    bool isUseDefaultTeamIcon = false;
+    platform::Json defaultLogoArray = platform::Json::array();
+    std::shared_ptr<KQLocationModel> locationModel;
+    std::vector<std::shared_ptr<KQProvinceModel>> prosArray;
+    std::string createdTeamId;
+    bool isRequest = false;
+
+    std::shared_ptr<platform::ScrollView> mainScrollView;
+    std::shared_ptr<platform::View> bgView;
+    std::shared_ptr<platform::ImageView> teamIconImageView;
+    std::shared_ptr<platform::Label> teamNameLabel;
+    std::shared_ptr<platform::Label> shortNameLabel;
+    std::shared_ptr<platform::Label> areaLabel;
+    std::shared_ptr<platform::View> teamBriefCellView;
+    std::shared_ptr<RyPlaceHolderTextView> briefTextView;
+    std::shared_ptr<platform::Label> placeholderLabel;
+    std::shared_ptr<platform::Label> textNumLabel;
+    std::shared_ptr<platform::Button> createButton;
+    std::shared_ptr<platform::Button> rightButton;
+    std::shared_ptr<platform::AlertView> alertView;
+    std::shared_ptr<platform::ActionSheet> logoSheet;
+    std::shared_ptr<KQLocationPickerView> locationPicker;
+
+private:
+    void createNavigationBar();
+    void createScrollView();
+    void createSubViewsForScrollView();
+    double createrGetTeamBriefViewWithY(double y);
+    double playerGetTeamBriefViewWithY(double y);
+    std::shared_ptr<platform::View> makeRow(double y, double height, const std::string& title, bool fullLine, int tag,
+                                            std::shared_ptr<platform::Label>* valueLabel);
+    void showLogo();
+    void setNameText();
+    void setShortNameText();
+    void updateCounter();
+    void unableAllTouchControl();
+    void ableAllTouchControl();
+    void closeAfterDelay();
+    void showAlert(const std::string& title, const std::string& message);
+    std::weak_ptr<KQCreatTeamViewController> weakSelf();
+
+    std::shared_ptr<KQHttpHelper> teamHelper_;
+    std::shared_ptr<platform::LocationService> locService_;
+    std::shared_ptr<platform::GeoCodeSearch> geocodesearch_;
+    bool areaChosen_ = false;
+    platform::ObserverToken keyboardShow_;
+    platform::ObserverToken keyboardHide_;
+};

@@ -1,0 +1,274 @@
+#include "team_management/KQPlayerManagementViewController.h"
+
+#include "api/KQApiContext.h"
+#include "api/KQHttpHelper.h"
+#include "api/models/KQApplyListModel.h"
+#include "api/models/KQPlayerModel.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/core/Dispatch.h"
+#include "platform/net/URLLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "players/KQPlayerTableViewCell.h"
+#include "shell/KQShellScreens.h"
+#include "team_management/KQPlayerApplicationManagementTableViewCell.h"
+#include "widgets/KQShareView.h"
+#include "widgets/ToastInfo.h"
+
+using namespace platform;
+
+namespace {
+const char* kPlayerCell = "playerCell";
+const char* kApplyCell = "KQPlayerApplicationManagementTableViewCell";
+const char* kPlayersFailed = "球员列表加载失败了\n请点击重试";
+const char* kApplyFailed = "球员申请列表加载失败了\n请点击重试";
+const char* kPoorNetwork = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
+
+template <typename T>
+std::vector<std::shared_ptr<T>> recordsOf(const Json& answer, const char* key) {
+    std::vector<std::shared_ptr<T>> out;
+    const Json* data = jsonFind(answer, "data");
+    const Json* list = data ? jsonFind(*data, key) : nullptr;
+    if (!list || !list->is_array()) return out;
+    for (const Json& element : *list) {
+        if (!element.is_object()) continue;
+        if (auto record = T::initWithDictionary(element)) out.push_back(record);
+    }
+    return out;
+}
+}  // namespace
+
+std::shared_ptr<KQPlayerManagementViewController> KQPlayerManagementViewController::initWithTeamDict(
+    const Json& teamDict, long long manageType, bool isFromPush, std::weak_ptr<ViewController> superViewController) {
+    auto page = std::make_shared<KQPlayerManagementViewController>();
+    page->teamDict = teamDict.is_object() ? teamDict : Json::object();
+    page->manageType = manageType;
+    page->isFromPush = isFromPush;
+    page->superViewController = std::move(superViewController);
+    return page;
+}
+
+void KQPlayerManagementViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    const auto screen = Device::screenSize();
+    view()->setFrame(Rect(0, 0, screen.width, screen.height - 64 - 44));
+    view()->setBackgroundColor(Color::clear());
+    if (manageType == Players) requestPlayers();
+    else requestApplyList();
+}
+
+void KQPlayerManagementViewController::ReStartRequest() {
+    KQRootViewController::ReStartRequest();
+    if (manageType == Players) requestPlayers();
+    else requestApplyList();
+}
+
+void KQPlayerManagementViewController::showError(int type, const std::string& tip) {
+    addErrorViewWithType(type, view(), view()->bounds(), 55, false, tip);
+}
+
+void KQPlayerManagementViewController::listFailed(long code, const std::string& tip) {
+    removeActivityView();
+    if (code == kURLErrorCancelled) return;
+    if (code == kURLErrorNotConnectedToInternet) showError(PoorNetwork, kPoorNetwork);
+    else showError(LoadFailed, tip);
+}
+
+void KQPlayerManagementViewController::requestPlayers() {
+    if (!helper_) helper_ = KQHttpHelper::create();
+    removeErrorView();
+    const auto screen = Device::screenSize();
+    addActivityOnSuperView(view(), Rect(0, 0, screen.width, screen.height - 64 - 45));
+    std::weak_ptr<KQPlayerManagementViewController> weak =
+        std::static_pointer_cast<KQPlayerManagementViewController>(shared_from_this());
+    helper_->getTeamPlayersRequest(
+        KQApiContext::apiUrl("QueryGameData", "getTeamPlayers"), Json{{"teamId", jsonText(teamDict, "teamId")}},
+        [weak](int, Json& answer) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->removeActivityView();
+            if (jsonText(answer, "code") != "0") {
+                self->showError(LoadFailed, kPlayersFailed);
+                return;
+            }
+            self->players = recordsOf<KQPlayerModel>(answer, "players");
+            self->constructTableView();
+            if (!self->isFromPush) self->constructInviteButton();
+        },
+        [weak](int, const URLError& error) {
+            if (auto self = weak.lock()) self->listFailed(error.code, kPlayersFailed);
+        });
+}
+
+void KQPlayerManagementViewController::requestApplyList() {
+    if (!helper_) helper_ = KQHttpHelper::create();
+    removeErrorView();
+    const auto screen = Device::screenSize();
+    addActivityOnSuperView(view(), Rect(0, 0, screen.width, screen.height - 64));
+    std::weak_ptr<KQPlayerManagementViewController> weak =
+        std::static_pointer_cast<KQPlayerManagementViewController>(shared_from_this());
+    helper_->getApplyListByTeamIdRequest(
+        Json{{"userId", KQUtility::userId()}, {"teamId", jsonText(teamDict, "teamId")}},
+        [weak](int, Json& answer) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->removeActivityView();
+            if (jsonText(answer, "code") != "0") {
+                self->showError(LoadFailed, kApplyFailed);
+                return;
+            }
+            auto list = recordsOf<KQApplyListModel>(answer, "applyList");
+            if (list.empty()) {
+                self->showError(NoData, "暂无球员申请");
+                return;
+            }
+            self->applications = std::move(list);
+            self->constructTableView();
+        },
+        [weak](int, const URLError& error) {
+            if (auto self = weak.lock()) self->listFailed(error.code, kApplyFailed);
+        });
+}
+
+void KQPlayerManagementViewController::constructTableView() {
+    if (tableView) tableView->removeFromSuperview();
+    const Size size = view()->bounds().size;
+    const double height = manageType == Players ? size.height - 50 : size.height;
+    tableView = std::make_shared<TableView>(Rect(0, 0, size.width, height), TableViewStyle::Plain);
+    tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    tableView->setBackgroundColor(Color::clear());
+    auto self = std::static_pointer_cast<KQPlayerManagementViewController>(shared_from_this());
+    tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
+    tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
+    view()->addSubview(tableView);
+}
+
+void KQPlayerManagementViewController::constructInviteButton() {
+    if (inviteButton) inviteButton->removeFromSuperview();
+    const Size size = view()->bounds().size;
+    inviteButton = std::make_shared<Button>(Rect(0, size.height - 50, size.width, 50));
+    inviteButton->setTitle("邀请球员");
+    inviteButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
+    inviteButton->setTitleColor(Color::white());
+    inviteButton->setImage(Image::named("ico_btn_邀请球员.png"));
+    inviteButton->setImageEdgeInsets(EdgeInsets(0, 0, 0, 5));
+    inviteButton->setBackgroundColor(Color(110 / 255.0, 174 / 255.0, 45 / 255.0, 1));
+    std::weak_ptr<KQPlayerManagementViewController> weak =
+        std::static_pointer_cast<KQPlayerManagementViewController>(shared_from_this());
+    inviteButton->addTarget(this, [weak](Control*, unsigned) {
+        if (auto self = weak.lock()) self->invitePlayer();
+    }, ControlEventTouchUpInside);
+    view()->addSubview(inviteButton);
+}
+
+void KQPlayerManagementViewController::invitePlayer() {
+    // The panel covers the whole management screen, title bar and menu too.
+    auto host = superViewController.lock();
+    if (!host) host = shared_from_this();
+    if (auto panel = KQShareView::showTeamInvitation(host, teamDict, false, &inviteUrl)) shareView = panel;
+}
+
+void KQPlayerManagementViewController::agreeApply(const std::shared_ptr<KQApplyListModel>& application) {
+    if (!application) return;
+    addActivityOnSuperView(view(), view()->bounds());
+    if (!helper_) helper_ = KQHttpHelper::create();
+    std::weak_ptr<KQPlayerManagementViewController> weak =
+        std::static_pointer_cast<KQPlayerManagementViewController>(shared_from_this());
+    helper_->agreeOrRefuseApplyRequest(
+        Json{{"userId", application->applyUserId()}, {"teamId", jsonText(teamDict, "teamId")}, {"applyState", 1}},
+        [weak, application](int, Json& answer) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (jsonText(answer, "code") == "0") application->setApplyState("1");
+            self->removeActivityView();
+            self->reloadTableView();
+        },
+        [weak](int, const URLError&) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->removeActivityView();
+            ToastInfo::showInfo(self->view(), "通过失败", true);
+        });
+}
+
+void KQPlayerManagementViewController::reloadTableView() {
+    if (tableView) tableView->reloadData();
+}
+
+int KQPlayerManagementViewController::numberOfRowsInSection(TableView*, int) {
+    return static_cast<int>(manageType == Players ? players.size() : applications.size());
+}
+
+std::optional<double> KQPlayerManagementViewController::heightForRowAtIndexPath(TableView*, const IndexPath&) {
+    return manageType == Players ? KQPlayerTableViewCell::kRowHeight
+                                 : KQPlayerApplicationManagementTableViewCell::kRowHeight;
+}
+
+std::shared_ptr<TableViewCell> KQPlayerManagementViewController::cellForRowAtIndexPath(TableView* table,
+                                                                                       const IndexPath& indexPath) {
+    const int row = indexPath.row;
+    if (manageType == Players) {
+        auto cell = std::dynamic_pointer_cast<KQPlayerTableViewCell>(table->dequeueReusableCell(kPlayerCell));
+        if (!cell) cell = std::make_shared<KQPlayerTableViewCell>(kPlayerCell);
+        if (row < 0 || row >= static_cast<int>(players.size()) || !players[row]) return cell;
+        cell->createContentWithModel(*players[row]);
+        cell->managerLogo->setHidden(players[row]->isManager() != "1");
+        return cell;
+    }
+    auto cell =
+        std::dynamic_pointer_cast<KQPlayerApplicationManagementTableViewCell>(table->dequeueReusableCell(kApplyCell));
+    if (!cell) cell = std::make_shared<KQPlayerApplicationManagementTableViewCell>(kApplyCell);
+    if (row < 0 || row >= static_cast<int>(applications.size())) return cell;
+    auto application = applications[row];
+    std::weak_ptr<KQPlayerManagementViewController> weak =
+        std::static_pointer_cast<KQPlayerManagementViewController>(shared_from_this());
+    std::weak_ptr<KQApplyListModel> weakApplication = application;
+    cell->createContentViewWithModel(application, [weak, weakApplication](bool) {
+        auto self = weak.lock();
+        auto record = weakApplication.lock();
+        if (self && record) self->agreeApply(record);
+    });
+    return cell;
+}
+
+void KQPlayerManagementViewController::didSelectRowAtIndexPath(TableView* table, const IndexPath& indexPath) {
+    if (manageType != Players) return;
+    const int row = indexPath.row;
+    if (row < 0 || row >= static_cast<int>(players.size()) || !players[row]) return;
+    auto player = players[row];
+    std::weak_ptr<KQPlayerManagementViewController> weak =
+        std::static_pointer_cast<KQPlayerManagementViewController>(shared_from_this());
+    auto updated = [weak](bool changed) {
+        auto self = weak.lock();
+        if (!self || !changed) return;
+        if (self->tableView) self->tableView->removeFromSuperview();
+        if (self->inviteButton) self->inviteButton->removeFromSuperview();
+        self->tableView.reset();
+        self->inviteButton.reset();
+        self->requestPlayers();
+    };
+    std::weak_ptr<KQPlayerModel> weakPlayer = player;
+    auto removed = [weak, weakPlayer](bool done) {
+        auto self = weak.lock();
+        if (!self || !done) return;
+        auto gone = weakPlayer.lock();
+        std::vector<std::shared_ptr<KQPlayerModel>> rest;
+        for (const auto& p : self->players)
+            if (p != gone) rest.push_back(p);
+        self->players = std::move(rest);
+        dispatchMainAfter(0, [weak] {
+            if (auto page = weak.lock()) page->reloadTableView();
+        });
+    };
+    const int ownerType = player->isMe() ? 1 : 0;
+    auto& maker = KQShellScreens::playerDetailWithCallbacks();
+    auto page = maker ? maker(player, teamDict, ownerType, {player->playerId()}, updated, removed)
+                      : KQShellScreens::missingScreen();
+    auto host = superViewController.lock();
+    if (auto* stack = host ? host->navigationController() : navigationController()) stack->pushViewController(page, true);
+    table->deselectRowAtIndexPath(indexPath, true);
+}

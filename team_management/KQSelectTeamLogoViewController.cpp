@@ -1,0 +1,223 @@
+#include "team_management/KQSelectTeamLogoViewController.h"
+
+#include <cmath>
+
+#include "api/KQHttpHelper.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/kits/ImagePicker.h"
+#include "platform/net/URLLoader.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+
+using namespace platform;
+
+namespace {
+const Color kBackground(238 / 255.0, 238 / 255.0, 238 / 255.0, 1);
+const Color kLine(209 / 255.0, 209 / 255.0, 209 / 255.0, 1);
+
+std::shared_ptr<View> line(const Rect& frame) {
+    auto v = std::make_shared<View>(frame);
+    v->setBackgroundColor(kLine);
+    v->setUserInteractionEnabled(false);
+    return v;
+}
+}  // namespace
+
+std::shared_ptr<KQSelectTeamLogoViewController> KQSelectTeamLogoViewController::initWithDataArray(
+    const Json& dataArray, const std::optional<std::string>& url, Selecter selecter) {
+    auto screen = std::make_shared<KQSelectTeamLogoViewController>();
+    screen->dataArray = dataArray.is_array() ? dataArray : Json::array();
+    screen->selLogoUrl = url;
+    screen->getDefaultSel = std::move(selecter);
+    return screen;
+}
+
+ImagePtr KQSelectTeamLogoViewController::imageWithImageScaledToScreenWidth(const ImagePtr& image) {
+    if (!image || image->pixelWidth() <= 0 || image->pixelHeight() <= 0) return nullptr;
+    const int side = static_cast<int>(std::lround(Device::screenSize().width));
+    if (side <= 0) return nullptr;
+    const int sw = image->pixelWidth(), sh = image->pixelHeight();
+    const auto& source = image->pixels();
+    std::vector<uint32_t> out(static_cast<size_t>(side) * side);
+    for (int y = 0; y < side; ++y) {
+        const int sy = std::min(sh - 1, static_cast<int>((y + 0.5) * sh / side));
+        for (int x = 0; x < side; ++x) {
+            const int sx = std::min(sw - 1, static_cast<int>((x + 0.5) * sw / side));
+            out[static_cast<size_t>(y) * side + x] = source[static_cast<size_t>(sy) * sw + sx];
+        }
+    }
+    return Image::fromPixels(side, side, std::move(out), 1);
+}
+
+void KQSelectTeamLogoViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    view()->setBackgroundColor(kBackground);
+    const auto screen = Device::screenSize();
+    titleBgView = std::make_shared<View>(Rect(0, 0, screen.width, 64));
+    titleBgView->setBackgroundColor(KQUtility::navigationBarColor());
+    titleLabel = std::make_shared<Label>(Rect(0, 20, screen.width, 44));
+    titleLabel->setText("内置队徽");
+    titleLabel->setTextColor(Color::white());
+    titleLabel->setTextAlignment(TextAlignment::Center);
+    titleLabel->setFont(KQUtility::NavigationBarTitleFont());
+    titleLabel->setBackgroundColor(Color::clear());
+    titleBgView->addSubview(titleLabel);
+    rightItem = std::make_shared<Button>(Rect(screen.width - 50, 10, 44, 64));
+    rightItem->setTitle("取消");
+    rightItem->setTitleColor(Color(136 / 255.0, 136 / 255.0, 136 / 255.0, 1));
+    rightItem->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
+    std::weak_ptr<KQSelectTeamLogoViewController> weak =
+        std::static_pointer_cast<KQSelectTeamLogoViewController>(shared_from_this());
+    rightItem->addTarget(this, [weak](Control*, unsigned) {
+        if (auto self = weak.lock()) self->rightButtonPress();
+    }, ControlEventTouchUpInside);
+    titleBgView->addSubview(rightItem);
+    view()->addSubview(titleBgView);
+    scrollView = std::make_shared<ScrollView>(Rect(0, 64, screen.width, screen.height - 64));
+    scrollView->showsVerticalScrollIndicator = false;
+    scrollView->showsHorizontalScrollIndicator = false;
+    scrollView->setBackgroundColor(kBackground);
+    view()->addSubview(scrollView);
+    if (!dataArray.empty()) {
+        createUI(dataArray);
+    } else {
+        dataArray = Json::array();
+        getTeamDefaultLogoList();
+    }
+}
+
+void KQSelectTeamLogoViewController::ReStartRequest() {
+    KQRootViewController::ReStartRequest();
+    removeErrorView();
+    getTeamDefaultLogoList();
+}
+
+void KQSelectTeamLogoViewController::getTeamDefaultLogoList() {
+    helper_ = KQHttpHelper::create();
+    addActivityOnSuperView(view(), view()->bounds());
+    std::weak_ptr<KQSelectTeamLogoViewController> weak =
+        std::static_pointer_cast<KQSelectTeamLogoViewController>(shared_from_this());
+    const auto screen = Device::screenSize();
+    const Rect errorFrame(0, 44, screen.width, screen.height - 140);
+    helper_->getTeamDefaultLogoListRequest(
+        Json{{"versionNo", "0"}},
+        [weak, errorFrame, screen](int, Json& answer) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->removeActivityView();
+            if (jsonText(answer, "code") != "0") {
+                self->addErrorViewWithType(LoadFailed, self->view(), errorFrame, screen.height / 4, false,
+                                           "内置队徽加载失败请点击重试");
+                return;
+            }
+            const Json* data = jsonFind(answer, "data");
+            const Json* list = data ? jsonFind(*data, "logoList") : nullptr;
+            self->dataArray = list && list->is_array() ? *list : Json::array();
+            self->createUI(self->dataArray);
+        },
+        [weak, errorFrame, screen](int, const URLError& error) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->removeActivityView();
+            if (error.code == kURLErrorNotConnectedToInternet)
+                self->addErrorViewWithType(PoorNetwork, self->view(), errorFrame, screen.height / 4, false,
+                                           "您的手机网络不太顺畅\n请检查网络设置");
+            else
+                self->addErrorViewWithType(LoadFailed, self->view(), errorFrame, screen.height / 4, false,
+                                           "内置队徽加载失败请点击重试");
+        });
+}
+
+void KQSelectTeamLogoViewController::createUI(const Json& list) {
+    const double W = Device::screenSize().width;
+    const double side = W / 3;
+    const size_t n = list.is_array() ? list.size() : 0;
+    for (const auto& old : scrollView->subviews()) old->removeFromSuperview();
+    std::weak_ptr<KQSelectTeamLogoViewController> weak =
+        std::static_pointer_cast<KQSelectTeamLogoViewController>(shared_from_this());
+    const double outline = W * 100 / 375;
+    for (size_t i = 0; i <= n; ++i) {
+        auto tile = std::make_shared<View>(Rect((i % 3) * side, (i / 3) * side, side, side));
+        auto button = std::make_shared<Button>(Rect(0, 0, side, side));
+        if (i == 0) {
+            tile->setBackgroundColor(Color(0, 0, 0, 0.3));
+            auto icon = std::make_shared<ImageView>(Rect((side - 25) / 2, (side - 45) / 2, 25, 25));
+            icon->setImage(Image::named("selectphoto_photo.png"));
+            tile->addSubview(icon);
+            auto label = std::make_shared<Label>(Rect(15, (side - 45) / 2 + 30, side - 30, 20));
+            label->setText("上传队徽");
+            label->setTextAlignment(TextAlignment::Center);
+            label->setTextColor(Color(85 / 255.0, 85 / 255.0, 85 / 255.0, 1));
+            label->setFont(KQUtility::fontWithName("PingFangSC-Light", 14));
+            tile->addSubview(label);
+            button->addTarget(this, [weak](Control*, unsigned) {
+                if (auto self = weak.lock()) self->uploadLogo();
+            }, ControlEventTouchUpInside);
+        } else {
+            tile->setBackgroundColor(Color(235 / 255.0, 235 / 255.0, 235 / 255.0, 1));
+            auto logo = std::make_shared<ImageView>(Rect(18, 18, side - 36, side - 36));
+            logo->setBackgroundColor(Color::white());
+            const std::string url = jsonText(list[i - 1], "logoUrl");
+            if (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0)
+                KQUtility::setImageForImageView(logo, url, "", "");
+            tile->addSubview(logo);
+            if (selLogoUrl && *selLogoUrl == url) {
+                auto frame = std::make_shared<View>(Rect((side - outline) / 2, (side - outline) / 2, outline, outline));
+                frame->layer()->setBorderWidth(1);
+                frame->layer()->setBorderColor(Color(255 / 255.0, 60 / 255.0, 60 / 255.0, 1));
+                frame->setBackgroundColor(Color::clear());
+                frame->setUserInteractionEnabled(false);
+                tile->addSubview(frame);
+            }
+            const int tag = static_cast<int>(i) + kTagBase - 1;
+            button->setTag(tag);
+            button->addTarget(this, [weak, tag](Control*, unsigned) {
+                if (auto self = weak.lock()) self->selectLogo(tag);
+            }, ControlEventTouchUpInside);
+        }
+        tile->addSubview(line(Rect(side - 0.5, 0, 0.5, side)));
+        tile->addSubview(line(Rect(0, side - 0.5, side, 0.5)));
+        tile->addSubview(button);
+        scrollView->addSubview(tile);
+    }
+    const double rows = std::ceil(static_cast<double>(n + 1) / 3);
+    scrollView->setContentSize(Size(W, rows * side));
+}
+
+void KQSelectTeamLogoViewController::selectLogo(int tag) {
+    const int index = tag - kTagBase;
+    if (chosen_ || index < 0 || index >= static_cast<int>(dataArray.size())) return;
+    chosen_ = true;
+    if (getDefaultSel) getDefaultSel(true, jsonText(dataArray[index], "logoUrl"), nullptr);
+    pop();
+}
+
+void KQSelectTeamLogoViewController::uploadLogo() {
+    if (!ImagePicker::shared().isSourceTypeAvailable(ImagePickerSource::PhotoLibrary)) {
+        AlertView::make("Error", "无法打开手机相册", {}, "Drat!")->show();
+        return;
+    }
+    std::weak_ptr<KQSelectTeamLogoViewController> weak =
+        std::static_pointer_cast<KQSelectTeamLogoViewController>(shared_from_this());
+    ImagePicker::shared().pickImage(ImagePickerSource::PhotoLibrary, true, [weak](const ImagePickerResult& result) {
+        auto self = weak.lock();
+        if (!self || result.cancelled || self->chosen_) return;
+        auto square = imageWithImageScaledToScreenWidth(Image::withData(result.data));
+        if (!square) return;
+        self->chosen_ = true;
+        if (self->getDefaultSel) self->getDefaultSel(false, "", square);
+        self->pop();
+    });
+}
+
+void KQSelectTeamLogoViewController::rightButtonPress() { pop(); }
+
+void KQSelectTeamLogoViewController::pop() {
+    if (auto* stack = navigationController()) stack->popViewControllerAnimated(true);
+}

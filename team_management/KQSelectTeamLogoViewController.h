@@ -1,0 +1,58 @@
+#pragma once
+// "内置队徽": a grid of three columns, first the tile "上传队徽" (a photo from
+// the library), then one tile per built-in logo, the form's current logo
+// outlined in red. A choice goes back through the callback and closes the
+// screen; "取消" closes it without one. Given no logos, it asks the service.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/core/Json.h"
+#include "platform/ui/Image.h"
+#include "shell/KQRootViewController.h"
+
+namespace platform {
+class Button;
+class Label;
+class ScrollView;
+class View;
+}  // namespace platform
+class KQHttpHelper;
+
+class KQSelectTeamLogoViewController : public KQRootViewController {
+public:
+    // (true, the logo's "logoUrl", none) for a built-in logo; (false, "",
+    // the W x W picture) for a photo.
+    using Selecter = std::function<void(bool builtIn, const std::string& url, const platform::ImagePtr& image)>;
+    static constexpr int kTagBase = 100;
+
+    static std::shared_ptr<KQSelectTeamLogoViewController> initWithDataArray(const platform::Json& dataArray,
+                                                                            const std::optional<std::string>& url,
+                                                                            Selecter selecter);
+    // The picture drawn into W x W points at scale 1 (W the screen width),
+    // whatever its own size and shape.
+    static platform::ImagePtr imageWithImageScaledToScreenWidth(const platform::ImagePtr& image);
+
+    void viewDidLoad() override;
+    void ReStartRequest() override;
+    void getTeamDefaultLogoList();
+    void createUI(const platform::Json& list);
+    void selectLogo(int tag);
+    void uploadLogo();
+    void rightButtonPress();
+
+    platform::Json dataArray = platform::Json::array();
+    std::optional<std::string> selLogoUrl;
+    Selecter getDefaultSel;
+    std::shared_ptr<platform::View> titleBgView;
+    std::shared_ptr<platform::Label> titleLabel;
+    std::shared_ptr<platform::Button> rightItem;
+    std::shared_ptr<platform::ScrollView> scrollView;
+
+private:
+    void pop();
+    std::shared_ptr<KQHttpHelper> helper_;
+    bool chosen_ = false;
+};

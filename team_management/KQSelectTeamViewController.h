@@ -1,0 +1,56 @@
+#pragma once
+// The team switcher: over a background picture, the user's teams as round
+// logos with their names in two columns, the current one ticked, and a round
+// close button below. A tap on a team reports its id and closes the sheet;
+// the close button closes it without a choice.
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Json.h"
+#include "shell/KQRootViewController.h"
+
+namespace platform {
+class Button;
+class ScrollView;
+}  // namespace platform
+
+class selectTeamDelegate {
+public:
+    virtual ~selectTeamDelegate() = default;
+    virtual void didTeamSelected(const std::string& teamId) = 0;
+};
+
+class KQSelectTeamViewController : public KQRootViewController {
+public:
+    static std::shared_ptr<KQSelectTeamViewController> initWithArray(const platform::Json& logoArray);
+
+    // The grid's measures for a screen width: logo side and name gap.
+    struct Metrics {
+        double logoSide;
+        double nameGap;
+    };
+    static Metrics metricsForWidth(double width);
+    // Where team `index` of `count` puts its logo, in the grid's coordinates
+    // (the grid is W wide and 0.6 x H high); `contentHeight` gets the grid's
+    // content height.
+    static platform::Point logoOrigin(size_t index, size_t count, platform::Size screen, double* contentHeight);
+
+    void viewDidLoad() override;
+    void selectTeam(int tag);
+    void cancelSelect();
+
+    platform::Json logoArray = platform::Json::array();
+    std::string teamId;
+    std::weak_ptr<selectTeamDelegate> s_delegate;
+    // A listener the switcher keeps alive (the shell slot's callback).
+    std::shared_ptr<selectTeamDelegate> ownedDelegate;
+    platform::Json selectedTeam;
+    std::shared_ptr<platform::ScrollView> scrollView;
+    std::shared_ptr<platform::Button> cancelButton;
+
+private:
+    void createUI();
+    void layoutLogos(size_t count);
+    bool done_ = false;
+};

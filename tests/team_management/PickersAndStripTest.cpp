@@ -1,0 +1,339 @@
+// The area wheel, the logo grid, the team switcher and the player strip: their
+// layouts and what each reports.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "foundation/KQUtility.h"
+#include "api/models/KQLocationModel.h"
+#include "api/models/KQPlayerModel.h"
+#include "api/models/KQProvinceModel.h"
+#include "platform/core/Settings.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Touch.h"
+#include "shell/KQShellScreens.h"
+#include "team_management/KQLocationPickerView.h"
+#include "team_management/KQSelectTeamLogoViewController.h"
+#include "team_management/KQSelectTeamViewController.h"
+#include "team_management/KQTeamManagementScreens.h"
+#include "team_management/KQTeamPlayersCell.h"
+#include "tests/team_management/TeamManagementFixture.h"
+#include "widgets/KQShareView.h"
+
+using namespace platform;
+using kqtest::containsText;
+
+namespace {
+
+class Listener : public locationPickerViewDelegate {
+public:
+    void didSelectLocation(const std::shared_ptr<KQLocationModel>& location) override { chosen.push_back(location); }
+    std::vector<std::shared_ptr<KQLocationModel>> chosen;
+};
+
+class PickersTest : public kqtest::TeamManagementTest {
+protected:
+    std::shared_ptr<KQLocationPickerView> picker(const std::shared_ptr<KQLocationModel>& area) {
+        auto p = KQLocationPickerView::initWithFrame(Rect(0, 0, 375, 667), provinces(), area);
+        p->delegate = listener;
+        window->rootViewController()->view()->addSubview(p);
+        settle();
+        return p;
+    }
+    std::shared_ptr<Listener> listener = std::make_shared<Listener>();
+};
+
+std::shared_ptr<KQLocationModel> area(const std::string& proId, int64_t cityId, const std::string& county = "") {
+    auto a = std::make_shared<KQLocationModel>();
+    a->setProvinceId(proId);
+    a->setCityId(cityId);
+    a->setCountyName(county);
+    return a;
+}
+
+TEST_F(PickersTest, WheelOpensOnTheAreaAndReportsANewOne) {
+    auto given = area("31", 310100, "浦东新区");
+    auto p = picker(given);
+    EXPECT_DOUBLE_EQ(p->view->frame().origin.y, 0.65 * 667) << "the sheet slid up";
+    EXPECT_EQ(p->pickerView->selectedRowInComponent(0), 0);
+    EXPECT_EQ(p->titleForRow(p->pickerView.get(), 0, 0), "上海") << "a municipality by its city's name";
+    EXPECT_EQ(p->pickerView->selectedRowInComponent(1), 2);
+    p->buttonPressed();
+    settle();
+    ASSERT_EQ(listener->chosen.size(), 1u);
+    auto chosen = listener->chosen[0];
+    EXPECT_NE(chosen, given);
+    EXPECT_EQ(chosen->provinceId(), "31");
+    EXPECT_EQ(chosen->cityId(), 310100);
+    EXPECT_EQ(chosen->countyId(), "310115");
+    EXPECT_EQ(chosen->countyName(), "浦东新区");
+    EXPECT_EQ(given->countyId(), "") << "the given area is left as it was";
+    EXPECT_FALSE(p->superview());
+}
+
+TEST_F(PickersTest, WheelPositions) {
+    struct Case {
+        std::shared_ptr<KQLocationModel> area;
+        int row0, row1;
+        const char* city;
+        const char* county;
+    } cases[] = {
+        {area("44", 440300, "南山区"), 1, 1, "深圳", ""},  // a province's cities; no county
+        {area("99", 1), 0, 0, "上海", "黄浦区"},           // unknown province
+        {nullptr, 0, 0, "上海", "黄浦区"},                 // no area
+    };
+    for (const auto& c : cases) {
+        listener->chosen.clear();
+        auto p = picker(c.area);
+        EXPECT_EQ(p->pickerView->selectedRowInComponent(0), c.row0);
+        EXPECT_EQ(p->pickerView->selectedRowInComponent(1), c.row1);
+        p->buttonPressed();
+        settle();
+        ASSERT_EQ(listener->chosen.size(), 1u);
+        EXPECT_EQ(listener->chosen[0]->cityName(), c.city);
+        EXPECT_EQ(listener->chosen[0]->countyName(), c.county);
+    }
+}
+
+TEST_F(PickersTest, DoneIsIgnoredWhileTheWheelTurns) {
+    auto p = picker(nullptr);
+    auto touch = std::make_shared<Touch>();
+    Rect column = p->pickerView->rectForComponent(0);
+    touch->window = window.get();
+    touch->windowLocation = p->pickerView->convertPoint(Point(column.midX(), column.midY()), nullptr);
+    touch->startWindowLocation = touch->windowLocation;
+    touch->view = p->pickerView;
+    p->pickerView->touchesBegan({touch}, nullptr);
+    ASSERT_TRUE(p->pickerView->isDragging());
+    p->buttonPressed();
+    settle();
+    EXPECT_TRUE(listener->chosen.empty());
+    p->pickerView->touchesCancelled({touch}, nullptr);
+    p->buttonPressed();
+    settle();
+    EXPECT_EQ(listener->chosen.size(), 1u);
+}
+
+TEST_F(PickersTest, TurningTheFirstColumnStartsTheSecondAtItsFirstRow) {
+    auto p = picker(area("31", 310100, "浦东新区"));
+    p->pickerView->selectRow(2, 0);
+    p->didSelectRow(p->pickerView.get(), 2, 0);
+    EXPECT_EQ(p->pickerView->selectedRowInComponent(1), 0);
+    EXPECT_EQ(p->titleForRow(p->pickerView.get(), 0, 1), "杭州");
+    p->buttonPressed();
+    settle();
+    ASSERT_EQ(listener->chosen.size(), 1u);
+    EXPECT_EQ(listener->chosen[0]->provinceName(), "浙江");
+    EXPECT_EQ(listener->chosen[0]->cityName(), "杭州");
+}
+
+TEST_F(PickersTest, AnEmptyTreeBuildsNoSheetAndATouchRemovesIt) {
+    auto p = KQLocationPickerView::initWithFrame(Rect(0, 0, 375, 667), {}, nullptr);
+    p->delegate = listener;
+    window->rootViewController()->view()->addSubview(p);
+    EXPECT_FALSE(p->view);
+    p->touchesBegan({}, nullptr);
+    settle();
+    EXPECT_FALSE(p->superview());
+    EXPECT_TRUE(listener->chosen.empty());
+}
+
+TEST_F(PickersTest, LogoGridTilesAndOutline) {
+    for (int n : {5, 6}) {
+        Json list = Json::array();
+        for (int i = 0; i < n; ++i) list.push_back({{"logoUrl", "http://img/" + std::to_string(i) + ".png"}});
+        std::vector<std::string> chosen;
+        auto grid = KQSelectTeamLogoViewController::initWithDataArray(
+            list, std::string("http://img/2.png"),
+            [&](bool builtIn, const std::string& url, const ImagePtr&) { chosen.push_back(builtIn ? url : "photo"); });
+        host(grid);
+        const double side = 375.0 / 3;
+        EXPECT_EQ(grid->scrollView->subviews().size(), static_cast<size_t>(n + 1));
+        EXPECT_DOUBLE_EQ(grid->scrollView->contentSize().height, std::ceil((n + 1) / 3.0) * side);
+        EXPECT_TRUE(containsText(grid->view(), "上传队徽"));
+        grid->selectLogo(KQSelectTeamLogoViewController::kTagBase + 3);
+        grid->selectLogo(KQSelectTeamLogoViewController::kTagBase + 1);
+        EXPECT_EQ(chosen, std::vector<std::string>{"http://img/3.png"}) << "one choice, then the screen goes";
+    }
+}
+
+TEST_F(PickersTest, LogoGridAsksWhenGivenNothingAndRetries) {
+    answers["QueryGameData/getTeamDefaultLogoList"] = Json{{"code", "1"}};
+    serve();
+    auto grid = KQSelectTeamLogoViewController::initWithDataArray(Json::array(), std::nullopt, [](bool, const std::string&, const ImagePtr&) {});
+    host(grid);
+    EXPECT_TRUE(containsText(grid->view(), "内置队徽加载失败请点击重试"));
+    EXPECT_TRUE(grid->scrollView->subviews().empty());
+    answers["QueryGameData/getTeamDefaultLogoList"] = ok({{"logoList", Json::array({Json{{"logoUrl", "http://img/1.png"}}})}});
+    serve();
+    grid->ReStartRequest();
+    settle();
+    EXPECT_EQ(grid->scrollView->subviews().size(), 2u);
+}
+
+TEST_F(PickersTest, PhotosAreScaledToASquareOfTheScreenWidth) {
+    auto square = KQSelectTeamLogoViewController::imageWithImageScaledToScreenWidth(
+        Image::withColor(Color(0, 0, 1, 1), Size(640, 90)));
+    ASSERT_TRUE(square);
+    EXPECT_EQ(square->pixelWidth(), 375);
+    EXPECT_EQ(square->pixelHeight(), 375);
+}
+
+TEST(SwitcherLayoutTest, Positions) {
+    const Size phone(375, 667);
+    double content = 0;
+    // Two teams: one row in the middle of the grid.
+    Point a = KQSelectTeamViewController::logoOrigin(0, 2, phone, &content);
+    Point b = KQSelectTeamViewController::logoOrigin(1, 2, phone, &content);
+    EXPECT_NEAR(a.x, 78.33, 0.01);
+    EXPECT_NEAR(b.x, 226.67, 0.01);
+    EXPECT_NEAR(a.y, 150.1, 0.01);
+    EXPECT_EQ(a.y, b.y);
+    // Three: the third alone at the left of the second row.
+    const double S = 70, row = S + 15 + 15, V = (0.6 * 667 - 3 * row) / 2;
+    Point third = KQSelectTeamViewController::logoOrigin(2, 3, phone, &content);
+    Point first = KQSelectTeamViewController::logoOrigin(0, 3, phone, &content);
+    EXPECT_EQ(third.x, first.x);
+    EXPECT_NEAR(third.y - first.y, row + V, 1e-9);
+    EXPECT_NEAR(first.y, (0.6 * 667 - 2 * row - V) / 2, 1e-9);
+    // Seven: four rows from the top; the content grows.
+    Point last = KQSelectTeamViewController::logoOrigin(6, 7, phone, &content);
+    EXPECT_EQ(KQSelectTeamViewController::logoOrigin(0, 7, phone, nullptr).y, 0);
+    EXPECT_NEAR(last.y, 3 * (row + V), 1e-9);
+    EXPECT_NEAR(content, 4 * (row + V), 1e-9);
+    // A narrow screen: smaller logos, a smaller gap.
+    auto narrow = KQSelectTeamViewController::metricsForWidth(320);
+    EXPECT_EQ(narrow.logoSide, 60);
+    EXPECT_EQ(narrow.nameGap, 10);
+    EXPECT_EQ(KQSelectTeamViewController::metricsForWidth(375).logoSide, 70);
+}
+
+TEST_F(PickersTest, SwitcherReportsTheTappedTeamAndTicksTheCurrentOne) {
+    team_management::registerScreens();
+    std::vector<std::string> reported;
+    Json teams = Json::array({Json{{"teamId", "1"}, {"teamName", "雷霆"}, {"logoUrl", nullptr}},
+                              Json{{"teamId", "2"}, {"teamName", "猛龙"}, {"logoUrl", "http://img/2.png"}},
+                              Json{{"teamId", "3"}, {"teamName", "火箭"}}});
+    auto sheet = KQShellScreens::teamSwitcher()(teams, "2", [&](const std::string& id) { reported.push_back(id); });
+    window->rootViewController()->presentViewController(sheet, false);
+    settle();
+    EXPECT_TRUE(containsText(sheet->view(), "猛龙"));
+    auto switcher = std::static_pointer_cast<KQSelectTeamViewController>(sheet);
+    size_t ticks = 0;
+    for (const auto& v : switcher->scrollView->subviews())
+        if (v->frame().size.width == 20) ++ticks;
+    EXPECT_EQ(ticks, 1u);
+    switcher->selectTeam(100);
+    settle();
+    EXPECT_EQ(reported, std::vector<std::string>{"1"});
+    EXPECT_FALSE(window->rootViewController()->presentedViewController());
+}
+
+TEST_F(PickersTest, SwitcherCloseReportsNothing) {
+    team_management::registerScreens();
+    bool reported = false;
+    auto sheet = KQShellScreens::teamSwitcher()(Json::array({Json{{"teamId", "1"}}, Json{{"teamId", "2"}}}), "9",
+                                                [&](const std::string&) { reported = true; });
+    window->rootViewController()->presentViewController(sheet, false);
+    settle();
+    std::static_pointer_cast<KQSelectTeamViewController>(sheet)->cancelSelect();
+    settle();
+    EXPECT_FALSE(reported);
+    EXPECT_FALSE(window->rootViewController()->presentedViewController());
+}
+
+class StripTest : public kqtest::TeamManagementTest {
+protected:
+    std::shared_ptr<KQTeamPlayersCell> strip(int players, int type, bool manager) {
+        std::vector<std::shared_ptr<KQPlayerModel>> squad;
+        for (int i = 0; i < players; ++i)
+            squad.push_back(KQPlayerModel::initWithDictionary(
+                member(std::to_string(i + 1), "P" + std::to_string(i), std::to_string(i * 5), i == 0 ? "1" : "0", i == 1)));
+        team_management::registerScreens();
+        auto cell = KQShellScreens::teamPlayersStrip()(squad, Json{{"teamId", "42"}, {"teamName", "雷霆"}, {"isManager", manager ? "1" : "0"}},
+                                                       type, manager, hostScreen);
+        auto row = std::static_pointer_cast<KQTeamPlayersCell>(cell);
+        row->setFrame(Rect(0, 0, 375, 85));
+        hostScreen->view()->addSubview(row);
+        row->layoutIfNeeded();
+        row->collectionView->layoutIfNeeded();
+        return row;
+    }
+    void SetUp() override {
+        TeamManagementTest::SetUp();
+        hostScreen = std::make_shared<ViewController>();
+        stack = host(hostScreen);
+    }
+    std::shared_ptr<ViewController> hostScreen;
+    std::shared_ptr<NavigationController> stack;
+};
+
+TEST_F(StripTest, TileCounts) {
+    struct Case {
+        int players, type;
+        bool manager;
+        int tiles;
+        bool invitation;
+    } cases[] = {
+        {3, 0, true, 4, true}, {7, 0, true, 5, true}, {7, 0, false, 5, false},
+        {0, 0, true, 0, false}, {7, 1, true, 5, false}, {2, 0, false, 2, false},
+    };
+    for (const auto& c : cases) {
+        auto row = strip(c.players, c.type, c.manager);
+        const int n = row->numberOfItemsInSection(row->collectionView.get(), 0);
+        EXPECT_EQ(n, c.tiles) << c.players << " players, type " << c.type << ", manager " << c.manager;
+        if (n == 0) continue;
+        auto last = std::static_pointer_cast<KQTeamPlayerCollectionCell>(
+            row->cellForItemAtIndexPath(row->collectionView.get(), IndexPath::forItem(n - 1, 0)));
+        EXPECT_EQ(last->inviteButton != nullptr, c.invitation);
+        EXPECT_EQ(row->collectionView->isUserInteractionEnabled(), c.type == 0);
+    }
+}
+
+TEST_F(StripTest, TilesShowNumberAndBadge) {
+    EXPECT_EQ(KQTeamPlayerCollectionCell::numberText("7"), "07");
+    EXPECT_EQ(KQTeamPlayerCollectionCell::numberText("0"), "00");
+    EXPECT_EQ(KQTeamPlayerCollectionCell::numberText("23"), "23");
+    auto row = strip(3, 0, false);
+    auto first = std::static_pointer_cast<KQTeamPlayerCollectionCell>(
+        row->cellForItemAtIndexPath(row->collectionView.get(), IndexPath::forItem(0, 0)));
+    auto second = std::static_pointer_cast<KQTeamPlayerCollectionCell>(
+        row->cellForItemAtIndexPath(row->collectionView.get(), IndexPath::forItem(1, 0)));
+    EXPECT_FALSE(first->managerLogo->isHidden());
+    EXPECT_TRUE(second->managerLogo->isHidden());
+    EXPECT_EQ(second->playerNo->text(), "05");
+}
+
+TEST_F(StripTest, TapsOpenThePlayerPageOrTheInvitation) {
+    std::vector<std::pair<int, std::vector<std::string>>> opened;
+    KQShellScreens::playerDetailWithCallbacks() = [&](const std::shared_ptr<KQPlayerModel>&, const Json&, int owner,
+                                                      const std::vector<std::string>& ids, KQShellScreens::PlayerChanged,
+                                                      KQShellScreens::PlayerChanged) {
+        opened.push_back({owner, ids});
+        return std::make_shared<ViewController>();
+    };
+    auto row = strip(3, 0, true);
+    row->didSelectItemAtIndexPath(row->collectionView.get(), IndexPath::forItem(0, 0));
+    row->didSelectItemAtIndexPath(row->collectionView.get(), IndexPath::forItem(1, 0));
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].first, 0);
+    EXPECT_EQ(opened[0].second, std::vector<std::string>{"1"});
+    EXPECT_EQ(opened[1].first, 1) << "the user's own entry";
+    row->didSelectItemAtIndexPath(row->collectionView.get(), IndexPath::forItem(3, 0));
+    settle();
+    ASSERT_TRUE(row->shareView);
+    EXPECT_EQ(row->inviteUrl, KQUtility::mobileSiteUrl("team/42?h_source=2&isinvite=1"));
+
+    auto display = strip(3, 1, true);
+    display->didSelectItemAtIndexPath(display->collectionView.get(), IndexPath::forItem(0, 0));
+    EXPECT_EQ(opened.size(), 2u) << "the team page's strip opens nothing";
+}
+
+}  // namespace
