@@ -856,7 +856,7 @@ void LocalService::routes() {
                                            std::pair<std::string, std::string>{"stadiumId", "场馆不存在"},
                                            std::pair<std::string, std::string>{"teamId", "球队不存在"},
                                            std::pair<std::string, std::string>{"leagueId", "联赛不存在"}}) {
-            const std::string id = parameterText(request, key.c_str());
+            std::string id = parameterText(request, key.c_str());
             fs::path byId = folder / (method + ".by" + char(std::toupper(key[0])) + key.substr(1) + ".json");
             if (id.empty() || !fs::exists(byId)) continue;
             auto all = readWhole(byId);
