@@ -196,7 +196,8 @@ TEST_F(PlayerScriptTest, FutureEventsShowWithThePictureInHalfAndFullScreen) {
     double shownAtCaption = 0;
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] {
-            if (!player().pasterBottomEventView || !player().pasterBottomEventView->superview()) return false;
+            const auto& caption = player().pasterBottomEventView;
+            if (!caption || !caption->superview() || player().lastAvaiableEventDescripsModel != three) return false;
             shownAtCaption = shownSecond();
             return true;
         },

@@ -36,11 +36,13 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "playback/KQMovieSuperViewController.h"
+#include "widgets/KQShareView.h"
 #include "widgets/VNAlertView.h"
 #include "tests/live/LiveTestSupport.h"
 #include "tests/playback/SilentServer.h"
 #include "tests/service/LocalService.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/screens/ScreenTest.h"
 
 using namespace platform;
 using Player = KQMovieViewController;
@@ -661,6 +663,65 @@ TEST_F(MovieTest, VolumePanDrivesTheDeviceVolumeAndTheMobileDataAlertIsAnswered)
     EXPECT_EQ(player->recoderEngine, engine) << "\"取消\" leaves it paused";
     player->alertView(player->wwanAlertView.get(), 1);
     EXPECT_NE(player->recoderEngine, engine) << "\"继续\" reloads";
+    dismissAlerts();
+}
+
+TEST_F(MovieTest, FavouriteSucceedsOnlyOnTheNumberZero) {
+    struct {
+        const char* answer;
+        bool adding;
+        const char* toast;
+        bool favourite;
+    } cases[] = {{R"({"code":0})", true, "收藏成功", true},
+                 {R"({"code":"0"})", true, "未收藏成功", false},
+                 {R"({"code":0})", false, "取消收藏", false},
+                 {R"({"code":1})", false, "取消收藏失败", true}};
+    host(record("football"));
+    std::vector<std::string> heard;
+    player->setFavoriteHandler([&](const std::string& id, bool on) { heard.push_back(id + (on ? " on" : " off")); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        loader->clear();
+        loader->answerJson(std::string(kqtest::kApiBase) + (c.adding ? "Favourite/addBizFavorite" : "Favourite/removeBizFavorite"),
+                           c.answer);
+        player->setIsFavorited(!c.adding);
+        heard.clear();
+        player->collectButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+        advance(0.1);
+        EXPECT_EQ(kqtest::toastText(player->view()), c.toast);
+        EXPECT_EQ(player->isFavorited, c.favourite);
+        EXPECT_EQ(heard.size(), c.favourite != !c.adding ? 1u : 0u);
+        advance(3);
+    }
+    auto sent = loader->requestsTo("Favourite/removeBizFavorite");
+    ASSERT_FALSE(sent.empty());
+    auto body = jsonParse(std::string(sent.back().body.begin(), sent.back().body.end()));
+    ASSERT_TRUE(body);
+    EXPECT_EQ((*body)["body"], (Json{{"bizId", "5013"}, {"bizType", "3"}, {"clientId", KQUtility::clientId()}}))
+        << "logged out: no user id";
+}
+
+TEST_F(MovieTest, ShareLinkAndTexts) {
+    Settings::shared().set("share.mobileSite", "https://m.example.org/");
+    auto m = record("football");
+    m->setStadiumName("星光体育中心篮球馆");
+    m->setLeagueName("");
+    host(m);
+    Reachability::forceStatus(0);  // the link needs no network; the alert shows, then the panel
+    player->shareButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+    settle();
+    std::shared_ptr<KQShareView> panel;
+    for (const auto& v : player->view()->subviews())
+        if (auto p = std::dynamic_pointer_cast<KQShareView>(v)) panel = p;
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->linkUrl, "https://m.example.org/game/5013?h_source=2");
+    EXPECT_EQ(panel->wechatTitle, "雷霆 vs 猛龙-青岚运动馆为您直播");
+    EXPECT_EQ(panel->wechatTimeLineContext, "星光体育中心 雷霆 vs 猛龙-青岚运动馆正在为您直播");
+    EXPECT_EQ(panel->wechatSessionContext, "星光体育中心 雷霆 vs 猛龙 正在青岚运动馆进行直播，快来和我一起看");
+    EXPECT_EQ(panel->qqContext, "星光体育中心篮球馆 雷霆 vs 猛龙,快来和我一起看！");
+    EXPECT_EQ(panel->sinaContext,
+              "@青岚运动馆 正在直播:星光体育中心 雷霆 vs 猛龙 直播链接:https://m.example.org/game/5013?h_source=2"
+              "&channel=sina_weibo下载青岚运动馆，关注更多精彩赛事：https://m.example.org/download");
     dismissAlerts();
 }
 
