@@ -62,7 +62,8 @@ std::string KQCacheVideoTableViewCell::getVideoTime(const std::string& day) {
 
 void KQCacheVideoTableViewCell::removeContentView() {
     if (bgView) bgView->removeFromSuperview();
-    for (const auto& sub : contentView()->subviews()) sub->removeFromSuperview();
+    auto subviews = contentView()->subviews();
+    for (const auto& sub : subviews) sub->removeFromSuperview();
     progressView.reset();
     startPauseButton.reset();
     tipDownloadLabel.reset();

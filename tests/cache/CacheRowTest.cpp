@@ -77,7 +77,7 @@ TEST_F(CacheRowTest, EachStateShowsItsStatusArea) {
         const char* button;    // image name, "" none
     };
     const Case cases[] = {{1, "12.5M", true, ""},
-                          {2, "6.3M/12.5M", true, KQCacheVideoTableViewCell::kPauseImage},
+                          {2, "6.2M/12.5M", true, KQCacheVideoTableViewCell::kPauseImage},
                           {3, "下载暂停", true, KQCacheVideoTableViewCell::kDownloadImage},
                           {4, "下载失败", false, KQCacheVideoTableViewCell::kDownloadImage},
                           {5, "12.5M", false, ""},

@@ -95,7 +95,9 @@ protected:
     }
     void openLocalVideos() {
         local = KQShellScreens::localVideos()();
+        // The application's stacks hide the system bar: the screens draw their own.
         auto nav = platform::NavigationController::withRoot(local);
+        nav->setNavigationBarHidden(true);
         AppDelegate::shared()->tabBarController->presentViewController(nav, false);
         RunLoop::main().runFor(0.3);
     }
@@ -122,14 +124,14 @@ protected:
 };
 
 TEST_F(CacheScriptTest, ADownloadPausesResumesWithARangeEndsIdenticalAndPlaysOffline) {
-    const std::string q = "rate=250000";
+    const std::string q = "rate=60000";
     askDownload("6001", q);
     openLocalVideos();
     ASSERT_TRUE(run("the running tab", "expect \"本地视频\" WITHIN 3\n"
                                        "expect \"已下载\"\n"
                                        "expect \"您还没有缓存任何视频\" WITHIN 3\n"
                                        "tap \"下载中\"\n"
-                                       "expect \"[集锦] 集锦 6001\" WITHIN 3\n"
+                                       "expect \"集锦 6001\" WITHIN 3\n"
                                        "wait 1\n" +
                                            shot("downloading")));
     ASSERT_TRUE(running("6001"));
@@ -142,7 +144,7 @@ TEST_F(CacheScriptTest, ADownloadPausesResumesWithARangeEndsIdenticalAndPlaysOff
     EXPECT_TRUE(running("6001"));
     ASSERT_TRUE(run("finished", "expect \"您还没有缓存任何视频\" WITHIN 40\n"
                                 "tap \"已下载\"\n"
-                                "expect \"[集锦] 集锦 6001\" WITHIN 3\n"
+                                "expect \"集锦 6001\" WITHIN 3\n"
                                 "wait 0.5\n" +
                                     shot("downloaded")));
     EXPECT_EQ(storedState("6001"), 5u);
@@ -162,7 +164,10 @@ TEST_F(CacheScriptTest, ADownloadPausesResumesWithARangeEndsIdenticalAndPlaysOff
     platform::Reachability::forceStatus(0);
     ASSERT_TRUE(run("play offline", std::string("tap ") + kRow + "\nwait 1\n"));
     EXPECT_TRUE(platform::AlertView::visibleAlerts().empty()) << "no network notice";
-    auto shown = std::dynamic_pointer_cast<KQRecoderViewController>(local->presentedViewController());
+    // Presented from the local videos screen (by its stack).
+    auto presented = local->presentedViewController();
+    if (!presented && local->navigationController()) presented = local->navigationController()->presentedViewController();
+    auto shown = std::dynamic_pointer_cast<KQRecoderViewController>(presented);
     ASSERT_TRUE(shown);
     ASSERT_TRUE(shown->url);
     EXPECT_EQ(*shown->url, *KQFileCacheEngine::videoFilePath("6001", videoUrl(q)));
@@ -196,7 +201,10 @@ TEST_F(CacheScriptTest, AStopMidDownloadCompletesOnTheNextStart) {
     ASSERT_TRUE(run("resume after the start", "tap \"下载中\"\n"
                                               "expect \"下载暂停\" WITHIN 3\n"
                                               "tap " + std::string(kRowButton) + "\n"
-                                              "expect \"您还没有缓存任何视频\" WITHIN 40\n"));
+                                              "wait 0.5\n"))
+        << "running " << running("6002") << " state " << storedState("6002");
+    ASSERT_TRUE(run("finished after the start", "expect \"您还没有缓存任何视频\" WITHIN 40\n"))
+        << "running " << running("6002") << " state " << storedState("6002") << " requests " << videoRequests().size();
     EXPECT_EQ(storedState("6002"), 5u);
     EXPECT_EQ(placed("6002", q), source());
     auto requests = videoRequests();

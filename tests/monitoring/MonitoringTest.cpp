@@ -15,6 +15,7 @@
 #include "monitoring/MonitoringSetup.h"
 #include "platform/core/Base64.h"
 #include "platform/core/Dispatch.h"
+#include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
@@ -82,9 +83,10 @@ protected:
     }
     // Lets the insertions, the upload and its report finish.
     void settle() {
-        for (int i = 0; i < 5; ++i) {
+        // The upload's answer comes over the loopback in real time.
+        for (int i = 0; i < 4; ++i) {
             platform::waitGlobalIdle();
-            RunLoop::main().advance(0.2);
+            RunLoop::main().runUntil([] { return false; }, 0.1);
         }
     }
     std::vector<kqservice::RecordedRequest> uploads() { return service().requestsTo("/_rilo.app"); }
@@ -126,6 +128,7 @@ TEST_F(MonitoringTest, TheFirstRunWritesItsMarkerAndMarksItsStartRecordLaterRuns
     EXPECT_EQ(queueFile(2), Json::array());
     EXPECT_EQ(queueFile(3), Json::array());
 
+    RunLoop::main().advance(1);  // a later start
     auto second = startRun();
     terminate = queueFile(0);
     ASSERT_EQ(terminate.size(), 2u) << "the second run reloads the first run's record and adds its own";
