@@ -76,7 +76,9 @@ void KQCacheVideoTableViewCell::creatContentView(const std::shared_ptr<KQCachedF
     removeContentView();
     if (!entry) return;
     cachedFileModel = entry;
-    if (entry->fileTotalSize() > 0) fileTotalSize = entry->fileTotalSize();
+    // Always the entry's own size (a reused row never shows the size of the
+    // entry it showed before).
+    fileTotalSize = entry->fileTotalSize();
     currentProgress = entry->downloadProgress();
 
     auto selected = std::make_shared<platform::View>(Rect(0, 0, W, height));

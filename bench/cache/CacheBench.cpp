@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -55,12 +56,6 @@ double cpuSeconds() {
     getrusage(RUSAGE_CHILDREN, &children);
     auto sec = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
     return sec(self.ru_utime) + sec(self.ru_stime);
-}
-double childCpuSeconds() {
-    struct rusage children {};
-    getrusage(RUSAGE_CHILDREN, &children);
-    auto sec = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return sec(children.ru_utime) + sec(children.ru_stime);
 }
 double wall() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
@@ -110,25 +105,58 @@ int child(const std::string& url, const std::string& dataDir) {
     return listener->done ? 0 : 3;
 }
 
-void throughput(kqservice::LocalService& service, const std::string& name, double megabytes) {
+// One round: the engine's download, then the curl program's (or the other
+// way round); wall seconds of each.
+std::pair<double, double> throughputRound(kqservice::LocalService& service, const std::string& name, int round,
+                                          bool curlFirst, double& engineCpu, bool& complete) {
     const std::string url = service.host() + "/static/" + name;
-    // The engine.
-    auto listener = std::make_shared<Listener>();
-    auto session = std::make_shared<platform::DownloadSession>(platform::Paths::cachesDir() + "/bench-downloads");
-    auto engine = std::make_shared<KQFileCacheEngine>(listener, session);
-    engine->addCacheFileWithTitle("t", url, "tp1");
-    double c0 = cpuSeconds(), w0 = wall();
-    engine->startCachesWithFileId("tp1");
-    RunLoop::main().runUntil([&] { return listener->done || listener->failed; }, 600);
-    double engineWall = wall() - w0, engineCpu = cpuSeconds() - c0;
-    // The curl program on the same file.
-    double cc0 = childCpuSeconds(), cw0 = wall();
-    auto run = kqtest::runProgram("/usr/bin/curl", {"-s", "-o", platform::Paths::cachesDir() + "/curl.out", url});
-    double curlWall = wall() - cw0, curlCpu = childCpuSeconds() - cc0;
-    std::printf("throughput: %.0f MB  engine %.3f s (%.0f MB/s, CPU %.2f s)  curl %.3f s (%.0f MB/s, CPU %.2f s, exit %d)"
-                "  engine/curl throughput %.2f  %s\n",
-                megabytes, engineWall, megabytes / engineWall, engineCpu, curlWall, megabytes / curlWall, curlCpu,
-                run.status, curlWall / engineWall, listener->done ? "complete" : "FAILED");
+    auto viaCurl = [&] {
+        double w0 = wall();
+        kqtest::runProgram("/usr/bin/curl", {"-s", "-o", platform::Paths::cachesDir() + "/curl.out", url});
+        return wall() - w0;
+    };
+    auto viaEngine = [&] {
+        auto listener = std::make_shared<Listener>();
+        const std::string folder = platform::Paths::cachesDir() + "/bench-downloads-" + std::to_string(round);
+        auto session = std::make_shared<platform::DownloadSession>(folder);
+        auto engine = std::make_shared<KQFileCacheEngine>(listener, session);
+        const std::string id = "tp" + std::to_string(round);
+        engine->addCacheFileWithTitle("t", url, id);
+        double c0 = cpuSeconds(), w0 = wall();
+        engine->startCachesWithFileId(id);
+        RunLoop::main().runUntil([&] { return listener->done || listener->failed; }, 600);
+        double w = wall() - w0;
+        engineCpu = cpuSeconds() - c0;
+        complete = listener->done;
+        if (auto path = KQFileCacheEngine::videoFilePath(id, url)) fs::remove(*path);
+        return w;
+    };
+    double curlWall = 0, engineWall = 0;
+    if (curlFirst) {
+        curlWall = viaCurl();
+        engineWall = viaEngine();
+    } else {
+        engineWall = viaEngine();
+        curlWall = viaCurl();
+    }
+    return {engineWall, curlWall};
+}
+
+void throughput(kqservice::LocalService& service, const std::string& name, double megabytes) {
+    std::vector<double> ratios;
+    for (int round = 0; round < 4; ++round) {
+        double cpu = 0;
+        bool complete = false;
+        auto [engineWall, curlWall] = throughputRound(service, name, round, round % 2 == 1, cpu, complete);
+        ratios.push_back(curlWall / engineWall);
+        std::printf("throughput round %d (%s first): %.0f MB  engine %.2f s (%.0f MB/s, process CPU %.2f s, %s)"
+                    "  curl %.2f s (%.0f MB/s)  engine/curl %.2f\n",
+                    round + 1, round % 2 ? "curl" : "engine", megabytes, engineWall, megabytes / engineWall, cpu,
+                    complete ? "complete" : "FAILED", curlWall, megabytes / curlWall, curlWall / engineWall);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("throughput: median engine/curl %.2f (min %.2f, max %.2f)\n", (ratios[1] + ratios[2]) / 2,
+                ratios.front(), ratios.back());
 }
 
 void kills(kqservice::LocalService& service, int count, const std::string& source) {

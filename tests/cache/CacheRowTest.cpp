@@ -131,13 +131,12 @@ TEST_F(CacheRowTest, OnlyItsOwnRunningVideosProgressMovesTheBarForwardAndReaches
     EXPECT_DOUBLE_EQ(listener->reports[1]->fileWrittenSize(), 6);
 }
 
-TEST_F(CacheRowTest, ARowKeepsItsTotalWhenTheNextEntryHasNoneAndEditingMovesTheFrontPart) {
+TEST_F(CacheRowTest, AReusedRowShowsItsOwnEntrysSizeAndEditingMovesTheFrontPart) {
     auto cell = row(true);
-    cell->creatContentView(entry("1", 5, 0));
-    EXPECT_EQ(cell->tipDownloadLabel->text(), "0.0M");
     cell->creatContentView(entry("2", 5, 3.25));
-    cell->creatContentView(entry("3", 1, 0));
     EXPECT_EQ(cell->tipDownloadLabel->text(), "3.2M");
+    cell->creatContentView(entry("3", 1, 0));
+    EXPECT_EQ(cell->tipDownloadLabel->text(), "0.0M") << "not the size of the entry shown before";
     const double s = 375.0 / 375;
     EXPECT_DOUBLE_EQ(cell->bgView->frame().x(), 15 * s + 52);
     cell->creatContentView(entry("4", 2, 1));
