@@ -13,6 +13,7 @@
 #include "game_detail/KQGameDetailScreens.h"
 #include "game_events/KQGameEventsScreens.h"
 #include "games/KQGamesScreens.h"
+#include "live/KQLiveScreens.h"
 #include "monitoring/MonitoringSetup.h"
 #include "platform/core/Device.h"
 #include "platform/core/Files.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
     games::registerScreens();
     game_detail::registerScreens();
     game_events::registerScreens();
+    live::registerScreens();
     replay::registerScreens();
     account::registerScreens();
     venues::registerScreens();

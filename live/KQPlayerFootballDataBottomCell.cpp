@@ -13,23 +13,28 @@ KQPlayerFootballDataBottomCell::KQPlayerFootballDataBottomCell(const std::string
 
 std::shared_ptr<KQPlayerFootballDataBottomCell> KQPlayerFootballDataBottomCell::loadFromLayout() {
     auto row = std::make_shared<KQPlayerFootballDataBottomCell>(kReuseIdentifier);
-    const double W = 420, H = kHeight;
-    row->setFrame(Rect(0, 0, W, H));
-    row->setSelectionStyle(TableViewCellSelectionStyle::None);
-    row->contentView()->setBackgroundColor(Color::clear());
-    const Font number = KQUtility::fontWithName("Miso", 18);
-    const Font name = KQUtility::fontWithName("PingFangSC-Light", 14);
-    const Color numberColor = Color::rgb(204, 204, 204);
-    auto aNumber = makeLabel(Rect(20, 0, 40, H), "", number, numberColor, TextAlignment::Center);
-    auto aName = makeLabel(Rect(64, 0, W / 2 - 74, H), "", name, Color::white(), TextAlignment::Left);
-    auto bName = makeLabel(Rect(W / 2 + 10, 0, W / 2 - 74, H), "", name, Color::white(), TextAlignment::Right);
-    auto bNumber = makeLabel(Rect(W - 60, 0, 40, H), "", number, numberColor, TextAlignment::Center);
-    for (auto& l : {aNumber, aName, bName, bNumber}) row->contentView()->addSubview(l);
-    row->playerANumberLabel_ = aNumber;
-    row->playerANameLabel_ = aName;
-    row->playerBNameLabel_ = bName;
-    row->playerBNumberLabel_ = bNumber;
+    row->build(420, kHeight, 18, 14);
     return row;
+}
+
+void KQPlayerFootballDataBottomCell::build(double W, double H, double numberFontSize, double nameFontSize) {
+    setFrame(Rect(0, 0, W, H));
+    setSelectionStyle(TableViewCellSelectionStyle::None);
+    contentView()->setBackgroundColor(Color::clear());
+    const Font number = KQUtility::fontWithName("Miso", numberFontSize);
+    const Font name = KQUtility::fontWithName("PingFangSC-Light", nameFontSize);
+    const Color numberColor = Color::rgb(204, 204, 204);
+    const double scale = W / 420;
+    auto aNumber = makeLabel(Rect(20 * scale, 0, 40 * scale, H), "", number, numberColor, TextAlignment::Center);
+    auto aName = makeLabel(Rect(64 * scale, 0, W / 2 - 74 * scale, H), "", name, Color::white(), TextAlignment::Left);
+    auto bName = makeLabel(Rect(W / 2 + 10 * scale, 0, W / 2 - 74 * scale, H), "", name, Color::white(),
+                           TextAlignment::Right);
+    auto bNumber = makeLabel(Rect(W - 60 * scale, 0, 40 * scale, H), "", number, numberColor, TextAlignment::Center);
+    for (auto& l : {aNumber, aName, bName, bNumber}) contentView()->addSubview(l);
+    playerANumberLabel_ = aNumber;
+    playerANameLabel_ = aName;
+    playerBNameLabel_ = bName;
+    playerBNumberLabel_ = bNumber;
 }
 
 void KQPlayerFootballDataBottomCell::updateInterfaceWithTeamAPlayerModel(

@@ -29,6 +29,10 @@ public:
     std::shared_ptr<platform::Label> playerBNameLabel() const { return playerBNameLabel_.lock(); }
     std::shared_ptr<platform::Label> playerBNumberLabel() const { return playerBNumberLabel_.lock(); }
 
+protected:
+    // Lays the four labels out in a row of `width` x `height`.
+    void build(double width, double height, double numberFontSize, double nameFontSize);
+
 private:
     std::weak_ptr<platform::Label> playerANumberLabel_, playerANameLabel_, playerBNameLabel_, playerBNumberLabel_;
 };

@@ -12,30 +12,48 @@ using namespace platform;
 
 std::shared_ptr<KQPlayersFootballDataNormalView> KQPlayersFootballDataNormalView::loadFromLayout() {
     auto view = std::make_shared<KQPlayersFootballDataNormalView>();
-    view->build();
+    Layout layout;
+    layout.size = {420, 340};
+    layout.header = {1.0, 15, 11};
+    layout.columnTitleFontSize = 11;
+    layout.statisticsRowHeight = KQPlayerFootballDataMiddleCell::kHeight;
+    layout.playerRowHeight = KQPlayerFootballDataBottomCell::kHeight;
+    view->build(layout);
     return view;
 }
 
-void KQPlayersFootballDataNormalView::build() {
-    const double W = 420, H = 340;
-    setFrame(Rect(0, 0, W, H));
-    const double top = buildHeader({1.0, 15, 11});
+std::shared_ptr<KQPlayerFootballDataBottomCell> KQPlayersFootballDataNormalView::loadPlayerRow() const {
+    return KQPlayerFootballDataBottomCell::loadFromLayout();
+}
 
-    const Rect middle(10, top, W - 20, 4 * KQPlayerFootballDataMiddleCell::kHeight + 8);
+std::shared_ptr<KQPlayerFootballDataMiddleCell> KQPlayersFootballDataNormalView::loadStatisticsRow() const {
+    return KQPlayerFootballDataMiddleCell::loadFromLayout();
+}
+
+const char* KQPlayersFootballDataNormalView::statisticsRowIdentifier() const {
+    return KQPlayerFootballDataMiddleCell::kReuseIdentifier;
+}
+
+void KQPlayersFootballDataNormalView::build(const Layout& layout) {
+    const double W = layout.size.width, H = layout.size.height, k = layout.header.scale;
+    setFrame(Rect(0, 0, W, H));
+    const double top = buildHeader(layout.header);
+
+    const Rect middle(10 * k, top, W - 20 * k, 4 * layout.statisticsRowHeight + 8 * k);
     auto gradient = std::make_shared<ImageView>(middle);
     if (auto image = Image::named("足球渐变弹层切图.png")) gradient->setImage(image->stretchableImage(2, 2));
     addSubview(gradient);
     middleBGImageView_ = gradient;
-    auto statistics = makeTable(middle.inset(EdgeInsets{4, 0, 4, 0}), Color::clear());
-    statistics->rowHeight = KQPlayerFootballDataMiddleCell::kHeight;
+    auto statistics = makeTable(middle.insetBy(0, 4 * k), Color::clear());
+    statistics->rowHeight = layout.statisticsRowHeight;
     addSubview(statistics);
     tableViewMiddle_ = statistics;
 
-    const double titlesTop = middle.maxY() + 4, titles = 20;
-    addColumnTitles(Rect(20, titlesTop, W / 2 - 20, titles), {{"号码", 0.2}, {"主队球员", 0.8}}, 11);
-    addColumnTitles(Rect(W / 2, titlesTop, W / 2 - 20, titles), {{"客队球员", 0.8}, {"号码", 0.2}}, 11);
+    const double titlesTop = middle.maxY() + 4 * k, titles = 20 * k, font = layout.columnTitleFontSize;
+    addColumnTitles(Rect(20 * k, titlesTop, W / 2 - 20 * k, titles), {{"号码", 0.2}, {"主队球员", 0.8}}, font);
+    addColumnTitles(Rect(W / 2, titlesTop, W / 2 - 20 * k, titles), {{"客队球员", 0.8}, {"号码", 0.2}}, font);
     auto players = makeTable(Rect(0, titlesTop + titles, W, H - titlesTop - titles), Color::rgb(29, 29, 29));
-    players->rowHeight = KQPlayerFootballDataBottomCell::kHeight;
+    players->rowHeight = layout.playerRowHeight;
     addSubview(players);
     tableViewBg_ = players;
 }
@@ -65,7 +83,7 @@ std::shared_ptr<TableViewCell> KQPlayersFootballDataNormalView::cellForRowAtInde
     if (tableView == tableViewBg().get()) {
         auto row = std::dynamic_pointer_cast<KQPlayerFootballDataBottomCell>(
             tableView->dequeueReusableCell(KQPlayerFootballDataBottomCell::kReuseIdentifier));
-        if (!row) row = KQPlayerFootballDataBottomCell::loadFromLayout();
+        if (!row) row = loadPlayerRow();
         row->updateInterfaceWithTeamAPlayerModel(i < hostPlayersArray_.size() ? hostPlayersArray_[i] : nullptr,
                                                  i < guestPlayersArray_.size() ? guestPlayersArray_[i] : nullptr);
         row->setBackgroundColor(playerRowBackground(indexPath.row));
@@ -73,8 +91,8 @@ std::shared_ptr<TableViewCell> KQPlayersFootballDataNormalView::cellForRowAtInde
     }
     if (tableView == tableViewMiddle().get()) {
         auto row = std::dynamic_pointer_cast<KQPlayerFootballDataMiddleCell>(
-            tableView->dequeueReusableCell(KQPlayerFootballDataMiddleCell::kReuseIdentifier));
-        if (!row) row = KQPlayerFootballDataMiddleCell::loadFromLayout();
+            tableView->dequeueReusableCell(statisticsRowIdentifier()));
+        if (!row) row = loadStatisticsRow();
         row->updateInterfaceWithHostBasketballStatisticsModel(i < teamstaticsArray_.size() ? teamstaticsArray_[i]
                                                                                            : nullptr);
         row->setBackgroundColor(Color::clear());

@@ -15,6 +15,8 @@ namespace platform {
 class ImageView;
 }
 class KQFootballStaticsModel;
+class KQPlayerFootballDataBottomCell;
+class KQPlayerFootballDataMiddleCell;
 class KQPlayerModel;
 
 class KQPlayersFootballDataNormalView : public KQHeadToHeadPanel {
@@ -43,8 +45,22 @@ public:
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView* tableView,
                                                                    const platform::IndexPath& indexPath) override;
 
+protected:
+    // The sizes of a layout; the normal one is 420 x 340.
+    struct Layout {
+        platform::Size size;
+        HeaderLayout header;
+        double columnTitleFontSize = 11;
+        double statisticsRowHeight = 0;
+        double playerRowHeight = 0;
+    };
+    void build(const Layout& layout);
+    // New rows of the layout.
+    virtual std::shared_ptr<KQPlayerFootballDataBottomCell> loadPlayerRow() const;
+    virtual std::shared_ptr<KQPlayerFootballDataMiddleCell> loadStatisticsRow() const;
+    virtual const char* statisticsRowIdentifier() const;
+
 private:
-    void build();
     Players hostPlayersArray_, guestPlayersArray_;
     Statistics teamstaticsArray_;
     std::weak_ptr<platform::TableView> tableViewBg_, tableViewMiddle_;

@@ -76,6 +76,48 @@ def draw_all():
     c.rect(98, 0, 33, 54, (40, 40, 40, 0.9))
     c.save(at2x("篮球贴片.png"))
 
+    # The live player and the discussion page.
+    c = Canvas(64, 64)  # visitor's avatar: grey head and shoulders
+    c.circle(32, 32, 32, (210, 210, 210, 1))
+    c.circle(32, 24, 11, WHITE)
+    c.circle(32, 62, 22, WHITE)
+    c.save(at2x("游客默认头像_男.png"))
+
+    c = Canvas(13, 10)  # the "comment" speech bubble
+    c.rect(0, 0, 13, 8, WHITE, radius=2)
+    c.rect(3, 7, 3, 3, WHITE)
+    c.save(at2x("ico_talk.png"))
+
+    c = Canvas(15, 15)  # upward arrow of the folding bar
+    c.line(2, 10, 7.5, 4, 1.5, GREY)
+    c.line(7.5, 4, 13, 10, 1.5, GREY)
+    c.save(at2x("arrow_upward.png"))
+
+    c = Canvas(24, 24)  # back to the small player: a frame in a frame
+    c.ring(12, 12, 10, 1.5, WHITE)
+    c.rect(6, 8, 12, 8, WHITE, radius=1)
+    c.save(at2x("小屏.png"))
+
+    c = Canvas(30, 30)  # head-to-head statistics button: two facing bars
+    c.rect(5, 8, 8, 14, BLUE, radius=2)
+    c.rect(17, 8, 8, 14, RED, radius=2)
+    c.save(at2x("对战双方icon.png"))
+
+    for name, color in (("横屏已赞-红.png", (255, 60, 60, 1)), ("赞-灰.png", (136, 136, 136, 1))):
+        c = Canvas(22, 22)  # praise: a raised thumb
+        c.rect(3, 10, 4, 10, color, radius=1)
+        c.rect(8, 9, 11, 11, color, radius=3)
+        c.rect(10, 3, 4, 8, color, radius=2)
+        c.save(at2x(name))
+
+    c = Canvas(320, 142)  # first-use tip: where the controls are
+    c.rect(0, 0, 320, 142, (255, 255, 255, 0.15), radius=10)
+    c.rect(250, 6, 60, 30, (255, 255, 255, 0.9), radius=6)
+    c.rect(10, 100, 60, 30, (255, 255, 255, 0.9), radius=6)
+    c.line(280, 36, 200, 80, 2, WHITE)
+    c.line(40, 100, 120, 80, 2, WHITE)
+    c.save(at2x("新手指引.png"))
+
 
 if __name__ == "__main__":
     draw_all()

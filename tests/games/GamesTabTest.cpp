@@ -229,7 +229,7 @@ TEST_F(GamesTabTest, SnapshotOfTheGamesTab) {
     EXPECT_TRUE(containsText(tab->view(), "未开始"));
     EXPECT_TRUE(containsText(tab->view(), "正在比赛"));
     EXPECT_TRUE(containsText(tab->view(), "已结束"));
-    EXPECT_TRUE(containsText(tab->view(), "今天"));
+    EXPECT_TRUE(containsTextPart(tab->view(), "今天"));
 }
 
 }  // namespace

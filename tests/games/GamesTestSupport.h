@@ -1,42 +1,24 @@
 #pragma once
-// A window on the virtual clock with the in-process URL loader answering the
-// service's game requests, and makers of game dictionaries.
-
-#include <gtest/gtest.h>
+// The screen fixture with an answer maker for the game lists, and makers of
+// game dictionaries.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Json.h"
-#include "platform/net/TableURLLoader.h"
 #include "platform/ui/View.h"
-#include "platform/ui/Window.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace gamestest {
 
 using kqtest::kApiBase;
 
-class GamesTest : public ::testing::Test {
+class GamesTest : public kqtest::ScreenTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    void advance(double seconds);
-    void settle() { advance(0); }
-
-    // Queues an answer for "Service/method".
-    void answer(const std::string& path, const platform::Json& envelope);
     // An answer {"code":"0","data": games}.
     void answerGames(const std::string& path, const platform::Json& games);
-    void fail(const std::string& path, long code);
-    std::vector<platform::URLRequest> requestsTo(const std::string& path) const;
-    // The "body" of an enveloped request.
-    static platform::Json body(const platform::URLRequest& request);
-
-    std::shared_ptr<platform::TableURLLoader> loader;
-    std::shared_ptr<platform::Window> window;
 };
 
 // One game dictionary on `day` ("yyyy-MM-dd") at `time` ("HH:mm:ss").
@@ -46,8 +28,8 @@ platform::Json game(const std::string& id, const std::string& day, const std::st
 platform::Json gamesOn(const std::string& prefix, int count, const std::string& day, const std::string& status = "1");
 platform::Json concat(platform::Json a, const platform::Json& b);
 
-// Every label text under a view, depth first.
-std::vector<std::string> texts(const std::shared_ptr<platform::View>& view);
-bool containsText(const std::shared_ptr<platform::View>& view, const std::string& text);
+using kqtest::containsText;
+using kqtest::containsTextPart;
+using kqtest::texts;
 
 }  // namespace gamestest

@@ -335,7 +335,7 @@ TEST_F(MyGamesTest, PagesGroupByDayInTheServiceOrder) {
     // Section headers: grey band with the day label.
     auto header = p->viewForHeaderInSection(p->matchTableView.get(), 0);
     EXPECT_EQ(header->frame(), Rect(0, 0, kW, 30));
-    EXPECT_TRUE(containsText(header, "今天"));
+    EXPECT_TRUE(containsTextPart(header, "今天"));
     EXPECT_DOUBLE_EQ(*p->heightForHeaderInSection(p->matchTableView.get(), 2), 30);
 }
 
@@ -406,7 +406,7 @@ TEST_F(MyGamesTest, FailuresShowTheirViewOverRowsAndRefusalsKeepThem) {
         EXPECT_EQ(p->activity, nullptr) << "a refresh shows no loading view";
         ASSERT_NE(p->errorView, nullptr);
         EXPECT_EQ(p->errorView->frame(), c.frame);
-        EXPECT_TRUE(containsText(p->errorView, c.tip));
+        EXPECT_TRUE(containsTextPart(p->errorView, c.tip));
         EXPECT_EQ(p->unFinishedArray.size(), 20u) << "the old rows stay";
         EXPECT_EQ(shownRows(p), 20u);
         EXPECT_EQ(failView(p), nullptr);

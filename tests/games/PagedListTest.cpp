@@ -197,7 +197,7 @@ TEST_F(PagedListTest, ErrorViewsOfAnEmptyList) {
         EXPECT_EQ(list->activity, nullptr);
         if (c.tip) {
             ASSERT_NE(list->errorView, nullptr);
-            EXPECT_TRUE(containsText(list->errorView, c.tip));
+            EXPECT_TRUE(containsTextPart(list->errorView, c.tip));
         } else {
             EXPECT_EQ(list->errorView, nullptr) << "a cancelled request shows nothing";
         }

@@ -344,6 +344,16 @@ bool plainWord(const std::string& s) {
 
 }  // namespace
 
+long long LocalService::addComment(const std::string& bizId, const std::string& alias, const std::string& content) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const long long id = nextCommentId_++;
+    Json c = {{"commentId", id}, {"content", content}, {"createTime", localText(static_cast<std::time_t>(realWallNow()), "%Y-%m-%d %H:%M:%S")},
+              {"alias", alias}, {"userId", "90030"}, {"deviceId", "SAMPLE-DEVICE"}, {"commentType", "3"},
+              {"bizId", bizId}, {"bizName", ""}, {"photoUrl", nullptr}};
+    comments_.push_back({id, bizId, c.dump()});
+    return id;
+}
+
 std::string RecordedRequest::header(const std::string& name) const {
     for (const auto& [k, v] : headers) {
         if (::strcasecmp(k.c_str(), name.c_str()) == 0) return v;
@@ -692,6 +702,55 @@ void LocalService::routes() {
         if (safeSegment(moduleType) && plainWord(sport) &&
             fs::exists(folder / (method + "." + moduleType + "." + sport + ".json"))) {
             file = folder / (method + "." + moduleType + "." + sport + ".json");
+        }
+
+        // A game's discussion is kept here, sample comments first.
+        if (service == "Comment" && (method == "getComments" || method == "addComments")) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!commentsLoaded_) {
+                commentsLoaded_ = true;
+                auto sample = readWhole(folder / "getComments.json");
+                Json answer = sample ? Json::parse(fillIn(*sample, host(), worldNow_), nullptr, false) : Json();
+                if (answer.is_object() && answer.contains("data") && answer["data"].is_array()) {
+                    for (const Json& c : answer["data"]) {
+                        if (!c.is_object()) continue;
+                        const long long id = c.value("commentId", 0LL);
+                        comments_.push_back({id, parameterText(c, "bizId"), c.dump()});
+                        nextCommentId_ = std::max(nextCommentId_, id + 1);
+                    }
+                }
+                std::sort(comments_.begin(), comments_.end(),
+                          [](const Comment& a, const Comment& b) { return a.id < b.id; });
+            }
+            const std::string bizId = parameterText(request, "bizId");
+            if (method == "addComments") {
+                const std::string content = parameterText(request, "content");
+                if (content.find(kRefusedWord) != std::string::npos) {
+                    res.set_content(Json{{"code", 700}, {"message", "敏感词"}}.dump(), "application/json");
+                    return;
+                }
+                const long long id = nextCommentId_++;
+                std::string alias = parameterText(request, "alias");
+                Json c = {{"commentId", id}, {"content", content}, {"createTime", localText(static_cast<std::time_t>(realWallNow()), "%Y-%m-%d %H:%M:%S")},
+                          {"alias", alias.empty() ? "游客" : alias}, {"userId", parameterText(request, "userId")},
+                          {"deviceId", parameterText(request, "deviceId")}, {"commentType", "3"},
+                          {"bizId", bizId}, {"bizName", parameterText(request, "bizName")}, {"photoUrl", nullptr}};
+                comments_.push_back({id, bizId, c.dump()});
+                res.set_content(Json{{"code", 0}, {"message", "评论成功"}, {"data", {{"commentId", id}}}}.dump(),
+                                "application/json");
+                return;
+            }
+            const long long cursor = std::atoll(parameterText(request, "commentId").c_str());
+            long long size = std::atoll(parameterText(request, "pageSize").c_str());
+            if (size <= 0) size = 20;
+            Json data = Json::array();
+            for (const Comment& c : comments_) {
+                if (c.bizId != bizId || c.id <= cursor) continue;
+                if (static_cast<long long>(data.size()) >= size) break;
+                data.push_back(Json::parse(c.json, nullptr, false));
+            }
+            res.set_content(Json{{"code", "0"}, {"message", "成功"}, {"data", data}}.dump(), "application/json");
+            return;
         }
 
         // A game's events are made per request from the game's whole list.

@@ -120,6 +120,17 @@ public:
     // The moment this service dates its sample world from (set by start()).
     double worldNow() const { return worldNow_; }
 
+    // A game's discussion. "Comment/getComments" answers the comments of its
+    // "bizId" whose id is above its "commentId" (oldest first, at most
+    // "pageSize"); "Comment/addComments" adds the comment it carries and
+    // answers code 0 (a number), or refuses a content holding
+    // kRefusedWord with code 700. The discussion starts as the sample
+    // comments of Comment/getComments.json.
+    static constexpr const char* kRefusedWord = "敏感词";
+    // Adds a comment to a game's discussion, as another viewer would; gives
+    // its id.
+    long long addComment(const std::string& bizId, const std::string& alias, const std::string& content);
+
     // The wall-clock second the live stream started (its segment 0).
     double liveStart() const { return liveStart_; }
 
@@ -144,6 +155,14 @@ private:
     std::map<std::string, Answer> answers_;
     std::set<std::string> issuedTokens_;
     std::set<std::string> noGames_;  // "sportType/gameStatus"
+    struct Comment {
+        long long id = 0;
+        std::string bizId;
+        std::string json;  // the comment as the service sends it
+    };
+    std::vector<Comment> comments_;  // the discussions, oldest first
+    bool commentsLoaded_ = false;
+    long long nextCommentId_ = 1;
     std::string privateKeyPem_;
     std::mutex stopMutex_;
     std::condition_variable stopCv_;

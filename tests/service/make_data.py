@@ -1016,7 +1016,7 @@ def main():
                                                ("加油雷霆！", "路人甲", "90021"),
                                                ("下半场看好猛龙", "老张", "90022")])]
     write_pages("Comment", "getComments", comments)
-    write("Comment", "addComments", ok({"commentId": 58}, "评论成功"))
+    write("Comment", "addComments", {"code": 0, "message": "评论成功", "data": {"commentId": 58}})
 
     # ---- clips and videos
     clips = [clip_item(GAME_IDS[0], n, "basketball", -3, "19:00", 101) for n in (1, 2, 3)]

@@ -90,7 +90,7 @@ TEST_F(CityPickerTest, SectionsFollowThePinyinInitialInListOrder) {
     EXPECT_EQ(picker->cityDic["热门城市"], (std::vector<std::string>{"上海市", "杭州市"}));
     EXPECT_EQ(picker->cityDic["定位城市"], std::vector<std::string>{"杭州市"});
     EXPECT_TRUE(picker->supportedCity);
-    EXPECT_TRUE(containsText(picker->view(), "城市选择"));
+    EXPECT_TRUE(containsTextPart(picker->view(), "城市选择"));
 }
 
 TEST_F(CityPickerTest, WithoutHotCitiesThereIsNoHotSection) {

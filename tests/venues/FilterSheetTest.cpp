@@ -69,9 +69,9 @@ TEST_F(FilterSheetTest, SheetShowsTheListsCityAndItsCounties) {
     EXPECT_EQ(sheet->frame(), Rect(0, 20, 375, 647));
     EXPECT_EQ(sheet->cityName, "杭州市");
     EXPECT_EQ(sheet->cityId, 330100);
-    EXPECT_TRUE(containsText(sheet, "筛选"));
-    EXPECT_TRUE(containsText(sheet, "支持赛事直播"));
-    EXPECT_TRUE(containsText(sheet, "区3"));
+    EXPECT_TRUE(containsTextPart(sheet, "筛选"));
+    EXPECT_TRUE(containsTextPart(sheet, "支持赛事直播"));
+    EXPECT_TRUE(containsTextPart(sheet, "区3"));
     EXPECT_TRUE(chosen(areaButton(sheet, KQFilterStadiumView::kAllTag)));
     EXPECT_FALSE(sheet->liveSwitch->isOn());
     page->creatFilterView();
@@ -199,7 +199,7 @@ TEST_F(FilterSheetTest, PickingACityClearsTheCountiesBeforeAskingForTheNewOnes) 
     answerCounties(Json::array({{{"name", "浦东新区"}, {"id", 310115}}}));
     picker->citySelectedHandler("上海市", 310100);
     settle();
-    EXPECT_TRUE(containsText(sheet, "浦东新区"));
+    EXPECT_TRUE(containsTextPart(sheet, "浦东新区"));
     sheet->chooseCityFinished();
     EXPECT_EQ(sheet->cityLabel->text(), "上海市");
 }
@@ -221,7 +221,7 @@ TEST_F(FilterSheetTest, OffTheNetworkRowsAreBuiltAndTheFailViewRetries) {
     EXPECT_TRUE(sheet->cityLabel) << "the city row is built off the network too";
     EXPECT_EQ(bodies(kCounties).size(), 1u);
     ASSERT_TRUE(sheet->failView);
-    EXPECT_TRUE(containsText(sheet->failView, "您的手机网络不太顺畅"));
+    EXPECT_TRUE(containsTextPart(sheet->failView, "您的手机网络不太顺畅"));
 
     answerCounties(counties(2));
     Reachability::forceStatus(2);
@@ -230,7 +230,7 @@ TEST_F(FilterSheetTest, OffTheNetworkRowsAreBuiltAndTheFailViewRetries) {
     settle();
     EXPECT_EQ(bodies(kCounties).size(), 2u) << "the tap repeats the county request";
     EXPECT_FALSE(sheet->failView);
-    EXPECT_TRUE(containsText(sheet, "区1"));
+    EXPECT_TRUE(containsTextPart(sheet, "区1"));
     EXPECT_TRUE(sheet->saveButton);
 }
 

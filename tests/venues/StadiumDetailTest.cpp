@@ -179,14 +179,14 @@ TEST_F(StadiumDetailTest, FavouriteFollowsTheCheckAndTheNumberZeroCode) {
     screen->clickCollect();
     settle();
     EXPECT_TRUE(screen->isCollectStadium);
-    EXPECT_TRUE(containsText(screen->view(), "取消收藏失败"));
+    EXPECT_TRUE(containsTextPart(screen->view(), "取消收藏失败"));
     advance(4);
     answer(kRemoveFavourite, Json{{"code", 0}});
     screen->clickCollect();
     settle();
     EXPECT_FALSE(screen->isCollectStadium);
     EXPECT_EQ(imageName(screen->collectBtn), "收藏_off.png");
-    EXPECT_TRUE(containsText(screen->view(), "取消收藏"));
+    EXPECT_TRUE(containsTextPart(screen->view(), "取消收藏"));
     advance(4);
     // Logged in: the addition carries the user.
     KQUtility::setLogined("1");
@@ -195,14 +195,14 @@ TEST_F(StadiumDetailTest, FavouriteFollowsTheCheckAndTheNumberZeroCode) {
     screen->clickCollect();
     settle();
     EXPECT_FALSE(screen->isCollectStadium);
-    EXPECT_TRUE(containsText(screen->view(), "未收藏成功"));
+    EXPECT_TRUE(containsTextPart(screen->view(), "未收藏成功"));
     advance(4);
     answer(kAddFavourite, Json{{"code", 0}});
     screen->clickCollect();
     settle();
     EXPECT_TRUE(screen->isCollectStadium);
     EXPECT_EQ(imageName(screen->collectBtn), "收藏_on.png");
-    EXPECT_TRUE(containsText(screen->view(), "收藏成功"));
+    EXPECT_TRUE(containsTextPart(screen->view(), "收藏成功"));
     auto adds = bodies(kAddFavourite);
     ASSERT_EQ(adds.size(), 2u);
     EXPECT_EQ(adds[1]["userId"], "90001");

@@ -90,8 +90,8 @@ TEST_F(StadiumIntroduceTest, ThePageShowsTheBoxesInOrderAndTellsTheScreen) {
     EXPECT_EQ(page->workTimeView->frame().height(), h + 30);
     // Four features in two rows; the unknown one an empty cell.
     EXPECT_EQ(page->featureGridView->frame().height(), 2 * (ph + 15) + 15);
-    EXPECT_TRUE(containsText(page->featureGridView, "器械出租"));
-    EXPECT_FALSE(containsText(page->featureGridView, "月光"));
+    EXPECT_TRUE(containsTextPart(page->featureGridView, "器械出租"));
+    EXPECT_FALSE(containsTextPart(page->featureGridView, "月光"));
     // The long description is cut to three lines with its arrow.
     ASSERT_TRUE(page->contentArrow);
     EXPECT_EQ(page->contentLabel->frame().height(), 3 * ph);
@@ -172,7 +172,7 @@ TEST_F(StadiumIntroduceTest, MissingFieldsTakeNoRoom) {
             EXPECT_EQ(page->footView->frame().y(), 20);
             EXPECT_EQ(page->footView->frame().height(), 10);
             EXPECT_EQ(page->stadiumIntroduceHeight(), 40);
-            EXPECT_TRUE(containsText(page->view(), "暂时没有场馆介绍，请耐心等待"));
+            EXPECT_TRUE(containsTextPart(page->view(), "暂时没有场馆介绍，请耐心等待"));
         }
         close();
     }
@@ -182,7 +182,7 @@ TEST_F(StadiumIntroduceTest, DataThatIsNotADictionaryCountsAsEmpty) {
     answer(kInfo, Json{{"code", "0"}, {"data", Json::array({1, 2})}});
     open(detailVenue(false));
     EXPECT_TRUE(intro()->stadiumInfoDic.empty());
-    EXPECT_TRUE(containsText(intro()->view(), "暂时没有场馆介绍，请耐心等待"));
+    EXPECT_TRUE(containsTextPart(intro()->view(), "暂时没有场馆介绍，请耐心等待"));
 }
 
 TEST_F(StadiumIntroduceTest, ErrorViewsAndTheRetry) {
@@ -207,7 +207,7 @@ TEST_F(StadiumIntroduceTest, ErrorViewsAndTheRetry) {
             EXPECT_FALSE(page->errorView);
         } else {
             ASSERT_TRUE(page->errorView);
-            EXPECT_TRUE(containsText(page->errorView, c.tip));
+            EXPECT_TRUE(containsTextPart(page->errorView, c.tip));
             // The retry asks again and builds the page.
             answer(kInfo, Json{{"code", "0"}, {"data", venueInfo()}});
             page->ReStartRequest();
@@ -243,7 +243,7 @@ TEST_F(StadiumIntroduceTest, ALongPressOffersCopyAloneAndCopiesTheAddress) {
     label->handleTap(*label->gestureRecognizers().front());
     auto& menu = MenuController::shared();
     ASSERT_TRUE(menu.isMenuVisible());
-    EXPECT_TRUE(containsText(menu.menuView(), "拷贝"));
+    EXPECT_TRUE(containsTextPart(menu.menuView(), "拷贝"));
     EXPECT_EQ(menu.menuView()->subviews().size(), 1u) << "the copy command alone";
     Pasteboard::general().setString("");
     auto copyButton = std::static_pointer_cast<Button>(menu.menuView()->subviews().front());

@@ -53,7 +53,7 @@ protected:
         QPRefresh::footerBeginRefreshing(page->tableView);
         settle();
     }
-    bool errorShows(const std::string& tip) const { return page->errorView && containsText(page->errorView, tip); }
+    bool errorShows(const std::string& tip) const { return page->errorView && containsTextPart(page->errorView, tip); }
     Json lastBody() const {
         auto all = bodies(kList);
         return all.empty() ? Json() : all.back();
@@ -75,7 +75,7 @@ TEST_F(StadiumListTest, FirstPageAsksForTheChosenCityNearestFirst) {
     EXPECT_FALSE(sent[0].contains("showAll"));
     EXPECT_EQ(page->stadiumDataArray.size(), 3u);
     EXPECT_EQ(page->tableView->numberOfRowsInSection(0), 3);
-    EXPECT_TRUE(containsText(page->tableView, "场馆1"));
+    EXPECT_TRUE(containsTextPart(page->tableView, "场馆1"));
     EXPECT_EQ(page->lastChosenCityName(), "杭州市");
 }
 

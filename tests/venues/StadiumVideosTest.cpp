@@ -104,7 +104,7 @@ TEST_F(StadiumVideosTest, ErrorViewsOnAnEmptyListAndTheRetry) {
             EXPECT_FALSE(tab->errorView);
         } else {
             ASSERT_TRUE(tab->errorView);
-            EXPECT_TRUE(containsText(tab->errorView, c.tip));
+            EXPECT_TRUE(containsTextPart(tab->errorView, c.tip));
             answer(kVideos, videoPage(venueVideos(3)));
             tab->ReStartRequest();
             EXPECT_TRUE(tab->activity);

@@ -2,18 +2,10 @@
 
 #include "foundation/KQUtility.h"
 #include "foundation/KQUtilityState.h"
-#include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/kits/LocationKit.h"
-#include "platform/net/Reachability.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Animation.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "shell/KQShellScreens.h"
-#include "tests/support/TestSupport.h"
 #include "venues/KQStadiumViewController.h"
 
 using namespace platform;
@@ -32,42 +24,24 @@ Json sampleHotCities() {
 }
 
 void VenuesTest::SetUp() {
-    kqtest::resetState();
+    ScreenTest::SetUp();
     kqstate::resetAllMemory();
-    Settings::shared().set("api.base", kApiBase);
-    loader = std::make_shared<TableURLLoader>();
-    URLLoader::setShared(loader);
-    Reachability::forceStatus(2);
     LocationKit::setShared(nullptr);
     LocationKit::shared().start("test-key");
-    KQShellScreens::reset();
-    Application::shared().reset();
-    window = std::make_shared<Window>(Rect(0, 0, 375, 667));
-    window->makeKeyAndVisible();
-    settle();
 }
 
 void VenuesTest::TearDown() {
     for (const auto& alert : AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
-    AnimationClock::finishAll();
     page.reset();
     host.reset();
     navigation.reset();
-    window.reset();
-    Application::shared().reset();
-    RunLoop::main().reset();
-    Reachability::forceStatus(std::nullopt);
-    KQShellScreens::reset();
+    ScreenTest::TearDown();
     LocationKit::setShared(nullptr);
-    URLLoader::setShared(nullptr);
     for (const char* key : {"location.servicesEnabled", "location.authorizationStatus", "location.latitude",
                             "location.longitude", "location.place", "location.fixDelay"})
         Settings::shared().set(key, Json());
     kqstate::resetAllMemory();
-    kqtest::resetState();
 }
-
-void VenuesTest::advance(double seconds) { RunLoop::main().advance(seconds); }
 
 void VenuesTest::loadCities(const Json& cities, const Json& hot) {
     answer("BaseData/getUsefullCityList",
@@ -118,10 +92,6 @@ void VenuesTest::fail(const std::string& path, long code, double delay) {
     answer(path, a);
 }
 
-std::vector<URLRequest> VenuesTest::requestsTo(const std::string& path) const {
-    return loader->requestsTo(std::string(kApiBase) + path);
-}
-
 std::vector<Json> VenuesTest::bodies(const std::string& path) const {
     std::vector<Json> out;
     for (const auto& r : requestsTo(path)) {
@@ -160,25 +130,6 @@ Json venues(int count, int first) {
     Json list = Json::array();
     for (int i = 0; i < count; ++i) list.push_back(venue(first + i));
     return list;
-}
-
-static void collect(const std::shared_ptr<View>& view, std::vector<std::string>& out) {
-    if (!view || view->isHidden()) return;
-    if (auto label = std::dynamic_pointer_cast<Label>(view)) out.push_back(label->text());
-    if (auto button = std::dynamic_pointer_cast<Button>(view)) out.push_back(button->currentTitle());
-    for (const auto& sub : view->subviews()) collect(sub, out);
-}
-
-std::vector<std::string> texts(const std::shared_ptr<View>& view) {
-    std::vector<std::string> out;
-    collect(view, out);
-    return out;
-}
-
-bool containsText(const std::shared_ptr<View>& view, const std::string& text) {
-    for (const auto& t : texts(view))
-        if (t.find(text) != std::string::npos) return true;
-    return false;
 }
 
 }  // namespace venuestest

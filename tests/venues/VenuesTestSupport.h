@@ -1,9 +1,7 @@
 #pragma once
-// A window on the virtual clock with the in-process URL loader answering the
-// venue requests, a host screen in a navigation stack that hosts the venue
+// The screen fixture answering the venue requests (one answer a path, until
+// replaced), a host screen in a navigation stack that hosts the venue
 // list as the discovery tab does, and makers of venue dictionaries.
-
-#include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
@@ -12,10 +10,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/net/TableURLLoader.h"
-#include "platform/ui/View.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/screens/ScreenTest.h"
 
 class KQStadiumViewController;
 namespace platform {
@@ -33,15 +28,12 @@ constexpr const char* kCounties = "BaseData/getCityCountys";
 platform::Json sampleCities();
 platform::Json sampleHotCities();
 
-class VenuesTest : public ::testing::Test {
+class VenuesTest : public kqtest::ScreenTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
 public:
-    void advance(double seconds);
-    void settle() { advance(0); }
-
     // Loads the city lists as the start-up request does.
     void loadCities(const platform::Json& cities = sampleCities(), const platform::Json& hot = sampleHotCities());
     // Location services off: the list loads at once with the saved position.
@@ -56,7 +48,6 @@ public:
     void answerVenues(const platform::Json& venues, double delay = 0);
     void answerCounties(const platform::Json& counties);
     void fail(const std::string& path, long code, double delay = 0);
-    std::vector<platform::URLRequest> requestsTo(const std::string& path) const;
     // The "body" of each request to `path`, in order.
     std::vector<platform::Json> bodies(const std::string& path) const;
 
@@ -64,8 +55,6 @@ public:
     // page's first load is left to the test.
     std::shared_ptr<KQStadiumViewController> makePage();
 
-    std::shared_ptr<platform::TableURLLoader> loader;
-    std::shared_ptr<platform::Window> window;
     std::shared_ptr<platform::NavigationController> navigation;
     std::shared_ptr<platform::ViewController> host;
     std::shared_ptr<KQStadiumViewController> page;
@@ -79,8 +68,7 @@ platform::Json venue(int id, const std::string& distance = "", bool live = false
 // `count` venues with ids from `first`.
 platform::Json venues(int count, int first = 1);
 
-// Every visible label text under a view, depth first.
-std::vector<std::string> texts(const std::shared_ptr<platform::View>& view);
-bool containsText(const std::shared_ptr<platform::View>& view, const std::string& text);
+using kqtest::containsTextPart;
+using kqtest::texts;
 
 }  // namespace venuestest

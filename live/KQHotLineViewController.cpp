@@ -1,0 +1,554 @@
+#include "live/KQHotLineViewController.h"
+
+#include <any>
+
+#include "api/KQApiContext.h"
+#include "api/KQHttpHelper.h"
+#include "api/models/KQCommentModel.h"
+#include "api/models/KQCompetitionModel.h"
+#include "api/models/KQTeamProfileModel.h"
+#include "foundation/KQUtility.h"
+#include "live/KQCommentCell.h"
+#include "live/KQLiveLook.h"
+#include "platform/core/Device.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "widgets/QPRefresh.h"
+#include "widgets/ToastInfo.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kFont = "PingFangSC-Light";
+constexpr const char* kNoComments = "暂时没有热线内容";
+constexpr const char* kLoadFailed = "比赛内容加载失败了\n请点击重试";
+constexpr const char* kPoorNetwork = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
+constexpr const char* kSent = "发送成功";
+constexpr const char* kRefusedWord = "您发布的评论内容包换敏感词，请更改后再发送";
+constexpr const char* kSendFailed = "发送失败";
+// The service's code of a comment holding a refused word.
+constexpr long long kRefusedWordCode = 700;
+
+Color grey(int n) { return Color::rgb(n, n, n); }
+const Color kBarColor = Color::white(0.18);
+
+Size2 screen() { return Device::screenSize(); }
+
+bool isFinishedState(const std::string& state) { return state == "21" || state == "22" || state == "23"; }
+
+void toast(const std::shared_ptr<View>& view, const std::string& text) {
+    ToastInfo::showInfo(view, text, nullptr, true, 1);
+}
+
+}  // namespace
+
+std::shared_ptr<KQHotLineViewController> KQHotLineViewController::initWithCompetitionModel(
+    std::shared_ptr<KQCompetitionModel> model) {
+    auto page = std::make_shared<KQHotLineViewController>();
+    page->model = std::move(model);
+    page->isCompetitionFinished = page->model && isFinishedState(page->model->gameMixStatus());
+    return page;
+}
+
+std::shared_ptr<KQHotLineViewController> KQHotLineViewController::self() {
+    return std::static_pointer_cast<KQHotLineViewController>(shared_from_this());
+}
+
+double KQHotLineViewController::headerHeight() const {
+    const bool other = model && model->sportType() == "other";
+    return KQUtility::bgTopWHRatio() + (other ? 30 : 44);
+}
+
+std::string KQHotLineViewController::lastCommentId() const {
+    if (dataArray.empty() || !dataArray.back()) return "0";
+    const std::string& id = dataArray.back()->commentId();
+    return id.empty() ? "0" : id;
+}
+
+std::shared_ptr<ScrollView> KQHotLineViewController::pageScrollView() {
+    view();
+    return commentTableView;
+}
+
+void KQHotLineViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    view()->setBackgroundColor(grey(240));
+    dataArray.clear();
+    clientId = KQUtility::clientId();
+    createCommentUI();
+
+    const double W = screen().width, H = screen().height, top = headerHeight();
+    const bool bar = !isCompetitionFinished && model && model->sportType() != "other";
+    tipViewFrame = Rect(0, top, W, H - top - (bar ? kInputBarHeight : 0));
+    isNeedScrollToBottom = !isCompetitionFinished;
+    registerForKeyboardNotifications();
+    addActivityOnSuperView(view(), tipViewFrame);
+
+    if (isCompetitionFinished) {
+        getCommentsWithCommentId("0");
+    } else if (!hotLineTimer) {
+        std::weak_ptr<KQHotLineViewController> weak = self();
+        hotLineTimer = Timer::scheduled(kPollInterval, true, [weak](Timer&) {
+            if (auto s = weak.lock()) s->userTimerGetCommentData();
+        });
+        startHotLineTimer();
+    }
+}
+
+void KQHotLineViewController::viewWillAppear(bool animated) {
+    KQRootViewController::viewWillAppear(animated);
+    registerForKeyboardNotifications();
+}
+
+void KQHotLineViewController::viewDidDisappear(bool animated) {
+    KQRootViewController::viewDidDisappear(animated);
+    keyboardShow_.reset();
+    keyboardHide_.reset();
+}
+
+void KQHotLineViewController::createCommentUI() {
+    const double W = screen().width;
+    const double inset = W * 107 / 375;
+    normalTipRect = Rect(inset, 10, W - 2 * inset, 30);
+    normalInputRect = Rect(inset + 2, 10, W - 2 * (inset + 2), 30);
+    actionInputRect = Rect(10, 10, W - 20, 30);
+
+    const Rect bounds = view()->bounds();
+    const double top = headerHeight(), bottom = isCompetitionFinished ? 0 : kInputBarHeight;
+    commentTableView = std::make_shared<TableView>(bounds, TableViewStyle::Plain);
+    auto me = self();
+    commentTableView->setDataSource(me);
+    commentTableView->setDelegate(me);
+    commentTableView->setContentInset(EdgeInsets(top, 0, bottom, 0));
+    commentTableView->setScrollIndicatorInsets(EdgeInsets(top, 0, bottom, 0));
+    commentTableView->setContentOffset(Point(0, -top));
+    commentTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    commentTableView->setBackgroundColor(grey(240));
+    commentTableView->showsVerticalScrollIndicator = false;
+    view()->addSubview(commentTableView);
+
+    if (model && model->sportType() == "other") createHeaderTipView();
+
+    if (isCompetitionFinished) {
+        QPRefresh::addFooterWithTarget(commentTableView, me, &KQHotLineViewController::onFooter);
+        QPRefresh::setFooterPullToRefreshText(commentTableView, "上拉可以加载更多评论");
+        QPRefresh::setFooterHidden(commentTableView, true);
+        return;
+    }
+
+    // The input bar: a dark pill inviting a comment over the narrow box.
+    textFieldBgView = std::make_shared<View>(Rect(0, bounds.height() - kInputBarHeight, W, kInputBarHeight));
+    textFieldBgView->setBackgroundColor(kBarColor);
+    view()->addSubview(textFieldBgView);
+
+    inputContentView = std::make_shared<View>(normalInputRect);
+    inputContentView->setBackgroundColor(Color::white());
+    inputContentView->layer()->setCornerRadius(15);
+    textFieldBgView->addSubview(inputContentView);
+
+    normalContentView = std::make_shared<View>(normalTipRect);
+    normalContentView->setBackgroundColor(kBarColor);
+    normalContentView->layer()->setBorderWidth(0.5);
+    normalContentView->layer()->setBorderColor(grey(136));
+    normalContentView->layer()->setCornerRadius(15);
+    textFieldBgView->addSubview(normalContentView);
+
+    const Font f12 = KQUtility::fontWithName(kFont, 12);
+    const double tw = KQUtility::getStringSizeWithTextFont(f12, W, "我也来评论").width;
+    const double pill = normalTipRect.width();
+    const double iconX = (pill - 10 - tw - 7.5) / 2;
+    auto icon = std::make_shared<ImageView>(Rect(iconX, 10, 12.5, 10));
+    icon->setImage(Image::named("ico_talk.png"));
+    normalContentView->addSubview(icon);
+    normalContentView->addSubview(
+        kqlive::makeLabel(Rect(iconX + 17.5, 0, tw, 30), "我也来评论", f12, Color::white(), TextAlignment::Center));
+    auto start = std::make_shared<Button>(Rect(2, 0, pill - 4, normalTipRect.height()));
+    std::weak_ptr<KQHotLineViewController> weak = me;
+    start->addTarget(this, [weak](Control*, unsigned) {
+        if (auto s = weak.lock()) s->startInput();
+    }, ControlEventTouchUpInside);
+    normalContentView->addSubview(start);
+
+    inputTextField = std::make_shared<TextField>(normalInputRect);
+    inputTextField->setBorderStyle(TextBorderStyle::None);
+    inputTextField->returnKeyType = ReturnKeyType::Send;
+    inputTextField->setTextColor(grey(85));
+    inputTextField->delegate = me;
+    inputContentView->addSubview(inputTextField);
+
+    coverView = std::make_shared<View>(Rect());
+    coverView->setBackgroundColor(Color::clear());
+    coverView->setHidden(true);
+    coverView->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([weak](GestureRecognizer&) {
+        if (auto s = weak.lock()) s->tapToHiddenCoverView();
+    }));
+    view()->addSubview(coverView);
+}
+
+void KQHotLineViewController::createHeaderTipView() {
+    const double W = screen().width, B = KQUtility::bgTopWHRatio();
+    const Font f12 = KQUtility::fontWithName(kFont, 12);
+    headerTipView = std::make_shared<View>(Rect(0, B, W, 30));
+    headerTipView->setBackgroundColor(grey(230));
+    auto button = std::make_shared<Button>(Rect(0, 0, W, 30));
+    button->setBackgroundImage(KQUtility::createImageWithColor(grey(240)), ControlStateHighlighted);
+    std::weak_ptr<KQHotLineViewController> weak = self();
+    button->addTarget(this, [weak](Control*, unsigned) {
+        if (auto s = weak.lock()) s->closeCommensList();
+    }, ControlEventTouchUpInside);
+    headerTipView->addSubview(button);
+    headerTipView->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, W, 0.5)));
+    headerTipView->addSubview(KQUtility::getLineWithFrame(Rect(0, 29.5, W, 0.5)));
+    headerTipView->addSubview(kqlive::makeLabel(Rect(15, 0, 80, 30), "热线", f12, grey(136), TextAlignment::Left));
+    auto arrow = std::make_shared<ImageView>(Rect(W - 30, 7, 15, 15));
+    arrow->setImage(Image::named("arrow_upward"));
+    headerTipView->addSubview(arrow);
+    headerTipView->addSubview(kqlive::makeLabel(Rect(W - 75, 0, 40, 30), "收起", f12, grey(136), TextAlignment::Right));
+    view()->addSubview(headerTipView);
+}
+
+void KQHotLineViewController::closeCommensList() {
+    if (auto listener = h_delegate.lock()) listener->slideToOtherCompetion();
+}
+
+// ---- The poll ----------------------------------------------------------------
+
+void KQHotLineViewController::startHotLineTimer() {
+    if (isCompetitionFinished) return;
+    if (!hotLineTimer) {
+        std::weak_ptr<KQHotLineViewController> weak = self();
+        hotLineTimer = Timer::scheduled(kPollInterval, true, [weak](Timer&) {
+            if (auto s = weak.lock()) s->userTimerGetCommentData();
+        });
+        timerPaused_ = false;
+        return;
+    }
+    if (timerPaused_ || !hotLineTimer->isValid()) {
+        std::weak_ptr<KQHotLineViewController> weak = self();
+        hotLineTimer = Timer::scheduled(kPollInterval, true, [weak](Timer&) {
+            if (auto s = weak.lock()) s->userTimerGetCommentData();
+        });
+        timerPaused_ = false;
+    }
+    hotLineTimer->fire();
+}
+
+void KQHotLineViewController::pauseHotLineTimer() {
+    if (!hotLineTimer) return;
+    hotLineTimer->invalidate();
+    timerPaused_ = true;
+}
+
+void KQHotLineViewController::stopHotLineTimer() {
+    if (hotLineTimer) hotLineTimer->invalidate();
+    hotLineTimer.reset();
+    timerPaused_ = false;
+}
+
+void KQHotLineViewController::userTimerGetCommentData() { getCommentsWithCommentId(lastCommentId()); }
+
+void KQHotLineViewController::onFooter(QPRefreshBaseView&) { loadMoreDate(); }
+
+void KQHotLineViewController::loadMoreDate() { getCommentsWithCommentId(lastCommentId()); }
+
+void KQHotLineViewController::ReStartRequest() {
+    KQRootViewController::ReStartRequest();
+    addActivityOnSuperView(view(), tipViewFrame);
+    getCommentsWithCommentId("0");
+}
+
+void KQHotLineViewController::getCommentsWithCommentId(const std::string& commentId) {
+    if (!getCommentsHelper) {
+        getCommentsHelper = KQHttpHelper::create();
+    } else {
+        getCommentsHelper->cancelHttp(KQRequestKind::getCommentsRequest);
+    }
+    Json params = {{"bizId", model ? model->gameId() : std::string()},
+                   {"commentType", "3"},
+                   {"Updown", "Down"},
+                   {"commentId", commentId},
+                   {"pageSize", "100"},
+                   {"pageIndex", "1"}};
+    std::weak_ptr<KQHotLineViewController> weak = self();
+    getCommentsHelper->getCommentsRequest(
+        KQApiContext::apiUrl("Comment", "getComments"), params,
+        [weak](int, Json& answer) {
+            if (auto s = weak.lock()) s->answered(answer);
+        },
+        [weak](int, const URLError& error) {
+            if (error.code == kURLErrorCancelled) return;  // superseded by a newer poll
+            if (auto s = weak.lock()) s->failed(error.code);
+        });
+}
+
+void KQHotLineViewController::showTip(int type, const std::string& tip) {
+    addErrorViewWithType(type, view(), tipViewFrame, 55, false, tip);
+    ToastInfo::bringHUDToFront(view());
+    if (textFieldBgView) view()->bringSubviewToFront(textFieldBgView.get());
+}
+
+void KQHotLineViewController::answered(Json& answer) {
+    const bool ok = jsonText(answer, "code") == "0";
+    if (ok) {
+        const Json* data = jsonFind(answer, "data");
+        if (data && data->is_array()) {
+            for (const Json& element : *data)
+                if (element.is_object()) dataArray.push_back(KQCommentModel::initWithDictionary(element));
+        }
+    }
+    if (!dataArray.empty()) {
+        if (commentTableView) QPRefresh::setFooterHidden(commentTableView, false);
+        removeErrorView();
+    } else {
+        showTip(ok ? NoData : LoadFailed, ok ? kNoComments : kLoadFailed);
+    }
+    removeActivityView();
+    reloadTableView();
+    if (!isCompetitionFinished) sendHotLinesToHomeView();
+}
+
+void KQHotLineViewController::failed(long code) {
+    removeActivityView();
+    reloadTableView();
+    if (!dataArray.empty()) return;
+    if (code == kURLErrorNotConnectedToInternet) {
+        showTip(PoorNetwork, kPoorNetwork);
+    } else {
+        showTip(LoadFailed, kLoadFailed);
+    }
+}
+
+void KQHotLineViewController::reloadTableView() {
+    if (!commentTableView) return;
+    commentTableView->reloadData();
+    if (isNeedScrollToBottom && !dataArray.empty()) {
+        commentTableView->scrollToRowAtIndexPath(IndexPath(0, static_cast<int>(dataArray.size()) - 1),
+                                                 TableViewScrollPosition::Bottom, true);
+    } else {
+        QPRefresh::footerEndRefreshing(commentTableView);
+    }
+}
+
+void KQHotLineViewController::sendHotLinesToHomeView() {
+    if (dataArray.empty()) return;
+    auto listener = h_delegate.lock();
+    if (!listener) return;
+    std::vector<std::shared_ptr<KQCommentModel>> latest;
+    if (dataArray.size() > 1) latest.push_back(dataArray[dataArray.size() - 2]);
+    latest.push_back(dataArray.back());
+    listener->sendHotLineToHome(latest);
+}
+
+// ---- The table ----------------------------------------------------------------
+
+int KQHotLineViewController::numberOfRowsInSection(TableView*, int) { return static_cast<int>(dataArray.size()); }
+
+std::shared_ptr<TableViewCell> KQHotLineViewController::cellForRowAtIndexPath(TableView* tableView,
+                                                                             const IndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<KQCommentCell>(tableView->dequeueReusableCell(kCellIdentifier));
+    if (!cell) cell = std::make_shared<KQCommentCell>(kCellIdentifier);
+    cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+    cell->setBackgroundColor(grey(240));
+    const auto row = static_cast<size_t>(indexPath.row);
+    cell->createViewWithModel(row < dataArray.size() ? dataArray[row] : nullptr, indexPath);
+    return cell;
+}
+
+std::optional<double> KQHotLineViewController::heightForRowAtIndexPath(TableView*, const IndexPath& indexPath) {
+    const auto row = static_cast<size_t>(indexPath.row);
+    return row < dataArray.size() ? KQCommentCell::heightForComment(dataArray[row]) : 0;
+}
+
+void KQHotLineViewController::scrollViewDidScroll(ScrollView* scrollView) {
+    const Point offset = scrollView->contentOffset();
+    if (auto listener = h_delegate.lock()) listener->pageScrollWithContentOffSet(offset);
+    if (headerTipView) {
+        Rect frame = headerTipView->frame();
+        frame.origin.y = offset.y > -94 ? 64 : -offset.y - 30;
+        headerTipView->setFrame(frame);
+    }
+    if (isCompetitionFinished || !commentTableView || scrollView != commentTableView.get()) return;
+    const auto visible = commentTableView->indexPathsForVisibleRows();
+    bool atEnd = false;
+    for (const auto& ip : visible) atEnd = !dataArray.empty() && ip.row == static_cast<int>(dataArray.size()) - 1;
+    isNeedScrollToBottom = atEnd;
+}
+
+// ---- The input bar ------------------------------------------------------------
+
+void KQHotLineViewController::registerForKeyboardNotifications() {
+    if (isCompetitionFinished) return;
+    std::weak_ptr<KQHotLineViewController> weak = self();
+    auto& center = NotificationCenter::defaultCenter();
+    keyboardShow_ = ObserverToken(center.addObserver(KeyboardWillShowNotification, nullptr,
+                                                     [weak](const Notification& n) {
+                                                         if (auto s = weak.lock()) s->keyboardWillShownn(n);
+                                                     }));
+    keyboardHide_ = ObserverToken(center.addObserver(KeyboardWillHideNotification, nullptr,
+                                                     [weak](const Notification& n) {
+                                                         if (auto s = weak.lock()) s->keyboardWillHiddenn(n);
+                                                     }));
+}
+
+void KQHotLineViewController::resignInputField() {
+    if (inputTextField) inputTextField->resignFirstResponder();
+}
+
+void KQHotLineViewController::focusInputField() {
+    if (inputTextField) inputTextField->becomeFirstResponder();
+}
+
+void KQHotLineViewController::startInput() { focusInputField(); }
+
+void KQHotLineViewController::tapToHiddenCoverView() { resignInputField(); }
+
+void KQHotLineViewController::touchesBegan(const TouchSet&, const Event*) { resignInputField(); }
+
+void KQHotLineViewController::showTextField(bool show) {
+    if (!inputContentView || !inputTextField) return;
+    if (show) {
+        if (normalContentView) normalContentView->setHidden(true);
+        inputContentView->setFrame(actionInputRect);
+        inputTextField->setFrame(Rect(15, 0, screen().width - 50, 30));
+    } else {
+        inputContentView->setFrame(normalInputRect);
+        inputTextField->setFrame(normalInputRect);
+    }
+}
+
+namespace {
+
+// The keyboard notice's information; a notice without it counts as the
+// standard keyboard.
+KeyboardInfo keyboardInfo(const Notification& notification) {
+    if (const auto* info = std::any_cast<KeyboardInfo>(&notification.object)) return *info;
+    KeyboardInfo info;
+    info.frameEnd = Keyboard::frame();
+    return info;
+}
+
+// The page answers only the standard keyboard animation (0.25 s) or none.
+bool animationAnswered(float duration) { return duration == 0.25f || duration <= 0; }
+
+}  // namespace
+
+void KQHotLineViewController::keyboardWillShownn(const Notification& notification) {
+    if (!textFieldBgView) return;
+    view()->bringSubviewToFront(textFieldBgView.get());
+    const KeyboardInfo info = keyboardInfo(notification);
+    const float d = static_cast<float>(info.duration);
+    if (!animationAnswered(d)) return;
+    const double k = info.frameEnd.height();
+    const double W = screen().width, H = screen().height, viewHeight = view()->bounds().height();
+    std::weak_ptr<KQHotLineViewController> weak = self();
+    View::animate(
+        d,
+        [weak, k, W, H, viewHeight] {
+            auto s = weak.lock();
+            if (!s) return;
+            auto listener = s->h_delegate.lock();
+            if (H == 480 && listener) {
+                listener->changeViewFrame(Rect(0, -80, W, H));
+                s->textFieldBgView->setFrame(Rect(0, viewHeight - kInputBarHeight - k + 80, W, kInputBarHeight));
+            } else {
+                s->textFieldBgView->setFrame(Rect(0, viewHeight - kInputBarHeight - k, W, kInputBarHeight));
+            }
+            s->showTextField(true);
+        },
+        [weak, W, viewHeight](bool finished) {
+            auto s = weak.lock();
+            if (!s || !s->coverView) return;
+            s->coverView->setFrame(Rect(0, 0, W, viewHeight));
+            s->coverView->setHidden(!finished);
+        });
+}
+
+void KQHotLineViewController::keyboardWillHiddenn(const Notification& notification) {
+    if (!textFieldBgView) return;
+    const KeyboardInfo info = keyboardInfo(notification);
+    const float d = static_cast<float>(info.duration);
+    if (!animationAnswered(d)) return;
+    if (coverView) coverView->setHidden(true);
+    const double W = screen().width, H = screen().height, viewHeight = view()->bounds().height();
+    std::weak_ptr<KQHotLineViewController> weak = self();
+    View::animate(d, [weak, W, H, viewHeight] {
+        auto s = weak.lock();
+        if (!s) return;
+        Rect frame = s->textFieldBgView->frame();
+        frame.origin.y = viewHeight - kInputBarHeight;
+        s->textFieldBgView->setFrame(frame);
+        auto listener = s->h_delegate.lock();
+        if (H == 480 && listener) listener->changeViewFrame(Rect(0, 0, W, H));
+    });
+}
+
+bool KQHotLineViewController::textFieldShouldReturn(TextField* field) {
+    const std::string message = KQUtility::disable_emoji(field ? field->text() : std::string());
+    sendMessageRequestWithMessage(message);
+    if (coverView) coverView->setHidden(true);
+    resignInputField();
+    return true;
+}
+
+void KQHotLineViewController::sendMessageRequestWithMessage(const std::string& message) {
+    const std::string cursor = lastCommentId();
+    if (!addCommentsHelper) addCommentsHelper = KQHttpHelper::create();
+    Json params = Json::object();
+    if (KQUtility::isLogined()) {
+        // A user whose stored information has no alias sends none.
+        const Json info = KQUtility::userInfo();
+        if (const Json* alias = jsonFind(info, "alias"); alias && !alias->is_null()) params["alias"] = jsonText(*alias);
+    }
+    params["deviceId"] = clientId;
+    params["userId"] = KQUtility::userId();
+    params["content"] = message;
+    params["bizId"] = model ? model->gameId() : std::string();
+    params["commentType"] = "3";
+    const std::string home = model && model->homeTeam() ? model->homeTeam()->teamName() : std::string();
+    const std::string guest = model && model->guestTeam() ? model->guestTeam()->teamName() : std::string();
+    params["bizName"] = home + " vs " + guest;
+    std::weak_ptr<KQHotLineViewController> weak = self();
+    addCommentsHelper->getCommentsRequest(
+        KQApiContext::apiUrl("Comment", "addComments"), params,
+        [weak, cursor](int, Json& answer) {
+            if (auto s = weak.lock()) s->postAnswered(&answer, cursor);
+        },
+        [weak, cursor](int, const URLError& error) {
+            if (error.code == kURLErrorCancelled) return;  // superseded by a newer post
+            if (auto s = weak.lock()) s->postAnswered(nullptr, cursor);
+        });
+}
+
+void KQHotLineViewController::postAnswered(Json* answer, const std::string& cursor) {
+    const Json* code = answer ? jsonFind(*answer, "code") : nullptr;
+    // The code counts only as a number.
+    const bool numeric = code && code->is_number();
+    const long long value = numeric ? jsonInt(*code) : -1;
+    if (numeric && value == 0) {
+        toast(view(), kSent);
+        if (inputTextField) inputTextField->setText("");
+        std::weak_ptr<KQHotLineViewController> weak = self();
+        View::animate(
+            0.25,
+            [weak] {
+                if (auto s = weak.lock()) s->showTextField(false);
+            },
+            [weak](bool) {
+                auto s = weak.lock();
+                if (s && s->normalContentView) s->normalContentView->setHidden(false);
+            });
+    } else if (numeric && value == kRefusedWordCode) {
+        toast(view(), kRefusedWord);
+    } else {
+        toast(view(), kSendFailed);
+    }
+    getCommentsWithCommentId(cursor);
+    isNeedScrollToBottom = true;
+}

@@ -1,0 +1,128 @@
+#pragma once
+// KQHotLineViewController: a game's discussion page (the hot line), one of
+// the game detail's tabs (for a game of sport type "other", its second page).
+//
+// Live mode (the game's "gameMixStatus" is not "21", "22" or "23"): the page
+// asks for the comments after the last one it holds at once and then every
+// 5 s, appends them, keeps the list at its end while the user looks at the
+// end, hands its newest one or two comments to the game detail, and posts a
+// comment from the bar at the bottom. Finished mode: the comments load once
+// and more come by pulling up at the end of the list; no bar, no poll.
+//
+// The game detail drives it through KQGameDetailPage (start, pause and stop
+// the poll, the keyboard notices, the input field) and hears from it through
+// KQGameDetailPageListener.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "shell/KQGameDetailPage.h"
+#include "shell/KQRootViewController.h"
+
+namespace platform {
+class Timer;
+class View;
+}  // namespace platform
+class KQCommentModel;
+class KQCompetitionModel;
+class KQHttpHelper;
+class QPRefreshBaseView;
+
+class KQHotLineViewController : public KQRootViewController,
+                                public KQGameDetailPage,
+                                public platform::TableViewDataSource,
+                                public platform::TableViewDelegate,
+                                public platform::TextFieldDelegate {
+public:
+    static constexpr double kPollInterval = 5.0;
+    static constexpr double kInputBarHeight = 50;
+    static constexpr const char* kCellIdentifier = "commentCell";
+
+    static std::shared_ptr<KQHotLineViewController> initWithCompetitionModel(
+        std::shared_ptr<KQCompetitionModel> model);
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void ReStartRequest() override;
+
+    // KQGameDetailPage
+    void setPageListener(std::weak_ptr<KQGameDetailPageListener> listener) override { h_delegate = listener; }
+    std::shared_ptr<platform::ScrollView> pageScrollView() override;
+    // Starts the poll: a paused or running timer fires at once; after a stop
+    // a new timer fires first 5 s later. Nothing in finished mode.
+    void startHotLineTimer() override;
+    void pauseHotLineTimer() override;
+    void stopHotLineTimer() override;
+    void registerForKeyboardNotifications() override;
+    bool hasInputField() const override { return inputTextField != nullptr; }
+    void resignInputField() override;
+    void focusInputField() override;
+
+    // The poll and the post.
+    void userTimerGetCommentData();
+    void loadMoreDate();
+    void getCommentsWithCommentId(const std::string& commentId);
+    void sendMessageRequestWithMessage(const std::string& message);
+    void reloadTableView();
+    void sendHotLinesToHomeView();
+
+    // The input bar.
+    void startInput();
+    void showTextField(bool show);
+    void keyboardWillShownn(const platform::Notification& notification);
+    void keyboardWillHiddenn(const platform::Notification& notification);
+    void tapToHiddenCoverView();
+    void closeCommensList();
+
+    // Table
+    int numberOfRowsInSection(platform::TableView*, int) override;
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView*,
+                                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
+    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
+    // Text field: the return key sends.
+    bool textFieldShouldReturn(platform::TextField* field) override;
+    void touchesBegan(const platform::TouchSet& touches, const platform::Event* event) override;
+
+    std::shared_ptr<KQCompetitionModel> model;
+    bool isCompetitionFinished = false;
+    std::weak_ptr<KQGameDetailPageListener> h_delegate;
+    std::vector<std::shared_ptr<KQCommentModel>> dataArray;
+    std::shared_ptr<platform::Timer> hotLineTimer;
+    std::shared_ptr<KQHttpHelper> getCommentsHelper;
+    std::shared_ptr<KQHttpHelper> addCommentsHelper;
+    std::string clientId;
+    bool isNeedScrollToBottom = false;
+    std::shared_ptr<platform::TableView> commentTableView;
+    std::shared_ptr<platform::View> textFieldBgView;
+    std::shared_ptr<platform::View> normalContentView;
+    std::shared_ptr<platform::View> inputContentView;
+    std::shared_ptr<platform::TextField> inputTextField;
+    std::shared_ptr<platform::View> coverView;
+    std::shared_ptr<platform::View> headerTipView;
+    platform::Rect tipViewFrame;
+    platform::Rect normalTipRect;
+    platform::Rect normalInputRect;
+    platform::Rect actionInputRect;
+
+private:
+    void createCommentUI();
+    void createHeaderTipView();
+    double headerHeight() const;
+    std::string lastCommentId() const;
+    void answered(platform::Json& answer);
+    void failed(long code);
+    void showTip(int type, const std::string& tip);
+    void onFooter(QPRefreshBaseView&);
+    void postAnswered(platform::Json* answer, const std::string& cursor);
+    std::shared_ptr<KQHotLineViewController> self();
+
+    bool timerPaused_ = false;
+    platform::ObserverToken keyboardShow_, keyboardHide_;
+};

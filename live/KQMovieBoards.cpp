@@ -1,0 +1,205 @@
+// The live player's head-to-head boards: the statistics button, the board of
+// the sport and screen size laid over the full-screen picture with its
+// header at once, and its lists when the statistics for the event arrive.
+
+#include <algorithm>
+
+#include "api/KQHttpHelper.h"
+#include "api/models/KQBasketballStatisticsModel.h"
+#include "api/models/KQFootballStaticsModel.h"
+#include "api/models/KQGameEventDescripsModel.h"
+#include "api/models/KQPlayerModel.h"
+#include "api/models/Model.h"
+#include "foundation/KQUtility.h"
+#include "live/KQLandscapeForBasketballScoreView.h"
+#include "live/KQMovieViewController.h"
+#include "live/KQPasterView.h"
+#include "live/KQPlayerFootballDataSmallView.h"
+#include "live/KQPlayersBasketballDataNormalView.h"
+#include "live/KQPlayersBasketballSmallView.h"
+#include "live/KQPlayersFootballDataNormalView.h"
+#include "live/KQPortraitScoreView.h"
+#include "platform/core/Json.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+using namespace platform;
+
+namespace {
+
+template <typename T>
+std::vector<std::shared_ptr<T>> listOf(const Json* array) {
+    std::vector<std::shared_ptr<T>> out;
+    if (!array || !array->is_array()) return out;
+    for (const Json& element : *array) out.push_back(T::initWithDictionary(element));
+    return out;
+}
+
+// Centres a board (its own size) on the landscape picture.
+void centre(const std::shared_ptr<View>& board, const Rect& frame) {
+    const double L = std::max(frame.width(), frame.height()), S = std::min(frame.width(), frame.height());
+    const Rect f = board->frame();
+    board->setFrame(Rect((L - f.width()) / 2, (S - f.height()) / 2, f.width(), f.height()));
+}
+
+}  // namespace
+
+void KQMovieViewController::addBattleButton() {
+    // One statistics button: a second call replaces the first.
+    if (batterButton) batterButton->removeFromSuperview();
+    const double H = Application::shared().screenBounds().height();
+    batterButton = std::make_shared<Button>(Rect(H - 150, 2, 50, 40));
+    batterButton->setImage(Image::named("对战双方icon.png"));
+    batterButton->accessibilityLabel = "对战双方";
+    std::weak_ptr<KQMovieViewController> weak = self();
+    batterButton->addTarget(this, [weak](Control*, unsigned) {
+        if (auto s = weak.lock()) s->getTeamsPlayers();
+    }, ControlEventTouchUpInside);
+    topViewBG()->addSubview(batterButton);
+}
+
+void KQMovieViewController::getTeamsPlayers() {
+    if (!lastAvaiableEventDescripsModel) {
+        auto placeholder = std::make_shared<KQGameEventDescripsModel>();
+        placeholder->setCompetitionNode("");
+        placeholder->setTeamAScore("0");
+        placeholder->setTeamBScore("0");
+        placeholder->setEventId("0");
+        placeholder->setAutoId(0);
+        lastAvaiableEventDescripsModel = placeholder;
+    }
+    if (model && model->sportType() == "basketball") {
+        getbasketballStatictics(lastAvaiableEventDescripsModel);
+    } else {
+        getfootballStatictics(lastAvaiableEventDescripsModel);
+    }
+}
+
+void KQMovieViewController::getfootballStatictics(const Event& event) {
+    if (!event) return;
+    setupbgFullScreenMask();
+    const bool normal = KQUtility::notLessThanIphone6();
+    std::shared_ptr<KQPlayersFootballDataNormalView> board;
+    if (normal) {
+        if (footballDataNormalView) footballDataNormalView->removeFromSuperview();
+        footballDataNormalView = KQPlayersFootballDataNormalView::loadFromLayout();
+        board = footballDataNormalView;
+    } else {
+        if (footballSmallView) footballSmallView->removeFromSuperview();
+        footballSmallView = KQPlayerFootballDataSmallView::loadFromLayout();
+        board = footballSmallView;
+    }
+    centre(board, view()->frame());
+    board->updateHeader(event, model);
+    view()->addSubview(board);
+    isTeamsStatisticPanelOn = true;
+    std::weak_ptr<KQMovieViewController> weak = self();
+    board->closeViewHandler = [weak] {
+        if (auto s = weak.lock()) s->removeTeamsStatisticPanel();
+    };
+
+    if (!httpHelper) httpHelper = KQHttpHelper::create();
+    const Json params = {{"gameId", model ? model->ID() : std::string()},
+                         {"gameEventSequenceNo", std::to_string(event->autoId())}};
+    auto me = self();
+    httpHelper->getFootBallStatisticsRequest(
+        params,
+        [me](int, Json& answer) {
+            if (jsonText(answer, "code") != "0") return;
+            std::vector<std::shared_ptr<KQPlayerModel>> teamA, teamB;
+            std::vector<std::shared_ptr<KQFootballStaticsModel>> statistics;
+            const Json* data = jsonFind(answer, "data");
+            const Json* players = data ? jsonFind(*data, "teamPlayer") : nullptr;
+            if (players) {
+                const Json* a = jsonFind(*players, "teamAPlayers");
+                const Json* b = jsonFind(*players, "teamBPlayers");
+                if (a && !a->is_null() && b && !b->is_null()) {
+                    teamA = listOf<KQPlayerModel>(a);
+                    teamB = listOf<KQPlayerModel>(b);
+                    statistics = listOf<KQFootballStaticsModel>(jsonFind(*data, "footBallEventsStatistics"));
+                }
+            }
+            if (me->isFullScreen_) {
+                auto board = KQUtility::notLessThanIphone6()
+                                 ? me->footballDataNormalView
+                                 : std::static_pointer_cast<KQPlayersFootballDataNormalView>(me->footballSmallView);
+                if (board) board->updateInterfaceWithTeamAPlayersArray(teamA, teamB, statistics, me->model);
+            } else if (KQUtility::notLessThanIphone6()) {
+                // An answer that comes after the player left full screen is not shown.
+                if (me->footballDataNormalView) {
+                    me->footballDataNormalView->removeFromSuperview();
+                    me->footballDataNormalView.reset();
+                } else if (me->footballSmallView) {
+                    me->footballSmallView->removeFromSuperview();
+                    me->footballSmallView.reset();
+                }
+            }
+        },
+        [](int, const URLError&) {});
+}
+
+void KQMovieViewController::getbasketballStatictics(const Event& event) {
+    if (!event) return;
+    setupbgFullScreenMask();
+    const bool normal = KQUtility::notLessThanIphone6();
+    std::shared_ptr<KQPlayersBasketballPanel> board;
+    if (normal) {
+        if (basketballDataNormalView) basketballDataNormalView->removeFromSuperview();
+        basketballDataNormalView = KQPlayersBasketballDataNormalView::loadFromLayout();
+        board = basketballDataNormalView;
+    } else {
+        if (basketballSmallView) basketballSmallView->removeFromSuperview();
+        basketballSmallView = KQPlayersBasketballSmallView::loadFromLayout();
+        board = basketballSmallView;
+    }
+    centre(board, view()->frame());
+    board->updateHeader(event, model);
+    view()->addSubview(board);
+    hiddenBasketballScorePanel();
+    isTeamsStatisticPanelOn = true;
+    std::weak_ptr<KQMovieViewController> weak = self();
+    board->closeViewHandler = [weak] {
+        if (auto s = weak.lock()) s->removeTeamsStatisticPanel();
+    };
+
+    if (!httpHelper) httpHelper = KQHttpHelper::create();
+    const Json params = {{"gameId", model ? model->ID() : std::string()},
+                         {"gameEventSequenceNo", std::to_string(event->autoId())}};
+    auto me = self();
+    httpHelper->getBasketballStatisticsRequest(
+        params,
+        [me](int, Json& answer) {
+            if (jsonText(answer, "code") != "0") return;
+            const Json* data = jsonFind(answer, "data");
+            if (!data || !data->is_object() || data->empty()) return;
+            auto list = listOf<KQBasketballStatisticsModel>(jsonFind(*data, "statisticsList"));
+            if (me->pasterEventTeamView) me->pasterEventTeamView->removeFromSuperview();
+            if (me->isFullScreen_) {
+                auto board = KQUtility::notLessThanIphone6()
+                                 ? std::static_pointer_cast<KQPlayersBasketballPanel>(me->basketballDataNormalView)
+                                 : std::static_pointer_cast<KQPlayersBasketballPanel>(me->basketballSmallView);
+                if (board) board->updateInterfaceWithDataArray(list, me->model);
+            } else if (KQUtility::notLessThanIphone6()) {
+                if (me->basketballDataNormalView) {
+                    me->basketballDataNormalView->removeFromSuperview();
+                    me->basketballDataNormalView.reset();
+                } else if (me->basketballSmallView) {
+                    me->basketballSmallView->removeFromSuperview();
+                    me->basketballSmallView.reset();
+                }
+            }
+        },
+        [](int, const URLError&) {});
+}
+
+void KQMovieViewController::removeTeamsStatisticPanel() {
+    isTeamsStatisticPanelOn = false;
+    removeBgFullScreenMask();
+    if (!isFullScreen_) return;
+    if (model && model->sportType() == "football") {
+        if (portraitScoreView) portraitScoreView->setHidden(false);
+    } else if (landscapeForBasketballScoreView) {
+        landscapeForBasketballScoreView->setHidden(false);
+    }
+}

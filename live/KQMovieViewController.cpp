@@ -1,0 +1,457 @@
+// The live player: creation, stream addresses and qualities, the engine's
+// life and callbacks, pause and resume, the network rules, release.
+
+#include "live/KQMovieViewController.h"
+
+#include <algorithm>
+#include <any>
+
+#include "api/models/Model.h"
+#include "foundation/KQUtility.h"
+#include "live/KQLandscapeForBasketballScoreView.h"
+#include "live/KQPortraitScoreView.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+#include "playback/KQMovieSuperViewController.h"
+#include "widgets/VNAlertView.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kFontName = "PingFangSC-Light";
+const Color kGreyTitle = Color::rgb(136, 136, 136);
+
+// The longer and the shorter side of the screen.
+double longSide() {
+    const Rect b = Application::shared().screenBounds();
+    return std::max(b.width(), b.height());
+}
+
+}  // namespace
+
+std::shared_ptr<KQMovieViewController> KQMovieViewController::self() {
+    return std::static_pointer_cast<KQMovieViewController>(shared_from_this());
+}
+
+int KQMovieViewController::networkStatus() { return Reachability::localWiFi().currentStatus(); }
+
+// ---- Creation ------------------------------------------------------------------
+
+std::shared_ptr<KQMovieViewController> KQMovieViewController::initCompetitionVideoWithModel(
+    const std::shared_ptr<Model>& model, DismissHandler dimissHandler, std::function<void()> refreshScoreHandler) {
+    auto player = std::make_shared<KQMovieViewController>();
+    player->initCompetitionVideo(model, std::move(dimissHandler), std::move(refreshScoreHandler));
+    return player;
+}
+
+void KQMovieViewController::initCompetitionVideo(const std::shared_ptr<Model>& record, DismissHandler dimissHandler,
+                                                 std::function<void()> refreshScore) {
+    highUrl = getLiveUrlWithModel(record);
+    lowUrl = constructLowUrl();
+    fluencyUrl = record ? record->livePullUrlLow() : std::string();
+    dismissHandler = std::move(dimissHandler);
+    refreshScoreHandler = std::move(refreshScore);
+    mediaTitle = record ? record->gameName() : std::string();
+    gameID = record ? record->ID() : std::string();
+    model = record;
+    competitionModel = record;
+    shouldAutoReleaseResource = true;
+    isFullScreen_ = false;
+}
+
+KQMovieViewController::~KQMovieViewController() {
+    if (refreshInterfaceTimer) refreshInterfaceTimer->invalidate();
+    if (timer) timer->invalidate();
+    if (reopenTimer_) reopenTimer_->invalidate();
+    if (foregroundTimer_) foregroundTimer_->invalidate();
+    if (recoderEngine) recoderEngine->releaseResource();
+}
+
+std::string KQMovieViewController::getLiveUrlWithModel(const std::shared_ptr<Model>& model) {
+    if (!model) return {};
+    if (model->useCloudPatch() == "1" && !model->livePullPatch().empty()) return model->livePullPatch();
+    return model->livePullUrlHi();
+}
+
+std::string KQMovieViewController::constructLowUrl() const { return highUrl.empty() ? highUrl : highUrl + "_550"; }
+
+// ---- The engine ----------------------------------------------------------------
+
+void KQMovieViewController::releaseEngine() {
+    if (recoderEngine) recoderEngine->releaseResource();
+    recoderEngine.reset();
+}
+
+void KQMovieViewController::createEngine(const std::string& url) {
+    releaseEngine();
+    recoderEngine = VNRecordStreamingEngine::initWithLiveStreamingUrl(
+        url, view(), std::weak_ptr<VNRecordStreamingEngineDelegate>(self()), lastChooseHDDefintion.value_or(""),
+        gameID);
+}
+
+// ---- Starting playback -----------------------------------------------------------
+
+void KQMovieViewController::presentFinished(bool isFullScreen) {
+    if (!isFullScreen) instructLiveStreamingContainer();
+    if (auto menu = definitionView()) menu->setHidden(true);
+    const double L = longSide();
+    const int status = networkStatus();
+    std::weak_ptr<KQMovieViewController> weak = self();
+
+    // The quality title button.
+    const double w = KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName(kFontName, 15), 1000, "视频切换").width;
+    if (auto old = view()->viewWithTag(kDefinitionTitleTag)) old->removeFromSuperview();
+    auto title = std::make_shared<Button>(Rect(L - 20 - w, 0, 53, 44));
+    title->titleLabel()->setFont(KQUtility::fontWithName(kFontName, 15));
+    title->setTitleColor(kGreyTitle);
+    title->showsTouchWhenHighlighted = true;
+    title->setTag(kDefinitionTitleTag);
+    title->addTarget(this, [weak](Control* sender, unsigned) {
+        if (auto s = weak.lock()) s->switchDefition(dynamic_cast<Button*>(sender));
+    }, ControlEventTouchUpInside);
+    if (!lastChooseHDDefintion && (status == 2 || status == 1)) {
+        title->setTitle(kHigh);
+        lastChooseHDDefintion = kHigh;
+    } else if (lastChooseHDDefintion) {
+        title->setTitle(*lastChooseHDDefintion);
+    }
+    topViewBG()->addSubview(title);
+
+    // The quality arrow button.
+    if (auto old = view()->viewWithTag(kDefinitionArrowTag)) old->removeFromSuperview();
+    auto arrow = std::make_shared<Button>(Rect(L - 30, 16, 12, 12));
+    arrow->setTag(kDefinitionArrowTag);
+    arrow->setImage(Image::named("高清下拉箭头.png"));
+    arrow->addTarget(this, [weak](Control* sender, unsigned) {
+        if (auto s = weak.lock()) s->switchDefition(dynamic_cast<Button*>(sender));
+    }, ControlEventTouchUpInside);
+    topViewBG()->addSubview(arrow);
+}
+
+void KQMovieViewController::instructLiveStreamingContainer() {
+    std::weak_ptr<KQMovieViewController> weak = self();
+    if (mediaControl) mediaControl->removeFromSuperview();
+    const Rect bounds = view()->bounds();
+    mediaControl = std::make_shared<Control>(Rect(0, 0, bounds.width(), bounds.height()));
+    mediaControl->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
+    mediaControl->addTarget(this, [weak](Control*, unsigned) {
+        if (auto s = weak.lock()) s->showOrHide();
+    }, ControlEventTouchUpInside);
+    mediaControl->addGestureRecognizer(std::make_shared<PanGestureRecognizer>([weak](GestureRecognizer& r) {
+        auto s = weak.lock();
+        auto* pan = dynamic_cast<PanGestureRecognizer*>(&r);
+        if (s && pan) s->panDirection(*pan);
+    }));
+
+    setupPauseVideoButton();
+    setupBackHalfVideoButton();
+    setupShareVideoButton();
+
+    releaseEngine();
+    const int status = networkStatus();
+    if (status == 2 || status == 1) createEngine(highUrl);
+
+    view()->addSubview(mediaControl);
+    view()->bringSubviewToFront(mediaControl.get());
+    view()->bringSubviewToFront(topViewBG().get());
+}
+
+void KQMovieViewController::reloadMediaPlayersAndAdjustAccessoryView(bool, const ViewPtr& superView) {
+    isPlaying_ = true;
+    const int status = networkStatus();
+    releaseEngine();
+    if (!lastChooseHDDefintion) {
+        if (status == 1 || status == 2) createEngine(highUrl);
+    } else if (*lastChooseHDDefintion == kLow) {
+        createEngine(lowUrl);
+    } else if (*lastChooseHDDefintion == kHigh) {
+        createEngine(highUrl);
+    } else if (*lastChooseHDDefintion == kFluency) {
+        createEngine(fluencyUrl);
+    }
+
+    const std::string sport = model ? model->sportType() : std::string();
+    if (isFullScreen_) {
+        if (sport == "basketball") {
+            if (landscapeForBasketballScoreView) view()->bringSubviewToFront(landscapeForBasketballScoreView.get());
+        } else if (sport != "football") {
+            if (portraitScoreView) view()->bringSubviewToFront(portraitScoreView.get());
+        }
+    } else if (portraitScoreView) {
+        view()->bringSubviewToFront(portraitScoreView.get());
+    }
+    if (superView && mediaControl) superView->bringSubviewToFront(mediaControl.get());
+    view()->bringSubviewToFront(topViewBG().get());
+    view()->bringSubviewToFront(bottomViewBG().get());
+    view()->bringSubviewToFront(volumeViewBG().get());
+    setupLiveIconImageView(isFullScreen_);
+    adjustSubViewFrame();
+}
+
+// ---- Choosing the quality ----------------------------------------------------------
+
+const KQMovieViewController::ViewPtr& KQMovieViewController::definitionView() {
+    if (definitionView_) return definitionView_;
+    const double L = longSide();
+    definitionView_ = std::make_shared<View>(Rect(L - 105, 44, 80, 132));
+    if (KQUtility::isSystemBiggerThenEight()) {
+        definitionView_->addSubview(KQUtility::creatBlurEffectWithFrame(Rect(0, 0, L, 132), 1));
+        auto shade = std::make_shared<View>(Rect(0, 0, L, 132));
+        shade->setBackgroundColor(Color(0, 0, 0, 0.55));
+        definitionView_->addSubview(shade);
+    } else {
+        auto shade = std::make_shared<View>(Rect(0, 0, L, 132));
+        shade->setBackgroundColor(Color(4 / 255.0, 4 / 255.0, 4 / 255.0, 0.75));
+        definitionView_->addSubview(shade);
+    }
+    definitionView_->setBackgroundColor(Color::black());
+    definitionView_->setHidden(true);
+    definitionView_->setAlpha(0.8);
+    definitionView_->setClipsToBounds(true);
+    const int status = networkStatus();
+    const char* titles[] = {kHigh, kLow, kFluency};
+    std::weak_ptr<KQMovieViewController> weak = self();
+    for (int i = 0; i < 3; ++i) {
+        auto button = std::make_shared<Button>(Rect(0, 44.0 * i, 80, 44));
+        button->setTitle(titles[i]);
+        button->titleLabel()->setFont(KQUtility::fontWithName(kFontName, 15));
+        button->setTitleColor(i == 0 && (status == 2 || status == 1) ? Color::red() : kGreyTitle);
+        button->setTag(kHighTag + i);
+        button->addTarget(this, [weak](Control* sender, unsigned) {
+            if (auto s = weak.lock()) s->changeVideoDefition(dynamic_cast<Button*>(sender));
+        }, ControlEventTouchUpInside);
+        definitionView_->addSubview(button);
+    }
+    view()->addSubview(definitionView_);
+    return definitionView_;
+}
+
+void KQMovieViewController::restartHideTimer() {
+    if (timer) timer->invalidate();
+    std::weak_ptr<KQMovieViewController> weak = self();
+    timer = Timer::scheduled(kControlsHideDelay, false, [weak](Timer&) {
+        if (auto s = weak.lock()) s->hideTopBottom();
+    });
+}
+
+void KQMovieViewController::switchDefition(Button*) {
+    auto menu = definitionView();
+    view()->bringSubviewToFront(menu.get());
+    restartHideTimer();
+    menu->setHidden(!menu->isHidden());
+}
+
+void KQMovieViewController::changeVideoDefition(Button* button) {
+    if (!button) return;
+    auto menu = definitionView();
+    for (int tag = kHighTag; tag <= kFluencyTag; ++tag)
+        if (auto b = std::dynamic_pointer_cast<Button>(menu->viewWithTag(tag))) b->setTitleColor(kGreyTitle);
+    button->setTitleColor(Color::red());
+    std::string quality, url;
+    switch (button->tag()) {
+    case kHighTag: quality = kHigh; url = highUrl; break;
+    case kLowTag: quality = kLow; url = lowUrl; break;
+    case kFluencyTag: quality = kFluency; url = fluencyUrl; break;
+    default: return;
+    }
+    defitionVideoView(false, view(), url);
+    if (auto title = std::dynamic_pointer_cast<Button>(view()->viewWithTag(kDefinitionTitleTag)))
+        title->setTitle(quality);
+    lastChooseHDDefintion = quality;
+    if (recoderEngine) recoderEngine->setVideoDefinition(quality);
+    menu->setHidden(true);
+}
+
+void KQMovieViewController::defitionVideoView(bool, const ViewPtr& superView, const std::string& url) {
+    releaseEngine();
+    mediaPlayerSuperView = superView;
+    createEngine(url);
+    if (!mediaPlayerSuperView) return;
+    if (mediaControl) mediaPlayerSuperView->bringSubviewToFront(mediaControl.get());
+    mediaPlayerSuperView->bringSubviewToFront(topViewBG().get());
+    mediaPlayerSuperView->bringSubviewToFront(bottomViewBG().get());
+    mediaPlayerSuperView->bringSubviewToFront(definitionView().get());
+}
+
+// ---- Pause and resume ----------------------------------------------------------------
+
+void KQMovieViewController::networkDecision() {
+    const int status = networkStatus();
+    if (status == lastNetState) {
+        reloadMediaPlayersAndAdjustAccessoryView(false, view());
+    } else if (status == 1) {
+        wwmaNetwork();
+    } else if (status == 2) {
+        wifiNetwork();
+    } else {
+        notReacharility();
+    }
+}
+
+void KQMovieViewController::pauseVideo(Button* button) {
+    if (isPlaying_) {
+        hiddenLiveScorePanel();
+        if (button) button->setImage(Image::named("播放按钮.png"));
+        isPlaying_ = false;
+        stop();
+        doBack();
+        return;
+    }
+    if (button) button->setImage(Image::named("暂停播放 .png"));
+    isPlaying_ = true;
+    networkDecision();
+}
+
+void KQMovieViewController::stop() {
+    if (!recoderEngine) return;
+    recoderEngine->releaseResource();
+    recoderEngine->pauseRecordVideo();
+}
+
+// ---- Network ---------------------------------------------------------------------------
+
+void KQMovieViewController::observeCheckNet() {
+    std::weak_ptr<KQMovieViewController> weak = self();
+    checkNetObserver_ = ObserverToken(NotificationCenter::defaultCenter().addObserver(
+        "checkNet", nullptr, [weak](const Notification& n) {
+            if (auto s = weak.lock()) s->checkNetWorkObserver(n);
+        }));
+}
+
+void KQMovieViewController::checkNetWorkObserver(const Notification& notice) {
+    long status = 2;
+    if (const auto* i = std::any_cast<int>(&notice.object)) status = *i;
+    else if (const auto* l = std::any_cast<long>(&notice.object)) status = *l;
+    if (status == 0) notReacharility();
+    else if (status == 1) wwmaNetwork();
+    else wifiNetwork();
+}
+
+void KQMovieViewController::notReacharility() {
+    if (recoderEngine) recoderEngine->pauseRecordVideo();
+    VNAlertView::showAlertWithTitle("提示", "未连接到互联网请检查网络", std::optional<std::string>("知道了"),
+                                    view(), nullptr);
+}
+
+void KQMovieViewController::wwmaNetwork() {
+    const std::string rule = UserDefaults::standard().string("user_netState_key");
+    if (rule == "KQ_Allow_Wifi_PlayVideo") {
+        VNAlertView::showAlertWithTitle("提示", "已设置非WIFI网络，不允许播放视频！如需更改请进入我的的设置中进修改！",
+                                        std::optional<std::string>("确定"), view(), nullptr);
+        if (recoderEngine) recoderEngine->pauseRecordVideo();
+    } else if (rule == "KQ_Allow_WWAN_PlayVideo") {
+        if (recoderEngine) recoderEngine->pauseRecordVideo();
+        std::weak_ptr<KQMovieViewController> weak = self();
+        wwanAlertView = VNAlertView::showAlertWithTitle(
+            "提示", "当前网络无wifi，继续观看可能会被运营商收取流量费用", std::optional<std::string>("取消"),
+            std::optional<std::string>("继续"), view(), [weak](bool, long long index) {
+                auto s = weak.lock();
+                if (s) s->alertView(s->wwanAlertView.get(), index);
+            });
+    }
+}
+
+void KQMovieViewController::wifiNetwork() { reloadMediaPlayersAndAdjustAccessoryView(false, view()); }
+
+// ---- Engine callbacks ------------------------------------------------------------------
+
+void KQMovieViewController::reLayoutInterface(VNRecordStreamingEngine*) {
+    if (mediaControl) view()->bringSubviewToFront(mediaControl.get());
+    view()->bringSubviewToFront(topViewBG().get());
+    view()->bringSubviewToFront(bottomViewBG().get());
+    view()->bringSubviewToFront(volumeViewBG().get());
+    adjustSubViewFrame();
+}
+
+void KQMovieViewController::mediaPreparedToPlay(VNRecordStreamingEngine*) {
+    auto& app = Application::shared();
+    if (!app.isStatusBarHidden()) app.setStatusBarHidden(true);
+    if (portraitScoreView && !portraitScoreView->isHidden()) {
+        if (avaiableEventArrayfirstModel) {
+            lastAvaiableEventDescripsModel = avaiableEventArrayfirstModel;
+            portraitScoreView->setupVaule(avaiableEventArrayfirstModel, model);
+        }
+        view()->bringSubviewToFront(portraitScoreView.get());
+    }
+    if (landscapeForBasketballScoreView && !landscapeForBasketballScoreView->isHidden()) {
+        if (avaiableEventArrayfirstModel) {
+            lastAvaiableEventDescripsModel = avaiableEventArrayfirstModel;
+            landscapeForBasketballScoreView->setupVaule(avaiableEventArrayfirstModel, model);
+        }
+        view()->bringSubviewToFront(landscapeForBasketballScoreView.get());
+    }
+}
+
+void KQMovieViewController::bufferingDone(VNRecordStreamingEngine*) {
+    if (portraitScoreView && !portraitScoreView->isHidden()) view()->bringSubviewToFront(portraitScoreView.get());
+    if (landscapeForBasketballScoreView && !landscapeForBasketballScoreView->isHidden())
+        view()->bringSubviewToFront(landscapeForBasketballScoreView.get());
+}
+
+void KQMovieViewController::mediaPlayBackDidFinish(VNRecordStreamingEngine*) {
+    // An ended live stream is opened again, a moment later (a one-shot timer,
+    // not a wait on the main thread).
+    if (reopenTimer_) reopenTimer_->invalidate();
+    std::weak_ptr<KQMovieViewController> weak = self();
+    reopenTimer_ = Timer::scheduled(kReopenDelay, false, [weak](Timer&) {
+        auto s = weak.lock();
+        if (!s) return;
+        s->reopenTimer_.reset();
+        s->reloadMediaPlayersAndAdjustAccessoryView(false, s->view());
+    });
+}
+
+void KQMovieViewController::mediaPlayerError(VNRecordStreamingEngine*) {
+    const KQLivePlayerError error;
+    if (isFullScreen_) {
+        KQUtility::setShouldOrientationAll(false);
+        std::weak_ptr<KQMovieViewController> weak = self();
+        auto done = [weak, error] {
+            auto s = weak.lock();
+            if (!s) return;
+            if (s->shouldAutoReleaseResource) Application::shared().setStatusBarHidden(false);
+            if (s->dismissHandler) s->dismissHandler(nullptr, std::nullopt, error);
+        };
+        if (auto container = viewController()) {
+            container->dismissViewControllerAnimated(false, done);
+        } else {
+            done();
+        }
+        return;
+    }
+    if (dismissHandler) dismissHandler(nullptr, std::nullopt, error);
+}
+
+// ---- Release ---------------------------------------------------------------------------
+
+void KQMovieViewController::releaseResource() {
+    isPlaying_ = false;
+    if (timer) timer->invalidate();
+    timer.reset();
+    invalidateRefreshTimer();
+    if (refreshInterfaceTimer) refreshInterfaceTimer->invalidate();
+    refreshInterfaceTimer.reset();
+    for (const auto& button : {pauseButton, backToHalfScreenButton}) {
+        if (!button) continue;
+        button->setUserInteractionEnabled(false);
+        button->setAlpha(0.5);
+    }
+    removeBackAndForeGroundObserver();
+    releaseEngine();
+    checkNetObserver_.reset();
+    // A released player never plays again unseen: the pending rebuild after
+    // becoming active and the reopening of an ended stream are cancelled.
+    if (foregroundTimer_) foregroundTimer_->invalidate();
+    foregroundTimer_.reset();
+    if (reopenTimer_) reopenTimer_->invalidate();
+    reopenTimer_.reset();
+}

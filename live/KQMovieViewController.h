@@ -1,0 +1,341 @@
+#pragma once
+// KQMovieViewController: the live player of one game. It plays the game's
+// stream at one of three qualities ("超清" the main address, "高清" the
+// main address + "_550", "标清" the low address) through one
+// VNRecordStreamingEngine, in the game detail's half-screen area and in full
+// screen (inside the KQMovieSuperViewController the game detail presents),
+// follows the network and the user's mobile-data rule, and keeps its score
+// strips, event captions, team cards and head-to-head boards in step with
+// the displayed picture rather than with the service: a future event shows
+// when the picture's absolute time, less the configured delay, reaches the
+// event's second.
+//
+// The game detail drives it through KQLivePlayer (shell/KQLivePlayer.h),
+// which says in which order; the KQShellScreens::livePlayer() slot makes it
+// and KQShellScreens::eventShouldDisplay() is its due test.
+//
+// The parts are in several files: KQMovieViewController.cpp (creation,
+// streams, qualities, network, engine callbacks, release), KQMovieLayout.cpp
+// (views, half and full screen, controls), KQMovieLifecycle.cpp (view and
+// application lifecycle), KQMovieSync.cpp (time base, event feed, refresh,
+// clock, strips), KQMovieBoards.cpp (head-to-head boards), KQMovieActions.cpp
+// (praise, favourite, share, visit record, tip, volume, alert answer).
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "live/KQPasterViewDelegate.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/ViewController.h"
+#include "playback/VNRecordStreamingEngine.h"
+#include "shell/KQLivePlayer.h"
+
+namespace platform {
+class Button;
+class Control;
+class ImageView;
+class Label;
+class PanGestureRecognizer;
+class Slider;
+class Timer;
+class View;
+}  // namespace platform
+class KQGameEventDescripsModel;
+class KQHttpHelper;
+class KQLandscapeForBasketballScoreView;
+class KQMovieSuperViewController;
+class KQPasterView;
+class KQPlayerFootballDataSmallView;
+class KQPlayersBasketballDataNormalView;
+class KQPlayersBasketballSmallView;
+class KQPlayersFootballDataNormalView;
+class KQPortraitScoreView;
+class Model;
+class VNAlertView;
+
+class KQMovieViewController : public platform::ViewController,
+                              public KQLivePlayer,
+                              public VNRecordStreamingEngineDelegate,
+                              public KQPasterViewDelegate {
+public:
+    using ViewPtr = std::shared_ptr<platform::View>;
+
+    // Qualities and the tags of their menu buttons.
+    static constexpr const char* kHigh = "超清";
+    static constexpr const char* kLow = "高清";
+    static constexpr const char* kFluency = "标清";
+    static constexpr int kHighTag = 7008;
+    static constexpr int kLowTag = 7009;
+    static constexpr int kFluencyTag = 7010;
+    // The quality title and arrow buttons of the top bar, the title label.
+    static constexpr int kDefinitionTitleTag = 900007;
+    static constexpr int kDefinitionArrowTag = 900008;
+    static constexpr int kTitleTag = 330;
+    // The score labels updateSocreWithTeamAScore writes into.
+    static constexpr int kTeamAScoreTag = 90001;
+    static constexpr int kTeamBScoreTag = 90002;
+    static constexpr double kControlsHideDelay = 3.0;
+    static constexpr double kRefreshInterval = 1.0;
+    static constexpr double kForegroundDelay = 1.0;
+    static constexpr double kReopenDelay = 0.002;
+    // The first-use tip shows on at most this many players.
+    static constexpr int kNewbieTipShows = 5;
+    static constexpr const char* kNewbieCountKey = "KQ_NewbieVisitCount_Live_Key";
+    static constexpr const char* kPageName = "video_live";
+
+    // ---- Creation and the stream --------------------------------------------------
+    static std::shared_ptr<KQMovieViewController> initCompetitionVideoWithModel(
+        const std::shared_ptr<Model>& model, DismissHandler dimissHandler, std::function<void()> refreshScoreHandler);
+    // The same on a player made by the caller (a subclass).
+    void initCompetitionVideo(const std::shared_ptr<Model>& model, DismissHandler dimissHandler,
+                              std::function<void()> refreshScoreHandler);
+    ~KQMovieViewController() override;
+
+    // The "超清" address: livePullPatch when useCloudPatch is "1" and it is
+    // not empty, else livePullUrlHi.
+    static std::string getLiveUrlWithModel(const std::shared_ptr<Model>& model);
+    // highUrl + "_550"; an empty highUrl stays empty.
+    std::string constructLowUrl() const;
+
+    void presentFinished(bool isFullScreen) override;
+    void instructLiveStreamingContainer();
+    void reloadMediaPlayersAndAdjustAccessoryView(bool adjust, const ViewPtr& superView);
+    void switchDefition(platform::Button* button);
+    const ViewPtr& definitionView();
+    void changeVideoDefition(platform::Button* button);
+    void defitionVideoView(bool adjust, const ViewPtr& superView, const std::string& url);
+    void pauseVideo(platform::Button* button);
+    void stop() override;
+    void checkNetWorkObserver(const platform::Notification& notice);
+    void notReacharility();
+    void wwmaNetwork();
+    void wifiNetwork();
+    void releaseResource() override;
+
+    // VNRecordStreamingEngineDelegate
+    void reLayoutInterface(VNRecordStreamingEngine* engine) override;
+    void mediaPreparedToPlay(VNRecordStreamingEngine* engine) override;
+    void bufferingDone(VNRecordStreamingEngine* engine) override;
+    void mediaPlayBackDidFinish(VNRecordStreamingEngine* engine) override;
+    void mediaPlayerError(VNRecordStreamingEngine* engine) override;
+    // KQPasterViewDelegate
+    void getTeamsPlayers() override;
+    void removePasterView() override;
+    void backHalfScreen() override;
+
+    // ---- Layout, controls and full screen ------------------------------------------
+    void initDisplay();
+    const ViewPtr& topViewBG();
+    const ViewPtr& bottomViewBG();
+    const ViewPtr& collectView();
+    const ViewPtr& volumeViewBG();
+    void setupPauseVideoButton();
+    void setupBackHalfVideoButton();
+    void resizeFrame(const platform::Rect& frame, bool isFullScreen) override;
+    void adjustSubViewFrame();
+    double viewWidth();
+    double viewHeight();
+    void showOrHide();
+    void hideTopBottom();
+    void hiddenLiveInfoViews();
+    void showLiveinfoViews();
+    void doBack();
+    void doBackWithDismissHandler(DismissHandler handler) override;
+    // The full-screen container holding the player's view, if any.
+    std::shared_ptr<KQMovieSuperViewController> viewController();
+    void lockScreen(platform::Button* button);
+    void deviceOrientationDidChange(const platform::Notification& notice);
+    void setupbgFullScreenMask();
+    void removeBgFullScreenMask();
+    bool shouldAutorotate() const override { return false; }
+    unsigned supportedInterfaceOrientations() const override;
+
+    // ---- View and application lifecycle ---------------------------------------------
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void appEnterBackGround();
+    void appEnterForeGround();
+    void dealWithAppEnterForeGround();
+    void EnterBackground() { enterBackground = 1; }
+    void OutBackground() { enterBackground = 2; }
+    void removeBackAndForeGroundObserver();
+
+    // ---- Time base ------------------------------------------------------------------
+    // "yyyy-MM-dd HH:mm:ss" (anything after a "." dropped) as seconds; 0 when
+    // absent, empty or not a date.
+    static double convertDateIntoNumber(const std::string& text);
+    // A picture time "HHMMSSmmm" as today's second; 0 for 6 characters or fewer.
+    static double convertVideoAbsoluteTimeIntoNumber(const std::optional<std::string>& text);
+    // The second the overlays show: the picture's second less NormalDelayTime,
+    // or, while the picture time is "0", `now` less ExceptionDelayTime.
+    static double displaySecond(const std::optional<std::string>& pictureTime, double now);
+    // Whether the displayed picture has reached the event (the poller's test):
+    // no player, or a player without an engine, counts every event as due.
+    static bool doesEventShouldDisplay(const std::shared_ptr<KQGameEventDescripsModel>& event,
+                                       const std::shared_ptr<platform::ViewController>& mediaPlayer);
+    // The same with the picture time given (none: the player has no engine).
+    static bool eventIsDue(const std::shared_ptr<KQGameEventDescripsModel>& event,
+                           const std::optional<std::string>& pictureTime, double now);
+    // The engine's picture time, none without an engine.
+    virtual std::optional<std::string> currentMediaAbsoluteTime();
+
+    // ---- Event feed and synchronisation ----------------------------------------------
+    void appEventDescripsAvaiableIncreaseArray(const Events& increase, const Events& future,
+                                               const Events& total) override;
+    void updateInterface();
+    void refreshNodeDuration(const Events& total) override;
+    std::string durationForOneGameNode(const Event& event, bool shouldPause);
+    void showLiveScorePanel(const Event& event) override;
+    void hiddenLiveScorePanel() override;
+    void hiddenBasketballScorePanel();
+    void zIndexscoreViewLayer();
+    void bringScorePanelToFront();
+    void setupLiveIconImageView(bool isFullScreen);
+    void ShowTipsView() override;
+    bool needTips() const;
+    void addPaster(const Event& event);
+    void showBottomPaster(const Event& event);
+    void addPasterEventView(const Event& event);
+    void updateSocreWithTeamAScore(const std::string& teamAScore, const std::string& teamBScore) override;
+    void liveStreamingEventDescripsEnd() override;
+    std::string gameStatus() const override { return currentGameStatus; }
+    void invalidateRefreshTimer();
+
+    // ---- Head-to-head boards -----------------------------------------------------------
+    void addBattleButton();
+    void getfootballStatictics(const Event& event);
+    void getbasketballStatictics(const Event& event);
+    void removeTeamsStatisticPanel();
+
+    // ---- Praise, favourite, share --------------------------------------------------------
+    void setupShareVideoButton();
+    void dealWithPraiseItems();
+    void clickPraiseGame(platform::Button* button);
+    void addPraiseRequest();
+    void removePraiseRequest();
+    void clickCollectVideo(platform::Button* button);
+    void clickCollect(platform::Button* button);
+    void cancleCollect(platform::Button* button);
+    void shareCompetition();
+    void showSharePanel();
+
+    // ---- Visit record, tip, volume, alert --------------------------------------------------
+    void statisticsBlowseCompetitionCountRecoder();
+    void addNewbieTip();
+    void removeNewbieImageView();
+    void setVolumeLogoImage();
+    void panDirection(platform::PanGestureRecognizer& pan);
+    void verticalMoved(double velocity);
+    void alertView(VNAlertView* alert, long long buttonIndex);
+
+    // ---- KQLivePlayer states ------------------------------------------------------------------
+    void setDismissHandler(DismissHandler handler) override { dismissHandler = std::move(handler); }
+    void setFavoriteHandler(FavoriteHandler handler) override { favoriteHandler = std::move(handler); }
+    void setPraiseHandler(PraiseHandler handler) override { praiseHander = std::move(handler); }
+    void setIsFavorited(bool favorited) override { isFavorited = favorited; }
+    void setIsPraised(bool praised) override { isPraised = praised; }
+    void setPraiseCount(const std::string& count) override { praiseCount = count; }
+    void setShouldAutoReleaseResource(bool release) override { shouldAutoReleaseResource = release; }
+    void setIsFullScreen(bool fullScreen) override { isFullScreen_ = fullScreen; }
+    void setIsPlaying(bool playing) override { isPlaying_ = playing; }
+    bool isPlaying() const override { return isPlaying_; }
+    bool isFullScreen() const override { return isFullScreen_; }
+
+    // ---- Fields ----------------------------------------------------------------------------
+    std::shared_ptr<Model> model;
+    std::shared_ptr<Model> competitionModel;
+    std::string gameID;
+    std::string mediaTitle;
+    std::string highUrl, lowUrl, fluencyUrl;
+    std::optional<std::string> lastChooseHDDefintion;
+    std::shared_ptr<VNRecordStreamingEngine> recoderEngine;
+    ViewPtr mediaPlayerSuperView;
+
+    DismissHandler dismissHandler;
+    std::function<void()> refreshScoreHandler;
+    std::function<void()> showScorePanelHandler;
+    FavoriteHandler favoriteHandler;
+    PraiseHandler praiseHander;
+
+    bool shouldAutoReleaseResource = true;
+    int lastNetState = 0;
+    std::shared_ptr<VNAlertView> wwanAlertView;
+    bool hasAddedObserverNotification = false;
+    std::shared_ptr<platform::Timer> timer;
+    std::shared_ptr<platform::Timer> refreshInterfaceTimer;
+    std::string currentGameStatus = "-1";
+    Event lastAvaiableEventDescripsModel;
+    Event avaiableEventArrayfirstModel;
+
+    std::shared_ptr<platform::Control> mediaControl;
+    std::shared_ptr<platform::Button> pauseButton;
+    std::shared_ptr<platform::Button> backToHalfScreenButton;
+    std::shared_ptr<platform::Button> lockButton;
+    std::shared_ptr<platform::ImageView> videoBgImageView;
+    ViewPtr bgFullScreenMask;
+    bool mediaHide = false;
+    bool isFirstFullscreen = true;
+    int enterBackground = 0;
+
+    // Future events by their second ("yyyy-MM-dd HH:mm:ss").
+    std::map<std::string, Event> mutableScoreDic;
+    bool shouldPauseTime = false;
+    std::shared_ptr<KQPasterView> pasterBottomEventView;
+    std::shared_ptr<KQPasterView> pasterEventTeamView;
+    std::shared_ptr<KQPortraitScoreView> portraitScoreView;
+    std::shared_ptr<KQLandscapeForBasketballScoreView> landscapeForBasketballScoreView;
+    std::shared_ptr<platform::ImageView> iconLiveImageView;
+
+    std::shared_ptr<platform::Button> batterButton;
+    std::shared_ptr<KQPlayersFootballDataNormalView> footballDataNormalView;
+    std::shared_ptr<KQPlayerFootballDataSmallView> footballSmallView;
+    std::shared_ptr<KQPlayersBasketballDataNormalView> basketballDataNormalView;
+    std::shared_ptr<KQPlayersBasketballSmallView> basketballSmallView;
+    bool isTeamsStatisticPanelOn = false;
+    std::shared_ptr<KQHttpHelper> httpHelper;
+
+    bool isPraised = false;
+    std::string praiseCount;
+    bool isFavorited = false;
+    std::shared_ptr<KQHttpHelper> praiseHelper;
+    std::shared_ptr<KQHttpHelper> collectHelper;
+    std::string shortUrl;
+    ViewPtr praiseView;
+    std::shared_ptr<platform::Button> praiseButton;
+    std::shared_ptr<platform::Label> praiseLabel;
+    std::shared_ptr<platform::Button> collectButton;
+    std::shared_ptr<platform::Button> shareButton;
+
+    std::shared_ptr<platform::Slider> mpVolumeSlider;
+    std::shared_ptr<platform::ImageView> volumeLogoImage;
+    int panDirection_ = 0;
+
+private:
+    std::shared_ptr<KQMovieViewController> self();
+    static int networkStatus();
+    void networkDecision();
+    void restartHideTimer();
+    void createEngine(const std::string& url);
+    void releaseEngine();
+    void observeCheckNet();
+    // Leaves full screen; `handler` (or the dismiss handler) gets the values.
+    void leaveFullScreen(bool removeBackground, DismissHandler handler);
+    void showFootballBoard(const Event& event);
+    void showBasketballBoard(const Event& event);
+    void removeBoardsFromView();
+    void buildVolumePanelContent();
+
+    bool isPlaying_ = false;
+    bool isFullScreen_ = false;
+    ViewPtr topViewBG_, bottomViewBG_, collectView_, volumeViewBG_, definitionView_;
+    platform::ObserverToken checkNetObserver_, resignObserver_, becomeObserver_, orientationObserver_,
+        insertBackgroundObserver_, outBackgroundObserver_;
+    std::shared_ptr<platform::Timer> reopenTimer_, foregroundTimer_;
+    std::shared_ptr<platform::ImageView> newbieImageView_;
+};

@@ -1,0 +1,23 @@
+#include "platform/core/SystemVolume.h"
+
+#include <algorithm>
+#include <any>
+#include <atomic>
+
+#include "platform/core/NotificationCenter.h"
+
+namespace platform {
+
+namespace {
+std::atomic<double> gLevel{1.0};
+}
+
+double SystemVolume::level() { return gLevel.load(); }
+
+void SystemVolume::setLevel(double level) {
+    const double kept = std::clamp(level, 0.0, 1.0);
+    if (gLevel.exchange(kept) == kept) return;
+    NotificationCenter::defaultCenter().post(kChangedNotification, nullptr, std::any(kept));
+}
+
+}  // namespace platform

@@ -1,0 +1,638 @@
+// The live player in a test host on the virtual clock: its stream addresses
+// and qualities (the stream requests reach a local service that never
+// answers them), the time base and the due test, the feed and the 1 s
+// refresh with a picture time the test sets (a test subclass), the clock
+// texts, full screen and back, the network notices, the activity notices,
+// praise and the first-use tip.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "api/models/KQCompetitionModel.h"
+#include "api/models/KQGameEventDescripsModel.h"
+#include "api/models/Model.h"
+#include "foundation/KQUtility.h"
+#include "live/KQLandscapeForBasketballScoreView.h"
+#include "live/KQMovieViewController.h"
+#include "live/KQPasterView.h"
+#include "live/KQPlayersFootballDataNormalView.h"
+#include "live/KQPortraitScoreView.h"
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/net/Reachability.h"
+#include "platform/net/TableURLLoader.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "playback/KQMovieSuperViewController.h"
+#include "widgets/VNAlertView.h"
+#include "tests/live/LiveTestSupport.h"
+#include "tests/playback/SilentServer.h"
+#include "tests/service/LocalService.h"
+#include "tests/support/TestSupport.h"
+
+using namespace platform;
+using Player = KQMovieViewController;
+using EventPtr = std::shared_ptr<KQGameEventDescripsModel>;
+using EventList = std::vector<EventPtr>;
+
+namespace {
+
+// A player whose picture time the test sets (none: no engine).
+class PicturePlayer : public KQMovieViewController {
+public:
+    std::optional<std::string> currentMediaAbsoluteTime() override { return picture; }
+    std::optional<std::string> picture;
+};
+
+// 2026-06-13 14:30:20 in the test's time zone (Asia/Shanghai).
+constexpr double kAt143020 = 1781332220.0;
+
+EventPtr goal(const std::string& id, const std::string& at, const std::string& a, const std::string& b,
+           const std::string& text = "进球！") {
+    auto e = std::make_shared<KQGameEventDescripsModel>();
+    e->setEventId(id);
+    e->setEventAbsoluteTime(at);
+    e->setTeamAScore(a);
+    e->setTeamBScore(b);
+    e->setCompetitionNode("FF");
+    e->setEventDescription(text);
+    return e;
+}
+
+class MovieTest : public livetest::LiveTest {
+protected:
+    void SetUp() override {
+        LiveTest::SetUp();
+        VirtualClock::setWall(kAt143020);
+        Settings::shared().set("api.base", kqtest::kApiBase);
+        loader = std::make_shared<TableURLLoader>();
+        URLLoader::setShared(loader);
+        Reachability::forceStatus(2);
+        // The first-use tip has had its turns (its own test sets the count).
+        UserDefaults::standard().setString(Player::kNewbieCountKey, "5");
+        root = std::make_shared<ViewController>();
+        window->setRootViewController(root);
+        settle();
+    }
+
+    void TearDown() override {
+        if (player) player->releaseResource();
+        player.reset();
+        AnimationClock::finishAll();
+        Reachability::forceStatus(std::nullopt);
+        URLLoader::setShared(nullptr);
+        if (service) service->stop();
+        LiveTest::TearDown();
+    }
+
+    std::shared_ptr<Model> record(const std::string& sport, const std::string& cloudPatch = "0") {
+        auto m = std::make_shared<Model>();
+        m->setID("5013");
+        m->setGameName("雷霆 vs 猛龙");
+        m->setHomeTeamName("雷霆");
+        m->setGuestTeamName("猛龙");
+        m->setSportType(sport);
+        m->setUseCloudPatch(cloudPatch);
+        // Addresses that never answer: the engines keep opening.
+        m->setLivePullUrlHi(playbacktest::SilentServer::shared().url("live/hi.m3u8"));
+        m->setLivePullUrlLow(playbacktest::SilentServer::shared().url("live/low.m3u8"));
+        return m;
+    }
+
+    // Creates the player as the game detail does and places it in half screen.
+    void host(const std::shared_ptr<Model>& m) {
+        player = std::make_shared<PicturePlayer>();
+        player->initCompetitionVideo(
+            m,
+            [this](const EventPtr& e, const std::optional<std::string>& status,
+                   const std::optional<KQLivePlayerError>& error) {
+                dismissed = true;
+                dismissedEvent = e;
+                dismissedStatus = status;
+                dismissedError = error;
+            },
+            [] {});
+        player->setShouldAutoReleaseResource(false);
+        root->view()->addSubview(player->view());
+        player->viewWillAppear(true);
+        player->viewDidAppear(true);
+        player->presentFinished(false);
+        player->resizeFrame(Rect(0, 0, 375, KQUtility::bgTopWHRatio()), false);
+        settle();
+    }
+
+    // The game detail's way into full screen.
+    void enterFullScreen() {
+        container = std::make_shared<KQMovieSuperViewController>();
+        root->presentViewController(container, false);
+        settle();
+        Application::shared().setDeviceOrientation(DeviceOrientationLandscapeRight);
+        settle();
+        player->resizeFrame(Rect(0, 0, 667, 375), true);
+        container->view()->addSubview(player->view());
+        player->presentFinished(true);
+        settle();
+    }
+
+    // Closes every alert on screen.
+    void dismissAlerts() {
+        std::vector<std::shared_ptr<VNAlertView>> alerts;
+        std::function<void(const std::shared_ptr<View>&)> walk = [&](const std::shared_ptr<View>& v) {
+            if (auto a = std::dynamic_pointer_cast<VNAlertView>(v)) alerts.push_back(a);
+            for (const auto& sub : v->subviews()) walk(sub);
+        };
+        for (const auto& w : Application::shared().windows()) walk(w);
+        for (const auto& a : alerts) a->dismissWithClickedButtonIndex(0, false);
+        advance(0.5);
+    }
+
+    void tick(const std::string& picture) {
+        player->picture = picture;
+        advance(1.0);
+    }
+
+    std::vector<std::string> shown() const { return livetest::texts(player->view()); }
+    bool showing(const std::string& text) const {
+        auto all = shown();
+        return std::find(all.begin(), all.end(), text) != all.end();
+    }
+
+    std::shared_ptr<TableURLLoader> loader;
+    std::shared_ptr<ViewController> root;
+    std::shared_ptr<PicturePlayer> player;
+    std::shared_ptr<KQMovieSuperViewController> container;
+    std::unique_ptr<kqservice::LocalService> service;
+    bool dismissed = false;
+    EventPtr dismissedEvent;
+    std::optional<std::string> dismissedStatus;
+    std::optional<KQLivePlayerError> dismissedError;
+};
+
+// ---- Addresses and qualities -------------------------------------------------------------
+
+TEST_F(MovieTest, StreamAddressesOfTheThreeQualities) {
+    struct {
+        const char* cloud;
+        std::optional<std::string> patch;
+        const char* high;
+    } cases[] = {{"1", std::string("rtmp://cloud/a"), "rtmp://cloud/a"},
+                 {"1", std::string(""), "http://hi"},
+                 {"1", std::nullopt, "http://hi"},
+                 {"0", std::string("rtmp://cloud/a"), "http://hi"}};
+    for (const auto& c : cases) {
+        auto m = std::make_shared<Model>();
+        m->setUseCloudPatch(c.cloud);
+        m->setLivePullUrlHi("http://hi");
+        m->setLivePullUrlLow("http://low");
+        if (c.patch) m->setLivePullPatch(*c.patch);
+        auto p = Player::initCompetitionVideoWithModel(m, nullptr, nullptr);
+        EXPECT_EQ(p->highUrl, c.high) << c.cloud << " " << c.patch.value_or("none");
+        EXPECT_EQ(p->lowUrl, std::string(c.high) + "_550");
+        EXPECT_EQ(p->fluencyUrl, "http://low");
+    }
+    auto empty = Player::initCompetitionVideoWithModel(std::make_shared<Model>(), nullptr, nullptr);
+    EXPECT_EQ(empty->lowUrl, "") << "no main address, no \"_550\"";
+}
+
+TEST_F(MovieTest, EachQualityPlaysItsOwnAddress) {
+    kqservice::LocalService::Options options;
+    options.makeMedia = false;
+    service = std::make_unique<kqservice::LocalService>(options);
+    ASSERT_TRUE(service->start());
+    for (const char* path : {"/static/live/hi.m3u8", "/static/live/hi.m3u8_550", "/static/live/low.m3u8"})
+        service->setAnswer(path, {200, "", "application/vnd.apple.mpegurl", 600});
+    auto m = record("football");
+    m->setLivePullUrlHi(service->host() + "/static/live/hi.m3u8");
+    m->setLivePullUrlLow(service->host() + "/static/live/low.m3u8");
+    host(m);
+    auto asked = [&](const std::string& path) {
+        return RunLoop::main().runUntil([&] { return !service->requestsTo(path).empty(); }, 10);
+    };
+    ASSERT_TRUE(player->recoderEngine);
+    EXPECT_TRUE(asked("/static/live/hi.m3u8"));
+    EXPECT_EQ(player->lastChooseHDDefintion.value_or(""), "超清");
+    auto title = std::dynamic_pointer_cast<Button>(player->view()->viewWithTag(Player::kDefinitionTitleTag));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->visibleText(), "超清");
+
+    struct {
+        int tag;
+        const char* quality;
+        const char* path;
+    } menu[] = {{Player::kLowTag, "高清", "/static/live/hi.m3u8_550"},
+                {Player::kFluencyTag, "标清", "/static/live/low.m3u8"},
+                {Player::kLowTag, "高清", "/static/live/hi.m3u8_550"}};
+    for (const auto& choice : menu) {
+        service->clearRequests();
+        auto engineBefore = player->recoderEngine;
+        auto button = std::dynamic_pointer_cast<Button>(player->definitionView()->viewWithTag(choice.tag));
+        ASSERT_TRUE(button);
+        button->sendActionsForControlEvents(ControlEventTouchUpInside);
+        EXPECT_TRUE(asked(choice.path)) << choice.quality;
+        EXPECT_NE(player->recoderEngine, engineBefore) << "a new engine, also for the quality in force";
+        EXPECT_EQ(player->lastChooseHDDefintion.value_or(""), choice.quality);
+        EXPECT_EQ(player->recoderEngine->definition(), choice.quality);
+        auto t = std::dynamic_pointer_cast<Button>(player->view()->viewWithTag(Player::kDefinitionTitleTag));
+        EXPECT_EQ(t->visibleText(), choice.quality);
+        EXPECT_TRUE(player->definitionView()->isHidden());
+    }
+}
+
+TEST_F(MovieTest, WithoutNetworkNoEngineAndNoQualityTitle) {
+    Reachability::forceStatus(0);
+    host(record("football"));
+    EXPECT_FALSE(player->recoderEngine);
+    EXPECT_FALSE(player->lastChooseHDDefintion);
+    auto title = std::dynamic_pointer_cast<Button>(player->view()->viewWithTag(Player::kDefinitionTitleTag));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->visibleText(), "");
+}
+
+// ---- Time base ------------------------------------------------------------------------------
+
+TEST_F(MovieTest, TimeBaseTable) {
+    const double now = kAt143020;
+    const double at142900 = kAt143020 - 80;  // today 14:29:00
+    struct {
+        const char* normal;     // NormalDelayTime, null when empty
+        const char* exception;  // ExceptionDelayTime
+        std::optional<std::string> picture;
+        double second;
+    } cases[] = {
+        {nullptr, nullptr, std::string("143025123"), kAt143020 + 4},  // 14:30:24
+        {"3", nullptr, std::string("143025123"), kAt143020 + 2},
+        {nullptr, nullptr, std::string("0"), now - 15},
+        {nullptr, "20", std::string("0"), now - 20},
+        {nullptr, nullptr, std::string("12345"), -1},  // too short: 1970
+        {nullptr, nullptr, std::nullopt, -1},         // no engine: 1970
+        {nullptr, nullptr, std::string("142900000"), at142900 - 1},
+    };
+    for (const auto& c : cases) {
+        KQUtility::setNormalDelayTime(c.normal ? Json(c.normal) : Json());
+        KQUtility::setExceptionDelayTime(c.exception ? Json(c.exception) : Json());
+        EXPECT_DOUBLE_EQ(Player::displaySecond(c.picture, now), c.second)
+            << c.picture.value_or("none") << " normal " << (c.normal ? c.normal : "-");
+    }
+    KQUtility::setNormalDelayTime(Json());
+    KQUtility::setExceptionDelayTime(Json());
+
+    EXPECT_DOUBLE_EQ(Player::convertDateIntoNumber("2026-06-13 14:30:24.500"), kAt143020 + 4);
+    EXPECT_DOUBLE_EQ(Player::convertDateIntoNumber(""), 0);
+    EXPECT_DOUBLE_EQ(Player::convertDateIntoNumber("later"), 0);
+}
+
+TEST_F(MovieTest, DueTestTable) {
+    const auto e = goal("53", "2026-06-13 14:30:24.500", "1", "0");
+    struct {
+        std::optional<std::string> picture;
+        const char* exception;
+        bool due;
+    } cases[] = {
+        {std::string("143025000"), nullptr, false},  // 14:30:24 is not before 14:30:24
+        {std::string("143026000"), nullptr, true},
+        {std::string("0"), nullptr, false},          // now - 15 = 14:30:05
+        {std::string("0"), "-5", true},             // now + 5
+        {std::string("12345"), nullptr, false},
+        {std::nullopt, nullptr, true},               // no engine
+    };
+    for (const auto& c : cases) {
+        KQUtility::setExceptionDelayTime(c.exception ? Json(c.exception) : Json());
+        EXPECT_EQ(Player::eventIsDue(e, c.picture, kAt143020), c.due) << c.picture.value_or("none");
+    }
+    KQUtility::setExceptionDelayTime(Json());
+    KQUtility::setNormalDelayTime(Json("3"));
+    EXPECT_TRUE(Player::eventIsDue(e, std::string("143026000"), kAt143020)) << "the due test keeps its 1 s";
+    KQUtility::setNormalDelayTime(Json());
+    EXPECT_FALSE(Player::eventIsDue(nullptr, std::nullopt, kAt143020));
+    EXPECT_TRUE(Player::doesEventShouldDisplay(e, nullptr)) << "no player: every event";
+}
+
+// ---- Feed, refresh and strips ------------------------------------------------------------------
+
+TEST_F(MovieTest, AFutureGoalShowsWhenThePictureReachesItsSecondEvenAfterASkippedTick) {
+    host(record("football"));
+    player->picture = "143020000";
+    const auto kickOff = goal("23", "2026-06-13 14:00:00", "0", "0", "上半场开始");
+    const auto first = goal("53", "2026-06-13 14:30:24", "1", "0", "雷霆 10号 进球");
+    const auto second = goal("53", "2026-06-13 14:30:26.300", "2", "0", "雷霆 7号 进球");
+    player->appEventDescripsAvaiableIncreaseArray({}, {second, first}, {kickOff});
+    player->refreshNodeDuration({kickOff});
+    player->showLiveScorePanel(kickOff);
+    settle();
+    ASSERT_TRUE(player->portraitScoreView);
+    EXPECT_EQ(player->portraitScoreView->hostTeamScoreLabel->visibleText(), "0");
+    ASSERT_EQ(player->mutableScoreDic.size(), 2u);
+
+    tick("143024900");  // shows 14:30:23
+    EXPECT_FALSE(showing("雷霆 10号 进球"));
+    EXPECT_EQ(player->portraitScoreView->hostTeamScoreLabel->visibleText(), "0");
+    tick("143025100");  // shows 14:30:24
+    EXPECT_TRUE(showing("雷霆 10号 进球"));
+    EXPECT_EQ(player->portraitScoreView->hostTeamScoreLabel->visibleText(), "1");
+    EXPECT_EQ(player->lastAvaiableEventDescripsModel, first);
+    ASSERT_TRUE(livetest::writeSnapshot(player->view(), "player-half-screen-goal").size());
+
+    // The tick that would show 14:30:26 never comes: the next one still shows it.
+    tick("143028000");  // shows 14:30:27
+    EXPECT_TRUE(showing("雷霆 7号 进球"));
+    EXPECT_EQ(player->portraitScoreView->hostTeamScoreLabel->visibleText(), "2");
+    EXPECT_TRUE(player->mutableScoreDic.empty());
+
+    // The caption goes 6 s later.
+    advance(6.5);
+    EXPECT_FALSE(showing("雷霆 7号 进球"));
+}
+
+TEST_F(MovieTest, FeedRulesTable) {
+    // The first feed shows the newest available event; "100" ends the game.
+    host(record("football"));
+    const auto end = goal("100", "2026-06-13 14:00:00", "3", "2", "全场结束");
+    player->appEventDescripsAvaiableIncreaseArray({end}, {}, {end});
+    EXPECT_EQ(player->gameStatus(), "100");
+    EXPECT_EQ(end->competitionNode(), "全场结束");
+    EXPECT_TRUE(player->pasterEventTeamView) << "\"100\" raises the team card in half screen";
+
+    // Two future events in one second: the newer is kept.
+    const auto older = goal("53", "2026-06-13 14:40:00", "4", "2", "older");
+    const auto newer = goal("55", "2026-06-13 14:40:00.900", "4", "2", "newer");
+    player->appEventDescripsAvaiableIncreaseArray({}, {newer, older}, {end});
+    ASSERT_EQ(player->mutableScoreDic.size(), 1u);
+    EXPECT_EQ(player->mutableScoreDic.begin()->second, newer);
+    player->liveStreamingEventDescripsEnd();
+    EXPECT_EQ(player->gameStatus(), "-10000");
+    EXPECT_FALSE(player->view()->viewWithTag(Player::kDefinitionTitleTag)->isUserInteractionEnabled());
+    EXPECT_FALSE(player->pauseButton->isUserInteractionEnabled());
+}
+
+TEST_F(MovieTest, AGameKeptWithoutEventsIgnoresTheFeedAndCloudGamesShowNoStrip) {
+    auto simple = record("football");
+    simple->setGameModel("1");
+    host(simple);
+    player->appEventDescripsAvaiableIncreaseArray({}, {goal("53", "2026-06-13 15:00:00", "1", "0")},
+                                                  {goal("23", "2026-06-13 14:00:00", "0", "0")});
+    EXPECT_TRUE(player->mutableScoreDic.empty());
+    EXPECT_FALSE(player->lastAvaiableEventDescripsModel);
+    player->releaseResource();
+
+    host(record("football", "1"));
+    player->showLiveScorePanel(goal("53", "2026-06-13 14:00:00", "1", "0"));
+    player->setupLiveIconImageView(false);
+    EXPECT_FALSE(player->portraitScoreView);
+    EXPECT_FALSE(player->iconLiveImageView);
+}
+
+TEST_F(MovieTest, ClockTexts) {
+    struct {
+        const char* sport;
+        std::vector<std::pair<std::string, std::string>> events;  // newest first: id, node time
+        double eventTime;
+        const char* clock;
+    } cases[] = {
+        // Football: "24" stands at its minutes; "25" runs on by the elapsed seconds (4 here).
+        {"football", {{"24", "0"}}, 2700 + 59, "45:00"},
+        {"football", {{"25", "0"}}, 2700 + 59, "46:00"},
+        // Basketball: the newest stop or run event decides.
+        {"basketball", {{"5", "130"}, {"201", "0"}, {"202", "0"}}, 0, " 2:00"},
+        {"basketball", {{"5", "130"}, {"202", "0"}, {"201", "0"}}, 0, "02:00"},
+        {"basketball", {{"5", "118"}, {"202", "0"}}, 0, "02:00"},
+        {"basketball", {{"100", "0"}}, 0, "--:--"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sport) + " " + c.events.front().first);
+        host(record(c.sport));
+        player->picture = "143025000";  // shows 14:30:24, 4 s after each event
+        EventList total;
+        for (const auto& [id, node] : c.events) {
+            auto e = goal(id, "2026-06-13 14:30:20", "1", "1");
+            e->setEventTime(c.eventTime);
+            e->setEventNodeTime(node);
+            total.push_back(e);
+        }
+        player->showLiveScorePanel(total.front());
+        player->refreshNodeDuration(total);
+        const std::string label = player->portraitScoreView->gameNodeDurationLabel->visibleText();
+        if (c.events.front().first == "100") {
+            EXPECT_EQ(label, "全场结束");
+        } else {
+            EXPECT_EQ(label, "上半场 " + std::string(c.clock));
+        }
+        player->releaseResource();
+        player->view()->removeFromSuperview();
+    }
+}
+
+// ---- Full screen ----------------------------------------------------------------------------------
+
+TEST_F(MovieTest, FullScreenAndBackHandTheLastEventAndStatus) {
+    host(record("basketball"));
+    const auto shot = goal("5", "2026-06-13 14:30:00", "21", "19", "雷霆 23号 三分命中");
+    player->appEventDescripsAvaiableIncreaseArray({shot}, {}, {shot});
+    player->showLiveScorePanel(shot);
+    enterFullScreen();
+    ASSERT_TRUE(player->isFullScreen());
+    EXPECT_EQ(player->viewController(), container);
+    ASSERT_TRUE(player->landscapeForBasketballScoreView);
+    EXPECT_FALSE(player->landscapeForBasketballScoreView->isHidden());
+    EXPECT_TRUE(player->portraitScoreView->isHidden());
+    EXPECT_EQ(player->landscapeForBasketballScoreView->frame(), Rect(667 - 115, 375 - 91, 100, 59));
+    EXPECT_TRUE(player->topViewBG()->isHidden()) << "the picture without controls at first";
+
+    // A tap shows the controls; 3 s later they hide.
+    player->showOrHide();
+    EXPECT_FALSE(player->topViewBG()->isHidden());
+    advance(3.1);
+    EXPECT_TRUE(player->topViewBG()->isHidden());
+
+    // A board over the picture.
+    loader->answerJson(std::string(kqtest::kApiBase) + "QueryGameData/getBasketballStatistics",
+                       R"({"code":"0","data":{"statisticsList":[]}})");
+    player->getTeamsPlayers();
+    advance(0.1);
+    EXPECT_TRUE(player->isTeamsStatisticPanelOn);
+    EXPECT_TRUE(player->landscapeForBasketballScoreView->isHidden());
+    ASSERT_TRUE(livetest::writeSnapshot(container->view(), "player-full-screen-board").size());
+
+    // Back to half screen through the back-to-half-screen button.
+    player->backToHalfScreenButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+    advance(0.5);
+    ASSERT_TRUE(dismissed);
+    EXPECT_EQ(dismissedEvent, shot);
+    EXPECT_EQ(dismissedStatus.value_or("none"), "-1");
+    EXPECT_FALSE(dismissedError);
+}
+
+TEST_F(MovieTest, FullScreenFootballStripAndAStreamErrorHandsOnlyTheError) {
+    host(record("football"));
+    const auto g = goal("53", "2026-06-13 14:30:00", "1", "0");
+    player->appEventDescripsAvaiableIncreaseArray({g}, {}, {g});
+    enterFullScreen();
+    player->showLiveScorePanel(g);
+    ASSERT_TRUE(player->portraitScoreView);
+    EXPECT_EQ(player->portraitScoreView->frame(), Rect(15, 10, 200, 34));
+    player->showOrHide();
+    EXPECT_TRUE(player->portraitScoreView->isHidden()) << "hidden while the controls show";
+    player->showOrHide();
+    EXPECT_FALSE(player->portraitScoreView->isHidden());
+    ASSERT_TRUE(livetest::writeSnapshot(container->view(), "player-full-screen-football").size());
+
+    player->mediaPlayerError(player->recoderEngine.get());
+    advance(0.5);
+    ASSERT_TRUE(dismissed);
+    EXPECT_FALSE(dismissedEvent);
+    EXPECT_FALSE(dismissedStatus);
+    ASSERT_TRUE(dismissedError);
+    EXPECT_EQ(dismissedError->domain, "com.kelvo.player.error");
+    EXPECT_EQ(dismissedError->code, -1);
+}
+
+TEST_F(MovieTest, PauseInFullScreenReturnsToHalfScreen) {
+    host(record("football"));
+    enterFullScreen();
+    ASSERT_TRUE(player->isPlaying());
+    player->pauseButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+    advance(0.5);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_TRUE(dismissed);
+    EXPECT_FALSE(dismissedError);
+}
+
+// ---- Network and activity -------------------------------------------------------------------------
+
+TEST_F(MovieTest, CheckNetNoticesWithEachRule) {
+    struct {
+        int status;
+        const char* rule;
+        const char* alert;  // "" none
+        bool reloads;
+    } cases[] = {
+        {0, "KQ_Allow_WWAN_PlayVideo", "未连接到互联网请检查网络", false},
+        {1, "KQ_Allow_Wifi_PlayVideo", "已设置非WIFI网络，不允许播放视频！如需更改请进入我的的设置中进修改！", false},
+        {1, "KQ_Allow_WWAN_PlayVideo", "当前网络无wifi，继续观看可能会被运营商收取流量费用", false},
+        {1, "", "", false},
+        {2, "KQ_Allow_Wifi_PlayVideo", "", true},
+        {7, "", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + " " + c.rule);
+        UserDefaults::standard().setString("user_netState_key", c.rule);
+        host(record("football"));
+        auto before = player->recoderEngine;
+        NotificationCenter::defaultCenter().post("checkNet", nullptr, std::any(c.status));
+        settle();
+        std::string seen;
+        for (const auto& w : Application::shared().windows())
+            for (const auto& t : livetest::texts(w)) seen += t + "|";
+        const bool alerted = std::string(c.alert).empty() || seen.find(std::string(c.alert) + "|") != std::string::npos;
+        EXPECT_TRUE(alerted) << c.alert << " seen: " << seen;
+        EXPECT_EQ(player->recoderEngine != before, c.reloads);
+        dismissAlerts();
+        player->releaseResource();
+        player->view()->removeFromSuperview();
+    }
+}
+
+TEST_F(MovieTest, ResignAndBecomeActiveRebuildTheStreamUnlessReleased) {
+    host(record("football"));
+    ASSERT_TRUE(player->recoderEngine);
+    NotificationCenter::defaultCenter().post("VN_APP_RESIGNACTIVE");
+    EXPECT_FALSE(player->recoderEngine);
+    EXPECT_EQ(player->lastNetState, 2);
+    NotificationCenter::defaultCenter().post("checkNet", nullptr, std::any(2));
+    EXPECT_FALSE(player->recoderEngine) << "no \"checkNet\" while resigned";
+    NotificationCenter::defaultCenter().post("VN_APP_BECOMEACTIVE");
+    advance(0.9);
+    EXPECT_FALSE(player->recoderEngine);
+    advance(0.2);
+    EXPECT_TRUE(player->recoderEngine) << "rebuilt 1 s after becoming active";
+
+    // Released before the rebuild: it never plays again.
+    NotificationCenter::defaultCenter().post("VN_APP_RESIGNACTIVE");
+    NotificationCenter::defaultCenter().post("VN_APP_BECOMEACTIVE");
+    player->releaseResource();
+    advance(1.5);
+    EXPECT_FALSE(player->recoderEngine);
+}
+
+// ---- Praise and tip ---------------------------------------------------------------------------------
+
+TEST_F(MovieTest, PraiseCountAndOneWayPraise) {
+    struct {
+        const char* count;
+        const char* shown;
+    } cases[] = {{"999", "999"}, {"1000", "999+"}, {"", ""}};
+    host(record("football"));
+    for (const auto& c : cases) {
+        player->setPraiseCount(c.count);
+        player->dealWithPraiseItems();
+        EXPECT_EQ(player->praiseLabel->visibleText(), c.shown) << c.count;
+    }
+    std::vector<std::string> heard;
+    player->setPraiseHandler([&](const std::string& id, bool praised, const std::string& count) {
+        heard.push_back(id + (praised ? " yes " : " no ") + count);
+    });
+    loader->answerJson(std::string(kqtest::kApiBase) + "Praise/addBizPraise", R"({"code":0})");
+    player->praiseButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+    advance(0.1);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], "5013 yes 1");
+    EXPECT_EQ(player->praiseLabel->visibleText(), "1");
+    EXPECT_FALSE(player->praiseButton->isUserInteractionEnabled()) << "no withdrawal from the bar";
+    auto sent = loader->requestsTo(std::string(kqtest::kApiBase) + "Praise/addBizPraise");
+    ASSERT_EQ(sent.size(), 1u);
+    auto body = jsonParse(std::string(sent[0].body.begin(), sent[0].body.end()));
+    ASSERT_TRUE(body);
+    EXPECT_EQ((*body)["body"]["bizId"], "5013");
+    EXPECT_EQ((*body)["body"]["bizType"], "2");
+
+    // Without any network the tap is refused.
+    Reachability::forceStatus(0);
+    player->isPraised = false;
+    player->clickPraiseGame(nullptr);
+    advance(0.1);
+    EXPECT_EQ(loader->requestsTo(std::string(kqtest::kApiBase) + "Praise").size(), 1u);
+}
+
+TEST_F(MovieTest, TheTipShowsOnAtMostFivePlayers) {
+    UserDefaults::standard().setString(Player::kNewbieCountKey, "3");
+    for (int i = 0; i < 3; ++i) {
+        host(record("football"));
+        enterFullScreen();
+        const bool tip = player->bgFullScreenMask && player->bgFullScreenMask->superview();
+        EXPECT_EQ(tip, i < 2) << "player " << i;
+        // A second full screen of the same player never shows it.
+        player->doBack();
+        advance(0.1);
+        player->resizeFrame(Rect(0, 0, 375, KQUtility::bgTopWHRatio()), false);
+        enterFullScreen();
+        EXPECT_FALSE(player->bgFullScreenMask && player->bgFullScreenMask->superview());
+        player->doBack();
+        advance(0.1);
+        player->releaseResource();
+        player->view()->removeFromSuperview();
+    }
+    EXPECT_EQ(UserDefaults::standard().string(Player::kNewbieCountKey), "5");
+}
+
+TEST_F(MovieTest, TheVisitRecordIsStoredOnceWithItsKeys) {
+    Reachability::forceStatus(1);  // not uploaded on mobile data
+    host(record("football"));
+    const Json list = UserDefaults::standard().object("visitStatistics");
+    ASSERT_TRUE(list.is_array());
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]["dataid"], "5013");
+    EXPECT_EQ(list[0]["appid"], "1000000");
+    EXPECT_EQ(list[0]["recordtype"], "game");
+    EXPECT_FALSE(list[0].contains("userid"));
+    EXPECT_TRUE(loader->requestsTo("uploadAppLog").empty());
+}
+
+}  // namespace

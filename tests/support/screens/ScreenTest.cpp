@@ -1,0 +1,157 @@
+#include "tests/support/screens/ScreenTest.h"
+
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/net/Reachability.h"
+#include "platform/render/ImageLoader.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextField.h"
+#include "shell/KQNavigationViewController.h"
+#include "shell/KQShellScreens.h"
+#include "tests/support/TestSupport.h"
+#include "widgets/ToastInfo.h"
+
+using namespace platform;
+
+namespace kqtest {
+
+void ScreenTest::SetUp() {
+    resetState();
+    Settings::shared().set("api.base", kApiBase);
+    Settings::shared().set("log.base", kLogBase);
+    loader = std::make_shared<TableURLLoader>();
+    URLLoader::setShared(loader);
+    Reachability::forceStatus(2);
+    KQShellScreens::reset();
+    Application::shared().reset();
+    ImageLoader::shared().clearMemory();
+    window = std::make_shared<Window>(Rect(0, 0, 375, 667));
+    window->setRootViewController(std::make_shared<ViewController>());
+    window->makeKeyAndVisible();
+    settle();
+}
+
+void ScreenTest::TearDown() {
+    for (const auto& alert : AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(-1, false);
+    AnimationClock::finishAll();
+    if (window && window->rootViewController() && window->rootViewController()->presentedViewController())
+        window->rootViewController()->dismissViewControllerAnimated(false);
+    RunLoop::main().advance(0);
+    window.reset();
+    Application::shared().reset();
+    RunLoop::main().reset();
+    Reachability::forceStatus(std::nullopt);
+    KQShellScreens::reset();
+    URLLoader::setShared(nullptr);
+    for (const char* key : {"api.base", "log.base", "screen.width", "screen.height"})
+        Settings::shared().set(key, Json());
+    resetState();
+}
+
+void ScreenTest::advance(double seconds) {
+    RunLoop::main().advance(seconds);
+    AnimationClock::finishAll();
+    RunLoop::main().advance(0);
+}
+
+void ScreenTest::answer(const std::string& path, const Json& envelope, double delay) {
+    TableURLLoader::Answer a;
+    a.body = envelope.dump();
+    a.delay = delay;
+    loader->answer(std::string(kApiBase) + path, a);
+}
+
+void ScreenTest::fail(const std::string& path, long code, double delay) {
+    loader->fail(std::string(kApiBase) + path, code, delay);
+}
+
+void ScreenTest::answerUrl(const std::string& url, const TableURLLoader::Answer& answer) { loader->answer(url, answer); }
+
+std::vector<URLRequest> ScreenTest::requestsTo(const std::string& path) const {
+    return loader->requestsTo(std::string(kApiBase) + path);
+}
+
+Json ScreenTest::body(const URLRequest& request) {
+    auto parsed = jsonParse(std::string(request.body.begin(), request.body.end()));
+    if (!parsed) return Json();
+    return parsed->contains("body") ? (*parsed)["body"] : *parsed;
+}
+
+void ScreenTest::show(const std::shared_ptr<ViewController>& screen) {
+    window->setRootViewController(screen);
+    screen->view()->setFrame(window->bounds());
+    screen->view()->layoutIfNeeded();
+    settle();
+    screen->view()->layoutIfNeeded();
+}
+
+void ScreenTest::present(const std::shared_ptr<ViewController>& screen) {
+    window->rootViewController()->presentViewController(std::make_shared<KQNavigationViewController>(screen), false);
+    advance(0.6);
+}
+
+namespace {
+void collect(const View& view, std::vector<std::string>& out) {
+    if (view.isHidden()) return;
+    std::string text = view.visibleText();
+    if (!text.empty()) out.push_back(text);
+    for (const auto& sub : view.subviews()) collect(*sub, out);
+}
+}  // namespace
+
+std::vector<std::string> texts(const std::shared_ptr<View>& view) {
+    std::vector<std::string> out;
+    if (!view) return out;
+    // Rows and columns appear with layout; a second pass places what the first
+    // one added.
+    view->layoutIfNeeded();
+    view->layoutIfNeeded();
+    collect(*view, out);
+    return out;
+}
+
+bool containsText(const std::shared_ptr<View>& view, const std::string& text) {
+    for (const auto& t : texts(view))
+        if (t == text) return true;
+    return false;
+}
+
+bool containsTextPart(const std::shared_ptr<View>& view, const std::string& part) {
+    for (const auto& t : texts(view))
+        if (t.find(part) != std::string::npos) return true;
+    return false;
+}
+
+std::shared_ptr<View> findView(const std::shared_ptr<View>& view, const std::string& typeName) {
+    if (!view || view->isHidden()) return nullptr;
+    if (view->typeName() == typeName) return view;
+    for (const auto& sub : view->subviews())
+        if (auto found = findView(sub, typeName)) return found;
+    return nullptr;
+}
+
+std::string toastText(const std::shared_ptr<View>& view) {
+    std::shared_ptr<View> toast;
+    if (view) {
+        for (auto it = view->subviews().rbegin(); it != view->subviews().rend() && !toast; ++it)
+            if ((*it)->tag() == ToastInfo::kToastTag) toast = *it;
+        if (!toast) toast = view->viewWithTag(ToastInfo::kToastTag);
+    }
+    for (const auto& t : texts(toast))
+        if (!t.empty()) return t;
+    return "";
+}
+
+std::vector<std::shared_ptr<AlertView>> alerts() { return AlertView::visibleAlerts(); }
+
+void typeEach(TextField& field, const std::string& text) {
+    for (size_t i = 0, n = utf8Length(text); i < n; ++i) {
+        size_t a = utf8Offset(text, i), b = utf8Offset(text, i + 1);
+        field.insertText(text.substr(a, b - a));
+    }
+}
+
+}  // namespace kqtest

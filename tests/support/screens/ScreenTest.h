@@ -1,0 +1,75 @@
+#pragma once
+// The fixture of the screens' unit tests: a phone-sized window (375 x 667) on
+// the virtual clock, the in-process URL loader answering the service at
+// kqtest::kApiBase and kqtest::kLogBase, Wi-Fi, empty shell slots, and
+// readers of what a view shows. Folders derive their own fixture from it and
+// add what their screens need (their makers of service answers, hosts).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/net/TableURLLoader.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "tests/support/TestSupport.h"
+
+namespace platform {
+class AlertView;
+class TextField;
+}  // namespace platform
+
+namespace kqtest {
+
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+public:
+
+    // Runs the clock on by `seconds`, then finishes the animations that are
+    // still running and what their ends scheduled.
+    void advance(double seconds);
+    void settle() { advance(0); }
+
+    // The answer for "Service/method" (answers for one path are used in turn,
+    // the last one repeating; loader->clear() forgets them).
+    void answer(const std::string& path, const platform::Json& envelope, double delay = 0);
+    void fail(const std::string& path, long code, double delay = 0);
+    // The answer of a whole address (pictures, other hosts).
+    void answerUrl(const std::string& url, const platform::TableURLLoader::Answer& answer);
+    std::vector<platform::URLRequest> requestsTo(const std::string& path) const;
+    // The parameters of a request: its envelope's "body", or the whole JSON.
+    static platform::Json body(const platform::URLRequest& request);
+
+    // Makes `screen` the window's root, full screen, and lays it out.
+    void show(const std::shared_ptr<platform::ViewController>& screen);
+    // Presents `screen` in a navigation stack over a plain root screen, as the
+    // openers do, and lets the presentation finish.
+    void present(const std::shared_ptr<platform::ViewController>& screen);
+
+    std::shared_ptr<platform::TableURLLoader> loader;
+    std::shared_ptr<platform::Window> window;
+};
+
+// Every visible text under a view once laid out (labels, buttons, fields),
+// depth first; whether one of them is `text`.
+std::vector<std::string> texts(const std::shared_ptr<platform::View>& view);
+bool containsText(const std::shared_ptr<platform::View>& view, const std::string& text);
+// Whether a visible text contains `part`.
+bool containsTextPart(const std::shared_ptr<platform::View>& view, const std::string& part);
+// The first visible view under `view` (itself included) of a type name.
+std::shared_ptr<platform::View> findView(const std::shared_ptr<platform::View>& view, const std::string& typeName);
+// The newest toast's text on a view ("" when none).
+std::string toastText(const std::shared_ptr<platform::View>& view);
+// The alerts on screen, oldest first.
+std::vector<std::shared_ptr<platform::AlertView>> alerts();
+// Types the characters one by one into the field, as a keyboard does.
+void typeEach(platform::TextField& field, const std::string& text);
+
+}  // namespace kqtest
