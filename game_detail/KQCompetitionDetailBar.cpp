@@ -8,7 +8,10 @@
 #include "game_detail/KQDetailLook.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/core/NotificationCenter.h"
+#include "shell/KQLivePlayer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/core/Device.h"
@@ -16,6 +19,11 @@
 using namespace platform;
 
 namespace {
+
+void invalidate(std::shared_ptr<Timer>& timer) {
+    if (timer) timer->invalidate();
+    timer.reset();
+}
 
 const char* kPageName = " team_match";
 
@@ -62,10 +70,7 @@ void KQCompetitionDetailViewController::changeButtonImageWithIsVideoPlaying(bool
     if (collectCompetition) collectCompetition->setImage(Image::named(isFavorite ? collectOnImageName : collectOffImageName));
 }
 
-void KQCompetitionDetailViewController::collectCompetitionTapped() {
-    // Favourites of a game are asked for and changed by their own requests;
-    // until the game's mark is known the button does nothing.
-}
+void KQCompetitionDetailViewController::collectCompetitionTapped() { collectCompetitionAction(collectCompetition); }
 
 void KQCompetitionDetailViewController::doHideNavigationBar() {
     for (const auto& v : {navigationBar, std::static_pointer_cast<View>(maxButton), std::static_pointer_cast<View>(pauseButton)})
@@ -82,11 +87,18 @@ void KQCompetitionDetailViewController::doShowNavigationBar() {
 void KQCompetitionDetailViewController::viewWillAppear(bool animated) {
     KQRootViewController::viewWillAppear(animated);
     isChanging = false;
+    invalidate(pasterHideTimer_);
 }
 
 void KQCompetitionDetailViewController::viewDidAppear(bool animated) {
     KQRootViewController::viewDidAppear(animated);
     KQUtility::pageStatisticsBeginLogPageView(kPageName);
+    Application::shared().setDeviceOrientation(DeviceOrientationPortrait);
+    std::weak_ptr<KQCompetitionDetailViewController> weak = self();
+    orientationObserver_ = ObserverToken(NotificationCenter::defaultCenter().addObserver(
+        DeviceOrientationDidChangeNotification, nullptr, [weak](const Notification&) {
+            if (auto s = weak.lock()) s->deviceOrientationDidChange();
+        }));
     if (appGameEventDescripsEngine) appGameEventDescripsEngine->startAppEventDescripsRefresh();
     // Back from full screen or from a pushed page with the discussion shown:
     // its refresh starts again.
@@ -97,6 +109,7 @@ void KQCompetitionDetailViewController::viewDidAppear(bool animated) {
 }
 
 void KQCompetitionDetailViewController::viewWillDisappear(bool animated) {
+    orientationObserver_ = ObserverToken();
     KQRootViewController::viewWillDisappear(animated);
     view()->endEditing(true);
     if (auto* discussion = pageOf(hotLineVC)) discussion->stopHotLineTimer();
@@ -107,6 +120,7 @@ void KQCompetitionDetailViewController::viewDidDisappear(bool animated) {
     KQRootViewController::viewDidDisappear(animated);
     if (!willFullScreen) {
         if (appGameEventDescripsEngine) appGameEventDescripsEngine->endAppEventDescripsRefresh();
+        if (auto* player = livePlayer(); player && player->isPlaying()) pauseVideo(pauseButton);
         if (hideNavigationBarTimer) {
             hideNavigationBarTimer->invalidate();
             hideNavigationBarTimer.reset();
@@ -146,6 +160,7 @@ void KQCompetitionDetailViewController::uploadCompetitionDetailVisitStatisticsDa
 // ---- Leaving -----------------------------------------------------------------------------
 
 void KQCompetitionDetailViewController::removeMoviePlayer() {
+    if (auto* player = livePlayer(); player && player->isPlaying()) player->stop();
     if (movie) releaseMoviePlayer();
     if (!willFullScreen && appGameEventDescripsEngine) appGameEventDescripsEngine->endAppEventDescripsRefresh();
 }

@@ -169,12 +169,15 @@ void KQCompetitionDetailViewController::creatOtherHeaderViewWith(const std::shar
     const std::string b = game->teamBScore().empty() ? "0" : game->teamBScore();
     bigLeftScoreRect = Rect(leftIcon ? leftIcon->frame().maxX() + scaled(25) : scaled(120), scaled(79), scaled(50), scaled(46));
     leftScore = createScoreLabelWith(bigLeftScoreRect, a, scoreFont, TextAlignment::Right);
+    // The full-screen player takes its first scores from these two.
+    leftScore->setTag(900011);
     bgView->addSubview(leftScore);
     pointView = createPointView();
     bgView->addSubview(pointView);
     bigRightScoreRect =
         Rect((rightIcon ? rightIcon->frame().x() : platform::Device::screenSize().width - scaled(95)) - scaled(50) - scaled(25), scaled(79), scaled(50), scaled(46));
     rightScore = createScoreLabelWith(bigRightScoreRect, b, scoreFont, TextAlignment::Left);
+    rightScore->setTag(900022);
     bgView->addSubview(rightScore);
 
     if (state == 4 || state == 5) {
@@ -298,12 +301,6 @@ void KQCompetitionDetailViewController::playPlayBackVideo() {
             self->openScreen(KQShellScreens::missingScreen());
         }
     });
-}
-
-void KQCompetitionDetailViewController::startMovie() {
-    if (isHeaderSmall) changeHeaderViewBig();
-    auto& maker = KQShellScreens::livePlayer();
-    openScreen(maker ? maker(KQUtility::getModelWithCompetitionModel(model)) : KQShellScreens::missingScreen());
 }
 
 void KQCompetitionDetailViewController::changeHeaderViewBig() {

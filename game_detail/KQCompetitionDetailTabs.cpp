@@ -10,6 +10,7 @@
 #include "game_detail/KQDetailLook.h"
 #include "game_detail/KQTouchScrollView.h"
 #include "platform/core/RunLoop.h"
+#include "platform/net/Reachability.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "shell/KQShellScreens.h"
@@ -106,6 +107,11 @@ void KQCompetitionDetailViewController::constructContainerView(Size contentSize)
     containerScrollView->setScrollEnabled(false);
     view()->addSubview(containerScrollView);
     view()->sendSubviewToBack(containerScrollView.get());
+    if (competitionStatus == 2) {
+        const int status = Reachability::localWiFi().currentStatus();
+        createSmallStartMovieButtonAndTipLabel();
+        if (status == Reachability::ReachableViaWiFi) createPauseButtonAndMaxButton();
+    }
 }
 
 void KQCompetitionDetailViewController::constructTabBar() {
@@ -227,12 +233,21 @@ void KQCompetitionDetailViewController::createVCWithIndex() {
         if (auto* p = pageOf(hotLineVC)) list = p->pageScrollView();
     }
 
+    // The praise control sits above the discussion page's input bar.
+    const double screenHeight = platform::Device::screenSize().height;
+    double praiseY = screenHeight - 115;
+    if (title == hotLineTitle()) {
+        if (auto* p = pageOf(hotLineVC); p && p->hasInputField()) praiseY = screenHeight - 165;
+    }
     if (lastScrollView) lastScrollView->setContentOffset(Point(0, lastScrollView->contentOffset().y), false);
     lastScrollView = list;
     const Point offset = list ? list->contentOffset() : Point();
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    View::animate(0.25, [weak, offset] {
-        if (auto s = weak.lock()) s->headerAnimation(offset);
+    View::animate(0.25, [weak, offset, praiseY] {
+        if (auto s = weak.lock()) {
+            s->headerAnimation(offset);
+            s->reSetPraiseViewFrame(praiseY);
+        }
     });
 }
 
@@ -298,15 +313,3 @@ void KQCompetitionDetailViewController::competitionIntroduceScrollWithContentOff
 }
 
 void KQCompetitionDetailViewController::pageScrollWithContentOffSet(Point offset) { headerAnimation(offset); }
-
-void KQCompetitionDetailViewController::shouldCloseMoviePlayer() {
-    if (willFullScreen) return;
-    if (hideNavigationBarTimer) {
-        hideNavigationBarTimer->invalidate();
-        hideNavigationBarTimer.reset();
-    }
-}
-
-void KQCompetitionDetailViewController::headerAnimation(Point) {
-    // The header keeps its full size while the pages scroll.
-}

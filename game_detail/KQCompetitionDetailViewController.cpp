@@ -14,6 +14,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+#include "platform/net/Reachability.h"
+#include "shell/KQLivePlayer.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/KQShellScreens.h"
 #include "platform/core/Device.h"
@@ -66,6 +69,7 @@ void KQCompetitionDetailViewController::viewDidLoad() {
     view()->setBackgroundColor(kqdetail::rgb(240, 240, 240));
     view()->setOpaque(true);
     isGetGameFinished = false;
+    mpVolumeSlider = std::make_shared<Slider>(Rect(0, 0, 0, 0));
     createNavigationBar();
     if (!isFromMyMsg) createTeamIconAndTeamNameFirst();
 
@@ -182,21 +186,26 @@ void KQCompetitionDetailViewController::getGameStatuesVideoWithIsSuccess(bool is
 }
 
 void KQCompetitionDetailViewController::createHeaderViewAndHeaderMenuWithGetGameSuccess(bool isSuccess) {
+    createPraiseItem();
     if (isFromMyMsg) createTeamIconAndTeamNameFirst();
     getGameStatuesVideoWithIsSuccess(isSuccess);
     if (oldCompetionStatus != 2 || oldVideoUrl.empty()) {
         createUIAfterGetGameRequest();
         return;
     }
-    if (competitionStatus == oldCompetionStatus) return;
+    if (competitionStatus == oldCompetionStatus) {
+        // The fresh record reaches the player, which shows its tips again.
+        if (model->gameModel() != "1") {
+            if (auto* player = livePlayer()) player->ShowTipsView();
+        }
+        return;
+    }
     // The answer changed the state of a game whose live area was built at
     // loading: the header is built again for the new state.
     clearnOldTeamScoreViewAndPlayButtonWithOutVideo();
     clearnOldTeamScoreViewAndPlayButtonWithVideo();
     if (movie) {
-        releaseMoviePlayer();
-        if (bgImageView) bgImageView->setHidden(false);
-        createAfterReleaseMoviePlayer();
+        tearDownLiveArea();
         liveStreamingFinished = false;
     } else {
         createAfterReleaseMoviePlayer();
@@ -218,9 +227,15 @@ void KQCompetitionDetailViewController::createUIAfterGetGameRequest() {
     }
     creatOtherHeaderViewWith(bgImageView, model);
     isVideoPause = true;
+    if (competitionStatus == 2 && Reachability::localWiFi().currentStatus() == Reachability::ReachableViaWiFi) {
+        constructHalfVideo();
+        if (movie) isVideoPause = false;
+    }
 }
 
 void KQCompetitionDetailViewController::addOtherViewAfterHeader() {
+    checkCompetitionIsFavorited();
+    checkCompetitionIsPraised();
     const double W = platform::Device::screenSize().width, H = platform::Device::screenSize().height;
     if (model->sportType() == "other") {
         constructContainerView(Size(2 * W, H));
@@ -234,7 +249,8 @@ void KQCompetitionDetailViewController::addOtherViewAfterHeader() {
 
 // ---- The live poller ------------------------------------------------------------------
 
-void KQCompetitionDetailViewController::appEventDescripsHandler(const Events& all, const Events& fresh, const Events&) {
+void KQCompetitionDetailViewController::appEventDescripsHandler(const Events& all, const Events& fresh,
+                                                                const Events& future) {
     if (!fresh.empty() && fresh.front()) {
         const auto& event = fresh.front();
         model->setTeamAScore(event->teamAScore());
@@ -251,6 +267,7 @@ void KQCompetitionDetailViewController::appEventDescripsHandler(const Events& al
         }
     }
     if (auto* events = pageOf(competitionEventVC)) events->reloadTableViewWithDataSource(all);
+    if (auto* player = livePlayer()) player->appEventDescripsAvaiableIncreaseArray(fresh, future, all);
 }
 
 void KQCompetitionDetailViewController::nodeDurationHandler(const Events& all, const std::string& code) {
@@ -267,6 +284,10 @@ void KQCompetitionDetailViewController::nodeDurationHandler(const Events& all, c
     if ((code == "21" || code == "22" || code == "23") && appGameEventDescripsEngine) {
         appGameEventDescripsEngine->endAppEventDescripsRefresh();
     }
+    if (auto* player = livePlayer()) {
+        player->refreshNodeDuration(all);
+        if (!all.empty()) player->showLiveScorePanel(all.front());
+    }
 }
 
 void KQCompetitionDetailViewController::refreshHeaderViewWithIsStatusChanged(bool isStatusChanged) {
@@ -279,23 +300,17 @@ void KQCompetitionDetailViewController::refreshHeaderViewWithIsStatusChanged(boo
     if (competitionStatus == 3 || competitionStatus == 4 || competitionStatus == 5) {
         clearnOldTeamScoreViewAndPlayButtonWithOutVideo();
         clearnOldTeamScoreViewAndPlayButtonWithVideo();
-        if (movie) {
-            releaseMoviePlayer();
-            if (bgImageView) bgImageView->setHidden(false);
-        }
-        createAfterReleaseMoviePlayer();
+        tearDownLiveArea();
         return;
     }
     clearnOldTeamScoreViewAndPlayButtonWithOutVideo();
+    if (!startButton_small || !startLabel) createSmallStartMovieButtonAndTipLabel();
     changeHeaderViewBig();
     creatOtherHeaderViewWith(bgImageView, model);
 }
 
-void KQCompetitionDetailViewController::releaseMoviePlayer() {
-    if (movie && movie->isViewLoaded()) movie->view()->removeFromSuperview();
-}
-
 void KQCompetitionDetailViewController::createAfterReleaseMoviePlayer() {
+    showPlayButtonAndScoreBlank();
     if (pauseButton) pauseButton->setHidden(true);
     if (maxButton) maxButton->setHidden(true);
     liveStreamingFinished = true;

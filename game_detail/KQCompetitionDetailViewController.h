@@ -33,6 +33,8 @@ class Button;
 class Control;
 class ImageView;
 class Label;
+class PanGestureRecognizer;
+class Slider;
 class Timer;
 class View;
 struct URLError;
@@ -42,6 +44,7 @@ class KQCompetitionModel;
 class KQDetailTeamIconView;
 class KQGameEventDescripsModel;
 class KQHttpHelper;
+class KQLivePlayer;
 class KQShareView;
 class KQTouchScrollView;
 
@@ -122,6 +125,24 @@ public:
     void notRotate();
     bool shouldAutorotate() const override { return false; }
 
+    // ---- The half-screen live area ---------------------------------------------
+    void playBtnClick();
+    void constructHalfVideo();
+    void constructHalfVideoMask();
+    void videoMaskViewTapped();
+    // The pan on the mask (panDirection:): vertical pans move the volume.
+    void panDirectionAction(platform::PanGestureRecognizer& pan);
+    void verticalMoved(double speed);
+    void pauseVideo(const std::shared_ptr<platform::Button>& button);
+    void showPlayButtonAndScoreBlank();
+    void dealCurrentScrollView();
+    void doFullScreen();
+    void deviceOrientationDidChange();
+    void doGameFinished(const std::shared_ptr<KQGameEventDescripsModel>& event);
+    void hiddenPasterFinishedScoreView();
+    void createSmallStartMovieButtonAndTipLabel();
+    void createPauseButtonAndMaxButton();
+
     // ---- Tabs and pages --------------------------------------------------------
     void prepareHeaderCommonSize();
     void constructContainerView(platform::Size contentSize);
@@ -141,13 +162,32 @@ public:
     // The clip list is about to present a clip: unless the screen is going
     // to full screen, the top bar's hiding timer stops.
     void shouldCloseMoviePlayer() override;
+    // The header follows the visible page's list (frozen while the live
+    // video plays in the header area).
     void headerAnimation(platform::Point offset);
+    void animationHeaderWithContentOffSet(platform::Point offset);
     // The localized tab titles.
     static std::string introduceTitle();
     static std::string eventTitle();
     static std::string statisticsTitle();
     static std::string videoTitle();
     static std::string hotLineTitle();
+
+    // ---- Praise and favourite -----------------------------------------------
+    void createPraiseItem();
+    void reSetPraiseViewFrame(double top);
+    void dealPraiseItem();
+    void praiseButtonClicked();
+    void addPraiseRequest();
+    void animationWithTitle(const std::string& title);
+    void checkCompetitionIsPraised();
+    void checkCompetitionIsFavorited();
+    // The top bar's favourite button: removes the favourite when set, else adds it.
+    void collectCompetitionAction(const std::shared_ptr<platform::Button>& sender);
+    void clickCollect(const std::shared_ptr<platform::Button>& sender);
+    void cancleCollect(const std::shared_ptr<platform::Button>& sender);
+    // The live player behind `movie` (null when there is none).
+    KQLivePlayer* livePlayer() const;
 
     // ---- Sharing ------------------------------------------------------------
     void share();
@@ -199,7 +239,8 @@ public:
     std::shared_ptr<KQLiveEventPoller> appGameEventDescripsEngine;
     std::shared_ptr<KQHttpHelper> getGameHelper;
     bool isChanging = false;
-    std::shared_ptr<platform::View> mpVolumeSlider;
+    // The system volume slider the vertical pan moves.
+    std::shared_ptr<platform::Slider> mpVolumeSlider;
 
     // ---- Tabs and pages ----------------------------------------------------------
     std::vector<std::string> menuTitleArray;
@@ -289,6 +330,20 @@ public:
 
 private:
     Ptr self();
+    // The menu height of the collapse: the tab menu's, or 30 on the
+    // discussion page of a game of sport type "other".
+    double collapseMenuHeight() const;
+    // The favourite button's image for the current mark.
+    void showFavouriteMark();
+    // The player's dismiss callback (back from full screen, or an error).
+    void playerDismissed(const std::shared_ptr<KQGameEventDescripsModel>& event, const std::string& status,
+                         bool failed, const platform::Rect& halfFrame);
+    // Removes the full-time panel now (and its pending removal).
+    void hiddenPasterFinishedScoreViewNow(bool bringPlayerToFront);
+    // The live player goes for good (leaving full screen first).
+    void tearDownLiveArea();
+    std::shared_ptr<platform::Timer> pasterHideTimer_;
+    platform::ObserverToken orientationObserver_;
     // The hosted page of a field, as a KQGameDetailPage (null when it is none).
     static KQGameDetailPage* pageOf(const std::shared_ptr<platform::ViewController>& page);
     // A page holder at `x` in the container holding `page`'s view.

@@ -30,6 +30,11 @@ inline std::shared_ptr<platform::Label> makeLabel(const platform::Rect& frame, c
     return widgets::makeLabel(frame, text, font, color, alignment);
 }
 
+// Remote pictures load only from web addresses.
+inline bool isWebAddress(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
 inline std::shared_ptr<platform::View> makeView(const platform::Rect& frame, platform::Color color) {
     auto view = std::make_shared<platform::View>(frame);
     view->setBackgroundColor(color);

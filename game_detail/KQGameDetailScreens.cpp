@@ -1,6 +1,7 @@
 #include "game_detail/KQGameDetailScreens.h"
 
 #include "game_detail/KQCompetitionDetailViewController.h"
+#include "game_detail/KQOtherCompetitionDetailViewController.h"
 #include "shell/KQShellScreens.h"
 
 namespace game_detail {
@@ -10,6 +11,9 @@ void registerScreens() {
                                              int pushWay) -> KQShellScreens::Screen {
         return KQCompetitionDetailViewController::initWithCompetitionModel(game, isFromPush,
                                                                            static_cast<unsigned long>(pushWay));
+    };
+    KQShellScreens::otherCompetitionPage() = [](const std::shared_ptr<KQCompetitionModel>& game) -> KQShellScreens::Screen {
+        return KQOtherCompetitionDetailViewController::initOtherCompetitionDetailWithCompetitionModel(game);
     };
 }
 

@@ -12,6 +12,10 @@ void registerScreens() {
                                         const std::string& gameId) -> KQShellScreens::Screen {
         return KQRecoderViewController::initWithPlaybackModel(replay, gameId, nullptr);
     };
+    KQShellScreens::clipPlayer() = [](const std::shared_ptr<KQGameClipsModel>& clip,
+                                      const std::string& gameId) -> KQShellScreens::Screen {
+        return KQRecoderViewController::initWithClipModelForCompetition(clip, gameId, nullptr);
+    };
     KQShellScreens::commonVideoPage() = [](int type, const std::string& id) -> KQShellScreens::Screen {
         return KQCommonVideoViewController::initWithVideoType(static_cast<unsigned long>(type), id);
     };

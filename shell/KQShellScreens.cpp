@@ -38,6 +38,10 @@ using PollerMaker = std::function<std::shared_ptr<KQLiveEventPoller>(const std::
                                                                      KQShellScreens::LiveEventHandler)>;
 using DueTest = std::function<bool(const std::shared_ptr<KQGameEventDescripsModel>&, const S&)>;
 using LivePlayerMaker = std::function<S(const std::shared_ptr<Model>&)>;
+using PanelMaker = std::function<std::shared_ptr<platform::View>(const std::shared_ptr<KQGameEventDescripsModel>&,
+                                                                 const std::shared_ptr<Model>&, bool)>;
+using CommentRowMaker =
+    std::function<KQShellScreens::CommentRow(const std::shared_ptr<KQCommentModel>&, const platform::IndexPath&)>;
 using ReplayMaker = std::function<S(const std::shared_ptr<KQGameClipsModel>&, const std::string&)>;
 using StadiumMaker = std::function<S(const std::shared_ptr<Model>&, const std::string&, const std::string&)>;
 using LeagueMaker = std::function<S(const std::shared_ptr<KQLeagueModel>&)>;
@@ -72,6 +76,9 @@ GamePageMaker& KQShellScreens::otherCompetitionPage() { return slot<Tagged<18, G
 PollerMaker& KQShellScreens::liveEventPoller() { return slot<Tagged<19, PollerMaker>>().f; }
 LivePlayerMaker& KQShellScreens::livePlayer() { return slot<Tagged<20, LivePlayerMaker>>().f; }
 ReplayMaker& KQShellScreens::replayPlayer() { return slot<Tagged<21, ReplayMaker>>().f; }
+ReplayMaker& KQShellScreens::clipPlayer() { return slot<Tagged<41, ReplayMaker>>().f; }
+PanelMaker& KQShellScreens::fullTimePanel() { return slot<Tagged<42, PanelMaker>>().f; }
+CommentRowMaker& KQShellScreens::commentRow() { return slot<Tagged<43, CommentRowMaker>>().f; }
 StadiumMaker& KQShellScreens::stadiumDetail() { return slot<Tagged<22, StadiumMaker>>().f; }
 LeagueMaker& KQShellScreens::leagueDetail() { return slot<Tagged<23, LeagueMaker>>().f; }
 BindMaker& KQShellScreens::bind() { return slot<Tagged<24, BindMaker>>().f; }
@@ -112,6 +119,9 @@ void KQShellScreens::reset() {
     liveEventPoller() = nullptr;
     livePlayer() = nullptr;
     replayPlayer() = nullptr;
+    clipPlayer() = nullptr;
+    fullTimePanel() = nullptr;
+    commentRow() = nullptr;
     stadiumDetail() = nullptr;
     leagueDetail() = nullptr;
     bind() = nullptr;

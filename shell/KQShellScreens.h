@@ -12,8 +12,14 @@
 #include <vector>
 
 #include "platform/core/Json.h"
+#include "platform/ui/IndexPath.h"
 #include "platform/ui/ViewController.h"
 
+namespace platform {
+class TableViewCell;
+class View;
+}  // namespace platform
+class KQCommentModel;
 class KQCompetitionModel;
 class KQGameClipsModel;
 class KQGameEventDescripsModel;
@@ -109,8 +115,23 @@ struct KQShellScreens {
     eventShouldDisplay();
     // KQMovieViewController initCompetitionVideoWithModel(player record): the live player.
     static std::function<Screen(const std::shared_ptr<Model>&)>& livePlayer();
+    // KQPasterView initWithHalfscreenTeamEvent(event, player record, hide by
+    // itself): the full-time panel over the header; none while the slot is empty.
+    static std::function<std::shared_ptr<platform::View>(const std::shared_ptr<KQGameEventDescripsModel>&,
+                                                         const std::shared_ptr<Model>&, bool hideBySelf)>&
+    fullTimePanel();
+    // KQCommentCell initWithStyle(default, "commentCell") filled by
+    // createViewWithModel(comment, indexPath): a comment row and its bottom
+    // separator (lineView).
+    struct CommentRow {
+        std::shared_ptr<platform::TableViewCell> cell;
+        std::shared_ptr<platform::View> lineView;
+    };
+    static std::function<CommentRow(const std::shared_ptr<KQCommentModel>&, const platform::IndexPath&)>& commentRow();
     // KQRecoderViewController initWithPlaybackModel(replay, gameId): the replay player.
     static std::function<Screen(const std::shared_ptr<KQGameClipsModel>&, const std::string& gameId)>& replayPlayer();
+    // KQRecoderViewController initWithClipModelForCompetition(clip, gameId): a clip of a game.
+    static std::function<Screen(const std::shared_ptr<KQGameClipsModel>&, const std::string& gameId)>& clipPlayer();
     // KQStadiumDetailViewController initWithStadiumModel(venue, stadiumId, stadiumName).
     static std::function<Screen(const std::shared_ptr<Model>&, const std::string& stadiumId,
                                 const std::string& stadiumName)>&

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the images of the game detail (top bar buttons, the live and replay
-buttons, the sport strips of the header, the row arrow, the venue's live
+buttons, the praise control, the live area's buttons, the sport strips of the header, the row arrow, the venue's live
 badge and the share picture) into resources/.
 
 Run from anywhere:
@@ -63,6 +63,37 @@ def draw_all():
     c.rect(0, 0, 23, 22, RED, radius=3)
     c.polygon([(8, 6), (8, 16), (16, 11)], WHITE)
     c.save(at2x("场馆logo.png"))
+
+    for name, fill in (("icon_favorite_white.png", WHITE), ("icon_favorite_red.png", RED)):
+        c = Canvas(44, 44)  # favourite over the video: a white or red heart
+        heart(c, 22, 23, 9, WHITE)
+        heart(c, 22, 23, 7, fill)
+        c.save(at2x(name))
+
+    for name, fill in (("赞-白.png", None), ("竖屏已赞.png", RED)):
+        c = Canvas(18, 38)  # praise: a raised thumb, hollow or filled
+        c.rect(2, 14, 4, 14, WHITE, radius=1)
+        c.rect(7, 12, 9, 16, WHITE, radius=2)
+        c.rect(8, 4, 4, 10, WHITE, radius=2)
+        if fill:
+            c.rect(8.5, 13.5, 6, 13, fill, radius=1)
+        c.save(at2x(name))
+
+    c = Canvas(48, 48)  # full screen: four corners
+    for x, y, dx, dy in ((14, 14, 1, 1), (34, 14, -1, 1), (14, 34, 1, -1), (34, 34, -1, -1)):
+        c.line(x, y, x + 6 * dx, y, 2, WHITE)
+        c.line(x, y, x, y + 6 * dy, 2, WHITE)
+    c.save(at2x("大屏.png"))
+
+    c = Canvas(44, 44)  # the small start button of the top bar
+    c.circle(22, 22, 12, RED)
+    c.polygon([(19, 16), (19, 28), (28, 22)], WHITE)
+    c.save(at2x("立即播放.png"))
+
+    c = Canvas(15, 15)  # the comment section's arrow
+    c.line(3, 5, 7.5, 10, 1.5, GREY)
+    c.line(7.5, 10, 12, 5, 1.5, GREY)
+    c.save(at2x("arrow_downward.png"))
 
     c = Canvas(57, 57, scale=1)  # the share picture
     c.rect(0, 0, 57, 57, (46, 46, 48, 1), radius=12)

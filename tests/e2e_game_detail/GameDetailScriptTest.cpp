@@ -262,7 +262,8 @@ TEST_F(GameDetailScriptTest, TheIntroductionFoldsItsDescriptionAndItsRowsOpenThe
         page->myScrollView->scrollRectToVisible(v->frame().offsetBy(0, v->superview()->frame().y()), false);
         page->myScrollView->layoutIfNeeded();
         auto r = v->convertRect(v->bounds(), nullptr);
-        const std::string at = std::to_string(static_cast<int>(r.x() + r.width() - 40)) + "," +
+        // In the middle of the row, clear of the praise control at the bottom right.
+        const std::string at = std::to_string(static_cast<int>(r.midX())) + "," +
                                std::to_string(static_cast<int>(r.midY()));
         ASSERT_TRUE(run("row", "tap " + at + "\n"
                                "expect \"再逛逛\" WITHIN 3\n"

@@ -1,0 +1,248 @@
+// Praise and favourite of the game shown: the floating praise control with
+// its count and one-way praise, the favourite button of the top bar, the two
+// checks at opening, and the live player's marks kept in step.
+
+#include "api/KQApiContext.h"
+#include "api/KQHttpHelper.h"
+#include "api/models/KQCompetitionModel.h"
+#include "foundation/KQUtility.h"
+#include "game_detail/KQCompetitionDetailViewController.h"
+#include "game_detail/KQDetailLook.h"
+#include "platform/core/Device.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "shell/KQLivePlayer.h"
+#include "widgets/ToastInfo.h"
+
+using namespace platform;
+
+namespace {
+
+Json praiseParams(const std::string& gameId) {
+    return Json{{"bizId", gameId}, {"clientId", KQUtility::clientId()}, {"bizType", "2"}};
+}
+
+Json favouriteParams(const std::string& gameId) {
+    Json params = {{"bizId", gameId}, {"bizType", "3"}, {"clientId", KQUtility::clientId()}};
+    if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
+    return params;
+}
+
+// The favourite changes take only the number 0 as success.
+bool codeIsNumberZero(const Json& answer) {
+    const Json* code = jsonFind(answer, "code");
+    return code && code->is_number() && code->get<double>() == 0;
+}
+
+std::string dataText(const Json& answer, const char* key) {
+    const Json* data = jsonFind(answer, "data");
+    return data && data->is_object() ? jsonText(*data, key) : std::string();
+}
+
+}  // namespace
+
+KQLivePlayer* KQCompetitionDetailViewController::livePlayer() const {
+    return dynamic_cast<KQLivePlayer*>(movie.get());
+}
+
+// ---- The praise control -----------------------------------------------------------
+
+void KQCompetitionDetailViewController::createPraiseItem() {
+    if (praiseView) return;
+    const auto screen = Device::screenSize();
+    const double W = screen.width, H = screen.height;
+    const bool raised = model->sportType() == "other" && (competitionStatus == 3 || competitionStatus == 2);
+    praiseView = std::make_shared<View>(Rect(W - 65, raised ? H - 165 : H - 115, 50, 100));
+    praiseView->setBackgroundColor(Color::clear());
+    view()->addSubview(praiseView);
+
+    auto circle = kqdetail::makeView(Rect(0, 50, 50, 50), kqdetail::rgb(255, 60, 60, 0.8));
+    circle->layer()->setCornerRadius(25);
+    circle->layer()->setBorderWidth(1.0);
+    circle->layer()->setBorderColor(Color::white());
+    praiseView->addSubview(circle);
+
+    const std::string count = model->praiseNum().empty() ? std::string("0") : model->praiseNum();
+    praiseCountLabel = kqdetail::makeLabel(Rect(8, 4, 34, 20), count, KQUtility::fontWithName("PingFangSC-Regular", 13),
+                                           Color::white(), TextAlignment::Center);
+    circle->addSubview(praiseCountLabel);
+    if (model->hasPraised() == "1") isPraised = true;
+
+    praiseButton = std::make_shared<Button>(Rect(0, 0, 50, 50));
+    praiseButton->accessibilityLabel = "赞";
+    praiseButton->setImageEdgeInsets(EdgeInsets(12, 16.25, 0, 16.25));
+    std::weak_ptr<KQCompetitionDetailViewController> weak = self();
+    praiseButton->addTarget(this, [weak](Control*, unsigned) {
+        if (auto s = weak.lock()) s->praiseButtonClicked();
+    }, ControlEventTouchUpInside);
+    circle->addSubview(praiseButton);
+    dealPraiseItem();
+
+    addOrCutOneLabel = kqdetail::makeLabel(Rect(0, 29, 50, 21), "", KQUtility::fontWithName("PingFangSC-Medium", 15),
+                                           kqdetail::rgb(234, 67, 53), TextAlignment::Center);
+    addOrCutOneLabel->setHidden(true);
+    praiseView->addSubview(addOrCutOneLabel);
+}
+
+void KQCompetitionDetailViewController::reSetPraiseViewFrame(double top) {
+    if (!praiseView) return;
+    Rect frame = praiseView->frame();
+    frame.origin.y = top;
+    praiseView->setFrame(frame);
+}
+
+void KQCompetitionDetailViewController::dealPraiseItem() {
+    if (praiseButton) {
+        praiseButton->setImage(Image::named(isPraised ? "竖屏已赞" : "赞-白"));
+        praiseButton->setUserInteractionEnabled(!isPraised);
+    }
+    if (!praiseCountLabel) return;
+    const std::string& count = model->praiseNum();
+    if (count.empty()) {
+        praiseCountLabel->setText("0");
+    } else {
+        praiseCountLabel->setText(std::atoll(count.c_str()) > 999 ? std::string("999+") : count);
+    }
+}
+
+void KQCompetitionDetailViewController::praiseButtonClicked() {
+    if (isPraised) return;
+    addPraiseRequest();
+}
+
+void KQCompetitionDetailViewController::addPraiseRequest() {
+    if (!praiseHelper) {
+        praiseHelper = KQHttpHelper::create();
+    } else {
+        praiseHelper->cancelHttp(KQRequestKind::addBizPraiseRequest);
+    }
+    std::weak_ptr<KQCompetitionDetailViewController> weak = self();
+    praiseHelper->addBizPraiseRequest(
+        KQApiContext::apiUrl("Praise", "addBizPraise"), praiseParams(model->gameId()),
+        [weak](int, Json& answer) {
+            auto s = weak.lock();
+            if (!s) return;
+            if (jsonText(answer, "code") == "0") {
+                s->isPraised = true;
+                s->model->setPraiseNum(std::to_string(std::atoll(s->model->praiseNum().c_str()) + 1));
+                s->animationWithTitle("+1");
+                if (auto* player = s->livePlayer()) {
+                    player->setIsPraised(true);
+                    player->setPraiseCount(s->model->praiseNum());
+                }
+            }
+            s->dealPraiseItem();
+        },
+        [](int, const URLError&) {});
+}
+
+void KQCompetitionDetailViewController::animationWithTitle(const std::string& title) {
+    auto label = addOrCutOneLabel;
+    if (!label) return;
+    label->setText(title);
+    label->setHidden(false);
+    label->setAlpha(1.0);
+    Rect frame = label->frame();
+    frame.origin.y = 29;
+    label->setFrame(frame);
+    View::animate(
+        0.5,
+        [label] {
+            Rect f = label->frame();
+            f.origin.y = 10;
+            label->setFrame(f);
+            label->setAlpha(0);
+        },
+        [label](bool) { label->setHidden(true); });
+}
+
+void KQCompetitionDetailViewController::checkCompetitionIsPraised() {
+    auto helper = KQHttpHelper::create();
+    std::weak_ptr<KQCompetitionDetailViewController> weak = self();
+    helper->checkIsPraiseRequest(
+        KQApiContext::apiUrl("Praise", "checkIsPraise"), praiseParams(model->gameId()),
+        [weak, helper](int, Json& answer) {
+            auto s = weak.lock();
+            if (!s) return;
+            if (jsonText(answer, "code") == "0") {
+                s->isPraised = dataText(answer, "hasPraise") == "1";
+                s->model->setPraiseNum(dataText(answer, "praiseNum"));
+                if (auto* player = s->livePlayer()) {
+                    player->setIsPraised(s->isPraised);
+                    player->setPraiseCount(s->model->praiseNum());
+                }
+            }
+            s->dealPraiseItem();
+        },
+        [helper](int, const URLError&) {});
+}
+
+// ---- The favourite ---------------------------------------------------------------
+
+void KQCompetitionDetailViewController::showFavouriteMark() {
+    if (collectCompetition)
+        collectCompetition->setImage(Image::named(isFavorite ? collectOnImageName : collectOffImageName));
+}
+
+void KQCompetitionDetailViewController::checkCompetitionIsFavorited() {
+    auto helper = KQHttpHelper::create();
+    auto screen = self();
+    helper->checkIsFavoriteRequest(
+        favouriteParams(model->gameId()),
+        [screen, helper](int, Json& answer) {
+            if (jsonText(answer, "code") == "0") screen->isFavorite = dataText(answer, "hasFavorite") == "1";
+            screen->showFavouriteMark();
+            if (auto* player = screen->livePlayer()) player->setIsFavorited(screen->isFavorite);
+        },
+        [helper](int, const URLError&) {});
+}
+
+void KQCompetitionDetailViewController::collectCompetitionAction(const std::shared_ptr<Button>& sender) {
+    if (isFavorite) {
+        cancleCollect(sender);
+    } else {
+        clickCollect(sender);
+    }
+}
+
+void KQCompetitionDetailViewController::clickCollect(const std::shared_ptr<Button>& sender) {
+    if (!collectHelper) collectHelper = KQHttpHelper::create();
+    std::weak_ptr<KQCompetitionDetailViewController> weak = self();
+    collectHelper->addBizFavouriteRequest(
+        favouriteParams(model->gameId()),
+        [weak, sender](int, Json& answer) {
+            auto s = weak.lock();
+            if (!codeIsNumberZero(answer)) {
+                if (s) ToastInfo::showInfo(s->view(), "未收藏成功", true);
+                return;
+            }
+            if (sender && s) sender->setImage(Image::named(s->collectOnImageName));
+            if (!s) return;
+            ToastInfo::showInfo(s->view(), "收藏成功", true);
+            if (auto* player = s->livePlayer()) player->setIsFavorited(true);
+            s->isFavorite = true;
+        },
+        [weak](int, const URLError&) {
+            if (auto s = weak.lock()) ToastInfo::showInfo(s->view(), "未收藏成功", true);
+        });
+}
+
+void KQCompetitionDetailViewController::cancleCollect(const std::shared_ptr<Button>& sender) {
+    if (!collectHelper) collectHelper = KQHttpHelper::create();
+    auto screen = self();
+    collectHelper->removeBizFavouriteRequest(
+        favouriteParams(model->gameId()),
+        [screen, sender](int, Json& answer) {
+            if (!codeIsNumberZero(answer)) {
+                ToastInfo::showInfo(screen->view(), "取消收藏失败", true);
+                return;
+            }
+            ToastInfo::showInfo(screen->view(), "取消收藏", true);
+            if (sender) sender->setImage(Image::named(screen->collectOffImageName));
+            screen->isFavorite = false;
+            if (auto* player = screen->livePlayer()) player->setIsFavorited(false);
+        },
+        [screen](int, const URLError&) { ToastInfo::showInfo(screen->view(), "取消收藏失败", true); });
+}

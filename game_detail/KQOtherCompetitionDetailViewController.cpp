@@ -1,0 +1,453 @@
+#include "game_detail/KQOtherCompetitionDetailViewController.h"
+
+#include <algorithm>
+
+#include "api/models/KQCommentModel.h"
+#include "api/models/KQCompetitionModel.h"
+#include "api/models/KQGameClipsModel.h"
+#include "api/models/KQTeamProfileModel.h"
+#include "api/models/Model.h"
+#include "foundation/KQUtility.h"
+#include "game_detail/KQDetailLook.h"
+#include "game_detail/KQOtherCompetitionVideosController.h"
+#include "game_detail/KQOtherCompetitonVideoCell.h"
+#include "platform/core/Device.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableViewCell.h"
+#include "playback/KQCheckNetForMediaPlay.h"
+#include "shell/KQShellScreens.h"
+
+using namespace platform;
+using kqdetail::makeLabel;
+using kqdetail::makeView;
+using kqdetail::rgb;
+
+namespace {
+
+const Color kGrey85 = rgb(85, 85, 85);
+const Color kGrey136 = rgb(136, 136, 136);
+
+double screenWidth() { return Device::screenSize().width; }
+
+std::shared_ptr<View> block(const Rect& frame, double grey) {
+    auto view = makeView(frame, rgb(grey, grey, grey));
+    view->setClipsToBounds(true);
+    return view;
+}
+
+std::shared_ptr<ImageView> imageView(const Rect& frame, const std::string& name) {
+    auto view = std::make_shared<ImageView>(frame);
+    view->setImage(Image::named(name));
+    return view;
+}
+
+double textHeight(const Font& font, double width, const std::string& text) {
+    return KQUtility::getStringSizeWithTextFont(font, width, Json(text)).height;
+}
+
+bool isLiveCode(const std::string& code) { return code == "11" || code == "12" || code == "13" || code == "14"; }
+
+}  // namespace
+
+std::shared_ptr<KQOtherCompetitionDetailViewController>
+KQOtherCompetitionDetailViewController::initOtherCompetitionDetailWithCompetitionModel(
+    const std::shared_ptr<KQCompetitionModel>& game) {
+    auto page = std::make_shared<KQOtherCompetitionDetailViewController>();
+    page->competitionModel = game ? game : std::make_shared<KQCompetitionModel>();
+    for (const auto& clip : page->competitionModel->videoList())
+        if (clip) page->videosArray.push_back(clip);
+    for (const auto& comment : page->competitionModel->comments())
+        if (comment) page->commensArray.push_back(comment);
+    return page;
+}
+
+std::shared_ptr<ScrollView> KQOtherCompetitionDetailViewController::pageScrollView() {
+    view();  // the table is built with the view
+    return detailTableView;
+}
+
+std::shared_ptr<Button> KQOtherCompetitionDetailViewController::tapButton(
+    const Rect& frame, void (KQOtherCompetitionDetailViewController::*action)(), bool highlight) {
+    auto button = std::make_shared<Button>(frame);
+    if (highlight) button->setBackgroundImage(KQUtility::createImageWithColor(rgb(240, 240, 240)), ControlStateHighlighted);
+    std::weak_ptr<ViewController> weak = weak_from_this();
+    button->addTarget(this, [weak, action](Control*, unsigned) {
+        if (auto self = std::static_pointer_cast<KQOtherCompetitionDetailViewController>(weak.lock()))
+            ((*self).*action)();
+    }, ControlEventTouchUpInside);
+    return button;
+}
+
+std::shared_ptr<Label> KQOtherCompetitionDetailViewController::createIntroduceTipTitleLabelWithString(
+    const std::string& text, const Rect& frame, const Font& font) {
+    return makeLabel(frame, text, font, kGrey136);
+}
+
+// ---- Loading ------------------------------------------------------------------------------
+
+void KQOtherCompetitionDetailViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    isDesOpend = false;
+    isLiving = isLiveCode(competitionModel->gameMixStatus());
+    const double W = screenWidth();
+    font_12 = KQUtility::fontWithName("PingFangSC-Light", 12);
+    font_15 = KQUtility::fontWithName("PingFangSC-Light", 15);
+    size_12 = KQUtility::getStringSizeWithTextFont(font_12, W, Json("比赛时间："));
+    size_15 = KQUtility::getStringSizeWithTextFont(font_15, W, Json("比赛时间："));
+    view()->setBackgroundColor(rgb(238, 238, 238));
+    createMainTableView();
+}
+
+void KQOtherCompetitionDetailViewController::createMainTableView() {
+    const auto screen = Device::screenSize();
+    const double top = KQUtility::bgTopWHRatio();
+    detailTableView = std::make_shared<TableView>(Rect(0, 0, screen.width, screen.height), TableViewStyle::Grouped);
+    detailTableView->setBackgroundColor(Color::clear());
+    detailTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    const EdgeInsets insets(top, 0, isLiving ? 50 : 0, 0);
+    detailTableView->setContentInset(insets);
+    detailTableView->setScrollIndicatorInsets(insets);
+    detailTableView->setContentOffset(Point(0, -top));
+    auto self = std::static_pointer_cast<KQOtherCompetitionDetailViewController>(shared_from_this());
+    detailTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
+    detailTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
+    view()->addSubview(detailTableView);
+    createHeaderView();
+    createFooterView();
+    if (isLiving) createTextField();
+}
+
+// ---- Header blocks -------------------------------------------------------------------------
+
+void KQOtherCompetitionDetailViewController::createHeaderView() {
+    const double W = screenWidth();
+    headerView = block(Rect(0, 0, W, 0), 238);
+    const double time = createMatchTime();
+    const double des = createMatchDes();
+    const double clips = createMatchVideos();
+    const double teams = createMatchTeams();
+    headerView->setFrame(Rect(0, 0, W, 10 + time + des + 10 + clips + teams));
+    detailTableView->setTableHeaderView(headerView);
+}
+
+double KQOtherCompetitionDetailViewController::createMatchTime() {
+    const double W = screenWidth();
+    matchTimeItem = block(Rect(0, 10, W, 50), 230);
+    matchTimeItem->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, W, 0.5)));
+    matchTimeItem->addSubview(KQUtility::getLineWithFrame(Rect(0, 49.5, W, 0.5)));
+    matchTimeItem->addSubview(createIntroduceTipTitleLabelWithString("比赛时间：", Rect(15, 17, 60, 16.5), font_12));
+    const std::string when = KQUtility::getDateStringWithOldDate(competitionModel->startTime(), "yyyy-MM-dd HH:mm:ss",
+                                                                 "yyyy年M月d日 HH:mm")
+                                 .value_or("");
+    matchTimeItem->addSubview(makeLabel(Rect(75, 0, W - 75, 50), when, font_15, kGrey85));
+    headerView->addSubview(matchTimeItem);
+    return 50;
+}
+
+double KQOtherCompetitionDetailViewController::descriptionHeight() const {
+    return textHeight(font_15, screenWidth() - 30, competitionModel->remark());
+}
+
+double KQOtherCompetitionDetailViewController::createMatchDes() {
+    const double W = screenWidth();
+    matchDesItem = block(Rect(0, matchTimeItem->frame().maxY(), W, 0), 235);
+    headerView->addSubview(matchDesItem);
+    const std::string& remark = competitionModel->remark();
+    if (remark.empty()) return 0;
+    matchDesItem->addSubview(createIntroduceTipTitleLabelWithString("比赛简介", Rect(15, 15, 80, 16.5), font_12));
+    const double t = descriptionHeight(), L = size_15.height;
+    contentLabel = makeLabel(Rect(15, 39, W - 30, std::min(t, 3 * L)), remark, font_15, kGrey85);
+    contentLabel->setNumberOfLines(0);
+    matchDesItem->addSubview(contentLabel);
+    double D = contentLabel->frame().maxY() + 10;
+    if (t > 3 * L) {
+        showAllButton = tapButton(Rect(0, contentLabel->frame().maxY(), W, 30),
+                                  &KQOtherCompetitionDetailViewController::showAllContent, false);
+        showAllButton->setImage(Image::named("向下箭头.png"));
+        showAllButton->setImageEdgeInsets(EdgeInsets(3, 0, 0, 0));
+        showAllButton->accessibilityLabel = "展开简介";
+        matchDesItem->addSubview(showAllButton);
+        D = contentLabel->frame().maxY() + 30;
+    }
+    desLineView = KQUtility::getLineWithFrame(Rect(0, D - 0.5, W, 0.5));
+    matchDesItem->addSubview(desLineView);
+    matchDesItem->setFrame(Rect(0, matchDesItem->frame().y(), W, D));
+    return D;
+}
+
+double KQOtherCompetitionDetailViewController::createMatchVideos() {
+    const double W = screenWidth(), s = W / 375;
+    matchVideoItem = block(Rect(0, matchDesItem->frame().maxY() + 10, W, 0), 238);
+    headerView->addSubview(matchVideoItem);
+    if (videosArray.empty()) return 0;
+    matchVideoItem->addSubview(makeView(Rect(0, 0, W, 30), rgb(230, 230, 230)));
+    auto open = tapButton(Rect(0, 0, W, 30), &KQOtherCompetitionDetailViewController::showCompetitionVideoList);
+    open->accessibilityLabel = "全部视频";
+    matchVideoItem->addSubview(open);
+    matchVideoItem->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, W, 0.5)));
+    matchVideoItem->addSubview(KQUtility::getLineWithFrame(Rect(0, 29.5, W, 0.5)));
+    matchVideoItem->addSubview(createIntroduceTipTitleLabelWithString("视频", Rect(15, 0, 80, 30), font_12));
+    auto arrow = imageView(Rect(W - 27, 9, 12, 12), "icon_arrow.png");
+    matchVideoItem->addSubview(arrow);
+    const std::string& total = competitionModel->videoCount();
+    auto count = createIntroduceTipTitleLabelWithString(std::atoll(total.c_str()) > 0 ? total + "个" : std::string(),
+                                                        Rect(arrow->frame().x() - 80, 0, 72.5, 30), font_12);
+    count->setTextAlignment(TextAlignment::Right);
+    matchVideoItem->addSubview(count);
+
+    auto layout = std::make_shared<CollectionViewFlowLayout>();
+    layout->scrollDirection = CollectionViewScrollDirection::Horizontal;
+    layout->sectionInset = EdgeInsets(0, 10, 0, 10);
+    layout->minimumLineSpacing = 0;
+    layout->itemSize = Size(150 * s + 10, 84 * s + 68);
+    videoStrip = std::make_shared<CollectionView>(Rect(0, 30, W, 84 * s + 68), layout);
+    videoStrip->setBackgroundColor(rgb(235, 235, 235));
+    videoStrip->showsHorizontalScrollIndicator = false;
+    auto self = std::static_pointer_cast<KQOtherCompetitionDetailViewController>(shared_from_this());
+    videoStrip->setDataSource(std::static_pointer_cast<CollectionViewDataSource>(self));
+    videoStrip->setDelegate(std::static_pointer_cast<CollectionViewDelegate>(self));
+    videoStrip->registerCellClass<KQOtherCompetitonVideoCell>("videoItem");
+    matchVideoItem->addSubview(videoStrip);
+    matchVideoItem->addSubview(KQUtility::getLineWithFrame(Rect(0, videoStrip->frame().maxY() - 0.5, W, 0.5)));
+    const double V = videoStrip->frame().maxY() + 10;
+    matchVideoItem->setFrame(Rect(0, matchVideoItem->frame().y(), W, V));
+    return V;
+}
+
+double KQOtherCompetitionDetailViewController::createMatchTeams() {
+    const double W = screenWidth();
+    matchTeamItem = block(Rect(0, matchVideoItem->frame().maxY(), W, 0), 238);
+    headerView->addSubview(matchTeamItem);
+    const auto& home = competitionModel->homeTeam();
+    const auto& guest = competitionModel->guestTeam();
+    if (!home || !guest || home->teamId().empty() || guest->teamId().empty()) return 0;
+    matchTeamItem->addSubview(makeView(Rect(0, 0, W, 30), rgb(230, 230, 230)));
+    matchTeamItem->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, W, 0.5)));
+    matchTeamItem->addSubview(KQUtility::getLineWithFrame(Rect(0, 29.5, W, 0.5)));
+    matchTeamItem->addSubview(createIntroduceTipTitleLabelWithString("球队介绍", Rect(15, 0, 80, 30), font_12));
+    matchTeamItem->addSubview(getTeamCellWith(home, true, 30));
+    matchTeamItem->addSubview(getTeamCellWith(guest, false, 100));
+    matchTeamItem->setFrame(Rect(0, matchTeamItem->frame().y(), W, 180));
+    return 180;
+}
+
+std::shared_ptr<View> KQOtherCompetitionDetailViewController::getTeamCellWith(
+    const std::shared_ptr<KQTeamProfileModel>& team, bool isHost, double y) {
+    const double W = screenWidth();
+    const bool tappable = competitionModel->gameModel() != "1";
+    auto row = makeView(Rect(0, y, W, 70), rgb(235, 235, 235));
+    if (tappable) {
+        auto button = tapButton(Rect(0, 0, W, 70), isHost ? &KQOtherCompetitionDetailViewController::pushToHostTeamDetail
+                                                            : &KQOtherCompetitionDetailViewController::pushToGuestTeamDetail);
+        button->accessibilityLabel = team->teamName();
+        row->addSubview(button);
+    }
+    auto logo = std::make_shared<ImageView>(Rect(15, 15, 40, 40));
+    logo->layer()->setCornerRadius(20);
+    logo->layer()->setBorderWidth(1);
+    logo->layer()->setBorderColor(rgb(211, 211, 211, 0.2));
+    logo->setClipsToBounds(true);
+    const std::string& url = team->logoUrl();
+    KQUtility::setTeamIconImage(logo, kqdetail::isWebAddress(url) ? Json(url) : Json(), false, isHost, false);
+    row->addSubview(logo);
+    const double nameX = logo->frame().maxX() + 15;
+    row->addSubview(makeLabel(Rect(nameX, 0, W - 130, 70),
+                              KQUtility::getStringWithWidth(W - 130, team->teamName(), font_15), font_15, kGrey85));
+    if (tappable && !team->playerCount().empty()) {
+        row->addSubview(makeLabel(Rect(W - 60, 27, 27, 16.5), team->playerCount() + "人", font_12, kGrey136));
+    }
+    row->addSubview(KQUtility::getLineWithFrame(Rect(0, 69.5, W, 0.5)));
+    if (tappable) row->addSubview(imageView(Rect(W - 27, 29, 12, 12), "icon_arrow.png"));
+    return row;
+}
+
+// ---- Footer: the venue ---------------------------------------------------------------------
+
+void KQOtherCompetitionDetailViewController::createFooterView() {
+    const double W = screenWidth();
+    footerView = block(Rect(0, 0, W, 0), 238);
+    const double h = createMatchStadium();
+    footerView->setFrame(Rect(0, 0, W, h));
+    detailTableView->setTableFooterView(footerView);
+}
+
+double KQOtherCompetitionDetailViewController::createMatchStadium() {
+    const double W = screenWidth();
+    const auto& venue = competitionModel->stadiumInfo();
+    matchStadiumItem = block(Rect(0, 0, W, venue ? 198 : 0), 238);
+    footerView->addSubview(matchStadiumItem);
+    if (!venue) return 0;
+    auto content = makeView(Rect(0, 0, W, 138), rgb(235, 235, 235));
+    matchStadiumItem->addSubview(content);
+    const bool hasId = !venue->stadiumId().empty();
+    if (hasId) {
+        auto button = tapButton(Rect(0, 0, W, 138), &KQOtherCompetitionDetailViewController::pushToStadiumDetail);
+        button->accessibilityLabel = venue->stadiumName();
+        content->addSubview(button);
+    }
+    content->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, W, 0.5)));
+    content->addSubview(KQUtility::getLineWithFrame(Rect(0, 137.5, W, 0.5)));
+    content->addSubview(createIntroduceTipTitleLabelWithString("场馆信息", Rect(15, 15, 80, size_12.height), font_12));
+    auto picture = std::make_shared<ImageView>(Rect(15, 39, 150, 84));
+    picture->setContentMode(ContentMode::ScaleAspectFill);
+    picture->setClipsToBounds(true);
+    const std::string& images = venue->images();
+    if (images.empty() || !kqdetail::isWebAddress(images)) {
+        picture->setImage(Image::named("pic_场馆默认图片"));
+    } else {
+        KQUtility::setImageForImageView(picture, images, "pic_场馆默认图片", "pic_场馆默认图片");
+    }
+    content->addSubview(picture);
+    const double C = hasId ? W - 15 - 150 - 15 - 45 : W - 15 - 150 - 15 - 15;
+    const double S = textHeight(font_15, C, "标准球场"), N = textHeight(font_15, C, venue->stadiumName());
+    auto name = makeLabel(Rect(180, 39, C, N <= 2 * S ? N : 2 * S), venue->stadiumName(), font_15, kGrey85);
+    name->setNumberOfLines(2);
+    content->addSubview(name);
+    content->addSubview(makeLabel(Rect(180, 85, C, 16.5), venue->address(), font_12, kGrey136));
+    if (!venue->receiverPhone().empty())
+        content->addSubview(makeLabel(Rect(180, 106.5, C, 16.5), venue->receiverPhone(), font_12, kGrey136));
+    const Json& business = venue->businessList();
+    if (business.is_array()) {
+        for (const auto& entry : business) {
+            if (!entry.is_object() || jsonText(entry, "businessType") != "直播") continue;
+            if (jsonText(entry, "isReady") == "1" || jsonText(entry, "hasReady") == "1")
+                picture->addSubview(imageView(Rect(5, 0, 23, 22), "场馆logo.png"));
+        }
+    }
+    if (hasId) content->addSubview(imageView(Rect(W - 27, 43, 12, 12), "icon_arrow.png"));
+    return 198;
+}
+
+// ---- Opening and folding the description ----------------------------------------------------
+
+void KQOtherCompetitionDetailViewController::showAllContent() {
+    if (!contentLabel) return;
+    const double t = descriptionHeight();
+    Rect frame = contentLabel->frame();
+    frame.size.height = isDesOpend ? 3 * size_15.height : t;
+    contentLabel->setFrame(frame);
+    const bool opening = !isDesOpend;
+    std::weak_ptr<ViewController> weak = weak_from_this();
+    View::animate(
+        0.25,
+        [weak] {
+            if (auto s = std::static_pointer_cast<KQOtherCompetitionDetailViewController>(weak.lock())) s->reloadViewsFrame();
+        },
+        [weak, opening](bool) {
+            auto s = std::static_pointer_cast<KQOtherCompetitionDetailViewController>(weak.lock());
+            if (!s) return;
+            s->isDesOpend = opening;
+            if (s->showAllButton) s->showAllButton->setImage(Image::named(opening ? "向上箭头.png" : "向下箭头.png"));
+        });
+}
+
+void KQOtherCompetitionDetailViewController::reloadViewsFrame() {
+    auto move = [](const std::shared_ptr<View>& view, double y) {
+        Rect f = view->frame();
+        f.origin.y = y;
+        view->setFrame(f);
+    };
+    const double bottom = contentLabel->frame().maxY();
+    if (showAllButton) move(showAllButton, bottom);
+    Rect des = matchDesItem->frame();
+    des.size.height = bottom + 30;
+    matchDesItem->setFrame(des);
+    if (desLineView && showAllButton) move(desLineView, showAllButton->frame().maxY() - 0.5);
+    move(matchVideoItem, matchDesItem->frame().maxY() + 10);
+    move(matchTeamItem, matchVideoItem->frame().maxY());
+    Rect header = headerView->frame();
+    header.size.height = matchTeamItem->frame().maxY();
+    headerView->setFrame(header);
+    detailTableView->setTableHeaderView(headerView);
+}
+
+// ---- Opening other screens --------------------------------------------------------------------
+
+void KQOtherCompetitionDetailViewController::push(const std::shared_ptr<ViewController>& screen) {
+    auto host = KQUtility::getSuperViewControllerFrom(shared_from_this());
+    auto* nav = host ? host->navigationController() : navigationController();
+    if (nav && screen) nav->pushViewController(screen, true);
+}
+
+void KQOtherCompetitionDetailViewController::showCompetitionVideoList() {
+    push(KQOtherCompetitionVideosController::initWithCompetitionId(competitionModel->gameId()));
+}
+
+void KQOtherCompetitionDetailViewController::pushToHostTeamDetail() {
+    if (competitionModel->homeTeam()) pushToTeamDetailWithTeamId(competitionModel->homeTeam()->teamId());
+}
+
+void KQOtherCompetitionDetailViewController::pushToGuestTeamDetail() {
+    if (competitionModel->guestTeam()) pushToTeamDetailWithTeamId(competitionModel->guestTeam()->teamId());
+}
+
+void KQOtherCompetitionDetailViewController::pushToTeamDetailWithTeamId(const std::string& teamId) {
+    auto& maker = KQShellScreens::teamDetail();
+    push(maker ? maker(teamId, false) : KQShellScreens::missingScreen());
+}
+
+void KQOtherCompetitionDetailViewController::pushToStadiumDetail() {
+    const auto& venue = competitionModel->stadiumInfo();
+    if (!venue) return;
+    auto& maker = KQShellScreens::stadiumDetail();
+    push(maker ? maker(venue, venue->stadiumId(), venue->stadiumName()) : KQShellScreens::missingScreen());
+}
+
+void KQOtherCompetitionDetailViewController::showAllCommensList() {
+    if (auto listener = o_delegate.lock()) listener->slideToHotLineShowKeyBoard(false);
+}
+
+void KQOtherCompetitionDetailViewController::startInput() {
+    if (auto listener = o_delegate.lock()) listener->slideToHotLineShowKeyBoard(true);
+}
+
+// ---- Scrolling ----------------------------------------------------------------------------------
+
+void KQOtherCompetitionDetailViewController::scrollViewDidScroll(ScrollView* scrollView) {
+    if (!detailTableView || scrollView != detailTableView.get()) return;
+    if (auto listener = o_delegate.lock()) listener->pageScrollWithContentOffSet(scrollView->contentOffset());
+}
+
+// ---- The clip strip ---------------------------------------------------------------------------------
+
+int KQOtherCompetitionDetailViewController::numberOfItemsInSection(CollectionView*, int) {
+    return static_cast<int>(videosArray.size());
+}
+
+std::shared_ptr<CollectionViewCell> KQOtherCompetitionDetailViewController::cellForItemAtIndexPath(
+    CollectionView* cv, const IndexPath& ip) {
+    auto cell = cv->dequeueReusableCell("videoItem", ip);
+    auto tile = std::dynamic_pointer_cast<KQOtherCompetitonVideoCell>(cell);
+    const size_t i = static_cast<size_t>(ip.item());
+    if (tile && i < videosArray.size()) tile->createItemWithLeftModel(videosArray[i]);
+    return cell;
+}
+
+void KQOtherCompetitionDetailViewController::didSelectItemAtIndexPath(CollectionView*, const IndexPath& ip) {
+    const size_t i = static_cast<size_t>(ip.item());
+    if (i >= videosArray.size()) return;
+    NotificationCenter::defaultCenter().post("DONOTROTATE", nullptr);
+    currentVideoModel = videosArray[i];
+    std::weak_ptr<ViewController> weak = weak_from_this();
+    checkNetForMediaPlayer = KQCheckNetForMediaPlay::initWith([weak] {
+        auto s = std::static_pointer_cast<KQOtherCompetitionDetailViewController>(weak.lock());
+        if (!s) return;
+        auto host = KQUtility::getSuperViewControllerFrom(s);
+        if (!host) host = s;
+        auto& maker = KQShellScreens::clipPlayer();
+        if (!maker) {
+            s->push(KQShellScreens::missingScreen());
+            return;
+        }
+        auto player = maker(s->currentVideoModel, s->competitionModel->gameId());
+        if (!player) return;
+        host->presentViewController(player, true, [] { Application::shared().setStatusBarHidden(true); });
+    });
+}

@@ -1,0 +1,122 @@
+#pragma once
+// The body page of a game of sport type "other": one table whose header shows
+// the match time, the description (folded to three lines), the clip strip and
+// the two teams, whose one section previews the newest comments, and whose
+// footer shows the venue; while the game is live a comment bar sits at the
+// bottom. Every scroll of the table goes to the game detail, which moves its
+// header; the comment section and bar ask it for the discussion page.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/TableView.h"
+#include "shell/KQGameDetailPage.h"
+#include "shell/KQRootViewController.h"
+
+namespace platform {
+class Button;
+class Label;
+class ImageView;
+}  // namespace platform
+class KQCheckNetForMediaPlay;
+class KQCommentModel;
+class KQCompetitionModel;
+class KQGameClipsModel;
+class KQTeamProfileModel;
+
+class KQOtherCompetitionDetailViewController : public KQRootViewController,
+                                               public KQGameDetailPage,
+                                               public platform::TableViewDataSource,
+                                               public platform::TableViewDelegate,
+                                               public platform::CollectionViewDataSource,
+                                               public platform::CollectionViewDelegate {
+public:
+    static std::shared_ptr<KQOtherCompetitionDetailViewController> initOtherCompetitionDetailWithCompetitionModel(
+        const std::shared_ptr<KQCompetitionModel>& game);
+
+    void viewDidLoad() override;
+
+    // ---- What the game detail says to the page ------------------------------------
+    void setPageListener(std::weak_ptr<KQGameDetailPageListener> listener) override { o_delegate = listener; }
+    std::shared_ptr<platform::ScrollView> pageScrollView() override;
+    void reloadTableViewWithArray(const std::vector<std::shared_ptr<KQCommentModel>>& comments) override;
+
+    // ---- Building ---------------------------------------------------------------------
+    void createMainTableView();
+    void createHeaderView();
+    double createMatchTime();
+    double createMatchDes();
+    double createMatchVideos();
+    double createMatchTeams();
+    std::shared_ptr<platform::View> getTeamCellWith(const std::shared_ptr<KQTeamProfileModel>& team, bool isHost,
+                                                    double y);
+    void createFooterView();
+    double createMatchStadium();
+    void createTextField();
+    std::shared_ptr<platform::Label> createIntroduceTipTitleLabelWithString(const std::string& text,
+                                                                             const platform::Rect& frame,
+                                                                             const platform::Font& font);
+    void reloadViewsFrame();
+
+    // ---- Taps ------------------------------------------------------------------------------
+    void showAllContent();
+    void showCompetitionVideoList();
+    void pushToHostTeamDetail();
+    void pushToGuestTeamDetail();
+    void pushToTeamDetailWithTeamId(const std::string& teamId);
+    void pushToStadiumDetail();
+    void showAllCommensList();
+    void startInput();
+
+    // ---- Table ---------------------------------------------------------------------------------
+    int numberOfSectionsInTableView(platform::TableView* tableView) override;
+    int numberOfRowsInSection(platform::TableView* tableView, int section) override;
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView* tableView,
+                                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView* tableView,
+                                                  const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForHeaderInSection(platform::TableView* tableView, int section) override;
+    std::optional<double> heightForFooterInSection(platform::TableView* tableView, int section) override;
+    std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView* tableView, int section) override;
+    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
+
+    // ---- Clip strip ------------------------------------------------------------------------------
+    int numberOfItemsInSection(platform::CollectionView* cv, int section) override;
+    std::shared_ptr<platform::CollectionViewCell> cellForItemAtIndexPath(platform::CollectionView* cv,
+                                                                        const platform::IndexPath& ip) override;
+    void didSelectItemAtIndexPath(platform::CollectionView* cv, const platform::IndexPath& ip) override;
+
+    bool isDesOpend = false;
+    bool isLiving = false;
+    std::weak_ptr<KQGameDetailPageListener> o_delegate;
+    std::shared_ptr<platform::TableView> detailTableView;
+    std::shared_ptr<KQCompetitionModel> competitionModel;
+    std::shared_ptr<platform::View> headerView;
+    std::shared_ptr<platform::View> footerView;
+    std::shared_ptr<platform::View> matchTimeItem, matchDesItem, matchVideoItem, matchTeamItem, matchStadiumItem;
+    std::shared_ptr<platform::Label> contentLabel;
+    std::shared_ptr<platform::Button> showAllButton;
+    std::shared_ptr<platform::CollectionView> videoStrip;
+    platform::Font font_12, font_15;
+    platform::Size size_12, size_15;
+    std::vector<std::shared_ptr<KQGameClipsModel>> videosArray;
+    std::vector<std::shared_ptr<KQCommentModel>> commensArray;
+    std::shared_ptr<platform::Label> openOrCloseLabel;
+    std::shared_ptr<platform::ImageView> openOrCloseImageView;
+    std::shared_ptr<platform::View> desLineView;
+    std::shared_ptr<platform::View> textFieldBgView, normalContentView;
+    platform::Rect normalTipRect;
+    std::shared_ptr<KQGameClipsModel> currentVideoModel;
+    std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
+
+private:
+    std::shared_ptr<platform::Button> tapButton(const platform::Rect& frame,
+                                                void (KQOtherCompetitionDetailViewController::*action)(),
+                                                bool highlight = true);
+    void push(const std::shared_ptr<platform::ViewController>& screen);
+    // The height of the description measured in the 15-point font.
+    double descriptionHeight() const;
+};
