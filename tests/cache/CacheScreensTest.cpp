@@ -128,10 +128,13 @@ TEST_F(CacheScreensTest, TheTwoServiceModesPageWithNumericPageIndexAndTheirPageS
         auto screen = c.type == 0 ? std::dynamic_pointer_cast<KQMyVideoViewController>(KQShellScreens::myVideos()())
                                   : std::dynamic_pointer_cast<KQMyVideoViewController>(KQShellScreens::teamVideos()("77"));
         nav->pushViewController(screen, false);
-        ASSERT_TRUE(RunLoop::main().runUntil([&] { return paramsOf(c.method).size() == 1 && !screen->activity; }));
-        RunLoop::main().advance(0.2);
+        // The answers come over the loopback in real time.
+        auto rowsBecome = [&](int n) {
+            return RunLoop::main().runUntil([&] { return screen->videoTableView->numberOfRowsInSection(0) == n; }, 10);
+        };
+        EXPECT_TRUE(rowsBecome(c.pageSize));
+        EXPECT_EQ(paramsOf(c.method).size(), 1u);
         EXPECT_EQ(screen->titleLabel->text(), c.type == 2 ? "球队视频" : "我的视频");
-        EXPECT_EQ(screen->videoTableView->numberOfRowsInSection(0), c.pageSize);
         screen->loadMoreData();
         ASSERT_TRUE(RunLoop::main().runUntil([&] { return paramsOf(c.method).size() == 2; }));
         auto params = paramsOf(c.method);
@@ -140,13 +143,12 @@ TEST_F(CacheScreensTest, TheTwoServiceModesPageWithNumericPageIndexAndTheirPageS
         EXPECT_EQ(params[1]["pageSize"], c.pageSize);
         if (c.type == 2) EXPECT_EQ(params[0]["teamId"], "77");
         if (c.type == 0) EXPECT_EQ(params[0]["sportType"], "basketball");
-        RunLoop::main().advance(0.5);
-        EXPECT_EQ(screen->videoTableView->numberOfRowsInSection(0), 2 * c.pageSize);
+        EXPECT_TRUE(rowsBecome(2 * c.pageSize));
         // An empty page stops the asking.
         answer(Json::array());
         screen->loadMoreData();
         ASSERT_TRUE(RunLoop::main().runUntil([&] { return paramsOf(c.method).size() == 3; }));
-        RunLoop::main().advance(0.5);
+        RunLoop::main().runUntil([] { return false; }, 0.5);
         screen->loadMoreData();
         RunLoop::main().advance(1.5);
         EXPECT_EQ(paramsOf(c.method).size(), 3u);
@@ -156,9 +158,8 @@ TEST_F(CacheScreensTest, TheTwoServiceModesPageWithNumericPageIndexAndTheirPageS
         if (c.type == 2) answer(Json::array({full[0]}));
         screen->refreshData();
         ASSERT_TRUE(RunLoop::main().runUntil([&] { return paramsOf(c.method).size() == 4; }));
-        RunLoop::main().advance(0.5);
+        EXPECT_TRUE(rowsBecome(c.type == 0 ? 3 : 1));
         EXPECT_EQ(paramsOf(c.method)[3]["pageIndex"], 1);
-        EXPECT_EQ(screen->videoTableView->numberOfRowsInSection(0), c.type == 0 ? 3 : 1);
         nav->popToRootViewControllerAnimated(false);
     }
 }
