@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "account/KQAccountScreens.h"
+#include "cache/KQCacheScreens.h"
 #include "game_detail/KQGameDetailScreens.h"
 #include "game_events/KQGameEventsScreens.h"
 #include "games/KQGamesScreens.h"
 #include "leagues/KQLeaguesScreens.h"
 #include "live/KQLiveScreens.h"
+#include "monitoring/MonitoringSetup.h"
 #include "platform/core/Device.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -123,6 +125,8 @@ int main(int argc, char** argv) {
     players::registerScreens();
     teams::registerScreens();
     team_management::registerScreens();
+    monitoring::registerScreens();
+    cache::registerScreens();
     shell::registerLaunch();
     if (!Launch::handler()(Json::object())) logWarning("the start-up reported a failure");
 

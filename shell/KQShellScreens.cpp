@@ -99,7 +99,6 @@ std::function<S()>& KQShellScreens::modifyPassword() { return slot<Tagged<26, Pl
 PhoneMaker& KQShellScreens::findBackPswNext() { return slot<Tagged<27, PhoneMaker>>().f; }
 StadiumListMaker& KQShellScreens::stadiumList() { return slot<Tagged<28, StadiumListMaker>>().f; }
 AliasMaker& KQShellScreens::aliasInput() { return slot<Tagged<29, AliasMaker>>().f; }
-VideoPageMaker& KQShellScreens::myVideoList() { return slot<Tagged<134, VideoPageMaker>>().f; }
 TeamVideoPlayerMaker& KQShellScreens::teamVideoPlayer() { return slot<Tagged<135, TeamVideoPlayerMaker>>().f; }
 DataRowMaker& KQShellScreens::teamDataRow() { return slot<Tagged<136, DataRowMaker>>().f; }
 StadiumListMaker& KQShellScreens::allTeams() { return slot<Tagged<137, StadiumListMaker>>().f; }
@@ -115,6 +114,9 @@ PlayerPageMaker& KQShellScreens::playerDetailWithCallbacks() { return slot<Tagge
 TeamFormMaker& KQShellScreens::teamForm() { return slot<Tagged<73, TeamFormMaker>>().f; }
 SwitcherMaker& KQShellScreens::teamSwitcher() { return slot<Tagged<74, SwitcherMaker>>().f; }
 StripMaker& KQShellScreens::teamPlayersStrip() { return slot<Tagged<75, StripMaker>>().f; }
+std::function<S()>& KQShellScreens::myVideos() { return slot<Tagged<240, PlainMaker>>().f; }
+PhoneMaker& KQShellScreens::teamVideos() { return slot<Tagged<241, PhoneMaker>>().f; }
+std::function<S()>& KQShellScreens::localVideos() { return slot<Tagged<242, PlainMaker>>().f; }
 
 void KQShellScreens::reset() {
     competition() = nullptr;
@@ -159,13 +161,15 @@ void KQShellScreens::reset() {
     leagueList() = nullptr;
     leagueListReload() = nullptr;
     allSearch() = nullptr;
-    myVideoList() = nullptr;
     teamVideoPlayer() = nullptr;
     teamDataRow() = nullptr;
     allTeams() = nullptr;
     allTeamsReload() = nullptr;
     myTeams() = nullptr;
     teamRow() = nullptr;
+    myVideos() = nullptr;
+    teamVideos() = nullptr;
+    localVideos() = nullptr;
 }
 
 S KQShellScreens::plainScreen(const std::string& title) {

@@ -104,10 +104,6 @@ struct KQShellScreens {
     // KQMyTeamDetailViewController initWithTeamId(teamId) with setIsMy(isMy).
     static std::function<Screen(const std::string& teamId, bool isMy)>& teamDetail();
 
-    // What the teams screens open and what other screens open of them.
-    // KQMyVideoViewController initWithVideoType(type, nil) with teamId: the
-    // video list (type 2 a team's videos).
-    static std::function<Screen(int videoType, const std::string& teamId)>& myVideoList();
     // KQRecoderViewController initWitheClipModelForTeamVideo(clip, gameId,
     // teamId, favoriteHandler): the shared player on a team video.
     using TeamVideoFavorite = std::function<void(const platform::Json& videoId, bool isFavorite)>;
@@ -230,6 +226,13 @@ struct KQShellScreens {
         platform::TableView& table, const std::string& identifier, const std::shared_ptr<KQTeamProfileModel>& team,
         bool needTeamerCount, int teamType)>;
     static TeamRowMaker& teamRow();
+    // The video lists of the offline cache and of the service: the user's own
+    // videos (KQMyVideoViewController initWithVideoType 0), a team's videos
+    // (type 2 with setTeamId) and the local videos screen
+    // (KQLocalVideoViewControllerManager init).
+    static std::function<Screen()>& myVideos();
+    static std::function<Screen(const std::string& teamId)>& teamVideos();
+    static std::function<Screen()>& localVideos();
 
     // Forgets every installed maker (tests).
     static void reset();

@@ -459,8 +459,8 @@ void KQHomeTeamsViewController::pushToTeamRecordVC() {
 }
 
 void KQHomeTeamsViewController::pushToTeamVideosVC() {
-    auto& maker = KQShellScreens::myVideoList();
-    auto list = maker ? maker(2, teamId) : KQShellScreens::missingScreen();
+    auto& maker = KQShellScreens::teamVideos();
+    auto list = maker ? maker(teamId) : KQShellScreens::missingScreen();
     if (auto* stack = navigationController()) stack->pushViewController(list, true);
 }
 
