@@ -80,6 +80,7 @@ std::function<S()>& KQShellScreens::modifyPassword() { return slot<Tagged<26, Pl
 PhoneMaker& KQShellScreens::findBackPswNext() { return slot<Tagged<27, PhoneMaker>>().f; }
 StadiumListMaker& KQShellScreens::stadiumList() { return slot<Tagged<28, StadiumListMaker>>().f; }
 AliasMaker& KQShellScreens::aliasInput() { return slot<Tagged<29, AliasMaker>>().f; }
+std::function<S()>& KQShellScreens::myInfo() { return slot<Tagged<77, PlainMaker>>().f; }
 DueTest& KQShellScreens::eventShouldDisplay() { return slot<Tagged<40, DueTest>>().f; }
 std::function<S()>& KQShellScreens::leagueList() { return slot<Tagged<60, PlainMaker>>().f; }
 ReloadPage& KQShellScreens::leagueListReload() { return slot<Tagged<61, ReloadPage>>().f; }
@@ -95,6 +96,7 @@ void KQShellScreens::reset() {
     playerDetail() = nullptr;
     playersList() = nullptr;
     aliasInput() = nullptr;
+    myInfo() = nullptr;
     playerManagement() = nullptr;
     teamDetail() = nullptr;
     login() = nullptr;
