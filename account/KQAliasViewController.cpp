@@ -95,6 +95,12 @@ void KQAliasViewController::constructTitleInterface() {
     viewWillLayoutSubviews();
 }
 
+void KQAliasViewController::viewWillAppear(bool animated) {
+    KQRootViewController::viewWillAppear(animated);
+    // The screen draws its own title bar.
+    if (auto* stack = navigationController()) stack->setNavigationBarHidden(true);
+}
+
 void KQAliasViewController::viewWillLayoutSubviews() {
     KQRootViewController::viewWillLayoutSubviews();
     double W = platform::Device::screenSize().width;

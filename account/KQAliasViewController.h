@@ -34,6 +34,7 @@ public:
     ~KQAliasViewController() override;
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewWillLayoutSubviews() override;
     void viewWillDisappear(bool animated) override;
 

@@ -127,6 +127,12 @@ void KQMyInfoViewController::viewDidLoad() {
     getUserInfo();
 }
 
+void KQMyInfoViewController::viewWillAppear(bool animated) {
+    KQRootViewController::viewWillAppear(animated);
+    // The screen draws its own title bar.
+    if (auto* stack = navigationController()) stack->setNavigationBarHidden(true);
+}
+
 void KQMyInfoViewController::viewWillLayoutSubviews() {
     KQRootViewController::viewWillLayoutSubviews();
     if (titleBar.titleBgView) titleBar.layout(screenWidth());

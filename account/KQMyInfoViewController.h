@@ -36,6 +36,7 @@ public:
     ~KQMyInfoViewController() override;
 
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void viewWillLayoutSubviews() override;
 
     // Table.

@@ -76,6 +76,7 @@ TEST_F(AliasTest, AChineseCompositionIsCutOnlyOnceCommitted) {
         size_t cap = KQAliasViewController::capOfType(type);
         open(type, std::string(cap, '7'));
         auto& field = *screen->aliasTextField;
+        field.setText(std::string(cap, '7'));
         platform::Keyboard::setPrimaryLanguage("zh-Hans");
         field.setMarkedText("qiu");
         EXPECT_EQ(field.text(), std::string(cap, '7') + "qiu");  // composing runs past the cap

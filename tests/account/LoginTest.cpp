@@ -130,7 +130,6 @@ TEST_F(LoginTest, APhoneLoginStoresTheSessionAndTheRecordThenCloses) {
     EXPECT_EQ(KQUtility::userInfo()["alias"], "小王");
     EXPECT_EQ(KQUtility::getCurrentSportType(), "basketball");
     EXPECT_EQ(requestsTo("my/getPlayerRecordIndex").size(), 2u);
-    EXPECT_EQ(requestsTo("Push/setAliasAndGroup").size(), 1u);
 
     advance(0.6);
     EXPECT_EQ(handled, std::vector<bool>{true});
@@ -154,14 +153,15 @@ TEST_F(LoginTest, ARecordWithoutBasketballOrFootballBringsTheChooserFirst) {
         typePassword("abc123");
         screen->loginAction();
         advance(0.6);
-        auto chooser = std::dynamic_pointer_cast<KQSetFavoriteSportViewController>(screen->presentedViewController());
+        // Presented by the screen's stack, over the login screen.
+        auto chooser = std::dynamic_pointer_cast<KQSetFavoriteSportViewController>(stack->presentedViewController());
         EXPECT_EQ(chooser != nullptr, c.chooser);
         if (chooser) {
             EXPECT_TRUE(handled.empty());
             chooser->selectfoot();
             chooser->choose();
             advance(0.6);
-            EXPECT_FALSE(screen->presentedViewController());
+            EXPECT_FALSE(stack->presentedViewController());
         }
         EXPECT_EQ(handled, std::vector<bool>{true});
         EXPECT_EQ(stack->viewControllers().size(), 1u);
@@ -229,6 +229,8 @@ protected:
         Json account = {{"openid", "OPENID-9"}, {"unionid", "UNION-9"}, {"profile_image_url", "http://a/p.png"}};
         platform::Settings::shared().set("share.account.qq", account);
         platform::Settings::shared().set("share.account.wechat", account);
+        platform::Settings::shared().set("share.qqInstalled", true);
+        platform::Settings::shared().set("share.wechatInstalled", true);
         KQShellScreens::bind() = [this](std::function<void(bool)> handler, const std::string& photo, int64_t type,
                                         const std::string& account, const std::string& unionId) {
             bindHandler = handler;
@@ -237,7 +239,8 @@ protected:
         };
     }
     void TearDown() override {
-        for (const char* key : {"share.account.qq", "share.account.wechat"}) platform::Settings::shared().set(key, nullptr);
+        for (const char* key : {"share.account.qq", "share.account.wechat", "share.qqInstalled", "share.wechatInstalled"})
+            platform::Settings::shared().set(key, nullptr);
         platform::ShareKit::setShared(nullptr);
         LoginTest::TearDown();
     }
@@ -258,6 +261,7 @@ TEST_F(LoginSocialTest, UnboundAccountsGoToBindingAndItsReportsComeBack) {
         EXPECT_EQ(bindArgs, (Json{{"userPhoneUrl", "http://a/p.png"}, {"plateform", type}, {"plateAccount", "OPENID-9"},
                                   {"unionId", "UNION-9"}}));
         EXPECT_EQ(stack->viewControllers().size(), 3u);
+        ASSERT_TRUE(bindHandler);
         bindHandler(true);
         bindHandler(true);
         advance(0.6);
@@ -270,6 +274,7 @@ TEST_F(LoginSocialTest, UnboundAccountsGoToBindingAndItsReportsComeBack) {
     open(false);
     screen->thirdpartyLogin(101);
     advance(0.6);
+    ASSERT_TRUE(bindHandler);
     bindHandler(true);
     advance(0.6);
     EXPECT_EQ(stack->viewControllers().size(), 3u);

@@ -256,7 +256,9 @@ TEST_F(ProfileTest, ThePickedPhotoGoesUpAsASquarePngInBase64Lines) {
         size_t end = lines.find("\r\n", start);
         std::string line = lines.substr(start, end == std::string::npos ? std::string::npos : end - start);
         EXPECT_LE(line.size(), 76u);
-        if (end != std::string::npos) EXPECT_EQ(line.size(), 76u);
+        if (end != std::string::npos) {
+            EXPECT_EQ(line.size(), 76u);
+        }
         flat += line;
         if (end == std::string::npos) break;
         start = end + 2;

@@ -126,7 +126,9 @@ TEST_F(RecoveryTest, TheCheckAnswersLeadWhereTheyShould) {
         advance(0.6);
         auto next = std::dynamic_pointer_cast<KQFindBackPswNextViewController>(stack->topViewController());
         EXPECT_EQ(next != nullptr, c.next);
-        if (next) EXPECT_EQ(next->phoneNumber, "13800138000");
+        if (next) {
+            EXPECT_EQ(next->phoneNumber, "13800138000");
+        }
         EXPECT_EQ(screen->firstTextField->isFirstResponder(), c.focus == "phone");
         EXPECT_EQ(screen->secondTextField->isFirstResponder(), c.focus == "code");
         EXPECT_EQ(toastText(screen->view()), c.toast);

@@ -29,8 +29,9 @@ bool tabSelected(const Json& node, const std::string& title) {
         platform::jsonText(node, "text") == title) {
         return node.value("selected", false);
     }
-    if (node.contains("children")) {
-        for (const auto& child : node["children"]) {
+    for (const char* key : {"windows", "children"}) {
+        if (!node.contains(key)) continue;
+        for (const auto& child : node[key]) {
             if (tabSelected(child, title)) return true;
         }
     }
@@ -69,7 +70,7 @@ TEST_F(LoginRunTest, GuidanceRecoveryThenLoginWithTheChooserThenDiscovery) {
                          R"("phone":"13800000000","photoUrl":"","sex":"1","email":null,"favoriteSportType":"other"}})";
     service->setAnswer("/api/my/getUserInfo", {200, record});
     std::string art = kqtest::artifactsDir("account");
-    std::string treeFile = platform::joinPath(dir, "discovery.json");
+    std::string treeFile = platform::joinPath(art, "login-discovery.json");
     std::string script = "expect \"登录\" WITHIN 5\n"
                          "tap \"登录\"\n"
                          "expect \"忘记密码?\" WITHIN 5\n"
