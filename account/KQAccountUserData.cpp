@@ -22,7 +22,8 @@ void takeSport(const Json& record) {
 
 }  // namespace
 
-void KQAccountUserData::getUserInfo(const std::shared_ptr<KQHttpHelper>& helper, std::function<void()> stored) {
+void KQAccountUserData::getUserInfo(const std::shared_ptr<KQHttpHelper>& helper,
+                                     std::function<void(const Json& record)> stored, std::function<void()> failed) {
     Json params = {{"accountId", KQUtility::userId()}, {"accountType", "1"}};
     helper->getUserInfo(
         params,
@@ -34,7 +35,7 @@ void KQAccountUserData::getUserInfo(const std::shared_ptr<KQHttpHelper>& helper,
             std::string photoUrl = platform::jsonText(record, "photoUrl");
             if (photoUrl.empty() || !isWebAddress(photoUrl)) {
                 takeSport(record);
-                if (stored) stored();
+                if (stored) stored(record);
                 return;
             }
             // The sport and the caller wait for the photo.
@@ -46,10 +47,12 @@ void KQAccountUserData::getUserInfo(const std::shared_ptr<KQHttpHelper>& helper,
                     KQUtility::savePhoto(platform::Bytes(response.body.begin(), response.body.end()));
                 }
                 takeSport(record);
-                if (stored) stored();
+                if (stored) stored(record);
             });
         },
-        [](int, const platform::URLError&) {});
+        [failed](int, const platform::URLError& error) {
+            if (failed && error.code != platform::kURLErrorCancelled) failed();
+        });
 }
 
 void KQAccountUserData::requestRecordIndexes() {

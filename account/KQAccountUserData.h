@@ -7,15 +7,20 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/Json.h"
+
 class KQHttpHelper;
 
 class KQAccountUserData {
 public:
     // Sends "getUserInfo" through `helper` for the stored user id. On "code"
     // "0" the record is stored, the photo fetched and stored (when the record
-    // names one), the favourite sport set, and then `stored` runs. Other
-    // codes and failures change nothing and `stored` does not run.
-    static void getUserInfo(const std::shared_ptr<KQHttpHelper>& helper, std::function<void()> stored = {});
+    // names one), the favourite sport set, and then `stored` runs with the
+    // stored record. Other codes change nothing; a failed request changes
+    // nothing and runs `failed`.
+    static void getUserInfo(const std::shared_ptr<KQHttpHelper>& helper,
+                            std::function<void(const platform::Json& record)> stored = {},
+                            std::function<void()> failed = {});
     // The record indexes of basketball and football, nothing to do when done.
     static void requestRecordIndexes();
 };

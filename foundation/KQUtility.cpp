@@ -97,6 +97,11 @@ void KQUtility::savePhoto(const platform::Bytes& photo) {
 
 std::optional<platform::Bytes> KQUtility::photoData() { return UserDefaults::standard().data(kPhotoKey); }
 
+void KQUtility::removePhoto() {
+    UserDefaults::standard().remove(kPhotoKey);
+    UserDefaults::standard().synchronize();
+}
+
 void KQUtility::setFilterDic(const Json& filter) { UserDefaults::standard().set(kFilterKey, filter); }
 
 Json KQUtility::filterDic() { return UserDefaults::standard().object(kFilterKey); }

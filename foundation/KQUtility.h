@@ -71,6 +71,7 @@ public:
     // "PHOTODATA", the user's photo bytes; nothing when none.
     static void savePhoto(const platform::Bytes& photo);
     static std::optional<platform::Bytes> photoData();
+    static void removePhoto();
     // "FILTERDIC", the venue filter; null removes it. Stored without a flush.
     static void setFilterDic(const platform::Json& filter);
     static platform::Json filterDic();

@@ -104,6 +104,7 @@ DataRowMaker& KQShellScreens::teamDataRow() { return slot<Tagged<136, DataRowMak
 StadiumListMaker& KQShellScreens::allTeams() { return slot<Tagged<137, StadiumListMaker>>().f; }
 ReloadPage& KQShellScreens::allTeamsReload() { return slot<Tagged<138, ReloadPage>>().f; }
 std::function<S()>& KQShellScreens::myTeams() { return slot<Tagged<139, PlainMaker>>().f; }
+std::function<S()>& KQShellScreens::myInfo() { return slot<Tagged<77, PlainMaker>>().f; }
 DueTest& KQShellScreens::eventShouldDisplay() { return slot<Tagged<40, DueTest>>().f; }
 std::function<S()>& KQShellScreens::leagueList() { return slot<Tagged<60, PlainMaker>>().f; }
 ReloadPage& KQShellScreens::leagueListReload() { return slot<Tagged<61, ReloadPage>>().f; }
@@ -129,6 +130,7 @@ void KQShellScreens::reset() {
     playersList() = nullptr;
     playerData() = nullptr;
     aliasInput() = nullptr;
+    myInfo() = nullptr;
     playerManagement() = nullptr;
     playerDetailWithCallbacks() = nullptr;
     teamForm() = nullptr;

@@ -139,6 +139,8 @@ struct KQShellScreens {
     static std::function<Screen(std::function<void(bool)> handler, const std::string& userPhoneUrl,
                                 int64_t plateform, const std::string& plateAccount, const std::string& unionId)>&
     bind();
+    // KQMyInfoViewController init: the user's profile, opened from the personal tab.
+    static std::function<Screen()>& myInfo();
     // Whether a screen is the login screen (KQLoginViewController).
     static std::function<bool(const platform::ViewController& screen)>& isLoginScreen();
     // KQModifyPswViewController init.
@@ -148,8 +150,9 @@ struct KQShellScreens {
     // KQSetFavoriteSportViewController initWithSelectedSportTypeHandler(handler).
     static std::function<Screen(std::function<void(const std::string&)> handler)>& favoriteSport();
     // KQAliasViewController initWithInputContent(content, type, saveClicked):
-    // the one-line input screen (type 3 player name, 4 player number); its
-    // "完成" calls saveClicked(type, text) and pops the screen.
+    // the one-line input screen (1 team name, 2 short name, 3 player name,
+    // 4 player number); its "完成" calls saveClicked(type, text) and pops the
+    // screen, except for a player's name, where it only closes the keyboard.
     using AliasSaved = std::function<void(int type, const std::string& text)>;
     static std::function<Screen(const std::string& content, int type, AliasSaved saveClicked)>& aliasInput();
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the images of the account screens (the form icons, the password
-mark, the agreement checkbox, the login entries and the close button) into
+mark, the agreement checkbox, the login entries, the close button, the
+login logo, the favourite-sport buttons and the guest photo) into
 resources/.
 
 Run from anywhere:
@@ -54,7 +55,62 @@ def heart(c, col):
     c.polygon([(2.2, 8), (15.8, 8), (9, 16)], col)
 
 
+def user(c, col):
+    c.circle(9, 6, 3.6, col)
+    c.rect(3, 10.5, 12, 6.5, col, radius=3)
+
+
+def basketball(c, col, cx, cy, r):
+    c.ring(cx, cy, r - 1, 1.6, col)
+    c.line(cx - r + 1, cy, cx + r - 1, cy, 1.4, col)
+    c.line(cx, cy - r + 1, cx, cy + r - 1, 1.4, col)
+    c.arc(cx - r, cy, r * 0.75, 1.4, -60, 60, col)
+    c.arc(cx + r, cy, r * 0.75, 1.4, 120, 240, col)
+
+
+def football(c, col, cx, cy, r):
+    c.ring(cx, cy, r - 1, 1.6, col)
+    pts = []
+    import math
+    for k in range(5):
+        a = math.radians(-90 + 72 * k)
+        pts.append((cx + r * 0.38 * math.cos(a), cy + r * 0.38 * math.sin(a)))
+    c.polygon(pts, col)
+    for (x, y) in pts:
+        c.line(x, y, cx + (x - cx) * 2.3, cy + (y - cy) * 2.3, 1.2, col)
+
+
+def draw_login_extras():
+    icon("登录-用户", user)
+
+    # The logo over the login and chooser screens: a ball in a red badge.
+    c = Canvas(75, 53)
+    c.rect(11, 0, 53, 53, RED, radius=12)
+    basketball(c, WHITE, 37.5, 26.5, 17)
+    c.save(at2x("登录-logo.png"))
+
+    # The chooser's sport buttons: 2 chosen (white on red), 3 plain.
+    for name, draw in (("篮球", basketball), ("足球", football)):
+        for suffix, chosen in (("2", True), ("3", False)):
+            c = Canvas(50, 50)
+            if chosen:
+                c.circle(25, 25, 24, RED)
+                draw(c, WHITE, 25, 25, 15)
+            else:
+                c.ring(25, 25, 23.5, 1.2, GREY)
+                draw(c, GREY, 25, 25, 15)
+            c.save(at2x("选择喜好-%s%s.png" % (name, suffix)))
+
+    # The photo of a user who is no player and has none of his own.
+    c = Canvas(40, 40)
+    c.circle(20, 20, 20, (205, 210, 216, 1))
+    c.circle(20, 15, 7, WHITE)
+    c.ellipse(20, 34, 13, 9, WHITE)
+    c.save(at2x("游客默认头像_男.png"))
+
+
 def draw_all():
+    draw_login_extras()
     icon("登录-手机号", phone)
     icon("登录-验证码", code)
     icon("登录-密码", lock)

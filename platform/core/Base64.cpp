@@ -26,3 +26,19 @@ std::optional<Bytes> base64Decode(std::string_view text) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+std::string base64EncodeLines(const Bytes& b) {
+    constexpr size_t kLine = 76;
+    std::string flat = base64Encode(b);
+    std::string out;
+    out.reserve(flat.size() + flat.size() / kLine * 2);
+    for (size_t i = 0; i < flat.size(); i += kLine) {
+        if (i > 0) out += "\r\n";
+        out.append(flat, i, kLine);
+    }
+    return out;
+}
+
+}  // namespace platform

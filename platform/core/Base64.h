@@ -14,6 +14,8 @@ inline std::string base64Encode(const Bytes& b) { return base64Encode(b.data(), 
 inline std::string base64Encode(std::string_view s) {
     return base64Encode(reinterpret_cast<const uint8_t*>(s.data()), s.size());
 }
+// The MIME form: lines of 76 characters separated by CR LF.
+std::string base64EncodeLines(const Bytes& b);
 // Nothing when `text` is not Base64.
 std::optional<Bytes> base64Decode(std::string_view text);
 

@@ -22,6 +22,13 @@ std::string Device::vendorIdentifier() {
 
 std::string Device::machine() { return Settings::shared().string("device.machine"); }
 
+std::string Device::model() {
+    std::string m = machine();
+    if (m.rfind("iPad", 0) == 0) return "iPad";
+    if (m.rfind("iPod", 0) == 0) return "iPod touch";
+    return "iPhone";
+}
+
 std::string Device::systemVersion() { return Settings::shared().string("device.systemVersion"); }
 
 double Device::systemVersionNumber() { return std::atof(systemVersion().c_str()); }

@@ -16,6 +16,8 @@ public:
     static std::string vendorIdentifier();
     // The machine identifier ("iPhone8,1"; setting "device.machine").
     static std::string machine();
+    // The generic model name of the machine ("iPhone", "iPad", "iPod touch").
+    static std::string model();
     // The system version ("9.3"; setting "device.systemVersion").
     static std::string systemVersion();
     static double systemVersionNumber();

@@ -126,6 +126,7 @@ Json ViewTreeInspector::dumpView(View& view) {
     if (!text.empty()) node["text"] = text;
     std::string image = imageName(view);
     if (!image.empty()) node["image"] = image;
+    if (auto* control = dynamic_cast<Control*>(&view); control && control->isSelected()) node["selected"] = true;
     Json children = Json::array();
     for (const auto& s : view.subviews()) children.push_back(dumpView(*s));
     node["children"] = std::move(children);

@@ -35,6 +35,14 @@ void post(const char* name, const KeyboardInfo& info) {
 }
 }  // namespace
 
+namespace {
+constexpr const char* kDefaultLanguage = "en-US";
+std::string& inputLanguage() {
+    static std::string language = kDefaultLanguage;
+    return language;
+}
+}  // namespace
+
 bool Keyboard::isVisible() { return gVisible; }
 Rect Keyboard::frame() { return gVisible ? shownFrame() : hiddenFrame(); }
 
@@ -65,6 +73,11 @@ void Keyboard::hide() {
 void Keyboard::reset() {
     gVisible = false;
     ++gSerial;
+    inputLanguage() = kDefaultLanguage;
 }
+
+std::string Keyboard::primaryLanguage() { return inputLanguage(); }
+
+void Keyboard::setPrimaryLanguage(const std::string& language) { inputLanguage() = language; }
 
 }  // namespace platform

@@ -34,8 +34,12 @@ public:
     // Text inputs call these when they gain and lose the focus.
     static void show();
     static void hide();
-    // Back to hidden without notices (between tests).
+    // Back to hidden without notices, and the default input mode (between tests).
     static void reset();
+    // The primary language of the current input mode ("en-US" by default;
+    // "zh-Hans" for a Chinese input method that composes characters).
+    static std::string primaryLanguage();
+    static void setPrimaryLanguage(const std::string& language);
 };
 
 // What the desktop host types into: the first responder, when it is one.

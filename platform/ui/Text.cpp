@@ -31,6 +31,33 @@ std::string utf8Prefix(const std::string& text, size_t count) {
     return text.substr(0, utf8Offset(text, count));
 }
 
+namespace {
+// Bytes of the UTF-8 sequence led by `lead`, and its UTF-16 units.
+size_t sequenceBytes(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
+}  // namespace
+
+size_t utf16Length(const std::string& text) {
+    size_t units = 0;
+    for (size_t i = 0; i < text.size();) {
+        size_t n = sequenceBytes(static_cast<unsigned char>(text[i]));
+        units += n == 4 ? 2 : 1;
+        i += n;
+    }
+    return units;
+}
+
+std::string utf16Prefix(const std::string& text, size_t units) {
+    size_t used = 0, i = 0;
+    while (i < text.size()) {
+        size_t n = sequenceBytes(static_cast<unsigned char>(text[i]));
+        size_t w = n == 4 ? 2 : 1;
+        if (used + w > units) break;
+        used += w;
+        i = std::min(text.size(), i + n);
+    }
+    return text.substr(0, i);
+}
+
 AttributedString& AttributedString::addColor(size_t location, size_t length, Color color) {
     TextRun r;
     r.location = location; r.length = length; r.color = color;

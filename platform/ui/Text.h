@@ -69,6 +69,11 @@ size_t utf8Length(const std::string& text);
 size_t utf8Offset(const std::string& text, size_t index);
 // The first `count` characters.
 std::string utf8Prefix(const std::string& text, size_t count);
+// Length in UTF-16 code units (a character outside the basic plane counts two).
+size_t utf16Length(const std::string& text);
+// The longest run of whole characters from the start within `units` UTF-16
+// code units (a pair is never split).
+std::string utf16Prefix(const std::string& text, size_t units);
 
 // A laid-out text. Immutable; shared through the cache.
 class TextLayout {

@@ -28,6 +28,7 @@ TextField::TextField(const Rect& frame) : Control(frame) {}
 
 void TextField::setText(const std::string& t) {
     text_ = t;
+    markedLength_ = 0;
     setNeedsDisplay();
     setNeedsLayout();
 }
@@ -221,8 +222,29 @@ void TextField::changed() {
     NotificationCenter::defaultCenter().post(TextFieldTextDidChangeNotification, this);
 }
 
+void TextField::setMarkedText(const std::string& marked) {
+    size_t n = utf8Length(text_);
+    text_ = utf8Prefix(text_, n - std::min(n, markedLength_)) + marked;
+    markedLength_ = utf8Length(marked);
+    changed();
+}
+
+void TextField::unmarkText() {
+    if (markedLength_ == 0) return;
+    markedLength_ = 0;
+    changed();
+}
+
+std::string TextField::textInputModePrimaryLanguage() const { return Keyboard::primaryLanguage(); }
+
 void TextField::insertText(const std::string& t) {
     if (t.empty()) return;
+    if (markedLength_ > 0) {
+        // Typing while composing: the composed text gives way to the typed one.
+        size_t n = utf8Length(text_);
+        text_ = utf8Prefix(text_, n - std::min(n, markedLength_));
+        markedLength_ = 0;
+    }
     if (t == "\n") return insertNewline();
     replace(utf8Length(text_), 0, t);
 }

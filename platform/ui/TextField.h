@@ -94,6 +94,14 @@ public:
     void insertNewline() override;
     // Taps the clear button's action.
     void clear();
+    // Composition by an input method: the marked text stands at the end of
+    // the text while it is composed (each change posts the change notice);
+    // unmarkText commits it, typing commits it and appends.
+    void setMarkedText(const std::string& marked);
+    void unmarkText();
+    bool hasMarkedText() const { return markedLength_ > 0; }
+    // The primary language of the keyboard's input mode.
+    std::string textInputModePrimaryLanguage() const;
 
     bool canBecomeFirstResponder() const override { return isEnabled(); }
     bool becomeFirstResponder() override;
@@ -119,6 +127,7 @@ private:
     std::shared_ptr<View> leftView_, rightView_;
     bool editing_ = false;
     bool asking_ = false;
+    size_t markedLength_ = 0;  // characters of the marked text at the end
 };
 
 }  // namespace platform

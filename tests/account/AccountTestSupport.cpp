@@ -70,6 +70,14 @@ void AccountTest::present(const std::shared_ptr<ViewController>& screen) {
     advance(0.6);
 }
 
+std::shared_ptr<NavigationController> AccountTest::pushOnStack(const std::shared_ptr<ViewController>& screen) {
+    auto stack = std::make_shared<KQNavigationViewController>(std::make_shared<ViewController>());
+    root->presentViewController(stack, false);
+    stack->pushViewController(screen, false);
+    advance(0.6);
+    return stack;
+}
+
 void AccountTest::answer(const std::string& path, const Json& envelope) {
     TableURLLoader::Answer a;
     a.body = envelope.dump();

@@ -20,6 +20,7 @@
 
 namespace platform {
 class AlertView;
+class NavigationController;
 class TextField;
 }  // namespace platform
 
@@ -43,6 +44,9 @@ protected:
     // Presents `screen` in its own navigation stack over the window's root, as
     // the openers do, and lets the presentation finish.
     void present(const std::shared_ptr<platform::ViewController>& screen);
+    // Presents a navigation stack with a plain bottom screen and pushes
+    // `screen` on it, as the screens that push an account screen do.
+    std::shared_ptr<platform::NavigationController> pushOnStack(const std::shared_ptr<platform::ViewController>& screen);
 
     // Queues an answer for "Service/method".
     void answer(const std::string& path, const platform::Json& envelope);

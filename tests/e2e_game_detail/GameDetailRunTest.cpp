@@ -66,7 +66,7 @@ TEST_F(GameDetailRunTest, AGameOfTheListOpensSharesAndGoesBack) {
     const std::string home = brief(game["homeTeam"]);
     const std::string id = platform::jsonText(game, "gameId");
     std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 5\n"
-                         "tap \"暂不注册,马上使用 >\"\n"
+                         "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
                          "expect \"" + home + "\" WITHIN 5\n"
                          "tap \"" + home + "\"\n"
                          "expect \"热线\" WITHIN 5\n"
@@ -117,7 +117,7 @@ TEST_F(GameDetailRunTest, OnMobileDataTheVisitIsOnlyStored) {
     ASSERT_TRUE(platform::writeFileAtomic(settings, "{\"net.forceStatus\": 1}"));
     const std::string home = brief(game["homeTeam"]);
     std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 5\n"
-                         "tap \"暂不注册,马上使用 >\"\n"
+                         "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
                          "expect \"" + home + "\" WITHIN 5\n"
                          "tap \"" + home + "\"\n"
                          "expect \"热线\" WITHIN 5\n"

@@ -27,7 +27,7 @@ TEST(GamesRunTest, GamesTabListsTheSampleGamesAndLoadsPageTwo) {
     std::string art = kqtest::artifactsDir("games");
 
     std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 5\n"
-                         "tap \"暂不注册,马上使用 >\"\n"
+                         "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
                          "expect \"未结束\" WITHIN 5\n"
                          "expect \"未开始\" WITHIN 5\n"
                          "shot " + art + "/games-tab.png\n";
@@ -60,7 +60,7 @@ TEST(GamesRunTest, AfterAWaitTheSnapshotShowsTheLoadedLogos) {
     std::string dir = kqtest::makeTempDir("games-logos");
     // A first start through the guidance; the next one opens on the tabs.
     auto first = kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir,
-                                    "expect \"暂不注册,马上使用 >\" WITHIN 5\ntap \"暂不注册,马上使用 >\"\n"
+                                    "expect \"暂不注册,马上使用 >\" WITHIN 5\ntap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
                                     "expect \"未开始\" WITHIN 5\nquit\n");
     ASSERT_EQ(first.status, 0) << first.output;
     std::string shot = kqtest::artifactsDir("games") + "/games-tab-after-wait.png";

@@ -1,9 +1,7 @@
 // The player page driven by automation scripts in a headless window against
 // the local service (real clock, network loader): the list of team 201 opened
 // by id, a player's page, and the jersey-number change through the one-line
-// input screen. Until that screen exists, a test input stands in its slot: a
-// field with the current text and a "完成" that hands the text over and
-// closes it.
+// input screen of the account screens.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "account/KQAccountScreens.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
@@ -36,36 +35,6 @@ using platform::RunLoop;
 
 namespace {
 
-class TestInput : public platform::ViewController {
-public:
-    TestInput(std::string content, int type, KQShellScreens::AliasSaved saved)
-        : content_(std::move(content)), type_(type), saved_(std::move(saved)) {}
-    void viewDidLoad() override {
-        view()->setBackgroundColor(platform::Color::white());
-        field_ = std::make_shared<platform::TextField>(platform::Rect(15, 80, 345, 44));
-        field_->setText(content_);
-        view()->addSubview(field_);
-        auto done = std::make_shared<platform::Button>(platform::Rect(295, 20, 80, 44));
-        done->setTitle("完成");
-        done->setTitleColor(platform::Color::black());
-        done->addTarget(this, [this](platform::Control*, unsigned) {
-            if (saved_) saved_(type_, field_->text());
-            if (auto* stack = navigationController()) stack->popViewControllerAnimated(true);
-        }, platform::ControlEventTouchUpInside);
-        view()->addSubview(done);
-    }
-    void viewDidAppear(bool) override {
-        field_->setText("");
-        field_->becomeFirstResponder();
-    }
-
-private:
-    std::string content_;
-    int type_;
-    KQShellScreens::AliasSaved saved_;
-    std::shared_ptr<platform::TextField> field_;
-};
-
 class PlayerPageScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -90,9 +59,7 @@ protected:
         std::string error;
         ASSERT_TRUE(host->open(error)) << error;
         players::registerScreens();
-        KQShellScreens::aliasInput() = [](const std::string& content, int type, KQShellScreens::AliasSaved saved) {
-            return std::make_shared<TestInput>(content, type, std::move(saved));
-        };
+        account::registerScreens();  // the one-line input the number row opens
 
         window = std::make_shared<platform::Window>();
         auto root = std::make_shared<platform::ViewController>();
@@ -156,6 +123,7 @@ TEST_F(PlayerPageScriptTest, NumberChangeRefusedThenTakenAndTheListReloads) {
                                 numberRow +
                             "expect \"完成\" WITHIN 3\n"
                             "wait 0.5\n"
+                            "key BACKSPACE\nkey BACKSPACE\n"
                             "type \"23\"\n"
                             "tap \"完成\"\n"
                             "expect \"该号码已被其他队员使用\" WITHIN 3\n"
@@ -172,6 +140,7 @@ TEST_F(PlayerPageScriptTest, NumberChangeRefusedThenTakenAndTheListReloads) {
     ASSERT_TRUE(run("change", "wait 2.5\n" + numberRow +
                                   "expect \"完成\" WITHIN 3\n"
                                   "wait 0.5\n"
+                                  "key BACKSPACE\nkey BACKSPACE\n"
                                   "type \"23\"\n"
                                   "tap \"完成\"\n"
                                   "expect \"球员号码更新成功\" WITHIN 3\n"

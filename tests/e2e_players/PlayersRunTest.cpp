@@ -10,6 +10,7 @@
 #include "platform/core/Json.h"
 #include "tests/service/LocalService.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/EndToEnd.h"
 #include "tests/support/TestSupport.h"
 
 using platform::Json;
@@ -53,7 +54,7 @@ protected:
 
 TEST_F(PlayersRunTest, SquadMessageOpensTheListThenAPlayerIsRemoved) {
     const std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 5\n"
-                               "tap \"暂不注册,马上使用 >\"\n"
+                               "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
                                "expect \"球队阵容有变化\" WITHIN 5\n"
                                "tap \"打开\"\n"
                                "expect \"球员列表\" WITHIN 5\n"

@@ -8,6 +8,7 @@
 #include "platform/core/Json.h"
 #include "tests/service/LocalService.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/EndToEnd.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -28,7 +29,7 @@ TEST(ClipListRunTest, TheVideoTabOfAFinishedGameListsAndPlaysItsClips) {
     ASSERT_TRUE(platform::writeFileAtomic(settings, "{\"net.forceStatus\": 2}"));
     const std::string art = kqtest::artifactsDir("replay");
     std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 5\n"
-                         "tap \"暂不注册,马上使用 >\"\n"
+                         "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
                          "expect \"未结束\" WITHIN 5\n"
                          "tap \"已结束\"\n"
                          "expect \"" + home + "\" WITHIN 5\n"

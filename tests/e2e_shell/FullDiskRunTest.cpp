@@ -24,7 +24,7 @@ TEST(FullDiskRunTest, TheDownloadOfAReplayShowsTheFoundationsNoSpaceToast) {
     // the play button over "全场回放" opens it in landscape, where the
     // download button is at the bottom right once the control bars are in.
     std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 5\n"
-                         "tap \"暂不注册,马上使用 >\"\n"
+                         "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
                          "expect \"已结束\" WITHIN 5\n"
                          "tap \"已结束\"\n"
                          "expect \"55\" WITHIN 5\n"

@@ -34,7 +34,7 @@ TEST(HostileServiceRunTest, FiftyMegabyteAnswersLeaveTheProgramResponsiveAndSmal
     // Dumps of the view tree between waits show, by when they were written,
     // whether the waits kept their time.
     std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
-                         "tap \"暂不注册,马上使用 >\"\n"
+                         "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
                          "expect \"比赛内容加载失败了\\n请点击重试\" WITHIN 10\n"
                          "dump " + dir + "/t0.json\n"
                          "wait 2\n"
@@ -75,7 +75,7 @@ TEST(HostileServiceRunTest, TheGamesListAppearsWhileSixStartUpRequestsHang) {
     std::string dir = kqtest::makeTempDir("hung-run");
     auto run = kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir,
                                   "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
-                          "tap \"暂不注册,马上使用 >\"\n"
+                          "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
                           "expect \"雷霆\" WITHIN 1\n"
                           "quit\n");
     ASSERT_EQ(run.status, 0) << run.output;

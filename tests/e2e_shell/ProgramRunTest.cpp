@@ -49,7 +49,7 @@ TEST_F(ProgramRunTest, GuidanceThenTheTabFrame) {
                     "expect \"注册\"\n"
                     "expect-not \"赛事\"\n"
                     "shot " + art + "/shell-guidance.png\n"
-                    "tap \"暂不注册,马上使用 >\"\n"
+                    "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
                     "expect \"赛事\" WITHIN 5\n"
                     "expect \"我的\"\n"
                     "shot " + art + "/shell-tabs.png\n"

@@ -17,6 +17,7 @@
 #include "platform/ui/ScrollView.h"
 #include "tests/service/LocalService.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/EndToEnd.h"
 #include "tests/support/TestSupport.h"
 #include "venues/KQStadiumIntroduceViewController.h"
 #include "venues/UICopyLabel.h"
@@ -66,7 +67,7 @@ protected:
     std::string toVenue() const {
         const std::string home = brief(game["homeTeam"]);
         return "expect \"暂不注册,马上使用 >\" WITHIN 5\n"
-               "tap \"暂不注册,马上使用 >\"\n"
+               "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
                "expect \"" + home + "\" WITHIN 5\n"
                "tap \"" + home + "\"\n"
                "expect \"简介\" WITHIN 5\n"

@@ -1,0 +1,68 @@
+#include "account/KQAccountForm.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
+
+using platform::Color;
+using platform::Rect;
+
+namespace {
+const Color kRed = Color::rgb(255, 60, 60);
+}  // namespace
+
+std::shared_ptr<platform::TextField> KQAccountForm::addRow(const std::shared_ptr<platform::View>& parent,
+                                                           const Rect& frame, int index, const Icons& icons,
+                                                           double fieldWidth, const std::string& placeholder,
+                                                           const std::shared_ptr<platform::TextFieldDelegate>& delegate) {
+    auto row = std::make_shared<platform::View>(frame);
+    row->setTag(kRowTag + index);
+    row->setBackgroundColor(Color::black().withAlpha(0.1));
+    row->layer()->setCornerRadius(22);
+    row->layer()->setBorderColor(kRed);
+    parent->addSubview(row);
+
+    auto icon = std::make_shared<platform::ImageView>(Rect(25, 13, 18, 18));
+    icon->setTag(kIconTag + index);
+    icon->setImage(platform::Image::named(icons.plain));
+    row->addSubview(icon);
+
+    auto field = std::make_shared<platform::TextField>(Rect(53, 0, fieldWidth, 44));
+    field->setTextColor(Color::rgb(221, 221, 221));
+    field->setFont(platform::Font::systemFont(14));
+    field->setPlaceholder(placeholder);
+    platform::AttributedString hint(placeholder);
+    hint.addFont(0, hint.length(), platform::Font::systemFont(14));
+    hint.addColor(0, hint.length(), Color::rgb(85, 85, 85));
+    field->attributedPlaceholder = hint;
+    field->delegate = delegate;
+    row->addSubview(field);
+    return field;
+}
+
+void KQAccountForm::highlight(platform::View& parent, const std::vector<Icons>& icons, int active) {
+    for (int i = 0; i < static_cast<int>(icons.size()); ++i) {
+        bool on = i == active;
+        if (auto row = parent.viewWithTag(kRowTag + i)) row->layer()->setBorderWidth(on ? 1 : 0);
+        if (auto icon = std::dynamic_pointer_cast<platform::ImageView>(parent.viewWithTag(kIconTag + i))) {
+            icon->setImage(platform::Image::named(on ? icons[i].selected : icons[i].plain));
+        }
+    }
+}
+
+void KQAccountForm::setReady(platform::Button& button, bool ready) {
+    button.setBackgroundColor(ready ? kRed : Color::black().withAlpha(0.5));
+    button.setTitleColor(ready ? Color::white() : Color::rgb(136, 136, 136), platform::ControlStateNormal);
+}
+
+std::shared_ptr<platform::Button> KQAccountForm::mainButton(const Rect& frame, const std::string& title) {
+    auto button = platform::Button::withType(platform::ButtonType::Custom);
+    button->setFrame(frame);
+    button->setTitle(title, platform::ControlStateNormal);
+    button->titleLabel()->setFont(platform::Font::systemFont(16));
+    button->layer()->setCornerRadius(22);
+    button->layer()->setMasksToBounds(true);
+    setReady(*button, false);
+    return button;
+}

@@ -1,0 +1,332 @@
+#include "account/KQBindViewController.h"
+
+#include "account/KQAccountForm.h"
+#include "account/KQAccountUserData.h"
+#include "account/KQCodeCountdown.h"
+#include "account/KQPhoneGrouping.h"
+#include "api/KQHttpHelper.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "shell/AppDelegate.h"
+#include "shell/KQShellTexts.h"
+#include "shell/KQShellUI.h"
+#include "widgets/ToastInfo.h"
+
+using platform::Color;
+using platform::Json;
+using platform::Rect;
+
+int KQBindViewController::second = KQCodeCountdown::kSeconds;
+
+namespace {
+
+const std::vector<KQAccountForm::Icons> kIcons = {{"登录-手机号.png", "登录-手机号-选中.png"},
+                                                  {"登录-验证码.png", "登录-验证码-选中.png"},
+                                                  {"登录-喜好.png", "登录-喜好-选中.png"}};
+
+double screenWidth() { return platform::Device::screenSize().width; }
+double screenHeight() { return platform::Device::screenSize().height; }
+
+}  // namespace
+
+KQBindViewController::KQBindViewController() = default;
+KQBindViewController::~KQBindViewController() = default;
+
+std::shared_ptr<KQBindViewController> KQBindViewController::initWithDismissHandler(DismissHandler handler) {
+    auto screen = std::make_shared<KQBindViewController>();
+    screen->dismissHandler = std::move(handler);
+    return screen;
+}
+
+std::shared_ptr<KQBindViewController> KQBindViewController::self() {
+    return std::static_pointer_cast<KQBindViewController>(shared_from_this());
+}
+
+void KQBindViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    double W = screenWidth(), H = screenHeight();
+    auto background = std::make_shared<platform::ImageView>(Rect(0, 0, W, H));
+    background->setImage(platform::Image::named("bg.png"));
+    view()->addSubview(background);
+
+    std::weak_ptr<KQBindViewController> weak = self();
+    titleBar = KQAccountTitleBar::make(view(), KQShellTexts::localized("KQ_BindPhone"), "icon_back.png", "",
+                                       KQUtility::navigationBarColor(), [weak] {
+                                           if (auto s = weak.lock()) s->leftButtonPressed();
+                                       });
+    titleBar.layout(W);
+
+    auto tap = std::make_shared<platform::TapGestureRecognizer>([weak](platform::GestureRecognizer&) {
+        if (auto s = weak.lock()) s->tapView();
+    });
+    tap->cancelsTouchesInView = false;
+    view()->addGestureRecognizer(tap);
+
+    photoImageView = std::make_shared<platform::ImageView>(Rect((W - 70) / 2, 0.2 * H, 70, 70));
+    photoImageView->layer()->setCornerRadius(35);
+    photoImageView->layer()->setMasksToBounds(true);
+    view()->addSubview(photoImageView);
+    KQUtility::setImageForImageView(photoImageView, userPhoneUrl, "加载中小图", "加载失败小图");
+
+    bgView = std::make_shared<platform::View>(Rect(0, 0.4 * H, W, 256));
+    bgView->setBackgroundColor(Color::clear());
+    view()->addSubview(bgView);
+    auto delegate = std::static_pointer_cast<platform::TextFieldDelegate>(self());
+    firstTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 0, 250, 44), 0, kIcons[0], 140, "手机号码",
+                                           delegate);
+    firstTextField->keyboardType = platform::KeyboardType::NumberPad;
+    secondTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 64, 250, 44), 1, kIcons[1], 190, "验证码",
+                                            delegate);
+    thirdTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 128, 250, 44), 2, kIcons[2], 190, "运动喜好",
+                                           nullptr);
+    auto sportCover = platform::Button::withType(platform::ButtonType::Custom);
+    sportCover->setFrame(Rect(0, 0, 190, 44));
+    kqshell::onEvent(*sportCover, platform::ControlEventTouchUpInside, [weak] {
+        if (auto s = weak.lock()) s->myPreference();
+    });
+    thirdTextField->addSubview(sportCover);
+
+    auto phoneRow = bgView->viewWithTag(KQAccountForm::kRowTag);
+    getCodeButton = platform::Button::withType(platform::ButtonType::Custom);
+    getCodeButton->setFrame(Rect(188, 12, 50, 20));
+    getCodeButton->setTitle("发验证码", platform::ControlStateNormal);
+    getCodeButton->titleLabel()->setFont(platform::Font::systemFont(10));
+    getCodeButton->layer()->setCornerRadius(10);
+    getCodeButton->setUserInteractionEnabled(false);
+    phoneRow->addSubview(getCodeButton);
+    getCodeBGButton = platform::Button::withType(platform::ButtonType::Custom);
+    getCodeBGButton->setFrame(Rect(189, 0, 50, 44));
+    getCodeBGButton->setBackgroundColor(Color::clear());
+    kqshell::onEvent(*getCodeBGButton, platform::ControlEventTouchUpInside, [weak] {
+        if (auto s = weak.lock()) s->getIndenCode();
+    });
+    phoneRow->addSubview(getCodeBGButton);
+    timer = std::make_unique<KQCodeCountdown>(second, getCodeButton, getCodeBGButton, [weak] {
+        auto s = weak.lock();
+        return s && KQPhoneGrouping::isComplete(s->firstTextField->text());
+    });
+    KQCodeCountdown::setLook(*getCodeButton, *getCodeBGButton, false);
+
+    nextButton = KQAccountForm::mainButton(Rect((W - 250) / 2, 192, 250, 44), "绑定");
+    kqshell::onEvent(*nextButton, platform::ControlEventTouchUpInside, [weak] {
+        if (auto s = weak.lock()) s->nextStep();
+    });
+    bgView->addSubview(nextButton);
+    highlightRow(0);
+}
+
+void KQBindViewController::viewWillAppear(bool animated) {
+    KQRootViewController::viewWillAppear(animated);
+    if (auto* stack = navigationController()) stack->setNavigationBarHidden(true);
+    timer->reset();
+}
+
+void KQBindViewController::viewWillDisappear(bool animated) {
+    KQRootViewController::viewWillDisappear(animated);
+    if (timer->running()) timer->reset();
+    view()->endEditing(true);
+}
+
+void KQBindViewController::leftButtonPressed() {
+    if (auto* stack = navigationController()) stack->popViewControllerAnimated(true);
+}
+
+// -------------------------------------------------------------------- form
+
+void KQBindViewController::highlightRow(int index) { KQAccountForm::highlight(*bgView, kIcons, index); }
+
+void KQBindViewController::moveForm(bool up, double duration) {
+    double W = screenWidth(), H = screenHeight();
+    auto form = bgView;
+    auto photo = photoImageView;
+    if (up) photo->setHidden(true);
+    platform::View::animate(
+        duration, [form, W, H, up] { form->setFrame(Rect(0, (up ? 0.2 : 0.4) * H, W, 256)); },
+        [photo, up](bool) {
+            if (!up) photo->setHidden(false);
+        });
+}
+
+void KQBindViewController::tapView() {
+    view()->endEditing(true);
+    highlightRow(0);
+}
+
+void KQBindViewController::textFieldDidBeginEditing(platform::TextField* field) {
+    moveForm(true, 0.5);
+    highlightRow(field == secondTextField.get() ? 1 : 0);
+}
+
+void KQBindViewController::textFieldDidEndEditing(platform::TextField*) { moveForm(false, 0.5); }
+
+void KQBindViewController::updateBindLook(const std::string& phone, const std::string& code) {
+    KQAccountForm::setReady(*nextButton,
+                            KQPhoneGrouping::isComplete(phone) && !code.empty() && !thirdTextField->text().empty());
+}
+
+bool KQBindViewController::shouldChangeCharactersInRange(platform::TextField* field, size_t, size_t,
+                                                         const std::string& replacement) {
+    if (field == firstTextField.get() && KQPhoneGrouping::refusesTyping(firstTextField->text(), replacement)) {
+        return false;
+    }
+    std::string grouped = KQPhoneGrouping::group(firstTextField->text(), replacement);
+    if (grouped != firstTextField->text()) firstTextField->setText(grouped);
+    auto expected = [&](const std::shared_ptr<platform::TextField>& f) {
+        return f.get() == field ? KQPhoneGrouping::predicted(f->text(), replacement) : f->text();
+    };
+    std::string phone = expected(firstTextField), code = expected(secondTextField);
+    timer->showPhoneState(KQPhoneGrouping::isComplete(phone));
+    updateBindLook(phone, code);
+    return true;
+}
+
+// -------------------------------------------------------------------- code
+
+void KQBindViewController::getIndenCode() {
+    std::string digits = KQPhoneGrouping::digits(firstTextField->text());
+    if (firstTextField->text().empty() || !KQPhoneGrouping::isValidateMobile(digits)) {
+        ToastInfo::showInfo(view(), "手机号码不正确", true, 2);
+        return;
+    }
+    requestCode();
+    timer->start();
+}
+
+void KQBindViewController::requestCode() {
+    Json params = {{"client_id", KQUtility::clientId()},
+                   {"phone", KQPhoneGrouping::digits(firstTextField->text())},
+                   {"businessScenario", "register"}};
+    if (getValideCodeHelper) getValideCodeHelper->cancelAllHttp();
+    getValideCodeHelper = std::make_shared<KQHttpHelper>();
+    std::weak_ptr<KQBindViewController> weak = self();
+    getValideCodeHelper->getValideCodeRequest(
+        params,
+        [weak](int, Json& answer) {
+            auto s = weak.lock();
+            if (!s || platform::jsonText(answer, "code") == "0") return;
+            s->timer->cancel();
+            platform::AlertView::make("", platform::jsonText(answer, "message"), {}, "确定")->show();
+        },
+        [weak](int, const platform::URLError& error) {
+            auto s = weak.lock();
+            if (!s || error.code == platform::kURLErrorCancelled) return;
+            // No code was sent: the button is offered again at once.
+            s->timer->cancel();
+            ToastInfo::showInfo(s->view(), "网络出错", true, 3);
+        });
+}
+
+// ------------------------------------------------------------------- sport
+
+void KQBindViewController::myPreference() {
+    view()->endEditing(true);
+    moveForm(true, 0.5);
+    highlightRow(2);
+    sportSelectView = KQSportSelectView::initWithFrame(Rect(0, 0, screenWidth(), screenHeight()), std::nullopt);
+    sportSelectView->delegate = std::static_pointer_cast<sportSelectViewDelegate>(self());
+    view()->addSubview(sportSelectView);
+}
+
+void KQBindViewController::selectSport(const std::string& sport) {
+    bool basketball = sport == "basketball";
+    thirdTextField->setText(basketball ? "篮球" : "足球");
+    KQUtility::setCurrentSportType(basketball ? "basketball" : "football");
+    currentSportType = sport;
+    moveForm(false, 0.5);
+    highlightRow(0);
+    updateBindLook(firstTextField->text(), secondTextField->text());
+}
+
+void KQBindViewController::resumeSuperView() {
+    moveForm(false, 0.4);
+    highlightRow(0);
+    sportSelectView.reset();
+}
+
+// -------------------------------------------------------------------- bind
+
+void KQBindViewController::nextStep() {
+    std::string digits = KQPhoneGrouping::digits(firstTextField->text());
+    if (firstTextField->text().empty() || !KQPhoneGrouping::isValidateMobile(digits)) {
+        firstTextField->becomeFirstResponder();
+        return;
+    }
+    if (secondTextField->text().empty()) {
+        secondTextField->becomeFirstResponder();
+        return;
+    }
+    if (thirdTextField->text().empty()) {
+        ToastInfo::showInfo(view(), "请选择喜好", true, 3);
+        return;
+    }
+    associateUser();
+}
+
+void KQBindViewController::associateUser() {
+    helper = std::make_shared<KQHttpHelper>();
+    Json params = {{"accountType", plateform},
+                   {"account", plateAccount},
+                   {"validationCode", secondTextField->text()},
+                   {"favoriteType", currentSportType.value_or("")},
+                   {"phoneNum", KQPhoneGrouping::digits(firstTextField->text())},
+                   {"uid", unionId.value_or("")}};
+    addActivityOnSuperView(view(), view()->bounds());
+    std::weak_ptr<KQBindViewController> weak = self();
+    helper->associateUserWithAccount(
+        params,
+        [weak](int, Json& answer) {
+            auto s = weak.lock();
+            if (!s) return;
+            const Json* code = platform::jsonFind(answer, "code");
+            if (code && platform::jsonInt(*code, -1) == 0) {
+                const Json* data = platform::jsonFind(answer, "data");
+                const Json* token = data && data->is_object() ? platform::jsonFind(*data, "token") : nullptr;
+                Json session = token && token->is_object() ? *token : Json::object();
+                KQUtility::setToken(platform::jsonText(session, "token"));
+                KQUtility::setUseId(platform::jsonText(session, "userId"));
+                KQUtility::setLogined("1");
+                s->getUserData();
+                s->returnAfter(1.0);
+                KQUtility::setFavoriteSport(s->currentSportType.value_or(""));
+            } else {
+                platform::AlertView::make("", platform::jsonText(answer, "message"), {}, "确定")->show();
+            }
+            s->removeActivityView();
+        },
+        [weak](int, const platform::URLError&) {
+            if (auto s = weak.lock()) s->removeActivityView();
+        });
+}
+
+void KQBindViewController::returnAfter(double seconds) {
+    // The return runs even when the screen has been left meanwhile.
+    auto kept = self();
+    platform::RunLoop::main().postAfter(seconds, [kept] { kept->backLogin(); });
+}
+
+void KQBindViewController::getUserData() {
+    getUserInfo();
+    KQAccountUserData::requestRecordIndexes();
+    returnAfter(2.0);
+}
+
+void KQBindViewController::getUserInfo() {
+    helper = std::make_shared<KQHttpHelper>();
+    std::weak_ptr<KQBindViewController> weak = self();
+    KQAccountUserData::getUserInfo(helper, [weak](const Json&) {
+        if (auto s = weak.lock()) s->backLogin();
+    });
+}
+
+void KQBindViewController::backLogin() {
+    if (auto* stack = navigationController()) stack->popToRootViewControllerAnimated(true);
+    if (dismissHandler) dismissHandler(true);
+    if (auto app = AppDelegate::shared()) app->swithToSpecifiedPage(2, 0);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// Ties a QQ or WeChat account the service does not know yet to a phone
+// number: the number in groups of 3-4-4, an SMS code with its resend
+// countdown and a favourite sport, then "绑定". The service answers with a
+// session, which is stored with the sport; the user's record is fetched and
+// the user goes back to the tab interface, on the discovery tab.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "account/KQAccountTitleBar.h"
+#include "account/KQSportSelectView.h"
+#include "platform/ui/TextField.h"
+#include "shell/KQRootViewController.h"
+
+namespace platform {
+class Button;
+class ImageView;
+}  // namespace platform
+class KQCodeCountdown;
+class KQHttpHelper;
+
+class KQBindViewController : public KQRootViewController,
+                             public platform::TextFieldDelegate,
+                             public sportSelectViewDelegate {
+public:
+    using DismissHandler = std::function<void(bool)>;
+
+    static std::shared_ptr<KQBindViewController> initWithDismissHandler(DismissHandler handler);
+
+    KQBindViewController();
+    ~KQBindViewController() override;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    void textFieldDidBeginEditing(platform::TextField* field) override;
+    void textFieldDidEndEditing(platform::TextField* field) override;
+    bool shouldChangeCharactersInRange(platform::TextField* field, size_t location, size_t length,
+                                       const std::string& replacement) override;
+    void selectSport(const std::string& sport) override;
+    void resumeSuperView() override;
+
+    void leftButtonPressed();
+    void tapView();
+    void getIndenCode();
+    void requestCode();
+    void myPreference();
+    void nextStep();
+    void associateUser();
+    void getUserData();
+    void getUserInfo();
+    void backLogin();
+
+    // Set by the opener before the screen loads.
+    std::string userPhoneUrl;
+    std::string plateAccount;
+    std::optional<std::string> unionId;
+    int64_t plateform = 0;
+
+    KQAccountTitleBar titleBar;
+    std::shared_ptr<platform::View> bgView;
+    std::shared_ptr<platform::ImageView> photoImageView;
+    std::shared_ptr<platform::TextField> firstTextField, secondTextField, thirdTextField;
+    std::shared_ptr<platform::Button> getCodeButton, getCodeBGButton, nextButton;
+    std::unique_ptr<KQCodeCountdown> timer;
+    std::shared_ptr<KQHttpHelper> helper, getValideCodeHelper;
+    DismissHandler dismissHandler;
+    std::optional<std::string> currentSportType;
+    std::shared_ptr<KQSportSelectView> sportSelectView;
+    // The seconds left of the resend countdown, one for every binding screen.
+    static int second;
+
+private:
+    std::shared_ptr<KQBindViewController> self();
+    void highlightRow(int index);
+    void moveForm(bool up, double duration);
+    void updateBindLook(const std::string& phone, const std::string& code);
+    void returnAfter(double seconds);
+};

@@ -1,0 +1,243 @@
+#include "account/KQFindbackPswViewController.h"
+
+#include "account/KQAccountForm.h"
+#include "account/KQCodeCountdown.h"
+#include "account/KQFindBackPswNextViewController.h"
+#include "account/KQPhoneGrouping.h"
+#include "api/KQHttpHelper.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "shell/KQShellUI.h"
+#include "widgets/ToastInfo.h"
+
+using platform::Color;
+using platform::Json;
+using platform::Rect;
+
+int KQFindbackPswViewController::second = KQCodeCountdown::kSeconds;
+
+namespace {
+const std::vector<KQAccountForm::Icons> kIcons = {{"登录-手机号.png", "登录-手机号-选中.png"},
+                                                  {"登录-验证码.png", "登录-验证码-选中.png"}};
+}  // namespace
+
+KQFindbackPswViewController::KQFindbackPswViewController() = default;
+KQFindbackPswViewController::~KQFindbackPswViewController() = default;
+
+std::shared_ptr<KQFindbackPswViewController> KQFindbackPswViewController::self() {
+    return std::static_pointer_cast<KQFindbackPswViewController>(shared_from_this());
+}
+
+bool KQFindbackPswViewController::isValidateMobile(const std::string& text) {
+    return KQPhoneGrouping::isValidateMobile(text);
+}
+
+void KQFindbackPswViewController::viewDidLoad() {
+    platform::ViewController::viewDidLoad();
+    double W = platform::Device::screenSize().width, H = platform::Device::screenSize().height;
+    auto background = std::make_shared<platform::ImageView>(Rect(0, 0, W, H));
+    background->setImage(platform::Image::named("bg.png"));
+    view()->addSubview(background);
+
+    std::weak_ptr<KQFindbackPswViewController> weak = self();
+    leftItem = platform::Button::withType(platform::ButtonType::Custom);
+    leftItem->setFrame(Rect(5, 20, 44, 44));
+    leftItem->setImage(platform::Image::named("icon_back.png"), platform::ControlStateNormal);
+    kqshell::onEvent(*leftItem, platform::ControlEventTouchUpInside, [weak] {
+        if (auto s = weak.lock()) s->leftButtonPressed();
+    });
+    view()->addSubview(leftItem);
+
+    bgView = std::make_shared<platform::View>(Rect(0, H / 4, W, 200));
+    bgView->setBackgroundColor(Color::clear());
+    view()->addSubview(bgView);
+    auto delegate = std::static_pointer_cast<platform::TextFieldDelegate>(self());
+    firstTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 0, 250, 44), 0, kIcons[0], 130, "手机号码",
+                                           delegate);
+    firstTextField->keyboardType = platform::KeyboardType::NumberPad;
+    firstTextField->setTextColor(Color::white());
+    secondTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 54, 250, 44), 1, kIcons[1], 190, "验证码",
+                                            delegate);
+    secondTextField->setTextColor(Color::white());
+    KQAccountForm::highlight(*bgView, kIcons, 0);
+
+    auto phoneRow = bgView->viewWithTag(KQAccountForm::kRowTag);
+    getCodeButton = platform::Button::withType(platform::ButtonType::Custom);
+    getCodeButton->setFrame(Rect(188, 12, 50, 20));
+    getCodeButton->setTitle("发验证码", platform::ControlStateNormal);
+    getCodeButton->titleLabel()->setFont(platform::Font::systemFont(10));
+    getCodeButton->layer()->setCornerRadius(10);
+    getCodeButton->setUserInteractionEnabled(false);
+    phoneRow->addSubview(getCodeButton);
+    getCodeBGButton = platform::Button::withType(platform::ButtonType::Custom);
+    getCodeBGButton->setFrame(Rect(189, 0, 50, 44));
+    getCodeBGButton->setBackgroundColor(Color::clear());
+    kqshell::onEvent(*getCodeBGButton, platform::ControlEventTouchUpInside, [weak] {
+        if (auto s = weak.lock()) s->getIndenCode();
+    });
+    phoneRow->addSubview(getCodeBGButton);
+    timer = std::make_unique<KQCodeCountdown>(second, getCodeButton, getCodeBGButton, [weak] {
+        auto s = weak.lock();
+        return s && KQPhoneGrouping::isComplete(s->firstTextField->text());
+    });
+    KQCodeCountdown::setLook(*getCodeButton, *getCodeBGButton, false);
+
+    nextButton = KQAccountForm::mainButton(Rect((W - 250) / 2, 54 + 44 + 50, 250, 44), "下一步");
+    kqshell::onEvent(*nextButton, platform::ControlEventTouchUpInside, [weak] {
+        if (auto s = weak.lock()) s->nextStep();
+    });
+    bgView->addSubview(nextButton);
+
+    auto tap = std::make_shared<platform::TapGestureRecognizer>([weak](platform::GestureRecognizer&) {
+        if (auto s = weak.lock()) s->tapView();
+    });
+    tap->cancelsTouchesInView = false;
+    view()->addGestureRecognizer(tap);
+
+    firstTextField->becomeFirstResponder();
+}
+
+void KQFindbackPswViewController::viewWillAppear(bool animated) {
+    platform::ViewController::viewWillAppear(animated);
+    if (auto* stack = navigationController()) stack->setNavigationBarHidden(true);
+    timer->reset();
+}
+
+void KQFindbackPswViewController::viewWillDisappear(bool animated) {
+    platform::ViewController::viewWillDisappear(animated);
+    if (timer->running()) timer->reset();
+    view()->endEditing(true);
+}
+
+void KQFindbackPswViewController::leftButtonPressed() {
+    if (auto* stack = navigationController()) stack->popViewControllerAnimated(true);
+}
+
+void KQFindbackPswViewController::tapView() { view()->endEditing(true); }
+
+void KQFindbackPswViewController::textFieldDidBeginEditing(platform::TextField* field) {
+    KQAccountForm::highlight(*bgView, kIcons, field == secondTextField.get() ? 1 : 0);
+}
+
+bool KQFindbackPswViewController::shouldChangeCharactersInRange(platform::TextField* field, size_t, size_t,
+                                                                const std::string& replacement) {
+    if (field == firstTextField.get() && KQPhoneGrouping::refusesTyping(firstTextField->text(), replacement)) {
+        return false;
+    }
+    std::string grouped = KQPhoneGrouping::group(firstTextField->text(), replacement);
+    if (grouped != firstTextField->text()) firstTextField->setText(grouped);
+    auto expected = [&](const std::shared_ptr<platform::TextField>& f) {
+        return f.get() == field ? KQPhoneGrouping::predicted(f->text(), replacement) : f->text();
+    };
+    std::string phone = expected(firstTextField), code = expected(secondTextField);
+    timer->showPhoneState(KQPhoneGrouping::isComplete(phone));
+    KQAccountForm::setReady(*nextButton, !phone.empty() && !code.empty());
+    return true;
+}
+
+void KQFindbackPswViewController::getIndenCode() {
+    std::string digits = KQPhoneGrouping::digits(firstTextField->text());
+    if (firstTextField->text().empty() || !isValidateMobile(digits)) {
+        ToastInfo::showInfo(view(), "手机号码不正确", true, 2);
+        return;
+    }
+    requestCode();
+    timer->start();
+}
+
+void KQFindbackPswViewController::requestCode() {
+    Json params = {{"client_id", KQUtility::clientId()},
+                   {"phone", KQPhoneGrouping::digits(firstTextField->text())},
+                   {"businessScenario", "resetPassword"}};
+    if (getValideCodeHelper) getValideCodeHelper->cancelAllHttp();
+    getValideCodeHelper = std::make_shared<KQHttpHelper>();
+    std::weak_ptr<KQFindbackPswViewController> weak = self();
+    getValideCodeHelper->getValideCodeRequest(
+        params,
+        [weak](int, Json& answer) {
+            auto s = weak.lock();
+            if (!s || platform::jsonText(answer, "code") == "0") return;
+            s->timer->cancel();
+            platform::AlertView::make("", platform::jsonText(answer, "message"), {}, "确定")->show();
+        },
+        [weak](int, const platform::URLError& error) {
+            auto s = weak.lock();
+            if (!s || error.code == platform::kURLErrorCancelled) return;
+            // No code was sent: the button is offered again at once.
+            s->timer->cancel();
+            ToastInfo::showInfo(s->view(), "网络出错", true, 3);
+        });
+}
+
+void KQFindbackPswViewController::nextStep() {
+    if (KQPhoneGrouping::length(firstTextField->text()) < KQPhoneGrouping::kGroupedLength) {
+        firstTextField->becomeFirstResponder();
+        return;
+    }
+    if (secondTextField->text().empty()) {
+        secondTextField->becomeFirstResponder();
+        return;
+    }
+    validateCode();
+}
+
+void KQFindbackPswViewController::stopSpinner() {
+    if (!indicatorView) return;
+    indicatorView->stopAnimating();
+    indicatorView->removeFromSuperview();
+}
+
+void KQFindbackPswViewController::validateCode() {
+    phoneNumber = KQPhoneGrouping::digits(firstTextField->text());
+    double W = platform::Device::screenSize().width, H = platform::Device::screenSize().height;
+    if (!indicatorView) indicatorView = std::make_shared<platform::ActivityIndicatorView>(platform::ActivityIndicatorViewStyle::Gray);
+    indicatorView->setFrame(Rect((W - 60) / 2, 0.3 * H, 60, 60));
+    view()->addSubview(indicatorView);
+    indicatorView->startAnimating();
+
+    if (validateCodeHelper) validateCodeHelper->cancelAllHttp();
+    validateCodeHelper = std::make_shared<KQHttpHelper>();
+    Json params = {{"businessScenario", "resetPassword"}, {"phone", phoneNumber}, {"code", secondTextField->text()}};
+    std::weak_ptr<KQFindbackPswViewController> weak = self();
+    validateCodeHelper->validateCode(
+        params,
+        [weak](int, Json& answer) {
+            auto s = weak.lock();
+            if (!s) return;
+            s->stopSpinner();
+            const Json* code = platform::jsonFind(answer, "code");
+            if (!code || code->is_null()) {
+                ToastInfo::showInfo(s->view(), "网络出错", true);
+                return;
+            }
+            std::string text = platform::jsonText(*code);
+            if (text == "401" || text == "402") {
+                s->firstTextField->becomeFirstResponder();
+            } else if (text == "403" || text == "404") {
+                s->secondTextField->becomeFirstResponder();
+            } else if (text == "0") {
+                const Json* data = platform::jsonFind(answer, "data");
+                if (data && data->is_object() && !data->empty()) {
+                    KQUtility::setValidatePhonetoken(platform::jsonText(*data, "validatePhonetoken"));
+                }
+                auto next = std::make_shared<KQFindBackPswNextViewController>();
+                next->phoneNumber = s->phoneNumber;
+                if (auto* stack = s->navigationController()) stack->pushViewController(next, true);
+            } else {
+                platform::AlertView::make("", platform::jsonText(answer, "message"), {}, "确定")->show();
+            }
+        },
+        [weak](int, const platform::URLError& error) {
+            auto s = weak.lock();
+            if (!s) return;
+            s->stopSpinner();
+            if (error.code != platform::kURLErrorCancelled) ToastInfo::showInfo(s->view(), "网络出错", true);
+        });
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The first step of password recovery: the phone number in groups of
+// 3-4-4, an SMS code for "resetPassword" with its resend countdown, then
+// "下一步": the service checks the code, its phone token is stored and the
+// second step is pushed with the phone digits.
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
+
+namespace platform {
+class ActivityIndicatorView;
+class Button;
+}  // namespace platform
+class KQCodeCountdown;
+class KQHttpHelper;
+
+class KQFindbackPswViewController : public platform::ViewController, public platform::TextFieldDelegate {
+public:
+    KQFindbackPswViewController();
+    ~KQFindbackPswViewController() override;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    bool shouldAutorotate() const override { return false; }
+
+    void textFieldDidBeginEditing(platform::TextField* field) override;
+    bool shouldChangeCharactersInRange(platform::TextField* field, size_t location, size_t length,
+                                       const std::string& replacement) override;
+
+    void getIndenCode();
+    void requestCode();
+    void nextStep();
+    void validateCode();
+    void leftButtonPressed();
+    void tapView();
+    static bool isValidateMobile(const std::string& text);
+
+    std::shared_ptr<platform::TextField> firstTextField, secondTextField;
+    std::shared_ptr<platform::Button> getCodeButton, getCodeBGButton, nextButton, leftItem;
+    std::shared_ptr<platform::View> bgView;
+    std::unique_ptr<KQCodeCountdown> timer;
+    std::shared_ptr<platform::ActivityIndicatorView> indicatorView;
+    std::string phoneNumber;
+    std::shared_ptr<KQHttpHelper> getValideCodeHelper, validateCodeHelper;
+    // The seconds left of the resend countdown, one for every recovery screen.
+    static int second;
+
+private:
+    std::shared_ptr<KQFindbackPswViewController> self();
+    void stopSpinner();
+};

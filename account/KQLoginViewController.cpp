@@ -1,0 +1,436 @@
+#include "account/KQLoginViewController.h"
+
+#include "account/KQAccountForm.h"
+#include "account/KQAccountUserData.h"
+#include "account/KQFindbackPswViewController.h"
+#include "account/KQPasswordCipher.h"
+#include "account/KQPhoneGrouping.h"
+#include "account/KQSetFavoriteSportViewController.h"
+#include "account/KQSocialKit.h"
+#include "api/KQHttpHelper.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "shell/AppDelegate.h"
+#include "shell/KQShellScreens.h"
+#include "shell/KQShellUI.h"
+#include "widgets/ToastInfo.h"
+
+using platform::Color;
+using platform::Json;
+using platform::Rect;
+
+namespace {
+
+const std::vector<KQAccountForm::Icons> kIcons = {{"登录-用户.png", "登录-用户-选中.png"},
+                                                  {"登录-密码.png", "登录-密码-选中.png"}};
+
+double screenWidth() { return platform::Device::screenSize().width; }
+double screenHeight() { return platform::Device::screenSize().height; }
+
+}  // namespace
+
+KQLoginViewController::KQLoginViewController() = default;
+KQLoginViewController::~KQLoginViewController() = default;
+
+std::shared_ptr<KQLoginViewController> KQLoginViewController::initWithDismissHandler(DismissHandler handler) {
+    return initWithDismissHandler(std::move(handler), false);
+}
+
+std::shared_ptr<KQLoginViewController> KQLoginViewController::initWithDismissHandler(DismissHandler handler,
+                                                                                     bool isFromGuidance) {
+    auto screen = std::make_shared<KQLoginViewController>();
+    screen->dismissHandler = std::move(handler);
+    screen->isFromGuidance = isFromGuidance;
+    return screen;
+}
+
+std::shared_ptr<KQLoginViewController> KQLoginViewController::self() {
+    return std::static_pointer_cast<KQLoginViewController>(shared_from_this());
+}
+
+std::shared_ptr<KQHttpHelper> KQLoginViewController::keptHelper() {
+    if (!helper) helper = std::make_shared<KQHttpHelper>();
+    return helper;
+}
+
+bool KQLoginViewController::isValidateMobile(const std::string& text) { return KQPhoneGrouping::isValidateMobile(text); }
+
+// ------------------------------------------------------------------ layout
+
+void KQLoginViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    double W = screenWidth(), H = screenHeight();
+    auto background = std::make_shared<platform::ImageView>(Rect(0, 0, W, H));
+    background->setImage(platform::Image::named("bg.png"));
+    view()->addSubview(background);
+
+    std::weak_ptr<KQLoginViewController> weak = self();
+    auto tap = std::make_shared<platform::TapGestureRecognizer>([weak](platform::GestureRecognizer&) {
+        if (auto screen = weak.lock()) screen->tapView();
+    });
+    tap->cancelsTouchesInView = false;
+    view()->addGestureRecognizer(tap);
+
+    constructTitleInterface();
+
+    logoImageView = std::make_shared<platform::ImageView>(Rect((W - 75) / 2, 0.15 * H, 75, 53));
+    logoImageView->setImage(platform::Image::named("登录-logo.png"));
+    view()->addSubview(logoImageView);
+
+    buildForm();
+    buildSocialEntries();
+    highlightRow(0);
+}
+
+void KQLoginViewController::constructTitleInterface() {
+    double W = screenWidth();
+    std::weak_ptr<KQLoginViewController> weak = self();
+    if (isFromGuidance) {
+        rightItem = platform::Button::withType(platform::ButtonType::Custom);
+        rightItem->setFrame(Rect(W - 54, 20, 44, 44));
+        rightItem->setImage(platform::Image::named("icon_close.png"), platform::ControlStateNormal);
+        kqshell::onEvent(*rightItem, platform::ControlEventTouchUpInside, [weak] {
+            if (auto screen = weak.lock()) screen->rightButtonPressed();
+        });
+        view()->addSubview(rightItem);
+        return;
+    }
+    leftItem = platform::Button::withType(platform::ButtonType::Custom);
+    leftItem->setFrame(Rect(15, 20, 44, 44));
+    leftItem->setTitle("注册", platform::ControlStateNormal);
+    leftItem->setTitleColor(Color::rgb(136, 136, 136), platform::ControlStateNormal);
+    leftItem->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
+    leftItem->contentHorizontalAlignment = platform::ContentHorizontalAlignment::Left;
+    kqshell::onEvent(*leftItem, platform::ControlEventTouchUpInside, [weak] {
+        if (auto screen = weak.lock()) screen->leftButtonPressed();
+    });
+    view()->addSubview(leftItem);
+}
+
+void KQLoginViewController::buildForm() {
+    double W = screenWidth(), H = screenHeight();
+    std::weak_ptr<KQLoginViewController> weak = self();
+    auto delegate = std::static_pointer_cast<platform::TextFieldDelegate>(self());
+
+    bgView = std::make_shared<platform::View>(Rect(0, 0.35 * H, W, 200));
+    bgView->setBackgroundColor(Color::clear());
+    view()->addSubview(bgView);
+
+    numberTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 0, 250, 44), 0, kIcons[0], 190, "手机号码",
+                                            delegate);
+    numberTextField->keyboardType = platform::KeyboardType::NumberPad;
+    passwordTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 54, 250, 44), 1, kIcons[1], 190, "密码",
+                                              delegate);
+    passwordTextField->secureTextEntry = true;
+    passwordTextField->setTextColor(Color::white());
+
+    auto forget = platform::Button::withType(platform::ButtonType::Custom);
+    forget->setFrame(Rect(0.63 * W, 103, 60, 20));
+    forget->setTitle("忘记密码?", platform::ControlStateNormal);
+    forget->setTitleColor(Color::rgb(255, 60, 60), platform::ControlStateNormal);
+    forget->titleLabel()->setFont(platform::Font::systemFont(12));
+    kqshell::onEvent(*forget, platform::ControlEventTouchUpInside, [weak] {
+        if (auto screen = weak.lock()) screen->forgetPSW();
+    });
+    bgView->addSubview(forget);
+
+    loginButton = KQAccountForm::mainButton(Rect((W - 250) / 2, 128, 250, 44), "登 录");
+    kqshell::onEvent(*loginButton, platform::ControlEventTouchUpInside, [weak] {
+        if (auto screen = weak.lock()) screen->loginAction();
+    });
+    bgView->addSubview(loginButton);
+    updateLoginLook("", "");
+}
+
+void KQLoginViewController::buildSocialEntries() {
+    double W = screenWidth(), H = screenHeight();
+    double lineY = 0.72 * H;
+    for (double x : {25.0, W / 2 + 20}) {
+        auto line = std::make_shared<platform::View>(Rect(x, lineY, W / 2 - 45, 0.5));
+        line->setBackgroundColor(Color::rgb(136, 136, 136));
+        view()->addSubview(line);
+    }
+    auto orLabel = std::make_shared<platform::Label>(Rect(W / 2 - 20, lineY - 10, 40, 20));
+    orLabel->setText("or");
+    orLabel->setTextAlignment(platform::TextAlignment::Center);
+    orLabel->setTextColor(Color::rgb(122, 122, 122));
+    view()->addSubview(orLabel);
+
+    struct Entry {
+        const char* image;
+        const char* title;
+        int tag;
+    };
+    const Entry entries[2] = {{"登录-qq.png", "QQ登录", 101}, {"登录-微信.png", "微信登录", 102}};
+    double s = (W - 120) / 4;
+    const double xs[2] = {1.5 * s, 2.5 * s + 60};
+    std::weak_ptr<KQLoginViewController> weak = self();
+    for (int i = 0; i < 2; ++i) {
+        auto button = platform::Button::withType(platform::ButtonType::Custom);
+        button->setFrame(Rect(xs[i], lineY + 15, 60, 60));
+        button->setTag(entries[i].tag);
+        auto icon = std::make_shared<platform::ImageView>(Rect(12, 12, 36, 36));
+        icon->setImage(platform::Image::named(entries[i].image));
+        icon->setUserInteractionEnabled(false);
+        button->addSubview(icon);
+        int tag = entries[i].tag;
+        kqshell::onEvent(*button, platform::ControlEventTouchUpInside, [weak, tag] {
+            if (auto screen = weak.lock()) screen->thirdpartyLogin(tag);
+        });
+        view()->addSubview(button);
+
+        auto label = std::make_shared<platform::Label>(Rect(xs[i], lineY + 15 + 60, 60, 16));
+        label->setText(entries[i].title);
+        label->setTextAlignment(platform::TextAlignment::Center);
+        label->setFont(platform::Font::systemFont(12));
+        label->setTextColor(Color::rgb(153, 153, 153));
+        view()->addSubview(label);
+    }
+}
+
+// --------------------------------------------------------------- lifecycle
+
+void KQLoginViewController::viewDidAppear(bool animated) {
+    KQRootViewController::viewDidAppear(animated);
+    if (auto* stack = navigationController()) stack->setNavigationBarHidden(true);
+    KQUtility::pageStatisticsBeginLogPageView("login");
+}
+
+void KQLoginViewController::viewWillDisappear(bool animated) {
+    KQRootViewController::viewWillDisappear(animated);
+    view()->endEditing(true);
+}
+
+void KQLoginViewController::viewDidDisappear(bool animated) {
+    KQRootViewController::viewDidDisappear(animated);
+    KQUtility::pageStatisticsEndLogPageView("login");
+}
+
+// -------------------------------------------------------------------- form
+
+void KQLoginViewController::highlightRow(int index) { KQAccountForm::highlight(*bgView, kIcons, index); }
+
+void KQLoginViewController::moveForm(bool up) {
+    double W = screenWidth(), H = screenHeight();
+    logoImageView->setHidden(up);
+    auto form = bgView;
+    platform::View::animate(0.5, [form, W, H, up] { form->setFrame(Rect(0, (up ? 0.25 : 0.35) * H, W, 200)); });
+}
+
+void KQLoginViewController::textFieldDidBeginEditing(platform::TextField* field) {
+    moveForm(true);
+    highlightRow(field == passwordTextField.get() ? 1 : 0);
+}
+
+void KQLoginViewController::textFieldDidEndEditing(platform::TextField*) { moveForm(false); }
+
+void KQLoginViewController::tapView() {
+    view()->endEditing(true);
+    highlightRow(0);
+}
+
+void KQLoginViewController::updateLoginLook(const std::string& phone, const std::string& password) {
+    bool ready = !phone.empty() && KQPhoneGrouping::length(password) >= 6;
+    loginButton->setEnabled(ready);
+    KQAccountForm::setReady(*loginButton, ready);
+}
+
+bool KQLoginViewController::shouldChangeCharactersInRange(platform::TextField* field, size_t, size_t,
+                                                          const std::string& replacement) {
+    if (field == numberTextField.get() && KQPhoneGrouping::refusesTyping(numberTextField->text(), replacement)) {
+        return false;
+    }
+    std::string grouped = KQPhoneGrouping::group(numberTextField->text(), replacement);
+    if (grouped != numberTextField->text()) numberTextField->setText(grouped);
+    auto expected = [&](const std::shared_ptr<platform::TextField>& f) {
+        return f.get() == field ? KQPhoneGrouping::predicted(f->text(), replacement) : f->text();
+    };
+    updateLoginLook(expected(numberTextField), expected(passwordTextField));
+    return true;
+}
+
+void KQLoginViewController::leftButtonPressed() {
+    if (auto* stack = navigationController()) stack->popViewControllerAnimated(true);
+}
+
+void KQLoginViewController::rightButtonPressed() {
+    if (auto* stack = navigationController()) stack->popToRootViewControllerAnimated(true);
+}
+
+void KQLoginViewController::forgetPSW() {
+    if (auto* stack = navigationController()) {
+        stack->pushViewController(std::make_shared<KQFindbackPswViewController>(), true);
+    }
+}
+
+// ------------------------------------------------------------- phone login
+
+void KQLoginViewController::loginAction() {
+    if (numberTextField->text().empty()) {
+        ToastInfo::showInfo(view(), "手机不能为空", true, 2);
+        return;
+    }
+    if (passwordTextField->text().empty()) {
+        ToastInfo::showInfo(view(), "密码不能为空", true, 2);
+        return;
+    }
+    loginActionRequest();
+}
+
+void KQLoginViewController::loginActionRequest() {
+    auto cipher = KQPasswordCipher::encrypt(passwordTextField->text());
+    if (!cipher.text) {
+        ToastInfo::showInfo(view(), cipher.problem, true, 2);
+        return;
+    }
+    addActivityOnSuperView(view(), Rect(0, 0, screenWidth(), screenHeight()));
+    Json params = {{"phone", KQPhoneGrouping::digits(numberTextField->text())},
+                   {"password", *cipher.text},
+                   {"deviceType", platform::Device::model()}};
+    std::weak_ptr<KQLoginViewController> weak = self();
+    keptHelper()->loginUser(
+        params,
+        [weak](int, Json& answer) {
+            auto screen = weak.lock();
+            if (!screen) return;
+            if (platform::jsonText(answer, "code") == "0") {
+                const Json* data = platform::jsonFind(answer, "data");
+                Json record = data && data->is_object() ? *data : Json::object();
+                KQUtility::setToken(platform::jsonText(record, "token"));
+                KQUtility::setUseId(platform::jsonText(record, "userId"));
+                KQUtility::setLogined("1");
+                screen->getUserData();
+                if (auto app = AppDelegate::shared()) app->setAlias();
+            } else {
+                platform::AlertView::make(platform::jsonText(answer, "message"), "", {}, "确定")->show();
+            }
+            screen->removeActivityView();
+        },
+        [weak](int, const platform::URLError& error) {
+            auto screen = weak.lock();
+            if (!screen) return;
+            screen->removeActivityView();
+            if (error.code != platform::kURLErrorCancelled) ToastInfo::showInfo(screen->view(), "网络出错", true, 3);
+        });
+}
+
+// ------------------------------------------------------------ social login
+
+void KQLoginViewController::thirdpartyLogin(int tag) {
+    if (tag == 101) {
+        QQLogin();
+    } else if (tag == 102) {
+        WXLogin();
+    }
+}
+
+namespace {
+
+void signIn(const std::shared_ptr<KQLoginViewController>& screen, int type) {
+    std::weak_ptr<KQLoginViewController> weak = screen;
+    KQSocialKit::signIn(type, screen, [weak, type](const KQSocialKit::SignIn& result) {
+        auto self = weak.lock();
+        // A sign-in that did not succeed, or named no account, ends here.
+        if (!self || result.responseCode != KQSocialKit::kResponseSuccess || result.openid.empty()) return;
+        self->checkUserBindAccount(result.openid, type, result.profileImageUrl, result.unionId);
+    });
+}
+
+}  // namespace
+
+void KQLoginViewController::QQLogin() { signIn(self(), KQSocialKit::kAccountTypeQQ); }
+
+void KQLoginViewController::WXLogin() { signIn(self(), KQSocialKit::kAccountTypeWechat); }
+
+void KQLoginViewController::checkUserBindAccount(const std::string& account, int type, const std::string& iconUrl,
+                                                 const std::string& unionId) {
+    addActivityOnSuperView(view(), Rect(0, 0, screenWidth(), screenHeight()));
+    Json params = {{"account", account}, {"accountType", type}};
+    std::weak_ptr<KQLoginViewController> weak = self();
+    keptHelper()->checkUserBindAccount(
+        params,
+        [weak, account, type, iconUrl, unionId](int, Json& answer) {
+            auto screen = weak.lock();
+            if (!screen) return;
+            screen->removeActivityView();
+            // "code" and "isBound" are numbers here; a text that is no number is no success.
+            const Json* code = platform::jsonFind(answer, "code");
+            if (!code || platform::jsonInt(*code, -1) != 0) return;
+            const Json* data = platform::jsonFind(answer, "data");
+            Json record = data && data->is_object() ? *data : Json::object();
+            const Json* bound = platform::jsonFind(record, "isBound");
+            if (!bound || platform::jsonInt(*bound, 0) == 0) {
+                std::weak_ptr<KQLoginViewController> inner = screen;
+                auto handler = [inner](bool flag) {
+                    auto self = inner.lock();
+                    if (!self || !self->dismissHandler) return;
+                    if (flag) {
+                        if (auto* stack = self->navigationController()) stack->popToRootViewControllerAnimated(true);
+                    }
+                    self->dismissHandler(flag);
+                };
+                auto& maker = KQShellScreens::bind();
+                auto bind = maker ? maker(handler, iconUrl, type, account, unionId) : KQShellScreens::missingScreen();
+                if (auto* stack = screen->navigationController()) stack->pushViewController(bind, true);
+                return;
+            }
+            const Json* token = platform::jsonFind(record, "token");
+            Json session = token && token->is_object() ? *token : Json::object();
+            KQUtility::setToken(platform::jsonText(session, "token"));
+            KQUtility::setUseId(platform::jsonText(session, "userId"));
+            KQUtility::setLogined("1");
+            screen->getUserData();
+        },
+        [weak](int, const platform::URLError&) {
+            if (auto screen = weak.lock()) screen->removeActivityView();
+        });
+}
+
+// ------------------------------------------------------------ after login
+
+void KQLoginViewController::getUserData() {
+    KQAccountUserData::requestRecordIndexes();
+    getUserInfo();
+}
+
+void KQLoginViewController::getUserInfo() {
+    helper = std::make_shared<KQHttpHelper>();
+    std::weak_ptr<KQLoginViewController> weak = self();
+    KQAccountUserData::getUserInfo(
+        helper,
+        [weak](const Json& record) {
+            if (auto screen = weak.lock()) screen->userInfoStored(record);
+        },
+        [weak] {
+            if (auto screen = weak.lock()) ToastInfo::showInfo(screen->view(), "网络出错", true, 2);
+        });
+}
+
+void KQLoginViewController::userInfoStored(const Json& record) {
+    std::string sport = platform::jsonText(record, "favoriteSportType");
+    if (sport != "basketball" && sport != "football" && KQUtility::isLogined().value_or("") == "1") {
+        std::weak_ptr<KQLoginViewController> weak = self();
+        auto chooser = KQSetFavoriteSportViewController::initWithSelectSportDimissHandler([weak](bool) {
+            if (auto screen = weak.lock()) screen->firstBackLogin();
+        });
+        presentViewController(chooser, true);
+        return;
+    }
+    backLogin();
+}
+
+void KQLoginViewController::backLogin() {
+    if (auto* stack = navigationController()) stack->popToRootViewControllerAnimated(true);
+    if (dismissHandler) dismissHandler(true);
+}
+
+void KQLoginViewController::firstBackLogin() {
+    if (auto* stack = navigationController()) stack->popToRootViewControllerAnimated(false);
+    if (dismissHandler) dismissHandler(true);
+}

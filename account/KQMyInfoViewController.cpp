@@ -1,0 +1,407 @@
+#include "account/KQMyInfoViewController.h"
+
+#include <algorithm>
+
+#include "account/KQAliasViewController.h"
+#include "account/KQModifyPswViewController.h"
+#include "api/KQHttpHelper.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/RunLoop.h"
+#include "platform/kits/ImagePicker.h"
+#include "platform/net/URLLoader.h"
+#include "platform/render/ImageEncode.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableViewCell.h"
+#include "widgets/ToastInfo.h"
+
+using platform::Color;
+using platform::Json;
+using platform::Rect;
+
+namespace {
+
+enum Row { kPhotoRow = 0, kAliasRow, kPhoneRow, kSexRow, kBirthRow, kPasswordRow };
+
+double screenWidth() { return platform::Device::screenSize().width; }
+double screenHeight() { return platform::Device::screenSize().height; }
+
+bool isWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
+
+std::shared_ptr<platform::View> line(const Rect& frame) {
+    auto view = std::make_shared<platform::View>(frame);
+    view->setBackgroundColor(Color::black().withAlpha(0.1));
+    return view;
+}
+
+bool isPlayer(const Json& record) {
+    const Json* roles = platform::jsonFind(record, "roleIdList");
+    if (!roles || !roles->is_array()) return false;
+    return std::any_of(roles->begin(), roles->end(), [](const Json& role) { return platform::jsonText(role) == "2"; });
+}
+
+}  // namespace
+
+KQMyInfoViewController::KQMyInfoViewController() = default;
+KQMyInfoViewController::~KQMyInfoViewController() = default;
+
+std::shared_ptr<KQMyInfoViewController> KQMyInfoViewController::self() {
+    return std::static_pointer_cast<KQMyInfoViewController>(shared_from_this());
+}
+
+Json KQMyInfoViewController::filterDic(const Json& record) {
+    Json out = Json::object();
+    if (!record.is_object()) return out;
+    for (auto it = record.begin(); it != record.end(); ++it) out[it.key()] = it->is_null() ? Json("") : *it;
+    return out;
+}
+
+std::string KQMyInfoViewController::sexText(const Json& sex) {
+    std::string text = platform::jsonText(sex);
+    if (text == "1") return "男";
+    if (text == "2") return "女";
+    return "";
+}
+
+// ------------------------------------------------------------------ layout
+
+void KQMyInfoViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    std::weak_ptr<KQMyInfoViewController> weak = self();
+    auto& center = platform::NotificationCenter::defaultCenter();
+    aliasToken_ = platform::ObserverToken(
+        center.addObserver(KQAliasViewController::kAliasNotification, nullptr, [weak](const platform::Notification& n) {
+            auto s = weak.lock();
+            if (!s) return;
+            if (auto* alias = std::any_cast<std::string>(&n.object)) s->changeAlias(*alias);
+        }));
+    birthToken_ = platform::ObserverToken(center.addObserver("BIRTH", nullptr, [weak](const platform::Notification& n) {
+        auto s = weak.lock();
+        if (!s) return;
+        if (auto* birth = std::any_cast<std::string>(&n.object)) s->changeBirth(*birth);
+    }));
+
+    view()->setBackgroundColor(Color::rgb(238, 238, 238));
+    Json record = filterDic(KQUtility::userInfo());
+    titles = {"头像", "昵称", "手机号", "性别", "生日", "修改密码"};
+    values = {"",
+              platform::jsonText(record, "alias"),
+              platform::jsonText(record, "phone"),
+              sexText(record.contains("sex") ? record["sex"] : Json()),
+              platform::jsonText(record, "birthday"),
+              "******"};
+
+    titleBar = KQAccountTitleBar::make(view(), "个人资料", "icon_back.png", "", KQUtility::navigationBarColor(), [weak] {
+        if (auto s = weak.lock()) s->leftButtonPressed();
+    });
+
+    photoImageView = std::make_shared<platform::ImageView>(Rect(screenWidth() - 86, 15, 40, 40));
+    photoImageView->layer()->setCornerRadius(20);
+    photoImageView->layer()->setMasksToBounds(true);
+    photoImageView->layer()->setBorderWidth(1);
+    photoImageView->layer()->setBorderColor(Color::rgb(204, 204, 204));
+    auto stored = KQUtility::photoData();
+    platform::ImagePtr photo = stored && !stored->empty() ? platform::Image::withData(*stored) : nullptr;
+    if (!photo) photo = platform::Image::named(isPlayer(record) ? "球员默认头像_男.png" : "游客默认头像_男.png");
+    photoImageView->setImage(photo);
+
+    tableView = std::make_shared<platform::TableView>(Rect(0, 64, screenWidth(), 370));
+    tableView->setScrollEnabled(false);
+    tableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+    tableView->setBackgroundColor(Color::clear());
+    tableView->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(self()));
+    tableView->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(self()));
+    view()->addSubview(tableView);
+
+    auto tap = std::make_shared<platform::TapGestureRecognizer>([weak](platform::GestureRecognizer&) {
+        if (auto s = weak.lock()) s->view()->endEditing(true);
+    });
+    tap->cancelsTouchesInView = false;
+    view()->addGestureRecognizer(tap);
+
+    getUserInfo();
+}
+
+void KQMyInfoViewController::viewWillAppear(bool animated) {
+    KQRootViewController::viewWillAppear(animated);
+    // The screen draws its own title bar.
+    if (auto* stack = navigationController()) stack->setNavigationBarHidden(true);
+}
+
+void KQMyInfoViewController::viewWillLayoutSubviews() {
+    KQRootViewController::viewWillLayoutSubviews();
+    if (titleBar.titleBgView) titleBar.layout(screenWidth());
+}
+
+void KQMyInfoViewController::leftButtonPressed() {
+    if (auto* stack = navigationController()) stack->popViewControllerAnimated(true);
+}
+
+std::optional<double> KQMyInfoViewController::heightForRowAtIndexPath(platform::TableView*,
+                                                                      const platform::IndexPath& indexPath) {
+    return indexPath.row == kPhotoRow ? 90.0 : 50.0;
+}
+
+std::shared_ptr<platform::View> KQMyInfoViewController::viewForHeaderInSection(platform::TableView*, int) {
+    auto gap = std::make_shared<platform::View>(Rect(0, 0, screenWidth(), 20));
+    gap->setBackgroundColor(Color::clear());
+    return gap;
+}
+
+std::shared_ptr<platform::TableViewCell> KQMyInfoViewController::cellForRowAtIndexPath(
+    platform::TableView*, const platform::IndexPath& indexPath) {
+    double W = screenWidth();
+    int row = indexPath.row;
+    auto cell = std::make_shared<platform::TableViewCell>();
+    cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+    cell->setBackgroundColor(Color::black().withAlpha(0.01));
+    cell->contentView()->setBackgroundColor(Color::black().withAlpha(0.01));
+    double height = row == kPhotoRow ? 70 : 50;
+    auto content = cell->contentView();
+
+    auto title = std::make_shared<platform::Label>(Rect(15, 0, 80, height));
+    title->setText(titles[row]);
+    title->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
+    title->setTextColor(Color::rgb(136, 136, 136));
+    content->addSubview(title);
+
+    if (row == kPhotoRow) {
+        content->addSubview(photoImageView);
+        auto strip = std::make_shared<platform::View>(Rect(0, 70, W, 20));
+        strip->setBackgroundColor(Color::rgb(238, 238, 238));
+        content->addSubview(strip);
+    } else {
+        auto value = std::make_shared<platform::Label>(Rect(0.3 * W, 0, 150, height));
+        value->setText(values[row]);
+        value->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
+        value->setTextColor(Color::rgb(85, 85, 85));
+        content->addSubview(value);
+        if (valueLabels_.size() < titles.size()) valueLabels_.resize(titles.size());
+        valueLabels_[row] = value;
+    }
+    if (row != kPhoneRow) {
+        auto arrow = std::make_shared<platform::ImageView>(Rect(W - 25, (height - 13) / 2, 13, 13));
+        arrow->setImage(platform::Image::named("icon_arrow.png"));
+        content->addSubview(arrow);
+    }
+    if (row == kPhotoRow) {
+        content->addSubview(line(Rect(0, 0, W, 0.5)));
+        content->addSubview(line(Rect(0, 70, W, 0.5)));
+    } else if (row == kAliasRow) {
+        content->addSubview(line(Rect(0, 0, W, 0.5)));
+    } else {
+        content->addSubview(line(Rect(15, 0, W - 30, 0.5)));
+    }
+    if (row == kPasswordRow) content->addSubview(line(Rect(0, 49.5, W, 0.5)));
+    return cell;
+}
+
+void KQMyInfoViewController::showValue(int row, const std::string& value) {
+    values[row] = value;
+    if (row < static_cast<int>(valueLabels_.size()) && valueLabels_[row]) valueLabels_[row]->setText(value);
+}
+
+void KQMyInfoViewController::didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) {
+    view()->endEditing(true);
+    auto frame = Rect(0, 0, screenWidth(), screenHeight());
+    switch (indexPath.row) {
+        case kPhotoRow: {
+            auto overlay = KQPhotoSelectView::initWithFrame(view()->bounds());
+            overlay->delegate = std::static_pointer_cast<photoSelectViewDelegate>(self());
+            view()->addSubview(overlay);
+            break;
+        }
+        case kAliasRow:
+            if (auto* stack = navigationController()) {
+                stack->pushViewController(KQAliasViewController::initWithInputType(0), true);
+            }
+            break;
+        case kSexRow:
+            sexView = KQSexSelectView::initWithFrame(frame, values[kSexRow]);
+            sexView->delegate = std::static_pointer_cast<sexSelectViewDelegate>(self());
+            view()->addSubview(sexView);
+            break;
+        case kBirthRow: {
+            auto overlay = KQBirthSelectView::initWithFrame(frame, values[kBirthRow]);
+            overlay->delegate = std::static_pointer_cast<birthSelectDelegate>(self());
+            view()->addSubview(overlay);
+            break;
+        }
+        case kPasswordRow:
+            presentViewController(std::make_shared<KQModifyPswViewController>(), true);
+            break;
+        default:
+            break;
+    }
+}
+
+// ----------------------------------------------------------------- refresh
+
+void KQMyInfoViewController::getUserInfo() {
+    helper = std::make_shared<KQHttpHelper>();
+    Json params = {{"accountId", KQUtility::userId()}, {"accountType", "1"}};
+    std::weak_ptr<KQMyInfoViewController> weak = self();
+    helper->getUserInfo(
+        params,
+        [weak](int, Json& answer) {
+            auto s = weak.lock();
+            if (!s || platform::jsonText(answer, "code") != "0") return;
+            const Json* data = platform::jsonFind(answer, "data");
+            Json record = filterDic(data ? *data : Json::object());
+            KQUtility::setUserInfo(record);
+            s->resetInfo();
+            if (record.contains("photoUrl")) {
+                if (record.contains("favoriteSportType")) {
+                    KQUtility::setFavoriteSport(platform::jsonText(record, "favoriteSportType"));
+                } else {
+                    KQUtility::setFavoriteSport("");
+                }
+                std::string url = platform::jsonText(record, "photoUrl");
+                if (isWebAddress(url)) {
+                    platform::URLRequest request;
+                    request.url = url;
+                    request.timeout = KQHttpHelper::kTimeout;
+                    platform::URLLoader::shared()->start(request, [](const platform::URLResponse& response) {
+                        if (response.ok() && !response.body.empty()) {
+                            KQUtility::savePhoto(platform::Bytes(response.body.begin(), response.body.end()));
+                        } else {
+                            KQUtility::removePhoto();
+                        }
+                    });
+                } else {
+                    KQUtility::removePhoto();
+                }
+            }
+            std::string sport = platform::jsonText(record, "favoriteSportType");
+            if (!sport.empty()) KQUtility::setCurrentSportType(sport);
+        },
+        [](int, const platform::URLError&) {});
+}
+
+void KQMyInfoViewController::resetInfo() {
+    Json record = filterDic(KQUtility::userInfo());
+    showValue(kAliasRow, platform::jsonText(record, "alias"));
+    showValue(kPhoneRow, platform::jsonText(record, "phone"));
+    showValue(kSexRow, sexText(record.contains("sex") ? record["sex"] : Json()));
+    showValue(kBirthRow, platform::jsonText(record, "birthday"));
+}
+
+void KQMyInfoViewController::changeAlias(const std::string& alias) { showValue(kAliasRow, alias); }
+
+void KQMyInfoViewController::changeBirth(const std::string& birth) { showValue(kBirthRow, birth); }
+
+// ----------------------------------------------------------- sex, birthday
+
+void KQMyInfoViewController::updateRecord(const std::string& key, const std::string& value, int row,
+                                          const std::string& shown) {
+    Json record = KQUtility::userInfo();
+    if (!record.is_object()) record = Json::object();
+    record[key] = value;
+    helper = std::make_shared<KQHttpHelper>();
+    std::weak_ptr<KQMyInfoViewController> weak = self();
+    helper->updateUserInfo(
+        {{"user", record}},
+        [weak, record, row, shown](int, Json& answer) {
+            auto s = weak.lock();
+            if (!s || platform::jsonText(answer, "code") != "0") return;
+            s->showValue(row, shown);
+            KQUtility::setUserInfo(record);
+        },
+        [weak](int, const platform::URLError& error) {
+            auto s = weak.lock();
+            if (s && error.code != platform::kURLErrorCancelled) ToastInfo::showInfo(s->view(), "网络出错", true, 3);
+        });
+}
+
+void KQMyInfoViewController::selectSex(const std::string& sex) { updateRecord("sex", sex, kSexRow, sexText(Json(sex))); }
+
+void KQMyInfoViewController::setBirth(const std::string& birth) { updateRecord("birthday", birth, kBirthRow, birth); }
+
+// ------------------------------------------------------------------- photo
+
+void KQMyInfoViewController::takePhoto() { pickImage(static_cast<int>(platform::ImagePickerSource::Camera)); }
+
+void KQMyInfoViewController::chooseFromAlbum() {
+    pickImage(static_cast<int>(platform::ImagePickerSource::PhotoLibrary));
+}
+
+void KQMyInfoViewController::remove() {
+    auto subviews = view()->subviews();
+    for (const auto& sub : subviews) {
+        if (std::dynamic_pointer_cast<KQPhotoSelectView>(sub)) sub->removeFromSuperview();
+    }
+}
+
+void KQMyInfoViewController::pickImage(int sourceNumber) {
+    auto source = static_cast<platform::ImagePickerSource>(sourceNumber);
+    auto& picker = platform::ImagePicker::shared();
+    if (!picker.isSourceTypeAvailable(source)) {
+        std::string message = source == platform::ImagePickerSource::Camera ? "你没有摄像头" : "你没有相册";
+        platform::AlertView::make("Error", message, {}, "Drat!")->show();
+        return;
+    }
+    std::weak_ptr<KQMyInfoViewController> weak = self();
+    int side = static_cast<int>(screenWidth());
+    picker.pickImage(source, true, [weak, side](const platform::ImagePickerResult& result) {
+        if (result.cancelled || result.data.empty()) return;
+        // Cutting, scaling and encoding a camera-sized picture stays off the main thread.
+        platform::Bytes picked = result.data;
+        platform::dispatchGlobal([weak, side, picked] {
+            auto png = squarePhotoPNG(picked, side);
+            platform::dispatchMain([weak, png] {
+                auto s = weak.lock();
+                if (!s) return;
+                if (!png) {
+                    ToastInfo::showInfo(s->view(), "图片无法读取", true, 3);
+                    return;
+                }
+                s->updatePhoto(*png);
+            });
+        });
+    });
+}
+
+std::optional<platform::Bytes> KQMyInfoViewController::squarePhotoPNG(const platform::Bytes& picked, int side) {
+    if (side <= 0) return std::nullopt;
+    // Decoded no larger than needed: a box of three sides keeps the shorter
+    // side of any usual photo above `side`.
+    std::string data(picked.begin(), picked.end());
+    auto image = platform::Image::withDataFitting(data, platform::PixelBox{side * 3, side * 3});
+    if (!image) return std::nullopt;
+    auto square = platform::imageFilling(*image, side, side);
+    if (!square) return std::nullopt;
+    return platform::encodePNG(*square);
+}
+
+void KQMyInfoViewController::updatePhoto(const platform::Bytes& png) {
+    addActivityOnSuperView(view(), Rect(0, 0, screenWidth(), screenHeight()));
+    Json params = {{"userId", KQUtility::userId()},
+                   {"photoData", platform::base64EncodeLines(png)},
+                   {"fileExtension", "png"}};
+    helper = std::make_shared<KQHttpHelper>();
+    std::weak_ptr<KQMyInfoViewController> weak = self();
+    helper->setUserPhoto(
+        params,
+        [weak, png](int, Json& answer) {
+            auto s = weak.lock();
+            if (!s) return;
+            if (platform::jsonText(answer, "code") == "0") {
+                KQUtility::savePhoto(png);
+                s->photoImageView->setImage(platform::Image::withData(png));
+            } else {
+                platform::AlertView::make("", platform::jsonText(answer, "message"), {}, "确定")->show();
+            }
+            s->removeActivityView();
+        },
+        [weak](int, const platform::URLError&) {
+            auto s = weak.lock();
+            if (!s) return;
+            s->removeActivityView();
+            ToastInfo::showInfo(s->view(), "网络出错", true, 3);
+        });
+}

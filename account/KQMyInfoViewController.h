@@ -1,0 +1,88 @@
+#pragma once
+// The logged-in user's profile, "个人资料": photo, nickname, phone, sex,
+// birthday and the password change. Every change goes to the service at
+// once: the photo (a square PNG, cut and scaled off the main thread), the
+// nickname (on the one-line input screen, which posts "ALIAS"), the sex and
+// the birthday (through their overlays). The rows are read from the stored
+// user record, which a refresh from the service replaces when the screen
+// loads.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "account/KQAccountTitleBar.h"
+#include "account/KQProfileOverlays.h"
+#include "platform/core/Base64.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/TableView.h"
+#include "shell/KQRootViewController.h"
+
+namespace platform {
+class ImageView;
+class Label;
+}  // namespace platform
+class KQHttpHelper;
+
+class KQMyInfoViewController : public KQRootViewController,
+                               public platform::TableViewDataSource,
+                               public platform::TableViewDelegate,
+                               public photoSelectViewDelegate,
+                               public sexSelectViewDelegate,
+                               public birthSelectDelegate {
+public:
+    KQMyInfoViewController();
+    ~KQMyInfoViewController() override;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillLayoutSubviews() override;
+
+    // Table.
+    int numberOfRowsInSection(platform::TableView*, int) override { return 6; }
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView* table,
+                                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForHeaderInSection(platform::TableView*, int) override { return 20.0; }
+    std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView*, int) override;
+    void didSelectRowAtIndexPath(platform::TableView* table, const platform::IndexPath& indexPath) override;
+
+    // Overlays.
+    void takePhoto() override;
+    void chooseFromAlbum() override;
+    void remove() override;
+    void selectSex(const std::string& sex) override;
+    void setBirth(const std::string& birth) override;
+
+    void getUserInfo();
+    void resetInfo();
+    void changeAlias(const std::string& alias);
+    void changeBirth(const std::string& birth);
+    void updatePhoto(const platform::Bytes& png);
+    void leftButtonPressed();
+
+    // A picked picture as the service takes it: the centre square scaled to
+    // `side` x `side` pixels, as PNG; nothing when it cannot be read.
+    static std::optional<platform::Bytes> squarePhotoPNG(const platform::Bytes& picked, int side);
+    // Every null of a record replaced by "" (one level).
+    static platform::Json filterDic(const platform::Json& record);
+    // "男" for "1", "女" for "2", "" otherwise (texts or numbers).
+    static std::string sexText(const platform::Json& sex);
+
+    std::vector<std::string> titles;
+    std::vector<std::string> values;
+    std::shared_ptr<platform::ImageView> photoImageView;
+    std::shared_ptr<platform::TableView> tableView;
+    std::shared_ptr<KQHttpHelper> helper;
+    std::shared_ptr<KQSexSelectView> sexView;
+    KQAccountTitleBar titleBar;
+
+private:
+    std::shared_ptr<KQMyInfoViewController> self();
+    void pickImage(int source);
+    void updateRecord(const std::string& key, const std::string& value, int row, const std::string& shown);
+    void showValue(int row, const std::string& value);
+    std::vector<std::shared_ptr<platform::Label>> valueLabels_;
+    platform::ObserverToken aliasToken_, birthToken_;
+};
