@@ -12,7 +12,7 @@
 #include "teams/KQTeamCompetitionsViewController.h"
 #include "teams/KQTeamViewController.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/ViewTexts.h"
+#include "tests/support/screens/ScreenTest.h"
 #include "tests/teams/TeamsTestSupport.h"
 #include "widgets/QPRefresh.h"
 
@@ -77,12 +77,12 @@ TEST_F(TeamsTest, GamesListErrors) {
     auto list = KQTeamCompetitionsViewController::initWithHasContactInfo(false);
     list->teamId = "7";
     push(list);
-    EXPECT_TRUE(kqtest::showsText(list->view(), "您的手机网络不太顺畅\n请检查网络设置或点击重试"));
+    EXPECT_TRUE(kqtest::containsText(list->view(), "您的手机网络不太顺畅\n请检查网络设置或点击重试"));
     list->ReStartRequest();
     settle();
     EXPECT_EQ(bodies(kGames).size(), 2u);
     EXPECT_EQ(bodies(kGames)[1]["pageIndex"], "1");
-    EXPECT_TRUE(kqtest::showsText(list->view(), "暂无未结束比赛"));
+    EXPECT_TRUE(kqtest::containsText(list->view(), "暂无未结束比赛"));
 
     // -999 (a request replaced by a newer one) on an empty tab shows nothing.
     loader->clear();
@@ -151,11 +151,8 @@ TEST_F(TeamsTest, MyTeamsPagesAndDropsReplacedAnswers) {
     }
     // A refresh replaces a pending load-more: the older answer is dropped.
     loader->clear();
-    TableURLLoader::Answer slow;
-    slow.body = okAnswer({{"teams", teams(3, 90)}}).dump();
-    slow.delay = 1.0;
-    loader->answer(std::string(kqtest::kApiBase) + kMine, slow);
-    loader->answerJson(std::string(kqtest::kApiBase) + kMine, okAnswer({{"teams", teams(2, 70)}}).dump());
+    answer(kMine, okAnswer({{"teams", teams(3, 90)}}), 1.0);
+    answer(kMine, okAnswer({{"teams", teams(2, 70)}}));
     list->isNoMoreData = false;
     list->loadMoreData();
     list->refreshData();
@@ -167,6 +164,6 @@ TEST_F(TeamsTest, MyTeamsWithoutATeamShowsTheContactPanel) {
     answer(kMine, okAnswer({{"teams", Json::array()}}));
     auto list = KQMyTeamsViewController::init();
     push(list);
-    EXPECT_TRUE(kqtest::showsText(list->view(), KQMyTeamsViewController::kNoTeamText));
+    EXPECT_TRUE(kqtest::containsText(list->view(), KQMyTeamsViewController::kNoTeamText));
     EXPECT_TRUE(QPRefresh::isFooterHidden(list->teamTableView));
 }

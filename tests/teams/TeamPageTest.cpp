@@ -14,7 +14,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "teams/KQMyTeamDetailViewController.h"
-#include "tests/support/ViewTexts.h"
+#include "tests/support/screens/ScreenTest.h"
 #include "tests/teams/TeamsTestSupport.h"
 #include "widgets/KQShareView.h"
 
@@ -73,7 +73,7 @@ TEST_F(TeamPageTest, SectionsFollowPlayersAndDescription) {
     // The schedule header counts 3 + 12 games.
     open(index(8, ""));
     auto header = page->viewForHeaderInSection(page->teamTableView.get(), 0);
-    EXPECT_TRUE(kqtest::showsText(header, "15场"));
+    EXPECT_TRUE(kqtest::containsText(header, "15场"));
     EXPECT_EQ(bodies(kIndex).back()["teamId"], "202");
 }
 
@@ -158,12 +158,12 @@ TEST_F(TeamPageTest, FavouriteNeedsTheNumberZero) {
     page->favoriteButtonPressed();
     settle(0.1);
     EXPECT_FALSE(page->hasTeamSelected);
-    EXPECT_TRUE(kqtest::showsText(page->view(), "未收藏成功"));
+    EXPECT_TRUE(kqtest::containsText(page->view(), "未收藏成功"));
     settle(3.1);
     page->favoriteButtonPressed();
     settle(0.1);
     EXPECT_TRUE(page->hasTeamSelected);
-    EXPECT_TRUE(kqtest::showsText(page->view(), "收藏成功"));
+    EXPECT_TRUE(kqtest::containsText(page->view(), "收藏成功"));
     auto sent = bodies(kAdd);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0]["bizType"], "4");
@@ -187,6 +187,6 @@ TEST_F(TeamPageTest, ShareOffersThePanelOnMobileDataAndAlertsWithoutNetwork) {
     page->shareButtonPressed();
     settle();
     EXPECT_FALSE(page->shareView);
-    EXPECT_TRUE(kqtest::showsText(std::static_pointer_cast<View>(window), "未连接到互联网，请检查网络配置") ||
+    EXPECT_TRUE(kqtest::containsText(std::static_pointer_cast<View>(window), "未连接到互联网，请检查网络配置") ||
                 !AlertView::visibleAlerts().empty());
 }

@@ -16,21 +16,11 @@
 #include "teams/KQTeamVideosCell.h"
 #include "teams/KQTeamsLook.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/ViewTexts.h"
+#include "tests/support/screens/ScreenTest.h"
 
 using namespace platform;
 
-namespace {
-class RowsTest : public ::testing::Test {
-protected:
-    void SetUp() override { kqtest::resetState(); }
-    void TearDown() override {
-        AnimationClock::finishAll();
-        RunLoop::main().reset();
-        kqtest::resetState();
-    }
-};
-}  // namespace
+class RowsTest : public kqtest::ScreenTest {};
 
 TEST(TeamRow, AreaText) {
     struct Case {
@@ -120,12 +110,12 @@ TEST_F(RowsTest, VideosStripShowsAtMostFiveAndFollowsFavourites) {
     ASSERT_TRUE(strip->collectionView);
     EXPECT_EQ(strip->numberOfItemsInSection(strip->collectionView.get(), 0), 5);
     auto tile = strip->cellForItemAtIndexPath(strip->collectionView.get(), IndexPath{0, 0});
-    EXPECT_TRUE(kqtest::showsText(tile, "12个"));
+    EXPECT_TRUE(kqtest::containsText(tile, "12个"));
 
     auto empty = std::make_shared<KQTeamVideosCell>();
     empty->createContentView({}, 0, 2);
     EXPECT_FALSE(empty->collectionView);
     EXPECT_FALSE(empty->isUserInteractionEnabled());
     EXPECT_EQ(empty->collectionType, 0);
-    EXPECT_TRUE(kqtest::showsText(empty, "暂无球队视频"));
+    EXPECT_TRUE(kqtest::containsText(empty, "暂无球队视频"));
 }

@@ -14,7 +14,7 @@
 #include "platform/ui/TableView.h"
 #include "teams/KQHomeTeamsViewController.h"
 #include "teams/KQNoHomeTeamCompetitionCountLabel.h"
-#include "tests/support/ViewTexts.h"
+#include "tests/support/screens/ScreenTest.h"
 #include "tests/teams/TeamsTestSupport.h"
 
 using namespace platform;
@@ -85,7 +85,7 @@ TEST_F(TeamsTabTest, AnswersAsATable) {
         EXPECT_EQ(tab->noTeamBgView != nullptr, !c.table);
         if (!c.table) {
             ASSERT_TRUE(tab->competitionCountLabel);
-            EXPECT_TRUE(kqtest::showsText(tab->competitionCountLabel, c.count));
+            EXPECT_TRUE(kqtest::containsText(tab->competitionCountLabel, c.count));
             EXPECT_TRUE(tab->titleLabel && !tab->titleLabel->isHidden());
         } else {
             EXPECT_TRUE(tab->titleLabel->isHidden());
@@ -148,7 +148,7 @@ TEST_F(TeamsTabTest, OtherSportShowsTheNoticeWithoutARequest) {
     UserDefaults::standard().setString("FAVORITESPORT", "other");
     showTab();
     EXPECT_TRUE(bodies(kIndex).empty());
-    EXPECT_TRUE(kqtest::showsText(tab->view(), "抱歉，其它运动类型的球队功能尚未开通"));
+    EXPECT_TRUE(kqtest::containsText(tab->view(), "抱歉，其它运动类型的球队功能尚未开通"));
     EXPECT_FALSE(tab->tableView);
 }
 
@@ -165,12 +165,12 @@ TEST_F(TeamsTabTest, MenuIgnoresASecondTapWithinAQuarterSecond) {
     EXPECT_TRUE(add->isUserInteractionEnabled());
     settle();
     // A manager of the shown team sees both items.
-    EXPECT_TRUE(kqtest::showsText(tab->view(), "创建球队"));
-    EXPECT_TRUE(kqtest::showsText(tab->view(), "管理球队"));
+    EXPECT_TRUE(kqtest::containsText(tab->view(), "创建球队"));
+    EXPECT_TRUE(kqtest::containsText(tab->view(), "管理球队"));
     tab->createTeamManagerPopView();
     settle();
     EXPECT_FALSE(tab->isPopImageViewShow);
-    EXPECT_FALSE(kqtest::showsText(tab->view(), "管理球队"));
+    EXPECT_FALSE(kqtest::containsText(tab->view(), "管理球队"));
 }
 
 TEST_F(TeamsTabTest, CreateFlowAsksForALoginThenTheCount) {
@@ -190,9 +190,9 @@ TEST_F(TeamsTabTest, CreateFlowAsksForALoginThenTheCount) {
     settle();
     ASSERT_EQ(bodies(kCount).size(), 1u);
     EXPECT_EQ(bodies(kCount)[0]["userId"], "90001");
-    EXPECT_TRUE(kqtest::showsText(tab->view(), "抱歉，无法继续创建，您最多可创建10个球队。"));
+    EXPECT_TRUE(kqtest::containsText(tab->view(), "抱歉，无法继续创建，您最多可创建10个球队。"));
     settle(2.1);
-    EXPECT_FALSE(kqtest::showsText(tab->view(), "抱歉，无法继续创建，您最多可创建10个球队。"));
+    EXPECT_FALSE(kqtest::containsText(tab->view(), "抱歉，无法继续创建，您最多可创建10个球队。"));
     tab->navigateToTeamCreate();
     settle();
     ASSERT_EQ(opened.back(), "form0");
@@ -201,5 +201,5 @@ TEST_F(TeamsTabTest, CreateFlowAsksForALoginThenTheCount) {
     EXPECT_EQ(tab->teamId, "210");
     tab->navigateToTeamCreate();
     settle(0.1);
-    EXPECT_TRUE(kqtest::showsText(tab->view(), "网络出错"));
+    EXPECT_TRUE(kqtest::containsText(tab->view(), "网络出错"));
 }

@@ -1,40 +1,30 @@
 #pragma once
-// The teams tests' fixture: the virtual clock, the table loader answering
-// the service's addresses, a window with a navigation stack, the teams
-// screens in the shell's slots and stand-ins for the screens of later work.
-
-#include <gtest/gtest.h>
+// The teams tests' fixture, on the shared screen fixture: a navigation stack
+// in the window, the teams screens in the shell's slots and stand-ins for
+// the screens of later work (the team form and the login screen), which
+// record that they were asked for.
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Json.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace platform {
 class NavigationController;
-class TableURLLoader;
-class ViewController;
-class Window;
 }  // namespace platform
 
-class TeamsTest : public ::testing::Test {
+class TeamsTest : public kqtest::ScreenTest {
 protected:
     void SetUp() override;
     void TearDown() override;
     void settle(double seconds = 0.6);
-    // Queues answers for a service path ("QueryGameData/getTeams"); each
-    // request takes the next, the last repeating.
-    void answer(const std::string& path, const platform::Json& envelope);
-    void fail(const std::string& path, long code);
+    // The parameters of every request to a service path.
     std::vector<platform::Json> bodies(const std::string& path) const;
     void push(const std::shared_ptr<platform::ViewController>& screen);
-    std::shared_ptr<platform::ViewController> top() const;
 
-    std::shared_ptr<platform::TableURLLoader> loader;
-    std::shared_ptr<platform::Window> window;
     std::shared_ptr<platform::ViewController> root;
     std::shared_ptr<platform::NavigationController> navigation;
     // What the screens of later work were asked for.
