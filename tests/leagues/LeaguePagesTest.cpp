@@ -124,7 +124,7 @@ TEST_F(LeaguePagesTest, TheListPagesByTheLastLeagueIdAndAsksAFailedPageAgain) {
     list->loadMoreLeagueDate();
     settle();
     EXPECT_EQ(list->dataArray.size(), 20u);
-    EXPECT_FALSE(containsText(list->view(), "联赛内容加载失败了"));
+    EXPECT_FALSE(kqtest::containsTextPart(list->view(), "联赛内容加载失败了"));
     list->loadMoreLeagueDate();
     settle();
     sent = requestsTo(kLeagueList);
@@ -171,7 +171,7 @@ TEST_F(LeaguePagesTest, AnEmptyOrFailedFirstPageShowsItsNotice) {
         loader->clear();
         c.arrange(*this);
         auto list = showList();
-        EXPECT_TRUE(containsText(list->view(), c.notice));
+        EXPECT_TRUE(kqtest::containsTextPart(list->view(), c.notice));
         EXPECT_TRUE(list->dataArray.empty());
     }
 }
@@ -279,7 +279,7 @@ TEST_F(LeaguePagesTest, FavouriteSendsTheKindAsTextToCheckAndAsANumberToChange) 
     page->collectBtnClicked();
     settle();
     EXPECT_TRUE(page->isCollectLeague);
-    EXPECT_TRUE(containsText(page->view(), "取消收藏失败"));
+    EXPECT_TRUE(kqtest::containsTextPart(page->view(), "取消收藏失败"));
     page->collectBtnClicked();
     settle();
     EXPECT_FALSE(page->isCollectLeague);
@@ -363,7 +363,7 @@ TEST_F(StandingsTest, TwoQuickStandingsRequestsShowEachGroupOnce) {
     EXPECT_EQ(tab->teamArray[0].groupName, "A组");
     EXPECT_EQ(tab->teamArray[1].groupName, "B组");
     EXPECT_EQ(tab->tableView->numberOfSections(), 2);
-    EXPECT_FALSE(containsText(tab->view(), "联赛统计加载失败了")) << "the cancelled one shows nothing";
+    EXPECT_FALSE(kqtest::containsTextPart(tab->view(), "联赛统计加载失败了")) << "the cancelled one shows nothing";
 }
 
 TEST_F(StandingsTest, ARankingAndBackAskNothingTwice) {
