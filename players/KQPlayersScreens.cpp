@@ -1,6 +1,7 @@
 #include "players/KQPlayersScreens.h"
 
 #include "api/models/KQPlayerModel.h"
+#include "players/KQMyDataTableViewCell.h"
 #include "players/KQPlayerDataViewController.h"
 #include "players/KQPlayerDetailViewController.h"
 #include "players/KQPlayersViewController.h"
@@ -35,6 +36,16 @@ void registerScreens() {
         return list;
     };
     KQShellScreens::playerData() = []() -> KQShellScreens::Screen { return KQPlayerDataViewController::init(); };
+    // The team record page's rows: the column titles (no game) or one game's
+    // team statistics.
+    KQShellScreens::teamDataRow() = [](bool basketball, const platform::Json* game,
+                                       const std::string& teamName) -> std::shared_ptr<platform::TableViewCell> {
+        auto row = std::make_shared<KQMyDataTableViewCell>();
+        if (!game) basketball ? row->createTeamTopBasketCell() : row->createTeamTopFootCell();
+        else if (basketball) row->createTeamBasketBallcell(*game, teamName);
+        else row->createTeamFootballCell(*game, teamName);
+        return row;
+    };
 }
 
 }  // namespace players
