@@ -141,7 +141,7 @@ TEST_F(OtherSportScriptTest, ALiveGamesCommentBarOpensTheDiscussionPage) {
     ASSERT_TRUE(detail);
     // The praise control sits above the comment bar.
     EXPECT_DOUBLE_EQ(detail->praiseView->frame().y(), 667 - 165);
-    ASSERT_TRUE(run("comment", "tap \"我也来评论\"\nwait 1\n"));
+    ASSERT_TRUE(run("comment", "tap 187,642\nwait 1\n"));  // the bar's tap area
     EXPECT_EQ(detail->currentPage, 1);
     EXPECT_DOUBLE_EQ(detail->containerScrollView->contentOffset().x, 375);
 }
