@@ -33,68 +33,37 @@
 #include "shell/KQNavigationViewController.h"
 #include "shell/ShellLaunch.h"
 #include "tests/service/LocalService.h"
-#include "tests/support/EndToEnd.h"
+#include "tests/e2e_game_detail/GameDetailAppTest.h"
 
 using platform::RunLoop;
 using Detail = KQCompetitionDetailViewController;
 
 namespace {
 
-class LiveScriptTest : public kqtest::HostedAppTest {
+class LiveScriptTest : public GameDetailAppTest {
 protected:
-    LiveScriptTest() : HostedAppTest("game_detail", true) {}
+    LiveScriptTest() : GameDetailAppTest("game_detail", true) {}
 
     void SetUp() override {
-        HostedAppTest::SetUp();
+        GameDetailAppTest::SetUp();
         if (HasFatalFailure()) return;
-        platform::UserDefaults::standard().setString("launchedApp", "launchedApp");
-        KQUtility::setCurrentSportType("football");
-        games::registerScreens();
-        game_detail::registerScreens();
-        game_events::registerScreens();
-        live::registerScreens();
-        shell::registerLaunch();
-        ASSERT_TRUE(platform::Launch::handler()(platform::Json::object()));
+        launch("football", [] {
+            games::registerScreens();
+            game_detail::registerScreens();
+            game_events::registerScreens();
+            live::registerScreens();
+        });
     }
 
     void TearDown() override {
         if (auto d = shownDetail()) d->removeMoviePlayer();
         platform::Reachability::forceStatus(std::nullopt);
-        RunLoop::main().runFor(0.5);
-        if (auto app = AppDelegate::shared()) app->applicationWillTerminate();
-        AppDelegate::setShared(nullptr);
-        platform::Application::shared().setDelegate(nullptr);
         KQUtility::setShouldOrientationAll(false);
-        HostedAppTest::TearDown();
+        GameDetailAppTest::TearDown();
     }
 
-    std::shared_ptr<Detail> shownDetail() const {
-        auto app = AppDelegate::shared();
-        if (!app || !app->navigationController) return nullptr;
-        return std::dynamic_pointer_cast<Detail>(app->navigationController->topViewController());
-    }
-
-    // The point of the live game's row (5012) in the unfinished list.
-    std::string liveRow() {
-        auto app = AppDelegate::shared();
-        auto tab = app ? std::dynamic_pointer_cast<KQAllCompetitonViewController>(app->competitionViewController) : nullptr;
-        auto list = tab && tab->bothCompVC ? tab->bothCompVC->unFinishedCompetitionVC : nullptr;
-        if (!list || !list->tableView) return "";
-        for (size_t s = 0; s < list->keysArray.size(); ++s) {
-            const auto& rows = list->rowsDictionary[list->keysArray[s]];
-            for (size_t r = 0; r < rows.size(); ++r) {
-                if (rows[r]->gameId() != "5012") continue;
-                platform::IndexPath ip(static_cast<int>(s), static_cast<int>(r));
-                list->tableView->scrollToRowAtIndexPath(ip, platform::TableViewScrollPosition::Top, false);
-                list->tableView->layoutIfNeeded();
-                auto cell = list->tableView->cellForRowAtIndexPath(ip);
-                if (!cell) return "";
-                auto rect = cell->convertRect(cell->bounds(), nullptr);
-                return std::to_string(static_cast<int>(rect.midX())) + "," + std::to_string(static_cast<int>(rect.y() + 30));
-            }
-        }
-        return "";
-    }
+    // The point of the live football game's row (5012).
+    std::string liveRow() { return rowOf(false, "5012"); }
 
     size_t polls() const {
         size_t n = 0;

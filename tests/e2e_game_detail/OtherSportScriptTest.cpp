@@ -28,69 +28,24 @@
 #include "shell/KQNavigationViewController.h"
 #include "shell/ShellLaunch.h"
 #include "tests/service/LocalService.h"
-#include "tests/support/EndToEnd.h"
+#include "tests/e2e_game_detail/GameDetailAppTest.h"
 
 using platform::RunLoop;
 using Detail = KQCompetitionDetailViewController;
 
 namespace {
 
-class OtherSportScriptTest : public kqtest::HostedAppTest {
+class OtherSportScriptTest : public GameDetailAppTest {
 protected:
-    OtherSportScriptTest() : HostedAppTest("game_detail") {}
+    OtherSportScriptTest() : GameDetailAppTest("game_detail") {}
 
     void SetUp() override {
-        HostedAppTest::SetUp();
+        GameDetailAppTest::SetUp();
         if (HasFatalFailure()) return;
-        platform::UserDefaults::standard().setString("launchedApp", "launchedApp");
-        KQUtility::setCurrentSportType("other");
-        games::registerScreens();
-        game_detail::registerScreens();
-        shell::registerLaunch();
-        ASSERT_TRUE(platform::Launch::handler()(platform::Json::object()));
-    }
-
-    void TearDown() override {
-        RunLoop::main().runFor(0.5);
-        if (auto app = AppDelegate::shared()) app->applicationWillTerminate();
-        AppDelegate::setShared(nullptr);
-        platform::Application::shared().setDelegate(nullptr);
-        HostedAppTest::TearDown();
-    }
-
-    std::shared_ptr<Detail> shownDetail() const {
-        auto app = AppDelegate::shared();
-        if (!app || !app->navigationController) return nullptr;
-        return std::dynamic_pointer_cast<Detail>(app->navigationController->topViewController());
-    }
-
-    // The point of the row of game `gameId` in the games tab's list, brought to the top.
-    std::string rowOf(bool finished, const std::string& gameId) {
-        auto app = AppDelegate::shared();
-        auto tab = app ? std::dynamic_pointer_cast<KQAllCompetitonViewController>(app->competitionViewController) : nullptr;
-        auto page = tab ? tab->bothOtherCompVC : nullptr;
-        auto list = page ? (finished ? page->finishedCompetitionVC : page->unFinishedCompetitionVC) : nullptr;
-        if (!list || !list->tableView) return "";
-        for (int more = 0; more < 3; ++more) {
-            for (size_t s = 0; s < list->keysArray.size(); ++s) {
-                const auto& rows = list->rowsDictionary[list->keysArray[s]];
-                for (size_t r = 0; r < rows.size(); ++r) {
-                    if (rows[r]->gameId() != gameId) continue;
-                    platform::IndexPath ip(static_cast<int>(s), static_cast<int>(r));
-                    list->tableView->scrollToRowAtIndexPath(ip, platform::TableViewScrollPosition::Top, false);
-                    list->tableView->layoutIfNeeded();
-                    auto cell = list->tableView->cellForRowAtIndexPath(ip);
-                    if (!cell) return "";
-                    auto rect = cell->convertRect(cell->bounds(), nullptr);
-                    return std::to_string(static_cast<int>(rect.midX())) + "," +
-                           std::to_string(static_cast<int>(rect.y() + 30));
-                }
-            }
-            const size_t before = list->dataArray.size();
-            list->loadMoreData();
-            RunLoop::main().runUntil([&] { return list->dataArray.size() > before; }, 5);
-        }
-        return "";
+        launch("other", [] {
+            games::registerScreens();
+            game_detail::registerScreens();
+        });
     }
 };
 
