@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "account/KQAccountScreens.h"
+#include "cache/KQCacheScreens.h"
 #include "game_detail/KQGameDetailScreens.h"
 #include "game_events/KQGameEventsScreens.h"
 #include "games/KQGamesScreens.h"
 #include "live/KQLiveScreens.h"
+#include "monitoring/MonitoringSetup.h"
 #include "platform/core/Device.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -117,6 +119,8 @@ int main(int argc, char** argv) {
     account::registerScreens();
     venues::registerScreens();
     players::registerScreens();
+    monitoring::registerScreens();
+    cache::registerScreens();
     shell::registerLaunch();
     if (!Launch::handler()(Json::object())) logWarning("the start-up reported a failure");
 

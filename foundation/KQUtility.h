@@ -322,8 +322,8 @@ public:
     // ---- Offline cache folder and storage space ----------------------------
     // <documents>/nimbusPark (not created here).
     static std::string cacheFileDirectory();
-    // A video's folder inside it; nothing for an id that is empty or holds
-    // "/" or "..", which could name a place outside the folder.
+    // A video's folder inside it; nothing for an id that is not letters,
+    // digits, "_" and "-" (which could name a place outside the folder).
     static std::optional<std::string> cacheVideoDirectory(const std::string& videoId);
     static std::optional<std::string> cacheVideoSnapshotLocalPathBy(const std::string& videoId);
     static std::optional<std::string> cacheVideoLocalPath(const std::string& videoId);

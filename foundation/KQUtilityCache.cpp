@@ -4,6 +4,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 
 #include "api/models/KQModelSupport.h"
@@ -20,11 +21,23 @@ namespace {
 constexpr double kHeldBackMB = 200;
 constexpr double kNeededForDownloadMB = 100;
 
-// A video id names one folder inside the cache folder: it must not be empty
-// and must not hold "/" or "..", which would reach elsewhere.
+// A video id names one folder inside the cache folder: it must be made of
+// letters, digits, "_" and "-" only (so an empty id, "..", "a/b" and the
+// like never name a place outside it, nor the cache folder itself).
 bool safeVideoId(const std::string& videoId) {
-    return !videoId.empty() && videoId != "." && videoId.find('/') == std::string::npos &&
-           videoId.find("..") == std::string::npos && videoId.find('\0') == std::string::npos;
+    if (videoId.empty()) return false;
+    for (unsigned char c : videoId) {
+        if (!std::isalnum(c) && c != '_' && c != '-') return false;
+    }
+    return true;
+}
+
+// A file extension is kept only when it is letters and digits.
+std::string safeExtension(const std::string& ext) {
+    for (unsigned char c : ext) {
+        if (!std::isalnum(c)) return "";
+    }
+    return ext;
 }
 
 // The first file or folder under the video's folder (depth first) whose
@@ -63,9 +76,7 @@ std::optional<std::string> KQUtility::cacheVideoLocalPath(const std::string& vid
 
 std::optional<std::string> KQUtility::cacheVideoFileName(const std::string& videoId, const std::string& requestUrl) {
     if (!safeVideoId(videoId)) return std::nullopt;
-    std::string ext = kqmodel::pathExtension(requestUrl);
-    if (ext.find('/') != std::string::npos) return std::nullopt;
-    return videoId + "_video." + ext;
+    return videoId + "_video." + safeExtension(kqmodel::pathExtension(requestUrl));
 }
 
 std::optional<std::string> KQUtility::cacheVideoSnapshotFileName(const std::string& videoId,

@@ -26,7 +26,7 @@
 #include "shell/KQGuidanceViewController.h"
 #include "shell/KQTabBarController.h"
 #include "shell/KQNavigationViewController.h"
-#include "shell/KQFileCacheEngine.h"
+#include "cache/engine/KQFileCacheEngine.h"
 
 class KQHttpHelper;
 class KQCompetitionModel;
@@ -145,6 +145,8 @@ public:
     void changeReadyAndDownloadingCacheVideoToPause();
     void downloadVideo(const platform::Notification& notification);
     void pauseOrResumeCacheWithFileId(const std::string& fileId, bool isPause);
+    // A deleted cache entry: its download (if any) stops.
+    void cancelCacheWithFileId(const std::string& fileId);
     void downloadProgress(KQFileCacheEngine& engine, int64_t totalBytesWritten, int64_t totalBytesExpectedToWrite,
                           const std::string& fileId) override;
     void downloadFinished(KQFileCacheEngine& engine, const std::string& fileId) override;

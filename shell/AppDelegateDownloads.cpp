@@ -78,6 +78,11 @@ void AppDelegate::pauseOrResumeCacheWithFileId(const std::string& fileId, bool i
     fileCacheEngine->pauseOrResumeCacheWithFileId(fileId);
 }
 
+void AppDelegate::cancelCacheWithFileId(const std::string& fileId) {
+    if (fileCacheEngine) fileCacheEngine->removeCacheFileWithFileId(fileId);
+    expectedSizes_.erase(fileId);
+}
+
 void AppDelegate::downloadProgress(KQFileCacheEngine& engine, int64_t written, int64_t expected,
                                    const std::string& fileId) {
     if (&engine != fileCacheEngine.get()) return;

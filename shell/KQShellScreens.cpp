@@ -91,6 +91,9 @@ DueTest& KQShellScreens::eventShouldDisplay() { return slot<Tagged<40, DueTest>>
 std::function<S()>& KQShellScreens::leagueList() { return slot<Tagged<60, PlainMaker>>().f; }
 ReloadPage& KQShellScreens::leagueListReload() { return slot<Tagged<61, ReloadPage>>().f; }
 SearchMaker& KQShellScreens::allSearch() { return slot<Tagged<62, SearchMaker>>().f; }
+std::function<S()>& KQShellScreens::myVideos() { return slot<Tagged<240, PlainMaker>>().f; }
+PhoneMaker& KQShellScreens::teamVideos() { return slot<Tagged<241, PhoneMaker>>().f; }
+std::function<S()>& KQShellScreens::localVideos() { return slot<Tagged<242, PlainMaker>>().f; }
 
 void KQShellScreens::reset() {
     competition() = nullptr;
@@ -130,6 +133,9 @@ void KQShellScreens::reset() {
     leagueList() = nullptr;
     leagueListReload() = nullptr;
     allSearch() = nullptr;
+    myVideos() = nullptr;
+    teamVideos() = nullptr;
+    localVideos() = nullptr;
 }
 
 S KQShellScreens::plainScreen(const std::string& title) {

@@ -149,6 +149,14 @@ struct KQShellScreens {
     // results first, 1 the leagues results.
     static std::function<Screen(int searchType)>& allSearch();
 
+    // The video lists of the offline cache and of the service: the user's own
+    // videos (KQMyVideoViewController initWithVideoType 0), a team's videos
+    // (type 2 with setTeamId) and the local videos screen
+    // (KQLocalVideoViewControllerManager init).
+    static std::function<Screen()>& myVideos();
+    static std::function<Screen(const std::string& teamId)>& teamVideos();
+    static std::function<Screen()>& localVideos();
+
     // Forgets every installed maker (tests).
     static void reset();
 

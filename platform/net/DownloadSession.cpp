@@ -171,6 +171,8 @@ private:
         curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, std::max(1L, static_cast<long>(stallTimeout_)));
         curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        // Large reads: fewer callbacks and writes on a fast link.
+        curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 512L * 1024L);
         Headers headers = headers_;
         if (offset_ > 0) {
             headers.emplace_back("Range", "bytes=" + std::to_string(offset_) + "-");

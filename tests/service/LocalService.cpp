@@ -819,6 +819,13 @@ void LocalService::routes() {
         res.set_content("{\"code\":\"0\"}", "application/json");
     }));
 
+    // The in-house monitoring collector: takes any packet with status 200
+    // (a fixed answer for "/_rilo.app" gives another status).
+    s.Post("/_rilo.app", serve([](const httplib::Request&, httplib::Response& res) {
+        res.status = 200;
+        res.set_content("", "text/plain");
+    }));
+
     // The live stream: a sliding window over the generated segments.
     s.Get("/static/live/index.m3u8", serve([this](const httplib::Request&, httplib::Response& res) {
         long long seq = static_cast<long long>(std::floor((realWallNow() - liveStart_) / kLiveSegmentSeconds));

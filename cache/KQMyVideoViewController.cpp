@@ -1,0 +1,605 @@
+#include "cache/KQMyVideoViewController.h"
+
+#include <algorithm>
+
+#include "api/KQHttpHelper.h"
+#include "api/models/KQCacheCatalogue.h"
+#include "api/models/KQCachedFileModel.h"
+#include "api/models/KQFileCacheModel.h"
+#include "api/models/KQGameClipsModel.h"
+#include "api/models/KQVideoWrapperModel.h"
+#include "api/models/Model.h"
+#include "cache/engine/KQFileCacheEngine.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/core/Dispatch.h"
+#include "platform/net/URLLoader.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "playback/KQCheckNetForMediaPlay.h"
+#include "replay/KQRecoderViewController.h"
+#include "replay/KQWonderfullVideoCell.h"
+#include "shell/AppDelegate.h"
+#include "widgets/KQFailView.h"
+#include "widgets/QPRefresh.h"
+
+using platform::Color;
+using platform::Json;
+using platform::Rect;
+
+namespace {
+
+const Color kBackground = Color(0.94, 0.94, 0.94);
+const Color kRow = Color::rgb(235, 235, 235);
+constexpr const char* kLoadFailedTip = "我的视频加载失败了请点击重试";
+
+double screenW() { return platform::Device::screenSize().width; }
+double screenH() { return platform::Device::screenSize().height; }
+
+}  // namespace
+
+KQMyVideoViewController::KQMyVideoViewController() = default;
+KQMyVideoViewController::~KQMyVideoViewController() = default;
+
+KQMyVideoViewController::Ptr KQMyVideoViewController::initWithVideoType(
+    unsigned long videoType, const std::shared_ptr<platform::View>& superView) {
+    auto screen = std::make_shared<KQMyVideoViewController>();
+    screen->isEditing = false;
+    screen->videoType = videoType;
+    screen->superView = superView;
+    screen->canShowNoNetAlert = true;
+    return screen;
+}
+
+KQMyVideoViewController::Ptr KQMyVideoViewController::self() {
+    return std::static_pointer_cast<KQMyVideoViewController>(shared_from_this());
+}
+
+size_t KQMyVideoViewController::rowCount() const {
+    switch (videoType) {
+        case 0: return myVideos.size();
+        case 1: return videoDataArray.size();
+        case 2: return teamVideos.size();
+        default: return 0;
+    }
+}
+
+// ---- Lifecycle ----------------------------------------------------------------
+
+void KQMyVideoViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    view()->setBackgroundColor(kBackground);
+    std::weak_ptr<KQMyVideoViewController> weak = self();
+    finishedObserver_ = platform::ObserverToken(platform::NotificationCenter::defaultCenter().addObserver(
+        "KQ_CacheVideoFinishedKey", nullptr, [weak](const platform::Notification& n) {
+            if (auto me = weak.lock()) me->cacheVideoFinished(n);
+        }));
+    if (videoType == 1) {
+        const double x = cacheStatus == 2 ? screenW() : 0;
+        view()->setFrame(Rect(x, 0, screenW(), screenH() - 129));
+        videoTableView = std::make_shared<platform::TableView>(
+            Rect(0, 0, view()->frame().width(), view()->frame().height()));
+        videoTableView->setBackgroundColor(kBackground);
+        videoTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+        videoTableView->setTableFooterView(std::make_shared<platform::View>(Rect(0, 0, screenW(), 0)));
+        auto me = self();
+        videoTableView->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(me));
+        videoTableView->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(me));
+        view()->addSubview(videoTableView);
+        if (cacheStatus == 1) loadLocalCachedVideoArray();
+        else loadLocalCachingVideoArray();
+        return;
+    }
+    gameModelArray.clear();
+    page = 1;
+    isLoadMore = false;
+    constructTitleInterface();
+    createTableView();
+}
+
+void KQMyVideoViewController::viewWillAppear(bool animated) {
+    KQRootViewController::viewWillAppear(animated);
+    KQUtility::pageStatisticsBeginLogPageView(" team_video");
+}
+
+void KQMyVideoViewController::viewDidAppear(bool animated) {
+    KQRootViewController::viewDidAppear(animated);
+    if (videoType == 0) KQUtility::pageStatisticsBeginLogPageView("my_video");
+    else if (videoType == 1) KQUtility::pageStatisticsBeginLogPageView("cache_video");
+}
+
+void KQMyVideoViewController::viewDidDisappear(bool animated) {
+    KQRootViewController::viewDidDisappear(animated);
+    if (videoType == 0) KQUtility::pageStatisticsEndLogPageView("my_video");
+    else if (videoType == 1) KQUtility::pageStatisticsEndLogPageView("cache_video");
+    KQUtility::pageStatisticsEndLogPageView(" team_video");
+}
+
+// ---- Service modes ------------------------------------------------------------
+
+void KQMyVideoViewController::constructTitleInterface() {
+    titleBgView = std::make_shared<platform::View>(Rect(0, 0, screenW(), 64));
+    titleBgView->setBackgroundColor(KQUtility::navigationBarColor());
+    view()->addSubview(titleBgView);
+    titleLabel = std::make_shared<platform::Label>(Rect(0, 20, view()->frame().width(), 44));
+    titleLabel->setTextAlignment(platform::TextAlignment::Center);
+    titleLabel->setTextColor(Color::white());
+    titleLabel->setFont(KQUtility::NavigationBarTitleFont());
+    titleLabel->setBackgroundColor(Color::clear());
+    titleLabel->setText(videoType == 2 ? "球队视频" : "我的视频");
+    titleBgView->addSubview(titleLabel);
+    leftItem = std::make_shared<platform::Button>(Rect(5, 10, 44, 64));
+    leftItem->setImage(platform::Image::named("icon_back.png"));
+    std::weak_ptr<KQMyVideoViewController> weak = self();
+    leftItem->addTarget(
+        this,
+        [weak](platform::Control*, unsigned) {
+            if (auto me = weak.lock()) me->leftButtonPressed();
+        },
+        platform::ControlEventTouchUpInside);
+    titleBgView->addSubview(leftItem);
+}
+
+void KQMyVideoViewController::leftButtonPressed() {
+    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+void KQMyVideoViewController::createTableView() {
+    videoTableView = std::make_shared<platform::TableView>(Rect(0, 64, screenW(), screenH() - 64));
+    videoTableView->setBackgroundColor(kBackground);
+    videoTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+    videoTableView->setTableFooterView(std::make_shared<platform::View>(Rect(0, 0, screenW(), 0)));
+    auto me = self();
+    videoTableView->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(me));
+    videoTableView->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(me));
+    view()->addSubview(videoTableView);
+    addULMRefreshView();
+    QPRefresh::addFooterWithTarget(videoTableView, me, &KQMyVideoViewController::onFooter);
+    QPRefresh::setFooterPullToRefreshText(videoTableView, "上拉可以加载更多视频");
+    QPRefresh::setFooterReleaseToRefreshText(videoTableView, std::string());
+    addActivityOnSuperView(view(), view()->bounds());
+    sendRequest();
+}
+
+void KQMyVideoViewController::addULMRefreshView() {
+    if (refreshHeaderView) refreshHeaderView->removeFromSuperview();
+    refreshHeaderView = ULMRefreshTableHeaderView::initWithFrame(Rect(0, 0, videoTableView->frame().width(), 0));
+    refreshHeaderView->defaultEdgInsets = videoTableView->contentInset();
+    refreshHeaderView->delegate = std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(self());
+    refreshHeaderView->scrollView = videoTableView;
+    refreshHeaderView->setBackgroundColor(Color::clear());
+    videoTableView->addSubview(refreshHeaderView);
+}
+
+void KQMyVideoViewController::onFooter(QPRefreshBaseView&) { loadMoreData(); }
+
+void KQMyVideoViewController::sendRequest() {
+    if (videoType == 0) getMyVidio();
+    else if (videoType == 2) getVideoClipsByTeamId();
+}
+
+void KQMyVideoViewController::refreshData() {
+    removeActivityView();
+    removeErrorView();
+    removeMyFailView();
+    page = 1;
+    isLoadMore = false;
+    sendRequest();
+}
+
+void KQMyVideoViewController::loadMoreData() {
+    isLoadMore = true;
+    if (notMoreArray.is_array() && !notMoreArray.empty()) {
+        sendRequest();
+        return;
+    }
+    QPRefresh::setFooterRefreshingText(videoTableView, "没有更多视频了");
+    std::weak_ptr<platform::TableView> table = videoTableView;
+    platform::dispatchMainAfter(1.0, [table] {
+        if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
+    });
+}
+
+void KQMyVideoViewController::ReStartRequest() {
+    KQRootViewController::ReStartRequest();
+    removeErrorView();
+    addActivityOnSuperView(view(), view()->bounds());
+    refreshData();
+}
+
+Json KQMyVideoViewController::requestParameters() const {
+    if (videoType == 2) return {{"teamId", teamId}, {"pageSize", 10}, {"pageIndex", page}};
+    return {{"userId", KQUtility::userId()},
+            {"pageSize", 20},
+            {"pageIndex", page},
+            {"sportType", KQUtility::getCurrentSportType()}};
+}
+
+void KQMyVideoViewController::getMyVidio() {
+    helper = KQHttpHelper::create();
+    auto me = self();
+    const unsigned long id = ++requestSerial_;
+    helper->getMyVideoClips(
+        requestParameters(), [me, id](int, Json& answer) { me->handleAnswer(id, answer); },
+        [me, id](int, const platform::URLError& error) { me->handleFailure(id, error); });
+}
+
+void KQMyVideoViewController::getVideoClipsByTeamId() {
+    helper = KQHttpHelper::create();
+    auto me = self();
+    const unsigned long id = ++requestSerial_;
+    helper->getVideoClipsByTeamIdRequest(
+        requestParameters(), [me, id](int, Json& answer) { me->handleAnswer(id, answer); },
+        [me, id](int, const platform::URLError& error) { me->handleFailure(id, error); });
+}
+
+void KQMyVideoViewController::handleAnswer(unsigned long requestId, Json& answer) {
+    // An answer to a request that a newer one replaced is dropped.
+    if (requestId != requestSerial_) return;
+    if (platform::jsonText(answer, "code") != "0") {
+        addErrorViewWithType(LoadFailed, view(), Rect(0, 112, screenW(), screenH() - 112), screenH() / 4, false,
+                             kLoadFailedTip);
+    } else {
+        if (!isLoadMore) {
+            myVideos.clear();
+            teamVideos.clear();
+            gameModelArray.clear();
+        }
+        Json items = Json::array();
+        const Json* data = platform::jsonFind(answer, "data");
+        if (videoType == 2 && data && data->is_object()) data = platform::jsonFind(*data, "wrappers");
+        if (data && data->is_array()) items = *data;
+        if (!items.empty()) ++page;
+        notMoreArray = items;
+        for (const auto& item : items) {
+            if (!item.is_object()) continue;
+            if (videoType == 0) {
+                myVideos.push_back(Model::initWithDictionary(item));
+                gameModelArray.push_back(KQGameClipsModel::initWithDictionary(item));
+            } else {
+                teamVideos.push_back(KQVideoWrapperModel::initWithDictionary(item));
+            }
+        }
+        reloadTableView();
+    }
+    if (rowCount() == 0) addFailView(kNoVideosText);
+    removeActivityView();
+    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*videoTableView, "加载成功");
+    QPRefresh::footerEndRefreshing(videoTableView);
+}
+
+void KQMyVideoViewController::handleFailure(unsigned long requestId, const platform::URLError& error) {
+    if (requestId != requestSerial_) return;
+    removeActivityView();
+    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*videoTableView, "加载失败");
+    QPRefresh::footerEndRefreshing(videoTableView);
+    const Rect frame(0, 64, screenW(), screenH() - 64);
+    if (error.code == platform::kURLErrorNotConnectedToInternet) {
+        addErrorViewWithType(PoorNetwork, view(), frame, screenH() / 4, false, "您的手机网络不太顺畅\n请检查网络设置");
+    } else {
+        addErrorViewWithType(LoadFailed, view(), frame, screenH() / 4, false, kLoadFailedTip);
+    }
+}
+
+void KQMyVideoViewController::reloadTableView() {
+    if (videoType == 1 && !videoDataArray.empty()) removeFailView();
+    if (videoTableView) videoTableView->reloadData();
+}
+
+void KQMyVideoViewController::addFailView(const std::string& text) {
+    removeMyFailView();
+    auto fail = KQFailView::initWithFrame(Rect(0, 64, screenW(), screenH() - 64), text);
+    fail->setTag(kFailViewTag);
+    view()->addSubview(fail);
+}
+
+void KQMyVideoViewController::removeMyFailView() {
+    if (auto fail = view()->viewWithTag(kFailViewTag)) fail->removeFromSuperview();
+}
+
+// ---- Rows -----------------------------------------------------------------------
+
+int KQMyVideoViewController::numberOfRowsInSection(platform::TableView*, int) {
+    return static_cast<int>(rowCount());
+}
+
+std::optional<double> KQMyVideoViewController::heightForRowAtIndexPath(platform::TableView*,
+                                                                      const platform::IndexPath&) {
+    return screenW() / 375 * 114;
+}
+
+std::shared_ptr<platform::TableViewCell> KQMyVideoViewController::cellForRowAtIndexPath(
+    platform::TableView* table, const platform::IndexPath& indexPath) {
+    const auto row = static_cast<size_t>(indexPath.row);
+    if (videoType == 1) {
+        auto cell = std::dynamic_pointer_cast<KQCacheVideoTableViewCell>(table->dequeueReusableCell(kCellIdentifier));
+        if (!cell) {
+            cell = KQCacheVideoTableViewCell::initWithStyle(platform::TableViewCellStyle::Default, kCellIdentifier,
+                                                            false);
+            cell->setBackgroundColor(kRow);
+            cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+        }
+        if (row >= videoDataArray.size()) return cell;
+        const auto& entry = videoDataArray[row];
+        cell->delegate = std::static_pointer_cast<KQCacheVideoTableViewCellDelegate>(self());
+        cell->isEditing = isEditing;
+        cell->hasSelected = std::find(deleteVideoArray.begin(), deleteVideoArray.end(), entry->videoId()) !=
+                            deleteVideoArray.end();
+        cell->creatContentView(entry);
+        cell->deleteCell(cell->hasSelected);
+        return cell;
+    }
+    auto cell = std::dynamic_pointer_cast<KQWonderfullVideoCell>(table->dequeueReusableCell(kCellIdentifier));
+    if (!cell) cell = std::make_shared<KQWonderfullVideoCell>(platform::TableViewCellStyle::Default, kCellIdentifier);
+    if (videoType == 0 && row < myVideos.size()) cell->creatContentView(myVideos[row], 3);
+    else if (videoType == 2 && row < teamVideos.size()) cell->creatContentView(teamVideos[row], 3);
+    cell->setBackgroundColor(kRow);
+    return cell;
+}
+
+void KQMyVideoViewController::didSelectRowAtIndexPath(platform::TableView* table, const platform::IndexPath& indexPath) {
+    const auto row = static_cast<size_t>(indexPath.row);
+    if (videoType != 1) {
+        table->deselectRowAtIndexPath(indexPath, true);
+        playServiceVideo(row);
+        return;
+    }
+    if (row >= videoDataArray.size()) return;
+    const auto entry = videoDataArray[row];
+    if (isEditing) {
+        auto cell = std::dynamic_pointer_cast<KQCacheVideoTableViewCell>(table->cellForRowAtIndexPath(indexPath));
+        bool selected = cell ? cell->hasSelected
+                             : std::find(deleteVideoArray.begin(), deleteVideoArray.end(), entry->videoId()) !=
+                                   deleteVideoArray.end();
+        if (selected) {
+            auto it = std::find(deleteVideoArray.begin(), deleteVideoArray.end(), entry->videoId());
+            if (it != deleteVideoArray.end()) deleteVideoArray.erase(it);
+        } else {
+            deleteVideoArray.push_back(entry->videoId());
+        }
+        if (cell) {
+            cell->hasSelected = !selected;
+            cell->deleteCell(cell->hasSelected);
+        }
+        if (auto host = delegate.lock()) host->deleteCount(*this, static_cast<long>(deleteVideoArray.size()));
+    } else if (entry->downStatus() == 5) {
+        playCachedVideo(entry);
+    }
+    table->deselectRowAtIndexPath(indexPath, true);
+}
+
+void KQMyVideoViewController::present(const std::shared_ptr<platform::ViewController>& player,
+                                      const std::shared_ptr<platform::ViewController>& host) {
+    auto recoder = std::dynamic_pointer_cast<KQRecoderViewController>(player);
+    if (!host || !recoder) return;
+    host->presentViewController(recoder, true, [recoder] {
+        platform::Application::shared().setStatusBarHidden(true);
+        recoder->presentFinished();
+    });
+}
+
+void KQMyVideoViewController::playServiceVideo(size_t index) {
+    std::weak_ptr<KQMyVideoViewController> weak = self();
+    checkNetForMediaPlayer = KQCheckNetForMediaPlay::initWith([weak, index] {
+        auto me = weak.lock();
+        if (!me) return;
+        std::weak_ptr<KQMyVideoViewController> weakMe = me;
+        if (me->videoType == 0 && index < me->myVideos.size()) {
+            auto favourite = [weakMe](const Json& videoId, bool isFavourite) {
+                auto list = weakMe.lock();
+                if (!list) return;
+                for (const auto& clip : list->gameModelArray) {
+                    if (clip && platform::jsonText(clip->videoId()) == platform::jsonText(videoId))
+                        clip->setIsFavourite(isFavourite);
+                }
+            };
+            me->present(KQRecoderViewController::initWithModel(me->myVideos[index], favourite), me);
+        } else if (me->videoType == 2 && index < me->teamVideos.size()) {
+            const auto& wrapper = me->teamVideos[index];
+            if (!wrapper || !wrapper->video()) return;
+            auto favourite = [weakMe](const Json& videoId, bool isFavourite) {
+                auto list = weakMe.lock();
+                if (!list) return;
+                for (const auto& w : list->teamVideos) {
+                    if (w && w->video() && platform::jsonText(w->video()->videoId()) == platform::jsonText(videoId))
+                        w->video()->setIsFavourite(isFavourite);
+                }
+            };
+            me->present(KQRecoderViewController::initWitheClipModelForTeamVideo(wrapper->video(), wrapper->gameId(),
+                                                                               me->teamId, favourite),
+                        me);
+        }
+    });
+}
+
+void KQMyVideoViewController::scrollViewDidScroll(platform::ScrollView* scrollView) {
+    if (refreshHeaderView && scrollView) refreshHeaderView->ulmRefreshScrollViewDidScroll(*scrollView);
+}
+
+void KQMyVideoViewController::scrollViewDidEndDragging(platform::ScrollView* scrollView, bool) {
+    if (refreshHeaderView && scrollView) refreshHeaderView->ulmRefreshScrollViewDidEndDragging(*scrollView);
+}
+
+void KQMyVideoViewController::ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView&) { refreshData(); }
+
+// ---- Cache mode -------------------------------------------------------------------
+
+void KQMyVideoViewController::loadCacheList(bool finished) {
+    if (videoType != 1) return;
+    videoDataArray.clear();
+    for (const auto& [id, entry] : KQCacheCatalogue::shared().entries()) {
+        if (!entry) continue;
+        if ((entry->downStatus() == 5) == finished) videoDataArray.push_back(entry);
+    }
+    dealHeaderButtonAndTipView(true);
+}
+
+void KQMyVideoViewController::loadLocalCachedVideoArray() { loadCacheList(true); }
+void KQMyVideoViewController::loadLocalCachingVideoArray() { loadCacheList(false); }
+
+void KQMyVideoViewController::dealHeaderButtonAndTipView(bool force) {
+    if (videoDataArray.empty()) createFailViewForCache();
+    else removeFailView();
+    reloadTableView();
+    if (force || cacheStatus == currentCacheStatus) hiddenRightEditbutton();
+}
+
+void KQMyVideoViewController::hiddenRightEditbutton() {
+    if (auto host = delegate.lock()) host->hiddenEditButton(videoDataArray.empty());
+}
+
+void KQMyVideoViewController::createFailViewForCache() {
+    addErrorViewWithType(NoData, view(), Rect(0, 0, screenW(), screenH() - 128), 55, false, "您还没有缓存任何视频");
+}
+
+void KQMyVideoViewController::removeFailView() { removeErrorView(); }
+
+void KQMyVideoViewController::updateMemoryTip() {
+    if (auto host = delegate.lock()) host->updateMemoryLabelTip();
+}
+
+void KQMyVideoViewController::reloadData(bool editing) {
+    isEditing = editing;
+    deleteVideoArray.clear();
+    reloadTableView();
+}
+
+void KQMyVideoViewController::deleteCacheArrayCommand() {
+    deleteCacheArrayWithIndexArray(deleteVideoArray);
+    deleteVideoArray.clear();
+}
+
+void KQMyVideoViewController::deleteCacheArrayWithIndexArray(const std::vector<std::string>& videoIds) {
+    auto remaining = videoDataArray;
+    std::vector<std::string> deleted;
+    for (const auto& id : videoIds) {
+        for (const auto& entry : videoDataArray) {
+            if (entry->videoId() != id) continue;
+            remaining.erase(std::remove(remaining.begin(), remaining.end(), entry), remaining.end());
+            // A running download of the entry stops; its folder goes (an id
+            // the cache refuses names no folder and removes nothing).
+            if (auto app = AppDelegate::shared()) app->cancelCacheWithFileId(id);
+            KQUtility::removeCacheVideoDirectory(id);
+            deleted.push_back(id);
+        }
+    }
+    videoDataArray = remaining;
+    reloadData(false);
+    if (auto host = delegate.lock()) host->changeEditState(false);
+    if (videoDataArray.empty()) {
+        createFailViewForCache();
+        if (auto host = delegate.lock()) host->hiddenEditButton(true);
+    }
+    if (cacheStatus == 1) {
+        std::weak_ptr<KQMyVideoViewController> weak = self();
+        platform::dispatchMainAfter(0.5, [weak] {
+            if (auto me = weak.lock()) me->updateMemoryTip();
+        });
+    }
+    if (!deleted.empty()) KQCacheCatalogue::shared().removeEntries(deleted);
+}
+
+void KQMyVideoViewController::cacheVideoFinished(const platform::Notification& notification) {
+    auto record = std::any_cast<std::shared_ptr<KQFileCacheModel>>(&notification.object);
+    if (!record || !*record) return;
+    changeDataSourceAfterDownloadFinished((*record)->fileId());
+}
+
+void KQMyVideoViewController::changeDataSourceAfterDownloadFinished(const std::string& videoId) {
+    if (videoType != 1) return;
+    if (cacheStatus == 1) {
+        auto entry = KQUtility::cacheFileModelWithFileId(videoId);
+        // Only a finished entry that is not listed yet joins the list.
+        if (!entry || entry->downStatus() != 5) return;
+        for (const auto& listed : videoDataArray) {
+            if (listed->videoId() == videoId) return;
+        }
+        videoDataArray.push_back(entry);
+        dealHeaderButtonAndTipView(false);
+        std::weak_ptr<KQMyVideoViewController> weak = self();
+        platform::dispatchMainAfter(0.5, [weak] {
+            if (auto me = weak.lock()) me->updateMemoryTip();
+        });
+    } else if (cacheStatus == 2) {
+        deleteCachingVideoWithFileId(videoId);
+    }
+}
+
+void KQMyVideoViewController::deleteCachingVideoWithFileId(const std::string& videoId) {
+    videoDataArray.erase(std::remove_if(videoDataArray.begin(), videoDataArray.end(),
+                                        [&](const auto& e) { return e->videoId() == videoId; }),
+                         videoDataArray.end());
+    auto it = std::find(deleteVideoArray.begin(), deleteVideoArray.end(), videoId);
+    if (it != deleteVideoArray.end()) {
+        deleteVideoArray.erase(it);
+        if (cacheStatus == currentCacheStatus) {
+            if (auto host = delegate.lock()) host->deleteCount(*this, static_cast<long>(deleteVideoArray.size()));
+        }
+    }
+    reloadTableView();
+    if (videoDataArray.empty()) {
+        createFailViewForCache();
+        if (cacheStatus == currentCacheStatus) {
+            if (auto host = delegate.lock()) host->hiddenEditButton(true);
+        }
+    }
+}
+
+void KQMyVideoViewController::downloadPresss(KQCacheVideoTableViewCell&, const std::shared_ptr<KQCachedFileModel>& report,
+                                             double progress) {
+    if (!report) return;
+    for (const auto& entry : videoDataArray) {
+        if (entry->videoId() != report->videoId()) continue;
+        entry->setDownloadProgress(progress);
+        entry->setFileTotalSize(report->fileTotalSize());
+        entry->setFileWrittenSize(report->fileWrittenSize());
+    }
+}
+
+void KQMyVideoViewController::doDownloadInfo(const std::shared_ptr<KQCachedFileModel>& entry) {
+    for (const auto& e : videoDataArray) {
+        if (e->videoId() == entry->videoId()) e->setDownStatus(2);
+    }
+    reloadTableView();
+}
+
+void KQMyVideoViewController::startPauseDownload(KQCacheVideoTableViewCell&, const std::string& fileId, bool pause) {
+    if (!pause && !KQUtility::enoughMemoryForDownload(view())) return;
+    if (videoDataArray.empty()) return;
+    for (const auto& entry : videoDataArray) {
+        if (entry->videoId() != fileId) continue;
+        if (pause) {
+            entry->setDownStatus(3);
+            KQFileCacheEngine::saveDicDataArray(videoDataArray);
+            if (auto app = AppDelegate::shared()) app->pauseOrResumeCacheWithFileId(fileId, true);
+            reloadTableView();
+            return;
+        }
+        std::weak_ptr<KQMyVideoViewController> weak = self();
+        checkNetForMediaPlayer = KQCheckNetForMediaPlay::initWith(
+            [weak, entry, fileId] {
+                auto me = weak.lock();
+                if (!me) return;
+                me->doDownloadInfo(entry);
+                KQFileCacheEngine::saveDicDataArray(me->videoDataArray);
+                if (auto app = AppDelegate::shared()) app->pauseOrResumeCacheWithFileId(fileId, false);
+            },
+            KQCheckNetForMediaPlay::kCacheRefusal);
+    }
+}
+
+void KQMyVideoViewController::playCachedVideo(const std::shared_ptr<KQCachedFileModel>& entry) {
+    auto favourite = [](const Json& videoId, bool isFavourite) {
+        if (auto stored = KQUtility::cacheFileModelWithFileId(platform::jsonText(videoId))) {
+            stored->setIsFavorite(isFavourite);
+            KQUtility::persistDownloadCacheFileInfo(stored);
+        }
+    };
+    auto player = KQRecoderViewController::initWithLocalFileInfo(entry, favourite);
+    if (!player) return;
+    player->collectRecoderFlag = 1;
+    present(player, superViewController.lock());
+}

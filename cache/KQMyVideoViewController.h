@@ -1,0 +1,153 @@
+#pragma once
+// The video list in three modes chosen at creation: 0 the user's own videos
+// and 2 a team's videos (pages from the service, with pull-down refresh,
+// pull-up paging, error and no-videos views; a tap passes the network gate
+// and plays), and 1 a cache list embedded by the local videos screen: the
+// finished downloads (cache status 1) or the others (2), read from the
+// offline catalogue, with pausing, resuming, selecting and deleting.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cache/KQCacheVideoTableViewCell.h"
+#include "platform/core/Json.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/ui/TableView.h"
+#include "shell/KQRootViewController.h"
+#include "widgets/ULMRefreshTableHeaderView.h"
+
+namespace platform {
+class Button;
+class Label;
+struct URLError;
+}  // namespace platform
+class KQCachedFileModel;
+class KQCheckNetForMediaPlay;
+class KQGameClipsModel;
+class KQHttpHelper;
+class KQVideoWrapperModel;
+class Model;
+class QPRefreshBaseView;
+class KQMyVideoViewController;
+
+// What a cache list reports to its host.
+class KQMyVideoViewControllerDelegate {
+public:
+    virtual ~KQMyVideoViewControllerDelegate() = default;
+    virtual void deleteCount(KQMyVideoViewController& list, long count) = 0;
+    virtual void hiddenEditButton(bool hide) = 0;
+    virtual void changeEditState(bool editing) = 0;
+    virtual void updateMemoryLabelTip() = 0;
+};
+
+class KQMyVideoViewController : public KQRootViewController,
+                                public platform::TableViewDataSource,
+                                public platform::TableViewDelegate,
+                                public KQCacheVideoTableViewCellDelegate,
+                                public ULMRefreshTableHeaderDelegate {
+public:
+    using Ptr = std::shared_ptr<KQMyVideoViewController>;
+    static constexpr const char* kCellIdentifier = "reuserIdentifier";
+    static constexpr int kFailViewTag = 300;
+    static constexpr const char* kNoVideosText =
+        "你还没有参加过青岚运动馆的比赛,如果需要了解青岚运动馆服务,请阅读《帮助》内容或联系";
+
+    static Ptr initWithVideoType(unsigned long videoType, const std::shared_ptr<platform::View>& superView);
+    KQMyVideoViewController();
+    ~KQMyVideoViewController() override;
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+    // Service modes.
+    void constructTitleInterface();
+    void leftButtonPressed();
+    void createTableView();
+    void addULMRefreshView();
+    void refreshData();
+    void loadMoreData();
+    void getMyVidio();
+    void getVideoClipsByTeamId();
+    void reloadTableView();
+    void ReStartRequest() override;
+    void addFailView(const std::string& text);
+    void removeMyFailView();
+    // The parameters of the mode's request for the current page.
+    platform::Json requestParameters() const;
+
+    // Cache mode.
+    void setCurrentCacheStatus(unsigned long status) { currentCacheStatus = status; }
+    void reloadData(bool editing);
+    void deleteCacheArrayCommand();
+    void loadLocalCachedVideoArray();
+    void loadLocalCachingVideoArray();
+    void dealHeaderButtonAndTipView(bool force);
+    void hiddenRightEditbutton();
+    void createFailViewForCache();
+    void removeFailView();
+    void updateMemoryTip();
+    void deleteCacheArrayWithIndexArray(const std::vector<std::string>& videoIds);
+    void cacheVideoFinished(const platform::Notification& notification);
+    void changeDataSourceAfterDownloadFinished(const std::string& videoId);
+    void deleteCachingVideoWithFileId(const std::string& videoId);
+    void doDownloadInfo(const std::shared_ptr<KQCachedFileModel>& entry);
+
+    // Rows.
+    int numberOfRowsInSection(platform::TableView*, int section) override;
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView* tableView,
+                                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override;
+    void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
+    void scrollViewDidEndDragging(platform::ScrollView* scrollView, bool willDecelerate) override;
+    void ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView& view) override;
+
+    // Row reports.
+    void downloadPresss(KQCacheVideoTableViewCell& cell, const std::shared_ptr<KQCachedFileModel>& report,
+                        double progress) override;
+    void startPauseDownload(KQCacheVideoTableViewCell& cell, const std::string& fileId, bool pause) override;
+
+    unsigned long videoType = 0;
+    std::string teamId;
+    std::weak_ptr<platform::View> superView;
+    std::vector<std::shared_ptr<Model>> myVideos;                       // type 0
+    std::vector<std::shared_ptr<KQVideoWrapperModel>> teamVideos;        // type 2
+    std::vector<std::shared_ptr<KQCachedFileModel>> videoDataArray;      // type 1
+    std::vector<std::shared_ptr<KQGameClipsModel>> gameModelArray;
+    long long page = 1;
+    bool isLoadMore = false;
+    platform::Json notMoreArray = platform::Json::array();
+    std::shared_ptr<KQHttpHelper> helper;
+    std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
+    std::shared_ptr<platform::View> titleBgView;
+    std::shared_ptr<platform::Label> titleLabel;
+    std::shared_ptr<platform::Button> leftItem;
+    std::shared_ptr<platform::TableView> videoTableView;
+    std::shared_ptr<ULMRefreshTableHeaderView> refreshHeaderView;
+
+    unsigned long cacheStatus = 0;
+    unsigned long currentCacheStatus = 0;
+    std::vector<std::string> deleteVideoArray;
+    bool isEditing = false;
+    std::weak_ptr<KQMyVideoViewControllerDelegate> delegate;
+    std::weak_ptr<platform::ViewController> superViewController;
+
+private:
+    Ptr self();
+    size_t rowCount() const;
+    void loadCacheList(bool finished);
+    void handleAnswer(unsigned long requestId, platform::Json& answer);
+    void handleFailure(unsigned long requestId, const platform::URLError& error);
+    void sendRequest();
+    void onFooter(QPRefreshBaseView& footer);
+    void playServiceVideo(size_t index);
+    void playCachedVideo(const std::shared_ptr<KQCachedFileModel>& entry);
+    void present(const std::shared_ptr<platform::ViewController>& player,
+                 const std::shared_ptr<platform::ViewController>& host);
+
+    platform::ObserverToken finishedObserver_;
+    unsigned long requestSerial_ = 0;
+};

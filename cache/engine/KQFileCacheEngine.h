@@ -1,0 +1,99 @@
+#pragma once
+// The download engine of offline video copies: an ordered list of files
+// (KQFileCacheModel records), each downloaded by one task of the background
+// download session, paused with resume data and resumed from it, and placed
+// into the video's folder of the offline cache when complete. Its listener
+// (the application delegate) turns the reports into notifications and
+// catalogue changes.
+//
+// Every path is built from the video id through the cache's one id check;
+// only http and https addresses are fetched. A task that stops with an error
+// (not a pause) and a finished file that cannot be placed are reported with
+// downloadError; the file then stops running and keeps its resume data.
+// Removing a file cancels its download.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+class KQCachedFileModel;
+class KQFileCacheModel;
+namespace platform {
+class DownloadSession;
+class DownloadTask;
+}  // namespace platform
+
+class KQFileCacheEngine;
+
+class KQFileCacheEngineDelegate {
+public:
+    virtual ~KQFileCacheEngineDelegate() = default;
+    // Main thread; only while the expected size is known.
+    virtual void downloadProgress(KQFileCacheEngine& engine, int64_t totalBytesWritten,
+                                  int64_t totalBytesExpectedToWrite, const std::string& fileId) = 0;
+    // Main thread; the file is in the video's folder.
+    virtual void downloadFinished(KQFileCacheEngine& engine, const std::string& fileId) = 0;
+    // Main thread; the download of that file stopped with an error, or its
+    // file could not be placed.
+    virtual void downloadError(KQFileCacheEngine& engine, const std::string& fileId) = 0;
+    // Main thread; no download runs any more.
+    virtual void downloadAllFinished(KQFileCacheEngine& engine) = 0;
+    // Main thread; a task ended with an error.
+    virtual void downloadAllError(KQFileCacheEngine& engine) = 0;
+};
+
+class KQFileCacheEngine : public std::enable_shared_from_this<KQFileCacheEngine> {
+public:
+    using FileModel = std::shared_ptr<KQFileCacheModel>;
+
+    explicit KQFileCacheEngine(std::weak_ptr<KQFileCacheEngineDelegate> delegate,
+                               std::shared_ptr<platform::DownloadSession> session = nullptr);
+    ~KQFileCacheEngine();
+    static std::shared_ptr<KQFileCacheEngine> initWithDelegate(std::weak_ptr<KQFileCacheEngineDelegate> delegate);
+
+    // Registers a file (an entry of the same id is removed first); nothing starts.
+    void addCacheFileWithTitle(const std::string& title, const std::string& sourceUrl, const std::string& fileId);
+    bool doesContainFileWithFileId(const std::string& fileId);
+    // Removes the first entry of the id and cancels its download.
+    void removeCacheFileWithFileId(const std::string& fileId);
+    // Starts the first entry of the id unless it runs already.
+    void startCachesWithFileId(const std::string& fileId);
+    // A running entry is paused (its resume data kept), a stopped one started
+    // or resumed.
+    void pauseOrResumeCacheWithFileId(const std::string& fileId);
+    bool isDownloadingFileWithFileId(const std::string& fileId);
+    // Index of the first entry carried by that task, or -1.
+    long getFileCacheModelIndexWithTaskIdentifier(uint64_t taskIdentifier);
+    // Copies of the entries, in order.
+    std::vector<KQFileCacheModel> files();
+
+    // Merges entries into the offline catalogue (through its one owner); an
+    // entry stored as finished keeps its finished state.
+    static void saveDicDataArray(const std::vector<std::shared_ptr<KQCachedFileModel>>& entries);
+
+    // Where a finished file goes: <cache folder>/<id>/<id>_video.<extension>;
+    // nothing for an id the cache refuses.
+    static std::optional<std::string> videoFilePath(const std::string& fileId, const std::string& sourceUrl);
+    // Whether the engine fetches from that address (http and https only).
+    static bool isFetchableAddress(const std::string& sourceUrl);
+
+private:
+    FileModel entryWithFileId(const std::string& fileId);
+    void start(const FileModel& entry);
+    void onProgress(uint64_t taskIdentifier, int64_t written, int64_t expected);
+    void onFinished(uint64_t taskIdentifier, const std::string& tempPath);
+    void onFailed(uint64_t taskIdentifier, const std::string& resumeData);
+    void reportError(const std::string& fileId);
+    void checkAllFinished();
+
+    std::weak_ptr<KQFileCacheEngineDelegate> delegate_;
+    std::shared_ptr<platform::DownloadSession> session_;
+    std::recursive_mutex fileArrayLock_;
+    std::vector<FileModel> fileArray_;
+    std::map<uint64_t, std::shared_ptr<platform::DownloadTask>> tasks_;
+    uint64_t lastTaskIdentifier_ = 0;
+};

@@ -1,0 +1,189 @@
+#include "monitoring/DLMonitorPointDataCenter.h"
+
+#include <sys/utsname.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+
+#include "monitoring/DLMonitorPointManager.h"
+#include "monitoring/DLMonitorPointUtils.h"
+#include "platform/core/Base64.h"
+#include "platform/core/Device.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+
+using platform::Json;
+
+namespace {
+
+const char* const kFileNames[] = {"terminate.log", "event.log", "detectapps.log", "error.log"};
+
+std::string timeZoneName() {
+    if (const char* tz = std::getenv("TZ"); tz && *tz) return *tz == ':' ? tz + 1 : tz;
+    char buf[512];
+    ssize_t n = ::readlink("/etc/localtime", buf, sizeof buf - 1);
+    if (n > 0) {
+        std::string target(buf, static_cast<size_t>(n));
+        auto at = target.find("zoneinfo/");
+        if (at != std::string::npos) return target.substr(at + 9);
+    }
+    return "UTC";
+}
+
+}  // namespace
+
+DLMonitorPointDataCenter::DLMonitorPointDataCenter(const DLMonitorPointManager* front) : front_(front) {
+    readLogs();
+    uploadLength = 20;
+}
+
+std::string DLMonitorPointDataCenter::logsFolder() {
+    return platform::joinPath(DLMonitorPointUtils::getPowerSearchPath(), "logs");
+}
+
+std::string DLMonitorPointDataCenter::logFilePath(int type) {
+    return platform::joinPath(logsFolder(), kFileNames[type]);
+}
+
+Json& DLMonitorPointDataCenter::queueOf(int type) {
+    switch (type) {
+        case DLMonitorPointTerminate: return terminateQueue;
+        case DLMonitorPointEvent: return eventsQueue;
+        case DLMonitorPointDetectApp: return detectAppQueue;
+        case DLMonitorPointError: return errorQueue;
+        default: break;
+    }
+    assert(false && "DLMonitorPointType error.");
+    platform::logError("DLMonitorPointType error.");
+    std::abort();
+}
+
+void DLMonitorPointDataCenter::readLogs() {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    platform::makeDirectories(logsFolder());
+    for (int type = 0; type < 4; ++type) {
+        auto value = DLMonitorPointUtils::readPropertyList(logFilePath(type));
+        queueOf(type) = value && value->is_array() ? *value : Json::array();
+    }
+}
+
+void DLMonitorPointDataCenter::saveLogs() {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    platform::makeDirectories(logsFolder());
+    // A failed write leaves the queue in memory; the next save writes it again.
+    for (int type : {DLMonitorPointTerminate, DLMonitorPointEvent, DLMonitorPointError, DLMonitorPointDetectApp}) {
+        DLMonitorPointUtils::writePropertyList(logFilePath(type), queueOf(type));
+    }
+}
+
+void DLMonitorPointDataCenter::insertLog(const Json& record, int type) {
+    if (type < 0 || type > 3) queueOf(type);  // a programming error: stops here, on the caller's thread
+    auto self = shared_from_this();
+    platform::dispatchGlobal([self, record, type] { self->insertNow(record, type); });
+}
+
+void DLMonitorPointDataCenter::insertNow(const Json& record, int type) {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    queueOf(type).push_back(record);
+    saveLogs();
+    checkLogs();
+}
+
+void DLMonitorPointDataCenter::checkLogs() {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    auto pending = static_cast<int64_t>(terminateQueue.size() + eventsQueue.size() + errorQueue.size());
+    if (pending >= uploadLength && !isPostLogs) uploadLogs(packetPostData());
+}
+
+Json DLMonitorPointDataCenter::packetHeader() {
+    Json header = Json::object();
+    if (front_) {
+        if (!front_->appKey().empty()) header["app_key"] = front_->appKey();
+        if (!front_->appChannel().empty()) header["app_channel"] = front_->appChannel();
+    }
+    struct utsname names {};
+    if (::uname(&names) == 0) header["os"] = names.sysname;
+    std::string version = platform::Paths::infoValue("CFBundleVersion");
+    if (!version.empty()) header["app_version"] = version;
+    if (front_) header["device_id"] = front_->deviceId();
+    auto screen = platform::Device::screenSize();
+    char resolution[64];
+    std::snprintf(resolution, sizeof resolution, "%i*%i", static_cast<int>(screen.width) * 2,
+                  static_cast<int>(screen.height) * 2);
+    header["resolution"] = resolution;
+    // The program's locale is Chinese (China).
+    header["language_country"] = "中文（中国）";
+    header["language"] = "zh";
+    header["os_version"] = platform::Device::systemVersion();
+    header["device_model"] = platform::Device::machine();
+    header["timezone"] = timeZoneName();
+    if (front_) header["sdk_version"] = front_->sdkVersion;
+    header["sign"] = DLMonitorPointUtils::genSessionId();
+    return header;
+}
+
+std::string DLMonitorPointDataCenter::gzip(const std::string& bytes) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) return "";
+    std::string out;
+    out.resize(deflateBound(&stream, static_cast<uLong>(bytes.size())) + 32);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    int rc = deflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return rc == Z_STREAM_END ? out : "";
+}
+
+std::string DLMonitorPointDataCenter::packetPostData() {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    Json header = packetHeader();
+    eventsPos = eventsQueue.size();
+    terminatePos = terminateQueue.size();
+    errorPos = errorQueue.size();
+    Json body = {{"header", header}, {"event", eventsQueue}, {"terminate", terminateQueue}, {"error", errorQueue}};
+    if (!detectAppQueue.empty()) body["apps"] = detectAppQueue;
+    std::string json;
+    if (!platform::jsonDump(Json{{"body", body}}, json)) {
+        assert(false && "jsonSerialization error.");
+        platform::logError("jsonSerialization error.");
+        std::abort();
+    }
+    return platform::base64Encode(gzip(json));
+}
+
+void DLMonitorPointDataCenter::uploadLogs(const std::string& postData) {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    auto operation = DLMonitorPointOperation::initWithPostData(postData);
+    operation->delegate = weak_from_this();
+    isPostLogs = true;
+    // One upload at a time: the flag stays set until the operation reports.
+    platform::dispatchMain([operation] { operation->main(); });
+}
+
+void DLMonitorPointDataCenter::postDataDidFinish() {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    isPostLogs = false;
+    auto dropFront = [](Json& queue, uint64_t count) {
+        if (count >= queue.size()) queue = Json::array();
+        else queue.erase(queue.begin(), queue.begin() + static_cast<long>(count));
+    };
+    dropFront(terminateQueue, terminatePos);
+    dropFront(eventsQueue, eventsPos);
+    dropFront(errorQueue, errorPos);
+    detectAppQueue = Json::array();
+    saveLogs();
+    terminatePos = eventsPos = errorPos = 0;
+}
+
+void DLMonitorPointDataCenter::postDataFailWithError(const platform::URLError*) {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    isPostLogs = false;
+}

@@ -1,0 +1,232 @@
+// The offline cache in the running application (headless window, real
+// clock) against the local service, which serves the sample video with
+// ranges and at a set rate: a download asked for in the replay player runs,
+// is paused and resumed from the local videos screen by taps (the resume
+// asks for the rest with a range), ends byte-identical to the source, moves
+// to "已下载" and plays offline without the network gate. A stop of the
+// program mid-download (the engine and its transfer gone, the partial file
+// left) completes on the next start. An error mid-download and a file that
+// cannot be placed end in state 4, never 5. The local videos screen opens
+// from a host until the personal tab exists.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "api/models/KQCacheCatalogue.h"
+#include "api/models/Model.h"
+#include "cache/KQCacheScreens.h"
+#include "cache/engine/KQFileCacheEngine.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Files.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/host/Launch.h"
+#include "platform/net/DownloadSession.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "replay/KQRecoderViewController.h"
+#include "replay/ReplayScreens.h"
+#include "shell/AppDelegate.h"
+#include "shell/KQShellScreens.h"
+#include "shell/KQTabBarController.h"
+#include "shell/ShellLaunch.h"
+#include "tests/service/LocalService.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/TestSupport.h"
+
+using platform::Json;
+using platform::RunLoop;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The first row's start/pause button on the local videos screen.
+const char* const kRowButton = "350,184";
+// The first row's picture.
+const char* const kRow = "90,166";
+
+class CacheScriptTest : public kqtest::HostedAppTest {
+protected:
+    CacheScriptTest() : HostedAppTest("cache", true) {}
+
+    void SetUp() override {
+        HostedAppTest::SetUp();
+        if (HasFatalFailure()) return;
+        KQCacheCatalogue::shared().reload();
+        platform::UserDefaults::standard().setString("launchedApp", "launchedApp");
+        KQUtility::setLogined("1");
+        KQUtility::setUseId("90001");
+        KQUtility::setToken("SAMPLETOKEN90001");
+        KQUtility::setCurrentSportType("basketball");
+        replay::registerScreens();
+        cache::registerScreens();
+        shell::registerLaunch();
+        ASSERT_TRUE(platform::Launch::handler()(Json::object()));
+        RunLoop::main().runFor(0.5);
+    }
+    void TearDown() override {
+        if (player) player->releaseResource();
+        player.reset();
+        local.reset();
+        RunLoop::main().runFor(0.3);
+        if (auto app = AppDelegate::shared()) app->applicationWillTerminate();
+        AppDelegate::setShared(nullptr);
+        platform::Application::shared().setDelegate(nullptr);
+        KQCacheCatalogue::shared().waitUntilStored();
+        HostedAppTest::TearDown();
+        KQShellScreens::reset();
+    }
+
+    std::string videoUrl(const std::string& query) const {
+        return service->host() + "/static/sample.mp4" + (query.empty() ? "" : "?" + query);
+    }
+    // The player of a video asks for its download, as its download button does.
+    void askDownload(const std::string& id, const std::string& query) {
+        auto record = Model::initWithDictionary({{"id", std::stoi(id)}, {"videoId", id}, {"title", "集锦 " + id},
+                                                 {"path", videoUrl(query)},
+                                                 {"snapshot", service->host() + "/static/img/clip2.png"},
+                                                 {"videoType", "集锦"}, {"date", "2026-12-01 10:00:00"}});
+        player = KQRecoderViewController::initWithModel(record, [](const Json&, bool) {});
+        player->downloadVideo();
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return KQCacheCatalogue::shared().contains(id); }, 5));
+    }
+    void openLocalVideos() {
+        local = KQShellScreens::localVideos()();
+        // The application's stacks hide the system bar: the screens draw their own.
+        auto nav = platform::NavigationController::withRoot(local);
+        nav->setNavigationBarHidden(true);
+        AppDelegate::shared()->tabBarController->presentViewController(nav, false);
+        RunLoop::main().runFor(0.3);
+    }
+    uint64_t storedState(const std::string& id) {
+        KQCacheCatalogue::shared().waitUntilStored();
+        auto e = KQCacheCatalogue::readStored();
+        return e.count(id) ? e[id]->downStatus() : 0;
+    }
+    std::string placed(const std::string& id, const std::string& query) {
+        auto path = KQFileCacheEngine::videoFilePath(id, videoUrl(query));
+        return path ? platform::readFile(*path).value_or("") : "";
+    }
+    static std::string source() {
+        return platform::readFile(std::string(KQ_SERVICE_MEDIA_DIR) + "/sample.mp4").value_or("");
+    }
+    bool running(const std::string& id) {
+        auto app = AppDelegate::shared();
+        return app && app->fileCacheEngine && app->fileCacheEngine->isDownloadingFileWithFileId(id);
+    }
+    std::vector<kqservice::RecordedRequest> videoRequests() { return service->requestsTo("/static/sample.mp4"); }
+
+    KQRecoderViewController::Ptr player;
+    std::shared_ptr<platform::ViewController> local;
+};
+
+TEST_F(CacheScriptTest, ADownloadPausesResumesWithARangeEndsIdenticalAndPlaysOffline) {
+    const std::string q = "rate=60000";
+    askDownload("6001", q);
+    openLocalVideos();
+    ASSERT_TRUE(run("the running tab", "expect \"本地视频\" WITHIN 3\n"
+                                       "expect \"已下载\"\n"
+                                       "expect \"您还没有缓存任何视频\" WITHIN 3\n"
+                                       "tap \"下载中\"\n"
+                                       "expect \"集锦 6001\" WITHIN 3\n"
+                                       "wait 1\n" +
+                                           shot("downloading")));
+    ASSERT_TRUE(running("6001"));
+    ASSERT_TRUE(run("pause", std::string("tap ") + kRowButton + "\nexpect \"下载暂停\" WITHIN 3\n"));
+    EXPECT_FALSE(running("6001"));
+    EXPECT_EQ(storedState("6001"), 3u);
+    RunLoop::main().runFor(0.5);
+    ASSERT_TRUE(run("resume", std::string("tap ") + kRowButton + "\n"
+                              "expect-not \"下载暂停\" WITHIN 3\n"));
+    EXPECT_TRUE(running("6001"));
+    ASSERT_TRUE(run("finished", "expect \"您还没有缓存任何视频\" WITHIN 40\n"
+                                "tap \"已下载\"\n"
+                                "expect \"集锦 6001\" WITHIN 3\n"
+                                "wait 0.5\n" +
+                                    shot("downloaded")));
+    EXPECT_EQ(storedState("6001"), 5u);
+    EXPECT_EQ(placed("6001", q), source());
+    auto requests = videoRequests();
+    ASSERT_GE(requests.size(), 2u);
+    EXPECT_EQ(requests.back().header("Range").rfind("bytes=", 0), 0u) << "the resume asks for the rest";
+
+    // Editing, on the finished tab.
+    ASSERT_TRUE(run("editing", "tap \"编辑\"\n"
+                               "expect \"取消\" WITHIN 2\n"
+                               "tap " + std::string(kRow) + "\n"
+                               "expect \"删除(1)\" WITHIN 2\n" +
+                                   shot("editing") + "tap \"取消\"\nexpect \"编辑\" WITHIN 2\n"));
+
+    // Offline: the finished video plays from its file without the gate.
+    platform::Reachability::forceStatus(0);
+    ASSERT_TRUE(run("play offline", std::string("tap ") + kRow + "\nwait 1\n"));
+    EXPECT_TRUE(platform::AlertView::visibleAlerts().empty()) << "no network notice";
+    // Presented from the local videos screen (by its stack).
+    auto presented = local->presentedViewController();
+    if (!presented && local->navigationController()) presented = local->navigationController()->presentedViewController();
+    auto shown = std::dynamic_pointer_cast<KQRecoderViewController>(presented);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(shown->url);
+    EXPECT_EQ(*shown->url, *KQFileCacheEngine::videoFilePath("6001", videoUrl(q)));
+    shown->releaseResource();
+    platform::Reachability::forceStatus(2);
+}
+
+TEST_F(CacheScriptTest, AStopMidDownloadCompletesOnTheNextStart) {
+    const std::string q = "rate=200000";
+    askDownload("6002", q);
+    auto app = AppDelegate::shared();
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            auto partial = platform::readFile(platform::DownloadSession::shared()->partialPath(videoUrl(q)));
+            return partial && partial->size() > 200000;
+        },
+        20));
+    // The program stops: its engine and transfer end, the partial file stays,
+    // the catalogue is what was stored.
+    app->fileCacheEngine->removeCacheFileWithFileId("6002");
+    app->fileCacheEngine.reset();
+    app->applicationWillTerminate();
+    AppDelegate::setShared(nullptr);
+    KQCacheCatalogue::shared().waitUntilStored();
+    KQCacheCatalogue::shared().reload();
+    ASSERT_TRUE(platform::Launch::handler()(Json::object()));
+    RunLoop::main().runFor(0.5);
+    EXPECT_EQ(storedState("6002"), 3u) << "a download running at the stop is paused at the start";
+    service->clearRequests();
+    openLocalVideos();
+    ASSERT_TRUE(run("resume after the start", "tap \"下载中\"\n"
+                                              "expect \"下载暂停\" WITHIN 3\n"
+                                              "tap " + std::string(kRowButton) + "\n"
+                                              "wait 0.5\n"))
+        << "running " << running("6002") << " state " << storedState("6002");
+    ASSERT_TRUE(run("finished after the start", "expect \"您还没有缓存任何视频\" WITHIN 40\n"))
+        << "running " << running("6002") << " state " << storedState("6002") << " requests " << videoRequests().size();
+    EXPECT_EQ(storedState("6002"), 5u);
+    EXPECT_EQ(placed("6002", q), source());
+    auto requests = videoRequests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.front().header("Range").rfind("bytes=", 0), 0u) << "continued, not started over";
+}
+
+TEST_F(CacheScriptTest, AnErrorMidDownloadAndAFileThatCannotBePlacedEndFailedNeverFinished) {
+    askDownload("6003", "failAfter=150000");
+    fs::create_directories(*KQFileCacheEngine::videoFilePath("6004", videoUrl("")));
+    askDownload("6004", "");
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return storedState("6003") == 4 && storedState("6004") == 4; }, 20));
+    openLocalVideos();
+    ASSERT_TRUE(run("failed rows", "tap \"下载中\"\n"
+                                   "expect \"下载失败\" WITHIN 3\n"
+                                   "wait 0.5\n" +
+                                       shot("failed")));
+    RunLoop::main().runFor(1.5);
+    EXPECT_EQ(storedState("6003"), 4u);
+    EXPECT_EQ(storedState("6004"), 4u);
+    EXPECT_FALSE(running("6003"));
+    EXPECT_FALSE(running("6004"));
+}
+
+}  // namespace

@@ -1,0 +1,274 @@
+// The monitoring kit across runs in a temporary data folder: the first-run
+// marker and the start record, the upload of 20 pending records (decoded:
+// Base64, gzip, JSON), what each collector answer drops or keeps, and the
+// queues reloaded by the next run.
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <filesystem>
+
+#include "foundation/KQUtility.h"
+#include "monitoring/DLMonitorPointDataCenter.h"
+#include "monitoring/DLMonitorPointManager.h"
+#include "monitoring/DLMonitorPointUtils.h"
+#include "monitoring/MonitoringSetup.h"
+#include "platform/core/Base64.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Files.h"
+#include "platform/core/Paths.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/core/UserDefaults.h"
+#include "tests/service/LocalService.h"
+#include "tests/support/TestSupport.h"
+
+using platform::Json;
+using platform::RunLoop;
+
+namespace {
+
+kqservice::LocalService& service() {
+    static kqservice::LocalService* s = [] {
+        kqservice::LocalService::Options options;
+        options.makeMedia = false;
+        auto* svc = new kqservice::LocalService(options);
+        if (!svc->start()) ADD_FAILURE() << "local service";
+        return svc;
+    }();
+    return *s;
+}
+
+std::string gunzip(const std::string& bytes) {
+    z_stream stream{};
+    if (inflateInit2(&stream, 15 + 16) != Z_OK) return "";
+    std::string out;
+    char buf[16384];
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(buf);
+        stream.avail_out = sizeof buf;
+        rc = inflate(&stream, Z_NO_FLUSH);
+        out.append(buf, sizeof buf - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    return rc == Z_STREAM_END ? out : "";
+}
+
+// A packet as the collector received it: Base64 text of the gzip of the JSON.
+Json decodePacket(const std::string& body) {
+    auto compressed = platform::base64Decode(body);
+    if (!compressed) return nullptr;
+    std::string json = gunzip(std::string(compressed->begin(), compressed->end()));
+    return Json::parse(json, nullptr, false);
+}
+
+class MonitoringTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kqtest::resetState();
+        // Each test is a device of its own: a fresh documents folder.
+        dataDir_ = kqtest::makeTempDir("monitoring-" + std::to_string(++serial_));
+        platform::Paths::setDataDir(dataDir_);
+        platform::Settings::shared().set("monitor.collectorBase", service().host());
+        service().clearRequests();
+        service().clearAnswers();
+    }
+    void TearDown() override {
+        settle();
+        platform::Settings::shared().set("monitor.collectorBase", nullptr);
+        platform::Paths::setDataDir(kqtest::dataDir());
+    }
+    // Lets the insertions, the upload and its report finish.
+    void settle() {
+        // The upload's answer comes over the loopback in real time.
+        for (int i = 0; i < 4; ++i) {
+            platform::waitGlobalIdle();
+            RunLoop::main().runUntil([] { return false; }, 0.1);
+        }
+    }
+    std::vector<kqservice::RecordedRequest> uploads() { return service().requestsTo("/_rilo.app"); }
+    static Json queueFile(int type) {
+        auto v = DLMonitorPointUtils::readPropertyList(DLMonitorPointDataCenter::logFilePath(type));
+        return v ? *v : Json();
+    }
+    // A run: a new front, as the first page statistics of a program start make it.
+    std::unique_ptr<DLMonitorPointManager> startRun() {
+        auto front = std::make_unique<DLMonitorPointManager>();
+        front->logWhenFirstTime();
+        settle();
+        return front;
+    }
+
+    std::string dataDir_;
+    static inline int serial_ = 0;
+};
+
+TEST_F(MonitoringTest, TheFirstRunWritesItsMarkerAndMarksItsStartRecordLaterRunsDoNot) {
+    auto first = startRun();
+    first->addEventLogsWithType("my_video", nullptr);
+    settle();
+    auto marker = DLMonitorPointUtils::readPropertyList(DLMonitorPointManager::markerPath());
+    ASSERT_TRUE(marker);
+    EXPECT_EQ((*marker)["ALREADY_RUN"], "YES");
+
+    Json terminate = queueFile(0);
+    ASSERT_EQ(terminate.size(), 1u);
+    EXPECT_EQ(terminate[0]["tag"], 1011);
+    EXPECT_EQ(terminate[0]["page"], "startApp");
+    EXPECT_EQ(terminate[0]["action"], "firstTime");
+    EXPECT_EQ(terminate[0]["session_id"], first->sessionId());
+    Json events = queueFile(1);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["tag"], "my_video");
+    EXPECT_FALSE(events[0].contains("body"));
+    // Kinds 2 and 3 are written too, as empty lists.
+    EXPECT_EQ(queueFile(2), Json::array());
+    EXPECT_EQ(queueFile(3), Json::array());
+
+    RunLoop::main().advance(1);  // a later start
+    auto second = startRun();
+    terminate = queueFile(0);
+    ASSERT_EQ(terminate.size(), 2u) << "the second run reloads the first run's record and adds its own";
+    EXPECT_FALSE(terminate[1].contains("action"));
+    EXPECT_NE(terminate[1]["session_id"], terminate[0]["session_id"]);
+    EXPECT_EQ(queueFile(1).size(), 1u);
+    EXPECT_EQ(second->deviceId(), first->deviceId());
+    EXPECT_EQ(second->deviceId().size(), 40u);
+    EXPECT_EQ(second->deviceId().find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_TRUE(uploads().empty()) << "fewer than 20 records send nothing";
+}
+
+TEST_F(MonitoringTest, RecordsKeepTheirBodyOnlyWhenItIsADictionaryWithEntries) {
+    auto front = startRun();
+    front->addEventLogsWithType("a", Json::object());
+    front->addEventLogsWithType("b", Json("text"));
+    front->addEventLogsWithType("c", Json{{"k", "v"}});
+    front->addEventLogsWithType("", nullptr);
+    settle();
+    Json events = queueFile(1);
+    ASSERT_EQ(events.size(), 4u);
+    int withBody = 0, withoutTag = 0;
+    for (const auto& e : events) {
+        if (e.contains("body")) {
+            ++withBody;
+            EXPECT_EQ(e["tag"], "c");
+            EXPECT_EQ(e["body"]["k"], "v");
+        }
+        if (!e.contains("tag")) ++withoutTag;
+    }
+    EXPECT_EQ(withBody, 1);
+    EXPECT_EQ(withoutTag, 1);
+}
+
+TEST_F(MonitoringTest, NineteenPendingAndOneMoreUploadAllTwentyInOnePacket) {
+    auto front = startRun();  // the start record: 1 pending
+    for (int i = 0; i < 18; ++i) front->addEventLogsWithType("page" + std::to_string(i), nullptr);
+    settle();
+    EXPECT_TRUE(uploads().empty()) << "19 pending";
+    front->addEventLogsWithType("page18", nullptr);
+    settle();
+    auto sent = uploads();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].method, "POST");
+    EXPECT_EQ(sent[0].header("Content-Type"), "application/text");
+    EXPECT_EQ(sent[0].query.rfind("et=app_log&ts=", 0), 0u) << sent[0].query;
+    Json packet = decodePacket(sent[0].body);
+    ASSERT_TRUE(packet.is_object()) << "Base64 of gzip of JSON";
+    const Json& body = packet["body"];
+    EXPECT_EQ(body["terminate"].size(), 1u);
+    EXPECT_EQ(body["event"].size(), 19u);
+    EXPECT_EQ(body["error"], Json::array());
+    EXPECT_FALSE(body.contains("apps"));
+    const Json& header = body["header"];
+    EXPECT_EQ(header["sdk_version"], "1.1.2");
+    EXPECT_EQ(header["device_id"], front->deviceId());
+    EXPECT_EQ(header["resolution"], "750*1334");
+    EXPECT_EQ(header["sign"].get<std::string>().size(), 32u);
+    EXPECT_FALSE(header.contains("app_key")) << "no key configured";
+    // Delivered: the files hold nothing of what was sent.
+    EXPECT_EQ(queueFile(0), Json::array());
+    EXPECT_EQ(queueFile(1), Json::array());
+}
+
+TEST_F(MonitoringTest, EachAnswerDropsOrKeepsWhatWasSent) {
+    struct Case {
+        int status;
+        bool dropped;
+    };
+    for (const Case c : {Case{200, true}, Case{502, true}, Case{500, false}, Case{404, false}}) {
+        SCOPED_TRACE(c.status);
+        SetUp();
+        service().setAnswer("/_rilo.app", {c.status, "", "text/plain"});
+        auto front = startRun();
+        for (int i = 0; i < 19; ++i) front->addEventLogsWithType("p", nullptr);
+        settle();
+        ASSERT_EQ(uploads().size(), 1u);
+        const size_t pendingAfter = queueFile(0).size() + queueFile(1).size();
+        EXPECT_EQ(pendingAfter, c.dropped ? 0u : 20u);
+        // Not delivered: the next record starts a new upload with everything.
+        front->addEventLogsWithType("q", nullptr);
+        settle();
+        if (c.dropped) {
+            EXPECT_EQ(uploads().size(), 1u) << "1 pending: no upload";
+        } else {
+            auto sent = uploads();
+            ASSERT_EQ(sent.size(), 2u);
+            Json packet = decodePacket(sent[1].body);
+            EXPECT_EQ(packet["body"]["event"].size() + packet["body"]["terminate"].size(), 21u);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(MonitoringTest, ARestartReloadsThePendingQueuesAndAnUnreadableFileGivesAnEmptyQueue) {
+    {
+        auto front = startRun();
+        for (int i = 0; i < 5; ++i) front->addEventLogsWithType("p", nullptr);
+        settle();
+    }
+    ASSERT_TRUE(platform::writeFileAtomic(DLMonitorPointDataCenter::logFilePath(3), "not a property list"));
+    DLMonitorPointDataCenter store(nullptr);
+    // Loaded at creation: counted at the next insertion.
+    store.uploadLength = 7;
+    auto shared = std::shared_ptr<DLMonitorPointDataCenter>(&store, [](DLMonitorPointDataCenter*) {});
+    shared->insertLog(Json{{"tag", "x"}}, DLMonitorPointEvent);
+    settle();
+    auto sent = uploads();
+    ASSERT_EQ(sent.size(), 1u) << "1 + 5 loaded + 1 = 7 pending";
+    Json packet = decodePacket(sent[0].body);
+    EXPECT_EQ(packet["body"]["terminate"].size(), 1u);
+    EXPECT_EQ(packet["body"]["event"].size(), 6u);
+    EXPECT_EQ(packet["body"]["error"], Json::array());
+}
+
+TEST_F(MonitoringTest, PageStatisticsFeedTheSharedFront) {
+    monitoring::registerScreens();
+    KQUtility::pageStatisticsBeginLogPageView("cache_video");
+    KQUtility::pageStatisticsEndLogPageView("cache_video");
+    settle();
+    Json events = queueFile(1);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["tag"], "cache_video");
+    EXPECT_EQ(events[1]["tag"], "cache_video");
+    EXPECT_EQ(events[0]["session_id"], DLMonitorPointManager::sharedInstance().sessionId());
+    EXPECT_EQ(queueFile(0).size(), 1u) << "the run's start record";
+}
+
+TEST(MonitoringUtilsTest, TimeMd5AndPropertyLists) {
+    EXPECT_EQ(DLMonitorPointUtils::getMd5_32Bit_String("abc"), "900150983cd24fb0d6963f7d28e17f72");
+    std::string id = DLMonitorPointUtils::genSessionId();
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(id.find_first_not_of("0123456789ABCDEF"), std::string::npos);
+    EXPECT_EQ(DLMonitorPointUtils::getTimeSince1970().find_first_not_of("0123456789"), std::string::npos);
+    Json value = {{"a", "文本 & <x>"}, {"n", 1011}, {"r", 1.5}, {"b", true}, {"list", Json::array({1, "2"})},
+                  {"d", Json{{"k", "v"}}}};
+    auto back = DLMonitorPointUtils::propertyListValue(DLMonitorPointUtils::propertyListText(value));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, value);
+    EXPECT_FALSE(DLMonitorPointUtils::propertyListValue("<plist><dict><key>a</key></dict></plist>"));
+}
+
+}  // namespace
