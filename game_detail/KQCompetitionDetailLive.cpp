@@ -22,7 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Slider.h"
+#include "platform/ui/VolumeView.h"
 #include "playback/KQCheckNetForMediaPlay.h"
 #include "playback/KQMovieSuperViewController.h"
 #include "shell/KQLivePlayer.h"

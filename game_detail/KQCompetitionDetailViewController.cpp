@@ -14,7 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Slider.h"
+#include "platform/ui/VolumeView.h"
 #include "platform/net/Reachability.h"
 #include "shell/KQLivePlayer.h"
 #include "platform/ui/NavigationController.h"
@@ -69,7 +69,8 @@ void KQCompetitionDetailViewController::viewDidLoad() {
     view()->setBackgroundColor(kqdetail::rgb(240, 240, 240));
     view()->setOpaque(true);
     isGetGameFinished = false;
-    mpVolumeSlider = std::make_shared<Slider>(Rect(0, 0, 0, 0));
+    volumeView_ = std::make_shared<VolumeView>(Rect(-1000, -1000, 100, 40));
+    mpVolumeSlider = volumeView_->slider();
     createNavigationBar();
     if (!isFromMyMsg) createTeamIconAndTeamNameFirst();
 

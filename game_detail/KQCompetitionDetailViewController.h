@@ -34,8 +34,9 @@ class Control;
 class ImageView;
 class Label;
 class PanGestureRecognizer;
-class Slider;
 class Timer;
+class VolumeSlider;
+class VolumeView;
 class View;
 struct URLError;
 }  // namespace platform
@@ -239,8 +240,10 @@ public:
     std::shared_ptr<KQLiveEventPoller> appGameEventDescripsEngine;
     std::shared_ptr<KQHttpHelper> getGameHelper;
     bool isChanging = false;
-    // The system volume slider the vertical pan moves.
-    std::shared_ptr<platform::Slider> mpVolumeSlider;
+    // The system volume slider the vertical pan moves (of a volume view kept
+    // off screen).
+    std::shared_ptr<platform::VolumeSlider> mpVolumeSlider;
+    std::shared_ptr<platform::VolumeView> volumeView_;
 
     // ---- Tabs and pages ----------------------------------------------------------
     std::vector<std::string> menuTitleArray;

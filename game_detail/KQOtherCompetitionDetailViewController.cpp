@@ -372,7 +372,9 @@ void KQOtherCompetitionDetailViewController::reloadViewsFrame() {
 
 void KQOtherCompetitionDetailViewController::push(const std::shared_ptr<ViewController>& screen) {
     auto host = KQUtility::getSuperViewControllerFrom(shared_from_this());
-    auto* nav = host ? host->navigationController() : navigationController();
+    NavigationController* nav = host ? host->navigationController() : nullptr;
+    if (!nav) nav = dynamic_cast<NavigationController*>(host.get());
+    if (!nav) nav = navigationController();
     if (nav && screen) nav->pushViewController(screen, true);
 }
 

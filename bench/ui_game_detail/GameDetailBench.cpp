@@ -4,13 +4,22 @@
 //   header and tab row laid out, and the window drawn at scale 2.
 // - BM_IntroduceFrame: one whole frame of the introduction page, scrolled by
 //   a few points each time.
+// - BM_HeaderCollapseDragFrame: one step of a drag over the statistics page,
+//   the header following it, and the whole frame.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include <algorithm>
+#include <ctime>
+#include <time.h>
+
 #include "api/models/KQCompetitionModel.h"
+#include "foundation/KQUtility.h"
+#include "game_events/KQGameEventsScreens.h"
+#include "shell/KQShellScreens.h"
 #include "game_detail/KQCompetitionDetailViewController.h"
 #include "game_detail/KQCompetitionIntroduceViewController.h"
 #include "platform/core/Json.h"
@@ -114,6 +123,62 @@ void BM_IntroduceFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_IntroduceFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The main thread's CPU time in milliseconds.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// One step of a finger dragging the statistics page of a finished
+// basketball game: the page's list moved by 3 points (up, then back down
+// over the header's whole travel), its report collapsing the header, and
+// the whole frame drawn. Counters: the slowest step's CPU time ("max_ms").
+void BM_HeaderCollapseDragFrame(benchmark::State& state) {
+    Setup setup;
+    game_events::registerScreens();
+    setup.loader->answerJson(std::string(kApi) + "QueryGameData/getGame", answerText());
+    auto record = KQCompetitionModel::initWithDictionary(Json{{"gameId", "5001"}, {"gameMixStatus", "21"}});
+    auto screen = KQCompetitionDetailViewController::initWithCompetitionModel(record, false);
+    setup.window->setRootViewController(screen);
+    RunLoop::main().runUntil([&] { return screen->isGetGameFinished; }, 5);
+    screen->JHeaderMenuSelectedAtIndex(2);  // the statistics page
+    AnimationClock::finishAll();
+    RunLoop::main().runFor(0.1);
+    auto list = screen->lastScrollView;
+    if (!list) {
+        state.SkipWithError("no statistics list");
+        return;
+    }
+    FrameRenderer frame(2);
+    setup.window->layoutIfNeeded();
+    frame.forceRender();
+    const double full = -(KQUtility::bgTopWHRatio() + 44), small = -(64 + 44) + 30;
+    double y = full, step = 3, worst = 0;
+    int over = 0;
+    for (auto _ : state) {
+        const double start = threadCpuMs();
+        y += step;
+        if (y > small || y < full) {
+            step = -step;
+            y += 2 * step;
+        }
+        list->setContentOffset({0, y});
+        setup.window->layoutIfNeeded();
+        frame.forceRender();
+        benchmark::DoNotOptimize(frame.surface());
+        const double took = threadCpuMs() - start;
+        worst = std::max(worst, took);
+        if (took > 8) ++over;
+    }
+    state.counters["max_ms"] = worst;
+    state.counters["over_8ms"] = over;
+    state.counters["small"] = screen->isHeaderSmall ? 1 : 0;
+    setup.window->setRootViewController(nullptr);
+    KQShellScreens::reset();
+}
+BENCHMARK(BM_HeaderCollapseDragFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
 

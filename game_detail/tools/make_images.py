@@ -70,13 +70,12 @@ def draw_all():
         heart(c, 22, 23, 7, fill)
         c.save(at2x(name))
 
-    for name, fill in (("赞-白.png", None), ("竖屏已赞.png", RED)):
-        c = Canvas(18, 38)  # praise: a raised thumb, hollow or filled
-        c.rect(2, 14, 4, 14, WHITE, radius=1)
-        c.rect(7, 12, 9, 16, WHITE, radius=2)
-        c.rect(8, 4, 4, 10, WHITE, radius=2)
-        if fill:
-            c.rect(8.5, 13.5, 6, 13, fill, radius=1)
+    for name, fill in (("赞-白.png", None), ("竖屏已赞.png", (255, 220, 90, 1))):
+        c = Canvas(16, 14)  # praise: a small raised thumb, white or golden
+        color = fill or WHITE
+        c.rect(0, 6, 3, 8, color, radius=1)
+        c.rect(4, 5, 10, 9, color, radius=2)
+        c.rect(5, 0, 4, 7, color, radius=2)
         c.save(at2x(name))
 
     c = Canvas(48, 48)  # full screen: four corners

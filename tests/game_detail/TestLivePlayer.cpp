@@ -5,6 +5,17 @@
 
 using namespace platform;
 
+namespace {
+
+// Whether `host` (or a screen holding it) presents a screen.
+bool presents(ViewController* host) {
+    for (auto* p = host; p; p = p->parentViewController())
+        if (p->presentedViewController()) return true;
+    return false;
+}
+
+}  // namespace
+
 void TestLivePlayer::loadView() {
     auto root = std::make_shared<View>(Rect(0, 0, 375, 210));
     root->setBackgroundColor(Color(0.1, 0.3, 0.1, 1));
@@ -26,7 +37,7 @@ void TestLivePlayer::releaseResource() {
 void TestLivePlayer::doBackWithDismissHandler(DismissHandler handler) {
     fullScreen_ = false;
     auto* presenter = host;
-    if (presenter && presenter->presentedViewController()) {
+    if (presents(presenter)) {
         presenter->dismissViewControllerAnimated(false, [handler] {
             if (handler) handler(nullptr, std::nullopt, std::nullopt);
         });
@@ -42,7 +53,7 @@ void TestLivePlayer::backToHalfScreen(const Event& event, const std::string& gam
     auto finish = [handler, event, gameStatus] {
         if (handler) handler(event, gameStatus, std::nullopt);
     };
-    if (host && host->presentedViewController()) {
+    if (presents(host)) {
         auto* presenter = host;
         presenter->dismissViewControllerAnimated(false, finish);
     } else {

@@ -1,0 +1,316 @@
+// The half-screen live area: the player built at once on Wi-Fi, the bars
+// hidden after 3.0 s, pause and resume through the gate, full screen and
+// back (states 4 and 5 excepted), the error alert, the full-time panel for
+// 10 s, the volume pan, device turns and clips about to play.
+
+#include <gtest/gtest.h>
+
+#include "api/models/KQCompetitionModel.h"
+#include "api/models/KQGameEventDescripsModel.h"
+#include "api/models/Model.h"
+#include "game_detail/KQCompetitionDetailViewController.h"
+#include "platform/core/NotificationCenter.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/VolumeView.h"
+#include "platform/core/SystemVolume.h"
+#include "playback/KQMovieSuperViewController.h"
+#include "shell/KQShellScreens.h"
+#include "tests/game_detail/DetailTestSupport.h"
+#include "tests/game_detail/TestLivePlayer.h"
+
+using namespace platform;
+using namespace detailtest;
+
+namespace {
+
+class LiveAreaTest : public DetailTest {
+protected:
+    void SetUp() override {
+        DetailTest::SetUp();
+        KQShellScreens::livePlayer() = [this](const std::shared_ptr<Model>& record) {
+            auto player = std::make_shared<TestLivePlayer>();
+            player->host = host;
+            players.push_back(player);
+            records.push_back(record);
+            return player;
+        };
+    }
+    void TearDown() override {
+        for (auto& alert : AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(0, false);
+        players.clear();
+        DetailTest::TearDown();
+    }
+    std::shared_ptr<KQCompetitionDetailViewController> openLive(const std::string& status = "11",
+                                                                const std::string& sport = "basketball") {
+        Json g = game("30", status, sport);
+        answerGame(g);
+        auto screen = open(g);
+        host = screen.get();
+        for (auto& p : players) p->host = host;
+        return screen;
+    }
+    static size_t indexIn(const std::shared_ptr<View>& parent, const std::shared_ptr<View>& child) {
+        const auto& subs = parent->subviews();
+        for (size_t i = 0; i < subs.size(); ++i)
+            if (subs[i] == child) return i;
+        return SIZE_MAX;
+    }
+    static bool shows(const std::shared_ptr<Button>& b, const std::string& name) {
+        auto want = Image::named(name);
+        return want && b->imageForState(ControlStateNormal) == want;
+    }
+    std::vector<std::shared_ptr<TestLivePlayer>> players;
+    std::vector<std::shared_ptr<Model>> records;
+    platform::ViewController* host = nullptr;
+};
+
+TEST_F(LiveAreaTest, OnWifiTheVideoPlaysAtOnceAndTheBarsHideAfterThreeSeconds) {
+    auto screen = openLive();
+    ASSERT_EQ(players.size(), 1u);
+    auto player = players[0];
+    EXPECT_EQ(screen->movie, player);
+    EXPECT_FALSE(screen->isVideoPause);
+    EXPECT_FALSE(player->autoRelease);
+    EXPECT_EQ(player->presentedFullScreen, std::vector<bool>{false});
+    EXPECT_EQ(player->lastFrame, Rect(0, 0, 375, 210));
+    // Stacking: picture, player, mask, top bar.
+    auto root = screen->view();
+    EXPECT_LT(indexIn(root, screen->bgImageView), indexIn(root, player->view()));
+    EXPECT_EQ(indexIn(root, player->view()) + 1, indexIn(root, screen->halfVideoMaskView));
+    EXPECT_LT(indexIn(root, screen->halfVideoMaskView), indexIn(root, screen->navigationBar));
+    EXPECT_EQ(screen->backImageName, "icon_back_white");
+
+    advance(2.0);
+    EXPECT_FALSE(screen->navigationBar->isHidden());
+    advance(1.0);
+    EXPECT_TRUE(screen->navigationBar->isHidden());
+    EXPECT_TRUE(screen->pauseButton->isHidden());
+    EXPECT_TRUE(screen->maxButton->isHidden());
+    // A tap shows them for another 3.0 s; a tap while they show hides them.
+    screen->videoMaskViewTapped();
+    EXPECT_FALSE(screen->maxButton->isHidden());
+    advance(2.9);
+    EXPECT_FALSE(screen->navigationBar->isHidden());
+    screen->videoMaskViewTapped();
+    EXPECT_TRUE(screen->navigationBar->isHidden());
+    // Scrolling a page leaves the header alone while the video plays.
+    screen->headerAnimation(Point(0, -100));
+    EXPECT_FALSE(screen->isHeaderSmall);
+}
+
+TEST_F(LiveAreaTest, PauseReleasesThePlayerAndARefusedResumeStaysPaused) {
+    auto screen = openLive();
+    auto first = players.at(0);
+    screen->pauseVideo(screen->pauseButton);
+    EXPECT_TRUE(first->released);
+    EXPECT_TRUE(first->ended);
+    EXPECT_FALSE(first->isPlaying());
+    EXPECT_TRUE(screen->isVideoPause);
+    EXPECT_TRUE(shows(screen->pauseButton, "播放按钮"));
+    EXPECT_FALSE(first->view()->superview());
+    auto root = screen->view();
+    EXPECT_GT(indexIn(root, screen->bgImageView), indexIn(root, screen->halfVideoMaskView));
+    EXPECT_EQ(screen->backImageName, "icon_back");
+    advance(0.5);
+    if (screen->lastScrollView) EXPECT_DOUBLE_EQ(screen->lastScrollView->contentOffset().y, -(210 + 44));
+
+    // Mobile data with "Wi-Fi only": the gate refuses and the area stays paused.
+    Reachability::forceStatus(1);
+    UserDefaults::standard().setString("user_netState_key", "KQ_Allow_Wifi_PlayVideo");
+    screen->startMovie();
+    EXPECT_EQ(players.size(), 1u);
+    EXPECT_TRUE(screen->isVideoPause);
+    auto alerts = AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->message, "已设置非WIFI网络，不允许播放视频！如需更改请进入我的的设置中进修改！");
+    alerts[0]->dismissWithClickedButtonIndex(0, false);
+    // A landscape turn after the refusal presents nothing.
+    Application::shared().setDeviceOrientation(DeviceOrientationLandscapeLeft);
+    settle();
+    EXPECT_FALSE(nav->presentedViewController());
+    Application::shared().setDeviceOrientation(DeviceOrientationPortrait);
+
+    // Mobile data that asks: "确定" builds a new player.
+    UserDefaults::standard().setString("user_netState_key", "");
+    screen->startMovie();
+    alerts = AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->title, "是否观看");
+    alerts[0]->dismissWithClickedButtonIndex(1, false);
+    settle();
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_EQ(screen->movie, players[1]);
+    EXPECT_FALSE(screen->isVideoPause);
+    EXPECT_TRUE(shows(screen->pauseButton, "暂停播放 "));
+}
+
+TEST_F(LiveAreaTest, NotOnWifiTheStartButtonGoesThroughTheGate) {
+    Reachability::forceStatus(1);
+    auto screen = openLive();
+    EXPECT_TRUE(players.empty());
+    EXPECT_TRUE(screen->isVideoPause);
+    ASSERT_TRUE(screen->startButton_small);
+    EXPECT_FALSE(screen->pauseButton);  // only on Wi-Fi at the container build
+    screen->startMovie();
+    auto alerts = AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    alerts[0]->dismissWithClickedButtonIndex(1, false);
+    settle();
+    ASSERT_EQ(players.size(), 1u);
+    EXPECT_FALSE(screen->isVideoPause);
+}
+
+TEST_F(LiveAreaTest, FullScreenAndBackAfterTheFullTimeEventShowsThePanelForTenSeconds) {
+    std::shared_ptr<View> panel;
+    KQShellScreens::fullTimePanel() = [&panel](const std::shared_ptr<KQGameEventDescripsModel>&,
+                                               const std::shared_ptr<Model>&, bool hideBySelf) {
+        EXPECT_FALSE(hideBySelf);
+        panel = std::make_shared<Label>(Rect(10, 50, 355, 103));
+        std::static_pointer_cast<Label>(panel)->setText("全场结束");
+        return panel;
+    };
+    auto screen = openLive();
+    auto player = players.at(0);
+    screen->maxButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+    settle();
+    ASSERT_TRUE(std::dynamic_pointer_cast<KQMovieSuperViewController>(nav->presentedViewController()));
+    EXPECT_TRUE(screen->willFullScreen);
+    EXPECT_TRUE(screen->bgImageView->isHidden());
+    EXPECT_EQ(player->lastFrame, Rect(0, 0, 667, 375));
+    EXPECT_EQ(player->presentedFullScreen.back(), true);
+    EXPECT_EQ(player->scores, "12:10");
+    EXPECT_TRUE(Application::shared().isStatusBarHidden());
+    // Leaving the display for full screen keeps the player playing.
+    EXPECT_TRUE(player->isPlaying());
+
+    auto finalEvent = std::make_shared<KQGameEventDescripsModel>();
+    player->backToHalfScreen(finalEvent, "100");
+    settle();
+    EXPECT_FALSE(nav->presentedViewController());
+    EXPECT_FALSE(screen->willFullScreen);
+    EXPECT_FALSE(screen->bgImageView->isHidden());
+    EXPECT_EQ(player->lastFrame, Rect(0, 0, 375, 210));
+    EXPECT_EQ(player->view()->superview(), screen->view());
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->superview());
+    advance(9.9);
+    EXPECT_TRUE(panel->superview());
+    advance(0.2);
+    EXPECT_FALSE(panel->superview());
+}
+
+TEST_F(LiveAreaTest, FullScreenDoesNothingInFinishedStatesAndAPlaybackErrorAlerts) {
+    auto screen = openLive();
+    for (unsigned long state : {4ul, 5ul}) {
+        screen->competitionStatus = state;
+        screen->doFullScreen();
+        settle();
+        EXPECT_FALSE(nav->presentedViewController());
+        EXPECT_TRUE(screen->isChanging);
+        EXPECT_FALSE(screen->willFullScreen);
+    }
+    screen->competitionStatus = 2;
+    players.at(0)->failPlayback();
+    settle();
+    EXPECT_TRUE(screen->isVideoPause);
+    EXPECT_TRUE(players[0]->released);
+    auto alerts = AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->message, "抱歉，视频不能播放~");
+}
+
+TEST_F(LiveAreaTest, BackFromFullScreenWhilePausedThereLeavesTheAreaPaused) {
+    auto screen = openLive();
+    auto player = players.at(0);
+    screen->doFullScreen();
+    settle();
+    player->setIsPlaying(false);  // paused in full screen
+    player->backToHalfScreen(nullptr, "");
+    settle();
+    EXPECT_TRUE(player->released);
+    EXPECT_TRUE(screen->isVideoPause);
+    EXPECT_TRUE(shows(screen->pauseButton, "播放按钮"));
+}
+
+TEST_F(LiveAreaTest, DeviceTurnsGoFullScreenOnlyWhilePlayingAndNotAfterDoNotRotate) {
+    auto screen = openLive();
+    NotificationCenter::defaultCenter().post("DONOTROTATE", nullptr);
+    Application::shared().setDeviceOrientation(DeviceOrientationLandscapeRight);
+    settle();
+    EXPECT_FALSE(nav->presentedViewController());
+    Application::shared().setDeviceOrientation(DeviceOrientationPortrait);
+    screen->isChanging = false;
+    Application::shared().setDeviceOrientation(DeviceOrientationLandscapeLeft);
+    settle();
+    EXPECT_TRUE(nav->presentedViewController());
+}
+
+TEST_F(LiveAreaTest, AVerticalPanMovesTheVolumeAndAHorizontalOneDoesNot) {
+    auto screen = openLive();
+    screen->mpVolumeSlider->setValue(0.5);
+    screen->verticalMoved(800);
+    EXPECT_NEAR(screen->mpVolumeSlider->value(), 0.4, 1e-6);
+    screen->verticalMoved(-1600);
+    EXPECT_NEAR(screen->mpVolumeSlider->value(), 0.6, 1e-6);
+    EXPECT_NEAR(SystemVolume::level(), 0.6, 1e-6);  // the device's volume follows
+}
+
+TEST_F(LiveAreaTest, AClipAboutToPlayPausesThePlayingVideoOnce) {
+    auto screen = openLive();
+    screen->shouldCloseMoviePlayer();
+    EXPECT_TRUE(screen->isVideoPause);
+    EXPECT_TRUE(players.at(0)->released);
+    EXPECT_FALSE(screen->hideNavigationBarTimer);
+    screen->shouldCloseMoviePlayer();  // already paused: no resume
+    EXPECT_EQ(players.size(), 1u);
+    EXPECT_TRUE(AlertView::visibleAlerts().empty());
+}
+
+TEST_F(LiveAreaTest, TheEventsReachThePlayerAndAFinishTearsItDown) {
+    auto screen = openLive();
+    auto player = players.at(0);
+    auto goal = std::make_shared<KQGameEventDescripsModel>();
+    goal->setTeamAScore("13");
+    goal->setTeamBScore("10");
+    screen->appEventDescripsHandler({goal}, {goal}, {});
+    EXPECT_EQ(player->lastIncrease.size(), 1u);
+    screen->nodeDurationHandler({goal}, "11");
+    EXPECT_EQ(player->panelEvent, goal);
+    EXPECT_EQ(screen->leftScore->text(), "13");
+    screen->nodeDurationHandler({goal}, "21");
+    EXPECT_TRUE(player->released);
+    EXPECT_TRUE(screen->liveStreamingFinished);
+    EXPECT_EQ(screen->competitionStatus, 4u);
+    // After the tear-down a tap toggles the top bar only.
+    screen->videoMaskViewTapped();
+}
+
+TEST_F(LiveAreaTest, BuiltBeforeTheAnswerOrForSportOtherThePlayerHasNoHeadToHead) {
+    struct Case {
+        const char* sport;
+        const char* url;  // with a stream address the player is built at loading
+        const char* gameModel;
+    };
+    const Case cases[] = {{"basketball", "", "0"}, {"other", "", "1"}, {"football", "http://127.0.0.1:9/live.m3u8", "1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sport) + " " + c.url);
+        records.clear();
+        Json g = game("31", "11", c.sport);
+        g["livePullUrlHi"] = c.url;
+        answerGame(g, 0.5);
+        open(g);
+        advance(1);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0]->gameModel(), c.gameModel);
+        nav->popViewControllerAnimated(false);
+        settle();
+    }
+}
+
+}  // namespace
