@@ -1,7 +1,9 @@
 #include "live/KQLiveScreens.h"
 
+#include "live/KQCommentCell.h"
 #include "live/KQHotLineViewController.h"
 #include "live/KQMovieViewController.h"
+#include "live/KQPasterView.h"
 #include "shell/KQShellScreens.h"
 
 namespace live {
@@ -17,6 +19,17 @@ void registerScreens() {
     KQShellScreens::eventShouldDisplay() = [](const std::shared_ptr<KQGameEventDescripsModel>& event,
                                               const KQShellScreens::Screen& mediaPlayer) {
         return KQMovieViewController::doesEventShouldDisplay(event, mediaPlayer);
+    };
+    KQShellScreens::fullTimePanel() = [](const std::shared_ptr<KQGameEventDescripsModel>& event,
+                                         const std::shared_ptr<Model>& record,
+                                         bool hideBySelf) -> std::shared_ptr<platform::View> {
+        return KQPasterView::initWithHalfscreenTeamEvent(event, record, hideBySelf);
+    };
+    KQShellScreens::commentRow() = [](const std::shared_ptr<KQCommentModel>& comment,
+                                      const platform::IndexPath& indexPath) {
+        auto row = std::make_shared<KQCommentCell>("KQCommentCell");
+        row->createViewWithModel(comment, indexPath);
+        return KQShellScreens::CommentRow{row, row->lineView()};
     };
 }
 
