@@ -43,7 +43,7 @@
 #include "widgets/QPRefreshFooterView.h"
 #include "tests/players/PlayersScreenTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/ViewTexts.h"
+#include "tests/support/screens/ScreenTest.h"
 
 using namespace platform;
 
@@ -170,7 +170,7 @@ TEST(MyDataBlocks, RecordCellsAndMilestones) {
     record->setLoseRondaSum("5");
     auto basketball = std::make_shared<KQMyDataView>(Rect(0, 30, 375, 180));
     basketball->createBasketballCareerMaxView(record);
-    auto shown = kqtest::visibleTexts(basketball);
+    auto shown = kqtest::texts(basketball);
     for (const char* text : {"3/5", "8.0", "胜/负", "场次", "得分", "篮板", "助攻"})
         EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end()) << text;
     EXPECT_EQ(record->scoreAvg(), "8.0") << "kept in the record";
@@ -178,7 +178,7 @@ TEST(MyDataBlocks, RecordCellsAndMilestones) {
 
     auto football = std::make_shared<KQMyDataView>(Rect(0, 30, 375, 180));
     football->createFootballCareerMaxView(nullptr);
-    shown = kqtest::visibleTexts(football);
+    shown = kqtest::texts(football);
     for (const char* text : {"0/0", "00min", "首发/上场", "总射正/总射门", "上场时间"})
         EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end()) << text;
 
@@ -258,10 +258,10 @@ TEST_F(MyDataPageTest, FirstPageBuildsHeaderAndRowsWithTheRequestParameters) {
     open();
     ASSERT_TRUE(page->dataTableView);
     EXPECT_EQ(rows(), 21);
-    EXPECT_TRUE(kqtest::showsText(page->view(), "我的战绩"));
-    EXPECT_TRUE(kqtest::showsText(page->view(), "加入星光雷霆篮球队"));
-    EXPECT_TRUE(kqtest::showsText(page->view(), "青岚运动馆数据"));
-    EXPECT_TRUE(kqtest::showsText(page->view(), "比赛数据"));
+    EXPECT_TRUE(kqtest::containsText(page->view(), "我的战绩"));
+    EXPECT_TRUE(kqtest::containsText(page->view(), "加入星光雷霆篮球队"));
+    EXPECT_TRUE(kqtest::containsText(page->view(), "青岚运动馆数据"));
+    EXPECT_TRUE(kqtest::containsText(page->view(), "比赛数据"));
     EXPECT_FALSE(page->rightItem->isHidden());
     EXPECT_DOUBLE_EQ(page->tableHeaderView->frame().height(), 10 + 2 * 70 + 10 + 250.5);
     auto sent = bodies(kBasketball);
@@ -327,7 +327,7 @@ TEST_F(MyDataPageTest, RetryAfterAFailedPullUpStartsAgainFromPageOne) {
     pullUp();
     settle(1.5);
     ASSERT_TRUE(page->errorView);
-    EXPECT_TRUE(kqtest::showsText(page->errorView, "我的战绩加载失败了请点击重试"));
+    EXPECT_TRUE(kqtest::containsText(page->errorView, "我的战绩加载失败了请点击重试"));
     EXPECT_TRUE(page->rightItem->isHidden());
 
     loader->clear();
@@ -377,7 +377,7 @@ TEST_F(MyDataPageTest, AnswersWithoutGamesAndFailures) {
         open();
         EXPECT_FALSE(page->dataTableView);
         ASSERT_TRUE(page->errorView);
-        EXPECT_TRUE(kqtest::showsText(page->errorView, c.tip));
+        EXPECT_TRUE(kqtest::containsText(page->errorView, c.tip));
         EXPECT_EQ(!page->rightItem->isHidden(), c.share);
         navigation->popViewControllerAnimated(false);
         settle();
@@ -413,7 +413,7 @@ TEST_F(MyDataPageTest, SportOtherShowsFootballAndSharesItsOwnType) {
     page->rightButtonPressed();
     settle();
     EXPECT_FALSE(page->shareView);
-    EXPECT_TRUE(kqtest::showsText(window, "未连接到互联网，请检查网络配置"));
+    EXPECT_TRUE(kqtest::containsText(window, "未连接到互联网，请检查网络配置"));
 }
 
 TEST_F(MyDataPageTest, DraggingOneStripMovesEveryVisibleRowOnce) {

@@ -33,7 +33,7 @@
 #include "shell/KQShellScreens.h"
 #include "tests/players/PlayersScreenTest.h"
 #include "tests/support/TestSupport.h"
-#include "tests/support/ViewTexts.h"
+#include "tests/support/screens/ScreenTest.h"
 
 using namespace platform;
 
@@ -58,7 +58,7 @@ std::vector<std::shared_ptr<KQPlayerModel>> models(const Json& list) {
     return out;
 }
 
-bool shows(const std::shared_ptr<View>& view, const std::string& text) { return kqtest::showsText(view, text); }
+bool shows(const std::shared_ptr<View>& view, const std::string& text) { return kqtest::containsText(view, text); }
 
 std::shared_ptr<Button> buttonTagged(const std::shared_ptr<View>& view, int tag) {
     if (!view) return nullptr;
