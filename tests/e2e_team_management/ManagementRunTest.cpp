@@ -9,6 +9,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "tests/service/LocalService.h"
+#include "tests/support/EndToEnd.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestSupport.h"
 
@@ -51,7 +52,7 @@ protected:
 
 TEST_F(ManagementRunTest, JoinApplicationMessageOpensApplicationsThenApprovalAndPlayers) {
     const std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 5\n"
-                               "tap \"暂不注册,马上使用 >\"\n"
+                               "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
                                "expect \"有新的入队申请\" WITHIN 5\n"
                                "tap \"打开\"\n"
                                "expect \"管理球队\" WITHIN 5\n"

@@ -63,7 +63,7 @@ protected:
 
 TEST_F(TeamsRunTest, FirstLaunchWithoutALoginShowsTheNoTeamPage) {
     const std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 5\n"
-                               "tap \"暂不注册,马上使用 >\"\n"
+                               "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
                                "expect \"赛事\" WITHIN 5\n"
                                "tap \"球队\"\n"
                                "expect \"暂无球队\" WITHIN 5\n"
