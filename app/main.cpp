@@ -10,6 +10,7 @@
 
 #include "account/KQAccountScreens.h"
 #include "cache/KQCacheScreens.h"
+#include "discovery/KQDiscoveryScreens.h"
 #include "game_detail/KQGameDetailScreens.h"
 #include "game_events/KQGameEventsScreens.h"
 #include "games/KQGamesScreens.h"
@@ -31,6 +32,7 @@
 #include "platform/kits/URLOpener.h"
 #include "platform/ui/Application.h"
 #include "playback/KelvoMediaPlayer.h"
+#include "personal/KQPersonalScreens.h"
 #include "players/KQPlayersScreens.h"
 #include "replay/ReplayScreens.h"
 #include "shell/ShellLaunch.h"
@@ -127,6 +129,8 @@ int main(int argc, char** argv) {
     team_management::registerScreens();
     monitoring::registerScreens();
     cache::registerScreens();
+    personal::registerScreens();
+    discovery::registerScreens();
     shell::registerLaunch();
     if (!Launch::handler()(Json::object())) logWarning("the start-up reported a failure");
 
