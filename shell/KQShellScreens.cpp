@@ -119,6 +119,13 @@ std::function<S()>& KQShellScreens::myVideos() { return slot<Tagged<240, PlainMa
 PhoneMaker& KQShellScreens::teamVideos() { return slot<Tagged<241, PhoneMaker>>().f; }
 std::function<S()>& KQShellScreens::localVideos() { return slot<Tagged<242, PlainMaker>>().f; }
 
+using ChartMaker = std::function<S(int, const S&)>;
+using VideoPlayerMaker = std::function<S(const std::shared_ptr<Model>&)>;
+ChartMaker& KQShellScreens::videoChart() { return slot<Tagged<340, ChartMaker>>().f; }
+ReloadPage& KQShellScreens::videoChartReload() { return slot<Tagged<341, ReloadPage>>().f; }
+VideoPlayerMaker& KQShellScreens::searchVideoPlayer() { return slot<Tagged<342, VideoPlayerMaker>>().f; }
+KQShellScreens::LeagueRowMaker& KQShellScreens::collectLeagueRow() { return slot<Tagged<343, LeagueRowMaker>>().f; }
+
 void KQShellScreens::reset() {
     competition() = nullptr;
     homeTeams() = nullptr;
@@ -172,6 +179,10 @@ void KQShellScreens::reset() {
     myVideos() = nullptr;
     teamVideos() = nullptr;
     localVideos() = nullptr;
+    videoChart() = nullptr;
+    videoChartReload() = nullptr;
+    searchVideoPlayer() = nullptr;
+    collectLeagueRow() = nullptr;
 }
 
 S KQShellScreens::plainScreen(const std::string& title) {
