@@ -78,6 +78,7 @@ void KQLiveDiscussionViewController::setupWebKit() {
     if (KQUtility::isSystemBiggerThenEight()) {
         webView->scrollView()->setContentInset(EdgeInsets(108, 0, 50, 0));
         webView->scrollView()->setScrollIndicatorInsets(EdgeInsets(108, 0, 50, 0));
+        webView->scrollView()->setContentOffset(Point(0, -108));
         if (newerKind) webView->scrollView()->setBackgroundColor(Color::clear());
     }
     loadBoard();
