@@ -93,6 +93,7 @@ PanelMaker& KQShellScreens::fullTimePanel() { return slot<Tagged<42, PanelMaker>
 CommentRowMaker& KQShellScreens::commentRow() { return slot<Tagged<43, CommentRowMaker>>().f; }
 StadiumMaker& KQShellScreens::stadiumDetail() { return slot<Tagged<22, StadiumMaker>>().f; }
 LeagueMaker& KQShellScreens::leagueDetail() { return slot<Tagged<23, LeagueMaker>>().f; }
+LeagueMaker& KQShellScreens::leagueSchedule() { return slot<Tagged<63, LeagueMaker>>().f; }
 BindMaker& KQShellScreens::bind() { return slot<Tagged<24, BindMaker>>().f; }
 ScreenCheck& KQShellScreens::isLoginScreen() { return slot<Tagged<25, ScreenCheck>>().f; }
 std::function<S()>& KQShellScreens::modifyPassword() { return slot<Tagged<26, PlainMaker>>().f; }
@@ -161,6 +162,7 @@ void KQShellScreens::reset() {
     commentRow() = nullptr;
     stadiumDetail() = nullptr;
     leagueDetail() = nullptr;
+    leagueSchedule() = nullptr;
     bind() = nullptr;
     isLoginScreen() = nullptr;
     modifyPassword() = nullptr;

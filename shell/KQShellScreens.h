@@ -210,6 +210,10 @@ struct KQShellScreens {
     stadiumDetail();
     // KQLeagueMatchDetailViewController initWithLeagueModel(league).
     static std::function<Screen(const std::shared_ptr<KQLeagueModel>&)>& leagueDetail();
+    // KQCompetitionAgendaViewController initWithLeagueModel(league): the
+    // league page's schedule tab (a KQLeagueSchedulePage,
+    // shell/KQLeagueSchedulePage.h).
+    static std::function<Screen(const std::shared_ptr<KQLeagueModel>&)>& leagueSchedule();
 
     // What the games tab hosts and opens.
     // KQLeagueMatchViewController init: the league page (the tab's page 1).
