@@ -101,6 +101,8 @@ PhoneMaker& KQShellScreens::findBackPswNext() { return slot<Tagged<27, PhoneMake
 StadiumListMaker& KQShellScreens::stadiumList() { return slot<Tagged<28, StadiumListMaker>>().f; }
 AliasMaker& KQShellScreens::aliasInput() { return slot<Tagged<29, AliasMaker>>().f; }
 TeamVideoPlayerMaker& KQShellScreens::teamVideoPlayer() { return slot<Tagged<135, TeamVideoPlayerMaker>>().f; }
+using VideoPlayerMaker = std::function<S(const std::shared_ptr<Model>&, KQShellScreens::TeamVideoFavorite, int)>;
+VideoPlayerMaker& KQShellScreens::videoPlayer() { return slot<Tagged<180, VideoPlayerMaker>>().f; }
 DataRowMaker& KQShellScreens::teamDataRow() { return slot<Tagged<136, DataRowMaker>>().f; }
 StadiumListMaker& KQShellScreens::allTeams() { return slot<Tagged<137, StadiumListMaker>>().f; }
 ReloadPage& KQShellScreens::allTeamsReload() { return slot<Tagged<138, ReloadPage>>().f; }
@@ -173,6 +175,7 @@ void KQShellScreens::reset() {
     leagueListReload() = nullptr;
     allSearch() = nullptr;
     teamVideoPlayer() = nullptr;
+    videoPlayer() = nullptr;
     teamDataRow() = nullptr;
     allTeams() = nullptr;
     allTeamsReload() = nullptr;
