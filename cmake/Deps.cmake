@@ -8,6 +8,12 @@ pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET
   libavformat libavcodec libswscale libswresample libavutil)
+# The media engine compiles against FFmpeg's headers but opens the libraries
+# at its first video (playback/engine/MediaLibraries.cpp), so nothing links
+# them: the program starts without mapping the ~130 libraries they bring.
+add_library(kq_ffmpeg_headers INTERFACE)
+target_include_directories(kq_ffmpeg_headers SYSTEM INTERFACE ${FFMPEG_INCLUDE_DIRS})
+target_link_libraries(kq_ffmpeg_headers INTERFACE ${CMAKE_DL_LIBS})
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(SIMDJSON REQUIRED IMPORTED_TARGET simdjson)
 find_package(nlohmann_json REQUIRED)
