@@ -123,10 +123,10 @@ PhoneMaker& KQShellScreens::teamVideos() { return slot<Tagged<241, PhoneMaker>>(
 std::function<S()>& KQShellScreens::localVideos() { return slot<Tagged<242, PlainMaker>>().f; }
 
 using ChartMaker = std::function<S(int, const S&)>;
-using VideoPlayerMaker = std::function<S(const std::shared_ptr<Model>&)>;
+using SearchVideoPlayerMaker = std::function<S(const std::shared_ptr<Model>&)>;
 ChartMaker& KQShellScreens::videoChart() { return slot<Tagged<340, ChartMaker>>().f; }
 ReloadPage& KQShellScreens::videoChartReload() { return slot<Tagged<341, ReloadPage>>().f; }
-VideoPlayerMaker& KQShellScreens::searchVideoPlayer() { return slot<Tagged<342, VideoPlayerMaker>>().f; }
+SearchVideoPlayerMaker& KQShellScreens::searchVideoPlayer() { return slot<Tagged<342, SearchVideoPlayerMaker>>().f; }
 KQShellScreens::LeagueRowMaker& KQShellScreens::collectLeagueRow() { return slot<Tagged<343, LeagueRowMaker>>().f; }
 
 void KQShellScreens::reset() {
