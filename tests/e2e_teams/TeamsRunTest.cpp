@@ -200,11 +200,11 @@ TEST_F(TeamsRunTest, TheSwitcherStoresTheChosenHomeTeam) {
 TEST_F(TeamsRunTest, ASportChangeAsksForThatSportsHomeTeamAndKeepsTheOtherOne) {
     // The user's record names football; it arrives while the tab shows the
     // stored basketball home team.
-    userSport("football", 3);
+    userSport("football", 5);
     const std::string script = "expect \"赛事\" WITHIN 5\n"
                                "tap \"球队\"\n"
                                "expect \"钱江火箭篮球队\" WITHIN 5\n"
-                               "wait 3\n"
+                               "wait 5\n"
                                "tap \"赛事\"\n"
                                "wait 0.5\n"
                                "tap \"球队\"\n"
