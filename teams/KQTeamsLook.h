@@ -1,7 +1,7 @@
 #pragma once
 // What the teams screens share: greys, the text form of answer values, the
-// record totals' texts, the favourite parameters and answers, and the share
-// panel's contents for a team.
+// record totals' texts, a team's favourite star (its question, its change and
+// their answers) and a team's share panel (opening and contents).
 
 #include <functional>
 #include <memory>
