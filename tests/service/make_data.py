@@ -1026,7 +1026,7 @@ def main():
     record_index = {
         "gamesCountEnd": 4, "gamesCountUnEnd": 5, "isTeamIncludeMe": 1, "players": players_of(201),
         "team": team(201), "teamRecordSum": {"totalRonda": 12, "winRonda": 8, "fairRonda": 0, "loseRonda": 4,
-                                              "winRate": 0.667},
+                                              "winRate": 66.7},
         "videoTotalCount": 6, "wrappers": wrappers, "games": games(team_games[:4]),
     }
     write("QueryGameData", "getTeamsRecordIndex", ok(record_index))
@@ -1036,7 +1036,7 @@ def main():
                                                         "scoreAvg": 76.5, "backboardAvg": 38.2, "assistAvg": 15.1,
                                                         "players": players_of(201)}))
     write("QueryGameData", "getTeamFootballData", ok({"teamRecordSum": {"totalRonda": 9, "winRonda": 5, "fairRonda": 2,
-                                                                         "loseRonda": 2, "winRate": 0.556},
+                                                                         "loseRonda": 2, "winRate": 55.6},
                                                        "goalSum": 17, "loseGoalSum": 9, "players": players_of(205)}))
     write("QueryGameData", "getTeamDefaultLogoList", ok({"logoList": [
         {"logoId": str(n), "logoUrl": img(f"logo{n}")} for n in range(1, 9)]}))
