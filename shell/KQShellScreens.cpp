@@ -92,6 +92,8 @@ ReplayMaker& KQShellScreens::clipPlayer() { return slot<Tagged<41, ReplayMaker>>
 PanelMaker& KQShellScreens::fullTimePanel() { return slot<Tagged<42, PanelMaker>>().f; }
 CommentRowMaker& KQShellScreens::commentRow() { return slot<Tagged<43, CommentRowMaker>>().f; }
 StadiumMaker& KQShellScreens::stadiumDetail() { return slot<Tagged<22, StadiumMaker>>().f; }
+using PageNameSetter = std::function<void(const S&, const std::string&)>;
+PageNameSetter& KQShellScreens::stadiumDetailPageName() { return slot<Tagged<181, PageNameSetter>>().f; }
 LeagueMaker& KQShellScreens::leagueDetail() { return slot<Tagged<23, LeagueMaker>>().f; }
 LeagueMaker& KQShellScreens::leagueSchedule() { return slot<Tagged<63, LeagueMaker>>().f; }
 BindMaker& KQShellScreens::bind() { return slot<Tagged<24, BindMaker>>().f; }
@@ -101,8 +103,10 @@ PhoneMaker& KQShellScreens::findBackPswNext() { return slot<Tagged<27, PhoneMake
 StadiumListMaker& KQShellScreens::stadiumList() { return slot<Tagged<28, StadiumListMaker>>().f; }
 AliasMaker& KQShellScreens::aliasInput() { return slot<Tagged<29, AliasMaker>>().f; }
 TeamVideoPlayerMaker& KQShellScreens::teamVideoPlayer() { return slot<Tagged<135, TeamVideoPlayerMaker>>().f; }
-using VideoPlayerMaker = std::function<S(const std::shared_ptr<Model>&, KQShellScreens::TeamVideoFavorite, int)>;
-VideoPlayerMaker& KQShellScreens::videoPlayer() { return slot<Tagged<180, VideoPlayerMaker>>().f; }
+using FavouriteVideoPlayerMaker = std::function<S(const std::shared_ptr<Model>&, KQShellScreens::TeamVideoFavorite)>;
+FavouriteVideoPlayerMaker& KQShellScreens::favouriteVideoPlayer() {
+    return slot<Tagged<180, FavouriteVideoPlayerMaker>>().f;
+}
 DataRowMaker& KQShellScreens::teamDataRow() { return slot<Tagged<136, DataRowMaker>>().f; }
 StadiumListMaker& KQShellScreens::allTeams() { return slot<Tagged<137, StadiumListMaker>>().f; }
 ReloadPage& KQShellScreens::allTeamsReload() { return slot<Tagged<138, ReloadPage>>().f; }
@@ -163,6 +167,7 @@ void KQShellScreens::reset() {
     fullTimePanel() = nullptr;
     commentRow() = nullptr;
     stadiumDetail() = nullptr;
+    stadiumDetailPageName() = nullptr;
     leagueDetail() = nullptr;
     leagueSchedule() = nullptr;
     bind() = nullptr;
@@ -175,7 +180,7 @@ void KQShellScreens::reset() {
     leagueListReload() = nullptr;
     allSearch() = nullptr;
     teamVideoPlayer() = nullptr;
-    videoPlayer() = nullptr;
+    favouriteVideoPlayer() = nullptr;
     teamDataRow() = nullptr;
     allTeams() = nullptr;
     allTeamsReload() = nullptr;

@@ -111,12 +111,11 @@ struct KQShellScreens {
                                 const std::string& teamId, TeamVideoFavorite handler)>&
     teamVideoPlayer();
     // KQRecoderViewController initWithModel(video, favoriteHandler) with
-    // setCollectRecoderFlag(collectRecoderFlag): the shared player on a listed
-    // video (flag 1: that video alone, no related list). The presenter
-    // presents it modally.
-    static std::function<Screen(const std::shared_ptr<Model>& video, TeamVideoFavorite handler,
-                                int collectRecoderFlag)>&
-    videoPlayer();
+    // setCollectRecoderFlag(1): the shared player on a saved video alone (no
+    // related list), as the favourites open it. The presenter presents it
+    // modally.
+    static std::function<Screen(const std::shared_ptr<Model>& video, TeamVideoFavorite handler)>&
+    favouriteVideoPlayer();
     // KQMyDataTableViewCell as the team record page fills it: the header row
     // (game null) or the row of one game's team statistics, basketball or
     // football, with the team's name. While the slot is empty the rows stay
@@ -215,6 +214,9 @@ struct KQShellScreens {
     static std::function<Screen(const std::shared_ptr<Model>&, const std::string& stadiumId,
                                 const std::string& stadiumName)>&
     stadiumDetail();
+    // KQStadiumDetailViewController setPageName(pageName): the page name of
+    // the screen that opens it (nothing while the slot is empty).
+    static std::function<void(const Screen& stadiumDetail, const std::string& pageName)>& stadiumDetailPageName();
     // KQLeagueMatchDetailViewController initWithLeagueModel(league).
     static std::function<Screen(const std::shared_ptr<KQLeagueModel>&)>& leagueDetail();
     // KQCompetitionAgendaViewController initWithLeagueModel(league): the
