@@ -1,6 +1,7 @@
 #include "games/KQGamesScreens.h"
 
 #include "games/KQAllCompetitonViewController.h"
+#include "games/KQBothMyCompetitionsViewController.h"
 #include "shell/KQShellScreens.h"
 
 namespace games {
@@ -8,6 +9,11 @@ namespace games {
 void registerScreens() {
     KQShellScreens::competition() = [](int index) -> KQShellScreens::Screen {
         return KQAllCompetitonViewController::initCompetitionWithIndex(index);
+    };
+    KQShellScreens::myCompetitions() = [](int barIndex) -> KQShellScreens::Screen {
+        auto games = KQBothMyCompetitionsViewController::init();
+        games->setBarIndex(barIndex);
+        return games;
     };
 }
 

@@ -1,11 +1,13 @@
 #include "personal/KQPersonalScreens.h"
 
+#include "personal/KQMyViewController.h"
 #include "shell/KQShellScreens.h"
 
 namespace personal {
 
 void registerScreens() {
     // The hub.
+    KQShellScreens::my() = []() -> KQShellScreens::Screen { return KQMyViewController::init(); };
 
     // Favourites.
 
