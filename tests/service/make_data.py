@@ -1171,7 +1171,7 @@ def main():
     # The personal tab asks per sport: football has finished games only and
     # no video yet; "other" has neither games nor videos.
     write("my", "getPlayerRecordIndex", {
-        "basketball": ok(basketball_index),
+        "basketball": ok({k: v for k, v in basketball_index.items() if k != "footballCareerSum"}),
         "football": ok({
             "teamsCount": 1, "videoCount": 0, "gamesCountUnEnd": 0, "gamesCountEnd": 3, "videoList": [],
             "footballCareerSum": {"playingTimeSum": 65, "winRondaSum": 2, "loseRondaSum": 1, "goalSum": 4,
