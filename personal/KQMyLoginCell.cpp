@@ -11,6 +11,7 @@
 #include "api/models/KQPlayerRecordIndexModel.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
+#include "personal/KQHubViews.h"
 #include "personal/KQMyViewController.h"
 #include "platform/core/Device.h"
 #include "platform/core/Dispatch.h"
@@ -25,8 +26,11 @@
 #include "platform/ui/Text.h"
 #include "playback/KQCheckNetForMediaPlay.h"
 #include "shell/KQShellScreens.h"
+#include "widgets/WidgetSupport.h"
 
 using namespace platform;
+using kqhub::filled;
+using kqhub::picture;
 
 namespace {
 
@@ -36,28 +40,6 @@ const Color kHairline(1, 1, 1, 0.05);
 const Color kDivider(1, 1, 1, 0.08);
 
 double screenW() { return Device::screenSize().width; }
-
-std::shared_ptr<View> filled(const Rect& frame, Color color) {
-    auto view = std::make_shared<View>(frame);
-    view->setBackgroundColor(color);
-    return view;
-}
-
-std::shared_ptr<Label> label(const Rect& frame, const std::string& text, const Font& font, Color color,
-                             TextAlignment alignment = TextAlignment::Left) {
-    auto l = std::make_shared<Label>(frame);
-    l->setText(text);
-    l->setFont(font);
-    l->setTextColor(color);
-    l->setTextAlignment(alignment);
-    return l;
-}
-
-std::shared_ptr<ImageView> picture(const Rect& frame, const std::string& name) {
-    auto view = std::make_shared<ImageView>(frame);
-    if (!name.empty()) view->setImage(Image::named(name));
-    return view;
-}
 
 std::string orZero(const std::string& text) { return text.empty() ? "0" : text; }
 
@@ -92,25 +74,31 @@ void KQMyLoginCell::createTheBaseView(const std::vector<std::string>& list) {
     contentView()->setBackgroundColor(Color(0, 0, 0, 0.3));
     setSelectionStyle(TableViewCellSelectionStyle::None);
 
-    middleLabel = label(Rect(15, 0, 120, 50), title, Font::systemFont(15), kGrey136);
+    middleLabel = widgets::makeLabel(Rect(15, 0, 120, 50), title, Font::systemFont(15), kGrey136, TextAlignment::Left);
     contentView()->addSubview(middleLabel);
     rightImageView = picture(Rect(W - 25, 17.5, 15, 15), image);
     contentView()->addSubview(rightImageView);
-    auto countLabel = label(Rect(W - 75, 15, 50, 20), "", KQUtility::fontWithName("PingFangSC-Regular", 12), kGrey136,
-                            TextAlignment::Right);
+    auto countLabel =
+        widgets::makeLabel(Rect(W - 75, 15, 50, 20), "", KQUtility::fontWithName("PingFangSC-Regular", 12), kGrey136,
+                           TextAlignment::Right);
     contentView()->addSubview(countLabel);
     contentView()->addSubview(filled(Rect(0, 0, W, 0.5), kHairline));
     contentView()->addSubview(filled(Rect(0, 50, W, 0.5), kHairline));
 
     auto hint = [&](const std::string& text) {
-        contentView()->addSubview(label(Rect(100, 0, 150, 50), text, Font::systemFont(12), kGrey85));
+        contentView()->addSubview(
+            widgets::makeLabel(Rect(100, 0, 150, 50), text, Font::systemFont(12), kGrey85, TextAlignment::Left));
     };
     if (title == "我的球队") {
-        if (count == "0") hint("期待您的第一支球队");
-        else countLabel->setText(count + "支");
+        if (count == "0")
+            hint("期待您的第一支球队");
+        else
+            countLabel->setText(count + "支");
     } else if (title == "我的视频") {
-        if (count == "0") hint("还没有发现您的比赛视频");
-        else countLabel->setText(count + "个");
+        if (count == "0")
+            hint("还没有发现您的比赛视频");
+        else
+            countLabel->setText(count + "个");
     }
 }
 
@@ -121,7 +109,8 @@ std::shared_ptr<View> KQMyLoginCell::titleStrip(const std::string& title, double
     auto strip = filled(Rect(0, 0, W, 30), Color(0, 0, 0, alpha));
     strip->addSubview(filled(Rect(0, 0, W, 0.5), kHairline));
     strip->addSubview(filled(Rect(0, 30, W, 0.5), kHairline));
-    strip->addSubview(label(Rect(15, 0, 150, 30), title, Font::systemFont(12), kGrey136));
+    strip->addSubview(
+        widgets::makeLabel(Rect(15, 0, 150, 30), title, Font::systemFont(12), kGrey136, TextAlignment::Left));
     contentView()->addSubview(strip);
     return strip;
 }
@@ -146,7 +135,8 @@ void KQMyLoginCell::buildRecordSummary(const std::vector<std::string>& captions,
         const double width = top ? W / 2 : W / 3;
         const double x = (top ? i : i - 2) * width;
         const double y = top ? 50 : 140;
-        auto value = label(Rect(x, y, width, 30), values[i], valueFont, Color::white(), TextAlignment::Center);
+        auto value =
+            widgets::makeLabel(Rect(x, y, width, 30), values[i], valueFont, Color::white(), TextAlignment::Center);
         if (i == 4 && captions[i] == "上场时间") {
             // The unit letters smaller and raised beside the digits.
             AttributedString styled(values[i]);
@@ -157,15 +147,16 @@ void KQMyLoginCell::buildRecordSummary(const std::vector<std::string>& captions,
             value->setAttributedText(styled);
         }
         contentView()->addSubview(value);
-        contentView()->addSubview(
-            label(Rect(x, y + 30, width, 25), captions[i], Font::systemFont(12), captionColor, TextAlignment::Center));
+        contentView()->addSubview(widgets::makeLabel(Rect(x, y + 30, width, 25), captions[i], Font::systemFont(12),
+                                                     captionColor, TextAlignment::Center));
     }
 
     if (noGames) {
         addCoverView(210);
     } else {
-        strip->addSubview(label(Rect(W - 75, 7.5, 50, 15), "更多", KQUtility::fontWithName("PingFangSC-Regular", 12),
-                                kGrey136, TextAlignment::Right));
+        strip->addSubview(widgets::makeLabel(Rect(W - 75, 7.5, 50, 15), "更多",
+                                             KQUtility::fontWithName("PingFangSC-Regular", 12), kGrey136,
+                                             TextAlignment::Right));
         strip->addSubview(picture(Rect(W - 25, 7.5, 15, 15), "icon_arrow.png"));
     }
 }
@@ -185,10 +176,10 @@ void KQMyLoginCell::createBaseketballFirstCell(const std::shared_ptr<KQPlayerRec
     r.setWinRondaSum(orZero(r.winRondaSum()));
     r.setLoseRondaSum(orZero(r.loseRondaSum()));
     r.setGoOnSum(orZero(r.goOnSum()));
-    buildRecordSummary(captions,
-                       {r.winRondaSum() + "/" + r.loseRondaSum(), r.goOnSum(), r.scoreAvg(), r.backboardAvg(),
-                        r.assistAvg()},
-                       captionColor, r.goOnSum() == "0");
+    buildRecordSummary(
+        captions,
+        {r.winRondaSum() + "/" + r.loseRondaSum(), r.goOnSum(), r.scoreAvg(), r.backboardAvg(), r.assistAvg()},
+        captionColor, r.goOnSum() == "0");
 }
 
 void KQMyLoginCell::createFootballFirstCell(const std::shared_ptr<KQPlayerRecordIndexModel>& record) {
@@ -197,12 +188,12 @@ void KQMyLoginCell::createFootballFirstCell(const std::shared_ptr<KQPlayerRecord
     static const KQPlayerRecordIndexModel none;
     const auto& r = record ? *record : none;
     const bool noGames = r.goOnSum().empty() || r.goOnSum() == "0";
-    buildRecordSummary(captions,
-                       {orZero(r.winRondaSum()) + "/" + orZero(r.loseRondaSum()),
-                        orZero(r.firstGoOnSum()) + "/" + orZero(r.goOnSum()), orZero(r.goalSum()),
-                        orZero(r.shootingOnSum()) + "/" + orZero(r.shootingSum()),
-                        KQPlayerRecordIndexModel::playingTimeText(r.playingTimeSum())},
-                       kGrey136, noGames);
+    buildRecordSummary(
+        captions,
+        {orZero(r.winRondaSum()) + "/" + orZero(r.loseRondaSum()), orZero(r.firstGoOnSum()) + "/" + orZero(r.goOnSum()),
+         orZero(r.goalSum()), orZero(r.shootingOnSum()) + "/" + orZero(r.shootingSum()),
+         KQPlayerRecordIndexModel::playingTimeText(r.playingTimeSum())},
+        kGrey136, noGames);
 }
 
 // ---- Video strip ------------------------------------------------------------------------------
@@ -215,8 +206,9 @@ void KQMyLoginCell::createMyVideoCell(const std::shared_ptr<KQPlayerRecordIndexM
     contentView()->setBackgroundColor(Color(0, 0, 0, 0.1));
     auto strip = titleStrip("我的视频", 0.3);
     const std::string total = record ? jsonText(record->videoCount()) : std::string("0");
-    strip->addSubview(label(Rect(W - 75, 0, 50, 30), total + "个", KQUtility::fontWithName("PingFangSC-Regular", 12),
-                            kGrey136, TextAlignment::Right));
+    strip->addSubview(widgets::makeLabel(Rect(W - 75, 0, 50, 30), total + "个",
+                                         KQUtility::fontWithName("PingFangSC-Regular", 12), kGrey136,
+                                         TextAlignment::Right));
     strip->addSubview(picture(Rect(W - 25, 7.5, 15, 15), "icon_arrow.png"));
 
     auto scroll = std::make_shared<ScrollView>(Rect(0, 30, W, 150));
@@ -232,28 +224,35 @@ void KQMyLoginCell::createMyVideoCell(const std::shared_ptr<KQPlayerRecordIndexM
         auto tile = std::make_shared<Button>(Rect(15 + 160.0 * i, 15, 150, 84));
         tile->setBackgroundColor(Color::yellow());
         tile->setTag(kFirstVideoTag + static_cast<int>(i));
-        tile->addTarget(this, [weak](Control* sender, unsigned) {
-            if (auto self = weak.lock()) self->videoClick(dynamic_cast<Button*>(sender));
-        }, ControlEventTouchUpInside);
+        tile->addTarget(
+            this,
+            [weak](Control* sender, unsigned) {
+                if (auto self = weak.lock()) self->videoClick(dynamic_cast<Button*>(sender));
+            },
+            ControlEventTouchUpInside);
         const std::string snapshot = video ? video->snapshot() : std::string();
-        if (!snapshot.empty()) KQUtility::setImageForButton(tile, snapshot, "加载中", "加载失败");
-        else tile->setImage(Image::named("加载失败"));
+        if (!snapshot.empty())
+            KQUtility::setImageForButton(tile, snapshot, "加载中", "加载失败");
+        else
+            tile->setImage(Image::named("加载失败"));
         tile->addSubview(picture(Rect(55, 22, 40, 40), "icon_videotop_play.png"));
         auto bar = filled(Rect(0, 67, 150, 17), Color(0, 0, 0, 0.65));
         bar->setUserInteractionEnabled(false);
-        const std::string kind = !video ? std::string() : video->makeType() == "2" ? video->cutVideoType()
-                                                                                   : video->manualVideoType();
-        bar->addSubview(label(Rect(5, 0, 30, 17), kind, light12, kGrey136));
+        const std::string kind = !video                     ? std::string()
+                                 : video->makeType() == "2" ? video->cutVideoType()
+                                                            : video->manualVideoType();
+        bar->addSubview(widgets::makeLabel(Rect(5, 0, 30, 17), kind, light12, kGrey136, TextAlignment::Left));
         const std::string views = video && !video->viewCount().empty() ? video->viewCount() : std::string("0");
         if (std::atoll(views.c_str()) >= 10) {
             bar->addSubview(picture(Rect(100, 5, 7, 7), "icon_playnumber.png"));
-            bar->addSubview(label(Rect(111, 0, 34, 17), views + "次", light12, kGrey136));
+            bar->addSubview(
+                widgets::makeLabel(Rect(111, 0, 34, 17), views + "次", light12, kGrey136, TextAlignment::Left));
         }
         tile->addSubview(bar);
         scroll->addSubview(tile);
 
-        auto title = label(Rect(15 + 160.0 * i, 104, 150, 33), video ? video->title() : std::string(), light12,
-                           kGrey136);
+        auto title = widgets::makeLabel(Rect(15 + 160.0 * i, 104, 150, 33), video ? video->title() : std::string(),
+                                        light12, kGrey136, TextAlignment::Left);
         title->setNumberOfLines(2);
         title->sizeToFit();
         Rect f = title->frame();
@@ -267,23 +266,26 @@ void KQMyLoginCell::videoClick(Button* tile) {
     const int index = tile->tag() - kFirstVideoTag;
     if (index < 0 || index >= static_cast<int>(videoPlayModelArray.size())) return;
     auto video = videoPlayModelArray[index];
-    std::weak_ptr<KQMyLoginCell> weak = std::static_pointer_cast<KQMyLoginCell>(shared_from_this());
-    checkNetForMediaPlayer = KQCheckNetForMediaPlay::initWith([weak, video] {
-        auto self = weak.lock();
-        // Outside the personal tab there is no one to present the player.
-        auto* presenter = self ? self->myViewController() : nullptr;
-        if (!presenter) return;
+    // Outside the personal tab there is no one to present the player.
+    auto* tab = myViewController();
+    std::weak_ptr<ViewController> presenter = tab ? tab->weak_from_this() : std::weak_ptr<ViewController>();
+    checkNetForMediaPlayer = KQCheckNetForMediaPlay::initWith([presenter, video] {
+        auto host = presenter.lock();
+        if (!host) return;
         auto& maker = KQShellScreens::videoPlayer();
         auto player = maker ? maker(video, [](const Json&, bool) {}) : KQShellScreens::missingScreen();
-        presenter->presentViewController(player, true, [] { Application::shared().setStatusBarHidden(true); });
+        host->presentViewController(player, true, [] { Application::shared().setStatusBarHidden(true); });
     });
+    // The tab keeps the gate too: its rows are rebuilt at every refresh, and
+    // the question on mobile data must outlive them.
+    if (tab) tab->checkNetForMediaPlayer = checkNetForMediaPlayer;
 }
 
 // ---- Ring ---------------------------------------------------------------------------------------
 
 BezierPath KQMyLoginCell::drawPathWithArcCenter(const Rect& rect) {
-    return BezierPath::withArc(Point(rect.width() / 2, rect.height() / 2), rect.height() / 2, -M_PI / 2,
-                               3 * M_PI / 2, true);
+    return BezierPath::withArc(Point(rect.width() / 2, rect.height() / 2), rect.height() / 2, -M_PI / 2, 3 * M_PI / 2,
+                               true);
 }
 
 void KQMyLoginCell::drawRound(const Rect& rect, Color color, double percent) {
@@ -321,9 +323,12 @@ void KQMyLoginCell::addCoverView(double height) {
     auto cover = std::make_shared<Button>(Rect(0, 0, screenW(), height));
     cover->setBackgroundColor(Color::clear());
     std::weak_ptr<KQMyLoginCell> weak = std::static_pointer_cast<KQMyLoginCell>(shared_from_this());
-    cover->addTarget(this, [weak](Control*, unsigned) {
-        if (auto self = weak.lock()) self->click();
-    }, ControlEventTouchUpInside);
+    cover->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->click();
+        },
+        ControlEventTouchUpInside);
     contentView()->addSubview(cover);
 }
 

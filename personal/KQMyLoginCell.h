@@ -115,4 +115,7 @@ private:
     void buildRecordSummary(const std::vector<std::string>& captions, const std::vector<std::string>& values,
                             platform::Color captionColor, bool noGames);
     std::shared_ptr<platform::View> titleStrip(const std::string& title, double alpha);
+    // A picture and a text under an optional title strip.
+    void emptyState(double contentAlpha, const std::string& stripTitle, double titleWidth, double stripAlpha,
+                    const std::string& image, const std::string& text);
 };

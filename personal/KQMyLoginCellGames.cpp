@@ -6,6 +6,7 @@
 #include "api/models/KQPlayerModel.h"
 #include "api/models/KQPlayerRecordIndexModel.h"
 #include "foundation/KQUtility.h"
+#include "personal/KQHubViews.h"
 #include "personal/KQMyLoginCell.h"
 #include "platform/core/Device.h"
 #include "platform/kits/Pasteboard.h"
@@ -19,8 +20,11 @@
 #include "platform/ui/ViewController.h"
 #include "shell/KQShellScreens.h"
 #include "widgets/KQFailView.h"
+#include "widgets/WidgetSupport.h"
 
 using namespace platform;
+using kqhub::filled;
+using kqhub::picture;
 
 namespace {
 
@@ -29,28 +33,6 @@ const Color kGrey85 = Color::rgb(85, 85, 85);
 const Color kHairline(1, 1, 1, 0.05);
 
 double screenW() { return Device::screenSize().width; }
-
-std::shared_ptr<View> filled(const Rect& frame, Color color) {
-    auto view = std::make_shared<View>(frame);
-    view->setBackgroundColor(color);
-    return view;
-}
-
-std::shared_ptr<Label> label(const Rect& frame, const std::string& text, const Font& font, Color color,
-                             TextAlignment alignment = TextAlignment::Left) {
-    auto l = std::make_shared<Label>(frame);
-    l->setText(text);
-    l->setFont(font);
-    l->setTextColor(color);
-    l->setTextAlignment(alignment);
-    return l;
-}
-
-std::shared_ptr<ImageView> picture(const Rect& frame, const std::string& name) {
-    auto view = std::make_shared<ImageView>(frame);
-    view->setImage(Image::named(name));
-    return view;
-}
 
 // A telephone number's digits as a "tel:" address takes them: digits, "+"
 // and "-"; nothing for any other text.
@@ -79,9 +61,11 @@ void KQMyLoginCell::createSecondCell(const std::shared_ptr<KQPlayerRecordIndexMo
     strip->addSubview(filled(Rect(0, 0, W, 0.5), kHairline));
     strip->addSubview(filled(Rect(0, 30, W, 0.5), kHairline));
     strip->addSubview(picture(Rect(W - 25, 7.5, 15, 15), "icon_arrow.png"));
-    strip->addSubview(label(Rect(15, 0, 100, 30), "我的比赛", Font::systemFont(12), kGrey136));
-    strip->addSubview(label(Rect(W - 75, 7.5, 50, 15), std::to_string(unfinished + finished) + "场",
-                            KQUtility::fontWithName("PingFangSC-Regular", 12), kGrey136, TextAlignment::Right));
+    strip->addSubview(
+        widgets::makeLabel(Rect(15, 0, 100, 30), "我的比赛", Font::systemFont(12), kGrey136, TextAlignment::Left));
+    strip->addSubview(widgets::makeLabel(Rect(W - 75, 7.5, 50, 15), std::to_string(unfinished + finished) + "场",
+                                         KQUtility::fontWithName("PingFangSC-Regular", 12), kGrey136,
+                                         TextAlignment::Right));
     contentView()->addSubview(strip);
     contentView()->addSubview(filled(Rect(0, 120, W, 0.5), kHairline));
 
@@ -91,10 +75,10 @@ void KQMyLoginCell::createSecondCell(const std::shared_ptr<KQPlayerRecordIndexMo
     const Font miso = Font::namedOrSystem("Miso-Light", 30);
     for (int i = 0; i < 2; ++i) {
         const double x = i * W / 2;
-        contentView()->addSubview(label(Rect(x, 50, W / 2, 30), values[i].empty() ? "0" : values[i], miso,
-                                        Color::white(), TextAlignment::Center));
-        contentView()->addSubview(
-            label(Rect(x, 80, W / 2, 25), captions[i], Font::systemFont(12), kGrey136, TextAlignment::Center));
+        contentView()->addSubview(widgets::makeLabel(Rect(x, 50, W / 2, 30), values[i].empty() ? "0" : values[i], miso,
+                                                     Color::white(), TextAlignment::Center));
+        contentView()->addSubview(widgets::makeLabel(Rect(x, 80, W / 2, 25), captions[i], Font::systemFont(12),
+                                                     kGrey136, TextAlignment::Center));
     }
     contentView()->addSubview(filled(Rect(W / 2, 40, 0.5, 70), Color(1, 1, 1, 0.08)));
 }
@@ -107,13 +91,15 @@ void KQMyLoginCell::createEmptyTwo() {
     auto strip = filled(Rect(0, 0, W, 30), Color(0, 0, 0, 0.3));
     strip->addSubview(filled(Rect(0, 0, W, 0.5), kHairline));
     strip->addSubview(filled(Rect(0, 30, W, 0.5), kHairline));
-    strip->addSubview(label(Rect(15, 0, 100, 30), "我的比赛", Font::systemFont(12), kGrey136));
+    strip->addSubview(
+        widgets::makeLabel(Rect(15, 0, 100, 30), "我的比赛", Font::systemFont(12), kGrey136, TextAlignment::Left));
     contentView()->addSubview(strip);
     contentView()->addSubview(filled(Rect(0, 137, W, 0.5), kHairline));
 
-    auto message = label(Rect(W / 2 - 128, 45, 256, 33),
-                         "您还没参加过青岚运动馆的比赛,如果需要了解青岚运动馆的服务,可阅读《帮助》内容或联系",
-                         Font::systemFont(12), kGrey136, TextAlignment::Center);
+    auto message =
+        widgets::makeLabel(Rect(W / 2 - 128, 45, 256, 33),
+                           "您还没参加过青岚运动馆的比赛,如果需要了解青岚运动馆的服务,可阅读《帮助》内容或联系",
+                           Font::systemFont(12), kGrey136, TextAlignment::Center);
     message->setNumberOfLines(2);
     contentView()->addSubview(message);
 
@@ -133,9 +119,12 @@ void KQMyLoginCell::createEmptyTwo() {
         button->setImage(Image::named(icons[i]));
         button->setImageEdgeInsets(EdgeInsets(0, -10, 0, 0));
         button->setTag(kQQButtonTag + i);
-        button->addTarget(this, [weak](Control* sender, unsigned) {
-            if (auto self = weak.lock()) self->contactus(dynamic_cast<Button*>(sender));
-        }, ControlEventTouchUpInside);
+        button->addTarget(
+            this,
+            [weak](Control* sender, unsigned) {
+                if (auto self = weak.lock()) self->contactus(dynamic_cast<Button*>(sender));
+            },
+            ControlEventTouchUpInside);
         contentView()->addSubview(button);
     }
 }
@@ -149,9 +138,9 @@ void KQMyLoginCell::contactus(Button* button) {
         AlertView::make("", "QQ群号码已复制", std::static_pointer_cast<AlertViewDelegate>(self), "", {"打开QQ", "取消"})
             ->show();
     } else if (button->tag() == kPhoneButtonTag) {
-        auto sheet = std::make_shared<ActionSheet>("拨打电话咨询", std::static_pointer_cast<ActionSheetDelegate>(self),
-                                                   "取消", "",
-                                                   std::vector<std::string>{KQFailView::servicePhoneNumber()});
+        auto sheet =
+            std::make_shared<ActionSheet>("拨打电话咨询", std::static_pointer_cast<ActionSheetDelegate>(self), "取消",
+                                          "", std::vector<std::string>{KQFailView::servicePhoneNumber()});
         sheet->showInView(superview() ? superview() : self);
     }
 }
@@ -180,48 +169,41 @@ void KQMyLoginCell::createEmptycell(const IndexPath& indexPath) {
     }
 }
 
-void KQMyLoginCell::createEmptyOne() {
-    const double W = screenW();
-    setSelectionStyle(TableViewCellSelectionStyle::None);
-    contentView()->setBackgroundColor(Color(0, 0, 0, 0.1));
-    auto strip = filled(Rect(0, 0, W, 30), Color(0, 0, 0, 0.3));
-    strip->addSubview(label(Rect(15, 0, 100, 30), "我的战绩", Font::systemFont(12), kGrey136));
-    contentView()->addSubview(strip);
-    contentView()->addSubview(picture(Rect(W / 2 - 10.5, 50, 21, 29), "我的-我的战绩空值.png"));
-    contentView()->addSubview(
-        label(Rect(W / 2 - 24, 83.5, 48, 16.5), "暂无战绩", Font::systemFont(12), kGrey136, TextAlignment::Center));
-}
+void KQMyLoginCell::createEmptyOne() { emptyState(0.1, "我的战绩", 100, 0.3, "我的-我的战绩空值.png", "暂无战绩"); }
 
 void KQMyLoginCell::createEmptyThree() {
     // The base row without a count and without an arrow.
     createTheBaseView({"我的球队", ""});
-    contentView()->addSubview(label(Rect(130, 0, 108, 50), "期待您的第一支球队", Font::systemFont(12), kGrey85));
+    contentView()->addSubview(widgets::makeLabel(Rect(130, 0, 108, 50), "期待您的第一支球队", Font::systemFont(12),
+                                                 kGrey85, TextAlignment::Left));
 }
 
 void KQMyLoginCell::createEmptyFour() {
     createTheBaseView({"我的视频", ""});
-    contentView()->addSubview(label(Rect(130, 0, 108, 50), "暂无视频", Font::systemFont(12), kGrey85));
+    contentView()->addSubview(
+        widgets::makeLabel(Rect(130, 0, 108, 50), "暂无视频", Font::systemFont(12), kGrey85, TextAlignment::Left));
 }
 
 void KQMyLoginCell::createTeamEmptyOne() {
-    const double W = screenW();
-    setSelectionStyle(TableViewCellSelectionStyle::None);
-    contentView()->setBackgroundColor(Color(0, 0, 0, 0.01));
-    auto strip = filled(Rect(0, 0, W, 30), Color(0, 0, 0, 0.03));
-    strip->addSubview(label(Rect(15, 0, 150, 30), "球队战绩 (共0场)", Font::systemFont(12), kGrey136));
-    contentView()->addSubview(strip);
-    contentView()->addSubview(picture(Rect(W / 2 - 10.5, 50, 21, 29), "icon-noscore.png"));
-    contentView()->addSubview(
-        label(Rect(W / 2 - 24, 83.5, 48, 16.5), "暂无战绩", Font::systemFont(12), kGrey136, TextAlignment::Center));
+    emptyState(0.01, "球队战绩 (共0场)", 150, 0.03, "icon-noscore.png", "暂无战绩");
 }
 
-void KQMyLoginCell::createTeamEmptyTwo() {
+void KQMyLoginCell::createTeamEmptyTwo() { emptyState(0.01, "", 0, 0, "icon-nogame.png", "暂无比赛"); }
+
+void KQMyLoginCell::emptyState(double contentAlpha, const std::string& stripTitle, double titleWidth, double stripAlpha,
+                               const std::string& image, const std::string& text) {
     const double W = screenW();
     setSelectionStyle(TableViewCellSelectionStyle::None);
-    contentView()->setBackgroundColor(Color(0, 0, 0, 0.01));
-    contentView()->addSubview(picture(Rect(W / 2 - 10.5, 50, 21, 29), "icon-nogame.png"));
-    contentView()->addSubview(
-        label(Rect(W / 2 - 24, 83.5, 48, 16.5), "暂无比赛", Font::systemFont(12), kGrey136, TextAlignment::Center));
+    contentView()->setBackgroundColor(Color(0, 0, 0, contentAlpha));
+    if (!stripTitle.empty()) {
+        auto strip = filled(Rect(0, 0, W, 30), Color(0, 0, 0, stripAlpha));
+        strip->addSubview(widgets::makeLabel(Rect(15, 0, titleWidth, 30), stripTitle, Font::systemFont(12), kGrey136,
+                                             TextAlignment::Left));
+        contentView()->addSubview(strip);
+    }
+    contentView()->addSubview(picture(Rect(W / 2 - 10.5, 50, 21, 29), image));
+    contentView()->addSubview(widgets::makeLabel(Rect(W / 2 - 24, 83.5, 48, 16.5), text, Font::systemFont(12), kGrey136,
+                                                 TextAlignment::Center));
 }
 
 void KQMyLoginCell::createTeamEmptyThree(const Json& players) {
@@ -230,7 +212,8 @@ void KQMyLoginCell::createTeamEmptyThree(const Json& players) {
     setSelectionStyle(TableViewCellSelectionStyle::None);
     contentView()->setBackgroundColor(Color(0, 0, 0, 0.01));
     auto strip = filled(Rect(0, 0, W, 30), Color(0, 0, 0, 0.03));
-    strip->addSubview(label(Rect(15, 0, 150, 30), "球队球员", Font::systemFont(12), kGrey136));
+    strip->addSubview(
+        widgets::makeLabel(Rect(15, 0, 150, 30), "球队球员", Font::systemFont(12), kGrey136, TextAlignment::Left));
     contentView()->addSubview(strip);
     const size_t count = players.is_array() ? players.size() : 0;
     for (size_t k = 1; k <= count + 1; ++k)
@@ -245,22 +228,28 @@ void KQMyLoginCell::createTeamEmptyThree(const Json& players) {
         photo->layer()->setCornerRadius(20);
         photo->setClipsToBounds(true);
         const std::string logo = jsonText(first, "logoUrl");
-        if (logo.empty()) photo->setImage(Image::named("默认头像.png"));
-        else KQUtility::setImageForImageView(photo, logo, "默认头像.png", "默认头像.png");
+        if (logo.empty())
+            photo->setImage(Image::named("默认头像.png"));
+        else
+            KQUtility::setImageForImageView(photo, logo, "默认头像.png", "默认头像.png");
         contentView()->addSubview(photo);
-        contentView()->addSubview(label(Rect(0, 100, tile, 20), jsonText(first, "playerName"), Font::systemFont(14),
-                                        kGrey85, TextAlignment::Center));
-        contentView()->addSubview(label(Rect(0, 122, tile, 15), jsonText(first, "playerNumber") + "号",
-                                        Font::systemFont(10), kGrey136, TextAlignment::Center));
+        contentView()->addSubview(widgets::makeLabel(Rect(0, 100, tile, 20), jsonText(first, "playerName"),
+                                                     Font::systemFont(14), kGrey85, TextAlignment::Center));
+        contentView()->addSubview(widgets::makeLabel(Rect(0, 122, tile, 15), jsonText(first, "playerNumber") + "号",
+                                                     Font::systemFont(10), kGrey136, TextAlignment::Center));
         column = 1;
     }
     auto invite = std::make_shared<Button>(Rect(tile * column, 30, tile, 125));
     invite->addSubview(picture(Rect((tile - 40) / 2, 45, 40, 8), "icon_more.png"));
-    invite->addSubview(label(Rect(0, 70, tile, 20), "邀请球员", Font::systemFont(14), kGrey85, TextAlignment::Center));
+    invite->addSubview(
+        widgets::makeLabel(Rect(0, 70, tile, 20), "邀请球员", Font::systemFont(14), kGrey85, TextAlignment::Center));
     std::weak_ptr<KQMyLoginCell> weak = std::static_pointer_cast<KQMyLoginCell>(shared_from_this());
-    invite->addTarget(this, [weak](Control*, unsigned) {
-        if (auto self = weak.lock()) self->morePlayers();
-    }, ControlEventTouchUpInside);
+    invite->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->morePlayers();
+        },
+        ControlEventTouchUpInside);
     contentView()->addSubview(invite);
 }
 

@@ -37,9 +37,12 @@ std::shared_ptr<KQMyVCSportSelectView> KQMyVCSportSelectView::initSportSelectVie
     for (int i = 0; i < 3; ++i) {
         auto button = std::make_shared<Button>(Rect(buttonX(screen.width, i), 20, 50, 50));
         button->setTag(100 + i);
-        button->addTarget(menu.get(), [weak](Control* sender, unsigned) {
-            if (auto self = weak.lock()) self->select(dynamic_cast<Button*>(sender));
-        }, ControlEventTouchUpInside);
+        button->addTarget(
+            menu.get(),
+            [weak](Control* sender, unsigned) {
+                if (auto self = weak.lock()) self->select(dynamic_cast<Button*>(sender));
+            },
+            ControlEventTouchUpInside);
         auto icon = std::make_shared<ImageView>(Rect(12.5, 0, 25, 25));
         icon->setImage(Image::named(menu->imageArray[i]));
         icon->setTag(200 + i);
@@ -81,9 +84,10 @@ void KQMyVCSportSelectView::select(Button* button) {
 void KQMyVCSportSelectView::touchesBegan(const TouchSet&, const Event*) {
     auto self = std::static_pointer_cast<KQMyVCSportSelectView>(shared_from_this());
     const double width = Device::screenSize().width;
-    View::animate(kAnimation, [self, width] { self->scView->setFrame(Rect(0, 0, width, 0)); },
-                  [self](bool) {
-                      if (auto listener = self->delegate.lock()) listener->removeSportSelectView();
-                      self->removeFromSuperview();
-                  });
+    View::animate(
+        kAnimation, [self, width] { self->scView->setFrame(Rect(0, 0, width, 0)); },
+        [self](bool) {
+            if (auto listener = self->delegate.lock()) listener->removeSportSelectView();
+            self->removeFromSuperview();
+        });
 }

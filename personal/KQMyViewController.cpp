@@ -68,8 +68,10 @@ std::shared_ptr<KQMyViewController> KQMyViewController::self() {
 
 double KQMyViewController::topViewHeight(double h) {
     double factor = 0.35;
-    if (h == 480) factor = 0.45;
-    else if (h == 568) factor = 0.39;
+    if (h == 480)
+        factor = 0.45;
+    else if (h == 568)
+        factor = 0.39;
     return h * factor - 64;
 }
 
@@ -144,8 +146,10 @@ void KQMyViewController::refreshVc() {
     view()->addSubview(topImageView);
 
     if (isLogin) {
-        if (userTableView) userTableView->reloadData();
-        else createTableView();
+        if (userTableView)
+            userTableView->reloadData();
+        else
+            createTableView();
     } else if (userTableView) {
         userTableView->removeFromSuperview();
         userTableView.reset();
@@ -183,15 +187,21 @@ void KQMyViewController::constructTitleInterface() {
     std::weak_ptr<KQMyViewController> weak = self();
     rightItem = std::make_shared<Button>(Rect(W - 50, 10, 44, 64));
     rightItem->setImage(Image::named("S-设置.png"));
-    rightItem->addTarget(this, [weak](Control*, unsigned) {
-        if (auto tab = weak.lock()) tab->rightButtonPressed();
-    }, ControlEventTouchUpInside);
+    rightItem->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto tab = weak.lock()) tab->rightButtonPressed();
+        },
+        ControlEventTouchUpInside);
     titleBgView->addSubview(rightItem);
 
     sportSelectButton = KQSportSelectButton::initWithSportType(KQUtility::getCurrentSportType());
-    sportSelectButton->addTarget(this, [weak](Control*, unsigned) {
-        if (auto tab = weak.lock()) tab->showSportSelctView();
-    }, ControlEventTouchUpInside);
+    sportSelectButton->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto tab = weak.lock()) tab->showSportSelctView();
+        },
+        ControlEventTouchUpInside);
     titleBgView->addSubview(sportSelectButton);
 }
 
@@ -211,9 +221,12 @@ void KQMyViewController::createNologinTopView() {
     login->titleLabel()->setFont(Font::systemFont(12));
     login->setBackgroundColor(Color::clear());
     std::weak_ptr<KQMyViewController> weak = self();
-    login->addTarget(this, [weak](Control*, unsigned) {
-        if (auto tab = weak.lock()) tab->presentLogin();
-    }, ControlEventTouchUpInside);
+    login->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto tab = weak.lock()) tab->presentLogin();
+        },
+        ControlEventTouchUpInside);
     topImageView->addSubview(login);
 }
 
@@ -287,9 +300,12 @@ void KQMyViewController::createFourButtons() {
         icon->setImage(Image::named(icons[i]));
         icon->setUserInteractionEnabled(false);
         button->addSubview(icon);
-        button->addTarget(this, [weak](Control*, unsigned) {
-            if (auto tab = weak.lock()) tab->presentLogin();
-        }, ControlEventTouchUpInside);
+        button->addTarget(
+            this,
+            [weak](Control*, unsigned) {
+                if (auto tab = weak.lock()) tab->presentLogin();
+            },
+            ControlEventTouchUpInside);
         buttonsBGView->addSubview(button);
     }
     auto line = [&](const Rect& frame) {
@@ -327,9 +343,12 @@ void KQMyViewController::createMiddleView() {
         title->setTextAlignment(TextAlignment::Center);
         title->setTextColor(kGrey136);
         item->addSubview(title);
-        item->addTarget(this, [weak](Control* sender, unsigned) {
-            if (auto tab = weak.lock(); tab && sender) tab->videoORfavorite(sender->tag());
-        }, ControlEventTouchUpInside);
+        item->addTarget(
+            this,
+            [weak](Control* sender, unsigned) {
+                if (auto tab = weak.lock(); tab && sender) tab->videoORfavorite(sender->tag());
+            },
+            ControlEventTouchUpInside);
         topImageView->addSubview(item);
     }
     getMyUnreadMsg();
@@ -424,13 +443,14 @@ void KQMyViewController::closeSportMenu(bool clearReference) {
     if (!menu) return;
     std::weak_ptr<KQMyViewController> weak = self();
     const double W = screenW();
-    View::animate(kMenuAnimation, [menu, W] { menu->scView->setFrame(Rect(0, 0, W, 0)); },
-                  [weak, menu, clearReference](bool) {
-                      auto tab = weak.lock();
-                      if (tab && tab->sportSelectButton) tab->sportSelectButton->setArrow("arrow_downward.png");
-                      menu->removeFromSuperview();
-                      if (tab && clearReference && tab->sportSelectView == menu) tab->sportSelectView.reset();
-                  });
+    View::animate(
+        kMenuAnimation, [menu, W] { menu->scView->setFrame(Rect(0, 0, W, 0)); },
+        [weak, menu, clearReference](bool) {
+            auto tab = weak.lock();
+            if (tab && tab->sportSelectButton) tab->sportSelectButton->setArrow("arrow_downward.png");
+            menu->removeFromSuperview();
+            if (tab && clearReference && tab->sportSelectView == menu) tab->sportSelectView.reset();
+        });
 }
 
 void KQMyViewController::showSportSelctView() {
@@ -558,8 +578,7 @@ bool KQMyViewController::myVideoIsExist() const {
            !isZero(currentSportModel->videoCount());
 }
 
-double KQMyViewController::rowHeight(const std::string& sportType, int section, bool emptyGames,
-                                     bool hasListedVideos) {
+double KQMyViewController::rowHeight(const std::string& sportType, int section, bool emptyGames, bool hasListedVideos) {
     // Sections by sport: 0 record, 1 games, 2 teams, 3 videos; "other": 0 games, 1 videos.
     const int row = isBallSport(sportType) ? section : (section == 0 ? 1 : 3);
     switch (row) {
@@ -571,8 +590,8 @@ double KQMyViewController::rowHeight(const std::string& sportType, int section, 
 }
 
 std::optional<double> KQMyViewController::heightForRowAtIndexPath(TableView*, const IndexPath& indexPath) {
-    const bool emptyGames =
-        !currentSportModel || (isZero(currentSportModel->gamesCountEnd()) && isZero(currentSportModel->gamesCountUnEnd()));
+    const bool emptyGames = !currentSportModel || (isZero(currentSportModel->gamesCountEnd()) &&
+                                                   isZero(currentSportModel->gamesCountUnEnd()));
     return rowHeight(KQUtility::getCurrentSportType(), indexPath.section, emptyGames, myVideoIsExist());
 }
 
@@ -583,18 +602,23 @@ std::optional<double> KQMyViewController::heightForHeaderInSection(TableView*, i
 std::shared_ptr<TableViewCell> KQMyViewController::cellForRowAtIndexPath(TableView*, const IndexPath& indexPath) {
     // A new cell for every row: the rows are built from scratch each time.
     auto cell = std::make_shared<KQMyLoginCell>();
-    for (const auto& sub : std::vector<std::shared_ptr<View>>(cell->contentView()->subviews())) sub->removeFromSuperview();
+    for (const auto& sub : std::vector<std::shared_ptr<View>>(cell->contentView()->subviews()))
+        sub->removeFromSuperview();
     cell->contentView()->setBackgroundColor(Color::clear());
     const std::string sport = KQUtility::getCurrentSportType();
-    if (sport == "basketball") createBasketballViewWith(*cell, indexPath, currentSportModel);
-    else if (sport == "football") createFootballViewWith(*cell, indexPath, currentSportModel);
-    else createOthersViewWith(*cell, indexPath, currentSportModel);
+    if (sport == "basketball")
+        createBasketballViewWith(*cell, indexPath, currentSportModel);
+    else if (sport == "football")
+        createFootballViewWith(*cell, indexPath, currentSportModel);
+    else
+        createOthersViewWith(*cell, indexPath, currentSportModel);
     return cell;
 }
 
 namespace {
 
-void fillGamesRow(KQMyViewController& tab, KQMyLoginCell& cell, const std::shared_ptr<KQPlayerRecordIndexModel>& model) {
+void fillGamesRow(KQMyViewController& tab, KQMyLoginCell& cell,
+                  const std::shared_ptr<KQPlayerRecordIndexModel>& model) {
     if (!model || (isZero(model->gamesCountEnd()) && isZero(model->gamesCountUnEnd()))) {
         tab.isEmptySecondSection = true;
         cell.createEmptyTwo();
@@ -605,8 +629,10 @@ void fillGamesRow(KQMyViewController& tab, KQMyLoginCell& cell, const std::share
 }
 
 void fillVideosRow(KQMyViewController& tab, KQMyLoginCell& cell) {
-    if (tab.myVideoIsExist()) cell.createMyVideoCell(tab.currentSportModel);
-    else cell.createTheBaseView({"我的视频", "0", ""});
+    if (tab.myVideoIsExist())
+        cell.createMyVideoCell(tab.currentSportModel);
+    else
+        cell.createTheBaseView({"我的视频", "0", ""});
 }
 
 void fillTeamsRow(KQMyLoginCell& cell, const std::shared_ptr<KQPlayerRecordIndexModel>& model) {
@@ -638,8 +664,10 @@ void KQMyViewController::createFootballViewWith(KQMyLoginCell& cell, const Index
 
 void KQMyViewController::createOthersViewWith(KQMyLoginCell& cell, const IndexPath& indexPath,
                                               const std::shared_ptr<KQPlayerRecordIndexModel>& model) {
-    if (indexPath.section == 0) fillGamesRow(*this, cell, model);
-    else fillVideosRow(*this, cell);
+    if (indexPath.section == 0)
+        fillGamesRow(*this, cell, model);
+    else
+        fillVideosRow(*this, cell);
 }
 
 int KQMyViewController::gamesBarIndex(const std::shared_ptr<KQPlayerRecordIndexModel>& record) {
@@ -651,8 +679,10 @@ int KQMyViewController::gamesBarIndex(const std::shared_ptr<KQPlayerRecordIndexM
 void KQMyViewController::didSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
     if (isLogin) {
         auto record = keptRecord(KQUtility::getCurrentSportType());
-        if (isBallSport(KQUtility::getCurrentSportType())) tapFootballOrBasketballCellWith(indexPath, record);
-        else tapOtherCellWith(indexPath, record);
+        if (isBallSport(KQUtility::getCurrentSportType()))
+            tapFootballOrBasketballCellWith(indexPath, record);
+        else
+            tapOtherCellWith(indexPath, record);
     }
     if (tableView) tableView->deselectRowAtIndexPath(indexPath, false);
 }

@@ -22,6 +22,7 @@ class Button;
 class ImageView;
 class Label;
 }  // namespace platform
+class KQCheckNetForMediaPlay;
 class KQHttpHelper;
 class KQImageView;
 class KQMyLoginCell;
@@ -121,6 +122,9 @@ public:
     bool isEmptySecondSection = false;
     std::vector<std::string> middleTextArray;
     std::shared_ptr<KQHttpHelper> helper;
+    // The network gate of the last video tile tapped, kept until its
+    // question on mobile data is answered.
+    std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
 
     // ---- Views ----
     std::shared_ptr<platform::ImageView> bgImageView;

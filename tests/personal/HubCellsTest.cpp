@@ -98,8 +98,12 @@ TEST_F(HubCellsTest, HeaderRows) {
 
 TEST_F(HubCellsTest, BasketballSummaryKeepsItsRoundedAverages) {
     auto r = record({{"basketballCareerMax",
-                      {{"scoreAvg", 12.345}, {"backboardAvg", 7}, {"assistAvg", nullptr}, {"goOnSum", 5},
-                       {"winRondaSum", 3}, {"loseRondaSum", 2}}}});
+                      {{"scoreAvg", 12.345},
+                       {"backboardAvg", 7},
+                       {"assistAvg", nullptr},
+                       {"goOnSum", 5},
+                       {"winRondaSum", 3},
+                       {"loseRondaSum", 2}}}});
     r->setAssistAvg("");
     auto row = cell();
     row->createBaseketballFirstCell(r);
@@ -125,23 +129,41 @@ TEST_F(HubCellsTest, SummariesWithoutGamesAreCovered) {
     };
     const Case cases[] = {
         {"basketball none", false, Json(), {"0/0", "0", "0.0", "0.0", "0.0"}, true},
-        {"basketball 0 games", false, {{"basketballCareerMax", {{"goOnSum", "0"}}}}, {"0/0", "0", "0.0", "0.0", "0.0"}, true},
+        {"basketball 0 games",
+         false,
+         {{"basketballCareerMax", {{"goOnSum", "0"}}}},
+         {"0/0", "0", "0.0", "0.0", "0.0"},
+         true},
         {"basketball no totals", false, Json::object(), {"0/0", "0", "0", "0", "0"}, true},
         {"football none", true, Json(), {"0/0", "0/0", "0", "0/0", "00min"}, true},
-        {"football 0 games", true, {{"footballCareerSum", {{"goOnSum", "0"}}}}, {"0/0", "0/0", "0", "0/0", "00min"}, true},
+        {"football 0 games",
+         true,
+         {{"footballCareerSum", {{"goOnSum", "0"}}}},
+         {"0/0", "0/0", "0", "0/0", "00min"},
+         true},
         {"football no totals", true, Json::object(), {"0/0", "0/0", "0", "0/0", "00min"}, true},
-        {"football 5 games", true,
+        {"football 5 games",
+         true,
          {{"footballCareerSum",
-           {{"goOnSum", 5}, {"firstGoOnSum", 4}, {"winRondaSum", 3}, {"loseRondaSum", 1}, {"goalSum", 6},
-            {"shootingOnSum", 7}, {"shootingSum", 9}, {"playingTimeSum", 65}}}},
-         {"3/1", "4/5", "6", "7/9", "01h05min"}, false},
+           {{"goOnSum", 5},
+            {"firstGoOnSum", 4},
+            {"winRondaSum", 3},
+            {"loseRondaSum", 1},
+            {"goalSum", 6},
+            {"shootingOnSum", 7},
+            {"shootingSum", 9},
+            {"playingTimeSum", 65}}}},
+         {"3/1", "4/5", "6", "7/9", "01h05min"},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto row = cell();
         auto r = c.data.is_null() ? nullptr : record(c.data);
-        if (c.football) row->createFootballFirstCell(r);
-        else row->createBaseketballFirstCell(r);
+        if (c.football)
+            row->createFootballFirstCell(r);
+        else
+            row->createBaseketballFirstCell(r);
         const double W = 375;
         const Rect frames[5] = {Rect(0, 50, W / 2, 30), Rect(W / 2, 50, W / 2, 30), Rect(0, 140, W / 3, 30),
                                 Rect(W / 3, 140, W / 3, 30), Rect(2 * W / 3, 140, W / 3, 30)};
@@ -164,8 +186,12 @@ TEST_F(HubCellsTest, FootballPlayingTime) {
         std::vector<std::pair<size_t, size_t>> units;
     };
     const Case cases[] = {
-        {"", "00min", {{2, 3}}},        {"0", "00min", {{2, 3}}},           {"9", "09min", {{2, 3}}},
-        {"65", "01h05min", {{2, 1}, {5, 3}}}, {"600", "10h00min", {{2, 1}, {5, 3}}}, {"6000", "100h", {{3, 1}}},
+        {"", "00min", {{2, 3}}},
+        {"0", "00min", {{2, 3}}},
+        {"9", "09min", {{2, 3}}},
+        {"65", "01h05min", {{2, 1}, {5, 3}}},
+        {"600", "10h00min", {{2, 1}, {5, 3}}},
+        {"6000", "100h", {{3, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.minutes);
@@ -188,7 +214,9 @@ TEST_F(HubCellsTest, TheVideoStrip) {
         list.push_back({{"id", i},
                         {"title", "集锦" + std::to_string(i)},
                         {"snapshot", i == 0 ? "" : "http://pictures.test/" + std::to_string(i) + ".png"},
-                        {"viewCount", i == 0 ? Json(9) : i == 1 ? Json("10") : Json()},
+                        {"viewCount", i == 0   ? Json(9)
+                                      : i == 1 ? Json("10")
+                                               : Json()},
                         {"makeType", i == 2 ? "1" : "2"},
                         {"cutVideoType", "三分"},
                         {"manualVideoType", "精选"}});
@@ -316,8 +344,8 @@ TEST_F(HubCellsTest, BuildersNoScreenCalls) {
         int section;
         std::string shown;
     };
-    for (const Empty& e : {Empty{0, "暂无战绩"}, Empty{1, "我的比赛"}, Empty{2, "期待您的第一支球队"}, Empty{3, "暂无视频"},
-                           Empty{7, "暂无视频"}}) {
+    for (const Empty& e : {Empty{0, "暂无战绩"}, Empty{1, "我的比赛"}, Empty{2, "期待您的第一支球队"},
+                           Empty{3, "暂无视频"}, Empty{7, "暂无视频"}}) {
         auto row = cell(137);
         row->createEmptycell(IndexPath(e.section, 0));
         EXPECT_TRUE(containsText(row->contentView(), e.shown)) << e.section;
@@ -373,8 +401,7 @@ TEST_F(HubCellsTest, TheGuestRow) {
         auto row = std::make_shared<KQMyNologinCell>();
         row->createViewWith({"icon_arrow.png", "设置", "no-such-picture.png"}, IndexPath(0, rowIndex));
         bool band = false;
-        for (const auto& v : row->contentView()->subviews())
-            band = band || v->frame() == Rect(0, 44, 375, 10);
+        for (const auto& v : row->contentView()->subviews()) band = band || v->frame() == Rect(0, 44, 375, 10);
         EXPECT_EQ(band, rowIndex < 2) << rowIndex;
         EXPECT_EQ(row->middleLabel->text(), "设置");
         EXPECT_TRUE(row->leftImageView->image());

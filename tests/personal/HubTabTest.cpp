@@ -4,11 +4,13 @@
 
 #include "api/models/KQPlayerRecordIndexModel.h"
 #include "foundation/KQUtility.h"
-#include "personal/KQMyLoginCell.h"
 #include "foundation/KQUtilityState.h"
+#include "personal/KQMyLoginCell.h"
 #include "personal/KQMyViewController.h"
 #include "personal/KQSportSelectButton.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/AlertView.h"
 #include "platform/net/TableURLLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -51,7 +53,9 @@ protected:
         cell->layoutIfNeeded();
         return cell;
     }
-    double height(int section) { return *tab->heightForRowAtIndexPath(tab->userTableView.get(), IndexPath(section, 0)); }
+    double height(int section) {
+        return *tab->heightForRowAtIndexPath(tab->userTableView.get(), IndexPath(section, 0));
+    }
     std::shared_ptr<View> entry(int tag) { return tab->topImageView->viewWithTag(tag); }
 };
 
@@ -91,16 +95,16 @@ TEST_F(HubTabTest, AGuestGetsTheLoginButtonsAndNoUnreadRequest) {
     EXPECT_TRUE(requestsTo(kUnread).empty());
     EXPECT_FALSE(tab->userTableView);
     ASSERT_TRUE(tab->buttonsBGView);
-    for (const char* title : {"登录/注册", "我的战绩", "我的比赛", "我的球队", "我的视频", "消息", "本地视频", "我的收藏"})
+    for (const char* title :
+         {"登录/注册", "我的战绩", "我的比赛", "我的球队", "我的视频", "消息", "本地视频", "我的收藏"})
         EXPECT_TRUE(containsText(tab->view(), title)) << title;
     EXPECT_EQ(imageName(tab->view()->viewWithTag(302)), "我的-收藏2.png");
 
     // Every way in but the favourites leads to the login screen.
-    for (auto tap : std::vector<std::function<void()>>{
-             [&] { tapButton(tab->buttonsBGView->viewWithTag(100)); },
-             [&] { tapButton(tab->buttonsBGView->viewWithTag(103)); },
-             [&] { tapButton(entry(KQMyViewController::kMessageTag)); },
-             [&] { tapButton(entry(KQMyViewController::kLocalVideoTag)); }}) {
+    for (auto tap : std::vector<std::function<void()>>{[&] { tapButton(tab->buttonsBGView->viewWithTag(100)); },
+                                                       [&] { tapButton(tab->buttonsBGView->viewWithTag(103)); },
+                                                       [&] { tapButton(entry(KQMyViewController::kMessageTag)); },
+                                                       [&] { tapButton(entry(KQMyViewController::kLocalVideoTag)); }}) {
         opened.clear();
         tap();
         settle();
@@ -125,10 +129,19 @@ TEST_F(HubTabTest, RowsAndHeightsPerSportAndRecord) {
         std::vector<std::string> shown;  // a text of each row
     };
     const Case cases[] = {
-        {"basketball", Json(), {210, 137, 50, 50}, {"我的战绩", "我的比赛", "期待您的第一支球队", "还没有发现您的比赛视频"}},
+        {"basketball",
+         Json(),
+         {210, 137, 50, 50},
+         {"我的战绩", "我的比赛", "期待您的第一支球队", "还没有发现您的比赛视频"}},
         {"basketball", recordJson(3, 2, 2, 3, 2), {210, 120, 50, 180}, {"场次", "5场", "2支", "3个"}},
-        {"football", recordJson(0, "0", 0, 0, 2), {210, 137, 50, 50}, {"首发/上场", "联系", "期待您的第一支球队", "还没有发现您的比赛视频"}},
-        {"football", recordJson("4", "0", "3", 3, 0), {210, 120, 50, 50}, {"上场时间", "4场", "3支", "还没有发现您的比赛视频"}},
+        {"football",
+         recordJson(0, "0", 0, 0, 2),
+         {210, 137, 50, 50},
+         {"首发/上场", "联系", "期待您的第一支球队", "还没有发现您的比赛视频"}},
+        {"football",
+         recordJson("4", "0", "3", 3, 0),
+         {210, 120, 50, 50},
+         {"上场时间", "4场", "3支", "还没有发现您的比赛视频"}},
         {"other", recordJson(0, 0), {137, 50}, {"我的比赛", "还没有发现您的比赛视频"}},
         {"other", recordJson(0, 1, 0, 7, 7), {120, 180}, {"1场", "7个"}},
         // A type the record index is not kept for shows the empty rows.
@@ -140,15 +153,18 @@ TEST_F(HubTabTest, RowsAndHeightsPerSportAndRecord) {
         kqstate::resetAllMemory();
         loader->clear();
         KQUtility::setCurrentSportType(c.sport);
-        if (c.record.is_null()) fail(kRecord, -1001);
-        else answerRecord(c.record);
+        if (c.record.is_null())
+            fail(kRecord, -1001);
+        else
+            answerRecord(c.record);
         showTab();
         ASSERT_TRUE(tab->userTableView);
         ASSERT_EQ(tab->numberOfSectionsInTableView(tab->userTableView.get()), static_cast<int>(c.heights.size()));
         for (size_t s = 0; s < c.heights.size(); ++s) {
             auto cell = row(static_cast<int>(s));
             EXPECT_EQ(height(static_cast<int>(s)), c.heights[s]) << "section " << s;
-            EXPECT_TRUE(kqtest::containsTextPart(cell, c.shown[s])) << "section " << s << ": " << testing::PrintToString(texts(cell));
+            EXPECT_TRUE(kqtest::containsTextPart(cell, c.shown[s]))
+                << "section " << s << ": " << testing::PrintToString(texts(cell));
         }
         EXPECT_EQ(*tab->heightForHeaderInSection(tab->userTableView.get(), 0), 10);
         EXPECT_EQ(*tab->heightForHeaderInSection(tab->userTableView.get(), 1), 0.1);
@@ -165,16 +181,11 @@ TEST_F(HubTabTest, RowTapsOpenTheRecordGamesTeamsAndVideos) {
         std::string opens;  // "" nothing; "toast" the toast "暂无视频"
     };
     const Case cases[] = {
-        {"basketball", recordJson(0, 5), 1, "games2"},
-        {"basketball", recordJson(2, 0), 1, "games1"},
-        {"football", recordJson(2, 5), 1, "games1"},
-        {"basketball", recordJson(0, 0), 1, ""},
-        {"other", recordJson(0, "0"), 0, "games1"},
-        {"basketball", recordJson(1, 1, 2), 0, "record"},
-        {"basketball", recordJson(1, 1, 2), 2, "teams"},
-        {"basketball", recordJson(1, 1, 0, 0, 2), 3, "toast"},
-        {"football", recordJson(1, 1, 0, 3, 0), 3, "videos"},
-        {"other", recordJson(1, 1, 0, 0, 0), 1, "toast"},
+        {"basketball", recordJson(0, 5), 1, "games2"},        {"basketball", recordJson(2, 0), 1, "games1"},
+        {"football", recordJson(2, 5), 1, "games1"},          {"basketball", recordJson(0, 0), 1, ""},
+        {"other", recordJson(0, "0"), 0, "games1"},           {"basketball", recordJson(1, 1, 2), 0, "record"},
+        {"basketball", recordJson(1, 1, 2), 2, "teams"},      {"basketball", recordJson(1, 1, 0, 0, 2), 3, "toast"},
+        {"football", recordJson(1, 1, 0, 3, 0), 3, "videos"}, {"other", recordJson(1, 1, 0, 0, 0), 1, "toast"},
         {"other", recordJson(1, 1, 0, 2, 2), 1, "videos"},
     };
     login();
@@ -212,9 +223,9 @@ TEST_F(HubTabTest, TheUnreadBadge) {
         double width;
     };
     const Step steps[] = {
-        {7, "message_on.png", "7", 17},   {15, "message_on.png", "15", 24}, {99, "message_on.png", "99", 24},
+        {7, "message_on.png", "7", 17},     {15, "message_on.png", "15", 24},    {99, "message_on.png", "99", 24},
         {100, "message_on.png", "99+", 24}, {2048, "message_on.png", "99+", 24}, {0, "message_off.png", "", 0},
-        {3, "message_on.png", "3", 17},   {-2, "message_off.png", "", 0},
+        {3, "message_on.png", "3", 17},     {-2, "message_off.png", "", 0},
     };
     login();
     showTab();
@@ -328,4 +339,84 @@ TEST_F(HubTabTest, LocalVideosOpenOnALightBackground) {
     settle();
     EXPECT_EQ(opened, std::vector<std::string>{"local"});
     EXPECT_EQ(top()->view()->backgroundColor(), Color::white(0.94));
+}
+
+TEST_F(HubTabTest, TheCoveredRecordRowSwallowsTaps) {
+    login();
+    for (const bool played : {false, true}) {
+        SCOPED_TRACE(played);
+        kqstate::resetAllMemory();
+        loader->clear();
+        opened.clear();
+        Json record = recordJson(1, 1);
+        record["basketballCareerMax"] = {{"goOnSum", played ? 5 : 0}};
+        answerRecord(record);
+        showTab();
+        // The middle of the record row, below the header.
+        const double y = tab->userTableView->frame().y() + 10 + 105;
+        window->simulateTap(Point(187, y));
+        settle();
+        EXPECT_EQ(opened, played ? std::vector<std::string>{"record"} : std::vector<std::string>{});
+        navigation->popToRootViewControllerAnimated(false);
+        settle();
+    }
+}
+
+TEST_F(HubTabTest, AVideoTilePassesTheNetworkGateAndPresentsThePlayer) {
+    login();
+    answerRecord(recordJson(1, 1, 0, 2, 2));
+    showTab();
+    // The strip's first tile, in view at the end of the table.
+    auto firstTile = [&] {
+        auto& table = *tab->userTableView;
+        table.setContentOffset(table.maximumContentOffset());
+        window->layoutIfNeeded();
+        std::shared_ptr<Button> tile;
+        for (const auto& cell : table.visibleCells())
+            if (auto row = std::dynamic_pointer_cast<KQMyLoginCell>(cell); row && !row->videoPlayModelArray.empty())
+                tile = std::dynamic_pointer_cast<Button>(row->contentView()->viewWithTag(KQMyLoginCell::kFirstVideoTag));
+        return tile;
+    };
+
+    struct Case {
+        int network;
+        std::string rule;
+        int confirm;  // -1 no question; else the button pressed
+        bool plays;
+    };
+    const Case cases[] = {
+        {2, "", -1, true},
+        {0, "", -1, false},
+        {1, "KQ_Allow_Wifi_PlayVideo", -1, false},
+        {1, "KQ_Allow_All_PlayVideo", 0, false},
+        {1, "KQ_Allow_All_PlayVideo", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.network) + " " + c.rule + " " + std::to_string(c.confirm));
+        opened.clear();
+        Reachability::forceStatus(c.network);
+        UserDefaults::standard().setString("user_netState_key", c.rule);
+        auto tile = firstTile();
+        ASSERT_TRUE(tile);
+        tile->sendActionsForControlEvents(ControlEventTouchUpInside);
+        settle();
+        auto shown = AlertView::visibleAlerts();
+        if (c.confirm >= 0) {
+            // A refresh of the rows while the question is open keeps it.
+            tab->reloadMyViewController();
+            settle();
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0]->title, "是否观看");
+            EXPECT_EQ(shown[0]->buttonTitleAtIndex(c.confirm), c.confirm ? "确定" : "取消");
+            shown[0]->dismissWithClickedButtonIndex(c.confirm, false);
+            settle();
+        } else {
+            for (const auto& alert : shown) alert->dismissWithClickedButtonIndex(0, false);
+        }
+        EXPECT_EQ(opened, c.plays ? std::vector<std::string>{"player"} : std::vector<std::string>{});
+        EXPECT_EQ(static_cast<bool>(navigation->presentedViewController()), c.plays);
+        if (navigation->presentedViewController()) navigation->dismissViewControllerAnimated(false);
+        settle();
+    }
+    Reachability::forceStatus(2);
 }

@@ -83,6 +83,9 @@ Json recordJson(Json unfinished, Json finished, Json teams, Json videoCount, int
                             {"makeType", "2"},
                             {"cutVideoType", "三分"},
                             {"manualVideoType", "精选"}});
-    return Json{{"gamesCountUnEnd", unfinished}, {"gamesCountEnd", finished}, {"teamsCount", teams},
-                {"videoCount", videoCount},      {"videoList", list}};
+    return Json{{"gamesCountUnEnd", unfinished},
+                {"gamesCountEnd", finished},
+                {"teamsCount", teams},
+                {"videoCount", videoCount},
+                {"videoList", list}};
 }
