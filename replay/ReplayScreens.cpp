@@ -30,6 +30,10 @@ void registerScreens() {
                                       const std::string& gameId) -> KQShellScreens::Screen {
         return KQRecoderViewController::initWithClipModelForCompetition(clip, gameId, nullptr);
     };
+    KQShellScreens::videoPlayer() = [](const std::shared_ptr<Model>& video,
+                                       KQShellScreens::VideoFavorite handler) -> KQShellScreens::Screen {
+        return KQRecoderViewController::initWithModel(video, std::move(handler));
+    };
     KQShellScreens::commonVideoPage() = [](int type, const std::string& id) -> KQShellScreens::Screen {
         return KQCommonVideoViewController::initWithVideoType(static_cast<unsigned long>(type), id);
     };

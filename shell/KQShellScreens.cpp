@@ -55,6 +55,7 @@ using PlayerPageMaker = std::function<S(const std::shared_ptr<KQPlayerModel>&, c
                                         const std::vector<std::string>&, KQShellScreens::PlayerChanged,
                                         KQShellScreens::PlayerChanged)>;
 using TeamFormMaker = std::function<S(int, const platform::Json&, KQShellScreens::TeamCreated)>;
+using VideoPlayerMaker = std::function<S(const std::shared_ptr<Model>&, KQShellScreens::VideoFavorite)>;
 using SwitcherMaker = std::function<S(const platform::Json&, const std::string&, KQShellScreens::TeamSelected)>;
 using StripMaker = std::function<std::shared_ptr<platform::TableViewCell>(
     const std::vector<std::shared_ptr<KQPlayerModel>>&, const platform::Json&, int, bool,
@@ -125,6 +126,8 @@ StripMaker& KQShellScreens::teamPlayersStrip() { return slot<Tagged<75, StripMak
 std::function<S()>& KQShellScreens::myVideos() { return slot<Tagged<240, PlainMaker>>().f; }
 PhoneMaker& KQShellScreens::teamVideos() { return slot<Tagged<241, PhoneMaker>>().f; }
 std::function<S()>& KQShellScreens::localVideos() { return slot<Tagged<242, PlainMaker>>().f; }
+CompetitionMaker& KQShellScreens::myCompetitions() { return slot<Tagged<1830, CompetitionMaker>>().f; }
+VideoPlayerMaker& KQShellScreens::videoPlayer() { return slot<Tagged<1831, VideoPlayerMaker>>().f; }
 
 using ChartMaker = std::function<S(int, const S&)>;
 using SearchVideoPlayerMaker = std::function<S(const std::shared_ptr<Model>&)>;
@@ -193,6 +196,8 @@ void KQShellScreens::reset() {
     videoChartReload() = nullptr;
     searchVideoPlayer() = nullptr;
     collectLeagueRow() = nullptr;
+    myCompetitions() = nullptr;
+    videoPlayer() = nullptr;
 }
 
 S KQShellScreens::plainScreen(const std::string& title) {

@@ -249,6 +249,14 @@ struct KQShellScreens {
     static std::function<Screen()>& myVideos();
     static std::function<Screen(const std::string& teamId)>& teamVideos();
     static std::function<Screen()>& localVideos();
+    // KQBothMyCompetitionsViewController init with setBarIndex(barIndex): the
+    // user's games on its unfinished (1) or finished (2) page.
+    static std::function<Screen(int barIndex)>& myCompetitions();
+    // KQRecoderViewController initWithModel(video, favoriteHandler): the
+    // shared player on a listed video (the personal tab's video strip). The
+    // presenter presents it modally; it starts playing once it is on screen.
+    using VideoFavorite = std::function<void(const platform::Json& videoId, bool isFavorite)>;
+    static std::function<Screen(const std::shared_ptr<Model>&, VideoFavorite handler)>& videoPlayer();
 
     // What the discovery tab and the combined search reach of other folders.
     // KQCommonVideoChartViewController initWithChartType(chartType, host): a
