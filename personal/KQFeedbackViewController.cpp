@@ -66,9 +66,17 @@ void KQFeedbackViewController::viewDidLoad() {
     // The form lies behind the title bar, so it slides up under it.
     view()->addSubview(bar);
 
-    view()->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([weak](GestureRecognizer&) {
-        if (auto self = weak.lock()) self->tap();
-    }));
+    // A tap on a field is the field's own (it takes the focus); anywhere else
+    // the fields give the keyboard up.
+    auto tapRecognizer = std::make_shared<TapGestureRecognizer>([weak](GestureRecognizer& recognizer) {
+        auto self = weak.lock();
+        if (!self) return;
+        for (const auto& field : {self->contField, self->qqField, self->phoneField})
+            if (field && field->bounds().contains(recognizer.locationInView(field.get()))) return;
+        self->tap();
+    });
+    tapRecognizer->cancelsTouchesInView = false;
+    view()->addGestureRecognizer(tapRecognizer);
     clientId = KQUtility::clientId();
 }
 

@@ -111,8 +111,11 @@ TEST_F(MessagesScriptTest, PagesMarksReadOnceAndOpensWhatAMessageIsAbout) {
                               "wait 1\n" +
                                   shot("message-player") +
                                   "key ESCAPE\n"
-                                  "expect \"星光雷霆篮球队同意了你的入队申请\" WITHIN 5\n"
+                                  "expect \"小周加入了星光雷霆篮球队\" WITHIN 5\n"
                                   "wait 0.6\n"
+                                  "drag 187,500 187,250 0.3\n"
+                                  "wait 2\n"
+                                  "expect \"星光雷霆篮球队同意了你的入队申请\" WITHIN 5\n"
                                   "tap \"星光雷霆篮球队同意了你的入队申请\"\n"
                                   "expect-not \"星光雷霆篮球队同意了你的入队申请\" WITHIN 5\n"
                                   "wait 1\n" +

@@ -84,9 +84,13 @@ TEST_F(SettingsScriptTest, MobileDataSwitchAboutAndHelpOffline) {
     EXPECT_EQ(platform::UserDefaults::standard().string("user_netState_key"), "KQ_Allow_WWAN_PlayVideo");
 
     ASSERT_TRUE(run("about", "tap \"关于青岚运动馆\"\n"
-                             "expect \"如果您需要青岚运动馆的服务,请联系\" WITHIN 5\n"
+                             "expect \"为每一位热爱运动的人\" WITHIN 5\n"
                              "wait 0.6\n" +
                                  shot("about") +
+                                 "drag 187,600 187,150 0.3\n"
+                                 "expect \"如果您需要青岚运动馆的服务,请联系\" WITHIN 3\n"
+                                 "wait 0.8\n" +
+                                 shot("about-contacts") +
                                  "key ESCAPE\n"
                                  "expect \"帮助\" WITHIN 5\n"
                                  "wait 0.6\n"));

@@ -77,7 +77,7 @@ TEST_F(MessagesListTest, PagesByTheLastIdAndStopsAfterAShortPage) {
     EXPECT_EQ(ids().size(), 2u);
 
     // A pull-down starts again from "0" and replaces the rows.
-    loader->clear();
+    forget();
     answer("Push/getMyMsgList", page(150, 3));
     screen->ulmRefreshTableHeaderDidTriggerRefresh(*screen->refreshHeaderView);
     settle();
@@ -105,13 +105,13 @@ TEST_F(MessagesListTest, EmptyAndFailedFirstLoadsShowTheirViews) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        loader->clear();
+        forget();
         answer("Push/setMsgReadable", Json{{"code", "0"}});
         c.arrange(*this);
         auto screen = openList();
         EXPECT_TRUE(containsText(screen->view(), c.tip));
         // A tap on the view reloads from the newest page.
-        loader->clear();
+        forget();
         answer("Push/getMyMsgList", page(120, 2));
         screen->ReStartRequest();
         settle();
@@ -124,14 +124,14 @@ TEST_F(MessagesListTest, EmptyAndFailedFirstLoadsShowTheirViews) {
 TEST_F(MessagesListTest, WithRowsShownAFailureKeepsThemAndPagingAsksAgain) {
     answer("Push/getMyMsgList", page(140, 20));
     auto screen = openList();
-    loader->clear();
+    forget();
     fail("Push/getMyMsgList", kURLErrorTimedOut);
     screen->loadMoreMessageDate();
     settle();
     EXPECT_EQ(screen->dataArray.size(), 20u);
     EXPECT_FALSE(screen->errorView);
     EXPECT_FALSE(screen->isNoMoreData);
-    loader->clear();
+    forget();
     answer("Push/getMyMsgList", Json{{"code", "1"}});
     screen->loadMoreMessageDate();
     settle();

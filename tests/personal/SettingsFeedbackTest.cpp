@@ -75,7 +75,7 @@ TEST_F(SettingsFeedbackTest, SendsTheMessageWithTheFilledContactsAndClosesOnTheN
          Json{{"clientId", client}, {"content", "画面很清楚"}, {"qq", "123456"}, {"mobile", "13800000000"}}},
     };
     for (const Case& c : cases) {
-        loader->clear();
+        forget();
         answer("CustomerService/addFeedback", Json{{"code", 0}, {"message", "感谢你的反馈"}});
         auto screen = form();
         type(*screen->contField, "画面很清楚");
@@ -105,7 +105,7 @@ TEST_F(SettingsFeedbackTest, OnlyTheNumberZeroIsSuccessAndAFailureSaysSo) {
     advance(3.5);
     EXPECT_EQ(top(), screen);
 
-    loader->clear();
+    forget();
     fail("CustomerService/addFeedback", kURLErrorTimedOut);
     submit(screen);
     EXPECT_EQ(toastText(screen->view()), "未提交成功");
@@ -169,7 +169,7 @@ TEST_F(SettingsFeedbackTest, AccessCodesSwitchTheHiddenModesAndSendNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         kqtest::resetState();
-        loader->clear();
+        forget();
         answer("CustomerService/addFeedback", Json{{"code", 0}});
         KQUtility::setStartUpStadiumLivePwd(c.vipService);
         KQUtility::setStartUpHideStadiumPwd(c.testService);

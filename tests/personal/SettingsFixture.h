@@ -23,6 +23,11 @@ protected:
     }
     void openScreen(const std::shared_ptr<platform::ViewController>& screen);
     std::shared_ptr<platform::ViewController> top() const;
+    // Forgets the queued answers and the requests made so far.
+    void forget() {
+        loader->clear();
+        loader->clearRequests();
+    }
     // Stores the sample user's session (token, id, the logged-in mark).
     static void logIn();
 

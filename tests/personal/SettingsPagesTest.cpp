@@ -100,7 +100,7 @@ TEST_F(SettingsPagesTest, AFailedLoadCoversThePageAndARetryUncoversIt) {
     auto page = open(KQHelperViewController::init());
     ASSERT_TRUE(page->webView);
     EXPECT_TRUE(containsText(page->view(), KQHelperViewController::kPoorNetworkTip));
-    loader->clear();
+    forget();
     answerHelp("<html><body>常见问题</body></html>");
     auto first = page->webView;
     page->ReStartRequest();
