@@ -60,6 +60,8 @@ void BM_MessageListFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(frame.surface());
     }
     state.counters["rows"] = static_cast<double>(list->dataArray.size());
+    // Rows on screen in the last frame drawn (6 or 7 of 100 points).
+    state.counters["rows_drawn"] = static_cast<double>(table.visibleCells().size());
     URLLoader::setShared(nullptr);
 }
 BENCHMARK(BM_MessageListFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
