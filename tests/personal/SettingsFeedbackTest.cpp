@@ -191,3 +191,23 @@ TEST_F(SettingsFeedbackTest, AccessCodesSwitchTheHiddenModesAndSendNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SettingsFeedbackTest, TheFormMovesUpOnlyForTheContactFields) {
+    auto screen = form();
+    // 667 − 394 − 64 − 10 = 199 points free; the keyboard takes 216.
+    screen->contField->becomeFirstResponder();
+    advance(0.5);
+    EXPECT_EQ(screen->bgView->frame().y(), 74);
+    screen->contField->resignFirstResponder();
+    advance(0.5);
+    screen->phoneField->becomeFirstResponder();
+    advance(0.5);
+    EXPECT_EQ(screen->bgView->frame().y(), 74 - (216 - 199 + 1));
+    screen->tap();
+    advance(0.5);
+    EXPECT_EQ(screen->bgView->frame().y(), 74);
+}
+
+}  // namespace
