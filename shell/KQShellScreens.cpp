@@ -20,6 +20,7 @@ using PlayerMaker = std::function<S(const std::shared_ptr<KQPlayerModel>&, const
 using PlayersMaker = std::function<S(int, const std::vector<std::shared_ptr<KQPlayerModel>>&, const platform::Json&)>;
 using ManagementMaker = std::function<S(const platform::Json&, bool)>;
 using TeamMaker = std::function<S(const std::string&, bool)>;
+using TwoIdsMaker = std::function<S(const std::string&, const std::string&)>;
 using LoginMaker = std::function<S(std::function<void(bool)>, bool)>;
 using RegisterMaker = std::function<S(std::function<void(bool)>)>;
 using BindMaker = std::function<S(std::function<void(bool)>, const std::string&, int64_t, const std::string&,
@@ -75,6 +76,9 @@ std::function<S()>& KQShellScreens::my() { return slot<Tagged<4, PlainMaker>>().
 DetailMaker& KQShellScreens::competitionDetail() { return slot<Tagged<5, DetailMaker>>().f; }
 PlayerMaker& KQShellScreens::playerDetail() { return slot<Tagged<6, PlayerMaker>>().f; }
 PlayersMaker& KQShellScreens::playersList() { return slot<Tagged<7, PlayersMaker>>().f; }
+PhoneMaker& KQShellScreens::competitionDetailWithGameId() { return slot<Tagged<1861, PhoneMaker>>().f; }
+TwoIdsMaker& KQShellScreens::playerDetailWithIds() { return slot<Tagged<1862, TwoIdsMaker>>().f; }
+TwoIdsMaker& KQShellScreens::teamPlayersList() { return slot<Tagged<1863, TwoIdsMaker>>().f; }
 ManagementMaker& KQShellScreens::playerManagement() { return slot<Tagged<8, ManagementMaker>>().f; }
 TeamMaker& KQShellScreens::teamDetail() { return slot<Tagged<9, TeamMaker>>().f; }
 LoginMaker& KQShellScreens::login() { return slot<Tagged<10, LoginMaker>>().f; }
@@ -145,6 +149,9 @@ void KQShellScreens::reset() {
     competitionDetail() = nullptr;
     playerDetail() = nullptr;
     playersList() = nullptr;
+    competitionDetailWithGameId() = nullptr;
+    playerDetailWithIds() = nullptr;
+    teamPlayersList() = nullptr;
     playerData() = nullptr;
     aliasInput() = nullptr;
     myInfo() = nullptr;

@@ -49,13 +49,22 @@ struct KQShellScreens {
     // KQCompetitionDetailViewController initWithCompetitionModel(game, isFromPush, pushWay).
     static std::function<Screen(const std::shared_ptr<KQCompetitionModel>&, bool isFromPush, int pushWay)>&
     competitionDetail();
+    // KQCompetitionDetailViewController initWithGameId(gameId): a game known
+    // only by its id, which loads the rest itself (the message list opens it).
+    static std::function<Screen(const std::string& gameId)>& competitionDetailWithGameId();
     // KQPlayerDetailViewController initWithModel(player, teamDict, ownerType).
     static std::function<Screen(const std::shared_ptr<KQPlayerModel>&, const platform::Json& teamDict, int ownerType)>&
     playerDetail();
+    // KQPlayerDetailViewController initWithTeamId(teamId, playerId): the
+    // read-only page of a player known by ids, which fetches the player itself.
+    static std::function<Screen(const std::string& teamId, const std::string& playerId)>& playerDetailWithIds();
     // KQPlayersViewController initWithPlayerType(type) with setPlayersArray and setTeamDict.
     static std::function<Screen(int playerType, const std::vector<std::shared_ptr<KQPlayerModel>>& players,
                                 const platform::Json& teamDict)>&
     playersList();
+    // KQPlayersViewController initWithTeamId(teamId, teamName): a team's squad
+    // fetched by the team id and titled with the team.
+    static std::function<Screen(const std::string& teamId, const std::string& teamName)>& teamPlayersList();
     // KQPlayerDataViewController init: the user's own record page (the
     // personal tab opens it).
     static std::function<Screen()>& playerData();
