@@ -1,6 +1,7 @@
 #include "replay/ReplayScreens.h"
 
 #include "api/models/KQGameClipsModel.h"
+#include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "replay/KQCommonVideoChartViewController.h"
 #include "replay/KQCommonVideoViewController.h"
@@ -18,6 +19,12 @@ void registerScreens() {
                                            const std::string& teamId,
                                            KQShellScreens::TeamVideoFavorite handler) -> KQShellScreens::Screen {
         return KQRecoderViewController::initWitheClipModelForTeamVideo(clip, gameId, teamId, std::move(handler));
+    };
+    KQShellScreens::videoPlayer() = [](const std::shared_ptr<Model>& video, KQShellScreens::TeamVideoFavorite handler,
+                                       int collectRecoderFlag) -> KQShellScreens::Screen {
+        auto player = KQRecoderViewController::initWithModel(video, std::move(handler));
+        if (player) player->collectRecoderFlag = collectRecoderFlag;
+        return player;
     };
     KQShellScreens::clipPlayer() = [](const std::shared_ptr<KQGameClipsModel>& clip,
                                       const std::string& gameId) -> KQShellScreens::Screen {

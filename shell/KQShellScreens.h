@@ -110,6 +110,13 @@ struct KQShellScreens {
     static std::function<Screen(const std::shared_ptr<KQGameClipsModel>&, const std::string& gameId,
                                 const std::string& teamId, TeamVideoFavorite handler)>&
     teamVideoPlayer();
+    // KQRecoderViewController initWithModel(video, favoriteHandler) with
+    // setCollectRecoderFlag(collectRecoderFlag): the shared player on a listed
+    // video (flag 1: that video alone, no related list). The presenter
+    // presents it modally.
+    static std::function<Screen(const std::shared_ptr<Model>& video, TeamVideoFavorite handler,
+                                int collectRecoderFlag)>&
+    videoPlayer();
     // KQMyDataTableViewCell as the team record page fills it: the header row
     // (game null) or the row of one game's team statistics, basketball or
     // football, with the team's name. While the slot is empty the rows stay
@@ -210,6 +217,10 @@ struct KQShellScreens {
     stadiumDetail();
     // KQLeagueMatchDetailViewController initWithLeagueModel(league).
     static std::function<Screen(const std::shared_ptr<KQLeagueModel>&)>& leagueDetail();
+    // KQCompetitionAgendaViewController initWithLeagueModel(league): the
+    // league page's schedule tab (a KQLeagueSchedulePage,
+    // shell/KQLeagueSchedulePage.h).
+    static std::function<Screen(const std::shared_ptr<KQLeagueModel>&)>& leagueSchedule();
 
     // What the games tab hosts and opens.
     // KQLeagueMatchViewController init: the league page (the tab's page 1).
