@@ -192,14 +192,14 @@ TEST_F(LiveScriptTest, OneEventRoadAGoalThenFullTimeThenTheFinishedHeader) {
     auto* movie = dynamic_cast<KQMovieViewController*>(detail->movie.get());
     ASSERT_TRUE(movie) << "the video plays without a tap";
 
-    // The goal, 6 s ahead of the picture's own time: the poller has it at
+    // The goal, 10 s ahead of the picture's own time: the poller has it at
     // once and holds it back; the caption and the strip wait until the
     // picture on screen reaches it.
     ASSERT_TRUE(pictureRuns(*movie));
     const double goalAt =
-        std::floor(KQMovieViewController::convertVideoAbsoluteTimeIntoNumber(movie->currentMediaAbsoluteTime())) + 6;
+        std::floor(KQMovieViewController::convertVideoAbsoluteTimeIntoNumber(movie->currentMediaAbsoluteTime())) + 10;
     ASSERT_TRUE(service->addGameEvent("5012", eventOf(5012101, "53", " 9号张伟进球\n", "进球", 2, 0, goalAt)));
-    ASSERT_TRUE(run("before", "wait 4\nexpect-not \"9号张伟进球\"\n"));
+    ASSERT_TRUE(run("before", "wait 3.5\nexpect-not \"9号张伟进球\"\n"));
     EXPECT_EQ(movie->mutableScoreDic.size(), 1u) << "the poller's goal waits for its second";
     ASSERT_TRUE(run("goal", "expect \"9号张伟进球\" WITHIN 40\n" + shot("e2e-live-goal")));
     EXPECT_GE(shownSecond(*movie), goalAt) << "never before the picture reaches the goal";
@@ -219,9 +219,12 @@ TEST_F(LiveScriptTest, OneEventRoadAGoalThenFullTimeThenTheFinishedHeader) {
     // there: its full-time panel.
     ASSERT_TRUE(run("full", "tap 187,100\nwait 0.3\ntap 351,184\nwait 2\n"));
     ASSERT_TRUE(player(detail) && player(detail)->isFullScreen());
+    // Ahead of the picture, so the poller has it before the picture does:
+    // an event the picture has passed by the time it is polled gets no
+    // overlay, only its row.
     ASSERT_TRUE(service->addGameEvent("5012", eventOf(5012102, "100", " 全场结束\n", "全场结束", 2, 0,
                                                       std::floor(KQMovieViewController::convertVideoAbsoluteTimeIntoNumber(
-                                                          movie->currentMediaAbsoluteTime())) + 2)));
+                                                          movie->currentMediaAbsoluteTime())) + 10)));
     for (int i = 0; i < 450 && !movie->isTeamsStatisticPanelOn; ++i) ASSERT_TRUE(run("wait-full-time", "wait 0.1\n"));
     ASSERT_TRUE(movie->isTeamsStatisticPanelOn) << "the full-time panel in full screen";
     ASSERT_TRUE(run("full-time", "wait 1\n" + shot("e2e-live-full-screen-full-time")));
