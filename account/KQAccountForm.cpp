@@ -1,9 +1,14 @@
 #include "account/KQAccountForm.h"
 
+#include "api/KQHttpHelper.h"
+#include "foundation/KQUtility.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
+#include "shell/KQShellUI.h"
+#include "widgets/ToastInfo.h"
 
 using platform::Color;
 using platform::Rect;
@@ -65,4 +70,43 @@ std::shared_ptr<platform::Button> KQAccountForm::mainButton(const Rect& frame, c
     button->layer()->setMasksToBounds(true);
     setReady(*button, false);
     return button;
+}
+
+KQAccountForm::CodeButtons KQAccountForm::addCodeButtons(platform::View& phoneRow, std::function<void()> tap) {
+    CodeButtons buttons;
+    buttons.button = platform::Button::withType(platform::ButtonType::Custom);
+    buttons.button->setFrame(Rect(188, 12, 50, 20));
+    buttons.button->setTitle("发验证码", platform::ControlStateNormal);
+    buttons.button->titleLabel()->setFont(platform::Font::systemFont(10));
+    buttons.button->layer()->setCornerRadius(10);
+    buttons.button->setUserInteractionEnabled(false);
+    phoneRow.addSubview(buttons.button);
+    buttons.tapArea = platform::Button::withType(platform::ButtonType::Custom);
+    buttons.tapArea->setFrame(Rect(189, 0, 50, 44));
+    buttons.tapArea->setBackgroundColor(Color::clear());
+    kqshell::onEvent(*buttons.tapArea, platform::ControlEventTouchUpInside, std::move(tap));
+    phoneRow.addSubview(buttons.tapArea);
+    return buttons;
+}
+
+void KQAccountForm::requestCode(KQHttpHelper& helper, const std::string& phone, const std::string& scenario,
+                                std::weak_ptr<platform::View> view, unsigned toastSeconds,
+                                std::function<bool()> notSent) {
+    platform::Json params = {{"client_id", KQUtility::clientId()}, {"phone", phone}, {"businessScenario", scenario}};
+    helper.getValideCodeRequest(
+        params,
+        [notSent](int, platform::Json& answer) {
+            if (platform::jsonText(answer, "code") == "0" || !notSent()) return;
+            platform::AlertView::make("", platform::jsonText(answer, "message"), {}, "确定")->show();
+        },
+        [view, toastSeconds, notSent](int, const platform::URLError& error) {
+            if (error.code == platform::kURLErrorCancelled || !notSent()) return;
+            auto shown = view.lock();
+            if (!shown) return;
+            if (toastSeconds > 0) {
+                ToastInfo::showInfo(shown, "网络出错", true, toastSeconds);
+            } else {
+                ToastInfo::showInfo(shown, "网络出错", true);
+            }
+        });
 }

@@ -3,13 +3,17 @@
 // 250 x 44 (tags 200, 201, ...) holding an 18-point icon (tags 300, 301, ...)
 // and a text field; the row being edited has a red border and its selected
 // icon; a ready button reads white on red, one that is not ready grey on
-// black at alpha 0.5.
+// black at alpha 0.5. With them what the forms with a phone field share:
+// the SMS-code button on the phone row and the code request.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ui/Geometry.h"
+
+class KQHttpHelper;
 
 namespace platform {
 class Button;
@@ -40,4 +44,22 @@ public:
     static void setReady(platform::Button& button, bool ready);
     // The rounded main button of a form (250 x 44, radius 22), idle.
     static std::shared_ptr<platform::Button> mainButton(const platform::Rect& frame, const std::string& title);
+
+    // The SMS-code button ("发验证码") and the transparent tap area over it
+    // at the right end of a phone row; `tap` runs on a tap of the area. The
+    // form's countdown (KQCodeCountdown) gives them their look.
+    struct CodeButtons {
+        std::shared_ptr<platform::Button> button;
+        std::shared_ptr<platform::Button> tapArea;
+    };
+    static CodeButtons addCodeButtons(platform::View& phoneRow, std::function<void()> tap);
+
+    // Asks the "Auth" service through `helper` to send an SMS code to `phone`
+    // (digits) for `scenario` ("register", "resetPassword"). When no code
+    // was sent `notSent` runs first (the form ends its countdown; false when
+    // the form is gone, and nothing more happens): a refusal shows the
+    // service's message in an alert, a failed request (not a cancelled one)
+    // the toast "网络出错" on `view` for `toastSeconds` (0: the toast's own time).
+    static void requestCode(KQHttpHelper& helper, const std::string& phone, const std::string& scenario,
+                            std::weak_ptr<platform::View> view, unsigned toastSeconds, std::function<bool()> notSent);
 };

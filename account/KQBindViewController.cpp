@@ -93,21 +93,11 @@ void KQBindViewController::viewDidLoad() {
     });
     thirdTextField->addSubview(sportCover);
 
-    auto phoneRow = bgView->viewWithTag(KQAccountForm::kRowTag);
-    getCodeButton = platform::Button::withType(platform::ButtonType::Custom);
-    getCodeButton->setFrame(Rect(188, 12, 50, 20));
-    getCodeButton->setTitle("发验证码", platform::ControlStateNormal);
-    getCodeButton->titleLabel()->setFont(platform::Font::systemFont(10));
-    getCodeButton->layer()->setCornerRadius(10);
-    getCodeButton->setUserInteractionEnabled(false);
-    phoneRow->addSubview(getCodeButton);
-    getCodeBGButton = platform::Button::withType(platform::ButtonType::Custom);
-    getCodeBGButton->setFrame(Rect(189, 0, 50, 44));
-    getCodeBGButton->setBackgroundColor(Color::clear());
-    kqshell::onEvent(*getCodeBGButton, platform::ControlEventTouchUpInside, [weak] {
+    auto code = KQAccountForm::addCodeButtons(*bgView->viewWithTag(KQAccountForm::kRowTag), [weak] {
         if (auto s = weak.lock()) s->getIndenCode();
     });
-    phoneRow->addSubview(getCodeBGButton);
+    getCodeButton = code.button;
+    getCodeBGButton = code.tapArea;
     timer = std::make_unique<KQCodeCountdown>(second, getCodeButton, getCodeBGButton, [weak] {
         auto s = weak.lock();
         return s && KQPhoneGrouping::isComplete(s->firstTextField->text());
@@ -200,27 +190,15 @@ void KQBindViewController::getIndenCode() {
 }
 
 void KQBindViewController::requestCode() {
-    Json params = {{"client_id", KQUtility::clientId()},
-                   {"phone", KQPhoneGrouping::digits(firstTextField->text())},
-                   {"businessScenario", "register"}};
     if (getValideCodeHelper) getValideCodeHelper->cancelAllHttp();
     getValideCodeHelper = std::make_shared<KQHttpHelper>();
     std::weak_ptr<KQBindViewController> weak = self();
-    getValideCodeHelper->getValideCodeRequest(
-        params,
-        [weak](int, Json& answer) {
-            auto s = weak.lock();
-            if (!s || platform::jsonText(answer, "code") == "0") return;
-            s->timer->cancel();
-            platform::AlertView::make("", platform::jsonText(answer, "message"), {}, "确定")->show();
-        },
-        [weak](int, const platform::URLError& error) {
-            auto s = weak.lock();
-            if (!s || error.code == platform::kURLErrorCancelled) return;
-            // No code was sent: the button is offered again at once.
-            s->timer->cancel();
-            ToastInfo::showInfo(s->view(), "网络出错", true, 3);
-        });
+    KQAccountForm::requestCode(*getValideCodeHelper, KQPhoneGrouping::digits(firstTextField->text()), "register", view(),
+                               3, [weak] {
+                                   auto s = weak.lock();
+                                   if (s) s->timer->cancel();
+                                   return s != nullptr;
+                               });
 }
 
 // ------------------------------------------------------------------- sport

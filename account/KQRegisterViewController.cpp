@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "account/KQAccountForm.h"
 #include "account/KQAccountUserData.h"
 #include "account/KQCodeCountdown.h"
 #include "account/KQPasswordCipher.h"
@@ -180,22 +181,11 @@ void KQRegisterViewController::buildForm() {
     });
     favoriteTextField->addSubview(sportCover);
 
-    auto row0 = bgView->viewWithTag(kRowTag);
-    getCodeButton = platform::Button::withType(platform::ButtonType::Custom);
-    getCodeButton->setFrame(Rect(188, 12, 50, 20));
-    getCodeButton->setTitle("发验证码", platform::ControlStateNormal);
-    getCodeButton->titleLabel()->setFont(platform::Font::systemFont(10));
-    getCodeButton->layer()->setCornerRadius(10);
-    getCodeButton->setUserInteractionEnabled(false);
-    row0->addSubview(getCodeButton);
-
-    getCodeBGButton = platform::Button::withType(platform::ButtonType::Custom);
-    getCodeBGButton->setFrame(Rect(189, 0, 50, 44));
-    getCodeBGButton->setBackgroundColor(Color::clear());
-    kqshell::onEvent(*getCodeBGButton, platform::ControlEventTouchUpInside, [weak] {
+    auto code = KQAccountForm::addCodeButtons(*bgView->viewWithTag(kRowTag), [weak] {
         if (auto screen = weak.lock()) screen->getIndenCode();
     });
-    row0->addSubview(getCodeBGButton);
+    getCodeButton = code.button;
+    getCodeBGButton = code.tapArea;
     timer = std::make_unique<KQCodeCountdown>(second, getCodeButton, getCodeBGButton, [weak] {
         auto screen = weak.lock();
         return screen && KQPhoneGrouping::isComplete(screen->numberTextField->text());
@@ -377,23 +367,13 @@ void KQRegisterViewController::getIndenCode() {
         showToast("手机号码不正确", 3);
         return;
     }
-    Json params = {{"client_id", KQUtility::clientId()}, {"phone", number}, {"businessScenario", "register"}};
     std::weak_ptr<KQRegisterViewController> weak = self();
-    keptHelper()->getValideCodeRequest(
-        params,
-        [weak](int, Json& answer) {
-            auto screen = weak.lock();
-            if (!screen || platform::jsonText(answer, "code") == "0") return;
-            // Refused: no code was sent, so the button is offered again.
-            screen->timer->cancel();
-            platform::AlertView::make("", platform::jsonText(answer, "message"), {}, "确定")->show();
-        },
-        [weak](int, const platform::URLError& error) {
-            auto screen = weak.lock();
-            if (!screen || error.code == platform::kURLErrorCancelled) return;
-            screen->timer->cancel();
-            screen->showToast("网络出错");
-        });
+    // Refused or failed: no code was sent, so the button is offered again.
+    KQAccountForm::requestCode(*keptHelper(), number, "register", view(), 0, [weak] {
+        auto screen = weak.lock();
+        if (screen) screen->timer->cancel();
+        return screen != nullptr;
+    });
     timer->start();
 }
 

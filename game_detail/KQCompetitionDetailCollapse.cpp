@@ -2,17 +2,24 @@
 // scrolls up the header picture slides up until its bottom 64 points remain,
 // the menu stays under it, the teams fade out during the first 20 points and
 // the time, scores and dots shrink into one line; scrolling down reverses it.
+// The shrinking fonts change size in half points: every new size of a font
+// costs its first layout the loading of that size, so the sizes are few and
+// the score's are loaded ahead while the page is idle.
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "api/models/KQCompetitionModel.h"
 #include "foundation/KQUtility.h"
 #include "game_detail/KQCompetitionDetailViewController.h"
 #include "game_detail/KQDetailLook.h"
 #include "platform/core/Device.h"
+#include "platform/core/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Text.h"
 #include "widgets/KQDetailTeamIconView.h"
 
 using namespace platform;
@@ -25,6 +32,21 @@ void setAlpha(const std::shared_ptr<View>& view, double alpha) {
 
 void setHidden(const std::shared_ptr<View>& view, bool hidden) {
     if (view) view->setHidden(hidden);
+}
+
+// A collapsing font's size, to the half point.
+double halfPoint(double size) { return std::round(size * 2) / 2; }
+
+// The score font at size `f` (full size 40 * s): bold within a point of the full size.
+Font scoreFontOfSize(double f, double s) {
+    return 40 * s - f <= 1 ? Font::namedOrSystem("Miso-Bold", f) : Font::namedOrSystem("Miso", f);
+}
+
+// Lays out the digits in fonts[i], then posts the next size.
+void warmFonts(std::shared_ptr<std::vector<Font>> fonts, size_t i) {
+    if (i >= fonts->size()) return;
+    TextMeasure::singleLineSize("0123456789", (*fonts)[i]);
+    RunLoop::main().post([fonts, i] { warmFonts(fonts, i + 1); });
 }
 
 }  // namespace
@@ -81,7 +103,7 @@ void KQCompetitionDetailViewController::animationHeaderWithContentOffSet(Point o
                 const double h = lerp(35 * s, 22.5);
                 Rect f = timeLabel_today->frame();
                 timeLabel_today->setFrame(Rect(f.x(), lerp(92.5 * s, Hh - 11 - h), f.width(), h));
-                timeLabel_today->setFont(KQUtility::fontWithName("PingFangSC-Light", lerp(25 * s, 16)));
+                timeLabel_today->setFont(KQUtility::fontWithName("PingFangSC-Light", halfPoint(lerp(25 * s, 16))));
             }
         } else {
             const double Dw = dateSize.width, Dh = dateSize.height, Tw = timeSize.width, Th = timeSize.height;
@@ -90,7 +112,7 @@ void KQCompetitionDetailViewController::animationHeaderWithContentOffSet(Point o
                 const double h = lerp(22.5 * s, Th);
                 timeLabel_unToday->setFrame(
                     Rect(lerp(95 * s, lineX), lerp(94 * s, Hh - (44 - Dh) / 2 - h), lerp(W - 2 * 95 * s, Dw), h));
-                timeLabel_unToday->setFont(KQUtility::fontWithName("PingFangSC-Light", lerp(16 * s, 16)));
+                timeLabel_unToday->setFont(KQUtility::fontWithName("PingFangSC-Light", halfPoint(lerp(16 * s, 16))));
             }
             if (stateLabel) {
                 const double h = lerp(20 * s, Th);
@@ -98,7 +120,7 @@ void KQCompetitionDetailViewController::animationHeaderWithContentOffSet(Point o
                                             : lerp((W - 60 * s) / 2, lineX + Dw + 5);
                 const double w = state == 0 ? lerp(32 * s, Tw) : lerp(60 * s, Tw);
                 stateLabel->setFrame(Rect(x, lerp(140 * s, Hh - (44 - Th) / 2 - h), w, h));
-                stateLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", lerp(12 * s, 16)));
+                stateLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", halfPoint(lerp(12 * s, 16))));
             }
         }
         for (const auto& v : {stateView, std::static_pointer_cast<View>(livingImageView_dark),
@@ -144,9 +166,9 @@ void KQCompetitionDetailViewController::animationHeaderWithContentOffSet(Point o
 
     const double sw = lerp(50 * s, 27.5), sh = lerp(46 * s, 25);
     const double sy = lerp(79 * s, Hh - 10 - sh);
-    const double f = lerp(40 * s, 22);
+    const double f = halfPoint(lerp(40 * s, 22));
     const double gap = lerp(15.5 * s, 12.5);
-    const Font scoreFont = 40 * s - f <= 1 ? Font::namedOrSystem("Miso-Bold", f) : Font::namedOrSystem("Miso", f);
+    const Font scoreFont = scoreFontOfSize(f, s);
     if (leftScore) {
         leftScore->setFrame(Rect((W - w) / 2 - gap - sw, sy, sw, sh));
         leftScore->setFont(scoreFont);
@@ -161,4 +183,11 @@ void KQCompetitionDetailViewController::animationHeaderWithContentOffSet(Point o
                           std::static_pointer_cast<View>(typeBgImageView), std::static_pointer_cast<View>(stateLabel),
                           playBackView})
         setAlpha(v, fade);
+}
+
+void KQCompetitionDetailViewController::warmCollapseScoreFonts() {
+    const double s = Device::screenSize().width / 375.0;
+    auto fonts = std::make_shared<std::vector<Font>>();
+    for (double f = halfPoint(40 * s); f >= 22; f -= 0.5) fonts->push_back(scoreFontOfSize(f, s));
+    RunLoop::main().post([fonts] { warmFonts(fonts, 0); });
 }

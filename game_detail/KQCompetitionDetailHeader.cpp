@@ -179,6 +179,7 @@ void KQCompetitionDetailViewController::creatOtherHeaderViewWith(const std::shar
     rightScore = createScoreLabelWith(bigRightScoreRect, b, scoreFont, TextAlignment::Left);
     rightScore->setTag(900022);
     bgView->addSubview(rightScore);
+    warmCollapseScoreFonts();
 
     if (state == 4 || state == 5) {
         const auto& replay = game->playbackVideo();

@@ -7,6 +7,7 @@
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQGameEventDescripsModel.h"
+#include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "game_detail/KQCompetitionIntroduceViewController.h"
 #include "game_detail/KQDetailLook.h"
@@ -195,9 +196,15 @@ void KQCompetitionDetailViewController::createHeaderViewAndHeaderMenuWithGetGame
         return;
     }
     if (competitionStatus == oldCompetionStatus) {
-        // The fresh record reaches the player, which shows its tips again.
+        // The fresh record reaches the player (built at loading as a game
+        // without events), which shows its tips again.
         if (model->gameModel() != "1") {
-            if (auto* player = livePlayer()) player->ShowTipsView();
+            if (auto* player = livePlayer()) {
+                auto record = KQUtility::getModelWithCompetitionModel(model);
+                if (record && model->sportType() == "other") record->setGameModel("1");
+                player->setModel(record);
+                player->ShowTipsView();
+            }
         }
         return;
     }

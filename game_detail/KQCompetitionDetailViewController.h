@@ -336,6 +336,10 @@ private:
     // The menu height of the collapse: the tab menu's, or 30 on the
     // discussion page of a game of sport type "other".
     double collapseMenuHeight() const;
+    // Loads the score font at every size the collapse gives it, one size a
+    // turn of the run loop while the page is idle: a font's first layout at a
+    // new size costs a few milliseconds (the face chosen and loaded for it).
+    void warmCollapseScoreFonts();
     // The favourite button's image for the current mark.
     void showFavouriteMark();
     // The player's dismiss callback (back from full screen, or an error).

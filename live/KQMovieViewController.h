@@ -245,6 +245,7 @@ public:
     void setShouldAutoReleaseResource(bool release) override { shouldAutoReleaseResource = release; }
     void setIsFullScreen(bool fullScreen) override { isFullScreen_ = fullScreen; }
     void setIsPlaying(bool playing) override { isPlaying_ = playing; }
+    void setModel(std::shared_ptr<Model> record) override { model = std::move(record); }
     bool isPlaying() const override { return isPlaying_; }
     bool isFullScreen() const override { return isFullScreen_; }
 

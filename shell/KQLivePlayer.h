@@ -33,6 +33,7 @@
 #include "platform/ui/Geometry.h"
 
 class KQGameEventDescripsModel;
+class Model;
 
 // The error the player reports when its stream fails.
 struct KQLivePlayerError {
@@ -65,6 +66,8 @@ public:
     virtual void setShouldAutoReleaseResource(bool release) = 0;
     virtual void setIsFullScreen(bool fullScreen) = 0;
     virtual void setIsPlaying(bool playing) = 0;
+    // A new player record (the game's fresh record once its answer came).
+    virtual void setModel(std::shared_ptr<Model> record) = 0;
 
     // Playback and layout.
     virtual void presentFinished(bool isFullScreen) = 0;

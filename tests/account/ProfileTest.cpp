@@ -63,6 +63,21 @@ protected:
         }
         AccountTest::TearDown();
     }
+    // The photo sheet's library button; the picture goes through its cut
+    // off the main thread: waits for the upload or a toast (5 s at most).
+    void pickFromLibrary() {
+        tapRow(0);
+        auto sheet = overlay<KQPhotoSelectView>();
+        ASSERT_TRUE(sheet);
+        size_t before = requestsTo("my/setUserPhoto").size();
+        sheet->buttonClick(1);
+        for (int i = 0; i < 50 && toastText(screen->view()).empty() && requestsTo("my/setUserPhoto").size() == before;
+             ++i) {
+            platform::waitGlobalIdle();
+            advance(0.1);
+        }
+        settle();
+    }
     void open() {
         answer("my/getUserInfo", {{"code", "1"}});
         screen = std::make_shared<KQMyInfoViewController>();
@@ -222,21 +237,9 @@ TEST_F(ProfileTest, ThePickedPhotoGoesUpAsASquarePngInBase64Lines) {
     open();
     auto before = KQUtility::photoData();
 
-    auto pick = [&] {
-        tapRow(0);
-        auto sheet = overlay<KQPhotoSelectView>();
-        ASSERT_TRUE(sheet);
-        size_t before = requestsTo("my/setUserPhoto").size();
-        sheet->buttonClick(1);
-        for (int i = 0; i < 50 && requestsTo("my/setUserPhoto").size() == before; ++i) {
-            platform::waitGlobalIdle();
-            advance(0.1);
-        }
-        settle();
-    };
 
     answer("my/setUserPhoto", {{"code", "1"}, {"message", "图片太大"}});
-    pick();
+    pickFromLibrary();
     ASSERT_EQ(alerts().size(), 1u);
     EXPECT_EQ(alerts()[0]->message, "图片太大");
     alerts()[0]->dismissWithClickedButtonIndex(0, false);
@@ -244,7 +247,7 @@ TEST_F(ProfileTest, ThePickedPhotoGoesUpAsASquarePngInBase64Lines) {
     EXPECT_FALSE(screen->activity);
 
     answer("my/setUserPhoto", {{"code", "0"}});
-    pick();
+    pickFromLibrary();
     auto sent = requestsTo("my/setUserPhoto");
     ASSERT_EQ(sent.size(), 2u);
     Json params = body(sent[1]);
@@ -284,26 +287,14 @@ TEST_F(ProfileTest, ACameraJpegIsCutFromItsMiddleAndAnUnreadablePictureIsRefused
     platform::ImagePicker::setShared(std::make_shared<platform::LocalImagePicker>());
     answer("my/setUserPhoto", {{"code", "0"}});
     open();
-    auto pick = [&](const char* file) {
-        platform::Settings::shared().set("imagePicker.choice", file);
-        tapRow(0);
-        auto sheet = overlay<KQPhotoSelectView>();
-        ASSERT_TRUE(sheet);
-        size_t before = requestsTo("my/setUserPhoto").size();
-        sheet->buttonClick(1);
-        for (int i = 0; i < 50 && toastText(screen->view()).empty() && requestsTo("my/setUserPhoto").size() == before;
-             ++i) {
-            platform::waitGlobalIdle();
-            advance(0.1);
-        }
-    };
-
-    pick("broken.jpg");
+    platform::Settings::shared().set("imagePicker.choice", "broken.jpg");
+    pickFromLibrary();
     EXPECT_EQ(toastText(screen->view()), "图片无法读取");
     EXPECT_TRUE(requestsTo("my/setUserPhoto").empty());
     advance(3.5);
 
-    pick("camera.jpg");
+    platform::Settings::shared().set("imagePicker.choice", "camera.jpg");
+    pickFromLibrary();
     auto sent = requestsTo("my/setUserPhoto");
     ASSERT_EQ(sent.size(), 1u);
     std::string lines = body(sent[0])["photoData"].get<std::string>();

@@ -10,27 +10,19 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
-#include "tests/service/LocalService.h"
-#include "tests/support/EndToEnd.h"
-#include "tests/support/TestSupport.h"
+#include "tests/e2e_account/AccountRunTest.h"
 
 using platform::Json;
 
 namespace {
 
-Json bodyOf(const kqservice::RecordedRequest& request) {
-    auto parsed = platform::jsonParse(request.body);
-    return parsed && parsed->contains("body") ? (*parsed)["body"] : Json();
-}
-
-class BindRunTest : public ::testing::Test {
+class BindRunTest : public AccountRunTest {
 protected:
+    BindRunTest() : AccountRunTest("account-bind-run") {}
+
     void SetUp() override {
-        service = kqtest::startService();
-        ASSERT_TRUE(service);
-        dir = kqtest::makeTempDir("account-bind-run");
-        settings = platform::joinPath(dir, "settings.json");
-        ASSERT_TRUE(service->writeProgramSettings(settings));
+        AccountRunTest::SetUp();
+        if (HasFatalFailure()) return;
         // The kit's stand-in: QQ is installed and signs in this account.
         auto text = platform::readFile(settings);
         ASSERT_TRUE(text);
@@ -45,22 +37,6 @@ protected:
                                       {"accessToken", "QQ-ACCESS"}};
         ASSERT_TRUE(platform::writeFileAtomic(settings, values.dump()));
     }
-    kqtest::ProgramRun run(const std::string& script) {
-        return kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir, script, {"--settings", settings});
-    }
-    Json stored(const std::string& file) {
-        auto text = platform::readFile(platform::joinPath(dir, "data/" + file));
-        auto parsed = text ? platform::jsonParse(*text) : std::nullopt;
-        return parsed ? *parsed : Json::object();
-    }
-    // One type step a character, as a keyboard sends them.
-    static std::string typeEach(const std::string& digits) {
-        std::string script;
-        for (char digit : digits) script += std::string("type \"") + digit + "\"\n";
-        return script;
-    }
-    std::unique_ptr<kqservice::LocalService> service;
-    std::string dir, settings;
 };
 
 TEST_F(BindRunTest, AnUnboundQQAccountIsBoundToAPhoneAndLogsIn) {
@@ -80,14 +56,14 @@ TEST_F(BindRunTest, AnUnboundQQAccountIsBoundToAPhoneAndLogsIn) {
                          "expect \"运动喜好\"\n"
                          "wait 0.6\n"
                          "tap \"手机号码\"\n"
-                         + typeEach("13800138000") +
+                         + typeDigits("13800138000") +
                          "expect \"138 0013 8000\"\n"
                          "wait 0.6\n"
                          // The code button at the phone row's right end (the form moved up).
                          "tap 276,155\n"
                          "expect \"60s重发\" WITHIN 3\n"
                          "tap \"验证码\"\n"
-                         + typeEach("5173") +
+                         + typeDigits("5173") +
                          "tap \"运动喜好\"\n"
                          "expect \"完成\" WITHIN 3\n"
                          "wait 0.6\n"
@@ -110,14 +86,14 @@ TEST_F(BindRunTest, AnUnboundQQAccountIsBoundToAPhoneAndLogsIn) {
     // The kit's account reached the service for the check, then the binding.
     auto checks = service->requestsTo("/api/Auth/checkUserBindAccount");
     ASSERT_EQ(checks.size(), 1u);
-    EXPECT_EQ(bodyOf(checks[0]), (Json{{"account", "QQ-OPENID-3344"}, {"accountType", 1}}));
+    EXPECT_EQ(body(checks[0]), (Json{{"account", "QQ-OPENID-3344"}, {"accountType", 1}}));
     auto codes = service->requestsTo("/api/Auth/getValidationCode");
     ASSERT_EQ(codes.size(), 1u);
-    EXPECT_EQ(bodyOf(codes[0])["phone"], "13800138000");
-    EXPECT_EQ(bodyOf(codes[0])["businessScenario"], "register");
+    EXPECT_EQ(body(codes[0])["phone"], "13800138000");
+    EXPECT_EQ(body(codes[0])["businessScenario"], "register");
     auto binds = service->requestsTo("/api/Auth/associateUserWithAccount");
     ASSERT_EQ(binds.size(), 1u);
-    EXPECT_EQ(bodyOf(binds[0]), (Json{{"accountType", 1},
+    EXPECT_EQ(body(binds[0]), (Json{{"accountType", 1},
                                       {"account", "QQ-OPENID-3344"},
                                       {"validationCode", "5173"},
                                       {"favoriteType", "football"},

@@ -10,18 +10,11 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
-#include "tests/service/LocalService.h"
-#include "tests/support/EndToEnd.h"
-#include "tests/support/TestSupport.h"
+#include "tests/e2e_account/AccountRunTest.h"
 
 using platform::Json;
 
 namespace {
-
-Json bodyOf(const kqservice::RecordedRequest& request, const char* part = "body") {
-    auto parsed = platform::jsonParse(request.body);
-    return parsed && parsed->contains(part) ? (*parsed)[part] : Json();
-}
 
 // The tab bar item showing `title` is the selected one in a view-tree dump.
 bool tabSelected(const Json& node, const std::string& title) {
@@ -38,30 +31,9 @@ bool tabSelected(const Json& node, const std::string& title) {
     return false;
 }
 
-class LoginRunTest : public ::testing::Test {
+class LoginRunTest : public AccountRunTest {
 protected:
-    void SetUp() override {
-        service = kqtest::startService();
-        ASSERT_TRUE(service);
-        dir = kqtest::makeTempDir("account-login-run");
-        settings = platform::joinPath(dir, "settings.json");
-        ASSERT_TRUE(service->writeProgramSettings(settings));
-    }
-    kqtest::ProgramRun run(const std::string& script) {
-        return kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir, script, {"--settings", settings});
-    }
-    Json stored(const std::string& file) {
-        auto text = platform::readFile(platform::joinPath(dir, "data/" + file));
-        auto parsed = text ? platform::jsonParse(*text) : std::nullopt;
-        return parsed ? *parsed : Json::object();
-    }
-    static std::string typeDigits(const std::string& digits) {
-        std::string script;
-        for (char digit : digits) script += std::string("type \"") + digit + "\"\n";
-        return script;
-    }
-    std::unique_ptr<kqservice::LocalService> service;
-    std::string dir, settings;
+    LoginRunTest() : AccountRunTest("account-login-run") {}
 };
 
 TEST_F(LoginRunTest, GuidanceRecoveryThenLoginWithTheChooserThenDiscovery) {
@@ -121,20 +93,20 @@ TEST_F(LoginRunTest, GuidanceRecoveryThenLoginWithTheChooserThenDiscovery) {
     // Recovery.
     auto codes = service->requestsTo("/api/Auth/getValidationCode");
     ASSERT_EQ(codes.size(), 1u);
-    EXPECT_EQ(bodyOf(codes[0])["phone"], "13800138000");
-    EXPECT_EQ(bodyOf(codes[0])["businessScenario"], "resetPassword");
+    EXPECT_EQ(body(codes[0])["phone"], "13800138000");
+    EXPECT_EQ(body(codes[0])["businessScenario"], "resetPassword");
     auto checks = service->requestsTo("/api/Auth/validateCode");
     ASSERT_EQ(checks.size(), 1u);
-    EXPECT_EQ(bodyOf(checks[0]), (Json{{"businessScenario", "resetPassword"}, {"phone", "13800138000"}, {"code", "2468"}}));
+    EXPECT_EQ(body(checks[0]), (Json{{"businessScenario", "resetPassword"}, {"phone", "13800138000"}, {"code", "2468"}}));
     auto resets = service->requestsTo("/api/Auth/findBackPwd");
     ASSERT_EQ(resets.size(), 1u);
-    EXPECT_EQ(bodyOf(resets[0])["validatePhoneToken"], "PHONETOKEN7788");
-    EXPECT_EQ(service->decryptPassword(bodyOf(resets[0])["newPwd"].get<std::string>()), "newpw1");
+    EXPECT_EQ(body(resets[0])["validatePhoneToken"], "PHONETOKEN7788");
+    EXPECT_EQ(service->decryptPassword(body(resets[0])["newPwd"].get<std::string>()), "newpw1");
 
     // The login: the phone without blanks, the password as typed under the key.
     auto logins = service->requestsTo("/api/Auth/loginUser");
     ASSERT_EQ(logins.size(), 1u);
-    Json params = bodyOf(logins[0]);
+    Json params = body(logins[0]);
     EXPECT_EQ(params["phone"], "13800138000");
     EXPECT_EQ(params["deviceType"], "iPhone");
     EXPECT_EQ(service->decryptPassword(params["password"].get<std::string>()), "newpw1");
@@ -144,14 +116,14 @@ TEST_F(LoginRunTest, GuidanceRecoveryThenLoginWithTheChooserThenDiscovery) {
     // carries the new token and user id.
     auto infos = service->requestsTo("/api/my/getUserInfo");
     ASSERT_FALSE(infos.empty());
-    EXPECT_EQ(bodyOf(infos[0])["accountId"], "90001");
-    EXPECT_EQ(platform::jsonText(bodyOf(infos[0], "head"), "accessToken"), "SAMPLETOKEN90001");
+    EXPECT_EQ(body(infos[0])["accountId"], "90001");
+    EXPECT_EQ(platform::jsonText(body(infos[0], "head"), "accessToken"), "SAMPLETOKEN90001");
     EXPECT_EQ(service->requestsTo("/api/Push/setAliasAndGroup").size(), 1u);
     // The chooser saved the sport with the rest of the record.
     auto updates = service->requestsTo("/api/my/updateUserInfo");
     ASSERT_EQ(updates.size(), 1u);
-    EXPECT_EQ(bodyOf(updates[0])["user"]["favoriteSportType"], "football");
-    EXPECT_EQ(bodyOf(updates[0])["user"]["alias"], "球迷小王");
+    EXPECT_EQ(body(updates[0])["user"]["favoriteSportType"], "football");
+    EXPECT_EQ(body(updates[0])["user"]["alias"], "球迷小王");
 
     Json defaults = stored("defaults.json");
     Json secure = stored("secure.json");

@@ -8,37 +8,15 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
-#include "tests/service/LocalService.h"
-#include "tests/support/EndToEnd.h"
-#include "tests/support/TestSupport.h"
+#include "tests/e2e_account/AccountRunTest.h"
 
 using platform::Json;
 
 namespace {
 
-class RegisterRunTest : public ::testing::Test {
+class RegisterRunTest : public AccountRunTest {
 protected:
-    void SetUp() override {
-        service = kqtest::startService();
-        ASSERT_TRUE(service);
-        dir = kqtest::makeTempDir("account-run");
-        settings = platform::joinPath(dir, "settings.json");
-        ASSERT_TRUE(service->writeProgramSettings(settings));
-    }
-    kqtest::ProgramRun run(const std::string& script) {
-        return kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir, script, {"--settings", settings});
-    }
-    Json storedDefaults(const std::string& file) {
-        auto text = platform::readFile(platform::joinPath(dir, "data/" + file));
-        auto parsed = text ? platform::jsonParse(*text) : std::nullopt;
-        return parsed ? *parsed : Json::object();
-    }
-    Json body(const kqservice::RecordedRequest& request) {
-        auto parsed = platform::jsonParse(request.body);
-        return parsed && parsed->contains("body") ? (*parsed)["body"] : Json();
-    }
-    std::unique_ptr<kqservice::LocalService> service;
-    std::string dir, settings;
+    RegisterRunTest() : AccountRunTest("account-run") {}
 };
 
 TEST_F(RegisterRunTest, GuidanceRegisterWithPhoneCodePasswordAndSport) {
@@ -49,7 +27,7 @@ TEST_F(RegisterRunTest, GuidanceRegisterWithPhoneCodePasswordAndSport) {
                          "wait 0.6\n"
                          "shot " + art + "/register.png\n"
                          "tap \"手机号码\"\n";
-    for (char digit : std::string("13800138000")) script += std::string("type \"") + digit + "\"\n";
+    script += typeDigits("13800138000");
     script += "expect \"138 0013 8000\"\n"
               // The code tap area over "发验证码", at the phone row's right end.
               "tap 276,127\n"
@@ -96,8 +74,8 @@ TEST_F(RegisterRunTest, GuidanceRegisterWithPhoneCodePasswordAndSport) {
     EXPECT_EQ(service->requestsTo("/api/my/getPlayerRecordIndex").size() >= 2, true);
     EXPECT_EQ(service->requestsTo("/api/Push/setAliasAndGroup").size(), 1u);
 
-    Json defaults = storedDefaults("defaults.json");
-    Json secure = storedDefaults("secure.json");
+    Json defaults = stored("defaults.json");
+    Json secure = stored("secure.json");
     EXPECT_EQ(platform::jsonText(defaults, "ISLOGINED"), "1");
     EXPECT_EQ(platform::jsonText(defaults, "USERID"), "90001");
     EXPECT_EQ(platform::jsonText(secure, "TOKEN"), "SAMPLETOKEN90001");

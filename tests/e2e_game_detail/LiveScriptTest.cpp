@@ -2,15 +2,23 @@
 // player, against the local service and its live stream: on Wi-Fi the video
 // plays in the header without a tap and the bars hide after 3 s; full screen
 // and back keep the event poller running; on mobile data the start button
-// goes through the network gate with each setting. Driven by automation
-// scripts from the games tab; pictures go to artifacts/game_detail/.
+// goes through the network gate with each setting; the road of one event:
+// the service adds a goal, which reaches the strip, the caption and the
+// events tab when the picture shows it, then the full time (the full-screen
+// panel, the 10 s panel back in the page) and the state "21", which tears
+// the player down. Driven by automation scripts from the games tab;
+// pictures go to artifacts/game_detail/.
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "api/models/KQCompetitionModel.h"
 #include "foundation/KQUtility.h"
 #include "game_detail/KQCompetitionDetailViewController.h"
 #include "game_detail/KQGameDetailScreens.h"
+#include "api/models/KQGameEventDescripsModel.h"
+#include "game_events/KQCompetitionEventViewController.h"
 #include "game_events/KQGameEventsScreens.h"
 #include "games/KQAllCompetitonViewController.h"
 #include "games/KQBothCompetitionViewController.h"
@@ -18,12 +26,16 @@
 #include "games/KQGamesScreens.h"
 #include "live/KQLiveScreens.h"
 #include "live/KQMovieViewController.h"
+#include "live/KQPortraitScoreView.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/host/Launch.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -64,6 +76,40 @@ protected:
 
     // The point of the live football game's row (5012).
     std::string liveRow() { return rowOf(false, "5012"); }
+
+    // A live event of game 5012 as the service sends it, at the second `at`
+    // (in the service's time zone, as the program reads it).
+    static std::string eventOf(long long autoId, const std::string& eventId, const std::string& description,
+                               const std::string& templateName, int a, int b, double at) {
+        const std::string when = KQUtility::stringFromDate(at, "yyyy-MM-dd HH:mm:ss").value_or("") + ".0";
+        platform::Json event = {{"id", autoId}, {"gameId", "5012"}, {"eventId", eventId}, {"autoId", autoId},
+                                {"competitionNode", "FS"}, {"eventTime", 5400.0}, {"eventAbsoluteTime", when},
+                                {"description", description}, {"playerATeamId", "205"}, {"playerAId", ""},
+                                {"teamAScore", a}, {"teamBScore", b},
+                                {"teamScore", std::to_string(a) + ":" + std::to_string(b)}, {"eventNodeTime", "0"},
+                                {"gameEventId", std::to_string(autoId)}, {"sequenceNo", "90"},
+                                {"groupSequenceNo", "0"}, {"templateNameApp", templateName}, {"templateScore", ""}};
+        return event.dump();
+    }
+
+    // The second of the picture on screen, as the player counts it.
+    static double shownSecond(KQMovieViewController& movie) {
+        return KQMovieViewController::displaySecond(movie.currentMediaAbsoluteTime(), platform::wallNow());
+    }
+    // Waits (running the application) until the picture on screen runs with the clock.
+    ::testing::AssertionResult pictureRuns(KQMovieViewController& movie) {
+        for (int i = 0; i < 30; ++i) {
+            const double before = shownSecond(movie);
+            if (!run("picture", "wait 1\n")) return ::testing::AssertionFailure() << "the script stopped";
+            const double step = shownSecond(movie) - before;
+            if (movie.currentMediaAbsoluteTime() && step >= 0.5 && step <= 1.5) return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "no steady picture time";
+    }
+
+    static KQLivePlayer* player(const std::shared_ptr<Detail>& detail) {
+        return detail ? dynamic_cast<KQLivePlayer*>(detail->movie.get()) : nullptr;
+    }
 
     size_t polls() const {
         size_t n = 0;
@@ -134,6 +180,72 @@ TEST_F(LiveScriptTest, OnMobileDataTheStartButtonAsksOrRefusesByTheSetting) {
     ASSERT_TRUE(player);
     EXPECT_TRUE(player->isPlaying());
     EXPECT_FALSE(detail->isVideoPause);
+}
+
+TEST_F(LiveScriptTest, OneEventRoadAGoalThenFullTimeThenTheFinishedHeader) {
+    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 5\nwait 1\n"));
+    const std::string row = liveRow();
+    ASSERT_FALSE(row.empty());
+    ASSERT_TRUE(run("open", "tap " + row + "\nexpect \"进行中\" WITHIN 5\nwait 3\n"));
+    auto detail = shownDetail();
+    ASSERT_TRUE(detail);
+    auto* movie = dynamic_cast<KQMovieViewController*>(detail->movie.get());
+    ASSERT_TRUE(movie) << "the video plays without a tap";
+
+    // The goal, 10 s ahead of the picture's own time: the poller has it at
+    // once and holds it back; the caption and the strip wait until the
+    // picture on screen reaches it.
+    ASSERT_TRUE(pictureRuns(*movie));
+    const double goalAt =
+        std::floor(KQMovieViewController::convertVideoAbsoluteTimeIntoNumber(movie->currentMediaAbsoluteTime())) + 10;
+    ASSERT_TRUE(service->addGameEvent("5012", eventOf(5012101, "53", " 9号张伟进球\n", "进球", 2, 0, goalAt)));
+    ASSERT_TRUE(run("before", "wait 3.5\nexpect-not \"9号张伟进球\"\n"));
+    EXPECT_EQ(movie->mutableScoreDic.size(), 1u) << "the poller's goal waits for its second";
+    ASSERT_TRUE(run("goal", "expect \"9号张伟进球\" WITHIN 40\n" + shot("e2e-live-goal")));
+    EXPECT_GE(shownSecond(*movie), goalAt) << "never before the picture reaches the goal";
+    ASSERT_TRUE(movie->portraitScoreView);
+    EXPECT_EQ(movie->portraitScoreView->hostTeamScoreLabel->text(), "2");
+    EXPECT_EQ(movie->portraitScoreView->guestTeamScoreLabel->text(), "0");
+    // The events tab has the goal's row once the poller has it among the shown ones.
+    ASSERT_TRUE(run("events", "tap \"事件\"\nexpect \"9号张伟进球\" WITHIN 5\nwait 3.5\n" + shot("e2e-live-events")));
+    EXPECT_EQ(detail->model->teamAScore(), "2");
+    auto events = std::dynamic_pointer_cast<KQCompetitionEventViewController>(detail->competitionEventVC);
+    ASSERT_TRUE(events);
+    bool goalRow = false;
+    for (const auto& e : events->footballDataArray) goalRow = goalRow || (e && e->autoId() == 5012101);
+    EXPECT_TRUE(goalRow) << "the goal's row on the events tab";
+
+    // Full screen (the bars hidden again); the full time reaches the player
+    // there: its full-time panel.
+    ASSERT_TRUE(run("full", "tap 187,100\nwait 0.3\ntap 351,184\nwait 2\n"));
+    ASSERT_TRUE(player(detail) && player(detail)->isFullScreen());
+    // Ahead of the picture, so the poller has it before the picture does:
+    // an event the picture has passed by the time it is polled gets no
+    // overlay, only its row.
+    ASSERT_TRUE(service->addGameEvent("5012", eventOf(5012102, "100", " 全场结束\n", "全场结束", 2, 0,
+                                                      std::floor(KQMovieViewController::convertVideoAbsoluteTimeIntoNumber(
+                                                          movie->currentMediaAbsoluteTime())) + 10)));
+    for (int i = 0; i < 450 && !movie->isTeamsStatisticPanelOn; ++i) ASSERT_TRUE(run("wait-full-time", "wait 0.1\n"));
+    ASSERT_TRUE(movie->isTeamsStatisticPanelOn) << "the full-time panel in full screen";
+    ASSERT_TRUE(run("full-time", "wait 1\n" + shot("e2e-live-full-screen-full-time")));
+
+    // Back in the page, the 10 s panel; the state "21" then ends the live area.
+    ASSERT_TRUE(movie->backToHalfScreenButton);
+    movie->backToHalfScreenButton->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    ASSERT_TRUE(run("back", "wait 1\n"));
+    EXPECT_TRUE(detail->pasterFinishedScoreView && detail->pasterFinishedScoreView->superview());
+    service->setGameMixStatus("5012", "21");
+    ASSERT_TRUE(run("finished", "expect \"已结束\" WITHIN 10\nwait 0.5\n" + shot("e2e-live-finished")));
+    ASSERT_TRUE(detail->movie);
+    EXPECT_FALSE(detail->movie->view()->superview()) << "the player is torn down";
+    EXPECT_TRUE(detail->liveStreamingFinished);
+    EXPECT_EQ(detail->model->gameMixStatus(), "21");
+    ASSERT_TRUE(detail->leftScore);
+    EXPECT_EQ(detail->leftScore->text(), "2");
+    // The poller stopped with the game.
+    const size_t stopped = polls();
+    ASSERT_TRUE(run("no-more-polls", "wait 7\n"));
+    EXPECT_EQ(polls(), stopped);
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ TEST_F(CollapseTest, PictureMenuScoresAndFadesFollowTheOffsetOnThreeWidths) {
             EXPECT_NEAR(right.x(), (w.W - dotW) / 2 + dotW + gap, 1e-9);
             EXPECT_NEAR(left.y(), lerp(79 * s, w.Hh - 10 - sh), 1e-9);
             EXPECT_NEAR(left.width(), sw, 1e-9);
-            const double f = lerp(40 * s, 22);
+            // The score's size follows in half points.
+            const double f = std::round(lerp(40 * s, 22) * 2) / 2;
             EXPECT_NEAR(screen->leftScore->font().pointSize(), f, 1e-9);
             EXPECT_EQ(screen->leftScore->font().fontName(), 40 * s - f <= 1 ? "Miso-Bold" : "Miso");
             const double g = 0.53 + 0.47 * c.p / T;

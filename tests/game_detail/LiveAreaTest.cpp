@@ -291,7 +291,7 @@ TEST_F(LiveAreaTest, TheEventsReachThePlayerAndAFinishTearsItDown) {
     screen->videoMaskViewTapped();
 }
 
-TEST_F(LiveAreaTest, BuiltBeforeTheAnswerOrForSportOtherThePlayerHasNoHeadToHead) {
+TEST_F(LiveAreaTest, BuiltBeforeTheAnswerOrForSportOtherThePlayerHasNoHeadToHeadUntilTheAnswer) {
     struct Case {
         const char* sport;
         const char* url;  // with a stream address the player is built at loading
@@ -308,6 +308,16 @@ TEST_F(LiveAreaTest, BuiltBeforeTheAnswerOrForSportOtherThePlayerHasNoHeadToHead
         advance(1);
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0]->gameModel(), c.gameModel);
+        // A player built at loading gets the fresh record once the answer
+        // came, and with it the events (gameModel "0").
+        ASSERT_FALSE(players.empty());
+        if (std::string(c.url).empty()) {
+            EXPECT_TRUE(players.back()->models.empty());
+        } else {
+            ASSERT_EQ(players.back()->models.size(), 1u);
+            EXPECT_EQ(players.back()->models[0]->gameModel(), "0");
+            EXPECT_EQ(players.back()->models[0]->sportType(), c.sport);
+        }
         nav->popViewControllerAnimated(false);
         settle();
     }

@@ -24,6 +24,7 @@ public:
     void setShouldAutoReleaseResource(bool release) override { autoRelease = release; }
     void setIsFullScreen(bool fullScreen) override { fullScreen_ = fullScreen; }
     void setIsPlaying(bool playing) override { playing_ = playing; }
+    void setModel(std::shared_ptr<Model> record) override { models.push_back(std::move(record)); }
     void presentFinished(bool isFullScreen) override { presentedFullScreen.push_back(isFullScreen); }
     void resizeFrame(const platform::Rect& frame, bool isFullScreen) override;
     void stop() override { ++stops; }
@@ -60,6 +61,7 @@ public:
     platform::Rect lastFrame;
     int stops = 0, tips = 0;
     Events lastIncrease, lastTotal;
+    std::vector<std::shared_ptr<Model>> models;  // the records set after the first
     Event panelEvent;
 
 private:

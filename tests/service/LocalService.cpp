@@ -348,7 +348,8 @@ std::string messageListAnswer(const Json& all, const Json& request) {
 // arrive over time. The request chooses the order ("orderBy" "asc": oldest
 // first, anything else newest first), a page of "pageSize" events ("pageIndex"
 // N), or the events after the cursor "autoId" (the oldest of them first, so
-// a cursor never skips one).
+// a cursor never skips one). The events a test added during the run
+// ("added") follow, out at once.
 std::string eventsAnswer(const Json& table, const Json& request, double sinceStart) {
     const std::string gameId = parameterText(request, "gameId");
     Json data = {{"eventDescrips", Json::array()}};
@@ -359,13 +360,18 @@ std::string eventsAnswer(const Json& table, const Json& request, double sinceSta
     if (game.contains("gameMixStatus")) data["gameMixStatus"] = game["gameMixStatus"];
     const Json& all = game.contains("eventDescrips") && game["eventDescrips"].is_array() ? game["eventDescrips"]
                                                                                           : Json::array();
-    size_t out = all.size();
+    size_t released = all.size();
     if (game.contains("released") && game["released"].is_number()) {
-        out = game["released"].get<size_t>();
+        released = game["released"].get<size_t>();
         const double every = game.contains("releaseEvery") ? game["releaseEvery"].get<double>() : 0;
-        if (every > 0 && sinceStart > 0) out += static_cast<size_t>(sinceStart / every);
-        out = std::min(out, all.size());
+        if (every > 0 && sinceStart > 0) released += static_cast<size_t>(sinceStart / every);
+        released = std::min(released, all.size());
     }
+    std::vector<Json> visible(all.begin(), all.begin() + static_cast<long>(released));
+    if (game.contains("added") && game["added"].is_array()) {
+        for (const auto& e : game["added"]) visible.push_back(e);
+    }
+    const size_t out = visible.size();
     long long size = std::atoll(parameterText(request, "pageSize").c_str());
     if (size <= 0) size = 20;
     const std::string cursorText = parameterText(request, "autoId");
@@ -373,7 +379,7 @@ std::string eventsAnswer(const Json& table, const Json& request, double sinceSta
     if (!cursorText.empty()) {
         const long long cursor = std::atoll(cursorText.c_str());
         for (size_t i = 0; i < out && static_cast<long long>(picked.size()) < size; ++i) {
-            if (all[i].value("autoId", 0LL) > cursor) picked.push_back(all[i]);
+            if (visible[i].value("autoId", 0LL) > cursor) picked.push_back(visible[i]);
         }
     } else {
         long long page = std::atoll(parameterText(request, "pageIndex").c_str());
@@ -383,7 +389,7 @@ std::string eventsAnswer(const Json& table, const Json& request, double sinceSta
         // newest otherwise.
         for (long long k = (page - 1) * size; k < page * size && k < static_cast<long long>(out); ++k) {
             const size_t i = ascending ? static_cast<size_t>(k) : out - 1 - static_cast<size_t>(k);
-            picked.push_back(all[i]);
+            picked.push_back(visible[i]);
         }
         if (!ascending) std::reverse(picked.begin(), picked.end());
     }
@@ -632,6 +638,19 @@ void LocalService::clearAnswers() {
     answers_.clear();
 }
 
+bool LocalService::addGameEvent(const std::string& gameId, const std::string& eventJson) {
+    Json event = Json::parse(eventJson, nullptr, false);
+    if (!event.is_object()) return false;
+    std::lock_guard<std::mutex> lock(mutex_);
+    addedEvents_[gameId].push_back(event.dump());
+    return true;
+}
+
+void LocalService::setGameMixStatus(const std::string& gameId, const std::string& gameMixStatus) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    gameStatuses_[gameId] = gameMixStatus;
+}
+
 void LocalService::setNoGames(const std::string& sportType, const std::string& gameStatus, bool none) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (none) {
@@ -875,9 +894,26 @@ void LocalService::routes() {
             auto source = readWhole(folder / (method + ".byGameId.json"));
             if (!source) return fail(404, "no sample answer for " + service + "/" + method);
             Json table = Json::parse(*source, nullptr, false);
+            const std::string gameId = parameterText(request, "gameId");
+            // What a test added during the run follows the game's own events.
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                auto added = addedEvents_.find(gameId);
+                auto status = gameStatuses_.find(gameId);
+                if (table.is_object() && (added != addedEvents_.end() || status != gameStatuses_.end())) {
+                    Json& game = table[gameId];
+                    if (!game.is_object()) game = Json::object();
+                    if (!game.contains("eventDescrips") || !game["eventDescrips"].is_array())
+                        game["eventDescrips"] = Json::array();
+                    if (added != addedEvents_.end()) {
+                        for (const auto& e : added->second) game["added"].push_back(Json::parse(e));
+                    }
+                    if (status != gameStatuses_.end()) game["gameMixStatus"] = status->second;
+                }
+            }
             // A game without events of its own gets {method}.json.
             auto plain = readWhole(folder / (method + ".json"));
-            if (plain && !(table.is_object() && table.contains(parameterText(request, "gameId")))) {
+            if (plain && !(table.is_object() && table.contains(gameId))) {
                 res.set_content(fillIn(*plain, host(), worldNow_), "application/json");
                 return;
             }
@@ -911,6 +947,14 @@ void LocalService::routes() {
                 return;
             }
             Json answer = table[id];
+            if (key == "gameId" && method == "getGame") {
+                std::lock_guard<std::mutex> lock(mutex_);
+                auto status = gameStatuses_.find(id);
+                if (status != gameStatuses_.end() && answer.contains("data") && answer["data"].is_object() &&
+                    answer["data"].contains("game") && answer["data"]["game"].is_object()) {
+                    answer["data"]["game"]["gameMixStatus"] = status->second;
+                }
+            }
             if (answer.is_array()) {
                 if (answer.empty()) return fail(404, "no sample answer for " + service + "/" + method);
                 long long page = 1;

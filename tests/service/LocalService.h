@@ -97,6 +97,16 @@ public:
     // finished) answers no games, on every page, until set back.
     void setNoGames(const std::string& sportType, const std::string& gameStatus, bool none = true);
 
+    // A live game moving on during a run, as a scorer's entries reach the
+    // real service. `addGameEvent` adds one event (its JSON object as the
+    // service sends it, with an "autoId" above the game's others) after the
+    // game's events in both event answers (getAppGameEventDescrips and
+    // getFootballEventDescrips); `setGameMixStatus` changes the state code
+    // those answers and the game's record (getGame) carry. False when the
+    // event is no JSON object.
+    bool addGameEvent(const std::string& gameId, const std::string& eventJson);
+    void setGameMixStatus(const std::string& gameId, const std::string& gameMixStatus);
+
     // A password as the program sent it (Base64 of one RSA PKCS #1 v1.5
     // block) decrypted with the service's private key; nothing when it does
     // not decrypt.
@@ -155,6 +165,8 @@ private:
     std::map<std::string, Answer> answers_;
     std::set<std::string> issuedTokens_;
     std::set<std::string> noGames_;  // "sportType/gameStatus"
+    std::map<std::string, std::vector<std::string>> addedEvents_;  // game id: events added, oldest first
+    std::map<std::string, std::string> gameStatuses_;               // game id: state code set
     struct Comment {
         long long id = 0;
         std::string bizId;

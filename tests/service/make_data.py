@@ -997,6 +997,16 @@ def main():
     write("QueryGameData", "getGameEventTypes", ok({"eventTypes": [
         {"id": 1, "eventName": "篮球提示事件", "eventTemplateIds": "21,22,24,26,100"},
         {"id": 2, "eventName": "足球提示事件", "eventTemplateIds": "81,83,85,100"}]}))
+    # The live player's event captions: the first group of each sport's
+    # "app_game_event_tips" answer.
+    write("QueryGameData", "getGameEventTypes", ok({"eventTypes": [
+        {"id": 14, "eventName": "赛事详情-篮球视频贴片配置",
+         "eventTemplateIds": "5,7,6,8,20,32,2,44,48,10,38,39,14,16,150"}]}),
+          ".app_game_event_tips.basketball")
+    write("QueryGameData", "getGameEventTypes", ok({"eventTypes": [
+        {"id": 13, "eventName": "赛事详情-足球视频贴片配置",
+         "eventTemplateIds": "53,55,101,70,58,66,67,61,62"}]}),
+          ".app_game_event_tips.football")
     # The football events page keeps the ids of the first group of its
     # module's answer.
     write("QueryGameData", "getGameEventTypes", ok({"eventTypes": [
