@@ -101,6 +101,8 @@ PhoneMaker& KQShellScreens::findBackPswNext() { return slot<Tagged<27, PhoneMake
 StadiumListMaker& KQShellScreens::stadiumList() { return slot<Tagged<28, StadiumListMaker>>().f; }
 AliasMaker& KQShellScreens::aliasInput() { return slot<Tagged<29, AliasMaker>>().f; }
 TeamVideoPlayerMaker& KQShellScreens::teamVideoPlayer() { return slot<Tagged<135, TeamVideoPlayerMaker>>().f; }
+using VideoPlayerMaker = std::function<S(const std::shared_ptr<Model>&, KQShellScreens::TeamVideoFavorite, int)>;
+VideoPlayerMaker& KQShellScreens::videoPlayer() { return slot<Tagged<180, VideoPlayerMaker>>().f; }
 DataRowMaker& KQShellScreens::teamDataRow() { return slot<Tagged<136, DataRowMaker>>().f; }
 StadiumListMaker& KQShellScreens::allTeams() { return slot<Tagged<137, StadiumListMaker>>().f; }
 ReloadPage& KQShellScreens::allTeamsReload() { return slot<Tagged<138, ReloadPage>>().f; }
@@ -119,6 +121,13 @@ StripMaker& KQShellScreens::teamPlayersStrip() { return slot<Tagged<75, StripMak
 std::function<S()>& KQShellScreens::myVideos() { return slot<Tagged<240, PlainMaker>>().f; }
 PhoneMaker& KQShellScreens::teamVideos() { return slot<Tagged<241, PhoneMaker>>().f; }
 std::function<S()>& KQShellScreens::localVideos() { return slot<Tagged<242, PlainMaker>>().f; }
+
+using ChartMaker = std::function<S(int, const S&)>;
+using SearchVideoPlayerMaker = std::function<S(const std::shared_ptr<Model>&)>;
+ChartMaker& KQShellScreens::videoChart() { return slot<Tagged<340, ChartMaker>>().f; }
+ReloadPage& KQShellScreens::videoChartReload() { return slot<Tagged<341, ReloadPage>>().f; }
+SearchVideoPlayerMaker& KQShellScreens::searchVideoPlayer() { return slot<Tagged<342, SearchVideoPlayerMaker>>().f; }
+KQShellScreens::LeagueRowMaker& KQShellScreens::collectLeagueRow() { return slot<Tagged<343, LeagueRowMaker>>().f; }
 
 void KQShellScreens::reset() {
     competition() = nullptr;
@@ -166,6 +175,7 @@ void KQShellScreens::reset() {
     leagueListReload() = nullptr;
     allSearch() = nullptr;
     teamVideoPlayer() = nullptr;
+    videoPlayer() = nullptr;
     teamDataRow() = nullptr;
     allTeams() = nullptr;
     allTeamsReload() = nullptr;
@@ -174,6 +184,10 @@ void KQShellScreens::reset() {
     myVideos() = nullptr;
     teamVideos() = nullptr;
     localVideos() = nullptr;
+    videoChart() = nullptr;
+    videoChartReload() = nullptr;
+    searchVideoPlayer() = nullptr;
+    collectLeagueRow() = nullptr;
 }
 
 S KQShellScreens::plainScreen(const std::string& title) {
