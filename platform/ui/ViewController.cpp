@@ -276,9 +276,9 @@ void ViewController::finishDismiss(bool animated, std::function<void()> completi
         auto parent = presenterHiddenView_;
         presenterHiddenView_.reset();
         // A root screen whose window took another root while it presented
-        // stays off the window (a presented screen goes back on it).
+        // stays off the window; a presented screen always comes back.
         auto* window = dynamic_cast<Window*>(parent.get());
-        if (!window || window->rootViewController().get() == this || presenting_) {
+        if (!window || presenting_ || window->rootViewController().get() == this) {
             beginAppearanceTransition(true, animated);
             view_->setFrame(parent->bounds());
             parent->insertSubview(view_, 0);

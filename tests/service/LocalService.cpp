@@ -309,6 +309,37 @@ std::string leagueListAnswer(const Json& all, const Json& request) {
     return Json{{"code", "0"}, {"message", "成功"}, {"data", {{"leagues", page}}}}.dump();
 }
 
+// One page of the user's messages: those after the message whose id is the
+// cursor "id" ("0": from the newest), at most "pageSize" (20 when absent).
+std::string messageListAnswer(const Json& all, const Json& request) {
+    const Json* messages = nullptr;
+    if (all.is_object() && all.contains("data") && all["data"].is_object() && all["data"].contains("messages"))
+        messages = &all["data"]["messages"];
+    const std::string cursor = parameterText(request, "id");
+    long long size = 20;
+    try {
+        const std::string sizeText = parameterText(request, "pageSize");
+        if (!sizeText.empty()) size = std::stoll(sizeText);
+    } catch (...) {
+    }
+    if (size <= 0) size = 20;
+    Json page = Json::array();
+    bool after = cursor.empty() || cursor == "0";
+    if (messages && messages->is_array()) {
+        for (const auto& message : *messages) {
+            if (!after) {
+                const Json* id = message.is_object() && message.contains("id") ? &message["id"] : nullptr;
+                after = id && ((id->is_number_integer() && std::to_string(id->get<long long>()) == cursor) ||
+                               (id->is_string() && id->get<std::string>() == cursor));
+                continue;
+            }
+            if (static_cast<long long>(page.size()) == size) break;
+            page.push_back(message);
+        }
+    }
+    return Json{{"code", "0"}, {"message", "成功"}, {"data", {{"messages", page}}}}.dump();
+}
+
 // Letters and digits only: safe inside a file name.
 // The answer to a game's event descriptions. The table holds, per game id,
 // "gameMixStatus", the events oldest first ("eventDescrips"), how many are
@@ -759,6 +790,15 @@ void LocalService::routes() {
             return;
         }
 
+        // The messages are paged per request by their "id" cursor.
+        if (service == "Push" && method == "getMyMsgList") {
+            auto source = readWhole(folder / "getMyMsgList.json");
+            if (!source) return fail(404, "no sample answer for " + service + "/" + method);
+            Json all = Json::parse(*source, nullptr, false);
+            res.set_content(fillIn(messageListAnswer(all, request), host(), worldNow_), "application/json");
+            return;
+        }
+
         // The event types of one module ("moduleType" and "sportType"):
         // {method}.{moduleType}.{sportType}.json when the data has it.
         const std::string moduleType = parameterText(request, "moduleType");
@@ -847,15 +887,17 @@ void LocalService::routes() {
         }
 
         // One game's or one venue's answer ("gameId" or "stadiumId" among the
-        // parameters) comes from {method}.byGameId.json or
-        // {method}.byStadiumId.json, an object from id to answer, when the
-        // data has it; an id it does not hold is refused. An answer that is
+        // parameters; likewise "teamId", "leagueId" and "sportType") comes
+        // from {method}.byGameId.json or {method}.byStadiumId.json, an object
+        // from id to answer, when the data has it; an id it does not hold is
+        // refused. An answer that is
         // a list holds pages: "pageIndex" N picks the N-th, and a page past
         // them the last (the answer past the last page).
         for (const auto& [key, refusal] : {std::pair<std::string, std::string>{"gameId", "比赛不存在"},
                                            std::pair<std::string, std::string>{"stadiumId", "场馆不存在"},
                                            std::pair<std::string, std::string>{"teamId", "球队不存在"},
-                                           std::pair<std::string, std::string>{"leagueId", "联赛不存在"}}) {
+                                           std::pair<std::string, std::string>{"leagueId", "联赛不存在"},
+                                           std::pair<std::string, std::string>{"sportType", "运动类型不存在"}}) {
             std::string id = parameterText(request, key.c_str());
             fs::path byId = folder / (method + ".by" + char(std::toupper(key[0])) + key.substr(1) + ".json");
             if (id.empty() || !fs::exists(byId)) continue;

@@ -1170,7 +1170,7 @@ def main():
                 lambda page: {"careers": careers[:1], "footballStatisticsList": page,
                               "footballCareerSum": {"goalSum": 5, "playingTimeSum": 540, "goOnSum": 9}})
     record_videos = [dict(c, videoId=c["id"]) for c in my_clips[:3]]
-    write("my", "getPlayerRecordIndex", ok({
+    basketball_index = {
         "teamsCount": 2, "videoCount": len(my_clips), "gamesCountUnEnd": 7, "gamesCountEnd": 6,
         "videoList": record_videos,
         "basketballCareerMax": {"goOnSum": 12, "scoreMax": 32, "backboardMax": 14, "assistMax": 9, "stealMax": 4,
@@ -1178,24 +1178,45 @@ def main():
                                 "assistAvg": 4.1, "winRondaSum": 8, "loseRondaSum": 4},
         "footballCareerSum": {"playingTimeSum": 540, "winRondaSum": 5, "loseRondaSum": 2, "goalSum": 5,
                               "shootingOnSum": 11, "shootingSum": 20, "passBallSum": 37, "assistSum": 3,
-                              "shootingGoalRateSum": 0.25, "interceptOkRate": 0.6, "firstGoOnSum": 7, "goOnSum": 9}}))
+                              "shootingGoalRateSum": 0.25, "interceptOkRate": 0.6, "firstGoOnSum": 7, "goOnSum": 9}}
+    write("my", "getPlayerRecordIndex", ok(basketball_index))
+    # The personal tab asks per sport: football has finished games only and
+    # no video yet; "other" has neither games nor videos.
+    write("my", "getPlayerRecordIndex", {
+        "basketball": ok({k: v for k, v in basketball_index.items() if k != "footballCareerSum"}),
+        "football": ok({
+            "teamsCount": 1, "videoCount": 0, "gamesCountUnEnd": 0, "gamesCountEnd": 3, "videoList": [],
+            "footballCareerSum": {"playingTimeSum": 65, "winRondaSum": 2, "loseRondaSum": 1, "goalSum": 4,
+                                  "shootingOnSum": 6, "shootingSum": 11, "passBallSum": 20, "assistSum": 1,
+                                  "shootingGoalRateSum": 0.36, "interceptOkRate": 0.5, "firstGoOnSum": 2,
+                                  "goOnSum": 3}}),
+        "other": ok({"teamsCount": 0, "videoCount": 0, "gamesCountUnEnd": 0, "gamesCountEnd": 0,
+                     "videoList": None})}, ".bySportType")
 
     # ---- messages and push
+    # Newest first, 25 of them: the service pages them by the "id" cursor,
+    # 20 after the id of the last one the program shows.
+    kinds = [
+        ("比赛开始", "雷霆 vs 猛龙 正在直播", {"bizId": "gameStart", "gameId": str(GAME_IDS[12])}),
+        ("新增比赛", "你的球队有一场新比赛", {"bizId": "gameAdd", "gameId": str(GAME_IDS[16])}),
+        ("视频上架", "雷霆 vs 飓风 的集锦已上架", {"bizId": "videoOnShelf", "gameId": str(GAME_IDS[0])}),
+        ("入队申请", "新球员阿杰申请加入星光雷霆篮球队", {"bizId": "applyForAddTeam", "teamId": "201"}),
+        ("新成员", "小周加入了星光雷霆篮球队", {"bizId": "joinTeam", "teamId": "201", "playerId": "20102"}),
+        ("成员退出", "有球员退出了西湖联足球队", {"bizId": "quitTeam", "teamId": "205", "teamName": "西湖联足球队"}),
+        ("申请通过", "星光雷霆篮球队同意了你的入队申请", {"bizId": "agreeForAddTeam", "teamId": "201"}),
+        ("申请未通过", "西湖联足球队拒绝了你的入队申请", {"bizId": "refuseForAddTeam", "teamId": "205"}),
+        ("系统通知", "欢迎使用", None)]
+    for k in range(16):
+        kinds.append(("比赛变更", f"第{16 - k}轮比赛时间有调整，请留意新的开赛时间",
+                      {"bizId": "gameEdit", "gameId": str(GAME_IDS[k % len(GAME_IDS)])}))
     messages = [
-        {"id": 120 - k, "bizType": "1", "title": t, "body": b, "sendTime": now(-20 - 150 * k) + ":00",
+        {"id": 125 - k, "bizType": "1", "title": t, "body": b, "sendTime": now(-20 - 150 * k) + ":00",
          "senderPhoto": img("avatar1"), "extras": e}
-        for k, (t, b, e) in enumerate([
-            ("比赛开始", "雷霆 vs 猛龙 正在直播", {"bizId": "gameStart", "gameId": str(GAME_IDS[12])}),
-            ("新增比赛", "你的球队有一场新比赛", {"bizId": "gameAdd", "gameId": str(GAME_IDS[16])}),
-            ("视频上架", "雷霆 vs 飓风 的集锦已上架", {"bizId": "videoOnShelf", "gameId": str(GAME_IDS[0])}),
-            ("入队申请", "新球员阿杰申请加入星光雷霆篮球队", {"bizId": "applyForAddTeam", "teamId": "201"}),
-            ("新成员", "小周加入了星光雷霆篮球队", {"bizId": "joinTeam", "teamId": "201", "playerId": "20102"}),
-            ("成员退出", "有球员退出了西湖联足球队", {"bizId": "quitTeam", "teamId": "205", "teamName": "西湖联足球队"}),
-            ("系统通知", "欢迎使用", None)])]
+        for k, (t, b, e) in enumerate(kinds)]
     for m in messages:
         if m["extras"] is None:
             del m["extras"]
-    write_pages("Push", "getMyMsgList", messages, lambda page: {"messages": page})
+    write("Push", "getMyMsgList", ok({"messages": messages}))
     write("Push", "getMyUnreadMsgCount", ok({"totalCount": 3}))
     write("Push", "setMsgReadable", ok(None))
     write("Push", "setAliasAndGroup", ok(None))
@@ -1300,7 +1321,8 @@ def main():
         {"key": "FootballScoresShowInterval", "value": "60"}, {"key": "BasketballScoresShowInterval", "value": "60"},
         {"key": "StartUpStadiumLivePwd", "value": ""}, {"key": "StartUpHideStadiumPwd", "value": ""},
         {"key": "AppEnableUpdatePrompt", "value": "0"}, {"key": "needTips", "value": "0"}]}))
-    write("CustomerService", "addFeedback", ok(None, "感谢你的反馈"))
+    # The feedback's "code" is the number 0, as the service sends it.
+    write("CustomerService", "addFeedback", {"code": 0, "message": "感谢你的反馈"})
 
     count = sum(len(files) for _, _, files in os.walk(DATA))
     print(f"wrote {count} files under {DATA}")
