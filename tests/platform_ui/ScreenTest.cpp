@@ -143,6 +143,14 @@ TEST_F(ScreenTest, AScreenThatLostTheWindowWhilePresentingStaysOffItAfterTheDism
     ASSERT_FALSE(window->subviews().empty());
     EXPECT_EQ(window->subviews().back(), b->view());
     EXPECT_EQ(a->view()->window(), nullptr);
+    // A presented screen that presents in turn comes back over the root.
+    auto player = screen("player");
+    b->presentViewController(player, false);
+    player->presentViewController(sheet, false);
+    EXPECT_EQ(player->view()->window(), nullptr);
+    sheet->dismissViewControllerAnimated(false);
+    EXPECT_EQ(player->view()->window(), window.get());
+    EXPECT_EQ(window->subviews().back(), player->view());
 }
 
 TEST_F(ScreenTest, PresentingFromAChildUsesTheRootScreen) {
