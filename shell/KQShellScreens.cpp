@@ -95,6 +95,7 @@ StadiumMaker& KQShellScreens::stadiumDetail() { return slot<Tagged<22, StadiumMa
 using PageNameSetter = std::function<void(const S&, const std::string&)>;
 PageNameSetter& KQShellScreens::stadiumDetailPageName() { return slot<Tagged<181, PageNameSetter>>().f; }
 LeagueMaker& KQShellScreens::leagueDetail() { return slot<Tagged<23, LeagueMaker>>().f; }
+LeagueMaker& KQShellScreens::leagueSchedule() { return slot<Tagged<63, LeagueMaker>>().f; }
 BindMaker& KQShellScreens::bind() { return slot<Tagged<24, BindMaker>>().f; }
 ScreenCheck& KQShellScreens::isLoginScreen() { return slot<Tagged<25, ScreenCheck>>().f; }
 std::function<S()>& KQShellScreens::modifyPassword() { return slot<Tagged<26, PlainMaker>>().f; }
@@ -124,6 +125,13 @@ StripMaker& KQShellScreens::teamPlayersStrip() { return slot<Tagged<75, StripMak
 std::function<S()>& KQShellScreens::myVideos() { return slot<Tagged<240, PlainMaker>>().f; }
 PhoneMaker& KQShellScreens::teamVideos() { return slot<Tagged<241, PhoneMaker>>().f; }
 std::function<S()>& KQShellScreens::localVideos() { return slot<Tagged<242, PlainMaker>>().f; }
+
+using ChartMaker = std::function<S(int, const S&)>;
+using SearchVideoPlayerMaker = std::function<S(const std::shared_ptr<Model>&)>;
+ChartMaker& KQShellScreens::videoChart() { return slot<Tagged<340, ChartMaker>>().f; }
+ReloadPage& KQShellScreens::videoChartReload() { return slot<Tagged<341, ReloadPage>>().f; }
+SearchVideoPlayerMaker& KQShellScreens::searchVideoPlayer() { return slot<Tagged<342, SearchVideoPlayerMaker>>().f; }
+KQShellScreens::LeagueRowMaker& KQShellScreens::collectLeagueRow() { return slot<Tagged<343, LeagueRowMaker>>().f; }
 
 void KQShellScreens::reset() {
     competition() = nullptr;
@@ -161,6 +169,7 @@ void KQShellScreens::reset() {
     stadiumDetail() = nullptr;
     stadiumDetailPageName() = nullptr;
     leagueDetail() = nullptr;
+    leagueSchedule() = nullptr;
     bind() = nullptr;
     isLoginScreen() = nullptr;
     modifyPassword() = nullptr;
@@ -180,6 +189,10 @@ void KQShellScreens::reset() {
     myVideos() = nullptr;
     teamVideos() = nullptr;
     localVideos() = nullptr;
+    videoChart() = nullptr;
+    videoChartReload() = nullptr;
+    searchVideoPlayer() = nullptr;
+    collectLeagueRow() = nullptr;
 }
 
 S KQShellScreens::plainScreen(const std::string& title) {
