@@ -1,6 +1,7 @@
 #include "replay/ReplayScreens.h"
 
 #include "api/models/KQGameClipsModel.h"
+#include "api/models/Model.h"
 #include "replay/KQCommonVideoViewController.h"
 #include "replay/KQRecoderViewController.h"
 #include "shell/KQShellScreens.h"
@@ -17,13 +18,15 @@ void registerScreens() {
                                            KQShellScreens::TeamVideoFavorite handler) -> KQShellScreens::Screen {
         return KQRecoderViewController::initWitheClipModelForTeamVideo(clip, gameId, teamId, std::move(handler));
     };
+    KQShellScreens::videoPlayer() = [](const std::shared_ptr<Model>& video, KQShellScreens::TeamVideoFavorite handler,
+                                       int collectRecoderFlag) -> KQShellScreens::Screen {
+        auto player = KQRecoderViewController::initWithModel(video, std::move(handler));
+        if (player) player->collectRecoderFlag = collectRecoderFlag;
+        return player;
+    };
     KQShellScreens::clipPlayer() = [](const std::shared_ptr<KQGameClipsModel>& clip,
                                       const std::string& gameId) -> KQShellScreens::Screen {
         return KQRecoderViewController::initWithClipModelForCompetition(clip, gameId, nullptr);
-    };
-    KQShellScreens::videoPlayer() = [](const std::shared_ptr<Model>& video,
-                                       KQShellScreens::VideoFavorite handler) -> KQShellScreens::Screen {
-        return KQRecoderViewController::initWithModel(video, std::move(handler));
     };
     KQShellScreens::commonVideoPage() = [](int type, const std::string& id) -> KQShellScreens::Screen {
         return KQCommonVideoViewController::initWithVideoType(static_cast<unsigned long>(type), id);

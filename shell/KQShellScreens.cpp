@@ -55,7 +55,6 @@ using PlayerPageMaker = std::function<S(const std::shared_ptr<KQPlayerModel>&, c
                                         const std::vector<std::string>&, KQShellScreens::PlayerChanged,
                                         KQShellScreens::PlayerChanged)>;
 using TeamFormMaker = std::function<S(int, const platform::Json&, KQShellScreens::TeamCreated)>;
-using VideoPlayerMaker = std::function<S(const std::shared_ptr<Model>&, KQShellScreens::VideoFavorite)>;
 using SwitcherMaker = std::function<S(const platform::Json&, const std::string&, KQShellScreens::TeamSelected)>;
 using StripMaker = std::function<std::shared_ptr<platform::TableViewCell>(
     const std::vector<std::shared_ptr<KQPlayerModel>>&, const platform::Json&, int, bool,
@@ -101,6 +100,8 @@ PhoneMaker& KQShellScreens::findBackPswNext() { return slot<Tagged<27, PhoneMake
 StadiumListMaker& KQShellScreens::stadiumList() { return slot<Tagged<28, StadiumListMaker>>().f; }
 AliasMaker& KQShellScreens::aliasInput() { return slot<Tagged<29, AliasMaker>>().f; }
 TeamVideoPlayerMaker& KQShellScreens::teamVideoPlayer() { return slot<Tagged<135, TeamVideoPlayerMaker>>().f; }
+using VideoPlayerMaker = std::function<S(const std::shared_ptr<Model>&, KQShellScreens::TeamVideoFavorite, int)>;
+VideoPlayerMaker& KQShellScreens::videoPlayer() { return slot<Tagged<180, VideoPlayerMaker>>().f; }
 DataRowMaker& KQShellScreens::teamDataRow() { return slot<Tagged<136, DataRowMaker>>().f; }
 StadiumListMaker& KQShellScreens::allTeams() { return slot<Tagged<137, StadiumListMaker>>().f; }
 ReloadPage& KQShellScreens::allTeamsReload() { return slot<Tagged<138, ReloadPage>>().f; }
@@ -120,7 +121,6 @@ std::function<S()>& KQShellScreens::myVideos() { return slot<Tagged<240, PlainMa
 PhoneMaker& KQShellScreens::teamVideos() { return slot<Tagged<241, PhoneMaker>>().f; }
 std::function<S()>& KQShellScreens::localVideos() { return slot<Tagged<242, PlainMaker>>().f; }
 CompetitionMaker& KQShellScreens::myCompetitions() { return slot<Tagged<1830, CompetitionMaker>>().f; }
-VideoPlayerMaker& KQShellScreens::videoPlayer() { return slot<Tagged<1831, VideoPlayerMaker>>().f; }
 
 void KQShellScreens::reset() {
     competition() = nullptr;
@@ -167,6 +167,7 @@ void KQShellScreens::reset() {
     leagueListReload() = nullptr;
     allSearch() = nullptr;
     teamVideoPlayer() = nullptr;
+    videoPlayer() = nullptr;
     teamDataRow() = nullptr;
     allTeams() = nullptr;
     allTeamsReload() = nullptr;
@@ -176,7 +177,6 @@ void KQShellScreens::reset() {
     teamVideos() = nullptr;
     localVideos() = nullptr;
     myCompetitions() = nullptr;
-    videoPlayer() = nullptr;
 }
 
 S KQShellScreens::plainScreen(const std::string& title) {

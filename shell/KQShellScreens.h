@@ -110,6 +110,13 @@ struct KQShellScreens {
     static std::function<Screen(const std::shared_ptr<KQGameClipsModel>&, const std::string& gameId,
                                 const std::string& teamId, TeamVideoFavorite handler)>&
     teamVideoPlayer();
+    // KQRecoderViewController initWithModel(video, favoriteHandler) with
+    // setCollectRecoderFlag(collectRecoderFlag): the shared player on a listed
+    // video (flag 1: that video alone, no related list). The presenter
+    // presents it modally.
+    static std::function<Screen(const std::shared_ptr<Model>& video, TeamVideoFavorite handler,
+                                int collectRecoderFlag)>&
+    videoPlayer();
     // KQMyDataTableViewCell as the team record page fills it: the header row
     // (game null) or the row of one game's team statistics, basketball or
     // football, with the team's name. While the slot is empty the rows stay
@@ -239,11 +246,6 @@ struct KQShellScreens {
     // KQBothMyCompetitionsViewController init with setBarIndex(barIndex): the
     // user's games on its unfinished (1) or finished (2) page.
     static std::function<Screen(int barIndex)>& myCompetitions();
-    // KQRecoderViewController initWithModel(video, favoriteHandler): the
-    // shared player on a listed video (the personal tab's video strip). The
-    // presenter presents it modally; it starts playing once it is on screen.
-    using VideoFavorite = std::function<void(const platform::Json& videoId, bool isFavorite)>;
-    static std::function<Screen(const std::shared_ptr<Model>&, VideoFavorite handler)>& videoPlayer();
 
     // Forgets every installed maker (tests).
     static void reset();
