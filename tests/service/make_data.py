@@ -1202,12 +1202,13 @@ def main():
     write("Push", "setAliasAndGroup", ok(None))
 
     # ---- favourites and praise
+    # The user's favourites of each kind, newest first, in pages of 20 by "pageIndex".
     fav_games = games([0, 7, 12])
-    write("Favourite", "getFavouriteGames", ok({"games": fav_games}))
-    write("Favourite", "getFavouriteTeams", ok({"teams": [team(201), team(205)]}))
-    write("Favourite", "getFavouriteStadiums", ok({"stadiums": venues[:2]}))
-    write("Favourite", "getFavouriteClips", ok({"videos": my_clips[:2]}))
-    write("Favourite", "getFavouriteLeagues", ok({"leagues": [league(301)]}))
+    write_pages("Favourite", "getFavouriteGames", fav_games, lambda page: {"games": page})
+    write_pages("Favourite", "getFavouriteTeams", [team(201), team(205)], lambda page: {"teams": page})
+    write_pages("Favourite", "getFavouriteStadiums", venues[:2], lambda page: {"stadiums": page})
+    write_pages("Favourite", "getFavouriteClips", my_clips[:2], lambda page: {"videos": page})
+    write_pages("Favourite", "getFavouriteLeagues", [league(301)], lambda page: {"leagues": page})
     write("Favourite", "checkIsFavorite", ok({"hasFavorite": "1"}))
     # The video favourite answers carry "code" as a number.
     write("Favourite", "addBizFavorite", {"code": 0, "message": "收藏成功"})
