@@ -2,6 +2,7 @@
 
 #include "games/KQAllCompetitonViewController.h"
 #include "games/KQBothMyCompetitionsViewController.h"
+#include "games/KQCompetitionAgendaViewController.h"
 #include "shell/KQShellScreens.h"
 
 namespace games {
@@ -14,6 +15,9 @@ void registerScreens() {
         auto games = KQBothMyCompetitionsViewController::init();
         games->setBarIndex(barIndex);
         return games;
+    };
+    KQShellScreens::leagueSchedule() = [](const std::shared_ptr<KQLeagueModel>& league) -> KQShellScreens::Screen {
+        return KQCompetitionAgendaViewController::initWithLeagueModel(league);
     };
 }
 

@@ -2,6 +2,8 @@
 
 #include "api/models/KQGameClipsModel.h"
 #include "api/models/Model.h"
+#include "foundation/KQUtility.h"
+#include "replay/KQCommonVideoChartViewController.h"
 #include "replay/KQCommonVideoViewController.h"
 #include "replay/KQRecoderViewController.h"
 #include "shell/KQShellScreens.h"
@@ -30,6 +32,21 @@ void registerScreens() {
     };
     KQShellScreens::commonVideoPage() = [](int type, const std::string& id) -> KQShellScreens::Screen {
         return KQCommonVideoViewController::initWithVideoType(static_cast<unsigned long>(type), id);
+    };
+    KQShellScreens::videoChart() = [](int chartType, const KQShellScreens::Screen& host) -> KQShellScreens::Screen {
+        return KQCommonVideoChartViewController::initWithChartType(static_cast<unsigned long>(chartType), host);
+    };
+    KQShellScreens::videoChartReload() = [](const KQShellScreens::Screen& screen) {
+        auto chart = std::dynamic_pointer_cast<KQCommonVideoChartViewController>(screen);
+        const std::string sport = KQUtility::getCurrentSportType();
+        if (!chart || chart->sportType == sport) return;
+        chart->sportType = sport;
+        chart->reloadVideoData();
+    };
+    KQShellScreens::searchVideoPlayer() = [](const std::shared_ptr<Model>& video) -> KQShellScreens::Screen {
+        auto player = KQRecoderViewController::initWithModel(video, [](const platform::Json&, bool) {});
+        if (player) player->fromSearch = true;
+        return player;
     };
 }
 

@@ -93,6 +93,7 @@ PanelMaker& KQShellScreens::fullTimePanel() { return slot<Tagged<42, PanelMaker>
 CommentRowMaker& KQShellScreens::commentRow() { return slot<Tagged<43, CommentRowMaker>>().f; }
 StadiumMaker& KQShellScreens::stadiumDetail() { return slot<Tagged<22, StadiumMaker>>().f; }
 LeagueMaker& KQShellScreens::leagueDetail() { return slot<Tagged<23, LeagueMaker>>().f; }
+LeagueMaker& KQShellScreens::leagueSchedule() { return slot<Tagged<63, LeagueMaker>>().f; }
 BindMaker& KQShellScreens::bind() { return slot<Tagged<24, BindMaker>>().f; }
 ScreenCheck& KQShellScreens::isLoginScreen() { return slot<Tagged<25, ScreenCheck>>().f; }
 std::function<S()>& KQShellScreens::modifyPassword() { return slot<Tagged<26, PlainMaker>>().f; }
@@ -121,6 +122,13 @@ std::function<S()>& KQShellScreens::myVideos() { return slot<Tagged<240, PlainMa
 PhoneMaker& KQShellScreens::teamVideos() { return slot<Tagged<241, PhoneMaker>>().f; }
 std::function<S()>& KQShellScreens::localVideos() { return slot<Tagged<242, PlainMaker>>().f; }
 CompetitionMaker& KQShellScreens::myCompetitions() { return slot<Tagged<1830, CompetitionMaker>>().f; }
+
+using ChartMaker = std::function<S(int, const S&)>;
+using SearchVideoPlayerMaker = std::function<S(const std::shared_ptr<Model>&)>;
+ChartMaker& KQShellScreens::videoChart() { return slot<Tagged<340, ChartMaker>>().f; }
+ReloadPage& KQShellScreens::videoChartReload() { return slot<Tagged<341, ReloadPage>>().f; }
+SearchVideoPlayerMaker& KQShellScreens::searchVideoPlayer() { return slot<Tagged<342, SearchVideoPlayerMaker>>().f; }
+KQShellScreens::LeagueRowMaker& KQShellScreens::collectLeagueRow() { return slot<Tagged<343, LeagueRowMaker>>().f; }
 
 void KQShellScreens::reset() {
     competition() = nullptr;
@@ -157,6 +165,7 @@ void KQShellScreens::reset() {
     commentRow() = nullptr;
     stadiumDetail() = nullptr;
     leagueDetail() = nullptr;
+    leagueSchedule() = nullptr;
     bind() = nullptr;
     isLoginScreen() = nullptr;
     modifyPassword() = nullptr;
@@ -177,6 +186,10 @@ void KQShellScreens::reset() {
     teamVideos() = nullptr;
     localVideos() = nullptr;
     myCompetitions() = nullptr;
+    videoChart() = nullptr;
+    videoChartReload() = nullptr;
+    searchVideoPlayer() = nullptr;
+    collectLeagueRow() = nullptr;
 }
 
 S KQShellScreens::plainScreen(const std::string& title) {

@@ -217,6 +217,10 @@ struct KQShellScreens {
     stadiumDetail();
     // KQLeagueMatchDetailViewController initWithLeagueModel(league).
     static std::function<Screen(const std::shared_ptr<KQLeagueModel>&)>& leagueDetail();
+    // KQCompetitionAgendaViewController initWithLeagueModel(league): the
+    // league page's schedule tab (a KQLeagueSchedulePage,
+    // shell/KQLeagueSchedulePage.h).
+    static std::function<Screen(const std::shared_ptr<KQLeagueModel>&)>& leagueSchedule();
 
     // What the games tab hosts and opens.
     // KQLeagueMatchViewController init: the league page (the tab's page 1).
@@ -246,6 +250,22 @@ struct KQShellScreens {
     // KQBothMyCompetitionsViewController init with setBarIndex(barIndex): the
     // user's games on its unfinished (1) or finished (2) page.
     static std::function<Screen(int barIndex)>& myCompetitions();
+
+    // What the discovery tab and the combined search reach of other folders.
+    // KQCommonVideoChartViewController initWithChartType(chartType, host): a
+    // video chart page (0 three days, 1 seven days); videoChartReload starts
+    // it over for the current sport when its sport differs (reloadVideoData).
+    static std::function<Screen(int chartType, const Screen& host)>& videoChart();
+    static std::function<void(const Screen& chart)>& videoChartReload();
+    // KQRecoderViewController initWithModel(video, no favourite handler) with
+    // fromSearch: the replay player on one video, without a related list.
+    static std::function<Screen(const std::shared_ptr<Model>& video)>& searchVideoPlayer();
+    // KQCollectLeagueCell: a free row of `table` under `identifier` (or a new
+    // one) built with createCellWithModel(league). While the slot is empty
+    // the search makes a plain row with the league's name and dates.
+    using LeagueRowMaker = std::function<std::shared_ptr<platform::TableViewCell>(
+        platform::TableView& table, const std::string& identifier, const std::shared_ptr<KQLeagueModel>& league)>;
+    static LeagueRowMaker& collectLeagueRow();
 
     // Forgets every installed maker (tests).
     static void reset();
