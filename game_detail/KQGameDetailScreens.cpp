@@ -12,6 +12,9 @@ void registerScreens() {
         return KQCompetitionDetailViewController::initWithCompetitionModel(game, isFromPush,
                                                                            static_cast<unsigned long>(pushWay));
     };
+    KQShellScreens::competitionDetailWithGameId() = [](const std::string& gameId) -> KQShellScreens::Screen {
+        return KQCompetitionDetailViewController::initWithGameId(gameId);
+    };
     KQShellScreens::otherCompetitionPage() = [](const std::shared_ptr<KQCompetitionModel>& game) -> KQShellScreens::Screen {
         return KQOtherCompetitionDetailViewController::initOtherCompetitionDetailWithCompetitionModel(game);
     };

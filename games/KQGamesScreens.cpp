@@ -11,13 +11,13 @@ void registerScreens() {
     KQShellScreens::competition() = [](int index) -> KQShellScreens::Screen {
         return KQAllCompetitonViewController::initCompetitionWithIndex(index);
     };
+    KQShellScreens::leagueSchedule() = [](const std::shared_ptr<KQLeagueModel>& league) -> KQShellScreens::Screen {
+        return KQCompetitionAgendaViewController::initWithLeagueModel(league);
+    };
     KQShellScreens::myCompetitions() = [](int barIndex) -> KQShellScreens::Screen {
         auto games = KQBothMyCompetitionsViewController::init();
         games->setBarIndex(barIndex);
         return games;
-    };
-    KQShellScreens::leagueSchedule() = [](const std::shared_ptr<KQLeagueModel>& league) -> KQShellScreens::Screen {
-        return KQCompetitionAgendaViewController::initWithLeagueModel(league);
     };
 }
 

@@ -1,8 +1,8 @@
 #include "personal/KQPersonalScreens.h"
 
 #include "personal/KQCollectLeagueCell.h"
-#include "personal/KQMyViewController.h"
 #include "platform/ui/TableView.h"
+#include "personal/KQMyViewController.h"
 #include "shell/KQShellScreens.h"
 
 namespace personal {

@@ -14,6 +14,14 @@ void registerScreens() {
                                         int ownerType) -> KQShellScreens::Screen {
         return KQPlayerDetailViewController::initWithModel(player, teamDict, ownerType);
     };
+    KQShellScreens::playerDetailWithIds() = [](const std::string& teamId,
+                                               const std::string& playerId) -> KQShellScreens::Screen {
+        return KQPlayerDetailViewController::initWithTeamId(teamId, playerId);
+    };
+    KQShellScreens::teamPlayersList() = [](const std::string& teamId,
+                                           const std::string& teamName) -> KQShellScreens::Screen {
+        return KQPlayersViewController::initWithTeamId(teamId, teamName);
+    };
     KQShellScreens::playerDetailWithCallbacks() =
         [](const std::shared_ptr<KQPlayerModel>& player, const platform::Json& teamDict, int ownerType,
            const std::vector<std::string>& playerIds, KQShellScreens::PlayerChanged updated,

@@ -49,13 +49,22 @@ struct KQShellScreens {
     // KQCompetitionDetailViewController initWithCompetitionModel(game, isFromPush, pushWay).
     static std::function<Screen(const std::shared_ptr<KQCompetitionModel>&, bool isFromPush, int pushWay)>&
     competitionDetail();
+    // KQCompetitionDetailViewController initWithGameId(gameId): a game known
+    // only by its id, which loads the rest itself (the message list opens it).
+    static std::function<Screen(const std::string& gameId)>& competitionDetailWithGameId();
     // KQPlayerDetailViewController initWithModel(player, teamDict, ownerType).
     static std::function<Screen(const std::shared_ptr<KQPlayerModel>&, const platform::Json& teamDict, int ownerType)>&
     playerDetail();
+    // KQPlayerDetailViewController initWithTeamId(teamId, playerId): the
+    // read-only page of a player known by ids, which fetches the player itself.
+    static std::function<Screen(const std::string& teamId, const std::string& playerId)>& playerDetailWithIds();
     // KQPlayersViewController initWithPlayerType(type) with setPlayersArray and setTeamDict.
     static std::function<Screen(int playerType, const std::vector<std::shared_ptr<KQPlayerModel>>& players,
                                 const platform::Json& teamDict)>&
     playersList();
+    // KQPlayersViewController initWithTeamId(teamId, teamName): a team's squad
+    // fetched by the team id and titled with the team.
+    static std::function<Screen(const std::string& teamId, const std::string& teamName)>& teamPlayersList();
     // KQPlayerDataViewController init: the user's own record page (the
     // personal tab opens it).
     static std::function<Screen()>& playerData();
@@ -111,12 +120,11 @@ struct KQShellScreens {
                                 const std::string& teamId, TeamVideoFavorite handler)>&
     teamVideoPlayer();
     // KQRecoderViewController initWithModel(video, favoriteHandler) with
-    // setCollectRecoderFlag(collectRecoderFlag): the shared player on a listed
-    // video (flag 1: that video alone, no related list). The presenter
-    // presents it modally.
-    static std::function<Screen(const std::shared_ptr<Model>& video, TeamVideoFavorite handler,
-                                int collectRecoderFlag)>&
-    videoPlayer();
+    // setCollectRecoderFlag(1): the shared player on a saved video alone (no
+    // related list), as the favourites open it. The presenter presents it
+    // modally.
+    static std::function<Screen(const std::shared_ptr<Model>& video, TeamVideoFavorite handler)>&
+    favouriteVideoPlayer();
     // KQMyDataTableViewCell as the team record page fills it: the header row
     // (game null) or the row of one game's team statistics, basketball or
     // football, with the team's name. While the slot is empty the rows stay
@@ -215,6 +223,9 @@ struct KQShellScreens {
     static std::function<Screen(const std::shared_ptr<Model>&, const std::string& stadiumId,
                                 const std::string& stadiumName)>&
     stadiumDetail();
+    // KQStadiumDetailViewController setPageName(pageName): the page name of
+    // the screen that opens it (nothing while the slot is empty).
+    static std::function<void(const Screen& stadiumDetail, const std::string& pageName)>& stadiumDetailPageName();
     // KQLeagueMatchDetailViewController initWithLeagueModel(league).
     static std::function<Screen(const std::shared_ptr<KQLeagueModel>&)>& leagueDetail();
     // KQCompetitionAgendaViewController initWithLeagueModel(league): the
@@ -250,6 +261,11 @@ struct KQShellScreens {
     // KQBothMyCompetitionsViewController init with setBarIndex(barIndex): the
     // user's games on its unfinished (1) or finished (2) page.
     static std::function<Screen(int barIndex)>& myCompetitions();
+    // KQRecoderViewController initWithModel(video, favoriteHandler): the
+    // shared player on a listed video (the personal tab's video strip). The
+    // presenter presents it modally; it starts playing once it is on screen.
+    using VideoFavorite = std::function<void(const platform::Json& videoId, bool isFavorite)>;
+    static std::function<Screen(const std::shared_ptr<Model>&, VideoFavorite handler)>& videoPlayer();
 
     // What the discovery tab and the combined search reach of other folders.
     // KQCommonVideoChartViewController initWithChartType(chartType, host): a

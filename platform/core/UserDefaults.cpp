@@ -79,7 +79,15 @@ Json UserDefaults::object(const std::string& key) {
     std::lock_guard<std::mutex> lock(mutex_);
     loadLocked();
     auto it = values_.find(key);
-    return it == values_.end() ? Json() : *it;
+    if (it != values_.end()) return *it;
+    auto registered = registered_.find(key);
+    return registered == registered_.end() ? Json() : *registered;
+}
+
+void UserDefaults::registerDefaults(const Json& values) {
+    if (!values.is_object()) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = values.begin(); it != values.end(); ++it) registered_[it.key()] = it.value();
 }
 
 bool UserDefaults::has(const std::string& key) {
@@ -186,6 +194,7 @@ void UserDefaults::reload() {
     loaded_ = false;
     dirty_ = false;
     values_ = Json();
+    registered_ = Json::object();
 }
 
 void UserDefaults::synchronizeAll() {

@@ -38,6 +38,11 @@ public:
     std::optional<Bytes> data(const std::string& key);
     std::vector<std::string> keys();
 
+    // The registration domain: values that object() gives for keys with
+    // nothing stored. They are never written to the file and last until the
+    // process ends; has() does not see them.
+    void registerDefaults(const Json& values);
+
     void set(const std::string& key, Json value);  // null removes
     void setString(const std::string& key, const std::string& value) { set(key, value); }
     void setInteger(const std::string& key, long long value) { set(key, value); }
@@ -62,6 +67,7 @@ private:
     std::string fileName_;
     std::mutex mutex_;
     Json values_;
+    Json registered_ = Json::object();
     bool loaded_ = false;
     bool dirty_ = false;
     bool saveScheduled_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 
@@ -210,7 +211,13 @@ std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& s
     std::string s = script;
     s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)) || c == ';'; }), s.end());
     if (s == "document.title") return title_;
+    if (s == "navigator.userAgent") return userAgent();
     return {};
+}
+
+std::string WebView::userAgent() {
+    std::string agent = UserDefaults::standard().string("UserAgent");
+    return agent.empty() ? std::string(kSystemUserAgent) : agent;
 }
 
 void WebView::loadRequest(const URLRequest& request) { start(request, WebViewNavigationType::Other, true); }
@@ -280,7 +287,11 @@ void WebView::start(const URLRequest& request, WebViewNavigationType type, bool 
     if (auto d = delegate.lock()) d->webViewDidStartLoad(this);
     auto loader = URLLoader::shared();
     if (!loader) return;
-    auto task = loader->start(request, [weak, serial](const URLResponse& r) {
+    URLRequest sent = request;
+    bool hasAgent = false;
+    for (const auto& field : sent.headers) hasAgent = hasAgent || lower(field.first) == "user-agent";
+    if (!hasAgent) sent.headers.emplace_back("User-Agent", userAgent());
+    auto task = loader->start(sent, [weak, serial](const URLResponse& r) {
         auto self = std::static_pointer_cast<WebView>(weak.lock());
         if (!self || serial != self->loadSerial_) return;
         self->task_.reset();

@@ -55,7 +55,13 @@ public:
     const std::vector<std::string>& links() const { return links_; }
     // As a tap on a link would: asks the delegate, then loads.
     void followLink(const std::string& url);
-    // Only "document.title" has an answer; other scripts give "".
+    // The agent every web view sends: the user default "UserAgent" when one
+    // is stored or registered, otherwise the system's own (kSystemUserAgent).
+    static constexpr const char* kSystemUserAgent =
+        "Mozilla/5.0 (iPhone; CPU iPhone OS 9_3 like Mac OS X) AppleWebKit/601.1.46 (KHTML, like Gecko) Mobile/13E233";
+    static std::string userAgent();
+    // Only "document.title" and "navigator.userAgent" have an answer; other
+    // scripts give "".
     std::string stringByEvaluatingJavaScriptFromString(const std::string& script) const;
     bool scalesPageToFit = false;
     const std::shared_ptr<ScrollView>& scrollView() const { return scroll_; }

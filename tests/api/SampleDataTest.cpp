@@ -178,10 +178,10 @@ TEST(SampleData, VenuesTeamsLeaguesAndPeopleBuildTheirRecords) {
     ASSERT_FALSE(comments.empty());
     EXPECT_EQ(comments[0]->commentId(), "57");
     EXPECT_EQ(comments[2]->photoUrl(), "");
-    auto messages = build<KQMessageModel>(answer("Push", "getMyMsgList.page1")["messages"]);
-    ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages[0]->messageId(), "120");
-    EXPECT_TRUE(messages.back()->extras().is_null());
+    auto messages = build<KQMessageModel>(answer("Push", "getMyMsgList")["messages"]);
+    ASSERT_EQ(messages.size(), 25u);
+    EXPECT_EQ(messages[0]->messageId(), "125");
+    EXPECT_TRUE(messages[8]->extras().is_null());
 
     auto stats = answer("QueryGameData", "getBasketballStatistics");
     EXPECT_EQ(build<KQGameNodeScoresModel>(stats["nodesScore"]).size(), 5u);

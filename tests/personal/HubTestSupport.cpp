@@ -23,7 +23,7 @@ void HubTest::SetUp() {
     KQShellScreens::myVideos() = [stand] { return stand("videos"); };
     KQShellScreens::localVideos() = [stand] { return stand("local"); };
     KQShellScreens::myCompetitions() = [stand](int barIndex) { return stand("games" + std::to_string(barIndex)); };
-    KQShellScreens::videoPlayer() = [stand](const std::shared_ptr<Model>&, KQShellScreens::TeamVideoFavorite, int) {
+    KQShellScreens::videoPlayer() = [stand](const std::shared_ptr<Model>&, KQShellScreens::VideoFavorite) {
         return stand("player");
     };
     root = std::make_shared<ViewController>();

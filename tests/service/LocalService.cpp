@@ -309,6 +309,37 @@ std::string leagueListAnswer(const Json& all, const Json& request) {
     return Json{{"code", "0"}, {"message", "成功"}, {"data", {{"leagues", page}}}}.dump();
 }
 
+// One page of the user's messages: those after the message whose id is the
+// cursor "id" ("0": from the newest), at most "pageSize" (20 when absent).
+std::string messageListAnswer(const Json& all, const Json& request) {
+    const Json* messages = nullptr;
+    if (all.is_object() && all.contains("data") && all["data"].is_object() && all["data"].contains("messages"))
+        messages = &all["data"]["messages"];
+    const std::string cursor = parameterText(request, "id");
+    long long size = 20;
+    try {
+        const std::string sizeText = parameterText(request, "pageSize");
+        if (!sizeText.empty()) size = std::stoll(sizeText);
+    } catch (...) {
+    }
+    if (size <= 0) size = 20;
+    Json page = Json::array();
+    bool after = cursor.empty() || cursor == "0";
+    if (messages && messages->is_array()) {
+        for (const auto& message : *messages) {
+            if (!after) {
+                const Json* id = message.is_object() && message.contains("id") ? &message["id"] : nullptr;
+                after = id && ((id->is_number_integer() && std::to_string(id->get<long long>()) == cursor) ||
+                               (id->is_string() && id->get<std::string>() == cursor));
+                continue;
+            }
+            if (static_cast<long long>(page.size()) == size) break;
+            page.push_back(message);
+        }
+    }
+    return Json{{"code", "0"}, {"message", "成功"}, {"data", {{"messages", page}}}}.dump();
+}
+
 // Letters and digits only: safe inside a file name.
 // The answer to a game's event descriptions. The table holds, per game id,
 // "gameMixStatus", the events oldest first ("eventDescrips"), how many are
@@ -756,6 +787,15 @@ void LocalService::routes() {
             if (!source) return fail(404, "no sample answer for " + service + "/" + method);
             Json all = Json::parse(*source, nullptr, false);
             res.set_content(fillIn(leagueListAnswer(all, request), host(), worldNow_), "application/json");
+            return;
+        }
+
+        // The messages are paged per request by their "id" cursor.
+        if (service == "Push" && method == "getMyMsgList") {
+            auto source = readWhole(folder / "getMyMsgList.json");
+            if (!source) return fail(404, "no sample answer for " + service + "/" + method);
+            Json all = Json::parse(*source, nullptr, false);
+            res.set_content(fillIn(messageListAnswer(all, request), host(), worldNow_), "application/json");
             return;
         }
 

@@ -1026,7 +1026,7 @@ def main():
     record_index = {
         "gamesCountEnd": 4, "gamesCountUnEnd": 5, "isTeamIncludeMe": 1, "players": players_of(201),
         "team": team(201), "teamRecordSum": {"totalRonda": 12, "winRonda": 8, "fairRonda": 0, "loseRonda": 4,
-                                              "winRate": 0.667},
+                                              "winRate": 66.7},
         "videoTotalCount": 6, "wrappers": wrappers, "games": games(team_games[:4]),
     }
     write("QueryGameData", "getTeamsRecordIndex", ok(record_index))
@@ -1036,7 +1036,7 @@ def main():
                                                         "scoreAvg": 76.5, "backboardAvg": 38.2, "assistAvg": 15.1,
                                                         "players": players_of(201)}))
     write("QueryGameData", "getTeamFootballData", ok({"teamRecordSum": {"totalRonda": 9, "winRonda": 5, "fairRonda": 2,
-                                                                         "loseRonda": 2, "winRate": 0.556},
+                                                                         "loseRonda": 2, "winRate": 55.6},
                                                        "goalSum": 17, "loseGoalSum": 9, "players": players_of(205)}))
     write("QueryGameData", "getTeamDefaultLogoList", ok({"logoList": [
         {"logoId": str(n), "logoUrl": img(f"logo{n}")} for n in range(1, 9)]}))
@@ -1194,21 +1194,29 @@ def main():
                      "videoList": None})}, ".bySportType")
 
     # ---- messages and push
+    # Newest first, 25 of them: the service pages them by the "id" cursor,
+    # 20 after the id of the last one the program shows.
+    kinds = [
+        ("比赛开始", "雷霆 vs 猛龙 正在直播", {"bizId": "gameStart", "gameId": str(GAME_IDS[12])}),
+        ("新增比赛", "你的球队有一场新比赛", {"bizId": "gameAdd", "gameId": str(GAME_IDS[16])}),
+        ("视频上架", "雷霆 vs 飓风 的集锦已上架", {"bizId": "videoOnShelf", "gameId": str(GAME_IDS[0])}),
+        ("入队申请", "新球员阿杰申请加入星光雷霆篮球队", {"bizId": "applyForAddTeam", "teamId": "201"}),
+        ("新成员", "小周加入了星光雷霆篮球队", {"bizId": "joinTeam", "teamId": "201", "playerId": "20102"}),
+        ("成员退出", "有球员退出了西湖联足球队", {"bizId": "quitTeam", "teamId": "205", "teamName": "西湖联足球队"}),
+        ("申请通过", "星光雷霆篮球队同意了你的入队申请", {"bizId": "agreeForAddTeam", "teamId": "201"}),
+        ("申请未通过", "西湖联足球队拒绝了你的入队申请", {"bizId": "refuseForAddTeam", "teamId": "205"}),
+        ("系统通知", "欢迎使用", None)]
+    for k in range(16):
+        kinds.append(("比赛变更", f"第{16 - k}轮比赛时间有调整，请留意新的开赛时间",
+                      {"bizId": "gameEdit", "gameId": str(GAME_IDS[k % len(GAME_IDS)])}))
     messages = [
-        {"id": 120 - k, "bizType": "1", "title": t, "body": b, "sendTime": now(-20 - 150 * k) + ":00",
+        {"id": 125 - k, "bizType": "1", "title": t, "body": b, "sendTime": now(-20 - 150 * k) + ":00",
          "senderPhoto": img("avatar1"), "extras": e}
-        for k, (t, b, e) in enumerate([
-            ("比赛开始", "雷霆 vs 猛龙 正在直播", {"bizId": "gameStart", "gameId": str(GAME_IDS[12])}),
-            ("新增比赛", "你的球队有一场新比赛", {"bizId": "gameAdd", "gameId": str(GAME_IDS[16])}),
-            ("视频上架", "雷霆 vs 飓风 的集锦已上架", {"bizId": "videoOnShelf", "gameId": str(GAME_IDS[0])}),
-            ("入队申请", "新球员阿杰申请加入星光雷霆篮球队", {"bizId": "applyForAddTeam", "teamId": "201"}),
-            ("新成员", "小周加入了星光雷霆篮球队", {"bizId": "joinTeam", "teamId": "201", "playerId": "20102"}),
-            ("成员退出", "有球员退出了西湖联足球队", {"bizId": "quitTeam", "teamId": "205", "teamName": "西湖联足球队"}),
-            ("系统通知", "欢迎使用", None)])]
+        for k, (t, b, e) in enumerate(kinds)]
     for m in messages:
         if m["extras"] is None:
             del m["extras"]
-    write_pages("Push", "getMyMsgList", messages, lambda page: {"messages": page})
+    write("Push", "getMyMsgList", ok({"messages": messages}))
     write("Push", "getMyUnreadMsgCount", ok({"totalCount": 3}))
     write("Push", "setMsgReadable", ok(None))
     write("Push", "setAliasAndGroup", ok(None))
@@ -1313,7 +1321,8 @@ def main():
         {"key": "FootballScoresShowInterval", "value": "60"}, {"key": "BasketballScoresShowInterval", "value": "60"},
         {"key": "StartUpStadiumLivePwd", "value": ""}, {"key": "StartUpHideStadiumPwd", "value": ""},
         {"key": "AppEnableUpdatePrompt", "value": "0"}, {"key": "needTips", "value": "0"}]}))
-    write("CustomerService", "addFeedback", ok(None, "感谢你的反馈"))
+    # The feedback's "code" is the number 0, as the service sends it.
+    write("CustomerService", "addFeedback", {"code": 0, "message": "感谢你的反馈"})
 
     count = sum(len(files) for _, _, files in os.walk(DATA))
     print(f"wrote {count} files under {DATA}")

@@ -1,0 +1,76 @@
+#pragma once
+// "消息": the signed-in user's messages, newest first as the service sends
+// them, 20 at a time by the "id" cursor (the id of the last message shown;
+// "0" for the newest page), with pull-down refresh and pull-up paging.
+// Opening the screen marks every message read once. A message opens the
+// game, team, player or squad screen it is about.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/ui/TableView.h"
+#include "shell/KQRootViewController.h"
+#include "widgets/ULMRefreshTableHeaderView.h"
+
+namespace platform {
+struct URLError;
+}  // namespace platform
+class KQHttpHelper;
+class KQMessageModel;
+class QPRefreshBaseView;
+
+class KQMyMessageViewController : public KQRootViewController,
+                                  public platform::TableViewDataSource,
+                                  public platform::TableViewDelegate,
+                                  public ULMRefreshTableHeaderDelegate {
+public:
+    static constexpr size_t kPageSize = 20;
+    static constexpr const char* kNoMessages = "暂无消息";
+    static constexpr const char* kLoadFailed = "消息内容加载失败了\n请点击重试";
+    static constexpr const char* kPoorNetwork = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
+
+    static std::shared_ptr<KQMyMessageViewController> init();
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void ReStartRequest() override;
+
+    void createNavigationBar();
+    void createTableView();
+    void loadData();
+    void setMessageReaded();
+    void loadMessageData();
+    void loadMoreMessageDate();
+    void leftButtonPressed();
+
+    // The screen a message opens; none for a kind that opens nothing.
+    static std::shared_ptr<platform::ViewController> screenForMessage(const KQMessageModel& message);
+
+    int numberOfRowsInSection(platform::TableView*, int) override { return static_cast<int>(dataArray.size()); }
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView* table,
+                                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override {
+        return 100.0;
+    }
+    void didSelectRowAtIndexPath(platform::TableView* table, const platform::IndexPath& indexPath) override;
+    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
+    void scrollViewDidEndDragging(platform::ScrollView* scrollView, bool willDecelerate) override;
+    void ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView& view) override;
+
+    std::vector<std::shared_ptr<KQMessageModel>> dataArray;
+    std::string messageId = "0";
+    bool isRefresh = false;
+    bool isNoMoreData = false;
+    std::shared_ptr<KQHttpHelper> helper;
+    std::shared_ptr<platform::TableView> messageTableView;
+    std::shared_ptr<ULMRefreshTableHeaderView> refreshHeaderView;
+
+private:
+    void handleAnswer(const platform::Json& answer);
+    void handleFailure(const platform::URLError& error);
+    platform::Rect contentFrame() const;
+};

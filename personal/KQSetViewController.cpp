@@ -1,0 +1,230 @@
+#include "personal/KQSetViewController.h"
+
+#include "api/KQApiContext.h"
+#include "api/KQHttpHelper.h"
+#include "foundation/KQUtility.h"
+#include "personal/KQAboutUsViewController.h"
+#include "personal/KQFeedbackViewController.h"
+#include "personal/KQHelperViewController.h"
+#include "platform/core/Device.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/TableViewCell.h"
+#include "shell/KQShellSettings.h"
+
+using namespace platform;
+
+namespace {
+const char* kCellId = "setCell";
+const char* kTitles[KQSetViewController::kRowCount] = {"允许2G,3G,4G下播放视频", "关于青岚运动馆", "当前版本号",
+                                                      "用户反馈", "喜欢我们吗？给个评价吧", "帮助"};
+double screenW() { return Device::screenSize().width; }
+Font rowFont() { return KQUtility::fontWithName("PingFangSC-Light", 15); }
+}  // namespace
+
+std::shared_ptr<KQSetViewController> KQSetViewController::init() { return std::make_shared<KQSetViewController>(); }
+
+bool KQSetViewController::mobileDataAllowed() {
+    auto& defaults = UserDefaults::standard();
+    return defaults.has(kNetStateKey) && defaults.string(kNetStateKey) != kAllowWifi;
+}
+
+void KQSetViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    cellHeight = view()->frame().height() <= 480 ? 46 : 50;
+    view()->setBackgroundColor(Color::rgb(238, 238, 238));
+    createHeaderView();
+    createTableView();
+    isLogin = KQUtility::isLogined().value_or("") == "1";
+    if (isLogin) createLogoutButton();
+}
+
+void KQSetViewController::viewWillAppear(bool animated) {
+    KQRootViewController::viewWillAppear(animated);
+    isLogin = KQUtility::isLogined().value_or("") == "1";
+    if (tableview) tableview->reloadData();
+}
+
+void KQSetViewController::createHeaderView() {
+    const double w = screenW();
+    auto bar = std::make_shared<View>(Rect(0, 0, w, 64));
+    bar->setBackgroundColor(KQUtility::navigationBarColor());
+    auto back = std::make_shared<Button>(Rect(0, 20, 44, 44));
+    back->setImage(Image::named("icon_back.png"));
+    std::weak_ptr<KQSetViewController> weak = std::static_pointer_cast<KQSetViewController>(shared_from_this());
+    back->addTarget(this, [weak](Control*, unsigned) {
+        if (auto self = weak.lock()) self->leftButtonPressed();
+    }, ControlEventTouchUpInside);
+    bar->addSubview(back);
+    auto title = std::make_shared<Label>(Rect(60, 20, w - 120, 44));
+    title->setText("设置");
+    title->setFont(KQUtility::NavigationBarTitleFont());
+    title->setTextColor(Color::white());
+    title->setTextAlignment(TextAlignment::Center);
+    bar->addSubview(title);
+    view()->addSubview(bar);
+}
+
+void KQSetViewController::createTableView() {
+    auto self = std::static_pointer_cast<KQSetViewController>(shared_from_this());
+    tableview = std::make_shared<TableView>(Rect(0, 64, screenW(), kRowCount * cellHeight + 10), TableViewStyle::Grouped);
+    tableview->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
+    tableview->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
+    tableview->setBackgroundColor(Color::rgb(235, 235, 235));
+    tableview->bounces = false;
+    tableview->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    tableview->sectionFooterHeight = 0;
+    view()->addSubview(tableview);
+}
+
+void KQSetViewController::createLogoutButton() {
+    const double w = screenW();
+    logoutButton = std::make_shared<Button>(Rect(15, tableview->frame().maxY() + 30, w - 30, 44));
+    logoutButton->setTitle("退出登录");
+    logoutButton->setTitleColor(Color::white());
+    logoutButton->setBackgroundColor(Color::rgb(255, 60, 60));
+    logoutButton->layer()->setCornerRadius(8);
+    logoutButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
+    std::weak_ptr<KQSetViewController> weak = std::static_pointer_cast<KQSetViewController>(shared_from_this());
+    logoutButton->addTarget(this, [weak](Control*, unsigned) {
+        if (auto self = weak.lock()) self->logoutButtonPressed();
+    }, ControlEventTouchUpInside);
+    view()->addSubview(logoutButton);
+}
+
+std::shared_ptr<Label> KQSetViewController::titleLabelWithTitle(const std::string& title) const {
+    const double width = KQUtility::textRectToCalculateWidthWith(title, rowFont(), static_cast<int>(cellHeight)).width;
+    auto label = std::make_shared<Label>(Rect(15, 0, width, cellHeight));
+    label->setText(title);
+    label->setTextColor(Color::rgb(136, 136, 136));
+    label->setFont(rowFont());
+    return label;
+}
+
+std::shared_ptr<View> KQSetViewController::viewForHeaderInSection(TableView*, int) {
+    auto header = std::make_shared<View>(Rect(0, 0, screenW(), 10));
+    header->setBackgroundColor(Color::rgb(240, 240, 240));
+    return header;
+}
+
+std::shared_ptr<TableViewCell> KQSetViewController::cellForRowAtIndexPath(TableView* table, const IndexPath& ip) {
+    auto cell = table->dequeueReusableCell(kCellId);
+    if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kCellId);
+    // Every cell, new or reused, starts empty.
+    auto content = cell->contentView();
+    while (!content->subviews().empty()) content->subviews().back()->removeFromSuperview();
+    cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+    cell->setBackgroundColor(Color::clear());
+    if (ip.row < 0 || ip.row >= kRowCount) return cell;
+
+    const double w = screenW();
+    auto title = titleLabelWithTitle(kTitles[ip.row]);
+    content->addSubview(title);
+    if (ip.row == 0) {
+        auto toggle = std::make_shared<Switch>(Rect(w - 16 - 51, (cellHeight - 31) / 2, 51, 31));
+        toggle->onTintColor = Color(0.94, 0.33, 0.33, 1);
+        toggle->setTag(kSwitchTag);
+        toggle->setOn(mobileDataAllowed());
+        std::weak_ptr<KQSetViewController> weak = std::static_pointer_cast<KQSetViewController>(shared_from_this());
+        toggle->addTarget(this, [weak](Control* sender, unsigned) {
+            auto self = weak.lock();
+            if (auto* s = dynamic_cast<Switch*>(sender); self && s) self->switch2Gor3G(*s);
+        }, ControlEventValueChanged);
+        content->addSubview(toggle);
+    } else if (ip.row == 2) {
+        auto version = std::make_shared<Label>(Rect(title->frame().width() + 42, 0, 45, cellHeight));
+        version->setText(kVersion);
+        version->setTextColor(Color::rgb(187, 187, 187));
+        version->setFont(rowFont());
+        version->setTextAlignment(TextAlignment::Left);
+        content->addSubview(version);
+    } else {
+        auto arrow = std::make_shared<ImageView>(Rect(w - 15 - 13, (cellHeight - 13) / 2, 13, 13));
+        arrow->setImage(Image::named("icon_arrow.png"));
+        content->addSubview(arrow);
+    }
+    auto line = std::make_shared<View>(Rect(10, cellHeight - 0.5, w - 10, 0.5));
+    line->setBackgroundColor(Color::rgb(224, 224, 224));
+    content->addSubview(line);
+    return cell;
+}
+
+void KQSetViewController::didSelectRowAtIndexPath(TableView*, const IndexPath& ip) {
+    auto* stack = navigationController();
+    switch (ip.row) {
+        case 1:
+            if (stack) stack->pushViewController(KQAboutUsViewController::init(), true);
+            break;
+        case 3:
+            if (stack) stack->pushViewController(KQFeedbackViewController::init(), true);
+            break;
+        case 4:
+            openStorePage();
+            break;
+        case 5:
+            if (stack) stack->pushViewController(KQHelperViewController::init(), true);
+            break;
+        default:
+            break;  // the switch row and the version do nothing
+    }
+}
+
+void KQSetViewController::openStorePage() {
+    Application::shared().openURL("itms-apps://" + KQShellSettings::storeHost() + "/app/id" +
+                                  KQShellSettings::storeAppId());
+}
+
+void KQSetViewController::switch2Gor3G(Switch& sender) {
+    if (sender.isOn()) {
+        // Nothing is stored until the user answers; the switch stays on meanwhile.
+        confirmAlert = AlertView::make("", kConfirmText,
+                                       std::static_pointer_cast<AlertViewDelegate>(
+                                           std::static_pointer_cast<KQSetViewController>(shared_from_this())),
+                                       "取消", {"继续"});
+        confirmAlert->show();
+        return;
+    }
+    auto& defaults = UserDefaults::standard();
+    defaults.setString(kNetStateKey, kAllowWifi);
+    sender.setOn(false);
+    defaults.synchronize();
+}
+
+void KQSetViewController::alertViewClickedButtonAtIndex(AlertView*, int buttonIndex) {
+    auto toggle = std::dynamic_pointer_cast<Switch>(view()->viewWithTag(kSwitchTag));
+    auto& defaults = UserDefaults::standard();
+    const bool allow = buttonIndex == 1;
+    defaults.setString(kNetStateKey, allow ? kAllowWWAN : kAllowWifi);
+    if (toggle) toggle->setOn(allow);
+    defaults.synchronize();
+    confirmAlert.reset();
+}
+
+void KQSetViewController::logoutButtonPressed() {
+    // Both requests carry the session as it is before it is cleared; their
+    // answers are not waited for.
+    const std::string userId = KQUtility::userId();
+    helper = KQHttpHelper::create();
+    helper->loginoutUser(Json{{"userId", userId}, {"token", KQUtility::token()}}, [](int, Json&) {},
+                         [](int, const URLError&) {});
+    releaseBindHttp = KQHttpHelper::create();
+    releaseBindHttp->setAliasAndGroupRequest(Json{{"appName", "青岚运动馆"},
+                                                  {"platforms", Json::array({"IOS"})},
+                                                  {"userId", userId},
+                                                  {"alias", KQUtility::uniqueIdForjPush()},
+                                                  {"bindFlag", "0"}},
+                                             [](int, Json&) {}, [](int, const URLError&) {});
+    KQUtility::quitLogin();
+    leftButtonPressed();
+}
+
+void KQSetViewController::leftButtonPressed() {
+    if (auto* stack = navigationController()) stack->popViewControllerAnimated(true);
+}
