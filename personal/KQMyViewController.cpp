@@ -6,6 +6,7 @@
 #include "api/KQHttpHelper.h"
 #include "api/models/KQPlayerRecordIndexModel.h"
 #include "foundation/KQUtility.h"
+#include "personal/KQAllCollectViewController.h"
 #include "personal/KQMyLoginCell.h"
 #include "personal/KQSportSelectButton.h"
 #include "platform/core/Clock.h"
@@ -550,8 +551,8 @@ void KQMyViewController::videoORfavorite(int tag) {
         screen->view()->setBackgroundColor(Color::white(0.94));
         push(screen);
     } else if (tag == kFavoriteTag) {
-        // Favourites: wired once the favourites screen is in this folder.
-        push(KQShellScreens::missingScreen());
+        // Favourites need no login.
+        push(KQAllCollectViewController::init());
     }
 }
 

@@ -2,7 +2,8 @@
 // of a guest, "登录/注册" and a login by phone and password, then the
 // logged-in header and record rows of each sport through the sport
 // drop-down (each choice saved in the user's record), the user's own videos
-// from the videos row and the local videos from their entry.
+// from the videos row, the local videos and the favourites from their
+// entries.
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,16 @@ TEST_F(HubRunTest, GuestLoginThenTheRecordOfEachSport) {
         "expect \"我的比赛\"\n"
         "wait 0.6\n" +
         shot("hub-guest") +
+        // A guest opens the favourites without a login.
+        "tap \"我的收藏\"\n"
+        "expect \"编辑\" WITHIN 5\n"
+        "expect \"飓风\" WITHIN 5\n"
+        "expect-not \"登录/注册\" WITHIN 3\n"
+        "wait 0.6\n" +
+        shot("hub-favourites") +
+        "key ESCAPE\n"
+        "expect \"登录/注册\" WITHIN 5\n"
+        "wait 0.6\n"
         // The login from the guest header.
         "tap \"登录/注册\"\n"
         "expect \"账号登录\" WITHIN 5\n"

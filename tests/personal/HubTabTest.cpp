@@ -5,6 +5,7 @@
 #include "api/models/KQPlayerRecordIndexModel.h"
 #include "foundation/KQUtility.h"
 #include "foundation/KQUtilityState.h"
+#include "personal/KQAllCollectViewController.h"
 #include "personal/KQMyLoginCell.h"
 #include "personal/KQMyViewController.h"
 #include "personal/KQSportSelectButton.h"
@@ -118,7 +119,7 @@ TEST_F(HubTabTest, AGuestGetsTheLoginButtonsAndNoUnreadRequest) {
     settle();
     EXPECT_TRUE(opened.empty());
     EXPECT_FALSE(navigation->presentedViewController());
-    EXPECT_NE(top(), tab);
+    EXPECT_TRUE(std::dynamic_pointer_cast<KQAllCollectViewController>(top()));
 }
 
 TEST_F(HubTabTest, RowsAndHeightsPerSportAndRecord) {
