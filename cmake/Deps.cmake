@@ -8,6 +8,18 @@ pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET
   libavformat libavcodec libswscale libswresample libavutil)
+# SDL2 and FFmpeg are compiled against but not linked: the program opens
+# them when it first needs them (platform/core/SdlLibrary.cpp,
+# playback/engine/MediaLibraries.cpp), so it starts without mapping the
+# ~165 libraries they bring.
+add_library(kq_ffmpeg_headers INTERFACE)
+target_include_directories(kq_ffmpeg_headers SYSTEM INTERFACE ${FFMPEG_INCLUDE_DIRS})
+target_link_libraries(kq_ffmpeg_headers INTERFACE ${CMAKE_DL_LIBS})
+add_library(kq_sdl_headers INTERFACE)
+target_include_directories(kq_sdl_headers SYSTEM INTERFACE
+  $<TARGET_PROPERTY:PkgConfig::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_options(kq_sdl_headers INTERFACE $<TARGET_PROPERTY:PkgConfig::SDL2,INTERFACE_COMPILE_OPTIONS>)
+target_link_libraries(kq_sdl_headers INTERFACE ${CMAKE_DL_LIBS})
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(SIMDJSON REQUIRED IMPORTED_TARGET simdjson)
 find_package(nlohmann_json REQUIRED)

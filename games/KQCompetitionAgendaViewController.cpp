@@ -44,6 +44,14 @@ std::shared_ptr<KQCompetitionAgendaViewController> KQCompetitionAgendaViewContro
     return screen;
 }
 
+void KQCompetitionAgendaViewController::setA_delegate(std::weak_ptr<AgendaTableViewDelegate> delegate) {
+    a_delegate = std::move(delegate);
+}
+
+std::shared_ptr<platform::TableView> KQCompetitionAgendaViewController::scheduleTableView() const { return tableView; }
+
+std::shared_ptr<KQLeagueModel> KQCompetitionAgendaViewController::scheduleLeagueModel() const { return leagueModel; }
+
 unsigned KQCompetitionAgendaViewController::supportedInterfaceOrientations() const {
     return InterfaceOrientationMaskPortrait;
 }

@@ -21,6 +21,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/ui/TableView.h"
+#include "shell/KQLeagueSchedulePage.h"
 #include "shell/KQRootViewController.h"
 
 namespace platform {
@@ -34,14 +35,8 @@ class KQHttpHelper;
 class KQLeagueModel;
 class QPRefreshBaseView;
 
-// The league page's listener; the operation is optional.
-class AgendaTableViewDelegate {
-public:
-    virtual ~AgendaTableViewDelegate() = default;
-    virtual void agendaTableViewScrollWithContentOffSet(platform::Point offset) {}
-};
-
 class KQCompetitionAgendaViewController : public KQRootViewController,
+                                          public KQLeagueSchedulePage,
                                           public platform::TableViewDataSource,
                                           public platform::TableViewDelegate {
 public:
@@ -59,6 +54,11 @@ public:
 
     void viewDidLoad() override;
     unsigned supportedInterfaceOrientations() const override;
+
+    // The league page's view of the schedule.
+    void setA_delegate(std::weak_ptr<AgendaTableViewDelegate> delegate) override;
+    std::shared_ptr<platform::TableView> scheduleTableView() const override;
+    std::shared_ptr<KQLeagueModel> scheduleLeagueModel() const override;
 
     // Loading.
     void initialStartRequest();

@@ -1,6 +1,7 @@
 #include "games/KQGamesScreens.h"
 
 #include "games/KQAllCompetitonViewController.h"
+#include "games/KQCompetitionAgendaViewController.h"
 #include "shell/KQShellScreens.h"
 
 namespace games {
@@ -8,6 +9,9 @@ namespace games {
 void registerScreens() {
     KQShellScreens::competition() = [](int index) -> KQShellScreens::Screen {
         return KQAllCompetitonViewController::initCompetitionWithIndex(index);
+    };
+    KQShellScreens::leagueSchedule() = [](const std::shared_ptr<KQLeagueModel>& league) -> KQShellScreens::Screen {
+        return KQCompetitionAgendaViewController::initWithLeagueModel(league);
     };
 }
 

@@ -283,9 +283,16 @@ void KQLeagueMatchDetailViewController::collectBtnClicked() {
 
 // ---- Tabs and header --------------------------------------------------------
 
+KQLeagueSchedulePage* KQLeagueMatchDetailViewController::schedule() const {
+    return dynamic_cast<KQLeagueSchedulePage*>(AgendaViewController.get());
+}
+
 std::shared_ptr<ScrollView> KQLeagueMatchDetailViewController::listOfTab(long index) const {
     switch (index) {
-        case 0: return AgendaViewController ? AgendaViewController->tableView : nullptr;
+        case 0: {
+            auto* page = schedule();
+            return page ? page->scheduleTableView() : nullptr;
+        }
         case 1: return LeagueTeamsViewController ? LeagueTeamsViewController->teamTableView : nullptr;
         case 2: return statisticsViewController ? statisticsViewController->tableView : nullptr;
         case 3: {
@@ -310,8 +317,9 @@ void KQLeagueMatchDetailViewController::createItemWithPageIndex(long index) {
     switch (index) {
         case 0:
             if (!AgendaViewController) {
-                AgendaViewController = KQCompetitionAgendaViewController::initWithLeagueModel(model);
-                AgendaViewController->a_delegate = std::static_pointer_cast<AgendaTableViewDelegate>(me);
+                auto& maker = KQShellScreens::leagueSchedule();
+                AgendaViewController = maker ? maker(model) : KQShellScreens::missingScreen();
+                if (auto* page = schedule()) page->setA_delegate(std::static_pointer_cast<AgendaTableViewDelegate>(me));
                 created = AgendaViewController;
             }
             break;
@@ -422,8 +430,8 @@ void KQLeagueMatchDetailViewController::showSharePanel() {
     panel->linkUrl = shortUrl;
     panel->wechatTitle = title;
     panel->wechatTimeLineContext = title;
-    if (AgendaViewController && AgendaViewController->leagueModel)
-        panel->wechatSessionContext = AgendaViewController->leagueModel->leagueDesc();
+    if (auto* page = schedule(); page && page->scheduleLeagueModel())
+        panel->wechatSessionContext = page->scheduleLeagueModel()->leagueDesc();
     panel->qqTitle = name;
     panel->qqContext = D + " 青岚运动馆为您播报全程联赛赛况";
     panel->qqZoneContext = panel->qqContext;

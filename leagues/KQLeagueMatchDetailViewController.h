@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "games/KQCompetitionAgendaViewController.h"
 #include "leagues/KQLeagueMatchStatisticViewController.h"
 #include "leagues/KQLeagueTeamsViewController.h"
 #include "shell/KQGameDetailPage.h"
+#include "shell/KQLeagueSchedulePage.h"
 #include "shell/KQRootViewController.h"
 #include "widgets/JHeaderMenu.h"
 
@@ -83,7 +83,9 @@ public:
     std::shared_ptr<JHeaderMenu> headerMenu;
     std::vector<std::string> titleArray;
     std::shared_ptr<platform::ScrollView> myScrollView;
-    std::shared_ptr<KQCompetitionAgendaViewController> AgendaViewController;
+    // The schedule tab (a KQLeagueSchedulePage from the leagueSchedule slot,
+    // or the missing-content page while the slot is empty).
+    std::shared_ptr<platform::ViewController> AgendaViewController;
     std::shared_ptr<KQLeagueTeamsViewController> LeagueTeamsViewController;
     std::shared_ptr<KQLeagueMatchStatisticViewController> statisticsViewController;
     std::shared_ptr<platform::ViewController> videoViewController;
@@ -100,6 +102,8 @@ private:
     void createHeaderLeagueImageViewAndTabBarView();
     void createHeaderView();
     platform::Json favouriteParameters(bool bizTypeAsText) const;
+    // The schedule tab as a schedule (null while it is the missing page).
+    KQLeagueSchedulePage* schedule() const;
     // The scrolling list of tab `index` (null before it exists).
     std::shared_ptr<platform::ScrollView> listOfTab(long index) const;
 };

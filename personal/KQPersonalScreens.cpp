@@ -1,5 +1,7 @@
 #include "personal/KQPersonalScreens.h"
 
+#include "personal/KQCollectLeagueCell.h"
+#include "platform/ui/TableView.h"
 #include "shell/KQShellScreens.h"
 
 namespace personal {
@@ -8,6 +10,14 @@ void registerScreens() {
     // The hub.
 
     // Favourites.
+    KQShellScreens::collectLeagueRow() = [](platform::TableView& table, const std::string& identifier,
+                                            const std::shared_ptr<KQLeagueModel>& league)
+        -> std::shared_ptr<platform::TableViewCell> {
+        auto row = std::dynamic_pointer_cast<KQCollectLeagueCell>(table.dequeueReusableCell(identifier));
+        if (!row) row = std::make_shared<KQCollectLeagueCell>(platform::TableViewCellStyle::Default, identifier);
+        row->createCellWithModel(league);
+        return row;
+    };
 
     // Messages, settings, feedback, about and help.
 }

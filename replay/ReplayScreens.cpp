@@ -1,6 +1,9 @@
 #include "replay/ReplayScreens.h"
 
 #include "api/models/KQGameClipsModel.h"
+#include "api/models/Model.h"
+#include "foundation/KQUtility.h"
+#include "replay/KQCommonVideoChartViewController.h"
 #include "replay/KQCommonVideoViewController.h"
 #include "replay/KQRecoderViewController.h"
 #include "shell/KQShellScreens.h"
@@ -17,12 +20,33 @@ void registerScreens() {
                                            KQShellScreens::TeamVideoFavorite handler) -> KQShellScreens::Screen {
         return KQRecoderViewController::initWitheClipModelForTeamVideo(clip, gameId, teamId, std::move(handler));
     };
+    KQShellScreens::videoPlayer() = [](const std::shared_ptr<Model>& video, KQShellScreens::TeamVideoFavorite handler,
+                                       int collectRecoderFlag) -> KQShellScreens::Screen {
+        auto player = KQRecoderViewController::initWithModel(video, std::move(handler));
+        if (player) player->collectRecoderFlag = collectRecoderFlag;
+        return player;
+    };
     KQShellScreens::clipPlayer() = [](const std::shared_ptr<KQGameClipsModel>& clip,
                                       const std::string& gameId) -> KQShellScreens::Screen {
         return KQRecoderViewController::initWithClipModelForCompetition(clip, gameId, nullptr);
     };
     KQShellScreens::commonVideoPage() = [](int type, const std::string& id) -> KQShellScreens::Screen {
         return KQCommonVideoViewController::initWithVideoType(static_cast<unsigned long>(type), id);
+    };
+    KQShellScreens::videoChart() = [](int chartType, const KQShellScreens::Screen& host) -> KQShellScreens::Screen {
+        return KQCommonVideoChartViewController::initWithChartType(static_cast<unsigned long>(chartType), host);
+    };
+    KQShellScreens::videoChartReload() = [](const KQShellScreens::Screen& screen) {
+        auto chart = std::dynamic_pointer_cast<KQCommonVideoChartViewController>(screen);
+        const std::string sport = KQUtility::getCurrentSportType();
+        if (!chart || chart->sportType == sport) return;
+        chart->sportType = sport;
+        chart->reloadVideoData();
+    };
+    KQShellScreens::searchVideoPlayer() = [](const std::shared_ptr<Model>& video) -> KQShellScreens::Screen {
+        auto player = KQRecoderViewController::initWithModel(video, [](const platform::Json&, bool) {});
+        if (player) player->fromSearch = true;
+        return player;
     };
 }
 

@@ -97,6 +97,7 @@ PanelMaker& KQShellScreens::fullTimePanel() { return slot<Tagged<42, PanelMaker>
 CommentRowMaker& KQShellScreens::commentRow() { return slot<Tagged<43, CommentRowMaker>>().f; }
 StadiumMaker& KQShellScreens::stadiumDetail() { return slot<Tagged<22, StadiumMaker>>().f; }
 LeagueMaker& KQShellScreens::leagueDetail() { return slot<Tagged<23, LeagueMaker>>().f; }
+LeagueMaker& KQShellScreens::leagueSchedule() { return slot<Tagged<63, LeagueMaker>>().f; }
 BindMaker& KQShellScreens::bind() { return slot<Tagged<24, BindMaker>>().f; }
 ScreenCheck& KQShellScreens::isLoginScreen() { return slot<Tagged<25, ScreenCheck>>().f; }
 std::function<S()>& KQShellScreens::modifyPassword() { return slot<Tagged<26, PlainMaker>>().f; }
@@ -104,6 +105,8 @@ PhoneMaker& KQShellScreens::findBackPswNext() { return slot<Tagged<27, PhoneMake
 StadiumListMaker& KQShellScreens::stadiumList() { return slot<Tagged<28, StadiumListMaker>>().f; }
 AliasMaker& KQShellScreens::aliasInput() { return slot<Tagged<29, AliasMaker>>().f; }
 TeamVideoPlayerMaker& KQShellScreens::teamVideoPlayer() { return slot<Tagged<135, TeamVideoPlayerMaker>>().f; }
+using VideoPlayerMaker = std::function<S(const std::shared_ptr<Model>&, KQShellScreens::TeamVideoFavorite, int)>;
+VideoPlayerMaker& KQShellScreens::videoPlayer() { return slot<Tagged<180, VideoPlayerMaker>>().f; }
 DataRowMaker& KQShellScreens::teamDataRow() { return slot<Tagged<136, DataRowMaker>>().f; }
 StadiumListMaker& KQShellScreens::allTeams() { return slot<Tagged<137, StadiumListMaker>>().f; }
 ReloadPage& KQShellScreens::allTeamsReload() { return slot<Tagged<138, ReloadPage>>().f; }
@@ -122,6 +125,13 @@ StripMaker& KQShellScreens::teamPlayersStrip() { return slot<Tagged<75, StripMak
 std::function<S()>& KQShellScreens::myVideos() { return slot<Tagged<240, PlainMaker>>().f; }
 PhoneMaker& KQShellScreens::teamVideos() { return slot<Tagged<241, PhoneMaker>>().f; }
 std::function<S()>& KQShellScreens::localVideos() { return slot<Tagged<242, PlainMaker>>().f; }
+
+using ChartMaker = std::function<S(int, const S&)>;
+using SearchVideoPlayerMaker = std::function<S(const std::shared_ptr<Model>&)>;
+ChartMaker& KQShellScreens::videoChart() { return slot<Tagged<340, ChartMaker>>().f; }
+ReloadPage& KQShellScreens::videoChartReload() { return slot<Tagged<341, ReloadPage>>().f; }
+SearchVideoPlayerMaker& KQShellScreens::searchVideoPlayer() { return slot<Tagged<342, SearchVideoPlayerMaker>>().f; }
+KQShellScreens::LeagueRowMaker& KQShellScreens::collectLeagueRow() { return slot<Tagged<343, LeagueRowMaker>>().f; }
 
 void KQShellScreens::reset() {
     competition() = nullptr;
@@ -161,6 +171,7 @@ void KQShellScreens::reset() {
     commentRow() = nullptr;
     stadiumDetail() = nullptr;
     leagueDetail() = nullptr;
+    leagueSchedule() = nullptr;
     bind() = nullptr;
     isLoginScreen() = nullptr;
     modifyPassword() = nullptr;
@@ -171,6 +182,7 @@ void KQShellScreens::reset() {
     leagueListReload() = nullptr;
     allSearch() = nullptr;
     teamVideoPlayer() = nullptr;
+    videoPlayer() = nullptr;
     teamDataRow() = nullptr;
     allTeams() = nullptr;
     allTeamsReload() = nullptr;
@@ -179,6 +191,10 @@ void KQShellScreens::reset() {
     myVideos() = nullptr;
     teamVideos() = nullptr;
     localVideos() = nullptr;
+    videoChart() = nullptr;
+    videoChartReload() = nullptr;
+    searchVideoPlayer() = nullptr;
+    collectLeagueRow() = nullptr;
 }
 
 S KQShellScreens::plainScreen(const std::string& title) {

@@ -119,6 +119,13 @@ struct KQShellScreens {
     static std::function<Screen(const std::shared_ptr<KQGameClipsModel>&, const std::string& gameId,
                                 const std::string& teamId, TeamVideoFavorite handler)>&
     teamVideoPlayer();
+    // KQRecoderViewController initWithModel(video, favoriteHandler) with
+    // setCollectRecoderFlag(collectRecoderFlag): the shared player on a listed
+    // video (flag 1: that video alone, no related list). The presenter
+    // presents it modally.
+    static std::function<Screen(const std::shared_ptr<Model>& video, TeamVideoFavorite handler,
+                                int collectRecoderFlag)>&
+    videoPlayer();
     // KQMyDataTableViewCell as the team record page fills it: the header row
     // (game null) or the row of one game's team statistics, basketball or
     // football, with the team's name. While the slot is empty the rows stay
@@ -219,6 +226,10 @@ struct KQShellScreens {
     stadiumDetail();
     // KQLeagueMatchDetailViewController initWithLeagueModel(league).
     static std::function<Screen(const std::shared_ptr<KQLeagueModel>&)>& leagueDetail();
+    // KQCompetitionAgendaViewController initWithLeagueModel(league): the
+    // league page's schedule tab (a KQLeagueSchedulePage,
+    // shell/KQLeagueSchedulePage.h).
+    static std::function<Screen(const std::shared_ptr<KQLeagueModel>&)>& leagueSchedule();
 
     // What the games tab hosts and opens.
     // KQLeagueMatchViewController init: the league page (the tab's page 1).
@@ -245,6 +256,22 @@ struct KQShellScreens {
     static std::function<Screen()>& myVideos();
     static std::function<Screen(const std::string& teamId)>& teamVideos();
     static std::function<Screen()>& localVideos();
+
+    // What the discovery tab and the combined search reach of other folders.
+    // KQCommonVideoChartViewController initWithChartType(chartType, host): a
+    // video chart page (0 three days, 1 seven days); videoChartReload starts
+    // it over for the current sport when its sport differs (reloadVideoData).
+    static std::function<Screen(int chartType, const Screen& host)>& videoChart();
+    static std::function<void(const Screen& chart)>& videoChartReload();
+    // KQRecoderViewController initWithModel(video, no favourite handler) with
+    // fromSearch: the replay player on one video, without a related list.
+    static std::function<Screen(const std::shared_ptr<Model>& video)>& searchVideoPlayer();
+    // KQCollectLeagueCell: a free row of `table` under `identifier` (or a new
+    // one) built with createCellWithModel(league). While the slot is empty
+    // the search makes a plain row with the league's name and dates.
+    using LeagueRowMaker = std::function<std::shared_ptr<platform::TableViewCell>(
+        platform::TableView& table, const std::string& identifier, const std::shared_ptr<KQLeagueModel>& league)>;
+    static LeagueRowMaker& collectLeagueRow();
 
     // Forgets every installed maker (tests).
     static void reset();

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "tests/service/LocalService.h"
+#include "tests/support/EndToEnd.h"
 
 namespace {
 
@@ -141,10 +142,10 @@ int main(int argc, char** argv) {
         return args;
     };
 
-    // The first start: through the guidance to the tabs.
+    // The first start: through the guidance and the sport chooser to the tabs.
     writeText(dir + "/first.txt",
-              "expect \"暂不注册,马上使用 >\" WITHIN 10\ntap \"暂不注册,马上使用 >\"\nexpect \"" + expect +
-                  "\" WITHIN 10\nwait 1\nquit\n");
+              "expect \"暂不注册,马上使用 >\" WITHIN 10\ntap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
+              "expect \"" + expect + "\" WITHIN 10\nwait 1\nquit\n");
     Run first = runProgram(withScript(dir + "/first.txt"));
     if (first.status != 0) {
         std::cerr << "the first start failed:\n" << first.output;

@@ -86,14 +86,18 @@ bool DesktopHost::open(std::string& error) {
             [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
     }
     // Audio for the media engine; the dummy driver where there is no device.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Headless, nothing of SDL starts here (so the program does not even open
+    // the library): the engine starts the silent driver at its first sound.
+    if (!config_.headless) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            logWarning(std::string("no audio output: ") + SDL_GetError());
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+                logWarning(std::string("no audio output: ") + SDL_GetError());
+            }
         }
+        audioReady_ = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+        if (audioReady_ && SDL_GetCurrentAudioDriver()) audioDriver_ = SDL_GetCurrentAudioDriver();
     }
-    audioReady_ = SDL_WasInit(SDL_INIT_AUDIO) != 0;
-    if (audioReady_ && SDL_GetCurrentAudioDriver()) audioDriver_ = SDL_GetCurrentAudioDriver();
 
     if (!makeSurfaces(error)) {
         close();

@@ -10,9 +10,10 @@
 // The main run loop waits in SDL's event wait and is woken by a posted SDL
 // event, so an idle program sleeps.
 //
-// The host also starts SDL's audio subsystem for the media engine, falling
-// back to SDL's dummy driver where there is no sound device (always headless),
-// so the engine can open an audio device whatever the machine.
+// With a window, the host also starts SDL's audio subsystem for the media
+// engine, falling back to SDL's dummy driver where there is no sound device.
+// Headless it starts nothing of SDL and chooses the dummy driver, which the
+// engine starts at its first sound.
 
 #include <memory>
 #include <string>

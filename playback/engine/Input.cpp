@@ -277,6 +277,9 @@ bool input_thread_t::StillPending(int64_t shown_at_place) {
 
 void input_thread_t::Run() {
     SetState(OPENING_S);
+    // The first input opens the media libraries here, off the caller's
+    // thread.
+    engineInit();
     // Dead before the last state goes out: a listener that plays again on
     // the end or the error gets a new input.
     if (!Init()) {
@@ -293,7 +296,6 @@ void input_thread_t::Run() {
 
 input_thread_t* input_Create(const std::string& mrl, mtime_t pts_delay, std::shared_ptr<input_resource_t> resource,
                              std::shared_ptr<VideoSink> sink) {
-    engineInit();
     return new input_thread_t(mrl, pts_delay, std::move(resource), std::move(sink));
 }
 

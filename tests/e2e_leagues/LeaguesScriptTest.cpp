@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/KQUtility.h"
+#include "games/KQAllCompetitonViewController.h"
 #include "games/KQGamesScreens.h"
 #include "leagues/KQLeagueMatchDetailViewController.h"
 #include "leagues/KQLeagueMatchStatisticViewController.h"
@@ -41,9 +42,6 @@ using platform::RunLoop;
 
 namespace {
 
-// The games tab's menu item "联赛" (league names in the game rows show the
-// word too, so the step taps the item's place).
-#define kLeagueTab "wait 1\ntap 123,55"
 
 class LeaguesScriptTest : public kqtest::HostedAppTest {
 protected:
@@ -91,6 +89,28 @@ protected:
             app->navigationController->topViewController());
     }
 
+    // The step that taps the games tab's menu item "联赛", found in the tab's
+    // menu: the game rows show league names that hold the word, and the
+    // item's title lies under its button, so a tap on the text would not
+    // reach it.
+    std::string leagueTab() {
+        if (!run("games tab", "expect \"联赛\" WITHIN 5\n")) return "expect \"联赛 in the menu\"\n";
+        auto app = AppDelegate::shared();
+        auto tab = app ? std::dynamic_pointer_cast<KQAllCompetitonViewController>(app->competitionViewController)
+                       : nullptr;
+        std::shared_ptr<platform::View> item;
+        std::function<void(const std::shared_ptr<platform::View>&)> find = [&](const std::shared_ptr<platform::View>& v) {
+            if (item) return;
+            if (v->visibleText() == "联赛") item = v;
+            for (const auto& sub : v->subviews()) find(sub);
+        };
+        if (tab && tab->headerMenu) find(tab->headerMenu);
+        if (!item) return "expect \"联赛 in the menu\"\n";
+        const platform::Rect r = inWindow(*item);
+        return "wait 1\ntap " + std::to_string(static_cast<int>(r.midX())) + "," + std::to_string(static_cast<int>(r.midY())) +
+               "\n";
+    }
+
     // The window rectangle of a view.
     static platform::Rect inWindow(const platform::View& v) {
         return v.convertRect(v.bounds(), nullptr);
@@ -101,8 +121,7 @@ TEST_F(LeaguesScriptTest, TheLeagueListPagesByTheLastLeaguesId) {
     launch("basketball");
     std::string flicks;
     for (int i = 0; i < 14; ++i) flicks += "drag 187,560 187,120 0.15\nwait 0.4\n";
-    ASSERT_TRUE(run("list", "expect \"联赛\" WITHIN 5\n"
-                            "" kLeagueTab "\n"
+    ASSERT_TRUE(run("list", leagueTab() +
                             "expect \"杭州城市篮球联赛 (常规赛)\" WITHIN 5\n"
                             "expect \"有1场正在进行的比赛\"\n"
                             "expect-not \"西湖足球超级联赛\"\n" +
@@ -119,7 +138,7 @@ TEST_F(LeaguesScriptTest, TheLeagueListPagesByTheLastLeaguesId) {
 TEST_F(LeaguesScriptTest, ALeagueWhoseInfoFailsTakesItsTabsFromTheList) {
     service->setAnswer("/api/QueryLeagueData/getLeagueInfo", {500, "{}", "application/json", 0});
     launch("basketball");
-    ASSERT_TRUE(run("published", "" kLeagueTab "\n"
+    ASSERT_TRUE(run("published", leagueTab() +
                                  "expect \"杭州城市篮球联赛 (常规赛)\" WITHIN 5\n"
                                  "tap \"杭州城市篮球联赛 (常规赛)\"\n"
                                  "expect \"参赛球队\" WITHIN 5\n"
@@ -136,7 +155,7 @@ TEST_F(LeaguesScriptTest, ALeagueWhoseInfoFailsTakesItsTabsFromTheList) {
 TEST_F(LeaguesScriptTest, StandingsMoveTogetherRankingsAreKeptFavouriteAndShare) {
     launch("football");
     const double W = 375;
-    ASSERT_TRUE(run("open", "" kLeagueTab "\n"
+    ASSERT_TRUE(run("open", leagueTab() +
                             "expect \"西湖足球超级联赛 (小组赛)\" WITHIN 5\n"
                             "tap \"西湖足球超级联赛 (小组赛)\"\n"
                             "expect \"统计\" WITHIN 5\n"

@@ -1,8 +1,7 @@
 // The venue list in the running application, driven by automation scripts
 // against the local service over the network loader (headless host, real
-// clock). Until the discovery tab exists, a test host stands where it will:
-// a screen in the root navigation stack that hosts the venue page and has
-// the filter button ("筛选") that opens the sheet. The user is placed in
+// clock), opened where a user opens it: the discovery tab's "场馆" page,
+// whose city button ("杭州市") opens the filter sheet. The user is placed in
 // Hangzhou, the chosen city.
 
 #include <gtest/gtest.h>
@@ -11,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "discovery/KQDiscoveryScreens.h"
+#include "discovery/KQFindViewController.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
@@ -18,11 +19,9 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/kits/LocationKit.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "shell/KQShellScreens.h"
-#include "shell/KQStadiumListPage.h"
 #include "tests/service/LocalService.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/TestSupport.h"
@@ -32,34 +31,6 @@ using platform::Json;
 using platform::RunLoop;
 
 namespace {
-
-// Where the discovery tab will be: hosts the venue page from its slot and
-// opens the filter sheet from its own button.
-class TestHost : public platform::ViewController {
-public:
-    void viewDidLoad() override {
-        view()->setBackgroundColor(platform::Color(0.1, 0.12, 0.16, 1));
-        page = KQShellScreens::stadiumList()(shared_from_this());
-        addChildViewController(page);
-        view()->addSubview(page->view());
-        page->didMoveToParentViewController(this);
-        auto filter = std::make_shared<platform::Button>(platform::Rect(295, 20, 80, 44));
-        filter->setTitle("筛选");
-        filter->setTitleColor(platform::Color::white());
-        filter->addTarget(this, [this](platform::Control*, unsigned) { list()->creatFilterView(); },
-                          platform::ControlEventTouchUpInside);
-        view()->addSubview(filter);
-    }
-    void viewDidAppear(bool) override {
-        if (loaded) return;
-        loaded = true;
-        list()->loadDataWithReloadLocation();
-    }
-    KQStadiumListPage* list() const { return dynamic_cast<KQStadiumListPage*>(page.get()); }
-
-    std::shared_ptr<platform::ViewController> page;
-    bool loaded = false;
-};
 
 class VenuesScriptTest : public kqtest::HostedAppTest {
 protected:
@@ -78,14 +49,15 @@ protected:
         platform::LocationKit::shared().start("e2e-key");
         platform::UserDefaults::standard().setInteger("user_selectedCityId_key", 330100);
         venues::registerScreens();
+        discovery::registerScreens();
 
         // The cities come as the shell's start-up asks for them.
         KQUtility::requestUsefullCityList();
         ASSERT_TRUE(RunLoop::main().runUntil([] { return KQUtility::cityList().has_value(); }, 10));
 
         window = std::make_shared<platform::Window>();
-        testHost = std::make_shared<TestHost>();
-        auto navigation = std::make_shared<platform::NavigationController>(testHost);
+        findTab = KQFindViewController::init();
+        auto navigation = std::make_shared<platform::NavigationController>(findTab);
         navigation->setNavigationBarHidden(true);
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
@@ -94,7 +66,7 @@ protected:
     void TearDown() override {
         RunLoop::main().runUntil([] { return false; }, 0.5);
         window.reset();
-        testHost.reset();
+        findTab.reset();
         HostedAppTest::TearDown();
         KQShellScreens::reset();
         platform::LocationKit::setShared(nullptr);
@@ -113,12 +85,13 @@ protected:
     }
 
     std::shared_ptr<platform::Window> window;
-    std::shared_ptr<TestHost> testHost;
+    std::shared_ptr<KQFindViewController> findTab;
 };
 
 TEST_F(VenuesScriptTest, NearestVenuesFirstThenPageTwoFiltersAndAnotherCity) {
     // Located in the chosen city: the nearest venues first, with distances.
-    ASSERT_TRUE(run("list", "expect \"星光篮球馆\" WITHIN 8\n"
+    ASSERT_TRUE(run("list", "tap \"场馆\"\n"
+                            "expect \"星光篮球馆\" WITHIN 8\n"
                             "expect \"0m\"\n"
                             "expect-not \"内部测试场馆\"\n" +
                                 shot("venue-list")));
@@ -137,7 +110,7 @@ TEST_F(VenuesScriptTest, NearestVenuesFirstThenPageTwoFiltersAndAnotherCity) {
     EXPECT_EQ(sent[1]["pageIndex"], "2");
 
     // The filter sheet: live venues of 滨江区.
-    ASSERT_TRUE(run("filter", "tap \"筛选\"\n"
+    ASSERT_TRUE(run("filter", "tap \"杭州市\"\n"
                               "expect \"支持赛事直播\" WITHIN 3\n"
                               "expect \"滨江区\" WITHIN 3\n"
                               "wait 0.5\n" +
@@ -153,7 +126,7 @@ TEST_F(VenuesScriptTest, NearestVenuesFirstThenPageTwoFiltersAndAnotherCity) {
     EXPECT_EQ(sent.back()["pageIndex"], "1");
 
     // Another city through the picker.
-    ASSERT_TRUE(run("city", "tap \"筛选\"\n"
+    ASSERT_TRUE(run("city", "tap \"杭州市\"\n"
                             "expect \"支持赛事直播\" WITHIN 3\n"
                             "tap 200,154\n"
                             "expect \"城市选择\" WITHIN 3\n"

@@ -8,6 +8,7 @@
 
 #include "api/models/KQLeagueModel.h"
 #include "foundation/KQUtility.h"
+#include "games/KQGamesScreens.h"
 #include "leagues/KQLeagueMatchDetailViewController.h"
 #include "leagues/KQLeagueMatchStatisticViewController.h"
 #include "leagues/KQLeagueMatchViewController.h"
@@ -21,7 +22,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableViewCell.h"
+#include "shell/KQLeagueSchedulePage.h"
 #include "shell/KQShellScreens.h"
+#include "shell/KQNoDataViewController.h"
 #include "tests/games/GamesTestSupport.h"
 #include "widgets/QPRefresh.h"
 
@@ -68,6 +71,7 @@ protected:
     void SetUp() override {
         GamesTest::SetUp();
         KQUtility::setCurrentSportType("basketball");
+        games::registerScreens();  // the league schedule
     }
     void TearDown() override {
         nav.reset();
@@ -259,9 +263,27 @@ TEST_F(LeaguePagesTest, TheHeaderFollowsTheShownList) {
     page->JHeaderMenuSelectedAtIndex(0);
     AnimationClock::finishAll();
     EXPECT_NEAR(page->headerView->frame().y(), 61, 0.01) << "the schedule still rests at its top";
+    // The schedule, made through its slot, moves it as well.
+    auto* schedule = dynamic_cast<KQLeagueSchedulePage*>(page->AgendaViewController.get());
+    ASSERT_TRUE(schedule);
+    EXPECT_EQ(schedule->scheduleLeagueModel(), page->model);
+    ASSERT_TRUE(schedule->scheduleTableView());
+    schedule->scheduleTableView()->setContentOffset(Point(0, -(P + 44) + 50));
+    EXPECT_NEAR(page->headerView->frame().y(), 11, 0.01);
+    schedule->scheduleTableView()->setContentOffset(Point(0, -(P + 44)));
     page->JHeaderMenuSelectedAtIndex(2);
     AnimationClock::finishAll();
     EXPECT_NEAR(page->headerView->frame().y(), 31, 0.01);
+}
+
+TEST_F(LeaguePagesTest, WithoutTheScheduleSlotTheFirstTabIsTheMissingPage) {
+    KQShellScreens::leagueSchedule() = nullptr;
+    answer(kLeagueInfo, Json{{"code", "0"}, {"data", {{"league", leagueDict("301")}}}});
+    auto page = showPage(leagueDict("301"));
+    EXPECT_TRUE(std::dynamic_pointer_cast<KQNoDataViewController>(page->AgendaViewController));
+    EXPECT_NEAR(page->headerView->frame().y(), 61, 0.01);
+    page->rightButtonClicked();  // the share texts do without the schedule
+    EXPECT_TRUE(page->sharePanel);
 }
 
 TEST_F(LeaguePagesTest, FavouriteSendsTheKindAsTextToCheckAndAsANumberToChange) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cairo.h>
 
 #include "platform/core/Files.h"
@@ -90,8 +92,10 @@ TEST(DesktopHost, HeadlessScriptDrivesTheClientAndWritesSnapshotAndDump) {
     DesktopHost host(config, client);
     std::string error;
     ASSERT_TRUE(host.open(error)) << error;
-    EXPECT_TRUE(host.audioReady());
-    EXPECT_EQ(host.audioDriver(), "dummy");
+    // Headless, the host starts no sound; the engine's first sound gets
+    // SDL's silent driver.
+    EXPECT_FALSE(host.audioReady());
+    EXPECT_STREQ(std::getenv("SDL_AUDIODRIVER"), "dummy");
 
     std::string dir = kqtest::makeTempDir("host");
     ScriptRunner runner(host);

@@ -1,13 +1,23 @@
 // Corrupt and truncated files end in the error state or at the end of the
-// stream, never in a crash or a hang; stop always returns.
+// stream, never in a crash or a hang; stop always returns. So does a machine
+// whose media libraries cannot be opened.
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <thread>
+
+extern "C" {
+#include <libavformat/version.h>
+#include <libavutil/macros.h>
+}
 
 #include "playback/engine/MediaPlayer.h"
 #include "tests/playback_engine/EventRecorder.h"
@@ -79,7 +89,55 @@ void onEvent(const event_t* e, void* data) {
     if (e->type == MediaPlayerEncounteredError) *flag = 2;
 }
 
+// Plays a file and waits for the end or the error: 1 end, 2 error, 0 neither.
+int playToTheEnd(const std::string& path) {
+    media_player_t* mp = media_player_new({"--file-caching=50"});
+    media_player_set_drawable(mp, std::make_shared<VideoSinkBuffer>());
+    std::atomic<int> ended{0};
+    event_manager_t* em = media_player_event_manager(mp);
+    em->attach(MediaPlayerEndReached, onEvent, &ended);
+    em->attach(MediaPlayerEncounteredError, onEvent, &ended);
+    media_player_set_media(mp, path);
+    media_player_play(mp);
+    auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!ended && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
+    media_player_stop(mp);
+    em->detach(MediaPlayerEndReached, onEvent, &ended);
+    em->detach(MediaPlayerEncounteredError, onEvent, &ended);
+    media_player_release(mp);
+    return ended.load();
+}
+
 }  // namespace
+
+// The media libraries are opened at the first video; where one lacks what
+// the engine calls, the video ends in the error state. The loader reads its
+// search path at start, so the case runs in a child process whose path finds
+// another library (the C math library) under libavformat's name.
+TEST(CorruptInput, BrokenMediaLibraryEndsInError) {
+    // The child plays the file the parent made (the ffmpeg program would not
+    // start under the child's search path).
+    if (const char* file = std::getenv("KQ_BROKEN_MEDIA_CHILD")) std::exit(playToTheEnd(file) == 2 ? 0 : 3);
+    std::string mp4 = makeMedia("c.mp4",
+                                "-f lavfi -i testsrc=size=96x64:rate=25 -f lavfi -i sine=sample_rate=44100 -t 1 "
+                                "-c:v libx264 -preset ultrafast -g 10 -c:a aac -shortest OUT");
+    ASSERT_FALSE(mp4.empty());
+    Dl_info math{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(static_cast<double (*)(double)>(&::cos)), &math), 0);
+    std::string dir = mediaDir() + "/broken-libs";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::create_symlink(math.dli_fname, dir + "/libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR));
+    std::string log = dir + "/child.log";
+    std::string command = "KQ_BROKEN_MEDIA_CHILD='" + mp4 + "' LD_LIBRARY_PATH='" + dir + "' '" +
+                          std::filesystem::read_symlink("/proc/self/exe").string() +
+                          "' --gtest_filter=CorruptInput.BrokenMediaLibraryEndsInError >'" + log + "' 2>&1";
+    int status = std::system(command.c_str());
+    auto output = readAll(log);
+    std::string text(output.begin(), output.end());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+    EXPECT_NE(text.find("has no avformat_"), std::string::npos) << text;
+}
 
 TEST(CorruptInput, EndsInErrorOrEndOfStreamAndStopReturns) {
     auto cases = corruptFiles();

@@ -292,6 +292,18 @@ TEAMS = [
 ]
 
 
+def search_teams():
+    """The teams a search finds: the sample teams, then 19 more of the
+    basketball ones' cities and looks, 27 in all."""
+    found = [team(t[0]) for t in TEAMS]
+    for k in range(19):
+        base = team(201 + k % 4)
+        base.update({"teamId": str(2300 + k), "teamName": f"城市业余篮球{k + 1}队", "teamNameBrief": f"业余{k + 1}",
+                     "isManager": 0, "isCreator": 0, "applyState": ""})
+        found.append(base)
+    return found
+
+
 def team_of(tid):
     return next(t for t in TEAMS if t[0] == tid)
 
@@ -1197,12 +1209,13 @@ def main():
     write("Push", "setAliasAndGroup", ok(None))
 
     # ---- favourites and praise
+    # The user's favourites of each kind, newest first, in pages of 20 by "pageIndex".
     fav_games = games([0, 7, 12])
-    write("Favourite", "getFavouriteGames", ok({"games": fav_games}))
-    write("Favourite", "getFavouriteTeams", ok({"teams": [team(201), team(205)]}))
-    write("Favourite", "getFavouriteStadiums", ok({"stadiums": venues[:2]}))
-    write("Favourite", "getFavouriteClips", ok({"videos": my_clips[:2]}))
-    write("Favourite", "getFavouriteLeagues", ok({"leagues": [league(301)]}))
+    write_pages("Favourite", "getFavouriteGames", fav_games, lambda page: {"games": page})
+    write_pages("Favourite", "getFavouriteTeams", [team(201), team(205)], lambda page: {"teams": page})
+    write_pages("Favourite", "getFavouriteStadiums", venues[:2], lambda page: {"stadiums": page})
+    write_pages("Favourite", "getFavouriteClips", my_clips[:2], lambda page: {"videos": page})
+    write_pages("Favourite", "getFavouriteLeagues", [league(301)], lambda page: {"leagues": page})
     write("Favourite", "checkIsFavorite", ok({"hasFavorite": "1"}))
     # The video favourite answers carry "code" as a number.
     write("Favourite", "addBizFavorite", {"code": 0, "message": "收藏成功"})
@@ -1270,13 +1283,25 @@ def main():
     write("ClipInfo", "getVideoClipsByTeamId", ok({"wrappers": wrappers, "totalCount": len(wrappers)}))
 
     # ---- search, configuration, feedback, logs
-    write("Search", "searchIndex", ok({"stadiumList": venues[:2], "teamList": [team(201)], "gameList": games([0, 12]),
-                                       "videoList": clips[:2], "leagueList": [league(301)]}))
-    write("Search", "searchTeams", ok({"teamList": [team(201), team(202)]}))
-    write("Search", "searchStadium", ok({"stadiumList": venues[:2]}))
-    write("Search", "searchGames", ok({"gameList": games([0, 12])}))
-    write("Search", "searchVideos", ok({"videoList": clips}))
-    write("Search", "searchLeagues", ok({"leagueList": [league(301), league(302)]}))
+    # The combined search answers the first page of every kind; the teams
+    # found run to a second page of 7, and every kind pages by "pageIndex"
+    # (text or number), the empty answer past its last page.
+    found_teams = search_teams()
+    write("Search", "searchIndex", ok({"stadiumList": venues[:2], "teamList": found_teams[:20],
+                                       "gameList": games([0, 12]), "videoList": clips[:2],
+                                       "leagueList": [league(301)]}))
+    write_pages("Search", "searchTeams", found_teams, lambda page: {"teamList": page})
+    write_pages("Search", "searchStadium", venues[:2], lambda page: {"stadiumList": page})
+    write_pages("Search", "searchGames", games([0, 12]), lambda page: {"gameList": page})
+    write_pages("Search", "searchVideos", clips, lambda page: {"videoList": page})
+    write_pages("Search", "searchLeagues", [league(301), league(302)], lambda page: {"leagueList": page})
+    # The board the forum page shows.
+    board = os.path.join(DATA, "static", "bbs")
+    os.makedirs(board, exist_ok=True)
+    with open(os.path.join(board, "63"), "w", encoding="utf-8") as f:
+        f.write("<html><head><title>约战论坛</title></head><body><h1>约战</h1>"
+                "<p>周末约球：星光篮球馆 3 对 3，欢迎报名。</p>"
+                "<a href=\"/static/bbs/63\">返回版面</a></body></html>\n")
     write("Config", "getConfig", ok({"keyValue": [
         {"key": "ExceptionDelayTime", "value": "15"}, {"key": "NormalDelayTime", "value": "1"},
         {"key": "FootballScoresShowDuration", "value": "10"}, {"key": "BasketballScoresShowDuration", "value": "5"},

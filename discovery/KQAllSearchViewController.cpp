@@ -1,0 +1,453 @@
+#include "discovery/KQAllSearchViewController.h"
+
+#include <algorithm>
+
+#include "api/KQApiContext.h"
+#include "api/KQHttpHelper.h"
+#include "discovery/KQCleanSearchHistoryCell.h"
+#include "discovery/KQSearchHistoryCell.h"
+#include "discovery/KQSearchViewController.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/core/UserDefaults.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
+
+using namespace platform;
+using namespace discovery;
+
+namespace {
+double W() { return Device::screenSize().width; }
+double H() { return Device::screenSize().height; }
+Color grey(int level) { return Color(level / 255.0, level / 255.0, level / 255.0, 1); }
+
+const char* const kHistoryCell = "historyCell";
+const char* const kCleanCell = "cleanCell";
+const char* const kFailedTip = "没有找到相关内容，请点击重试";
+const char* const kPoorNetworkTip = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
+
+bool isTrimmedSpace(unsigned char c) { return c == ' ' || c == '\t'; }
+}  // namespace
+
+KQAllSearchViewController::Ptr KQAllSearchViewController::initWithSearchType(int searchType) {
+    auto screen = std::make_shared<KQAllSearchViewController>();
+    screen->entryType = searchType;
+    return screen;
+}
+
+KQAllSearchViewController::Ptr KQAllSearchViewController::self() {
+    return std::static_pointer_cast<KQAllSearchViewController>(shared_from_this());
+}
+
+std::string KQAllSearchViewController::trimmed(const std::string& text) {
+    // Blanks and tabs, and the other horizontal spaces of the whitespace set
+    // as whole UTF-8 characters: no-break space, ideographic space.
+    auto spaceAt = [&text](size_t i, bool forward) -> size_t {
+        if (forward) {
+            if (i < text.size() && isTrimmedSpace(static_cast<unsigned char>(text[i]))) return 1;
+            if (text.compare(i, 2, "\xC2\xA0") == 0) return 2;
+            if (text.compare(i, 3, "\xE3\x80\x80") == 0) return 3;
+            return 0;
+        }
+        if (i >= 1 && isTrimmedSpace(static_cast<unsigned char>(text[i - 1]))) return 1;
+        if (i >= 2 && text.compare(i - 2, 2, "\xC2\xA0") == 0) return 2;
+        if (i >= 3 && text.compare(i - 3, 3, "\xE3\x80\x80") == 0) return 3;
+        return 0;
+    };
+    size_t begin = 0, end = text.size();
+    while (begin < end) {
+        size_t n = spaceAt(begin, true);
+        if (!n) break;
+        begin += n;
+    }
+    while (end > begin) {
+        size_t n = spaceAt(end, false);
+        if (!n) break;
+        end -= n;
+    }
+    return text.substr(begin, end - begin);
+}
+
+// ------------------------------------------------------------------ building
+
+void KQAllSearchViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    view()->setBackgroundColor(grey(238));
+    auto me = self();
+
+    // The history header and list.
+    tipView = std::make_shared<View>(Rect(0, 64, W(), 30));
+    tipView->setBackgroundColor(grey(230));
+    tipLabel = std::make_shared<Label>(Rect(15, 0, W() - 30, 30));
+    tipLabel->setText("历史搜索记录");
+    tipLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
+    tipLabel->setTextColor(grey(85));
+    tipView->addSubview(tipLabel);
+    tipView->addSubview(KQUtility::getLineWithFrame(Rect(0, 29.5, W(), 0.5)));
+    view()->addSubview(tipView);
+    tableView = std::make_shared<TableView>(Rect(0, 94, W(), H() - 94), TableViewStyle::Plain);
+    tableView->setBackgroundColor(Color::clear());
+    tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(me));
+    tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(me));
+    view()->addSubview(tableView);
+    prepareHistoryData();
+
+    // The top bar.
+    navigationBarView = std::make_shared<View>(Rect(0, 0, W(), 67));
+    navigationBarView->setBackgroundColor(Color::clear());
+    auto band = std::make_shared<View>(Rect(0, 0, W(), 64));
+    band->setBackgroundColor(Color(0, 0, 0, 0.8));
+    navigationBarView->addSubview(band);
+    auto shadow = std::make_shared<ImageView>(Rect(0, 64, W(), 3));
+    shadow->setImage(Image::named("bg_主导航阴影"));
+    navigationBarView->addSubview(shadow);
+
+    // The search box.
+    const double boxWidth = W() - 72;
+    searchBar = std::make_shared<View>(Rect(15, 27, boxWidth, 30));
+    searchBar->setBackgroundColor(Color::white());
+    searchBar->layer()->setCornerRadius(5);
+    auto magnifier = std::make_shared<ImageView>(Rect(10, 7.5, 15, 15));
+    magnifier->setImage(Image::named("icon_Search Icon.png"));
+    searchBar->addSubview(magnifier);
+    searchTextField = std::make_shared<TextField>(Rect(28, 0, boxWidth - 54, 30));
+    searchTextField->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
+    searchTextField->setTextColor(grey(85));
+    searchTextField->returnKeyType = ReturnKeyType::Search;
+    searchTextField->setPlaceholder("请输入完整关键词");
+    searchTextField->placeholderColor = grey(136);
+    searchTextField->delegate = std::static_pointer_cast<TextFieldDelegate>(me);
+    searchBar->addSubview(searchTextField);
+    clearButton = std::make_shared<Button>(Rect(boxWidth - 34, 0, 34, 30));
+    clearButton->setImage(Image::named("icon_searchClear.png"));
+    clearButton->setImageEdgeInsets(EdgeInsets(5.5, 5, 5.5, 10));
+    std::weak_ptr<KQAllSearchViewController> weak = me;
+    clearButton->addTarget(this, [weak](Control*, unsigned) {
+        if (auto s = weak.lock()) s->clearButtonClicked();
+    }, ControlEventTouchUpInside);
+    searchBar->addSubview(clearButton);
+    navigationBarView->addSubview(searchBar);
+
+    cancelButton = std::make_shared<Button>(Rect(W() - 47, 20, 40, 44));
+    cancelButton->setTitle("取消");
+    cancelButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
+    cancelButton->setTitleColor(grey(221));
+    cancelButton->addTarget(this, [weak](Control*, unsigned) {
+        if (auto s = weak.lock()) s->cancelButtonPressed();
+    }, ControlEventTouchUpInside);
+    navigationBarView->addSubview(cancelButton);
+    view()->addSubview(navigationBarView);
+
+    keyboardRaised_ = searchTextField->becomeFirstResponder();
+}
+
+void KQAllSearchViewController::viewDidAppear(bool animated) {
+    KQRootViewController::viewDidAppear(animated);
+    // The field takes the keyboard as the screen opens (once it is in a window).
+    if (!keyboardRaised_) keyboardRaised_ = searchTextField->becomeFirstResponder();
+}
+
+void KQAllSearchViewController::viewWillDisappear(bool animated) {
+    KQRootViewController::viewWillDisappear(animated);
+    view()->endEditing(true);
+}
+
+void KQAllSearchViewController::touchesBegan(const TouchSet& touches, const Event* event) {
+    view()->endEditing(true);
+    KQRootViewController::touchesBegan(touches, event);
+}
+
+void KQAllSearchViewController::setHistoryHidden(bool hidden) {
+    if (tipView) tipView->setHidden(hidden);
+    if (tableView) tableView->setHidden(hidden);
+}
+
+// ------------------------------------------------------------------ the search bar
+
+bool KQAllSearchViewController::textFieldShouldReturn(TextField* field) {
+    const std::string text = trimmed(field->text());
+    if (searchString && *searchString == text) return true;
+    searchString = text;
+    if (text.empty()) return true;
+    removeSearchResultView();
+    searchButtonPressed();
+    return true;
+}
+
+void KQAllSearchViewController::searchButtonPressed() {
+    if (searchString) recordHistory(*searchString);
+    setHistoryHidden(true);
+    startSearchWithKey(searchString.value_or(""));
+    searchTextField->resignFirstResponder();
+}
+
+void KQAllSearchViewController::clearButtonClicked() {
+    searchTextField->setText("");
+    // Forget the committed text and abandon a search still loading.
+    searchString.reset();
+    ++searchSerial_;
+    if (helper) helper->cancelHttp(KQRequestKind::getSearchDataRequest);
+    // The result area goes first: it takes the error view with it, and the
+    // history may show its own (an empty history).
+    removeSearchResultView();
+    prepareHistoryData();
+    setHistoryHidden(false);
+}
+
+void KQAllSearchViewController::cancelButtonPressed() {
+    if (searchTextField->isFirstResponder()) searchTextField->resignFirstResponder();
+    if (auto* nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+void KQAllSearchViewController::ReStartRequest() {
+    KQRootViewController::ReStartRequest();
+    startRequest();
+}
+
+void KQAllSearchViewController::startRequest() { startSearchWithKey(searchString.value_or("")); }
+
+// ------------------------------------------------------------------ searching
+
+void KQAllSearchViewController::startSearchWithKey(const std::string&) {
+    hasSearchResult = false;
+    isSearchHistory = false;
+    if (!helper) helper = KQHttpHelper::create();
+    addActivityOnSuperView(view(), Rect(0, 64, W(), H() - 64));
+    removeErrorView();
+    if (headView) {
+        headView->removeFromSuperview();
+        headView.reset();
+    }
+    headMenuTitleArray.clear();
+    for (auto& list : dataArrays) list.clear();
+    if (scrollView) {
+        scrollView->removeFromSuperview();
+        scrollView.reset();
+    }
+    // Keep the overlays above the area the answer fills.
+    view()->bringSubviewToFront(navigationBarView.get());
+
+    const unsigned long serial = ++searchSerial_;
+    Json params = {{"keyword", searchString.value_or("")},
+                   {"sportType", KQUtility::getCurrentSportType()},
+                   {"pageIndex", 1},
+                   {"pageSize", 20}};
+    // The callbacks hold the screen until they have run.
+    auto me = self();
+    helper->getSearchDataRequest(
+        KQApiContext::apiUrl("Search", "searchIndex"), params,
+        [me, serial](int, Json& answer) {
+            if (serial != me->searchSerial_) return;
+            me->handleAnswer(answer);
+        },
+        [me, serial](int, const URLError& error) {
+            if (serial != me->searchSerial_) return;
+            me->handleFailure(error);
+        });
+}
+
+void KQAllSearchViewController::handleAnswer(const Json& answer) {
+    if (jsonText(answer, "code") != "0") {
+        addErrorViewWithType(LoadFailed, view(), Rect(0, 64, W(), H() - 64), 55, false, kFailedTip);
+        removeActivityView();
+        return;
+    }
+    const Json* data = jsonFind(answer, "data");
+    const bool ballSport = KQUtility::getCurrentSportType() != "other";
+    for (int type = kGames; type <= kStadiums; ++type) {
+        if ((type == kLeagues || type == kTeams) && !ballSport) continue;
+        const Json* list = data && data->is_object() ? jsonFind(*data, searchKind(type).listKey) : nullptr;
+        dataArrays[type] = searchRecords(type, list, true);
+        if (dataArrays[type].empty()) continue;
+        hasSearchResult = true;
+        headMenuTitleArray.push_back(searchKind(type).title);
+    }
+    creatSearchResultView();
+    removeActivityView();
+}
+
+void KQAllSearchViewController::handleFailure(const URLError& error) {
+    if (error.code == kURLErrorNotConnectedToInternet)
+        addErrorViewWithType(PoorNetwork, view(), Rect(0, 64, W(), H() - 64), 55, false, kPoorNetworkTip);
+    else
+        addErrorViewWithType(LoadFailed, view(), Rect(0, 64, W(), H() - 64), 55, false, kFailedTip);
+    removeActivityView();
+}
+
+void KQAllSearchViewController::creatSearchResultView() {
+    if (!hasSearchResult) {
+        addErrorViewWithType(NoData, view(), Rect(0, 64, W(), H() - 64), 55, false,
+                             "抱歉，没有找到和\"" + searchString.value_or("") + "\"相关的内容");
+        return;
+    }
+    const size_t count = headMenuTitleArray.size();
+    const bool withTabs = count >= 2;
+    const Rect frame = withTabs ? Rect(0, 108, W(), H() - 108) : Rect(0, 64, W(), H() - 64);
+    scrollView = std::make_shared<ScrollView>(frame);
+    scrollView->pagingEnabled = true;
+    scrollView->showsHorizontalScrollIndicator = false;
+    scrollView->bounces = false;
+    scrollView->setBackgroundColor(Color::clear());
+    scrollView->setDelegate(
+        std::static_pointer_cast<ScrollViewDelegate>(std::static_pointer_cast<TableViewDelegate>(self())));
+    scrollView->setContentSize(Size(W() * static_cast<double>(count), frame.height()));
+    view()->addSubview(scrollView);
+
+    const std::string entryTitle = searchKind(entryType).title;
+    auto found = std::find(headMenuTitleArray.begin(), headMenuTitleArray.end(), entryTitle);
+    currentIndex = found == headMenuTitleArray.end() ? 0 : static_cast<long>(found - headMenuTitleArray.begin());
+
+    pages.clear();
+    for (int type = kGames; type <= kStadiums; ++type) {
+        if (dataArrays[type].empty()) continue;
+        auto page = KQSearchViewController::initWithSearchType(type, searchString.value_or(""), dataArrays[type],
+                                                               shared_from_this());
+        page->view()->setFrame(Rect(W() * static_cast<double>(pages.size()), 0, W(), frame.height()));
+        scrollView->addSubview(page->view());
+        pages.push_back(page);
+    }
+    scrollView->setContentOffset(Point(W() * static_cast<double>(currentIndex), 0));
+
+    if (withTabs) {
+        headView = std::make_shared<View>(Rect(0, 64, W(), 47));
+        headView->setBackgroundColor(Color::clear());
+        headMenu = JHeaderMenu::initWithFrame(Rect(0, 0, W(), 44), headMenuTitleArray, currentIndex, 1, false);
+        headMenu->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(self()));
+        headView->addSubview(headMenu);
+        auto shadow = std::make_shared<ImageView>(Rect(0, 44, W(), 3));
+        shadow->setImage(Image::named("bg_主导航阴影"));
+        headView->addSubview(shadow);
+        view()->addSubview(headView);
+    }
+    view()->bringSubviewToFront(navigationBarView.get());
+}
+
+void KQAllSearchViewController::removeSearchResultView() {
+    removeActivityView();
+    removeErrorView();
+    if (scrollView) {
+        auto subviews = scrollView->subviews();
+        for (auto& v : subviews) v->removeFromSuperview();
+        scrollView->removeFromSuperview();
+        scrollView.reset();
+    }
+    if (headView) {
+        auto subviews = headView->subviews();
+        for (auto& v : subviews) v->removeFromSuperview();
+        headView->removeFromSuperview();
+    }
+}
+
+// ------------------------------------------------------------------ tabs
+
+void KQAllSearchViewController::JHeaderMenuSelectedAtIndex(long long index) {
+    if (!scrollView) return;
+    std::weak_ptr<KQAllSearchViewController> weak = self();
+    auto scroll = scrollView;
+    View::animate(
+        0.1, [scroll, index] { scroll->setContentOffset(Point(W() * static_cast<double>(index), 0)); },
+        [weak, index](bool) {
+            if (auto me = weak.lock()) me->currentIndex = static_cast<long>(index);
+        });
+}
+
+void KQAllSearchViewController::scrollViewDidScroll(ScrollView* scroll) {
+    if (scroll != scrollView.get() || !headMenu) return;
+    headMenu->JheaderChangeTipViewWith(scroll->contentOffset().x);
+}
+
+void KQAllSearchViewController::scrollViewDidEndDecelerating(ScrollView* scroll) {
+    if (scroll != scrollView.get()) return;
+    currentIndex = static_cast<long>(scroll->contentOffset().x / W());
+    if (headMenu) headMenu->changeSelectedItemWithIndex(currentIndex);
+}
+
+// ------------------------------------------------------------------ the history
+
+std::vector<std::string> KQAllSearchViewController::storedHistory() {
+    std::vector<std::string> out;
+    const Json stored = UserDefaults::standard().object(kHistoryKey);
+    if (!stored.is_array()) return out;
+    for (const auto& entry : stored)
+        if (entry.is_string()) out.push_back(entry.get<std::string>());
+    return out;
+}
+
+void KQAllSearchViewController::recordHistory(const std::string& text) {
+    auto history = storedHistory();
+    history.erase(std::remove(history.begin(), history.end(), text), history.end());
+    history.insert(history.begin(), text);
+    if (history.size() > kHistoryLimit) history.resize(kHistoryLimit);
+    auto& defaults = UserDefaults::standard();
+    defaults.set(kHistoryKey, Json(history));
+    defaults.synchronize();
+}
+
+void KQAllSearchViewController::prepareHistoryData() {
+    removeErrorView();
+    removeActivityView();
+    dataArray = storedHistory();
+    isSearchHistory = true;
+    if (dataArray.empty())
+        addErrorViewWithType(NoData, view(), Rect(0, 164, W(), H() - 164), 55, false, "暂无历史搜索记录");
+    if (tableView) {
+        tableView->setFrame(Rect(0, 94, W(), H() - 94));
+        tableView->reloadData();
+    }
+}
+
+void KQAllSearchViewController::clearHistory() { cleanHistoryData(); }
+
+void KQAllSearchViewController::cleanHistoryData() {
+    auto& defaults = UserDefaults::standard();
+    defaults.remove(kHistoryKey);
+    if (defaults.synchronize()) prepareHistoryData();
+}
+
+int KQAllSearchViewController::numberOfRowsInSection(TableView*, int) {
+    if (!isSearchHistory || dataArray.empty()) return 0;
+    return static_cast<int>(dataArray.size()) + 1;
+}
+
+std::optional<double> KQAllSearchViewController::heightForRowAtIndexPath(TableView*, const IndexPath&) { return 44; }
+
+std::shared_ptr<TableViewCell> KQAllSearchViewController::cellForRowAtIndexPath(TableView* table,
+                                                                               const IndexPath& indexPath) {
+    const auto row = static_cast<size_t>(indexPath.row);
+    if (row < dataArray.size()) {
+        auto cell = std::dynamic_pointer_cast<KQSearchHistoryCell>(table->dequeueReusableCell(kHistoryCell));
+        if (!cell) cell = std::make_shared<KQSearchHistoryCell>(TableViewCellStyle::Default, kHistoryCell);
+        cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+        cell->createUI(indexPath);
+        cell->searchTitleLabel->setText(dataArray[row]);
+        cell->setBackgroundColor(grey(235));
+        return cell;
+    }
+    auto cell = std::dynamic_pointer_cast<KQCleanSearchHistoryCell>(table->dequeueReusableCell(kCleanCell));
+    if (!cell) {
+        cell = std::make_shared<KQCleanSearchHistoryCell>(TableViewCellStyle::Default, kCleanCell);
+        std::weak_ptr<KQAllSearchViewController> weak = self();
+        cell->clearButton->addTarget(this, [weak](Control*, unsigned) {
+            if (auto me = weak.lock()) me->clearHistory();
+        }, ControlEventTouchUpInside);
+    }
+    cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+    cell->setBackgroundColor(grey(238));
+    return cell;
+}
+
+void KQAllSearchViewController::didSelectRowAtIndexPath(TableView*, const IndexPath& indexPath) {
+    const auto row = static_cast<size_t>(indexPath.row);
+    if (row >= dataArray.size()) return;  // the clear row outside its button
+    const std::string text = dataArray[row];
+    searchTextField->setText(text);
+    searchTextField->resignFirstResponder();
+    setHistoryHidden(true);
+    searchString = trimmed(text);
+    startSearchWithKey(text);
+}

@@ -1,0 +1,123 @@
+#pragma once
+// The combined search: one keyword searches games, leagues, videos, teams
+// and venues at once ("searchIndex" of the service "Search"); every kind
+// found becomes a result tab (KQSearchViewController) in the fixed order
+// games, leagues, videos, teams, venues, the entry type's tab shown first.
+// Until a search is made the search history ("KQSearchHistory", the last ten
+// texts, newest first) lists under the search bar; a tap on one searches it
+// again and the last row clears it.
+//
+// Clearing the field forgets the committed text and abandons a search still
+// loading, so the same text can be searched again and no late answer covers
+// the history. A search replaced by a newer one shows nothing of its own.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "discovery/KQSearchRecords.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "shell/KQRootViewController.h"
+#include "widgets/JHeaderMenu.h"
+
+namespace platform {
+class Button;
+class Label;
+struct URLError;
+}  // namespace platform
+class KQHttpHelper;
+class KQSearchViewController;
+
+class KQAllSearchViewController : public KQRootViewController,
+                                  public JHeaderMenuDelegate,
+                                  public platform::TableViewDataSource,
+                                  public platform::TableViewDelegate,
+                                  public platform::TextFieldDelegate {
+public:
+    using Ptr = std::shared_ptr<KQAllSearchViewController>;
+    static constexpr const char* kHistoryKey = "KQSearchHistory";
+    static constexpr size_t kHistoryLimit = 10;
+
+    static Ptr initWithSearchType(int searchType);
+
+    // The text without leading and trailing blanks and tabs (and the other
+    // whitespace of the whitespace set, line breaks excepted).
+    static std::string trimmed(const std::string& text);
+    // The stored history, newest first (empty when absent).
+    static std::vector<std::string> storedHistory();
+    // Puts `text` first in the stored history, without a duplicate, keeping
+    // at most ten.
+    static void recordHistory(const std::string& text);
+
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void touchesBegan(const platform::TouchSet& touches, const platform::Event* event) override;
+    void ReStartRequest() override;
+
+    bool textFieldShouldReturn(platform::TextField* field) override;
+    void clearButtonClicked();
+    void cancelButtonPressed();
+    void searchButtonPressed();
+    void startSearchWithKey(const std::string& key);
+    void startRequest();
+
+    // The history (its rows, the clear row).
+    void prepareHistoryData();
+    void clearHistory();
+    void cleanHistoryData();
+
+    // Reads a search answer into the lists and builds the result area.
+    void handleAnswer(const platform::Json& answer);
+    void handleFailure(const platform::URLError& error);
+    void creatSearchResultView();
+    void removeSearchResultView();
+
+    // The pager's listener operations (the history table, a scroll view too,
+    // reaches them as well and is told apart).
+    void JHeaderMenuSelectedAtIndex(long long index) override;
+    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
+    void scrollViewDidEndDecelerating(platform::ScrollView* scrollView) override;
+
+    int numberOfRowsInSection(platform::TableView*, int section) override;
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView* tableView,
+                                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override;
+    void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
+
+    int entryType = 0;
+    // The committed search text (none before the first search).
+    std::optional<std::string> searchString;
+    // The records of the last answer, by kind (0 games ... 4 venues).
+    discovery::SearchRecords dataArrays[5];
+    std::vector<std::string> headMenuTitleArray;
+    long currentIndex = 0;
+    bool hasSearchResult = false;
+    std::shared_ptr<KQHttpHelper> helper;
+    // The result pages of the last answer, in tab order.
+    std::vector<std::shared_ptr<KQSearchViewController>> pages;
+
+    std::vector<std::string> dataArray;  // the history shown
+    bool isSearchHistory = false;
+
+    std::shared_ptr<platform::View> navigationBarView;
+    std::shared_ptr<platform::View> searchBar;
+    std::shared_ptr<platform::TextField> searchTextField;
+    std::shared_ptr<platform::Button> clearButton;
+    std::shared_ptr<platform::Button> cancelButton;
+    std::shared_ptr<platform::View> tipView;
+    std::shared_ptr<platform::Label> tipLabel;
+    std::shared_ptr<platform::TableView> tableView;
+    std::shared_ptr<platform::View> headView;
+    std::shared_ptr<JHeaderMenu> headMenu;
+    std::shared_ptr<platform::ScrollView> scrollView;
+
+private:
+    Ptr self();
+    void setHistoryHidden(bool hidden);
+    // Each search gets a number; answers of an abandoned one are dropped.
+    unsigned long searchSerial_ = 0;
+    bool keyboardRaised_ = false;
+};

@@ -1,0 +1,413 @@
+#include "discovery/KQFindViewController.h"
+
+#include <any>
+
+#include "discovery/KQAllSearchViewController.h"
+#include "discovery/KQLiveDiscussionViewController.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/core/Dispatch.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "shell/KQShellScreens.h"
+#include "shell/KQShellTexts.h"
+
+using namespace platform;
+
+namespace {
+double W() { return Device::screenSize().width; }
+double H() { return Device::screenSize().height; }
+
+// A dark translucent backing: the light blur under black on system 8 and
+// later, plain black of a lighter opacity before.
+std::shared_ptr<View> backing(const Rect& frame, double blackOnBlur, double blackAlone) {
+    auto holder = std::make_shared<View>(frame);
+    holder->setBackgroundColor(Color::clear());
+    const Rect inner(0, 0, frame.width(), frame.height());
+    if (KQUtility::isSystemBiggerThenEight()) {
+        holder->addSubview(KQUtility::creatBlurEffectWithFrame(inner, 1));
+        auto black = std::make_shared<View>(inner);
+        black->setBackgroundColor(Color(0, 0, 0, blackOnBlur));
+        holder->addSubview(black);
+    } else {
+        auto black = std::make_shared<View>(inner);
+        black->setBackgroundColor(Color(0, 0, 0, blackAlone));
+        holder->addSubview(black);
+    }
+    return holder;
+}
+}  // namespace
+
+std::shared_ptr<KQFindViewController> KQFindViewController::init() {
+    auto tab = std::make_shared<KQFindViewController>();
+    tab->canShowNoNetAlert = true;
+    return tab;
+}
+
+std::shared_ptr<KQFindViewController> KQFindViewController::self() {
+    return std::static_pointer_cast<KQFindViewController>(shared_from_this());
+}
+
+std::vector<std::string> KQFindViewController::initTitleArrayWithSportType(const std::string& sportType) {
+    std::vector<std::string> keys;
+    if (sportType != "other") keys.push_back("KQ_Find_Team_Tab");
+    keys.insert(keys.end(), {"KQ_Find_Stadium_Tab", "KQ_Find_VisualChart_Tab", "KQ_Find_LiveDisucussion_Tab"});
+    std::vector<std::string> titles;
+    for (const auto& key : keys) titles.push_back(KQShellTexts::localized(key));
+    return titles;
+}
+
+KQFindViewController::Page KQFindViewController::pageAt(long index, const std::string& sportType) {
+    static const Page ball[] = {Page::Teams, Page::Stadium, Page::VideoChart, Page::Forum};
+    static const Page other[] = {Page::Stadium, Page::VideoChart, Page::Forum};
+    if (index < 0) return Page::None;
+    if (sportType == "other") return index < 3 ? other[index] : Page::None;
+    return index < 4 ? ball[index] : Page::None;
+}
+
+int KQFindViewController::searchTypeForPage(Page page) {
+    switch (page) {
+        case Page::Teams: return 3;
+        case Page::Stadium: return 4;
+        case Page::VideoChart: return 2;
+        default: return -1;
+    }
+}
+
+bool KQFindViewController::isNoNet() {
+    return Reachability::localWiFi().currentStatus() == Reachability::NotReachable;
+}
+
+KQStadiumListPage* KQFindViewController::stadiumPage() const {
+    return dynamic_cast<KQStadiumListPage*>(stadiumViewController.get());
+}
+
+std::shared_ptr<ViewController> KQFindViewController::currentPageObject() const {
+    switch (pageAt(currentIndex, sportType)) {
+        case Page::Teams: return teamViewController;
+        case Page::Stadium: return stadiumViewController;
+        case Page::VideoChart: return videoChartViewController;
+        case Page::Forum: return liveDisucussionViewController;
+        default: return nullptr;
+    }
+}
+
+// ------------------------------------------------------------------ building
+
+void KQFindViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    std::weak_ptr<KQFindViewController> weak = self();
+    filterObserver_ = ObserverToken(NotificationCenter::defaultCenter().addObserver(
+        "REMOVEFILTERVIEW", nullptr, [weak](const Notification& n) {
+            if (auto me = weak.lock()) me->changeFilterButton(n);
+        }));
+    sportType = KQUtility::getCurrentSportType();
+    titleArray = initTitleArrayWithSportType(sportType);
+    currentIndex = 0;
+    needReAddSubviews = false;
+    createContentView();
+}
+
+void KQFindViewController::createContentView() {
+    auto background = std::make_shared<ImageView>(Rect(0, 0, W(), H()));
+    background->setImage(Image::named("bg.png"));
+    view()->addSubview(background);
+    createTitleView();
+    initTabBarView();
+    initScrollView();
+}
+
+void KQFindViewController::removeContentView() {
+    auto subviews = view()->subviews();
+    for (auto& v : subviews) v->removeFromSuperview();
+}
+
+void KQFindViewController::createTitleView() {
+    titleView = std::make_shared<View>(Rect(0, 0, W(), 67));
+    titleView->setBackgroundColor(Color::clear());
+    titleView->addSubview(backing(Rect(0, 0, W(), 64), 0.6, 0.2));
+    auto shadow = std::make_shared<ImageView>(Rect(0, 64, W(), 3));
+    shadow->setImage(Image::named("bg_主导航阴影"));
+    titleView->addSubview(shadow);
+
+    titleLabel = std::make_shared<Label>(Rect(100, 20, W() - 200, 44));
+    titleLabel->setText("发现");
+    titleLabel->setTextColor(Color::white());
+    titleLabel->setTextAlignment(TextAlignment::Center);
+    titleLabel->setFont(KQUtility::NavigationBarTitleFont());
+    titleView->addSubview(titleLabel);
+
+    searchButton = std::make_shared<Button>(Rect(W() - 49, 20, 44, 44));
+    searchButton->setImage(Image::named("icon_Search Icon.png"));
+    searchButton->setImageEdgeInsets(EdgeInsets(14, 19, 15, 10));
+    std::weak_ptr<KQFindViewController> weak = self();
+    searchButton->addTarget(this, [weak](Control*, unsigned) {
+        if (auto me = weak.lock()) me->searchButtonPressed();
+    }, ControlEventTouchUpInside);
+    view()->addSubview(titleView);
+    view()->addSubview(searchButton);
+}
+
+void KQFindViewController::initTabBarView() {
+    headView = std::make_shared<View>(Rect(0, 64, W(), 47));
+    headView->setBackgroundColor(Color::clear());
+    headView->addSubview(backing(Rect(0, 0, W(), 44), 0.55, 0.1));
+    headMenu = JHeaderMenu::initWithFrame(Rect(0, 0, W(), 44), titleArray, currentIndex, 4, true);
+    headMenu->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(self()));
+    headView->addSubview(headMenu);
+    auto shadow = std::make_shared<ImageView>(Rect(0, 44, W(), 3));
+    shadow->setImage(Image::named("bg_主导航阴影"));
+    headView->addSubview(shadow);
+    view()->insertSubviewBelow(headView, titleView.get());
+}
+
+void KQFindViewController::initScrollView() {
+    const Rect frame = KQUtility::isSystemBiggerThenEight() ? Rect(0, 0, W(), H()) : Rect(0, 108, W(), H() - 158);
+    scrollView = std::make_shared<ScrollView>(frame);
+    scrollView->pagingEnabled = true;
+    scrollView->bounces = false;
+    scrollView->showsHorizontalScrollIndicator = false;
+    scrollView->setBackgroundColor(Color::clear());
+    scrollView->setDelegate(std::static_pointer_cast<ScrollViewDelegate>(self()));
+    scrollView->setContentSize(Size(W() * static_cast<double>(titleArray.size()), frame.height()));
+    scrollView->setContentOffset(Point(W() * static_cast<double>(currentIndex), 0));
+    view()->insertSubviewBelow(scrollView, headView.get());
+    applySearchButtonRule();
+    createViewWithPageIndex();
+}
+
+// ------------------------------------------------------------------ pages
+
+void KQFindViewController::createViewWithPageIndex() {
+    if (sportType != "other" && currentIndex == 0) KQUtility::pageStatisticsBeginLogPageView("team_list");
+    else KQUtility::pageStatisticsEndLogPageView("team_list");
+    switch (pageAt(currentIndex, sportType)) {
+        case Page::Teams: createTeamPage(); break;
+        case Page::Stadium: createStadiumPage(); break;
+        case Page::VideoChart: createHotVideoPage(); break;
+        case Page::Forum: createLiveDisscussionPage(); break;
+        case Page::None: break;
+    }
+}
+
+void KQFindViewController::placePage(const std::shared_ptr<ViewController>& page, bool created) {
+    if (!page || !scrollView) return;
+    if (!created && !needReAddSubviews) return;
+    page->view()->setFrame(Rect(W() * static_cast<double>(currentIndex), 0, W(), scrollView->frame().height()));
+    scrollView->addSubview(page->view());
+}
+
+void KQFindViewController::removeStadiumBar() {
+    if (stadiumRightNavigationView) stadiumRightNavigationView->removeFromSuperview();
+}
+
+void KQFindViewController::createTeamPage() {
+    removeStadiumBar();
+    bool created = false;
+    if (!teamViewController) {
+        auto& maker = KQShellScreens::allTeams();
+        teamViewController = maker ? maker(shared_from_this()) : KQShellScreens::missingScreen();
+        created = true;
+    }
+    placePage(teamViewController, created);
+}
+
+void KQFindViewController::createStadiumPage() {
+    bool created = false;
+    if (!stadiumViewController) {
+        auto& maker = KQShellScreens::stadiumList();
+        stadiumViewController = maker ? maker(shared_from_this()) : KQShellScreens::missingScreen();
+        created = true;
+    }
+    placePage(stadiumViewController, created);
+    if (created) {
+        if (auto* page = stadiumPage()) {
+            page->setDelegate(std::static_pointer_cast<StadiumDelegate>(self()));
+            page->loadDataWithReloadLocation();
+        }
+        createStadiumNavigationItem();
+    }
+    if (stadiumRightNavigationView) view()->addSubview(stadiumRightNavigationView);
+    if (searchButton) view()->bringSubviewToFront(searchButton.get());
+}
+
+void KQFindViewController::createHotVideoPage() {
+    removeStadiumBar();
+    bool created = false;
+    if (!videoChartViewController) {
+        auto& maker = KQShellScreens::videoChart();
+        videoChartViewController = maker ? maker(1, shared_from_this()) : KQShellScreens::missingScreen();
+        created = true;
+    }
+    placePage(videoChartViewController, created);
+}
+
+void KQFindViewController::createLiveDisscussionPage() {
+    removeStadiumBar();
+    bool created = false;
+    if (!liveDisucussionViewController) {
+        liveDisucussionViewController = KQLiveDiscussionViewController::init();
+        created = true;
+    }
+    placePage(liveDisucussionViewController, created);
+}
+
+void KQFindViewController::createStadiumNavigationItem() {
+    stadiumRightNavigationView = std::make_shared<View>(Rect(0, 20, W(), 44));
+    stadiumRightNavigationView->setBackgroundColor(Color::clear());
+    // The bar spans the title bar; only its button takes touches.
+    filterButton = std::make_shared<Button>(Rect(15, 0, 100, 44));
+    filterButton->contentHorizontalAlignment = ContentHorizontalAlignment::Left;
+    const std::string city = stadiumPage() ? stadiumPage()->lastChosenCityName() : std::string("北京");
+    filterButton->setTitle(city, ControlStateNormal);
+    filterButton->setTitle(city, ControlStateSelected);
+    filterButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
+    filterButton->setTitleColor(Color(136 / 255.0, 136 / 255.0, 136 / 255.0, 1));
+    filterButton->setImage(Image::named("icon_filter.png"));
+    std::weak_ptr<KQFindViewController> weak = self();
+    filterButton->addTarget(this, [weak](Control*, unsigned) {
+        if (auto me = weak.lock()) me->filterButtonPressed();
+    }, ControlEventTouchUpInside);
+    stadiumRightNavigationView->addSubview(filterButton);
+}
+
+// ------------------------------------------------------------------ changing pages
+
+void KQFindViewController::applySearchButtonRule() {
+    if (searchButton) searchButton->setHidden(pageAt(currentIndex, sportType) == Page::Forum);
+}
+
+void KQFindViewController::switchToPage(long index) {
+    JHeaderMenuSelectedAtIndex(index);
+    if (headMenu) headMenu->changeSelectedItemWithIndex(index);
+}
+
+void KQFindViewController::JHeaderMenuSelectedAtIndex(long long index) {
+    if (!scrollView) return;
+    std::weak_ptr<KQFindViewController> weak = self();
+    auto scroll = scrollView;
+    View::animate(
+        0.1, [scroll, index] { scroll->setContentOffset(Point(W() * static_cast<double>(index), 0)); },
+        [weak, index](bool) {
+            auto me = weak.lock();
+            if (!me) return;
+            me->currentIndex = static_cast<long>(index);
+            me->applySearchButtonRule();
+            me->createViewWithPageIndex();
+            me->reloadData();
+        });
+}
+
+void KQFindViewController::scrollViewDidScroll(ScrollView* scroll) {
+    if (scroll != scrollView.get()) return;
+    if (headMenu) headMenu->JheaderChangeTipViewWith(scroll->contentOffset().x);
+}
+
+void KQFindViewController::scrollViewDidEndDecelerating(ScrollView* scroll) {
+    if (scroll != scrollView.get()) return;
+    currentIndex = static_cast<long>(scroll->contentOffset().x / W());
+    if (headMenu) headMenu->changeSelectedItemWithIndex(currentIndex);
+    applySearchButtonRule();
+    createViewWithPageIndex();
+    reloadData();
+}
+
+void KQFindViewController::reloadData() {
+    const std::string sport = KQUtility::getCurrentSportType();
+    switch (pageAt(currentIndex, sport)) {
+        case Page::Teams:
+            if (auto& reload = KQShellScreens::allTeamsReload(); reload && teamViewController) reload(teamViewController);
+            break;
+        case Page::Stadium:
+            if (auto* page = stadiumPage(); page && page->sportType() != sport) {
+                page->setSportType(sport);
+                page->reloadStadiumData();
+            }
+            break;
+        case Page::VideoChart:
+            if (auto& reload = KQShellScreens::videoChartReload(); reload && videoChartViewController)
+                reload(videoChartViewController);
+            break;
+        default:
+            break;
+    }
+}
+
+// ------------------------------------------------------------------ appearing
+
+void KQFindViewController::viewWillAppear(bool animated) {
+    KQRootViewController::viewWillAppear(animated);
+    const std::string sport = KQUtility::getCurrentSportType();
+    if (sport == sportType) return;
+    if (sport != "other" && sportType != "other") {
+        sportType = sport;
+        reloadData();
+        return;
+    }
+    if (sport == "other") currentIndex = currentIndex > 0 ? currentIndex - 1 : 0;
+    else currentIndex += 1;
+    sportType = sport;
+    titleArray = initTitleArrayWithSportType(sportType);
+    if (scrollView) {
+        scrollView->removeFromSuperview();
+        scrollView.reset();
+    }
+    needReAddSubviews = true;
+    removeContentView();
+    createContentView();
+    reloadData();
+}
+
+void KQFindViewController::viewDidAppear(bool animated) {
+    KQRootViewController::viewDidAppear(animated);
+    KQUtility::pageStatisticsBeginLogPageView("find");
+}
+
+void KQFindViewController::viewDidDisappear(bool animated) {
+    KQRootViewController::viewDidDisappear(animated);
+    KQUtility::pageStatisticsEndLogPageView("find");
+}
+
+// ------------------------------------------------------------------ search and filter
+
+void KQFindViewController::searchButtonPressed() {
+    const int type = searchTypeForPage(pageAt(currentIndex, sportType));
+    if (type < 0) return;
+    auto* nav = navigationController();
+    if (!nav) return;
+    nav->pushViewController(KQAllSearchViewController::initWithSearchType(type), true);
+}
+
+void KQFindViewController::filterButtonPressed() {
+    if (auto* page = stadiumPage()) page->creatFilterView();
+    if (titleLabel) titleLabel->setHidden(true);
+    if (searchButton) searchButton->setHidden(true);
+}
+
+void KQFindViewController::updateCityName(const std::string& cityName) {
+    if (!filterButton) return;
+    filterButton->setTitle(cityName, ControlStateNormal);
+    filterButton->setTitle(cityName, ControlStateSelected);
+}
+
+void KQFindViewController::changeFilterButton(const Notification& notification) {
+    if (const auto* filter = std::any_cast<Json>(&notification.object)) {
+        if (const Json* city = jsonFind(*filter, "cityName"); city && city->is_string())
+            updateCityName(city->get<std::string>());
+    }
+    std::weak_ptr<KQFindViewController> weak = self();
+    dispatchMainAfter(0.25, [weak] {
+        if (auto me = weak.lock()) me->showTitleLabelAndSearchButton();
+    });
+}
+
+void KQFindViewController::showTitleLabelAndSearchButton() {
+    if (titleLabel) titleLabel->setHidden(false);
+    if (searchButton) searchButton->setHidden(false);
+    // The forum keeps its button hidden.
+    applySearchButtonRule();
+}

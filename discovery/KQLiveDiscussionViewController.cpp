@@ -1,0 +1,141 @@
+#include "discovery/KQLiveDiscussionViewController.h"
+
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/core/Dispatch.h"
+#include "platform/core/Settings.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/ScrollView.h"
+
+using namespace platform;
+
+namespace {
+double W() { return Device::screenSize().width; }
+double H() { return Device::screenSize().height; }
+}  // namespace
+
+std::shared_ptr<KQLiveDiscussionViewController> KQLiveDiscussionViewController::init() {
+    return std::make_shared<KQLiveDiscussionViewController>();
+}
+
+std::string KQLiveDiscussionViewController::boardUrl() {
+    return Settings::shared().string("discovery.forumUrl");
+}
+
+bool KQLiveDiscussionViewController::hasConnection() const {
+    return Reachability::localWiFi().currentStatus() != Reachability::NotReachable;
+}
+
+void KQLiveDiscussionViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    view()->setBackgroundColor(Color::clear());
+    if (KQUtility::isSystemBiggerThenEight()) {
+        view()->setFrame(Rect(0, 0, W(), H()));
+        tipOrErrorViewFrame = Rect(0, 108, W(), H() - 158);
+    } else {
+        view()->setFrame(Rect(0, 108, W(), H() - 158));
+        tipOrErrorViewFrame = Rect(0, 0, W(), H() - 158);
+    }
+    tipTop = 55;
+    if (hasConnection()) setupWebKit();
+    else showErrorView(true);
+}
+
+void KQLiveDiscussionViewController::viewDidAppear(bool animated) {
+    KQRootViewController::viewDidAppear(animated);
+    KQUtility::pageStatisticsBeginLogPageView("combat_discussion");
+}
+
+void KQLiveDiscussionViewController::viewDidDisappear(bool animated) {
+    KQRootViewController::viewDidDisappear(animated);
+    KQUtility::pageStatisticsEndLogPageView("combat_discussion");
+}
+
+void KQLiveDiscussionViewController::ReStartRequest() {
+    KQRootViewController::ReStartRequest();
+    setupWebKit();
+}
+
+void KQLiveDiscussionViewController::loadBoard() {
+    if (webView) webView->loadRequest(URLRequest{boardUrl()});
+}
+
+void KQLiveDiscussionViewController::setupWebKit() {
+    newerKind = Device::systemVersionNumber() >= 8.0;
+    if (webView) {
+        webView->delegate.reset();
+        webView->stopLoading();
+        webView->removeFromSuperview();
+    }
+    const Rect bounds = view()->bounds();
+    webView = std::make_shared<WebView>(Rect(0, 0, bounds.width(), bounds.height()));
+    webView->delegate = std::static_pointer_cast<WebViewDelegate>(
+        std::static_pointer_cast<KQLiveDiscussionViewController>(shared_from_this()));
+    view()->addSubview(webView);
+    if (KQUtility::isSystemBiggerThenEight()) {
+        webView->scrollView()->setContentInset(EdgeInsets(108, 0, 50, 0));
+        webView->scrollView()->setScrollIndicatorInsets(EdgeInsets(108, 0, 50, 0));
+        webView->scrollView()->setContentOffset(Point(0, -108));
+        if (newerKind) webView->scrollView()->setBackgroundColor(Color::clear());
+    }
+    loadBoard();
+
+    std::weak_ptr<KQLiveDiscussionViewController> weak =
+        std::static_pointer_cast<KQLiveDiscussionViewController>(shared_from_this());
+    dispatchMainAfter(1.0, [weak] {
+        if (auto me = weak.lock()) me->createUPToHomeView();
+    });
+    addActivityOnSuperView(view(), tipOrErrorViewFrame);
+}
+
+void KQLiveDiscussionViewController::createUPToHomeView() {
+    if (backToHomeView) backToHomeView->removeFromSuperview();
+    const double height = view()->bounds().height();
+    const double y = KQUtility::isSystemBiggerThenEight() ? height - 93 : height - 43;
+    backToHomeView = std::make_shared<View>(Rect(W() - 48, y, 38, 38));
+    backToHomeView->setBackgroundColor(Color::clear());
+    backToHomeView->layer()->setCornerRadius(19);
+    backToHomeView->setClipsToBounds(true);
+    backToHomeButton = std::make_shared<Button>(Rect(0, 0, 38, 38));
+    backToHomeButton->setTitle("");
+    backToHomeButton->setBackgroundImage(Image::named("backtohome.png"));
+    std::weak_ptr<KQLiveDiscussionViewController> weak =
+        std::static_pointer_cast<KQLiveDiscussionViewController>(shared_from_this());
+    backToHomeButton->addTarget(this, [weak](Control*, unsigned) {
+        if (auto me = weak.lock()) me->backToHomeButtonPressed();
+    }, ControlEventTouchUpInside);
+    backToHomeView->addSubview(backToHomeButton);
+    view()->addSubview(backToHomeView);
+}
+
+void KQLiveDiscussionViewController::backToHomeButtonPressed() {
+    if (!hasConnection()) {
+        showErrorView(true);
+        return;
+    }
+    loadBoard();
+    addActivityOnSuperView(view(), tipOrErrorViewFrame);
+}
+
+void KQLiveDiscussionViewController::showErrorView(bool deepBackground) {
+    addErrorViewWithType(PoorNetwork, view(), tipOrErrorViewFrame, tipTop, deepBackground, kTip);
+}
+
+void KQLiveDiscussionViewController::webViewDidFinishLoad(WebView* web) {
+    if (web != webView.get()) return;
+    removeActivityView();
+    removeErrorView();
+}
+
+void KQLiveDiscussionViewController::didFailLoadWithError(WebView* web, const URLError&) {
+    if (web != webView.get()) return;
+    // The platform's web view fails only before a page is shown: the
+    // newer kind's failed provisional navigation (light view), the older
+    // kind's failed load (dark view).
+    removeActivityView();
+    if (backToHomeView) backToHomeView->setHidden(true);
+    showErrorView(!newerKind);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// A row of the search history: one search text on the screen's grey, with a
+// thin line at its bottom. createUI builds the label and the line anew each
+// time the row is filled (cleanView removes the earlier ones); the owner
+// then sets the label's text and the row's background.
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/TableViewCell.h"
+
+namespace platform {
+class Label;
+}  // namespace platform
+
+class KQSearchHistoryCell : public platform::TableViewCell {
+public:
+    using platform::TableViewCell::TableViewCell;
+
+    void createUI(const platform::IndexPath& indexPath);
+    void cleanView();
+
+    std::shared_ptr<platform::Label> searchTitleLabel;
+    std::shared_ptr<platform::View> borderLine;
+};

@@ -1,0 +1,46 @@
+#pragma once
+// The records of the search answers, shared by the combined search and its
+// result lists: the kinds (0 games, 1 leagues, 2 videos, 3 teams, 4 venues),
+// their lists in "data", and the records built from a list with the rules
+// of the search (team names of games, league dates in Chinese).
+
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/core/Json.h"
+
+class KQCompetitionModel;
+class KQLeagueModel;
+class KQTeamProfileModel;
+class Model;
+
+namespace discovery {
+
+enum SearchType { kGames = 0, kLeagues = 1, kVideos = 2, kTeams = 3, kStadiums = 4 };
+
+using SearchRecord = std::variant<std::shared_ptr<KQCompetitionModel>, std::shared_ptr<KQLeagueModel>,
+                                  std::shared_ptr<Model>, std::shared_ptr<KQTeamProfileModel>>;
+using SearchRecords = std::vector<SearchRecord>;
+
+struct SearchKind {
+    const char* operation;  // of the service "Search"
+    const char* listKey;    // in "data"
+    const char* title;      // of the result tab
+    const char* word;       // in the footer's texts
+};
+// The kind of a search type (0 to 4; anything else is games).
+const SearchKind& searchKind(int searchType);
+std::string footerPullText(int searchType);
+std::string footerNoMoreText(int searchType);
+
+// "yyyy-MM-dd HH:mm:ss" written as "yyyy年M月d日"; "" when it does not read.
+std::string chineseDate(const std::string& text);
+
+// The records of one answer list (a missing, null or non-array list gives
+// none). `teamNames`: a video or venue record's home and guest names are
+// settled as the combined search settles them.
+SearchRecords searchRecords(int searchType, const platform::Json* list, bool teamNames = false);
+
+}  // namespace discovery

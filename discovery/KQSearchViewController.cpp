@@ -1,0 +1,303 @@
+#include "discovery/KQSearchViewController.h"
+
+#include "api/KQApiContext.h"
+#include "api/KQHttpHelper.h"
+#include "api/models/KQCompetitionModel.h"
+#include "api/models/KQLeagueModel.h"
+#include "api/models/KQTeamProfileModel.h"
+#include "api/models/Model.h"
+#include "foundation/KQUtility.h"
+#include "games/KQCompetitionViewCell.h"
+#include "platform/core/Device.h"
+#include "platform/core/Dispatch.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "playback/KQCheckNetForMediaPlay.h"
+#include "replay/KQWonderfullVideoCell.h"
+#include "shell/KQShellScreens.h"
+#include "teams/KQTeamTableViewCell.h"
+#include "venues/KQStadiumCell.h"
+#include "widgets/QPRefresh.h"
+#include "widgets/ToastInfo.h"
+
+using namespace platform;
+using namespace discovery;
+
+namespace {
+const char* const kGameCell = "searchGameCell";
+const char* const kLeagueCell = "searchLeagueCell";
+const char* const kVideoCell = "searchVideoCell";
+const char* const kTeamCell = "searchTeamCell";
+const char* const kStadiumCell = "searchStadiumCell";
+
+template <typename T>
+std::shared_ptr<T> recordAs(const SearchRecords& records, int row) {
+    if (row < 0 || row >= static_cast<int>(records.size())) return nullptr;
+    const auto* held = std::get_if<std::shared_ptr<T>>(&records[static_cast<size_t>(row)]);
+    return held ? *held : nullptr;
+}
+
+Color grey(int level) { return Color(level / 255.0, level / 255.0, level / 255.0, 1); }
+
+// The league row while the personal folder's row is not installed: the
+// league's name and its dates.
+std::shared_ptr<TableViewCell> plainLeagueRow(TableView& table, const KQLeagueModel& league) {
+    auto cell = table.dequeueReusableCell(kLeagueCell);
+    if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Subtitle, kLeagueCell);
+    if (cell->textLabel()) cell->textLabel()->setText(league.leagueName());
+    if (cell->detailTextLabel()) cell->detailTextLabel()->setText(league.startDate() + "-" + league.endDate());
+    return cell;
+}
+}  // namespace
+
+KQSearchViewController::Ptr KQSearchViewController::initWithSearchType(
+    int searchType, const std::string& searchString, const SearchRecords& dataArray,
+    const std::shared_ptr<ViewController>& superViewController) {
+    auto list = std::make_shared<KQSearchViewController>();
+    list->searchType = searchType;
+    list->searchString = searchString;
+    list->dataArray = dataArray;
+    list->superViewController = superViewController;
+    list->page = 1;
+    return list;
+}
+
+KQSearchViewController::Ptr KQSearchViewController::self() {
+    return std::static_pointer_cast<KQSearchViewController>(shared_from_this());
+}
+
+void KQSearchViewController::viewDidLoad() {
+    KQRootViewController::viewDidLoad();
+    const Size2 screen = Device::screenSize();
+    view()->setBackgroundColor(grey(238));
+    view()->setFrame(Rect(0, 0, screen.width, screen.height - 108));
+    leagueNameHeight = KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12),
+                                                            screen.width - 48, Json("联赛的名字"))
+                           .height;
+    isNoMoreData = false;
+    page = 1;
+
+    if (tableView) tableView->removeFromSuperview();
+    tableView = std::make_shared<TableView>(view()->bounds(), TableViewStyle::Plain);
+    tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    tableView->setBackgroundColor(Color::clear());
+    auto me = self();
+    tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(me));
+    tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(me));
+    KQCompetitionViewCell::registerIn(*tableView, kGameCell);
+    view()->addSubview(tableView);
+    std::weak_ptr<KQSearchViewController> weak = me;
+    QPRefresh::addFooterWithCallback(tableView, [weak] {
+        if (auto list = weak.lock()) list->loadMoreData();
+    });
+    QPRefresh::setFooterPullToRefreshText(tableView, footerPullText(searchType));
+    QPRefresh::setFooterReleaseToRefreshText(tableView, std::string());
+}
+
+// ------------------------------------------------------------------ paging
+
+void KQSearchViewController::endFooterLater() {
+    std::weak_ptr<TableView> table = tableView;
+    dispatchMainAfter(1.0, [table] {
+        if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
+    });
+}
+
+void KQSearchViewController::loadMoreData() {
+    if (isNoMoreData) {
+        QPRefresh::setFooterRefreshingText(tableView, footerNoMoreText(searchType));
+        endFooterLater();
+        return;
+    }
+    startRequestData();
+    endFooterLater();
+}
+
+Json KQSearchViewController::requestParameters(long pageIndex) const {
+    return {{"keyword", searchString},
+            {"sportType", KQUtility::getCurrentSportType()},
+            {"pageIndex", std::to_string(pageIndex)},
+            {"pageSize", 20}};
+}
+
+void KQSearchViewController::startRequestData() {
+    if (helper) helper->cancelHttp(KQRequestKind::getSearchDataRequest);
+    else helper = KQHttpHelper::create();
+    std::weak_ptr<KQSearchViewController> weak = self();
+    helper->getSearchDataRequest(
+        KQApiContext::apiUrl("Search", searchKind(searchType).operation), requestParameters(page + 1),
+        [weak](int, Json& answer) {
+            if (auto list = weak.lock()) list->handleAnswer(answer);
+        },
+        [weak](int, const URLError& error) {
+            // A pull replaced by a newer one reports nothing.
+            if (error.code == kURLErrorCancelled) return;
+            if (auto list = weak.lock()) list->handleFailure();
+        });
+}
+
+bool KQSearchViewController::isLastPage(int type, const Json& answer) {
+    const Json* data = jsonFind(answer, "data");
+    const Json* list = data && data->is_object() ? jsonFind(*data, searchKind(type).listKey) : nullptr;
+    if (list && !list->is_array()) list = nullptr;  // a null or broken list counts as missing
+    const size_t count = list ? list->size() : 0;
+    switch (type) {
+        case kGames: return data && data->is_object() && !data->empty() && count < 20;
+        case kLeagues: return list && count < 20;
+        case kVideos: return count > 0 && count < 20;
+        case kTeams: return data && data->is_object() && count < 20;
+        default: return data && data->is_object() && count < 20;
+    }
+}
+
+void KQSearchViewController::handleAnswer(const Json& answer) {
+    if (jsonText(answer, "code") != "0") {
+        if (auto host = superViewController.lock()) ToastInfo::showInfo(host->view(), "无法加载更多", true, 2);
+        if (tableView) tableView->reloadData();
+        return;
+    }
+    const Json* data = jsonFind(answer, "data");
+    const Json* list = data && data->is_object() ? jsonFind(*data, searchKind(searchType).listKey) : nullptr;
+    auto records = searchRecords(searchType, list);
+    page += 1;
+    if (isLastPage(searchType, answer)) isNoMoreData = true;
+    dataArray.insert(dataArray.end(), records.begin(), records.end());
+    if (tableView) tableView->reloadData();
+}
+
+void KQSearchViewController::handleFailure() {
+    if (auto host = superViewController.lock()) ToastInfo::showInfo(host->view(), "无法加载更多", true, 2);
+    isNoMoreData = false;
+    if (tableView) QPRefresh::footerEndRefreshing(tableView);
+}
+
+// ------------------------------------------------------------------ rows
+
+int KQSearchViewController::numberOfRowsInSection(TableView*, int) { return static_cast<int>(dataArray.size()); }
+
+std::optional<double> KQSearchViewController::heightForRowAtIndexPath(TableView*, const IndexPath& indexPath) {
+    switch (searchType) {
+        case kGames: {
+            auto game = recordAs<KQCompetitionModel>(dataArray, indexPath.row);
+            if (game && KQCompetitionViewCell::hasLeagueName(*game)) return 57 + 2 * 25 + leagueNameHeight;
+            return 43 + 2 * 25;
+        }
+        case kVideos: return Device::screenSize().width / 375.0 * 114;
+        case kTeams: return 80;
+        default: return 114;
+    }
+}
+
+std::shared_ptr<TableViewCell> KQSearchViewController::cellForRowAtIndexPath(TableView* table,
+                                                                            const IndexPath& indexPath) {
+    const int row = indexPath.row;
+    switch (searchType) {
+        case kGames: {
+            auto cell = KQCompetitionViewCell::dequeue(*table, kGameCell, indexPath);
+            if (auto game = recordAs<KQCompetitionModel>(dataArray, row))
+                cell->creatViewWithCompetitionModel(game, 3, true);
+            return cell;
+        }
+        case kLeagues: {
+            auto league = recordAs<KQLeagueModel>(dataArray, row);
+            if (!league) return std::make_shared<TableViewCell>(TableViewCellStyle::Default, kLeagueCell);
+            if (auto& maker = KQShellScreens::collectLeagueRow()) return maker(*table, kLeagueCell, league);
+            return plainLeagueRow(*table, *league);
+        }
+        case kVideos: {
+            auto cell = std::dynamic_pointer_cast<KQWonderfullVideoCell>(table->dequeueReusableCell(kVideoCell));
+            if (!cell) cell = std::make_shared<KQWonderfullVideoCell>(TableViewCellStyle::Default, kVideoCell);
+            if (auto video = recordAs<Model>(dataArray, row)) cell->creatContentView(video, 2);
+            return cell;
+        }
+        case kTeams: {
+            auto cell = std::dynamic_pointer_cast<KQTeamTableViewCell>(table->dequeueReusableCell(kTeamCell));
+            if (!cell) cell = std::make_shared<KQTeamTableViewCell>(kTeamCell);
+            cell->removeView();
+            if (auto team = recordAs<KQTeamProfileModel>(dataArray, row)) cell->creatContentView(*team, 2);
+            cell->setBackgroundColor(grey(235));
+            return cell;
+        }
+        default: {
+            auto cell = std::dynamic_pointer_cast<KQStadiumCell>(table->dequeueReusableCell(kStadiumCell));
+            if (!cell) cell = std::make_shared<KQStadiumCell>(TableViewCellStyle::Default, kStadiumCell);
+            cell->removeView();
+            if (auto venue = recordAs<Model>(dataArray, row)) {
+                cell->creatContentModel(venue, true, 1);
+                if (cell->cityNameLabel) cell->cityNameLabel->setHidden(false);
+            }
+            return cell;
+        }
+    }
+}
+
+// ------------------------------------------------------------------ taps
+
+void KQSearchViewController::didSelectRowAtIndexPath(TableView* table, const IndexPath& indexPath) {
+    table->deselectRowAtIndexPath(indexPath, false);
+    auto host = superViewController.lock();
+    auto* nav = host ? host->navigationController() : nullptr;
+    const int row = indexPath.row;
+    auto push = [nav](const std::shared_ptr<ViewController>& screen) {
+        if (nav && screen) nav->pushViewController(screen, true);
+    };
+    switch (searchType) {
+        case kGames: {
+            auto game = recordAs<KQCompetitionModel>(dataArray, row);
+            if (!game) return;
+            if (game->isDel() == "1") {
+                pushToNoDataViewController();
+                return;
+            }
+            auto& maker = KQShellScreens::competitionDetail();
+            push(maker ? maker(game, false, 0) : KQShellScreens::missingScreen());
+            return;
+        }
+        case kLeagues: {
+            auto league = recordAs<KQLeagueModel>(dataArray, row);
+            if (!league) return;
+            auto& maker = KQShellScreens::leagueDetail();
+            push(maker ? maker(league) : KQShellScreens::missingScreen());
+            return;
+        }
+        case kVideos:
+            if (auto video = recordAs<Model>(dataArray, row)) openVideo(video);
+            return;
+        case kTeams: {
+            auto team = recordAs<KQTeamProfileModel>(dataArray, row);
+            if (!team) return;
+            auto& maker = KQShellScreens::teamDetail();
+            push(maker ? maker(team->teamId(), false) : KQShellScreens::missingScreen());
+            return;
+        }
+        default: {
+            auto venue = recordAs<Model>(dataArray, row);
+            if (!venue) return;
+            auto& maker = KQShellScreens::stadiumDetail();
+            push(maker ? maker(venue, venue->ID(), venue->name()) : KQShellScreens::missingScreen());
+            return;
+        }
+    }
+}
+
+void KQSearchViewController::pushToNoDataViewController() {
+    auto host = superViewController.lock();
+    if (auto* nav = host ? host->navigationController() : nullptr)
+        nav->pushViewController(KQShellScreens::missingScreen(), true);
+}
+
+void KQSearchViewController::openVideo(const std::shared_ptr<Model>& video) {
+    std::weak_ptr<KQSearchViewController> weak = self();
+    checkNetForMediaPlayer = KQCheckNetForMediaPlay::initWith([weak, video] {
+        auto me = weak.lock();
+        if (!me) return;
+        auto& maker = KQShellScreens::searchVideoPlayer();
+        auto player = maker ? maker(video) : KQShellScreens::missingScreen();
+        auto host = KQUtility::getSuperViewControllerFrom(me);
+        if (!host) host = me->superViewController.lock();
+        if (!host || !player) return;
+        // The player starts playing at its first appearance.
+        host->presentViewController(player, true, [] { Application::shared().setStatusBarHidden(true); });
+    });
+}

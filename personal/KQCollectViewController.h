@@ -1,0 +1,148 @@
+#pragma once
+// One page of "我的收藏": the user's favourites of one kind (venues, games,
+// videos, leagues or teams) from the service word "Favourite", 20 a page,
+// pull down to refresh and pull up for more, with the kind's empty, failed
+// and poor-network views. A tap opens the favourite. In edit mode every row
+// shows its delete button, which removes the favourite on the service and,
+// when the service agrees, from the list (found by the favourite's id when
+// the answer arrives). The favourites container drives the edit mode and
+// hears back through deleteCollectedCellDelegate.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/ui/TableView.h"
+#include "shell/KQRootViewController.h"
+#include "widgets/ULMRefreshTableHeaderView.h"
+
+namespace platform {
+struct URLError;
+}  // namespace platform
+class KQCheckNetForMediaPlay;
+class KQCompetitionModel;
+class KQDateFormatter;
+class KQHttpHelper;
+class KQLeagueModel;
+class KQTeamProfileModel;
+class Model;
+class QPRefreshBaseView;
+
+// What a favourites list tells its container; both optional.
+class deleteCollectedCellDelegate {
+public:
+    virtual ~deleteCollectedCellDelegate() = default;
+    // The list left edit mode by itself (a row was tapped while editing).
+    virtual void deleteCell() {}
+    // A load finished; `hidden` when the list has no rows.
+    virtual void hiddenEditbutton(bool hidden) {}
+};
+
+// One favourite: the record of its kind.
+struct KQFavourite {
+    std::shared_ptr<Model> record;  // venues and videos
+    std::shared_ptr<KQCompetitionModel> game;
+    std::shared_ptr<KQLeagueModel> league;
+    std::shared_ptr<KQTeamProfileModel> team;
+};
+
+class KQCollectViewController : public KQRootViewController,
+                                public platform::TableViewDataSource,
+                                public platform::TableViewDelegate,
+                                public ULMRefreshTableHeaderDelegate {
+public:
+    using Ptr = std::shared_ptr<KQCollectViewController>;
+    enum CollectType : unsigned long { Stadiums = 0, Games = 1, Videos = 2, Leagues = 3, Teams = 4 };
+    static constexpr size_t kPageSize = 20;
+    static constexpr const char* kPoorNetworkText = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
+
+    // The texts and the request of a kind.
+    struct Kind {
+        const char* method;       // "Favourite" operation
+        const char* listKey;      // the list in "data"
+        const char* word;         // "场馆", "比赛", ...
+        const char* bizType;      // removal "bizType" (leagues: the number 5)
+    };
+    static Kind kindOf(unsigned long collectType);
+    static std::string footerPullText(unsigned long collectType);
+    static std::string noMoreText(unsigned long collectType);
+    static std::string emptyText(unsigned long collectType);
+    static std::string failedText(unsigned long collectType);
+
+    static Ptr initCollection(unsigned long collectType, std::weak_ptr<platform::ViewController> superViewController);
+
+    void setD_delegate(std::weak_ptr<deleteCollectedCellDelegate> listener) { d_delegate = std::move(listener); }
+
+    void viewDidLoad() override;
+    void ReStartRequest() override;
+
+    // Reloads from page 1 (the container on appearing; the pull-down).
+    void refreshData();
+    // The next page, unless the last one has arrived.
+    void loadMoreData();
+    // From page 1 with the list emptied (a tap on a failed view).
+    void startRequest();
+    void startRequestData();
+    // Enters or leaves edit mode and redraws.
+    void deleteCollectCellWithEditingState(bool editing);
+
+    // The delete button of a row: removes the row's favourite.
+    void deleteCollected(const platform::TableViewCell* cell);
+    // The removal's parameters for a favourite; nothing when it has no id.
+    std::optional<platform::Json> removalParameters(const KQFavourite& favourite) const;
+    // Sends a removal; the answer removes the favourite with that id.
+    void removeCollect(const platform::Json& params);
+    // The id a favourite is removed by ("bizId").
+    platform::Json favouriteId(const KQFavourite& favourite) const;
+    // "yyyy-MM-dd HH:mm:ss" as "yyyy年M月d日"; nothing when it does not match.
+    std::optional<std::string> getChineseDateStringWithOldDate(const std::string& text);
+
+    // The screen whose view holds this list (walking up the views).
+    std::shared_ptr<platform::ViewController> viewController();
+
+    int numberOfRowsInSection(platform::TableView*, int) override { return static_cast<int>(dataArray.size()); }
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView* table,
+                                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(platform::TableView* table, const platform::IndexPath& indexPath) override;
+    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
+    void scrollViewDidEndDragging(platform::ScrollView* scrollView, bool willDecelerate) override;
+    void ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView& view) override;
+
+    KQCollectViewController();
+    ~KQCollectViewController() override;
+
+    unsigned long collectType = 0;
+    std::weak_ptr<platform::ViewController> superViewController;
+    std::weak_ptr<deleteCollectedCellDelegate> d_delegate;
+    std::vector<KQFavourite> dataArray;
+    // The last page that arrived.
+    long long page = 1;
+    bool isRefresh = false, isLoadMore = false, isNoMoreData = false;
+    bool isEdit = false;
+    bool isCellCanTouch = true;
+    std::string clientId;
+    double LeagueNameHeight = 0;
+    std::shared_ptr<KQCompetitionModel> competitionModel;
+    std::shared_ptr<KQHttpHelper> heaper, collectHelper;
+    std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
+    std::shared_ptr<platform::TableView> tableView;
+    std::shared_ptr<ULMRefreshTableHeaderView> refreshHeaderView;
+
+private:
+    Ptr self();
+    void requestPage(long long pageIndex);
+    void handleAnswer(const platform::Json& answer, long long pageIndex, bool refresh, bool loadMore);
+    void handleFailure(const platform::URLError& error);
+    void handleRemoval(const platform::Json& answer, const platform::Json& bizId);
+    void addCollectErrorViewWithErrorType(int type);
+    void tellEmptiness();
+    void openFavourite(const KQFavourite& favourite);
+    void onFooter(QPRefreshBaseView& footer);
+
+    // The latest list request; answers to older ones are dropped.
+    unsigned long long requestNumber_ = 0;
+    std::unique_ptr<KQDateFormatter> dateFormatter1_, dateFormatter2_;
+};
