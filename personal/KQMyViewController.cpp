@@ -8,6 +8,8 @@
 #include "foundation/KQUtility.h"
 #include "personal/KQAllCollectViewController.h"
 #include "personal/KQMyLoginCell.h"
+#include "personal/KQMyMessageViewController.h"
+#include "personal/KQSetViewController.h"
 #include "personal/KQSportSelectButton.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
@@ -520,10 +522,7 @@ void KQMyViewController::push(const std::shared_ptr<ViewController>& screen) {
     if (auto* stack = navigationController()) stack->pushViewController(screen, true);
 }
 
-void KQMyViewController::rightButtonPressed() {
-    // Settings: wired once the settings screen is in this folder.
-    push(KQShellScreens::missingScreen());
-}
+void KQMyViewController::rightButtonPressed() { push(KQSetViewController::init()); }
 
 void KQMyViewController::goUserInfo() {
     auto& maker = KQShellScreens::myInfo();
@@ -542,8 +541,7 @@ void KQMyViewController::videoORfavorite(int tag) {
     const bool loggedIn = KQUtility::isLogined().value_or("") == "1";
     if (tag == kMessageTag) {
         if (!loggedIn) return presentLogin();
-        // Messages: wired once the message list is in this folder.
-        push(KQShellScreens::missingScreen());
+        push(KQMyMessageViewController::init());
     } else if (tag == kLocalVideoTag) {
         if (!loggedIn) return presentLogin();
         auto& maker = KQShellScreens::localVideos();
