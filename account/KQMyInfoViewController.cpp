@@ -11,6 +11,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/kits/ImagePicker.h"
 #include "platform/net/URLLoader.h"
+#include "platform/render/ImageDecode.h"
 #include "platform/render/ImageEncode.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -368,10 +369,10 @@ void KQMyInfoViewController::pickImage(int sourceNumber) {
 
 std::optional<platform::Bytes> KQMyInfoViewController::squarePhotoPNG(const platform::Bytes& picked, int side) {
     if (side <= 0) return std::nullopt;
-    // Decoded no larger than needed: a box of three sides keeps the shorter
-    // side of any usual photo above `side`.
+    // Decoded no larger than the square needs: a camera JPEG is scaled down
+    // in the decoder, its full size never made.
     std::string data(picked.begin(), picked.end());
-    auto image = platform::Image::withDataFitting(data, platform::PixelBox{side * 3, side * 3});
+    auto image = platform::imageWithDataCovering(data, platform::PixelBox{side, side});
     if (!image) return std::nullopt;
     auto square = platform::imageFilling(*image, side, side);
     if (!square) return std::nullopt;

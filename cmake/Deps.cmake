@@ -8,6 +8,7 @@ pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET
   libavformat libavcodec libswscale libswresample libavutil)
+pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 # SDL2 and FFmpeg are compiled against but not linked: the program opens
 # them when it first needs them (platform/core/SdlLibrary.cpp,
 # playback/engine/MediaLibraries.cpp), so it starts without mapping the

@@ -1,6 +1,7 @@
 #include "games/KQGamesScreens.h"
 
 #include "games/KQAllCompetitonViewController.h"
+#include "games/KQBothMyCompetitionsViewController.h"
 #include "games/KQCompetitionAgendaViewController.h"
 #include "shell/KQShellScreens.h"
 
@@ -12,6 +13,11 @@ void registerScreens() {
     };
     KQShellScreens::leagueSchedule() = [](const std::shared_ptr<KQLeagueModel>& league) -> KQShellScreens::Screen {
         return KQCompetitionAgendaViewController::initWithLeagueModel(league);
+    };
+    KQShellScreens::myCompetitions() = [](int barIndex) -> KQShellScreens::Screen {
+        auto games = KQBothMyCompetitionsViewController::init();
+        games->setBarIndex(barIndex);
+        return games;
     };
 }
 

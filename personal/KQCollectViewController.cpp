@@ -428,8 +428,10 @@ void KQCollectViewController::openFavourite(const KQFavourite& favourite) {
         case Stadiums: {
             if (!favourite.record) return;
             auto& maker = KQShellScreens::stadiumDetail();
-            push(host, maker ? maker(favourite.record, favourite.record->ID(), favourite.record->name())
-                             : KQShellScreens::missingScreen());
+            auto page = maker ? maker(favourite.record, favourite.record->ID(), favourite.record->name())
+                              : KQShellScreens::missingScreen();
+            if (auto& named = KQShellScreens::stadiumDetailPageName(); named && maker) named(page, "favorite");
+            push(host, page);
             break;
         }
         case Games: {
@@ -456,12 +458,12 @@ void KQCollectViewController::openFavourite(const KQFavourite& favourite) {
             checkNetForMediaPlayer = KQCheckNetForMediaPlay::initWith([weakHost, video, push] {
                 auto presenter = weakHost.lock();
                 if (!presenter) return;
-                auto& maker = KQShellScreens::videoPlayer();
+                auto& maker = KQShellScreens::favouriteVideoPlayer();
                 if (!maker) {
                     push(presenter, KQShellScreens::missingScreen());
                     return;
                 }
-                auto player = maker(video, [](const Json&, bool) {}, 1);
+                auto player = maker(video, [](const Json&, bool) {});
                 if (!player) return;
                 presenter->presentViewController(player, true,
                                                  [] { Application::shared().setStatusBarHidden(true); });

@@ -2,12 +2,14 @@
 
 #include "personal/KQCollectLeagueCell.h"
 #include "platform/ui/TableView.h"
+#include "personal/KQMyViewController.h"
 #include "shell/KQShellScreens.h"
 
 namespace personal {
 
 void registerScreens() {
     // The hub.
+    KQShellScreens::my() = []() -> KQShellScreens::Screen { return KQMyViewController::init(); };
 
     // Favourites.
     KQShellScreens::collectLeagueRow() = [](platform::TableView& table, const std::string& identifier,

@@ -29,8 +29,6 @@ std::shared_ptr<View> line(const Rect& frame) {
 
 std::string orZero(const std::string& value) { return value.empty() ? "0" : value; }
 
-std::string twoDigits(long long n) { return n <= 9 ? "0" + std::to_string(n) : std::to_string(n); }
-
 }  // namespace
 
 std::string KQMyDataView::careerImageName(long long id) {
@@ -38,25 +36,6 @@ std::string KQMyDataView::careerImageName(long long id) {
     if (id == 2 || id == 103) return "我的战绩-01.png";
     if (id == 3 || id == 102) return "我的战绩-03.png";
     return "";
-}
-
-std::string KQMyDataView::playingTimeText(const std::string& minutes) {
-    if (minutes.empty()) return "00min";
-    const long long m = std::atoll(minutes.c_str());
-    const long long h = m / 60;
-    const std::string hours = twoDigits(h);
-    const std::string rest = twoDigits(m - 60 * h);
-    if (hours == "00") return rest + "min";
-    if (hours.size() >= 3) return hours + "h";
-    return hours + "h" + rest + "min";
-}
-
-std::vector<std::pair<size_t, size_t>> KQMyDataView::playingTimeUnits(const std::string& text) {
-    const size_t n = utf8Length(text);
-    if (text.find('h') != std::string::npos && text.find("min") == std::string::npos && n > 0) return {{n - 1, 1}};
-    if (n == 5) return {{2, 3}};
-    if (n == 8) return {{2, 1}, {5, 3}};
-    return {};
 }
 
 void KQMyDataView::createCareerViewWithModel(const KQPlayerCareerModel& career) {
@@ -106,7 +85,7 @@ void KQMyDataView::createRecordGrid(const std::string (&titles)[5], const std::s
         if (cell == 4 && titles[cell] == "上场时间") {
             // The unit letters small and raised beside the digits.
             AttributedString styled(values[cell]);
-            for (const auto& [start, length] : playingTimeUnits(values[cell])) {
+            for (const auto& [start, length] : KQPlayerRecordIndexModel::playingTimeUnits(values[cell])) {
                 styled.addFont(start, length, Font::systemFont(15));
                 styled.addBaselineOffset(start, length, 10);
             }
@@ -147,6 +126,6 @@ void KQMyDataView::createFootballCareerMaxView(const std::shared_ptr<KQPlayerRec
     const auto& r = *record;
     const std::string values[5] = {r.winRondaSum() + "/" + r.loseRondaSum(), r.firstGoOnSum() + "/" + r.goOnSum(),
                                    r.goalSum(), r.shootingOnSum() + "/" + r.shootingSum(),
-                                   playingTimeText(r.playingTimeSum())};
+                                   KQPlayerRecordIndexModel::playingTimeText(r.playingTimeSum())};
     createRecordGrid(titles, values);
 }

@@ -29,11 +29,6 @@ public:
 
     // The milestone icon of a template id ("" for none).
     static std::string careerImageName(long long careerTemplateId);
-    // Minutes as "00min", "05min", "01h05min" or "100h" ("" counts as 0).
-    static std::string playingTimeText(const std::string& minutes);
-    // The unit letters of a playing time text, as (start, length) pairs of
-    // characters.
-    static std::vector<std::pair<size_t, size_t>> playingTimeUnits(const std::string& text);
 
     std::string typeName() const override { return "KQMyDataView"; }
 

@@ -20,15 +20,19 @@ void registerScreens() {
                                            KQShellScreens::TeamVideoFavorite handler) -> KQShellScreens::Screen {
         return KQRecoderViewController::initWitheClipModelForTeamVideo(clip, gameId, teamId, std::move(handler));
     };
-    KQShellScreens::videoPlayer() = [](const std::shared_ptr<Model>& video, KQShellScreens::TeamVideoFavorite handler,
-                                       int collectRecoderFlag) -> KQShellScreens::Screen {
+    KQShellScreens::favouriteVideoPlayer() = [](const std::shared_ptr<Model>& video,
+                                                KQShellScreens::TeamVideoFavorite handler) -> KQShellScreens::Screen {
         auto player = KQRecoderViewController::initWithModel(video, std::move(handler));
-        if (player) player->collectRecoderFlag = collectRecoderFlag;
+        if (player) player->collectRecoderFlag = 1;
         return player;
     };
     KQShellScreens::clipPlayer() = [](const std::shared_ptr<KQGameClipsModel>& clip,
                                       const std::string& gameId) -> KQShellScreens::Screen {
         return KQRecoderViewController::initWithClipModelForCompetition(clip, gameId, nullptr);
+    };
+    KQShellScreens::videoPlayer() = [](const std::shared_ptr<Model>& video,
+                                       KQShellScreens::VideoFavorite handler) -> KQShellScreens::Screen {
+        return KQRecoderViewController::initWithModel(video, std::move(handler));
     };
     KQShellScreens::commonVideoPage() = [](int type, const std::string& id) -> KQShellScreens::Screen {
         return KQCommonVideoViewController::initWithVideoType(static_cast<unsigned long>(type), id);

@@ -56,6 +56,7 @@ using PlayerPageMaker = std::function<S(const std::shared_ptr<KQPlayerModel>&, c
                                         const std::vector<std::string>&, KQShellScreens::PlayerChanged,
                                         KQShellScreens::PlayerChanged)>;
 using TeamFormMaker = std::function<S(int, const platform::Json&, KQShellScreens::TeamCreated)>;
+using VideoPlayerMaker = std::function<S(const std::shared_ptr<Model>&, KQShellScreens::VideoFavorite)>;
 using SwitcherMaker = std::function<S(const platform::Json&, const std::string&, KQShellScreens::TeamSelected)>;
 using StripMaker = std::function<std::shared_ptr<platform::TableViewCell>(
     const std::vector<std::shared_ptr<KQPlayerModel>>&, const platform::Json&, int, bool,
@@ -96,6 +97,8 @@ ReplayMaker& KQShellScreens::clipPlayer() { return slot<Tagged<41, ReplayMaker>>
 PanelMaker& KQShellScreens::fullTimePanel() { return slot<Tagged<42, PanelMaker>>().f; }
 CommentRowMaker& KQShellScreens::commentRow() { return slot<Tagged<43, CommentRowMaker>>().f; }
 StadiumMaker& KQShellScreens::stadiumDetail() { return slot<Tagged<22, StadiumMaker>>().f; }
+using PageNameSetter = std::function<void(const S&, const std::string&)>;
+PageNameSetter& KQShellScreens::stadiumDetailPageName() { return slot<Tagged<181, PageNameSetter>>().f; }
 LeagueMaker& KQShellScreens::leagueDetail() { return slot<Tagged<23, LeagueMaker>>().f; }
 LeagueMaker& KQShellScreens::leagueSchedule() { return slot<Tagged<63, LeagueMaker>>().f; }
 BindMaker& KQShellScreens::bind() { return slot<Tagged<24, BindMaker>>().f; }
@@ -105,8 +108,10 @@ PhoneMaker& KQShellScreens::findBackPswNext() { return slot<Tagged<27, PhoneMake
 StadiumListMaker& KQShellScreens::stadiumList() { return slot<Tagged<28, StadiumListMaker>>().f; }
 AliasMaker& KQShellScreens::aliasInput() { return slot<Tagged<29, AliasMaker>>().f; }
 TeamVideoPlayerMaker& KQShellScreens::teamVideoPlayer() { return slot<Tagged<135, TeamVideoPlayerMaker>>().f; }
-using VideoPlayerMaker = std::function<S(const std::shared_ptr<Model>&, KQShellScreens::TeamVideoFavorite, int)>;
-VideoPlayerMaker& KQShellScreens::videoPlayer() { return slot<Tagged<180, VideoPlayerMaker>>().f; }
+using FavouriteVideoPlayerMaker = std::function<S(const std::shared_ptr<Model>&, KQShellScreens::TeamVideoFavorite)>;
+FavouriteVideoPlayerMaker& KQShellScreens::favouriteVideoPlayer() {
+    return slot<Tagged<180, FavouriteVideoPlayerMaker>>().f;
+}
 DataRowMaker& KQShellScreens::teamDataRow() { return slot<Tagged<136, DataRowMaker>>().f; }
 StadiumListMaker& KQShellScreens::allTeams() { return slot<Tagged<137, StadiumListMaker>>().f; }
 ReloadPage& KQShellScreens::allTeamsReload() { return slot<Tagged<138, ReloadPage>>().f; }
@@ -125,6 +130,8 @@ StripMaker& KQShellScreens::teamPlayersStrip() { return slot<Tagged<75, StripMak
 std::function<S()>& KQShellScreens::myVideos() { return slot<Tagged<240, PlainMaker>>().f; }
 PhoneMaker& KQShellScreens::teamVideos() { return slot<Tagged<241, PhoneMaker>>().f; }
 std::function<S()>& KQShellScreens::localVideos() { return slot<Tagged<242, PlainMaker>>().f; }
+CompetitionMaker& KQShellScreens::myCompetitions() { return slot<Tagged<1830, CompetitionMaker>>().f; }
+VideoPlayerMaker& KQShellScreens::videoPlayer() { return slot<Tagged<1831, VideoPlayerMaker>>().f; }
 
 using ChartMaker = std::function<S(int, const S&)>;
 using SearchVideoPlayerMaker = std::function<S(const std::shared_ptr<Model>&)>;
@@ -170,6 +177,7 @@ void KQShellScreens::reset() {
     fullTimePanel() = nullptr;
     commentRow() = nullptr;
     stadiumDetail() = nullptr;
+    stadiumDetailPageName() = nullptr;
     leagueDetail() = nullptr;
     leagueSchedule() = nullptr;
     bind() = nullptr;
@@ -182,7 +190,7 @@ void KQShellScreens::reset() {
     leagueListReload() = nullptr;
     allSearch() = nullptr;
     teamVideoPlayer() = nullptr;
-    videoPlayer() = nullptr;
+    favouriteVideoPlayer() = nullptr;
     teamDataRow() = nullptr;
     allTeams() = nullptr;
     allTeamsReload() = nullptr;
@@ -195,6 +203,8 @@ void KQShellScreens::reset() {
     videoChartReload() = nullptr;
     searchVideoPlayer() = nullptr;
     collectLeagueRow() = nullptr;
+    myCompetitions() = nullptr;
+    videoPlayer() = nullptr;
 }
 
 S KQShellScreens::plainScreen(const std::string& title) {

@@ -120,12 +120,11 @@ struct KQShellScreens {
                                 const std::string& teamId, TeamVideoFavorite handler)>&
     teamVideoPlayer();
     // KQRecoderViewController initWithModel(video, favoriteHandler) with
-    // setCollectRecoderFlag(collectRecoderFlag): the shared player on a listed
-    // video (flag 1: that video alone, no related list). The presenter
-    // presents it modally.
-    static std::function<Screen(const std::shared_ptr<Model>& video, TeamVideoFavorite handler,
-                                int collectRecoderFlag)>&
-    videoPlayer();
+    // setCollectRecoderFlag(1): the shared player on a saved video alone (no
+    // related list), as the favourites open it. The presenter presents it
+    // modally.
+    static std::function<Screen(const std::shared_ptr<Model>& video, TeamVideoFavorite handler)>&
+    favouriteVideoPlayer();
     // KQMyDataTableViewCell as the team record page fills it: the header row
     // (game null) or the row of one game's team statistics, basketball or
     // football, with the team's name. While the slot is empty the rows stay
@@ -224,6 +223,9 @@ struct KQShellScreens {
     static std::function<Screen(const std::shared_ptr<Model>&, const std::string& stadiumId,
                                 const std::string& stadiumName)>&
     stadiumDetail();
+    // KQStadiumDetailViewController setPageName(pageName): the page name of
+    // the screen that opens it (nothing while the slot is empty).
+    static std::function<void(const Screen& stadiumDetail, const std::string& pageName)>& stadiumDetailPageName();
     // KQLeagueMatchDetailViewController initWithLeagueModel(league).
     static std::function<Screen(const std::shared_ptr<KQLeagueModel>&)>& leagueDetail();
     // KQCompetitionAgendaViewController initWithLeagueModel(league): the
@@ -256,6 +258,14 @@ struct KQShellScreens {
     static std::function<Screen()>& myVideos();
     static std::function<Screen(const std::string& teamId)>& teamVideos();
     static std::function<Screen()>& localVideos();
+    // KQBothMyCompetitionsViewController init with setBarIndex(barIndex): the
+    // user's games on its unfinished (1) or finished (2) page.
+    static std::function<Screen(int barIndex)>& myCompetitions();
+    // KQRecoderViewController initWithModel(video, favoriteHandler): the
+    // shared player on a listed video (the personal tab's video strip). The
+    // presenter presents it modally; it starts playing once it is on screen.
+    using VideoFavorite = std::function<void(const platform::Json& videoId, bool isFavorite)>;
+    static std::function<Screen(const std::shared_ptr<Model>&, VideoFavorite handler)>& videoPlayer();
 
     // What the discovery tab and the combined search reach of other folders.
     // KQCommonVideoChartViewController initWithChartType(chartType, host): a

@@ -14,8 +14,6 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/kits/Pasteboard.h"
-#include "platform/kits/ShareKit.h"
-#include "platform/net/Reachability.h"
 #include "platform/net/URLLoader.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -35,9 +33,7 @@
 #include "teams/KQTeamVideosCell.h"
 #include "teams/KQTeamsLook.h"
 #include "widgets/KQFailView.h"
-#include "widgets/KQShareView.h"
 #include "widgets/ToastInfo.h"
-#include "widgets/VNAlertView.h"
 
 using namespace platform;
 using kqteams::grey;
@@ -613,16 +609,19 @@ void KQHomeTeamsViewController::teamNameButtonPressed() {
 
 // ---- Favourite and share -------------------------------------------------------------------
 
+namespace {
+
+// Shows a favourite state on the tab and keeps it.
+void showFavorite(platform::ViewController& host, bool favorite) {
+    auto& tab = static_cast<KQHomeTeamsViewController&>(host);
+    tab.isFavorite = favorite;
+    tab.changeFavoriteButtonState(favorite);
+}
+
+}  // namespace
+
 void KQHomeTeamsViewController::checkIsTeamFavorited() {
-    auto helper = KQHttpHelper::create();
-    std::weak_ptr<KQHomeTeamsViewController> weak = self();
-    helper->checkIsFavoriteRequest(kqteams::favoriteParams(teamId), [weak](int, Json& answer) {
-        auto tab = weak.lock();
-        if (!tab || jsonText(answer, "code") != "0") return;
-        const Json* data = jsonFind(answer, "data");
-        tab->isFavorite = data && kqteams::text(*data, "hasFavorite") == "1";
-        tab->changeFavoriteButtonState(tab->isFavorite);
-    }, [](int, const URLError&) {});
+    kqteams::checkFavorite(teamId, weak_from_this(), showFavorite);
 }
 
 void KQHomeTeamsViewController::changeFavoriteButtonState(bool favorite) {
@@ -630,59 +629,15 @@ void KQHomeTeamsViewController::changeFavoriteButtonState(bool favorite) {
 }
 
 void KQHomeTeamsViewController::favoriteButtonPressed() {
-    Json params = kqteams::favoriteParams(teamId);
-    if (!collectHelper) {
-        collectHelper = KQHttpHelper::create();
-    } else {
-        collectHelper->cancelHttp(KQRequestKind::addBizFavouriteRequest);
-        collectHelper->cancelHttp(KQRequestKind::removeBizFavouriteRequest);
-    }
-    std::weak_ptr<KQHomeTeamsViewController> weak = self();
-    if (isFavorite) {
-        collectHelper->removeBizFavouriteRequest(params, [weak](int, Json& answer) {
-            auto tab = weak.lock();
-            if (!tab) return;
-            if (kqteams::favoriteChanged(answer)) {
-                ToastInfo::showInfo(tab->view(), "取消收藏", true);
-                tab->changeFavoriteButtonState(false);
-                tab->isFavorite = false;
-            } else {
-                ToastInfo::showInfo(tab->view(), "取消收藏失败", true);
-            }
-        }, [weak](int, const URLError& error) {
-            auto tab = weak.lock();
-            if (tab && error.code != kURLErrorCancelled) ToastInfo::showInfo(tab->view(), "取消收藏失败", true);
-        });
-    } else {
-        collectHelper->addBizFavouriteRequest(params, [weak](int, Json& answer) {
-            auto tab = weak.lock();
-            if (!tab) return;
-            if (kqteams::favoriteChanged(answer)) {
-                tab->changeFavoriteButtonState(true);
-                ToastInfo::showInfo(tab->view(), "收藏成功", true);
-                tab->isFavorite = true;
-            } else {
-                ToastInfo::showInfo(tab->view(), "未收藏成功", true);
-            }
-        }, [weak](int, const URLError& error) {
-            auto tab = weak.lock();
-            if (tab && error.code != kURLErrorCancelled) ToastInfo::showInfo(tab->view(), "未收藏成功", true);
-        });
-    }
+    kqteams::changeFavorite(collectHelper, teamId, isFavorite, weak_from_this(), showFavorite);
 }
 
 void KQHomeTeamsViewController::shareButtonPressed() {
-    if (Reachability::localWiFi().currentStatus() == 0) {
-        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", view());
-        return;
-    }
-    shortUrl = kqteams::teamShareUrl(teamId);
-    shareView = KQShareView::initWithFrame(view()->bounds(), std::weak_ptr<ViewController>(self()), 2);
-    view()->addSubview(shareView);
+    auto panel = kqteams::openTeamShare(*this, teamId, kqteams::text(teamDict, "teamName"),
+                                        kqteams::text(teamDict, "logoUrl"), shortUrl);
+    if (!panel) return;
+    shareView = panel;
     if (auto app = AppDelegate::shared()) app->HiddenTabbar(true, true);
-    kqteams::fillTeamShare(*shareView, shortUrl, kqteams::text(teamDict, "teamName"),
-                           kqteams::text(teamDict, "logoUrl"));
-    ShareKit::shared().setSupportedInterfaceOrientations(ShareKit::kOrientationPortrait);
 }
 
 // ---- No-team page -------------------------------------------------------------------------

@@ -12,8 +12,6 @@
 #include "foundation/KQUtility.h"
 #include "games/KQCompetitionScheduleTableViewCell.h"
 #include "platform/core/Device.h"
-#include "platform/kits/ShareKit.h"
-#include "platform/net/Reachability.h"
 #include "platform/net/URLLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -29,9 +27,7 @@
 #include "teams/KQTeamRecordCell.h"
 #include "teams/KQTeamVideosCell.h"
 #include "teams/KQTeamsLook.h"
-#include "widgets/KQShareView.h"
 #include "widgets/ToastInfo.h"
-#include "widgets/VNAlertView.h"
 
 using namespace platform;
 using kqteams::grey;
@@ -659,16 +655,19 @@ void KQMyTeamDetailViewController::requestJoin() {
 
 // ---- Favourite and share ---------------------------------------------------------------
 
+namespace {
+
+// Shows a favourite state on the page and keeps it.
+void showFavorite(platform::ViewController& host, bool favorite) {
+    auto& page = static_cast<KQMyTeamDetailViewController&>(host);
+    page.hasTeamSelected = favorite;
+    page.changeFavoriteButtonState(favorite);
+}
+
+}  // namespace
+
 void KQMyTeamDetailViewController::checkTeamhasFavorited() {
-    auto helper = KQHttpHelper::create();
-    std::weak_ptr<KQMyTeamDetailViewController> weak = self();
-    helper->checkIsFavoriteRequest(kqteams::favoriteParams(teamId), [weak](int, Json& answer) {
-        auto page = weak.lock();
-        if (!page || jsonText(answer, "code") != "0") return;
-        const Json* data = jsonFind(answer, "data");
-        page->hasTeamSelected = data && kqteams::text(*data, "hasFavorite") == "1";
-        page->changeFavoriteButtonState(page->hasTeamSelected);
-    }, [](int, const URLError&) {});
+    kqteams::checkFavorite(teamId, weak_from_this(), showFavorite);
 }
 
 void KQMyTeamDetailViewController::changeFavoriteButtonState(bool favorite) {
@@ -676,58 +675,13 @@ void KQMyTeamDetailViewController::changeFavoriteButtonState(bool favorite) {
 }
 
 void KQMyTeamDetailViewController::favoriteButtonPressed() {
-    Json params = kqteams::favoriteParams(teamId);
-    if (!collectHelper) {
-        collectHelper = KQHttpHelper::create();
-    } else {
-        collectHelper->cancelHttp(KQRequestKind::addBizFavouriteRequest);
-        collectHelper->cancelHttp(KQRequestKind::removeBizFavouriteRequest);
-    }
-    std::weak_ptr<KQMyTeamDetailViewController> weak = self();
-    if (hasTeamSelected) {
-        collectHelper->removeBizFavouriteRequest(params, [weak](int, Json& answer) {
-            auto page = weak.lock();
-            if (!page) return;
-            if (kqteams::favoriteChanged(answer)) {
-                ToastInfo::showInfo(page->view(), "取消收藏", true);
-                page->changeFavoriteButtonState(false);
-                page->hasTeamSelected = false;
-            } else {
-                ToastInfo::showInfo(page->view(), "取消收藏失败", true);
-            }
-        }, [weak](int, const URLError& error) {
-            auto page = weak.lock();
-            if (page && error.code != kURLErrorCancelled) ToastInfo::showInfo(page->view(), "取消收藏失败", true);
-        });
-    } else {
-        collectHelper->addBizFavouriteRequest(params, [weak](int, Json& answer) {
-            auto page = weak.lock();
-            if (!page) return;
-            if (kqteams::favoriteChanged(answer)) {
-                page->changeFavoriteButtonState(true);
-                ToastInfo::showInfo(page->view(), "收藏成功", true);
-                page->hasTeamSelected = true;
-            } else {
-                ToastInfo::showInfo(page->view(), "未收藏成功", true);
-            }
-        }, [weak](int, const URLError& error) {
-            auto page = weak.lock();
-            if (page && error.code != kURLErrorCancelled) ToastInfo::showInfo(page->view(), "未收藏成功", true);
-        });
-    }
+    kqteams::changeFavorite(collectHelper, teamId, hasTeamSelected, weak_from_this(), showFavorite);
 }
 
 void KQMyTeamDetailViewController::shareButtonPressed() {
-    if (Reachability::localWiFi().currentStatus() == 0) {
-        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", view());
-        return;
-    }
-    shortUrl = kqteams::teamShareUrl(teamId);
-    shareView = KQShareView::initWithFrame(view()->bounds(), std::weak_ptr<ViewController>(self()), 2);
-    view()->addSubview(shareView);
     const Json team = recordIndexModel ? recordIndexModel->team() : Json::object();
     std::string name = kqteams::text(team, "teamName");
     if (name.empty() && teamModel) name = teamModel->teamName();
-    ShareKit::shared().setSupportedInterfaceOrientations(ShareKit::kOrientationPortrait);
-    kqteams::fillTeamShare(*shareView, shortUrl, name, kqteams::text(team, "logoUrl"));
+    if (auto panel = kqteams::openTeamShare(*this, teamId, name, kqteams::text(team, "logoUrl"), shortUrl))
+        shareView = panel;
 }

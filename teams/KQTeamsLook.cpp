@@ -3,13 +3,20 @@
 #include <cmath>
 #include <cstdio>
 
+#include "api/KQHttpHelper.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
+#include "platform/kits/ShareKit.h"
+#include "platform/net/Reachability.h"
+#include "platform/net/URLLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ViewController.h"
 #include "widgets/KQShareView.h"
+#include "widgets/ToastInfo.h"
+#include "widgets/VNAlertView.h"
 
 using namespace platform;
 
@@ -61,6 +68,60 @@ Json favoriteParams(const std::string& teamId) {
 bool favoriteChanged(const Json& answer) {
     const Json* code = answer.is_object() ? jsonFind(answer, "code") : nullptr;
     return code && code->is_number() && code->get<double>() == 0;
+}
+
+void checkFavorite(const std::string& teamId, std::weak_ptr<ViewController> host, FavoriteState state) {
+    auto helper = KQHttpHelper::create();
+    helper->checkIsFavoriteRequest(favoriteParams(teamId), [host, state](int, Json& answer) {
+        auto screen = host.lock();
+        if (!screen || jsonText(answer, "code") != "0") return;
+        const Json* data = jsonFind(answer, "data");
+        if (state) state(*screen, data && text(*data, "hasFavorite") == "1");
+    }, [](int, const URLError&) {});
+}
+
+void changeFavorite(std::shared_ptr<KQHttpHelper>& helper, const std::string& teamId, bool isFavorite,
+                    std::weak_ptr<ViewController> host, FavoriteState state) {
+    Json params = favoriteParams(teamId);
+    if (!helper) {
+        helper = KQHttpHelper::create();
+    } else {
+        helper->cancelHttp(KQRequestKind::addBizFavouriteRequest);
+        helper->cancelHttp(KQRequestKind::removeBizFavouriteRequest);
+    }
+    const char* done = isFavorite ? "取消收藏" : "收藏成功";
+    const char* failed = isFavorite ? "取消收藏失败" : "未收藏成功";
+    auto success = [host, state, done, failed, added = !isFavorite](int, Json& answer) {
+        auto screen = host.lock();
+        if (!screen) return;
+        if (!favoriteChanged(answer)) {
+            ToastInfo::showInfo(screen->view(), failed, true);
+            return;
+        }
+        ToastInfo::showInfo(screen->view(), done, true);
+        if (state) state(*screen, added);
+    };
+    auto failure = [host, failed](int, const URLError& error) {
+        auto screen = host.lock();
+        if (screen && error.code != kURLErrorCancelled) ToastInfo::showInfo(screen->view(), failed, true);
+    };
+    if (isFavorite) helper->removeBizFavouriteRequest(params, success, failure);
+    else helper->addBizFavouriteRequest(params, success, failure);
+}
+
+std::shared_ptr<KQShareView> openTeamShare(ViewController& host, const std::string& teamId,
+                                           const std::string& teamName, const std::string& logoUrl,
+                                           std::string& shortUrl) {
+    if (Reachability::localWiFi().currentStatus() == 0) {
+        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", host.view());
+        return nullptr;
+    }
+    shortUrl = teamShareUrl(teamId);
+    auto panel = KQShareView::initWithFrame(host.view()->bounds(), host.weak_from_this(), 2);
+    host.view()->addSubview(panel);
+    fillTeamShare(*panel, shortUrl, teamName, logoUrl);
+    ShareKit::shared().setSupportedInterfaceOrientations(ShareKit::kOrientationPortrait);
+    return panel;
 }
 
 std::string teamShareUrl(const std::string& teamId) {

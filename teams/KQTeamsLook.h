@@ -1,7 +1,7 @@
 #pragma once
 // What the teams screens share: greys, the text form of answer values, the
-// record totals' texts, the favourite parameters and answers, and the share
-// panel's contents for a team.
+// record totals' texts, a team's favourite star (its question, its change and
+// their answers) and a team's share panel (opening and contents).
 
 #include <functional>
 #include <memory>
@@ -13,7 +13,9 @@
 namespace platform {
 class Rect;
 class View;
+class ViewController;
 }  // namespace platform
+class KQHttpHelper;
 class KQShareView;
 
 namespace kqteams {
@@ -42,11 +44,31 @@ platform::Json favoriteParams(const std::string& teamId);
 // does not count).
 bool favoriteChanged(const platform::Json& answer);
 
+// The favourite star of a team screen (the teams tab and the team page).
+// `state(host, isFavorite)` runs when the service answered the question with
+// "code" "0" and when a change succeeded; failures of the question are silent.
+using FavoriteState = std::function<void(platform::ViewController& host, bool isFavorite)>;
+// Asks whether the team is a favourite (a new request helper for each call).
+void checkFavorite(const std::string& teamId, std::weak_ptr<platform::ViewController> host, FavoriteState state);
+// Adds the team to the favourites (`isFavorite` false) or removes it, through
+// `helper` (made on the first change; a pending change is cancelled) and
+// shows the outcome's toast on the host's view: "收藏成功" / "未收藏成功",
+// "取消收藏" / "取消收藏失败". A cancelled change shows nothing.
+void changeFavorite(std::shared_ptr<KQHttpHelper>& helper, const std::string& teamId, bool isFavorite,
+                    std::weak_ptr<platform::ViewController> host, FavoriteState state);
+
 // Fills a share panel for a team: its page link "/team/ID?h_source=2", the
 // logo (or the site's default image), the name and the texts of every platform.
 std::string teamShareUrl(const std::string& teamId);
 void fillTeamShare(KQShareView& panel, const std::string& shortUrl, const std::string& teamName,
                    const std::string& logoUrl);
+// Opens the team's share panel over the host's view: without a connection
+// (the local Wi-Fi status 0) the alert "未连接到互联网，请检查网络配置" and null;
+// otherwise the filled panel (link in `shortUrl`), the sharing kit held to
+// portrait.
+std::shared_ptr<KQShareView> openTeamShare(platform::ViewController& host, const std::string& teamId,
+                                           const std::string& teamName, const std::string& logoUrl,
+                                           std::string& shortUrl);
 
 // A section header of the team screens (title, arrow, count and the tap
 // control tagged 100 + section): the line and the bar's colours differ by host.

@@ -14,6 +14,9 @@ void registerScreens() {
                                          const std::string& stadiumName) -> KQShellScreens::Screen {
         return KQStadiumDetailViewController::initWithStadiumModel(venue, stadiumId, stadiumName);
     };
+    KQShellScreens::stadiumDetailPageName() = [](const KQShellScreens::Screen& screen, const std::string& name) {
+        if (auto detail = std::dynamic_pointer_cast<KQStadiumDetailViewController>(screen)) detail->pageName = name;
+    };
 }
 
 }  // namespace venues

@@ -1,5 +1,7 @@
 #include "api/models/KQPlayerRecordIndexModel.h"
 
+#include <cstdlib>
+
 using namespace kqmodel;
 
 std::shared_ptr<KQPlayerRecordIndexModel> KQPlayerRecordIndexModel::initWithDictionary(const platform::Json& dict) {
@@ -54,4 +56,28 @@ platform::Json KQPlayerRecordIndexModel::filterDic(const platform::Json& dict) {
     if (!dict.is_object()) return out;
     for (auto it = dict.begin(); it != dict.end(); ++it) out[it.key()] = it->is_null() ? Json("") : *it;
     return out;
+}
+
+namespace {
+std::string twoDigits(long long n) { return n <= 9 ? "0" + std::to_string(n) : std::to_string(n); }
+}  // namespace
+
+std::string KQPlayerRecordIndexModel::playingTimeText(const std::string& minutes) {
+    if (minutes.empty()) return "00min";
+    const long long m = std::atoll(minutes.c_str());
+    const long long h = m / 60;
+    const std::string hours = twoDigits(h);
+    const std::string rest = twoDigits(m - 60 * h);
+    if (hours == "00") return rest + "min";
+    if (hours.size() >= 3) return hours + "h";
+    return hours + "h" + rest + "min";
+}
+
+std::vector<std::pair<size_t, size_t>> KQPlayerRecordIndexModel::playingTimeUnits(const std::string& text) {
+    // The texts are ASCII: characters and bytes count alike.
+    const size_t n = text.size();
+    if (text.find('h') != std::string::npos && text.find("min") == std::string::npos && n > 0) return {{n - 1, 1}};
+    if (n == 5) return {{2, 3}};
+    if (n == 8) return {{2, 1}, {5, 3}};
+    return {};
 }

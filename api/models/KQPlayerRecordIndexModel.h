@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "api/models/KQModelSupport.h"
@@ -20,6 +21,13 @@ public:
     static std::shared_ptr<KQPlayerRecordIndexModel> initWithDictionary(const platform::Json& dict);
     // A copy of `dict` with every null value replaced by "".
     static platform::Json filterDic(const platform::Json& dict);
+
+    // Minutes of playing time as the record pages show them ("" counts as
+    // none): "00min", "05min", "01h05min", and whole hours alone from 100
+    // hours on ("100h").
+    static std::string playingTimeText(const std::string& minutes);
+    // The unit letters of such a text as (start, length) pairs of characters.
+    static std::vector<std::pair<size_t, size_t>> playingTimeUnits(const std::string& text);
 
     KQ_FIELD(std::string, playingTimeSum, setPlayingTimeSum)
     KQ_FIELD(std::string, winRondaSum, setWinRondaSum)

@@ -1,10 +1,20 @@
-// Decoding images: PNG with Cairo, JPEG (and the other formats stb_image
-// reads) with stb_image. Resource images by name, preferring "@2x" files.
+// Decoding images: PNG with Cairo, JPEG with libjpeg (scaled down in the
+// decoder when a smaller picture is asked for), the other formats stb_image
+// reads with stb_image. Resource images by name, preferring "@2x" files.
 
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <optional>
+
+// jpeglib.h needs size_t and FILE declared before it.
+#include <jerror.h>
+#include <jpeglib.h>
 #include <map>
 #include <mutex>
 
@@ -15,6 +25,8 @@
 #define STBI_ONLY_GIF
 #define STBI_ONLY_BMP
 #include <stb_image.h>
+
+#include "platform/render/ImageDecode.h"
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -39,6 +51,8 @@ cairo_status_t readChunk(void* closure, unsigned char* out, unsigned int length)
     r->pos += length;
     return CAIRO_STATUS_SUCCESS;
 }
+
+bool isJPEG(const unsigned char* d, size_t n) { return n >= 3 && d[0] == 0xff && d[1] == 0xd8 && d[2] == 0xff; }
 
 bool isPNG(const unsigned char* d, size_t n) {
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -208,6 +222,81 @@ ImagePtr decodeOther(const unsigned char* d, size_t n, double scale, const Pixel
     return Image::fromPixels(outW, outH, sink.finish(), scale);
 }
 
+// libjpeg reports a fatal error through error_exit, which must not return:
+// it jumps back into decodeJPEG. A stream that ends early is only a warning
+// to libjpeg (it fills the rest with grey); here it makes the picture
+// unreadable, as a cut PNG is.
+struct JpegErrors {
+    jpeg_error_mgr mgr;  // first, so the library's pointer is ours
+    std::jmp_buf jump;
+    bool cutShort = false;
+};
+
+[[noreturn]] void jpegErrorExit(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1); }
+
+void jpegMessage(j_common_ptr info, int level) {
+    auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+    if (level < 0 && errors->mgr.msg_code == JWRN_JPEG_EOF) errors->cutShort = true;
+}
+
+// Decodes a JPEG at the smallest DCT scale (1/8, 1/4, 1/2 or whole) that
+// still gives at least the output size, so a camera picture wanted small
+// never exists at full size. CMYK pictures go to stb_image (nullopt).
+std::optional<ImagePtr> decodeJPEG(const unsigned char* d, size_t n, double scale, const PixelBox& box) {
+    // Everything with a destructor lives before setjmp: the jump back skips
+    // only libjpeg's own frames.
+    jpeg_decompress_struct info{};
+    JpegErrors errors{};
+    std::optional<RowSink> sink;
+    std::vector<uint32_t> scratch;
+    info.err = jpeg_std_error(&errors.mgr);
+    errors.mgr.error_exit = jpegErrorExit;
+    errors.mgr.emit_message = jpegMessage;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        return ImagePtr();
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, d, static_cast<unsigned long>(n));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) jpegErrorExit(reinterpret_cast<j_common_ptr>(&info));
+    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) {
+        jpeg_destroy_decompress(&info);
+        return std::nullopt;
+    }
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    info.out_color_space = JCS_EXT_BGRA;  // 0xAARRGGBB in memory order, alpha 0xff
+#else
+    info.out_color_space = JCS_EXT_ARGB;
+#endif
+    int outW, outH;
+    fitted(static_cast<int>(info.image_width), static_cast<int>(info.image_height), box, &outW, &outH);
+    info.scale_num = 1;
+    for (unsigned denom : {8u, 4u, 2u, 1u}) {
+        info.scale_denom = denom;
+        jpeg_calc_output_dimensions(&info);
+        if (static_cast<int>(info.output_width) >= outW && static_cast<int>(info.output_height) >= outH) break;
+    }
+    jpeg_start_decompress(&info);
+    const int w = static_cast<int>(info.output_width), h = static_cast<int>(info.output_height);
+    sink.emplace(w, h, outW, outH);
+    if (!sink->same()) scratch.resize(static_cast<size_t>(w));
+    while (info.output_scanline < info.output_height && !errors.cutShort) {
+        int y = static_cast<int>(info.output_scanline);
+        uint32_t* px = sink->same() ? sink->directRow(y) : scratch.data();
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(px);
+        if (jpeg_read_scanlines(&info, &row, 1) != 1) break;
+        if (!sink->same()) sink->add(y, px);
+    }
+    bool whole = info.output_scanline == info.output_height && !errors.cutShort;
+    if (whole) {
+        jpeg_finish_decompress(&info);
+        whole = !errors.cutShort;
+    }
+    jpeg_destroy_decompress(&info);
+    if (!whole) return ImagePtr();
+    return Image::fromPixels(outW, outH, sink->finish(), scale);
+}
+
 ImagePtr decode(const unsigned char* d, size_t n, double scale, const PixelBox& box = {}) {
     if (!d || n == 0) return nullptr;
     // The size first: a small file can announce a picture of gigabytes.
@@ -219,6 +308,9 @@ ImagePtr decode(const unsigned char* d, size_t n, double scale, const PixelBox& 
         return nullptr;
     }
     if (isPNG(d, n)) return decodePNG(d, n, scale, box);
+    if (isJPEG(d, n)) {
+        if (auto decoded = decodeJPEG(d, n, scale, box)) return *decoded;
+    }
     return decodeOther(d, n, scale, box);
 }
 
@@ -242,6 +334,20 @@ long long Image::maxPixels() {
 
 ImagePtr Image::withDataFitting(const std::string& data, PixelBox box, double scale) {
     return decode(reinterpret_cast<const unsigned char*>(data.data()), data.size(), scale, box);
+}
+
+ImagePtr imageWithDataCovering(const std::string& data, PixelBox box, double scale) {
+    const auto* d = reinterpret_cast<const unsigned char*>(data.data());
+    long long w = 0, h = 0;
+    if (box.width <= 0 || box.height <= 0 || !headerSize(d, data.size(), &w, &h) || w <= 0 || h <= 0) {
+        return decode(d, data.size(), scale);
+    }
+    // The box to fit in: the picture's shape at the scale that covers `box`,
+    // rounded up, so the fitted picture is never smaller than `box`.
+    const double f = std::max(double(box.width) / double(w), double(box.height) / double(h));
+    if (f >= 1) return decode(d, data.size(), scale);
+    PixelBox fit{static_cast<int>(std::ceil(double(w) * f)), static_cast<int>(std::ceil(double(h) * f))};
+    return decode(d, data.size(), scale, fit);
 }
 
 ImagePtr Image::withData(const Bytes& data, double scale) {

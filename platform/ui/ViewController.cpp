@@ -275,9 +275,14 @@ void ViewController::finishDismiss(bool animated, std::function<void()> completi
     if (presenterHiddenView_ && view_) {
         auto parent = presenterHiddenView_;
         presenterHiddenView_.reset();
-        beginAppearanceTransition(true, animated);
-        view_->setFrame(parent->bounds());
-        parent->insertSubview(view_, 0);
+        // A root screen whose window took another root while it presented
+        // stays off the window; a presented screen always comes back.
+        auto* window = dynamic_cast<Window*>(parent.get());
+        if (!window || presenting_ || window->rootViewController().get() == this) {
+            beginAppearanceTransition(true, animated);
+            view_->setFrame(parent->bounds());
+            parent->insertSubview(view_, 0);
+        }
     } else if (full) {
         beginAppearanceTransition(true, animated);
     }

@@ -24,6 +24,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PickerView.h"
 #include "tests/account/AccountTestSupport.h"
+#include "tests/support/MediaFiles.h"
 
 using namespace accounttest;
 using platform::Json;
@@ -271,6 +272,53 @@ TEST_F(ProfileTest, ThePickedPhotoGoesUpAsASquarePngInBase64Lines) {
     EXPECT_EQ(uploaded->pixelHeight(), 375);
     EXPECT_EQ(KQUtility::photoData(), *png);
     EXPECT_FALSE(screen->activity);
+}
+
+TEST_F(ProfileTest, ACameraJpegIsCutFromItsMiddleAndAnUnreadablePictureIsRefused) {
+    std::string folder = kqtest::makeTempDir("profile-jpegs");
+    // Red on the left half, blue on the right: the square from the middle has both.
+    ASSERT_TRUE(platform::writeFileAtomic(platform::joinPath(folder, "camera.jpg"),
+                                          kqtest::jpegOfHalves(1600, 1200, false, {1, 0, 0, 1}, {0, 0, 1, 1})));
+    ASSERT_TRUE(platform::writeFileAtomic(platform::joinPath(folder, "broken.jpg"), std::string("\xff\xd8\xff garbage", 11)));
+    platform::Settings::shared().set("imagePicker.folder", folder);
+    platform::ImagePicker::setShared(std::make_shared<platform::LocalImagePicker>());
+    answer("my/setUserPhoto", {{"code", "0"}});
+    open();
+    auto pick = [&](const char* file) {
+        platform::Settings::shared().set("imagePicker.choice", file);
+        tapRow(0);
+        auto sheet = overlay<KQPhotoSelectView>();
+        ASSERT_TRUE(sheet);
+        size_t before = requestsTo("my/setUserPhoto").size();
+        sheet->buttonClick(1);
+        for (int i = 0; i < 50 && toastText(screen->view()).empty() && requestsTo("my/setUserPhoto").size() == before;
+             ++i) {
+            platform::waitGlobalIdle();
+            advance(0.1);
+        }
+    };
+
+    pick("broken.jpg");
+    EXPECT_EQ(toastText(screen->view()), "图片无法读取");
+    EXPECT_TRUE(requestsTo("my/setUserPhoto").empty());
+    advance(3.5);
+
+    pick("camera.jpg");
+    auto sent = requestsTo("my/setUserPhoto");
+    ASSERT_EQ(sent.size(), 1u);
+    std::string lines = body(sent[0])["photoData"].get<std::string>();
+    std::string flat;
+    for (char c : lines) {
+        if (c != '\r' && c != '\n') flat += c;
+    }
+    auto png = platform::base64Decode(flat);
+    ASSERT_TRUE(png);
+    auto uploaded = platform::Image::withData(*png);
+    ASSERT_TRUE(uploaded);
+    EXPECT_EQ(uploaded->pixelWidth(), 375);
+    EXPECT_EQ(uploaded->pixelHeight(), 375);
+    EXPECT_GT(uploaded->pixelColor(5, 187).r, 0.9);
+    EXPECT_GT(uploaded->pixelColor(369, 187).b, 0.9);
 }
 
 TEST_F(ProfileTest, WithoutACameraAnAlertShowsAndCancelCloses) {

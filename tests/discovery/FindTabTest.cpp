@@ -12,6 +12,9 @@
 #include "discovery/KQLiveDiscussionViewController.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/kits/UsageStatistics.h"
+#include "platform/net/Reachability.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -201,6 +204,31 @@ TEST_F(FindTabTest, TheFilterHidesTheTitleUntilTheSheetCloses) {
     ASSERT_TRUE(venues->delegate.lock());
     venues->delegate.lock()->updateCityName("北京");
     EXPECT_EQ(tab->filterButton->currentTitle(), "北京");
+}
+
+TEST_F(FindTabTest, TheTeamsPageReportsItsViewsAndTheTabItsOwn) {
+    auto kit = std::make_shared<LocalUsageStatistics>();
+    UsageStatistics::setShared(kit);
+    KQUtility::setCurrentSportType("basketball");
+    openTab();
+    EXPECT_EQ(kit->openViews("find"), 1);
+    EXPECT_EQ(kit->openViews("team_list"), 1);
+    go(1);
+    EXPECT_EQ(kit->openViews("team_list"), 0);
+    go(0);
+    EXPECT_EQ(kit->openViews("team_list"), 1);
+    UsageStatistics::setShared(nullptr);
+}
+
+TEST_F(FindTabTest, WithoutAConnectionTheTabLoadsWithTheNoNetworkAlert) {
+    Reachability::forceStatus(0);
+    KQUtility::setCurrentSportType("basketball");
+    openTab();
+    advance(0.5);
+    bool shown = false;
+    for (const auto& w : Application::shared().windows())
+        shown = shown || kqtest::containsTextPart(w, "您的手机网络不太顺畅！");
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace

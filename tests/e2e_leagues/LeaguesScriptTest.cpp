@@ -24,16 +24,10 @@
 #include "leagues/KQTeamStatisticTableViewCell.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/UserDefaults.h"
-#include "platform/host/Launch.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/CollectionView.h"
 #include "replay/ReplayScreens.h"
-#include "shell/AppDelegate.h"
-#include "shell/KQNavigationViewController.h"
-#include "shell/ShellLaunch.h"
 #include "tests/service/LocalService.h"
-#include "tests/support/EndToEnd.h"
+#include "tests/support/screens/LaunchedAppTest.h"
 #include "tests/support/PhoneNetwork.h"
 #include "widgets/KQShareView.h"
 
@@ -43,50 +37,16 @@ using platform::RunLoop;
 namespace {
 
 
-class LeaguesScriptTest : public kqtest::HostedAppTest {
+class LeaguesScriptTest : public kqtest::LaunchedAppTest {
 protected:
-    LeaguesScriptTest() : HostedAppTest("leagues") {}
-
-    void SetUp() override {
-        HostedAppTest::SetUp();
-        if (HasFatalFailure()) return;
-        platform::UserDefaults::standard().setString("launchedApp", "launchedApp");
-    }
-
-    void TearDown() override {
-        RunLoop::main().runUntil([this] { return network->allFinished(); }, 5);
-        if (auto app = AppDelegate::shared()) app->applicationWillTerminate();
-        AppDelegate::setShared(nullptr);
-        platform::Application::shared().setDelegate(nullptr);
-        HostedAppTest::TearDown();
-    }
+    LeaguesScriptTest() : LaunchedAppTest("leagues") {}
 
     void launch(const std::string& sport) {
-        KQUtility::setCurrentSportType(sport);
-        games::registerScreens();
-        leagues::registerScreens();
-        replay::registerScreens();
-        shell::registerLaunch();
-        ASSERT_TRUE(platform::Launch::handler());
-        ASSERT_TRUE(platform::Launch::handler()(Json::object()));
-    }
-
-    // The "body" of each request to a path, in order.
-    std::vector<Json> bodies(const std::string& path) const {
-        std::vector<Json> out;
-        for (const auto& r : service->requestsTo(path)) {
-            if (r.path != path) continue;
-            auto e = platform::jsonParse(r.body);
-            out.push_back(e && e->is_object() && e->contains("body") ? (*e)["body"] : Json());
-        }
-        return out;
+        LaunchedAppTest::launch(sport, {games::registerScreens, leagues::registerScreens, replay::registerScreens});
     }
 
     std::shared_ptr<KQLeagueMatchDetailViewController> leaguePage() const {
-        auto app = AppDelegate::shared();
-        if (!app || !app->navigationController) return nullptr;
-        return std::dynamic_pointer_cast<KQLeagueMatchDetailViewController>(
-            app->navigationController->topViewController());
+        return std::dynamic_pointer_cast<KQLeagueMatchDetailViewController>(topScreen());
     }
 
     // The step that taps the games tab's menu item "联赛", found in the tab's
@@ -95,9 +55,7 @@ protected:
     // reach it.
     std::string leagueTab() {
         if (!run("games tab", "expect \"联赛\" WITHIN 5\n")) return "expect \"联赛 in the menu\"\n";
-        auto app = AppDelegate::shared();
-        auto tab = app ? std::dynamic_pointer_cast<KQAllCompetitonViewController>(app->competitionViewController)
-                       : nullptr;
+        auto tab = std::dynamic_pointer_cast<KQAllCompetitonViewController>(competitionTab());
         std::shared_ptr<platform::View> item;
         std::function<void(const std::shared_ptr<platform::View>&)> find = [&](const std::shared_ptr<platform::View>& v) {
             if (item) return;

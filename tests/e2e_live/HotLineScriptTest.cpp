@@ -31,16 +31,14 @@
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/host/Launch.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "shell/AppDelegate.h"
 #include "shell/KQNavigationViewController.h"
-#include "shell/ShellLaunch.h"
 #include "tests/service/LocalService.h"
-#include "tests/support/EndToEnd.h"
+#include "tests/support/screens/LaunchedAppTest.h"
 #include "tests/support/TestSupport.h"
 
 using platform::Json;
@@ -49,80 +47,23 @@ using Detail = KQCompetitionDetailViewController;
 
 namespace {
 
-class HotLineScriptTest : public kqtest::HostedAppTest {
+class HotLineScriptTest : public kqtest::LaunchedAppTest {
 protected:
-    HotLineScriptTest() : HostedAppTest("e2e_live") {}
-
-    void SetUp() override {
-        HostedAppTest::SetUp();
-        if (HasFatalFailure()) return;
-        platform::UserDefaults::standard().setString("launchedApp", "launchedApp");
-    }
-
-    void TearDown() override {
-        RunLoop::main().runFor(0.5);
-        if (auto app = AppDelegate::shared()) app->applicationWillTerminate();
-        AppDelegate::setShared(nullptr);
-        platform::Application::shared().setDelegate(nullptr);
-        HostedAppTest::TearDown();
-    }
+    HotLineScriptTest() : LaunchedAppTest("e2e_live") {}
 
     void launch(const std::string& sport) {
-        KQUtility::setCurrentSportType(sport);
-        games::registerScreens();
-        game_detail::registerScreens();
-        game_events::registerScreens();
-        live::registerScreens();
-        shell::registerLaunch();
-        ASSERT_TRUE(platform::Launch::handler()(Json::object()));
+        LaunchedAppTest::launch(sport, {games::registerScreens, game_detail::registerScreens, game_events::registerScreens, live::registerScreens});
     }
 
-    std::shared_ptr<KQBothCompetitionViewController> gamesPage() const {
-        auto app = AppDelegate::shared();
-        auto tab = app ? std::dynamic_pointer_cast<KQAllCompetitonViewController>(app->competitionViewController)
-                       : nullptr;
-        return tab ? tab->bothCompVC : nullptr;
-    }
-
-    std::shared_ptr<Detail> shownDetail() const {
-        auto app = AppDelegate::shared();
-        if (!app || !app->navigationController) return nullptr;
-        return std::dynamic_pointer_cast<Detail>(app->navigationController->topViewController());
-    }
+    std::shared_ptr<Detail> shownDetail() const { return std::dynamic_pointer_cast<Detail>(topScreen()); }
 
     // Brings the first listed game in one of `states` to the top of its list
     // and gives the point of its row; `gameId` becomes its id.
     std::optional<std::string> rowOf(bool finished, const std::set<std::string>& states, std::string* gameId = nullptr) {
-        auto page = gamesPage();
-        if (!page) return std::nullopt;
-        auto list = finished ? page->finishedCompetitionVC : page->unFinishedCompetitionVC;
-        if (!list || !list->tableView) return std::nullopt;
-        for (size_t s = 0; s < list->keysArray.size(); ++s) {
-            const auto& rows = list->rowsDictionary[list->keysArray[s]];
-            for (size_t r = 0; r < rows.size(); ++r) {
-                if (!states.count(rows[r]->gameMixStatus())) continue;
-                if (gameId) *gameId = rows[r]->gameId();
-                platform::IndexPath ip(static_cast<int>(s), static_cast<int>(r));
-                list->tableView->scrollToRowAtIndexPath(ip, platform::TableViewScrollPosition::Top, false);
-                list->tableView->layoutIfNeeded();
-                auto cell = list->tableView->cellForRowAtIndexPath(ip);
-                if (!cell) return std::nullopt;
-                auto rect = cell->convertRect(cell->bounds(), nullptr);
-                return std::to_string(static_cast<int>(rect.midX())) + "," +
-                       std::to_string(static_cast<int>(rect.y() + 30));
-            }
-        }
-        return std::nullopt;
+        return kqtest::gamesTabRowPoint<KQAllCompetitonViewController>(competitionTab(), finished, states, gameId);
     }
 
-    std::vector<Json> bodiesTo(const std::string& method) const {
-        std::vector<Json> out;
-        for (const auto& r : service->requestsTo("/api/Comment/" + method)) {
-            auto envelope = platform::jsonParse(r.body);
-            if (envelope && envelope->contains("body")) out.push_back((*envelope)["body"]);
-        }
-        return out;
-    }
+    std::vector<Json> bodiesTo(const std::string& method) const { return bodies("/api/Comment/" + method); }
 
     std::shared_ptr<KQHotLineViewController> openHotLine(const std::optional<std::string>& point) {
         EXPECT_TRUE(point);

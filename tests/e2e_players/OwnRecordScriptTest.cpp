@@ -75,10 +75,8 @@ protected:
 
     std::vector<Json> pagesAsked() const {
         std::vector<Json> out;
-        for (const auto& r : service->requestsTo("/api/my/getPlayerBasketballData")) {
-            auto e = platform::jsonParse(r.body);
-            out.push_back(e && e->contains("body") ? (*e)["body"]["pageIndex"] : Json());
-        }
+        for (const auto& body : bodies("/api/my/getPlayerBasketballData"))
+            out.push_back(body.is_object() ? body["pageIndex"] : Json());
         return out;
     }
 

@@ -1,5 +1,5 @@
 // The player page driven by automation scripts in a headless window against
-// the local service (real clock, network loader): the list of team 201 opened
+// the local service (real clock, the phone network over the real loader): the list of team 201 opened
 // by id, a player's page, and the jersey-number change through the one-line
 // input screen of the account screens.
 
@@ -10,16 +10,8 @@
 #include <vector>
 
 #include "account/KQAccountScreens.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
-#include "platform/core/Settings.h"
-#include "platform/host/ApplicationHostClient.h"
-#include "platform/host/DesktopHost.h"
-#include "platform/host/ScriptRunner.h"
-#include "platform/net/CurlURLLoader.h"
-#include "platform/net/Reachability.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
@@ -28,6 +20,7 @@
 #include "players/KQPlayersViewController.h"
 #include "shell/KQShellScreens.h"
 #include "tests/service/LocalService.h"
+#include "tests/support/EndToEnd.h"
 #include "tests/support/TestSupport.h"
 
 using platform::Json;
@@ -35,29 +28,13 @@ using platform::RunLoop;
 
 namespace {
 
-class PlayerPageScriptTest : public ::testing::Test {
+class PlayerPageScriptTest : public kqtest::HostedAppTest {
 protected:
-    void SetUp() override {
-        kqtest::resetState();
-        platform::VirtualClock::uninstall();
-        kqservice::LocalService::Options options;
-        options.makeMedia = false;
-        service = std::make_unique<kqservice::LocalService>(options);
-        ASSERT_TRUE(service->start());
-        auto& settings = platform::Settings::shared();
-        settings.set("api.base", service->baseUrl());
-        settings.set("log.base", service->logBaseUrl());
-        platform::URLLoader::setShared(std::make_shared<platform::CurlURLLoader>());
-        platform::Reachability::forceStatus(2);
-        artefacts = kqtest::artifactsDir("players");
+    PlayerPageScriptTest() : HostedAppTest("players") {}
 
-        platform::HostConfig config;
-        config.headless = true;
-        client = std::make_unique<platform::ApplicationHostClient>();
-        client->setDrawScale(config.scale);
-        host = std::make_unique<platform::DesktopHost>(config, *client);
-        std::string error;
-        ASSERT_TRUE(host->open(error)) << error;
+    void SetUp() override {
+        HostedAppTest::SetUp();
+        if (HasFatalFailure()) return;
         players::registerScreens();
         account::registerScreens();  // the one-line input the number row opens
 
@@ -74,40 +51,12 @@ protected:
         RunLoop::main().runUntil([] { return false; }, 0.5);
         navigation.reset();
         window.reset();
-        platform::Application::shared().reset();
-        if (host) host->close();
-        host.reset();
-        client.reset();
-        RunLoop::main().reset();
         KQShellScreens::reset();
-        platform::URLLoader::setShared(nullptr);
-        platform::Reachability::forceStatus(std::nullopt);
-        for (const char* key : {"api.base", "log.base"}) platform::Settings::shared().set(key, Json());
-        service->stop();
-        platform::VirtualClock::install();
+        HostedAppTest::TearDown();
     }
 
-    ::testing::AssertionResult run(const std::string& name, const std::string& script) {
-        platform::ScriptRunner runner(*host);
-        auto outcome = runner.runText(script, name);
-        if (outcome.ok) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << outcome.message;
-    }
-    std::vector<Json> bodies(const std::string& path) const {
-        std::vector<Json> out;
-        for (const auto& r : service->requestsTo(path)) {
-            auto e = platform::jsonParse(r.body);
-            out.push_back(e && e->contains("body") ? (*e)["body"] : Json());
-        }
-        return out;
-    }
-
-    std::unique_ptr<kqservice::LocalService> service;
-    std::unique_ptr<platform::ApplicationHostClient> client;
-    std::unique_ptr<platform::DesktopHost> host;
     std::shared_ptr<platform::Window> window;
     std::shared_ptr<platform::NavigationController> navigation;
-    std::string artefacts;
 };
 
 TEST_F(PlayerPageScriptTest, NumberChangeRefusedThenTakenAndTheListReloads) {

@@ -17,39 +17,16 @@ using platform::Json;
 
 namespace {
 
-class PlayersRunTest : public ::testing::Test {
+class PlayersRunTest : public kqtest::ProgramTest {
 protected:
-    void SetUp() override {
-        kqservice::LocalService::Options o;
-        o.makeMedia = false;
-        service = std::make_unique<kqservice::LocalService>(o);
-        ASSERT_TRUE(service->start());
-        art = kqtest::artifactsDir("players");
-    }
+    PlayersRunTest() : ProgramTest(KQ_KELVO_PROGRAM, "players") {}
     // The program with a squad message waiting in its push inbox.
     kqtest::ProgramRun run(const std::string& name, const std::string& script) {
-        const std::string dir = kqtest::makeTempDir(name);
-        const std::string inbox = dir + "/data/push-inbox";
-        EXPECT_TRUE(platform::makeDirectories(inbox));
-        Json message = {{"bizId", "quitTeam"}, {"teamId", "201"}, {"teamName", "雷霆"},
-                        {"aps", {{"alert", "球队阵容有变化"}}}};
-        EXPECT_TRUE(platform::writeFileAtomic(inbox + "/1.json", message.dump()));
-        std::vector<std::string> args = {"--api-base", service->baseUrl(), "--log-base", service->logBaseUrl()};
-        return kqtest::runScript(KQ_KELVO_PROGRAM, dir, script, args);
+        prepare(name, Json{{"bizId", "quitTeam"}, {"teamId", "201"}, {"teamName", "雷霆"},
+                           {"aps", {{"alert", "球队阵容有变化"}}}});
+        return runProgram(script);
     }
     size_t count(const std::string& path) const { return service->requestsTo(path).size(); }
-    std::vector<Json> bodies(const std::string& path) const {
-        std::vector<Json> out;
-        for (const auto& r : service->requestsTo(path)) {
-            auto e = platform::jsonParse(r.body);
-            out.push_back(e && e->contains("body") ? (*e)["body"] : Json());
-        }
-        return out;
-    }
-    std::string shot(const std::string& name) const { return "shot " + art + "/" + name + ".png\n"; }
-
-    std::unique_ptr<kqservice::LocalService> service;
-    std::string art;
 };
 
 TEST_F(PlayersRunTest, SquadMessageOpensTheListThenAPlayerIsRemoved) {

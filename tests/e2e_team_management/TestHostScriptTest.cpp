@@ -123,14 +123,6 @@ protected:
         for (const char* key : {"location.servicesEnabled", "location.place"}) platform::Settings::shared().set(key, Json());
         HostedAppTest::TearDown();
     }
-    std::vector<Json> bodies(const std::string& path) const {
-        std::vector<Json> out;
-        for (const auto& r : service->requestsTo(path)) {
-            auto e = platform::jsonParse(r.body);
-            out.push_back(e && e->contains("body") ? (*e)["body"] : Json());
-        }
-        return out;
-    }
     std::shared_ptr<platform::Window> window;
     std::shared_ptr<platform::NavigationController> navigation;
 };

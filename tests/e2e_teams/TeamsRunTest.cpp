@@ -1,8 +1,11 @@
 // The program kelvo, headless, against the local service: the teams tab on
 // a first launch (no team without a login), then signed in: the home team
 // with its sections, the record page with its ring, the games list with its
-// tabs and a second page; a team page opened from a push message with its
-// description, a join reason with an emoji, the favourite and the share.
+// tabs and a second page; the switcher storing the chosen home team; a sport
+// change and the sport "other"; the tab's favourite and share; creating a
+// team from the no-team page (login, count, form, the new home team); a team
+// page opened from a push message with its description, a join reason with
+// an emoji, the favourite and the share.
 
 #include <gtest/gtest.h>
 
@@ -16,49 +19,41 @@ using platform::Json;
 
 namespace {
 
-class TeamsRunTest : public ::testing::Test {
+class TeamsRunTest : public kqtest::ProgramTest {
 protected:
-    void SetUp() override {
-        service = kqtest::startService();
-        ASSERT_TRUE(service);
-        art = kqtest::artifactsDir("teams");
-    }
-    // The program with its data folder; `signedIn` seeds the sample user's
-    // session (and skips the first-start guidance).
+    TeamsRunTest() : ProgramTest(KQ_KELVO_PROGRAM, "teams") {}
+
+    // The program with a fresh data folder; `signedIn` seeds the sample
+    // user's session (and skips the first-start guidance) with `stored`
+    // added to the user defaults.
     kqtest::ProgramRun run(const std::string& name, const std::string& script, bool signedIn,
-                           const Json& push = Json()) {
-        dir = kqtest::makeTempDir(name);
-        EXPECT_TRUE(platform::makeDirectories(dir + "/data"));
+                           const Json& push = Json(), const Json& stored = Json::object()) {
+        prepare(name, push);
         if (signedIn) {
             Json defaults = {{"launchedApp", "launchedApp"}, {"ISLOGINED", "1"}, {"USERID", "90001"},
                              {"FAVORITESPORT", "basketball"}};
+            defaults.update(stored);
             EXPECT_TRUE(platform::writeFileAtomic(dir + "/data/defaults.json", defaults.dump()));
             EXPECT_TRUE(platform::writeFileAtomic(dir + "/data/secure.json",
                                                   Json{{"TOKEN", "SAMPLETOKEN90001"}}.dump()));
         }
-        if (!push.is_null()) {
-            EXPECT_TRUE(platform::makeDirectories(dir + "/data/push-inbox"));
-            EXPECT_TRUE(platform::writeFileAtomic(dir + "/data/push-inbox/1.json", push.dump()));
-        }
-        return kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir, script);
-    }
-    std::vector<Json> bodies(const std::string& path) const {
-        std::vector<Json> out;
-        for (const auto& r : service->requestsTo(path)) {
-            auto e = platform::jsonParse(r.body);
-            out.push_back(e && e->contains("body") ? (*e)["body"] : Json());
-        }
-        return out;
+        return runProgram(script);
     }
     Json defaults() const {
         auto text = platform::readFile(dir + "/data/defaults.json");
         auto parsed = text ? platform::jsonParse(*text) : std::nullopt;
         return parsed ? *parsed : Json::object();
     }
-    std::string shot(const std::string& name) const { return "shot " + art + "/" + name + ".png\n"; }
-
-    std::unique_ptr<kqservice::LocalService> service;
-    std::string art, dir;
+    // The sample user's record with another favourite sport, answered after
+    // `delay` seconds.
+    void userSport(const std::string& sport, double delay = 0) {
+        auto text = platform::readFile(kqtest::sourceDir() + "/tests/service/data/my/getUserInfo.json");
+        auto record = text ? platform::jsonParse(*text) : std::nullopt;
+        ASSERT_TRUE(record && record->contains("data"));
+        (*record)["data"]["favoriteSportType"] = sport;
+        (*record)["data"]["photoUrl"] = service->host() + "/static/img/avatar1.png";
+        service->setAnswer("/api/my/getUserInfo", {200, record->dump(), "application/json", delay});
+    }
 };
 
 TEST_F(TeamsRunTest, FirstLaunchWithoutALoginShowsTheNoTeamPage) {
@@ -174,6 +169,170 @@ TEST_F(TeamsRunTest, TeamPageFromAPushMessage) {
     ASSERT_GE(index.size(), 1u);
     EXPECT_EQ(index[0]["teamId"], "202");
     EXPECT_GE(service->requestsTo("/api/Favourite/checkIsFavorite").size(), 1u);
+}
+
+TEST_F(TeamsRunTest, TheSwitcherStoresTheChosenHomeTeam) {
+    // Two basketball teams: the name opens the switcher; the second logo
+    // (of 2, at the right of the grid's one row) chooses 204.
+    const std::string script = "expect \"赛事\" WITHIN 5\n"
+                               "tap \"球队\"\n"
+                               "expect \"星光雷霆篮球队\" WITHIN 5\n"
+                               "wait 1\n"
+                               "tap \"星光雷霆篮球队\"\n"
+                               "expect \"钱江火箭篮球队\" WITHIN 3\n"
+                               "wait 0.6\n" +
+                               shot("team-switcher") +
+                               "tap 261,318\n"
+                               "expect-not \"星光雷霆篮球队\" WITHIN 5\n"
+                               "expect \"钱江火箭篮球队\" WITHIN 5\n"
+                               "wait 1\n" +
+                               shot("teams-tab-switched") + "quit\n";
+    auto result = run("switcher", script, true);
+    ASSERT_EQ(result.status, 0) << result.output;
+    auto sent = bodies("/api/QueryGameData/getPlayerTeamsAndTeamRecordIndex");
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_FALSE(sent.front().contains("teamId")) << "no home team stored yet";
+    EXPECT_EQ(sent.back()["teamId"], "204");
+    EXPECT_EQ(defaults()["homeTeam_Id_Basketball"], "204");
+    EXPECT_FALSE(defaults().contains("homeTeam_Id_Football"));
+}
+
+TEST_F(TeamsRunTest, ASportChangeAsksForThatSportsHomeTeamAndKeepsTheOtherOne) {
+    // The user's record names football; it arrives while the tab shows the
+    // stored basketball home team.
+    userSport("football", 5);
+    const std::string script = "expect \"赛事\" WITHIN 5\n"
+                               "tap \"球队\"\n"
+                               "expect \"钱江火箭篮球队\" WITHIN 5\n"
+                               "wait 5\n"
+                               "tap \"赛事\"\n"
+                               "wait 0.5\n"
+                               "tap \"球队\"\n"
+                               "expect \"西湖联足球队\" WITHIN 5\n"
+                               "wait 1\n" +
+                               shot("teams-tab-football") + "quit\n";
+    auto result = run("sport-change", script, true, Json(), Json{{"homeTeam_Id_Basketball", "204"}});
+    ASSERT_EQ(result.status, 0) << result.output;
+    auto sent = bodies("/api/QueryGameData/getPlayerTeamsAndTeamRecordIndex");
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent.front()["sportType"], "basketball");
+    EXPECT_EQ(sent.front()["teamId"], "204");
+    EXPECT_EQ(sent.back()["sportType"], "football");
+    EXPECT_FALSE(sent.back().contains("teamId")) << "no football home team stored";
+    EXPECT_EQ(defaults()["homeTeam_Id_Basketball"], "204");
+    EXPECT_FALSE(defaults().contains("homeTeam_Id_Football")) << "the answer's team is shown, not stored";
+}
+
+TEST_F(TeamsRunTest, SportOtherShowsItsNoticeWithoutARequest) {
+    userSport("other");
+    const std::string script = "expect \"赛事\" WITHIN 5\n"
+                               "wait 1\n"
+                               "tap \"球队\"\n"
+                               "expect \"抱歉，其它运动类型的球队功能尚未开通\" WITHIN 5\n"
+                               "wait 0.5\n" +
+                               shot("teams-tab-other") + "quit\n";
+    auto result = run("sport-other", script, true, Json(), Json{{"FAVORITESPORT", "other"}});
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_TRUE(service->requestsTo("/api/QueryGameData/getPlayerTeamsAndTeamRecordIndex").empty());
+}
+
+TEST_F(TeamsRunTest, FavouriteAndShareOfTheHomeTeam) {
+    // The check says the team is a favourite: the star takes it off, then
+    // puts it back; the share hands the team's link to the Sina stand-in.
+    const std::string script = "expect \"赛事\" WITHIN 5\n"
+                               "tap \"球队\"\n"
+                               "expect \"星光雷霆篮球队\" WITHIN 5\n"
+                               "wait 1\n"
+                               "tap \"收藏\"\n"
+                               "expect \"取消收藏\" WITHIN 3\n"
+                               "wait 3\n"
+                               "tap \"收藏\"\n"
+                               "expect \"收藏成功\" WITHIN 3\n"
+                               "wait 3\n"
+                               "tap \"分享\"\n"
+                               "expect \"分享到\" WITHIN 3\n"
+                               "wait 0.6\n" +
+                               shot("teams-tab-share") +
+                               // Sina, the one platform the desktop offers.
+                               "tap 187,567\n"
+                               "wait 1\n"
+                               "quit\n";
+    auto result = run("favourite-share", script, true);
+    ASSERT_EQ(result.status, 0) << result.output;
+    auto check = bodies("/api/Favourite/checkIsFavorite");
+    ASSERT_GE(check.size(), 1u);
+    EXPECT_EQ(check[0]["bizId"], "201");
+    EXPECT_EQ(check[0]["bizType"], "4");
+    EXPECT_EQ(check[0]["userId"], "90001");
+    auto removed = bodies("/api/Favourite/removeBizFavorite");
+    auto added = bodies("/api/Favourite/addBizFavorite");
+    ASSERT_EQ(removed.size(), 1u);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(removed[0]["bizId"], "201");
+    EXPECT_EQ(added[0]["bizType"], "4");
+    // The share the Sina stand-in was handed: the team page's link.
+    auto shared = platform::readFile(dir + "/data/share-outbox/0001-sina.json");
+    ASSERT_TRUE(shared);
+    auto share = platform::jsonParse(*shared);
+    ASSERT_TRUE(share && share->contains("text"));
+    const std::string text = (*share)["text"].get<std::string>();
+    EXPECT_NE(text.find("星光雷霆篮球队已踏上了青岚运动馆的征程"), std::string::npos) << text;
+    EXPECT_NE(text.find("http://m.kelvo.example/team/201?h_source=2&channel=sina_weibo"), std::string::npos) << text;
+}
+
+TEST_F(TeamsRunTest, CreatingATeamLogsInCountsAndMakesItTheHomeTeam) {
+    const std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 5\n"
+                               "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
+                               "expect \"赛事\" WITHIN 5\n"
+                               "tap \"球队\"\n"
+                               "expect \"暂无球队\" WITHIN 5\n"
+                               "wait 0.5\n"
+                               // The create link asks for a login first.
+                               "tap 159,289\n"
+                               "expect \"账号登录\" WITHIN 3\n"
+                               "wait 0.6\n"
+                               "tap 79,525\n"  // the account login icon above its title
+                               "expect \"忘记密码?\" WITHIN 5\n"
+                               "wait 0.6\n"
+                               "tap \"手机号码\"\n"
+                               "type \"13800138000\"\n"
+                               "tap \"密码\"\n"
+                               "type \"samplepw1\"\n"
+                               "tap \"登 录\"\n"
+                               // Logged in: the count allows it, the form opens.
+                               "expect \"立即创建\" WITHIN 8\n"
+                               "wait 1\n" +
+                               shot("create-team-form") +
+                               "tap 187,179\n"
+                               "expect \"完成\" WITHIN 3\n"
+                               "wait 0.5\n"
+                               "type \"猛龙\"\n"
+                               "tap \"完成\"\n"
+                               // Back on the form, which the input's keyboard
+                               // scrolled: its top again.
+                               "wait 0.8\n"
+                               "drag 187,250 187,600 0.3\n"
+                               "expect \"猛龙\" WITHIN 3\n"
+                               "wait 0.5\n"
+                               "tap \"立即创建\"\n"
+                               "expect \"创建成功\" WITHIN 3\n"
+                               "expect-not \"立即创建\" WITHIN 5\n"
+                               "wait 1.5\n" +
+                               shot("create-team-done") + "quit\n";
+    auto result = run("create-team", script, false);
+    ASSERT_EQ(result.status, 0) << result.output;
+    auto counts = bodies("/api/QueryGameData/getPlayerCreateTeamsCount");
+    ASSERT_EQ(counts.size(), 1u);
+    EXPECT_EQ(counts[0]["userId"], "90001");
+    auto created = bodies("/api/GameCommand/addTeam");
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0]["teamName"], "猛龙");
+    // The new team (210) is the home team of the sport, and the tab asks for it.
+    EXPECT_EQ(defaults()["homeTeam_Id_Basketball"], "210");
+    auto sent = bodies("/api/QueryGameData/getPlayerTeamsAndTeamRecordIndex");
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent.back()["teamId"], "210");
+    EXPECT_EQ(sent.back()["userId"], "90001");
 }
 
 }  // namespace

@@ -242,6 +242,9 @@ TEST_F(FavouriteListTest, ATapOpensTheFavouriteOfItsKind) {
         opened.push_back("venue " + id + " " + name);
         return std::make_shared<platform::ViewController>();
     };
+    KQShellScreens::stadiumDetailPageName() = [&](const KQShellScreens::Screen&, const std::string& name) {
+        opened.push_back("named " + name);
+    };
     KQShellScreens::competitionDetail() = [&](const std::shared_ptr<KQCompetitionModel>&, bool fromPush, int) {
         opened.push_back(std::string("game") + (fromPush ? " push" : ""));
         return std::make_shared<platform::ViewController>();
@@ -254,9 +257,9 @@ TEST_F(FavouriteListTest, ATapOpensTheFavouriteOfItsKind) {
         opened.push_back("team " + id + (isMy ? " mine" : ""));
         return std::make_shared<platform::ViewController>();
     };
-    KQShellScreens::videoPlayer() = [&](const std::shared_ptr<Model>& video, KQShellScreens::TeamVideoFavorite,
-                                        int flag) {
-        opened.push_back("video " + platform::jsonText(video->videoID()) + " flag " + std::to_string(flag));
+    KQShellScreens::favouriteVideoPlayer() = [&](const std::shared_ptr<Model>& video,
+                                                 KQShellScreens::TeamVideoFavorite) {
+        opened.push_back("video " + platform::jsonText(video->videoID()));
         return std::make_shared<platform::ViewController>();
     };
     for (unsigned long kind : kAllKinds) {
@@ -270,7 +273,7 @@ TEST_F(FavouriteListTest, ATapOpensTheFavouriteOfItsKind) {
         settle();
         list->view()->removeFromSuperview();
     }
-    EXPECT_EQ(opened, (std::vector<std::string>{"venue 101 场馆1", "game", "video v1 flag 1", "league l1", "team t1"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"venue 101 场馆1", "named favorite", "game", "video v1", "league l1", "team t1"}));
 }
 
 TEST_F(FavouriteListTest, ADeletedGameOpensTheMissingContentPage) {

@@ -1,12 +1,15 @@
 // Pictures from outside: a picture bomb (a small file announcing a huge
-// picture) is refused from its header, phone photos still load, and the
-// picture loader keeps pictures no larger than the screen.
+// picture) is refused from its header, phone photos still load (a JPEG asked
+// small is decoded small), broken JPEGs are refused, and the picture loader
+// keeps pictures no larger than the screen.
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,8 +19,10 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/net/TableURLLoader.h"
+#include "platform/render/ImageDecode.h"
 #include "platform/render/ImageLoader.h"
 #include "platform/ui/Image.h"
+#include "tests/support/MediaFiles.h"
 #include "tests/support/TestSupport.h"
 
 using namespace platform;
@@ -67,6 +72,24 @@ std::string greyPNG(uint32_t w, uint32_t h, unsigned char shade = 0x80) {
     return out;
 }
 
+// Linux: the peak resident size set back to the current one; a value of
+// /proc/self/status in kilobytes.
+bool resetPeakResident() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return clear.good();
+}
+
+long statusKilobytes(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + key.size());
+    }
+    return 0;
+}
+
 long peakKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -107,6 +130,76 @@ TEST_F(PictureBoundsTest, PhonePhotosStillLoadWhole) {
     EXPECT_EQ(photo->pixelWidth(), 4032);
     EXPECT_EQ(photo->pixelHeight(), 3024);
     EXPECT_EQ(photo->pixelColor(4000, 3000).r, photo->pixelColor(0, 0).r);
+}
+
+TEST_F(PictureBoundsTest, JpegsAreDecodedAtTheSizeAskedFor) {
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1}, dark{0.25, 0.25, 0.25, 1}, light{0.75, 0.75, 0.75, 1};
+    struct Case {
+        const char* name;
+        int w, h;
+        bool grey;
+        PixelBox box;
+        bool covering;  // imageWithDataCovering, else Image::withDataFitting
+        int outW, outH;
+    };
+    const Case cases[] = {
+        {"whole, no box", 64, 48, false, {}, false, 64, 48},
+        {"smaller than the box", 64, 48, false, {100, 100}, false, 64, 48},
+        {"an eighth fits exactly", 800, 600, false, {100, 100}, false, 100, 75},
+        {"a quarter, then averaged", 1600, 1200, false, {300, 300}, false, 300, 225},
+        {"odd sizes", 1001, 333, false, {250, 250}, false, 250, 83},
+        {"portrait, grey", 300, 1200, true, {150, 150}, false, 38, 150},
+        {"covering: the short side fills the box", 1600, 1200, false, {200, 200}, true, 267, 200},
+        {"covering an eighth exactly", 4000, 3000, false, {375, 375}, true, 500, 375},
+        {"covering, portrait", 300, 1200, true, {150, 150}, true, 150, 600},
+        {"covering a box larger than the picture", 64, 48, false, {100, 100}, true, 64, 48},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Color left = c.grey ? dark : red, right = c.grey ? light : blue;
+        std::string bytes = kqtest::jpegOfHalves(c.w, c.h, c.grey, left, right);
+        auto img = c.covering ? imageWithDataCovering(bytes, c.box) : Image::withDataFitting(bytes, c.box);
+        ASSERT_TRUE(img);
+        EXPECT_EQ(img->pixelWidth(), c.outW);
+        EXPECT_EQ(img->pixelHeight(), c.outH);
+        for (auto [x, want] : {std::pair{0, left}, std::pair{c.outW - 1, right}}) {
+            Color got = img->pixelColor(x, c.outH / 2);
+            EXPECT_NEAR(got.r, want.r, 0.06) << x;
+            EXPECT_NEAR(got.g, want.g, 0.06) << x;
+            EXPECT_NEAR(got.b, want.b, 0.06) << x;
+            EXPECT_NEAR(got.a, 1, 0.001) << x;
+        }
+    }
+}
+
+TEST_F(PictureBoundsTest, ACameraJpegAskedSmallNeverExistsWhole) {
+    std::string photo = kqtest::jpegOfHalves(4000, 3000, false, {0.5, 0.5, 0.5, 1}, {0.5, 0.5, 0.5, 1});
+    // The peak is measured from here (earlier tests raised the process's own).
+    if (!resetPeakResident()) GTEST_SKIP() << "the peak resident size cannot be reset here";
+    long before = statusKilobytes("VmRSS:");
+    auto img = imageWithDataCovering(photo, {375, 375});
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->pixelHeight(), 375);
+    // Whole, the picture would take 48 MB (four bytes a pixel).
+    EXPECT_LT(statusKilobytes("VmHWM:") - before, 16 * 1024);
+}
+
+TEST_F(PictureBoundsTest, BrokenJpegsAreRefused) {
+    std::string good = kqtest::jpegOfHalves(320, 240, false, {0, 1, 0, 1}, {1, 1, 0, 1});
+    ASSERT_TRUE(Image::withData(good));
+    std::string garbledHeader = good;
+    for (size_t i = 20; i < 200; ++i) garbledHeader[i] = static_cast<char>(0xff ^ i);
+    const std::pair<const char*, std::string> broken[] = {
+        {"cut in half", good.substr(0, good.size() / 2)},
+        {"only the start marker", good.substr(0, 3)},
+        {"garbled header", garbledHeader},
+        {"no end marker", good.substr(0, good.size() - 2)},
+    };
+    for (const auto& [name, bytes] : broken) {
+        EXPECT_FALSE(Image::withData(bytes)) << name;
+        EXPECT_FALSE(Image::withDataFitting(bytes, {80, 80})) << name;
+        EXPECT_FALSE(imageWithDataCovering(bytes, {80, 80})) << name;
+    }
 }
 
 TEST_F(PictureBoundsTest, TheLoaderKeepsPicturesNoLargerThanTheScreen) {

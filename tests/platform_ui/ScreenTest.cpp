@@ -126,6 +126,25 @@ TEST_F(ScreenTest, PresentAndDismissInOrder) {
     EXPECT_EQ(m->view()->window(), nullptr);
 }
 
+TEST_F(ScreenTest, AScreenThatLostTheWindowWhilePresentingStaysOffItAfterTheDismissal) {
+    // The start-up's way: the first screen presents a sheet, the window gets
+    // another root screen, and then the sheet goes.
+    auto a = screen("a"), m = screen("m"), b = screen("b"), sheet = screen("sheet");
+    window->setRootViewController(a);
+    a->presentViewController(m, false);
+    window->setRootViewController(b);
+    m->dismissViewControllerAnimated(false);
+    EXPECT_EQ(a->view()->window(), nullptr);
+    EXPECT_EQ(m->view()->window(), nullptr);
+    EXPECT_EQ(b->view()->window(), window.get());
+    // A later sheet of the new root leaves it in front when it goes.
+    b->presentViewController(sheet, false);
+    sheet->dismissViewControllerAnimated(false);
+    ASSERT_FALSE(window->subviews().empty());
+    EXPECT_EQ(window->subviews().back(), b->view());
+    EXPECT_EQ(a->view()->window(), nullptr);
+}
+
 TEST_F(ScreenTest, PresentingFromAChildUsesTheRootScreen) {
     auto a = screen("a"), b = screen("b"), m = screen("m");
     auto nav = NavigationController::withRoot(a);

@@ -156,11 +156,11 @@ TEST(MyDataBlocks, PlayingTimeTexts) {
     const std::pair<const char*, const char*> times[] = {{"", "00min"},       {"0", "00min"},     {"5", "05min"},
                                                          {"9", "09min"},      {"59", "59min"},    {"65", "01h05min"},
                                                          {"600", "10h00min"}, {"6000", "100h"}};
-    for (const auto& [minutes, shown] : times) EXPECT_EQ(KQMyDataView::playingTimeText(minutes), shown) << minutes;
+    for (const auto& [minutes, shown] : times) EXPECT_EQ(KQPlayerRecordIndexModel::playingTimeText(minutes), shown) << minutes;
     using Units = std::vector<std::pair<size_t, size_t>>;
-    EXPECT_EQ(KQMyDataView::playingTimeUnits("05min"), (Units{{2, 3}}));
-    EXPECT_EQ(KQMyDataView::playingTimeUnits("01h05min"), (Units{{2, 1}, {5, 3}}));
-    EXPECT_EQ(KQMyDataView::playingTimeUnits("100h"), (Units{{3, 1}}));
+    EXPECT_EQ(KQPlayerRecordIndexModel::playingTimeUnits("05min"), (Units{{2, 3}}));
+    EXPECT_EQ(KQPlayerRecordIndexModel::playingTimeUnits("01h05min"), (Units{{2, 1}, {5, 3}}));
+    EXPECT_EQ(KQPlayerRecordIndexModel::playingTimeUnits("100h"), (Units{{3, 1}}));
 }
 
 TEST(MyDataBlocks, RecordCellsAndMilestones) {

@@ -887,15 +887,17 @@ void LocalService::routes() {
         }
 
         // One game's or one venue's answer ("gameId" or "stadiumId" among the
-        // parameters) comes from {method}.byGameId.json or
-        // {method}.byStadiumId.json, an object from id to answer, when the
-        // data has it; an id it does not hold is refused. An answer that is
+        // parameters; likewise "teamId", "leagueId" and "sportType") comes
+        // from {method}.byGameId.json or {method}.byStadiumId.json, an object
+        // from id to answer, when the data has it; an id it does not hold is
+        // refused. An answer that is
         // a list holds pages: "pageIndex" N picks the N-th, and a page past
         // them the last (the answer past the last page).
         for (const auto& [key, refusal] : {std::pair<std::string, std::string>{"gameId", "比赛不存在"},
                                            std::pair<std::string, std::string>{"stadiumId", "场馆不存在"},
                                            std::pair<std::string, std::string>{"teamId", "球队不存在"},
-                                           std::pair<std::string, std::string>{"leagueId", "联赛不存在"}}) {
+                                           std::pair<std::string, std::string>{"leagueId", "联赛不存在"},
+                                           std::pair<std::string, std::string>{"sportType", "运动类型不存在"}}) {
             std::string id = parameterText(request, key.c_str());
             fs::path byId = folder / (method + ".by" + char(std::toupper(key[0])) + key.substr(1) + ".json");
             if (id.empty() || !fs::exists(byId)) continue;

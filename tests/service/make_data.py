@@ -1026,7 +1026,7 @@ def main():
     record_index = {
         "gamesCountEnd": 4, "gamesCountUnEnd": 5, "isTeamIncludeMe": 1, "players": players_of(201),
         "team": team(201), "teamRecordSum": {"totalRonda": 12, "winRonda": 8, "fairRonda": 0, "loseRonda": 4,
-                                              "winRate": 0.667},
+                                              "winRate": 66.7},
         "videoTotalCount": 6, "wrappers": wrappers, "games": games(team_games[:4]),
     }
     write("QueryGameData", "getTeamsRecordIndex", ok(record_index))
@@ -1036,7 +1036,7 @@ def main():
                                                         "scoreAvg": 76.5, "backboardAvg": 38.2, "assistAvg": 15.1,
                                                         "players": players_of(201)}))
     write("QueryGameData", "getTeamFootballData", ok({"teamRecordSum": {"totalRonda": 9, "winRonda": 5, "fairRonda": 2,
-                                                                         "loseRonda": 2, "winRate": 0.556},
+                                                                         "loseRonda": 2, "winRate": 55.6},
                                                        "goalSum": 17, "loseGoalSum": 9, "players": players_of(205)}))
     write("QueryGameData", "getTeamDefaultLogoList", ok({"logoList": [
         {"logoId": str(n), "logoUrl": img(f"logo{n}")} for n in range(1, 9)]}))
@@ -1170,7 +1170,7 @@ def main():
                 lambda page: {"careers": careers[:1], "footballStatisticsList": page,
                               "footballCareerSum": {"goalSum": 5, "playingTimeSum": 540, "goOnSum": 9}})
     record_videos = [dict(c, videoId=c["id"]) for c in my_clips[:3]]
-    write("my", "getPlayerRecordIndex", ok({
+    basketball_index = {
         "teamsCount": 2, "videoCount": len(my_clips), "gamesCountUnEnd": 7, "gamesCountEnd": 6,
         "videoList": record_videos,
         "basketballCareerMax": {"goOnSum": 12, "scoreMax": 32, "backboardMax": 14, "assistMax": 9, "stealMax": 4,
@@ -1178,7 +1178,20 @@ def main():
                                 "assistAvg": 4.1, "winRondaSum": 8, "loseRondaSum": 4},
         "footballCareerSum": {"playingTimeSum": 540, "winRondaSum": 5, "loseRondaSum": 2, "goalSum": 5,
                               "shootingOnSum": 11, "shootingSum": 20, "passBallSum": 37, "assistSum": 3,
-                              "shootingGoalRateSum": 0.25, "interceptOkRate": 0.6, "firstGoOnSum": 7, "goOnSum": 9}}))
+                              "shootingGoalRateSum": 0.25, "interceptOkRate": 0.6, "firstGoOnSum": 7, "goOnSum": 9}}
+    write("my", "getPlayerRecordIndex", ok(basketball_index))
+    # The personal tab asks per sport: football has finished games only and
+    # no video yet; "other" has neither games nor videos.
+    write("my", "getPlayerRecordIndex", {
+        "basketball": ok({k: v for k, v in basketball_index.items() if k != "footballCareerSum"}),
+        "football": ok({
+            "teamsCount": 1, "videoCount": 0, "gamesCountUnEnd": 0, "gamesCountEnd": 3, "videoList": [],
+            "footballCareerSum": {"playingTimeSum": 65, "winRondaSum": 2, "loseRondaSum": 1, "goalSum": 4,
+                                  "shootingOnSum": 6, "shootingSum": 11, "passBallSum": 20, "assistSum": 1,
+                                  "shootingGoalRateSum": 0.36, "interceptOkRate": 0.5, "firstGoOnSum": 2,
+                                  "goOnSum": 3}}),
+        "other": ok({"teamsCount": 0, "videoCount": 0, "gamesCountUnEnd": 0, "gamesCountEnd": 0,
+                     "videoList": None})}, ".bySportType")
 
     # ---- messages and push
     # Newest first, 25 of them: the service pages them by the "id" cursor,

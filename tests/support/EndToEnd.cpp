@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/host/ApplicationHostClient.h"
@@ -30,6 +31,46 @@ ProgramRun runAgainst(const std::string& program, const kqservice::LocalService&
     args.insert(args.end(), extra.begin(), extra.end());
     return runScript(program, dir, script, args);
 }
+
+std::vector<platform::Json> requestBodies(const kqservice::LocalService& service, const std::string& path) {
+    std::vector<platform::Json> out;
+    for (const auto& r : service.requestsTo(path)) {
+        if (r.path != path) continue;
+        auto envelope = platform::jsonParse(r.body);
+        out.push_back(envelope && envelope->is_object() && envelope->contains("body") ? (*envelope)["body"]
+                                                                                      : platform::Json());
+    }
+    return out;
+}
+
+ProgramTest::ProgramTest(std::string program, std::string artifacts)
+    : art(std::move(artifacts)), program_(std::move(program)) {}
+
+ProgramTest::~ProgramTest() = default;
+
+void ProgramTest::SetUp() {
+    service = startService();
+    ASSERT_TRUE(service) << "the local service did not start";
+    art = artifactsDir(art);
+}
+
+void ProgramTest::prepare(const std::string& name, const platform::Json& push) {
+    dir = makeTempDir(name);
+    EXPECT_TRUE(platform::makeDirectories(dir + "/data"));
+    if (!push.is_object()) return;
+    EXPECT_TRUE(platform::makeDirectories(dir + "/data/push-inbox"));
+    EXPECT_TRUE(platform::writeFileAtomic(dir + "/data/push-inbox/1.json", push.dump()));
+}
+
+ProgramRun ProgramTest::runProgram(const std::string& script, const std::vector<std::string>& extra) const {
+    return runAgainst(program_, *service, dir, script, extra);
+}
+
+std::vector<platform::Json> ProgramTest::bodies(const std::string& path) const {
+    return requestBodies(*service, path);
+}
+
+std::string ProgramTest::shot(const std::string& name) const { return "shot " + art + "/" + name + ".png\n"; }
 
 HostedAppTest::HostedAppTest(std::string artifacts, bool media) : artefacts(std::move(artifacts)), media_(media) {}
 
@@ -79,6 +120,10 @@ void HostedAppTest::TearDown() {
 
 std::string HostedAppTest::shot(const std::string& name) const {
     return "shot " + artefacts + "/" + name + ".png\n";
+}
+
+std::vector<platform::Json> HostedAppTest::bodies(const std::string& path) const {
+    return requestBodies(*service, path);
 }
 
 }  // namespace kqtest

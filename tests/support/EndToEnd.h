@@ -1,16 +1,24 @@
 #pragma once
 // What the end-to-end tests share: the local service started for a test,
-// the program run against it, and a fixture for the tests that run the
-// application in their own process on the headless host as the program
-// does (the phone network over the real loader, Wi-Fi, the real clock),
-// driven by automation scripts.
+// the program run against it (with a fixture for tests that run the program
+// kelvo), the bodies of the requests the service received, and a fixture for
+// the tests that run the application in their own process on the headless
+// host as the program does (the phone network over the real loader, Wi-Fi,
+// the real clock), driven by automation scripts. The shell's start-up in
+// such a test: kqtest::LaunchedAppTest (tests/support/screens/LaunchedAppTest.h).
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/core/Json.h"
+#include "platform/ui/IndexPath.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "tests/support/ProgramRun.h"
 
 // Script steps after the guidance's "暂不注册,马上使用 >" on a first launch:
@@ -44,6 +52,74 @@ std::unique_ptr<kqservice::LocalService> startService(bool media = false);
 ProgramRun runAgainst(const std::string& program, const kqservice::LocalService& service, const std::string& dir,
                       const std::string& script, const std::vector<std::string>& extra = {});
 
+// The "body" of each request the service received at exactly `path`
+// ("/api/Service/method"), in order; null for a request without one.
+std::vector<platform::Json> requestBodies(const kqservice::LocalService& service, const std::string& path);
+
+// The window point ("X,Y", 30 points into the row) of the first game of a
+// game list whose state (gameMixStatus) is one of `states`, after scrolling
+// its row to the top of the list; `gameId` receives its id. `List` is a
+// game list screen with `tableView`, `keysArray` and `rowsDictionary`
+// (games/KQGameSections).
+template <typename List>
+std::optional<std::string> gameRowPoint(List& list, const std::set<std::string>& states,
+                                        std::string* gameId = nullptr) {
+    if (!list.tableView) return std::nullopt;
+    for (size_t s = 0; s < list.keysArray.size(); ++s) {
+        const auto& rows = list.rowsDictionary[list.keysArray[s]];
+        for (size_t r = 0; r < rows.size(); ++r) {
+            if (!states.count(rows[r]->gameMixStatus())) continue;
+            if (gameId) *gameId = rows[r]->gameId();
+            platform::IndexPath ip(static_cast<int>(s), static_cast<int>(r));
+            list.tableView->scrollToRowAtIndexPath(ip, platform::TableViewScrollPosition::Top, false);
+            list.tableView->layoutIfNeeded();
+            auto cell = list.tableView->cellForRowAtIndexPath(ip);
+            if (!cell) return std::nullopt;
+            auto rect = cell->convertRect(cell->bounds(), nullptr);
+            return std::to_string(static_cast<int>(rect.midX())) + "," + std::to_string(static_cast<int>(rect.y() + 30));
+        }
+    }
+    return std::nullopt;
+}
+
+// The same in the games tab `tab` (a KQAllCompetitonViewController, `Tab`):
+// in its unfinished or its finished list.
+template <typename Tab, typename Screen>
+std::optional<std::string> gamesTabRowPoint(const std::shared_ptr<Screen>& tab, bool finished,
+                                            const std::set<std::string>& states, std::string* gameId = nullptr) {
+    auto games = std::dynamic_pointer_cast<Tab>(tab);
+    auto page = games ? games->bothCompVC : nullptr;
+    auto list = !page ? nullptr : finished ? page->finishedCompetitionVC : page->unFinishedCompetitionVC;
+    if (!list) return std::nullopt;
+    return gameRowPoint(*list, states, gameId);
+}
+
+// Tests that run the program (`program`, KQ_KELVO_PROGRAM) headless against
+// the local service (no sample video), each run in a fresh folder.
+class ProgramTest : public ::testing::Test {
+protected:
+    // `artifacts`: the folder under build/artifacts/ for the runs' pictures.
+    ProgramTest(std::string program, std::string artifacts);
+    ~ProgramTest() override;
+
+    void SetUp() override;
+
+    // A fresh folder `dir` for a run named `name`, with its data folder and,
+    // when `push` is an object, that push message waiting in its inbox.
+    void prepare(const std::string& name, const platform::Json& push = platform::Json());
+    // Runs the program on `dir` with `script`; `extra` arguments follow.
+    ProgramRun runProgram(const std::string& script, const std::vector<std::string>& extra = {}) const;
+    std::vector<platform::Json> bodies(const std::string& path) const;
+    // The step that keeps a picture of the screen as `name`.png.
+    std::string shot(const std::string& name) const;
+
+    std::unique_ptr<kqservice::LocalService> service;
+    std::string art, dir;
+
+private:
+    std::string program_;
+};
+
 // The application in the test's process. SetUp starts the service, points
 // the settings at it, puts the phone network in place as the shared loader
 // (Wi-Fi), leaves the virtual clock and opens the headless host; the test
@@ -64,6 +140,8 @@ protected:
     // The step that keeps a picture of the screen as `name`.png in the
     // test's artifacts folder.
     std::string shot(const std::string& name) const;
+    // requestBodies of the test's service.
+    std::vector<platform::Json> bodies(const std::string& path) const;
 
     std::unique_ptr<kqservice::LocalService> service;
     std::shared_ptr<PhoneNetwork> network;
