@@ -1,10 +1,13 @@
 #include "teams/KQTeamsScreens.h"
 
+#include "api/models/KQTeamProfileModel.h"
 #include "foundation/KQUtility.h"
+#include "platform/ui/TableView.h"
 #include "shell/KQShellScreens.h"
 #include "teams/KQHomeTeamsViewController.h"
 #include "teams/KQMyTeamDetailViewController.h"
 #include "teams/KQMyTeamsViewController.h"
+#include "teams/KQTeamTableViewCell.h"
 #include "teams/KQTeamViewController.h"
 
 namespace teams {
@@ -28,6 +31,16 @@ void registerScreens() {
         page->addULMRefreshView();
     };
     KQShellScreens::myTeams() = []() -> KQShellScreens::Screen { return KQMyTeamsViewController::init(); };
+    KQShellScreens::teamRow() = [](platform::TableView& table, const std::string& identifier,
+                                   const std::shared_ptr<KQTeamProfileModel>& team, bool needTeamerCount,
+                                   int teamType) -> std::shared_ptr<platform::TableViewCell> {
+        if (!team) return nullptr;
+        auto row = std::dynamic_pointer_cast<KQTeamTableViewCell>(table.dequeueReusableCell(identifier));
+        if (!row) row = std::make_shared<KQTeamTableViewCell>(identifier);
+        row->removeView();
+        row->creatContentView(*team, needTeamerCount, static_cast<unsigned long long>(teamType));
+        return row;
+    };
 }
 
 }  // namespace teams

@@ -11,10 +11,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/TableView.h"
+#include "shell/KQShellScreens.h"
 #include "teams/KQTeamRecordCell.h"
 #include "teams/KQTeamTableViewCell.h"
 #include "teams/KQTeamVideosCell.h"
 #include "teams/KQTeamsLook.h"
+#include "teams/KQTeamsScreens.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/screens/ScreenTest.h"
 
@@ -56,6 +59,20 @@ TEST_F(RowsTest, TeamRowBuildsOneSetOfViewsAndHidesTheDeleteButton) {
     KQTeamTableViewCell league("ID");
     league.creatContentView(*team, false, 1);
     EXPECT_TRUE(league.playerCountLabel->isHidden());
+}
+
+// Other folders' team lists (a league's teams) get the team row through the
+// shell's slot.
+TEST_F(RowsTest, TheTeamRowSlotBuildsTheTeamRow) {
+    teams::registerScreens();
+    auto team = KQTeamProfileModel::initWithDictionary(
+        Json{{"teamId", "1"}, {"teamName", "雷霆"}, {"playerCount", 8}, {"cityName", "杭州市"}});
+    TableView table(Rect{0, 0, 375, 667});
+    auto row = std::dynamic_pointer_cast<KQTeamTableViewCell>(KQShellScreens::teamRow()(table, "ID", team, false, 1));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->teamNameLabel->text(), "雷霆");
+    EXPECT_TRUE(row->playerCountLabel->isHidden());
+    EXPECT_EQ(KQShellScreens::teamRow()(table, "ID", nullptr, false, 1), nullptr);
 }
 
 TEST_F(RowsTest, RecordRowTexts) {
