@@ -9,11 +9,13 @@
 // window. full / half: the engine plays into the player's view
 // (KelvoMediaPlayerView) filling the screen turned to landscape (667 x 375
 // points, 1334 x 750 pixels) or in the half-screen player's place at the top
-// of a portrait screen (375 x 211 points, 750 x 422 pixels), in the
-// program's desktop window (DesktopHost, ApplicationHostClient) on whatever
-// SDL video driver the environment names (run_bench.py: SDL's dummy driver,
-// so the window's software renderer, its upload of the frame included, runs
-// without a display). Audio goes to SDL's output (the dummy driver there).
+// of a portrait screen (375 x 211 points, 750 x 422 pixels), drawn by the
+// program's desktop window (DesktopHost, ApplicationHostClient) in its
+// headless form: the same frames, drawn when the view asks, without their
+// upload to an SDL window, which --upload measures on its own (with SDL's
+// dummy video driver the window's event wait polls every millisecond, which
+// a window on a display does not do). Audio goes to SDL's output (the dummy
+// driver in run_bench.py).
 //
 // Prints "play <CLOCK_MONOTONIC seconds>" when the input starts and
 // "first_picture <seconds>" when the first picture has been drawn into the
@@ -327,7 +329,7 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(announced ? 50 : 1));
         }
     } else {
-        if (!screen.open(mode == "full", false)) return 1;
+        if (!screen.open(mode == "full", true)) return 1;
         sink = std::make_shared<RecordingSink>(screen.view->sink());
         screen.client.watch(screen.view, sink);
         if (first) screen.client.onFirst = [&] { screen.host->quit(); };

@@ -12,15 +12,19 @@ Each round runs, in an order turned by one place from round to round:
   keeps time) and VLC with dummy video and audio outputs (vlc_bench: libvlc
   with `--vout=dummy --aout=dummy`, as `cvlc` runs, under an unprivileged
   user);
-- the engine drawing into the player's view in the program's window at full
-  screen (1334 x 750 pixels) and at half screen (750 x 422), and ffplay in a
-  window of the same size; both on SDL's dummy video and audio drivers, so
-  both decode, convert, scale and draw into the window's software renderer
-  without a display;
+- the engine drawing into the player's view at full screen (1334 x 750
+  pixels) and at half screen (750 x 422), the frames drawn by the program's
+  window in its headless form, and ffplay in a window of the same size on
+  SDL's dummy video and audio drivers (it decodes, converts, scales and
+  draws into the window's software renderer without a display); the
+  engine's figure adds, for every frame it drew, the window's upload
+  measured on its own (below);
 - first picture: the engine at full screen, VLC (its "vmem" output, whose
   callback tells when a picture is shown) and ffplay, each stopped at its
   first picture;
-- the window's upload on its own (engine_bench --upload).
+- the window's upload on its own (engine_bench --upload: the program's
+  window drawing the player's view with SDL's software renderer on the dummy
+  driver, less the same frames drawn headless, a picture at a time).
 
 Every play is checked: the engine's and VLC's own counts (pictures decoded,
 shown, dropped late, the engine's start-up skip named and counted), the
@@ -259,8 +263,22 @@ def main():
                 uploads[mode].append({k2: float(v) for k2, v in fields(line).items() if k2 != "mode"})
 
     # ------------------------------------------------------------- figures
+    up = {mode: {k2: median([u[k2] for u in v]) for k2 in ("window_ms", "headless_ms", "upload_ms")} if v else {}
+          for mode, v in uploads.items()}
+    # The engine's plays draw the window's frames headless; each frame's
+    # upload to the window (median of the rounds) is added to the play.
+    rows = list(players)
+    for key, mode in (("engine_full", "full"), ("engine_half", "half")):
+        if not up.get(mode):
+            continue
+        per = up[mode]["upload_ms"] / 1000.0
+        runs[key + "_win"] = [dict(e, cpu=e["cpu"] + int(e["counts"].get("draws", 0)) * per) for e in runs[key]]
+        label = next(lab for k, lab, *_ in players if k == key)
+        at = next(i for i, p in enumerate(rows) if p[0] == key)
+        rows.insert(at + 1, (key + "_win", label.replace("engine drawing", "engine drawing with the window's upload"),
+                             None, None, None))
     summary = {}
-    for key, label, *_ in players:
+    for key, label, *_ in rows:
         good = [e for e in runs[key] if e["ok"]]
         summary[key] = {
             "label": label,
@@ -273,8 +291,6 @@ def main():
         }
     fp = {key: {"launch": median([e["launch"] for e in v if e["launch"] is not None]),
                 "play": median([e["play"] for e in v if e["play"] is not None])} for key, v in first_runs.items()}
-    up = {mode: {k2: median([u[k2] for u in v]) for k2 in ("window_ms", "headless_ms", "upload_ms")} if v else {}
-          for mode, v in uploads.items()}
 
     def fmt(v, unit, digits=2):
         return "-" if v is None else f"{v:.{digits}f} {unit}"
@@ -289,6 +305,8 @@ def main():
             return f"{c.get('shown', '?')} shown, {c.get('late', '?')} late"
         if key == "vlc_dummy":
             return f"{c.get('late', '?')} late ({c.get('shown', '?')} shown by VLC's count, which misses the last queued)"
+        if key.endswith("_win"):
+            return f"{c.get('draws', '?')} frames uploaded"
         skip = c.get("skipped", "?")
         if key == "engine_nosink":
             return f"{c.get('shown', '?')} shown + {skip} start-up skip"
@@ -301,7 +319,7 @@ def main():
     print("| run | CPU time (user + system) | peak memory | first picture (from launch / from the play call) "
           "| pictures | plays counted |")
     print("| --- | --- | --- | --- | --- | --- |")
-    for key, label, *_ in players:
+    for key, label, *_ in rows:
         s = summary[key]
         f = fp.get(key, {})
         first = "-" if not f else f"{fmt(f.get('launch'), 's', 3)} / {fmt(f.get('play'), 's', 3)}"
@@ -310,8 +328,8 @@ def main():
     for mode, size in (("full", FULL), ("half", HALF)):
         u = up.get(mode) or {}
         if u:
-            print(f"| window upload, {mode} screen ({size[0]} x {size[1]}): SDL software renderer, its share of "
-                  f"the engine drawing above | {u['upload_ms'] * frames / 1000:.2f} s for {frames} pictures "
+            print(f"| window upload, {mode} screen ({size[0]} x {size[1]}): the SDL software renderer's, added "
+                  f"above | {u['upload_ms'] * frames / 1000:.2f} s for {frames} pictures "
                   f"({u['upload_ms']:.3f} ms a picture; window frame {u['window_ms']:.3f} ms, headless "
                   f"{u['headless_ms']:.3f} ms) | - | - | - | - |")
     print()
@@ -339,14 +357,14 @@ def main():
         goals.append((f"CPU: engine with no sink / VLC ({summary['vlc_peer']['label'].split(',')[1].strip()})",
                       ratio("engine_nosink", "vlc_peer"), 0.85, per_round("engine_nosink", "vlc_peer")))
     goals += [
-        ("CPU: engine at half screen / ffplay at half screen", ratio("engine_half", "ffplay_half"), 0.8,
-         per_round("engine_half", "ffplay_half")),
-        ("CPU: engine at half screen / the floor", ratio("engine_half", "floor"), 1.5,
-         per_round("engine_half", "floor")),
-        ("CPU: engine at full screen / ffplay at full screen", ratio("engine_full", "ffplay_full"), 0.9,
-         per_round("engine_full", "ffplay_full")),
-        ("CPU: engine at full screen / the floor", ratio("engine_full", "floor"), None,
-         per_round("engine_full", "floor")),
+        ("CPU: engine at half screen / ffplay at half screen", ratio("engine_half_win", "ffplay_half"), 0.8,
+         per_round("engine_half_win", "ffplay_half")),
+        ("CPU: engine at half screen / the floor", ratio("engine_half_win", "floor"), 1.5,
+         per_round("engine_half_win", "floor")),
+        ("CPU: engine at full screen / ffplay at full screen", ratio("engine_full_win", "ffplay_full"), 0.9,
+         per_round("engine_full_win", "ffplay_full")),
+        ("CPU: engine at full screen / the floor", ratio("engine_full_win", "floor"), None,
+         per_round("engine_full_win", "floor")),
     ]
     if vlc:
         for key in ("engine_nosink", "engine_half", "engine_full"):
@@ -369,7 +387,7 @@ def main():
         if summary[key]["failures"]:
             print(f"- {summary[key]['label']}: failed plays (not counted): " + "; ".join(summary[key]["failures"]))
     print("- CPU time of each play, by round: " + "; ".join(
-        f"{key} " + ", ".join(f"{e['cpu']:.2f}{'' if e['ok'] else '*'}" for e in runs[key]) for key, *_ in players)
+        f"{key} " + ", ".join(f"{e['cpu']:.2f}{'' if e['ok'] else '*'}" for e in runs[key]) for key, *_ in rows)
           + " (* failed)")
     for key in ("engine_full", "engine_half"):
         good = [x for x in runs[key] if x["ok"]]
