@@ -55,6 +55,24 @@ void KQAccountUserData::getUserInfo(const std::shared_ptr<KQHttpHelper>& helper,
         });
 }
 
+KQAccountUserData::BindCheck KQAccountUserData::takeBindAnswer(const Json& answer) {
+    const Json* code = platform::jsonFind(answer, "code");
+    if (!code || platform::jsonInt(*code, -1) != 0) return BindCheck::Refused;
+    const Json* data = platform::jsonFind(answer, "data");
+    Json record = data && data->is_object() ? *data : Json::object();
+    const Json* bound = platform::jsonFind(record, "isBound");
+    if (!bound || platform::jsonInt(*bound, 0) == 0) return BindCheck::NotBound;
+    const Json* token = platform::jsonFind(record, "token");
+    openSession(token && token->is_object() ? *token : Json::object());
+    return BindCheck::Bound;
+}
+
+void KQAccountUserData::openSession(const Json& record) {
+    KQUtility::setToken(platform::jsonText(record, "token"));
+    KQUtility::setUseId(platform::jsonText(record, "userId"));
+    KQUtility::setLogined("1");
+}
+
 void KQAccountUserData::requestRecordIndexes() {
     for (const char* sport : {"basketball", "football"}) KQUtility::getPlayerRecordIndexRequest(sport, [] {});
 }

@@ -2,7 +2,7 @@
 // After a session is opened: the user's record ("my" "getUserInfo") stored
 // with every null as "", the photo of its "photoUrl" stored, then its
 // favourite sport made the current sport; and the player record indexes of
-// basketball and football.
+// basketball and football. Also the session a social sign-in opens.
 
 #include <functional>
 #include <memory>
@@ -23,4 +23,16 @@ public:
                             std::function<void()> failed = {});
     // The record indexes of basketball and football, nothing to do when done.
     static void requestRecordIndexes();
+
+    // Opens the session `record` names: its "token" and "userId" stored, the
+    // user counted as logged in.
+    static void openSession(const platform::Json& record);
+
+    // What an answer of "checkUserBindAccount" says of a social account.
+    enum class BindCheck { Refused, NotBound, Bound };
+    // Reads the answer: "code" other than the number 0 is Refused (a text
+    // that is no number is no success); "isBound" missing or 0 is NotBound;
+    // otherwise the session under "data" "token" is opened (openSession) and
+    // it is Bound.
+    static BindCheck takeBindAnswer(const platform::Json& answer);
 };

@@ -266,10 +266,7 @@ void KQBindViewController::associateUser() {
             if (code && platform::jsonInt(*code, -1) == 0) {
                 const Json* data = platform::jsonFind(answer, "data");
                 const Json* token = data && data->is_object() ? platform::jsonFind(*data, "token") : nullptr;
-                Json session = token && token->is_object() ? *token : Json::object();
-                KQUtility::setToken(platform::jsonText(session, "token"));
-                KQUtility::setUseId(platform::jsonText(session, "userId"));
-                KQUtility::setLogined("1");
+                KQAccountUserData::openSession(token && token->is_object() ? *token : Json::object());
                 s->getUserData();
                 s->returnAfter(1.0);
                 KQUtility::setFavoriteSport(s->currentSportType.value_or(""));

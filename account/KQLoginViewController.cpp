@@ -301,10 +301,7 @@ void KQLoginViewController::loginActionRequest() {
             if (!screen) return;
             if (platform::jsonText(answer, "code") == "0") {
                 const Json* data = platform::jsonFind(answer, "data");
-                Json record = data && data->is_object() ? *data : Json::object();
-                KQUtility::setToken(platform::jsonText(record, "token"));
-                KQUtility::setUseId(platform::jsonText(record, "userId"));
-                KQUtility::setLogined("1");
+                KQAccountUserData::openSession(data && data->is_object() ? *data : Json::object());
                 screen->getUserData();
                 if (auto app = AppDelegate::shared()) app->setAlias();
             } else {
@@ -359,13 +356,9 @@ void KQLoginViewController::checkUserBindAccount(const std::string& account, int
             auto screen = weak.lock();
             if (!screen) return;
             screen->removeActivityView();
-            // "code" and "isBound" are numbers here; a text that is no number is no success.
-            const Json* code = platform::jsonFind(answer, "code");
-            if (!code || platform::jsonInt(*code, -1) != 0) return;
-            const Json* data = platform::jsonFind(answer, "data");
-            Json record = data && data->is_object() ? *data : Json::object();
-            const Json* bound = platform::jsonFind(record, "isBound");
-            if (!bound || platform::jsonInt(*bound, 0) == 0) {
+            const auto check = KQAccountUserData::takeBindAnswer(answer);
+            if (check == KQAccountUserData::BindCheck::Refused) return;
+            if (check == KQAccountUserData::BindCheck::NotBound) {
                 std::weak_ptr<KQLoginViewController> inner = screen;
                 auto handler = [inner](bool flag) {
                     auto self = inner.lock();
@@ -380,11 +373,6 @@ void KQLoginViewController::checkUserBindAccount(const std::string& account, int
                 if (auto* stack = screen->navigationController()) stack->pushViewController(bind, true);
                 return;
             }
-            const Json* token = platform::jsonFind(record, "token");
-            Json session = token && token->is_object() ? *token : Json::object();
-            KQUtility::setToken(platform::jsonText(session, "token"));
-            KQUtility::setUseId(platform::jsonText(session, "userId"));
-            KQUtility::setLogined("1");
             screen->getUserData();
         },
         [weak](int, const platform::URLError&) {

@@ -456,10 +456,7 @@ void KQRegisterViewController::registerButtonPressed() {
             std::string code = platform::jsonText(answer, "code");
             if (code == "0") {
                 const Json* data = platform::jsonFind(answer, "data");
-                Json record = data ? *data : Json::object();
-                KQUtility::setToken(platform::jsonText(record, "token"));
-                KQUtility::setUseId(platform::jsonText(record, "userId"));
-                KQUtility::setLogined("1");
+                KQAccountUserData::openSession(data ? *data : Json::object());
                 KQUtility::setFavoriteSport(screen->currentSportType);
                 screen->getUserData();
                 if (auto app = AppDelegate::shared()) app->setAlias();

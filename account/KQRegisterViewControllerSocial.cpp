@@ -3,9 +3,9 @@
 
 #include "account/KQRegisterViewController.h"
 
+#include "account/KQAccountUserData.h"
 #include "account/KQSocialKit.h"
 #include "api/KQHttpHelper.h"
-#include "foundation/KQUtility.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/KQShellScreens.h"
@@ -73,13 +73,9 @@ void KQRegisterViewController::checkUserBindAccount(const std::string& account, 
             auto screen = weak.lock();
             if (!screen) return;
             screen->removeActivityView();
-            // "code" and "isBound" are numbers here; a text that is no number is no success.
-            const Json* code = platform::jsonFind(answer, "code");
-            if (!code || platform::jsonInt(*code, -1) != 0) return;
-            const Json* data = platform::jsonFind(answer, "data");
-            Json record = data && data->is_object() ? *data : Json::object();
-            const Json* bound = platform::jsonFind(record, "isBound");
-            if (!bound || platform::jsonInt(*bound, 0) == 0) {
+            const auto check = KQAccountUserData::takeBindAnswer(answer);
+            if (check == KQAccountUserData::BindCheck::Refused) return;
+            if (check == KQAccountUserData::BindCheck::NotBound) {
                 std::weak_ptr<KQRegisterViewController> inner = screen;
                 auto handler = [inner](bool flag) {
                     auto self = inner.lock();
@@ -92,11 +88,6 @@ void KQRegisterViewController::checkUserBindAccount(const std::string& account, 
                 if (auto* stack = screen->navigationController()) stack->pushViewController(bind, true);
                 return;
             }
-            const Json* token = platform::jsonFind(record, "token");
-            Json session = token && token->is_object() ? *token : Json::object();
-            KQUtility::setToken(platform::jsonText(session, "token"));
-            KQUtility::setUseId(platform::jsonText(session, "userId"));
-            KQUtility::setLogined("1");
             screen->getUserData();
             ToastInfo::showInfo(screen->view(), "登录成功", true);
             platform::RunLoop::main().postAfter(1.0, [weak] {

@@ -11,7 +11,6 @@
 #include "games/KQGameSections.h"
 #include "games/KQGamesLook.h"
 #include "platform/core/Device.h"
-#include "platform/core/Dispatch.h"
 #include "platform/net/URLLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -80,9 +79,7 @@ void KQCommonCompetitionViewController::viewDidLoad() {
         tipOrErrorViewFrame = view()->frame();
     }
 
-    LeagueNameHeight =
-        KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12), platform::Device::screenSize().width, Json("澜途出品"))
-            .height;
+    LeagueNameHeight = kqgames::leagueNameHeight();
     dataArray.clear();
 
     if (!tableView) {
@@ -125,17 +122,9 @@ void KQCommonCompetitionViewController::viewDidLoad() {
 }
 
 void KQCommonCompetitionViewController::addRefreshHeaderView() {
-    if (refreshHeaderView) {
-        refreshHeaderView->removeFromSuperview();
-        refreshHeaderView.reset();
-    }
-    refreshHeaderView = ULMRefreshTableHeaderView::initWithFrame(Rect(0, 0, platform::Device::screenSize().width, 0));
-    refreshHeaderView->defaultEdgInsets = tableView->contentInset();
     auto self = std::static_pointer_cast<KQCommonCompetitionViewController>(shared_from_this());
-    refreshHeaderView->delegate = std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(self);
-    refreshHeaderView->scrollView = tableView;
-    refreshHeaderView->setBackgroundColor(Color::clear());
-    tableView->addSubview(refreshHeaderView);
+    ULMRefreshTableHeaderView::replaceOn(refreshHeaderView, tableView, platform::Device::screenSize().width,
+                                         std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(self));
 }
 
 void KQCommonCompetitionViewController::createUpToTop() {
@@ -214,14 +203,9 @@ void KQCommonCompetitionViewController::handleAnswer(Json& answer, bool isFirstL
         if (isList) {
             const std::string sport = KQUtility::getCurrentSportType();
             for (const auto& item : *data) {
-                auto game = KQCompetitionModel::initWithDictionary(item);
+                auto game = kqgames::gameFromAnswer(item);
                 if (!game) continue;
                 if (isGamesTab()) game->setSportType(sport);
-                if (auto home = game->homeTeam())
-                    home->setTeamName(KQUtility::getHomeTeamName(Json(home->teamName()), Json(home->teamNameBrief())));
-                if (auto guest = game->guestTeam())
-                    guest->setTeamName(
-                        KQUtility::getGuestTeamName(Json(guest->teamName()), Json(guest->teamNameBrief())));
                 dataArray.push_back(game);
             }
         }
@@ -278,11 +262,7 @@ void KQCommonCompetitionViewController::refreshData() {
 
 void KQCommonCompetitionViewController::loadMoreData() {
     if (isNomoreData) {
-        QPRefresh::setFooterRefreshingText(tableView, "没有更多比赛了");
-        std::weak_ptr<TableView> table = tableView;
-        dispatchMainAfter(1.0, [table] {
-            if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
-        });
+        QPRefresh::showFooterEnd(tableView, "没有更多比赛了");
         return;
     }
     isRefresh = false;
@@ -335,8 +315,7 @@ std::string KQCommonCompetitionViewController::dayKey(const std::string& startTi
 }
 
 void KQCommonCompetitionViewController::distributeDataArrayIntoNewDictionary(const Games& games) {
-    kqgames::groupGames(games, [](const KQCompetitionModel& game) { return dayKey(game.startTime()); }, keysArray,
-                        rowsDictionary);
+    kqgames::groupGamesByDay(games, keysArray, rowsDictionary);
 }
 
 std::shared_ptr<KQCompetitionModel> KQCommonCompetitionViewController::gameAt(const IndexPath& indexPath) const {

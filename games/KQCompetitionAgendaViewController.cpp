@@ -9,7 +9,6 @@
 #include "games/KQGameSections.h"
 #include "games/KQGamesLook.h"
 #include "platform/core/Device.h"
-#include "platform/core/Dispatch.h"
 #include "platform/net/URLLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -309,14 +308,7 @@ void KQCompetitionAgendaViewController::handleAnswer(Json& answer, long page) {
             if (games->size() < kPageSize) isNoMoreData = true;
             for (const auto& item : *games) {
                 if (!item.is_object()) continue;
-                auto game = KQCompetitionModel::initWithDictionary(item);
-                if (!game) continue;
-                if (auto home = game->homeTeam())
-                    home->setTeamName(KQUtility::getHomeTeamName(Json(home->teamName()), Json(home->teamNameBrief())));
-                if (auto guest = game->guestTeam())
-                    guest->setTeamName(
-                        KQUtility::getGuestTeamName(Json(guest->teamName()), Json(guest->teamNameBrief())));
-                dataArray.push_back(game);
+                if (auto game = kqgames::gameFromAnswer(item)) dataArray.push_back(game);
             }
         }
         if (dataArray.empty()) setNoticeFooter(NoData, "联赛尚在筹备中，请耐心等待");
@@ -352,11 +344,7 @@ void KQCompetitionAgendaViewController::ReStartRequest() {
 
 void KQCompetitionAgendaViewController::loadMoreData() {
     if (isNoMoreData) {
-        QPRefresh::setFooterRefreshingText(tableView, "没有更多比赛了");
-        std::weak_ptr<TableView> table = tableView;
-        dispatchMainAfter(1.0, [table] {
-            if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
-        });
+        QPRefresh::showFooterEnd(tableView, "没有更多比赛了");
         return;
     }
     requestedPage_ = currentPage + 1;

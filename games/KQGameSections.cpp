@@ -2,7 +2,11 @@
 
 #include "api/models/KQCompetitionModel.h"
 #include "foundation/KQUtility.h"
+#include "games/KQCommonCompetitionViewController.h"
+#include "games/KQCompetitionViewCell.h"
 #include "games/KQGamesLook.h"
+#include "platform/core/Device.h"
+#include "platform/ui/View.h"
 
 namespace kqgames {
 
@@ -18,6 +22,23 @@ void groupGames(const Games& games, const std::function<std::string(const KQComp
         if (section.empty()) keys.push_back(key);
         section.push_back(game);
     }
+}
+
+void groupGamesByDay(const Games& games, std::vector<std::string>& keys, GamesByKey& rows) {
+    groupGames(
+        games, [](const KQCompetitionModel& game) { return KQCommonCompetitionViewController::dayKey(game.startTime()); },
+        keys, rows);
+}
+
+std::shared_ptr<KQCompetitionModel> gameFromAnswer(const platform::Json& item) {
+    using platform::Json;
+    auto game = KQCompetitionModel::initWithDictionary(item);
+    if (!game) return nullptr;
+    if (auto home = game->homeTeam())
+        home->setTeamName(KQUtility::getHomeTeamName(Json(home->teamName()), Json(home->teamNameBrief())));
+    if (auto guest = game->guestTeam())
+        guest->setTeamName(KQUtility::getGuestTeamName(Json(guest->teamName()), Json(guest->teamNameBrief())));
+    return game;
 }
 
 std::shared_ptr<KQCompetitionModel> gameAt(const std::vector<std::string>& keys, const GamesByKey& rows,
@@ -37,6 +58,24 @@ std::shared_ptr<platform::Label> dayHeaderLabel(const std::shared_ptr<KQCompetit
     const platform::Font font = KQUtility::fontWithName("PingFangSC-Light", 12);
     const double width = KQUtility::getStringSizeWithTextFont(font, maxWidth, platform::Json(text)).width;
     return makeLabel(platform::Rect(15, 0, width, 30), text, font, grey(85), platform::TextAlignment::Center);
+}
+
+std::shared_ptr<platform::View> dayHeaderView(const std::shared_ptr<KQCompetitionModel>& first, double width) {
+    auto header = std::make_shared<platform::View>(platform::Rect(0, 0, width, 30));
+    header->setBackgroundColor(grey(230));
+    header->addSubview(dayHeaderLabel(first, width));
+    return header;
+}
+
+double leagueNameHeight() {
+    return KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12),
+                                                platform::Device::screenSize().width, platform::Json("澜途出品"))
+        .height;
+}
+
+double dayRowHeight(const KQCompetitionModel& game, double leagueLine) {
+    if (!KQCompetitionViewCell::hasLeagueName(game)) return 43.0 + 2 * 25;
+    return 57.0 + 2 * 25 + leagueLine;
 }
 
 }  // namespace kqgames

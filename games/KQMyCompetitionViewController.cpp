@@ -3,12 +3,10 @@
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
 #include "foundation/KQUtility.h"
-#include "games/KQCommonCompetitionViewController.h"
 #include "games/KQCompetitionViewCell.h"
 #include "games/KQGameSections.h"
 #include "games/KQGamesLook.h"
 #include "platform/core/Device.h"
-#include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
 #include "platform/net/URLLoader.h"
 #include "platform/ui/Application.h"
@@ -46,9 +44,7 @@ void KQMyCompetitionViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setFrame(selfFrame);
     view()->setBackgroundColor(Color(0.94, 0.94, 0.94, 1));
-    LeagueNameHeight =
-        KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12), platform::Device::screenSize().width, Json("澜途出品"))
-            .height;
+    LeagueNameHeight = kqgames::leagueNameHeight();
     unFinishedArray.clear();
     finishedArray.clear();
     gameStatus = barIndex == 1 ? 1 : 2;
@@ -79,17 +75,9 @@ void KQMyCompetitionViewController::createTableView() {
 }
 
 void KQMyCompetitionViewController::addRefreshHeaderView() {
-    if (refreshHeaderView) {
-        refreshHeaderView->removeFromSuperview();
-        refreshHeaderView.reset();
-    }
-    refreshHeaderView = ULMRefreshTableHeaderView::initWithFrame(Rect(0, 0, matchTableView->frame().width(), 0));
-    refreshHeaderView->defaultEdgInsets = matchTableView->contentInset();
     auto self = std::static_pointer_cast<KQMyCompetitionViewController>(shared_from_this());
-    refreshHeaderView->delegate = std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(self);
-    refreshHeaderView->scrollView = matchTableView;
-    refreshHeaderView->setBackgroundColor(Color::clear());
-    matchTableView->addSubview(refreshHeaderView);
+    ULMRefreshTableHeaderView::replaceOn(refreshHeaderView, matchTableView, matchTableView->frame().width(),
+                                         std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(self));
 }
 
 void KQMyCompetitionViewController::viewWillAppear(bool animated) {
@@ -135,11 +123,7 @@ void KQMyCompetitionViewController::refreshData() {
 
 void KQMyCompetitionViewController::loadMoreData() {
     if (isNoMoreData) {
-        QPRefresh::setFooterRefreshingText(matchTableView, "没有更多比赛了");
-        std::weak_ptr<TableView> table = matchTableView;
-        dispatchMainAfter(1.0, [table] {
-            if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
-        });
+        QPRefresh::showFooterEnd(matchTableView, "没有更多比赛了");
         return;
     }
     requestedPage = currentPage + 1;
@@ -201,14 +185,7 @@ void KQMyCompetitionViewController::handleAnswer(Json& answer, long page, bool r
         if (count < kPageSize) isNoMoreData = true;
         if (isList) {
             for (const auto& item : *list) {
-                auto game = KQCompetitionModel::initWithDictionary(item);
-                if (!game) continue;
-                if (auto home = game->homeTeam())
-                    home->setTeamName(KQUtility::getHomeTeamName(Json(home->teamName()), Json(home->teamNameBrief())));
-                if (auto guest = game->guestTeam())
-                    guest->setTeamName(
-                        KQUtility::getGuestTeamName(Json(guest->teamName()), Json(guest->teamNameBrief())));
-                games.push_back(game);
+                if (auto game = kqgames::gameFromAnswer(item)) games.push_back(game);
             }
         }
     }
@@ -241,28 +218,19 @@ void KQMyCompetitionViewController::handleFailure(const URLError& error) {
 
 void KQMyCompetitionViewController::addFailView(const std::string& text) {
     removeFailView();
-    auto fail = KQFailView::initWithFrame(Rect(0, 0, platform::Device::screenSize().width, view()->frame().height()), text);
-    fail->setTag(kFailViewTag);
-    view()->addSubview(fail);
+    KQFailView::addTo(*view(), Rect(0, 0, platform::Device::screenSize().width, view()->frame().height()), text,
+                      kFailViewTag);
 }
 
 void KQMyCompetitionViewController::removeFailView() {
-    if (!isViewLoaded()) return;
-    for (const auto& sub : view()->subviews()) {
-        if (sub->tag() == kFailViewTag) {
-            sub->removeFromSuperview();
-            return;
-        }
-    }
+    if (isViewLoaded()) KQFailView::removeFrom(*view(), kFailViewTag);
 }
 
 // ---- Sections ---------------------------------------------------------------------
 
 void KQMyCompetitionViewController::distributeDataArrayIntoNewDictionary(const Games& games) {
     // The same day key as the games tab's lists: unreadable start times give none.
-    kqgames::groupGames(
-        games, [](const KQCompetitionModel& game) { return KQCommonCompetitionViewController::dayKey(game.startTime()); },
-        keysArray, rowsDictionary);
+    kqgames::groupGamesByDay(games, keysArray, rowsDictionary);
 }
 
 std::shared_ptr<KQCompetitionModel> KQMyCompetitionViewController::gameAt(const IndexPath& indexPath) const {
@@ -286,19 +254,13 @@ std::shared_ptr<TableViewCell> KQMyCompetitionViewController::cellForRowAtIndexP
 
 std::optional<double> KQMyCompetitionViewController::heightForRowAtIndexPath(TableView*, const IndexPath& indexPath) {
     auto game = gameAt(indexPath);
-    if (!game) return 0.0;
-    if (!KQCompetitionViewCell::hasLeagueName(*game)) return 43.0 + 2 * 25;
-    return 57.0 + 2 * 25 + LeagueNameHeight;
+    return game ? kqgames::dayRowHeight(*game, LeagueNameHeight) : 0.0;
 }
 
 std::optional<double> KQMyCompetitionViewController::heightForHeaderInSection(TableView*, int) { return 30.0; }
 
 std::shared_ptr<View> KQMyCompetitionViewController::viewForHeaderInSection(TableView*, int section) {
-    auto header = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 30));
-    header->setBackgroundColor(grey(230));
-    auto first = gameAt(IndexPath{section, 0});
-    header->addSubview(kqgames::dayHeaderLabel(first, platform::Device::screenSize().width));
-    return header;
+    return kqgames::dayHeaderView(gameAt(IndexPath{section, 0}), platform::Device::screenSize().width);
 }
 
 void KQMyCompetitionViewController::didSelectRowAtIndexPath(TableView* table, const IndexPath& indexPath) {

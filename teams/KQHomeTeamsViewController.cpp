@@ -444,13 +444,8 @@ void KQHomeTeamsViewController::pushCompetitionToDetail(const std::shared_ptr<KQ
 }
 
 void KQHomeTeamsViewController::pushToTeamRecordVC() {
-    if (!recordIndexModel) return;
-    const Json& record = recordIndexModel->teamRecordSum();
-    if (!kqteams::present(record, "totalRonda") || kqteams::text(record, "totalRonda") == "0") return;
-    auto page = KQTeamCompsDetailViewController::init();
-    page->teamModel = recordIndexModel;
-    page->teamId = teamId;
-    page->teamName = teamName;
+    auto page = KQTeamCompsDetailViewController::forRecord(recordIndexModel, teamId, teamName);
+    if (!page) return;
     if (auto* stack = navigationController()) stack->pushViewController(page, true);
 }
 

@@ -505,13 +505,9 @@ void KQMyTeamDetailViewController::pushToTeamCompetitionVC() {
 }
 
 void KQMyTeamDetailViewController::pushToTeamRecordVC() {
-    if (!recordIndexModel) return;
-    const Json& record = recordIndexModel->teamRecordSum();
-    if (!kqteams::present(record, "totalRonda") || kqteams::text(record, "totalRonda") == "0") return;
-    auto page = KQTeamCompsDetailViewController::init();
-    page->teamModel = recordIndexModel;
-    page->teamId = teamId;
-    page->teamName = teamName->text();
+    auto page = KQTeamCompsDetailViewController::forRecord(recordIndexModel, teamId,
+                                                            teamName ? teamName->text() : std::string());
+    if (!page) return;
     if (auto* stack = navigationController()) stack->pushViewController(page, true);
 }
 

@@ -4,7 +4,6 @@
 #include "api/models/KQTeamProfileModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
-#include "platform/core/Dispatch.h"
 #include "platform/net/URLLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -78,17 +77,9 @@ void KQMyTeamsViewController::viewDidDisappear(bool animated) {
 }
 
 void KQMyTeamsViewController::addULMRefreshView() {
-    if (refreshHeaderView) {
-        refreshHeaderView->removeFromSuperview();
-        refreshHeaderView.reset();
-    }
-    refreshHeaderView = ULMRefreshTableHeaderView::initWithFrame(Rect(0, 0, teamTableView->frame().width(), 0));
-    refreshHeaderView->defaultEdgInsets = teamTableView->contentInset();
-    refreshHeaderView->delegate = std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(
-        std::static_pointer_cast<KQMyTeamsViewController>(shared_from_this()));
-    refreshHeaderView->scrollView = teamTableView;
-    refreshHeaderView->setBackgroundColor(Color::clear());
-    teamTableView->addSubview(refreshHeaderView);
+    ULMRefreshTableHeaderView::replaceOn(refreshHeaderView, teamTableView, teamTableView->frame().width(),
+                                         std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(
+                                             std::static_pointer_cast<KQMyTeamsViewController>(shared_from_this())));
 }
 
 void KQMyTeamsViewController::initLoadDate() { refreshData(); }
@@ -103,11 +94,7 @@ void KQMyTeamsViewController::refreshData() {
 
 void KQMyTeamsViewController::loadMoreData() {
     if (isNoMoreData) {
-        QPRefresh::setFooterRefreshingText(teamTableView, "没有更多球队了");
-        std::weak_ptr<TableView> table = teamTableView;
-        dispatchMainAfter(1.0, [table] {
-            if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
-        });
+        QPRefresh::showFooterEnd(teamTableView, "没有更多球队了");
         return;
     }
     isRefresh = false;
@@ -186,19 +173,11 @@ void KQMyTeamsViewController::ReStartRequest() {
 
 void KQMyTeamsViewController::addFailView(const std::string&) {
     removeFailView();
-    auto fail = KQFailView::initWithFrame(Rect(0, 64, screenW(), screenH() - 64), kNoTeamText);
-    fail->setTag(kFailViewTag);
-    view()->addSubview(fail);
+    KQFailView::addTo(*view(), Rect(0, 64, screenW(), screenH() - 64), kNoTeamText, kFailViewTag);
 }
 
 void KQMyTeamsViewController::removeFailView() {
-    if (!isViewLoaded()) return;
-    for (const auto& sub : view()->subviews()) {
-        if (sub->tag() == kFailViewTag) {
-            sub->removeFromSuperview();
-            return;
-        }
-    }
+    if (isViewLoaded()) KQFailView::removeFrom(*view(), kFailViewTag);
 }
 
 void KQMyTeamsViewController::leftButtonPressed() {

@@ -3,11 +3,9 @@
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
 #include "foundation/KQUtility.h"
-#include "games/KQCommonCompetitionViewController.h"
 #include "games/KQCompetitionViewCell.h"
 #include "games/KQGameSections.h"
 #include "platform/core/Device.h"
-#include "platform/core/Dispatch.h"
 #include "platform/net/URLLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -49,9 +47,7 @@ void KQTeamCompetitionsViewController::viewDidLoad() {
     isCellCanTouch = true;
     view()->setBackgroundColor(kListColor);
     constructTitleInterface();
-    LeagueNameHeight =
-        KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12), screenW(), Json("澜途出品"))
-            .height;
+    LeagueNameHeight = kqgames::leagueNameHeight();
     unFinishedArray.clear();
     finishedArray.clear();
     createHeadView();
@@ -151,17 +147,9 @@ void KQTeamCompetitionsViewController::createTableView() {
 }
 
 void KQTeamCompetitionsViewController::addULMRefreshView() {
-    if (refreshHeaderView) {
-        refreshHeaderView->removeFromSuperview();
-        refreshHeaderView.reset();
-    }
-    refreshHeaderView = ULMRefreshTableHeaderView::initWithFrame(Rect(0, 0, matchTableView->frame().width(), 0));
-    refreshHeaderView->defaultEdgInsets = matchTableView->contentInset();
     auto self = std::static_pointer_cast<KQTeamCompetitionsViewController>(shared_from_this());
-    refreshHeaderView->delegate = std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(self);
-    refreshHeaderView->scrollView = matchTableView;
-    refreshHeaderView->setBackgroundColor(Color::clear());
-    matchTableView->addSubview(refreshHeaderView);
+    ULMRefreshTableHeaderView::replaceOn(refreshHeaderView, matchTableView, matchTableView->frame().width(),
+                                         std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(self));
 }
 
 void KQTeamCompetitionsViewController::changeState(int tag) {
@@ -199,11 +187,7 @@ void KQTeamCompetitionsViewController::refreshData() {
 
 void KQTeamCompetitionsViewController::loadMoreData() {
     if (isNoMoreData) {
-        QPRefresh::setFooterRefreshingText(matchTableView, "没有更多比赛了");
-        std::weak_ptr<TableView> table = matchTableView;
-        dispatchMainAfter(1.0, [table] {
-            if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
-        });
+        QPRefresh::showFooterEnd(matchTableView, "没有更多比赛了");
         return;
     }
     // The page after the last one that arrived.
@@ -258,14 +242,7 @@ void KQTeamCompetitionsViewController::handleAnswer(Json& answer, long page, boo
         if (isList) {
             for (const auto& item : *list) {
                 if (!item.is_object()) continue;
-                auto game = KQCompetitionModel::initWithDictionary(item);
-                if (!game) continue;
-                if (auto home = game->homeTeam())
-                    home->setTeamName(KQUtility::getHomeTeamName(Json(home->teamName()), Json(home->teamNameBrief())));
-                if (auto guest = game->guestTeam())
-                    guest->setTeamName(
-                        KQUtility::getGuestTeamName(Json(guest->teamName()), Json(guest->teamNameBrief())));
-                games.push_back(game);
+                if (auto game = kqgames::gameFromAnswer(item)) games.push_back(game);
             }
         }
         distributeDataArrayIntoNewDictionary(games);
@@ -311,25 +288,15 @@ void KQTeamCompetitionsViewController::handleFailure(const URLError& error) {
 
 void KQTeamCompetitionsViewController::addFailView(const std::string& text) {
     removeFailView();
-    auto fail = KQFailView::initWithFrame(Rect(0, 112, screenW(), screenH() - 112), text);
-    fail->setTag(kFailViewTag);
-    view()->addSubview(fail);
+    KQFailView::addTo(*view(), Rect(0, 112, screenW(), screenH() - 112), text, kFailViewTag);
 }
 
 void KQTeamCompetitionsViewController::removeFailView() {
-    if (!isViewLoaded()) return;
-    for (const auto& sub : view()->subviews()) {
-        if (sub->tag() == kFailViewTag) {
-            sub->removeFromSuperview();
-            return;
-        }
-    }
+    if (isViewLoaded()) KQFailView::removeFrom(*view(), kFailViewTag);
 }
 
 void KQTeamCompetitionsViewController::distributeDataArrayIntoNewDictionary(const Games& games) {
-    kqgames::groupGames(
-        games, [](const KQCompetitionModel& game) { return KQCommonCompetitionViewController::dayKey(game.startTime()); },
-        keysArray, rowsDictionary);
+    kqgames::groupGamesByDay(games, keysArray, rowsDictionary);
 }
 
 std::shared_ptr<KQCompetitionModel> KQTeamCompetitionsViewController::gameAt(const IndexPath& indexPath) const {
@@ -354,19 +321,14 @@ std::shared_ptr<TableViewCell> KQTeamCompetitionsViewController::cellForRowAtInd
 std::optional<double> KQTeamCompetitionsViewController::heightForRowAtIndexPath(TableView*,
                                                                                 const IndexPath& indexPath) {
     auto game = gameAt(indexPath);
-    if (!game || !KQCompetitionViewCell::hasLeagueName(*game)) return 25.0 + 25 + 43;
-    return 25.0 + 25 + 57 + LeagueNameHeight;
+    return game ? kqgames::dayRowHeight(*game, LeagueNameHeight) : 25.0 + 25 + 43;
 }
 
 std::optional<double> KQTeamCompetitionsViewController::heightForHeaderInSection(TableView*, int) { return 30.0; }
 
 std::shared_ptr<View> KQTeamCompetitionsViewController::viewForHeaderInSection(TableView*, int section) {
     auto first = gameAt(IndexPath{section, 0});
-    if (!first) return nullptr;
-    auto header = std::make_shared<View>(Rect(0, 0, screenW(), 30));
-    header->setBackgroundColor(grey(230));
-    header->addSubview(kqgames::dayHeaderLabel(first, screenW()));
-    return header;
+    return first ? kqgames::dayHeaderView(first, screenW()) : nullptr;
 }
 
 void KQTeamCompetitionsViewController::didSelectRowAtIndexPath(TableView* table, const IndexPath& indexPath) {

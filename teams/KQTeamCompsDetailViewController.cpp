@@ -4,7 +4,6 @@
 #include "api/models/KQTeamRecordIndexModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
-#include "platform/core/Dispatch.h"
 #include "platform/net/URLLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
@@ -38,6 +37,18 @@ std::vector<std::shared_ptr<CollectionView>> strips(const View& content) {
 std::shared_ptr<KQTeamCompsDetailViewController> KQTeamCompsDetailViewController::init() {
     auto page = std::make_shared<KQTeamCompsDetailViewController>();
     page->canShowNoNetAlert = true;
+    return page;
+}
+
+std::shared_ptr<KQTeamCompsDetailViewController> KQTeamCompsDetailViewController::forRecord(
+    const std::shared_ptr<KQTeamRecordIndexModel>& record, const std::string& teamId, const std::string& teamName) {
+    if (!record) return nullptr;
+    const platform::Json& sum = record->teamRecordSum();
+    if (!kqteams::present(sum, "totalRonda") || kqteams::text(sum, "totalRonda") == "0") return nullptr;
+    auto page = init();
+    page->teamModel = record;
+    page->teamId = teamId;
+    page->teamName = teamName;
     return page;
 }
 
@@ -165,11 +176,7 @@ void KQTeamCompsDetailViewController::initLoadDate() {
 
 void KQTeamCompsDetailViewController::loadMoreData() {
     if (isNoMoreData) {
-        QPRefresh::setFooterRefreshingText(dataTableView, "没有更多比赛了");
-        std::weak_ptr<TableView> table = dataTableView;
-        dispatchMainAfter(1.0, [table] {
-            if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
-        });
+        QPRefresh::showFooterEnd(dataTableView, "没有更多比赛了");
         return;
     }
     isRefresh = false;

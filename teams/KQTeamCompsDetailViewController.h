@@ -23,6 +23,11 @@ class KQTeamCompsDetailViewController : public KQRootViewController,
                                         public platform::TableViewDelegate {
 public:
     static std::shared_ptr<KQTeamCompsDetailViewController> init();
+    // The record page of a team, as the team screens open it: only for a
+    // record that counts games ("totalRonda" present and not "0"), else null.
+    static std::shared_ptr<KQTeamCompsDetailViewController> forRecord(
+        const std::shared_ptr<KQTeamRecordIndexModel>& record, const std::string& teamId,
+        const std::string& teamName);
 
     void viewDidLoad() override;
     void ReStartRequest() override;

@@ -94,17 +94,10 @@ void KQTeamViewController::initTableView() {
 
 void KQTeamViewController::addULMRefreshView() {
     if (!tableView) return;
-    if (refreshHeaderView) {
-        refreshHeaderView->removeFromSuperview();
-        refreshHeaderView.reset();
-    }
-    refreshHeaderView = ULMRefreshTableHeaderView::initWithFrame(Rect(0, 0, tableView->frame().width(), 0));
-    refreshHeaderView->defaultEdgInsets = tableView->contentInset();
-    refreshHeaderView->delegate =
-        std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(std::static_pointer_cast<KQTeamViewController>(shared_from_this()));
-    refreshHeaderView->scrollView = tableView;
-    refreshHeaderView->setBackgroundColor(Color::clear());
-    tableView->addSubview(refreshHeaderView);
+    ULMRefreshTableHeaderView::replaceOn(
+        refreshHeaderView, tableView, tableView->frame().width(),
+        std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(
+            std::static_pointer_cast<KQTeamViewController>(shared_from_this())));
 }
 
 void KQTeamViewController::startRequestTeamsData() {
@@ -194,14 +187,11 @@ void KQTeamViewController::reloadTeamsData() {
 }
 
 void KQTeamViewController::loadMoreData() {
-    std::weak_ptr<TableView> table = tableView;
     if (isNoMoreData) {
-        QPRefresh::setFooterRefreshingText(tableView, "没有更多球队了");
-        dispatchMainAfter(1.0, [table] {
-            if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
-        });
+        QPRefresh::showFooterEnd(tableView, "没有更多球队了");
         return;
     }
+    std::weak_ptr<TableView> table = tableView;
     requestedPage = page + 1;
     isRefresh = false;
     isLoadMore = true;

@@ -44,6 +44,22 @@ std::shared_ptr<KQFailView> KQFailView::initWithFrame(const Rect& frame, const s
     return view;
 }
 
+std::shared_ptr<KQFailView> KQFailView::addTo(View& parent, const Rect& frame, const std::string& text, int tag) {
+    auto fail = initWithFrame(frame, text);
+    fail->setTag(tag);
+    parent.addSubview(fail);
+    return fail;
+}
+
+void KQFailView::removeFrom(View& parent, int tag) {
+    for (const auto& sub : parent.subviews()) {
+        if (sub->tag() == tag) {
+            sub->removeFromSuperview();
+            return;
+        }
+    }
+}
+
 void KQFailView::createUI(const std::string& text) {
     double sw = Device::screenSize().width;
     imageView_ = std::make_shared<ImageView>(Rect((sw - 100) / 2, 60, 100, 100));

@@ -24,6 +24,11 @@ public:
     static constexpr int kPhoneButtonTag = 101;
 
     static std::shared_ptr<KQFailView> initWithFrame(const platform::Rect& frame, const std::string& text);
+    // A panel of `text` at `frame` tagged `tag`, added on top of `parent`.
+    static std::shared_ptr<KQFailView> addTo(platform::View& parent, const platform::Rect& frame,
+                                             const std::string& text, int tag);
+    // Takes the first of `parent`'s own subviews tagged `tag` away.
+    static void removeFrom(platform::View& parent, int tag);
 
     // The configured contact values; the telephone number with blanks
     // between its digit groups.

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/core/Dispatch.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "widgets/QPRefreshFooterView.h"
@@ -174,6 +175,14 @@ std::optional<std::string> QPRefresh::footerReleaseToRefreshText(const ScrollVie
     if (auto f = footer(sv)) return f->releaseToRefreshText();
     return std::nullopt;
 }
+void QPRefresh::showFooterEnd(const ScrollViewPtr& sv, const std::string& text) {
+    setFooterRefreshingText(sv, text);
+    std::weak_ptr<platform::ScrollView> list = sv;
+    platform::dispatchMainAfter(1.0, [list] {
+        if (auto l = list.lock()) footerEndRefreshing(l);
+    });
+}
+
 void QPRefresh::setFooterRefreshingText(const ScrollViewPtr& sv, const std::string& text) {
     auto f = footer(sv);
     if (!f) return;

@@ -64,6 +64,10 @@ public:
     static void setFooterReleaseToRefreshText(const ScrollViewPtr& scrollView, const std::optional<std::string>& text);
     static std::optional<std::string> footerReleaseToRefreshText(const ScrollViewPtr& scrollView);
     static void setFooterRefreshingText(const ScrollViewPtr& scrollView, const std::string& text);
+    // The end of a paged list: `text` ("没有更多比赛了") as the footer's
+    // refreshing text, the refreshing ended a second later while the list
+    // is still there.
+    static void showFooterEnd(const ScrollViewPtr& scrollView, const std::string& text);
     static std::optional<std::string> footerRefreshingText(const ScrollViewPtr& scrollView);
     static void hiddenFooterLoading(const ScrollViewPtr& scrollView, bool hidden);
 

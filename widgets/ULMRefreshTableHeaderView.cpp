@@ -72,6 +72,21 @@ std::shared_ptr<ULMRefreshTableHeaderView> ULMRefreshTableHeaderView::initWithFr
     return header;
 }
 
+void ULMRefreshTableHeaderView::replaceOn(std::shared_ptr<ULMRefreshTableHeaderView>& header,
+                                          const std::shared_ptr<ScrollView>& table, double width,
+                                          const std::weak_ptr<ULMRefreshTableHeaderDelegate>& delegate) {
+    if (header) {
+        header->removeFromSuperview();
+        header.reset();
+    }
+    header = initWithFrame(Rect(0, 0, width, 0));
+    header->defaultEdgInsets = table->contentInset();
+    header->delegate = delegate;
+    header->scrollView = table;
+    header->setBackgroundColor(Color::clear());
+    table->addSubview(header);
+}
+
 void ULMRefreshTableHeaderView::build(const Rect& frame) {
     setFrame(frame);
     setAutoresizingMask(AutoresizingFlexibleWidth);

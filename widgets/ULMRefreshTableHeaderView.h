@@ -58,6 +58,12 @@ public:
     static std::vector<platform::ImagePtr> animationImages(const std::string& sportType);
 
     static std::shared_ptr<ULMRefreshTableHeaderView> initWithFrame(const platform::Rect& frame);
+    // Puts a new header `width` wide on `table` in place of `header` (taken
+    // off its list first): the table's content inset as its resting inset,
+    // `delegate` asked to reload, no background.
+    static void replaceOn(std::shared_ptr<ULMRefreshTableHeaderView>& header,
+                          const std::shared_ptr<platform::ScrollView>& table, double width,
+                          const std::weak_ptr<ULMRefreshTableHeaderDelegate>& delegate);
 
     ULMRefreshTableHeaderView();
     ~ULMRefreshTableHeaderView() override;

@@ -13,36 +13,14 @@
 #include "account/KQAccountScreens.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Json.h"
-#include "platform/core/RunLoop.h"
-#include "platform/core/Settings.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Window.h"
 #include "shell/KQShellScreens.h"
 #include "tests/service/LocalService.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/TestSupport.h"
 
 using platform::Json;
-using platform::RunLoop;
 
 namespace {
-
-// Where the personal tab will be: its button pushes the profile.
-class TestHost : public platform::ViewController {
-public:
-    void viewDidLoad() override {
-        view()->setBackgroundColor(platform::Color::white());
-        auto open = std::make_shared<platform::Button>(platform::Rect(100, 300, 175, 44));
-        open->setTitle("我的资料");
-        open->setTitleColor(platform::Color::black());
-        open->addTarget(this, [this](platform::Control*, unsigned) {
-            if (auto* stack = navigationController()) stack->pushViewController(KQShellScreens::myInfo()(), true);
-        }, platform::ControlEventTouchUpInside);
-        view()->addSubview(open);
-    }
-};
 
 class ProfileScriptTest : public kqtest::HostedAppTest {
 protected:
@@ -56,31 +34,15 @@ protected:
         KQUtility::setLogined("1");
         KQUtility::setUserInfo({{"userId", "90001"}, {"alias", "旧的昵称"}, {"sex", "1"}, {"birthday", ""}});
         account::registerScreens();
-        window = std::make_shared<platform::Window>();
-        auto navigation = std::make_shared<platform::NavigationController>(std::make_shared<TestHost>());
-        navigation->setNavigationBarHidden(true);
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
+        // Where the personal tab will be: its button pushes the profile.
+        showInNavigation(std::make_shared<kqtest::EntryHost>("我的资料", platform::Rect(100, 300, 175, 44),
+                                                             [] { return KQShellScreens::myInfo()(); }));
     }
 
     void TearDown() override {
-        RunLoop::main().runUntil([] { return false; }, 0.5);
-        window.reset();
         HostedAppTest::TearDown();
         KQShellScreens::reset();
-        for (const char* key : {"api.base", "log.base"}) platform::Settings::shared().set(key, Json());
     }
-
-    std::vector<Json> bodies(const std::string& path) const {
-        std::vector<Json> out;
-        for (const auto& r : service->requestsTo(path)) {
-            auto e = platform::jsonParse(r.body);
-            out.push_back(e && e->contains("body") ? (*e)["body"] : Json());
-        }
-        return out;
-    }
-
-    std::shared_ptr<platform::Window> window;
 };
 
 TEST_F(ProfileScriptTest, RefreshBirthdayAndNickname) {

@@ -12,11 +12,6 @@
 
 #include "foundation/KQUtility.h"
 #include "platform/core/Json.h"
-#include "platform/core/RunLoop.h"
-#include "platform/core/Settings.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Window.h"
 #include "players/KQPlayersScreens.h"
 #include "shell/KQShellScreens.h"
 #include "tests/service/LocalService.h"
@@ -24,24 +19,8 @@
 #include "tests/support/TestSupport.h"
 
 using platform::Json;
-using platform::RunLoop;
 
 namespace {
-
-// Where the personal tab will be: its entry opens the own record page.
-class TestHost : public platform::ViewController {
-public:
-    void viewDidLoad() override {
-        view()->setBackgroundColor(platform::Color::white());
-        auto entry = std::make_shared<platform::Button>(platform::Rect(0, 200, 375, 50));
-        entry->setTitle("我的数据");
-        entry->setTitleColor(platform::Color::black());
-        entry->addTarget(this, [this](platform::Control*, unsigned) {
-            if (auto* stack = navigationController()) stack->pushViewController(KQShellScreens::playerData()(), true);
-        }, platform::ControlEventTouchUpInside);
-        view()->addSubview(entry);
-    }
-};
 
 class OwnRecordScriptTest : public kqtest::HostedAppTest {
 protected:
@@ -57,18 +36,12 @@ protected:
         KQUtility::setBasketballIndexModel(Json{{"basketballCareerMax",
                                                  {{"scoreAvg", 18.64}, {"backboardAvg", 6.2}, {"assistAvg", 4.1},
                                                   {"goOnSum", 12}, {"winRondaSum", 8}, {"loseRondaSum", 4}}}});
-        window = std::make_shared<platform::Window>();
-        host_ = std::make_shared<TestHost>();
-        auto navigation = std::make_shared<platform::NavigationController>(host_);
-        navigation->setNavigationBarHidden(true);
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
+        // Where the personal tab will be: its entry opens the own record page.
+        showInNavigation(std::make_shared<kqtest::EntryHost>("我的数据", platform::Rect(0, 200, 375, 50),
+                                                             [] { return KQShellScreens::playerData()(); }));
     }
 
     void TearDown() override {
-        RunLoop::main().runUntil([] { return false; }, 0.5);
-        window.reset();
-        host_.reset();
         HostedAppTest::TearDown();
         KQShellScreens::reset();
     }
@@ -79,9 +52,6 @@ protected:
             out.push_back(body.is_object() ? body["pageIndex"] : Json());
         return out;
     }
-
-    std::shared_ptr<platform::Window> window;
-    std::shared_ptr<TestHost> host_;
 };
 
 TEST_F(OwnRecordScriptTest, MilestonesRecordRowsSidewaysAndPaging) {

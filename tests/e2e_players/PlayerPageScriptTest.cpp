@@ -11,11 +11,8 @@
 
 #include "account/KQAccountScreens.h"
 #include "platform/core/Json.h"
-#include "platform/core/RunLoop.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
-#include "platform/ui/Window.h"
 #include "players/KQPlayersScreens.h"
 #include "players/KQPlayersViewController.h"
 #include "shell/KQShellScreens.h"
@@ -24,7 +21,6 @@
 #include "tests/support/TestSupport.h"
 
 using platform::Json;
-using platform::RunLoop;
 
 namespace {
 
@@ -38,25 +34,14 @@ protected:
         players::registerScreens();
         account::registerScreens();  // the one-line input the number row opens
 
-        window = std::make_shared<platform::Window>();
-        auto root = std::make_shared<platform::ViewController>();
-        navigation = std::make_shared<platform::NavigationController>(root);
-        navigation->setNavigationBarHidden(true);
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
+        showInNavigation(std::make_shared<platform::ViewController>());
         navigation->pushViewController(KQPlayersViewController::initWithTeamId("201", "雷霆"), false);
     }
 
     void TearDown() override {
-        RunLoop::main().runUntil([] { return false; }, 0.5);
-        navigation.reset();
-        window.reset();
-        KQShellScreens::reset();
         HostedAppTest::TearDown();
+        KQShellScreens::reset();
     }
-
-    std::shared_ptr<platform::Window> window;
-    std::shared_ptr<platform::NavigationController> navigation;
 };
 
 TEST_F(PlayerPageScriptTest, NumberChangeRefusedThenTakenAndTheListReloads) {

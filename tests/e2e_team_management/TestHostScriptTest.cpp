@@ -108,11 +108,7 @@ protected:
         KQShellScreens::aliasInput() = [](const std::string&, int type, KQShellScreens::AliasSaved saved) {
             return std::make_shared<TestInput>(type, std::move(saved));
         };
-        window = std::make_shared<platform::Window>();
-        navigation = std::make_shared<platform::NavigationController>(std::make_shared<TestHost>());
-        navigation->setNavigationBarHidden(true);
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
+        showInNavigation(std::make_shared<TestHost>());
     }
     void TearDown() override {
         RunLoop::main().runFor(0.5);
@@ -123,8 +119,6 @@ protected:
         for (const char* key : {"location.servicesEnabled", "location.place"}) platform::Settings::shared().set(key, Json());
         HostedAppTest::TearDown();
     }
-    std::shared_ptr<platform::Window> window;
-    std::shared_ptr<platform::NavigationController> navigation;
 };
 
 TEST_F(TestHostScriptTest, ManagerInvitesThroughThePanel) {

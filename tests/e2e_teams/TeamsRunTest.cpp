@@ -19,6 +19,25 @@ using platform::Json;
 
 namespace {
 
+// The steps to the teams tab from the games tab, where the program opens.
+#define KQ_OPEN_TEAMS_TAB            \
+    "expect \"赛事\" WITHIN 5\n" \
+    "tap \"球队\"\n"
+
+// A first launch without a login: past the guidance and the sport chooser,
+// on to the teams tab's no-team page.
+#define KQ_FIRST_LAUNCH_TO_NO_TEAM_PAGE                                          \
+    "expect \"暂不注册,马上使用 >\" WITHIN 5\n"                                 \
+    "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT KQ_OPEN_TEAMS_TAB \
+    "expect \"暂无球队\" WITHIN 5\n"
+
+// `times` pulls up a list from near the bottom of the screen to near its top.
+std::string pullsUp(int times) {
+    std::string steps;
+    for (int i = 0; i < times; ++i) steps += "drag 187,600 187,80 0.3\n";
+    return steps;
+}
+
 class TeamsRunTest : public kqtest::ProgramTest {
 protected:
     TeamsRunTest() : ProgramTest(KQ_KELVO_PROGRAM, "teams") {}
@@ -57,11 +76,7 @@ protected:
 };
 
 TEST_F(TeamsRunTest, FirstLaunchWithoutALoginShowsTheNoTeamPage) {
-    const std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 5\n"
-                               "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
-                               "expect \"赛事\" WITHIN 5\n"
-                               "tap \"球队\"\n"
-                               "expect \"暂无球队\" WITHIN 5\n"
+    const std::string script = KQ_FIRST_LAUNCH_TO_NO_TEAM_PAGE
                                "expect \"2316\"\n"
                                "expect \"使用过青岚运动馆服务\"\n"
                                "wait 0.5\n" +
@@ -81,8 +96,7 @@ TEST_F(TeamsRunTest, FirstLaunchWithoutALoginShowsTheNoTeamPage) {
 }
 
 TEST_F(TeamsRunTest, HomeTeamRecordAndGames) {
-    const std::string script = "expect \"赛事\" WITHIN 5\n"
-                               "tap \"球队\"\n"
+    const std::string script = KQ_OPEN_TEAMS_TAB
                                "expect \"星光雷霆篮球队\" WITHIN 5\n"
                                "expect \"比赛日程\"\n"
                                "expect \"球队战绩\"\n"
@@ -106,19 +120,8 @@ TEST_F(TeamsRunTest, HomeTeamRecordAndGames) {
                                "wait 0.8\n" +
                                shot("games-list") +
                                "tap \"已结束\"\n"
-                               "wait 1\n"
-                               "drag 187,600 187,80 0.3\n"
-                               "drag 187,600 187,80 0.3\n"
-                               "drag 187,600 187,80 0.3\n"
-                               "drag 187,600 187,80 0.3\n"
-                               "drag 187,600 187,80 0.3\n"
-                               "drag 187,600 187,80 0.3\n"
-                               "drag 187,600 187,80 0.3\n"
-                               "wait 1\n"
-                               "drag 187,600 187,80 0.3\n"
-                               "drag 187,600 187,80 0.3\n"
-                               "drag 187,600 187,80 0.3\n"
                                "wait 1\n" +
+                               pullsUp(7) + "wait 1\n" + pullsUp(3) + "wait 1\n" +
                                shot("games-list-more") + "quit\n";
     auto result = run("home-team", script, true);
     ASSERT_EQ(result.status, 0) << result.output;
@@ -174,8 +177,7 @@ TEST_F(TeamsRunTest, TeamPageFromAPushMessage) {
 TEST_F(TeamsRunTest, TheSwitcherStoresTheChosenHomeTeam) {
     // Two basketball teams: the name opens the switcher; the second logo
     // (of 2, at the right of the grid's one row) chooses 204.
-    const std::string script = "expect \"赛事\" WITHIN 5\n"
-                               "tap \"球队\"\n"
+    const std::string script = KQ_OPEN_TEAMS_TAB
                                "expect \"星光雷霆篮球队\" WITHIN 5\n"
                                "wait 1\n"
                                "tap \"星光雷霆篮球队\"\n"
@@ -201,8 +203,7 @@ TEST_F(TeamsRunTest, ASportChangeAsksForThatSportsHomeTeamAndKeepsTheOtherOne) {
     // The user's record names football; it arrives while the tab shows the
     // stored basketball home team.
     userSport("football", 5);
-    const std::string script = "expect \"赛事\" WITHIN 5\n"
-                               "tap \"球队\"\n"
+    const std::string script = KQ_OPEN_TEAMS_TAB
                                "expect \"钱江火箭篮球队\" WITHIN 5\n"
                                "wait 5\n"
                                "tap \"赛事\"\n"
@@ -239,8 +240,7 @@ TEST_F(TeamsRunTest, SportOtherShowsItsNoticeWithoutARequest) {
 TEST_F(TeamsRunTest, FavouriteAndShareOfTheHomeTeam) {
     // The check says the team is a favourite: the star takes it off, then
     // puts it back; the share hands the team's link to the Sina stand-in.
-    const std::string script = "expect \"赛事\" WITHIN 5\n"
-                               "tap \"球队\"\n"
+    const std::string script = KQ_OPEN_TEAMS_TAB
                                "expect \"星光雷霆篮球队\" WITHIN 5\n"
                                "wait 1\n"
                                "tap \"收藏\"\n"
@@ -281,11 +281,7 @@ TEST_F(TeamsRunTest, FavouriteAndShareOfTheHomeTeam) {
 }
 
 TEST_F(TeamsRunTest, CreatingATeamLogsInCountsAndMakesItTheHomeTeam) {
-    const std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 5\n"
-                               "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
-                               "expect \"赛事\" WITHIN 5\n"
-                               "tap \"球队\"\n"
-                               "expect \"暂无球队\" WITHIN 5\n"
+    const std::string script = KQ_FIRST_LAUNCH_TO_NO_TEAM_PAGE
                                "wait 0.5\n"
                                // The create link asks for a login first.
                                "tap 159,289\n"

@@ -19,8 +19,6 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/kits/LocationKit.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Window.h"
 #include "shell/KQShellScreens.h"
 #include "tests/service/LocalService.h"
 #include "tests/support/EndToEnd.h"
@@ -55,36 +53,22 @@ protected:
         KQUtility::requestUsefullCityList();
         ASSERT_TRUE(RunLoop::main().runUntil([] { return KQUtility::cityList().has_value(); }, 10));
 
-        window = std::make_shared<platform::Window>();
         findTab = KQFindViewController::init();
-        auto navigation = std::make_shared<platform::NavigationController>(findTab);
-        navigation->setNavigationBarHidden(true);
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
+        showInNavigation(findTab);
     }
 
     void TearDown() override {
-        RunLoop::main().runUntil([] { return false; }, 0.5);
-        window.reset();
         findTab.reset();
         HostedAppTest::TearDown();
         KQShellScreens::reset();
         platform::LocationKit::setShared(nullptr);
         for (const char* key : {"location.servicesEnabled", "location.authorizationStatus", "location.latitude",
-                                "location.longitude", "api.base", "log.base"})
+                                "location.longitude"})
             platform::Settings::shared().set(key, Json());
     }
 
-    std::vector<Json> listRequests() const {
-        std::vector<Json> out;
-        for (const auto& r : service->requestsTo("/api/BaseData/getCityStadiumList")) {
-            auto e = platform::jsonParse(r.body);
-            out.push_back(e && e->contains("body") ? (*e)["body"] : Json());
-        }
-        return out;
-    }
+    std::vector<Json> listRequests() const { return bodies("/api/BaseData/getCityStadiumList"); }
 
-    std::shared_ptr<platform::Window> window;
     std::shared_ptr<KQFindViewController> findTab;
 };
 

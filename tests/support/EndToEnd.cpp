@@ -11,6 +11,9 @@
 #include "platform/host/ScriptRunner.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 #include "tests/service/LocalService.h"
 #include "tests/support/PhoneNetwork.h"
 #include "tests/support/TestSupport.h"
@@ -72,6 +75,20 @@ std::vector<platform::Json> ProgramTest::bodies(const std::string& path) const {
 
 std::string ProgramTest::shot(const std::string& name) const { return "shot " + art + "/" + name + ".png\n"; }
 
+EntryHost::EntryHost(std::string title, const platform::Rect& frame, Maker open)
+    : title_(std::move(title)), frame_(frame), open_(std::move(open)) {}
+
+void EntryHost::viewDidLoad() {
+    view()->setBackgroundColor(platform::Color::white());
+    auto entry = std::make_shared<platform::Button>(frame_);
+    entry->setTitle(title_);
+    entry->setTitleColor(platform::Color::black());
+    entry->addTarget(this, [this](platform::Control*, unsigned) {
+        if (auto* stack = navigationController()) stack->pushViewController(open_(), true);
+    }, platform::ControlEventTouchUpInside);
+    view()->addSubview(entry);
+}
+
 HostedAppTest::HostedAppTest(std::string artifacts, bool media) : artefacts(std::move(artifacts)), media_(media) {}
 
 HostedAppTest::~HostedAppTest() = default;
@@ -99,6 +116,11 @@ void HostedAppTest::SetUp() {
 }
 
 void HostedAppTest::TearDown() {
+    if (window || navigation) {
+        platform::RunLoop::main().runUntil([] { return false; }, 0.5);
+        navigation.reset();
+        window.reset();
+    }
     if (network) platform::RunLoop::main().runUntil([this] { return network->allFinished(); }, 5);
     if (host) host->close();
     host.reset();
@@ -109,6 +131,7 @@ void HostedAppTest::TearDown() {
     platform::Reachability::forceStatus(std::nullopt);
     if (service) service->stop();
     platform::VirtualClock::install();
+    for (const char* key : {"api.base", "log.base"}) platform::Settings::shared().set(key, platform::Json());
 }
 
 ::testing::AssertionResult HostedAppTest::run(const std::string& name, const std::string& script) {
@@ -124,6 +147,14 @@ std::string HostedAppTest::shot(const std::string& name) const {
 
 std::vector<platform::Json> HostedAppTest::bodies(const std::string& path) const {
     return requestBodies(*service, path);
+}
+
+void HostedAppTest::showInNavigation(const std::shared_ptr<platform::ViewController>& root) {
+    window = std::make_shared<platform::Window>();
+    navigation = std::make_shared<platform::NavigationController>(root);
+    navigation->setNavigationBarHidden(true);
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
 }
 
 }  // namespace kqtest

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -19,6 +20,7 @@
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/ViewController.h"
 #include "tests/support/ProgramRun.h"
 
 // Script steps after the guidance's "暂不注册,马上使用 >" on a first launch:
@@ -36,6 +38,8 @@ class LocalService;
 namespace platform {
 class ApplicationHostClient;
 class DesktopHost;
+class NavigationController;
+class Window;
 }  // namespace platform
 
 namespace kqtest {
@@ -120,12 +124,29 @@ private:
     std::string program_;
 };
 
+// A test host where a screen's opener will be until it lands: a white
+// screen with one button, `title` in black at `frame`, whose tap pushes what
+// `open` makes onto the host's navigation stack.
+class EntryHost : public platform::ViewController {
+public:
+    using Maker = std::function<std::shared_ptr<platform::ViewController>()>;
+    EntryHost(std::string title, const platform::Rect& frame, Maker open);
+    void viewDidLoad() override;
+
+private:
+    std::string title_;
+    platform::Rect frame_;
+    Maker open_;
+};
+
 // The application in the test's process. SetUp starts the service, points
 // the settings at it, puts the phone network in place as the shared loader
 // (Wi-Fi), leaves the virtual clock and opens the headless host; the test
-// then makes its window or runs the shell's start-up. TearDown lets the
-// requests finish and undoes it all; a subclass releases its own screens
-// first and then calls it.
+// then makes its window (showInNavigation) or runs the shell's start-up.
+// TearDown lets the requests finish and undoes it all (the window of
+// showInNavigation first, after half a second more of the run loop; the
+// service's addresses in the settings last); a subclass releases its own
+// screens first and then calls it.
 class HostedAppTest : public ::testing::Test {
 protected:
     // `artifacts`: the folder under build/artifacts/ for the test's pictures.
@@ -142,12 +163,16 @@ protected:
     std::string shot(const std::string& name) const;
     // requestBodies of the test's service.
     std::vector<platform::Json> bodies(const std::string& path) const;
+    // Shows `root` in `window`, the bottom of `navigation` (its bar hidden).
+    void showInNavigation(const std::shared_ptr<platform::ViewController>& root);
 
     std::unique_ptr<kqservice::LocalService> service;
     std::shared_ptr<PhoneNetwork> network;
     std::unique_ptr<platform::ApplicationHostClient> client;
     std::unique_ptr<platform::DesktopHost> host;
     std::string artefacts;
+    std::shared_ptr<platform::Window> window;
+    std::shared_ptr<platform::NavigationController> navigation;
 
 private:
     bool media_;
