@@ -214,7 +214,7 @@ TEST_F(LoginTest, TheGuidanceFormClosesToTheRootWithoutTheHandler) {
     open(true, true);
     EXPECT_TRUE(screen->rightItem);
     EXPECT_FALSE(screen->leftItem);
-    EXPECT_FALSE(showsText(screen->view(), "注册"));
+    EXPECT_FALSE(containsText(screen->view(), "注册", Hidden::Included));
     screen->rightButtonPressed();
     advance(0.6);
     EXPECT_EQ(stack->viewControllers().size(), 1u);

@@ -82,7 +82,7 @@ TEST_F(SportSelectTest, TypeOneOffersOther) {
 TEST_F(AccountTest, TheAgreementPageScrollsItsWholeText) {
     auto page = std::make_shared<KQProtocolViewController>();
     present(page);
-    EXPECT_TRUE(showsText(page->view(), "青岚运动馆APP用户服务协议"));
+    EXPECT_TRUE(containsText(page->view(), "青岚运动馆APP用户服务协议"));
     ASSERT_TRUE(page->textLabel);
     EXPECT_FALSE(page->textLabel->text().empty());
     EXPECT_GT(page->scrollView->contentSize().height, page->scrollView->frame().height());
@@ -109,7 +109,7 @@ protected:
 TEST_F(BirthdayTest, LeavingWithoutMovingTheWheelPostsNoDate) {
     auto screen = std::make_shared<KQBirthdayViewController>();
     present(screen);
-    EXPECT_TRUE(showsText(screen->view(), "我的生日"));
+    EXPECT_TRUE(containsText(screen->view(), "我的生日"));
     screen->leftButtonPressed();
     EXPECT_EQ(posted, std::vector<std::string>{"(none)"});
 }

@@ -2,16 +2,9 @@
 
 #include <cmath>
 
-#include "foundation/KQUtility.h"
-#include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/render/Snapshot.h"
 #include "platform/ui/Animation.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Keyboard.h"
-#include "platform/ui/TextField.h"
 #include "tests/support/TestSupport.h"
 
 using namespace platform;
@@ -19,10 +12,7 @@ using namespace platform;
 namespace livetest {
 
 void LiveTest::SetUp() {
-    kqtest::resetState();
-    Settings::shared().clear();
-    Application::shared().reset();
-    Keyboard::reset();
+    ScreenTest::SetUp();
     useScreen(375, 667);
 }
 
@@ -42,15 +32,8 @@ void LiveTest::TearDown() {
     AnimationClock::finishAll();
     if (host) host->removeFromSuperview();
     host.reset();
-    window.reset();
-    Keyboard::reset();
-    Application::shared().reset();
-    RunLoop::main().reset();
-    Settings::shared().clear();
-    kqtest::resetState();
+    ScreenTest::TearDown();
 }
-
-void LiveTest::advance(double seconds) { RunLoop::main().advance(seconds); }
 
 std::shared_ptr<KQGameEventDescripsModel> event(const std::string& a, const std::string& b, const std::string& node,
                                                 const std::string& text) {
@@ -70,18 +53,6 @@ std::shared_ptr<Model> game(const std::string& home, const std::string& guest, c
     m->setHomeTeamId("11");
     m->setGuestTeamId("22");
     return m;
-}
-
-std::vector<std::string> texts(const std::shared_ptr<View>& view) {
-    std::vector<std::string> out;
-    if (!view) return out;
-    if (auto label = std::dynamic_pointer_cast<Label>(view)) out.push_back(label->visibleText());
-    for (const auto& sub : view->subviews()) {
-        if (std::dynamic_pointer_cast<Button>(view)) break;
-        auto more = texts(sub);
-        out.insert(out.end(), more.begin(), more.end());
-    }
-    return out;
 }
 
 std::shared_ptr<Label> labelWithText(const std::shared_ptr<View>& view, const std::string& text) {

@@ -1,6 +1,7 @@
 #pragma once
-// A window on the virtual clock for the live overlays, a delegate that
-// records what it hears, and makers of the records the overlays read.
+// The screen fixture for the live overlays: a window of the chosen size with
+// a host view, a delegate that records what it hears, makers of the records
+// the overlays read, and readers of frames.
 
 #include <gtest/gtest.h>
 
@@ -14,20 +15,24 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "tests/support/screens/ScreenTest.h"
 
 namespace livetest {
 
-class LiveTest : public ::testing::Test {
+using kqtest::containsText;
+using kqtest::Hidden;
+using kqtest::texts;
+
+class LiveTest : public kqtest::ScreenTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A screen of `width` x `height` points (portrait 375 x 667 by default).
+public:
+    // A window of `width` x `height` points (portrait 375 x 667 by default)
+    // holding the host view the overlays go into.
     void useScreen(double width, double height);
-    void advance(double seconds);
-    void settle() { advance(0); }
 
-    std::shared_ptr<platform::Window> window;
     std::shared_ptr<platform::View> host;
 };
 
@@ -45,8 +50,6 @@ std::shared_ptr<KQGameEventDescripsModel> event(const std::string& a, const std:
 std::shared_ptr<Model> game(const std::string& home = "猛龙队", const std::string& guest = "飞鹰队",
                             const std::string& league = "城市篮球联赛");
 
-// Every label (and button title) text under a view, depth first.
-std::vector<std::string> texts(const std::shared_ptr<platform::View>& view);
 // The first label under the view that shows the text.
 std::shared_ptr<platform::Label> labelWithText(const std::shared_ptr<platform::View>& view, const std::string& text);
 // The frame of a view in the coordinates of `ancestor`.

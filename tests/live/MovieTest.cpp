@@ -28,7 +28,6 @@
 #include "platform/core/SystemVolume.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/Reachability.h"
-#include "platform/net/TableURLLoader.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -78,10 +77,6 @@ protected:
     void SetUp() override {
         LiveTest::SetUp();
         VirtualClock::setWall(kAt143020);
-        Settings::shared().set("api.base", kqtest::kApiBase);
-        loader = std::make_shared<TableURLLoader>();
-        URLLoader::setShared(loader);
-        Reachability::forceStatus(2);
         // The first-use tip has had its turns (its own test sets the count).
         UserDefaults::standard().setString(Player::kNewbieCountKey, "5");
         root = std::make_shared<ViewController>();
@@ -93,9 +88,8 @@ protected:
         if (player) player->releaseResource();
         player.reset();
         AnimationClock::finishAll();
-        Reachability::forceStatus(std::nullopt);
-        URLLoader::setShared(nullptr);
         if (service) service->stop();
+        Settings::shared().set("share.mobileSite", nullptr);
         LiveTest::TearDown();
     }
 
@@ -165,13 +159,13 @@ protected:
         advance(1.0);
     }
 
-    std::vector<std::string> shown() const { return livetest::texts(player->view()); }
-    bool showing(const std::string& text) const {
-        auto all = shown();
-        return std::find(all.begin(), all.end(), text) != all.end();
+    // Whether the player shows the text; whether the text is anywhere under
+    // it, shown or hidden.
+    bool showing(const std::string& text) const { return livetest::containsText(player->view(), text); }
+    bool holding(const std::string& text) const {
+        return livetest::containsText(player->view(), text, livetest::Hidden::Included);
     }
 
-    std::shared_ptr<TableURLLoader> loader;
     std::shared_ptr<ViewController> root;
     std::shared_ptr<PicturePlayer> player;
     std::shared_ptr<KQMovieSuperViewController> container;
@@ -338,7 +332,7 @@ TEST_F(MovieTest, AFutureGoalShowsWhenThePictureReachesItsSecondEvenAfterASkippe
     ASSERT_EQ(player->mutableScoreDic.size(), 2u);
 
     tick("143024900");  // shows 14:30:23
-    EXPECT_FALSE(showing("雷霆 10号 进球"));
+    EXPECT_FALSE(holding("雷霆 10号 进球"));
     EXPECT_EQ(player->portraitScoreView->hostTeamScoreLabel->visibleText(), "0");
     tick("143025100");  // shows 14:30:24
     EXPECT_TRUE(showing("雷霆 10号 进球"));
@@ -354,7 +348,7 @@ TEST_F(MovieTest, AFutureGoalShowsWhenThePictureReachesItsSecondEvenAfterASkippe
 
     // The caption goes 6 s later.
     advance(6.5);
-    EXPECT_FALSE(showing("雷霆 7号 进球"));
+    EXPECT_FALSE(holding("雷霆 7号 进球"));
 }
 
 TEST_F(MovieTest, FeedRulesTable) {
@@ -458,8 +452,7 @@ TEST_F(MovieTest, FullScreenAndBackHandTheLastEventAndStatus) {
     EXPECT_TRUE(player->topViewBG()->isHidden());
 
     // A board over the picture.
-    loader->answerJson(std::string(kqtest::kApiBase) + "QueryGameData/getBasketballStatistics",
-                       R"({"code":"0","data":{"statisticsList":[]}})");
+    answer("QueryGameData/getBasketballStatistics", Json{{"code", "0"}, {"data", {{"statisticsList", Json::array()}}}});
     player->getTeamsPlayers();
     advance(0.1);
     EXPECT_TRUE(player->isTeamsStatisticPanelOn);
@@ -584,26 +577,24 @@ TEST_F(MovieTest, PraiseCountAndOneWayPraise) {
     player->setPraiseHandler([&](const std::string& id, bool praised, const std::string& count) {
         heard.push_back(id + (praised ? " yes " : " no ") + count);
     });
-    loader->answerJson(std::string(kqtest::kApiBase) + "Praise/addBizPraise", R"({"code":0})");
+    answer("Praise/addBizPraise", Json{{"code", 0}});
     player->praiseButton->sendActionsForControlEvents(ControlEventTouchUpInside);
     advance(0.1);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0], "5013 yes 1");
     EXPECT_EQ(player->praiseLabel->visibleText(), "1");
     EXPECT_FALSE(player->praiseButton->isUserInteractionEnabled()) << "no withdrawal from the bar";
-    auto sent = loader->requestsTo(std::string(kqtest::kApiBase) + "Praise/addBizPraise");
+    auto sent = requestsTo("Praise/addBizPraise");
     ASSERT_EQ(sent.size(), 1u);
-    auto body = jsonParse(std::string(sent[0].body.begin(), sent[0].body.end()));
-    ASSERT_TRUE(body);
-    EXPECT_EQ((*body)["body"]["bizId"], "5013");
-    EXPECT_EQ((*body)["body"]["bizType"], "2");
+    EXPECT_EQ(body(sent[0])["bizId"], "5013");
+    EXPECT_EQ(body(sent[0])["bizType"], "2");
 
     // Without any network the tap is refused.
     Reachability::forceStatus(0);
     player->isPraised = false;
     player->clickPraiseGame(nullptr);
     advance(0.1);
-    EXPECT_EQ(loader->requestsTo(std::string(kqtest::kApiBase) + "Praise").size(), 1u);
+    EXPECT_EQ(requestsTo("Praise").size(), 1u);
 }
 
 TEST_F(MovieTest, TheTipShowsOnAtMostFivePlayers) {
@@ -668,22 +659,21 @@ TEST_F(MovieTest, VolumePanDrivesTheDeviceVolumeAndTheMobileDataAlertIsAnswered)
 
 TEST_F(MovieTest, FavouriteSucceedsOnlyOnTheNumberZero) {
     struct {
-        const char* answer;
+        Json answer;
         bool adding;
         const char* toast;
         bool favourite;
-    } cases[] = {{R"({"code":0})", true, "收藏成功", true},
-                 {R"({"code":"0"})", true, "未收藏成功", false},
-                 {R"({"code":0})", false, "取消收藏", false},
-                 {R"({"code":1})", false, "取消收藏失败", true}};
+    } cases[] = {{Json{{"code", 0}}, true, "收藏成功", true},
+                 {Json{{"code", "0"}}, true, "未收藏成功", false},
+                 {Json{{"code", 0}}, false, "取消收藏", false},
+                 {Json{{"code", 1}}, false, "取消收藏失败", true}};
     host(record("football"));
     std::vector<std::string> heard;
     player->setFavoriteHandler([&](const std::string& id, bool on) { heard.push_back(id + (on ? " on" : " off")); });
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.answer);
-        loader->clear();
-        loader->answerJson(std::string(kqtest::kApiBase) + (c.adding ? "Favourite/addBizFavorite" : "Favourite/removeBizFavorite"),
-                           c.answer);
+        SCOPED_TRACE(c.answer.dump());
+        clearAnswers();
+        answer(c.adding ? "Favourite/addBizFavorite" : "Favourite/removeBizFavorite", c.answer);
         player->setIsFavorited(!c.adding);
         heard.clear();
         player->collectButton->sendActionsForControlEvents(ControlEventTouchUpInside);
@@ -693,11 +683,9 @@ TEST_F(MovieTest, FavouriteSucceedsOnlyOnTheNumberZero) {
         EXPECT_EQ(heard.size(), c.favourite != !c.adding ? 1u : 0u);
         advance(3);
     }
-    auto sent = loader->requestsTo("Favourite/removeBizFavorite");
+    auto sent = requestsTo("Favourite/removeBizFavorite");
     ASSERT_FALSE(sent.empty());
-    auto body = jsonParse(std::string(sent.back().body.begin(), sent.back().body.end()));
-    ASSERT_TRUE(body);
-    EXPECT_EQ((*body)["body"], (Json{{"bizId", "5013"}, {"bizType", "3"}, {"clientId", KQUtility::clientId()}}))
+    EXPECT_EQ(body(sent.back()), (Json{{"bizId", "5013"}, {"bizType", "3"}, {"clientId", KQUtility::clientId()}}))
         << "logged out: no user id";
 }
 

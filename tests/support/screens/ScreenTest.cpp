@@ -7,6 +7,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "shell/KQNavigationViewController.h"
@@ -28,6 +29,7 @@ void ScreenTest::SetUp() {
     KQShellScreens::reset();
     Application::shared().reset();
     ImageLoader::shared().clearMemory();
+    Keyboard::reset();
     window = std::make_shared<Window>(Rect(0, 0, 375, 667));
     window->setRootViewController(std::make_shared<ViewController>());
     window->makeKeyAndVisible();
@@ -41,6 +43,7 @@ void ScreenTest::TearDown() {
         window->rootViewController()->dismissViewControllerAnimated(false);
     RunLoop::main().advance(0);
     window.reset();
+    Keyboard::reset();
     Application::shared().reset();
     RunLoop::main().reset();
     Reachability::forceStatus(std::nullopt);
@@ -61,14 +64,33 @@ void ScreenTest::answer(const std::string& path, const Json& envelope, double de
     TableURLLoader::Answer a;
     a.body = envelope.dump();
     a.delay = delay;
-    loader->answer(std::string(kApiBase) + path, a);
+    answerUrl(std::string(kApiBase) + path, a);
 }
 
 void ScreenTest::fail(const std::string& path, long code, double delay) {
-    loader->fail(std::string(kApiBase) + path, code, delay);
+    TableURLLoader::Answer a;
+    a.status = 0;
+    a.error = URLError{"NSURLErrorDomain", code, "failed"};
+    a.delay = delay;
+    answerUrl(std::string(kApiBase) + path, a);
 }
 
-void ScreenTest::answerUrl(const std::string& url, const TableURLLoader::Answer& answer) { loader->answer(url, answer); }
+void ScreenTest::answerUrl(const std::string& url, const TableURLLoader::Answer& answer) {
+    if (!replaceAnswers) {
+        loader->answer(url, answer);
+        return;
+    }
+    // The table queues the answers of an address: it is filled again with
+    // the latest one of each.
+    latest_[url] = answer;
+    loader->clear();
+    for (const auto& [address, each] : latest_) loader->answer(address, each);
+}
+
+void ScreenTest::clearAnswers() {
+    latest_.clear();
+    loader->clear();
+}
 
 std::vector<URLRequest> ScreenTest::requestsTo(const std::string& path) const {
     return loader->requestsTo(std::string(kApiBase) + path);
@@ -94,27 +116,27 @@ void ScreenTest::present(const std::shared_ptr<ViewController>& screen) {
 }
 
 namespace {
-void collect(const View& view, std::vector<std::string>& out) {
-    if (view.isHidden()) return;
+void collect(const View& view, Hidden hidden, std::vector<std::string>& out) {
+    if (view.isHidden() && hidden == Hidden::Skipped) return;
     std::string text = view.visibleText();
     if (!text.empty()) out.push_back(text);
-    for (const auto& sub : view.subviews()) collect(*sub, out);
+    for (const auto& sub : view.subviews()) collect(*sub, hidden, out);
 }
 }  // namespace
 
-std::vector<std::string> texts(const std::shared_ptr<View>& view) {
+std::vector<std::string> texts(const std::shared_ptr<View>& view, Hidden hidden) {
     std::vector<std::string> out;
     if (!view) return out;
     // Rows and columns appear with layout; a second pass places what the first
     // one added.
     view->layoutIfNeeded();
     view->layoutIfNeeded();
-    collect(*view, out);
+    collect(*view, hidden, out);
     return out;
 }
 
-bool containsText(const std::shared_ptr<View>& view, const std::string& text) {
-    for (const auto& t : texts(view))
+bool containsText(const std::shared_ptr<View>& view, const std::string& text, Hidden hidden) {
+    for (const auto& t : texts(view, hidden))
         if (t == text) return true;
     return false;
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,12 +38,14 @@ public:
     void advance(double seconds);
     void settle() { advance(0); }
 
-    // The answer for "Service/method" (answers for one path are used in turn,
-    // the last one repeating; loader->clear() forgets them).
+    // The answer for "Service/method". Answers for one path are used in turn,
+    // the last one repeating; with `replaceAnswers` set, a new answer takes
+    // the place of the earlier ones instead. clearAnswers() forgets them all.
     void answer(const std::string& path, const platform::Json& envelope, double delay = 0);
     void fail(const std::string& path, long code, double delay = 0);
     // The answer of a whole address (pictures, other hosts).
     void answerUrl(const std::string& url, const platform::TableURLLoader::Answer& answer);
+    void clearAnswers();
     std::vector<platform::URLRequest> requestsTo(const std::string& path) const;
     // The parameters of a request: its envelope's "body", or the whole JSON.
     static platform::Json body(const platform::URLRequest& request);
@@ -55,12 +58,23 @@ public:
 
     std::shared_ptr<platform::TableURLLoader> loader;
     std::shared_ptr<platform::Window> window;
+    // For folders whose tests change an answer midway: one answer an address,
+    // the latest.
+    bool replaceAnswers = false;
+
+private:
+    std::map<std::string, platform::TableURLLoader::Answer> latest_;
 };
+
+// Whether the readers below look into hidden views too (a check that a text
+// is nowhere under a view, shown or not).
+enum class Hidden { Skipped, Included };
 
 // Every visible text under a view once laid out (labels, buttons, fields),
 // depth first; whether one of them is `text`.
-std::vector<std::string> texts(const std::shared_ptr<platform::View>& view);
-bool containsText(const std::shared_ptr<platform::View>& view, const std::string& text);
+std::vector<std::string> texts(const std::shared_ptr<platform::View>& view, Hidden hidden = Hidden::Skipped);
+bool containsText(const std::shared_ptr<platform::View>& view, const std::string& text,
+                  Hidden hidden = Hidden::Skipped);
 // Whether a visible text contains `part`.
 bool containsTextPart(const std::shared_ptr<platform::View>& view, const std::string& part);
 // The first visible view under `view` (itself included) of a type name.
