@@ -279,7 +279,7 @@ struct KQShellScreens {
     // it over for the current sport when its sport differs (reloadVideoData).
     static std::function<Screen(int chartType, const Screen& host)>& videoChart();
     static std::function<void(const Screen& chart)>& videoChartReload();
-    // The replay player on a found video: videoPlayer() in the mode Search.
+
     // KQCollectLeagueCell: a free row of `table` under `identifier` (or a new
     // one) built with createCellWithModel(league). While the slot is empty
     // the search makes a plain row with the league's name and dates.
