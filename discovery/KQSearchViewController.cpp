@@ -292,8 +292,9 @@ void KQSearchViewController::openVideo(const std::shared_ptr<Model>& video) {
     checkNetForMediaPlayer = KQCheckNetForMediaPlay::initWith([weak, video] {
         auto me = weak.lock();
         if (!me) return;
-        auto& maker = KQShellScreens::searchVideoPlayer();
-        auto player = maker ? maker(video) : KQShellScreens::missingScreen();
+        auto& maker = KQShellScreens::videoPlayer();
+        auto player = maker ? maker(video, KQShellScreens::VideoPlayerMode::Search, nullptr)
+                            : KQShellScreens::missingScreen();
         auto host = KQUtility::getSuperViewControllerFrom(me);
         if (!host) host = me->superViewController.lock();
         if (!host || !player) return;

@@ -458,12 +458,12 @@ void KQCollectViewController::openFavourite(const KQFavourite& favourite) {
             checkNetForMediaPlayer = KQCheckNetForMediaPlay::initWith([weakHost, video, push] {
                 auto presenter = weakHost.lock();
                 if (!presenter) return;
-                auto& maker = KQShellScreens::favouriteVideoPlayer();
+                auto& maker = KQShellScreens::videoPlayer();
                 if (!maker) {
                     push(presenter, KQShellScreens::missingScreen());
                     return;
                 }
-                auto player = maker(video, [](const Json&, bool) {});
+                auto player = maker(video, KQShellScreens::VideoPlayerMode::Favourite, [](const Json&, bool) {});
                 if (!player) return;
                 presenter->presentViewController(player, true,
                                                  [] { Application::shared().setStatusBarHidden(true); });

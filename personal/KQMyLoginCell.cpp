@@ -273,7 +273,8 @@ void KQMyLoginCell::videoClick(Button* tile) {
         auto host = presenter.lock();
         if (!host) return;
         auto& maker = KQShellScreens::videoPlayer();
-        auto player = maker ? maker(video, [](const Json&, bool) {}) : KQShellScreens::missingScreen();
+        auto player = maker ? maker(video, KQShellScreens::VideoPlayerMode::Listed, [](const Json&, bool) {})
+                            : KQShellScreens::missingScreen();
         host->presentViewController(player, true, [] { Application::shared().setStatusBarHidden(true); });
     });
     // The tab keeps the gate too: its rows are rebuilt at every refresh, and

@@ -20,19 +20,20 @@ void registerScreens() {
                                            KQShellScreens::TeamVideoFavorite handler) -> KQShellScreens::Screen {
         return KQRecoderViewController::initWitheClipModelForTeamVideo(clip, gameId, teamId, std::move(handler));
     };
-    KQShellScreens::favouriteVideoPlayer() = [](const std::shared_ptr<Model>& video,
-                                                KQShellScreens::TeamVideoFavorite handler) -> KQShellScreens::Screen {
-        auto player = KQRecoderViewController::initWithModel(video, std::move(handler));
-        if (player) player->collectRecoderFlag = 1;
-        return player;
-    };
     KQShellScreens::clipPlayer() = [](const std::shared_ptr<KQGameClipsModel>& clip,
                                       const std::string& gameId) -> KQShellScreens::Screen {
         return KQRecoderViewController::initWithClipModelForCompetition(clip, gameId, nullptr);
     };
-    KQShellScreens::videoPlayer() = [](const std::shared_ptr<Model>& video,
+    KQShellScreens::videoPlayer() = [](const std::shared_ptr<Model>& video, KQShellScreens::VideoPlayerMode mode,
                                        KQShellScreens::VideoFavorite handler) -> KQShellScreens::Screen {
-        return KQRecoderViewController::initWithModel(video, std::move(handler));
+        using Mode = KQShellScreens::VideoPlayerMode;
+        // A found video's player has no one to tell of a favourite.
+        if (mode == Mode::Search) handler = [](const platform::Json&, bool) {};
+        auto player = KQRecoderViewController::initWithModel(video, std::move(handler));
+        if (!player) return player;
+        if (mode == Mode::Favourite) player->collectRecoderFlag = 1;
+        if (mode == Mode::Search) player->fromSearch = true;
+        return player;
     };
     KQShellScreens::commonVideoPage() = [](int type, const std::string& id) -> KQShellScreens::Screen {
         return KQCommonVideoViewController::initWithVideoType(static_cast<unsigned long>(type), id);
@@ -46,11 +47,6 @@ void registerScreens() {
         if (!chart || chart->sportType == sport) return;
         chart->sportType = sport;
         chart->reloadVideoData();
-    };
-    KQShellScreens::searchVideoPlayer() = [](const std::shared_ptr<Model>& video) -> KQShellScreens::Screen {
-        auto player = KQRecoderViewController::initWithModel(video, [](const platform::Json&, bool) {});
-        if (player) player->fromSearch = true;
-        return player;
     };
 }
 

@@ -56,7 +56,8 @@ using PlayerPageMaker = std::function<S(const std::shared_ptr<KQPlayerModel>&, c
                                         const std::vector<std::string>&, KQShellScreens::PlayerChanged,
                                         KQShellScreens::PlayerChanged)>;
 using TeamFormMaker = std::function<S(int, const platform::Json&, KQShellScreens::TeamCreated)>;
-using VideoPlayerMaker = std::function<S(const std::shared_ptr<Model>&, KQShellScreens::VideoFavorite)>;
+using VideoPlayerMaker = std::function<S(const std::shared_ptr<Model>&, KQShellScreens::VideoPlayerMode,
+                                         KQShellScreens::VideoFavorite)>;
 using SwitcherMaker = std::function<S(const platform::Json&, const std::string&, KQShellScreens::TeamSelected)>;
 using StripMaker = std::function<std::shared_ptr<platform::TableViewCell>(
     const std::vector<std::shared_ptr<KQPlayerModel>>&, const platform::Json&, int, bool,
@@ -108,10 +109,6 @@ PhoneMaker& KQShellScreens::findBackPswNext() { return slot<Tagged<27, PhoneMake
 StadiumListMaker& KQShellScreens::stadiumList() { return slot<Tagged<28, StadiumListMaker>>().f; }
 AliasMaker& KQShellScreens::aliasInput() { return slot<Tagged<29, AliasMaker>>().f; }
 TeamVideoPlayerMaker& KQShellScreens::teamVideoPlayer() { return slot<Tagged<135, TeamVideoPlayerMaker>>().f; }
-using FavouriteVideoPlayerMaker = std::function<S(const std::shared_ptr<Model>&, KQShellScreens::TeamVideoFavorite)>;
-FavouriteVideoPlayerMaker& KQShellScreens::favouriteVideoPlayer() {
-    return slot<Tagged<180, FavouriteVideoPlayerMaker>>().f;
-}
 DataRowMaker& KQShellScreens::teamDataRow() { return slot<Tagged<136, DataRowMaker>>().f; }
 StadiumListMaker& KQShellScreens::allTeams() { return slot<Tagged<137, StadiumListMaker>>().f; }
 ReloadPage& KQShellScreens::allTeamsReload() { return slot<Tagged<138, ReloadPage>>().f; }
@@ -134,10 +131,8 @@ CompetitionMaker& KQShellScreens::myCompetitions() { return slot<Tagged<1830, Co
 VideoPlayerMaker& KQShellScreens::videoPlayer() { return slot<Tagged<1831, VideoPlayerMaker>>().f; }
 
 using ChartMaker = std::function<S(int, const S&)>;
-using SearchVideoPlayerMaker = std::function<S(const std::shared_ptr<Model>&)>;
 ChartMaker& KQShellScreens::videoChart() { return slot<Tagged<340, ChartMaker>>().f; }
 ReloadPage& KQShellScreens::videoChartReload() { return slot<Tagged<341, ReloadPage>>().f; }
-SearchVideoPlayerMaker& KQShellScreens::searchVideoPlayer() { return slot<Tagged<342, SearchVideoPlayerMaker>>().f; }
 KQShellScreens::LeagueRowMaker& KQShellScreens::collectLeagueRow() { return slot<Tagged<343, LeagueRowMaker>>().f; }
 
 void KQShellScreens::reset() {
@@ -190,7 +185,6 @@ void KQShellScreens::reset() {
     leagueListReload() = nullptr;
     allSearch() = nullptr;
     teamVideoPlayer() = nullptr;
-    favouriteVideoPlayer() = nullptr;
     teamDataRow() = nullptr;
     allTeams() = nullptr;
     allTeamsReload() = nullptr;
@@ -201,7 +195,6 @@ void KQShellScreens::reset() {
     localVideos() = nullptr;
     videoChart() = nullptr;
     videoChartReload() = nullptr;
-    searchVideoPlayer() = nullptr;
     collectLeagueRow() = nullptr;
     myCompetitions() = nullptr;
     videoPlayer() = nullptr;

@@ -119,12 +119,6 @@ struct KQShellScreens {
     static std::function<Screen(const std::shared_ptr<KQGameClipsModel>&, const std::string& gameId,
                                 const std::string& teamId, TeamVideoFavorite handler)>&
     teamVideoPlayer();
-    // KQRecoderViewController initWithModel(video, favoriteHandler) with
-    // setCollectRecoderFlag(1): the shared player on a saved video alone (no
-    // related list), as the favourites open it. The presenter presents it
-    // modally.
-    static std::function<Screen(const std::shared_ptr<Model>& video, TeamVideoFavorite handler)>&
-    favouriteVideoPlayer();
     // KQMyDataTableViewCell as the team record page fills it: the header row
     // (game null) or the row of one game's team statistics, basketball or
     // football, with the team's name. While the slot is empty the rows stay
@@ -262,10 +256,22 @@ struct KQShellScreens {
     // user's games on its unfinished (1) or finished (2) page.
     static std::function<Screen(int barIndex)>& myCompetitions();
     // KQRecoderViewController initWithModel(video, favoriteHandler): the
-    // shared player on a listed video (the personal tab's video strip). The
-    // presenter presents it modally; it starts playing once it is on screen.
+    // shared replay player on one video, in the mode of the screen that opens
+    // it. The presenter presents it modally; it starts playing once it is on
+    // screen.
+    enum class VideoPlayerMode {
+        // A listed video (the personal tab's video strip).
+        Listed,
+        // A saved video alone, without a related list (setCollectRecoderFlag(1)):
+        // the favourites.
+        Favourite,
+        // A found video, without a related list (fromSearch); the handler is
+        // not used: the combined search.
+        Search,
+    };
     using VideoFavorite = std::function<void(const platform::Json& videoId, bool isFavorite)>;
-    static std::function<Screen(const std::shared_ptr<Model>&, VideoFavorite handler)>& videoPlayer();
+    static std::function<Screen(const std::shared_ptr<Model>& video, VideoPlayerMode mode, VideoFavorite handler)>&
+    videoPlayer();
 
     // What the discovery tab and the combined search reach of other folders.
     // KQCommonVideoChartViewController initWithChartType(chartType, host): a
@@ -273,9 +279,7 @@ struct KQShellScreens {
     // it over for the current sport when its sport differs (reloadVideoData).
     static std::function<Screen(int chartType, const Screen& host)>& videoChart();
     static std::function<void(const Screen& chart)>& videoChartReload();
-    // KQRecoderViewController initWithModel(video, no favourite handler) with
-    // fromSearch: the replay player on one video, without a related list.
-    static std::function<Screen(const std::shared_ptr<Model>& video)>& searchVideoPlayer();
+
     // KQCollectLeagueCell: a free row of `table` under `identifier` (or a new
     // one) built with createCellWithModel(league). While the slot is empty
     // the search makes a plain row with the league's name and dates.

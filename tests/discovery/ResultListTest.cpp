@@ -210,7 +210,9 @@ TEST_F(ResultListTest, ATapOpensTheRecordsPageOrTheMissingContentPage) {
 
 TEST_F(ResultListTest, AVideoPlaysOnlyThroughTheGate) {
     int players = 0;
-    KQShellScreens::searchVideoPlayer() = [&](const std::shared_ptr<Model>&) -> KQShellScreens::Screen {
+    KQShellScreens::videoPlayer() = [&](const std::shared_ptr<Model>&, KQShellScreens::VideoPlayerMode mode,
+                                        KQShellScreens::VideoFavorite) -> KQShellScreens::Screen {
+        EXPECT_EQ(mode, KQShellScreens::VideoPlayerMode::Search);
         ++players;
         return std::make_shared<ViewController>();
     };

@@ -257,8 +257,9 @@ TEST_F(FavouriteListTest, ATapOpensTheFavouriteOfItsKind) {
         opened.push_back("team " + id + (isMy ? " mine" : ""));
         return std::make_shared<platform::ViewController>();
     };
-    KQShellScreens::favouriteVideoPlayer() = [&](const std::shared_ptr<Model>& video,
-                                                 KQShellScreens::TeamVideoFavorite) {
+    KQShellScreens::videoPlayer() = [&](const std::shared_ptr<Model>& video, KQShellScreens::VideoPlayerMode mode,
+                                        KQShellScreens::VideoFavorite) {
+        EXPECT_EQ(mode, KQShellScreens::VideoPlayerMode::Favourite);
         opened.push_back("video " + platform::jsonText(video->videoID()));
         return std::make_shared<platform::ViewController>();
     };

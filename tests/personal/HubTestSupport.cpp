@@ -23,8 +23,9 @@ void HubTest::SetUp() {
     KQShellScreens::myVideos() = [stand] { return stand("videos"); };
     KQShellScreens::localVideos() = [stand] { return stand("local"); };
     KQShellScreens::myCompetitions() = [stand](int barIndex) { return stand("games" + std::to_string(barIndex)); };
-    KQShellScreens::videoPlayer() = [stand](const std::shared_ptr<Model>&, KQShellScreens::VideoFavorite) {
-        return stand("player");
+    KQShellScreens::videoPlayer() = [stand](const std::shared_ptr<Model>&, KQShellScreens::VideoPlayerMode mode,
+                                            KQShellScreens::VideoFavorite) {
+        return stand(mode == KQShellScreens::VideoPlayerMode::Listed ? "player" : "player in another mode");
     };
     root = std::make_shared<ViewController>();
     navigation = std::make_shared<NavigationController>(root);

@@ -29,6 +29,7 @@
 #include "replay/KQRecoderTableView.h"
 #include "replay/KQRecoderViewCell.h"
 #include "replay/KQRecoderViewController.h"
+#include "replay/ReplayScreens.h"
 #include "shell/KQShellScreens.h"
 #include "tests/replay/ReplayTestSupport.h"
 #include "widgets/VNAlertView.h"
@@ -136,6 +137,32 @@ TEST_F(ReplayTest, EachOriginSetsItsFlagsAndAsksForItsRelatedList) {
     auto league = KQRecoderViewController::initWithClipModelForLeague(clip("77", path), "L3", nullptr);
     EXPECT_TRUE(league->isLeague);
     EXPECT_EQ(league->leagueId, "L3");
+}
+
+TEST_F(ReplayTest, TheVideoPlayerSlotSetsTheModesFlags) {
+    replay::registerScreens();
+    using Mode = KQShellScreens::VideoPlayerMode;
+    struct Case {
+        Mode mode;
+        int collectFlag;
+        bool fromSearch;
+        bool callerHandler;
+    };
+    for (const Case& c : {Case{Mode::Listed, 0, false, true}, Case{Mode::Favourite, 1, false, true},
+                          Case{Mode::Search, 0, true, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        int told = 0;
+        auto video = Model::initWithDictionary({{"videoID", 77}, {"name", "集锦"}});
+        auto made = KQShellScreens::videoPlayer()(video, c.mode, [&](const Json&, bool) { ++told; });
+        auto player = std::dynamic_pointer_cast<KQRecoderViewController>(made);
+        ASSERT_TRUE(player);
+        EXPECT_EQ(player->collectRecoderFlag, c.collectFlag);
+        EXPECT_EQ(player->fromSearch, c.fromSearch);
+        // The caller's handler hears of a favourite, except from a found video.
+        ASSERT_TRUE(player->favoriteHandler);
+        player->favoriteHandler(Json(77), true);
+        EXPECT_EQ(told, c.callerHandler ? 1 : 0);
+    }
 }
 
 TEST_F(ReplayTest, CachedVideoPlaysItsFileWithoutNetworkAndRefusesForeignIds) {
