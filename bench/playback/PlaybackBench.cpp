@@ -45,6 +45,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -93,11 +94,17 @@ int main(int argc, char** argv) {
     Rect screen = Application::shared().screenBounds();
     auto root = window->rootViewController()->view();
     FrameRenderer renderer(Device::screenScale());
+    // The program has drawn text (its fonts are set up) and read its stored
+    // defaults at start-up, long before a stream opens (run_bench.py gives
+    // every run a fresh data folder).
+    auto text = std::make_shared<Label>(Rect{0, 0, 200, 30});
+    text->setText("比赛 1080P");
+    root->addSubview(text);
     renderer.renderIfNeeded();
-    KelvoMediaPlayer::setCacheType(5000);
-    // The program has read its stored defaults at start-up, long before a
-    // stream opens (run_bench.py gives every run a fresh data folder).
+    text->removeFromSuperview();
+    renderer.renderIfNeeded();
     UserDefaults::standard().keys();
+    KelvoMediaPlayer::setCacheType(5000);
     // KQ_BENCH_WARM=1: the loading animation's pictures are decoded before
     // the opening (as after an earlier player in the same run).
     if (const char* warm = std::getenv("KQ_BENCH_WARM"); warm && *warm == '1') {
