@@ -12,6 +12,10 @@
 //   call_ms       time spent in the opening call itself (the player made,
 //                 started and put in its view; for the engines, with their
 //                 loading views and listener calls)
+//   call_cpu_ms   the main thread's CPU time in the opening call (what the
+//                 call costs, whatever the machine's load)
+//   main_cpu_to_first_ms  the main thread's CPU time from the opening to
+//                 the last stream's first picture
 //   cpu_s         user + system CPU seconds of the process from the opening
 //                 call to the end
 //   rss_base_mb   resident memory before opening (the program and its
@@ -23,6 +27,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +45,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -52,9 +58,9 @@ using namespace platform;
 
 namespace {
 
-double cpuSeconds() {
+double cpuSeconds(int who = RUSAGE_SELF) {
     rusage u{};
-    getrusage(RUSAGE_SELF, &u);
+    getrusage(who, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
@@ -88,11 +94,17 @@ int main(int argc, char** argv) {
     Rect screen = Application::shared().screenBounds();
     auto root = window->rootViewController()->view();
     FrameRenderer renderer(Device::screenScale());
+    // The program has drawn text (its fonts are set up) and read its stored
+    // defaults at start-up, long before a stream opens (run_bench.py gives
+    // every run a fresh data folder).
+    auto text = std::make_shared<Label>(Rect{0, 0, 200, 30});
+    text->setText("比赛 1080P");
+    root->addSubview(text);
     renderer.renderIfNeeded();
-    KelvoMediaPlayer::setCacheType(5000);
-    // The program has read its stored defaults at start-up, long before a
-    // stream opens (run_bench.py gives every run a fresh data folder).
+    text->removeFromSuperview();
+    renderer.renderIfNeeded();
     UserDefaults::standard().keys();
+    KelvoMediaPlayer::setCacheType(5000);
     // KQ_BENCH_WARM=1: the loading animation's pictures are decoded before
     // the opening (as after an earlier player in the same run).
     if (const char* warm = std::getenv("KQ_BENCH_WARM"); warm && *warm == '1') {
@@ -106,6 +118,7 @@ int main(int argc, char** argv) {
     std::shared_ptr<VNRecordStreamingEngine> single;
     std::shared_ptr<VNLiveStreamingEngine> cameras;
     double cpu0 = cpuSeconds();
+    double mainCpu0 = cpuSeconds(RUSAGE_THREAD);
     double t0 = monotonicNow();
     if (mode == "player") {
         player = KelvoMediaPlayer::initWithContentURL(url);
@@ -134,6 +147,8 @@ int main(int argc, char** argv) {
     }
 
     double callMs = (monotonicNow() - t0) * 1000.0;
+    double callCpuMs = (cpuSeconds(RUSAGE_THREAD) - mainCpu0) * 1000.0;
+    double mainCpuToFirstMs = -1;
     std::vector<double> firstMs(views.size(), -1);
     double end = t0 + seconds;
     // KQ_BENCH_TIMELINE=1: the pictures delivered so far, every second, on
@@ -146,6 +161,8 @@ int main(int argc, char** argv) {
         renderer.renderIfNeeded();
         for (size_t i = 0; i < views.size(); ++i)
             if (firstMs[i] < 0 && views[i] && views[i]->frameCount() > 0) firstMs[i] = (monotonicNow() - t0) * 1000.0;
+        if (mainCpuToFirstMs < 0 && std::all_of(firstMs.begin(), firstMs.end(), [](double v) { return v >= 0; }))
+            mainCpuToFirstMs = (cpuSeconds(RUSAGE_THREAD) - mainCpu0) * 1000.0;
         if (timeline && monotonicNow() >= nextLine) {
             std::fprintf(stderr, "t %.1f frames", monotonicNow() - t0);
             for (size_t i = 0; i < views.size(); ++i)
@@ -161,8 +178,11 @@ int main(int argc, char** argv) {
         open << (i ? "," : "") << static_cast<long>(firstMs[i]);
         frames << (i ? "," : "") << (views[i] ? views[i]->frameCount() : 0);
     }
-    std::printf("mode %s call_ms %.3f open_ms %s cpu_s %.3f rss_base_mb %.1f rss_peak_mb %.1f frames %s\n", mode.c_str(),
-                callMs, open.str().c_str(), cpu, rssBase, peakMb(), frames.str().c_str());
+    std::printf(
+        "mode %s call_ms %.3f call_cpu_ms %.3f main_cpu_to_first_ms %.1f open_ms %s cpu_s %.3f rss_base_mb %.1f "
+        "rss_peak_mb %.1f frames %s\n",
+        mode.c_str(), callMs, callCpuMs, mainCpuToFirstMs, open.str().c_str(), cpu, rssBase, peakMb(),
+        frames.str().c_str());
     std::fflush(stdout);
     std::_Exit(0);
 }

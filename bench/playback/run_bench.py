@@ -46,6 +46,8 @@ def run(build, mode, url, seconds):
             return {
                 "open": [float(x) for x in r["open_ms"].split(",")],
                 "call": float(r["call_ms"]),
+                "call_cpu": float(r["call_cpu_ms"]),
+                "main_cpu": float(r["main_cpu_to_first_ms"]),
                 "cpu": float(r["cpu_s"]),
                 "base": float(r["rss_base_mb"]),
                 "peak": float(r["rss_peak_mb"]),
@@ -87,15 +89,18 @@ def main():
             "above": med([r["peak"] - r["base"] for r in rs]),
             "frames": med([min(r["frames"]) for r in rs]),
             "call": med([r["call"] for r in rs]),
+            "call_cpu": med([r["call_cpu"] for r in rs]),
+            "main_cpu": med([r["main_cpu"] for r in rs]),
         }
     print(f"{a.runs} rounds of {a.seconds:g} s, medians; load average {os.getloadavg()[0]:.1f} at the end\n")
-    print("| mode | opening call (ms) | first picture (ms) | CPU (s) | peak RSS (MB) | peak above start (MB) |"
-          " pictures (fewest stream) |")
-    print("| --- | --- | --- | --- | --- | --- | --- |")
+    print("| mode | opening call (ms) | its main-thread CPU (ms) | first picture (ms) | main-thread CPU to it (ms) |"
+          " CPU (s) | peak RSS (MB) | peak above start (MB) | pictures (fewest stream) |")
+    print("| --- | --- | --- | --- | --- | --- | --- | --- | --- |")
     for m in modes:
         r = rows[m]
         firsts = " / ".join(f"{x:.0f}" for x in r["firsts"])
-        print(f"| {m} | {r['call']:.1f} | {firsts} | {r['cpu']:.2f} | {r['peak']:.0f} | {r['above']:.0f} | {r['frames']:.0f} |")
+        print(f"| {m} | {r['call']:.1f} | {r['call_cpu']:.1f} | {firsts} | {r['main_cpu']:.0f} | {r['cpu']:.2f} |"
+              f" {r['peak']:.0f} | {r['above']:.0f} | {r['frames']:.0f} |")
     one, four, single, player = rows["cameras:1"], rows["cameras:4"], rows["single"], rows["player"]
     print()
     print(f"- four cameras / one camera, CPU: {four['cpu'] / one['cpu']:.2f} (goal at most 4.2)")
@@ -103,9 +108,14 @@ def main():
           f"(above start: {four['above'] / max(one['above'], 1e-9):.2f}) (goal at most 4)")
     print(f"- slowest camera's first picture / single stream's: {four['first'] / single['first']:.2f} (goal at most 1.5)")
     print(f"- single-stream engine minus player class, first picture: {single['first'] - player['first']:.0f} ms, "
-          f"opening call: {single['call'] - player['call']:.1f} ms (goal at most 20 ms)")
+          f"opening call: {single['call'] - player['call']:.1f} ms, its main-thread CPU: "
+          f"{single['call_cpu'] - player['call_cpu']:.1f} ms (goal at most 20 ms)")
     pairs = [s["open"][0] - p["open"][0] for s, p in zip(results["single"], results["player"])]
-    print(f"- per round, single minus player first picture (ms): {', '.join(f'{d:.0f}' for d in pairs)}")
+    calls = [s["call"] - p["call"] for s, p in zip(results["single"], results["player"])]
+    print(f"- per round, single minus player first picture (ms): {', '.join(f'{d:.0f}' for d in pairs)}; "
+          f"median {med(pairs):.0f} ms")
+    print(f"- per round, single minus player opening call (ms): {', '.join(f'{d:.1f}' for d in calls)}; "
+          f"median {med(calls):.1f} ms")
 
 
 if __name__ == "__main__":
