@@ -30,6 +30,7 @@
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/StopSignals.h"
 #include "platform/kits/URLOpener.h"
+#include "platform/net/CurlLibrary.h"
 #include "platform/ui/Application.h"
 #include "playback/KelvoMediaPlayer.h"
 #include "personal/KQPersonalScreens.h"
@@ -84,6 +85,10 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+
+    // libcurl and its libraries load on a thread of their own while the
+    // start-up goes on (the first request waits for them if it must).
+    openCurlInBackground();
 
     Application::shared().setOpenURLHandler([](const std::string& url) { return URLOpener::shared().openURL(url); });
 

@@ -21,6 +21,13 @@ target_include_directories(kq_sdl_headers SYSTEM INTERFACE
   $<TARGET_PROPERTY:PkgConfig::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
 target_compile_options(kq_sdl_headers INTERFACE $<TARGET_PROPERTY:PkgConfig::SDL2,INTERFACE_COMPILE_OPTIONS>)
 target_link_libraries(kq_sdl_headers INTERFACE ${CMAKE_DL_LIBS})
+# libcurl likewise: compiled against, opened at start-up on a thread of its
+# own (platform/net/CurlLibrary.cpp) instead of by the loader before main.
+add_library(kq_curl_headers INTERFACE)
+target_include_directories(kq_curl_headers SYSTEM INTERFACE
+  $<TARGET_PROPERTY:PkgConfig::CURL,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_options(kq_curl_headers INTERFACE $<TARGET_PROPERTY:PkgConfig::CURL,INTERFACE_COMPILE_OPTIONS>)
+target_link_libraries(kq_curl_headers INTERFACE ${CMAKE_DL_LIBS})
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(SIMDJSON REQUIRED IMPORTED_TARGET simdjson)
 find_package(nlohmann_json REQUIRED)

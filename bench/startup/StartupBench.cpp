@@ -1,7 +1,11 @@
 // Start-up of the program: from the process's start to the games tab's first
 // frame with its rows, headless, against the local service on loopback.
 //
-//   bench_startup [--runs N] [--program PATH] [--expect TEXT] [--keep DIR]
+//   bench_startup [--runs N] [--program PATH] [--against PATH] [--expect TEXT] [--keep DIR]
+//
+// --against runs a second program (an earlier build, say) in turns with the
+// first, each with its own data folder, so both see the same machine load;
+// it reports the medians of each.
 //
 // The local service runs in this process (no sample media). A first run
 // goes through the guidance, so the measured runs start as a returning user's
@@ -102,23 +106,39 @@ bool writeText(const std::string& file, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+struct Figures {
+    std::vector<double> frame, cpu, shotCost;
+};
+
+void report(const std::string& label, int runs, const Figures& f) {
+    std::printf("%smedian of %d: first frame with rows by %.1f ms (less a shot: %.1f ms); CPU of the whole run "
+                "%.1f ms\n",
+                label.c_str(), runs, median(f.frame), median(f.frame) - median(f.shotCost), median(f.cpu));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int runs = 10;
-    std::string program = KQ_KELVO_PROGRAM;
+    std::vector<std::string> programs = {KQ_KELVO_PROGRAM};
     std::string expect = "雷霆";
     std::string keep;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
-        else if (a == "--program" && i + 1 < argc) program = argv[++i];
+        else if (a == "--program" && i + 1 < argc) programs[0] = argv[++i];
+        else if (a == "--against" && i + 1 < argc) programs.push_back(argv[++i]);
         else if (a == "--expect" && i + 1 < argc) expect = argv[++i];
         else if (a == "--keep" && i + 1 < argc) keep = argv[++i];
         else {
-            std::cerr << "usage: bench_startup [--runs N] [--program PATH] [--expect TEXT] [--keep DIR]\n";
+            std::cerr << "usage: bench_startup [--runs N] [--program PATH] [--against PATH] [--expect TEXT] "
+                         "[--keep DIR]\n";
             return 2;
         }
+    }
+    if (programs.size() > 2) {
+        std::cerr << "bench_startup: one --against at most\n";
+        return 2;
     }
 
     kqservice::LocalService::Options options;
@@ -134,48 +154,57 @@ int main(int argc, char** argv) {
         dir = tmpl;
     }
     fs::create_directories(dir);
-    const std::vector<std::string> common = {program, "--headless", "--api-base", service.baseUrl(), "--log-base",
-                                             service.logBaseUrl(), "--data-dir", dir + "/data", "--script"};
-    auto withScript = [&](const std::string& file) {
-        std::vector<std::string> args = common;
-        args.push_back(file);
-        return args;
+    auto command = [&](size_t p, const std::string& script) {
+        return std::vector<std::string>{programs[p], "--headless", "--api-base", service.baseUrl(), "--log-base",
+                                        service.logBaseUrl(), "--data-dir", dir + "/data" + std::to_string(p),
+                                        "--script", script};
     };
 
-    // The first start: through the guidance and the sport chooser to the tabs.
+    // The first start of each program: through the guidance and the sport
+    // chooser to the tabs.
     writeText(dir + "/first.txt",
               "expect \"暂不注册,马上使用 >\" WITHIN 10\ntap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
               "expect \"" + expect + "\" WITHIN 10\nwait 1\nquit\n");
-    Run first = runProgram(withScript(dir + "/first.txt"));
-    if (first.status != 0) {
-        std::cerr << "the first start failed:\n" << first.output;
-        return 1;
-    }
-
-    std::vector<double> frame, cpu, shotCost;
-    for (int i = 0; i < runs; ++i) {
-        std::string shot = dir + "/frame" + std::to_string(i) + ".png";
-        std::string again = dir + "/again" + std::to_string(i) + ".png";
-        writeText(dir + "/run.txt", "expect \"" + expect + "\" WITHIN 10\nshot " + shot + "\nshot " + again +
-                                        "\nquit\n");
-        Run r = runProgram(withScript(dir + "/run.txt"));
-        if (r.status != 0) {
-            std::cerr << "run " << i << " failed:\n" << r.output;
+    for (size_t p = 0; p < programs.size(); ++p) {
+        Run first = runProgram(command(p, dir + "/first.txt"));
+        if (first.status != 0) {
+            std::cerr << "the first start of " << programs[p] << " failed:\n" << first.output;
             return 1;
         }
-        double t = mtimeSeconds(shot) - r.started;
-        double t2 = mtimeSeconds(again) - mtimeSeconds(shot);
-        frame.push_back(t * 1000);
-        shotCost.push_back(t2 * 1000);
-        cpu.push_back(r.cpu * 1000);
-        std::printf("run %2d: first frame with rows by %6.1f ms (a shot costs %5.1f ms), CPU %6.1f ms\n", i + 1,
-                    t * 1000, t2 * 1000, r.cpu * 1000);
+    }
+
+    std::vector<Figures> figures(programs.size());
+    for (int i = 0; i < runs; ++i) {
+        for (size_t p = 0; p < programs.size(); ++p) {
+            std::string tag = std::to_string(p) + "-" + std::to_string(i);
+            std::string shot = dir + "/frame" + tag + ".png";
+            std::string again = dir + "/again" + tag + ".png";
+            writeText(dir + "/run.txt", "expect \"" + expect + "\" WITHIN 10\nshot " + shot + "\nshot " + again +
+                                            "\nquit\n");
+            Run r = runProgram(command(p, dir + "/run.txt"));
+            if (r.status != 0) {
+                std::cerr << "run " << i << " of " << programs[p] << " failed:\n" << r.output;
+                return 1;
+            }
+            double t = mtimeSeconds(shot) - r.started;
+            double t2 = mtimeSeconds(again) - mtimeSeconds(shot);
+            figures[p].frame.push_back(t * 1000);
+            figures[p].shotCost.push_back(t2 * 1000);
+            figures[p].cpu.push_back(r.cpu * 1000);
+            std::printf("%srun %2d: first frame with rows by %6.1f ms (a shot costs %5.1f ms), CPU %6.1f ms\n",
+                        programs.size() > 1 ? (p == 0 ? "program " : "against ") : "", i + 1, t * 1000, t2 * 1000,
+                        r.cpu * 1000);
+        }
     }
     double load[3] = {0, 0, 0};
     if (::getloadavg(load, 3) < 0) load[0] = -1;
-    std::printf("median of %d: first frame with rows by %.1f ms (less a shot: %.1f ms); CPU of the whole run "
-                "%.1f ms; load average %.1f\n",
-                runs, median(frame), median(frame) - median(shotCost), median(cpu), load[0]);
+    if (programs.size() == 1) {
+        report("", runs, figures[0]);
+    } else {
+        report("program " + programs[0] + ": ", runs, figures[0]);
+        report("against " + programs[1] + ": ", runs, figures[1]);
+    }
+    std::printf("load average %.1f\n", load[0]);
     if (keep.empty()) fs::remove_all(dir);
     return 0;
 }

@@ -128,6 +128,11 @@ std::vector<std::string> UserDefaults::keys() {
 void UserDefaults::set(const std::string& key, Json value) {
     std::lock_guard<std::mutex> lock(mutex_);
     loadLocked();
+    // Setting what is already stored changes nothing and writes nothing: the
+    // start-up stores the same tables on every launch, and a write ends in
+    // an fsync that can hold the caller (often the main thread) for long.
+    auto current = values_.find(key);
+    if (value.is_null() ? current == values_.end() : current != values_.end() && *current == value) return;
     if (value.is_null()) {
         values_.erase(key);
     } else {

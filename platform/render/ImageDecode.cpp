@@ -370,6 +370,32 @@ ImagePtr Image::withContentsOfFile(const std::string& path) {
     return img;
 }
 
+namespace {
+
+// A resource picture. A PNG is only checked (its header) here and decoded
+// when it is first drawn: a screen asks for every frame of its loading
+// animations as it is built, and most of them are never shown.
+ImagePtr resourcePicture(const std::string& path) {
+    auto bytes = readFile(path);
+    if (!bytes) return nullptr;
+    std::string base = path.substr(0, path.find_last_of('.'));
+    double scale = endsWith(base, "@3x") ? 3 : endsWith(base, "@2x") ? 2 : 1;
+    const auto* d = reinterpret_cast<const unsigned char*>(bytes->data());
+    long long w = 0, h = 0;
+    if (!isPNG(d, bytes->size()) || !headerSize(d, bytes->size(), &w, &h) || w <= 0 || h <= 0 ||
+        w > INT32_MAX || h > INT32_MAX || w * h > Image::maxPixels()) {
+        return Image::withContentsOfFile(path);  // decoded now, refused as withData refuses
+    }
+    auto kept = std::make_shared<const std::string>(std::move(*bytes));
+    auto img = Image::deferred(static_cast<int>(w), static_cast<int>(h), scale, [kept, scale] {
+        return decode(reinterpret_cast<const unsigned char*>(kept->data()), kept->size(), scale);
+    });
+    if (img) img->setName(path);
+    return img;
+}
+
+}  // namespace
+
 ImagePtr Image::named(const std::string& name) {
     if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') return nullptr;
     auto& cache = namedCache();
@@ -391,7 +417,7 @@ ImagePtr Image::named(const std::string& name) {
             for (const char* suffix : {"@2x", "", "@3x"}) {
                 std::string path = joinPath(dir, std::string(sub) + stem + suffix + e);
                 if (!fileExists(path)) continue;
-                found = withContentsOfFile(path);
+                found = resourcePicture(path);
                 if (found) break;
                 logWarning("image resource cannot be decoded: " + name);
             }

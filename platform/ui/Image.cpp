@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+
+#include "platform/core/Log.h"
 
 namespace platform {
 
@@ -15,6 +18,40 @@ uint32_t premultiplied(Color c) {
 
 Image::Image(int w, int h, std::shared_ptr<const std::vector<uint32_t>> pixels, double scale)
     : pixelWidth_(w), pixelHeight_(h), scale_(scale > 0 ? scale : 1), pixels_(std::move(pixels)) {}
+
+// Shared by the copies of a deferred image (caps, scale), so the pixels are
+// made once.
+struct Image::Deferred {
+    std::once_flag once;
+    std::function<ImagePtr()> decode;
+    ImagePtr decoded;
+    std::vector<uint32_t> blank;
+};
+
+ImagePtr Image::deferred(int w, int h, double scale, std::function<ImagePtr()> decode) {
+    if (w <= 0 || h <= 0 || !decode) return nullptr;
+    auto img = std::make_shared<Image>(w, h, nullptr, scale);
+    img->deferred_ = std::make_shared<Deferred>();
+    img->deferred_->decode = std::move(decode);
+    return img;
+}
+
+const std::vector<uint32_t>& Image::pixelData() const {
+    if (!deferred_) return *pixels_;
+    Deferred& d = *deferred_;
+    std::call_once(d.once, [&] {
+        ImagePtr made = d.decode();
+        d.decode = nullptr;  // lets go of what it held (the file's bytes)
+        if (made && made->pixelWidth() == pixelWidth_ && made->pixelHeight() == pixelHeight_) {
+            made->pixelData();
+            d.decoded = std::move(made);
+        } else {
+            logWarning("picture cannot be decoded: " + (name_.empty() ? std::string("(unnamed)") : name_));
+            d.blank.assign(static_cast<size_t>(pixelWidth_) * pixelHeight_, 0);
+        }
+    });
+    return d.decoded ? d.decoded->pixelData() : d.blank;
+}
 
 ImagePtr Image::fromPixels(int w, int h, std::vector<uint32_t> pixels, double scale) {
     if (w <= 0 || h <= 0 || pixels.size() < static_cast<size_t>(w) * h) return nullptr;
@@ -49,7 +86,7 @@ ImagePtr Image::withGradient(const std::vector<Color>& colors, Size size, bool v
 
 Color Image::pixelColor(int px, int py) const {
     if (px < 0 || py < 0 || px >= pixelWidth_ || py >= pixelHeight_) return Color::clear();
-    uint32_t v = (*pixels_)[static_cast<size_t>(py) * pixelWidth_ + px];
+    uint32_t v = pixelData()[static_cast<size_t>(py) * pixelWidth_ + px];
     double a = (v >> 24) / 255.0;
     if (a <= 0) return Color::clear();
     return {((v >> 16) & 0xff) / 255.0 / a, ((v >> 8) & 0xff) / 255.0 / a, (v & 0xff) / 255.0 / a, a};

@@ -7,6 +7,7 @@
 // withData() and withContentsOfFile().
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,11 @@ public:
     // A linear gradient from `from` to `to`, top to bottom (vertical) or left
     // to right.
     static ImagePtr withGradient(const std::vector<Color>& colors, Size size, bool vertical = true);
+    // An image of a known size whose pixels are made at their first use, by
+    // `decode` (once, on whichever thread asks first): for pictures that may
+    // never be drawn, such as most frames of an animation. When `decode`
+    // gives nothing or another size, the pixels are transparent.
+    static ImagePtr deferred(int pixelWidth, int pixelHeight, double scale, std::function<ImagePtr()> decode);
 
     // Implemented in platform_render. A resource image by name ("arrow",
     // "arrow.png", "QPRefresh.bundle/arrow.png"); the "@2x" file is preferred
@@ -59,7 +65,7 @@ public:
     double scale() const { return scale_; }
     int pixelWidth() const { return pixelWidth_; }
     int pixelHeight() const { return pixelHeight_; }
-    const uint32_t* pixels() const { return pixels_->data(); }
+    const uint32_t* pixels() const { return pixelData().data(); }
     // The colour of a pixel (not premultiplied), for tests and tools.
     Color pixelColor(int px, int py) const;
 
@@ -82,10 +88,14 @@ public:
     Image(int w, int h, std::shared_ptr<const std::vector<uint32_t>> pixels, double scale);
 
 private:
+    struct Deferred;
+    const std::vector<uint32_t>& pixelData() const;
+
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;
     double scale_ = 1;
-    std::shared_ptr<const std::vector<uint32_t>> pixels_;
+    std::shared_ptr<const std::vector<uint32_t>> pixels_;  // null while deferred_ makes them
+    std::shared_ptr<Deferred> deferred_;
     EdgeInsets capInsets_;
     std::string name_;
     std::shared_ptr<std::shared_ptr<void>> cache_ = std::make_shared<std::shared_ptr<void>>();

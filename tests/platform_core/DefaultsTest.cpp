@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "platform/core/Files.h"
@@ -58,6 +59,27 @@ TEST(UserDefaultsTest, ChangesAreSavedShortlyWithoutSynchronize) {
     d.setString("launchedApp", "1");
     d.reload();  // waits for the pending save, then reads the file
     EXPECT_EQ(d.string("launchedApp"), "1");
+}
+
+TEST(UserDefaultsTest, SettingTheStoredValueAgainWritesNothing) {
+    std::string dir = kqtest::makeTempDir("defaults");
+    DataDirScope scope(dir);
+    UserDefaults d("defaults.json");
+    d.set("allSportType", Json{{"football", "足球"}, {"basketball", "篮球"}});
+    d.setString("cityVersion", "3");
+    ASSERT_TRUE(d.synchronize());
+    // Removed behind the program's back: only a real change writes it again.
+    ASSERT_EQ(std::remove((dir + "/defaults.json").c_str()), 0);
+    d.set("allSportType", Json{{"basketball", "篮球"}, {"football", "足球"}});
+    d.setString("cityVersion", "3");
+    d.remove("never-set");
+    ASSERT_TRUE(d.synchronize());
+    EXPECT_FALSE(fileExists(dir + "/defaults.json"));
+    d.setString("cityVersion", "4");
+    ASSERT_TRUE(d.synchronize());
+    UserDefaults again("defaults.json");
+    EXPECT_EQ(again.string("cityVersion"), "4");
+    EXPECT_EQ(again.object("allSportType")["football"], "足球");
 }
 
 TEST(UserDefaultsTest, CorruptFileGivesEmptyDefaultsAndIsKeptAside) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -320,6 +321,19 @@ TEST_F(SnapshotTest, ResourceImagesByNamePreferTwiceTheScale) {
     auto arrow = Image::named("QPRefresh.bundle/arrow.png");
     ASSERT_TRUE(arrow);
     EXPECT_EQ(arrow->scale(), 1);
+    EXPECT_EQ(icon->pixelColor(3, 3), Color::red());  // decoded at its first use
+    auto eager = Image::withContentsOfFile(joinPath(dir, "icon@2x.png"));
+    ASSERT_TRUE(eager);
+    EXPECT_TRUE(std::equal(icon->pixels(), icon->pixels() + 64, eager->pixels()));
+    // A header that promises a picture over a broken body: the size holds,
+    // the pixels are transparent, nothing fails.
+    auto bytes = readFile(joinPath(dir, "icon@2x.png"));
+    ASSERT_TRUE(bytes);
+    ASSERT_TRUE(writeFileAtomic(joinPath(dir, "broken.png"), bytes->substr(0, 40)));
+    auto broken = Image::named("broken");
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->size(), Size(8, 8));
+    EXPECT_EQ(broken->resizableImage(EdgeInsets(2, 2, 2, 2))->pixelColor(4, 4), Color::clear());
     EXPECT_FALSE(Image::named("missing"));
     EXPECT_FALSE(Image::named("../res/icon"));
     EXPECT_FALSE(Image::named("/etc/icon"));
