@@ -2,19 +2,25 @@
 """Side-by-side benchmark of the playback classes on the local service's
 720p live stream (HLS, 1280x720, 25 fps, H.264 and AAC):
 
-    bench/playback/run_bench.py [--build BUILD_DIR] [--runs N] [--seconds S]
+    bench/playback/run_bench.py [--build BUILD_DIR] [--runs N] [--seconds S] [--modes M1,M2,...]
 
 Starts the local service program, then runs `playback_bench` in each mode
 in turn, N rounds (the modes alternate, so they see the same machine load):
-the player class alone, the single-stream engine, one camera and four
-cameras of one court through the multi-camera engine. Each run is its own
-process playing S seconds (30 by default) into a landscape screen drawn as
-the window draws it. Prints the medians as a Markdown table and the goals:
+by default the player class alone, the single-stream engine, one camera and
+four cameras of one court through the multi-camera engine, each playing into
+a landscape screen. `--modes player,player:header,detail` compares the game
+detail of the live game (its header player, poller and page) with the
+player class alone, in the header's area of a portrait screen and in the
+landscape screen. Each run is its own process playing S seconds (30 by
+default), the screen drawn as the window draws it. Prints the medians as a
+Markdown table and the goals of the modes that ran:
 
 - four cameras cost at most 4.2 x one camera's CPU and 4 x its peak memory;
 - every camera's first picture within 1.5 x a single stream's first picture;
 - opening a single stream through the engine adds at most 20 ms over the
-  player class alone.
+  player class alone;
+- the game detail with the live area playing costs at most 1.3 x the CPU of
+  the player class alone.
 """
 
 import argparse
@@ -52,6 +58,7 @@ def run(build, mode, url, seconds):
                 "base": float(r["rss_base_mb"]),
                 "peak": float(r["rss_peak_mb"]),
                 "frames": [int(x) for x in r["frames"].split(",")],
+                "redraws": int(r.get("redraws", 0)),
             }
     raise RuntimeError(f"{mode}: no result\n{out.stdout}\n{out.stderr}")
 
@@ -61,6 +68,7 @@ def main():
     ap.add_argument("--build", default=os.path.join(ROOT, "build"))
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--seconds", type=float, default=30)
+    ap.add_argument("--modes", default="player,single,cameras:1,cameras:4")
     a = ap.parse_args()
 
     service = subprocess.Popen([os.path.join(a.build, "tests", "service", "kq_service"), "--port", "0", "--data",
@@ -69,7 +77,7 @@ def main():
     try:
         host = service.stdout.readline().strip()
         url = host + "/static/live/index.m3u8"
-        modes = ["player", "single", "cameras:1", "cameras:4"]
+        modes = a.modes.split(",")
         results = {m: [] for m in modes}
         for _ in range(a.runs):
             for m in modes:
@@ -101,8 +109,17 @@ def main():
         firsts = " / ".join(f"{x:.0f}" for x in r["firsts"])
         print(f"| {m} | {r['call']:.1f} | {r['call_cpu']:.1f} | {firsts} | {r['main_cpu']:.0f} | {r['cpu']:.2f} |"
               f" {r['peak']:.0f} | {r['above']:.0f} | {r['frames']:.0f} |")
-    one, four, single, player = rows["cameras:1"], rows["cameras:4"], rows["single"], rows["player"]
     print()
+    if "detail" in rows:
+        for base in ("player:header", "player"):
+            if base not in rows:
+                continue
+            ratios = [d["cpu"] / p["cpu"] for d, p in zip(results["detail"], results[base])]
+            print(f"- game detail / {base}, CPU: {rows['detail']['cpu'] / rows[base]['cpu']:.2f} "
+                  f"(per round {', '.join(f'{x:.2f}' for x in ratios)}) (goal at most 1.3)")
+    if not all(m in rows for m in ("cameras:1", "cameras:4", "single", "player")):
+        return 0
+    one, four, single, player = rows["cameras:1"], rows["cameras:4"], rows["single"], rows["player"]
     print(f"- four cameras / one camera, CPU: {four['cpu'] / one['cpu']:.2f} (goal at most 4.2)")
     print(f"- four cameras / one camera, peak memory: {four['peak'] / one['peak']:.2f} "
           f"(above start: {four['above'] / max(one['above'], 1e-9):.2f}) (goal at most 4)")

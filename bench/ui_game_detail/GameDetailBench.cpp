@@ -134,7 +134,8 @@ double threadCpuMs() {
 // One step of a finger dragging the statistics page of a finished
 // basketball game: the page's list moved by 3 points (up, then back down
 // over the header's whole travel), its report collapsing the header, and
-// the whole frame drawn. Counters: the slowest step's CPU time ("max_ms").
+// the whole frame drawn. Counters: the slowest step's CPU time ("max_ms"),
+// the first step's ("first_ms"), the steps over 8 ms ("over_8ms").
 void BM_HeaderCollapseDragFrame(benchmark::State& state) {
     Setup setup;
     game_events::registerScreens();
@@ -158,7 +159,7 @@ void BM_HeaderCollapseDragFrame(benchmark::State& state) {
     setup.window->layoutIfNeeded();
     frame.forceRender();
     const double full = -(KQUtility::bgTopWHRatio() + 44), small = -(64 + 44) + 30;
-    double y = full, step = 3, worst = 0;
+    double y = full, step = 3, worst = 0, first = -1;
     int over = 0;
     for (auto _ : state) {
         const double start = threadCpuMs();
@@ -172,11 +173,13 @@ void BM_HeaderCollapseDragFrame(benchmark::State& state) {
         frame.forceRender();
         benchmark::DoNotOptimize(frame.surface());
         const double took = threadCpuMs() - start;
+        if (first < 0) first = took;
         worst = std::max(worst, took);
         if (took > 8) ++over;
     }
     state.counters["max_ms"] = worst;
     state.counters["over_8ms"] = over;
+    state.counters["first_ms"] = first;
     state.counters["small"] = screen->isHeaderSmall ? 1 : 0;
     setup.window->setRootViewController(nullptr);
     KQShellScreens::reset();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -514,6 +515,52 @@ void blurBehind(cairo_t* cr, const VisualEffectView& v, const Layer::Presentatio
     cairo_restore(cr);
 }
 
+// A rectangle of a layer's bounds in its superlayer's coordinates (the box
+// around it when turned).
+Rect toSuperlayer(const Layer& layer, const Layer::Presentation& p, const Rect& r) {
+    const Point a = layer.anchorPoint();
+    const double ox = p.bounds.width() * a.x + p.bounds.x(), oy = p.bounds.height() * a.y + p.bounds.y();
+    const AffineTransform& t = p.transform;
+    double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
+    for (const Point q : {Point(r.minX(), r.minY()), Point(r.maxX(), r.minY()), Point(r.minX(), r.maxY()),
+                          Point(r.maxX(), r.maxY())}) {
+        const double x = q.x - ox, y = q.y - oy;
+        const double X = p.position.x + t.a * x + t.c * y + t.tx, Y = p.position.y + t.b * x + t.d * y + t.ty;
+        x0 = std::min(x0, X), y0 = std::min(y0, Y), x1 = std::max(x1, X), y1 = std::max(y1, Y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+// Where a layer (and a view's subviews) can draw, in its bounds: its bounds
+// and shadow, and what its sublayers and subviews draw unless it clips them;
+// none when that cannot be told (a shape's path, a flip, a shadow's own path).
+std::optional<Rect> drawnExtent(const Layer& layer, const Layer::Presentation& p, const View* view) {
+    if (p.flipping || layer.shadowPath()) return std::nullopt;
+    if (dynamic_cast<const ShapeLayer*>(&layer)) return std::nullopt;
+    double pad = 1;
+    if (p.shadowOpacity > 0) {
+        const Size off = layer.shadowOffset();
+        pad += layer.shadowRadius() + std::max(std::fabs(off.width), std::fabs(off.height));
+    }
+    Rect extent = p.bounds.insetBy(-pad, -pad);
+    if (layer.masksToBounds()) return extent;
+    auto add = [&](const Layer& sub, const View* subView) {
+        if (sub.isHidden()) return true;
+        const Layer::Presentation sp = sub.presentation();
+        if (sp.opacity <= 0.001) return true;
+        const auto e = drawnExtent(sub, sp, subView);
+        if (!e) return false;
+        extent = extent.unionWith(toSuperlayer(sub, sp, *e));
+        return true;
+    };
+    for (const auto& sub : layer.sublayers())
+        if (!add(*sub, nullptr)) return std::nullopt;
+    if (view)
+        for (const auto& sub : view->subviews())
+            if (!add(*sub->layer(), sub.get())) return std::nullopt;
+    return extent;
+}
+
 void drawViewImpl(cairo_t* cr, View& v, double scale, bool atOrigin) {
     Layer& layer = *v.layer();
     if (layer.isHidden()) return;
@@ -539,7 +586,16 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, bool atOrigin) {
         }
     }
     bool group = p.opacity < 0.999;
-    if (group) cairo_push_group(cr);
+    if (group) {
+        // The group's surface covers only what the view draws, not the
+        // whole screen.
+        if (auto extent = drawnExtent(layer, p, &v)) {
+            cairo_new_path(cr);
+            cairo_rectangle(cr, extent->x(), extent->y(), extent->width(), extent->height());
+            cairo_clip(cr);
+        }
+        cairo_push_group(cr);
+    }
     if (p.shadowOpacity > 0) drawShadow(cr, layer, p);
     if (auto* fx = dynamic_cast<VisualEffectView*>(&v)) blurBehind(cr, *fx, p, scale);
     drawBackground(cr, layer, p);
