@@ -134,6 +134,9 @@ def check_tool(r, frames):
         return False, f"no result (exit {r['status']}): {tail}", {}
     f = fields(res[-1])
     why = res[-1].split("why=", 1)[1] if "why=" in res[-1] else "-"
+    missed = [line for line in r["lines"] if line.startswith("missed picture")]
+    if missed:
+        why += f" (the first: {missed[0]})"
     return f.get("ok") == "1", why, f
 
 
@@ -314,7 +317,7 @@ def main():
 
     lo, hi = (min(loads), max(loads)) if loads else (0, 0)
     print(f"Started {started}, {args.rounds} rounds; file: 1280x720 30 fps H.264 High 4 Mbit/s + AAC stereo "
-          f"48 kHz, {frames} pictures (30 s); {os.cpu_count()} CPUs; load average (1 min) {lo:.1f} to {hi:.1f}, "
+          f"48 kHz, {frames} pictures ({frames / 30:.0f} s); {os.cpu_count()} CPUs; load average (1 min) {lo:.1f} to {hi:.1f}, "
           f"median {statistics.median(loads):.1f}. CPU and memory: medians of the rounds whose play lost nothing.\n")
     print("| run | CPU time (user + system) | peak memory | first picture (from launch / from the play call) "
           "| pictures | plays counted |")
@@ -334,38 +337,37 @@ def main():
                   f"{u['headless_ms']:.3f} ms) | - | - | - | - |")
     print()
 
-    if vlc:
-        # The cheaper of VLC's two outputs is the peer (the stricter test).
-        cheaper = min(("vlc", "vlc_dummy"), key=lambda k: summary[k]["cpu"] or float("inf"))
-        summary["vlc_peer"] = dict(summary[cheaper], label=summary[cheaper]["label"])
-        runs["vlc_peer"] = runs[cheaper]
-        cheaper = min(("vlc", "vlc_dummy"), key=lambda k: summary[k]["rss"] or float("inf"))
-        summary["vlc_peer_rss"] = summary[cheaper]
-
-    def ratio(a, b):
-        x, y = summary[a]["cpu"], summary[b]["cpu"]
-        return x / y if x and y else None
-
-    def per_round(a, b):
+    def paired(a, peers):
+        """Ratios of the engine's play to its peer's in the same round (the
+        cheaper of several peers), over the rounds where both were good:
+        (median, lowest, highest)."""
         ra = {e["round"]: e["cpu"] for e in runs[a] if e["ok"]}
-        rb = {e["round"]: e["cpu"] for e in runs[b] if e["ok"]}
-        v = sorted(ra[r] / rb[r] for r in ra if r in rb)
-        return f"{v[0]:.2f} to {v[-1]:.2f}" if v else "-"
+        v = []
+        for r, cpu in ra.items():
+            peer = [e["cpu"] for k in peers for e in runs[k] if e["ok"] and e["round"] == r]
+            if peer:
+                v.append(cpu / min(peer))
+        return (statistics.median(v), min(v), max(v), len(v)) if v else (None, None, None, 0)
+
+    def spread(p):
+        return "-" if p[0] is None else f"{p[1]:.2f} to {p[2]:.2f} ({p[3]} rounds)"
 
     goals = []
     if vlc:
-        goals.append((f"CPU: engine with no sink / VLC ({summary['vlc_peer']['label'].split(',')[1].strip()})",
-                      ratio("engine_nosink", "vlc_peer"), 0.85, per_round("engine_nosink", "vlc_peer")))
-    goals += [
-        ("CPU: engine at half screen / ffplay at half screen", ratio("engine_half_win", "ffplay_half"), 0.8,
-         per_round("engine_half_win", "ffplay_half")),
-        ("CPU: engine at half screen / the floor", ratio("engine_half_win", "floor"), 1.5,
-         per_round("engine_half_win", "floor")),
-        ("CPU: engine at full screen / ffplay at full screen", ratio("engine_full_win", "ffplay_full"), 0.9,
-         per_round("engine_full_win", "ffplay_full")),
-        ("CPU: engine at full screen / the floor", ratio("engine_full_win", "floor"), None,
-         per_round("engine_full_win", "floor")),
-    ]
+        p = paired("engine_nosink", ["vlc", "vlc_dummy"])
+        goals.append(("CPU: engine with no sink / VLC (the cheaper of its two outputs in the round)", p[0], 0.85,
+                      spread(p)))
+    for key, peer, goal, name in (
+            ("engine_half_win", ["ffplay_half"], 0.8, "engine at half screen / ffplay at half screen"),
+            ("engine_half_win", ["floor"], 1.5, "engine at half screen / the floor"),
+            ("engine_full_win", ["ffplay_full"], 0.9, "engine at full screen / ffplay at full screen"),
+            ("engine_full_win", ["floor"], None, "engine at full screen / the floor")):
+        if key in runs:
+            p = paired(key, peer)
+            goals.append((f"CPU: {name}", p[0], goal, spread(p)))
+    if vlc:
+        cheaper = min(("vlc", "vlc_dummy"), key=lambda k: summary[k]["rss"] or float("inf"))
+        summary["vlc_peer_rss"] = summary[cheaper]
     if vlc:
         for key in ("engine_nosink", "engine_half", "engine_full"):
             a, b = summary[key]["rss"], summary["vlc_peer_rss"]["rss"]
@@ -377,7 +379,7 @@ def main():
         goals.append(("first picture from launch: engine / the faster peer", e["launch"] / min(peers), 0.5, "-"))
     if e.get("play") and fp.get("vlc", {}).get("play"):
         goals.append(("first picture from the play call: engine / VLC", e["play"] / fp["vlc"]["play"], 0.5, "-"))
-    print("| measure | ratio | goal | per round | |")
+    print("| measure | ratio (median of the rounds) | goal | per round | |")
     print("| --- | --- | --- | --- | --- |")
     for name, r, goal, spread in goals:
         verdict = "" if goal is None or r is None else ("met" if r <= goal else "not met")
