@@ -33,11 +33,13 @@
 // main_cpu: the main thread's CPU seconds in all. ok=1 only when every
 // picture but the start-up skip was shown, delivered and drawn.
 //
-// --upload measures the window's upload on its own: the view holding one
-// picture is drawn N times (default 900) by the desktop window with the SDL
-// software renderer, then by the window's headless form (the same frame,
-// nothing uploaded); prints "upload mode=M pictures=N window_ms=A
-// headless_ms=B upload_ms=A-B" (main-thread CPU milliseconds a picture).
+// --upload measures the window's upload on its own: a picture is handed to
+// the view N times (default 900) and the desktop window draws the frame
+// that follows each, with the SDL software renderer (the SDL video driver
+// the environment names: run_bench.py takes the dummy one), then the same in
+// the window's headless form (the same frames, nothing uploaded); prints
+// "upload mode=M pictures=N window_ms=A headless_ms=B upload_ms=A-B"
+// (main-thread CPU milliseconds a picture).
 
 #include <time.h>
 
@@ -275,10 +277,13 @@ int measureUpload(bool full, int pictures) {
         frame->aspect = source.aspect;
         sink->displayFrame(frame);
         screen.host->runFor(0);
+        // Each time a new picture handed to the view, as the engine hands
+        // it over, and the frame the window draws for it.
         double t0 = threadCpu();
         for (int i = 0; i < pictures; ++i) {
-            screen.view->setNeedsDisplay();
-            screen.host->drawFrame();
+            sink->displayFrame(frame);
+            RunLoop::main().runOnce(0);
+            if (screen.client.needsDisplay()) screen.host->drawFrame();
         }
         ms[headless] = (threadCpu() - t0) * 1000.0 / pictures;
         screen.close();
