@@ -170,6 +170,8 @@ def main():
     ap.add_argument("--rounds", type=int, default=5)
     ap.add_argument("--user", default="nobody", help="unprivileged user VLC runs as (when run as root)")
     ap.add_argument("--report", help="print the figures of an earlier run's results.json")
+    ap.add_argument("--only", help="comma-separated runs to make (e.g. floor,engine_full,engine_half,"
+                    "ffplay_full,ffplay_half); first pictures only with engine_full, the upload with engine_*")
     args = ap.parse_args()
     if args.report:
         with open(args.report) as f:
@@ -240,6 +242,10 @@ def main():
     if vlc:
         firsts.append(("vlc", user + [vlc, media, "--first"], vlc_env, lambda line: line.startswith("first_picture ")))
 
+    if args.only:
+        keep = set(args.only.split(","))
+        players = [p for p in players if p[0] in keep]
+        firsts = [f for f in firsts if f[0] in keep]
     runs = {key: [] for key, *_ in players}
     first_runs = {key: [] for key, *_ in firsts}
     uploads = {"full": [], "half": []}
@@ -265,6 +271,8 @@ def main():
             from_play = (seen - play) if seen and play else None
             first_runs[key].append({"round": rnd, "launch": launch, "play": from_play})
         for mode in ("full", "half"):
+            if "engine_" + mode not in runs:
+                continue
             r = run([engine, "--upload", mode], sdl, timeout=120)
             line = next((x for x in r["lines"] if x.startswith("upload ")), None)
             if line:
