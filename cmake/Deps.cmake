@@ -26,6 +26,12 @@ pkg_check_modules(SIMDJSON REQUIRED IMPORTED_TARGET simdjson)
 find_package(nlohmann_json REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(OpenSSL REQUIRED)
+# libyuv (the media engine's picture converter) has no pkg-config file.
+find_path(YUV_INCLUDE_DIR libyuv.h REQUIRED)
+find_library(YUV_LIBRARY yuv REQUIRED)
+add_library(kq_yuv INTERFACE)
+target_include_directories(kq_yuv SYSTEM INTERFACE ${YUV_INCLUDE_DIR})
+target_link_libraries(kq_yuv INTERFACE ${YUV_LIBRARY})
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 

@@ -18,7 +18,7 @@
 // The view is reached only on the main thread.
 class KelvoMediaPlayerView::Sink : public engine::VideoSink, public std::enable_shared_from_this<Sink> {
 public:
-    explicit Sink(std::weak_ptr<platform::View> view) : view_(std::move(view)) {}
+    explicit Sink(std::weak_ptr<KelvoMediaPlayerView> view) : view_(std::move(view)) {}
 
     void setBox(int width, int height) {
         std::lock_guard<std::mutex> l(lock_);
@@ -61,7 +61,7 @@ public:
             }
             // A view outside any window is not drawn: asking would only
             // redraw the screen for nothing.
-            if (auto view = self->view_.lock(); view && view->window()) view->setNeedsDisplay();
+            if (auto view = self->view_.lock(); view && view->window()) view->pictureChanged();
         });
     }
 
@@ -77,7 +77,7 @@ public:
 
 private:
     mutable std::mutex lock_;
-    std::weak_ptr<platform::View> view_;  // main thread only
+    std::weak_ptr<KelvoMediaPlayerView> view_;  // main thread only
     int boxWidth_ = 0, boxHeight_ = 0;    // the view's bounds in pixels
     std::shared_ptr<const engine::VideoFrame> latest_;
     uint64_t count_ = 0;
@@ -138,6 +138,19 @@ platform::Rect KelvoMediaPlayerView::videoRect(double scale) const {
     return {b.x() + x / scale, b.y() + y / scale, w / scale, h / scale};
 }
 
+// A picture of the same place and size as the one drawn before changes
+// only its own rectangle: the window redraws that alone (with what lies
+// above it). Anything else (the first picture, a new size) redraws the
+// whole view, bars included.
+void KelvoMediaPlayerView::pictureChanged() {
+    platform::Rect r = videoRect(platform::Device::screenScale());
+    if (!r.isEmpty() && r == drawnPicture_) {
+        setNeedsDisplayInRect(r);
+    } else {
+        setNeedsDisplay();
+    }
+}
+
 void KelvoMediaPlayerView::drawRect(platform::GraphicsContext& ctx, const platform::Rect&) {
     platform::Rect b = bounds();
     auto* cairoCtx = dynamic_cast<platform::CairoContext*>(&ctx);
@@ -146,6 +159,7 @@ void KelvoMediaPlayerView::drawRect(platform::GraphicsContext& ctx, const platfo
                   frame->pixels.size() >= size_t(frame->stride) * size_t(frame->height);
     double scale = ctx.scaleFactor();
     platform::Rect target = usable ? videoRect(scale) : platform::Rect();
+    if (scale == platform::Device::screenScale()) drawnPicture_ = target;
     // Black around the picture (everywhere before the first one).
     ctx.setFillColor(platform::Color::black());
     if (target.isEmpty()) {

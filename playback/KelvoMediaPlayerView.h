@@ -4,7 +4,8 @@
 // bars on the other sides). The engine converts each picture straight to
 // the size the view shows it at, and its video output thread hands it over
 // when it is due; the view keeps only the newest one and asks for a redraw
-// on the main thread, where it is drawn.
+// on the main thread, where it is drawn: of the picture's rectangle alone
+// when the picture kept its size and place, of the whole view otherwise.
 
 #include <cstdint>
 #include <memory>
@@ -38,5 +39,7 @@ public:
 private:
     class Sink;
     void updateTargetSize();
+    void pictureChanged();
     std::shared_ptr<Sink> sink_;
+    platform::Rect drawnPicture_;  // where the last picture was drawn on the screen
 };

@@ -108,14 +108,19 @@ void ApplicationHostClient::lifecycle(AppLifecycle event) {
     }
 }
 
-bool ApplicationHostClient::needsDisplay() {
-    return renderGeneration() != drawnGeneration_ || AnimationClock::hasRunningAnimations();
+bool ApplicationHostClient::needsDisplay() { return drawn_.pending().needed; }
+
+Rect ApplicationHostClient::changedArea() {
+    Redraw r = drawn_.pending();
+    return r.needed && !r.whole ? r.area : Rect();
 }
 
 void ApplicationHostClient::draw(cairo_t* cr, double width, double height) {
-    // The generation first: drawing may lay views out, which counts as a change.
+    Redraw r = drawn_.pending();
     Renderer::drawScreen(cr, scale_);
-    drawnGeneration_ = renderGeneration();
+    // Drawing may lay views out, which counts as drawn when the whole
+    // screen was (and as still to draw when only a part was).
+    drawn_.drawn(r);
 }
 
 bool ApplicationHostClient::wantsTextInput() { return focusedInput() != nullptr; }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/host/HostClient.h"
+#include "platform/ui/Layer.h"
 
 namespace platform {
 
@@ -21,6 +22,7 @@ public:
     bool key(HostKey key, std::string& error) override;
     void lifecycle(AppLifecycle event) override;
     bool needsDisplay() override;
+    Rect changedArea() override;
     void draw(cairo_t* cr, double width, double height) override;
     bool wantsTextInput() override;
     bool wantsLandscape() override;
@@ -36,7 +38,7 @@ public:
 
 private:
     std::weak_ptr<Window> touchWindow_;
-    uint64_t drawnGeneration_ = ~0ull;
+    RedrawTracker drawn_;
     double scale_ = 2;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/kits/KitNotice.h"
 #include "platform/kits/Pasteboard.h"
+#include "platform/render/Renderer.h"
 
 namespace platform {
 
@@ -175,7 +176,10 @@ void DesktopHost::loopOnce(double maxWait) {
     updateTextInput();
     double now = monotonicNow();
     bool noticeChanged = !notice_.empty() && now >= noticeUntil_;
-    if (noticeChanged) notice_.clear();
+    if (noticeChanged) {
+        notice_.clear();
+        frameStale_ = true;
+    }
     // Headless too: laying out and drawing on the display tick is what starts
     // picture loads and the like, so a headless run sees what a window shows.
     if (client_.needsDisplay() || noticeChanged || frameStale_) {
@@ -359,7 +363,17 @@ void DesktopHost::drawNotice(cairo_t* cr, double width, double height) {
 
 void DesktopHost::drawFrame() {
     if (!frame_) return;
+    // Only the changed part when that is all that changed (a video's new
+    // picture): drawn, with what lies above it, and uploaded alone.
+    const int pw = cairo_image_surface_get_width(frame_), ph = cairo_image_surface_get_height(frame_);
+    Rect pixels{0, 0, double(pw), double(ph)};
+    if (!frameStale_) {
+        Rect area = client_.changedArea();
+        if (!area.isEmpty()) pixels = Renderer::pixelArea(area, config_.scale, pw, ph);
+    }
     cairo_t* cr = cairo_create(frame_);
+    cairo_rectangle(cr, pixels.x(), pixels.y(), pixels.width(), pixels.height());
+    cairo_clip(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     cairo_scale(cr, config_.scale, config_.scale);
@@ -369,8 +383,11 @@ void DesktopHost::drawFrame() {
     cairo_surface_flush(frame_);
     frameStale_ = false;
     lastFrame_ = monotonicNow();
-    if (renderer_ && texture_) {
-        SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(frame_), cairo_image_surface_get_stride(frame_));
+    if (renderer_ && texture_ && !pixels.isEmpty()) {
+        const int stride = cairo_image_surface_get_stride(frame_);
+        SDL_Rect r{int(pixels.x()), int(pixels.y()), int(pixels.width()), int(pixels.height())};
+        SDL_UpdateTexture(texture_, &r, cairo_image_surface_get_data(frame_) + size_t(r.y) * stride + size_t(r.x) * 4,
+                          stride);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -383,6 +400,7 @@ bool DesktopHost::writePNG(const std::string& file, std::string& error) {
         error = "the host is not open";
         return false;
     }
+    frameStale_ = true;  // a picture of the whole screen, drawn afresh
     drawFrame();
     std::string part = file + ".part";
     cairo_status_t status = cairo_surface_write_to_png(frame_, part.c_str());

@@ -9,6 +9,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/host/AutomationTarget.h"
+#include "platform/ui/Geometry.h"
 
 typedef struct _cairo cairo_t;
 
@@ -36,8 +37,12 @@ public:
     // --- Output ---
     // Something changed since the last draw.
     virtual bool needsDisplay() = 0;
+    // The part of the screen (points) that changed since the last draw,
+    // when nothing else did (a video's new picture); empty when the whole
+    // screen is to be drawn.
+    virtual Rect changedArea() { return {}; }
     // Draws the window into `cr`, whose units are points; the area is
-    // `width` x `height` points.
+    // `width` x `height` points. Only what lies in `cr`'s clip is drawn.
     virtual void draw(cairo_t* cr, double width, double height) = 0;
     // A text field has the focus (the host then takes text input).
     virtual bool wantsTextInput() = 0;

@@ -625,6 +625,15 @@ void Renderer::drawScreen(cairo_t* cr, double scale) {
     }
 }
 
+Rect Renderer::pixelArea(const Rect& area, double scale, int pixelWidth, int pixelHeight) {
+    if (area.isEmpty() || !(scale > 0)) return {};
+    double x0 = std::max(0.0, std::floor(area.minX() * scale)), y0 = std::max(0.0, std::floor(area.minY() * scale));
+    double x1 = std::min(double(pixelWidth), std::ceil(area.maxX() * scale));
+    double y1 = std::min(double(pixelHeight), std::ceil(area.maxY() * scale));
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 ImagePtr Renderer::snapshotView(View& view, double scale) {
     scale = screenScale(scale);
     view.layoutIfNeeded();
@@ -669,26 +678,45 @@ int FrameRenderer::pixelHeight() const { return surface_ ? cairo_image_surface_g
 
 bool FrameRenderer::renderIfNeeded() {
     bool anim = AnimationClock::hasRunningAnimations();
-    if (surface_ && generation_ == renderGeneration() && !anim && !animating_) return false;
+    Redraw redraw = tracker_.pending();
+    // The frame after the last one of an animation is drawn whole too.
+    if (animating_ && !anim) redraw.needed = redraw.whole = true;
+    if (surface_ && !redraw.needed) return false;
     animating_ = anim;
-    forceRender();
+    render(redraw);
     return true;
 }
 
 void FrameRenderer::forceRender() {
+    Redraw redraw = tracker_.pending();
+    redraw.needed = redraw.whole = true;
+    render(redraw);
+}
+
+void FrameRenderer::render(const Redraw& redraw) {
     Rect b = Application::shared().screenBounds();
     int w = std::max(1, static_cast<int>(std::ceil(b.width() * scale_)));
     int h = std::max(1, static_cast<int>(std::ceil(b.height() * scale_)));
+    bool whole = redraw.whole;
     if (!surface_ || pixelWidth() != w || pixelHeight() != h) {
         if (surface_) cairo_surface_destroy(surface_);
         surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        whole = true;
     }
+    Rect pixels = whole ? Rect{0, 0, double(w), double(h)} : Renderer::pixelArea(redraw.area, scale_, w, h);
     cairo_t* cr = cairo_create(surface_);
+    if (!whole) {
+        cairo_rectangle(cr, pixels.x(), pixels.y(), pixels.width(), pixels.height());
+        cairo_clip(cr);
+    }
     cairo_scale(cr, scale_, scale_);
-    Renderer::drawScreen(cr, scale_);
+    if (!pixels.isEmpty()) Renderer::drawScreen(cr, scale_);
     cairo_destroy(cr);
     cairo_surface_flush(surface_);
-    generation_ = renderGeneration();
+    Redraw done = redraw;
+    done.whole = whole;
+    tracker_.drawn(done);
+    lastDrawn_ = pixels;
     ++frames_;
 }
 

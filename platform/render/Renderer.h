@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/ui/Image.h"
+#include "platform/ui/Layer.h"
 
 namespace platform {
 
@@ -27,8 +28,12 @@ public:
     // Draws a plain layer (and its sublayers) in its superlayer's coordinates.
     static void drawLayer(cairo_t* cr, const Layer& layer, double scale);
     // Draws every visible window, lowest level first, on a cleared target of
-    // the screen's size (black behind).
+    // the screen's size (black behind). Only what lies in `cr`'s clip is
+    // touched, so a clip to a changed area redraws that area alone.
     static void drawScreen(cairo_t* cr, double scale);
+    // The whole pixels of a `pixelWidth` x `pixelHeight` target that an
+    // area of the screen (points) touches at `scale`; empty outside it.
+    static Rect pixelArea(const Rect& area, double scale, int pixelWidth, int pixelHeight);
 
     // Pictures: a view (its bounds) or the whole screen, at `scale` pixels
     // per point (0: the screen's scale).
@@ -37,13 +42,17 @@ public:
 };
 
 // Keeps a picture of the screen and draws it again only when something
-// changed or an animation runs (for the desktop window).
+// changed or an animation runs (for the desktop window); when only areas
+// changed (a video's new picture), only those are drawn again.
 class FrameRenderer {
 public:
     explicit FrameRenderer(double scale = 0);
     ~FrameRenderer();
     // Draws when needed; true when the picture changed.
     bool renderIfNeeded();
+    // The pixels the last drawing covered (the whole picture after a full
+    // one).
+    Rect lastDrawnPixels() const { return lastDrawn_; }
     void forceRender();
     cairo_surface_t* surface() const { return surface_; }
     int pixelWidth() const;
@@ -51,9 +60,11 @@ public:
     uint64_t framesDrawn() const { return frames_; }
 
 private:
+    void render(const Redraw& redraw);
     double scale_;
     cairo_surface_t* surface_ = nullptr;
-    uint64_t generation_ = 0;
+    RedrawTracker tracker_;
+    Rect lastDrawn_;
     uint64_t frames_ = 0;
     bool animating_ = false;
 };

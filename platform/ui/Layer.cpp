@@ -18,6 +18,52 @@ uint64_t gGeneration = 1;
 uint64_t renderGeneration() { return gGeneration; }
 void noteVisualChange() { ++gGeneration; }
 
+namespace {
+// The latest area changes (on the main thread, like every view change); a
+// drawer further behind than these redraws the whole screen.
+struct AreaChanges {
+    static constexpr size_t kKept = 32;
+    uint64_t generation = 0;
+    Rect areas[kKept];
+};
+AreaChanges gAreas;
+}  // namespace
+
+void noteAreaChange(const Rect& screenArea) {
+    Rect a = screenArea.standardized();
+    ++gAreas.generation;
+    gAreas.areas[gAreas.generation % AreaChanges::kKept] = a;
+}
+
+uint64_t areaGeneration() { return gAreas.generation; }
+
+Redraw RedrawTracker::pending() const {
+    Redraw r;
+    r.generation = gGeneration;
+    r.areaGeneration = gAreas.generation;
+    if (generation_ != gGeneration || AnimationClock::hasRunningAnimations()) {
+        r.needed = true;
+        return r;
+    }
+    if (area_ == gAreas.generation) return r;
+    r.needed = true;
+    if (gAreas.generation - area_ > AreaChanges::kKept) return r;
+    Rect area;
+    for (uint64_t g = area_ + 1; g <= gAreas.generation; ++g) {
+        const Rect& a = gAreas.areas[g % AreaChanges::kKept];
+        if (a.isEmpty()) continue;
+        area = area.isEmpty() ? a : area.unionWith(a);
+    }
+    r.whole = false;
+    r.area = area;
+    return r;
+}
+
+void RedrawTracker::drawn(const Redraw& drawn) {
+    area_ = drawn.areaGeneration;
+    if (drawn.whole || gGeneration == drawn.generation) generation_ = gGeneration;
+}
+
 // ---------------------------------------------------------------------------
 // The registry of running animations.
 

@@ -23,6 +23,39 @@ class View;
 uint64_t renderGeneration();
 void noteVisualChange();
 
+// A change confined to a rectangle of the screen (points), such as a new
+// picture of a video view: whoever draws the screen may redraw only that
+// rectangle (and everything above it there). Counted apart from the
+// changes above.
+void noteAreaChange(const Rect& screenArea);
+uint64_t areaGeneration();
+
+// What a drawer of the screen has to draw again since it last drew: nothing,
+// the whole screen, or only the rectangle where area changes happened
+// (screen points) when nothing else changed and no animation runs.
+struct Redraw {
+    bool needed = false;
+    bool whole = true;
+    Rect area;
+    uint64_t generation = 0;  // of the changes above, when this was asked
+    uint64_t areaGeneration = 0;
+};
+
+class RedrawTracker {
+public:
+    Redraw pending() const;
+    // After drawing what `pending()` gave. A part drawn while something
+    // else changed (a layout during the drawing) leaves the whole screen
+    // to draw next time.
+    void drawn(const Redraw& drawn);
+    // The next drawing covers the whole screen.
+    void invalidate() { generation_ = ~0ull; }
+
+private:
+    uint64_t generation_ = ~0ull;
+    uint64_t area_ = 0;
+};
+
 class Layer : public std::enable_shared_from_this<Layer> {
 public:
     Layer();

@@ -307,6 +307,28 @@ void View::sizeToFit() {
     setFrame({f.origin, s});
 }
 
+void View::setNeedsDisplayInRect(const Rect& rect) {
+    needsDisplay_ = true;
+    Rect r = rect.standardized();
+    if (!window_ || r.isEmpty()) {
+        noteVisualChange();
+        return;
+    }
+    // The rectangle on the screen: through every superview and the window's
+    // own place on the screen.
+    Point corners[4] = {{r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.minX(), r.maxY()}, {r.maxX(), r.maxY()}};
+    for (const View* v = this; v; v = v->superviewPtr())
+        for (auto& c : corners) c = v->convertToSuperview(c);
+    double x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (auto& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    noteAreaChange({x0, y0, x1 - x0, y1 - y0});
+}
+
 void View::setNeedsDisplay() {
     needsDisplay_ = true;
     noteVisualChange();

@@ -160,6 +160,10 @@ public:
 
     // --- Drawing ---
     void setNeedsDisplay();
+    // Only `rect` (bounds coordinates) of the view looks different, and
+    // nothing else on the screen changed with it: the screen may be drawn
+    // again in that rectangle only, views above it included.
+    void setNeedsDisplayInRect(const Rect& rect);
     bool needsDisplay() const { return needsDisplay_; }
     void clearNeedsDisplay() { needsDisplay_ = false; }
     // Custom drawing in bounds coordinates, over the background.

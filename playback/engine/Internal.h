@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "playback/engine/Common.h"
+#include "playback/engine/PictureConverter.h"
 #include "playback/engine/Variables.h"
 #include "playback/engine/VideoSink.h"
 
@@ -26,7 +27,7 @@ extern "C" {
 struct AVCodecContext;
 struct AVCodecParameters;
 struct AVFormatContext;
-struct SwsContext;
+
 struct SwrContext;
 }
 
@@ -147,14 +148,13 @@ private:
     bool exit_ = false;
     uint64_t flush_gen_ = 0;
     std::thread thread_;
-    SwsContext* sws_ = nullptr;
+    PictureConverter converter_;  // guarded by conv_lock_
     bool prepare_ = false;
     int prep_w_ = 0, prep_h_ = 0, prep_fmt_ = -1, prep_sar_num_ = 0, prep_sar_den_ = 1;
     void DoPrepare(int width, int height, int format, int sarNum, int sarDen);
-    // The size the sink wants for pictures of `source`, with the conversion
-    // set up for it; false when there is nothing to convert to.
+    // The size the sink wants for pictures of `source`; false when there
+    // is nothing to convert to.
     bool TargetSize(const VideoFormat& source, int format, int* width, int* height);
-    static int ScaleFlags(int srcWidth, int srcHeight, int dstWidth, int dstHeight);
     struct FramePool;
     std::shared_ptr<FramePool> pool_;
 };

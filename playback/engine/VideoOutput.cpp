@@ -8,7 +8,6 @@
 extern "C" {
 #include <libavutil/frame.h>
 #include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
 }
 
 namespace engine {
@@ -36,7 +35,6 @@ vout_thread_t::~vout_thread_t() {
     cv_.notify_all();
     clock_->Wake();
     if (thread_.joinable()) thread_.join();
-    sws_freeContext(sws_);
 }
 
 bool vout_thread_t::PutPicture(picture_ptr pic, const std::function<bool()>& cancelled) {
@@ -106,15 +104,6 @@ VideoFormat FormatOf(int width, int height, int sarNum, int sarDen) {
 }
 }  // namespace
 
-int vout_thread_t::ScaleFlags(int srcWidth, int srcHeight, int dstWidth, int dstHeight) {
-    // Same size: colour conversion only. Larger: the fast bilinear scaler
-    // (it looks the same when enlarging and costs less). Smaller: bilinear,
-    // whose filter widens with the reduction, so that nothing aliases.
-    if (srcWidth == dstWidth && srcHeight == dstHeight) return SWS_POINT;
-    if (dstWidth >= srcWidth && dstHeight >= srcHeight) return SWS_FAST_BILINEAR;
-    return SWS_BILINEAR;
-}
-
 bool vout_thread_t::TargetSize(const VideoFormat& source, int format, int* dw, int* dh) {
     if (!sink_ || source.width <= 0 || source.height <= 0 || format < 0) return false;
     *dw = *dh = 0;
@@ -123,15 +112,14 @@ bool vout_thread_t::TargetSize(const VideoFormat& source, int format, int* dw, i
         *dw = source.width;
         *dh = source.height;
     }
-    sws_ = sws_getCachedContext(sws_, source.width, source.height, AVPixelFormat(format), *dw, *dh, AV_PIX_FMT_BGRA,
-                                ScaleFlags(source.width, source.height, *dw, *dh), nullptr, nullptr, nullptr);
-    return sws_ != nullptr;
+    return true;
 }
 
 void vout_thread_t::DoPrepare(int width, int height, int format, int sarNum, int sarDen) {
     int dw = 0, dh = 0;
     std::lock_guard<std::mutex> conv(conv_lock_);
     if (!TargetSize(FormatOf(width, height, sarNum, sarDen), format, &dw, &dh)) return;
+    if (!converter_.prepare(format, width, height, dw, dh)) return;
     // Two buffers touched once, so the first pictures meet no page faults.
     std::lock_guard<std::mutex> l(pool_->lock);
     while (pool_->free.size() < 2) {
@@ -260,9 +248,15 @@ std::shared_ptr<const VideoFrame> vout_thread_t::Convert(const picture_t* pic) {
     vf->aspect = source.aspect;
     vf->absoluteTime = pic->i_abs_time;
     vf->date = pic->date;
-    uint8_t* dst[4] = {vf->pixels.data(), nullptr, nullptr, nullptr};
-    int dstStride[4] = {vf->stride, 0, 0, 0};
-    if (sws_scale(sws_, f->data, f->linesize, 0, f->height, dst, dstStride) <= 0) return nullptr;
+    PicturePlanes planes;
+    planes.format = f->format;
+    planes.width = f->width;
+    planes.height = f->height;
+    for (int i = 0; i < 4; ++i) {
+        planes.data[i] = f->data[i];
+        planes.linesize[i] = f->linesize[i];
+    }
+    if (!converter_.convert(planes, vf->pixels.data(), vf->stride, dw, dh)) return nullptr;
 
     // Back to the pool when the last holder lets it go: the queue, the
     // sink and the view drawing it can hold up to kQueueSize + 3.

@@ -164,4 +164,51 @@ TEST(DesktopHost, LandscapeTurnsTheScreenAndNoticesShowOverIt) {
     KitNotice::show("after close");  // goes to the log, not to a closed host
 }
 
+// A client whose content changes only in one rectangle after its first
+// drawing; it notes the part of the screen each drawing could touch.
+class AreaClient : public SquareClient {
+public:
+    Rect area;
+    std::vector<Rect> clips;
+    Rect changedArea() override { return area; }
+    void draw(cairo_t* cr, double w, double h) override {
+        double x0, y0, x1, y1;
+        cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+        clips.push_back({x0, y0, x1 - x0, y1 - y0});
+        SquareClient::draw(cr, w, h);
+    }
+};
+
+TEST(DesktopHost, OnlyTheChangedAreaIsDrawnUnlessTheFrameIsStale) {
+    AreaClient client;
+    HostConfig config;
+    config.headless = true;
+    DesktopHost host(config, client);
+    std::string error;
+    ASSERT_TRUE(host.open(error));
+    host.runFor(0);
+    ASSERT_EQ(client.clips.size(), 1u);
+    EXPECT_EQ(client.clips[0], (Rect{0, 0, 375, 667}));  // the first frame is whole
+
+    // Half points: the whole pixels around them at scale 2.
+    client.area = {10.25, 20, 100.5, 50};
+    client.dirty = true;
+    host.runFor(0.05);
+    ASSERT_EQ(client.clips.size(), 2u);
+    EXPECT_EQ(client.clips[1], (Rect{10, 20, 101, 50}));
+
+    // A picture of the screen is always drawn whole.
+    std::string dir = kqtest::makeTempDir("host");
+    client.dirty = true;
+    ASSERT_TRUE(host.snapshot(dir + "/s.png", error)) << error;
+    EXPECT_EQ(client.clips.back(), (Rect{0, 0, 375, 667}));
+
+    // So is the frame after a notice, which covers more than the area.
+    KitNotice::show("已复制");
+    client.dirty = true;
+    host.runFor(0.05);
+    EXPECT_EQ(client.clips.back(), (Rect{0, 0, 375, 667}));
+    host.close();
+}
+
 }  // namespace

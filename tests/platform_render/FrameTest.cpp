@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
+
+#include <cairo.h>
 
 #include "platform/core/RunLoop.h"
 #include "platform/render/Renderer.h"
@@ -8,6 +11,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Layer.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestSupport.h"
 
@@ -56,6 +61,146 @@ TEST_F(FrameTest, DrawsOnlyWhenSomethingChangedOrMoves) {
     EXPECT_TRUE(frame.renderIfNeeded());  // the last frame at the end value
     EXPECT_FALSE(frame.renderIfNeeded());
     EXPECT_EQ(frame.framesDrawn(), 5u);
+}
+
+// A view painting one colour that the test changes, and counting its
+// drawings.
+class PaintView : public View {
+public:
+    Color colour = Color::rgb(255, 0, 0);
+    int drawn = 0;
+    void drawRect(GraphicsContext& ctx, const Rect&) override {
+        ++drawn;
+        ctx.setFillColor(colour);
+        ctx.fillRect(bounds());
+    }
+};
+
+uint32_t pixel(cairo_surface_t* s, int x, int y) {
+    return *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s) +
+                                              x * 4);
+}
+
+// Copies the frame's pixels.
+std::vector<uint32_t> pixels(cairo_surface_t* s) {
+    std::vector<uint32_t> out;
+    for (int y = 0; y < cairo_image_surface_get_height(s); ++y)
+        for (int x = 0; x < cairo_image_surface_get_width(s); ++x) out.push_back(pixel(s, x, y));
+    return out;
+}
+
+// A picture in a nested view with a caption over part of it, and a view
+// elsewhere on the screen.
+struct PictureScreen {
+    std::shared_ptr<Window> window = std::make_shared<Window>();
+    std::shared_ptr<View> holder = std::make_shared<View>(Rect{10, 100, 300, 200});
+    std::shared_ptr<PaintView> picture = std::make_shared<PaintView>();
+    std::shared_ptr<PaintView> caption = std::make_shared<PaintView>();
+    std::shared_ptr<PaintView> elsewhere = std::make_shared<PaintView>();
+
+    PictureScreen() {
+        window->setBackgroundColor(Color::white());
+        window->makeKeyAndVisible();
+        window->addSubview(holder);
+        picture->setFrame({20.5, 10, 201, 113});  // half points: pixels at scale 2
+        holder->addSubview(picture);
+        caption->setFrame({0, 100, 300, 30});  // over the picture's bottom
+        caption->colour = Color::rgb(0, 0, 255);
+        holder->addSubview(caption);
+        elsewhere->setFrame({10, 500, 100, 50});
+        elsewhere->colour = Color::rgb(0, 255, 0);
+        window->addSubview(elsewhere);
+    }
+};
+
+TEST_F(FrameTest, APictureChangeRedrawsOnlyItsRectangleWithWhatLiesAbove) {
+    PictureScreen screen;
+    FrameRenderer frame(2);
+    ASSERT_TRUE(frame.renderIfNeeded());
+    EXPECT_EQ(frame.lastDrawnPixels(), (Rect{0, 0, 750, 1334}));
+    std::vector<uint32_t> before = pixels(frame.surface());
+    int elsewhereDrawn = screen.elsewhere->drawn, captionDrawn = screen.caption->drawn;
+
+    screen.picture->colour = Color::rgb(255, 255, 0);
+    uint64_t generation = renderGeneration();
+    screen.picture->setNeedsDisplayInRect(screen.picture->bounds());
+    EXPECT_EQ(renderGeneration(), generation);  // no change of anything else
+    EXPECT_TRUE(screen.picture->needsDisplay());
+    ASSERT_TRUE(frame.renderIfNeeded());
+    // (10 + 20.5, 100 + 10) points, 201 x 113: whole pixels at scale 2.
+    Rect drawn{61, 220, 402, 226};
+    EXPECT_EQ(frame.lastDrawnPixels(), drawn);
+    EXPECT_EQ(screen.elsewhere->drawn, elsewhereDrawn);   // outside: not drawn
+    EXPECT_EQ(screen.caption->drawn, captionDrawn + 1);   // above the picture: drawn again
+    std::vector<uint32_t> after = pixels(frame.surface());
+    int changedOutside = 0;
+    for (int y = 0; y < 1334; ++y)
+        for (int x = 0; x < 750; ++x)
+            if (!drawn.contains({x + 0.5, y + 0.5}) && after[size_t(y) * 750 + x] != before[size_t(y) * 750 + x])
+                ++changedOutside;
+    EXPECT_EQ(changedOutside, 0);
+    EXPECT_EQ(pixel(frame.surface(), 100, 240), 0xffffff00u);  // the new picture
+    EXPECT_EQ(pixel(frame.surface(), 100, 440), 0xff0000ffu);  // the caption still over it
+    EXPECT_EQ(pixel(frame.surface(), 40, 1050), 0xff00ff00u);
+    EXPECT_FALSE(frame.renderIfNeeded());
+
+    // Any other change draws the whole screen again.
+    screen.picture->setNeedsDisplayInRect(screen.picture->bounds());
+    screen.elsewhere->colour = Color::rgb(0, 0, 0);
+    screen.elsewhere->setNeedsDisplay();
+    ASSERT_TRUE(frame.renderIfNeeded());
+    EXPECT_EQ(frame.lastDrawnPixels(), (Rect{0, 0, 750, 1334}));
+    EXPECT_EQ(pixel(frame.surface(), 40, 1050), 0xff000000u);
+}
+
+TEST_F(FrameTest, AreaChangesMergeAndAFrameFarBehindIsDrawnWhole) {
+    PictureScreen screen;
+    FrameRenderer frame(2);
+    frame.renderIfNeeded();
+    // Two areas: one rectangle around both, clipped to the screen.
+    screen.picture->setNeedsDisplayInRect({0, 0, 10, 10});
+    screen.elsewhere->setNeedsDisplayInRect({-50, 0, 100, 400});
+    ASSERT_TRUE(frame.renderIfNeeded());
+    EXPECT_EQ(frame.lastDrawnPixels(), (Rect{0, 220, 120, 1334 - 220}));
+
+    // More changes than are kept: the whole screen.
+    for (int i = 0; i < 40; ++i) screen.picture->setNeedsDisplayInRect({0, 0, 10, 10});
+    ASSERT_TRUE(frame.renderIfNeeded());
+    EXPECT_EQ(frame.lastDrawnPixels(), (Rect{0, 0, 750, 1334}));
+
+    // A view outside any window changes what nobody draws: counted as a
+    // change of the whole.
+    auto loose = std::make_shared<PaintView>();
+    loose->setFrame({0, 0, 10, 10});
+    uint64_t generation = renderGeneration();
+    loose->setNeedsDisplayInRect(loose->bounds());
+    EXPECT_NE(renderGeneration(), generation);
+}
+
+class LayoutOnDraw : public PaintView {
+public:
+    std::shared_ptr<View> other;
+    void drawRect(GraphicsContext& ctx, const Rect& r) override {
+        PaintView::drawRect(ctx, r);
+        if (other) other->setBackgroundColor(Color::rgb(9, 9, 9));  // a change while drawing
+        other.reset();
+    }
+};
+
+TEST_F(FrameTest, AChangeWhileAPartIsDrawnLeavesTheWholeScreenToDraw) {
+    PictureScreen screen;
+    auto changer = std::make_shared<LayoutOnDraw>();
+    changer->setFrame({0, 0, 50, 50});
+    screen.window->addSubview(changer);
+    FrameRenderer frame(2);
+    frame.renderIfNeeded();
+    changer->other = screen.elsewhere;
+    changer->setNeedsDisplayInRect(changer->bounds());
+    ASSERT_TRUE(frame.renderIfNeeded());
+    EXPECT_EQ(frame.lastDrawnPixels(), (Rect{0, 0, 100, 100}));
+    ASSERT_TRUE(frame.renderIfNeeded());  // the change made while drawing
+    EXPECT_EQ(frame.lastDrawnPixels(), (Rect{0, 0, 750, 1334}));
+    EXPECT_FALSE(frame.renderIfNeeded());
 }
 
 TEST_F(FrameTest, ContentModesPlaceTheImage) {

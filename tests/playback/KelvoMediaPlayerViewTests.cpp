@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -165,6 +167,44 @@ TEST_F(PlayerViewTest, ShowsThePictureFittedWithBlackBars) {
     player->shutdown();
     EXPECT_EQ(view->superview(), nullptr);  // taken out of the window
     EXPECT_EQ(player->view(), nullptr);
+}
+
+TEST_F(PlayerViewTest, ANewPictureRedrawsOnlyItsRectangleUnderTheOverlays) {
+    auto player = KelvoMediaPlayer::initWithContentPath(redBlueFile());
+    auto view = player->view();
+    view->setFrame({20, 100, 300, 300});
+    window->addSubview(view);
+    // A caption over the picture's lower part (the picture: y 165.5 to 334.5).
+    auto caption = std::make_shared<platform::View>(Rect{20, 300, 300, 40});
+    caption->setBackgroundColor(Color::rgb(0, 255, 0));
+    window->addSubview(caption);
+    platform::FrameRenderer frame(2);
+    frame.renderIfNeeded();
+    player->play();
+    ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return view->frameCount() >= 2; }, 15));
+    frame.renderIfNeeded();  // the first pictures: the whole view, bars included
+
+    // The picture's place on the screen in pixels: (20, 165.5) points,
+    // 300 x 169.
+    const Rect picture{40, 331, 600, 338};
+    ASSERT_TRUE(platform::RunLoop::main().runUntil(
+        [&] { return frame.renderIfNeeded() && frame.lastDrawnPixels() == picture; }, 5));
+    auto at = [&](double x, double y) {
+        cairo_surface_t* s = frame.surface();
+        const uint8_t* p = cairo_image_surface_get_data(s) + int(y * 2) * cairo_image_surface_get_stride(s) + int(x * 2) * 4;
+        return Color::rgb(p[2], p[1], p[0]);
+    };
+    EXPECT_TRUE(colourIs(at(20 + 75, 250), Color::rgb(255, 0, 0)));
+    EXPECT_TRUE(colourIs(at(20 + 225, 250), Color::rgb(0, 0, 255)));
+    EXPECT_TRUE(colourIs(at(20 + 150, 320), Color::rgb(0, 255, 0)));  // the caption over it
+    EXPECT_TRUE(colourIs(at(20 + 150, 100 + 20), Color::black()));    // the bar, drawn before
+    EXPECT_TRUE(colourIs(at(10, 250), Color::white()));
+
+    // Moved: the whole screen again.
+    view->setFrame({0, 100, 300, 300});
+    EXPECT_TRUE(frame.renderIfNeeded());
+    EXPECT_EQ(frame.lastDrawnPixels(), (Rect{0, 0, 750, 1334}));
+    player->shutdown();
 }
 
 TEST_F(PlayerViewTest, AViewWithoutSizeGetsThePicturesOwnSizeAndScalesIt) {
