@@ -33,11 +33,13 @@
 // main_cpu: the main thread's CPU seconds in all. ok=1 only when every
 // picture but the start-up skip was shown, delivered and drawn.
 //
-// --upload measures the window's upload on its own: the view holding one
-// picture is drawn N times (default 900) by the desktop window with the SDL
-// software renderer, then by the window's headless form (the same frame,
-// nothing uploaded); prints "upload mode=M pictures=N window_ms=A
-// headless_ms=B upload_ms=A-B" (main-thread CPU milliseconds a picture).
+// --upload measures the window's upload on its own: a picture is handed to
+// the view N times (default 900) and the desktop window draws the frame
+// that follows each, with the SDL software renderer (the SDL video driver
+// the environment names: run_bench.py takes the dummy one), then the same in
+// the window's headless form (the same frames, nothing uploaded); prints
+// "upload mode=M pictures=N window_ms=A headless_ms=B upload_ms=A-B"
+// (main-thread CPU milliseconds a picture).
 
 #include <time.h>
 
@@ -101,18 +103,26 @@ public:
     }
     void displayFrame(std::shared_ptr<const engine::VideoFrame> frame) override {
         std::lock_guard<std::mutex> l(drawLock);
-        if (frame) dates_.push_back(frame->date);
+        if (frame) {
+            dates_.push_back(frame->date);
+            times_.push_back(monotonic());
+        }
         inner_->displayFrame(std::move(frame));
     }
     std::vector<int64_t> dates() {
         std::lock_guard<std::mutex> l(drawLock);
         return dates_;
     }
+    std::vector<double> times() {
+        std::lock_guard<std::mutex> l(drawLock);
+        return times_;
+    }
     std::mutex drawLock;
 
 private:
     std::shared_ptr<engine::VideoSink> inner_;
     std::vector<int64_t> dates_;
+    std::vector<double> times_;  // when each was handed over
 };
 
 // The program's host client, with the view's drawing timed and the picture
@@ -132,6 +142,7 @@ public:
         ApplicationHostClient::draw(cr, width, height);
         viewCpu += threadCpu() - t0;
         ++draws;
+        drawTimes_.push_back(monotonic());
         if (frame) {
             drawn_.push_back(frame->date);
             if (drawn_.size() == 1) {
@@ -141,6 +152,7 @@ public:
         }
     }
     const std::vector<int64_t>& drawn() const { return drawn_; }
+    const std::vector<double>& drawTimes() const { return drawTimes_; }
     double viewCpu = 0;
     uint64_t draws = 0;
     std::function<void()> onFirst;
@@ -149,6 +161,7 @@ private:
     std::shared_ptr<KelvoMediaPlayerView> view_;
     std::shared_ptr<RecordingSink> sink_;
     std::vector<int64_t> drawn_;
+    std::vector<double> drawTimes_;  // when each frame was drawn
 };
 
 struct Counts {
@@ -264,10 +277,13 @@ int measureUpload(bool full, int pictures) {
         frame->aspect = source.aspect;
         sink->displayFrame(frame);
         screen.host->runFor(0);
+        // Each time a new picture handed to the view, as the engine hands
+        // it over, and the frame the window draws for it.
         double t0 = threadCpu();
         for (int i = 0; i < pictures; ++i) {
-            screen.view->setNeedsDisplay();
-            screen.host->drawFrame();
+            sink->displayFrame(frame);
+            RunLoop::main().runOnce(0);
+            if (screen.client.needsDisplay()) screen.host->drawFrame();
         }
         ms[headless] = (threadCpu() - t0) * 1000.0 / pictures;
         screen.close();
@@ -361,13 +377,28 @@ int main(int argc, char** argv) {
     std::vector<int64_t> drawn = screen.client.drawn();
     screen.close();
 
-    // Every delivered picture must appear among those drawn, in order.
+    // Every delivered picture must appear among those drawn. A picture
+    // missed is told on stderr with what came around it: how long after it
+    // the next one was handed over, and how long before it the window had
+    // last drawn.
     uint64_t drawnCount = 0;
     {
         std::vector<int64_t> d = drawn;
         std::sort(d.begin(), d.end());
-        for (int64_t date : delivered)
-            if (std::binary_search(d.begin(), d.end(), date)) ++drawnCount;
+        const std::vector<double> times = sink ? sink->times() : std::vector<double>{};
+        const std::vector<double>& draws = screen.client.drawTimes();
+        for (size_t i = 0; i < delivered.size(); ++i) {
+            if (std::binary_search(d.begin(), d.end(), delivered[i])) {
+                ++drawnCount;
+                continue;
+            }
+            if (i >= times.size()) continue;
+            double next = i + 1 < times.size() ? (times[i + 1] - times[i]) * 1000 : -1;
+            auto it = std::lower_bound(draws.begin(), draws.end(), times[i]);
+            double since = it != draws.begin() ? (times[i] - *(it - 1)) * 1000 : -1;
+            std::fprintf(stderr, "missed picture %zu (date %lld): next handed over %.1f ms after, last frame %.1f ms before\n",
+                         i, (long long)delivered[i], next, since);
+        }
     }
     bool increasing = std::is_sorted(delivered.begin(), delivered.end()) &&
                       std::adjacent_find(delivered.begin(), delivered.end()) == delivered.end();

@@ -135,7 +135,10 @@ int main(int argc, char** argv) {
         std::string why;
         if (!ended) why = "did not reach the end";
         else if (stats.i_lost_pictures) why = std::to_string(stats.i_lost_pictures) + " late pictures dropped";
-        else if (!dummy && shown != frames) why = "shown " + std::to_string(shown) + " of " + std::to_string(frames);
+        // A picture is shown again when the next one is late (VLC's
+        // output refreshes the screen), so the memory output may count more
+        // than the file holds; none is dropped as late.
+        else if (!dummy && shown < frames) why = "shown " + std::to_string(shown) + " of " + std::to_string(frames);
         std::printf("result mode=%s frames=%ld shown=%ld late=%d checked=%d ok=%d why=%s\n", dummy ? "vlc-dummy" : "vlc",
                     frames, shown, stats.i_lost_pictures, dummy ? 0 : 1, why.empty() ? 1 : 0,
                     why.empty() ? "-" : why.c_str());

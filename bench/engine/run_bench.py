@@ -134,6 +134,9 @@ def check_tool(r, frames):
         return False, f"no result (exit {r['status']}): {tail}", {}
     f = fields(res[-1])
     why = res[-1].split("why=", 1)[1] if "why=" in res[-1] else "-"
+    missed = [line for line in r["lines"] if line.startswith("missed picture")]
+    if missed:
+        why += f" (the first: {missed[0]})"
     return f.get("ok") == "1", why, f
 
 
@@ -166,7 +169,14 @@ def main():
     ap.add_argument("--work", default="/tmp/kq-bench-engine")
     ap.add_argument("--rounds", type=int, default=5)
     ap.add_argument("--user", default="nobody", help="unprivileged user VLC runs as (when run as root)")
+    ap.add_argument("--report", help="print the figures of an earlier run's results.json")
+    ap.add_argument("--only", help="comma-separated runs to make (e.g. floor,engine_full,engine_half,"
+                    "ffplay_full,ffplay_half); first pictures only with engine_full, the upload with engine_*")
     args = ap.parse_args()
+    if args.report:
+        with open(args.report) as f:
+            report(json.load(f))
+        return
     if args.rounds < 5:
         sys.exit("at least 5 rounds")
     os.makedirs(args.work, exist_ok=True)
@@ -232,6 +242,10 @@ def main():
     if vlc:
         firsts.append(("vlc", user + [vlc, media, "--first"], vlc_env, lambda line: line.startswith("first_picture ")))
 
+    if args.only:
+        keep = set(args.only.split(","))
+        players = [p for p in players if p[0] in keep]
+        firsts = [f for f in firsts if f[0] in keep]
     runs = {key: [] for key, *_ in players}
     first_runs = {key: [] for key, *_ in firsts}
     uploads = {"full": [], "half": []}
@@ -257,40 +271,62 @@ def main():
             from_play = (seen - play) if seen and play else None
             first_runs[key].append({"round": rnd, "launch": launch, "play": from_play})
         for mode in ("full", "half"):
+            if "engine_" + mode not in runs:
+                continue
             r = run([engine, "--upload", mode], sdl, timeout=120)
             line = next((x for x in r["lines"] if x.startswith("upload ")), None)
             if line:
                 uploads[mode].append({k2: float(v) for k2, v in fields(line).items() if k2 != "mode"})
 
-    # ------------------------------------------------------------- figures
-    up = {mode: {k2: median([u[k2] for u in v]) for k2 in ("window_ms", "headless_ms", "upload_ms")} if v else {}
-          for mode, v in uploads.items()}
+    data = {"started": started, "rounds": args.rounds, "frames": frames, "runs": runs, "first": first_runs,
+            "uploads": uploads, "loads": loads}
+    with open(os.path.join(args.work, "results.json"), "w") as f:
+        json.dump(data, f, indent=1)
+    report(data)
+
+
+LABELS = [
+    ("floor", "decode floor (ffmpeg -threads 1, null output)"),
+    ("engine_nosink", "engine, no picture sink"),
+    ("engine_full", "engine drawing, full screen (1334 x 750)"),
+    ("engine_full_win", "engine drawing with the window's upload, full screen (1334 x 750)"),
+    ("engine_half", "engine drawing, half screen (750 x 422)"),
+    ("engine_half_win", "engine drawing with the window's upload, half screen (750 x 422)"),
+    ("ffplay_full", "ffplay, 1334 x 750 window (SDL dummy drivers)"),
+    ("ffplay_half", "ffplay, 750 x 422 window (SDL dummy drivers)"),
+    ("vlc", "VLC, pictures to memory unconverted (every picture counted), dummy audio"),
+    ("vlc_dummy", "VLC, dummy outputs (as `cvlc --vout=dummy --aout=dummy`)"),
+]
+
+
+def report(data):
+    """Prints the figures of a benchmark's results (Markdown)."""
+    runs, frames, loads = data["runs"], data["frames"], data["loads"]
+    up = {mode: {k: median([u[k] for u in v]) for k in ("window_ms", "headless_ms", "upload_ms")} if v else {}
+          for mode, v in data["uploads"].items()}
     # The engine's plays draw the window's frames headless; each frame's
     # upload to the window (median of the rounds) is added to the play.
-    rows = list(players)
     for key, mode in (("engine_full", "full"), ("engine_half", "half")):
-        if not up.get(mode):
-            continue
-        per = up[mode]["upload_ms"] / 1000.0
-        runs[key + "_win"] = [dict(e, cpu=e["cpu"] + int(e["counts"].get("draws", 0)) * per) for e in runs[key]]
-        label = next(lab for k, lab, *_ in players if k == key)
-        at = next(i for i, p in enumerate(rows) if p[0] == key)
-        rows.insert(at + 1, (key + "_win", label.replace("engine drawing", "engine drawing with the window's upload"),
-                             None, None, None))
+        if up.get(mode) and key in runs:
+            per = up[mode]["upload_ms"] / 1000.0
+            runs[key + "_win"] = [dict(e, cpu=e["cpu"] + int(e["counts"].get("draws", 0)) * per)
+                                  for e in runs[key]]
+    rows = [(k, label) for k, label in LABELS if k in runs]
     summary = {}
-    for key, label, *_ in rows:
+    for key, label in rows:
         good = [e for e in runs[key] if e["ok"]]
         summary[key] = {
             "label": label,
             "cpu": median([e["cpu"] for e in good]),
-            "rss": median([e["rss"] for e in good]),
+            "cpu_all": median([e["cpu"] for e in runs[key]]),
+            "rss": median([e["rss"] for e in good] or [e["rss"] for e in runs[key]]),
             "ok": len(good),
             "runs": len(runs[key]),
             "failures": [f"round {e['round'] + 1}: {e['why']}" for e in runs[key] if not e["ok"]],
             "counts": good[-1]["counts"] if good else (runs[key][-1]["counts"] if runs[key] else {}),
         }
     fp = {key: {"launch": median([e["launch"] for e in v if e["launch"] is not None]),
-                "play": median([e["play"] for e in v if e["play"] is not None])} for key, v in first_runs.items()}
+                "play": median([e["play"] for e in v if e["play"] is not None])} for key, v in data["first"].items()}
 
     def fmt(v, unit, digits=2):
         return "-" if v is None else f"{v:.{digits}f} {unit}"
@@ -313,92 +349,89 @@ def main():
         return f"{c.get('delivered', '?')} / {c.get('drawn', '?')} + {skip} start-up skip"
 
     lo, hi = (min(loads), max(loads)) if loads else (0, 0)
-    print(f"Started {started}, {args.rounds} rounds; file: 1280x720 30 fps H.264 High 4 Mbit/s + AAC stereo "
-          f"48 kHz, {frames} pictures (30 s); {os.cpu_count()} CPUs; load average (1 min) {lo:.1f} to {hi:.1f}, "
-          f"median {statistics.median(loads):.1f}. CPU and memory: medians of the rounds whose play lost nothing.\n")
-    print("| run | CPU time (user + system) | peak memory | first picture (from launch / from the play call) "
-          "| pictures | plays counted |")
-    print("| --- | --- | --- | --- | --- | --- |")
-    for key, label, *_ in rows:
+    print(f"Started {data['started']}, {data.get('rounds', 5)} rounds; file: 1280x720 30 fps H.264 High 4 Mbit/s + AAC "
+          f"stereo 48 kHz, {frames} pictures ({frames / 30:.0f} s); {os.cpu_count()} CPUs; load average (1 min) "
+          f"{lo:.1f} to {hi:.1f}, median {statistics.median(loads):.1f}. Figures: medians of the plays that lost no "
+          "picture; \"all plays\" also takes those that did (not counted for the goals).\n")
+    print("| run | CPU time (user + system) | CPU, all plays | peak memory | first picture (from launch / from the "
+          "play call) | pictures | plays counted |")
+    print("| --- | --- | --- | --- | --- | --- | --- |")
+    for key, label in rows:
         s = summary[key]
         f = fp.get(key, {})
         first = "-" if not f else f"{fmt(f.get('launch'), 's', 3)} / {fmt(f.get('play'), 's', 3)}"
-        print(f"| {label} | {fmt(s['cpu'], 's')} | {fmt(s['rss'], 'MB', 1)} | {first} | {shown(key)} "
-              f"| {s['ok']} of {s['runs']} |")
+        print(f"| {label} | {fmt(s['cpu'], 's')} | {fmt(s['cpu_all'], 's')} | {fmt(s['rss'], 'MB', 1)} | {first} "
+              f"| {shown(key)} | {s['ok']} of {s['runs']} |")
     for mode, size in (("full", FULL), ("half", HALF)):
         u = up.get(mode) or {}
         if u:
             print(f"| window upload, {mode} screen ({size[0]} x {size[1]}): the SDL software renderer's, added "
                   f"above | {u['upload_ms'] * frames / 1000:.2f} s for {frames} pictures "
                   f"({u['upload_ms']:.3f} ms a picture; window frame {u['window_ms']:.3f} ms, headless "
-                  f"{u['headless_ms']:.3f} ms) | - | - | - | - |")
+                  f"{u['headless_ms']:.3f} ms) | - | - | - | - | - |")
     print()
 
-    if vlc:
-        # The cheaper of VLC's two outputs is the peer (the stricter test).
-        cheaper = min(("vlc", "vlc_dummy"), key=lambda k: summary[k]["cpu"] or float("inf"))
-        summary["vlc_peer"] = dict(summary[cheaper], label=summary[cheaper]["label"])
-        runs["vlc_peer"] = runs[cheaper]
-        cheaper = min(("vlc", "vlc_dummy"), key=lambda k: summary[k]["rss"] or float("inf"))
-        summary["vlc_peer_rss"] = summary[cheaper]
+    def paired(a, peers, all_plays=False):
+        """Ratios of the engine's play to its peer's in the same round (the
+        cheaper of several peers), over the rounds where both were good (or
+        all rounds): (median, lowest, highest, rounds)."""
+        ra = {e["round"]: e["cpu"] for e in runs.get(a, []) if e["ok"] or all_plays}
+        v = []
+        for r, cpu in ra.items():
+            peer = [e["cpu"] for k in peers for e in runs.get(k, []) if (e["ok"] or all_plays) and e["round"] == r]
+            if peer:
+                v.append(cpu / min(peer))
+        return (statistics.median(v), min(v), max(v), len(v)) if v else (None, None, None, 0)
 
-    def ratio(a, b):
-        x, y = summary[a]["cpu"], summary[b]["cpu"]
-        return x / y if x and y else None
-
-    def per_round(a, b):
-        ra = {e["round"]: e["cpu"] for e in runs[a] if e["ok"]}
-        rb = {e["round"]: e["cpu"] for e in runs[b] if e["ok"]}
-        v = sorted(ra[r] / rb[r] for r in ra if r in rb)
-        return f"{v[0]:.2f} to {v[-1]:.2f}" if v else "-"
+    def spread(p):
+        return "-" if p[0] is None else f"{p[1]:.2f} to {p[2]:.2f} ({p[3]} rounds)"
 
     goals = []
-    if vlc:
-        goals.append((f"CPU: engine with no sink / VLC ({summary['vlc_peer']['label'].split(',')[1].strip()})",
-                      ratio("engine_nosink", "vlc_peer"), 0.85, per_round("engine_nosink", "vlc_peer")))
-    goals += [
-        ("CPU: engine at half screen / ffplay at half screen", ratio("engine_half_win", "ffplay_half"), 0.8,
-         per_round("engine_half_win", "ffplay_half")),
-        ("CPU: engine at half screen / the floor", ratio("engine_half_win", "floor"), 1.5,
-         per_round("engine_half_win", "floor")),
-        ("CPU: engine at full screen / ffplay at full screen", ratio("engine_full_win", "ffplay_full"), 0.9,
-         per_round("engine_full_win", "ffplay_full")),
-        ("CPU: engine at full screen / the floor", ratio("engine_full_win", "floor"), None,
-         per_round("engine_full_win", "floor")),
-    ]
-    if vlc:
+    cpu_goals = [("engine_half_win", ["ffplay_half"], 0.8, "engine at half screen / ffplay at half screen"),
+                 ("engine_half_win", ["floor"], 1.5, "engine at half screen / the floor"),
+                 ("engine_full_win", ["ffplay_full"], 0.9, "engine at full screen / ffplay at full screen"),
+                 ("engine_full_win", ["floor"], None, "engine at full screen / the floor")]
+    if "vlc" in runs:
+        cpu_goals.insert(0, ("engine_nosink", ["vlc", "vlc_dummy"], 0.85,
+                             "engine with no sink / VLC (the cheaper of its two outputs in the round)"))
+    for key, peer, goal, name in cpu_goals:
+        if key in runs:
+            p, q = paired(key, peer), paired(key, peer, True)
+            goals.append((f"CPU: {name}", p[0], goal, spread(p), q[0]))
+    if "vlc" in runs:
+        vlc_rss = min(x for x in (summary["vlc"]["rss"], summary["vlc_dummy"]["rss"]) if x)
         for key in ("engine_nosink", "engine_half", "engine_full"):
-            a, b = summary[key]["rss"], summary["vlc_peer_rss"]["rss"]
-            goals.append((f"peak memory: {summary[key]['label']} / VLC", a / b if a and b else None,
-                          0.8 if key == "engine_nosink" else None, "-"))
+            a = summary[key]["rss"]
+            goals.append((f"peak memory: {summary[key]['label']} / VLC (the smaller)", a / vlc_rss if a else None,
+                          0.8 if key == "engine_nosink" else None, "-", None))
     e = fp.get("engine_full", {})
     peers = [fp[k]["launch"] for k in ("vlc", "ffplay_full") if k in fp and fp[k]["launch"]]
     if e.get("launch") and peers:
-        goals.append(("first picture from launch: engine / the faster peer", e["launch"] / min(peers), 0.5, "-"))
+        goals.append(("first picture from launch: engine at full screen / the faster peer", e["launch"] / min(peers),
+                      0.5, "-", None))
     if e.get("play") and fp.get("vlc", {}).get("play"):
-        goals.append(("first picture from the play call: engine / VLC", e["play"] / fp["vlc"]["play"], 0.5, "-"))
-    print("| measure | ratio | goal | per round | |")
-    print("| --- | --- | --- | --- | --- |")
-    for name, r, goal, spread in goals:
+        goals.append(("first picture from the play call: engine at full screen / VLC", e["play"] / fp["vlc"]["play"],
+                      0.5, "-", None))
+    print("| measure | ratio (median of the rounds) | goal | per round | | all plays |")
+    print("| --- | --- | --- | --- | --- | --- |")
+    for name, r, goal, spr, r_all in goals:
         verdict = "" if goal is None or r is None else ("met" if r <= goal else "not met")
-        print(f"| {name} | {fmt(r, 'x')} | {'-' if goal is None else f'at most {goal}'} | {spread} | {verdict} |")
+        print(f"| {name} | {fmt(r, 'x')} | {'-' if goal is None else f'at most {goal}'} | {spr} | {verdict} "
+              f"| {fmt(r_all, 'x')} |")
     print()
-    for key, *_ in players:
-        if summary[key]["failures"]:
+    for key, _ in rows:
+        if summary[key]["failures"] and not key.endswith("_win"):
             print(f"- {summary[key]['label']}: failed plays (not counted): " + "; ".join(summary[key]["failures"]))
     print("- CPU time of each play, by round: " + "; ".join(
-        f"{key} " + ", ".join(f"{e['cpu']:.2f}{'' if e['ok'] else '*'}" for e in runs[key]) for key, *_ in rows)
+        f"{key} " + ", ".join(f"{e['cpu']:.2f}{'' if e['ok'] else '*'}" for e in runs[key]) for key, _ in rows)
           + " (* failed)")
     for key in ("engine_full", "engine_half"):
-        good = [x for x in runs[key] if x["ok"]]
-        if good:
-            v = median([float(x["counts"].get("view_cpu", 0)) for x in good])
-            m = median([float(x["counts"].get("main_cpu", 0)) for x in good])
+        plays = [x for x in runs.get(key, []) if x["counts"].get("main_cpu")]
+        if plays:
+            v = median([float(x["counts"].get("view_cpu", 0)) for x in plays])
+            m = median([float(x["counts"].get("main_cpu", 0)) for x in plays])
             print(f"- {summary[key]['label']}: main thread {m:.2f} s, of which drawing the view tree {v:.2f} s "
-                  "(medians)")
-    with open(os.path.join(args.work, "results.json"), "w") as f:
-        json.dump({"started": started, "frames": frames, "runs": runs, "first": first_runs, "uploads": uploads,
-                   "loads": loads}, f, indent=1)
+                  "(medians of all plays)")
 
 
 if __name__ == "__main__":
