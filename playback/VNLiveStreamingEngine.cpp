@@ -7,12 +7,12 @@
 #include "platform/core/RunLoop.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/View.h"
 #include "playback/KelvoMediaPlayer.h"
 #include "playback/KelvoMediaPlayerView.h"
+#include "playback/LoadingAnimationView.h"
 #include "widgets/ToastInfo.h"
 
 std::shared_ptr<VNLiveStreamingEngine> VNLiveStreamingEngine::initWithLiveStreamingData(
@@ -169,11 +169,10 @@ void VNLiveStreamingEngine::showLoadingBox(int index, const PlayerPtr& player) {
     picture->addSubview(box);
     picture->bringSubviewToFront(box.get());
 
-    auto animation = std::make_shared<platform::ImageView>(platform::Rect{20, 10, 40, 40});
-    animation->setAnimationImages(KQUtility::getAnimationImageArray());
-    animation->setAnimationDuration(4);
+    auto animation =
+        std::make_shared<LoadingAnimationView>(platform::Rect{20, 10, 40, 40}, KQUtility::animationImageNames(), 4);
     box->addSubview(animation);
-    animation->startAnimating();
+    animation->start();
 
     auto label = std::make_shared<platform::Label>(platform::Rect{0, 50, 80, 20});
     label->setText("加载中...");

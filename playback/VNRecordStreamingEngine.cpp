@@ -10,11 +10,11 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Json.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/View.h"
 #include "playback/KelvoMediaPlayer.h"
+#include "playback/LoadingAnimationView.h"
 
 using platform::Json;
 
@@ -173,20 +173,24 @@ void VNRecordStreamingEngine::showLoadingView() {
     box->layer()->setCornerRadius(5);
     activity_->addSubview(box);
 
-    auto animation = std::make_shared<platform::ImageView>(platform::Rect{30, 0, 100, 100});
+    // The sport's animation; its pictures are read as it reaches them, so
+    // the opening shows the first one without decoding the whole series.
     std::string sport = KQUtility::getCurrentSportType();
+    std::vector<std::string> names;
+    double duration = 0;
     if (sport == "basketball") {
-        animation->setAnimationImages(KQUtility::getBasketballViewAnimationImageArray());
-        animation->setAnimationDuration(1.64);
+        names = KQUtility::basketballViewAnimationImageNames();
+        duration = 1.64;
     } else if (sport == "football") {
-        animation->setAnimationImages(KQUtility::getFootballViewAnimationImageArray());
-        animation->setAnimationDuration(1.48);
+        names = KQUtility::footballViewAnimationImageNames();
+        duration = 1.48;
     } else if (sport == "other") {
-        animation->setAnimationImages(KQUtility::getOtherViewAnimationImageArray());
-        animation->setAnimationDuration(1.52);
+        names = KQUtility::otherViewAnimationImageNames();
+        duration = 1.52;
     }
+    auto animation = std::make_shared<LoadingAnimationView>(platform::Rect{30, 0, 100, 100}, std::move(names), duration);
     activity_->addSubview(animation);
-    animation->startAnimating();
+    animation->start();
 
     bpsLabel_ = std::make_shared<platform::Label>(platform::Rect{40, 90, 80, 30});
     bpsLabel_->setTextAlignment(platform::TextAlignment::Center);
@@ -285,8 +289,9 @@ void VNRecordStreamingEngine::addvideoTransferLogWithSubType(const std::string& 
     Json list = defaults.object(kTransferKey);
     if (!list.is_array()) list = Json::array();
     list.push_back(std::move(record));
+    // The store writes itself to disk shortly after, on its own queue: the
+    // first picture's record does not wait for the whole file's write.
     defaults.set(kTransferKey, std::move(list));
-    defaults.synchronize();
 }
 
 void VNRecordStreamingEngine::engineWillClosed() {

@@ -18,6 +18,8 @@
 //                 libraries)
 //   rss_peak_mb   peak resident memory of the process
 //   frames        pictures delivered, per stream
+// KQ_BENCH_TIMELINE=1 adds the pictures delivered so far, every second, on
+// standard error.
 
 #include <sys/resource.h>
 
@@ -35,6 +37,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/UserDefaults.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScrollView.h"
@@ -87,6 +90,9 @@ int main(int argc, char** argv) {
     FrameRenderer renderer(Device::screenScale());
     renderer.renderIfNeeded();
     KelvoMediaPlayer::setCacheType(5000);
+    // The program has read its stored defaults at start-up, long before a
+    // stream opens (run_bench.py gives every run a fresh data folder).
+    UserDefaults::standard().keys();
     // KQ_BENCH_WARM=1: the loading animation's pictures are decoded before
     // the opening (as after an earlier player in the same run).
     if (const char* warm = std::getenv("KQ_BENCH_WARM"); warm && *warm == '1') {
@@ -130,11 +136,24 @@ int main(int argc, char** argv) {
     double callMs = (monotonicNow() - t0) * 1000.0;
     std::vector<double> firstMs(views.size(), -1);
     double end = t0 + seconds;
+    // KQ_BENCH_TIMELINE=1: the pictures delivered so far, every second, on
+    // standard error (where the engine's messages go too).
+    const char* timelineSetting = std::getenv("KQ_BENCH_TIMELINE");
+    bool timeline = timelineSetting && *timelineSetting == '1';
+    double nextLine = t0 + 1;
     while (monotonicNow() < end) {
         RunLoop::main().runOnce(0.02);
         renderer.renderIfNeeded();
         for (size_t i = 0; i < views.size(); ++i)
             if (firstMs[i] < 0 && views[i] && views[i]->frameCount() > 0) firstMs[i] = (monotonicNow() - t0) * 1000.0;
+        if (timeline && monotonicNow() >= nextLine) {
+            std::fprintf(stderr, "t %.1f frames", monotonicNow() - t0);
+            for (size_t i = 0; i < views.size(); ++i)
+                std::fprintf(stderr, "%s%llu", i ? "," : " ",
+                             static_cast<unsigned long long>(views[i] ? views[i]->frameCount() : 0));
+            std::fprintf(stderr, "\n");
+            nextLine += 1;
+        }
     }
     double cpu = cpuSeconds() - cpu0;
     std::ostringstream open, frames;

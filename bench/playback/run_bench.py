@@ -22,6 +22,7 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -32,8 +33,13 @@ def parse(line):
 
 
 def run(build, mode, url, seconds):
-    out = subprocess.run([os.path.join(build, "bench", "playback", "playback_bench"), mode, url, str(seconds)],
-                         capture_output=True, text=True, timeout=seconds + 60)
+    # Every run starts from a fresh data folder, as a new installation: the
+    # stored defaults (and the transfer records the engine writes) of
+    # earlier runs or other programs do not weigh on the next.
+    with tempfile.TemporaryDirectory(prefix="playback-bench-") as data:
+        env = dict(os.environ, KQ_DATA_DIR=data)
+        out = subprocess.run([os.path.join(build, "bench", "playback", "playback_bench"), mode, url, str(seconds)],
+                             capture_output=True, text=True, timeout=seconds + 60, env=env)
     for line in out.stdout.splitlines():
         if line.startswith("mode "):
             r = parse(line)

@@ -55,6 +55,34 @@ void DemuxFollowTimeJump(demux_sys_t* sys, int64_t dts_ms, int64_t frame_ms) {
     sys->i_abs_last_dts_ms = dts_ms;
 }
 
+void DemuxKeepTimesContinuous(demux_sys_t* sys, size_t track, AVPacket* pkt, int tb_num, int tb_den) {
+    if (!sys->b_continuous || !pkt || tb_num <= 0 || tb_den <= 0) return;
+    const int64_t t = pkt->dts != AV_NOPTS_VALUE ? pkt->dts : pkt->pts;
+    if (t == AV_NOPTS_VALUE) return;
+    const AVRational tb{tb_num, tb_den}, us{1, 1000000};
+    // Corrupt streams: times this far out are passed on untouched.
+    const int64_t limit = INT64_C(1) << 52;
+    if (t <= -limit || t >= limit) return;
+    int64_t now = av_rescale_q(t, tb, us);
+    if (now <= -limit || now >= limit) return;
+    now += sys->i_jump_offset_us;
+    if (sys->last_packet_us.size() <= track) sys->last_packet_us.resize(track + 1, INT64_MIN);
+    int64_t& last = sys->last_packet_us[track];
+    if (last != INT64_MIN && (now < last - 1000000 || now > last + 10000000)) {
+        int64_t step = pkt->duration > 0 && pkt->duration < limit ? av_rescale_q(pkt->duration, tb, us) : 40000;
+        int64_t offset = sys->i_jump_offset_us + (last + step - now);
+        if (offset <= -limit || offset >= limit) return;
+        msg_Dbg("demux", "stream times jump by %lld ms: played on", (long long)((now - last) / 1000));
+        sys->i_jump_offset_us = offset;
+        now = last + step;
+    }
+    last = now;
+    if (sys->i_jump_offset_us == 0) return;
+    const int64_t shift = av_rescale_q(sys->i_jump_offset_us, us, tb);
+    if (pkt->pts != AV_NOPTS_VALUE && pkt->pts > -limit && pkt->pts < limit) pkt->pts += shift;
+    if (pkt->dts != AV_NOPTS_VALUE) pkt->dts += shift;
+}
+
 void DemuxStampAbsTime(demux_sys_t* sys, es_out_t* out, es_out_id_t* es, block_t* block, int64_t v) {
     if (!es || es_out_Control(out, ES_OUT_GET_ES_CATEGORY, es) != VIDEO_ES) return;
     if (v < 0) v = sys->i_last_abs_time + 40;
@@ -162,6 +190,7 @@ bool DemuxOpen(input_thread_t* input, const std::string& target, bool network) {
     bool seekable = ic->pb ? (ic->pb->seekable & AVIO_SEEKABLE_NORMAL) != 0
                            : (ic->iformat->read_seek || ic->iformat->read_seek2);
     sys->b_can_seek = ic->duration > 0 && seekable;
+    sys->b_continuous = network && !sys->b_can_seek;
 
     const AVDictionaryEntry* tag = av_dict_get(ic->metadata, "creation_time", nullptr, 0);
     if (!tag && video >= 0) tag = av_dict_get(ic->streams[video]->metadata, "creation_time", nullptr, 0);
@@ -212,6 +241,10 @@ int Demux(input_thread_t* input) {
     es_out_id_t* es = sys->tk[size_t(pkt->stream_index)];
     if (!es) return 1;
     const AVStream* st = sys->ic->streams[pkt->stream_index];
+    // The absolute time follows the stream's own times; the engine's clock
+    // gets them kept going over their jumps (live streams).
+    const int64_t raw_pts = pkt->pts, raw_dts = pkt->dts;
+    DemuxKeepTimesContinuous(sys, size_t(pkt->stream_index), block->pkt, st->time_base.num, st->time_base.den);
     block->p_buffer = pkt->data;
     block->i_buffer = pkt->size > 0 ? size_t(pkt->size) : 0;
     block->i_pts = ConvertStreamTs(pkt->pts, st->time_base.num, st->time_base.den, sys->i_start_time);
@@ -223,13 +256,13 @@ int Demux(input_thread_t* input) {
     mtime_t pcr = block->i_dts != VLC_TS_INVALID ? block->i_dts : block->i_pts;
     es_out_Control(out, ES_OUT_SET_PCR, pcr);
 
-    if (sys->b_abs_rebase && pkt->dts != AV_NOPTS_VALUE && st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
+    if (sys->b_abs_rebase && raw_dts != AV_NOPTS_VALUE && st->codecpar->codec_type == AVMEDIA_TYPE_VIDEO) {
         int64_t frame_ms = 40;
         if (st->avg_frame_rate.num > 0 && st->avg_frame_rate.den > 0)
             frame_ms = std::max<int64_t>(1, av_rescale(1000, st->avg_frame_rate.den, st->avg_frame_rate.num));
-        DemuxFollowTimeJump(sys, av_rescale_q(pkt->dts, st->time_base, AVRational{1, 1000}), frame_ms);
+        DemuxFollowTimeJump(sys, av_rescale_q(raw_dts, st->time_base, AVRational{1, 1000}), frame_ms);
     }
-    DemuxStampAbsTime(sys, out, es, block.get(), DemuxPacketAbsTime(sys, pkt->pts, st->time_base.num, st->time_base.den));
+    DemuxStampAbsTime(sys, out, es, block.get(), DemuxPacketAbsTime(sys, raw_pts, st->time_base.num, st->time_base.den));
     EsOutSend(out, es, std::move(block));
     return 1;
 }

@@ -27,7 +27,6 @@ extern "C" {
 struct AVCodecContext;
 struct AVCodecParameters;
 struct AVFormatContext;
-
 struct SwrContext;
 }
 
@@ -385,6 +384,10 @@ struct demux_sys_t {
     int64_t i_start_time = 0;        // microseconds
     int64_t i_length_ms = 0;
     bool b_can_seek = false;
+    // Live streams: the stream's times are kept going over their jumps.
+    bool b_continuous = false;
+    int64_t i_jump_offset_us = 0;           // added to every packet's times
+    std::vector<int64_t> last_packet_us;    // per stream index, offset included
 };
 
 // Absolute time of a video packet: the stream's wall-clock start plus its
@@ -394,6 +397,11 @@ int64_t DemuxPacketAbsTime(demux_sys_t* sys, int64_t pts, int tb_num, int tb_den
 // Live streams whose times jump (HLS discontinuities): keeps the wall
 // clock going one frame on from the last video packet.
 void DemuxFollowTimeJump(demux_sys_t* sys, int64_t dts_ms, int64_t frame_ms);
+// Live streams whose times jump (HLS discontinuities, a looping source): a
+// packet more than 1 s before or 10 s after the last one of its stream moves
+// it and every later packet, of every stream, to go on one packet after
+// that last one, so the clock plays on without throwing away what it holds.
+void DemuxKeepTimesContinuous(demux_sys_t* sys, size_t track, AVPacket* pkt, int tb_num, int tb_den);
 // The per-packet stamping of video blocks.
 void DemuxStampAbsTime(demux_sys_t* sys, es_out_t* out, es_out_id_t* es, block_t* block, int64_t v);
 

@@ -1,82 +1,29 @@
-// The favourites screen in the running application (headless window, real
-// clock) against the local service, opened from a test host over the tabs
-// for a signed-in user: every kind's page with the service's favourites,
-// edit mode, removing the only league (the removal sent with "bizType" the
-// number 5) and the empty leagues page while the button still reads "完成".
+// The favourites screen in the running application against the local
+// service, opened as a signed-in user opens it: the fourth tab, then its
+// "我的收藏" entry. Every kind's page with the service's favourites, edit
+// mode, removing the only league (the removal sent with "bizType" the number
+// 5) and the empty leagues page while the button still reads "完成".
 
 #include <gtest/gtest.h>
 
-#include "foundation/KQUtility.h"
-#include "personal/KQAllCollectViewController.h"
-#include "personal/KQPersonalScreens.h"
+#include <string>
+
 #include "platform/core/Json.h"
-#include "platform/core/RunLoop.h"
-#include "platform/core/UserDefaults.h"
-#include "platform/host/Launch.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/NavigationController.h"
-#include "shell/AppDelegate.h"
-#include "shell/KQShellScreens.h"
-#include "shell/KQTabBarController.h"
-#include "shell/ShellLaunch.h"
+#include "tests/e2e_personal/PersonalAppTest.h"
 #include "tests/service/LocalService.h"
-#include "tests/support/EndToEnd.h"
 
 using platform::Json;
-using platform::RunLoop;
 
 namespace {
 
-class FavouriteScriptTest : public kqtest::HostedAppTest {
-protected:
-    FavouriteScriptTest() : HostedAppTest("personal") {}
-
-    void SetUp() override {
-        HostedAppTest::SetUp();
-        if (HasFatalFailure()) return;
-        platform::UserDefaults::standard().setString("launchedApp", "launchedApp");
-        KQUtility::setLogined("1");
-        KQUtility::setUseId("90001");
-        KQUtility::setToken("SAMPLETOKEN90001");
-        KQUtility::setCurrentSportType("basketball");
-        personal::registerScreens();
-        shell::registerLaunch();
-        ASSERT_TRUE(platform::Launch::handler()(Json::object()));
-        RunLoop::main().runFor(0.5);
-    }
-    void TearDown() override {
-        favourites.reset();
-        RunLoop::main().runFor(0.3);
-        if (auto app = AppDelegate::shared()) app->applicationWillTerminate();
-        AppDelegate::setShared(nullptr);
-        platform::Application::shared().setDelegate(nullptr);
-        HostedAppTest::TearDown();
-        KQShellScreens::reset();
-    }
-    // The test host: the favourites screen in a stack over the tabs, as the
-    // personal tab's favourites button pushes it.
-    void openFavourites() {
-        favourites = KQAllCollectViewController::init();
-        auto nav = platform::NavigationController::withRoot(favourites);
-        nav->setNavigationBarHidden(true);
-        AppDelegate::shared()->tabBarController->presentViewController(nav, false);
-        RunLoop::main().runFor(0.3);
-    }
-    std::vector<Json> bodies(const std::string& path) const {
-        std::vector<Json> out;
-        for (const auto& r : service->requestsTo(path)) {
-            auto e = platform::jsonParse(r.body);
-            out.push_back(e && e->contains("body") ? (*e)["body"] : Json());
-        }
-        return out;
-    }
-
-    std::shared_ptr<KQAllCollectViewController> favourites;
-};
+class FavouriteScriptTest : public personaltest::PersonalAppTest {};
 
 TEST_F(FavouriteScriptTest, EveryKindThenEditAndRemoveTheOnlyLeague) {
-    openFavourites();
-    ASSERT_TRUE(run("every kind", "expect \"我的收藏\" WITHIN 5\n"
+    start(true);
+    ASSERT_TRUE(run("tab", openTab() + "expect \"球迷小王\" WITHIN 5\n"));
+    ASSERT_TRUE(run("every kind", "tap \"我的收藏\"\n"
+                                  "expect-not \"球迷小王\" WITHIN 5\n"
+                                  "expect \"我的收藏\" WITHIN 5\n"
                                   "expect \"飓风\" WITHIN 5\n"
                                   "expect \"火箭\"\n"
                                   "expect \"编辑\" WITHIN 3\n"

@@ -2,8 +2,8 @@
 // of a guest, "登录/注册" and a login by phone and password, then the
 // logged-in header and record rows of each sport through the sport
 // drop-down (each choice saved in the user's record), the user's own videos
-// from the videos row, the local videos and the favourites from their
-// entries.
+// from the videos row, the local videos, the favourites and the messages
+// from their entries.
 
 #include <gtest/gtest.h>
 
@@ -148,6 +148,16 @@ TEST_F(HubRunTest, GuestLoginThenTheRecordOfEachSport) {
         shot("hub-local-videos") +
         "key ESCAPE\n"
         "expect \"球迷小王\" WITHIN 5\n"
+        "wait 1\n"
+        // The messages: a row shows the message's body (its title is not shown).
+        "tap \"消息\"\n"
+        "expect-not \"球迷小王\" WITHIN 3\n"
+        "expect \"雷霆 vs 猛龙 正在直播\" WITHIN 5\n"
+        "expect-not \"比赛开始\"\n"
+        "wait 0.6\n" +
+        shot("hub-messages") +
+        "key ESCAPE\n"
+        "expect \"球迷小王\" WITHIN 5\n"
         "quit\n";
     auto result = run(script);
     ASSERT_EQ(result.status, 0) << result.output;
@@ -180,6 +190,9 @@ TEST_F(HubRunTest, GuestLoginThenTheRecordOfEachSport) {
     EXPECT_EQ(stored("secure.json")["USERINFO"]["favoriteSportType"], "basketball");
     EXPECT_EQ(stored("defaults.json")["FAVORITESPORT"], "basketball");
     EXPECT_EQ(stored("defaults.json")["VISITTIME"].get<std::string>().size(), 19u);
+
+    // The messages were asked for from the tab.
+    EXPECT_EQ(service->requestsTo("/api/Push/getMyMsgList").size(), 1u);
 
     // The own videos list asked the service for the user's videos.
     EXPECT_GE(service->requestsTo("/api/my/getMyVideoClips").size(), 1u);

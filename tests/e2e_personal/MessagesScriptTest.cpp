@@ -1,76 +1,34 @@
 // The message list in the running application, driven by automation scripts
-// against the local service (headless host, real clock, network loader),
-// opened from the test host where the personal tab will open it. The game,
-// team and player screens the messages open are the real ones.
+// against the local service, opened as a user opens it: the fourth tab,
+// then its "消息" entry. The game, team and player screens the messages open
+// are the real ones.
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "game_detail/KQGameDetailScreens.h"
-#include "personal/KQPersonalScreens.h"
 #include "platform/core/Json.h"
-#include "platform/core/RunLoop.h"
-#include "platform/core/Settings.h"
-#include "platform/ui/Window.h"
-#include "players/KQPlayersScreens.h"
-#include "shell/KQShellScreens.h"
-#include "team_management/KQTeamManagementScreens.h"
-#include "teams/KQTeamsScreens.h"
-#include "tests/e2e_personal/SettingsHost.h"
+#include "tests/e2e_personal/PersonalAppTest.h"
 #include "tests/service/LocalService.h"
-#include "tests/support/EndToEnd.h"
-#include "tests/support/TestSupport.h"
 
 using platform::Json;
-using platform::RunLoop;
 
 namespace {
 
-class MessagesScriptTest : public kqtest::HostedAppTest {
+class MessagesScriptTest : public personaltest::PersonalAppTest {
 protected:
-    MessagesScriptTest() : HostedAppTest("personal") {}
-
-    void SetUp() override {
-        HostedAppTest::SetUp();
-        if (HasFatalFailure()) return;
-        personal::registerScreens();
-        game_detail::registerScreens();
-        teams::registerScreens();
-        players::registerScreens();
-        team_management::registerScreens();
-        personaltest::logInSampleUser();
-        window = personaltest::showHost();
-    }
-
-    void TearDown() override {
-        RunLoop::main().runUntil([] { return false; }, 0.5);
-        window.reset();
-        HostedAppTest::TearDown();
-        KQShellScreens::reset();
-        for (const char* key : {"api.base", "log.base"}) platform::Settings::shared().set(key, Json());
-    }
-
-    std::vector<Json> bodies(const std::string& path) const {
-        std::vector<Json> out;
-        for (const auto& r : service->requestsTo(path)) {
-            auto e = platform::jsonParse(r.body);
-            out.push_back(e && e->contains("body") ? (*e)["body"] : Json());
-        }
-        return out;
-    }
     std::vector<std::string> cursors() const {
         std::vector<std::string> out;
         for (const auto& b : bodies("/api/Push/getMyMsgList")) out.push_back(platform::jsonText(b, "id"));
         return out;
     }
-
-    std::shared_ptr<platform::Window> window;
 };
 
 TEST_F(MessagesScriptTest, PagesMarksReadOnceAndOpensWhatAMessageIsAbout) {
+    start(true);
+    ASSERT_TRUE(run("tab", openTab() + "expect \"球迷小王\" WITHIN 5\n"));
+    EXPECT_TRUE(service->requestsTo("/api/Push/getMyMsgList").empty());
     ASSERT_TRUE(run("open", "tap \"消息\"\n"
                             "expect \"雷霆 vs 猛龙 正在直播\" WITHIN 5\n"
                             "wait 1\n" +

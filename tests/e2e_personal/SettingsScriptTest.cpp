@@ -1,79 +1,53 @@
 // Settings, about, help, feedback and logout in the running application,
-// driven by automation scripts against the local service (headless host,
-// real clock, network loader). A test host stands where the personal tab
-// opens the settings: a screen whose "设置" button pushes them and that
-// says whether a user is logged in each time it comes into view.
+// driven by automation scripts against the local service, opened as a user
+// opens them: the fourth tab, then its settings button. The logout leaves
+// the tab to a guest.
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/KQUtility.h"
-#include "personal/KQPersonalScreens.h"
-#include "personal/KQSetViewController.h"
+#include "personal/KQMyViewController.h"
 #include "platform/core/Json.h"
-#include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/Reachability.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Window.h"
-#include "shell/KQShellScreens.h"
-#include "tests/e2e_personal/SettingsHost.h"
+#include "shell/AppDelegate.h"
+#include "shell/KQTabBarController.h"
+#include "tests/e2e_personal/PersonalAppTest.h"
 #include "tests/service/LocalService.h"
-#include "tests/support/EndToEnd.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/screens/ScreenTest.h"
 
 using platform::Json;
-using platform::RunLoop;
 
 namespace {
 
-class SettingsScriptTest : public kqtest::HostedAppTest {
+class SettingsScriptTest : public personaltest::PersonalAppTest {
 protected:
-    SettingsScriptTest() : HostedAppTest("personal") {}
-
     void SetUp() override {
-        HostedAppTest::SetUp();
+        PersonalAppTest::SetUp();
         if (HasFatalFailure()) return;
         platform::Settings::shared().set("share.mobileSite", service->host());
-        personal::registerScreens();
     }
-    void start() { window = personaltest::showHost(); }
-
     void TearDown() override {
-        RunLoop::main().runUntil([] { return false; }, 0.5);
-        window.reset();
-        HostedAppTest::TearDown();
-        KQShellScreens::reset();
-        for (const char* key : {"api.base", "log.base", "share.mobileSite"}) platform::Settings::shared().set(key, Json());
+        PersonalAppTest::TearDown();
+        platform::Settings::shared().set("share.mobileSite", Json());
     }
-
-    std::vector<Json> bodies(const std::string& path) const {
-        std::vector<Json> out;
-        for (const auto& r : service->requestsTo(path)) {
-            auto e = platform::jsonParse(r.body);
-            out.push_back(e && e->contains("body") ? (*e)["body"] : Json());
-        }
-        return out;
+    // The tab of a guest, then the settings.
+    void openSettings() {
+        start(false);
+        ASSERT_TRUE(run("tab", openTab() + "expect \"登录/注册\"\n" + shot("personal-guest")));
+        ASSERT_TRUE(run("settings", tapSettings() + "expect \"允许2G,3G,4G下播放视频\" WITHIN 5\n"
+                                                    "wait 0.6\n"));
     }
-
-    std::shared_ptr<platform::Window> window;
 };
 
 TEST_F(SettingsScriptTest, MobileDataSwitchAboutAndHelpOffline) {
     platform::UserDefaults::standard().setString("user_netState_key", "KQ_Allow_Wifi_PlayVideo");
-    start();
-    ASSERT_TRUE(run("open", "tap \"设置\"\n"
-                            "expect \"允许2G,3G,4G下播放视频\" WITHIN 5\n"
-                            "expect-not \"退出登录\"\n"
-                            "wait 0.6\n" +
-                                shot("settings-guest")));
+    openSettings();
+    ASSERT_TRUE(run("guest", "expect-not \"退出登录\"\n" + shot("settings-guest")));
     // The switch: on asks first; "继续" keeps it on and stores the rule.
     ASSERT_TRUE(run("switch", "tap 342,99\n"
                               "expect \"在2G/3G/4G模式下使用会消耗您的流量，确认要开启吗？\" WITHIN 3\n" +
@@ -106,11 +80,8 @@ TEST_F(SettingsScriptTest, MobileDataSwitchAboutAndHelpOffline) {
 }
 
 TEST_F(SettingsScriptTest, FeedbackWithAHiddenCodeIsStoredAndNotSent) {
-    start();
-    ASSERT_TRUE(run("feedback", "tap \"设置\"\n"
-                                "expect \"用户反馈\" WITHIN 5\n"
-                                "wait 0.6\n"
-                                "tap \"用户反馈\"\n"
+    openSettings();
+    ASSERT_TRUE(run("feedback", "tap \"用户反馈\"\n"
                                 "expect \"反馈内容\" WITHIN 5\n"
                                 "wait 0.6\n"
                                 "tap 187,200\n"
@@ -139,27 +110,46 @@ TEST_F(SettingsScriptTest, FeedbackWithAHiddenCodeIsStoredAndNotSent) {
     EXPECT_FALSE(sent[0].contains("qq"));
 }
 
-TEST_F(SettingsScriptTest, LogoutSendsBothRequestsAndLeavesAGuest) {
-    personaltest::logInSampleUser();
-    start();
+TEST_F(SettingsScriptTest, LogoutSendsBothRequestsAndLeavesAGuestTab) {
+    start(true);
     const std::string alias = KQUtility::uniqueIdForjPush();
-    ASSERT_TRUE(run("logout", "expect \"已登录\" WITHIN 3\n"
-                              "tap \"设置\"\n"
-                              "expect \"退出登录\" WITHIN 5\n"
-                              "wait 0.6\n" +
+    ASSERT_TRUE(run("tab", openTab() + "expect \"球迷小王\" WITHIN 5\n"
+                                       "expect \"我的战绩\" WITHIN 5\n"
+                                       "wait 1\n" +
+                               shot("personal-user")));
+    ASSERT_TRUE(run("logout", tapSettings() + "expect \"退出登录\" WITHIN 5\n"
+                                              "wait 0.6\n" +
                                   shot("settings-user") +
                                   "tap \"退出登录\"\n"
-                                  "expect \"游客\" WITHIN 5\n"
-                                  "wait 1\n"));
+                                  "expect \"登录/注册\" WITHIN 5\n"
+                                  "expect-not \"退出登录\" WITHIN 3\n"
+                                  "wait 1\n" +
+                                  shot("personal-after-logout")));
     EXPECT_NE(KQUtility::isLogined().value_or(""), "1");
     auto logout = bodies("/api/my/logoutUser");
     ASSERT_EQ(logout.size(), 1u);
     EXPECT_EQ(logout[0], (Json{{"userId", "90001"}, {"token", "SAMPLETOKEN90001"}}));
-    auto unbind = bodies("/api/Push/setAliasAndGroup");
+    // The start-up bound the alias; the logout unbinds it once.
+    std::vector<Json> unbind;
+    for (const auto& b : bodies("/api/Push/setAliasAndGroup"))
+        if (b["bindFlag"] != "1") unbind.push_back(b);
     ASSERT_EQ(unbind.size(), 1u);
     EXPECT_EQ(unbind[0]["bindFlag"], "0");
     EXPECT_EQ(unbind[0]["alias"], alias);
     EXPECT_EQ(unbind[0]["userId"], "90001");
+
+    // Back on the tab, rebuilt for a guest: the guest header and panel, no
+    // record table, no name.
+    auto tab = myTab();
+    ASSERT_TRUE(tab);
+    // The settings left the stack: the tabs are on top again.
+    EXPECT_EQ(topScreen(), std::static_pointer_cast<platform::ViewController>(AppDelegate::shared()->tabBarController));
+    ASSERT_TRUE(tab->topImageView && tab->topImageView->superview());
+    EXPECT_TRUE(kqtest::containsText(tab->topImageView, "登录/注册"));
+    EXPECT_FALSE(kqtest::containsText(tab->view(), "球迷小王"));
+    EXPECT_FALSE(tab->userTableView);
+    ASSERT_TRUE(tab->buttonsBGView && tab->buttonsBGView->superview());
+    EXPECT_TRUE(kqtest::containsText(tab->buttonsBGView, "我的战绩"));
 }
 
 }  // namespace

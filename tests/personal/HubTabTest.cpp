@@ -7,6 +7,8 @@
 #include "foundation/KQUtilityState.h"
 #include "personal/KQAllCollectViewController.h"
 #include "personal/KQMyLoginCell.h"
+#include "personal/KQMyMessageViewController.h"
+#include "personal/KQSetViewController.h"
 #include "personal/KQMyViewController.h"
 #include "personal/KQSportSelectButton.h"
 #include "platform/core/UserDefaults.h"
@@ -340,6 +342,32 @@ TEST_F(HubTabTest, LocalVideosOpenOnALightBackground) {
     settle();
     EXPECT_EQ(opened, std::vector<std::string>{"local"});
     EXPECT_EQ(top()->view()->backgroundColor(), Color::white(0.94));
+}
+
+TEST_F(HubTabTest, TheSettingsButtonAndTheMessagesEntryPushTheirScreens) {
+    for (const bool loggedIn : {false, true}) {
+        SCOPED_TRACE(loggedIn);
+        kqstate::resetAllMemory();
+        if (loggedIn) login();
+        showTab();
+        // The settings button, for a guest and a user alike.
+        tapButton(tab->rightItem);
+        settle();
+        EXPECT_TRUE(std::dynamic_pointer_cast<KQSetViewController>(top()));
+        EXPECT_EQ(navigation->viewControllers().size(), 3u);
+        navigation->popToViewController(tab.get(), false);
+        settle();
+        ASSERT_EQ(top(), tab);
+        // The messages entry: the list for a user, the login for a guest.
+        opened.clear();
+        tapButton(entry(KQMyViewController::kMessageTag));
+        settle();
+        EXPECT_EQ(static_cast<bool>(std::dynamic_pointer_cast<KQMyMessageViewController>(top())), loggedIn);
+        EXPECT_EQ(opened, loggedIn ? std::vector<std::string>{} : std::vector<std::string>{"login"});
+        if (navigation->presentedViewController()) navigation->dismissViewControllerAnimated(false);
+        navigation->popToRootViewControllerAnimated(false);
+        settle();
+    }
 }
 
 TEST_F(HubTabTest, TheCoveredRecordRowSwallowsTaps) {

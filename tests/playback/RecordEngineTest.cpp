@@ -18,10 +18,12 @@
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "playback/KelvoMediaPlayer.h"
 #include "playback/KelvoMediaPlayerView.h"
+#include "playback/LoadingAnimationView.h"
 #include "playback/VNRecordStreamingEngine.h"
 #include "tests/service/LocalService.h"
 #include "tests/support/MediaFiles.h"
@@ -172,6 +174,39 @@ TEST_F(RecordEngineTest, StatesCallbacksAndRecordsOnTheVirtualClock) {
     EXPECT_EQ(engine->mediaDuration(), 0);
     EXPECT_EQ(engine->currentMediaPlayTime(), 0);
     EXPECT_FALSE(engine->currentMediaAbsoluteTime());
+}
+
+TEST_F(RecordEngineTest, LoadingAnimationPlaysTheSportsSeriesFrameByFrame) {
+    struct Case {
+        const char* sport;
+        std::vector<std::string> names;
+        double duration;
+    } cases[] = {
+        {"basketball", KQUtility::basketballViewAnimationImageNames(), 1.64},
+        {"football", KQUtility::footballViewAnimationImageNames(), 1.48},
+        {"other", KQUtility::otherViewAnimationImageNames(), 1.52},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sport);
+        KQUtility::setCurrentSportType(c.sport);
+        openStalled();
+        ASSERT_TRUE(engine->activity());
+        std::shared_ptr<LoadingAnimationView> animation;
+        for (const auto& v : engine->activity()->subviews())
+            if (auto a = std::dynamic_pointer_cast<LoadingAnimationView>(v)) animation = a;
+        ASSERT_TRUE(animation);
+        EXPECT_EQ(animation->frame(), (platform::Rect{30, 0, 100, 100}));
+        auto shown = [&] { return animation->currentImage() ? animation->currentImage()->name() : std::string(); };
+        EXPECT_EQ(shown(), c.names[0]);  // the first picture at once
+        double step = c.duration / double(c.names.size());
+        RunLoop::main().advance(step * 3 + step / 2);
+        EXPECT_EQ(shown(), c.names[3]);
+        RunLoop::main().advance(c.duration);  // round again, same place
+        EXPECT_EQ(shown(), c.names[3]);
+        report(3);  // ready: the loading view goes
+        EXPECT_FALSE(engine->activity());
+        engine->releaseResource();
+    }
 }
 
 TEST_F(RecordEngineTest, ClosingRecordsByWhereTheStreamWas) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 #include "playback/engine/AbsoluteTime.h"
@@ -135,6 +136,48 @@ TEST(Playback, EndOfFileIsReportedAndPicturesAreBgra) {
     // Playing an ended player starts again.
     media_player_play(p.mp);
     ASSERT_TRUE(waitUntil([&] { return p.events.count(MediaPlayerPlaying) == 2; }));
+}
+
+// Every picture of the file reaches the sink, in order, once: the only ones
+// missing are the start-up skip's (the stream's first dated picture; the
+// file has no B-frames, so no other block decodes at time 0 or before).
+// The output drops a picture that is late by design, which a loaded machine
+// can cause at any time; so the clock runs free here (every picture is due
+// when it is taken, none can be late), and what is checked is that nothing
+// else on the way (decoder, queue, hand-over, end of stream) loses one.
+TEST(Playback, EveryPictureOfAFileReachesTheSink) {
+    class CountingSink : public VideoSink {
+    public:
+        void displayFrame(std::shared_ptr<const VideoFrame> frame) override {
+            std::lock_guard<std::mutex> l(lock);
+            dates.push_back(frame ? frame->date : -1);
+        }
+        std::mutex lock;
+        std::vector<int64_t> dates;
+    };
+    struct FreeRun {
+        FreeRun() { input_clock_t::SetFreeRun(true); }
+        ~FreeRun() { input_clock_t::SetFreeRun(false); }
+    } freeRun;
+
+    std::string file = avFile();  // 2 s at 30 pictures a second: 60 pictures
+    ASSERT_FALSE(file.empty());
+    Player p;
+    auto sink = std::make_shared<CountingSink>();
+    media_player_set_drawable(p.mp, sink);
+    media_player_set_media(p.mp, file);
+    media_player_play(p.mp);
+    ASSERT_TRUE(p.events.waitFor(MediaPlayerEndReached, 30));
+    EXPECT_EQ(p.events.count(MediaPlayerEncounteredError), 0);
+
+    std::lock_guard<std::mutex> l(sink->lock);
+    constexpr int kPictures = 60, kStartupSkip = 1;
+    ASSERT_EQ(sink->dates.size(), size_t(kPictures - kStartupSkip));
+    for (int i = kStartupSkip; i < kPictures; ++i) {
+        // Stream time in microseconds, from 1 (the engine's time 0).
+        const int64_t expected = 1 + (int64_t(i) * 1000000 + 15) / 30;
+        EXPECT_NEAR(double(sink->dates[size_t(i - kStartupSkip)]), double(expected), 1.0) << "picture " << i;
+    }
 }
 
 TEST(Playback, ScalesOnlyWhenTheSinkAsksForASize) {

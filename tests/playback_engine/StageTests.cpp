@@ -13,6 +13,7 @@
 #include "playback/engine/MediaPlayer.h"
 
 extern "C" {
+#include <libavcodec/packet.h>
 #include <libavutil/avutil.h>
 }
 
@@ -164,6 +165,49 @@ TEST(AbsoluteTimeSource, LiveTimeJumpsKeepTheWallClockGoing) {
     sys.b_abs_rebase = false;             // files: a seek is no jump
     DemuxFollowTimeJump(&sys, 90000, 40);
     EXPECT_EQ(sys.i_abs_base_epoch_ms, base);
+}
+
+TEST(LiveTimeJumps, LaterPacketsGoOnFromTheLastOne) {
+    // Times in 1/90000 s, as MPEG-TS gives them; one frame is 3600.
+    struct Step {
+        const char* what;
+        size_t track;
+        int64_t pts, dts, duration;
+        int64_t wantPts, wantDts;
+    } steps[] = {
+        {"video before the loop", 0, 1078200, 1074600, 3600, 1078200, 1074600},
+        {"audio before the loop", 1, 1077000, 1077000, 1920, 1077000, 1077000},
+        {"video: the source starts again at 1.4 s", 0, 129600, 126000, 3600, 1081800, 1078200},
+        {"audio of the new loop: the same shift", 1, 128400, 128400, 1920, 1080600, 1080600},
+        {"the next video packet", 0, 133200, 129600, 3600, 1085400, 1081800},
+        {"a small step back (B-frames, jitter) is no jump", 0, 132000, 128400, 3600, 1084200, 1080600},
+        {"without times: untouched", 0, AV_NOPTS_VALUE, AV_NOPTS_VALUE, 0, AV_NOPTS_VALUE, AV_NOPTS_VALUE},
+        {"a leap 60 s ahead goes on one frame later too", 0, 5533200, 5529600, 3600, 1087800, 1084200},
+    };
+    demux_sys_t sys;
+    sys.b_continuous = true;
+    AVPacket* pkt = av_packet_alloc();
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        pkt->pts = s.pts;
+        pkt->dts = s.dts;
+        pkt->duration = s.duration;
+        DemuxKeepTimesContinuous(&sys, s.track, pkt, 1, 90000);
+        EXPECT_EQ(pkt->pts, s.wantPts);
+        EXPECT_EQ(pkt->dts, s.wantDts);
+    }
+    // Files (and seekable streams) keep their own times: a seek is no jump.
+    demux_sys_t file;
+    pkt->pts = pkt->dts = 90000 * 100;
+    DemuxKeepTimesContinuous(&file, 0, pkt, 1, 90000);
+    pkt->pts = pkt->dts = 90000;
+    DemuxKeepTimesContinuous(&file, 0, pkt, 1, 90000);
+    EXPECT_EQ(pkt->dts, 90000);
+    // Corrupt times far out are passed on as they are.
+    pkt->pts = pkt->dts = INT64_C(1) << 60;
+    DemuxKeepTimesContinuous(&sys, 0, pkt, 1, 90000);
+    EXPECT_EQ(pkt->dts, INT64_C(1) << 60);
+    av_packet_free(&pkt);
 }
 
 TEST(AbsoluteTimeSource, PacketTimeIsStartPlusPresentationTime) {
