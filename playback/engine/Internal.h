@@ -27,7 +27,6 @@ extern "C" {
 struct AVCodecContext;
 struct AVCodecParameters;
 struct AVFormatContext;
-
 struct SwrContext;
 }
 
