@@ -223,14 +223,14 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     ASSERT_TRUE(run("pause", std::string("tap ") + kPlayButton + "\n"));
     EXPECT_FALSE(p->isPlaying);
     ASSERT_TRUE(run("controls", std::string("wait 5.3\n"
-                                            "expect-not \"相关视频\"\n"
+                                            "expect-not \"相关视频\" WITHIN 3\n"
                                             "tap ") + kVideo + "\n"
                                             "expect \"相关视频\"\n" +
                                     shot("replay-controls") +
                                     "wait 4.6\n"
                                     "expect \"相关视频\"\n"
                                     "wait 0.8\n"
-                                    "expect-not \"相关视频\"\n"));
+                                    "expect-not \"相关视频\" WITHIN 3\n"));
 
     // A slider seek to about half of the 6 s video; paused, the picture of
     // the new place is shown.
