@@ -10,7 +10,10 @@
 // only http and https addresses are fetched. A task that stops with an error
 // (not a pause) and a finished file that cannot be placed are reported with
 // downloadError; the file then stops running and keeps its resume data.
-// Removing a file cancels its download.
+// Removing a file cancels its download. When no download runs any more the
+// listener hears downloadAllFinished, and the user gets the local
+// notification "All files have been downloaded!" unless one of those
+// downloads ended with an error.
 
 #include <cstdint>
 #include <map>
@@ -96,4 +99,6 @@ private:
     std::vector<FileModel> fileArray_;
     std::map<uint64_t, std::shared_ptr<platform::DownloadTask>> tasks_;
     uint64_t lastTaskIdentifier_ = 0;
+    // A download ended with an error since no download last ran.
+    bool failedSinceAllFinished_ = false;
 };

@@ -22,6 +22,7 @@ void TextView::setDelegate(std::weak_ptr<TextViewDelegate> d) {
 
 void TextView::setText(const std::string& t) {
     text_ = t;
+    markedLength_ = 0;
     setNeedsLayout();
     setNeedsDisplay();
 }
@@ -33,6 +34,10 @@ void TextView::setTextAlignment(TextAlignment a) { alignment_ = a; setNeedsDispl
 std::shared_ptr<const TextLayout> TextView::layout(double width) const {
     TextLayout::Params p;
     p.text = AttributedString(text_);
+    if (markedLength_ > 0) {
+        size_t n = utf8Length(text_);
+        p.text.addUnderline(n - std::min(n, markedLength_), markedLength_);
+    }
     p.font = font_;
     p.width = std::max(1.0, width - textContainerInset.left - textContainerInset.right);
     p.alignment = alignment_;
@@ -97,6 +102,8 @@ void TextView::didBecomeFirstResponder() {
 }
 
 void TextView::didResignFirstResponder() {
+    auto keep = weak_from_this().lock();
+    unmarkText();
     editing_ = false;
     if (!dynamic_cast<TextInput*>(Responder::currentFirstResponder())) Keyboard::hide();
     setNeedsDisplay();
@@ -110,19 +117,60 @@ bool TextView::replace(size_t location, size_t length, const std::string& replac
     if (d && !d->shouldChangeTextInRange(this, location, length, replacement)) return false;
     size_t a = utf8Offset(text_, location), b = utf8Offset(text_, location + length);
     text_.replace(a, b - a, replacement);
+    changed();
+    return true;
+}
+
+void TextView::changed() {
+    auto keep = shared_from_this();
     setNeedsLayout();
     setNeedsDisplay();
-    if (d) d->textViewDidChange(this);
+    if (auto d = textDelegate_.lock()) d->textViewDidChange(this);
     NotificationCenter::defaultCenter().post(TextViewTextDidChangeNotification, this);
-    return true;
+}
+
+std::string TextView::committedText() const {
+    size_t n = utf8Length(text_);
+    return utf8Prefix(text_, n - std::min(n, markedLength_));
+}
+
+std::string TextView::markedText() const { return text_.substr(committedText().size()); }
+
+void TextView::setMarkedText(const std::string& marked) {
+    if (marked.empty() && markedLength_ == 0) return;
+    text_ = committedText() + marked;
+    markedLength_ = utf8Length(marked);
+    changed();
+}
+
+void TextView::unmarkText() {
+    if (markedLength_ == 0) return;
+    markedLength_ = 0;
+    changed();
 }
 
 void TextView::insertText(const std::string& t) {
     if (!editable || t.empty()) return;
+    if (markedLength_ > 0) {
+        // Typing while composing: the composed text gives way to the typed one.
+        text_ = committedText();
+        markedLength_ = 0;
+    }
     replace(utf8Length(text_), 0, t);
 }
 
+void TextView::insertNewline() {
+    if (!editable) return;
+    unmarkText();  // the return key ends a composition as it stands
+    insertText("\n");
+}
+
 void TextView::deleteBackward() {
+    if (markedLength_ > 0) {
+        // The input method's own back key: the composition loses its last character.
+        std::string marked = markedText();
+        return setMarkedText(utf8Prefix(marked, utf8Length(marked) - 1));
+    }
     size_t n = utf8Length(text_);
     if (!editable || n == 0) return;
     replace(n - 1, 1, "");

@@ -46,6 +46,18 @@ public:
         if (k == HostKey::Escape) events.push_back("back");
         return true;
     }
+    bool setMarkedText(const std::string& text, std::string& error) override {
+        events.push_back("marked " + text);
+        return true;
+    }
+    bool commitMarkedText(std::string& error) override {
+        events.push_back("commit");
+        return true;
+    }
+    void turnDevice(DeviceTurn turn) override {
+        const char* names[] = {"quarter-left", "quarter-right", "left", "right", "portrait"};
+        events.push_back(std::string("turn ") + names[static_cast<int>(turn)]);
+    }
     void lifecycle(AppLifecycle) override {}
     bool needsDisplay() override { return dirty; }
     void draw(cairo_t* cr, double w, double h) override {

@@ -52,6 +52,22 @@ public:
         events.push_back("key " + k);
         return true;
     }
+    bool composeText(const std::string& text, std::string& error) override {
+        if (!focused) {
+            error = "no text field has the focus";
+            return false;
+        }
+        events.push_back("compose " + text);
+        return true;
+    }
+    bool commitText(std::string& error) override {
+        events.push_back("commit");
+        return true;
+    }
+    bool turnDevice(const std::string& way, std::string& error) override {
+        events.push_back("turn " + way);
+        return true;
+    }
     bool snapshot(const std::string& f, std::string& error) override {
         if (f.find("nowhere/") == 0) {
             error = "cannot write " + f;
