@@ -158,6 +158,8 @@ TEST(ScriptRunner, FailingStepsSayWhy) {
     ScriptRunner runner(unfocused);
     auto out = runner.runText("type \"x\"\n", "f");
     EXPECT_EQ(out.message, "f:1: type \"x\": no text field has the focus");
+    out = runner.runText("compose \"qiu\"\n", "f");
+    EXPECT_EQ(out.message, "f:1: compose \"qiu\": no text field has the focus");
 }
 
 TEST(ScriptRunner, QuitEndsTheRunAndLaterStepsDoNotRun) {
