@@ -1,6 +1,7 @@
 #include "platform/ui/TextView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/GraphicsContext.h"
@@ -151,12 +152,11 @@ void TextView::unmarkText() {
 
 void TextView::insertText(const std::string& t) {
     if (!editable || t.empty()) return;
-    if (markedLength_ > 0) {
-        // Typing while composing: the composed text gives way to the typed one.
-        text_ = committedText();
-        markedLength_ = 0;
-    }
-    replace(utf8Length(text_), 0, t);
+    // Typed text takes the place of a composition (the delegate is asked
+    // about that range); refused, the composition stays.
+    const std::string before = text_;
+    const size_t n = utf8Length(text_), marked = std::min(n, std::exchange(markedLength_, 0));
+    if (!replace(n - marked, marked, t) && text_ == before) markedLength_ = marked;
 }
 
 void TextView::insertNewline() {
