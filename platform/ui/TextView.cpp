@@ -66,17 +66,11 @@ void TextView::drawRect(GraphicsContext& ctx, const Rect& rect) {
     if (!text_.empty()) ctx.drawText(*layout(w), origin, textColor_);
     if (editing_) {
         // The caret after the last character.
-        auto l = layout(w);
         double lineH = font_.lineHeight();
-        double y = origin.y + std::max(0.0, l->size().height - lineH);
-        double x = origin.x;
-        if (!text_.empty() && text_.back() != '\n') {
-            size_t nl = text_.rfind('\n');
-            std::string last = nl == std::string::npos ? text_ : text_.substr(nl + 1);
-            x += std::fmod(TextMeasure::singleLineWidth(last, font_), std::max(1.0, w - textContainerInset.left - textContainerInset.right));
-        }
+        Rect caret{origin.x, origin.y, 0, lineH};
+        if (!text_.empty()) caret = layout(w)->caretRect(text_.size()).offsetBy(origin.x, origin.y);
         ctx.setFillColor(Color::systemBlue());
-        ctx.fillRect({x, y + 1, 2, lineH - 2});
+        ctx.fillRect({caret.x(), caret.y() + 1, 2, std::max(caret.height() - 2, 2.0)});
     }
 }
 
