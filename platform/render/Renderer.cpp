@@ -73,10 +73,11 @@ void drawPathShadow(cairo_t* cr, const Layer& layer, const Layer::Presentation& 
 }
 
 // Without a shadow path a layer's shadow has the shape of what it draws
-// (its background, contents, sublayers and subviews): `drawn`, the group the
-// layer was drawn into, serves as the mask, laid at the shadow's offset and
-// spread over its radius, then the layer is painted over it. So a clear
-// button casts the shadow of its picture, not of its rectangle.
+// (its background, contents, sublayers and subviews): the group the layer
+// was drawn into (pushed by the caller) is popped and serves as the mask,
+// laid at the shadow's offset and spread over its radius; then the layer is
+// painted over it. So a clear button casts the shadow of its picture, not of
+// its rectangle.
 void drawContentShadow(cairo_t* cr, const Layer& layer, const Layer::Presentation& p, cairo_pattern_t* drawn) {
     const double opacity = p.shadowOpacity * layer.shadowColor().a;
     if (opacity <= 0) return;
@@ -103,6 +104,14 @@ void drawContentShadow(cairo_t* cr, const Layer& layer, const Layer::Presentatio
         cairo_restore(cr);
     }
     cairo_restore(cr);
+}
+
+void popWithContentShadow(cairo_t* cr, const Layer& layer, const Layer::Presentation& p) {
+    cairo_pattern_t* drawn = cairo_pop_group(cr);
+    drawContentShadow(cr, layer, p, drawn);
+    cairo_set_source(cr, drawn);
+    cairo_paint(cr);
+    cairo_pattern_destroy(drawn);
 }
 
 void drawBackground(cairo_t* cr, const Layer& layer, const Layer::Presentation& p) {
@@ -648,11 +657,7 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, bool atOrigin) {
     cairo_restore(cr);
     drawBorder(cr, p);
     if (contentShadow) {
-        cairo_pattern_t* drawn = cairo_pop_group(cr);
-        drawContentShadow(cr, layer, p, drawn);
-        cairo_set_source(cr, drawn);
-        cairo_paint(cr);
-        cairo_pattern_destroy(drawn);
+        popWithContentShadow(cr, layer, p);
         cairo_restore(cr);
     }
     if (group) {
@@ -697,11 +702,7 @@ void Renderer::drawLayer(cairo_t* cr, const Layer& layer, double scale) {
     cairo_restore(cr);
     drawBorder(cr, p);
     if (contentShadow) {
-        cairo_pattern_t* drawn = cairo_pop_group(cr);
-        drawContentShadow(cr, layer, p, drawn);
-        cairo_set_source(cr, drawn);
-        cairo_paint(cr);
-        cairo_pattern_destroy(drawn);
+        popWithContentShadow(cr, layer, p);
     }
     if (group) {
         cairo_pop_group_to_source(cr);
