@@ -256,4 +256,5 @@ TEST_F(TeamsTabTest, TheHeaderFollowsTheListsOffsetAfterAReload) {
     EXPECT_DOUBLE_EQ(tab->headBgView->frame().y(), -146);
     EXPECT_EQ(tab->teamNameButton->titleEdgeInsets(), EdgeInsets(16, -10, 14, 10));
     EXPECT_TRUE(tab->teamNameButton->imageForState(ControlStateNormal)) << "the switcher's arrow";
+    EXPECT_TRUE(tab->shareButton->imageForState(ControlStateNormal)) << "the share picture";
 }
