@@ -79,27 +79,27 @@ function(kq_library name)
   endif()
 endfunction()
 
-# kq_program(NAME SOURCES... [DEPS targets...])
-# A program of the tree (kelvo, the local service's program), built as
-# users get it.
-function(kq_program name)
+# _kq_executable(NAME KIND SOURCES... [DEPS targets...])
+function(_kq_executable name kind)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  _kq_settings(${name} program)
+  _kq_settings(${name} ${kind})
   if(A_DEPS)
     target_link_libraries(${name} PRIVATE ${A_DEPS})
   endif()
 endfunction()
 
+# kq_program(NAME SOURCES... [DEPS targets...])
+# A program of the tree (kelvo, the local service's program), built as
+# users get it.
+function(kq_program name)
+  _kq_executable(${name} program ${ARGN})
+endfunction()
+
 # kq_bench(NAME SOURCES... [DEPS targets...])
 # A benchmark or benchmark driver of a bench/ folder.
 function(kq_bench name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
-  _kq_settings(${name} bench)
-  if(A_DEPS)
-    target_link_libraries(${name} PRIVATE ${A_DEPS})
-  endif()
+  _kq_executable(${name} bench ${ARGN})
 endfunction()
 
 # kq_test(NAME SOURCES... [DEPS targets...] [PROGRAM])
