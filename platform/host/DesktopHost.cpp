@@ -385,16 +385,46 @@ std::string DesktopHost::currentBanner() const {
     return monotonicNow() < bannerUntil_ ? banner_ : std::string();
 }
 
+namespace {
+
+// A layout of wrapped text in `font` (a Pango description), `width` wide.
+PangoLayout* textLayout(cairo_t* cr, const char* font, double width) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* description = pango_font_description_from_string(font);
+    pango_layout_set_font_description(layout, description);
+    pango_font_description_free(description);
+    pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    return layout;
+}
+
+// The layout in white at `textAt`, over a rounded box of grey `shade` at
+// `alpha`; the layout is released.
+void drawInBox(cairo_t* cr, PangoLayout* layout, double x, double y, double w, double h, double radius, double shade,
+               double alpha, double textX, double textY) {
+    cairo_save(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - radius, y + radius, radius, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, M_PI / 2);
+    cairo_arc(cr, x + radius, y + h - radius, radius, M_PI / 2, M_PI);
+    cairo_arc(cr, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+    cairo_set_source_rgba(cr, shade, shade, shade, alpha);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_move_to(cr, textX, textY);
+    pango_cairo_show_layout(cr, layout);
+    cairo_restore(cr);
+    g_object_unref(layout);
+}
+
+}  // namespace
+
 void DesktopHost::drawBanner(cairo_t* cr, double width) {
     if (banner_.empty() || monotonicNow() >= bannerUntil_) return;
     // The program's name in bold over the text, in a rounded box across the
     // top, as the phone shows a notification.
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* font = pango_font_description_from_string("Noto Sans CJK SC 13px");
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-    pango_layout_set_width(layout, static_cast<int>((width - 48) * PANGO_SCALE));
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    PangoLayout* layout = textLayout(cr, "Noto Sans CJK SC 13px", width - 48);
     char* title = g_markup_escape_text(config_.title.c_str(), -1);
     char* body = g_markup_escape_text(banner_.c_str(), -1);
     pango_layout_set_markup(layout, (std::string("<b>") + title + "</b>\n" + body).c_str(), -1);
@@ -402,53 +432,20 @@ void DesktopHost::drawBanner(cairo_t* cr, double width) {
     g_free(body);
     int tw = 0, th = 0;
     pango_layout_get_pixel_size(layout, &tw, &th);
-    const double x = 8, y = 8, boxW = width - 16, boxH = th + 20.0, r = 10;
-    cairo_save(cr);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + boxW - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + boxW - r, y + boxH - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + boxH - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-    cairo_set_source_rgba(cr, 0.1, 0.1, 0.1, 0.88);
-    cairo_fill(cr);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_move_to(cr, x + 16, y + 10);
-    pango_cairo_show_layout(cr, layout);
-    cairo_restore(cr);
-    g_object_unref(layout);
+    drawInBox(cr, layout, 8, 8, width - 16, th + 20.0, 10, 0.1, 0.88, 24, 18);
 }
 
 void DesktopHost::drawNotice(cairo_t* cr, double width, double height) {
     if (notice_.empty() || monotonicNow() >= noticeUntil_) return;
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* font = pango_font_description_from_string("Noto Sans CJK SC 14px");
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-    pango_layout_set_width(layout, static_cast<int>((width - 80) * PANGO_SCALE));
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    PangoLayout* layout = textLayout(cr, "Noto Sans CJK SC 14px", width - 80);
     pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
     pango_layout_set_text(layout, notice_.c_str(), -1);
     int tw = 0, th = 0;
     pango_layout_get_pixel_size(layout, &tw, &th);
     double boxW = std::min(width - 40, tw + 32.0);
     double boxH = th + 20.0;
-    double x = (width - boxW) / 2, y = height - boxH - 80;
-    double r = 8;
-    cairo_save(cr);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + boxW - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + boxW - r, y + boxH - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + boxH - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.78);
-    cairo_fill(cr);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_move_to(cr, 40, y + 10);
-    pango_cairo_show_layout(cr, layout);
-    cairo_restore(cr);
-    g_object_unref(layout);
+    double y = height - boxH - 80;
+    drawInBox(cr, layout, (width - boxW) / 2, y, boxW, boxH, 8, 0, 0.78, 40, y + 10);
 }
 
 void DesktopHost::drawFrame() {

@@ -201,10 +201,7 @@ TEST_F(LiveScriptTest, TurningThePhoneTakesTheLiveVideoToFullScreenAndBackUnless
         const bool was = movie->lockButton->isSelected();
         for (int attempt = 0; attempt < 3 && movie->lockButton->isSelected() == was; ++attempt) {
             if (movie->mediaHide && !run(name, "tap 330,200\nwait 0.3\n")) return false;
-            auto r = movie->lockButton->convertRect(movie->lockButton->bounds(), nullptr);
-            if (!run(name, "tap " + std::to_string(static_cast<int>(r.midX())) + "," +
-                               std::to_string(static_cast<int>(r.midY())) + "\nwait 0.2\n"))
-                return false;
+            if (!run(name, kqtest::tapOn(*movie->lockButton) + "wait 0.2\n")) return false;
         }
         return movie->lockButton->isSelected() != was;
     };

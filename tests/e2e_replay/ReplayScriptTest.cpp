@@ -330,10 +330,7 @@ TEST_F(ReplayScriptTest, TurningThePhoneTurnsTheReplayBetweenItsLandscapesUnless
         const bool was = p->lockButton->isSelected();
         for (int attempt = 0; attempt < 3 && p->lockButton->isSelected() == was; ++attempt) {
             if (!controlsInFront(*p)) return false;
-            auto r = p->lockButton->convertRect(p->lockButton->bounds(), nullptr);
-            if (!run(name, "tap " + std::to_string(static_cast<int>(r.midX())) + "," +
-                               std::to_string(static_cast<int>(r.midY())) + "\nwait 0.2\n"))
-                return false;
+            if (!run(name, kqtest::tapOn(*p->lockButton) + "wait 0.2\n")) return false;
         }
         return p->lockButton->isSelected() != was;
     };
