@@ -6,7 +6,8 @@
 // opener, the venue page, is not built yet) is opened from a small host
 // screen for the favourite button, which a full playback does not have. A
 // guest's download goes through the registration screen and is queued once
-// the guest has registered.
+// the guest has registered. A server that answers ranges with the whole file
+// still gets its video played from the start.
 
 #include <gtest/gtest.h>
 
@@ -413,4 +414,29 @@ TEST_F(ReplayScriptTest, AGuestsDownloadOpensTheRegistrationAndIsQueuedOnceRegis
     EXPECT_TRUE(
         RunLoop::main().runUntil([&] { return KQCacheCatalogue::shared().entryForVideoId(downloaded) != nullptr; }, 5));
     EXPECT_EQ(KQUtility::videoViewController(), p);
+}
+
+TEST_F(ReplayScriptTest, AServerThatIgnoresRangesPlaysTheVideoFromItsStart) {
+    // Every ranged request is answered with 200 and the whole file.
+    service->setIgnoreRanges(true);
+    logIn();
+    launchApplication();
+    ASSERT_TRUE(run("games", kToTheFullPlayback));
+    auto p = player();
+    ASSERT_TRUE(p);
+    // The full playback itself plays on, its place moving; the player does
+    // not run through its related list.
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            auto& e = p->recordStreamingEngine;
+            if (!e || !e->moviePlayer() || p->index != 0) return false;
+            const double at = e->currentMediaPlayTime(), length = e->mediaDuration();
+            return at >= 2.0 && at < length - 0.5;
+        },
+        20))
+        << "video " << platform::jsonText(p->ID) << " (" << p->index << ")";
+    ASSERT_TRUE(run("playing", "wait 0.5\n" + shot("replay-whole-file-server")));
+    auto asked = service->requestsTo("/static/sample.mp4");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front().header("Range").rfind("bytes=", 0), 0u) << "the engine asked for a range";
 }
