@@ -15,6 +15,7 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/Locale.h"
 #include "platform/core/Paths.h"
 
 using platform::Json;
@@ -116,9 +117,8 @@ Json DLMonitorPointDataCenter::packetHeader() {
     std::snprintf(resolution, sizeof resolution, "%i*%i", static_cast<int>(screen.width) * 2,
                   static_cast<int>(screen.height) * 2);
     header["resolution"] = resolution;
-    // The program's locale is Chinese (China).
-    header["language_country"] = "中文（中国）";
-    header["language"] = "zh";
+    header["language_country"] = platform::Locale::displayName();
+    header["language"] = platform::Locale::languageCode();
     header["os_version"] = platform::Device::systemVersion();
     header["device_model"] = platform::Device::machine();
     header["timezone"] = timeZoneName();

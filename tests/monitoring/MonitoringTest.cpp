@@ -164,6 +164,7 @@ TEST_F(MonitoringTest, RecordsKeepTheirBodyOnlyWhenItIsADictionaryWithEntries) {
 }
 
 TEST_F(MonitoringTest, NineteenPendingAndOneMoreUploadAllTwentyInOnePacket) {
+    platform::Settings::shared().set("device.locale", "en_US");  // the device's current locale
     auto front = startRun();  // the start record: 1 pending
     for (int i = 0; i < 18; ++i) front->addEventLogsWithType("page" + std::to_string(i), nullptr);
     settle();
@@ -186,6 +187,9 @@ TEST_F(MonitoringTest, NineteenPendingAndOneMoreUploadAllTwentyInOnePacket) {
     EXPECT_EQ(header["sdk_version"], "1.1.2");
     EXPECT_EQ(header["device_id"], front->deviceId());
     EXPECT_EQ(header["resolution"], "750*1334");
+    EXPECT_EQ(header["language_country"], "English (United States)");
+    EXPECT_EQ(header["language"], "en");
+    platform::Settings::shared().set("device.locale", Json());
     EXPECT_EQ(header["sign"].get<std::string>().size(), 32u);
     EXPECT_FALSE(header.contains("app_key")) << "no key configured";
     // Delivered: the files hold nothing of what was sent.

@@ -16,7 +16,7 @@
 
 namespace {
 int usage() {
-    std::cerr << "usage: kq_service [--port N] [--host ADDR] [--data DIR] [--media DIR] [--no-media] [--huge-answers BYTES]\n";
+    std::cerr << "usage: kq_service [--port N] [--host ADDR] [--data DIR] [--media DIR] [--no-media] [--huge-answers BYTES] [--ignore-ranges]\n";
     return 2;
 }
 }  // namespace
@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
             const char* v = value();
             if (!v) return usage();
             options.hugeAnswerBytes = static_cast<size_t>(std::strtoull(v, nullptr, 10));
+        } else if (arg == "--ignore-ranges") {
+            options.ignoreRanges = true;
         } else if (arg == "--no-media") {
             options.makeMedia = false;
         } else {
