@@ -186,15 +186,14 @@ TEST_F(LoginRunTest, ALongRefusalIsCutAndTheTypedPasswordIsNeverRepeated) {
     setenv("KQ_LOG", "debug", 1);
     auto result = run(script);
     unsetenv("KQ_LOG");
-    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(service->requestsTo("/api/Auth/loginUser").size(), 1u);
 
     // The alert's text, as the dump gives it: the first 500 characters.
-    auto tree = platform::readFile(treeFile);
-    ASSERT_TRUE(tree);
+    auto tree = platform::readFile(treeFile).value_or("");
     const std::string shown = "密码错误" + std::string(496, 'x') + "…";
-    EXPECT_NE(tree->find("\"" + shown + "\""), std::string::npos);
-    EXPECT_EQ(tree->find(std::string(497, 'x')), std::string::npos);
+    EXPECT_NE(tree.find("\"" + shown + "\""), std::string::npos);
+    EXPECT_EQ(tree.find(std::string(497, 'x')), std::string::npos);
 
     // The steps were repeated, the password's only by its length.
     EXPECT_NE(result.output.find("type \"1\""), std::string::npos) << "the phone's digits are no secret";
