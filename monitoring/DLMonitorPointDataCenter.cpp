@@ -68,6 +68,8 @@ void DLMonitorPointDataCenter::readLogs() {
     platform::makeDirectories(logsFolder());
     for (int type = 0; type < 4; ++type) {
         std::string file = logFilePath(type);
+        // What a save cut short by a kill left beside the file goes first.
+        platform::removeStaleTemporaries(file);
         auto value = DLMonitorPointUtils::readPropertyList(file);
         if (value && value->is_array()) {
             queueOf(type) = std::move(*value);

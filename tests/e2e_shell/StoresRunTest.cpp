@@ -66,9 +66,10 @@ TEST_F(StoresRunTest, AHugeMessageADeepQueueAndStaleTemporariesDoNotStopTheStart
     for (int i = 0; i < 100000; ++i) deep += "</array>";
     deep += "</plist>\n";
     ASSERT_TRUE(platform::writeFileAtomic(data("Documents/logs/event.log"), deep));
-    // What kills during saves of the defaults left, and a file that only
-    // looks like it.
-    for (const char* stale : {"defaults.json.tmp-QWERTYUI", "secure.json.tmp-ASDFGHJK", "defaults.json.tmp-keep"}) {
+    // What kills during saves of the defaults and the queues left, and a
+    // file that only looks like it.
+    for (const char* stale : {"defaults.json.tmp-QWERTYUI", "secure.json.tmp-ASDFGHJK", "defaults.json.tmp-keep",
+                              "Documents/logs/event.log.tmp-ZXCVBNMA"}) {
         ASSERT_TRUE(platform::writeFileAtomic(data(stale), "{\"half"));
     }
 
@@ -97,6 +98,7 @@ TEST_F(StoresRunTest, AHugeMessageADeepQueueAndStaleTemporariesDoNotStopTheStart
     // The stale temporaries are gone; the look-alike stays.
     EXPECT_FALSE(platform::fileExists(data("defaults.json.tmp-QWERTYUI")));
     EXPECT_FALSE(platform::fileExists(data("secure.json.tmp-ASDFGHJK")));
+    EXPECT_FALSE(platform::fileExists(data("Documents/logs/event.log.tmp-ZXCVBNMA")));
     EXPECT_TRUE(platform::fileExists(data("defaults.json.tmp-keep")));
     EXPECT_TRUE(platform::fileExists(data("defaults.json")));
 }
