@@ -10,6 +10,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
@@ -118,6 +119,11 @@ void ApplicationHostClient::turnDevice(DeviceTurn turn) {
         case DeviceTurn::ToPortrait: to = DeviceOrientationPortrait; break;
     }
     if (to != app.deviceOrientation()) app.setDeviceOrientation(to);
+}
+
+bool ApplicationHostClient::focusedInputIsSecure() {
+    auto* field = dynamic_cast<TextField*>(focusedInput());
+    return field && field->secureTextEntry;
 }
 
 bool ApplicationHostClient::goBack() {

@@ -20,6 +20,7 @@ public:
     void touch(AutomationTouch phase, ScriptPoint at) override;
     void scroll(ScriptPoint at, double dx, double dy) override;
     bool insertText(const std::string& text, std::string& error) override;
+    bool focusedInputIsSecure() override;
     bool key(HostKey key, std::string& error) override;
     // A composition marks text in the focused field; the keyboard then
     // reports the Chinese (pinyin) input mode, "zh-Hans", which the desktop's

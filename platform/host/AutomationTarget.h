@@ -27,6 +27,8 @@ public:
     virtual bool showsText(const std::string& text) = 0;
     // Each false with `error` saying why.
     virtual bool typeText(const std::string& text, std::string& error) = 0;
+    // Whether the focused field hides what is typed (a password).
+    virtual bool focusedFieldIsSecure() { return false; }
     virtual bool pressKey(const std::string& key, std::string& error) = 0;  // RETURN, BACKSPACE, ESCAPE
     // An input method's composition in the focused field: `text` marked in
     // place of the previous one (an empty text drops it).

@@ -86,6 +86,7 @@ public:
     std::optional<ScriptPoint> locateText(const std::string& text) override;
     bool showsText(const std::string& text) override;
     bool typeText(const std::string& text, std::string& error) override;
+    bool focusedFieldIsSecure() override { return client_.focusedInputIsSecure(); }
     bool pressKey(const std::string& key, std::string& error) override;
     bool composeText(const std::string& text, std::string& error) override;
     bool commitText(std::string& error) override;
