@@ -76,8 +76,6 @@ public:
 
     // Grouping into day sections, from `dataArray` as a whole.
     void distributeDataArrayIntoNewDictionary(const Games& games);
-    // The day key of a start time ("yyyy-MM-dd"), or "" when it cannot be read.
-    static std::string dayKey(const std::string& startTime);
 
     // The up-to-top threshold: shown above 1000 points of offset.
     static constexpr double kUpToTopOffset = 1000;
