@@ -21,7 +21,7 @@
 #include "platform/ui/NavigationController.h"
 #include "playback/KQCheckNetForMediaPlay.h"
 #include "replay/KQRecoderViewController.h"
-#include "replay/KQWonderfullVideoCell.h"
+#include "replay/rows/KQWonderfullVideoCell.h"
 #include "shell/AppDelegate.h"
 #include "widgets/KQFailView.h"
 #include "widgets/QPRefresh.h"

@@ -7,7 +7,7 @@
 #include "api/models/KQCompetitionModel.h"
 #include "foundation/KQUtility.h"
 #include "games/KQCommonCompetitionViewController.h"
-#include "games/KQCompetitionViewCell.h"
+#include "games/rows/KQCompetitionViewCell.h"
 #include "platform/net/URLLoader.h"
 #include "tests/games/GamesTestSupport.h"
 #include "widgets/QPRefresh.h"

@@ -1,10 +1,10 @@
-#include "games/KQGameSections.h"
+#include "games/rows/KQGameSections.h"
 
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQModelSupport.h"
 #include "foundation/KQUtility.h"
-#include "games/KQCompetitionViewCell.h"
-#include "games/KQGamesLook.h"
+#include "games/rows/KQCompetitionViewCell.h"
+#include "games/rows/KQGamesLook.h"
 #include "platform/core/Device.h"
 #include "platform/ui/View.h"
 

@@ -1,4 +1,4 @@
-#include "teams/KQTeamTableViewCell.h"
+#include "teams/rows/KQTeamTableViewCell.h"
 
 #include "api/models/KQTeamProfileModel.h"
 #include "foundation/KQUtility.h"
