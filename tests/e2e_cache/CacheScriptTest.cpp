@@ -171,6 +171,8 @@ TEST_F(CacheScriptTest, ADownloadPausesResumesWithARangeEndsIdenticalAndPlaysOff
     if (!presented && local->navigationController()) presented = local->navigationController()->presentedViewController();
     auto shown = std::dynamic_pointer_cast<KQRecoderViewController>(presented);
     ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->collectRecoderFlag, 1) << "a cached file plays alone";
+    EXPECT_TRUE(shown->presentationFinished);
     ASSERT_TRUE(shown->url);
     EXPECT_EQ(*shown->url, *KQFileCacheEngine::videoFilePath("6001", videoUrl(q)));
     shown->releaseResource();
