@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,6 +43,12 @@ bool writeFileAtomic(const std::string& path, std::string_view contents, unsigne
         return false;
     }
     return true;
+}
+
+std::optional<int64_t> freeSpace(const std::string& path) {
+    struct statvfs st {};
+    if (::statvfs(path.c_str(), &st) != 0) return std::nullopt;
+    return static_cast<int64_t>(st.f_frsize) * static_cast<int64_t>(st.f_bavail);
 }
 
 std::optional<std::string> readFile(const std::string& path) {
