@@ -251,10 +251,12 @@ TEST_F(CacheScriptTest, AResumeAfterTheFileChangedOnTheServerEndsWithTheNewFile)
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return partialSize(q) > 100000; }, 20));
     ASSERT_TRUE(run("pause", std::string("tap ") + kRowButton + "\nexpect \"下载暂停\" WITHIN 3\n"));
     RunLoop::main().runFor(0.5);
-    // The video is replaced on the server, which answers ranges of the new
-    // file whatever If-Range says.
-    const std::string replaced = source("clip.mp4");
+    // The video is replaced on the server by another version of the same
+    // length, and the server answers ranges of the new file whatever
+    // If-Range says: only the ETag tells the versions apart.
+    std::string replaced = source();
     ASSERT_FALSE(replaced.empty());
+    for (auto& c : replaced) c = static_cast<char>(~c);
     service->setAnswer("/static/sample.mp4", {200, replaced, "video/mp4", 0, {{"ETag", "\"v2\""}}, true});
     service->clearRequests();
     ASSERT_TRUE(run("resume", std::string("tap ") + kRowButton + "\nexpect-not \"下载暂停\" WITHIN 3\n"));
