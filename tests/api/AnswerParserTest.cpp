@@ -109,7 +109,7 @@ TEST(AnswerParser, AnswerLargerThanTheKeptBuffersStillReads) {
 }
 
 TEST(AnswerParser, AnAnswerHoldingMoreValuesThanTheBoundIsRefusedWhole) {
-    EXPECT_EQ(KQAnswerParser::maxValues(), 200000u) << "the documented bound";
+    EXPECT_EQ(KQAnswerParser::maxValues(), 100000u) << "the documented bound";
     // N empty objects in an answer's list: N + 3 values (the answer, "code",
     // "data" and its list come to 4, the first object among them).
     auto objects = [](size_t n, const std::string& before = "") {

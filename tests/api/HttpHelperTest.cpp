@@ -407,7 +407,7 @@ TEST_F(HttpHelperTest, AnAnswerHoldingTooManyValuesTakesTheAnswerErrorPath) {
         size_t objects;
         bool read;
     };
-    for (const Case& c : {Case{"past the bound", 300000, false}, Case{"within it", 150000, true}}) {
+    for (const Case& c : {Case{"past the bound", 150000, false}, Case{"within it", 90000, true}}) {
         SCOPED_TRACE(c.name);
         loader->clear();
         platform::TableURLLoader::Answer a;
