@@ -9,7 +9,7 @@
 #include "api/models/KQGameClipsModel.h"
 #include "api/models/KQVideoWrapperModel.h"
 #include "api/models/Model.h"
-#include "cache/engine/KQFileCacheEngine.h"
+#include "downloads/KQFileCacheEngine.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
 #include "platform/core/Dispatch.h"

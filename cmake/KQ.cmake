@@ -1,3 +1,71 @@
+# How every target of the tree is compiled and linked. The functions below
+# are the one place where flags and precompiled headers are set: a new
+# folder's library, test program or benchmark gets them by being declared
+# through them.
+#
+# - Libraries and the programs: the configuration's flags (RelWithDebInfo:
+#   -O2 -g), as users get the program and as a debugger needs it.
+# - Test programs: -Og -g1 in RelWithDebInfo. Their own code is thin (the
+#   code under test is in the libraries, optimised); line tables still give
+#   backtraces and breakpoints. Other configurations keep their flags.
+# - Benchmarks: optimised like the libraries, with line tables only.
+# - Every unit is compiled with -pthread (the project is threaded), so the
+#   units of a kind share one set of predefined macros and so one
+#   precompiled header.
+# - Precompiled headers: one for the libraries, programs and benchmarks (the
+#   standard library and nlohmann JSON, which nearly every unit reads through
+#   platform/core/Json.h), one for the test programs (the same plus
+#   GoogleTest and GoogleMock). Each is built once and reused by every target
+#   of its kind. Only outside headers go in: the project's own headers stay
+#   included where they are used, so a change to one rebuilds only its users.
+# - lld links when installed (scripts/setup installs it).
+
+find_program(KQ_LLD ld.lld)
+if(KQ_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+set(KQ_PCH_HEADERS
+  <algorithm> <any> <atomic> <chrono> <cmath> <cstdint> <cstdio> <cstdlib>
+  <cstring> <filesystem> <functional> <map> <memory> <mutex> <optional> <set>
+  <string> <string_view> <thread> <utility> <vector>
+  <nlohmann/json.hpp>)
+set(KQ_TEST_PCH_HEADERS ${KQ_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+
+# _kq_settings(TARGET KIND): KIND is library, program, test or bench.
+function(_kq_settings target kind)
+  target_compile_options(${target} PRIVATE -pthread)
+  target_link_options(${target} PRIVATE -pthread)
+  if(kind STREQUAL "test")
+    target_compile_options(${target} PRIVATE -Wall -Wno-unused-parameter
+      $<$<CONFIG:RelWithDebInfo>:-Og -g1>)
+    target_precompile_headers(${target} REUSE_FROM kq_test_pch)
+  elseif(kind STREQUAL "bench")
+    target_compile_options(${target} PRIVATE -Wall $<$<CONFIG:RelWithDebInfo>:-g1>)
+    target_precompile_headers(${target} REUSE_FROM kq_pch)
+  else()
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+    target_precompile_headers(${target} REUSE_FROM kq_pch)
+  endif()
+endfunction()
+
+# The two targets that build the precompiled headers; their units are empty.
+set(_kq_pch_source ${CMAKE_BINARY_DIR}/kq_pch.cpp)
+if(NOT EXISTS ${_kq_pch_source})
+  file(WRITE ${_kq_pch_source} "// The precompiled headers' own unit: nothing but the headers.\n")
+endif()
+add_library(kq_pch OBJECT ${_kq_pch_source})
+target_compile_options(kq_pch PRIVATE -pthread -Wall -Wextra -Wno-unused-parameter)
+target_link_libraries(kq_pch PRIVATE nlohmann_json::nlohmann_json)
+target_precompile_headers(kq_pch PRIVATE ${KQ_PCH_HEADERS})
+if(KQ_BUILD_TESTS)
+  add_library(kq_test_pch OBJECT ${_kq_pch_source})
+  target_compile_options(kq_test_pch PRIVATE -pthread -Wall -Wno-unused-parameter
+    $<$<CONFIG:RelWithDebInfo>:-Og -g1>)
+  target_link_libraries(kq_test_pch PRIVATE nlohmann_json::nlohmann_json GTest::gtest GTest::gmock)
+  target_precompile_headers(kq_test_pch PRIVATE ${KQ_TEST_PCH_HEADERS})
+endif()
+
 # kq_library(NAME SOURCES... [DEPS targets...])
 # A library of one folder; its headers are included by path from the root
 # ("platform/core/RunLoop.h").
@@ -5,10 +73,33 @@ function(kq_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  _kq_settings(${name} library)
   if(A_DEPS)
     target_link_libraries(${name} PUBLIC ${A_DEPS})
   endif()
+endfunction()
+
+# _kq_executable(NAME KIND SOURCES... [DEPS targets...])
+function(_kq_executable name kind)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  _kq_settings(${name} ${kind})
+  if(A_DEPS)
+    target_link_libraries(${name} PRIVATE ${A_DEPS})
+  endif()
+endfunction()
+
+# kq_program(NAME SOURCES... [DEPS targets...])
+# A program of the tree (kelvo, the local service's program), built as
+# users get it.
+function(kq_program name)
+  _kq_executable(${name} program ${ARGN})
+endfunction()
+
+# kq_bench(NAME SOURCES... [DEPS targets...])
+# A benchmark or benchmark driver of a bench/ folder.
+function(kq_bench name)
+  _kq_executable(${name} bench ${ARGN})
 endfunction()
 
 # kq_test(NAME SOURCES... [DEPS targets...] [PROGRAM])
@@ -26,7 +117,7 @@ function(kq_test name)
   endif()
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE kq_test_support ${A_DEPS} GTest::gtest GTest::gmock)
-  target_compile_options(${name} PRIVATE -Wall -Wno-unused-parameter)
+  _kq_settings(${name} test)
   if(A_PROGRAM)
     add_dependencies(${name} kelvo)
     target_compile_definitions(${name} PRIVATE KQ_KELVO_PROGRAM="$<TARGET_FILE:kelvo>")

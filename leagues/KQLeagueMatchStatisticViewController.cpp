@@ -183,8 +183,10 @@ void KQLeagueMatchStatisticViewController::loadPlayerDataWith(const Players& hel
 
 void KQLeagueMatchStatisticViewController::getLeagueTeamStatisticsData() {
     addActivityOnSuperView(view(), errorArea());
-    if (teamStatisticHelper) teamStatisticHelper->cancelHttp(KQRequestKind::getLeagueTeamStatisticsRequest);
-    else teamStatisticHelper = KQHttpHelper::create();
+    // A standings request is never cancelled: each goes through a helper of
+    // its own (a helper cancels its older request of the same kind), so one
+    // still under way runs on and both answers fill the standings.
+    teamStatisticHelper = KQHttpHelper::create();
     const Json params = {{"leagueId", chooseModel ? chooseModel->leagueId() : std::string()}};
     auto me = self();
     teamStatisticHelper->getLeagueTeamStatisticsRequest(

@@ -119,6 +119,7 @@ public:
     platform::Size maxSize;
     double horizontalSpace = 0;
     double tipTop = 0;
+    // The helper of the standings request sent last (one per request).
     std::shared_ptr<KQHttpHelper> teamStatisticHelper;
     std::shared_ptr<KQHttpHelper> playerStatisticHelper;
 

@@ -257,7 +257,7 @@ void KQMyLoginCell::morePlayers() {
     auto* screen = viewController();
     if (!screen || !screen->navigationController()) return;
     auto& maker = KQShellScreens::playersList();
-    auto list = maker ? maker(0, playersArray, Json::object()) : KQShellScreens::missingScreen();
+    auto list = maker ? maker(0, playersArray, Json::object(), false) : KQShellScreens::missingScreen();
     screen->navigationController()->pushViewController(list, true);
 }
 

@@ -34,13 +34,18 @@ void registerScreens() {
     // The squad routed from a message: the user's right to manage comes from
     // the squad itself (his own entry), never from the route.
     KQShellScreens::playersList() = [](int playerType, const std::vector<std::shared_ptr<KQPlayerModel>>& squad,
-                                       const platform::Json& teamDict) -> KQShellScreens::Screen {
+                                       const platform::Json& teamDict,
+                                       std::optional<bool> isManager) -> KQShellScreens::Screen {
         auto list = KQPlayersViewController::initWithPlayerType(playerType);
         list->playersArray = squad;
         list->teamDict = teamDict.is_object() ? teamDict : platform::Json::object();
         list->teamId = platform::jsonText(list->teamDict, "teamId");
-        list->managerFromAnswer = true;
-        list->takeManagerRightFromSquad();
+        if (isManager) {
+            list->isManager = *isManager;
+        } else {
+            list->managerFromAnswer = true;
+            list->takeManagerRightFromSquad();
+        }
         return list;
     };
     KQShellScreens::playerData() = []() -> KQShellScreens::Screen { return KQPlayerDataViewController::init(); };

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "api/KQHttpHelper.h"
+#include "api/KQLogUpload.h"
 #include "api/models/KQEventTypesModel.h"
 #include "foundation/KQFoundationHooks.h"
 #include "foundation/KQUtility.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Application.h"
 #include "shell/KQShellScreens.h"
 #include "shell/KQShellSettings.h"
+#include "widgets/KQShareView.h"
 #include "platform/core/Device.h"
 
 using platform::Json;
@@ -151,6 +153,12 @@ bool AppDelegate::didFinishLaunchingWithOptions(const Json& launchOptions) {
     // The foundation reaches the tab bar through this hook.
     KQFoundationHooks::resetToolbarIconForTeam() = [weak](int sportIndex) {
         if (auto self = weak.lock()) self->resetToolbarIconForTeam(sportIndex);
+    };
+    // The share panel's share log goes to the log server.
+    KQShareView::shareLogUploader() = [](const Json& record) {
+        KQLogUpload::uploadShareLog(record, [](bool delivered) {
+            platform::logInfo(delivered ? "sharelog 上传成功" : "sharelog 上传失败");
+        });
     };
     return true;
 }

@@ -26,7 +26,7 @@
 #include "shell/KQGuidanceViewController.h"
 #include "shell/KQTabBarController.h"
 #include "shell/KQNavigationViewController.h"
-#include "cache/engine/KQFileCacheEngine.h"
+#include "downloads/KQFileCacheEngine.h"
 
 class KQHttpHelper;
 class KQCompetitionModel;

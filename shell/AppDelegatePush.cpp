@@ -282,7 +282,7 @@ void AppDelegate::alertViewClickedButtonAtIndex(VNAlertView& alert, long long in
         Json team = teamDic;
         make = [players, team](int) {
             auto& maker = KQShellScreens::playersList();
-            return maker ? maker(0, players, team) : KQShellScreens::missingScreen();
+            return maker ? maker(0, players, team, std::nullopt) : KQShellScreens::missingScreen();
         };
     } else if (pushAlert_teamDetail_refuse.get() == &alert || pushAlert_teamDetail_agree.get() == &alert) {
         bool isMy = pushAlert_teamDetail_agree.get() == &alert;

@@ -17,7 +17,8 @@ using PlainMaker = std::function<S()>;
 using SwitchPage = std::function<void(const S&, int)>;
 using DetailMaker = std::function<S(const std::shared_ptr<KQCompetitionModel>&, bool, int)>;
 using PlayerMaker = std::function<S(const std::shared_ptr<KQPlayerModel>&, const platform::Json&, int)>;
-using PlayersMaker = std::function<S(int, const std::vector<std::shared_ptr<KQPlayerModel>>&, const platform::Json&)>;
+using PlayersMaker = std::function<S(int, const std::vector<std::shared_ptr<KQPlayerModel>>&, const platform::Json&,
+                                     std::optional<bool>)>;
 using ManagementMaker = std::function<S(const platform::Json&, bool)>;
 using TeamMaker = std::function<S(const std::string&, bool)>;
 using TwoIdsMaker = std::function<S(const std::string&, const std::string&)>;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,9 +59,12 @@ struct KQShellScreens {
     // KQPlayerDetailViewController initWithTeamId(teamId, playerId): the
     // read-only page of a player known by ids, which fetches the player itself.
     static std::function<Screen(const std::string& teamId, const std::string& playerId)>& playerDetailWithIds();
-    // KQPlayersViewController initWithPlayerType(type) with setPlayersArray and setTeamDict.
+    // KQPlayersViewController initWithPlayerType(type) with setPlayersArray,
+    // setTeamDict and the opener's own manager flag; with no flag (a squad
+    // the opener fetched by the team's id) the right comes from the squad's
+    // own entry.
     static std::function<Screen(int playerType, const std::vector<std::shared_ptr<KQPlayerModel>>& players,
-                                const platform::Json& teamDict)>&
+                                const platform::Json& teamDict, std::optional<bool> isManager)>&
     playersList();
     // KQPlayersViewController initWithTeamId(teamId, teamName): a team's squad
     // fetched by the team id and titled with the team.

@@ -145,6 +145,9 @@ void KQCreatTeamViewController::viewWillAppear(bool animated) {
         KeyboardWillShowNotification, nullptr, [weak](const Notification& notice) {
             auto self = weak.lock();
             if (!self || !self->mainScrollView || !self->bgView) return;
+            // Only the brief field's keyboard moves the form: the one-line
+            // input pushed over it raises its own as it loads.
+            if (!self->briefTextView || !self->briefTextView->isFirstResponder()) return;
             const auto* info = std::any_cast<KeyboardInfo>(&notice.object);
             const Rect end = info ? info->frameEnd : Keyboard::frame();
             const double k = end.origin.y;
@@ -162,7 +165,8 @@ void KQCreatTeamViewController::viewWillAppear(bool animated) {
     keyboardHide_ = ObserverToken(NotificationCenter::defaultCenter().addObserver(
         KeyboardWillHideNotification, nullptr, [weak](const Notification& notice) {
             auto self = weak.lock();
-            if (!self || !self->mainScrollView) return;
+            // Nothing to undo when the form did not move for the keyboard.
+            if (!self || !self->mainScrollView || self->mainScrollView->contentInset().bottom == 0) return;
             const auto* info = std::any_cast<KeyboardInfo>(&notice.object);
             View::animate(info ? info->duration : 0.25, [weak] {
                 auto me = weak.lock();

@@ -55,7 +55,10 @@ void KQTeamPlayerCollectionCell::createContentViewWithModel(const KQPlayerModel&
     managerLogo->setImage(Image::named("ico_admin.png"));
     managerLogo->setHidden(true);
     contentView()->addSubview(managerLogo);
-    playerNo = std::make_shared<Label>(Rect(6, 4, 9, 12));
+    // Centred on the jersey's chest (6 + 9 / 2) and wide enough for the
+    // figures face's two or three digits, which a 9-point label would cut
+    // to "…".
+    playerNo = std::make_shared<Label>(Rect(1.5, 4, 18, 12));
     playerNo->setText(numberText(player.playerNumber()));
     playerNo->setFont(KQUtility::fontWithName("Miso-Bold", 10));
     playerNo->setTextColor(Color(85 / 255.0, 85 / 255.0, 85 / 255.0, 1));

@@ -161,7 +161,8 @@ void KQHomeTeamsViewController::getPlayerTeamsAndTeamRecordIndexWithTeamId(const
 }
 
 void KQHomeTeamsViewController::showNoTeamAfterFailure() {
-    clearShownTeam();
+    // The team shown last stays the tab's team: the next appearance asks
+    // for it again.
     removeSubViews();
     constructTitleInterface();
     titleLabel->setHidden(false);
@@ -170,9 +171,9 @@ void KQHomeTeamsViewController::showNoTeamAfterFailure() {
 }
 
 void KQHomeTeamsViewController::clearShownTeam() {
-    // The menu never offers to manage a team that is not shown; the stored
-    // home-team ids stay.
-    teamId.clear();
+    // An answer without a team of the sport: the manager's right and the
+    // team's record go; the id stays the one the next request sends, and the
+    // stored home-team ids stay.
     teamName.clear();
     teamDict = Json::object();
     isManager = false;
@@ -457,7 +458,7 @@ void KQHomeTeamsViewController::pushToTeamVideosVC() {
 
 void KQHomeTeamsViewController::pushToPlayersVC() {
     auto& maker = KQShellScreens::playersList();
-    auto list = maker ? maker(0, playerModelArray, recordIndexModel ? recordIndexModel->team() : teamDict)
+    auto list = maker ? maker(0, playerModelArray, recordIndexModel ? recordIndexModel->team() : teamDict, isManager)
                       : KQShellScreens::missingScreen();
     if (auto* stack = navigationController()) stack->pushViewController(list, true);
 }
@@ -544,8 +545,8 @@ void KQHomeTeamsViewController::applyNameButton() {
     } else {
         const double b = std::min(nameWidth, w - 170) + 25;
         teamNameButton->setImage(Image::named("ico_箭头_向下_白色.png"));
-        teamNameButton->setTitleEdgeInsets(EdgeInsets(0, -10, 0, 10));
-        teamNameButton->setImageEdgeInsets(EdgeInsets(0, nameWidth + 10, 0, -(nameWidth + 10)));
+        teamNameButton->setTitleEdgeInsets(EdgeInsets(16, -10, 14, 10));
+        teamNameButton->setImageEdgeInsets(EdgeInsets(17, nameWidth + 10, 12, -(nameWidth + 10)));
         std::weak_ptr<KQHomeTeamsViewController> weak = self();
         teamNameButton->addTarget(this, [weak](Control*, unsigned) {
             if (auto tab = weak.lock()) tab->teamNameButtonPressed();
@@ -565,6 +566,9 @@ void KQHomeTeamsViewController::reloadHeadView() {
     if (teamImage)
         KQUtility::setImageForImageView(teamImage, kqteams::text(teamDict, "logoUrl"), "加载中小图", "加载失败小图");
     if (teamNameButton) applyNameButton();
+    // The name and the logo stand where the list's offset puts them, not
+    // where an unscrolled header has them.
+    if (tableView) animationHeaderWithContentOffSet(tableView->contentOffset());
 }
 
 void KQHomeTeamsViewController::animationHeaderWithContentOffSet(Point offset) {
@@ -860,7 +864,9 @@ void KQHomeTeamsViewController::createTeamManagerPopView() {
     popBgImageView->setUserInteractionEnabled(true);
     popBgImageView->setClipsToBounds(true);
     popFullScreenBgView->addSubview(popBgImageView);
-    const bool two = isManager && !teamId.empty();
+    // "管理球队" only for the team the tab holds (not one of another sport
+    // kept after a sport change).
+    const bool two = isManager && !teamId.empty() && kqteams::text(teamDict, "teamId") == teamId;
     popBgImageView->setImage(Image::named(two ? "pop.png" : "pop2.png"));
     const double height = two ? 97.5 : 55;
     isPopImageViewShow = true;

@@ -519,7 +519,7 @@ void KQMyTeamDetailViewController::pushToTeamVideosVC() {
 
 void KQMyTeamDetailViewController::pushToPlayersVC() {
     auto& maker = KQShellScreens::playersList();
-    auto list = maker ? maker(1, playerModelArray, recordIndexModel ? recordIndexModel->team() : Json::object())
+    auto list = maker ? maker(1, playerModelArray, recordIndexModel ? recordIndexModel->team() : Json::object(), false)
                       : KQShellScreens::missingScreen();
     if (auto* stack = navigationController()) stack->pushViewController(list, true);
 }

@@ -165,13 +165,16 @@ void KQStadiumDetailViewController::initHeaderView() {
     backBtn->addTarget(this, [weak](Control*, unsigned) {
         if (auto s = weak.lock()) s->backHome();
     }, ControlEventTouchUpInside);
-    // (No layer shadow: this platform draws a layer's shadow as its whole
-    // rectangle, which would put a dark box behind the clear button.)
+    // A shadow around the white picture keeps it readable on a light photo.
+    backBtn->layer()->setShadowOpacity(1);
+    backBtn->layer()->setShadowOffset(Size(0, 0));
     navigationBarView->addSubview(backBtn);
     collectBtn = std::make_shared<Button>(Rect(W - 100, 0, 100, 44));
     collectBtn->setImage(Image::named(isCollectStadium ? "收藏_on.png" : "收藏_off.png"));
     collectBtn->setImageEdgeInsets(EdgeInsets(7, 55, 7, 15));
     collectBtn->showsTouchWhenHighlighted = true;
+    collectBtn->layer()->setShadowOpacity(1);
+    collectBtn->layer()->setShadowOffset(Size(0, 0));
     collectBtn->addTarget(this, [weak](Control*, unsigned) {
         if (auto s = weak.lock()) s->clickCollect();
     }, ControlEventTouchUpInside);

@@ -27,6 +27,7 @@ using namespace platform;
 namespace {
 
 const char* kCellId = "reuserIdentifier";
+constexpr double kTabBarHeight = 50;
 const char* kSelectedCityKey = "user_selectedCityId_key";
 const char* kHasSelectedCityKey = "Has_user_selectedCity_key";
 
@@ -115,8 +116,11 @@ void KQStadiumViewController::buildTable() {
         return cell;
     });
     if (KQUtility::isSystemBiggerThenEight()) {
-        tableView->setContentInset(EdgeInsets(108, 0, 50, 0));
-        tableView->setScrollIndicatorInsets(EdgeInsets(108, 0, 50, 0));
+        // The page runs under the discovery tab's bars and the tab bar: at
+        // the list's end the last row and the load-more footer (with its
+        // "没有更多场馆了") rest above the tab bar, not behind it.
+        tableView->setContentInset(EdgeInsets(108, 0, kTabBarHeight + QPRefreshViewHeight, 0));
+        tableView->setScrollIndicatorInsets(EdgeInsets(108, 0, kTabBarHeight, 0));
         tableView->setContentOffset(Point(0, -108));
     }
     view()->addSubview(tableView);
@@ -387,11 +391,7 @@ void KQStadiumViewController::filterStadium(const Notification& notification) {
     cityName = jsonText(filter, "cityName");
     if (locationCity && !cityName.empty()) isLocatedCity = *locationCity == cityName;
     if (!cityId) {
-        if (auto cities = KQUtility::cityList()) {
-            for (const auto& city : *cities) {
-                if (city && city->cityName() == "北京") cityId = city->cityId();
-            }
-        }
+        if (auto city = defaultCity()) cityId = city->cityId();
     }
     countriesArray.clear();
     if (const Json* names = jsonFind(filter, "countriesNameArray"); names && names->is_array()) {

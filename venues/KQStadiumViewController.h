@@ -33,6 +33,7 @@ class Button;
 class Timer;
 struct URLError;
 }  // namespace platform
+class KQCityModel;
 class KQFilterStadiumView;
 class KQHttpHelper;
 class Model;
@@ -154,6 +155,9 @@ private:
     // The stored or default city into cityId and cityName; false when no
     // city is known.
     bool resolveChosenCity();
+    // The default city of the city list: "北京", or the list's spelling of it
+    // with its suffix ("北京市"); none when the list has neither.
+    static std::shared_ptr<KQCityModel> defaultCity();
     void closePhase() { hasAskUserToSwithCity = true; }
     void stopLocating();
     void showSwitchPrompt(const std::string& city);

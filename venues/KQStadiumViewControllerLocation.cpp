@@ -22,6 +22,8 @@ const char* kSelectedCityKey = "user_selectedCityId_key";
 const char* kHasSelectedCityKey = "Has_user_selectedCity_key";
 const char* kLocationKey = "locationLatAndLng";
 const char* kDateFormat = "yyyy-MM-dd HH:mm:ss";
+// The city shown when none was chosen.
+const char* kDefaultCity = "北京";
 
 // The first two characters (code points) of a text, or the text itself when
 // it has two or fewer.
@@ -87,11 +89,11 @@ void KQStadiumViewController::loadDataWithReloadLocation() {
 
 std::string KQStadiumViewController::lastChosenCityName() {
     auto stored = storedCityId();
-    if (!stored) return "北京";
+    if (!stored) return kDefaultCity;
     for (const auto& city : cities()) {
         if (city && city->cityId() == *stored) return city->cityName();
     }
-    return "北京";
+    return kDefaultCity;
 }
 
 // ---- Saved position -----------------------------------------------------------------
@@ -273,6 +275,16 @@ void KQStadiumViewController::saveChosenCity(long long id) {
     defaults.synchronize();
 }
 
+std::shared_ptr<KQCityModel> KQStadiumViewController::defaultCity() {
+    std::shared_ptr<KQCityModel> exact, spelt;
+    for (const auto& city : cities()) {
+        if (!city) continue;
+        if (city->cityName() == kDefaultCity) exact = city;
+        else if (!spelt && beginsWith(city->cityName(), kDefaultCity)) spelt = city;
+    }
+    return exact ? exact : spelt;
+}
+
 bool KQStadiumViewController::resolveChosenCity() {
     if (auto stored = storedCityId()) {
         cityId = *stored;
@@ -284,16 +296,13 @@ bool KQStadiumViewController::resolveChosenCity() {
         }
         return true;
     }
-    bool found = false;
-    for (const auto& city : cities()) {
-        if (city && city->cityName() == "北京") {
-            cityId = city->cityId();
-            cityName = "北京";
-            found = true;
-        }
-    }
-    if (!found) return cityId.has_value();
+    auto city = defaultCity();
+    if (!city) return cityId.has_value();
+    cityId = city->cityId();
+    cityName = city->cityName();
     saveChosenCity(*cityId);
+    // The filter sheet offers the counties of the city now stored.
+    getCityCountriesArray();
     return true;
 }
 

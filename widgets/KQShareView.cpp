@@ -1,9 +1,7 @@
 #include "widgets/KQShareView.h"
 
-#include "api/KQHttpHelper.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Clock.h"
-#include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/URLLoader.h"
@@ -35,6 +33,11 @@ const std::vector<KQShareView::PlatformInfo>& KQShareView::platforms() {
 std::function<void(bool, bool)>& KQShareView::hiddenTabbarHandler() {
     static std::function<void(bool, bool)> handler;
     return handler;
+}
+
+std::function<void(const Json&)>& KQShareView::shareLogUploader() {
+    static std::function<void(const Json&)> uploader;
+    return uploader;
 }
 
 KQShareView::KQShareView() = default;
@@ -317,16 +320,7 @@ Json KQShareView::generateShareLogDictionary() const {
 }
 
 void KQShareView::uploadShareLog() {
-    Json params = Json::object();
-    params["logModels"] = Json::array({generateShareLogDictionary()});
-    params["appName"] = "sharelog";
-    auto helper = KQHttpHelper::create();
-    helper->uploadAppLogRequest(
-        params,
-        [](int, Json& answer) {
-            if (answer.is_object() && jsonText(answer, "code") == "0") logInfo("sharelog 上传成功");
-        },
-        [](int, const URLError&) { logInfo("sharelog 上传失败"); });
+    if (auto& upload = shareLogUploader()) upload(generateShareLogDictionary());
 }
 
 std::shared_ptr<KQShareView> KQShareView::showTeamInvitation(const std::shared_ptr<ViewController>& host,

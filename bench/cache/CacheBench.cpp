@@ -31,7 +31,7 @@
 #include "api/models/KQCacheCatalogue.h"
 #include "api/models/KQCachedFileModel.h"
 #include "cache/KQLocalVideoViewControllerManager.h"
-#include "cache/engine/KQFileCacheEngine.h"
+#include "downloads/KQFileCacheEngine.h"
 #include "monitoring/DLMonitorPointDataCenter.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"

@@ -57,28 +57,61 @@ void applyGeometry(cairo_t* cr, const Layer& layer, const Layer::Presentation& p
 
 bool invertible(const Layer::Presentation& p) { return std::fabs(p.transform.determinant()) > 1e-9; }
 
-void drawShadow(cairo_t* cr, const Layer& layer, const Layer::Presentation& p) {
+// A shadow of the layer's own path (shadowPath), drawn before the layer.
+void drawPathShadow(cairo_t* cr, const Layer& layer, const Layer::Presentation& p) {
     double opacity = p.shadowOpacity * layer.shadowColor().a;
-    if (opacity <= 0) return;
+    if (opacity <= 0 || !layer.shadowPath()) return;
     Color c = layer.shadowColor();
     Size off = layer.shadowOffset();
-    double radius = std::max(0.0, layer.shadowRadius());
-    int steps = std::clamp(static_cast<int>(std::ceil(radius)), 1, 6);
     cairo_save(cr);
     cairo_translate(cr, off.width, off.height);
-    for (int i = 0; i < steps; ++i) {
-        double expand = radius * (1.0 - double(i) / steps) * 0.5;
-        cairo_new_path(cr);
-        if (layer.shadowPath()) {
-            cairoAppendPath(cr, *layer.shadowPath());
-        } else {
-            roundedRect(cr, p.bounds.insetBy(-expand, -expand), p.cornerRadius + expand);
-        }
-        cairo_set_source_rgba(cr, c.r, c.g, c.b, opacity / steps);
-        cairo_fill(cr);
-        if (layer.shadowPath()) break;
+    cairo_new_path(cr);
+    cairoAppendPath(cr, *layer.shadowPath());
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, opacity);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+// Without a shadow path a layer's shadow has the shape of what it draws
+// (its background, contents, sublayers and subviews): the group the layer
+// was drawn into (pushed by the caller) is popped and serves as the mask,
+// laid at the shadow's offset and spread over its radius; then the layer is
+// painted over it. So a clear button casts the shadow of its picture, not of
+// its rectangle.
+void drawContentShadow(cairo_t* cr, const Layer& layer, const Layer::Presentation& p, cairo_pattern_t* drawn) {
+    const double opacity = p.shadowOpacity * layer.shadowColor().a;
+    if (opacity <= 0) return;
+    const Color c = layer.shadowColor();
+    const Size off = layer.shadowOffset();
+    const double radius = std::max(0.0, layer.shadowRadius());
+    // The blur: taps over a disc of the radius; where every tap covers, the
+    // shadow reaches its opacity.
+    std::vector<Point> taps;
+    if (radius <= 0) {
+        taps.push_back({0, 0});
+    } else {
+        for (int i = -2; i <= 2; ++i)
+            for (int j = -2; j <= 2; ++j)
+                if (i * i + j * j <= 4) taps.push_back({i * radius / 2, j * radius / 2});
+    }
+    const double each = 1 - std::pow(1 - std::min(opacity, 0.999), 1.0 / static_cast<double>(taps.size()));
+    cairo_save(cr);
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, each);
+    for (const Point t : taps) {
+        cairo_save(cr);
+        cairo_translate(cr, off.width + t.x, off.height + t.y);
+        cairo_mask(cr, drawn);
+        cairo_restore(cr);
     }
     cairo_restore(cr);
+}
+
+void popWithContentShadow(cairo_t* cr, const Layer& layer, const Layer::Presentation& p) {
+    cairo_pattern_t* drawn = cairo_pop_group(cr);
+    drawContentShadow(cr, layer, p, drawn);
+    cairo_set_source(cr, drawn);
+    cairo_paint(cr);
+    cairo_pattern_destroy(drawn);
 }
 
 void drawBackground(cairo_t* cr, const Layer& layer, const Layer::Presentation& p) {
@@ -596,8 +629,18 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, bool atOrigin) {
         }
         cairo_push_group(cr);
     }
-    if (p.shadowOpacity > 0) drawShadow(cr, layer, p);
+    if (p.shadowOpacity > 0) drawPathShadow(cr, layer, p);
     if (auto* fx = dynamic_cast<VisualEffectView*>(&v)) blurBehind(cr, *fx, p, scale);
+    const bool contentShadow = p.shadowOpacity > 0 && !layer.shadowPath();
+    if (contentShadow) {
+        cairo_save(cr);
+        if (auto extent = drawnExtent(layer, p, &v)) {
+            cairo_new_path(cr);
+            cairo_rectangle(cr, extent->x(), extent->y(), extent->width(), extent->height());
+            cairo_clip(cr);
+        }
+        cairo_push_group(cr);
+    }
     drawBackground(cr, layer, p);
     cairo_save(cr);
     clipToLayer(cr, layer, p);
@@ -613,6 +656,10 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, bool atOrigin) {
     if (auto* sv = dynamic_cast<ScrollView*>(&v)) drawIndicators(cr, *sv);
     cairo_restore(cr);
     drawBorder(cr, p);
+    if (contentShadow) {
+        popWithContentShadow(cr, layer, p);
+        cairo_restore(cr);
+    }
     if (group) {
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, p.opacity);
@@ -644,7 +691,9 @@ void Renderer::drawLayer(cairo_t* cr, const Layer& layer, double scale) {
     applyGeometry(cr, layer, p);
     bool group = p.opacity < 0.999;
     if (group) cairo_push_group(cr);
-    if (p.shadowOpacity > 0) drawShadow(cr, layer, p);
+    if (p.shadowOpacity > 0) drawPathShadow(cr, layer, p);
+    const bool contentShadow = p.shadowOpacity > 0 && !layer.shadowPath();
+    if (contentShadow) cairo_push_group(cr);
     drawBackground(cr, layer, p);
     cairo_save(cr);
     clipToLayer(cr, layer, p);
@@ -652,6 +701,9 @@ void Renderer::drawLayer(cairo_t* cr, const Layer& layer, double scale) {
     drawSublayers(cr, layer, scale);
     cairo_restore(cr);
     drawBorder(cr, p);
+    if (contentShadow) {
+        popWithContentShadow(cr, layer, p);
+    }
     if (group) {
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, p.opacity);

@@ -154,7 +154,9 @@ Rect Button::titleRectForContentRect(const Rect& content) const {
     double tw = std::min(ts.width, avail);
     double total = is.width + tw;
     double x = alignX(contentHorizontalAlignment, r, total) + is.width;
-    double th = std::min(ts.height, std::max(0.0, r.height()));
+    // The title keeps its height: insets that leave less room move it
+    // (centred on what they leave) rather than cut it.
+    double th = ts.height;
     return {x, alignY(contentVerticalAlignment, r, th), tw, th};
 }
 

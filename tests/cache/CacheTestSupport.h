@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "api/models/KQCachedFileModel.h"
-#include "cache/engine/KQFileCacheEngine.h"
+#include "downloads/KQFileCacheEngine.h"
 #include "tests/service/LocalService.h"
 
 namespace cachetest {

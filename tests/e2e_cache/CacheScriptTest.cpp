@@ -20,7 +20,7 @@
 #include "api/models/KQCacheCatalogue.h"
 #include "api/models/Model.h"
 #include "cache/KQCacheScreens.h"
-#include "cache/engine/KQFileCacheEngine.h"
+#include "downloads/KQFileCacheEngine.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"

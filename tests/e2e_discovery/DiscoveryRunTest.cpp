@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,11 +32,11 @@ protected:
     // The program on a later launch (no guidance) with the favourite sport,
     // Hangzhou chosen, locating off and the forum on the local service.
     kqtest::ProgramRun run(const std::string& name, const std::string& script,
-                           const std::string& sport = "basketball") {
+                           const std::string& sport = "basketball", long long city = 330100) {
         dir = kqtest::makeTempDir(name);
         EXPECT_TRUE(platform::makeDirectories(dir + "/data"));
         Json defaults = {{"launchedApp", "launchedApp"}, {"FAVORITESPORT", sport},
-                         {"user_selectedCityId_key", 330100}, {"Has_user_selectedCity_key", true}};
+                         {"user_selectedCityId_key", city}, {"Has_user_selectedCity_key", true}};
         EXPECT_TRUE(platform::writeFileAtomic(dir + "/data/defaults.json", defaults.dump()));
         Json settings = {{"discovery.forumUrl", service->host() + "/static/bbs/63"},
                          {"location.servicesEnabled", false},
@@ -177,6 +178,86 @@ TEST_F(DiscoveryRunTest, TheVenuePageHasItsCityButtonAndFilter) {
     ASSERT_FALSE(chart.empty());
     EXPECT_EQ(chart[0]["day"], "7");
     EXPECT_EQ(defaults().value("FILTERDIC", Json()).value("cityName", ""), "杭州市");
+}
+
+// A fresh data folder, the default position (in Beijing, which the usable
+// cities spell "北京市"): no city chosen by hand, the venue page lists the
+// located city's venues, the filter sheet names it and the city picker
+// offers it as the located city.
+TEST_F(DiscoveryRunTest, AFreshStartListsTheLocatedCitysVenues) {
+    dir = kqtest::makeTempDir("discovery-fresh");
+    ASSERT_TRUE(platform::makeDirectories(dir + "/data"));
+    ASSERT_TRUE(platform::writeFileAtomic(dir + "/settings.json", Json{{"net.forceStatus", 2}}.dump()));
+    const std::string script = std::string("expect \"暂不注册,马上使用 >\" WITHIN 5\n"
+                                           "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
+                                           "expect \"赛事\" WITHIN 8\n"
+                                           "tap \"发现\"\n"
+                                           "expect \"场馆\" WITHIN 5\n"
+                                           "tap \"场馆\"\n"
+                                           "expect \"海淀五棵松篮球馆\" WITHIN 8\n"
+                                           "expect-not \"场馆内容加载失败了\"\n"
+                                           "wait 1\n") +
+                               shot("find-venues-fresh") +
+                               "tap 40,42\n"
+                               "expect \"支持赛事直播\" WITHIN 3\n"
+                               "expect \"北京市\"\n"
+                               "expect \"海淀区\" WITHIN 3\n"
+                               "wait 0.8\n" +
+                               shot("find-venue-filter-fresh") +
+                               "tap 200,154\n"
+                               "expect \"城市选择\" WITHIN 3\n"
+                               "expect \"定位城市\"\n"
+                               "expect-not \"暂不支持\"\n"
+                               "wait 0.6\n" +
+                               shot("city-picker-fresh") + "quit\n";
+    auto r = kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir, script, {"--settings", dir + "/settings.json"});
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto sent = bodies("/api/BaseData/getCityStadiumList");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["cityId"], 110100);
+    EXPECT_EQ(sent[0]["lat"], "39.904200");
+    EXPECT_EQ(defaults().value("user_selectedCityId_key", Json()), 110100);
+}
+
+// A list shorter than the screen (Beijing's one basketball venue): its
+// footer rests above the tab bar, and so does the "没有更多场馆了" a pull
+// shows, not behind the bar.
+TEST_F(DiscoveryRunTest, TheVenueListsEndRestsAboveTheTabBar) {
+    const std::string script = std::string("expect \"赛事\" WITHIN 8\n"
+                                           "tap \"发现\"\n"
+                                           "expect \"场馆\" WITHIN 5\n"
+                                           "tap \"场馆\"\n"
+                                           "expect \"海淀五棵松篮球馆\" WITHIN 8\n"
+                                           "wait 0.5\n") +
+                               dumpStep("find-venues-short") +
+                               "drag 187,500 187,300 0.5\n"
+                               "expect \"没有更多场馆了\" WITHIN 1\n" +
+                               dumpStep("find-venues-end") + shot("find-venues-end") + "wait 1.2\nquit\n";
+    auto r = run("discovery-venues-end", script, "basketball", 110100);
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_EQ(bodies("/api/BaseData/getCityStadiumList").size(), 1u) << "the one page is the last";
+    for (const char* name : {"find-venues-short", "find-venues-end"}) {
+        SCOPED_TRACE(name);
+        double footer = 0, tabBar = 0;
+        std::function<void(const Json&)> walk = [&](const Json& n) {
+            if (!n.is_object() || n.value("hidden", false)) return;
+            if (n.contains("frame")) {
+                const Json& f = n["frame"];
+                const std::string cls = n.value("class", "");
+                // The venue page's footer (the other pages lie beside it).
+                if (cls == "QPRefreshFooterView" && f[0].get<double>() >= 0 && f[0].get<double>() < 375)
+                    footer = std::max(footer, f[1].get<double>() + f[3].get<double>());
+                if (cls == "KQTabBar") tabBar = f[1].get<double>();
+            }
+            for (const auto& key : {"windows", "children"})
+                if (n.contains(key))
+                    for (const auto& c : n[key]) walk(c);
+        };
+        walk(dump(name));
+        ASSERT_GT(tabBar, 0);
+        ASSERT_GT(footer, 0);
+        EXPECT_LE(footer, tabBar + 0.5) << "the footer lies under the tab bar";
+    }
 }
 
 TEST_F(DiscoveryRunTest, TheForumShowsTheBoardAndItsReturnControlAfterASecond) {

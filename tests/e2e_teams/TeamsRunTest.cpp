@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "tests/service/LocalService.h"
@@ -62,6 +65,24 @@ protected:
         auto text = platform::readFile(dir + "/data/defaults.json");
         auto parsed = text ? platform::jsonParse(*text) : std::nullopt;
         return parsed ? *parsed : Json::object();
+    }
+    // The step that writes the view tree as `name`.json, and that tree.
+    std::string dumpStep(const std::string& name) const { return "dump " + art + "/" + name + ".json\n"; }
+    Json dumped(const std::string& name) const {
+        auto text = platform::readFile(art + "/" + name + ".json");
+        auto parsed = text ? platform::jsonParse(*text) : std::nullopt;
+        return parsed ? *parsed : Json();
+    }
+    // The frame of the first visible button showing `title` in a dump.
+    static std::optional<Json> buttonFrame(const Json& node, const std::string& title) {
+        if (!node.is_object() || node.value("hidden", false)) return std::nullopt;
+        if (node.value("class", "") == "Button" && node.value("text", "") == title) return node["frame"];
+        for (const auto& key : {"windows", "children"}) {
+            if (!node.contains(key)) continue;
+            for (const auto& child : node[key])
+                if (auto hit = buttonFrame(child, title)) return hit;
+        }
+        return std::nullopt;
     }
     // The sample user's record with another favourite sport, answered after
     // `delay` seconds.
@@ -174,6 +195,29 @@ TEST_F(TeamsRunTest, TeamPageFromAPushMessage) {
     EXPECT_GE(service->requestsTo("/api/Favourite/checkIsFavorite").size(), 1u);
 }
 
+// The team page of a team the user manages: its player strip shows each
+// player's number on a jersey, and its player list (display only) offers no
+// invitation, whatever the squad says of the user.
+TEST_F(TeamsRunTest, TheTeamPagesStripAndItsPlayerList) {
+    Json message = {{"bizId", "agreeForAddTeam"}, {"teamId", "201"}, {"aps", {{"alert", "入队申请已通过"}}}};
+    const std::string script = "expect \"入队申请已通过\" WITHIN 5\n"
+                               "tap \"打开\"\n"
+                               "expect \"星光雷霆篮球队\" WITHIN 5\n"
+                               "wait 1.5\n"
+                               "drag 187,600 187,150 0.4\n"
+                               "expect \"球队球员\" WITHIN 3\n"
+                               "wait 1.5\n" +
+                               shot("team-page-strip") +
+                               "tap \"球队球员\"\n"
+                               "expect \"球员列表\" WITHIN 3\n"
+                               "expect \"徐伟\" WITHIN 3\n"
+                               "expect-not \"邀请球员\"\n"
+                               "wait 0.6\n" +
+                               shot("team-page-players") + "quit\n";
+    auto result = run("team-page-strip", script, true, message);
+    ASSERT_EQ(result.status, 0) << result.output;
+}
+
 TEST_F(TeamsRunTest, TheSwitcherStoresTheChosenHomeTeam) {
     // Two basketball teams: the name opens the switcher; the second logo
     // (of 2, at the right of the grid's one row) chooses 204.
@@ -203,15 +247,18 @@ TEST_F(TeamsRunTest, ASportChangeAsksForThatSportsHomeTeamAndKeepsTheOtherOne) {
     // The user's record names football; it arrives while the tab shows the
     // stored basketball home team.
     userSport("football", 5);
+    // The list scrolled up first: the name sits in the title bar, and stays
+    // there when the other sport's team comes.
     const std::string script = KQ_OPEN_TEAMS_TAB
                                "expect \"钱江火箭篮球队\" WITHIN 5\n"
-                               "wait 5\n"
+                               "wait 1\n" +
+                               pullsUp(2) + "wait 4\n"
                                "tap \"赛事\"\n"
                                "wait 0.5\n"
                                "tap \"球队\"\n"
                                "expect \"西湖联足球队\" WITHIN 5\n"
                                "wait 1\n" +
-                               shot("teams-tab-football") + "quit\n";
+                               shot("teams-tab-football") + dumpStep("teams-tab-football") + "quit\n";
     auto result = run("sport-change", script, true, Json(), Json{{"homeTeam_Id_Basketball", "204"}});
     ASSERT_EQ(result.status, 0) << result.output;
     auto sent = bodies("/api/QueryGameData/getPlayerTeamsAndTeamRecordIndex");
@@ -222,6 +269,32 @@ TEST_F(TeamsRunTest, ASportChangeAsksForThatSportsHomeTeamAndKeepsTheOtherOne) {
     EXPECT_FALSE(sent.back().contains("teamId")) << "no football home team stored";
     EXPECT_EQ(defaults()["homeTeam_Id_Basketball"], "204");
     EXPECT_FALSE(defaults().contains("homeTeam_Id_Football")) << "the answer's team is shown, not stored";
+    auto name = buttonFrame(dumped("teams-tab-football"), "西湖联足球队");
+    ASSERT_TRUE(name);
+    EXPECT_EQ((*name)[1], 20) << "the name in the collapsed title bar, not over the ring";
+}
+
+// Back from the team's details ("球队资料", at the end of the list): the
+// header stays collapsed with the name in the title bar, not over the ring.
+TEST_F(TeamsRunTest, BackFromTheDetailsTheNameStaysInTheTitleBar) {
+    const std::string script = KQ_OPEN_TEAMS_TAB
+                               "expect \"星光雷霆篮球队\" WITHIN 5\n"
+                               "wait 1\n" +
+                               pullsUp(3) +
+                               "wait 1\n"
+                               "tap \"球队资料\"\n"
+                               "expect \"保存\" WITHIN 3\n"
+                               "wait 0.6\n"
+                               "key ESCAPE\n"
+                               "expect-not \"保存\" WITHIN 3\n"
+                               "wait 1.5\n" +
+                               shot("teams-tab-after-details") + dumpStep("teams-tab-after-details") + "quit\n";
+    auto result = run("after-details", script, true);
+    ASSERT_EQ(result.status, 0) << result.output;
+    EXPECT_GE(bodies("/api/QueryGameData/getPlayerTeamsAndTeamRecordIndex").size(), 2u) << "asked again on return";
+    auto name = buttonFrame(dumped("teams-tab-after-details"), "星光雷霆篮球队");
+    ASSERT_TRUE(name);
+    EXPECT_EQ((*name)[1], 20);
 }
 
 TEST_F(TeamsRunTest, SportOtherShowsItsNoticeWithoutARequest) {
@@ -304,12 +377,12 @@ TEST_F(TeamsRunTest, CreatingATeamLogsInCountsAndMakesItTheHomeTeam) {
                                "wait 0.5\n"
                                "type \"猛龙\"\n"
                                "tap \"完成\"\n"
-                               // Back on the form, which the input's keyboard
-                               // scrolled: its top again.
-                               "wait 0.8\n"
-                               "drag 187,250 187,600 0.3\n"
+                               // Back on the form, where it was: the logo and
+                               // the name rows at its top.
                                "expect \"猛龙\" WITHIN 3\n"
-                               "wait 0.5\n"
+                               "expect \"队徽\"\n"
+                               "wait 0.5\n" +
+                               shot("create-team-named") +
                                "tap \"立即创建\"\n"
                                "expect \"创建成功\" WITHIN 3\n"
                                "expect-not \"立即创建\" WITHIN 5\n"

@@ -374,18 +374,31 @@ protected:
     }
 };
 
-TEST_F(StandingsTest, TwoQuickStandingsRequestsShowEachGroupOnce) {
+// A standings request is never cancelled: a second one leaves the first to
+// its answer, and each answer replaces the groups on show.
+TEST_F(StandingsTest, TwoQuickStandingsRequestsBothRunToTheirAnswers) {
     answerStatistics(kStandings, standings(2), 1.0);
-    answerStatistics(kStandings, standings(2), 1.0);
+    answerStatistics(kStandings, standings(2), 1.5);
     auto tab = showTab(0);
     tab->getLeagueTeamStatisticsData();
-    advance(2);
+    advance(1.2);
     EXPECT_EQ(statisticsRequests(kStandings).size(), 2u);
-    ASSERT_EQ(tab->teamArray.size(), 2u);
+    ASSERT_EQ(tab->teamArray.size(), 2u) << "the first request's answer arrived";
+    advance(1);
+    ASSERT_EQ(tab->teamArray.size(), 2u) << "the second one replaced it";
     EXPECT_EQ(tab->teamArray[0].groupName, "A组");
     EXPECT_EQ(tab->teamArray[1].groupName, "B组");
     EXPECT_EQ(tab->tableView->numberOfSections(), 2);
-    EXPECT_FALSE(kqtest::containsTextPart(tab->view(), "联赛统计加载失败了")) << "the cancelled one shows nothing";
+
+    // The later request failing leaves the standings the earlier one brought.
+    loader->clear();
+    answerStatistics(kStandings, standings(1), 0.5);
+    loader->fail(std::string(kApiBase) + kStandings, -1001, 1.0);
+    tab->getLeagueTeamStatisticsData();
+    tab->getLeagueTeamStatisticsData();
+    advance(2);
+    EXPECT_EQ(tab->teamArray.size(), 1u);
+    EXPECT_FALSE(kqtest::containsTextPart(tab->view(), "联赛统计加载失败了"));
 }
 
 TEST_F(StandingsTest, ARankingAndBackAskNothingTwice) {

@@ -367,8 +367,9 @@ TEST_F(HubCellsTest, BuildersNoScreenCalls) {
         if (containsText(b, "邀请球员")) invite = b;
     ASSERT_TRUE(invite);
     EXPECT_EQ(invite->frame().x(), 125);
-    KQShellScreens::playersList() = [this](int, const std::vector<std::shared_ptr<KQPlayerModel>>& list, const Json&) {
-        opened.push_back("players" + std::to_string(list.size()));
+    KQShellScreens::playersList() = [this](int, const std::vector<std::shared_ptr<KQPlayerModel>>& list, const Json&,
+                                           std::optional<bool> isManager) {
+        opened.push_back("players" + std::to_string(list.size()) + (isManager == false ? "" : " manager?"));
         return KQShellScreens::plainScreen("players");
     };
     invite->sendActionsForControlEvents(ControlEventTouchUpInside);

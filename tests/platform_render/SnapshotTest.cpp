@@ -230,6 +230,25 @@ TEST_F(SnapshotTest, GradientLayerAndShadowAndRoundedBorder) {
     EXPECT_TRUE(near(img->pixelColor(50, 95), Color::white(), 0.05));
 }
 
+// Without a shadow path a clear view casts the shadow of what it draws (the
+// picture on a clear button), not of its whole rectangle.
+TEST_F(SnapshotTest, AShadowFollowsWhatTheLayerDraws) {
+    auto view = std::make_shared<View>(Rect{0, 0, 100, 60});
+    view->setBackgroundColor(Color::white());
+    auto button = std::make_shared<View>(Rect{10, 10, 80, 40});
+    button->setBackgroundColor(Color::clear());
+    button->layer()->setShadowOpacity(1);
+    button->layer()->setShadowOffset({0, 0});
+    auto mark = std::make_shared<View>(Rect{10, 10, 20, 20});  // (20, 20) to (40, 40) in the snapshot
+    mark->setBackgroundColor(Color::white());
+    button->addSubview(mark);
+    view->addSubview(button);
+    auto img = Renderer::snapshotView(*view, 1);
+    EXPECT_LT(img->pixelColor(19, 30).r, 0.5) << "the shadow just beside the mark";
+    EXPECT_TRUE(near(img->pixelColor(30, 30), Color::white(), 0.02)) << "the mark over its shadow";
+    EXPECT_TRUE(near(img->pixelColor(70, 30), Color::white(), 0.02)) << "the clear rest of the button";
+}
+
 TEST_F(SnapshotTest, EffectViewBlursWhatLiesBehind) {
     auto view = std::make_shared<View>(Rect{0, 0, 100, 100});
     view->setBackgroundColor(Color::white());

@@ -5,7 +5,9 @@
 
 #include "platform/net/TableURLLoader.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/ProgressView.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/WebView.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Window.h"
 #include "tests/platform_ui/UiTestSupport.h"
 
@@ -37,6 +40,21 @@ protected:
     std::shared_ptr<Window> window;
     std::vector<std::shared_ptr<int>> counters;
 };
+
+// Title insets that leave less height than the text move the title, centred
+// on what they leave, and do not cut it.
+TEST_F(ControlsTest, ATitleKeepsItsHeightWithinTightInsets) {
+    auto button = std::make_shared<Button>(Rect(0, 0, 120, 44));
+    button->setTitle("星光雷霆");
+    button->titleLabel()->setFont(Font::systemFont(16));
+    button->setTitleEdgeInsets(EdgeInsets(16, -10, 14, 10));
+    window->addSubview(button);
+    button->layoutIfNeeded();
+    const Rect title = button->titleLabel()->frame();
+    const double textHeight = TextMeasure::singleLineSize("星光雷霆", Font::systemFont(16)).height;
+    EXPECT_GE(title.height(), textHeight - 0.5);
+    EXPECT_NEAR(title.midY(), 16 + (44 - 16 - 14) / 2.0, 0.5);
+}
 
 TEST_F(ControlsTest, SwitchFlipsOnTapAndNotInCode) {
     auto sw = std::make_shared<Switch>(Rect{10, 10, 0, 0});

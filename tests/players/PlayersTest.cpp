@@ -103,7 +103,7 @@ protected:
                              member("p3", "李四", "23", 1)});
         auto make = KQShellScreens::playersList();
         auto list = std::dynamic_pointer_cast<KQPlayersViewController>(
-            make(0, models(squad), Json{{"teamId", "7"}, {"teamName", "红队"}, {"logoUrl", ""}}));
+            make(0, models(squad), Json{{"teamId", "7"}, {"teamName", "红队"}, {"logoUrl", ""}}, std::nullopt));
         push(list);
         return list;
     }
@@ -241,10 +241,43 @@ TEST_F(PlayersTest, ListOfAManagerHasTheInviteButtonAndBadges) {
     for (const Json& mine : {Json::array({member("u1", "我", "3", "0", true), member("p2", "张三", "7", "1")}),
                              Json::array({member("p2", "张三", "7", "1")})}) {
         auto other = std::dynamic_pointer_cast<KQPlayersViewController>(
-            KQShellScreens::playersList()(0, models(mine), Json{{"teamId", "8"}, {"isManager", "1"}}));
+            KQShellScreens::playersList()(0, models(mine), Json{{"teamId", "8"}, {"isManager", "1"}}, std::nullopt));
         push(other);
         EXPECT_FALSE(other->inviteButton);
         EXPECT_DOUBLE_EQ(other->tableView->frame().size.height, 667 - 64);
+    }
+}
+
+// Each opener's own manager flag decides the invitation; only a squad the
+// opener fetched by the team's id takes the right from its own entry.
+TEST_F(PlayersTest, TheOpenersManagerFlagDecidesTheInvitation) {
+    const Json managers = Json::array({member("u1", "我", "3", "1", true), member("p2", "张三", "7")});
+    const Json members = Json::array({member("u1", "我", "3", "0", true), member("p2", "张三", "7")});
+    struct Case {
+        const char* what;
+        int type;
+        Json squad;
+        std::optional<bool> flag;
+        bool manager;
+    };
+    const Case cases[] = {
+        {"the teams tab of a manager", 0, members, true, true},
+        {"the teams tab of a member", 0, managers, false, false},
+        {"a team page", 1, managers, false, false},
+        {"a fetched squad naming the user manager", 0, managers, std::nullopt, true},
+        {"a fetched squad naming the user member", 0, members, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto list = std::dynamic_pointer_cast<KQPlayersViewController>(
+            KQShellScreens::playersList()(c.type, models(c.squad), Json{{"teamId", "7"}}, c.flag));
+        ASSERT_TRUE(list);
+        push(list);
+        EXPECT_EQ(list->isManager, c.manager);
+        EXPECT_EQ(list->inviteButton != nullptr, c.manager);
+        EXPECT_EQ(list->type, c.type);
+        navigation->popViewControllerAnimated(false);
+        settle();
     }
 }
 

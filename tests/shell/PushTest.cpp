@@ -149,8 +149,10 @@ TEST_F(PushTest, TeamScreensGetTheTeamOnly) {
         managementFromPush = fromPush;
         return KQShellScreens::plainScreen("management");
     };
+    std::optional<bool> squadManager = false;
     KQShellScreens::playersList() = [&](int, const std::vector<std::shared_ptr<KQPlayerModel>>& players,
-                                        const Json& team) {
+                                        const Json& team, std::optional<bool> isManager) {
+        squadManager = isManager;
         squadTeam = team;
         squadSize = players.size();
         return KQShellScreens::plainScreen("squad");
@@ -171,6 +173,7 @@ TEST_F(PushTest, TeamScreensGetTheTeamOnly) {
     app->alertViewClickedButtonAtIndex(*app->pushAlert_playersList, 1);
     EXPECT_EQ(squadTeam, (Json{{"teamId", "t1"}, {"teamName", "Red"}}));
     EXPECT_EQ(squadSize, 2u);
+    EXPECT_FALSE(squadManager) << "the right comes from the fetched squad";
 
     app->receiveRemoteNotification(message("agreeForAddTeam"));
     app->alertViewClickedButtonAtIndex(*app->pushAlert_teamDetail_agree, 1);

@@ -17,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Touch.h"
 #include "shell/KQShellScreens.h"
 #include "team_management/KQLocationPickerView.h"
@@ -309,6 +310,24 @@ TEST_F(StripTest, TilesShowNumberAndBadge) {
     EXPECT_FALSE(first->managerLogo->isHidden());
     EXPECT_TRUE(second->managerLogo->isHidden());
     EXPECT_EQ(second->playerNo->text(), "05");
+}
+
+// Each look has its jersey picture, and the number on it is shown whole, not
+// cut to "…".
+TEST_F(StripTest, TheNumberStandsWholeOnTheJersey) {
+    for (int type : {0, 1}) {
+        auto row = strip(3, type, false);
+        auto tile = std::static_pointer_cast<KQTeamPlayerCollectionCell>(
+            row->cellForItemAtIndexPath(row->collectionView.get(), IndexPath::forItem(0, 0)));
+        ASSERT_TRUE(tile->shirtImage->image()) << "type " << type;
+        for (const char* number : {"07", "23", "88", "100"}) {
+            tile->playerNo->setText(number);
+            EXPECT_LE(TextMeasure::singleLineWidth(number, tile->playerNo->font()), tile->playerNo->frame().width())
+                << number;
+        }
+        // Centred on the jersey's chest.
+        EXPECT_DOUBLE_EQ(tile->playerNo->frame().midX(), 10.5);
+    }
 }
 
 TEST_F(StripTest, TapsOpenThePlayerPageOrTheInvitation) {

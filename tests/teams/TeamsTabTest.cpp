@@ -8,6 +8,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/net/TableURLLoader.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "shell/KQShellScreens.h"
 #include "platform/ui/NavigationController.h"
@@ -56,25 +57,26 @@ TEST_F(TeamsTabTest, AnswersAsATable) {
         bool table;
         std::string count;
         bool manager;
-        std::string teamId;
+        bool keepsTeam;  // the team shown first stays the tab's team
     };
     const Json two = Json::array({teamJson("201", "星光雷霆"), teamJson("204", "钱江火箭")});
     const Case cases[] = {
-        {"teams, manager", false, teamsAnswer(two, "1"), true, "", true, "201"},
-        {"manager number 1", false, teamsAnswer(two, 1), true, "", true, "201"},
-        {"not a manager", false, teamsAnswer(two, "0"), true, "", false, "201"},
-        {"no isManager", false, teamsAnswer(two, Json()), true, "", false, "201"},
-        {"isManager 2", false, teamsAnswer(two, "2"), true, "", false, "201"},
+        {"teams, manager", false, teamsAnswer(two, "1"), true, "", true, true},
+        {"manager number 1", false, teamsAnswer(two, 1), true, "", true, true},
+        {"not a manager", false, teamsAnswer(two, "0"), true, "", false, true},
+        {"no isManager", false, teamsAnswer(two, Json()), true, "", false, true},
+        {"isManager 2", false, teamsAnswer(two, "2"), true, "", false, true},
         {"no team", false, okAnswer({{"playerTeams", {{"teams", Json::array()}}}, {"gamesCount", 2316}}), false, "2316",
-         false, ""},
-        {"no playerTeams", false, okAnswer({{"gamesCount", "17"}}), false, "17", false, ""},
-        {"code 1", false, Json{{"code", "1"}, {"message", "x"}}, false, "--", false, ""},
-        {"failure", true, Json(), false, "--", false, ""},
+         false, false},
+        {"no playerTeams", false, okAnswer({{"gamesCount", "17"}}), false, "17", false, false},
+        {"code 1", false, Json{{"code", "1"}, {"message", "x"}}, false, "--", true, true},
+        {"failure", true, Json(), false, "--", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         loader->clear();
-        // A team shown first: an answer without a team must clear it.
+        // A team shown first: an answer without a team clears its record and
+        // right, a failure keeps them; the id stays for the next request.
         answer(kIndex, teamsAnswer(two, "1"));
         if (c.fails) fail(kIndex, -1001);
         else answer(kIndex, c.answer);
@@ -91,8 +93,14 @@ TEST_F(TeamsTabTest, AnswersAsATable) {
             EXPECT_TRUE(tab->titleLabel->isHidden());
         }
         EXPECT_EQ(tab->isManager, c.manager);
-        EXPECT_EQ(tab->teamId, c.teamId);
-        if (!c.table) EXPECT_TRUE(tab->teamDict.empty() && tab->playerModelArray.empty() && !tab->recordIndexModel);
+        EXPECT_EQ(tab->teamId, "201");
+        EXPECT_EQ(!tab->teamDict.empty() && tab->recordIndexModel, c.keepsTeam);
+        // The next appearance asks for the team shown last.
+        loader->clear();
+        answer(kIndex, teamsAnswer(two, "1"));
+        tab->viewWillAppear(false);
+        settle();
+        EXPECT_EQ(bodies(kIndex).back().value("teamId", ""), "201");
         navigation->popToRootViewControllerAnimated(false);
         settle();
     }
@@ -202,4 +210,51 @@ TEST_F(TeamsTabTest, CreateFlowAsksForALoginThenTheCount) {
     tab->navigateToTeamCreate();
     settle(0.1);
     EXPECT_TRUE(kqtest::containsText(tab->view(), "网络出错"));
+}
+
+// "管理球队" is offered for the team the tab holds: after a failure that is
+// still the team shown last; after a sport change it is the other sport's
+// home team, which the user is not known to manage.
+TEST_F(TeamsTabTest, TheManageItemIsForTheTeamTheTabHolds) {
+    answer(kIndex, teamsAnswer(Json::array({teamJson("201", "星光雷霆")}), "1"));
+    fail(kIndex, -1001);
+    showTab();
+    tab->viewWillAppear(false);
+    settle();
+    ASSERT_TRUE(tab->noTeamBgView);
+    auto menuOffersManage = [&] {
+        tab->createTeamManagerPopView();
+        settle();
+        const bool shown = kqtest::containsText(tab->view(), "管理球队");
+        tab->removePopImageView();
+        settle();
+        return shown;
+    };
+    EXPECT_TRUE(menuOffersManage()) << "after a failure";
+    UserDefaults::standard().setString("FAVORITESPORT", "football");
+    UserDefaults::standard().setString("homeTeam_Id_Football", "205");
+    tab->viewWillAppear(false);
+    settle();
+    EXPECT_EQ(bodies(kIndex).back()["teamId"], "205");
+    EXPECT_FALSE(menuOffersManage()) << "after a sport change";
+}
+
+// The header stands where the list's offset puts it also after the tab
+// reloads its team (back from a pushed screen, a sport change), and the
+// switcher's name keeps its title insets.
+TEST_F(TeamsTabTest, TheHeaderFollowsTheListsOffsetAfterAReload) {
+    answer(kIndex, teamsAnswer(Json::array({teamJson("201", "星光雷霆"), teamJson("204", "钱江火箭")})));
+    showTab();
+    ASSERT_TRUE(tab->tableView);
+    tab->tableView->setContentOffset(Point(0, -64));
+    settle();
+    ASSERT_DOUBLE_EQ(tab->teamNameButton->frame().y(), 20);
+    tab->viewWillAppear(false);
+    settle();
+    EXPECT_DOUBLE_EQ(tab->teamNameButton->frame().y(), 20) << "the name in the title bar, not over the ring";
+    EXPECT_DOUBLE_EQ(tab->teamImage->frame().y(), 0);
+    EXPECT_DOUBLE_EQ(tab->headBgView->frame().y(), -146);
+    EXPECT_EQ(tab->teamNameButton->titleEdgeInsets(), EdgeInsets(16, -10, 14, 10));
+    EXPECT_TRUE(tab->teamNameButton->imageForState(ControlStateNormal)) << "the switcher's arrow";
+    EXPECT_TRUE(tab->shareButton->imageForState(ControlStateNormal)) << "the share picture";
 }

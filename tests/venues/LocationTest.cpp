@@ -241,6 +241,37 @@ TEST_F(LocationTest, LocationOffOrNoNetworkLoadsTheChosenCityAtOnce) {
     }
 }
 
+// No city chosen yet and a city list that spells the default city with its
+// suffix, as the service does: located there or not, the list is that city's.
+TEST_F(LocationTest, WithoutAChosenCityTheListsOwnBeijingLoads) {
+    loadCities(Json::array({{{"id", 330100}, {"name", "杭州市"}}, {{"id", 110100}, {"name", "北京市"}}}));
+    struct Case {
+        std::string what;
+        bool locate;
+        bool located;
+    };
+    for (const auto& c : {Case{"located in Beijing", true, true}, Case{"location off", false, false}}) {
+        SCOPED_TRACE(c.what);
+        UserDefaults::standard().remove("user_selectedCityId_key");
+        loader->clearRequests();
+        if (c.locate) locateAt(39.9042, 116.4074, "北京市");
+        else noLocating();
+        openAndLoad();
+        advance(0.5);
+        EXPECT_FALSE(prompt());
+        auto sent = bodies(kList);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0]["cityId"], 110100);
+        EXPECT_EQ(page->cityName, "北京市") << "the filter sheet's city";
+        EXPECT_EQ(page->isLocatedCity, c.located);
+        EXPECT_EQ(UserDefaults::standard().object("user_selectedCityId_key"), 110100);
+        EXPECT_EQ(page->lastChosenCityName(), "北京市");
+        auto counties = bodies(kCounties);
+        ASSERT_EQ(counties.size(), 1u) << "the counties of the city stored";
+        EXPECT_EQ(counties[0]["cityId"], 110100);
+    }
+}
+
 TEST_F(LocationTest, MobileDataLocatesAsWifiDoes) {
     Reachability::forceStatus(1);
     UserDefaults::standard().setInteger("user_selectedCityId_key", 330100);

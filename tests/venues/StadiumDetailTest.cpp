@@ -122,6 +122,11 @@ TEST_F(StadiumDetailTest, ALiveVenueHasThreeTabsAndOthersTheIntroductionAlone) {
         EXPECT_EQ(screen->stadiumIntroduceViewController->headerHeight, I + (live ? 44 : 0));
         // The introduction at rest: the header fully open.
         EXPECT_NEAR(screen->icon->frame().y(), KQUtility::bgTopWHRatio() - I, 1e-3);
+        // The back and favourite pictures cast a shadow all round.
+        for (const auto& button : {screen->backBtn, screen->collectBtn}) {
+            EXPECT_EQ(button->layer()->shadowOpacity(), 1);
+            EXPECT_EQ(button->layer()->shadowOffset(), Size(0, 0));
+        }
         close();
     }
     // A venue record without businessList (as a game's may be).

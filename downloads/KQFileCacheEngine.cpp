@@ -1,4 +1,4 @@
-#include "cache/engine/KQFileCacheEngine.h"
+#include "downloads/KQFileCacheEngine.h"
 
 #include <cstdio>
 #include <filesystem>

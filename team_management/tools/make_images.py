@@ -1,0 +1,39 @@
+#!/usr/bin/env python3
+"""Draws the player strip's jerseys into resources/ (21 x 20 points each, the
+player's number is written on them in grey 85): "ico_球衣_深色底" for the dark
+teams tab, a white shirt; "ico_球衣_浅色底" for the light team page, a white
+shirt with a grey edge.
+
+Run from anywhere:
+
+    python3 team_management/tools/make_images.py
+"""
+
+import os
+import sys
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "scripts"))
+from pngcanvas import Canvas, at2x  # noqa: E402
+
+OUT = os.path.join(ROOT, "resources")
+WHITE = (255, 255, 255, 1)
+EDGE = (187, 187, 187, 1)
+
+# A short-sleeved shirt with a V neck, in the 21 x 20 box.
+SHIRT = [(5.5, 0.5), (8.5, 0.5), (10.5, 2.8), (12.5, 0.5), (15.5, 0.5), (20.5, 4.5), (18.3, 8.3),
+         (16.3, 7.2), (16.3, 19.5), (4.7, 19.5), (4.7, 7.2), (2.7, 8.3), (0.5, 4.5)]
+
+
+def jersey(name, edge):
+    cv = Canvas(21, 20)
+    cv.polygon(SHIRT, WHITE)
+    if edge:
+        for a, b in zip(SHIRT, SHIRT[1:] + SHIRT[:1]):
+            cv.line(a[0], a[1], b[0], b[1], 0.8, EDGE)
+    cv.save(at2x(name, OUT))
+
+
+if __name__ == "__main__":
+    jersey("ico_球衣_深色底.png", False)
+    jersey("ico_球衣_浅色底.png", True)
