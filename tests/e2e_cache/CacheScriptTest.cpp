@@ -279,7 +279,7 @@ TEST_F(CacheScriptTest, ADownloadAnnouncedBeyondTheFreeSpaceStopsWithNoSpace) {
     huge.announcedLength = 20ll << 30;
     service->setAnswer("/static/huge.mp4", huge);
     askDownload("6007", "", "huge.mp4");
-    ASSERT_TRUE(run("no space", "expect \"存储空间不足\" WITHIN 5\n" + shot("no-space")));
+    ASSERT_TRUE(run("no space", "expect \"存储空间不足\" WITHIN 5\nwait 0.5\n" + shot("no-space")));
     EXPECT_EQ(storedState("6007"), 4u);
     EXPECT_FALSE(running("6007"));
     std::error_code ec;
