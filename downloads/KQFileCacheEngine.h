@@ -13,7 +13,9 @@
 // reported with downloadError; the file then stops running and keeps its
 // resume data. Removing a file cancels its download (what it downloaded
 // stays, for a later registration of the same address); deleting it also
-// throws that away.
+// throws that away. When no download runs any more the listener hears
+// downloadAllFinished, and the user gets the local notification "All files
+// have been downloaded!" unless one of those downloads ended with an error.
 
 #include <cstdint>
 #include <map>
@@ -106,4 +108,6 @@ private:
     std::vector<FileModel> fileArray_;
     std::map<uint64_t, std::shared_ptr<platform::DownloadTask>> tasks_;
     uint64_t lastTaskIdentifier_ = 0;
+    // A download ended with an error since no download last ran.
+    bool failedSinceAllFinished_ = false;
 };

@@ -6,17 +6,20 @@
 // to "已下载" and plays offline without the network gate. A stop of the
 // program mid-download (the engine and its transfer gone, the partial file
 // left) completes on the next start. An error mid-download and a file that
-// cannot be placed end in state 4, never 5; a failure shows at once in the
-// open list, whose button then resumes. Deleting an unfinished video throws
-// away its partial download and the storage bar follows. A resume after the
-// file changed on the server starts over and ends with the new file; a
-// download announced larger than the disk can take stops at once in state 4
-// with "存储空间不足". The files of a download are the user's alone. The local
-// videos screen opens from a host until the personal tab exists.
+// cannot be placed end in state 4, never 5, and with no "All files have
+// been downloaded!", which the end of a good download shows as a banner and
+// records in notices.log; a failure shows at once in the open list, whose
+// button then resumes. Deleting an unfinished video throws away its partial
+// download and the storage bar follows. A resume after the file changed on
+// the server starts over and ends with the new file; a download announced
+// larger than the disk can take stops at once in state 4 with "存储空间不足".
+// The files of a download are the user's alone. The local videos screen
+// opens from a host until the personal tab exists.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "api/models/KQCacheCatalogue.h"
@@ -25,9 +28,12 @@
 #include "downloads/KQFileCacheEngine.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Files.h"
+#include "platform/core/Json.h"
+#include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/host/Launch.h"
+#include "platform/kits/LocalNotifications.h"
 #include "platform/net/DownloadSession.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/AlertView.h"
@@ -193,6 +199,31 @@ TEST_F(CacheScriptTest, ADownloadPausesResumesWithARangeEndsIdenticalAndPlaysOff
     platform::Reachability::forceStatus(2);
 }
 
+TEST_F(CacheScriptTest, TheEndOfTheDownloadsShowsTheLocalNotificationAndRecordsIt) {
+    std::remove(platform::LocalNotifications::logPath().c_str());
+    askDownload("6005", "rate=400000");
+    openLocalVideos();
+    ASSERT_TRUE(run("downloading", "tap \"下载中\"\n"
+                                   "expect \"集锦 6005\" WITHIN 3\n"
+                                   "expect-not \"All files have been downloaded!\"\n"));
+    // The banner at the top for 3 s, as the phone shows a local notification.
+    ASSERT_TRUE(run("notice", "expect \"All files have been downloaded!\" WITHIN 30\n"
+                              "wait 0.3\n" +
+                                  shot("all-downloaded") +
+                              "expect-not \"All files have been downloaded!\" WITHIN 5\n"));
+    EXPECT_EQ(storedState("6005"), 5u);
+    auto log = platform::readFile(platform::LocalNotifications::logPath());
+    ASSERT_TRUE(log) << "notices.log in the data folder";
+    EXPECT_EQ(platform::LocalNotifications::logPath(), platform::Paths::dataDir() + "/notices.log");
+    ASSERT_FALSE(log->empty());
+    EXPECT_EQ(log->back(), '\n');
+    EXPECT_EQ(log->find('\n'), log->size() - 1) << "one line";
+    auto line = platform::jsonParse(*log);
+    ASSERT_TRUE(line);
+    EXPECT_EQ((*line)["alertBody"], "All files have been downloaded!");
+    EXPECT_TRUE((*line)["time"].is_string());
+}
+
 TEST_F(CacheScriptTest, AStopMidDownloadCompletesOnTheNextStart) {
     const std::string q = "rate=200000";
     askDownload("6002", q);
@@ -231,6 +262,7 @@ TEST_F(CacheScriptTest, AStopMidDownloadCompletesOnTheNextStart) {
 }
 
 TEST_F(CacheScriptTest, AnErrorMidDownloadAndAFileThatCannotBePlacedEndFailedNeverFinished) {
+    std::remove(platform::LocalNotifications::logPath().c_str());
     askDownload("6003", "failAfter=150000");
     fs::create_directories(*KQFileCacheEngine::videoFilePath("6004", videoUrl("")));
     askDownload("6004", "");
@@ -245,6 +277,9 @@ TEST_F(CacheScriptTest, AnErrorMidDownloadAndAFileThatCannotBePlacedEndFailedNev
     EXPECT_EQ(storedState("6004"), 4u);
     EXPECT_FALSE(running("6003"));
     EXPECT_FALSE(running("6004"));
+    // Nothing was downloaded: no "All files have been downloaded!".
+    EXPECT_EQ(platform::readFile(platform::LocalNotifications::logPath()).value_or("").find("All files"),
+              std::string::npos);
 }
 
 TEST_F(CacheScriptTest, AFailureWhileTheListIsOpenShowsAtOnceAndTheButtonResumes) {
