@@ -20,9 +20,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "playback/KQCheckNetForMediaPlay.h"
-#include "replay/KQRecoderViewController.h"
-#include "replay/KQWonderfullVideoCell.h"
+#include "replay/rows/KQWonderfullVideoCell.h"
 #include "shell/AppDelegate.h"
+#include "shell/KQShellScreens.h"
 #include "widgets/KQFailView.h"
 #include "widgets/QPRefresh.h"
 
@@ -377,12 +377,9 @@ void KQMyVideoViewController::didSelectRowAtIndexPath(platform::TableView* table
 
 void KQMyVideoViewController::present(const std::shared_ptr<platform::ViewController>& player,
                                       const std::shared_ptr<platform::ViewController>& host) {
-    auto recoder = std::dynamic_pointer_cast<KQRecoderViewController>(player);
-    if (!host || !recoder) return;
-    host->presentViewController(recoder, true, [recoder] {
-        platform::Application::shared().setStatusBarHidden(true);
-        recoder->presentFinished();
-    });
+    if (!host || !player) return;
+    // The player starts playing at its first appearance.
+    host->presentViewController(player, true, [] { platform::Application::shared().setStatusBarHidden(true); });
 }
 
 void KQMyVideoViewController::playServiceVideo(size_t index) {
@@ -400,7 +397,10 @@ void KQMyVideoViewController::playServiceVideo(size_t index) {
                         clip->setIsFavourite(isFavourite);
                 }
             };
-            me->present(KQRecoderViewController::initWithModel(me->myVideos[index], favourite), me);
+            auto& maker = KQShellScreens::videoPlayer();
+            me->present(maker ? maker(me->myVideos[index], KQShellScreens::VideoPlayerMode::Listed, favourite)
+                              : KQShellScreens::missingScreen(),
+                        me);
         } else if (me->videoType == 2 && index < me->teamVideos.size()) {
             const auto& wrapper = me->teamVideos[index];
             if (!wrapper || !wrapper->video()) return;
@@ -412,8 +412,9 @@ void KQMyVideoViewController::playServiceVideo(size_t index) {
                         w->video()->setIsFavourite(isFavourite);
                 }
             };
-            me->present(KQRecoderViewController::initWitheClipModelForTeamVideo(wrapper->video(), wrapper->gameId(),
-                                                                               me->teamId, favourite),
+            auto& maker = KQShellScreens::teamVideoPlayer();
+            me->present(maker ? maker(wrapper->video(), wrapper->gameId(), me->teamId, favourite)
+                              : KQShellScreens::missingScreen(),
                         me);
         }
     });
@@ -620,8 +621,6 @@ void KQMyVideoViewController::playCachedVideo(const std::shared_ptr<KQCachedFile
             KQUtility::persistDownloadCacheFileInfo(stored);
         }
     };
-    auto player = KQRecoderViewController::initWithLocalFileInfo(entry, favourite);
-    if (!player) return;
-    player->collectRecoderFlag = 1;
-    present(player, superViewController.lock());
+    auto& maker = KQShellScreens::cachedVideoPlayer();
+    present(maker ? maker(entry, favourite) : KQShellScreens::missingScreen(), superViewController.lock());
 }

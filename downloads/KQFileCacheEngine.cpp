@@ -172,7 +172,8 @@ void KQFileCacheEngine::pauseOrResumeCacheWithFileId(const std::string& fileId) 
 void KQFileCacheEngine::start(const FileModel& entry) {
     if (!isFetchableAddress(entry->sourceUrl()) || !videoFilePath(entry->fileId(), entry->sourceUrl())) {
         platform::logWarning("offline download refused: not an http or https address, or an id the cache refuses");
-        reportError(entry->fileId());
+        reportError(entry->fileId(), platform::URLError{"NSURLErrorDomain", platform::kURLErrorUnsupportedURL,
+                                                        "not an address the cache fetches from"});
         return;
     }
     uint64_t identifier = ++lastTaskIdentifier_;
@@ -191,7 +192,7 @@ void KQFileCacheEngine::start(const FileModel& entry) {
     };
     callbacks.failed = [weak, identifier](const platform::URLError& error, const std::string& resumeData) {
         platform::logDebug("offline download stopped: " + error.message);
-        if (auto self = weak.lock()) self->onFailed(identifier, resumeData);
+        if (auto self = weak.lock()) self->onFailed(identifier, error, resumeData);
     };
     entry->setTaskIdentifier(identifier);
     entry->setIsDownloading(true);
@@ -238,7 +239,8 @@ void KQFileCacheEngine::onFinished(uint64_t taskIdentifier, const std::string& t
             entry->setIsDownloading(false);
             failedSinceAllFinished_ = true;
         }
-        reportError(entry->fileId());
+        reportError(entry->fileId(), platform::URLError{"NSURLErrorDomain", platform::kURLErrorCannotCreateFile,
+                                                        "the finished file cannot be placed"});
         checkAllFinished();
         return;
     }
@@ -256,7 +258,8 @@ void KQFileCacheEngine::onFinished(uint64_t taskIdentifier, const std::string& t
     checkAllFinished();
 }
 
-void KQFileCacheEngine::onFailed(uint64_t taskIdentifier, const std::string& resumeData) {
+void KQFileCacheEngine::onFailed(uint64_t taskIdentifier, const platform::URLError& error,
+                                 const std::string& resumeData) {
     std::string fileId;
     {
         std::lock_guard<std::recursive_mutex> lock(fileArrayLock_);
@@ -270,12 +273,12 @@ void KQFileCacheEngine::onFailed(uint64_t taskIdentifier, const std::string& res
         failedSinceAllFinished_ = true;
     }
     if (auto listener = delegate_.lock()) listener->downloadAllError(*this);
-    reportError(fileId);
+    reportError(fileId, error);
     checkAllFinished();
 }
 
-void KQFileCacheEngine::reportError(const std::string& fileId) {
-    if (auto listener = delegate_.lock()) listener->downloadError(*this, fileId);
+void KQFileCacheEngine::reportError(const std::string& fileId, const platform::URLError& error) {
+    if (auto listener = delegate_.lock()) listener->downloadError(*this, fileId, error);
 }
 
 void KQFileCacheEngine::checkAllFinished() {

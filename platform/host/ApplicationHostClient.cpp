@@ -70,6 +70,11 @@ bool ApplicationHostClient::insertText(const std::string& text, std::string& err
     return true;
 }
 
+bool ApplicationHostClient::focusedInputIsSecure() {
+    auto* field = dynamic_cast<TextField*>(focusedInput());
+    return field && field->secureTextEntry;
+}
+
 bool ApplicationHostClient::setMarkedText(const std::string& text, std::string& error) {
     TextInput* input = focusedInput();
     if (!input) {
@@ -119,11 +124,6 @@ void ApplicationHostClient::turnDevice(DeviceTurn turn) {
         case DeviceTurn::ToPortrait: to = DeviceOrientationPortrait; break;
     }
     if (to != app.deviceOrientation()) app.setDeviceOrientation(to);
-}
-
-bool ApplicationHostClient::focusedInputIsSecure() {
-    auto* field = dynamic_cast<TextField*>(focusedInput());
-    return field && field->secureTextEntry;
 }
 
 bool ApplicationHostClient::goBack() {

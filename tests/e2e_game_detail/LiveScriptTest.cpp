@@ -41,7 +41,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "playback/KQMovieSuperViewController.h"
+#include "shell/KQMovieSuperViewController.h"
 #include "shell/AppDelegate.h"
 #include "shell/KQLivePlayer.h"
 #include "shell/KQNavigationViewController.h"

@@ -28,7 +28,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "playback/KQMovieSuperViewController.h"
+#include "shell/KQMovieSuperViewController.h"
 #include "shell/KQLivePlayer.h"
 #include "shell/KQShellScreens.h"
 #include "tests/service/LocalService.h"

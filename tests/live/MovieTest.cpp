@@ -34,7 +34,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
-#include "playback/KQMovieSuperViewController.h"
+#include "shell/KQMovieSuperViewController.h"
 #include "widgets/KQShareView.h"
 #include "widgets/VNAlertView.h"
 #include "tests/live/LiveTestSupport.h"

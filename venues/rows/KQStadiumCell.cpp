@@ -1,4 +1,4 @@
-#include "venues/KQStadiumCell.h"
+#include "venues/rows/KQStadiumCell.h"
 
 #include <cstdlib>
 #include <cstdio>

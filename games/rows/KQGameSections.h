@@ -29,8 +29,12 @@ using GamesByKey = std::map<std::string, Games>;
 void groupGames(const Games& games, const std::function<std::string(const KQCompetitionModel&)>& keyOf,
                 std::vector<std::string>& keys, GamesByKey& rows);
 
-// groupGames by the day of each game's start time (the games tab's day key):
-// a game without a readable start time is in no section.
+// The day key of a start time ("yyyy-MM-dd"; a fraction after a "." is cut
+// off), or "" when it cannot be read.
+std::string dayKey(const std::string& startTime);
+
+// groupGames by the day of each game's start time (dayKey): a game without a
+// readable start time is in no section.
 void groupGamesByDay(const Games& games, std::vector<std::string>& keys, GamesByKey& rows);
 
 // A game of an answer's list, its team names as the lists show them (the

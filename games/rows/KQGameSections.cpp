@@ -1,10 +1,10 @@
-#include "games/KQGameSections.h"
+#include "games/rows/KQGameSections.h"
 
 #include "api/models/KQCompetitionModel.h"
+#include "api/models/KQModelSupport.h"
 #include "foundation/KQUtility.h"
-#include "games/KQCommonCompetitionViewController.h"
-#include "games/KQCompetitionViewCell.h"
-#include "games/KQGamesLook.h"
+#include "games/rows/KQCompetitionViewCell.h"
+#include "games/rows/KQGamesLook.h"
 #include "platform/core/Device.h"
 #include "platform/ui/View.h"
 
@@ -24,10 +24,16 @@ void groupGames(const Games& games, const std::function<std::string(const KQComp
     }
 }
 
+std::string dayKey(const std::string& startTime) {
+    if (startTime.empty()) return {};
+    // The service may add a fraction after a ".".
+    auto date = KQUtility::convertDateFromString(kqmodel::cutAtPoint(startTime), "yyyy-MM-dd HH:mm:ss");
+    if (!date) return {};
+    return KQUtility::stringFromDate(date, "yyyy-MM-dd").value_or("");
+}
+
 void groupGamesByDay(const Games& games, std::vector<std::string>& keys, GamesByKey& rows) {
-    groupGames(
-        games, [](const KQCompetitionModel& game) { return KQCommonCompetitionViewController::dayKey(game.startTime()); },
-        keys, rows);
+    groupGames(games, [](const KQCompetitionModel& game) { return dayKey(game.startTime()); }, keys, rows);
 }
 
 std::shared_ptr<KQCompetitionModel> gameFromAnswer(const platform::Json& item) {

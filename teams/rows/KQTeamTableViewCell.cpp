@@ -1,4 +1,4 @@
-#include "teams/KQTeamTableViewCell.h"
+#include "teams/rows/KQTeamTableViewCell.h"
 
 #include "api/models/KQTeamProfileModel.h"
 #include "foundation/KQUtility.h"
@@ -8,10 +8,10 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "teams/KQTeamsLook.h"
+#include "widgets/WidgetSupport.h"
 
 using namespace platform;
-using kqteams::grey;
+using widgets::grey;
 
 namespace {
 struct Look {

@@ -1,4 +1,4 @@
-#include "playback/KQMovieSuperViewController.h"
+#include "shell/KQMovieSuperViewController.h"
 
 #include "foundation/KQUtility.h"
 #include "platform/ui/Application.h"

@@ -1,4 +1,4 @@
-#include "players/KQPlayerTableViewCell.h"
+#include "players/rows/KQPlayerTableViewCell.h"
 
 #include <cstdlib>
 

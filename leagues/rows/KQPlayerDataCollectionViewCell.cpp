@@ -1,4 +1,4 @@
-#include "leagues/KQPlayerDataCollectionViewCell.h"
+#include "leagues/rows/KQPlayerDataCollectionViewCell.h"
 
 #include "platform/ui/Label.h"
 

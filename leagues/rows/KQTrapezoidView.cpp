@@ -1,4 +1,4 @@
-#include "leagues/KQTrapezoidView.h"
+#include "leagues/rows/KQTrapezoidView.h"
 
 #include "platform/ui/BezierPath.h"
 #include "platform/ui/GraphicsContext.h"

@@ -1,4 +1,4 @@
-#include "replay/KQVideoTexts.h"
+#include "replay/rows/KQVideoTexts.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -14,7 +14,7 @@
 namespace kqgames {
 
 // The grey of `level` (0 to 255 in each channel).
-inline platform::Color grey(double level, double alpha = 1) { return platform::Color::white(level / 255.0, alpha); }
+using widgets::grey;
 
 // A label on a clear background.
 using widgets::makeLabel;

@@ -1,4 +1,4 @@
-#include "playback/VNMovieViewController.h"
+#include "playback/viewer/VNMovieViewController.h"
 
 #include <algorithm>
 #include <any>
