@@ -78,6 +78,10 @@ void KQMyVideoViewController::viewDidLoad() {
             if (auto me = weak.lock()) me->cacheVideoFinished(n);
         }));
     if (videoType == 1) {
+        failedObserver_ = platform::ObserverToken(platform::NotificationCenter::defaultCenter().addObserver(
+            "KQ_CacheVideoProgressKey", nullptr, [weak](const platform::Notification& n) {
+                if (auto me = weak.lock()) me->cacheVideoFailed(n);
+            }));
         const double x = cacheStatus == 2 ? screenW() : 0;
         view()->setFrame(Rect(x, 0, screenW(), screenH() - 129));
         videoTableView = std::make_shared<platform::TableView>(
@@ -480,8 +484,9 @@ void KQMyVideoViewController::deleteCacheArrayWithIndexArray(const std::vector<s
         for (const auto& entry : videoDataArray) {
             if (entry->videoId() != id) continue;
             remaining.erase(std::remove(remaining.begin(), remaining.end(), entry), remaining.end());
-            // A running download of the entry stops; its folder goes (an id
-            // the cache refuses names no folder and removes nothing).
+            // A running download of the entry stops and what it downloaded
+            // goes; its folder goes (an id the cache refuses names no folder
+            // and removes nothing).
             if (auto app = AppDelegate::shared()) app->cancelCacheWithFileId(id);
             KQUtility::removeCacheVideoDirectory(id);
             deleted.push_back(id);
@@ -494,12 +499,12 @@ void KQMyVideoViewController::deleteCacheArrayWithIndexArray(const std::vector<s
         createFailViewForCache();
         if (auto host = delegate.lock()) host->hiddenEditButton(true);
     }
-    if (cacheStatus == 1) {
-        std::weak_ptr<KQMyVideoViewController> weak = self();
-        platform::dispatchMainAfter(0.5, [weak] {
-            if (auto me = weak.lock()) me->updateMemoryTip();
-        });
-    }
+    // Either list: an unfinished entry's size counts in the space taken too,
+    // and its partial download frees space.
+    std::weak_ptr<KQMyVideoViewController> weak = self();
+    platform::dispatchMainAfter(0.5, [weak] {
+        if (auto me = weak.lock()) me->updateMemoryTip();
+    });
     if (!deleted.empty()) KQCacheCatalogue::shared().removeEntries(deleted);
 }
 
@@ -547,6 +552,23 @@ void KQMyVideoViewController::deleteCachingVideoWithFileId(const std::string& vi
             if (auto host = delegate.lock()) host->hiddenEditButton(true);
         }
     }
+}
+
+void KQMyVideoViewController::cacheVideoFailed(const platform::Notification& notification) {
+    auto record = std::any_cast<std::shared_ptr<KQFileCacheModel>>(&notification.object);
+    if (!record || !*record || (*record)->downStatus() != KQCachedFileModel::kFailed) return;
+    changeDataSourceAfterDownloadFailed((*record)->fileId());
+}
+
+void KQMyVideoViewController::changeDataSourceAfterDownloadFailed(const std::string& videoId) {
+    if (videoType != 1 || cacheStatus != 2) return;
+    bool listed = false;
+    for (const auto& entry : videoDataArray) {
+        if (entry->videoId() != videoId) continue;
+        entry->setDownStatus(KQCachedFileModel::kFailed);
+        listed = true;
+    }
+    if (listed) reloadTableView();
 }
 
 void KQMyVideoViewController::downloadPresss(KQCacheVideoTableViewCell&, const std::shared_ptr<KQCachedFileModel>& report,

@@ -100,6 +100,15 @@ void KQFileCacheEngine::removeCacheFileWithFileId(const std::string& fileId) {
     if (task) task->cancelByProducingResumeData([](const std::string&) {});
 }
 
+void KQFileCacheEngine::deleteCacheFileWithFileId(const std::string& fileId, const std::string& sourceUrl) {
+    std::string url = sourceUrl;
+    if (auto entry = entryWithFileId(fileId)) url = entry->sourceUrl();
+    removeCacheFileWithFileId(fileId);
+    // After the cancel above: the session discards once the transfer has
+    // closed its file.
+    if (isFetchableAddress(url)) session_->discardPartial(url);
+}
+
 bool KQFileCacheEngine::isDownloadingFileWithFileId(const std::string& fileId) {
     std::lock_guard<std::recursive_mutex> lock(fileArrayLock_);
     auto entry = entryWithFileId(fileId);

@@ -10,7 +10,9 @@
 // only http and https addresses are fetched. A task that stops with an error
 // (not a pause) and a finished file that cannot be placed are reported with
 // downloadError; the file then stops running and keeps its resume data.
-// Removing a file cancels its download.
+// Removing a file cancels its download (what it downloaded stays, for a
+// later registration of the same address); deleting it also throws that
+// away.
 
 #include <cstdint>
 #include <map>
@@ -60,6 +62,10 @@ public:
     bool doesContainFileWithFileId(const std::string& fileId);
     // Removes the first entry of the id and cancels its download.
     void removeCacheFileWithFileId(const std::string& fileId);
+    // Removes the entry of the id as above and throws away what was
+    // downloaded of its address, or of `sourceUrl` when the list holds no
+    // entry of the id (a download paused in an earlier run).
+    void deleteCacheFileWithFileId(const std::string& fileId, const std::string& sourceUrl);
     // Starts the first entry of the id unless it runs already.
     void startCachesWithFileId(const std::string& fileId);
     // A running entry is paused (its resume data kept), a stopped one started

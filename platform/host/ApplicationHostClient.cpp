@@ -10,6 +10,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
@@ -67,6 +68,11 @@ bool ApplicationHostClient::insertText(const std::string& text, std::string& err
     }
     input->insertText(text);
     return true;
+}
+
+bool ApplicationHostClient::focusedInputIsSecure() {
+    auto* field = dynamic_cast<TextField*>(focusedInput());
+    return field && field->secureTextEntry;
 }
 
 bool ApplicationHostClient::goBack() {

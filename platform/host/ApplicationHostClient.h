@@ -19,6 +19,7 @@ public:
     void touch(AutomationTouch phase, ScriptPoint at) override;
     void scroll(ScriptPoint at, double dx, double dy) override;
     bool insertText(const std::string& text, std::string& error) override;
+    bool focusedInputIsSecure() override;
     bool key(HostKey key, std::string& error) override;
     void lifecycle(AppLifecycle event) override;
     bool needsDisplay() override;

@@ -27,6 +27,8 @@ public:
     virtual bool showsText(const std::string& text) = 0;
     // Each false with `error` saying why.
     virtual bool typeText(const std::string& text, std::string& error) = 0;
+    // Whether the focused field hides what is typed (a password).
+    virtual bool focusedFieldIsSecure() { return false; }
     virtual bool pressKey(const std::string& key, std::string& error) = 0;  // RETURN, BACKSPACE, ESCAPE
     virtual bool snapshot(const std::string& file, std::string& error) = 0;
     virtual bool dump(const std::string& file, std::string& error) = 0;

@@ -78,6 +78,7 @@ public:
     std::optional<ScriptPoint> locateText(const std::string& text) override;
     bool showsText(const std::string& text) override;
     bool typeText(const std::string& text, std::string& error) override;
+    bool focusedFieldIsSecure() override { return client_.focusedInputIsSecure(); }
     bool pressKey(const std::string& key, std::string& error) override;
     bool snapshot(const std::string& file, std::string& error) override;
     bool dump(const std::string& file, std::string& error) override;

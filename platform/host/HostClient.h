@@ -30,6 +30,8 @@ public:
     virtual void scroll(ScriptPoint at, double dx, double dy) = 0;
     // Text typed into the focused field; false with `error` when none has the focus.
     virtual bool insertText(const std::string& text, std::string& error) = 0;
+    // Whether the focused field hides what is typed (a password).
+    virtual bool focusedInputIsSecure() { return false; }
     // RETURN and BACKSPACE go to the focused field; ESCAPE is the back gesture.
     virtual bool key(HostKey key, std::string& error) = 0;
     virtual void lifecycle(AppLifecycle event) = 0;

@@ -31,6 +31,11 @@ std::string utf8Prefix(const std::string& text, size_t count) {
     return text.substr(0, utf8Offset(text, count));
 }
 
+std::string utf8Shortened(const std::string& text, size_t count) {
+    size_t cut = utf8Offset(text, count);
+    return cut == text.size() ? text : text.substr(0, cut) + "…";
+}
+
 namespace {
 // Bytes of the UTF-8 sequence led by `lead`, and its UTF-16 units.
 size_t sequenceBytes(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }

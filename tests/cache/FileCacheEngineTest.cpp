@@ -175,6 +175,36 @@ TEST_F(FileCacheEngineTest, RemovingAnEntryCancelsItsDownloadAndRegisteringAgain
     EXPECT_FALSE(std::filesystem::exists(*KQFileCacheEngine::videoFilePath("r1", url)));
 }
 
+TEST_F(FileCacheEngineTest, DeletingAFileThrowsAwayItsPartialDownload) {
+    // Running in this engine, or paused in an earlier run (the engine holds
+    // no entry; the address comes from the catalogue).
+    for (bool inEngine : {true, false}) {
+        SCOPED_TRACE(inEngine ? "running" : "from an earlier run");
+        const std::string id = inEngine ? "d1" : "d2";
+        const std::string url = sampleUrl(std::string("rate=200000&n=") + id);
+        const std::string partial = session->partialPath(url);
+        engine->addCacheFileWithTitle("t", url, id);
+        engine->startCachesWithFileId(id);
+        ASSERT_TRUE(waitFor([&] {
+            auto bytes = platform::readFile(partial);
+            return bytes && bytes->size() > 100000;
+        }));
+        if (!inEngine) {
+            engine->pauseOrResumeCacheWithFileId(id);
+            ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(partial + ".json"); }));
+            engine = std::make_shared<KQFileCacheEngine>(listener, session);
+        }
+        engine->deleteCacheFileWithFileId(id, url);
+        EXPECT_FALSE(engine->doesContainFileWithFileId(id));
+        EXPECT_TRUE(waitFor([&] { return !std::filesystem::exists(partial) && !std::filesystem::exists(partial + ".json"); },
+                            5))
+            << "the partial download and its record go";
+        RunLoop::main().advance(1);
+        EXPECT_FALSE(std::filesystem::exists(partial)) << "the stopped transfer writes nothing after";
+    }
+    EXPECT_TRUE(listener->finished.empty());
+}
+
 TEST_F(FileCacheEngineTest, TheCatalogueMergeReplacesEntriesKeepsOthersAndNeverUndoesAFinish) {
     auto& catalogue = KQCacheCatalogue::shared();
     KQFileCacheEngine::saveDicDataArray({});

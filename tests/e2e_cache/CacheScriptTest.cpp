@@ -6,8 +6,10 @@
 // to "已下载" and plays offline without the network gate. A stop of the
 // program mid-download (the engine and its transfer gone, the partial file
 // left) completes on the next start. An error mid-download and a file that
-// cannot be placed end in state 4, never 5. The local videos screen opens
-// from a host until the personal tab exists.
+// cannot be placed end in state 4, never 5; a failure shows at once in the
+// open list, whose button then resumes. Deleting an unfinished video throws
+// away its partial download and the storage bar follows. The local videos
+// screen opens from a host until the personal tab exists.
 
 #include <gtest/gtest.h>
 
@@ -229,6 +231,60 @@ TEST_F(CacheScriptTest, AnErrorMidDownloadAndAFileThatCannotBePlacedEndFailedNev
     EXPECT_EQ(storedState("6004"), 4u);
     EXPECT_FALSE(running("6003"));
     EXPECT_FALSE(running("6004"));
+}
+
+TEST_F(CacheScriptTest, AFailureWhileTheListIsOpenShowsAtOnceAndTheButtonResumes) {
+    askDownload("6005", "rate=60000&failAfter=150000");
+    openLocalVideos();
+    ASSERT_TRUE(run("running", "tap \"下载中\"\n"
+                               "expect \"集锦 6005\" WITHIN 3\n"
+                               "expect \"/\" WITHIN 5\n"));
+    // The failure reaches the open list: no reopening.
+    ASSERT_TRUE(run("failed", "expect \"下载失败\" WITHIN 15\n"
+                              "expect-not \"/\"\n" +
+                                  shot("failed-while-open")));
+    EXPECT_EQ(storedState("6005"), 4u);
+    EXPECT_FALSE(running("6005"));
+    // Its button resumes (from what was received); it never stores a pause.
+    ASSERT_TRUE(run("resume", std::string("tap ") + kRowButton + "\n"
+                              "expect-not \"下载失败\" WITHIN 3\n"));
+    EXPECT_NE(storedState("6005"), 3u);
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return !running("6005"); }, 15)) << "the download fails again";
+    ASSERT_TRUE(run("failed again", "expect \"下载失败\" WITHIN 3\n"));
+    EXPECT_EQ(storedState("6005"), 4u);
+    auto requests = videoRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests.back().header("Range").rfind("bytes=", 0), 0u) << "the resume asks for the rest";
+}
+
+TEST_F(CacheScriptTest, DeletingAnUnfinishedVideoThrowsAwayItsPartialDownloadAndFreesItsSpace) {
+    const std::string q = "rate=60000";
+    const std::string partial = platform::DownloadSession::shared()->partialPath(videoUrl(q));
+    askDownload("6006", q);
+    openLocalVideos();
+    ASSERT_TRUE(run("pause", "tap \"下载中\"\n"
+                             "expect \"集锦 6006\" WITHIN 3\n"
+                             "expect \"/\" WITHIN 5\n"
+                             "wait 1\n"
+                             "tap " + std::string(kRowButton) + "\n"
+                             "expect \"下载暂停\" WITHIN 3\n"));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return fs::exists(partial + ".json"); }, 5));
+    EXPECT_GT(fs::file_size(partial), 0u);
+    // Opened again, the storage bar counts the paused video.
+    AppDelegate::shared()->tabBarController->dismissViewControllerAnimated(false);
+    openLocalVideos();
+    ASSERT_TRUE(run("counted", "expect-not \"占用空间0.0M\" WITHIN 2\n"));
+    ASSERT_TRUE(run("delete", "tap \"下载中\"\n"
+                              "expect \"集锦 6006\" WITHIN 3\n"
+                              "tap \"编辑\"\n"
+                              "tap " + std::string(kRow) + "\n"
+                              "tap \"删除(1)\"\n"
+                              "expect \"您还没有缓存任何视频\" WITHIN 3\n"
+                              "expect \"占用空间0.0M\" WITHIN 3\n" +
+                                  shot("deleted-unfinished")));
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return !fs::exists(partial) && !fs::exists(partial + ".json"); }, 5))
+        << "the partial download and its record go";
+    EXPECT_EQ(storedState("6006"), 0u);
 }
 
 }  // namespace

@@ -43,6 +43,7 @@ public:
         std::string host = "127.0.0.1";
         int port = 0;          // 0: a free port
         size_t hugeAnswerBytes = 0;  // see setHugeAnswers
+        bool ignoreRanges = false;   // see setIgnoreRanges
         // The service's private key (PEM) for the passwords the program
         // sends; default: the source tree's tests/service/keys/test_private.pem,
         // whose public half is test_public.pem.
@@ -91,6 +92,11 @@ public:
     // body of `bytes` bytes, sent in chunks without a length given first, as
     // a hostile or broken service might; 0 turns it off.
     void setHugeAnswers(size_t bytes) { hugeAnswerBytes_ = bytes; }
+
+    // The static files are answered whole (status 200), whatever range a
+    // request asks for, and say nothing of ranges, as a server that does
+    // not serve them (which HTTP allows); false serves ranges again.
+    void setIgnoreRanges(bool ignore) { ignoreRanges_ = ignore; }
 
     // The list of one sport type and state group (the "sportType" and
     // "gameStatus" a request names, e.g. "football" and "1" for the games not
@@ -156,6 +162,7 @@ private:
     std::thread thread_;
     std::atomic<bool> running_{false};
     std::atomic<size_t> hugeAnswerBytes_{0};
+    std::atomic<bool> ignoreRanges_{false};
     int port_ = 0;
     double liveStart_ = 0;
     double worldNow_ = 0;
