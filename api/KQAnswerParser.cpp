@@ -1,11 +1,15 @@
 #include "api/KQAnswerParser.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include <simdjson.h>
+
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 
 using platform::Json;
 
@@ -95,7 +99,21 @@ std::optional<Json> parseWith(Reader& reader, std::string_view text) {
 
 }  // namespace
 
+size_t KQAnswerParser::maxValues() {
+    // A value that is not a positive number counts as unset.
+    double most = platform::Settings::shared().number("net.maxAnswerValues");
+    if (!(most >= 1)) most = platform::jsonDouble(platform::Settings::documentedDefault("net.maxAnswerValues"), 1);
+    return static_cast<size_t>(std::min(most, 1.0e15));
+}
+
 std::optional<Json> KQAnswerParser::parse(std::string_view text) {
+    // Every value takes a byte at least: a shorter text is within the bound
+    // without counting.
+    const size_t most = maxValues();
+    if (text.size() > most && platform::jsonValueCount(text, most) > most) {
+        platform::logWarning("an answer holding more than " + std::to_string(most) + " values is refused");
+        return std::nullopt;
+    }
     std::optional<Json> value;
     if (text.size() <= kRetainedCapacity) {
         thread_local Reader reader;

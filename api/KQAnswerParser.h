@@ -14,6 +14,12 @@
 //
 // One difference stays: the integer "-0" reads as unsigned 0 here and as
 // signed 0 there (the same number, the same text "0").
+//
+// An answer is bounded by what it holds as well as by its bytes: one of more
+// than maxValues() values (lists, objects and everything in them) is refused
+// whole, before anything is built, as text that is not JSON is. Inside the
+// 16 MB bound of an answer's bytes, 16 MB of "{},{},..." would otherwise
+// become five million objects, some 450 MB of memory.
 
 #include <optional>
 #include <string_view>
@@ -28,6 +34,10 @@ public:
     // cost page faults on every answer); a larger answer is read with
     // buffers that go with it.
     static std::optional<platform::Json> parse(std::string_view text);
+
+    // The most values one answer may hold ("net.maxAnswerValues"). A page of
+    // 20 games holds about 3,000.
+    static size_t maxValues();
 
     // Answers up to this size keep the reader's buffers for the next one.
     // The reader reserves about 15 bytes of address space per byte of text

@@ -39,19 +39,29 @@ bool representable(const Json& value, int depth = 0) {
 
 // Answers up to this size are read on the main thread as they arrive (well
 // under a millisecond); larger ones on a global worker, so that a large
-// answer never holds up drawing and touches.
+// answer never holds up drawing and touches. Their values are freed on a
+// worker too: freeing a tree of millions of values takes seconds.
 constexpr size_t kReadOnMainUpTo = 256 * 1024;
+
+using Deliver = std::function<void(int status, std::optional<Json>& answer)>;
+
+// Lets go of an answer that was read off the main thread, off it as well.
+void release(std::optional<Json>&& answer, bool large) {
+    if (!large || !answer) return;
+    auto tree = std::make_shared<Json>(std::move(*answer));
+    platform::dispatchGlobal([tree = std::move(tree)]() mutable { tree.reset(); });
+}
 
 // Reads the answer's body into JSON and hands the value to `deliver` on the
 // main thread. When it was read off the main thread and its operation was
 // cancelled meanwhile, `failure` gets the cancellation instead.
 void readAnswer(const platform::URLResponse& response,
-                const std::shared_ptr<std::weak_ptr<KQRequestOperation>>& operation,
-                std::function<void(int status, std::optional<Json> answer)> deliver, KQHttpHelper::Failure failure,
-                bool read = true) {
+                const std::shared_ptr<std::weak_ptr<KQRequestOperation>>& operation, Deliver deliver,
+                KQHttpHelper::Failure failure, bool read = true) {
     int status = response.status;
     if (!read || response.body.size() <= kReadOnMainUpTo) {
-        deliver(status, read ? KQAnswerParser::parse(response.body) : std::nullopt);
+        std::optional<Json> answer = read ? KQAnswerParser::parse(response.body) : std::nullopt;
+        deliver(status, answer);
         return;
     }
     // The operation is kept until the answer is handed over: a cancel() in
@@ -60,12 +70,14 @@ void readAnswer(const platform::URLResponse& response,
     platform::dispatchGlobal([body = response.body, status, op, deliver = std::move(deliver),
                               failure = std::move(failure)]() mutable {
         auto answer = std::make_shared<std::optional<Json>>(KQAnswerParser::parse(body));
+        body = std::string();
         platform::dispatchMain([answer, status, op, deliver = std::move(deliver), failure = std::move(failure)] {
             if (op && op->isCancelled()) {
                 if (failure) failure(0, platform::URLError{"NSURLErrorDomain", platform::kURLErrorCancelled, "cancelled"});
-                return;
+            } else {
+                deliver(status, *answer);
             }
-            deliver(status, std::move(*answer));
+            release(std::move(*answer), true);
         });
     });
 }
@@ -157,9 +169,9 @@ void KQHttpHelper::send(const Json* body, const std::string& requestUrl, uint32_
     auto op = KQRequestOperation::operationWithRequest(
         std::move(request),
         [success, failure, self](const platform::URLResponse& response) {
-            readAnswer(response, self, [success](int status, std::optional<Json> answer) {
-                Json value = std::move(answer).value_or(Json());
-                if (success) success(status, value);
+            readAnswer(response, self, [success](int status, std::optional<Json>& answer) {
+                if (!answer) answer.emplace();  // not JSON: null
+                if (success) success(status, *answer);
             }, failure);
         },
         failure);
@@ -196,7 +208,7 @@ void KQHttpHelper::httpWithOperationManager(const Json& params, const std::strin
             const std::string type = mediaType(response);
             bool acceptable = false;
             for (const auto& a : accepted) acceptable = acceptable || a == type;
-            readAnswer(response, self, [success, failure, acceptable, type](int status, std::optional<Json> answer) {
+            readAnswer(response, self, [success, failure, acceptable, type](int status, std::optional<Json>& answer) {
                 if (answer && answer->is_object()) {
                     if (success) success(status, *answer);
                     return;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "api/models/KQCacheCatalogue.h"
 #include "api/models/KQCachedFileModel.h"
@@ -9,6 +10,7 @@
 #include "foundation/KQUtility.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/kits/LocalNotifications.h"
 #include "platform/net/DownloadSession.h"
 
 namespace fs = std::filesystem;
@@ -170,7 +172,8 @@ void KQFileCacheEngine::pauseOrResumeCacheWithFileId(const std::string& fileId) 
 void KQFileCacheEngine::start(const FileModel& entry) {
     if (!isFetchableAddress(entry->sourceUrl()) || !videoFilePath(entry->fileId(), entry->sourceUrl())) {
         platform::logWarning("offline download refused: not an http or https address, or an id the cache refuses");
-        reportError(entry->fileId());
+        reportError(entry->fileId(), platform::URLError{"NSURLErrorDomain", platform::kURLErrorUnsupportedURL,
+                                                        "not an address the cache fetches from"});
         return;
     }
     uint64_t identifier = ++lastTaskIdentifier_;
@@ -189,7 +192,7 @@ void KQFileCacheEngine::start(const FileModel& entry) {
     };
     callbacks.failed = [weak, identifier](const platform::URLError& error, const std::string& resumeData) {
         platform::logDebug("offline download stopped: " + error.message);
-        if (auto self = weak.lock()) self->onFailed(identifier, resumeData);
+        if (auto self = weak.lock()) self->onFailed(identifier, error, resumeData);
     };
     entry->setTaskIdentifier(identifier);
     entry->setIsDownloading(true);
@@ -234,8 +237,10 @@ void KQFileCacheEngine::onFinished(uint64_t taskIdentifier, const std::string& t
         {
             std::lock_guard<std::recursive_mutex> lock(fileArrayLock_);
             entry->setIsDownloading(false);
+            failedSinceAllFinished_ = true;
         }
-        reportError(entry->fileId());
+        reportError(entry->fileId(), platform::URLError{"NSURLErrorDomain", platform::kURLErrorCannotCreateFile,
+                                                        "the finished file cannot be placed"});
         checkAllFinished();
         return;
     }
@@ -253,7 +258,8 @@ void KQFileCacheEngine::onFinished(uint64_t taskIdentifier, const std::string& t
     checkAllFinished();
 }
 
-void KQFileCacheEngine::onFailed(uint64_t taskIdentifier, const std::string& resumeData) {
+void KQFileCacheEngine::onFailed(uint64_t taskIdentifier, const platform::URLError& error,
+                                 const std::string& resumeData) {
     std::string fileId;
     {
         std::lock_guard<std::recursive_mutex> lock(fileArrayLock_);
@@ -264,23 +270,27 @@ void KQFileCacheEngine::onFailed(uint64_t taskIdentifier, const std::string& res
         entry->setIsDownloading(false);
         if (!resumeData.empty()) entry->setTaskResume(toBytes(resumeData));
         fileId = entry->fileId();
+        failedSinceAllFinished_ = true;
     }
     if (auto listener = delegate_.lock()) listener->downloadAllError(*this);
-    reportError(fileId);
+    reportError(fileId, error);
     checkAllFinished();
 }
 
-void KQFileCacheEngine::reportError(const std::string& fileId) {
-    if (auto listener = delegate_.lock()) listener->downloadError(*this, fileId);
+void KQFileCacheEngine::reportError(const std::string& fileId, const platform::URLError& error) {
+    if (auto listener = delegate_.lock()) listener->downloadError(*this, fileId, error);
 }
 
 void KQFileCacheEngine::checkAllFinished() {
+    bool failed = false;
     {
         std::lock_guard<std::recursive_mutex> lock(fileArrayLock_);
         if (!tasks_.empty()) return;
+        failed = std::exchange(failedSinceAllFinished_, false);
     }
-    platform::logInfo("All files have been downloaded!");
     if (auto listener = delegate_.lock()) listener->downloadAllFinished(*this);
+    // Not after a failed download: its file is not there.
+    if (!failed) platform::LocalNotifications::presentNow({"All files have been downloaded!"});
 }
 
 void KQFileCacheEngine::saveDicDataArray(const std::vector<std::shared_ptr<KQCachedFileModel>>& entries) {

@@ -8,11 +8,14 @@
 //
 // Every path is built from the video id through the cache's one id check;
 // only http and https addresses are fetched. A task that stops with an error
-// (not a pause) and a finished file that cannot be placed are reported with
-// downloadError; the file then stops running and keeps its resume data.
-// Removing a file cancels its download (what it downloaded stays, for a
-// later registration of the same address); deleting it also throws that
-// away.
+// (not a pause; among them a download the disk has no room for,
+// platform::isOutOfSpace) and a finished file that cannot be placed are
+// reported with downloadError; the file then stops running and keeps its
+// resume data. Removing a file cancels its download (what it downloaded
+// stays, for a later registration of the same address); deleting it also
+// throws that away. When no download runs any more the listener hears
+// downloadAllFinished, and the user gets the local notification "All files
+// have been downloaded!" unless one of those downloads ended with an error.
 
 #include <cstdint>
 #include <map>
@@ -21,6 +24,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/net/URLLoader.h"
 
 class KQCachedFileModel;
 class KQFileCacheModel;
@@ -39,9 +44,10 @@ public:
                                   int64_t totalBytesExpectedToWrite, const std::string& fileId) = 0;
     // Main thread; the file is in the video's folder.
     virtual void downloadFinished(KQFileCacheEngine& engine, const std::string& fileId) = 0;
-    // Main thread; the download of that file stopped with an error, or its
+    // Main thread; the download of that file stopped with `error`, or its
     // file could not be placed.
-    virtual void downloadError(KQFileCacheEngine& engine, const std::string& fileId) = 0;
+    virtual void downloadError(KQFileCacheEngine& engine, const std::string& fileId,
+                               const platform::URLError& error) = 0;
     // Main thread; no download runs any more.
     virtual void downloadAllFinished(KQFileCacheEngine& engine) = 0;
     // Main thread; a task ended with an error.
@@ -92,8 +98,8 @@ private:
     void start(const FileModel& entry);
     void onProgress(uint64_t taskIdentifier, int64_t written, int64_t expected);
     void onFinished(uint64_t taskIdentifier, const std::string& tempPath);
-    void onFailed(uint64_t taskIdentifier, const std::string& resumeData);
-    void reportError(const std::string& fileId);
+    void onFailed(uint64_t taskIdentifier, const platform::URLError& error, const std::string& resumeData);
+    void reportError(const std::string& fileId, const platform::URLError& error);
     void checkAllFinished();
 
     std::weak_ptr<KQFileCacheEngineDelegate> delegate_;
@@ -102,4 +108,6 @@ private:
     std::vector<FileModel> fileArray_;
     std::map<uint64_t, std::shared_ptr<platform::DownloadTask>> tasks_;
     uint64_t lastTaskIdentifier_ = 0;
+    // A download ended with an error since no download last ran.
+    bool failedSinceAllFinished_ = false;
 };

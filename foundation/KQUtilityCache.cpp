@@ -1,7 +1,6 @@
 // The offline cache folder, the paths of cached videos and the storage
 // space.
 
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -92,7 +91,7 @@ bool KQUtility::saveCacheVideoSnapshot(const std::string& videoId, const std::st
     auto name = cacheVideoSnapshotFileName(videoId, screenshotUrl);
     if (!dir || !name) return false;
     if (!platform::makeDirectories(*dir)) return false;
-    return platform::writeFileAtomic(platform::joinPath(*dir, *name), bytes, 0644);
+    return platform::writeFileAtomic(platform::joinPath(*dir, *name), bytes);
 }
 
 bool KQUtility::removeCacheVideoDirectory(const std::string& videoId) {
@@ -105,12 +104,9 @@ bool KQUtility::removeCacheVideoDirectory(const std::string& videoId) {
 
 std::function<long long()>& kqstate::freeSpaceProbe() {
     static std::function<long long()> probe = [] {
-        struct statvfs st {};
         std::string dir = platform::Paths::documentsDir();
         platform::makeDirectories(dir);
-        if (::statvfs(dir.c_str(), &st) != 0) return -1LL;
-        // Blocks an ordinary user may use, not those kept for the super-user.
-        return static_cast<long long>(st.f_frsize) * static_cast<long long>(st.f_bavail);
+        return static_cast<long long>(platform::freeSpace(dir).value_or(-1));
     };
     return probe;
 }

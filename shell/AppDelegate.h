@@ -151,7 +151,8 @@ public:
     void downloadProgress(KQFileCacheEngine& engine, int64_t totalBytesWritten, int64_t totalBytesExpectedToWrite,
                           const std::string& fileId) override;
     void downloadFinished(KQFileCacheEngine& engine, const std::string& fileId) override;
-    void downloadError(KQFileCacheEngine& engine, const std::string& fileId) override;
+    void downloadError(KQFileCacheEngine& engine, const std::string& fileId,
+                       const platform::URLError& error) override;
     void downloadAllFinished(KQFileCacheEngine& engine) override;
     void downloadAllError(KQFileCacheEngine& engine) override;
     void postFinishedTagToLocoalVideo(const std::shared_ptr<KQFileCacheModel>& record);

@@ -10,8 +10,11 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/net/DownloadSession.h"
 #include "platform/net/URLLoader.h"
+#include "platform/ui/Window.h"
 #include "shell/AppDelegate.h"
+#include "widgets/ToastInfo.h"
 
 using platform::Json;
 
@@ -127,9 +130,13 @@ void AppDelegate::downloadFinished(KQFileCacheEngine& engine, const std::string&
     });
 }
 
-void AppDelegate::downloadError(KQFileCacheEngine& engine, const std::string& fileId) {
+void AppDelegate::downloadError(KQFileCacheEngine& engine, const std::string& fileId,
+                                const platform::URLError& error) {
     platform::logDebug("download error for a cached video");
     if (&engine != fileCacheEngine.get()) return;
+    // A download the disk has no room for says so, as the space check
+    // before a download does.
+    if (platform::isOutOfSpace(error) && window) ToastInfo::showInfo(window, "存储空间不足", true);
     auto record = std::make_shared<KQFileCacheModel>();
     record->setFileId(fileId);
     record->setDownStatus(4);

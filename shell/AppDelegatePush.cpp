@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "api/KQAnswerParser.h"
 #include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
@@ -366,7 +367,7 @@ void AppDelegate::checkAppUpdate() {
         // The store is not the service: none of the service's fixed headers.
         platform::URLLoader::shared()->start(request, [weak](const platform::URLResponse& response) {
             if (!response.ok()) return;
-            auto answer = platform::jsonParse(response.body);
+            auto answer = KQAnswerParser::parse(response.body);
             if (!answer) return;
             const Json* results = platform::jsonFind(*answer, "results");
             if (!results || !results->is_array() || results->empty()) return;

@@ -65,7 +65,7 @@ struct Listener : KQFileCacheEngineDelegate {
         if (onProgress) onProgress(w, e);
     }
     void downloadFinished(KQFileCacheEngine&, const std::string&) override { done = true; }
-    void downloadError(KQFileCacheEngine&, const std::string&) override { failed = true; }
+    void downloadError(KQFileCacheEngine&, const std::string&, const platform::URLError&) override { failed = true; }
     void downloadAllFinished(KQFileCacheEngine&) override {}
     void downloadAllError(KQFileCacheEngine&) override {}
     std::function<void(int64_t, int64_t)> onProgress;

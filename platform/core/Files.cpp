@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,6 +65,12 @@ void removeStaleTemporaries(const std::string& path) {
                                    [](char c) { return c >= 'A' && c <= 'Z'; });
         if (letters) ::unlink(it->path().c_str());
     }
+}
+
+std::optional<int64_t> freeSpace(const std::string& path) {
+    struct statvfs st {};
+    if (::statvfs(path.c_str(), &st) != 0) return std::nullopt;
+    return static_cast<int64_t>(st.f_frsize) * static_cast<int64_t>(st.f_bavail);
 }
 
 std::optional<std::string> readFile(const std::string& path) {

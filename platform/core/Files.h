@@ -1,6 +1,7 @@
 #pragma once
 // File helpers. Stored files are written whole or not at all.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ std::optional<std::string> readRegularFile(int fd, size_t maxBytes, bool& tooLar
 // user's alone); true when it exists afterwards.
 bool makeDirectories(const std::string& path);
 bool fileExists(const std::string& path);
+// The bytes an ordinary user may still write on the file system that holds
+// `path` (blocks kept for the super-user not counted); nothing when the file
+// system cannot be asked.
+std::optional<int64_t> freeSpace(const std::string& path);
 std::string joinPath(const std::string& a, const std::string& b);
 
 }  // namespace platform

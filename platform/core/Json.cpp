@@ -29,6 +29,28 @@ size_t jsonDepth(std::string_view text, size_t limit) {
     return deepest;
 }
 
+size_t jsonValueCount(std::string_view text, size_t limit) {
+    size_t count = 1;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        char c = *p++;
+        if (c == '"') {
+            // Through the text, escapes and all.
+            while (p < end && *p != '"') p += *p == '\\' ? 2 : 1;
+            ++p;
+        } else if (c == ',') {
+            if (++count > limit) return count;
+        } else if (c == '[' || c == '{') {
+            // A list or object that is not empty: its first item.
+            const char* q = p;
+            while (q < end && (*q == ' ' || *q == '\t' || *q == '\n' || *q == '\r')) ++q;
+            if (q < end && *q != ']' && *q != '}' && ++count > limit) return count;
+        }
+    }
+    return count;
+}
+
 std::optional<Json> jsonParse(std::string_view text) {
     if (jsonDepth(text) > kJsonMaxDepth) return std::nullopt;
     Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);

@@ -22,6 +22,13 @@ inline constexpr size_t kJsonMaxDepth = 256;
 // stops counting past `limit`.
 size_t jsonDepth(std::string_view text, size_t limit = kJsonMaxDepth);
 
+// How many values a JSON text holds, counted without reading it: the top
+// value, and outside texts one for each comma and each list or object that
+// is not empty (every item of a list and every member of an object but the
+// first follows a comma). It stops counting past `limit`. For text that is
+// JSON this is the number of its values.
+size_t jsonValueCount(std::string_view text, size_t limit);
+
 // Parses `text`; nothing when it is not JSON or nests deeper than
 // kJsonMaxDepth.
 std::optional<Json> jsonParse(std::string_view text);

@@ -117,6 +117,18 @@ std::string ScriptRunner::runStep(const ScriptStep& step, bool& quit) {
             if (!target_.pressKey(step.text, error)) return error;
             target_.runFor(kSettleSeconds);
             return "";
+        case K::Compose:
+            if (!target_.composeText(step.text, error)) return error;
+            target_.runFor(kSettleSeconds);
+            return "";
+        case K::Commit:
+            if (!target_.commitText(error)) return error;
+            target_.runFor(kSettleSeconds);
+            return "";
+        case K::Turn:
+            if (!target_.turnDevice(step.text, error)) return error;
+            target_.runFor(kSettleSeconds);
+            return "";
         case K::Shot:
             target_.runFor(0);
             return target_.snapshot(step.text, error) ? "" : error;

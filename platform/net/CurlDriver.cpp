@@ -201,6 +201,12 @@ URLError errorFor(CURLcode code, CURL* easy, const char* detail) {
     return e;
 }
 
+namespace {
+URLError refusedPlainHttp(const std::string& why) {
+    return URLError{"NSURLErrorDomain", kURLErrorSecureConnectionRequired, why};
+}
+}  // namespace
+
 std::optional<URLError> refusedRedirect(CURL* easy, std::string_view location) {
     while (!location.empty() && (location.back() == ' ' || location.back() == '\t')) location.remove_suffix(1);
     char* current = nullptr;
@@ -209,20 +215,30 @@ std::optional<URLError> refusedRedirect(CURL* easy, std::string_view location) {
     if (!url) return URLError{"NSURLErrorDomain", kURLErrorUnknown, "cannot read the redirect"};
     std::string target;
     char* full = nullptr;
+    // Read as curl reads a Location it follows: blanks and other bytes an
+    // address may not hold are percent-encoded, not refused.
     bool read = (!current || curl_url_set(url, CURLUPART_URL, current, 0) == CURLUE_OK) &&
-                curl_url_set(url, CURLUPART_URL, std::string(location).c_str(), CURLU_NON_SUPPORT_SCHEME) ==
-                    CURLUE_OK &&
+                curl_url_set(url, CURLUPART_URL, std::string(location).c_str(),
+                             CURLU_NON_SUPPORT_SCHEME | CURLU_URLENCODE | CURLU_ALLOW_SPACE) == CURLUE_OK &&
                 curl_url_get(url, CURLUPART_URL, &full, 0) == CURLUE_OK && full;
     if (read) target = full;
     curl_free(full);
     curl_url_cleanup(url);
-    // An address curl cannot read it will not follow either.
-    if (!read) return std::nullopt;
+    // What the rule cannot read, it cannot allow.
+    if (!read) return refusedPlainHttp("a redirect to an address that cannot be read");
     if (::strncasecmp(target.c_str(), "http://", 7) == 0 && !plainHttpAllowed(target)) {
-        return URLError{"NSURLErrorDomain", kURLErrorSecureConnectionRequired,
-                        "a redirect to plain http on a host that is not allowed it; use https"};
+        return refusedPlainHttp("a redirect to plain http on a host that is not allowed it; use https");
     }
     return std::nullopt;
+}
+
+std::optional<URLError> refusedRequest(CURL* easy) {
+    char* address = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &address);
+    std::string url = address ? address : "";
+    if (::strncasecmp(url.c_str(), "https://", 8) == 0) return std::nullopt;
+    if (::strncasecmp(url.c_str(), "http://", 7) == 0 && plainHttpAllowed(url)) return std::nullopt;
+    return refusedPlainHttp("plain http to a host that is not allowed it; use https");
 }
 
 int statusOfLine(std::string_view line) {

@@ -65,10 +65,18 @@ private:
 URLError errorFor(CURLcode code, CURL* easy, const char* detail);
 
 // Where a redirect answer's Location leads, resolved against the transfer's
-// present address: an error (kURLErrorSecureConnectionRequired) when that is
-// plain http to a host not allowed it, else nothing. The transfer's header
-// function calls this before curl follows the redirect.
+// present address as curl resolves it: an error
+// (kURLErrorSecureConnectionRequired) when that is plain http to a host not
+// allowed it, or when it cannot be read at all, else nothing. The transfer's
+// header function calls this before curl follows the redirect.
 std::optional<URLError> refusedRedirect(CURL* easy, std::string_view location);
+
+// The same rule on the address curl is about to send a request to (its
+// effective address, after every redirect it followed): the transfer's
+// pre-request function (CURLOPT_PREREQFUNCTION) calls this for each request
+// and aborts the transfer on an error, so nothing is sent to a host the rule
+// refuses, whatever the header check made of the Location.
+std::optional<URLError> refusedRequest(CURL* easy);
 
 // The status of a status line ("HTTP/1.1 302 Found" gives 302; 0 when none).
 int statusOfLine(std::string_view line);

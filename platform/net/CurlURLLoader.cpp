@@ -136,6 +136,18 @@ private:
         curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &CurlTask::onHeader);
         curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &CurlTask::beforeRequest);
+        curl_easy_setopt(e, CURLOPT_PREREQDATA, this);
+    }
+
+    // Before each request goes out (the first and every redirect's).
+    static int beforeRequest(void* user, char*, char*, int, int) {
+        auto* self = static_cast<CurlTask*>(user);
+        if (auto refused = netdetail::refusedRequest(self->easy_)) {
+            self->refused_ = std::move(refused);
+            return CURL_PREREQFUNC_ABORT;
+        }
+        return CURL_PREREQFUNC_OK;
     }
 
     static size_t onBody(char* data, size_t size, size_t count, void* user) {

@@ -1,8 +1,11 @@
 #include "platform/net/DownloadSession.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 
@@ -11,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
 #include "platform/net/CurlDriver.h"
 #include "platform/net/CurlURLLoader.h"
 
@@ -46,6 +50,15 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// How often (in bytes written) a running download looks at the free space.
+constexpr int64_t kSpaceCheckEvery = 1 << 20;
+
+constexpr const char* kPosixDomain = "NSPOSIXErrorDomain";
+
+URLError outOfSpace() {
+    return URLError{kPosixDomain, ENOSPC, "not enough free space for the download"};
+}
+
 // What is known of the file on the server, kept beside the partial file and
 // carried in the resume data.
 struct Validators {
@@ -53,6 +66,21 @@ struct Validators {
     int64_t total = -1;
     std::string etag;
     std::string lastModified;
+
+    // The validator a resume names in If-Range: the ETag unless it is weak
+    // (a weak one may not guard a range), else the Last-Modified date; ""
+    // when the file cannot be told from another version of it.
+    std::string ifRange() const {
+        if (!etag.empty() && etag.rfind("W/", 0) != 0) return etag;
+        return lastModified;
+    }
+    // Whether a part answer (its ETag, Last-Modified and whole length, -1
+    // when not given) is of the same version of the file.
+    bool samePart(const std::string& partEtag, const std::string& partLastModified, int64_t partTotal) const {
+        if (total >= 0 && partTotal != total) return false;
+        if (!etag.empty() && etag.rfind("W/", 0) != 0) return partEtag == etag;
+        return !lastModified.empty() && partLastModified == lastModified;
+    }
 
     Json toJson(int64_t bytes) const {
         return Json{{"url", url}, {"bytes", bytes}, {"total", total}, {"etag", etag}, {"lastModified", lastModified}};
@@ -75,7 +103,8 @@ struct Validators {
 class DownloadTransfer : public std::enable_shared_from_this<DownloadTransfer> {
 public:
     DownloadTransfer(std::string url, std::string partPath, std::string folder, Headers headers,
-                     DownloadCallbacks callbacks, std::shared_ptr<CurlDriver> driver, double stallTimeout)
+                     DownloadCallbacks callbacks, std::shared_ptr<CurlDriver> driver, double stallTimeout,
+                     DownloadSession::FreeSpaceProbe freeSpace)
         : url_(std::move(url)),
           partPath_(std::move(partPath)),
           metaPath_(partPath_ + ".json"),
@@ -83,7 +112,8 @@ public:
           headers_(std::move(headers)),
           callbacks_(std::move(callbacks)),
           driver_(std::move(driver)),
-          stallTimeout_(stallTimeout) {
+          stallTimeout_(stallTimeout),
+          freeSpace_(std::move(freeSpace)) {
         validators_.url = url_;
     }
 
@@ -129,10 +159,14 @@ public:
     void begin() {
         if (ended_.load()) return;
         makeDirectories(folder_);
-        int64_t have = haveValidators_ ? std::max<int64_t>(0, fileSize(partPath_)) : 0;
+        reserve_ = downloadReserveBytes();
+        // Continued only when the rest can be asked for as part of the same
+        // version of the file.
+        bool resumable = haveValidators_ && !validators_.ifRange().empty();
+        int64_t have = resumable ? std::max<int64_t>(0, fileSize(partPath_)) : 0;
         if (have > 0 && validators_.total >= 0 && have > validators_.total) have = 0;
         offset_ = have;
-        file_ = std::fopen(partPath_.c_str(), "ab");
+        file_ = openPartial();
         if (!file_) {
             fail(URLError{"NSURLErrorDomain", kURLErrorCannotCreateFile, "cannot create " + partPath_});
             return;
@@ -144,10 +178,33 @@ public:
             complete();  // the whole file is already here
             return;
         }
+        if (validators_.total >= 0 && !roomFor(validators_.total - offset_)) {
+            fail(outOfSpace());  // its known length no longer fits: nothing is asked
+            return;
+        }
         startTransfer();
     }
 
 private:
+    // The partial file for appending, the user's alone (also one an older
+    // version left readable by others).
+    FILE* openPartial() {
+        int fd = ::open(partPath_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        if (fd < 0) return nullptr;
+        ::fchmod(fd, 0600);
+        FILE* file = ::fdopen(fd, "ab");
+        if (!file) ::close(fd);
+        return file;
+    }
+
+    // Network thread: whether writing `toWrite` more bytes leaves the
+    // reserve free. A file system that cannot be asked is let be: a write
+    // that does not fit fails by itself.
+    bool roomFor(int64_t toWrite) {
+        auto free = freeSpace_ ? freeSpace_(folder_) : freeSpace(folder_);
+        return !free || *free - toWrite >= reserve_;
+    }
+
     void startTransfer() {
         easy_ = driver_->takeHandle();
         CURL* e = easy_;
@@ -156,7 +213,9 @@ private:
         httpError_ = 0;
         refused_.reset();
         startOver_ = false;
+        noSpace_ = false;
         headersDone_ = false;
+        nextSpaceCheck_ = offset_;
         curl_easy_setopt(e, CURLOPT_URL, url_.c_str());
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorText_);
@@ -176,8 +235,7 @@ private:
         Headers headers = headers_;
         if (offset_ > 0) {
             headers.emplace_back("Range", "bytes=" + std::to_string(offset_) + "-");
-            const std::string& validator = !validators_.etag.empty() ? validators_.etag : validators_.lastModified;
-            if (!validator.empty()) headers.emplace_back("If-Range", validator);
+            headers.emplace_back("If-Range", validators_.ifRange());
         }
         if (headerList_) curl_slist_free_all(headerList_);
         headerList_ = exactHeaders(headers);
@@ -186,8 +244,20 @@ private:
         curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &DownloadTransfer::onHeader);
         curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &DownloadTransfer::beforeRequest);
+        curl_easy_setopt(e, CURLOPT_PREREQDATA, this);
         auto self = shared_from_this();
         driver_->add(e, [self](CURLcode code) { self->transferEnded(code); });
+    }
+
+    // Before each request goes out (the first and every redirect's).
+    static int beforeRequest(void* user, char*, char*, int, int) {
+        auto* self = static_cast<DownloadTransfer*>(user);
+        if (auto refused = refusedRequest(self->easy_)) {
+            self->refused_ = std::move(refused);
+            return CURL_PREREQFUNC_ABORT;
+        }
+        return CURL_PREREQFUNC_OK;
     }
 
     static size_t onHeader(char* data, size_t size, size_t count, void* user) {
@@ -233,8 +303,11 @@ private:
             // "bytes START-END/TOTAL"
             long long start = -1, end = -1, total = -1;
             std::string range(contentRange_);
-            if (std::sscanf(range.c_str(), "bytes %lld-%lld/%lld", &start, &end, &total) < 2 || start != offset_) {
-                startOver_ = true;  // not the part that was asked for
+            if (std::sscanf(range.c_str(), "bytes %lld-%lld/%lld", &start, &end, &total) < 2 || start != offset_ ||
+                !validators_.samePart(etag_, lastModified_, total)) {
+                // Not the part that was asked for, or a part of another
+                // version of the file (a server that ignored If-Range).
+                startOver_ = true;
                 return false;
             }
             if (total >= 0) total_ = total;
@@ -257,6 +330,10 @@ private:
         }
         validators_.total = total_;
         writeMeta();
+        if (total_ >= 0 && !roomFor(total_ - offset_)) {
+            noSpace_ = true;  // announced larger than the disk can take
+            return false;
+        }
         return true;
     }
 
@@ -264,7 +341,18 @@ private:
         auto* self = static_cast<DownloadTransfer*>(user);
         size_t n = size * count;
         if (self->httpError_ || !self->headersDone_) return n;  // an error page: not the file
+        if (self->written_ >= self->nextSpaceCheck_) {
+            // The rest when the length is known, else what comes now.
+            int64_t total = self->total_.load();
+            int64_t rest = total >= 0 ? std::max<int64_t>(total - self->written_, n) : static_cast<int64_t>(n);
+            if (!self->roomFor(rest)) {
+                self->noSpace_ = true;
+                return 0;
+            }
+            self->nextSpaceCheck_ = self->written_ + kSpaceCheckEvery;
+        }
         if (std::fwrite(data, 1, n, self->file_) != n) {
+            if (errno == ENOSPC || errno == EDQUOT) self->noSpace_ = true;
             self->writeFailed_ = true;
             return 0;
         }
@@ -295,6 +383,10 @@ private:
             validators_.url = url_;
             truncateFile();
             startTransfer();
+            return;
+        }
+        if (noSpace_) {
+            fail(outOfSpace());
             return;
         }
         if (code == CURLE_OK && httpError_ == 0 && headersDone_) {
@@ -419,6 +511,7 @@ private:
     DownloadCallbacks callbacks_;  // main thread
     std::shared_ptr<CurlDriver> driver_;
     const double stallTimeout_;
+    const DownloadSession::FreeSpaceProbe freeSpace_;
     std::atomic<bool> ended_{false};
     std::atomic<bool> progressPending_{false};
     std::atomic<int64_t> written_{0};
@@ -435,6 +528,9 @@ private:
     bool headersDone_ = false;
     bool startOver_ = false;
     bool writeFailed_ = false;
+    bool noSpace_ = false;  // stopped: the disk has too little room
+    long long reserve_ = 0;
+    int64_t nextSpaceCheck_ = 0;  // bytes written when free space is next looked at
     std::optional<URLError> refused_;  // a redirect that is not followed
     int restarts_ = 0;
     std::string contentRange_, etag_, lastModified_;
@@ -447,6 +543,17 @@ private:
 
 using netdetail::DownloadTransfer;
 using netdetail::Validators;
+
+long long downloadReserveBytes() {
+    // A value that is not a number of 0 or more counts as unset.
+    double bytes = jsonDouble(Settings::shared().get("net.downloadReserveBytes"), -1);
+    if (!(bytes >= 0)) bytes = jsonDouble(Settings::documentedDefault("net.downloadReserveBytes"), 0);
+    return static_cast<long long>(std::min(bytes, 9.0e18));
+}
+
+bool isOutOfSpace(const URLError& error) {
+    return error.domain == netdetail::kPosixDomain && error.code == ENOSPC;
+}
 
 DownloadTask::DownloadTask(std::shared_ptr<DownloadTransfer> transfer) : transfer_(std::move(transfer)) {}
 
@@ -488,7 +595,7 @@ std::shared_ptr<DownloadTask> DownloadSession::start(const std::string& url, std
                                                      DownloadCallbacks callbacks, Headers headers) {
     std::string part = partialPath(url);
     auto transfer = std::make_shared<DownloadTransfer>(url, part, folder_, std::move(headers), std::move(callbacks),
-                                                       driver_, stallTimeout_);
+                                                       driver_, stallTimeout_, freeSpace_);
     std::shared_ptr<DownloadTask> task(new DownloadTask(transfer));
     if (auto refused = checkLoadable(url)) {
         transfer->failNow(*refused);

@@ -2,14 +2,24 @@
 // Background downloads to a file, on the network thread, with progress and
 // resume data (HTTP ranges).
 //
-// A download writes into a partial file in the session's folder, named after
-// its address, with a small record of the answer beside it (length, ETag,
-// Last-Modified). A download that stops (cancelByProducingResumeData, an
-// error, or the end of the process) continues from where it stopped: with
-// the resume data it handed out, or, after the end of the process, simply by
-// starting the same address again, which finds the partial file. The server
-// is asked for the rest with a Range request (If-Range guarding against a
-// changed file); a server that answers the whole file again starts it over.
+// A download writes into a partial file in the session's folder (mode 0600,
+// as every file the program keeps), named after its address, with a small
+// record of the answer beside it (length, ETag, Last-Modified). A download
+// that stops (cancelByProducingResumeData, an error, or the end of the
+// process) continues from where it stopped: with the resume data it handed
+// out, or, after the end of the process, simply by starting the same address
+// again, which finds the partial file. Only a file known by a strong
+// validator (an ETag that is not weak, or a Last-Modified date) is continued:
+// the server is asked for the rest with a Range request and If-Range holding
+// that validator, and the part it sends must name the same validator and the
+// same whole length. A server that answers the whole file again, or a part
+// of another version of the file, starts it over from byte 0; a partial file
+// without such a validator is started over at once.
+//
+// A download never fills the disk: when the length the server announces, or
+// what is still to be written once writing has begun, would leave less than
+// downloadReserveBytes() free on the session's file system, it stops with an
+// out-of-space error (isOutOfSpace), keeping what it has for a resume.
 //
 // All callbacks run on the main thread. Each task ends exactly once: with
 // `finished`, with `failed`, or with the handler of
@@ -41,6 +51,11 @@ struct DownloadCallbacks {
     // continues it through DownloadSession::start.
     std::function<void(const URLError& error, const std::string& resumeData)> failed;
 };
+
+// Free bytes the downloads leave on the disk ("net.downloadReserveBytes").
+long long downloadReserveBytes();
+// Whether a download stopped because the disk has too little room for it.
+bool isOutOfSpace(const URLError& error);
 
 class DownloadTask {
 public:
@@ -83,9 +98,15 @@ public:
     // Seconds without a byte before a download fails with kURLErrorTimedOut.
     void setStallTimeout(double seconds) { stallTimeout_ = seconds; }
 
+    // What the free space of the session's folder is read from (asked on
+    // the network thread); by default the file system itself.
+    using FreeSpaceProbe = std::function<std::optional<int64_t>(const std::string& folder)>;
+    void setFreeSpaceProbe(FreeSpaceProbe probe) { freeSpace_ = std::move(probe); }
+
 private:
     std::string folder_;
     double stallTimeout_ = 60;
+    FreeSpaceProbe freeSpace_;
     std::shared_ptr<netdetail::CurlDriver> driver_;
 };
 

@@ -319,6 +319,16 @@ std::shared_ptr<const TextLayout> TextLayout::make(const Params& params) {
     return layout;
 }
 
+Rect TextLayout::caretRect(size_t index) const {
+    auto* layout = static_cast<PangoLayout*>(layout_);
+    if (!layout) return {};
+    const char* text = pango_layout_get_text(layout);
+    const size_t length = text ? std::char_traits<char>::length(text) : 0;
+    PangoRectangle strong{}, weak{};
+    pango_layout_get_cursor_pos(layout, static_cast<int>(std::min(index, length)), &strong, &weak);
+    return {strong.x / double(PANGO_SCALE), strong.y / double(PANGO_SCALE), 0, strong.height / double(PANGO_SCALE)};
+}
+
 size_t TextLayout::cacheSize() { return cache().lru.size(); }
 void TextLayout::clearCache() {
     cache().lru.clear();

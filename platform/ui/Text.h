@@ -108,6 +108,9 @@ public:
     const Params& params() const { return params_; }
     // Horizontal offset of the text inside the layout's width (alignment).
     double inkOffsetX() const { return offsetX_; }
+    // The caret before the character at byte `index` of the text (the
+    // text's size: after the last), from the layout's origin, one line high.
+    Rect caretRect(size_t index) const;
 
     ~TextLayout();
     TextLayout(const TextLayout&) = delete;

@@ -9,6 +9,7 @@
 
 #include "api/KQAnswerParser.h"
 #include "api/models/KQModelSupport.h"
+#include "platform/core/Settings.h"
 #include "tests/fuzz_api/FuzzEntry.h"
 
 using platform::Json;
@@ -105,6 +106,34 @@ TEST(AnswerParser, AnswerLargerThanTheKeptBuffersStillReads) {
     Json answer = KQAnswerParser::parse(big).value();
     EXPECT_EQ(answer["data"].size(), 3u);
     EXPECT_EQ(KQAnswerParser::parse(value).value(), answer);
+}
+
+TEST(AnswerParser, AnAnswerHoldingMoreValuesThanTheBoundIsRefusedWhole) {
+    EXPECT_EQ(KQAnswerParser::maxValues(), 100000u) << "the documented bound";
+    // N empty objects in an answer's list: N + 3 values (the answer, "code",
+    // "data" and its list come to 4, the first object among them).
+    auto objects = [](size_t n, const std::string& before = "") {
+        std::string text = before + R"({"code":"0","data":[)";
+        for (size_t i = 0; i < n; ++i) text += i ? ",{}" : "{}";
+        return text + "]}";
+    };
+    platform::Settings::shared().set("net.maxAnswerValues", 1000);
+    struct Case {
+        const char* name;
+        std::string text;
+        bool read;
+    };
+    const Case cases[] = {
+        {"at the bound", objects(997), true},
+        {"one past it", objects(998), false},
+        {"past it, for the platform's reader (a byte-order mark)", objects(998, "\xEF\xBB\xBF"), false},
+        {"commas inside texts are no values", R"({"code":"0","data":")" + std::string(5000, ',') + "\"}", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(KQAnswerParser::parse(c.text).has_value(), c.read);
+    }
+    platform::Settings::shared().set("net.maxAnswerValues", nullptr);
 }
 
 TEST(RecordKeyTable, FindsEveryListedKeyAndNothingElse) {

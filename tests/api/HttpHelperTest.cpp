@@ -394,6 +394,41 @@ TEST_F(HttpHelperTest, LargeAnswersAreReadOffTheMainThread) {
     EXPECT_EQ(c.error.code, -999);
 }
 
+TEST_F(HttpHelperTest, AnAnswerHoldingTooManyValuesTakesTheAnswerErrorPath) {
+    // 16 MB of "{},{},..." would be five million objects: past the bound of
+    // values the answer is refused as text that is not JSON is.
+    auto objects = [](size_t n) {
+        std::string text = R"({"code":"0","data":[)";
+        for (size_t i = 0; i < n; ++i) text += i ? ",{}" : "{}";
+        return text + "]}";
+    };
+    struct Case {
+        const char* name;
+        size_t objects;
+        bool read;
+    };
+    for (const Case& c : {Case{"past the bound", 150000, false}, Case{"within it", 90000, true}}) {
+        SCOPED_TRACE(c.name);
+        loader->clear();
+        platform::TableURLLoader::Answer a;
+        a.body = objects(c.objects);
+        a.headers = {{"Content-Type", "text/html"}};
+        loader->answer(kCallerUrl, a);
+        auto helper = KQHttpHelper::create();
+        Outcome plain, manager;
+        helper->getStadiumList(kCallerUrl, Json::object(), onSuccess(plain), onFailure(plain));
+        helper->collectRequest(kCallerUrl, Json::object(), onSuccess(manager), onFailure(manager));
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return plain.calls && manager.calls; }, 20));
+        // The plain request: success with no answer (null), as for text
+        // that is not JSON; the manager's: its failure.
+        EXPECT_TRUE(plain.succeeded);
+        EXPECT_EQ(plain.answer.is_null(), !c.read);
+        EXPECT_EQ(manager.succeeded, c.read);
+        if (!c.read) EXPECT_EQ(manager.error.code, -1016);
+        if (c.read) EXPECT_EQ(plain.answer["data"].size(), c.objects);
+    }
+}
+
 TEST_F(HttpHelperTest, AnUnencodableBodyIsNotSent) {
     platform::TableURLLoader::Answer never;
     never.never = true;

@@ -27,7 +27,9 @@ struct RecordingListener : KQFileCacheEngineDelegate {
         progressIds.push_back(id);
     }
     void downloadFinished(KQFileCacheEngine&, const std::string& id) override { finished.push_back(id); }
-    void downloadError(KQFileCacheEngine&, const std::string& id) override { errors.push_back(id); }
+    void downloadError(KQFileCacheEngine&, const std::string& id, const platform::URLError&) override {
+        errors.push_back(id);
+    }
     void downloadAllFinished(KQFileCacheEngine&) override { ++allFinished; }
     void downloadAllError(KQFileCacheEngine&) override { ++allErrors; }
 

@@ -139,4 +139,34 @@ TEST_F(ProfileScriptTest, AHugePhotoFileIsRefusedWithoutReadingIt) {
     platform::ImagePicker::setShared(nullptr);
 }
 
+TEST_F(ProfileScriptTest, ANicknameComposedInChineseIsCutToItsCapOnlyOnceCommitted) {
+    ASSERT_TRUE(run("open", "tap \"我的资料\"\n"
+                            "expect \"个人资料\" WITHIN 5\n"
+                            "expect \"球迷小王\" WITHIN 5\n"
+                            "wait 0.6\n"));
+    // 99 units typed, then "球队" composed with a pinyin keyboard: the
+    // composition runs past the nickname's 100 units until it is committed.
+    std::string typed;
+    for (int i = 0; i < 99; ++i) typed += "周";
+    std::string erase;
+    for (int i = 0; i < 4; ++i) erase += "key BACKSPACE\n";
+    ASSERT_TRUE(run("composing", "tap \"昵称\"\n"
+                                 "expect-not \"个人资料\" WITHIN 3\n"
+                                 "wait 0.6\n" +
+                                     erase + "type \"" + typed + "\"\n"
+                                     "compose \"qiu dui\"\n"
+                                     "compose \"球队\"\n"
+                                     "expect \"周周球队\"\n" +
+                                     shot("alias-composing") +
+                                     "commit\n"
+                                     "expect-not \"周球队\"\n"
+                                     "expect \"周周球\"\n" +
+                                     shot("alias-committed") +
+                                     "tap \"完成\"\n"
+                                     "expect \"个人资料\" WITHIN 5\n"));
+    auto updates = bodies("/api/my/updateUserInfo");
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates[0]["user"]["alias"], typed + "球");
+}
+
 }  // namespace

@@ -6,13 +6,20 @@
 // to "已下载" and plays offline without the network gate. A stop of the
 // program mid-download (the engine and its transfer gone, the partial file
 // left) completes on the next start. An error mid-download and a file that
-// cannot be placed end in state 4, never 5; a failure shows at once in the
-// open list, whose button then resumes. Deleting an unfinished video throws
-// away its partial download and the storage bar follows. The local videos
-// screen opens from a host until the personal tab exists.
+// cannot be placed end in state 4, never 5, and with no "All files have
+// been downloaded!", which the end of a good download shows as a banner and
+// records in notices.log; a failure shows at once in the open list, whose
+// button then resumes. Deleting an unfinished video throws away its partial
+// download and the storage bar follows. A resume after the file changed on
+// the server starts over and ends with the new file; a download announced
+// larger than the disk can take stops at once in state 4 with "存储空间不足".
+// The files of a download are the user's alone. The local videos screen
+// opens from a host until the personal tab exists.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "api/models/KQCacheCatalogue.h"
@@ -21,9 +28,12 @@
 #include "downloads/KQFileCacheEngine.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Files.h"
+#include "platform/core/Json.h"
+#include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/host/Launch.h"
+#include "platform/kits/LocalNotifications.h"
 #include "platform/net/DownloadSession.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/AlertView.h"
@@ -70,6 +80,7 @@ protected:
         RunLoop::main().runFor(0.5);
     }
     void TearDown() override {
+        platform::DownloadSession::shared()->setFreeSpaceProbe(nullptr);
         if (player) player->releaseResource();
         player.reset();
         local.reset();
@@ -82,13 +93,13 @@ protected:
         KQShellScreens::reset();
     }
 
-    std::string videoUrl(const std::string& query) const {
-        return service->host() + "/static/sample.mp4" + (query.empty() ? "" : "?" + query);
+    std::string videoUrl(const std::string& query, const std::string& file = "sample.mp4") const {
+        return service->host() + "/static/" + file + (query.empty() ? "" : "?" + query);
     }
     // The player of a video asks for its download, as its download button does.
-    void askDownload(const std::string& id, const std::string& query) {
+    void askDownload(const std::string& id, const std::string& query, const std::string& file = "sample.mp4") {
         auto record = Model::initWithDictionary({{"id", std::stoi(id)}, {"videoId", id}, {"title", "集锦 " + id},
-                                                 {"path", videoUrl(query)},
+                                                 {"path", videoUrl(query, file)},
                                                  {"snapshot", service->host() + "/static/img/clip2.png"},
                                                  {"videoType", "集锦"}, {"date", "2026-12-01 10:00:00"}});
         player = KQRecoderViewController::initWithModel(record, [](const Json&, bool) {});
@@ -112,8 +123,17 @@ protected:
         auto path = KQFileCacheEngine::videoFilePath(id, videoUrl(query));
         return path ? platform::readFile(*path).value_or("") : "";
     }
-    static std::string source() {
-        return platform::readFile(std::string(KQ_SERVICE_MEDIA_DIR) + "/sample.mp4").value_or("");
+    static std::string source(const std::string& file = "sample.mp4") {
+        return platform::readFile(std::string(KQ_SERVICE_MEDIA_DIR) + "/" + file).value_or("");
+    }
+    static unsigned modeOf(const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+    }
+    int64_t partialSize(const std::string& query) {
+        std::error_code ec;
+        auto size = fs::file_size(platform::DownloadSession::shared()->partialPath(videoUrl(query)), ec);
+        return ec ? -1 : static_cast<int64_t>(size);
     }
     bool running(const std::string& id) {
         auto app = AppDelegate::shared();
@@ -179,6 +199,31 @@ TEST_F(CacheScriptTest, ADownloadPausesResumesWithARangeEndsIdenticalAndPlaysOff
     platform::Reachability::forceStatus(2);
 }
 
+TEST_F(CacheScriptTest, TheEndOfTheDownloadsShowsTheLocalNotificationAndRecordsIt) {
+    std::remove(platform::LocalNotifications::logPath().c_str());
+    askDownload("6005", "rate=400000");
+    openLocalVideos();
+    ASSERT_TRUE(run("downloading", "tap \"下载中\"\n"
+                                   "expect \"集锦 6005\" WITHIN 3\n"
+                                   "expect-not \"All files have been downloaded!\"\n"));
+    // The banner at the top for 3 s, as the phone shows a local notification.
+    ASSERT_TRUE(run("notice", "expect \"All files have been downloaded!\" WITHIN 30\n"
+                              "wait 0.3\n" +
+                                  shot("all-downloaded") +
+                              "expect-not \"All files have been downloaded!\" WITHIN 5\n"));
+    EXPECT_EQ(storedState("6005"), 5u);
+    auto log = platform::readFile(platform::LocalNotifications::logPath());
+    ASSERT_TRUE(log) << "notices.log in the data folder";
+    EXPECT_EQ(platform::LocalNotifications::logPath(), platform::Paths::dataDir() + "/notices.log");
+    ASSERT_FALSE(log->empty());
+    EXPECT_EQ(log->back(), '\n');
+    EXPECT_EQ(log->find('\n'), log->size() - 1) << "one line";
+    auto line = platform::jsonParse(*log);
+    ASSERT_TRUE(line);
+    EXPECT_EQ((*line)["alertBody"], "All files have been downloaded!");
+    EXPECT_TRUE((*line)["time"].is_string());
+}
+
 TEST_F(CacheScriptTest, AStopMidDownloadCompletesOnTheNextStart) {
     const std::string q = "rate=200000";
     askDownload("6002", q);
@@ -217,6 +262,7 @@ TEST_F(CacheScriptTest, AStopMidDownloadCompletesOnTheNextStart) {
 }
 
 TEST_F(CacheScriptTest, AnErrorMidDownloadAndAFileThatCannotBePlacedEndFailedNeverFinished) {
+    std::remove(platform::LocalNotifications::logPath().c_str());
     askDownload("6003", "failAfter=150000");
     fs::create_directories(*KQFileCacheEngine::videoFilePath("6004", videoUrl("")));
     askDownload("6004", "");
@@ -231,6 +277,9 @@ TEST_F(CacheScriptTest, AnErrorMidDownloadAndAFileThatCannotBePlacedEndFailedNev
     EXPECT_EQ(storedState("6004"), 4u);
     EXPECT_FALSE(running("6003"));
     EXPECT_FALSE(running("6004"));
+    // Nothing was downloaded: no "All files have been downloaded!".
+    EXPECT_EQ(platform::readFile(platform::LocalNotifications::logPath()).value_or("").find("All files"),
+              std::string::npos);
 }
 
 TEST_F(CacheScriptTest, AFailureWhileTheListIsOpenShowsAtOnceAndTheButtonResumes) {
@@ -285,6 +334,66 @@ TEST_F(CacheScriptTest, DeletingAnUnfinishedVideoThrowsAwayItsPartialDownloadAnd
     EXPECT_TRUE(RunLoop::main().runUntil([&] { return !fs::exists(partial) && !fs::exists(partial + ".json"); }, 5))
         << "the partial download and its record go";
     EXPECT_EQ(storedState("6006"), 0u);
+}
+
+TEST_F(CacheScriptTest, AResumeAfterTheFileChangedOnTheServerEndsWithTheNewFile) {
+    const std::string q = "rate=60000";
+    askDownload("6005", q);
+    openLocalVideos();
+    ASSERT_TRUE(run("running", "tap \"下载中\"\nexpect \"集锦 6005\" WITHIN 3\n"));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return partialSize(q) > 100000; }, 20));
+    ASSERT_TRUE(run("pause", std::string("tap ") + kRowButton + "\nexpect \"下载暂停\" WITHIN 3\n"));
+    RunLoop::main().runFor(0.5);
+    // The video is replaced on the server by another version of the same
+    // length, and the server answers ranges of the new file whatever
+    // If-Range says: only the ETag tells the versions apart.
+    std::string replaced = source();
+    ASSERT_FALSE(replaced.empty());
+    for (auto& c : replaced) c = static_cast<char>(~c);
+    service->setAnswer("/static/sample.mp4", {200, replaced, "video/mp4", 0, {{"ETag", "\"v2\""}}, true});
+    service->clearRequests();
+    ASSERT_TRUE(run("resume", std::string("tap ") + kRowButton + "\nexpect-not \"下载暂停\" WITHIN 3\n"));
+    ASSERT_TRUE(run("finished", "expect \"您还没有缓存任何视频\" WITHIN 40\n"));
+    EXPECT_EQ(storedState("6005"), 5u);
+    EXPECT_TRUE(placed("6005", q) == replaced) << "the new file whole, not the old one's start and the new one's rest";
+    auto requests = videoRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].header("Range").rfind("bytes=", 0), 0u) << "the resume asks for the rest";
+    EXPECT_FALSE(requests[0].header("If-Range").empty()) << "naming the version it has";
+    EXPECT_NE(requests[0].header("If-Range"), "\"v2\"");
+    EXPECT_EQ(requests[1].header("Range"), "") << "then the whole new file";
+}
+
+TEST_F(CacheScriptTest, ADownloadAnnouncedBeyondTheFreeSpaceStopsWithNoSpace) {
+    // A 420 MB volume: enough for the check when the download is asked for,
+    // not for a video the server announces as 20 GB.
+    platform::DownloadSession::shared()->setFreeSpaceProbe([](const std::string&) { return 420ll << 20; });
+    kqservice::LocalService::Answer huge{200, std::string(64 * 1024, 'v'), "video/mp4", 0};
+    huge.announcedLength = 20ll << 30;
+    service->setAnswer("/static/huge.mp4", huge);
+    askDownload("6007", "", "huge.mp4");
+    ASSERT_TRUE(run("no space", "expect \"存储空间不足\" WITHIN 5\nwait 0.5\n" + shot("no-space")));
+    EXPECT_EQ(storedState("6007"), 4u);
+    EXPECT_FALSE(running("6007"));
+    std::error_code ec;
+    auto written = fs::file_size(platform::DownloadSession::shared()->partialPath(videoUrl("", "huge.mp4")), ec);
+    EXPECT_EQ(ec ? 0u : written, 0u) << "nothing written";
+    openLocalVideos();
+    ASSERT_TRUE(run("failed row", "tap \"下载中\"\nexpect \"下载失败\" WITHIN 3\n"));
+}
+
+TEST_F(CacheScriptTest, TheFilesOfADownloadAreTheUsersAlone) {
+    const std::string q = "rate=400000";
+    mode_t saved = ::umask(0);
+    askDownload("6006", q);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return partialSize(q) > 0; }, 20));
+    EXPECT_EQ(modeOf(platform::DownloadSession::shared()->partialPath(videoUrl(q))), 0600u) << "the partial file";
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return storedState("6006") == 5; }, 40));
+    ::umask(saved);
+    EXPECT_EQ(modeOf(*KQFileCacheEngine::videoFilePath("6006", videoUrl(q))), 0600u) << "the video";
+    auto still = KQUtility::cacheVideoSnapshotLocalPathBy("6006");
+    ASSERT_TRUE(still);
+    EXPECT_EQ(modeOf(*still), 0600u) << "its still picture";
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 // screen for the favourite button, which a full playback does not have. A
 // guest's download goes through the registration screen and is queued once
 // the guest has registered. A server that answers ranges with the whole file
-// still gets its video played from the start.
+// still gets its video played from the start. Turning the phone turns the
+// replay between its two landscapes, unless its lock holds it.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/SystemVolume.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/host/DesktopHost.h"
 #include "platform/host/Launch.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -305,6 +307,44 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     EXPECT_FALSE(KQUtility::shouldOrientationAll());
     EXPECT_FALSE(p->recordStreamingEngine);
     EXPECT_FALSE(KQUtility::videoViewController());
+}
+
+TEST_F(ReplayScriptTest, TurningThePhoneTurnsTheReplayBetweenItsLandscapesUnlessLocked) {
+    logIn();
+    launchApplication();
+    ASSERT_TRUE(run("games", kToTheFullPlayback));
+    auto p = player();
+    ASSERT_TRUE(p && p->lockButton);
+    ASSERT_TRUE(playingFrom(0.3));
+    auto& application = platform::Application::shared();
+    // Opened, the replay turns the interface to landscape left.
+    EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationLandscapeLeft);
+
+    // Turned left: the other landscape; upright: the replay stays landscape.
+    ASSERT_TRUE(run("left", "turn left\nwait 0.3\n"));
+    EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationLandscapeRight);
+    ASSERT_TRUE(run("upright", "turn portrait\nwait 0.3\nexpect \"超清\"\n" + shot("replay-turned-upright")));
+    EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationLandscapeRight);
+    EXPECT_EQ(host->screenSize().x, 667);
+    EXPECT_EQ(p->view()->frame().width(), 667);
+    EXPECT_TRUE(p->recordStreamingEngine) << "still playing";
+
+    // Locked, turning right leaves it where it is; unlocked, it follows.
+    auto tapLock = [&](const std::string& name) {
+        const bool was = p->lockButton->isSelected();
+        for (int attempt = 0; attempt < 3 && p->lockButton->isSelected() == was; ++attempt) {
+            if (!controlsInFront(*p)) return false;
+            if (!run(name, kqtest::tapOn(*p->lockButton) + "wait 0.2\n")) return false;
+        }
+        return p->lockButton->isSelected() != was;
+    };
+    ASSERT_TRUE(tapLock("lock"));
+    ASSERT_TRUE(run("locked", "turn right\nwait 0.3\n" + shot("replay-locked")));
+    EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationLandscapeRight);
+    ASSERT_TRUE(tapLock("unlock"));
+    ASSERT_TRUE(run("unlocked", "turn left\nwait 0.3\nturn right\nwait 0.3\n"));
+    EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationLandscapeLeft);
+    EXPECT_TRUE(p->recordStreamingEngine);
 }
 
 TEST_F(ReplayScriptTest, AVenueVideoFavouriteOnAndOffByItsButton) {

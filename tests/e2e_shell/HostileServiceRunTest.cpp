@@ -1,7 +1,9 @@
 // The program kelvo, headless, against a service gone wrong: one whose every
-// answer is 50 MB, and one whose start-up requests never answer. The program
-// stays responsive and small, shows its failure views, and the request the
-// user waits for does not queue behind the hung ones.
+// answer is 50 MB, one whose every answer is 16 MB of empty objects, one
+// whose start-up requests never answer, and one that redirects the games
+// list to a host plain http may not reach. The program stays responsive and
+// small, shows its failure views, the request the user waits for does not
+// queue behind the hung ones, and nothing reaches the refused host.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -62,6 +64,47 @@ TEST(HostileServiceRunTest, FiftyMegabyteAnswersLeaveTheProgramResponsiveAndSmal
     // The program asked, and got nothing it could keep.
     EXPECT_FALSE(service->requestsTo("/api/QueryGameData/getGames").empty());
     std::printf("peak resident memory with 50 MB answers: %ld KB\n", run.peakKilobytes);
+}
+
+TEST(HostileServiceRunTest, AnswersOfMillionsOfEmptyObjectsAreRefused) {
+    auto service = kqtest::startService();
+    ASSERT_TRUE(service);
+    // Within the bound of an answer's bytes, some five million values each.
+    service->setHugeAnswers(16000000, /*emptyObjects=*/true);
+    std::string dir = kqtest::makeTempDir("objects-run");
+    std::string art = kqtest::artifactsDir("shell");
+    auto run = kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir,
+                                  "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
+                                  "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
+                                  "expect \"比赛内容加载失败了\\n请点击重试\" WITHIN 20\n"
+                                  "shot " + art + "/shell-empty-objects.png\n"
+                                  "tap \"我的\"\n"
+                                  "tap \"赛事\"\n"
+                                  "expect \"比赛内容加载失败了\\n请点击重试\" WITHIN 10\n"
+                                  "quit\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(service->requestsTo("/api/QueryGameData/getGames").empty());
+    std::printf("peak resident memory with 16 MB answers of empty objects: %ld KB\n", run.peakKilobytes);
+}
+
+TEST(HostileServiceRunTest, ARedirectToAHostPlainHttpMayNotReachSendsNothingThere) {
+    auto service = kqtest::startService();
+    ASSERT_TRUE(service);
+    // The games list moves, with its POST and the envelope's token, to an
+    // address holding a blank on a host the rule refuses (an IPv4 address
+    // mapped into IPv6 is not loopback by the rule) that is this service.
+    std::string refused = "http://[::ffff:127.0.0.1]:" + std::to_string(service->port());
+    service->setAnswer("/api/QueryGameData/getGames",
+                       {307, "", "text/plain", 0, {{"Location", refused + "/api/Stolen/getGames?a b"}}});
+    std::string dir = kqtest::makeTempDir("redirect-run");
+    auto run = kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir,
+                                  "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
+                                  "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
+                                  "expect \"比赛内容加载失败了\\n请点击重试\" WITHIN 10\n"
+                                  "quit\n");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(service->requestsTo("/api/QueryGameData/getGames").empty());
+    EXPECT_TRUE(service->requestsTo("/Stolen").empty()) << "nothing was sent to the refused host";
 }
 
 TEST(HostileServiceRunTest, TheGamesListAppearsWhileSixStartUpRequestsHang) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/Base64.h"
 #include "platform/core/Json.h"
 
@@ -52,6 +54,27 @@ TEST(JsonTest, NestingDeeperThanTheBoundIsRefused) {
     ASSERT_TRUE(text);
     EXPECT_EQ((*text)[0].get<std::string>().size(), 5003u);
     EXPECT_EQ(jsonDepth(R"({"a":[{"b":"]]]"}]})"), 3u);
+}
+
+TEST(JsonTest, ValueCountIsTheNumberOfValuesWithoutReadingThem) {
+    // Every value of a parsed text, lists and objects included.
+    std::function<size_t(const Json&)> values = [&](const Json& v) -> size_t {
+        size_t n = 1;
+        if (v.is_structured()) {
+            for (const auto& item : v) n += values(item);
+        }
+        return n;
+    };
+    for (const char* text : {"1", "\"a,b[{\"", "{}", "[ ]", "[{},{}]", R"({"a":1,"b":[1,2,{}],"c":{"d":null}})",
+                             R"(["x\",[{", 1, "\\", [[], [[ ]]]])", " [ 1 ,\n 2 ] "}) {
+        auto parsed = jsonParse(text);
+        ASSERT_TRUE(parsed) << text;
+        EXPECT_EQ(jsonValueCount(text, 1000), values(*parsed)) << text;
+    }
+    // Counting stops past the limit.
+    std::string many = "[" + std::string(1000000, '0');
+    for (size_t i = 1; i < many.size(); i += 2) many[i] = ',';
+    EXPECT_EQ(jsonValueCount(many, 10), 11u);
 }
 
 TEST(JsonTest, Base64RoundTrip) {

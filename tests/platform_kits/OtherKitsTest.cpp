@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include "platform/core/Files.h"
+#include "platform/core/Json.h"
+#include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/kits/ImagePicker.h"
 #include "platform/kits/KitNotice.h"
+#include "platform/kits/LocalNotifications.h"
 #include "platform/kits/Pasteboard.h"
 #include "platform/kits/SettingsKeys.h"
 #include "platform/kits/URLOpener.h"
@@ -66,6 +71,31 @@ TEST(Pasteboard, KeepsTheTextAndUsesTheDesktopClipboardWhenThereIsOne) {
     EXPECT_EQ(pb.string(), "copied elsewhere");
     pb.setBackend(nullptr, nullptr);
     EXPECT_EQ(pb.log().last("setString")["text"], "QQ群 5566");
+}
+
+TEST(LocalNotifications, EachIsRecordedAsOneJsonLineAndPresented) {
+    std::remove(LocalNotifications::logPath().c_str());
+    EXPECT_EQ(LocalNotifications::logPath(), joinPath(Paths::dataDir(), "notices.log"));
+    LocalNotifications::presentNow({"All files have been downloaded!"});  // no presenter: the log only
+    std::vector<std::string> presented;
+    LocalNotifications::setPresenter([&](const LocalNotification& n) { presented.push_back(n.alertBody); });
+    LocalNotifications::presentNow({"第二条 \"通知\"\n"});
+    LocalNotifications::setPresenter(nullptr);
+    EXPECT_EQ(presented, (std::vector<std::string>{"第二条 \"通知\"\n"}));
+
+    auto text = readFile(LocalNotifications::logPath());
+    ASSERT_TRUE(text);
+    std::vector<Json> lines;
+    for (size_t at = 0, end; (end = text->find('\n', at)) != std::string::npos; at = end + 1) {
+        auto line = jsonParse(text->substr(at, end - at));
+        ASSERT_TRUE(line) << text->substr(at, end - at);
+        lines.push_back(*line);
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["alertBody"], "All files have been downloaded!");
+    EXPECT_EQ(lines[1]["alertBody"], "第二条 \"通知\"\n");
+    // The local time, as the virtual clock gives it.
+    EXPECT_EQ(jsonText(lines[1]["time"]).size(), std::string("2026-06-13 08:00:00").size());
 }
 
 TEST(URLOpener, RecordsShowsANoticeAndSaysNothingWasOpened) {

@@ -312,19 +312,27 @@ TEST_F(CurlURLLoaderTest, OnlyNumericLoopbackAddressesAndLocalhostCountAsLoopbac
 
 TEST_F(CurlURLLoaderTest, RedirectsAreHeldToThePlainHttpRule) {
     auto redirect = [](const std::string& to) {
-        return kqservice::LocalService::Answer{302, "", "text/plain", 0, {{"Location", to}}};
+        return kqservice::LocalService::Answer{307, "", "text/plain", 0, {{"Location", to}}};
     };
+    // A host the rule refuses that still reaches this machine's service (an
+    // IPv4 address mapped into IPv6 is not loopback by the rule).
+    const std::string refusedHere = "http://[::ffff:127.0.0.1]:" + std::to_string(nettest::service().port());
     nettest::service().setAnswer("/api/Test/away", redirect("http://kq-elsewhere.invalid/api/Test/echo"));
     nettest::service().setAnswer("/api/Test/away127", redirect("http://127.attacker.example/x"));
+    nettest::service().setAnswer("/api/Test/spaced", redirect(refusedHere + "/api/Test/stolen?a b"));
+    nettest::service().setAnswer("/api/Test/unreadable", redirect("http://bad host:1/api/Test/stolen"));
     nettest::service().setAnswer("/api/Test/near", redirect("/api/Test/landed"));
     nettest::service().setAnswer("/api/Test/landed", {200, "{\"here\":1}", "application/json", 0});
-    for (const char* path : {"/api/Test/away", "/api/Test/away127"}) {
-        SCOPED_TRACE(path);
-        URLResponse r = load({url(path), "GET", {}, "", 5});
-        ASSERT_TRUE(r.error.has_value());
-        EXPECT_EQ(r.error->code, kURLErrorSecureConnectionRequired) << r.error->message;
-        EXPECT_FALSE(r.ok());
+    for (const char* path : {"/api/Test/away", "/api/Test/away127", "/api/Test/spaced", "/api/Test/unreadable"}) {
+        for (const char* method : {"GET", "POST"}) {
+            SCOPED_TRACE(std::string(method) + " " + path);
+            URLResponse r = load({url(path), method, {{"AccessToken", "SECRET"}}, "{\"token\":\"SECRET\"}", 5});
+            ASSERT_TRUE(r.error.has_value()) << r.status;
+            EXPECT_EQ(r.error->code, kURLErrorSecureConnectionRequired) << r.error->message;
+            EXPECT_FALSE(r.ok());
+        }
     }
+    EXPECT_TRUE(nettest::service().requestsTo("/stolen").empty()) << "nothing reached the refused host";
     // A redirect within the allowed host is followed.
     URLResponse r = load({url("/api/Test/near"), "GET", {}, "", 5});
     EXPECT_TRUE(r.ok());

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "platform/core/Files.h"
+#include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Settings.h"
+#include "platform/net/CurlURLLoader.h"
 #include "platform/net/DownloadSession.h"
 #include "tests/platform_net/NetTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -153,9 +158,16 @@ TEST_F(DownloadSessionTest, FailuresEndWithAnError) {
         std::string url;
         long code;
     };
+    // A redirect holding a blank, to a host the rule refuses that still
+    // reaches this machine's service.
+    nettest::service().setAnswer(
+        "/static/spaced.bin",
+        {302, "", "text/plain", 0,
+         {{"Location", "http://[::ffff:127.0.0.1]:" + std::to_string(nettest::service().port()) + "/static/stolen.bin?a b"}}});
     std::vector<Case> cases = {
         {"missing file", nettest::service().host() + "/static/none.bin", kURLErrorBadServerResponse},
         {"plain http to another host", "http://example.com/blob.bin", kURLErrorSecureConnectionRequired},
+        {"redirect to a refused host", nettest::service().host() + "/static/spaced.bin", kURLErrorSecureConnectionRequired},
         {"refused connection", "http://127.0.0.1:" + std::to_string(nettest::closedPort()) + "/x",
          kURLErrorCannotConnectToHost},
     };
@@ -169,6 +181,8 @@ TEST_F(DownloadSessionTest, FailuresEndWithAnError) {
         EXPECT_TRUE(out.resumeData.empty());
         EXPECT_FALSE(out.finishedPath.has_value());
     }
+    EXPECT_TRUE(nettest::service().requestsTo("/stolen").empty()) << "nothing reached the refused host";
+    nettest::service().clearAnswers();
 }
 
 TEST_F(DownloadSessionTest, ResumeDataOfAnotherAddressIsNotUsed) {
@@ -190,4 +204,130 @@ TEST_F(DownloadSessionTest, StalledDownloadTimesOut) {
     EXPECT_EQ(out.error->code, kURLErrorTimedOut) << out.error->message;
     EXPECT_TRUE(out.resumeData.empty()) << "nothing arrived, nothing to resume";
     EXPECT_FALSE(out.finishedPath.has_value());
+}
+
+namespace {
+
+unsigned modeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+}  // namespace
+
+TEST_F(DownloadSessionTest, AResumeContinuesOnlyTheSameVersionOfTheFile) {
+    // The blob's validators as the service gives them.
+    std::optional<URLResponse> head;
+    CurlURLLoader loader;
+    loader.start({blobUrl(), "GET", {}, "", 10}, [&](const URLResponse& r) { head = r; });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return head.has_value(); }, 10));
+    const std::string etag = head->header("ETag"), lastModified = head->header("Last-Modified");
+    ASSERT_FALSE(etag.empty());
+    const int64_t size = static_cast<int64_t>(nettest::blob().size());
+    const size_t have = 300000;
+    const std::string realStart = nettest::blob().substr(0, have);
+    const std::string otherVersion(have, 'x');
+
+    // The service answers every range with its present file and ETag, as a
+    // server that ignores If-Range does.
+    struct Case {
+        const char* name;
+        std::string etag, lastModified;
+        int64_t total;
+        std::string partial;
+        std::vector<std::string> ranges;  // of the blob's requests
+    };
+    std::vector<Case> cases = {
+        {"the same version continues", etag, lastModified, size, realStart, {"bytes=300000-"}},
+        {"another ETag starts over", "\"v0\"", lastModified, size, otherVersion, {"bytes=300000-", ""}},
+        {"another length starts over", etag, lastModified, size + 1000, otherVersion, {"bytes=300000-", ""}},
+        {"another date starts over", "", "Thu, 01 Jan 1970 00:00:00 GMT", size, otherVersion, {"bytes=300000-", ""}},
+        {"no validator: no resume", "", "", size, otherVersion, {""}},
+        {"a weak ETag alone: no resume", "W/\"v0\"", "", size, otherVersion, {""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        nettest::service().clearRequests();
+        ASSERT_TRUE(writeFileAtomic(session->partialPath(blobUrl()), c.partial));
+        Json record{{"url", blobUrl()}, {"bytes", have}, {"total", c.total}, {"etag", c.etag},
+                    {"lastModified", c.lastModified}};
+        std::string resume;
+        ASSERT_TRUE(jsonDump(record, resume));
+        Outcome out;
+        start(blobUrl(), out, resume);
+        runToEnd(out);
+        expectWholeBlob(out);
+        EXPECT_EQ(ranges(), c.ranges);
+        auto requests = nettest::service().requestsTo("/static/blob.bin");
+        ASSERT_FALSE(requests.empty());
+        if (c.ranges.front().empty()) continue;
+        // A range always names the stored validator in If-Range.
+        EXPECT_EQ(requests.front().header("If-Range"), c.etag.empty() ? c.lastModified : c.etag);
+    }
+}
+
+TEST_F(DownloadSessionTest, ADownloadTheDiskHasNoRoomForStopsAboveTheReserve) {
+    const int64_t size = static_cast<int64_t>(nettest::blob().size());
+    const int64_t reserve = downloadReserveBytes();
+    ASSERT_EQ(reserve, 200ll << 20) << "the documented reserve";
+    const std::string partial = session->partialPath(blobUrl());
+    struct Case {
+        const char* name;
+        size_t chunked;       // the service's answers without a length (bytes); 0: the blob, its length given
+        int64_t aboveReserve;  // free bytes above the reserve on an empty disk
+        bool fits;
+        int64_t mostWritten;   // what the partial file may hold at the stop
+    };
+    std::vector<Case> cases = {
+        {"announced beyond the room", 0, size - 1, false, 0},
+        {"announced within the room", 0, size, true, size},
+        {"no length, stops while writing", 6u << 20, 2 << 20, false, (2 << 20) + (1 << 20)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(partial);
+        std::filesystem::remove(partial + ".json");
+        // A disk whose free space is what the downloads leave of it.
+        session->setFreeSpaceProbe([&c, reserve, partial](const std::string&) -> std::optional<int64_t> {
+            std::error_code ec;
+            auto written = std::filesystem::file_size(partial, ec);
+            return reserve + c.aboveReserve - (ec ? 0 : static_cast<int64_t>(written));
+        });
+        nettest::service().setHugeAnswers(c.chunked);
+        Outcome out;
+        start(blobUrl(), out);
+        runToEnd(out);
+        nettest::service().setHugeAnswers(0);
+        if (c.fits) {
+            expectWholeBlob(out);
+            continue;
+        }
+        ASSERT_TRUE(out.error.has_value());
+        EXPECT_TRUE(isOutOfSpace(*out.error)) << out.error->domain << " " << out.error->code << " " << out.error->message;
+        std::error_code ec;
+        auto written = std::filesystem::file_size(partial, ec);
+        EXPECT_LE(ec ? 0 : static_cast<int64_t>(written), c.mostWritten);
+        EXPECT_FALSE(out.finishedPath.has_value());
+    }
+}
+
+TEST_F(DownloadSessionTest, PartialAndFinishedFilesAreTheUsersAlone) {
+    mode_t saved = ::umask(0);
+    Outcome broken;
+    start(blobUrl("failAfter=300000"), broken);
+    runToEnd(broken);
+    const std::string partial = session->partialPath(blobUrl("failAfter=300000"));
+    EXPECT_EQ(modeOf(partial), 0600u);
+    // A partial file an older version left readable by others.
+    ::chmod(partial.c_str(), 0644);
+    Outcome again;
+    start(blobUrl("failAfter=300000"), again, broken.resumeData);
+    runToEnd(again);
+    EXPECT_EQ(modeOf(partial), 0600u);
+    Outcome whole;
+    start(blobUrl(), whole);
+    runToEnd(whole);
+    ::umask(saved);
+    ASSERT_TRUE(whole.finishedPath.has_value());
+    EXPECT_EQ(modeOf(*whole.finishedPath), 0600u);
 }

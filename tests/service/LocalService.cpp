@@ -1120,19 +1120,29 @@ bool LocalService::common(const httplib::Request& req, httplib::Response& res) {
 
     if (size_t huge = hugeAnswerBytes_.load(); huge > 0) {
         res.status = 200;
-        res.set_chunked_content_provider("application/json", [huge](size_t offset, httplib::DataSink& sink) {
-            static const std::string head = "{\"code\":\"0\",\"pad\":\"";
-            static const std::string tail = "\"}";
-            static const std::string filler(64 * 1024, 'x');
-            if (offset == 0) return sink.write(head.data(), head.size());
+        struct Shape {
+            std::string head, unit, tail;
+        };
+        static const Shape text{"{\"code\":\"0\",\"pad\":\"", "x", "\"}"};
+        static const Shape objects{"{\"code\":\"0\",\"data\":[{}", ",{}", "]}"};
+        const Shape& shape = hugeEmptyObjects_.load() ? objects : text;
+        res.set_chunked_content_provider("application/json", [huge, &shape](size_t offset, httplib::DataSink& sink) {
+            // Whole units of filler, blanks for what is left before the tail.
+            static const size_t kChunk = 64 * 1024;
+            if (offset == 0) return sink.write(shape.head.data(), shape.head.size());
             if (offset >= huge) {
                 sink.done();
                 return true;
             }
             size_t left = huge - offset;
-            if (left <= tail.size()) return sink.write(tail.data(), left);
-            size_t n = std::min(filler.size(), left - tail.size());
-            return sink.write(filler.data(), n);
+            if (left <= shape.tail.size()) return sink.write(shape.tail.data(), left);
+            size_t room = std::min(kChunk, left - shape.tail.size());
+            size_t units = room / shape.unit.size();
+            std::string chunk;
+            chunk.reserve(room);
+            for (size_t i = 0; i < units; ++i) chunk += shape.unit;
+            if (chunk.empty()) chunk.assign(room, ' ');
+            return sink.write(chunk.data(), chunk.size());
         });
         return true;
     }
@@ -1151,6 +1161,21 @@ bool LocalService::common(const httplib::Request& req, httplib::Response& res) {
     for (const auto& [name, value] : fixed->headers) res.set_header(name, value);
     std::string body = fixed->body;
     body = fillIn(std::move(body), host(), worldNow_);
+    // The server library cuts the part a Range asks for out of the body and
+    // names it in Content-Range.
+    if (fixed->ranges && !req.ranges.empty()) res.status = 206;
+    if (fixed->announcedLength > static_cast<long long>(body.size()) && !body.empty()) {
+        auto shared = std::make_shared<std::string>(std::move(body));
+        res.set_content_provider(
+            static_cast<size_t>(fixed->announcedLength), fixed->contentType.c_str(),
+            [shared](size_t offset, size_t length, httplib::DataSink& sink) {
+                if (offset >= static_cast<size_t>(kMostAnnouncedBytes)) return false;
+                size_t at = offset % shared->size();
+                size_t n = std::min({length, shared->size() - at, size_t{64} * 1024});
+                return sink.write(shared->data() + at, n);
+            });
+        return true;
+    }
     res.set_content(body, fixed->contentType.c_str());
     return true;
 }

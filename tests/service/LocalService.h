@@ -84,14 +84,28 @@ public:
         std::string contentType = "application/json";
         double delaySeconds = 0;
         std::vector<std::pair<std::string, std::string>> headers;  // extra header fields ("Location", ...)
+        // A "Range: bytes=N-" gets that part of the body (206 with its
+        // Content-Range), whatever If-Range says, as a server that ignores
+        // If-Range answers.
+        bool ranges = false;
+        // A length announced above the body's (Content-Length): the body is
+        // sent over and over, at most kMostAnnouncedBytes in all, and then
+        // the connection drops, as a server that lies about a file's size.
+        long long announcedLength = 0;
     };
+    static constexpr long long kMostAnnouncedBytes = 64ll << 20;
     void setAnswer(const std::string& path, Answer answer);
     void clearAnswers();
 
     // Every request (the service's own /__ routes aside) is answered with a
     // body of `bytes` bytes, sent in chunks without a length given first, as
-    // a hostile or broken service might; 0 turns it off.
-    void setHugeAnswers(size_t bytes) { hugeAnswerBytes_ = bytes; }
+    // a hostile or broken service might; 0 turns it off. The body is one long
+    // text ({"code":"0","pad":"xxx..."}) or, with `emptyObjects`, a list of
+    // empty objects ({"code":"0","data":[{},{},...]}): few bytes, many values.
+    void setHugeAnswers(size_t bytes, bool emptyObjects = false) {
+        hugeEmptyObjects_ = emptyObjects;
+        hugeAnswerBytes_ = bytes;
+    }
 
     // The static files are answered whole (status 200), whatever range a
     // request asks for, and say nothing of ranges, as a server that does
@@ -163,6 +177,7 @@ private:
     std::atomic<bool> running_{false};
     std::atomic<size_t> hugeAnswerBytes_{0};
     std::atomic<bool> ignoreRanges_{false};
+    std::atomic<bool> hugeEmptyObjects_{false};
     int port_ = 0;
     double liveStart_ = 0;
     double worldNow_ = 0;

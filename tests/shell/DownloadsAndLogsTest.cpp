@@ -104,7 +104,7 @@ TEST_F(DownloadGlueTest, ProgressRecordsAndTheEndOfADownload) {
 
 TEST_F(DownloadGlueTest, AnErrorMarksTheEntryFailedAndTellsTheRows) {
     platform::NotificationCenter::defaultCenter().post("KQ_CacheVideoFileKey", nullptr, std::any(entry("9", 2)));
-    app->downloadError(*app->fileCacheEngine, "9");
+    app->downloadError(*app->fileCacheEngine, "9", platform::URLError{});
     ASSERT_EQ(progress.size(), 1u);
     EXPECT_EQ(progress[0]->downStatus(), 4u);
     EXPECT_EQ(progress[0]->fileId(), "9");
@@ -116,7 +116,7 @@ TEST_F(DownloadGlueTest, CallbacksOfAnotherEngineAreIgnored) {
     KQFileCacheEngine other(std::weak_ptr<KQFileCacheEngineDelegate>{});
     app->downloadProgress(other, 1, 2, "9");
     app->downloadFinished(other, "9");
-    app->downloadError(other, "9");
+    app->downloadError(other, "9", platform::URLError{});
     EXPECT_TRUE(progress.empty());
 }
 
