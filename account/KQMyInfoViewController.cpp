@@ -349,7 +349,12 @@ void KQMyInfoViewController::pickImage(int sourceNumber) {
     std::weak_ptr<KQMyInfoViewController> weak = self();
     int side = static_cast<int>(screenWidth());
     picker.pickImage(source, true, [weak, side](const platform::ImagePickerResult& result) {
-        if (result.cancelled || result.data.empty()) return;
+        if (result.cancelled || result.data.empty()) {
+            // A file the picker refused (too large, not a picture) says so.
+            auto s = weak.lock();
+            if (s && !result.error.empty()) ToastInfo::showInfo(s->view(), "图片无法读取", true, 3);
+            return;
+        }
         // Cutting, scaling and encoding a camera-sized picture stays off the main thread.
         platform::Bytes picked = result.data;
         platform::dispatchGlobal([weak, side, picked] {

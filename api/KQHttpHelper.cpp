@@ -280,402 +280,537 @@ Json KQHttpHelper::dummyForGetGameSportTypes() { return Json(); }
 
 // ---- Operations of the service interface ----
 
+namespace {
+
+// An operation: its request kind and, where it builds its own address, the
+// service word and method of the address (on the API base address; the log
+// upload's on the log base address). The others are sent to the caller's
+// address.
+struct Operation {
+    KQRequestKind kind;
+    const char* service = nullptr;
+    const char* method = nullptr;
+};
+
+using K = KQRequestKind;
+
+// Every operation of the interface, in the order of the request kinds. Two
+// pairs of operations share a kind, so a row is named after its operation.
+constexpr struct {
+    Operation getFootBallEventsStatisticsRequest{K::getFootBallEventsStatisticsRequest, "QueryGameData", "getFootBallStatistics"};
+    Operation getGameCitysRequest{K::getGameCitysRequest, "QueryGameData", "getGameCitys"};
+    Operation getUsefullCityListRequest{K::getUsefullCityListRequest, "BaseData", "getUsefullCityList"};
+    Operation getCityListRequest{K::getCityListRequest, "BaseData", "getCityList"};
+    Operation getAllProCityCountysRequest{K::getAllProCityCountysRequest, "BaseData", "getAllProCtiyCountys"};
+    Operation searchStadiumRequst{K::searchStadiumRequst, "BaseData", "searchStadium"};
+    Operation getGamesForHomeRequest{K::getGamesForHomeRequest};
+    Operation getCityCountysRequest{K::getCityCountysRequest};
+    Operation getStadiumGamesRequest{K::getStadiumGamesRequest};
+    Operation uploadVisitStatistics{K::uploadVisitStatistics};
+    Operation getBacketballShowRulesRequest{K::getBacketballShowRulesRequest};
+    Operation getGamesByIdsRequest{K::getGamesByIdsRequest};
+    Operation getCollectDataRequest{K::getCollectDataRequest};
+    Operation getVisualChartRequest{K::getVisualChartRequest};
+    Operation getCompetitionState{K::getCompetitionState};
+    Operation getCompetitionLive{K::getCompetitionLive};
+    Operation getCourtList{K::getCourtList};
+    Operation getStadiumInfo{K::getStadiumInfo};
+    Operation getStadiumVideo{K::getStadiumVideo};
+    Operation getCompetitionList{K::getCompetitionList};
+    Operation getStadiumList{K::getStadiumList};
+    Operation getLeagueMatchList{K::getLeagueMatchList};
+    Operation getLeagueCompetitionList{K::getLeagueCompetitionList};
+    Operation getSingleLeagueInfoRequest{K::getSingleLeagueInfoRequest};
+    Operation getLeagueTeamStatisticsRequest{K::getLeagueTeamStatisticsRequest};
+    Operation getLeaguePlayerStatisticsRequest{K::getLeaguePlayerStatisticsRequest};
+    Operation getGameClipsRequest{K::getGameClipsRequest};
+    Operation getVideoClipsByTeamIdRequest{K::getVideoClipsByTeamIdRequest, "ClipInfo", "getVideoClipsByTeamId"};
+    Operation getCommentsRequest{K::getCommentsRequest};
+    Operation addCommentRequest{K::addCommentRequest};
+    Operation getGameNodeScoreRequest{K::getGameNodeScoreRequest};
+    Operation getGameEventDescripsRequest{K::getGameEventDescripsRequest};
+    Operation getValideCodeRequest{K::getValideCodeRequest, "Auth", "getValidationCode"};
+    Operation validToken{K::validToken, "Auth", "validateToken"};
+    Operation registerUser{K::registerUser, "Account", "registerUser"};
+    Operation resetPassword{K::resetPassword, "my", "resetPassword"};
+    Operation validateCode{K::validateCode, "Auth", "validateCode"};
+    Operation loginUser{K::loginUser, "Auth", "loginUser"};
+    Operation loginoutUser{K::loginoutUser, "my", "logoutUser"};
+    Operation getUserInfo{K::getUserInfo, "my", "getUserInfo"};
+    Operation updateUserInfo{K::updateUserInfo, "my", "updateUserInfo"};
+    Operation setUserPhoto{K::setUserPhoto, "my", "setUserPhoto"};
+    Operation getPlayerBasketballData{K::getPlayerBasketballData, "my", "getPlayerBasketballData"};
+    Operation getPlayerFootballData{K::getPlayerFootballData, "my", "getPlayerFootballData"};
+    Operation getMyLatesVideo{K::getMyLatesVideo, "my", "getMyLatestVideo"};
+    Operation getMyVideoClips{K::getMyVideoClips, "my", "getMyVideoClips"};
+    Operation getPlayerGamesCount{K::getPlayerGamesCount, "my", "getPlayerGamesCount"};
+    Operation getPlayerGamesReddot{K::getPlayerGamesReddot, "my", "getPlayerGamesReddot"};
+    Operation getPlayerGamesDataReddot{K::getPlayerGamesDataReddot, "my", "getPlayerGamesDataReddot"};
+    Operation getPlayerGames{K::getPlayerGames, "my", "getPlayerGames"};
+    Operation getSportType{K::getSportType, "BaseData", "getSportTypes"};
+    Operation checkUserBindAccount{K::checkUserBindAccount, "Auth", "checkUserBindAccount"};
+    Operation associateUserWithAccount{K::associateUserWithAccount, "Auth", "associateUserWithAccount"};
+    Operation getLeagueTeamsRequest{K::getLeagueTeamsRequest};
+    Operation getLeagueVideosRequest{K::getLeagueVideosRequest};
+    Operation getTeamsByIdsRequest{K::getTeamsByIdsRequest};
+    Operation getConfigRequest{K::getConfigRequest, "Config", "getConfig"};
+    Operation getDataDictionaryRequest{K::getDataDictionaryRequest};
+    Operation checkIsFavoriteRequest{K::checkIsFavoriteRequest, "Favourite", "checkIsFavorite"};
+    Operation collectRequest{K::collectRequest};
+    Operation addFeedbackRequest{K::addFeedbackRequest, "CustomerService", "addFeedback"};
+    Operation getPlayerRecordIndexRequest{K::getPlayerRecordIndexRequest, "my", "getPlayerRecordIndex"};
+    Operation getTeamsRequest{K::getTeamsRequest, "QueryGameData", "getTeams"};
+    Operation searchTeamsRequest{K::searchTeamsRequest, "QueryGameData", "searchTeams"};
+    Operation getSearchDataRequest{K::getSearchDataRequest};
+    Operation getPlayerTeamsRequest{K::getPlayerTeamsRequest, "my", "getPlayerTeams"};
+    Operation deleteTeamPlayerRequest{K::deleteTeamPlayerRequest, "GameCommand", "deleteTeamPlayer"};
+    Operation quitTeamRequest{K::quitTeamRequest, "GameCommand", "quitTeam"};
+    Operation getTeamsRecordIndexRequest{K::getTeamsRecordIndexRequest, "QueryGameData", "getTeamsRecordIndex"};
+    Operation getPlayerTeamsAndTeamRecordIndexRequest{K::getPlayerTeamsAndTeamRecordIndexRequest, "QueryGameData", "getPlayerTeamsAndTeamRecordIndex"};
+    Operation getTeamGamesRequest{K::getTeamGamesRequest, "QueryGameData", "getTeamGames"};
+    Operation getTeamBasketballDataRequest{K::getTeamBasketballDataRequest, "QueryGameData", "getTeamBasketballData"};
+    Operation getTeamFootballDataRequest{K::getTeamFootballDataRequest, "QueryGameData", "getTeamFootballData"};
+    Operation addBizFavouriteRequest{K::addBizFavouriteRequest, "Favourite", "addBizFavorite"};
+    Operation removeBizFavouriteRequest{K::removeBizFavouriteRequest, "Favourite", "removeBizFavorite"};
+    Operation findbackPwd{K::findbackPwd, "Auth", "findBackPwd"};
+    Operation getGameEventTypesRequest{K::getGameEventTypesRequest, "QueryGameData", "getGameEventTypes"};
+    Operation getAppGameEventDescrips{K::getAppGameEventDescrips, "QueryGameData", "getAppGameEventDescrips"};
+    Operation getBasketballStatisticsRequest{K::getBasketballStatisticsRequest, "QueryGameData", "getBasketballStatistics"};
+    Operation getGameTeamsRequest{K::getGameTeamsRequest, "QueryGameData", "getGameTeams"};
+    Operation getFootBallStatisticsRequest{K::getFootBallStatisticsRequest, "QueryGameData", "getFootBallStatistics"};
+    Operation setAliasAndGroupRequest{K::setAliasAndGroupRequest, "Push", "setAliasAndGroup"};
+    Operation uploadAppLogRequest{K::uploadAppLogRequest, "log", "uploadAppLog"};
+    Operation getTeamDefaultLogoListRequest{K::getTeamDefaultLogoListRequest, "QueryGameData", "getTeamDefaultLogoList"};
+    Operation addTeamRequest{K::addTeamRequest};
+    Operation getPlayerCreateTeamsCountRequest{K::getPlayerCreateTeamsCountRequest};
+    Operation updateTeamInfoRequest{K::updateTeamInfoRequest};
+    Operation getMyMsgListRequest{K::getMyMsgListRequest};
+    Operation getMyUnreadMsgCountRequest{K::getMyUnreadMsgCountRequest};
+    Operation setMsgReadableRequest{K::setMsgReadableRequest};
+    Operation getTeamPlayerInfoRequest{K::getTeamPlayerInfoRequest};
+    Operation getTeamPlayersRequest{K::getTeamPlayersRequest};
+    Operation updatePlayerInfoRequest{K::updatePlayerInfoRequest, "QueryGameData", "updatePlayerInfo"};
+    Operation getApplyForAddTeamRequest{K::getApplyForAddTeamRequest, "GameCommand", "applyForAddTeam"};
+    Operation addBizPraiseRequest{K::addBizPraiseRequest};
+    Operation removeBizPraiseRequest{K::removeBizPraiseRequest};
+    Operation checkIsPraiseRequest{K::checkIsPraiseRequest};
+    Operation agreeOrRefuseApplyRequest{K::agreeOrRefuseApplyRequest, "GameCommand", "agreeOrRefuseApply"};
+    Operation getApplyRedDotByTeamIdRequest{K::getApplyRedDotByTeamIdRequest, "QueryGameData", "getApplyRedDotByTeamId"};
+    Operation getApplyListByTeamIdRequest{K::getApplyListByTeamIdRequest, "QueryGameData", "getApplyListByTeamId"};
+} kOperations;
+
+// An operation on its own address.
+void call(KQHttpHelper& helper, const Operation& operation, const platform::Json& params,
+          KQHttpHelper::Success success, KQHttpHelper::Failure failure) {
+    helper.doHttp(params, KQApiContext::apiUrl(operation.service, operation.method), operation.kind,
+                  std::move(success), std::move(failure));
+}
+
+// An operation on the caller's address.
+void call(KQHttpHelper& helper, const Operation& operation, const std::string& url, const platform::Json& params,
+          KQHttpHelper::Success success, KQHttpHelper::Failure failure) {
+    helper.doHttp(params, url, operation.kind, std::move(success), std::move(failure));
+}
+
+}  // namespace
+
 void KQHttpHelper::getFootBallEventsStatisticsRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("QueryGameData", "getFootBallStatistics"), 0, std::move(success), std::move(failure));
+    call(*this, kOperations.getFootBallEventsStatisticsRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getGameCitysRequest(Success success, Failure failure) {
-    doHttp(platform::Json{{"versionNo", 0}}, KQApiContext::apiUrl("QueryGameData", "getGameCitys"), 2, std::move(success), std::move(failure));
+    call(*this, kOperations.getGameCitysRequest, platform::Json{{"versionNo", 0}}, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getUsefullCityListRequest(Success success, Failure failure) {
-    doHttp(storedVersion("KQ_LastCityVersion"), KQApiContext::apiUrl("BaseData", "getUsefullCityList"), 3, std::move(success), std::move(failure));
+    call(*this, kOperations.getUsefullCityListRequest, storedVersion("KQ_LastCityVersion"), std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getCityListRequest(Success success, Failure failure) {
-    doHttp(storedVersion("KQ_LastCityVersion"), KQApiContext::apiUrl("BaseData", "getCityList"), 4, std::move(success), std::move(failure));
+    call(*this, kOperations.getCityListRequest, storedVersion("KQ_LastCityVersion"), std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getAllProCityCountysRequest(Success success, Failure failure) {
-    doHttp(storedVersion("KQ_LastAllProCityCountysVersion"), KQApiContext::apiUrl("BaseData", "getAllProCtiyCountys"), 5, std::move(success), std::move(failure));
+    call(*this, kOperations.getAllProCityCountysRequest, storedVersion("KQ_LastAllProCityCountysVersion"), std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::searchStadiumRequst(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("BaseData", "searchStadium"), 6, std::move(success), std::move(failure));
+    call(*this, kOperations.searchStadiumRequst, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getGamesForHomeRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 7, std::move(success), std::move(failure));
+    call(*this, kOperations.getGamesForHomeRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getCityCountysRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 10, std::move(success), std::move(failure));
+    call(*this, kOperations.getCityCountysRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getStadiumGamesRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 11, std::move(success), std::move(failure));
+    call(*this, kOperations.getStadiumGamesRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::uploadVisitStatistics(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 12, std::move(success), std::move(failure));
+    call(*this, kOperations.uploadVisitStatistics, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getBacketballShowRulesRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 13, std::move(success), std::move(failure));
+    call(*this, kOperations.getBacketballShowRulesRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getGamesByIdsRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 14, std::move(success), std::move(failure));
+    call(*this, kOperations.getGamesByIdsRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getCollectDataRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 15, std::move(success), std::move(failure));
+    call(*this, kOperations.getCollectDataRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getVisualChartRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 16, std::move(success), std::move(failure));
+    call(*this, kOperations.getVisualChartRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getCompetitionState(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 17, std::move(success), std::move(failure));
+    call(*this, kOperations.getCompetitionState, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getCompetitionLive(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 18, std::move(success), std::move(failure));
+    call(*this, kOperations.getCompetitionLive, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getCourtList(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 19, std::move(success), std::move(failure));
+    call(*this, kOperations.getCourtList, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getStadiumInfo(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 20, std::move(success), std::move(failure));
+    call(*this, kOperations.getStadiumInfo, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getStadiumVideo(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 21, std::move(success), std::move(failure));
+    call(*this, kOperations.getStadiumVideo, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getCompetitionList(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 22, std::move(success), std::move(failure));
+    call(*this, kOperations.getCompetitionList, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getStadiumList(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 23, std::move(success), std::move(failure));
+    call(*this, kOperations.getStadiumList, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getLeagueMatchList(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 24, std::move(success), std::move(failure));
+    call(*this, kOperations.getLeagueMatchList, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getLeagueCompetitionList(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 25, std::move(success), std::move(failure));
+    call(*this, kOperations.getLeagueCompetitionList, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getSingleLeagueInfoRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 26, std::move(success), std::move(failure));
+    call(*this, kOperations.getSingleLeagueInfoRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getLeagueTeamStatisticsRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 27, std::move(success), std::move(failure));
+    call(*this, kOperations.getLeagueTeamStatisticsRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getLeaguePlayerStatisticsRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 28, std::move(success), std::move(failure));
+    call(*this, kOperations.getLeaguePlayerStatisticsRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getGameClipsRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 29, std::move(success), std::move(failure));
+    call(*this, kOperations.getGameClipsRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getVideoClipsByTeamIdRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("ClipInfo", "getVideoClipsByTeamId"), 30, std::move(success), std::move(failure));
+    call(*this, kOperations.getVideoClipsByTeamIdRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getCommentsRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 31, std::move(success), std::move(failure));
+    call(*this, kOperations.getCommentsRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::addCommentRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 32, std::move(success), std::move(failure));
+    call(*this, kOperations.addCommentRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getGameNodeScoreRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 33, std::move(success), std::move(failure));
+    call(*this, kOperations.getGameNodeScoreRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getGameEventDescripsRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 34, std::move(success), std::move(failure));
+    call(*this, kOperations.getGameEventDescripsRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getValideCodeRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("Auth", "getValidationCode"), 35, std::move(success), std::move(failure));
+    call(*this, kOperations.getValideCodeRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::validToken(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("Auth", "validateToken"), 36, std::move(success), std::move(failure));
+    call(*this, kOperations.validToken, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::registerUser(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("Account", "registerUser"), 37, std::move(success), std::move(failure));
+    call(*this, kOperations.registerUser, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::resetPassword(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("my", "resetPassword"), 38, std::move(success), std::move(failure));
+    call(*this, kOperations.resetPassword, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::validateCode(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("Auth", "validateCode"), 39, std::move(success), std::move(failure));
+    call(*this, kOperations.validateCode, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::loginUser(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("Auth", "loginUser"), 40, std::move(success), std::move(failure));
+    call(*this, kOperations.loginUser, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::loginoutUser(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("my", "logoutUser"), 41, std::move(success), std::move(failure));
+    call(*this, kOperations.loginoutUser, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getUserInfo(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("my", "getUserInfo"), 42, std::move(success), std::move(failure));
+    call(*this, kOperations.getUserInfo, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::updateUserInfo(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("my", "updateUserInfo"), 43, std::move(success), std::move(failure));
+    call(*this, kOperations.updateUserInfo, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::setUserPhoto(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("my", "setUserPhoto"), 44, std::move(success), std::move(failure));
+    call(*this, kOperations.setUserPhoto, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getPlayerBasketballData(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("my", "getPlayerBasketballData"), 45, std::move(success), std::move(failure));
+    call(*this, kOperations.getPlayerBasketballData, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getPlayerFootballData(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("my", "getPlayerFootballData"), 46, std::move(success), std::move(failure));
+    call(*this, kOperations.getPlayerFootballData, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getMyLatesVideo(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("my", "getMyLatestVideo"), 47, std::move(success), std::move(failure));
+    call(*this, kOperations.getMyLatesVideo, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getMyVideoClips(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("my", "getMyVideoClips"), 48, std::move(success), std::move(failure));
+    call(*this, kOperations.getMyVideoClips, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getPlayerGamesCount(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("my", "getPlayerGamesCount"), 49, std::move(success), std::move(failure));
+    call(*this, kOperations.getPlayerGamesCount, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getPlayerGamesReddot(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("my", "getPlayerGamesReddot"), 50, std::move(success), std::move(failure));
+    call(*this, kOperations.getPlayerGamesReddot, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getPlayerGamesDataReddot(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("my", "getPlayerGamesDataReddot"), 51, std::move(success), std::move(failure));
+    call(*this, kOperations.getPlayerGamesDataReddot, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getPlayerGames(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("my", "getPlayerGames"), 53, std::move(success), std::move(failure));
+    call(*this, kOperations.getPlayerGames, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getSportType(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("BaseData", "getSportTypes"), 55, std::move(success), std::move(failure));
+    call(*this, kOperations.getSportType, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::checkUserBindAccount(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("Auth", "checkUserBindAccount"), 56, std::move(success), std::move(failure));
+    call(*this, kOperations.checkUserBindAccount, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::associateUserWithAccount(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("Auth", "associateUserWithAccount"), 57, std::move(success), std::move(failure));
+    call(*this, kOperations.associateUserWithAccount, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getLeagueTeamsRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 58, std::move(success), std::move(failure));
+    call(*this, kOperations.getLeagueTeamsRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getLeagueVideosRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 59, std::move(success), std::move(failure));
+    call(*this, kOperations.getLeagueVideosRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getTeamsByIdsRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 60, std::move(success), std::move(failure));
+    call(*this, kOperations.getTeamsByIdsRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getConfigRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("Config", "getConfig"), 61, std::move(success), std::move(failure));
+    call(*this, kOperations.getConfigRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getDataDictionaryRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 62, std::move(success), std::move(failure));
+    call(*this, kOperations.getDataDictionaryRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::checkIsFavoriteRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("Favourite", "checkIsFavorite"), 63, std::move(success), std::move(failure));
+    call(*this, kOperations.checkIsFavoriteRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::collectRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    httpWithOperationManager(params, url, 64, std::move(success), std::move(failure));
+    httpWithOperationManager(params, url, kOperations.collectRequest.kind, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::addFeedbackRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("CustomerService", "addFeedback"), 65, std::move(success), std::move(failure));
+    call(*this, kOperations.addFeedbackRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getPlayerRecordIndexRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("my", "getPlayerRecordIndex"), 66, std::move(success), std::move(failure));
+    call(*this, kOperations.getPlayerRecordIndexRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getTeamsRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("QueryGameData", "getTeams"), 67, std::move(success), std::move(failure));
+    call(*this, kOperations.getTeamsRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::searchTeamsRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("QueryGameData", "searchTeams"), 68, std::move(success), std::move(failure));
+    call(*this, kOperations.searchTeamsRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getSearchDataRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 69, std::move(success), std::move(failure));
+    call(*this, kOperations.getSearchDataRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getPlayerTeamsRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("my", "getPlayerTeams"), 70, std::move(success), std::move(failure));
+    call(*this, kOperations.getPlayerTeamsRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::deleteTeamPlayerRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("GameCommand", "deleteTeamPlayer"), 71, std::move(success), std::move(failure));
+    call(*this, kOperations.deleteTeamPlayerRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::quitTeamRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("GameCommand", "quitTeam"), 72, std::move(success), std::move(failure));
+    call(*this, kOperations.quitTeamRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getTeamsRecordIndexRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("QueryGameData", "getTeamsRecordIndex"), 73, std::move(success), std::move(failure));
+    call(*this, kOperations.getTeamsRecordIndexRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getPlayerTeamsAndTeamRecordIndexRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("QueryGameData", "getPlayerTeamsAndTeamRecordIndex"), 74, std::move(success), std::move(failure));
+    call(*this, kOperations.getPlayerTeamsAndTeamRecordIndexRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getTeamGamesRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("QueryGameData", "getTeamGames"), 75, std::move(success), std::move(failure));
+    call(*this, kOperations.getTeamGamesRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getTeamBasketballDataRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("QueryGameData", "getTeamBasketballData"), 76, std::move(success), std::move(failure));
+    call(*this, kOperations.getTeamBasketballDataRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getTeamFootballDataRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("QueryGameData", "getTeamFootballData"), 76, std::move(success), std::move(failure));
+    call(*this, kOperations.getTeamFootballDataRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::addBizFavouriteRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("Favourite", "addBizFavorite"), 79, std::move(success), std::move(failure));
+    call(*this, kOperations.addBizFavouriteRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::removeBizFavouriteRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("Favourite", "removeBizFavorite"), 80, std::move(success), std::move(failure));
+    call(*this, kOperations.removeBizFavouriteRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::findbackPwd(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("Auth", "findBackPwd"), 81, std::move(success), std::move(failure));
+    call(*this, kOperations.findbackPwd, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getGameEventTypesRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("QueryGameData", "getGameEventTypes"), 82, std::move(success), std::move(failure));
+    call(*this, kOperations.getGameEventTypesRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getAppGameEventDescrips(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("QueryGameData", "getAppGameEventDescrips"), 83, std::move(success), std::move(failure));
+    call(*this, kOperations.getAppGameEventDescrips, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getBasketballStatisticsRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("QueryGameData", "getBasketballStatistics"), 84, std::move(success), std::move(failure));
+    call(*this, kOperations.getBasketballStatisticsRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getGameTeamsRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("QueryGameData", "getGameTeams"), 85, std::move(success), std::move(failure));
+    call(*this, kOperations.getGameTeamsRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getFootBallStatisticsRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("QueryGameData", "getFootBallStatistics"), 85, std::move(success), std::move(failure));
+    call(*this, kOperations.getFootBallStatisticsRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::setAliasAndGroupRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("Push", "setAliasAndGroup"), 87, std::move(success), std::move(failure));
+    call(*this, kOperations.setAliasAndGroupRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::uploadAppLogRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttpForLog(params, KQApiContext::logBase() + "log/uploadAppLog", 88, std::move(success), std::move(failure));
+    const Operation& log = kOperations.uploadAppLogRequest;
+    doHttpForLog(params, KQApiContext::logBase() + log.service + "/" + log.method, log.kind, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getTeamDefaultLogoListRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("QueryGameData", "getTeamDefaultLogoList"), 89, std::move(success), std::move(failure));
+    call(*this, kOperations.getTeamDefaultLogoListRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::addTeamRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 90, std::move(success), std::move(failure));
+    call(*this, kOperations.addTeamRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getPlayerCreateTeamsCountRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 91, std::move(success), std::move(failure));
+    call(*this, kOperations.getPlayerCreateTeamsCountRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::updateTeamInfoRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 92, std::move(success), std::move(failure));
+    call(*this, kOperations.updateTeamInfoRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getMyMsgListRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 93, std::move(success), std::move(failure));
+    call(*this, kOperations.getMyMsgListRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getMyUnreadMsgCountRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 94, std::move(success), std::move(failure));
+    call(*this, kOperations.getMyUnreadMsgCountRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::setMsgReadableRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 95, std::move(success), std::move(failure));
+    call(*this, kOperations.setMsgReadableRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getTeamPlayerInfoRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 96, std::move(success), std::move(failure));
+    call(*this, kOperations.getTeamPlayerInfoRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getTeamPlayersRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 97, std::move(success), std::move(failure));
+    call(*this, kOperations.getTeamPlayersRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::updatePlayerInfoRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("QueryGameData", "updatePlayerInfo"), 98, std::move(success), std::move(failure));
+    call(*this, kOperations.updatePlayerInfoRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getApplyForAddTeamRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("GameCommand", "applyForAddTeam"), 99, std::move(success), std::move(failure));
+    call(*this, kOperations.getApplyForAddTeamRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::addBizPraiseRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 100, std::move(success), std::move(failure));
+    call(*this, kOperations.addBizPraiseRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::removeBizPraiseRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 101, std::move(success), std::move(failure));
+    call(*this, kOperations.removeBizPraiseRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::checkIsPraiseRequest(const std::string& url, const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, url, 102, std::move(success), std::move(failure));
+    call(*this, kOperations.checkIsPraiseRequest, url, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::agreeOrRefuseApplyRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("GameCommand", "agreeOrRefuseApply"), 103, std::move(success), std::move(failure));
+    call(*this, kOperations.agreeOrRefuseApplyRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getApplyRedDotByTeamIdRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("QueryGameData", "getApplyRedDotByTeamId"), 104, std::move(success), std::move(failure));
+    call(*this, kOperations.getApplyRedDotByTeamIdRequest, params, std::move(success), std::move(failure));
 }
 
 void KQHttpHelper::getApplyListByTeamIdRequest(const platform::Json& params, Success success, Failure failure) {
-    doHttp(params, KQApiContext::apiUrl("QueryGameData", "getApplyListByTeamId"), 105, std::move(success), std::move(failure));
+    call(*this, kOperations.getApplyListByTeamIdRequest, params, std::move(success), std::move(failure));
 }

@@ -33,6 +33,7 @@
 #include "platform/net/CurlLibrary.h"
 #include "platform/ui/Application.h"
 #include "playback/KelvoMediaPlayer.h"
+#include "playback/viewer/KQPlaybackScreens.h"
 #include "personal/KQPersonalScreens.h"
 #include "players/KQPlayersScreens.h"
 #include "replay/ReplayScreens.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
     leagues::registerScreens();
     live::registerScreens();
     replay::registerScreens();
+    playback::registerScreens();
     account::registerScreens();
     venues::registerScreens();
     players::registerScreens();

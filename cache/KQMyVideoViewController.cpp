@@ -20,9 +20,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "playback/KQCheckNetForMediaPlay.h"
-#include "replay/KQRecoderViewController.h"
-#include "replay/KQWonderfullVideoCell.h"
+#include "replay/rows/KQWonderfullVideoCell.h"
 #include "shell/AppDelegate.h"
+#include "shell/KQShellScreens.h"
 #include "widgets/KQFailView.h"
 #include "widgets/QPRefresh.h"
 
@@ -78,6 +78,10 @@ void KQMyVideoViewController::viewDidLoad() {
             if (auto me = weak.lock()) me->cacheVideoFinished(n);
         }));
     if (videoType == 1) {
+        failedObserver_ = platform::ObserverToken(platform::NotificationCenter::defaultCenter().addObserver(
+            "KQ_CacheVideoProgressKey", nullptr, [weak](const platform::Notification& n) {
+                if (auto me = weak.lock()) me->cacheVideoFailed(n);
+            }));
         const double x = cacheStatus == 2 ? screenW() : 0;
         view()->setFrame(Rect(x, 0, screenW(), screenH() - 129));
         videoTableView = std::make_shared<platform::TableView>(
@@ -373,12 +377,9 @@ void KQMyVideoViewController::didSelectRowAtIndexPath(platform::TableView* table
 
 void KQMyVideoViewController::present(const std::shared_ptr<platform::ViewController>& player,
                                       const std::shared_ptr<platform::ViewController>& host) {
-    auto recoder = std::dynamic_pointer_cast<KQRecoderViewController>(player);
-    if (!host || !recoder) return;
-    host->presentViewController(recoder, true, [recoder] {
-        platform::Application::shared().setStatusBarHidden(true);
-        recoder->presentFinished();
-    });
+    if (!host || !player) return;
+    // The player starts playing at its first appearance.
+    host->presentViewController(player, true, [] { platform::Application::shared().setStatusBarHidden(true); });
 }
 
 void KQMyVideoViewController::playServiceVideo(size_t index) {
@@ -396,7 +397,10 @@ void KQMyVideoViewController::playServiceVideo(size_t index) {
                         clip->setIsFavourite(isFavourite);
                 }
             };
-            me->present(KQRecoderViewController::initWithModel(me->myVideos[index], favourite), me);
+            auto& maker = KQShellScreens::videoPlayer();
+            me->present(maker ? maker(me->myVideos[index], KQShellScreens::VideoPlayerMode::Listed, favourite)
+                              : KQShellScreens::missingScreen(),
+                        me);
         } else if (me->videoType == 2 && index < me->teamVideos.size()) {
             const auto& wrapper = me->teamVideos[index];
             if (!wrapper || !wrapper->video()) return;
@@ -408,8 +412,9 @@ void KQMyVideoViewController::playServiceVideo(size_t index) {
                         w->video()->setIsFavourite(isFavourite);
                 }
             };
-            me->present(KQRecoderViewController::initWitheClipModelForTeamVideo(wrapper->video(), wrapper->gameId(),
-                                                                               me->teamId, favourite),
+            auto& maker = KQShellScreens::teamVideoPlayer();
+            me->present(maker ? maker(wrapper->video(), wrapper->gameId(), me->teamId, favourite)
+                              : KQShellScreens::missingScreen(),
                         me);
         }
     });
@@ -479,8 +484,9 @@ void KQMyVideoViewController::deleteCacheArrayWithIndexArray(const std::vector<s
         for (const auto& entry : videoDataArray) {
             if (entry->videoId() != id) continue;
             remaining.erase(std::remove(remaining.begin(), remaining.end(), entry), remaining.end());
-            // A running download of the entry stops; its folder goes (an id
-            // the cache refuses names no folder and removes nothing).
+            // A running download of the entry stops and what it downloaded
+            // goes; its folder goes (an id the cache refuses names no folder
+            // and removes nothing).
             if (auto app = AppDelegate::shared()) app->cancelCacheWithFileId(id);
             KQUtility::removeCacheVideoDirectory(id);
             deleted.push_back(id);
@@ -493,12 +499,12 @@ void KQMyVideoViewController::deleteCacheArrayWithIndexArray(const std::vector<s
         createFailViewForCache();
         if (auto host = delegate.lock()) host->hiddenEditButton(true);
     }
-    if (cacheStatus == 1) {
-        std::weak_ptr<KQMyVideoViewController> weak = self();
-        platform::dispatchMainAfter(0.5, [weak] {
-            if (auto me = weak.lock()) me->updateMemoryTip();
-        });
-    }
+    // Either list: an unfinished entry's size counts in the space taken too,
+    // and its partial download frees space.
+    std::weak_ptr<KQMyVideoViewController> weak = self();
+    platform::dispatchMainAfter(0.5, [weak] {
+        if (auto me = weak.lock()) me->updateMemoryTip();
+    });
     if (!deleted.empty()) KQCacheCatalogue::shared().removeEntries(deleted);
 }
 
@@ -546,6 +552,23 @@ void KQMyVideoViewController::deleteCachingVideoWithFileId(const std::string& vi
             if (auto host = delegate.lock()) host->hiddenEditButton(true);
         }
     }
+}
+
+void KQMyVideoViewController::cacheVideoFailed(const platform::Notification& notification) {
+    auto record = std::any_cast<std::shared_ptr<KQFileCacheModel>>(&notification.object);
+    if (!record || !*record || (*record)->downStatus() != KQCachedFileModel::kFailed) return;
+    changeDataSourceAfterDownloadFailed((*record)->fileId());
+}
+
+void KQMyVideoViewController::changeDataSourceAfterDownloadFailed(const std::string& videoId) {
+    if (videoType != 1 || cacheStatus != 2) return;
+    bool listed = false;
+    for (const auto& entry : videoDataArray) {
+        if (entry->videoId() != videoId) continue;
+        entry->setDownStatus(KQCachedFileModel::kFailed);
+        listed = true;
+    }
+    if (listed) reloadTableView();
 }
 
 void KQMyVideoViewController::downloadPresss(KQCacheVideoTableViewCell&, const std::shared_ptr<KQCachedFileModel>& report,
@@ -598,8 +621,6 @@ void KQMyVideoViewController::playCachedVideo(const std::shared_ptr<KQCachedFile
             KQUtility::persistDownloadCacheFileInfo(stored);
         }
     };
-    auto player = KQRecoderViewController::initWithLocalFileInfo(entry, favourite);
-    if (!player) return;
-    player->collectRecoderFlag = 1;
-    present(player, superViewController.lock());
+    auto& maker = KQShellScreens::cachedVideoPlayer();
+    present(maker ? maker(entry, favourite) : KQShellScreens::missingScreen(), superViewController.lock());
 }

@@ -93,6 +93,11 @@ public:
     void cacheVideoFinished(const platform::Notification& notification);
     void changeDataSourceAfterDownloadFinished(const std::string& videoId);
     void deleteCachingVideoWithFileId(const std::string& videoId);
+    // A download reported failed (a progress record in state 4): the
+    // unfinished list shows its entries failed at once, so that their
+    // button resumes rather than pauses.
+    void cacheVideoFailed(const platform::Notification& notification);
+    void changeDataSourceAfterDownloadFailed(const std::string& videoId);
     void doDownloadInfo(const std::shared_ptr<KQCachedFileModel>& entry);
 
     // Rows.
@@ -149,5 +154,6 @@ private:
                  const std::shared_ptr<platform::ViewController>& host);
 
     platform::ObserverToken finishedObserver_;
+    platform::ObserverToken failedObserver_;
     unsigned long requestSerial_ = 0;
 };

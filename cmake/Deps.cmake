@@ -28,6 +28,12 @@ target_include_directories(kq_curl_headers SYSTEM INTERFACE
   $<TARGET_PROPERTY:PkgConfig::CURL,INTERFACE_INCLUDE_DIRECTORIES>)
 target_compile_options(kq_curl_headers INTERFACE $<TARGET_PROPERTY:PkgConfig::CURL,INTERFACE_COMPILE_OPTIONS>)
 target_link_libraries(kq_curl_headers INTERFACE ${CMAKE_DL_LIBS})
+# ICU likewise (the locale's display name, platform/core/Locale.cpp).
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)
+add_library(kq_icu_headers INTERFACE)
+target_include_directories(kq_icu_headers SYSTEM INTERFACE
+  $<TARGET_PROPERTY:PkgConfig::ICU,INTERFACE_INCLUDE_DIRECTORIES>)
+target_link_libraries(kq_icu_headers INTERFACE ${CMAKE_DL_LIBS})
 pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 pkg_check_modules(SIMDJSON REQUIRED IMPORTED_TARGET simdjson)
 find_package(nlohmann_json REQUIRED)

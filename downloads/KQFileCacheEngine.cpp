@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "api/models/KQCacheCatalogue.h"
 #include "api/models/KQCachedFileModel.h"
@@ -9,6 +10,7 @@
 #include "foundation/KQUtility.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/kits/LocalNotifications.h"
 #include "platform/net/DownloadSession.h"
 
 namespace fs = std::filesystem;
@@ -98,6 +100,15 @@ void KQFileCacheEngine::removeCacheFileWithFileId(const std::string& fileId) {
     }
     // The partial file stays: registering the same address again continues it.
     if (task) task->cancelByProducingResumeData([](const std::string&) {});
+}
+
+void KQFileCacheEngine::deleteCacheFileWithFileId(const std::string& fileId, const std::string& sourceUrl) {
+    std::string url = sourceUrl;
+    if (auto entry = entryWithFileId(fileId)) url = entry->sourceUrl();
+    removeCacheFileWithFileId(fileId);
+    // After the cancel above: the session discards once the transfer has
+    // closed its file.
+    if (isFetchableAddress(url)) session_->discardPartial(url);
 }
 
 bool KQFileCacheEngine::isDownloadingFileWithFileId(const std::string& fileId) {
@@ -226,6 +237,7 @@ void KQFileCacheEngine::onFinished(uint64_t taskIdentifier, const std::string& t
         {
             std::lock_guard<std::recursive_mutex> lock(fileArrayLock_);
             entry->setIsDownloading(false);
+            failedSinceAllFinished_ = true;
         }
         reportError(entry->fileId(), platform::URLError{"NSURLErrorDomain", platform::kURLErrorCannotCreateFile,
                                                         "the finished file cannot be placed"});
@@ -258,6 +270,7 @@ void KQFileCacheEngine::onFailed(uint64_t taskIdentifier, const platform::URLErr
         entry->setIsDownloading(false);
         if (!resumeData.empty()) entry->setTaskResume(toBytes(resumeData));
         fileId = entry->fileId();
+        failedSinceAllFinished_ = true;
     }
     if (auto listener = delegate_.lock()) listener->downloadAllError(*this);
     reportError(fileId, error);
@@ -269,12 +282,15 @@ void KQFileCacheEngine::reportError(const std::string& fileId, const platform::U
 }
 
 void KQFileCacheEngine::checkAllFinished() {
+    bool failed = false;
     {
         std::lock_guard<std::recursive_mutex> lock(fileArrayLock_);
         if (!tasks_.empty()) return;
+        failed = std::exchange(failedSinceAllFinished_, false);
     }
-    platform::logInfo("All files have been downloaded!");
     if (auto listener = delegate_.lock()) listener->downloadAllFinished(*this);
+    // Not after a failed download: its file is not there.
+    if (!failed) platform::LocalNotifications::presentNow({"All files have been downloaded!"});
 }
 
 void KQFileCacheEngine::saveDicDataArray(const std::vector<std::shared_ptr<KQCachedFileModel>>& entries) {

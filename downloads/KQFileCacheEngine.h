@@ -11,7 +11,11 @@
 // (not a pause; among them a download the disk has no room for,
 // platform::isOutOfSpace) and a finished file that cannot be placed are
 // reported with downloadError; the file then stops running and keeps its
-// resume data. Removing a file cancels its download.
+// resume data. Removing a file cancels its download (what it downloaded
+// stays, for a later registration of the same address); deleting it also
+// throws that away. When no download runs any more the listener hears
+// downloadAllFinished, and the user gets the local notification "All files
+// have been downloaded!" unless one of those downloads ended with an error.
 
 #include <cstdint>
 #include <map>
@@ -64,6 +68,10 @@ public:
     bool doesContainFileWithFileId(const std::string& fileId);
     // Removes the first entry of the id and cancels its download.
     void removeCacheFileWithFileId(const std::string& fileId);
+    // Removes the entry of the id as above and throws away what was
+    // downloaded of its address, or of `sourceUrl` when the list holds no
+    // entry of the id (a download paused in an earlier run).
+    void deleteCacheFileWithFileId(const std::string& fileId, const std::string& sourceUrl);
     // Starts the first entry of the id unless it runs already.
     void startCachesWithFileId(const std::string& fileId);
     // A running entry is paused (its resume data kept), a stopped one started
@@ -100,4 +108,6 @@ private:
     std::vector<FileModel> fileArray_;
     std::map<uint64_t, std::shared_ptr<platform::DownloadTask>> tasks_;
     uint64_t lastTaskIdentifier_ = 0;
+    // A download ended with an error since no download last ran.
+    bool failedSinceAllFinished_ = false;
 };

@@ -24,7 +24,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/VolumeView.h"
 #include "playback/KQCheckNetForMediaPlay.h"
-#include "playback/KQMovieSuperViewController.h"
+#include "shell/KQMovieSuperViewController.h"
 #include "shell/KQLivePlayer.h"
 #include "shell/KQShellScreens.h"
 

@@ -20,7 +20,8 @@ using kqdetail::rgb;
 
 namespace {
 
-Font font(double size) { return Font::systemFont(size); }
+// Every text of the page, and every measure of one, is in the light face.
+Font font(double size) { return KQUtility::fontWithName("PingFangSC-Light", size); }
 
 std::shared_ptr<Button> tapButton(const Rect& frame, KQCompetitionIntroduceViewController* page,
                                   void (KQCompetitionIntroduceViewController::*action)()) {
@@ -50,6 +51,7 @@ std::shared_ptr<KQCompetitionIntroduceViewController> KQCompetitionIntroduceView
 
 void KQCompetitionIntroduceViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
+    view()->setBackgroundColor(rgb(238, 238, 238));
     createIntroduce();
 }
 
@@ -182,8 +184,9 @@ void KQCompetitionIntroduceViewController::createStadiumViewWithStadium(const st
 std::shared_ptr<View> KQCompetitionIntroduceViewController::createHeaderViewWithTitle(const std::string& title) {
     const double w = view()->frame().width();
     auto header = makeView(Rect(0, 10, w, 30), rgb(230, 230, 230));
-    header->addSubview(makeLabel(Rect(15, 0, w - 30, 30), title, font(12), rgb(136, 136, 136)));
+    header->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, w, 0.5)));
     header->addSubview(KQUtility::getLineWithFrame(Rect(0, 29.5, w, 0.5)));
+    header->addSubview(makeLabel(Rect(15, 7, w, 16.5), title, font(12), rgb(136, 136, 136)));
     return header;
 }
 

@@ -5,11 +5,10 @@
 #include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
-#include "api/models/KQModelSupport.h"
 #include "foundation/KQUtility.h"
-#include "games/KQCompetitionViewCell.h"
-#include "games/KQGameSections.h"
-#include "games/KQGamesLook.h"
+#include "games/rows/KQCompetitionViewCell.h"
+#include "games/rows/KQGameSections.h"
+#include "games/rows/KQGamesLook.h"
 #include "platform/core/Device.h"
 #include "platform/net/URLLoader.h"
 #include "platform/ui/Button.h"
@@ -305,14 +304,6 @@ void KQCommonCompetitionViewController::reloadAllData() {
 }
 
 // ---- Sections ---------------------------------------------------------------------
-
-std::string KQCommonCompetitionViewController::dayKey(const std::string& startTime) {
-    if (startTime.empty()) return {};
-    // The service may add a fraction after a ".".
-    auto date = KQUtility::convertDateFromString(kqmodel::cutAtPoint(startTime), "yyyy-MM-dd HH:mm:ss");
-    if (!date) return {};
-    return KQUtility::stringFromDate(date, "yyyy-MM-dd").value_or("");
-}
 
 void KQCommonCompetitionViewController::distributeDataArrayIntoNewDictionary(const Games& games) {
     kqgames::groupGamesByDay(games, keysArray, rowsDictionary);

@@ -22,6 +22,7 @@
 #include "platform/core/Json.h"
 #include "platform/ui/TableView.h"
 #include "shell/KQRootViewController.h"
+#include "shell/KQStadiumGamesPage.h"
 #include "widgets/ULMRefreshTableHeaderView.h"
 
 namespace platform {
@@ -33,18 +34,11 @@ class KQCompetitionModel;
 class KQHttpHelper;
 class QPRefreshBaseView;
 
-// The host's listener; both operations are optional.
-class stadiumComeptitionDelegate {
-public:
-    virtual ~stadiumComeptitionDelegate() = default;
-    virtual void stadiumCompetitionScrollWithContentOffSet(platform::Point offset) {}
-    virtual void switchToFinishedTap() {}
-};
-
 class KQCommonCompetitionViewController : public KQRootViewController,
                                           public platform::TableViewDataSource,
                                           public platform::TableViewDelegate,
-                                          public ULMRefreshTableHeaderDelegate {
+                                          public ULMRefreshTableHeaderDelegate,
+                                          public KQStadiumGamesPage {
 public:
     using Games = std::vector<std::shared_ptr<KQCompetitionModel>>;
 
@@ -76,8 +70,6 @@ public:
 
     // Grouping into day sections, from `dataArray` as a whole.
     void distributeDataArrayIntoNewDictionary(const Games& games);
-    // The day key of a start time ("yyyy-MM-dd"), or "" when it cannot be read.
-    static std::string dayKey(const std::string& startTime);
 
     // The up-to-top threshold: shown above 1000 points of offset.
     static constexpr double kUpToTopOffset = 1000;
@@ -99,6 +91,10 @@ public:
 
     // The game of a row, or null.
     std::shared_ptr<KQCompetitionModel> gameAt(const platform::IndexPath& indexPath) const;
+
+    // KQStadiumGamesPage.
+    void setC_delegate(std::weak_ptr<stadiumComeptitionDelegate> delegate) override { c_delegate = std::move(delegate); }
+    std::shared_ptr<platform::TableView> gamesTableView() const override { return tableView; }
 
     unsigned long competitionType = 1;
     unsigned long competitionStatus = 0;

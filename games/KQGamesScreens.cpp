@@ -2,6 +2,7 @@
 
 #include "games/KQAllCompetitonViewController.h"
 #include "games/KQBothMyCompetitionsViewController.h"
+#include "games/KQCommonCompetitionViewController.h"
 #include "games/KQCompetitionAgendaViewController.h"
 #include "shell/KQShellScreens.h"
 
@@ -18,6 +19,10 @@ void registerScreens() {
         auto games = KQBothMyCompetitionsViewController::init();
         games->setBarIndex(barIndex);
         return games;
+    };
+    KQShellScreens::stadiumGames() = [](const KQShellScreens::Screen& host,
+                                        const std::string& stadiumId) -> KQShellScreens::Screen {
+        return KQCommonCompetitionViewController::initStadiumCompetition(0, host, stadiumId, "all");
     };
 }
 

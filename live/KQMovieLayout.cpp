@@ -22,7 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "playback/KQMovieSuperViewController.h"
+#include "shell/KQMovieSuperViewController.h"
 
 using namespace platform;
 

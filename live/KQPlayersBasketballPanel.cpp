@@ -32,9 +32,9 @@ void KQPlayersBasketballPanel::updateInterfaceWithDataArray(const std::optional<
     guestPlayersArray_.clear();
     for (const auto& record : *dataArray) {
         if (!record) continue;
-        (record->teamId() == model->homeTeamId() && !model->homeTeamId().empty() ? hostPlayersArray_
-                                                                                 : guestPlayersArray_)
-            .push_back(record);
+        // The host side by exact text: a game without a home team id takes
+        // the players without a team id as its hosts.
+        (record->teamId() == model->homeTeamId() ? hostPlayersArray_ : guestPlayersArray_).push_back(record);
     }
     if (auto table = tableView()) table->reloadData();
 }

@@ -15,6 +15,7 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/Locale.h"
 #include "platform/core/Paths.h"
 
 using platform::Json;
@@ -67,8 +68,21 @@ void DLMonitorPointDataCenter::readLogs() {
     std::lock_guard<std::recursive_mutex> guard(lock_);
     platform::makeDirectories(logsFolder());
     for (int type = 0; type < 4; ++type) {
-        auto value = DLMonitorPointUtils::readPropertyList(logFilePath(type));
-        queueOf(type) = value && value->is_array() ? *value : Json::array();
+        std::string file = logFilePath(type);
+        // What a save cut short by a kill left beside the file goes first.
+        platform::removeStaleTemporaries(file);
+        auto value = DLMonitorPointUtils::readPropertyList(file);
+        if (value && value->is_array()) {
+            queueOf(type) = std::move(*value);
+            continue;
+        }
+        queueOf(type) = Json::array();
+        // An unreadable store (broken, nested too deep) starts empty; its
+        // file is kept aside rather than written over.
+        if (platform::fileExists(file)) {
+            platform::logWarning("monitoring: " + file + " is unreadable; starting it empty (kept as .corrupt)");
+            std::rename(file.c_str(), (file + ".corrupt").c_str());
+        }
     }
 }
 
@@ -116,9 +130,8 @@ Json DLMonitorPointDataCenter::packetHeader() {
     std::snprintf(resolution, sizeof resolution, "%i*%i", static_cast<int>(screen.width) * 2,
                   static_cast<int>(screen.height) * 2);
     header["resolution"] = resolution;
-    // The program's locale is Chinese (China).
-    header["language_country"] = "中文（中国）";
-    header["language"] = "zh";
+    header["language_country"] = platform::Locale::displayName();
+    header["language"] = platform::Locale::languageCode();
     header["os_version"] = platform::Device::systemVersion();
     header["device_model"] = platform::Device::machine();
     header["timezone"] = timeZoneName();

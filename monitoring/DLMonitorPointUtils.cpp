@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "api/models/KQModelSupport.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
@@ -69,17 +70,23 @@ void writeValue(pugi::xml_node parent, const Json& value) {
     }
 }
 
-std::optional<Json> readValue(const pugi::xml_node& node) {
+// A value of the property list; nothing when the node is not one, nests
+// deeper than the JSON bound (a list or dictionary is one level, as in JSON)
+// or holds a text that is not UTF-8.
+std::optional<Json> readValue(const pugi::xml_node& node, size_t depth) {
     std::string name = node.name();
+    if (name == "dict" || name == "array") {
+        if (depth >= platform::kJsonMaxDepth) return std::nullopt;
+    }
     if (name == "dict") {
         Json dict = Json::object();
         for (auto child = node.first_child(); child; child = child.next_sibling()) {
-            if (std::string(child.name()) != "key") return std::nullopt;
+            if (std::string(child.name()) != "key" || !kqmodel::isValidUtf8(child.text().get())) return std::nullopt;
             auto valueNode = child.next_sibling();
             if (!valueNode) return std::nullopt;
-            auto value = readValue(valueNode);
+            auto value = readValue(valueNode, depth + 1);
             if (!value) return std::nullopt;
-            dict[child.text().get()] = *value;
+            dict[child.text().get()] = std::move(*value);
             child = valueNode;
         }
         return dict;
@@ -87,13 +94,16 @@ std::optional<Json> readValue(const pugi::xml_node& node) {
     if (name == "array") {
         Json array = Json::array();
         for (auto child = node.first_child(); child; child = child.next_sibling()) {
-            auto value = readValue(child);
+            auto value = readValue(child, depth + 1);
             if (!value) return std::nullopt;
-            array.push_back(*value);
+            array.push_back(std::move(*value));
         }
         return array;
     }
-    if (name == "string") return Json(std::string(node.text().get()));
+    if (name == "string") {
+        if (!kqmodel::isValidUtf8(node.text().get())) return std::nullopt;
+        return Json(std::string(node.text().get()));
+    }
     if (name == "integer") return Json(node.text().as_llong());
     if (name == "real") return Json(node.text().as_double());
     if (name == "true") return Json(true);
@@ -112,16 +122,18 @@ std::string DLMonitorPointUtils::propertyListText(const Json& value) {
     plist.append_attribute("version") = "1.0";
     writeValue(plist, value);
     std::ostringstream out;
-    doc.save(out, "\t", pugi::format_default | pugi::format_no_declaration);
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + out.str();
+    doc.save(out, "\t", pugi::format_default);
+    return out.str();
 }
 
 std::optional<Json> DLMonitorPointUtils::propertyListValue(const std::string& text) {
     pugi::xml_document doc;
-    if (!doc.load_buffer(text.data(), text.size())) return std::nullopt;
+    // Line ends stay as stored: the writer leaves a carriage return in a text
+    // as it is, and turning it into a line feed would change the record.
+    if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default & ~pugi::parse_eol)) return std::nullopt;
     auto plist = doc.child("plist");
     if (!plist || !plist.first_child()) return std::nullopt;
-    return readValue(plist.first_child());
+    return readValue(plist.first_child(), 0);
 }
 
 std::optional<Json> DLMonitorPointUtils::readPropertyList(const std::string& path) {

@@ -192,8 +192,8 @@ bool KQFeedbackViewController::shouldChangeTextInRange(TextView* tv, size_t, siz
 void KQFeedbackViewController::textViewDidChange(TextView* tv) {
     setCommitEnabled(contField && !contField->text().empty());
     if (!tv || tv != contField.get()) return;
-    // The text view keeps no unfinished composition, so a Chinese input's
-    // marked text never holds the cut back here.
+    // A Chinese composition runs on until it is committed.
+    if (tv->textInputModePrimaryLanguage() == "zh-Hans" && tv->hasMarkedText()) return;
     if (utf16Length(contField->text()) > kMaxLength)
         contField->setText(KQUtility::prefixUtf16(contField->text(), kMaxLength));
     textNumLabel->setText(remainingText(contField->text()));

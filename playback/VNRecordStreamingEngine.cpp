@@ -289,9 +289,10 @@ void VNRecordStreamingEngine::addvideoTransferLogWithSubType(const std::string& 
     Json list = defaults.object(kTransferKey);
     if (!list.is_array()) list = Json::array();
     list.push_back(std::move(record));
-    // The store writes itself to disk shortly after, on its own queue: the
-    // first picture's record does not wait for the whole file's write.
     defaults.set(kTransferKey, std::move(list));
+    // On disk before the call returns: a process killed right after loses
+    // no record.
+    defaults.synchronize();
 }
 
 void VNRecordStreamingEngine::engineWillClosed() {

@@ -26,6 +26,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/VolumeView.h"
 #include "replay/KQRecoderViewController.h"
 #include "widgets/ToastInfo.h"
 
@@ -47,6 +48,12 @@ std::shared_ptr<platform::Button> imageButton(const Rect& frame, const char* ima
     b->setImage(platform::Image::named(image));
     b->setImageEdgeInsets(insets);
     return b;
+}
+
+// The screen's long side, which the bars' backgrounds span.
+double longSide() {
+    auto screen = platform::Device::screenSize();
+    return std::max(screen.width, screen.height);
 }
 
 bool reachable() { return platform::Reachability::localWiFi().currentStatus() != 0; }
@@ -88,38 +95,63 @@ std::shared_ptr<platform::View> KQRecoderViewController::bar(const Rect& frame, 
     return v;
 }
 
-void KQRecoderViewController::handleMediaControllerViews() {
-    const double W = viewWidth(), H = viewHeight();
-    auto screen = platform::Device::screenSize();
-    const double longSide = std::max(screen.width, screen.height);
-    auto weak = weakSelf();
-    auto action = [this, weak](std::shared_ptr<platform::Control> c, void (KQRecoderViewController::*m)(),
-                               unsigned events = platform::ControlEventTouchUpInside) {
-        c->addTarget(
-            this, [weak, m](platform::Control*, unsigned) {
-                if (auto s = weak.lock()) ((*s).*m)();
-            },
-            events);
-    };
+void KQRecoderViewController::addAction(const std::shared_ptr<platform::Control>& control,
+                                        void (KQRecoderViewController::*method)()) {
+    addAction(control, method, platform::ControlEventTouchUpInside);
+}
 
-    // 1. Touch layer and top bar.
+void KQRecoderViewController::addAction(const std::shared_ptr<platform::Control>& control,
+                                        void (KQRecoderViewController::*method)(), unsigned events) {
+    auto weak = weakSelf();
+    control->addTarget(
+        this,
+        [weak, method](platform::Control*, unsigned) {
+            if (auto s = weak.lock()) ((*s).*method)();
+        },
+        events);
+}
+
+void KQRecoderViewController::handleMediaControllerViews() {
+    // 1. The touch layer, under the bars.
     mediaControl = std::make_shared<platform::Control>(view()->bounds());
     mediaControl->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
     mediaControl->setBackgroundColor(Color::clear());
-    action(mediaControl, &KQRecoderViewController::showOrHide);
+    addAction(mediaControl, &KQRecoderViewController::showOrHide);
     view()->addSubview(mediaControl);
-    topViewBG = bar(Rect{0, 0, W, 44}, longSide, 44);
+
+    auto back = buildTopBar();
+    buildBottomBar(*back);
+
+    // 10. Pan on the touch layer.
+    auto weak = weakSelf();
+    pan = std::make_shared<platform::PanGestureRecognizer>([weak](platform::GestureRecognizer& r) {
+        if (auto s = weak.lock()) s->panDirection(r);
+    });
+    mediaControl->addGestureRecognizer(pan);
+
+    buildSideControls();
+
+    // 16. Hide timer, 17. the related list.
+    restartHideTimer(kFirstHideDelay);
+    view()->addSubview(videoTableView());
+}
+
+// Steps 1 to 4: the top bar with back, related videos, the definition
+// choice and the title. Gives the back button (the bottom bar decides its
+// highlight).
+std::shared_ptr<platform::Button> KQRecoderViewController::buildTopBar() {
+    const double W = viewWidth();
+    topViewBG = bar(Rect{0, 0, W, 44}, longSide(), 44);
     view()->addSubview(topViewBG);
 
     // 2. Back.
     auto back = imageButton(Rect{0, 0, 100, 44}, "icon_back.png", {11, 24, 11, 56});
     back->accessibilityLabel = "返回";
-    action(back, &KQRecoderViewController::doBack);
+    addAction(back, &KQRecoderViewController::doBack);
     topViewBG->addSubview(back);
 
     // 3. Related videos and the definition choice.
-    bool single = collectRecoderFlag == 1;
-    if (!single) {
+    if (collectRecoderFlag != 1) {
         relatedButton = std::make_shared<platform::Button>();
         relatedButton->setTitle("相关视频");
         relatedButton->setTitleColor(kGrey);
@@ -128,16 +160,16 @@ void KQRecoderViewController::handleMediaControllerViews() {
         relatedButton->setTag(kRelatedButtonTag);
         double w = std::ceil(KQUtility::textRectToCalculateWidthWith("相关视频", lightFont(15), 44).width);
         relatedButton->setFrame(Rect{W - w - 15, 0, w, 44});
-        action(relatedButton, &KQRecoderViewController::showSelectList);
+        addAction(relatedButton, &KQRecoderViewController::showSelectList);
         topViewBG->addSubview(relatedButton);
 
         definationTitleButton = std::make_shared<platform::Button>(Rect{relatedButton->frame().x() - 10 - 80, 0, 80, 44});
         definationTitleButton->titleLabel()->setFont(lightFont(15));
         definationTitleButton->setTitleColor(kGrey);
         definationTitleButton->setTitle("流畅");
-        action(definationTitleButton, &KQRecoderViewController::showDefinationList);
+        addAction(definationTitleButton, &KQRecoderViewController::showDefinationList);
         triangleButton = imageButton(Rect{80 - 22, 16, 12, 12}, "高清下拉箭头.png", {});
-        action(triangleButton, &KQRecoderViewController::showDefinationList);
+        addAction(triangleButton, &KQRecoderViewController::showDefinationList);
         definationTitleButton->addSubview(triangleButton);
         topViewBG->addSubview(definationTitleButton);
 
@@ -147,10 +179,10 @@ void KQRecoderViewController::handleMediaControllerViews() {
         if (standardQuietyBtn) standardQuietyBtn->removeFromSuperview();
         highQuietyBtn = std::make_shared<platform::Button>(Rect{0, 0, 80, 44});
         highQuietyBtn->setTitle(kHighDefinition);
-        action(highQuietyBtn, &KQRecoderViewController::switchtoSuperHightQuiety);
+        addAction(highQuietyBtn, &KQRecoderViewController::switchtoSuperHightQuiety);
         standardQuietyBtn = std::make_shared<platform::Button>(Rect{0, 45, 80, 44});
         standardQuietyBtn->setTitle(kStandardDefinition);
-        action(standardQuietyBtn, &KQRecoderViewController::switchtoHQuiety);
+        addAction(standardQuietyBtn, &KQRecoderViewController::switchtoHQuiety);
         for (auto& b : {highQuietyBtn, standardQuietyBtn}) {
             b->setTitleColor(kGrey);
             b->titleLabel()->setFont(lightFont(15));
@@ -180,24 +212,29 @@ void KQRecoderViewController::handleMediaControllerViews() {
     name->setTextColor(kGrey);
     setTitleLabel(videoModel);
     topViewBG->addSubview(name);
+    return back;
+}
 
-    // 5. Bottom bar.
-    bottomViewBG = bar(Rect{0, H - 55, W, 55}, longSide, 55);
+// Steps 5 to 9 and 11 to 13: the bottom bar with play, next, the progress
+// slider and times, download, favourite, share and their separators.
+void KQRecoderViewController::buildBottomBar(platform::Button& back) {
+    const double W = viewWidth(), H = viewHeight();
+    bottomViewBG = bar(Rect{0, H - 55, W, 55}, longSide(), 55);
     bottomViewBG->setBackgroundColor(kBar);
     view()->addSubview(bottomViewBG);
 
     // 6. Play and next.
     playButton = imageButton(Rect{10, 5, 50, 50}, "暂停播放 .png", {15, 15, 15, 15});
     playButton->accessibilityLabel = "播放";
-    action(playButton, &KQRecoderViewController::doPlay);
+    addAction(playButton, &KQRecoderViewController::doPlay);
     bottomViewBG->addSubview(playButton);
     nextButton = imageButton(Rect{70, 5, 50, 50}, "切换下一个.png", {15, 15, 15, 15});
     nextButton->accessibilityLabel = "下一个";
     nextButton->setTag(kNextButtonTag);
-    action(nextButton, &KQRecoderViewController::makeNextStadium);
+    addAction(nextButton, &KQRecoderViewController::makeNextStadium);
     nextButton->setEnabled(true);
     nextButton->setAlpha(1);
-    nextButton->setHidden(single);
+    nextButton->setHidden(collectRecoderFlag == 1);
     bottomViewBG->addSubview(nextButton);
     showOrHiddenNextButton();
 
@@ -209,8 +246,8 @@ void KQRecoderViewController::handleMediaControllerViews() {
     mediaSlider->setThumbImage(platform::Image::named("进度圆圈.png"));
     mediaSlider->minimumTrackTintColor = kAccent;
     mediaSlider->maximumTrackTintColor = kGrey;
-    action(mediaSlider, &KQRecoderViewController::touchDownSlider, platform::ControlEventTouchDown);
-    action(mediaSlider, &KQRecoderViewController::touchUpSlider, platform::ControlEventTouchUpInside);
+    addAction(mediaSlider, &KQRecoderViewController::touchDownSlider, platform::ControlEventTouchDown);
+    addAction(mediaSlider, &KQRecoderViewController::touchUpSlider, platform::ControlEventTouchUpInside);
     bottomViewBG->addSubview(mediaSlider);
 
     // 8. Time labels.
@@ -232,19 +269,13 @@ void KQRecoderViewController::handleMediaControllerViews() {
     // 9. Download.
     downloadButton = imageButton(Rect{W - 60, 5, 60, 50}, "下载.png", {15, 20, 15, 20});
     downloadButton->accessibilityLabel = "下载";
-    action(downloadButton, &KQRecoderViewController::downloadVideo);
+    addAction(downloadButton, &KQRecoderViewController::downloadVideo);
     if (KQUtility::isLogined() && doesFileHasCached(platform::jsonText(ID))) {
         downloadButton->setEnabled(false);
     } else {
         bottomViewBG->addSubview(downloadButton);
-        back->showsTouchWhenHighlighted = true;
+        back.showsTouchWhenHighlighted = true;
     }
-
-    // 10. Pan on the touch layer.
-    pan = std::make_shared<platform::PanGestureRecognizer>([weak](platform::GestureRecognizer& r) {
-        if (auto s = weak.lock()) s->panDirection(r);
-    });
-    mediaControl->addGestureRecognizer(pan);
 
     // 11. Favourite.
     if (!isPlayBack) {
@@ -253,7 +284,7 @@ void KQRecoderViewController::handleMediaControllerViews() {
         collectButton->setImageEdgeInsets({16, 21, 16, 21});
         collectButton->showsTouchWhenHighlighted = true;
         collectButton->accessibilityLabel = "收藏";
-        action(collectButton, &KQRecoderViewController::clickCollectVideo);
+        addAction(collectButton, &KQRecoderViewController::clickCollectVideo);
         bottomViewBG->addSubview(collectButton);
         checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old);
     }
@@ -262,7 +293,7 @@ void KQRecoderViewController::handleMediaControllerViews() {
     shareButton = imageButton(Rect{W - 120, 5, 60, 50}, "icon_share.png", {16, 16, 16, 16});
     shareButton->showsTouchWhenHighlighted = true;
     shareButton->accessibilityLabel = "分享";
-    action(shareButton, &KQRecoderViewController::shareVideo);
+    addAction(shareButton, &KQRecoderViewController::shareVideo);
     bottomViewBG->addSubview(shareButton);
 
     // 13. Separators.
@@ -272,40 +303,50 @@ void KQRecoderViewController::handleMediaControllerViews() {
         line->setBackgroundColor(Color(1, 1, 1, 0.1));
         bottomViewBG->addSubview(line);
     }
+}
+
+// Steps 14 and 15: the lock panel at the left edge and the volume panel at
+// the right, whose slider is the system volume view's.
+void KQRecoderViewController::buildSideControls() {
+    const double W = viewWidth(), H = viewHeight();
 
     // 14. Lock.
     lockButton = std::make_shared<platform::Button>(Rect{8, 0, 44, 50});
     lockButton->setImage(platform::Image::named("开启锁屏.png"));
     lockButton->setImage(platform::Image::named("关闭锁屏.png"), platform::ControlStateSelected);
     lockButton->accessibilityLabel = "锁屏";
-    action(lockButton, &KQRecoderViewController::lockScreen);
+    addAction(lockButton, &KQRecoderViewController::lockScreen);
     collectView = std::make_shared<platform::View>(Rect{-10, (H - 50) / 2, 54, 50});
     collectView->setBackgroundColor(kLockPanel);
     collectView->layer()->setCornerRadius(10);
     collectView->addSubview(lockButton);
     view()->addSubview(collectView);
 
-    // 15. Volume: a vertical slider in its panel.
+    // 15. Volume: the system volume view, turned upright in its panel.
     auto holder = std::make_shared<platform::View>(Rect{0, 0, 110, 15});
     holder->setBackgroundColor(Color::clear());
     holder->setCenter({22, 72});
     holder->setTransform(platform::AffineTransform::makeRotation(-std::numbers::pi / 2));
-    mpVolumeSlider = std::make_shared<platform::Slider>(holder->bounds());
-    mpVolumeSlider->minimumTrackTintColor = kAccent;
-    mpVolumeSlider->setThumbImage(platform::Image::named("进度圆圈.png"));
-    mpVolumeSlider->setValue(1);
-    action(mpVolumeSlider, &KQRecoderViewController::setVolumeLogoImage, platform::ControlEventValueChanged);
-    holder->addSubview(mpVolumeSlider);
+    volumeView = std::make_shared<platform::VolumeView>(holder->bounds());
+    volumeView->setTintColor(kAccent);
+    holder->addSubview(volumeView);
+    mpVolumeSlider.reset();
+    for (const auto& sub : volumeView->subviews()) {
+        if (sub->typeName() != "MPVolumeSlider") continue;
+        mpVolumeSlider = std::dynamic_pointer_cast<platform::Slider>(sub);
+        break;
+    }
+    if (mpVolumeSlider) {
+        mpVolumeSlider->minimumTrackTintColor = kAccent;
+        mpVolumeSlider->setThumbImage(platform::Image::named("进度圆圈.png"));
+        addAction(mpVolumeSlider, &KQRecoderViewController::setVolumeLogoImage, platform::ControlEventValueChanged);
+    }
     volumeBgView = bar(Rect{W - 44, (H - 170) / 2, 44, 170}, 44, 170);
     volumeBgView->addSubview(holder);
     view()->addSubview(volumeBgView);
     volumeLogoImage = std::make_shared<platform::ImageView>(Rect{12, 133, 20, 20});
     volumeBgView->addSubview(volumeLogoImage);
     setVolumeLogoImage();
-
-    // 16. Hide timer, 17. the related list.
-    restartHideTimer(kFirstHideDelay);
-    view()->addSubview(videoTableView());
 }
 
 void KQRecoderViewController::addMediaControllerViews() {
@@ -457,8 +498,9 @@ void KQRecoderViewController::panDirection(platform::GestureRecognizer& recognis
 
 void KQRecoderViewController::verticalMoved(double velocityY) {
     if (!mpVolumeSlider) return;
-    mpVolumeSlider->setValue(std::clamp(mpVolumeSlider->value() - velocityY / 10000, 0.0, 1.0));
-    setVolumeLogoImage();
+    mpVolumeSlider->setValue(mpVolumeSlider->value() - velocityY / 10000);
+    // As a finger on the slider: the system volume and the icon follow.
+    mpVolumeSlider->sendActionsForControlEvents(platform::ControlEventValueChanged);
 }
 
 void KQRecoderViewController::setVolumeLogoImage() {

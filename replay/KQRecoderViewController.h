@@ -33,6 +33,7 @@ class Label;
 class PanGestureRecognizer;
 class Slider;
 class Timer;
+class VolumeView;
 }  // namespace platform
 class KQCachedFileModel;
 class KQCheckNetForMediaPlay;
@@ -276,6 +277,7 @@ public:
     std::shared_ptr<platform::Button> collectButton;
     std::shared_ptr<platform::Button> shareButton;
     std::shared_ptr<platform::Button> lockButton;
+    std::shared_ptr<platform::VolumeView> volumeView;
     std::shared_ptr<platform::Slider> mpVolumeSlider;
     std::shared_ptr<platform::ImageView> volumeLogoImage;
     std::shared_ptr<platform::Button> definationTitleButton;
@@ -304,6 +306,14 @@ private:
     void showToast(const std::shared_ptr<platform::View>& view, const std::string& text);
     void showNoNetworkAlert();
     std::shared_ptr<platform::View> bar(const platform::Rect& frame, double bgWidth, double bgHeight);
+    // The parts of the controls overlay, in the order they are built.
+    std::shared_ptr<platform::Button> buildTopBar();
+    void buildBottomBar(platform::Button& back);
+    void buildSideControls();
+    // A control event (touch up inside when not named) calls `method`.
+    void addAction(const std::shared_ptr<platform::Control>& control, void (KQRecoderViewController::*method)());
+    void addAction(const std::shared_ptr<platform::Control>& control, void (KQRecoderViewController::*method)(),
+                   unsigned events);
 
     Models videoBillboardArray_;
     std::shared_ptr<KQRecoderTableView> videoTableView_;

@@ -1,5 +1,6 @@
 #include "replay/ReplayScreens.h"
 
+#include "api/models/KQCachedFileModel.h"
 #include "api/models/KQGameClipsModel.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
@@ -33,6 +34,12 @@ void registerScreens() {
         if (!player) return player;
         if (mode == Mode::Favourite) player->collectRecoderFlag = 1;
         if (mode == Mode::Search) player->fromSearch = true;
+        return player;
+    };
+    KQShellScreens::cachedVideoPlayer() = [](const std::shared_ptr<KQCachedFileModel>& entry,
+                                             KQShellScreens::VideoFavorite handler) -> KQShellScreens::Screen {
+        auto player = KQRecoderViewController::initWithLocalFileInfo(entry, std::move(handler));
+        if (player) player->collectRecoderFlag = 1;
         return player;
     };
     KQShellScreens::commonVideoPage() = [](int type, const std::string& id) -> KQShellScreens::Screen {

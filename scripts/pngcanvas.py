@@ -4,13 +4,20 @@ scripts that draw them (standard library only: zlib + struct).
 Coordinates are in points; a canvas of w x h points at `scale` is
 round(w * scale) x round(h * scale) pixels. Colours are (r, g, b, a) with
 r, g, b from 0 to 255 and a from 0 to 1. Shapes are filled by testing
-samples x samples points in every pixel, so their edges are smooth.
+samples x samples points in every pixel, so their edges are smooth. Text
+is laid out by the pango-view program (it comes with libpango1.0-dev) in
+the program's own face.
 """
 
 import math
 import os
 import struct
+import subprocess
+import tempfile
 import zlib
+
+# The face of the program's texts (platform/ui/Font.cpp).
+TEXT_FAMILY = "Noto Sans CJK SC"
 
 
 def png_bytes(width, height, rgba):
@@ -26,6 +33,50 @@ def png_bytes(width, height, rgba):
             + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
             + chunk(b"IDAT", zlib.compress(raw, 9))
             + chunk(b"IEND", b""))
+
+
+def read_png(path):
+    """(width, height, pixels) of an 8-bit RGBA PNG that is not interlaced,
+    as Cairo writes it; pixels are bytes, 4 a pixel, row by row."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError(path + ": not a PNG file")
+    pos, idat, width, height = 8, b"", 0, 0
+    while pos < len(data):
+        length, tag = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if tag == b"IHDR":
+            width, height, depth, kind, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if (depth, kind, interlace) != (8, 6, 0):
+                raise ValueError(path + ": not 8-bit RGBA without interlacing")
+        elif tag == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * 4
+    out = bytearray(stride * height)
+    prev = bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 4] if i >= 4 else 0
+            b = prev[i]
+            c = prev[i - 4] if i >= 4 else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        out[y * stride:(y + 1) * stride] = line
+        prev = line
+    return width, height, bytes(out)
 
 
 # The program's bundle pictures.
@@ -67,14 +118,17 @@ class Canvas:
                             hits += 1
                 if not hits:
                     continue
-                cover = a * hits / (n * n)
-                i = py * self.pw + px
-                dr, dg, db, da = self.px[i]
-                oa = cover + da * (1 - cover)
-                if oa > 0:
-                    self.px[i] = ((r * cover + dr * da * (1 - cover)) / oa,
-                                  (g * cover + dg * da * (1 - cover)) / oa,
-                                  (b * cover + db * da * (1 - cover)) / oa, oa)
+                self.blend(py * self.pw + px, (r, g, b), a * hits / (n * n))
+
+    def blend(self, i, rgb, cover):
+        """Lays `rgb` over pixel i with the coverage `cover` (0 to 1)."""
+        r, g, b = rgb
+        dr, dg, db, da = self.px[i]
+        oa = cover + da * (1 - cover)
+        if oa > 0:
+            self.px[i] = ((r * cover + dr * da * (1 - cover)) / oa,
+                          (g * cover + dg * da * (1 - cover)) / oa,
+                          (b * cover + db * da * (1 - cover)) / oa, oa)
 
     def rect(self, x0, y0, w, h, color, radius=0):
         def inside(x, y):
@@ -139,6 +193,26 @@ class Canvas:
             return odd
         xs, ys = [p[0] for p in pts], [p[1] for p in pts]
         self.shape(inside, (min(xs), min(ys), max(xs), max(ys)), color)
+
+    def text(self, x, y, text, size, color, weight="Light"):
+        """Draws `text` (one line) in the program's face at `size` points, its
+        box's top left at (x, y); gives the box's (width, height) in points."""
+        s = self.scale
+        with tempfile.TemporaryDirectory() as folder:
+            out = os.path.join(folder, "text.png")
+            subprocess.run(["pango-view", "--no-display", "--pixels", "--margin=0", "--hinting=none",
+                            "--background=transparent", "--foreground=#ffffff",
+                            "--font=%s %s %d" % (TEXT_FAMILY, weight, round(size * s)),
+                            "--output=" + out, "--text", text], check=True)
+            tw, th, pixels = read_png(out)
+        x0, y0 = int(round(x * s)), int(round(y * s))
+        for py in range(th):
+            for px in range(tw):
+                cover = color[3] * pixels[(py * tw + px) * 4 + 3] / 255
+                cx, cy = x0 + px, y0 + py
+                if cover > 0 and 0 <= cx < self.pw and 0 <= cy < self.ph:
+                    self.blend(cy * self.pw + cx, color[:3], cover)
+        return tw / s, th / s
 
     def png(self):
         data = bytearray()

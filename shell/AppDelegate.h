@@ -145,7 +145,8 @@ public:
     void changeReadyAndDownloadingCacheVideoToPause();
     void downloadVideo(const platform::Notification& notification);
     void pauseOrResumeCacheWithFileId(const std::string& fileId, bool isPause);
-    // A deleted cache entry: its download (if any) stops.
+    // A deleted cache entry: its download (if any) stops and what it had
+    // downloaded goes (call it while the catalogue still holds the entry).
     void cancelCacheWithFileId(const std::string& fileId);
     void downloadProgress(KQFileCacheEngine& engine, int64_t totalBytesWritten, int64_t totalBytesExpectedToWrite,
                           const std::string& fileId) override;

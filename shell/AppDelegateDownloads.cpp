@@ -82,7 +82,12 @@ void AppDelegate::pauseOrResumeCacheWithFileId(const std::string& fileId, bool i
 }
 
 void AppDelegate::cancelCacheWithFileId(const std::string& fileId) {
-    if (fileCacheEngine) fileCacheEngine->removeCacheFileWithFileId(fileId);
+    // The catalogue names the address when the engine no longer holds the
+    // file (a download paused in an earlier run).
+    std::string source;
+    if (auto entry = KQCacheCatalogue::shared().entryForVideoId(fileId)) source = entry->videoUrl();
+    ensureFileCacheEngine();
+    fileCacheEngine->deleteCacheFileWithFileId(fileId, source);
     expectedSizes_.erase(fileId);
 }
 

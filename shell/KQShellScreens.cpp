@@ -101,6 +101,12 @@ CommentRowMaker& KQShellScreens::commentRow() { return slot<Tagged<43, CommentRo
 StadiumMaker& KQShellScreens::stadiumDetail() { return slot<Tagged<22, StadiumMaker>>().f; }
 using PageNameSetter = std::function<void(const S&, const std::string&)>;
 PageNameSetter& KQShellScreens::stadiumDetailPageName() { return slot<Tagged<181, PageNameSetter>>().f; }
+using StadiumGamesMaker = std::function<S(const S&, const std::string&)>;
+StadiumGamesMaker& KQShellScreens::stadiumGames() { return slot<Tagged<182, StadiumGamesMaker>>().f; }
+using CameraViewerMaker = std::function<S(const std::vector<std::shared_ptr<Model>>&, const std::string&,
+                                          const std::string&, const platform::Json&)>;
+CameraViewerMaker& KQShellScreens::cameraViewer() { return slot<Tagged<183, CameraViewerMaker>>().f; }
+ReloadPage& KQShellScreens::cameraViewerPresented() { return slot<Tagged<184, ReloadPage>>().f; }
 LeagueMaker& KQShellScreens::leagueDetail() { return slot<Tagged<23, LeagueMaker>>().f; }
 LeagueMaker& KQShellScreens::leagueSchedule() { return slot<Tagged<63, LeagueMaker>>().f; }
 BindMaker& KQShellScreens::bind() { return slot<Tagged<24, BindMaker>>().f; }
@@ -130,6 +136,8 @@ PhoneMaker& KQShellScreens::teamVideos() { return slot<Tagged<241, PhoneMaker>>(
 std::function<S()>& KQShellScreens::localVideos() { return slot<Tagged<242, PlainMaker>>().f; }
 CompetitionMaker& KQShellScreens::myCompetitions() { return slot<Tagged<1830, CompetitionMaker>>().f; }
 VideoPlayerMaker& KQShellScreens::videoPlayer() { return slot<Tagged<1831, VideoPlayerMaker>>().f; }
+using CachedPlayerMaker = std::function<S(const std::shared_ptr<KQCachedFileModel>&, KQShellScreens::VideoFavorite)>;
+CachedPlayerMaker& KQShellScreens::cachedVideoPlayer() { return slot<Tagged<1832, CachedPlayerMaker>>().f; }
 
 using ChartMaker = std::function<S(int, const S&)>;
 ChartMaker& KQShellScreens::videoChart() { return slot<Tagged<340, ChartMaker>>().f; }
@@ -174,6 +182,9 @@ void KQShellScreens::reset() {
     commentRow() = nullptr;
     stadiumDetail() = nullptr;
     stadiumDetailPageName() = nullptr;
+    stadiumGames() = nullptr;
+    cameraViewer() = nullptr;
+    cameraViewerPresented() = nullptr;
     leagueDetail() = nullptr;
     leagueSchedule() = nullptr;
     bind() = nullptr;
@@ -199,6 +210,7 @@ void KQShellScreens::reset() {
     collectLeagueRow() = nullptr;
     myCompetitions() = nullptr;
     videoPlayer() = nullptr;
+    cachedVideoPlayer() = nullptr;
 }
 
 S KQShellScreens::plainScreen(const std::string& title) {

@@ -20,6 +20,7 @@ namespace platform {
 class TableViewCell;
 class View;
 }  // namespace platform
+class KQCachedFileModel;
 class KQCommentModel;
 class KQCompetitionModel;
 class KQGameClipsModel;
@@ -224,6 +225,18 @@ struct KQShellScreens {
     // KQStadiumDetailViewController setPageName(pageName): the page name of
     // the screen that opens it (nothing while the slot is empty).
     static std::function<void(const Screen& stadiumDetail, const std::string& pageName)>& stadiumDetailPageName();
+    // KQCommonCompetitionViewController initStadiumCompetition(0, host,
+    // stadiumId, "all"): the venue screen's games page (a KQStadiumGamesPage,
+    // shell/KQStadiumGamesPage.h). While the slot is empty the page is blank.
+    static std::function<Screen(const Screen& host, const std::string& stadiumId)>& stadiumGames();
+    // VNMovieViewController initWithCourtArray(courts, stadiumName,
+    // mainLivePath, stadium): the venue's camera viewer, which the venue
+    // screen presents modally; cameraViewerPresented(viewer) once the
+    // presentation has completed (presentFinished).
+    static std::function<Screen(const std::vector<std::shared_ptr<Model>>& courts, const std::string& stadiumName,
+                                const std::string& mainLivePath, const platform::Json& stadium)>&
+    cameraViewer();
+    static std::function<void(const Screen& viewer)>& cameraViewerPresented();
     // KQLeagueMatchDetailViewController initWithLeagueModel(league).
     static std::function<Screen(const std::shared_ptr<KQLeagueModel>&)>& leagueDetail();
     // KQCompetitionAgendaViewController initWithLeagueModel(league): the
@@ -264,7 +277,8 @@ struct KQShellScreens {
     // it. The presenter presents it modally; it starts playing once it is on
     // screen.
     enum class VideoPlayerMode {
-        // A listed video (the personal tab's video strip).
+        // A listed video (the personal tab's video strip, a venue's videos,
+        // the user's own videos).
         Listed,
         // A saved video alone, without a related list (setCollectRecoderFlag(1)):
         // the favourites.
@@ -276,6 +290,11 @@ struct KQShellScreens {
     using VideoFavorite = std::function<void(const platform::Json& videoId, bool isFavorite)>;
     static std::function<Screen(const std::shared_ptr<Model>& video, VideoPlayerMode mode, VideoFavorite handler)>&
     videoPlayer();
+    // KQRecoderViewController initWithLocalFileInfo(entry, favoriteHandler)
+    // with setCollectRecoderFlag(1): the shared replay player on a cached
+    // file, without a related list. Presented as videoPlayer's.
+    static std::function<Screen(const std::shared_ptr<KQCachedFileModel>& entry, VideoFavorite handler)>&
+    cachedVideoPlayer();
 
     // What the discovery tab and the combined search reach of other folders.
     // KQCommonVideoChartViewController initWithChartType(chartType, host): a

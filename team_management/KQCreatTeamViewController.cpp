@@ -511,6 +511,8 @@ void KQCreatTeamViewController::buttonClicked(int tag) {
 void KQCreatTeamViewController::textViewDidChange(TextView* tv) {
     if (!briefTextView || tv != briefTextView.get()) return;
     if (placeholderLabel) placeholderLabel->setHidden(!briefTextView->text().empty());
+    // A Chinese composition runs on until it is committed.
+    if (tv->textInputModePrimaryLanguage() == "zh-Hans" && tv->hasMarkedText()) return;
     if (characterCount(briefTextView->text()) > static_cast<size_t>(kBriefLimit))
         briefTextView->setText(firstCharacters(briefTextView->text(), kBriefLimit));
     updateCounter();

@@ -10,7 +10,7 @@
 #include "api/models/KQTeamProfileModel.h"
 #include "api/models/KQTeamRecordIndexModel.h"
 #include "foundation/KQUtility.h"
-#include "games/KQCompetitionScheduleTableViewCell.h"
+#include "games/rows/KQCompetitionScheduleTableViewCell.h"
 #include "platform/core/Device.h"
 #include "platform/net/URLLoader.h"
 #include "platform/ui/Button.h"
@@ -606,9 +606,10 @@ bool KQMyTeamDetailViewController::shouldChangeCharactersInRange(TextField* fiel
 }
 
 void KQMyTeamDetailViewController::textFiledEditChanged(TextField* field) {
-    // The platform commits typed text at once (nothing is composed), so the
-    // cut applies in every input language.
-    if (field && utf16Length(field->text()) > kReasonLimit) field->setText(utf16Prefix(field->text(), kReasonLimit));
+    if (!field) return;
+    // A Chinese composition runs on until it is committed.
+    if (field->textInputModePrimaryLanguage() == "zh-Hans" && field->hasMarkedText()) return;
+    if (utf16Length(field->text()) > kReasonLimit) field->setText(utf16Prefix(field->text(), kReasonLimit));
 }
 
 bool KQMyTeamDetailViewController::textFieldShouldReturn(TextField* field) {

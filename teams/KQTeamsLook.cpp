@@ -22,8 +22,6 @@ using namespace platform;
 
 namespace kqteams {
 
-Color grey(int level, double alpha) { return Color(level / 255.0, level / 255.0, level / 255.0, alpha); }
-
 std::string text(const Json* value) {
     if (!value || value->is_null()) return "";
     return jsonText(*value);

@@ -9,6 +9,7 @@
 
 #include "platform/core/Json.h"
 #include "platform/ui/Color.h"
+#include "widgets/WidgetSupport.h"
 
 namespace platform {
 class Rect;
@@ -21,7 +22,7 @@ class KQShareView;
 namespace kqteams {
 
 // Grey n/255 in each component.
-platform::Color grey(int level, double alpha = 1);
+using widgets::grey;
 
 // The text form of a value: a text unchanged, a number in decimal, null or
 // absent "" (see textOrZero for the record totals).

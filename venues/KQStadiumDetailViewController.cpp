@@ -17,7 +17,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
-#include "playback/VNMovieViewController.h"
+#include "shell/KQShellScreens.h"
 #include "widgets/ToastInfo.h"
 
 using namespace platform;
@@ -236,9 +236,10 @@ void KQStadiumDetailViewController::createVCWithIndex(long long index) {
         stadiumVideosViewController->v_delegate = std::static_pointer_cast<StadiumVideosDelegate>(screen);
         createSubView(stadiumVideosViewController->view(), 1);
     } else if (index == 2 && !stadiumCompetitionViewController) {
-        stadiumCompetitionViewController =
-            KQCommonCompetitionViewController::initStadiumCompetition(0, screen, stadiumId, "all");
-        stadiumCompetitionViewController->c_delegate = std::static_pointer_cast<stadiumComeptitionDelegate>(screen);
+        auto& maker = KQShellScreens::stadiumGames();
+        stadiumCompetitionViewController = maker ? maker(screen, stadiumId) : KQShellScreens::plainScreen("");
+        if (auto page = std::dynamic_pointer_cast<KQStadiumGamesPage>(stadiumCompetitionViewController))
+            page->setC_delegate(std::static_pointer_cast<stadiumComeptitionDelegate>(screen));
         createSubView(stadiumCompetitionViewController->view(), 2);
     }
 }
@@ -246,7 +247,8 @@ void KQStadiumDetailViewController::createVCWithIndex(long long index) {
 std::shared_ptr<ScrollView> KQStadiumDetailViewController::scrollViewOfPage(long long index) const {
     if (index == 0 && stadiumIntroduceViewController) return stadiumIntroduceViewController->mainScrollView;
     if (index == 1 && stadiumVideosViewController) return stadiumVideosViewController->myTableView;
-    if (index == 2 && stadiumCompetitionViewController) return stadiumCompetitionViewController->tableView;
+    auto games = std::dynamic_pointer_cast<KQStadiumGamesPage>(stadiumCompetitionViewController);
+    if (index == 2 && games) return games->gamesTableView();
     return nullptr;
 }
 
@@ -443,13 +445,14 @@ void KQStadiumDetailViewController::addPlayButtonFor(const std::shared_ptr<Model
 }
 
 void KQStadiumDetailViewController::playMovie() {
-    auto viewer = VNMovieViewController::initWithCourtArray(
-        stadiumArray, stadiumName, stadiumModel ? stadiumModel->mainLivePath() : std::string(),
-        stadiumDic.is_object() ? stadiumDic : Json::object());
+    auto& maker = KQShellScreens::cameraViewer();
+    auto viewer = maker ? maker(stadiumArray, stadiumName, stadiumModel ? stadiumModel->mainLivePath() : std::string(),
+                                stadiumDic.is_object() ? stadiumDic : Json::object())
+                        : KQShellScreens::missingScreen();
     if (!viewer) return;
     presentViewController(viewer, true, [viewer] {
         Application::shared().setStatusBarHidden(true);
-        viewer->presentFinished();
+        if (auto& presented = KQShellScreens::cameraViewerPresented()) presented(viewer);
     });
 }
 

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "games/KQCommonCompetitionViewController.h"
 #include "platform/core/Json.h"
 #include "shell/KQRootViewController.h"
+#include "shell/KQStadiumGamesPage.h"
 #include "venues/KQStadiumIntroduceViewController.h"
 #include "venues/KQStadiumVideosViewController.h"
 #include "widgets/JHeaderMenu.h"
@@ -112,7 +112,8 @@ public:
     std::shared_ptr<platform::ScrollView> lastScrollView;
     std::shared_ptr<KQStadiumIntroduceViewController> stadiumIntroduceViewController;
     std::shared_ptr<KQStadiumVideosViewController> stadiumVideosViewController;
-    std::shared_ptr<KQCommonCompetitionViewController> stadiumCompetitionViewController;
+    // The games page (through the shell's stadiumGames slot).
+    std::shared_ptr<platform::ViewController> stadiumCompetitionViewController;
     std::shared_ptr<KQHttpHelper> helper;
     std::shared_ptr<KQHttpHelper> collectHelper;
     std::vector<std::shared_ptr<Model>> stadiumArray;

@@ -15,12 +15,13 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "venues/UICopyLabel.h"
+#include "widgets/WidgetSupport.h"
 
 using namespace platform;
 
 namespace {
 
-Color grey(double level) { return Color(level / 255.0, level / 255.0, level / 255.0, 1); }
+using widgets::grey;
 Font light(double size) { return KQUtility::fontWithName("PingFangSC-Light", size); }
 Font regular(double size) { return KQUtility::fontWithName("PingFangSC-Regular", size); }
 
@@ -55,6 +56,23 @@ void setY(const std::shared_ptr<View>& view, double y) {
     Rect f = view->frame();
     f.origin.y = y;
     view->setFrame(f);
+}
+
+// A box with its title and value: its height from the value's bottom and a
+// line under it; 0 high with both hidden when not shown.
+void finishBox(const std::shared_ptr<View>& boxView, const std::shared_ptr<Label>& title,
+               const std::shared_ptr<Label>& value, bool shown) {
+    boxView->addSubview(title);
+    boxView->addSubview(value);
+    if (!shown) {
+        title->setHidden(true);
+        value->setHidden(true);
+        setHeight(boxView, 0);
+        return;
+    }
+    const double bottom = value->frame().maxY() + 15;
+    boxView->addSubview(line(Rect(0, bottom, platform::Device::screenSize().width, 0.5)));
+    setHeight(boxView, bottom + 0.5);
 }
 
 // A text that is present and not null; "" otherwise.
@@ -227,9 +245,8 @@ void KQStadiumIntroduceViewController::creatView(const std::shared_ptr<Model>& v
     const double W = platform::Device::screenSize().width;
     commentSize = measure("支持项目", light(12), W);
     partTowTitleSize = measure("场馆特色", light(12), W);
-    const double cw = commentSize.width, h = commentSize.height, ph = partTowTitleSize.height;
-    left = cw + 15 + 35;
-    contentMaxWidth = W - 15 - cw - 35 - 10;
+    left = commentSize.width + 15 + 35;
+    contentMaxWidth = W - 15 - commentSize.width - 35 - 10;
 
     // A new build starts afresh.
     if (subContentView) subContentView->removeFromSuperview();
@@ -237,27 +254,42 @@ void KQStadiumIntroduceViewController::creatView(const std::shared_ptr<Model>& v
     subContentView->setBackgroundColor(Color::clear());
     subContentView->setClipsToBounds(true);
     mainScrollView->addSubview(subContentView);
+
+    // Upper block: the boxes one under the other.
     headView = std::make_shared<View>();
     headView->setBackgroundColor(Color::clear());
     headView->setClipsToBounds(true);
+    creatAddressView();
+    creatPhoneView();
+    creatSportView();
+    creatWorkTimeView();
+    double y = 0;
+    for (const auto& part : {addressView, phoneView, sportView, workTimeView}) {
+        Rect f = part->frame();
+        part->setFrame(Rect(0, y, W, f.height()));
+        headView->addSubview(part);
+        y += f.height();
+    }
+    headView->setFrame(Rect(0, 10, W, y));
+    subContentView->addSubview(headView);
 
-    // A box with its value label: height from the value's bottom; 0 when not shown.
-    auto finishBox = [&](const std::shared_ptr<View>& boxView, const std::shared_ptr<Label>& title,
-                         const std::shared_ptr<Label>& value, bool shown) {
-        boxView->addSubview(title);
-        boxView->addSubview(value);
-        if (!shown) {
-            title->setHidden(true);
-            value->setHidden(true);
-            setHeight(boxView, 0);
-            return;
-        }
-        const double bottom = value->frame().maxY() + 15;
-        boxView->addSubview(line(Rect(0, bottom, W, 0.5)));
-        setHeight(boxView, bottom + 0.5);
-    };
+    // Lower block: features and description.
+    footView = std::make_shared<View>();
+    footView->setBackgroundColor(grey(238));
+    footView->setClipsToBounds(true);
+    creatFeatureViews();
+    creatBriefView();
+    footView->setFrame(Rect(0, headView->frame().height() + 20, W,
+                            featureTitleView->frame().height() + featureGridView->frame().height() + 10 +
+                                stadiumBriefView->frame().height()));
+    subContentView->addSubview(footView);
+    const double total = headView->frame().height() + 20 + footView->frame().height() + 10;
+    subContentView->setFrame(Rect(0, 0, W, total));
+    mainScrollView->setContentSize(Size(W, total));
+}
 
-    // Address.
+void KQStadiumIntroduceViewController::creatAddressView() {
+    const double W = platform::Device::screenSize().width;
     addressView = box();
     addressView->addSubview(line(Rect(0, 0, W, 0.5)));
     const std::string city = model->cityName(), street = model->address();
@@ -271,11 +303,12 @@ void KQStadiumIntroduceViewController::creatView(const std::shared_ptr<Model>& v
     addressLabel->setTextColor(grey(85));
     finishBox(addressView, titleLabel("地址", commentSize), addressLabel, hasAddress);
     if (!hasAddress) addressView->subviews().front()->setHidden(true);
+}
 
-    // Telephone.
+void KQStadiumIntroduceViewController::creatPhoneView() {
     phoneView = box();
     const std::string phone = model->receiverPhone();
-    phoneLabel = std::make_shared<Label>(Rect(left, 15, contentMaxWidth, h));
+    phoneLabel = std::make_shared<Label>(Rect(left, 15, contentMaxWidth, commentSize.height));
     phoneLabel->setText(phone);
     phoneLabel->setNumberOfLines(1);
     phoneLabel->setFont(light(15));
@@ -288,8 +321,9 @@ void KQStadiumIntroduceViewController::creatView(const std::shared_ptr<Model>& v
         }));
     }
     finishBox(phoneView, titleLabel("电话", commentSize), phoneLabel, !phone.empty());
+}
 
-    // Sports.
+void KQStadiumIntroduceViewController::creatSportView() {
     sportView = box();
     const std::string sports = sportNames(model->sportType(), KQUtility::getAllSportType());
     const Size sportSize = measure(sports, regular(15), contentMaxWidth);
@@ -299,8 +333,11 @@ void KQStadiumIntroduceViewController::creatView(const std::shared_ptr<Model>& v
     sportLabel->setFont(regular(15));
     sportLabel->setTextColor(grey(85));
     finishBox(sportView, titleLabel("支持项目", commentSize), sportLabel, !sports.empty());
+}
 
-    // Opening hours: the valid entries, the first shown.
+// Opening hours: the valid entries, the first shown.
+void KQStadiumIntroduceViewController::creatWorkTimeView() {
+    const double W = platform::Device::screenSize().width, h = commentSize.height;
     hourLines.clear();
     if (model->businessHours().is_array())
         for (const auto& entry : model->businessHours())
@@ -332,21 +369,11 @@ void KQStadiumIntroduceViewController::creatView(const std::shared_ptr<Model>& v
         hoursTitle->setHidden(true);
     }
     workTimeView->addSubview(workTimeDownLine);
+}
 
-    double y = 0;
-    for (const auto& part : {addressView, phoneView, sportView, workTimeView}) {
-        Rect f = part->frame();
-        part->setFrame(Rect(0, y, W, f.height()));
-        headView->addSubview(part);
-        y += f.height();
-    }
-    headView->setFrame(Rect(0, 10, W, y));
-    subContentView->addSubview(headView);
-
-    // Lower block: features and description.
-    footView = std::make_shared<View>();
-    footView->setBackgroundColor(grey(238));
-    footView->setClipsToBounds(true);
+// The features: a title and a grid of three columns, icon and text.
+void KQStadiumIntroduceViewController::creatFeatureViews() {
+    const double W = platform::Device::screenSize().width, ph = partTowTitleSize.height;
     const Json& features = model->stadiumFeatures();
     const size_t n = features.is_array() ? features.size() : 0;
     featureTitleView = std::make_shared<View>(Rect(0, 0, W, ph + 21));
@@ -388,9 +415,11 @@ void KQStadiumIntroduceViewController::creatView(const std::shared_ptr<Model>& v
     }
     footView->addSubview(featureTitleView);
     footView->addSubview(featureGridView);
+}
 
-    // Description.
-    const double b = ph;
+// The description: three lines at most, with an arrow that shows it whole.
+void KQStadiumIntroduceViewController::creatBriefView() {
+    const double W = platform::Device::screenSize().width, b = partTowTitleSize.height;
     stadiumBriefView = box();
     stadiumBriefView->addSubview(line(Rect(0, 0, W, 0.5)));
     auto briefTitle = std::make_shared<Label>(Rect(15, 15, W - 15, b));
@@ -432,14 +461,6 @@ void KQStadiumIntroduceViewController::creatView(const std::shared_ptr<Model>& v
         stadiumBriefView->setHidden(true);
     }
     footView->addSubview(stadiumBriefView);
-
-    footView->setFrame(Rect(0, headView->frame().height() + 20, W,
-                            featureTitleView->frame().height() + featureGridView->frame().height() + 10 +
-                                stadiumBriefView->frame().height()));
-    subContentView->addSubview(footView);
-    const double total = headView->frame().height() + 20 + footView->frame().height() + 10;
-    subContentView->setFrame(Rect(0, 0, W, total));
-    mainScrollView->setContentSize(Size(W, total));
 }
 
 double KQStadiumIntroduceViewController::descriptionHeight() const {

@@ -116,4 +116,11 @@ private:
     void handleAnswer(platform::Json& answer);
     void handleFailure(const platform::URLError& error);
     double descriptionHeight() const;
+    // The parts of the page, built by creatView in this order.
+    void creatAddressView();
+    void creatPhoneView();
+    void creatSportView();
+    void creatWorkTimeView();
+    void creatFeatureViews();
+    void creatBriefView();
 };

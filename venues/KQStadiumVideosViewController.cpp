@@ -12,8 +12,8 @@
 #include "platform/net/URLLoader.h"
 #include "platform/ui/Application.h"
 #include "playback/KQCheckNetForMediaPlay.h"
-#include "replay/KQRecoderViewController.h"
-#include "replay/KQWonderfullVideoCell.h"
+#include "replay/rows/KQWonderfullVideoCell.h"
+#include "shell/KQShellScreens.h"
 #include "widgets/QPRefresh.h"
 
 using namespace platform;
@@ -178,13 +178,13 @@ void KQStadiumVideosViewController::didSelectRowAtIndexPath(TableView* table, co
 }
 
 void KQStadiumVideosViewController::play(const std::shared_ptr<Model>& record) {
-    auto player = KQRecoderViewController::initWithModel(record, [](const Json&, bool) {});
+    auto& maker = KQShellScreens::videoPlayer();
+    auto player = maker ? maker(record, KQShellScreens::VideoPlayerMode::Listed, [](const Json&, bool) {})
+                        : KQShellScreens::missingScreen();
     auto presenter = KQUtility::getSuperViewControllerFrom(shared_from_this());
     if (!presenter || !player) return;
-    presenter->presentViewController(player, true, [player] {
-        Application::shared().setStatusBarHidden(true);
-        player->presentFinished();
-    });
+    // The player starts playing at its first appearance.
+    presenter->presentViewController(player, true, [] { Application::shared().setStatusBarHidden(true); });
 }
 
 void KQStadiumVideosViewController::scrollViewDidScroll(ScrollView* scrollView) {

@@ -88,7 +88,7 @@ void KQProgressHUD::setCustomView(std::shared_ptr<View> v) {
 
 std::string KQProgressHUD::labelText() const { return label_->text(); }
 void KQProgressHUD::setLabelText(const std::string& text) {
-    label_->setText(text);
+    label_->setText(utf8Shortened(text));
     setNeedsLayout();
     layoutIfNeeded();
 }
@@ -100,7 +100,7 @@ void KQProgressHUD::setLabelFont(const Font& font) {
 }
 std::string KQProgressHUD::detailsLabelText() const { return detailsLabel_->text(); }
 void KQProgressHUD::setDetailsLabelText(const std::string& text) {
-    detailsLabel_->setText(text);
+    detailsLabel_->setText(utf8Shortened(text));
     setNeedsLayout();
     layoutIfNeeded();
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/View.h"
 #include "widgets/KQProgressHUD.h"
 #include "widgets/WidgetSupport.h"
@@ -163,7 +164,7 @@ std::shared_ptr<Label> ToastInfo::showJoinTeam(const ViewPtr& view, const std::s
     label->setTextAlignment(TextAlignment::Center);
     label->setTextColor(Color::rgb(187, 187, 187, 1));
     label->setFont(KQUtility::fontWithName("PingFangSC-Light", 14));
-    label->setText(text);
+    label->setText(utf8Shortened(text));
     label->accessibilityIdentifier = kJoinLabelIdentifier;
     view->addSubview(label);
     std::weak_ptr<Label> weakLabel = label;

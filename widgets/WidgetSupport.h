@@ -1,5 +1,5 @@
 #pragma once
-// A helper the widgets share: plain labels.
+// Helpers the widgets and the rows share: greys and plain labels.
 
 #include <memory>
 #include <string>
@@ -16,6 +16,9 @@ class Label;
 }
 
 namespace widgets {
+
+// The grey of `level` (0 to 255 in each channel).
+constexpr platform::Color grey(double level, double alpha = 1) { return platform::Color::white(level / 255.0, alpha); }
 
 // A label on a clear background.
 std::shared_ptr<platform::Label> makeLabel(const platform::Rect& frame, const std::string& text,

@@ -8,7 +8,7 @@
 
 namespace kqmodel {
 
-KeyTable::KeyTable(std::initializer_list<Entry> entries) : entries_(entries) {
+KeyTable::KeyTable(std::vector<Entry> entries) : entries_(std::move(entries)) {
     size_t size = 8;
     while (size < entries_.size() * 4) size *= 2;
     slots_.assign(size, -1);

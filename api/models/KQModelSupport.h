@@ -6,10 +6,13 @@
 // key is present and its value is not the JSON null. Values of an unexpected
 // type give the form's fallback (an empty text, 0, false), never a failure.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,7 +41,8 @@ using platform::Json;
 class KeyTable {
 public:
     using Entry = std::pair<std::string_view, int>;
-    KeyTable(std::initializer_list<Entry> entries);
+    KeyTable(std::initializer_list<Entry> entries) : KeyTable(std::vector<Entry>(entries)) {}
+    explicit KeyTable(std::vector<Entry> entries);
     // The entry of `key`, or end() when the record does not read it.
     const Entry* find(std::string_view key) const;
     const Entry* end() const { return nullptr; }
@@ -92,6 +96,95 @@ std::string pathExtension(const std::string& address);
 // split at commas: every part in order, empty parts included.
 std::vector<std::string> splitAtCommas(const std::string& text);
 bool isValidUtf8(std::string_view text);
+
+// How a record reads an answer object: one row per key, {key, how the value
+// fills its field}, in the order the keys are read. A row runs only when its
+// key is present and its value is not null; where two keys fill one field,
+// the later row's value stays, whatever the order of the answer's members.
+// A key has one row.
+// The forms of `read` below fill one field; a row may also be a plain
+// function for a key that fills more than one.
+template <typename Record>
+class FieldTable {
+public:
+    using Read = void (*)(Record& record, const Json& value);
+    struct Row {
+        std::string_view key;
+        Read read;
+    };
+    static constexpr size_t kMaxRows = 128;
+
+    FieldTable(std::initializer_list<Row> rows) : rows_(rows), keys_(keysOf(rows)) {}
+
+    // Fills `record` from `dict` (nothing when it is not an object).
+    void fill(Record& record, const Json& dict) const {
+        if (!dict.is_object()) return;
+        const Json* found[kMaxRows] = {};
+        size_t last = 0;
+        for (auto it = dict.begin(); it != dict.end(); ++it) {
+            if (it.value().is_null()) continue;
+            auto entry = keys_.find(it.key());
+            if (entry == keys_.end()) continue;
+            const auto row = static_cast<size_t>(entry->second);
+            found[row] = &it.value();
+            last = std::max(last, row + 1);
+        }
+        for (size_t row = 0; row < last; ++row)
+            if (found[row]) rows_[row].read(record, *found[row]);
+    }
+
+private:
+    static std::vector<KeyTable::Entry> keysOf(std::initializer_list<Row> rows) {
+        std::vector<KeyTable::Entry> keys;
+        for (const Row& row : rows) keys.emplace_back(row.key, static_cast<int>(keys.size()));
+        if (keys.size() > kMaxRows) throw std::length_error("a field table holds at most 128 rows");
+        return keys;
+    }
+
+    std::vector<Row> rows_;
+    KeyTable keys_;
+};
+
+// The forms by which a row fills a field: `read::text<&Record::name_>` fills
+// the text field name_ with the value as text.
+namespace read {
+
+template <typename M>
+struct MemberOwner;
+template <typename C, typename T>
+struct MemberOwner<T C::*> {
+    using type = C;
+};
+template <auto Member>
+using Owner = typename MemberOwner<decltype(Member)>::type;
+
+// as text
+template <auto Member>
+void text(Owner<Member>& record, const Json& value) {
+    record.*Member = asText(value);
+}
+// the JSON value itself
+template <auto Member>
+void value(Owner<Member>& record, const Json& value) {
+    record.*Member = value;
+}
+// an address: as text, escaped
+template <auto Member>
+void address(Owner<Member>& record, const Json& value) {
+    record.*Member = escapedAddress(asText(value));
+}
+// an address given with spaces around it: as text, trimmed, escaped
+template <auto Member>
+void trimmedAddress(Owner<Member>& record, const Json& value) {
+    record.*Member = escapedAddress(trimmed(asText(value)));
+}
+// a service time: as text, cut at the point
+template <auto Member>
+void time(Owner<Member>& record, const Json& value) {
+    record.*Member = cutAtPoint(asText(value));
+}
+
+}  // namespace read
 
 // A list of records from a JSON list: each object item handed to
 // `T::initWithDictionary`; items that are not objects are passed over.

@@ -21,6 +21,7 @@
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "games/KQCommonCompetitionViewController.h"
+#include "games/KQGamesScreens.h"
 #include "platform/core/Json.h"
 #include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
@@ -73,6 +74,8 @@ struct DetailWindow {
         // The visit uploads are taken, so the pending list stays short.
         Settings::shared().set("log.base", std::string(kDetailBase) + "logapi/");
         URLLoader::setShared(loader);
+        // The games page comes through the shell's slot, as in the program.
+        games::registerScreens();
         KQUtility::saveAllSportType({{"basketball", "篮球"}, {"football", "足球"}, {"badminton", "羽毛球"}});
         auto answer = [&](const std::string& method, const Json& body) {
             TableURLLoader::Answer a;
@@ -175,7 +178,11 @@ void BM_VenueGamesScrollFrame(benchmark::State& state) {
     auto detail = screen.open();
     detail->JHeaderMenuSelectedAtIndex(2);
     RunLoop::main().runOnce();
-    auto list = detail->stadiumCompetitionViewController;
+    auto list = std::dynamic_pointer_cast<KQCommonCompetitionViewController>(detail->stadiumCompetitionViewController);
+    if (!list) {
+        state.SkipWithError("the venue's games page is not the game list");
+        return;
+    }
     const Json sample = sampleAnswer("tests/service/data/QueryGameData/getStadiumGames.json")["data"];
     KQCommonCompetitionViewController::Games games;
     for (int i = 0; i < 1000; ++i) {

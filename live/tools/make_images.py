@@ -110,12 +110,21 @@ def draw_all():
         c.rect(10, 3, 4, 8, color, radius=2)
         c.save(at2x(name))
 
-    c = Canvas(320, 142)  # first-use tip: where the controls are
+    # First-use guide of the full-screen player, shown 102 points left of
+    # the screen's right end and 15 down, over the statistics button (which
+    # is hidden meanwhile): its top right corner lies under that button, at
+    # x 272 to 322 and y -13 to 27 of the picture. The guide draws the
+    # button there, ringed, with an arrow from its words.
+    c = Canvas(320, 142)
     c.rect(0, 0, 320, 142, (255, 255, 255, 0.15), radius=10)
-    c.rect(250, 6, 60, 30, (255, 255, 255, 0.9), radius=6)
-    c.rect(10, 100, 60, 30, (255, 255, 255, 0.9), radius=6)
-    c.line(280, 36, 200, 80, 2, WHITE)
-    c.line(40, 100, 120, 80, 2, WHITE)
+    c.ring(297, 12, 17, 2, WHITE)
+    c.rect(287, 5, 8, 14, BLUE, radius=2)  # the button's picture ("对战双方icon.png")
+    c.rect(299, 5, 8, 14, RED, radius=2)
+    c.line(232, 62, 276, 30, 2, WHITE)
+    c.polygon([(282, 25), (268, 27), (276, 37)], WHITE)
+    c.text(18, 34, "点这个按钮", 20, WHITE)
+    c.text(18, 64, "查看对战双方数据", 20, WHITE)
+    c.text(18, 108, "点一下这张提示就关闭", 12, (220, 220, 220, 1))
     c.save(at2x("新手指引.png"))
 
 

@@ -5,6 +5,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -14,10 +15,16 @@
 
 namespace platform {
 
+namespace {
+// A temporary file's name: the stored file's, this mark and random letters.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr size_t kTemporaryLetters = 8;
+}  // namespace
+
 bool writeFileAtomic(const std::string& path, std::string_view contents, unsigned mode) {
     std::filesystem::path target(path);
     if (target.has_parent_path()) makeDirectories(target.parent_path().string());
-    std::string tmp = path + ".tmp-" + Random::capitalLetters(8);
+    std::string tmp = path + std::string(kTemporaryMark) + Random::capitalLetters(kTemporaryLetters);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) return false;
     ::fchmod(fd, mode);
@@ -45,6 +52,21 @@ bool writeFileAtomic(const std::string& path, std::string_view contents, unsigne
     return true;
 }
 
+void removeStaleTemporaries(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path target(path);
+    const std::string prefix = target.filename().string() + std::string(kTemporaryMark);
+    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.size() != prefix.size() + kTemporaryLetters || name.compare(0, prefix.size(), prefix) != 0) continue;
+        bool letters = std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(),
+                                   [](char c) { return c >= 'A' && c <= 'Z'; });
+        if (letters) ::unlink(it->path().c_str());
+    }
+}
+
 std::optional<int64_t> freeSpace(const std::string& path) {
     struct statvfs st {};
     if (::statvfs(path.c_str(), &st) != 0) return std::nullopt;
@@ -58,6 +80,35 @@ std::optional<std::string> readFile(const std::string& path) {
     ss << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return ss.str();
+}
+
+std::optional<std::string> readRegularFile(int fd, size_t maxBytes, bool& tooLarge) {
+    tooLarge = false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        tooLarge = true;
+        return std::nullopt;
+    }
+    // One byte past the bound is asked for: a file still growing shows it.
+    std::string bytes(static_cast<size_t>(st.st_size) + 1, '\0');
+    size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (bytes.size() > maxBytes) {
+                tooLarge = true;
+                return std::nullopt;
+            }
+            bytes.resize(std::min(maxBytes + 1, bytes.size() * 2));
+        }
+        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
 }
 
 bool makeDirectories(const std::string& path) {

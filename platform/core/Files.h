@@ -12,7 +12,15 @@ namespace platform {
 // renames it over `path`; a crash leaves the old file or the new one, never
 // a broken one. `mode` is the new file's permission bits.
 bool writeFileAtomic(const std::string& path, std::string_view contents, unsigned mode = 0600);
+// Removes the temporary files writeFileAtomic leaves beside `path` when the
+// program is killed before its rename ("NAME.tmp-" and eight capital
+// letters); nothing else. Call it before the store is first written.
+void removeStaleTemporaries(const std::string& path);
 std::optional<std::string> readFile(const std::string& path);
+// Reads the open file `fd` (not closed here) whole when it is a regular file
+// of at most `maxBytes`. A larger file (or one that grows past the bound
+// while it is read) is not read on: nothing, with `tooLarge` set.
+std::optional<std::string> readRegularFile(int fd, size_t maxBytes, bool& tooLarge);
 // Creates `path` and its parents, each new folder with mode 0700 (the
 // user's alone); true when it exists afterwards.
 bool makeDirectories(const std::string& path);

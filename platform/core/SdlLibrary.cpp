@@ -89,6 +89,7 @@ KQ_FORWARD(int, SDL_WaitEventTimeout, (SDL_Event * event, int timeout), (event, 
 KQ_FORWARD(Uint32, SDL_RegisterEvents, (int count), (count))
 KQ_FORWARD(void, SDL_StartTextInput, (void), ())
 KQ_FORWARD(void, SDL_StopTextInput, (void), ())
+KQ_FORWARD(void, SDL_SetTextInputRect, (const SDL_Rect* rect), (rect))
 KQ_FORWARD(char*, SDL_GetClipboardText, (void), ())
 KQ_FORWARD(SDL_bool, SDL_HasClipboardText, (void), ())
 KQ_FORWARD(int, SDL_SetClipboardText, (const char* text), (text))
@@ -99,6 +100,7 @@ KQ_FORWARD(SDL_Window*, SDL_CreateWindow, (const char* title, int x, int y, int 
 KQ_FORWARD(void, SDL_DestroyWindow, (SDL_Window * window), (window))
 KQ_FORWARD(Uint32, SDL_GetWindowFlags, (SDL_Window * window), (window))
 KQ_FORWARD(void, SDL_SetWindowSize, (SDL_Window * window, int w, int h), (window, w, h))
+KQ_FORWARD(void, SDL_GetWindowSize, (SDL_Window * window, int* w, int* h), (window, w, h))
 KQ_FORWARD(SDL_Renderer*, SDL_CreateRenderer, (SDL_Window * window, int index, Uint32 flags), (window, index, flags))
 KQ_FORWARD(void, SDL_DestroyRenderer, (SDL_Renderer * renderer), (renderer))
 KQ_FORWARD(SDL_Texture*, SDL_CreateTexture, (SDL_Renderer * renderer, Uint32 format, int access, int w, int h),

@@ -10,6 +10,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
@@ -69,6 +70,62 @@ bool ApplicationHostClient::insertText(const std::string& text, std::string& err
     return true;
 }
 
+bool ApplicationHostClient::focusedInputIsSecure() {
+    auto* field = dynamic_cast<TextField*>(focusedInput());
+    return field && field->secureTextEntry;
+}
+
+bool ApplicationHostClient::setMarkedText(const std::string& text, std::string& error) {
+    TextInput* input = focusedInput();
+    if (!input) {
+        error = "no text field has the focus";
+        return false;
+    }
+    if (!text.empty()) Keyboard::setPrimaryLanguage("zh-Hans");
+    input->setMarkedText(text);
+    return true;
+}
+
+bool ApplicationHostClient::commitMarkedText(std::string& error) {
+    TextInput* input = focusedInput();
+    if (!input) {
+        error = "no text field has the focus";
+        return false;
+    }
+    if (!input->hasMarkedText()) {
+        error = "the focused field has no composition to commit";
+        return false;
+    }
+    input->unmarkText();
+    return true;
+}
+
+namespace {
+// The device's orientations in the order an anticlockwise quarter turn goes
+// through them; face up, face down and unknown count as upright.
+DeviceOrientation quarterTurn(DeviceOrientation from, bool left) {
+    static constexpr DeviceOrientation ring[] = {DeviceOrientationPortrait, DeviceOrientationLandscapeLeft,
+                                                 DeviceOrientationPortraitUpsideDown, DeviceOrientationLandscapeRight};
+    size_t at = 0;
+    for (size_t i = 0; i < 4; ++i)
+        if (ring[i] == from) at = i;
+    return ring[(at + (left ? 1 : 3)) % 4];
+}
+}  // namespace
+
+void ApplicationHostClient::turnDevice(DeviceTurn turn) {
+    auto& app = Application::shared();
+    DeviceOrientation to = DeviceOrientationPortrait;
+    switch (turn) {
+        case DeviceTurn::QuarterLeft: to = quarterTurn(app.deviceOrientation(), true); break;
+        case DeviceTurn::QuarterRight: to = quarterTurn(app.deviceOrientation(), false); break;
+        case DeviceTurn::ToLeft: to = DeviceOrientationLandscapeLeft; break;
+        case DeviceTurn::ToRight: to = DeviceOrientationLandscapeRight; break;
+        case DeviceTurn::ToPortrait: to = DeviceOrientationPortrait; break;
+    }
+    if (to != app.deviceOrientation()) app.setDeviceOrientation(to);
+}
+
 bool ApplicationHostClient::goBack() {
     auto top = Application::shared().topViewController();
     if (!top) return false;
@@ -124,6 +181,12 @@ void ApplicationHostClient::draw(cairo_t* cr, double width, double height) {
 }
 
 bool ApplicationHostClient::wantsTextInput() { return focusedInput() != nullptr; }
+
+std::optional<Rect> ApplicationHostClient::textInputRect() {
+    auto* view = dynamic_cast<View*>(Responder::currentFirstResponder());
+    if (!view || !focusedInput()) return std::nullopt;
+    return view->convertRect(view->bounds(), nullptr);
+}
 
 bool ApplicationHostClient::wantsLandscape() {
     return isLandscape(Application::shared().statusBarOrientation());

@@ -1,9 +1,10 @@
 #pragma once
 // The desktop host's client for the running program: the application's
 // windows, drawn by the renderer; touches to the topmost window that takes
-// them; the wheel to the scroll view under the pointer; typed text and keys
-// to the first responder when it takes text; Escape pops the top screen's
-// navigation stack (the back gesture); the lifecycle to the application.
+// them; the wheel to the scroll view under the pointer; typed and composed
+// text and keys to the first responder when it takes text; Escape pops the
+// top screen's navigation stack (the back gesture); turns of the phone to
+// the device's orientation; the lifecycle to the application.
 
 #include <memory>
 
@@ -19,12 +20,22 @@ public:
     void touch(AutomationTouch phase, ScriptPoint at) override;
     void scroll(ScriptPoint at, double dx, double dy) override;
     bool insertText(const std::string& text, std::string& error) override;
+    bool focusedInputIsSecure() override;
     bool key(HostKey key, std::string& error) override;
+    // A composition marks text in the focused field; the keyboard then
+    // reports the Chinese (pinyin) input mode, "zh-Hans", which the desktop's
+    // composing input method stands for.
+    bool setMarkedText(const std::string& text, std::string& error) override;
+    bool commitMarkedText(std::string& error) override;
+    // The device reports its new orientation (nothing when it is already
+    // held so); the screens turn with it as they allow.
+    void turnDevice(DeviceTurn turn) override;
     void lifecycle(AppLifecycle event) override;
     bool needsDisplay() override;
     Rect changedArea() override;
     void draw(cairo_t* cr, double width, double height) override;
     bool wantsTextInput() override;
+    std::optional<Rect> textInputRect() override;
     bool wantsLandscape() override;
     std::optional<ScriptPoint> locateText(const std::string& text) override;
     bool showsText(const std::string& text) override;

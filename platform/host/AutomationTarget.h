@@ -27,7 +27,17 @@ public:
     virtual bool showsText(const std::string& text) = 0;
     // Each false with `error` saying why.
     virtual bool typeText(const std::string& text, std::string& error) = 0;
+    // Whether the focused field hides what is typed (a password).
+    virtual bool focusedFieldIsSecure() { return false; }
     virtual bool pressKey(const std::string& key, std::string& error) = 0;  // RETURN, BACKSPACE, ESCAPE
+    // An input method's composition in the focused field: `text` marked in
+    // place of the previous one (an empty text drops it).
+    virtual bool composeText(const std::string& text, std::string& error) = 0;
+    // The composition becomes the field's text; false when there is none.
+    virtual bool commitText(std::string& error) = 0;
+    // The phone held another way: "left", "right" (a quarter turn that way
+    // from upright) or "portrait".
+    virtual bool turnDevice(const std::string& way, std::string& error) = 0;
     virtual bool snapshot(const std::string& file, std::string& error) = 0;
     virtual bool dump(const std::string& file, std::string& error) = 0;
     // True once the program is ending (its window closed, a stop signal): the

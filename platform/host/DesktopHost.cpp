@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/KitNotice.h"
+#include "platform/kits/LocalNotifications.h"
 #include "platform/kits/Pasteboard.h"
 #include "platform/render/Renderer.h"
 
@@ -42,6 +43,8 @@ bool DesktopHost::open(std::string& error) {
     } else {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+        // Compositions of any length come whole (SDL_TEXTEDITING_EXT).
+        SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("cannot open a window: ") + SDL_GetError() +
                     " (is there a display? --headless runs without one)";
@@ -111,6 +114,13 @@ bool DesktopHost::open(std::string& error) {
             RunLoop::main().post([this, text] { showNotice(text); });
         }
     });
+    LocalNotifications::setPresenter([this](const LocalNotification& n) {
+        if (RunLoop::main().isMainThread()) {
+            showBanner(n.alertBody);
+        } else {
+            RunLoop::main().post([this, text = n.alertBody] { showBanner(text); });
+        }
+    });
     open_ = true;
     quit_ = false;
     return true;
@@ -144,7 +154,10 @@ void DesktopHost::close() {
         RunLoop::main().setWaitHooks(nullptr, nullptr);
         Pasteboard::general().setBackend(nullptr, nullptr);
     }
-    if (open_) KitNotice::setPresenter(nullptr);
+    if (open_) {
+        KitNotice::setPresenter(nullptr);
+        LocalNotifications::setPresenter(nullptr);
+    }
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -175,10 +188,11 @@ void DesktopHost::loopOnce(double maxWait) {
     updateOrientation();
     updateTextInput();
     double now = monotonicNow();
-    bool noticeChanged = !notice_.empty() && now >= noticeUntil_;
-    if (noticeChanged) {
-        notice_.clear();
-        frameStale_ = true;
+    bool noticeChanged = false;
+    for (auto [text, until] : {std::pair{&notice_, noticeUntil_}, std::pair{&banner_, bannerUntil_}}) {
+        if (text->empty() || now < until) continue;
+        text->clear();
+        noticeChanged = frameStale_ = true;
     }
     // Headless too: laying out and drawing on the display tick is what starts
     // picture loads and the like, so a headless run sees what a window shows.
@@ -191,6 +205,7 @@ void DesktopHost::loopOnce(double maxWait) {
         }
     }
     if (!notice_.empty()) maxWait = std::min(maxWait, std::max(0.0, noticeUntil_ - now));
+    if (!banner_.empty()) maxWait = std::min(maxWait, std::max(0.0, bannerUntil_ - now));
     if (quit_) return;
     RunLoop::main().runOnce(std::max(0.0, maxWait));
 }
@@ -277,9 +292,31 @@ void DesktopHost::handleEvent(const SDL_Event& e) {
             client_.insertText(e.text.text, error);
             break;
         }
+        case SDL_TEXTEDITING: {
+            // The input method's composition so far; empty when it ends (its
+            // commit, if any, comes as text input).
+            std::string error;
+            client_.setMarkedText(e.edit.text, error);
+            break;
+        }
+        case SDL_TEXTEDITING_EXT: {
+            std::string error;
+            client_.setMarkedText(e.editExt.text ? e.editExt.text : "", error);
+            SDL_free(e.editExt.text);
+            break;
+        }
         case SDL_KEYDOWN: {
             std::string error;
+            const bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
             switch (e.key.keysym.sym) {
+                // Ctrl+Left and Ctrl+Right turn the phone a quarter that way,
+                // as in a phone emulator.
+                case SDLK_LEFT:
+                    if (ctrl && !e.key.repeat) client_.turnDevice(DeviceTurn::QuarterLeft);
+                    break;
+                case SDLK_RIGHT:
+                    if (ctrl && !e.key.repeat) client_.turnDevice(DeviceTurn::QuarterRight);
+                    break;
                 case SDLK_RETURN:
                 case SDLK_KP_ENTER: client_.key(HostKey::Return, error); break;
                 case SDLK_BACKSPACE: client_.key(HostKey::Backspace, error); break;
@@ -301,6 +338,15 @@ void DesktopHost::updateTextInput() {
     if (want == textInput_) return;
     textInput_ = want;
     if (want) {
+        // The input method's candidates go beside the field.
+        if (auto field = client_.textInputRect(); field && window_) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            const double sx = w / pointsWidth(), sy = h / pointsHeight();
+            SDL_Rect r{static_cast<int>(field->x() * sx), static_cast<int>(field->y() * sy),
+                       static_cast<int>(field->width() * sx), static_cast<int>(field->height() * sy)};
+            SDL_SetTextInputRect(&r);
+        }
         SDL_StartTextInput();
     } else {
         SDL_StopTextInput();
@@ -329,36 +375,77 @@ std::string DesktopHost::currentNotice() const {
     return monotonicNow() < noticeUntil_ ? notice_ : std::string();
 }
 
+void DesktopHost::showBanner(const std::string& text, double seconds) {
+    banner_ = text;
+    bannerUntil_ = monotonicNow() + seconds;
+    frameStale_ = true;
+}
+
+std::string DesktopHost::currentBanner() const {
+    return monotonicNow() < bannerUntil_ ? banner_ : std::string();
+}
+
+namespace {
+
+// A layout of wrapped text in `font` (a Pango description), `width` wide.
+PangoLayout* textLayout(cairo_t* cr, const char* font, double width) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* description = pango_font_description_from_string(font);
+    pango_layout_set_font_description(layout, description);
+    pango_font_description_free(description);
+    pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    return layout;
+}
+
+// The layout in white at `textAt`, over a rounded box of grey `shade` at
+// `alpha`; the layout is released.
+void drawInBox(cairo_t* cr, PangoLayout* layout, double x, double y, double w, double h, double radius, double shade,
+               double alpha, double textX, double textY) {
+    cairo_save(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - radius, y + radius, radius, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - radius, y + h - radius, radius, 0, M_PI / 2);
+    cairo_arc(cr, x + radius, y + h - radius, radius, M_PI / 2, M_PI);
+    cairo_arc(cr, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+    cairo_set_source_rgba(cr, shade, shade, shade, alpha);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_move_to(cr, textX, textY);
+    pango_cairo_show_layout(cr, layout);
+    cairo_restore(cr);
+    g_object_unref(layout);
+}
+
+}  // namespace
+
+void DesktopHost::drawBanner(cairo_t* cr, double width) {
+    if (banner_.empty() || monotonicNow() >= bannerUntil_) return;
+    // The program's name in bold over the text, in a rounded box across the
+    // top, as the phone shows a notification.
+    PangoLayout* layout = textLayout(cr, "Noto Sans CJK SC 13px", width - 48);
+    char* title = g_markup_escape_text(config_.title.c_str(), -1);
+    char* body = g_markup_escape_text(banner_.c_str(), -1);
+    pango_layout_set_markup(layout, (std::string("<b>") + title + "</b>\n" + body).c_str(), -1);
+    g_free(title);
+    g_free(body);
+    int tw = 0, th = 0;
+    pango_layout_get_pixel_size(layout, &tw, &th);
+    drawInBox(cr, layout, 8, 8, width - 16, th + 20.0, 10, 0.1, 0.88, 24, 18);
+}
+
 void DesktopHost::drawNotice(cairo_t* cr, double width, double height) {
     if (notice_.empty() || monotonicNow() >= noticeUntil_) return;
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    PangoFontDescription* font = pango_font_description_from_string("Noto Sans CJK SC 14px");
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-    pango_layout_set_width(layout, static_cast<int>((width - 80) * PANGO_SCALE));
-    pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    PangoLayout* layout = textLayout(cr, "Noto Sans CJK SC 14px", width - 80);
     pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
     pango_layout_set_text(layout, notice_.c_str(), -1);
     int tw = 0, th = 0;
     pango_layout_get_pixel_size(layout, &tw, &th);
     double boxW = std::min(width - 40, tw + 32.0);
     double boxH = th + 20.0;
-    double x = (width - boxW) / 2, y = height - boxH - 80;
-    double r = 8;
-    cairo_save(cr);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + boxW - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + boxW - r, y + boxH - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + boxH - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
-    cairo_close_path(cr);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.78);
-    cairo_fill(cr);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_move_to(cr, 40, y + 10);
-    pango_cairo_show_layout(cr, layout);
-    cairo_restore(cr);
-    g_object_unref(layout);
+    double y = height - boxH - 80;
+    drawInBox(cr, layout, (width - boxW) / 2, y, boxW, boxH, 8, 0, 0.78, 40, y + 10);
 }
 
 void DesktopHost::drawFrame() {
@@ -379,6 +466,7 @@ void DesktopHost::drawFrame() {
     cairo_scale(cr, config_.scale, config_.scale);
     client_.draw(cr, pointsWidth(), pointsHeight());
     drawNotice(cr, pointsWidth(), pointsHeight());
+    drawBanner(cr, pointsWidth());
     cairo_destroy(cr);
     cairo_surface_flush(frame_);
     frameStale_ = false;
@@ -426,9 +514,11 @@ void DesktopHost::touch(AutomationTouch phase, ScriptPoint at) { client_.touch(p
 std::optional<ScriptPoint> DesktopHost::locateText(const std::string& text) { return client_.locateText(text); }
 
 bool DesktopHost::showsText(const std::string& text) {
-    // The notice line of a stand-in kit is on the screen too.
-    const std::string notice = currentNotice();
-    return client_.showsText(text) || (!text.empty() && notice.find(text) != std::string::npos);
+    // The notice line of a stand-in kit and a notification's banner are on
+    // the screen too.
+    if (client_.showsText(text)) return true;
+    if (text.empty()) return false;
+    return currentNotice().find(text) != std::string::npos || currentBanner().find(text) != std::string::npos;
 }
 
 bool DesktopHost::typeText(const std::string& text, std::string& error) { return client_.insertText(text, error); }
@@ -439,6 +529,26 @@ bool DesktopHost::pressKey(const std::string& key, std::string& error) {
     if (key == "ESCAPE") return client_.key(HostKey::Escape, error);
     error = "unknown key " + key;
     return false;
+}
+
+bool DesktopHost::composeText(const std::string& text, std::string& error) {
+    return client_.setMarkedText(text, error);
+}
+
+bool DesktopHost::commitText(std::string& error) { return client_.commitMarkedText(error); }
+
+bool DesktopHost::turnDevice(const std::string& way, std::string& error) {
+    if (way == "left") {
+        client_.turnDevice(DeviceTurn::ToLeft);
+    } else if (way == "right") {
+        client_.turnDevice(DeviceTurn::ToRight);
+    } else if (way == "portrait") {
+        client_.turnDevice(DeviceTurn::ToPortrait);
+    } else {
+        error = "the phone turns left, right or to portrait, not " + way;
+        return false;
+    }
+    return true;
 }
 
 bool DesktopHost::snapshot(const std::string& file, std::string& error) { return writePNG(file, error); }

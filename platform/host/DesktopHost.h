@@ -4,9 +4,14 @@
 // drawn whenever it changed, at most `maxFrameRate` times a second, headless
 // or not. The mouse becomes touches (button down, motion
 // with the button held, button up), the wheel scrolls, typed text (through
-// SDL's text input, so desktop input methods work) goes to the focused field,
-// Return and Backspace to the field as well, and Escape is the back gesture.
+// SDL's text input, so desktop input methods work) goes to the focused field
+// and an input method's composition is marked in it, Return and Backspace go
+// to the field as well, Escape is the back gesture, and Ctrl+Left and
+// Ctrl+Right turn the phone a quarter to the left or right; the window takes
+// the size of the orientation the screens turn to.
 // Focus, minimise, restore and close become the application's lifecycle.
+// The stand-in kits' notices show as a line near the bottom, local
+// notifications as a banner at the top; both count as shown text.
 // The main run loop waits in SDL's event wait and is woken by a posted SDL
 // event, so an idle program sleeps.
 //
@@ -65,6 +70,9 @@ public:
     // A toast-like line over the window for a few seconds.
     void showNotice(const std::string& text, double seconds = 2.5);
     std::string currentNotice() const;
+    // A local notification's banner at the top of the window.
+    void showBanner(const std::string& text, double seconds = 3);
+    std::string currentBanner() const;
 
     // Draws a frame into the off-screen surface (and shows it in the window).
     void drawFrame();
@@ -78,7 +86,11 @@ public:
     std::optional<ScriptPoint> locateText(const std::string& text) override;
     bool showsText(const std::string& text) override;
     bool typeText(const std::string& text, std::string& error) override;
+    bool focusedFieldIsSecure() override { return client_.focusedInputIsSecure(); }
     bool pressKey(const std::string& key, std::string& error) override;
+    bool composeText(const std::string& text, std::string& error) override;
+    bool commitText(std::string& error) override;
+    bool turnDevice(const std::string& way, std::string& error) override;
     bool snapshot(const std::string& file, std::string& error) override;
     bool dump(const std::string& file, std::string& error) override;
     bool stopRequested() override { return quit_; }
@@ -91,6 +103,7 @@ private:
     void updateOrientation();
     bool makeSurfaces(std::string& error);
     void drawNotice(cairo_t* cr, double width, double height);
+    void drawBanner(cairo_t* cr, double width);
     double pointsWidth() const { return landscape_ ? config_.height : config_.width; }
     double pointsHeight() const { return landscape_ ? config_.width : config_.height; }
 
@@ -115,6 +128,8 @@ private:
     uint32_t wakeEvent_ = 0;
     std::string notice_;
     double noticeUntil_ = 0;
+    std::string banner_;
+    double bannerUntil_ = 0;
 };
 
 }  // namespace platform

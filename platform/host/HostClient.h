@@ -17,6 +17,11 @@ namespace platform {
 
 enum class HostKey { Return, Backspace, Escape };
 
+// The person turns the phone: a quarter turn to the left (anticlockwise) or
+// to the right from where it is, or to be held turned left, turned right or
+// upright.
+enum class DeviceTurn { QuarterLeft, QuarterRight, ToLeft, ToRight, ToPortrait };
+
 // The application's lifecycle as the host reports it.
 enum class AppLifecycle { WillResignActive, DidEnterBackground, WillEnterForeground, DidBecomeActive, WillTerminate };
 
@@ -30,8 +35,18 @@ public:
     virtual void scroll(ScriptPoint at, double dx, double dy) = 0;
     // Text typed into the focused field; false with `error` when none has the focus.
     virtual bool insertText(const std::string& text, std::string& error) = 0;
+    // Whether the focused field hides what is typed (a password).
+    virtual bool focusedInputIsSecure() { return false; }
     // RETURN and BACKSPACE go to the focused field; ESCAPE is the back gesture.
     virtual bool key(HostKey key, std::string& error) = 0;
+    // The desktop input method's composition in the focused field: the text
+    // shown marked (an empty text: the composition ends without text, as when
+    // the input method drops it or its commit follows as typed text).
+    virtual bool setMarkedText(const std::string& text, std::string& error) = 0;
+    // The composition as it stands becomes the field's text; false with
+    // `error` when no field composes.
+    virtual bool commitMarkedText(std::string& error) = 0;
+    virtual void turnDevice(DeviceTurn turn) = 0;
     virtual void lifecycle(AppLifecycle event) = 0;
 
     // --- Output ---
@@ -46,6 +61,9 @@ public:
     virtual void draw(cairo_t* cr, double width, double height) = 0;
     // A text field has the focus (the host then takes text input).
     virtual bool wantsTextInput() = 0;
+    // Where the focused field lies (window points): the input method puts
+    // its candidates there.
+    virtual std::optional<Rect> textInputRect() { return std::nullopt; }
     // The content asks for the landscape orientation (a full-screen player).
     virtual bool wantsLandscape() = 0;
 

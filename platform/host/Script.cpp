@@ -158,6 +158,27 @@ std::string parseStep(const std::vector<Token>& tok, ScriptStep& step) {
         step.text = k;
         return "";
     }
+    if (verb == "compose") {
+        if (n != 2 || !tok[1].quoted) return "compose takes one quoted text";
+        step.kind = K::Compose;
+        step.text = tok[1].text;
+        return "";
+    }
+    if (verb == "commit") {
+        if (n != 1) return "commit takes nothing";
+        step.kind = K::Commit;
+        return "";
+    }
+    if (verb == "turn") {
+        if (n != 2 || tok[1].quoted) return "turn takes left, right or portrait";
+        const std::string& way = tok[1].text;
+        if (way != "left" && way != "right" && way != "portrait") {
+            return "turn takes left, right or portrait, not \"" + way + "\"";
+        }
+        step.kind = K::Turn;
+        step.text = way;
+        return "";
+    }
     if (verb == "shot" || verb == "dump") {
         const char* ext = verb == "shot" ? ".png" : ".json";
         if (n != 2 || tok[1].text.empty()) return verb + " takes one file name";
@@ -200,6 +221,10 @@ std::string scriptStepsHelp() {
            "  drag X1,Y1 X2,Y2 [SECONDS]         a touch moving between two points (default 0.3 s)\n"
            "  type \"TEXT\"                        text into the focused field\n"
            "  key RETURN|BACKSPACE|ESCAPE        a key (ESCAPE is the back gesture)\n"
+           "  compose \"TEXT\"                     an input method's composition in the focused field\n"
+           "                                     (TEXT marked, in place of the last one)\n"
+           "  commit                             the composition becomes the field's text\n"
+           "  turn left|right|portrait           the phone held turned left or right, or upright\n"
            "  shot FILE.png                      a snapshot of the screen\n"
            "  dump FILE.json                     the view tree as JSON\n"
            "  expect \"TEXT\" [WITHIN SECONDS]     a visible view shows TEXT (waiting up to SECONDS)\n"

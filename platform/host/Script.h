@@ -10,6 +10,11 @@
 //   type "TEXT"                        text into the focused field
 //   key RETURN|BACKSPACE|ESCAPE        a key (ESCAPE is the back gesture; like the
 //                                      gesture it does nothing while screens move)
+//   compose "TEXT"                     an input method's composition in the focused
+//                                      field: TEXT shown marked in place of the last one
+//   commit                             the composition becomes the field's text
+//   turn left|right|portrait           the phone held turned a quarter to the left
+//                                      (anticlockwise), to the right, or upright
 //   shot FILE.png                      a snapshot of the window
 //   dump FILE.json                     the view tree
 //   expect "TEXT" [WITHIN SECONDS]     a visible view shows TEXT (waiting up to SECONDS)
@@ -33,14 +38,14 @@ struct ScriptPoint {
 };
 
 struct ScriptStep {
-    enum class Kind { Wait, TapPoint, TapText, Drag, Type, Key, Shot, Dump, Expect, ExpectNot, Quit };
+    enum class Kind { Wait, TapPoint, TapText, Drag, Type, Key, Compose, Commit, Turn, Shot, Dump, Expect, ExpectNot, Quit };
     Kind kind = Kind::Wait;
     int line = 0;         // 1-based
     std::string source;   // the line as written
     double seconds = 0;   // wait; drag duration; expect's WITHIN (0: look once)
     ScriptPoint from;     // tap point; drag start
     ScriptPoint to;       // drag end
-    std::string text;     // tap, type and expect text; key name; file
+    std::string text;     // tap, type, compose and expect text; key name; turn; file
 };
 
 struct ScriptParseResult {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/core/Log.h"
+#include "platform/ui/Text.h"
 
 namespace platform {
 
@@ -37,13 +38,14 @@ ScriptOutcome ScriptRunner::run(const std::vector<ScriptStep>& steps, const std:
             out.quit = true;
             return out;
         }
-        logDebug("script: " + scriptName + ":" + std::to_string(step.line) + ": " + step.source);
+        const std::string shown = echo(step);
+        logDebug("script: " + scriptName + ":" + std::to_string(step.line) + ": " + shown);
         bool quit = false;
         std::string why = runStep(step, quit);
         if (!why.empty()) {
             out.ok = false;
             out.failedLine = step.line;
-            out.message = scriptName + ":" + std::to_string(step.line) + ": " + step.source + ": " + why;
+            out.message = scriptName + ":" + std::to_string(step.line) + ": " + shown + ": " + why;
             return out;
         }
         if (quit) {
@@ -52,6 +54,14 @@ ScriptOutcome ScriptRunner::run(const std::vector<ScriptStep>& steps, const std:
         }
     }
     return out;
+}
+
+std::string ScriptRunner::echo(const ScriptStep& step) {
+    // What goes into a password field is not repeated, only its length.
+    if (step.kind == ScriptStep::Kind::Type && target_.focusedFieldIsSecure()) {
+        return "type (" + std::to_string(utf8Length(step.text)) + " characters into a secure field)";
+    }
+    return step.source;
 }
 
 bool ScriptRunner::inside(ScriptPoint p) {
@@ -105,6 +115,18 @@ std::string ScriptRunner::runStep(const ScriptStep& step, bool& quit) {
             return "";
         case K::Key:
             if (!target_.pressKey(step.text, error)) return error;
+            target_.runFor(kSettleSeconds);
+            return "";
+        case K::Compose:
+            if (!target_.composeText(step.text, error)) return error;
+            target_.runFor(kSettleSeconds);
+            return "";
+        case K::Commit:
+            if (!target_.commitText(error)) return error;
+            target_.runFor(kSettleSeconds);
+            return "";
+        case K::Turn:
+            if (!target_.turnDevice(step.text, error)) return error;
             target_.runFor(kSettleSeconds);
             return "";
         case K::Shot:

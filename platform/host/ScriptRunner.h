@@ -37,6 +37,8 @@ private:
     // "" on success, else why the step failed.
     std::string runStep(const ScriptStep& step, bool& quit);
     std::string tapAt(ScriptPoint p);
+    // The step as the log and the failure message show it.
+    std::string echo(const ScriptStep& step);
     bool inside(ScriptPoint p);
 
     AutomationTarget& target_;

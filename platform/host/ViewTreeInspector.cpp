@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -127,11 +128,23 @@ Json ViewTreeInspector::dumpView(View& view) {
     std::string image = imageName(view);
     if (!image.empty()) node["image"] = image;
     if (auto* control = dynamic_cast<Control*>(&view); control && control->isSelected()) node["selected"] = true;
+    if (auto* input = dynamic_cast<TextInput*>(&view); input && input->hasMarkedText()) node["marked"] = input->markedText();
     Json children = Json::array();
     for (const auto& s : view.subviews()) children.push_back(dumpView(*s));
     node["children"] = std::move(children);
     return node;
 }
+
+namespace {
+const char* orientationName(InterfaceOrientation o) {
+    switch (o) {
+        case InterfaceOrientationPortraitUpsideDown: return "portrait-upside-down";
+        case InterfaceOrientationLandscapeLeft: return "landscape-left";
+        case InterfaceOrientationLandscapeRight: return "landscape-right";
+        default: return "portrait";
+    }
+}
+}  // namespace
 
 Json ViewTreeInspector::dump() {
     Rect screen = Application::shared().screenBounds();
@@ -141,7 +154,8 @@ Json ViewTreeInspector::dump() {
         windows.push_back(dumpView(*w));
     }
     return {{"screen", {{"width", screen.width()}, {"height", screen.height()},
-                        {"scale", Application::shared().screenScale()}}},
+                        {"scale", Application::shared().screenScale()},
+                        {"orientation", orientationName(Application::shared().statusBarOrientation())}}},
             {"windows", windows}};
 }
 

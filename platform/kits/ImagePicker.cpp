@@ -1,5 +1,8 @@
 #include "platform/kits/ImagePicker.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/kits/SettingsKeys.h"
+#include "platform/render/ImageDecode.h"
 
 namespace platform {
 
@@ -22,6 +26,34 @@ bool isPicture(const std::filesystem::path& p) {
     std::string ext = p.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
     return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
+}
+
+// The chosen file as the picker hands it over: its size and its header are
+// checked before it is read whole, as a picture from the network is, so a
+// file of gigabytes or a picture too large to decode is refused.
+ImagePickerResult readPicture(const std::string& path) {
+    ImagePickerResult result;
+    result.cancelled = true;
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        result.error = "cannot read " + path;
+        return result;
+    }
+    bool tooLarge = false;
+    auto bytes = readRegularFile(fd, LocalImagePicker::kMaxFileBytes, tooLarge);
+    ::close(fd);
+    if (tooLarge) {
+        result.error = path + " is larger than " + std::to_string(LocalImagePicker::kMaxFileBytes >> 20) + " MB";
+    } else if (!bytes) {
+        result.error = "cannot read " + path;
+    } else if (!pictureSizeAllowed(*bytes)) {
+        result.error = path + " is not a picture of at most " + std::to_string(Image::maxPixels()) + " pixels";
+    } else {
+        result.cancelled = false;
+        result.path = path;
+        result.data.assign(bytes->begin(), bytes->end());
+    }
+    return result;
 }
 
 const char* sourceName(ImagePickerSource s) {
@@ -81,12 +113,8 @@ void LocalImagePicker::pickImage(ImagePickerSource source, bool allowsEditing, C
             result.cancelled = true;
             result.error = choice.empty() ? "no picture (.png, .jpg) in " + folder()
                                           : "no picture named " + choice + " in " + folder();
-        } else if (auto bytes = readFile(chosen.string())) {
-            result.path = chosen.string();
-            result.data.assign(bytes->begin(), bytes->end());
         } else {
-            result.cancelled = true;
-            result.error = "cannot read " + chosen.string();
+            result = readPicture(chosen.string());
         }
     }
     std::weak_ptr<bool> alive = alive_;

@@ -6,6 +6,7 @@
 // (.png, .jpg, .jpeg). The desktop has no camera unless "device.hasCamera"
 // says so; the camera is then not available, and picking from it fails with
 // a clear message. No editing screen: an edited picture is the chosen one.
+// The chosen file must be a PNG or JPEG within the bounds of pictures.
 // The completion arrives on the main thread, later.
 
 #include <functional>
@@ -39,6 +40,11 @@ public:
 
 class LocalImagePicker : public ImagePicker {
 public:
+    // The largest picture file handed over; a larger one, or one whose
+    // header announces more pixels than pictures may have, is refused
+    // (cancelled, with the reason) before it is read whole.
+    static constexpr size_t kMaxFileBytes = 32u << 20;
+
     LocalImagePicker();
     ~LocalImagePicker() override;
     bool isSourceTypeAvailable(ImagePickerSource source) override;

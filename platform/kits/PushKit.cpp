@@ -1,5 +1,6 @@
 #include "platform/kits/PushKit.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,11 +8,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cctype>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "platform/core/Device.h"
+#include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -159,77 +160,136 @@ void LocalPushKit::deliver(const Json& userInfo) {
 }
 
 namespace {
-namespace fs = std::filesystem;
 
-// The bytes of an inbox file: a regular file reached without following a
-// link (a link could lead anywhere, a pipe would never end); nothing else.
-std::optional<std::string> readInboxFile(const fs::path& file) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    std::optional<std::string> text;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        std::string bytes;
-        char buffer[16384];
-        ssize_t n;
-        while ((n = ::read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
-            if (n > 0) bytes.append(buffer, static_cast<size_t>(n));
-        }
-        if (n == 0) text = std::move(bytes);
+// An open folder, closed when the last holder lets go.
+using FolderHandle = std::shared_ptr<int>;
+
+FolderHandle holdFolder(int fd) {
+    return FolderHandle(new int(fd), [](int* held) {
+        ::close(*held);
+        delete held;
+    });
+}
+
+// The inbox's "rejected" folder, opened as a real folder: a link or a file
+// in its place is taken away first (the link itself, never what it points
+// at).
+std::optional<FolderHandle> rejectedFolder(int inbox) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ::mkdirat(inbox, "rejected", 0700);
+        int fd = ::openat(inbox, "rejected", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) return holdFolder(fd);
+        struct stat st {};
+        if (::fstatat(inbox, "rejected", &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode)) break;
+        ::unlinkat(inbox, "rejected", 0);
     }
+    return std::nullopt;
+}
+
+// Moves a message to "rejected" as it is (removed when it cannot be moved).
+void reject(int inbox, const std::string& name, const std::string& why) {
+    auto rejected = rejectedFolder(inbox);
+    if (!rejected || ::renameat(inbox, name.c_str(), **rejected, name.c_str()) != 0) {
+        ::unlinkat(inbox, name.c_str(), 0);
+    }
+    logWarning("push: " + name + " " + why + "; moved to rejected/");
+}
+
+// The bytes of an inbox file: a regular file of at most the bound, reached
+// without following a link (a link could lead anywhere, a pipe would never
+// end). `tooLarge` tells a file past the bound, which is not read.
+std::optional<std::string> readMessage(int inbox, const std::string& name, bool& tooLarge) {
+    tooLarge = false;
+    int fd = ::openat(inbox, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    auto text = readRegularFile(fd, LocalPushKit::kMaxMessageBytes, tooLarge);
     ::close(fd);
     return text;
 }
 
-// The inbox's "rejected" folder, a real folder: a link or a file in its
-// place is taken away first (the link itself, never what it points at).
-std::optional<fs::path> rejectedFolder(const fs::path& inbox) {
-    fs::path folder = inbox / "rejected";
-    std::error_code ec;
-    auto status = fs::symlink_status(folder, ec);
-    if (fs::exists(status) && !fs::is_directory(status)) fs::remove(folder, ec);
-    if (!makeDirectories(folder.string())) return std::nullopt;
-    if (!fs::is_directory(fs::symlink_status(folder, ec))) return std::nullopt;
-    return folder;
-}
 }  // namespace
 
-void LocalPushKit::pollInbox() {
-    if (!setUp_) return;
-    std::error_code ec;
-    fs::path inbox = inboxDir();
-    std::vector<fs::path> files;
-    for (fs::directory_iterator it(inbox, ec), end; !ec && it != end; it.increment(ec)) {
-        // Regular files only; a link is never followed out of the inbox.
-        if (it->symlink_status(ec).type() != fs::file_type::regular) {
-            if (it->is_symlink(ec) && it->path().extension() == ".json") {
-                // The link itself goes aside; what it points at stays untouched.
-                auto rejected = rejectedFolder(inbox);
-                std::error_code moved;
-                if (rejected) fs::rename(it->path(), *rejected / it->path().filename(), moved);
-                if (!rejected || moved) fs::remove(it->path(), moved);
-                logWarning("push: " + it->path().filename().string() + " is a link; moved to rejected/");
+// What a look into the inbox found: the messages to hand over, oldest name
+// first, in the inbox folder that was opened.
+struct LocalPushKit::InboxLook {
+    FolderHandle folder;
+    std::vector<std::pair<std::string, Json>> messages;
+    bool linked = false;  // the inbox itself is a link, and was not read
+};
+
+LocalPushKit::InboxLook LocalPushKit::lookIntoInbox(const std::string& path) {
+    InboxLook look;
+    // The inbox itself is never followed if it is a link.
+    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        struct stat st {};
+        look.linked = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+        return look;
+    }
+    look.folder = holdFolder(fd);
+    const int inbox = fd;
+
+    std::vector<std::string> names;
+    if (int listing = ::dup(inbox); listing >= 0) {
+        if (DIR* dir = ::fdopendir(listing)) {
+            while (const dirent* entry = ::readdir(dir)) {
+                std::string name = entry->d_name;
+                if (name.size() <= 5 || name.compare(name.size() - 5, 5, ".json") != 0) continue;
+                struct stat st {};
+                if (::fstatat(inbox, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+                if (S_ISLNK(st.st_mode)) {
+                    // The link itself goes aside; what it points at stays untouched.
+                    reject(inbox, name, "is a link");
+                } else if (S_ISREG(st.st_mode)) {
+                    names.push_back(std::move(name));
+                }
             }
+            ::closedir(dir);
+        } else {
+            ::close(listing);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    for (const auto& name : names) {
+        bool tooLarge = false;
+        auto text = readMessage(inbox, name, tooLarge);
+        if (tooLarge) {
+            reject(inbox, name, "is larger than " + std::to_string(kMaxMessageBytes) + " bytes");
             continue;
         }
-        if (it->path().extension() == ".json") files.push_back(it->path());
-    }
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
-        auto text = readInboxFile(file);
         if (!text) continue;
         auto payload = jsonParse(*text);
         if (payload && payload->is_object()) {
-            fs::remove(file, ec);
-            deliver(*payload);
+            look.messages.emplace_back(name, std::move(*payload));
         } else {
-            auto rejected = rejectedFolder(inbox);
-            if (rejected) fs::rename(file, *rejected / file.filename(), ec);
-            if (!rejected || ec) fs::remove(file, ec);
-            logWarning("push: " + file.filename().string() +
-                       " is not a JSON object (or nests too deep); moved to rejected/");
+            reject(inbox, name, "is not a JSON object (or nests too deep)");
         }
     }
+    return look;
+}
+
+void LocalPushKit::pollInbox() {
+    if (!setUp_ || looking_) return;
+    looking_ = true;
+    std::weak_ptr<bool> alive = alive_;
+    // Listing, reading and parsing stay off the main thread; the messages
+    // come back to it.
+    dispatchGlobal([this, alive, path = inboxDir()] {
+        auto look = std::make_shared<InboxLook>(lookIntoInbox(path));
+        dispatchMain([this, alive, look] {
+            if (alive.expired()) return;
+            looking_ = false;
+            if (look->linked && !inboxLinked_) {
+                logWarning("push: the inbox " + inboxDir() + " is a link; it is not read");
+            }
+            inboxLinked_ = look->linked;
+            for (auto& [name, payload] : look->messages) {
+                // Gone from the inbox as it is handed over.
+                ::unlinkat(*look->folder, name.c_str(), 0);
+                deliver(payload);
+            }
+        });
+    });
 }
 
 }  // namespace platform

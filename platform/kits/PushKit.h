@@ -8,11 +8,13 @@
 // kit is set up, a run-loop timer looks into it every "push.pollInterval"
 // seconds and hands every "*.json" file holding a JSON object to the
 // application, as the phone hands over a remote message's payload, oldest
-// name first; the file is then removed. A file that is not a JSON object (or
-// nests deeper than the JSON bound) is moved to the inbox's "rejected"
-// folder, always a real folder; only regular files are read, and a link is
-// never followed (it is moved to "rejected" as it is). Writers put a message in place
-// whole (write "x.json.part", then rename it to "x.json").
+// name first; the file is then removed. The files are read off the main
+// thread. A file that is not a JSON object (or nests deeper than the JSON
+// bound, or is larger than kMaxMessageBytes, which is not read) is moved to
+// the inbox's "rejected" folder, always a real folder; only regular files
+// are read, and a link is never followed (it is moved to "rejected" as it
+// is; an inbox that is itself a link is not read). Writers put a message in
+// place whole (write "x.json.part", then rename it to "x.json").
 
 #include <deque>
 #include <functional>
@@ -81,7 +83,13 @@ public:
     void setDeviceTokenHandler(DeviceTokenHandler handler) override;
     void setMessageHandler(MessageHandler handler) override;
 
-    // Looks into the inbox now (the timer does this on its own).
+    // The largest message file read from the inbox; a larger one is moved
+    // to "rejected" unread.
+    static constexpr size_t kMaxMessageBytes = 64 * 1024;
+
+    // Looks into the inbox now (the timer does this on its own): the files
+    // are read on a worker and their messages handed over on a later pass
+    // of the main run loop. Nothing while a look is under way.
     void pollInbox();
     std::string inboxDir() const;
     bool isSetUp() const { return setUp_; }
@@ -94,6 +102,8 @@ public:
     KitCallLog& log() { return log_; }
 
 private:
+    struct InboxLook;
+    static InboxLook lookIntoInbox(const std::string& path);
     void deliver(const Json& userInfo);
     KitCallLog log_;
     bool setUp_ = false;
@@ -103,6 +113,8 @@ private:
     MessageHandler messageHandler_;
     DeviceTokenHandler tokenHandler_;
     std::deque<Json> undelivered_;
+    bool looking_ = false;
+    bool inboxLinked_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

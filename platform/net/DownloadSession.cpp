@@ -580,6 +580,17 @@ std::string DownloadSession::partialPath(const std::string& url) const {
     return joinPath(folder_, netdetail::hashName(url) + ".part");
 }
 
+void DownloadSession::discardPartial(const std::string& url) {
+    // On the network thread, after the stops posted before it: a stop
+    // writes the partial file's record as it closes the file.
+    std::string part = partialPath(url);
+    driver_->post([part] {
+        std::error_code ec;
+        std::filesystem::remove(part, ec);
+        std::filesystem::remove(part + ".json", ec);
+    });
+}
+
 std::shared_ptr<DownloadTask> DownloadSession::start(const std::string& url, std::optional<std::string> resumeData,
                                                      DownloadCallbacks callbacks, Headers headers) {
     std::string part = partialPath(url);

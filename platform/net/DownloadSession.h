@@ -90,6 +90,10 @@ public:
     const std::string& folder() const { return folder_; }
     // The partial file a download of `url` writes to.
     std::string partialPath(const std::string& url) const;
+    // Throws away what was downloaded of `url` (its partial file and the
+    // record beside it), once every stop asked for before has taken effect.
+    // A download of `url` still running is not stopped: cancel it first.
+    void discardPartial(const std::string& url);
 
     // Seconds without a byte before a download fails with kURLErrorTimedOut.
     void setStallTimeout(double seconds) { stallTimeout_ = seconds; }

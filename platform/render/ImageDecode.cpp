@@ -297,16 +297,20 @@ std::optional<ImagePtr> decodeJPEG(const unsigned char* d, size_t n, double scal
     return Image::fromPixels(outW, outH, sink->finish(), scale);
 }
 
-ImagePtr decode(const unsigned char* d, size_t n, double scale, const PixelBox& box = {}) {
-    if (!d || n == 0) return nullptr;
-    // The size first: a small file can announce a picture of gigabytes.
+// The size first: a small file can announce a picture of gigabytes.
+bool sizeAllowed(const unsigned char* d, size_t n) {
     long long w = 0, h = 0;
-    if (!headerSize(d, n, &w, &h) || w <= 0 || h <= 0) return nullptr;
+    if (!d || n == 0 || !headerSize(d, n, &w, &h) || w <= 0 || h <= 0) return false;
     if (w * h > Image::maxPixels()) {
         logWarning("picture refused: " + std::to_string(w) + " x " + std::to_string(h) + " pixels is more than " +
                    std::to_string(Image::maxPixels()));
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+ImagePtr decode(const unsigned char* d, size_t n, double scale, const PixelBox& box = {}) {
+    if (!sizeAllowed(d, n)) return nullptr;
     if (isPNG(d, n)) return decodePNG(d, n, scale, box);
     if (isJPEG(d, n)) {
         if (auto decoded = decodeJPEG(d, n, scale, box)) return *decoded;
@@ -348,6 +352,10 @@ ImagePtr imageWithDataCovering(const std::string& data, PixelBox box, double sca
     if (f >= 1) return decode(d, data.size(), scale);
     PixelBox fit{static_cast<int>(std::ceil(double(w) * f)), static_cast<int>(std::ceil(double(h) * f))};
     return decode(d, data.size(), scale, fit);
+}
+
+bool pictureSizeAllowed(const std::string& data) {
+    return sizeAllowed(reinterpret_cast<const unsigned char*>(data.data()), data.size());
 }
 
 ImagePtr Image::withData(const Bytes& data, double scale) {

@@ -14,4 +14,9 @@ namespace platform {
 // Nothing when they cannot be decoded or announce too many pixels.
 ImagePtr imageWithDataCovering(const std::string& data, PixelBox box, double scale = 1);
 
+// Whether `data` is a picture the decoders take in size: a PNG or JPEG (or
+// another kind they read) whose header, read without decoding anything,
+// announces at most Image::maxPixels() pixels.
+bool pictureSizeAllowed(const std::string& data);
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -112,6 +113,8 @@ std::shared_ptr<TextField> AlertView::textFieldAtIndex(int index) {
     return fields_[static_cast<size_t>(index)];
 }
 
+std::string AlertView::visibleText() const { return utf8Shortened(title); }
+
 void AlertView::build() {
     for (auto& s : std::vector<Ptr>(subviews())) s->removeFromSuperview();
     buttonViews_.clear();
@@ -129,7 +132,7 @@ void AlertView::build() {
         l->setFont(Font::boldSystemFont(17));
         l->setNumberOfLines(0);
         l->setTextAlignment(TextAlignment::Center);
-        l->setText(title);
+        l->setText(utf8Shortened(title));
         Size s = l->sizeThatFits({W - 32, 0});
         l->setFrame({16, y, W - 32, s.height});
         panel_->addSubview(l);
@@ -140,7 +143,7 @@ void AlertView::build() {
         l->setFont(Font::systemFont(13));
         l->setNumberOfLines(0);
         l->setTextAlignment(TextAlignment::Center);
-        l->setText(message);
+        l->setText(utf8Shortened(message));
         Size s = l->sizeThatFits({W - 32, 0});
         double h = std::min(s.height, screen.height() - 200);
         l->setFrame({16, y, W - 32, h});

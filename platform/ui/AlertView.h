@@ -68,7 +68,8 @@ public:
     static std::vector<std::shared_ptr<AlertView>> visibleAlerts();
     // The panel's button views, in index order (after show()).
     const std::vector<std::shared_ptr<Button>>& buttonViews() const { return buttonViews_; }
-    std::string visibleText() const override { return title; }
+    // The title as it shows (cut as the panel cuts it).
+    std::string visibleText() const override;
 
 private:
     void build();

@@ -234,11 +234,14 @@ void Application::attemptRotationToDeviceOrientation() {
     if (delegate_) {
         if (auto m = delegate_->supportedInterfaceOrientationsForWindow(this, keyWindowPtr())) allowed &= *m;
     }
+    InterfaceOrientation dev = interfaceFor(deviceOrientation_);
     if (allowed == 0 || (allowed & maskOf(orientation_))) {
-        InterfaceOrientation dev = interfaceFor(deviceOrientation_);
         if (dev != orientation_ && (allowed & maskOf(dev)) && top && top->shouldAutorotate()) rotateTo(dev);
         return;
     }
+    // The top screen does not allow the current orientation: the way the
+    // phone is held when the screen allows that, else the screen's choice.
+    if (allowed & maskOf(dev)) return rotateTo(dev);
     InterfaceOrientation pref = top ? top->preferredInterfaceOrientationForPresentation() : InterfaceOrientationPortrait;
     if (!(allowed & maskOf(pref))) {
         for (InterfaceOrientation o : {InterfaceOrientationPortrait, InterfaceOrientationLandscapeLeft,

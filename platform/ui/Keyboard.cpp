@@ -80,4 +80,6 @@ std::string Keyboard::primaryLanguage() { return inputLanguage(); }
 
 void Keyboard::setPrimaryLanguage(const std::string& language) { inputLanguage() = language; }
 
+std::string TextInput::textInputModePrimaryLanguage() const { return Keyboard::primaryLanguage(); }
+
 }  // namespace platform

@@ -43,6 +43,11 @@ public:
 };
 
 // What the desktop host types into: the first responder, when it is one.
+//
+// An input method composes: its marked text stands at the end of the text,
+// shown underlined, and changes as the user composes (each change is a
+// change of the text, reported as typing is). Committing keeps it as typed
+// text; typed text replaces it; giving up the focus commits it.
 class TextInput {
 public:
     virtual ~TextInput() = default;
@@ -51,6 +56,14 @@ public:
     virtual bool hasText() const = 0;
     // The return key.
     virtual void insertNewline() = 0;
+    // The composition: `marked` in place of the previous marked text (an
+    // empty text drops it); unmarkText commits it.
+    virtual void setMarkedText(const std::string& marked) = 0;
+    virtual void unmarkText() = 0;
+    virtual std::string markedText() const = 0;
+    bool hasMarkedText() const { return !markedText().empty(); }
+    // The primary language of the keyboard's input mode (Keyboard).
+    std::string textInputModePrimaryLanguage() const;
 };
 
 }  // namespace platform

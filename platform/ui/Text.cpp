@@ -31,6 +31,11 @@ std::string utf8Prefix(const std::string& text, size_t count) {
     return text.substr(0, utf8Offset(text, count));
 }
 
+std::string utf8Shortened(const std::string& text, size_t count) {
+    size_t cut = utf8Offset(text, count);
+    return cut == text.size() ? text : text.substr(0, cut) + "…";
+}
+
 namespace {
 // Bytes of the UTF-8 sequence led by `lead`, and its UTF-16 units.
 size_t sequenceBytes(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
@@ -312,6 +317,16 @@ std::shared_ptr<const TextLayout> TextLayout::make(const Params& params) {
     auto layout = TextLayoutBuilder::build(params);
     cache().put(key, layout);
     return layout;
+}
+
+Rect TextLayout::caretRect(size_t index) const {
+    auto* layout = static_cast<PangoLayout*>(layout_);
+    if (!layout) return {};
+    const char* text = pango_layout_get_text(layout);
+    const size_t length = text ? std::char_traits<char>::length(text) : 0;
+    PangoRectangle strong{}, weak{};
+    pango_layout_get_cursor_pos(layout, static_cast<int>(std::min(index, length)), &strong, &weak);
+    return {strong.x / double(PANGO_SCALE), strong.y / double(PANGO_SCALE), 0, strong.height / double(PANGO_SCALE)};
 }
 
 size_t TextLayout::cacheSize() { return cache().lru.size(); }

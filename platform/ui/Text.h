@@ -69,6 +69,12 @@ size_t utf8Length(const std::string& text);
 size_t utf8Offset(const std::string& text, size_t index);
 // The first `count` characters.
 std::string utf8Prefix(const std::string& text, size_t count);
+// The most characters of a text that an alert or a toast lays out: a
+// message from outside can be megabytes without a break.
+inline constexpr size_t kNoticeMaxCharacters = 500;
+// `text` when it has at most `count` characters, else its first `count`
+// characters followed by "…".
+std::string utf8Shortened(const std::string& text, size_t count = kNoticeMaxCharacters);
 // Length in UTF-16 code units (a character outside the basic plane counts two).
 size_t utf16Length(const std::string& text);
 // The longest run of whole characters from the start within `units` UTF-16
@@ -102,6 +108,9 @@ public:
     const Params& params() const { return params_; }
     // Horizontal offset of the text inside the layout's width (alignment).
     double inkOffsetX() const { return offsetX_; }
+    // The caret before the character at byte `index` of the text (the
+    // text's size: after the last), from the layout's origin, one line high.
+    Rect caretRect(size_t index) const;
 
     ~TextLayout();
     TextLayout(const TextLayout&) = delete;

@@ -1,6 +1,7 @@
 #include "platform/ui/TextField.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/GraphicsContext.h"
@@ -111,24 +112,34 @@ void TextField::drawRect(GraphicsContext& ctx, const Rect&) {
     TextLayout::Params p;
     if (placeholder && attributedPlaceholder) p.text = *attributedPlaceholder;
     else p.text = AttributedString(placeholder ? placeholder_ : displayedText());
+    if (!placeholder && markedLength_ > 0) {
+        size_t n = utf8Length(text_);
+        p.text.addUnderline(n - std::min(n, markedLength_), markedLength_);
+    }
     p.font = font_;
     p.numberOfLines = 1;
     p.lineBreak = placeholder ? LineBreakMode::TruncatingTail : LineBreakMode::Clipping;
     p.alignment = alignment_;
-    p.width = r.width();
+    // While the text is edited it keeps to one line, and when it is wider
+    // than the field its end, where the caret and a composition are, shows.
+    const bool editedText = editing_ && !placeholder;
+    p.width = editedText ? 0 : r.width();
     auto layout = TextLayout::make(p);
     double lineH = font_.lineHeight();
     double y = r.y() + (r.height() - std::max(layout->size().height, lineH)) / 2;
+    double w = layout->size().width, textX = r.x();
+    if (editedText) {
+        if (w > r.width() - 2) textX = r.maxX() - 2 - w;
+        else if (alignment_ == TextAlignment::Center) textX = r.x() + (r.width() - w) / 2;
+        else if (alignment_ == TextAlignment::Right) textX = r.maxX() - w;
+    }
     ctx.save();
     ctx.clipToRect(r);
-    if (!p.text.empty()) ctx.drawText(*layout, {r.x(), y}, placeholder ? placeholderColor : textColor_);
+    if (!p.text.empty()) ctx.drawText(*layout, {textX, y}, placeholder ? placeholderColor : textColor_);
     if (editing_) {
         double x = r.x();
         if (!placeholder) {
-            double w = layout->size().width;
-            if (alignment_ == TextAlignment::Center) x = r.x() + (r.width() + w) / 2;
-            else if (alignment_ == TextAlignment::Right) x = r.maxX();
-            else x = r.x() + std::min(w, r.width() - 2);
+            x = std::min(textX + w, r.maxX() - 2);
         } else if (alignment_ == TextAlignment::Center) {
             x = r.midX();
         } else if (alignment_ == TextAlignment::Right) {
@@ -181,6 +192,7 @@ void TextField::didBecomeFirstResponder() {
 
 void TextField::didResignFirstResponder() {
     auto keep = weak_from_this().lock();
+    unmarkText();
     editing_ = false;
     if (!dynamic_cast<TextInput*>(Responder::currentFirstResponder())) Keyboard::hide();
     setNeedsLayout();
@@ -223,10 +235,16 @@ void TextField::changed() {
 }
 
 void TextField::setMarkedText(const std::string& marked) {
+    if (marked.empty() && markedLength_ == 0) return;
     size_t n = utf8Length(text_);
     text_ = utf8Prefix(text_, n - std::min(n, markedLength_)) + marked;
     markedLength_ = utf8Length(marked);
     changed();
+}
+
+std::string TextField::markedText() const {
+    size_t n = utf8Length(text_);
+    return text_.substr(utf8Offset(text_, n - std::min(n, markedLength_)));
 }
 
 void TextField::unmarkText() {
@@ -235,21 +253,22 @@ void TextField::unmarkText() {
     changed();
 }
 
-std::string TextField::textInputModePrimaryLanguage() const { return Keyboard::primaryLanguage(); }
-
 void TextField::insertText(const std::string& t) {
     if (t.empty()) return;
-    if (markedLength_ > 0) {
-        // Typing while composing: the composed text gives way to the typed one.
-        size_t n = utf8Length(text_);
-        text_ = utf8Prefix(text_, n - std::min(n, markedLength_));
-        markedLength_ = 0;
-    }
     if (t == "\n") return insertNewline();
-    replace(utf8Length(text_), 0, t);
+    // Typed text takes the place of a composition (the delegate is asked
+    // about that range); refused, the composition stays.
+    const std::string before = text_;
+    const size_t n = utf8Length(text_), marked = std::min(n, std::exchange(markedLength_, 0));
+    if (!replace(n - marked, marked, t) && text_ == before) markedLength_ = marked;
 }
 
 void TextField::deleteBackward() {
+    if (markedLength_ > 0) {
+        // The input method's own back key: the composition loses its last character.
+        std::string marked = markedText();
+        return setMarkedText(utf8Prefix(marked, utf8Length(marked) - 1));
+    }
     size_t n = utf8Length(text_);
     if (n == 0) return;
     replace(n - 1, 1, "");
@@ -257,6 +276,7 @@ void TextField::deleteBackward() {
 
 void TextField::insertNewline() {
     auto keep = shared_from_this();
+    unmarkText();  // the return key ends a composition as it stands
     auto d = delegate.lock();
     if (d && !d->textFieldShouldReturn(this)) return;
     sendActionsForControlEvents(ControlEventEditingDidEndOnExit);
@@ -267,6 +287,7 @@ void TextField::clear() {
     if (d && !d->textFieldShouldClear(this)) return;
     if (text_.empty()) return;
     text_.clear();
+    markedLength_ = 0;
     changed();
 }
 

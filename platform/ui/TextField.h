@@ -94,14 +94,13 @@ public:
     void insertNewline() override;
     // Taps the clear button's action.
     void clear();
-    // Composition by an input method: the marked text stands at the end of
-    // the text while it is composed (each change posts the change notice);
-    // unmarkText commits it, typing commits it and appends.
-    void setMarkedText(const std::string& marked);
-    void unmarkText();
-    bool hasMarkedText() const { return markedLength_ > 0; }
-    // The primary language of the keyboard's input mode.
-    std::string textInputModePrimaryLanguage() const;
+    // Composition by an input method (TextInput): the marked text stands at
+    // the end of the text, underlined; each change posts the change notice
+    // without asking the delegate; unmarkText, or the end of editing, commits
+    // it and posts the notice; typed text replaces it.
+    void setMarkedText(const std::string& marked) override;
+    void unmarkText() override;
+    std::string markedText() const override;
 
     bool canBecomeFirstResponder() const override { return isEnabled(); }
     bool becomeFirstResponder() override;

@@ -1,6 +1,7 @@
 #include "platform/ui/TextView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/GraphicsContext.h"
@@ -22,6 +23,7 @@ void TextView::setDelegate(std::weak_ptr<TextViewDelegate> d) {
 
 void TextView::setText(const std::string& t) {
     text_ = t;
+    markedLength_ = 0;
     setNeedsLayout();
     setNeedsDisplay();
 }
@@ -33,6 +35,10 @@ void TextView::setTextAlignment(TextAlignment a) { alignment_ = a; setNeedsDispl
 std::shared_ptr<const TextLayout> TextView::layout(double width) const {
     TextLayout::Params p;
     p.text = AttributedString(text_);
+    if (markedLength_ > 0) {
+        size_t n = utf8Length(text_);
+        p.text.addUnderline(n - std::min(n, markedLength_), markedLength_);
+    }
     p.font = font_;
     p.width = std::max(1.0, width - textContainerInset.left - textContainerInset.right);
     p.alignment = alignment_;
@@ -60,17 +66,11 @@ void TextView::drawRect(GraphicsContext& ctx, const Rect& rect) {
     if (!text_.empty()) ctx.drawText(*layout(w), origin, textColor_);
     if (editing_) {
         // The caret after the last character.
-        auto l = layout(w);
         double lineH = font_.lineHeight();
-        double y = origin.y + std::max(0.0, l->size().height - lineH);
-        double x = origin.x;
-        if (!text_.empty() && text_.back() != '\n') {
-            size_t nl = text_.rfind('\n');
-            std::string last = nl == std::string::npos ? text_ : text_.substr(nl + 1);
-            x += std::fmod(TextMeasure::singleLineWidth(last, font_), std::max(1.0, w - textContainerInset.left - textContainerInset.right));
-        }
+        Rect caret{origin.x, origin.y, 0, lineH};
+        if (!text_.empty()) caret = layout(w)->caretRect(text_.size()).offsetBy(origin.x, origin.y);
         ctx.setFillColor(Color::systemBlue());
-        ctx.fillRect({x, y + 1, 2, lineH - 2});
+        ctx.fillRect({caret.x(), caret.y() + 1, 2, std::max(caret.height() - 2, 2.0)});
     }
 }
 
@@ -97,6 +97,8 @@ void TextView::didBecomeFirstResponder() {
 }
 
 void TextView::didResignFirstResponder() {
+    auto keep = weak_from_this().lock();
+    unmarkText();
     editing_ = false;
     if (!dynamic_cast<TextInput*>(Responder::currentFirstResponder())) Keyboard::hide();
     setNeedsDisplay();
@@ -110,19 +112,59 @@ bool TextView::replace(size_t location, size_t length, const std::string& replac
     if (d && !d->shouldChangeTextInRange(this, location, length, replacement)) return false;
     size_t a = utf8Offset(text_, location), b = utf8Offset(text_, location + length);
     text_.replace(a, b - a, replacement);
+    changed();
+    return true;
+}
+
+void TextView::changed() {
+    auto keep = shared_from_this();
     setNeedsLayout();
     setNeedsDisplay();
-    if (d) d->textViewDidChange(this);
+    if (auto d = textDelegate_.lock()) d->textViewDidChange(this);
     NotificationCenter::defaultCenter().post(TextViewTextDidChangeNotification, this);
-    return true;
+}
+
+std::string TextView::committedText() const {
+    size_t n = utf8Length(text_);
+    return utf8Prefix(text_, n - std::min(n, markedLength_));
+}
+
+std::string TextView::markedText() const { return text_.substr(committedText().size()); }
+
+void TextView::setMarkedText(const std::string& marked) {
+    if (marked.empty() && markedLength_ == 0) return;
+    text_ = committedText() + marked;
+    markedLength_ = utf8Length(marked);
+    changed();
+}
+
+void TextView::unmarkText() {
+    if (markedLength_ == 0) return;
+    markedLength_ = 0;
+    changed();
 }
 
 void TextView::insertText(const std::string& t) {
     if (!editable || t.empty()) return;
-    replace(utf8Length(text_), 0, t);
+    // Typed text takes the place of a composition (the delegate is asked
+    // about that range); refused, the composition stays.
+    const std::string before = text_;
+    const size_t n = utf8Length(text_), marked = std::min(n, std::exchange(markedLength_, 0));
+    if (!replace(n - marked, marked, t) && text_ == before) markedLength_ = marked;
+}
+
+void TextView::insertNewline() {
+    if (!editable) return;
+    unmarkText();  // the return key ends a composition as it stands
+    insertText("\n");
 }
 
 void TextView::deleteBackward() {
+    if (markedLength_ > 0) {
+        // The input method's own back key: the composition loses its last character.
+        std::string marked = markedText();
+        return setMarkedText(utf8Prefix(marked, utf8Length(marked) - 1));
+    }
     size_t n = utf8Length(text_);
     if (!editable || n == 0) return;
     replace(n - 1, 1, "");

@@ -53,7 +53,14 @@ public:
     void insertText(const std::string& text) override;
     void deleteBackward() override;
     bool hasText() const override { return !text_.empty(); }
-    void insertNewline() override { insertText("\n"); }
+    void insertNewline() override;
+    // Composition by an input method (TextInput): the marked text stands at
+    // the end of the text, underlined; each change, and its commit (by
+    // unmarkText or the end of editing), is reported as a change of the text
+    // without asking the delegate; typed text replaces it.
+    void setMarkedText(const std::string& marked) override;
+    void unmarkText() override;
+    std::string markedText() const override;
 
     bool canBecomeFirstResponder() const override { return editable; }
     bool becomeFirstResponder() override;
@@ -70,6 +77,9 @@ protected:
 
 private:
     bool replace(size_t location, size_t length, const std::string& replacement);
+    void changed();
+    // The text without the marked text.
+    std::string committedText() const;
     std::shared_ptr<const TextLayout> layout(double width) const;
     std::weak_ptr<TextViewDelegate> textDelegate_;
     std::string text_;
@@ -77,6 +87,7 @@ private:
     Color textColor_ = Color::black();
     TextAlignment alignment_ = TextAlignment::Left;
     bool editing_ = false;
+    size_t markedLength_ = 0;  // characters of the marked text at the end
 };
 
 }  // namespace platform

@@ -173,6 +173,13 @@ void input_thread_t::Seek(int64_t ms) {
     es_out_t* out = p_es_out.load();
     if (!out || !p_demux) return;
     if (ms < 0) ms = 0;
+    // A stream that cannot seek (a server that answers every range with the
+    // whole file) plays on from where it is: its demuxer would take the
+    // seek and then fail the next read, ending the stream.
+    if (!p_demux->b_can_seek) {
+        msg_Warn("input", "the stream cannot seek; it plays on");
+        return;
+    }
     if (!DemuxSeek(this, ms)) {
         msg_Warn("input", "cannot seek to %lld ms", (long long)ms);
         return;

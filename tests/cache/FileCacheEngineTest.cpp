@@ -1,9 +1,11 @@
 // The download engine against the local service: a whole download, a pause
 // and a resume with a ranged request, an error mid-download, a failed copy,
-// refused addresses and ids, deletion, and the catalogue merge.
+// refused addresses and ids, deletion, and the catalogue merge; the local
+// notification at the end of the downloads, not after a failed one.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "api/models/KQCacheCatalogue.h"
@@ -11,6 +13,7 @@
 #include "foundation/KQUtility.h"
 #include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
+#include "platform/kits/LocalNotifications.h"
 #include "platform/net/DownloadSession.h"
 #include "tests/cache/CacheTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -29,6 +32,7 @@ protected:
         listener = std::make_shared<RecordingListener>();
         session = std::make_shared<platform::DownloadSession>(kqtest::makeTempDir("downloads" + std::to_string(++n)));
         engine = std::make_shared<KQFileCacheEngine>(listener, session);
+        std::remove(platform::LocalNotifications::logPath().c_str());
     }
     void TearDown() override {
         engine.reset();
@@ -40,6 +44,15 @@ protected:
         return path ? platform::readFile(*path).value_or("") : "";
     }
     bool waitFor(const std::function<bool()>& done, double seconds = 20) { return RunLoop::main().runUntil(done, seconds); }
+    // The local notifications "All files have been downloaded!" given so far.
+    static size_t allDownloadedNotices() {
+        size_t n = 0;
+        const std::string text = platform::readFile(platform::LocalNotifications::logPath()).value_or("");
+        for (size_t at = text.find("All files have been downloaded!"); at != std::string::npos;
+             at = text.find("All files have been downloaded!", at + 1))
+            ++n;
+        return n;
+    }
 
     std::shared_ptr<RecordingListener> listener;
     std::shared_ptr<platform::DownloadSession> session;
@@ -65,6 +78,8 @@ TEST_F(FileCacheEngineTest, ADownloadReportsProgressAndEndsByteIdenticalInTheVid
               KQUtility::cacheFileDirectory() + "/8815/8815_video.mp4");
     EXPECT_FALSE(engine->doesContainFileWithFileId("8815")) << "a placed file leaves the list";
     EXPECT_EQ(service().requestsTo("sample.mp4").size(), 1u);
+    EXPECT_EQ(listener->allFinished, 1);
+    EXPECT_EQ(allDownloadedNotices(), 1u);
 }
 
 TEST_F(FileCacheEngineTest, APauseKeepsResumeDataAndTheResumeAsksForTheRestWithARange) {
@@ -98,6 +113,8 @@ TEST_F(FileCacheEngineTest, AnErrorMidDownloadIsReportedStopsTheFileAndKeepsWhat
     EXPECT_TRUE(listener->finished.empty());
     EXPECT_FALSE(engine->isDownloadingFileWithFileId("e1"));
     ASSERT_TRUE(engine->doesContainFileWithFileId("e1"));
+    EXPECT_GE(listener->allFinished, 1);
+    EXPECT_EQ(allDownloadedNotices(), 0u) << "a failed download is not announced as downloaded";
     // Every resume continues where the last one stopped, until the whole file is in.
     for (int i = 0; i < 40 && listener->finished.empty(); ++i) {
         size_t errorsBefore = listener->errors.size();
@@ -106,6 +123,7 @@ TEST_F(FileCacheEngineTest, AnErrorMidDownloadIsReportedStopsTheFileAndKeepsWhat
     }
     ASSERT_EQ(listener->finished, std::vector<std::string>{"e1"});
     EXPECT_EQ(placedFile("e1", url), sampleBytes());
+    EXPECT_EQ(allDownloadedNotices(), 1u) << "announced once it is all in";
 }
 
 TEST_F(FileCacheEngineTest, AFileThatCannotBePlacedIsAnErrorNotAFinish) {
@@ -120,6 +138,7 @@ TEST_F(FileCacheEngineTest, AFileThatCannotBePlacedIsAnErrorNotAFinish) {
     EXPECT_TRUE(std::filesystem::is_directory(target));
     EXPECT_TRUE(engine->doesContainFileWithFileId("c1"));
     EXPECT_FALSE(engine->isDownloadingFileWithFileId("c1"));
+    EXPECT_EQ(allDownloadedNotices(), 0u);
 
     // A file already in place is replaced by a new download.
     std::filesystem::remove_all(target);
@@ -173,6 +192,36 @@ TEST_F(FileCacheEngineTest, RemovingAnEntryCancelsItsDownloadAndRegisteringAgain
     RunLoop::main().advance(2);
     EXPECT_TRUE(listener->finished.empty());
     EXPECT_FALSE(std::filesystem::exists(*KQFileCacheEngine::videoFilePath("r1", url)));
+}
+
+TEST_F(FileCacheEngineTest, DeletingAFileThrowsAwayItsPartialDownload) {
+    // Running in this engine, or paused in an earlier run (the engine holds
+    // no entry; the address comes from the catalogue).
+    for (bool inEngine : {true, false}) {
+        SCOPED_TRACE(inEngine ? "running" : "from an earlier run");
+        const std::string id = inEngine ? "d1" : "d2";
+        const std::string url = sampleUrl(std::string("rate=200000&n=") + id);
+        const std::string partial = session->partialPath(url);
+        engine->addCacheFileWithTitle("t", url, id);
+        engine->startCachesWithFileId(id);
+        ASSERT_TRUE(waitFor([&] {
+            auto bytes = platform::readFile(partial);
+            return bytes && bytes->size() > 100000;
+        }));
+        if (!inEngine) {
+            engine->pauseOrResumeCacheWithFileId(id);
+            ASSERT_TRUE(waitFor([&] { return std::filesystem::exists(partial + ".json"); }));
+            engine = std::make_shared<KQFileCacheEngine>(listener, session);
+        }
+        engine->deleteCacheFileWithFileId(id, url);
+        EXPECT_FALSE(engine->doesContainFileWithFileId(id));
+        EXPECT_TRUE(waitFor([&] { return !std::filesystem::exists(partial) && !std::filesystem::exists(partial + ".json"); },
+                            5))
+            << "the partial download and its record go";
+        RunLoop::main().advance(1);
+        EXPECT_FALSE(std::filesystem::exists(partial)) << "the stopped transfer writes nothing after";
+    }
+    EXPECT_TRUE(listener->finished.empty());
 }
 
 TEST_F(FileCacheEngineTest, TheCatalogueMergeReplacesEntriesKeepsOthersAndNeverUndoesAFinish) {

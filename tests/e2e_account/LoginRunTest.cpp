@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "tests/e2e_account/AccountRunTest.h"
@@ -151,6 +153,52 @@ TEST_F(LoginRunTest, GuidanceRecoveryThenLoginWithTheChooserThenDiscovery) {
     auto second = run("expect \"赛事\" WITHIN 5\nexpect-not \"登录\"\nwait 1\nquit\n");
     ASSERT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(service->requestsTo("/api/Auth/validateToken").size(), 1u);
+}
+
+// A refused login whose message is 100,000 characters without a break: the
+// alert shows its first 500 and "…" at once (laying out the whole text held
+// the program for over a minute). The run logs at the debug level, which
+// repeats each script step: the password typed into its field shows only as
+// its length.
+TEST_F(LoginRunTest, ALongRefusalIsCutAndTheTypedPasswordIsNeverRepeated) {
+    const std::string message = "密码错误" + std::string(100000, 'x');
+    Json refusal = {{"code", "1"}, {"message", message}};
+    service->setAnswer("/api/Auth/loginUser", {200, refusal.dump()});
+    std::string art = kqtest::artifactsDir("account");
+    std::string treeFile = platform::joinPath(dir, "refusal.json");
+    std::string script = "expect \"登录\" WITHIN 5\n"
+                         "tap \"登录\"\n"
+                         "expect \"忘记密码?\" WITHIN 5\n"
+                         "wait 0.6\n"
+                         "tap \"手机号码\"\n" +
+                         typeDigits("13800138000") +
+                         "tap \"密码\"\n"
+                         "type \"s3cret-pw\"\n"
+                         "tap \"登 录\"\n"
+                         "expect \"xxxxxxxxxx…\" WITHIN 10\n"
+                         "wait 0.5\n"
+                         "dump " + treeFile + "\n"
+                         "shot " + art + "/login-long-refusal.png\n"
+                         "tap \"确定\"\n"
+                         "expect-not \"xxxxxxxxxx…\" WITHIN 3\n"
+                         "expect \"忘记密码?\"\n"
+                         "quit\n";
+    setenv("KQ_LOG", "debug", 1);
+    auto result = run(script);
+    unsetenv("KQ_LOG");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(service->requestsTo("/api/Auth/loginUser").size(), 1u);
+
+    // The alert's text, as the dump gives it: the first 500 characters.
+    auto tree = platform::readFile(treeFile).value_or("");
+    const std::string shown = "密码错误" + std::string(496, 'x') + "…";
+    EXPECT_NE(tree.find("\"" + shown + "\""), std::string::npos);
+    EXPECT_EQ(tree.find(std::string(497, 'x')), std::string::npos);
+
+    // The steps were repeated, the password's only by its length.
+    EXPECT_NE(result.output.find("type \"1\""), std::string::npos) << "the phone's digits are no secret";
+    EXPECT_NE(result.output.find("type (9 characters into a secure field)"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("s3cret-pw"), std::string::npos);
 }
 
 }  // namespace

@@ -6,8 +6,12 @@
 // to "已下载" and plays offline without the network gate. A stop of the
 // program mid-download (the engine and its transfer gone, the partial file
 // left) completes on the next start. An error mid-download and a file that
-// cannot be placed end in state 4, never 5. A resume after the file changed
-// on the server starts over and ends with the new file; a download announced
+// cannot be placed end in state 4, never 5, and with no "All files have
+// been downloaded!", which the end of a good download shows as a banner and
+// records in notices.log; a failure shows at once in the open list, whose
+// button then resumes. Deleting an unfinished video throws away its partial
+// download and the storage bar follows. A resume after the file changed on
+// the server starts over and ends with the new file; a download announced
 // larger than the disk can take stops at once in state 4 with "存储空间不足".
 // The files of a download are the user's alone. The local videos screen
 // opens from a host until the personal tab exists.
@@ -15,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "api/models/KQCacheCatalogue.h"
@@ -23,9 +28,12 @@
 #include "downloads/KQFileCacheEngine.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Files.h"
+#include "platform/core/Json.h"
+#include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/host/Launch.h"
+#include "platform/kits/LocalNotifications.h"
 #include "platform/net/DownloadSession.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/AlertView.h"
@@ -183,10 +191,37 @@ TEST_F(CacheScriptTest, ADownloadPausesResumesWithARangeEndsIdenticalAndPlaysOff
     if (!presented && local->navigationController()) presented = local->navigationController()->presentedViewController();
     auto shown = std::dynamic_pointer_cast<KQRecoderViewController>(presented);
     ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->collectRecoderFlag, 1) << "a cached file plays alone";
+    EXPECT_TRUE(shown->presentationFinished);
     ASSERT_TRUE(shown->url);
     EXPECT_EQ(*shown->url, *KQFileCacheEngine::videoFilePath("6001", videoUrl(q)));
     shown->releaseResource();
     platform::Reachability::forceStatus(2);
+}
+
+TEST_F(CacheScriptTest, TheEndOfTheDownloadsShowsTheLocalNotificationAndRecordsIt) {
+    std::remove(platform::LocalNotifications::logPath().c_str());
+    askDownload("6005", "rate=400000");
+    openLocalVideos();
+    ASSERT_TRUE(run("downloading", "tap \"下载中\"\n"
+                                   "expect \"集锦 6005\" WITHIN 3\n"
+                                   "expect-not \"All files have been downloaded!\"\n"));
+    // The banner at the top for 3 s, as the phone shows a local notification.
+    ASSERT_TRUE(run("notice", "expect \"All files have been downloaded!\" WITHIN 30\n"
+                              "wait 0.3\n" +
+                                  shot("all-downloaded") +
+                              "expect-not \"All files have been downloaded!\" WITHIN 5\n"));
+    EXPECT_EQ(storedState("6005"), 5u);
+    auto log = platform::readFile(platform::LocalNotifications::logPath());
+    ASSERT_TRUE(log) << "notices.log in the data folder";
+    EXPECT_EQ(platform::LocalNotifications::logPath(), platform::Paths::dataDir() + "/notices.log");
+    ASSERT_FALSE(log->empty());
+    EXPECT_EQ(log->back(), '\n');
+    EXPECT_EQ(log->find('\n'), log->size() - 1) << "one line";
+    auto line = platform::jsonParse(*log);
+    ASSERT_TRUE(line);
+    EXPECT_EQ((*line)["alertBody"], "All files have been downloaded!");
+    EXPECT_TRUE((*line)["time"].is_string());
 }
 
 TEST_F(CacheScriptTest, AStopMidDownloadCompletesOnTheNextStart) {
@@ -227,6 +262,7 @@ TEST_F(CacheScriptTest, AStopMidDownloadCompletesOnTheNextStart) {
 }
 
 TEST_F(CacheScriptTest, AnErrorMidDownloadAndAFileThatCannotBePlacedEndFailedNeverFinished) {
+    std::remove(platform::LocalNotifications::logPath().c_str());
     askDownload("6003", "failAfter=150000");
     fs::create_directories(*KQFileCacheEngine::videoFilePath("6004", videoUrl("")));
     askDownload("6004", "");
@@ -241,6 +277,63 @@ TEST_F(CacheScriptTest, AnErrorMidDownloadAndAFileThatCannotBePlacedEndFailedNev
     EXPECT_EQ(storedState("6004"), 4u);
     EXPECT_FALSE(running("6003"));
     EXPECT_FALSE(running("6004"));
+    // Nothing was downloaded: no "All files have been downloaded!".
+    EXPECT_EQ(platform::readFile(platform::LocalNotifications::logPath()).value_or("").find("All files"),
+              std::string::npos);
+}
+
+TEST_F(CacheScriptTest, AFailureWhileTheListIsOpenShowsAtOnceAndTheButtonResumes) {
+    askDownload("6005", "rate=60000&failAfter=150000");
+    openLocalVideos();
+    ASSERT_TRUE(run("running", "tap \"下载中\"\n"
+                               "expect \"集锦 6005\" WITHIN 3\n"
+                               "expect \"/\" WITHIN 5\n"));
+    // The failure reaches the open list: no reopening.
+    ASSERT_TRUE(run("failed", "expect \"下载失败\" WITHIN 15\n"
+                              "expect-not \"/\"\n" +
+                                  shot("failed-while-open")));
+    EXPECT_EQ(storedState("6005"), 4u);
+    EXPECT_FALSE(running("6005"));
+    // Its button resumes (from what was received); it never stores a pause.
+    ASSERT_TRUE(run("resume", std::string("tap ") + kRowButton + "\n"
+                              "expect-not \"下载失败\" WITHIN 3\n"));
+    EXPECT_NE(storedState("6005"), 3u);
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return !running("6005"); }, 15)) << "the download fails again";
+    ASSERT_TRUE(run("failed again", "expect \"下载失败\" WITHIN 3\n"));
+    EXPECT_EQ(storedState("6005"), 4u);
+    auto requests = videoRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests.back().header("Range").rfind("bytes=", 0), 0u) << "the resume asks for the rest";
+}
+
+TEST_F(CacheScriptTest, DeletingAnUnfinishedVideoThrowsAwayItsPartialDownloadAndFreesItsSpace) {
+    const std::string q = "rate=60000";
+    const std::string partial = platform::DownloadSession::shared()->partialPath(videoUrl(q));
+    askDownload("6006", q);
+    openLocalVideos();
+    ASSERT_TRUE(run("pause", "tap \"下载中\"\n"
+                             "expect \"集锦 6006\" WITHIN 3\n"
+                             "expect \"/\" WITHIN 5\n"
+                             "wait 1\n"
+                             "tap " + std::string(kRowButton) + "\n"
+                             "expect \"下载暂停\" WITHIN 3\n"));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return fs::exists(partial + ".json"); }, 5));
+    EXPECT_GT(fs::file_size(partial), 0u);
+    // Opened again, the storage bar counts the paused video.
+    AppDelegate::shared()->tabBarController->dismissViewControllerAnimated(false);
+    openLocalVideos();
+    ASSERT_TRUE(run("counted", "expect-not \"占用空间0.0M\" WITHIN 2\n"));
+    ASSERT_TRUE(run("delete", "tap \"下载中\"\n"
+                              "expect \"集锦 6006\" WITHIN 3\n"
+                              "tap \"编辑\"\n"
+                              "tap " + std::string(kRow) + "\n"
+                              "tap \"删除(1)\"\n"
+                              "expect \"您还没有缓存任何视频\" WITHIN 3\n"
+                              "expect \"占用空间0.0M\" WITHIN 3\n" +
+                                  shot("deleted-unfinished")));
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return !fs::exists(partial) && !fs::exists(partial + ".json"); }, 5))
+        << "the partial download and its record go";
+    EXPECT_EQ(storedState("6006"), 0u);
 }
 
 TEST_F(CacheScriptTest, AResumeAfterTheFileChangedOnTheServerEndsWithTheNewFile) {

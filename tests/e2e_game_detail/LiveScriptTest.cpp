@@ -6,8 +6,9 @@
 // the service adds a goal, which reaches the strip, the caption and the
 // events tab when the picture shows it, then the full time (the full-screen
 // panel, the 10 s panel back in the page) and the state "21", which tears
-// the player down. Driven by automation scripts from the games tab;
-// pictures go to artifacts/game_detail/.
+// the player down. Turning the phone takes the video to full screen and
+// back, unless the player's lock holds it. Driven by automation scripts
+// from the games tab; pictures go to artifacts/game_detail/.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/host/DesktopHost.h"
 #include "platform/host/Launch.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
@@ -39,7 +41,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "playback/KQMovieSuperViewController.h"
+#include "shell/KQMovieSuperViewController.h"
 #include "shell/AppDelegate.h"
 #include "shell/KQLivePlayer.h"
 #include "shell/KQNavigationViewController.h"
@@ -155,6 +157,66 @@ TEST_F(LiveScriptTest, OnWifiTheVideoPlaysAtOnceAndFullScreenAndBackKeepThePolle
     const size_t after = polls();
     ASSERT_TRUE(run("polling-after", "wait 7\n"));
     EXPECT_GT(polls(), after);
+}
+
+TEST_F(LiveScriptTest, TurningThePhoneTakesTheLiveVideoToFullScreenAndBackUnlessTheLockHoldsIt) {
+    // The first-use tip of full screen has been seen enough.
+    platform::UserDefaults::standard().setString("KQ_NewbieVisitCount_Live_Key", "5");
+    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 5\nwait 1\n"));
+    const std::string row = liveRow();
+    ASSERT_FALSE(row.empty());
+    ASSERT_TRUE(run("open", "tap " + row + "\nexpect \"进行中\" WITHIN 5\nwait 1\n"));
+    auto detail = shownDetail();
+    ASSERT_TRUE(detail);
+    auto* movie = dynamic_cast<KQMovieViewController*>(detail->movie.get());
+    ASSERT_TRUE(movie) << "the video plays without a tap";
+    auto app = AppDelegate::shared();
+    auto fullScreen = [&] {
+        return std::dynamic_pointer_cast<KQMovieSuperViewController>(app->navigationController->presentedViewController()) !=
+               nullptr;
+    };
+    auto& application = platform::Application::shared();
+
+    // Turned left: full screen, the window landscape; upright: back in the page.
+    ASSERT_TRUE(run("left", "turn left\nexpect-not \"热线\" WITHIN 3\nwait 1\n" + shot("e2e-live-turned-left")));
+    EXPECT_TRUE(fullScreen());
+    EXPECT_TRUE(movie->isFullScreen());
+    EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationLandscapeRight);
+    EXPECT_EQ(host->screenSize().x, 667);
+    ASSERT_TRUE(run("upright", "turn portrait\nexpect \"热线\" WITHIN 3\nwait 1\n" + shot("e2e-live-turned-back")));
+    EXPECT_FALSE(fullScreen());
+    EXPECT_FALSE(detail->willFullScreen);
+    EXPECT_EQ(detail->movie->view()->superview(), detail->view());
+    EXPECT_EQ(host->screenSize().x, 375);
+    EXPECT_TRUE(movie->isPlaying());
+
+    // Turned right, then locked: upright keeps full screen.
+    ASSERT_TRUE(run("right", "turn right\nexpect-not \"热线\" WITHIN 3\nwait 1\n"));
+    ASSERT_TRUE(fullScreen());
+    EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationLandscapeLeft);
+    ASSERT_TRUE(movie->lockButton);
+    // The lock button, on the controls a tap on the picture shows (they
+    // hide again after 3 s: tried again if they went first).
+    auto tapLock = [&](const std::string& name) {
+        const bool was = movie->lockButton->isSelected();
+        for (int attempt = 0; attempt < 3 && movie->lockButton->isSelected() == was; ++attempt) {
+            if (movie->mediaHide && !run(name, "tap 330,200\nwait 0.3\n")) return false;
+            if (!run(name, kqtest::tapOn(*movie->lockButton) + "wait 0.2\n")) return false;
+        }
+        return movie->lockButton->isSelected() != was;
+    };
+    ASSERT_TRUE(tapLock("lock"));
+    ASSERT_TRUE(run("locked", shot("e2e-live-locked")));
+    ASSERT_TRUE(run("locked-upright", "turn portrait\nwait 1.5\nexpect-not \"热线\"\n"));
+    EXPECT_TRUE(fullScreen()) << "the lock holds full screen";
+    EXPECT_TRUE(platform::isLandscape(application.statusBarOrientation()));
+
+    // Unlocked, the next turn upright leaves full screen.
+    ASSERT_TRUE(tapLock("unlock"));
+    ASSERT_TRUE(run("unlocked", "turn left\nwait 0.5\nturn portrait\nexpect \"热线\" WITHIN 3\nwait 0.5\n"));
+    EXPECT_FALSE(fullScreen());
+    EXPECT_FALSE(detail->willFullScreen);
+    EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationPortrait);
 }
 
 TEST_F(LiveScriptTest, OnMobileDataTheStartButtonAsksOrRefusesByTheSetting) {

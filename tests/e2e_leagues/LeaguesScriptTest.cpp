@@ -197,7 +197,7 @@ TEST_F(LeaguesScriptTest, StandingsMoveTogetherRankingsAreKeptFavouriteAndShare)
                              "expect \"分享到\" WITHIN 3\n" +
                                  shot("league-share")));
     ASSERT_TRUE(page->sharePanel);
-    EXPECT_EQ(page->shortUrl, "http://m.kelvo.example/league/302?h_source=2");
+    EXPECT_EQ(page->shortUrl, "https://m.kelvo.example/league/302?h_source=2");
     EXPECT_EQ(page->sharePanel->linkUrl, page->shortUrl);
     EXPECT_EQ(page->sharePanel->qqTitle, "西湖足球超级联赛");
 }

@@ -19,6 +19,7 @@
 #include "live/KQLiveScreens.h"
 #include "live/KQMovieViewController.h"
 #include "live/KQPasterView.h"
+#include "live/KQPlayersBasketballDataNormalView.h"
 #include "live/KQPortraitScoreView.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
@@ -27,7 +28,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "playback/KQMovieSuperViewController.h"
+#include "shell/KQMovieSuperViewController.h"
 #include "shell/KQLivePlayer.h"
 #include "shell/KQShellScreens.h"
 #include "tests/service/LocalService.h"
@@ -130,6 +131,8 @@ protected:
         m->setGameName("雷霆 vs 猛龙");
         m->setHomeTeamName("雷霆");
         m->setGuestTeamName("猛龙");
+        m->setHomeTeamId("201");
+        m->setGuestTeamId("203");
         m->setSportType("basketball");
         m->setUseCloudPatch("0");
         m->setLeagueName("城市篮球联赛");
@@ -211,12 +214,17 @@ TEST_F(PlayerScriptTest, FutureEventsShowWithThePictureInHalfAndFullScreen) {
     EXPECT_EQ(player().lastAvaiableEventDescripsModel, end);
 
     // Full screen: the landscape strip, the controls on a tap, a board.
-    ASSERT_TRUE(run("full", "tap \"全屏观看\"\nwait 1\ntap 300,200\nexpect \"超清\" WITHIN 2\n"));
+    ASSERT_TRUE(run("full", "tap \"全屏观看\"\nwait 1\n" + shot("player-full-screen-guide") +
+                                "tap 300,200\nexpect \"超清\" WITHIN 2\n"));
     ASSERT_TRUE(screen->live->isFullScreen());
     ASSERT_TRUE(player().landscapeForBasketballScoreView);
     EXPECT_FALSE(player().landscapeForBasketballScoreView->isHidden());
     player().getTeamsPlayers();
     ASSERT_TRUE(run("board", "expect \"城市篮球联赛\" WITHIN 3\nwait 1\n" + shot("player-full-screen-board")));
+    // The home team's players on the left, the guests' on the right.
+    ASSERT_TRUE(player().basketballDataNormalView);
+    EXPECT_EQ(player().basketballDataNormalView->hostPlayersArray().size(), 5u);
+    EXPECT_EQ(player().basketballDataNormalView->guestPlayersArray().size(), 5u);
 
     // Back to half screen: the host hears the last event and the status.
     player().backToHalfScreenButton->sendActionsForControlEvents(platform::ControlEventTouchUpInside);

@@ -110,6 +110,33 @@ TEST_F(SettingsScriptTest, FeedbackWithAHiddenCodeIsStoredAndNotSent) {
     EXPECT_FALSE(sent[0].contains("qq"));
 }
 
+TEST_F(SettingsScriptTest, AFeedbackComposedInChineseIsCutAndCountedOnlyOnceCommitted) {
+    openSettings();
+    std::string typed;
+    for (int i = 0; i < 119; ++i) typed += "好";
+    ASSERT_TRUE(run("composing", "tap \"用户反馈\"\n"
+                                 "expect \"反馈内容\" WITHIN 5\n"
+                                 "wait 0.6\n"
+                                 "tap 187,200\n"
+                                 "type \"" + typed + "\"\n"
+                                 "expect \"还可输入1字\" WITHIN 2\n"
+                                 // A pinyin composition past the 120 units: not cut, not counted.
+                                 "compose \"球队\"\n"
+                                 "expect \"好好球队\"\n"
+                                 "expect \"还可输入1字\"\n" +
+                                     shot("feedback-composing") +
+                                     "commit\n"
+                                     "expect \"还可输入0字\" WITHIN 2\n"
+                                     "expect-not \"好球队\"\n"
+                                     "expect \"好好球\"\n" +
+                                     shot("feedback-committed") +
+                                     "tap \"提交\"\n"
+                                     "expect \"提交成功，谢谢您的反馈\" WITHIN 5\n"));
+    auto sent = bodies("/api/CustomerService/addFeedback");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["content"], typed + "球");
+}
+
 TEST_F(SettingsScriptTest, LogoutSendsBothRequestsAndLeavesAGuestTab) {
     start(true);
     const std::string alias = KQUtility::uniqueIdForjPush();

@@ -6,7 +6,9 @@
 // opener, the venue page, is not built yet) is opened from a small host
 // screen for the favourite button, which a full playback does not have. A
 // guest's download goes through the registration screen and is queued once
-// the guest has registered.
+// the guest has registered. A server that answers ranges with the whole file
+// still gets its video played from the start. Turning the phone turns the
+// replay between its two landscapes, unless its lock holds it.
 
 #include <gtest/gtest.h>
 
@@ -28,11 +30,15 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
+#include "platform/core/SystemVolume.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/host/DesktopHost.h"
 #include "platform/host/Launch.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -303,6 +309,44 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     EXPECT_FALSE(KQUtility::videoViewController());
 }
 
+TEST_F(ReplayScriptTest, TurningThePhoneTurnsTheReplayBetweenItsLandscapesUnlessLocked) {
+    logIn();
+    launchApplication();
+    ASSERT_TRUE(run("games", kToTheFullPlayback));
+    auto p = player();
+    ASSERT_TRUE(p && p->lockButton);
+    ASSERT_TRUE(playingFrom(0.3));
+    auto& application = platform::Application::shared();
+    // Opened, the replay turns the interface to landscape left.
+    EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationLandscapeLeft);
+
+    // Turned left: the other landscape; upright: the replay stays landscape.
+    ASSERT_TRUE(run("left", "turn left\nwait 0.3\n"));
+    EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationLandscapeRight);
+    ASSERT_TRUE(run("upright", "turn portrait\nwait 0.3\nexpect \"超清\"\n" + shot("replay-turned-upright")));
+    EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationLandscapeRight);
+    EXPECT_EQ(host->screenSize().x, 667);
+    EXPECT_EQ(p->view()->frame().width(), 667);
+    EXPECT_TRUE(p->recordStreamingEngine) << "still playing";
+
+    // Locked, turning right leaves it where it is; unlocked, it follows.
+    auto tapLock = [&](const std::string& name) {
+        const bool was = p->lockButton->isSelected();
+        for (int attempt = 0; attempt < 3 && p->lockButton->isSelected() == was; ++attempt) {
+            if (!controlsInFront(*p)) return false;
+            if (!run(name, kqtest::tapOn(*p->lockButton) + "wait 0.2\n")) return false;
+        }
+        return p->lockButton->isSelected() != was;
+    };
+    ASSERT_TRUE(tapLock("lock"));
+    ASSERT_TRUE(run("locked", "turn right\nwait 0.3\n" + shot("replay-locked")));
+    EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationLandscapeRight);
+    ASSERT_TRUE(tapLock("unlock"));
+    ASSERT_TRUE(run("unlocked", "turn left\nwait 0.3\nturn right\nwait 0.3\n"));
+    EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationLandscapeLeft);
+    EXPECT_TRUE(p->recordStreamingEngine);
+}
+
 TEST_F(ReplayScriptTest, AVenueVideoFavouriteOnAndOffByItsButton) {
     logIn();
     window = std::make_shared<platform::Window>();
@@ -413,4 +457,56 @@ TEST_F(ReplayScriptTest, AGuestsDownloadOpensTheRegistrationAndIsQueuedOnceRegis
     EXPECT_TRUE(
         RunLoop::main().runUntil([&] { return KQCacheCatalogue::shared().entryForVideoId(downloaded) != nullptr; }, 5));
     EXPECT_EQ(KQUtility::videoViewController(), p);
+}
+
+TEST_F(ReplayScriptTest, AServerThatIgnoresRangesPlaysTheVideoFromItsStart) {
+    // Every ranged request is answered with 200 and the whole file.
+    service->setIgnoreRanges(true);
+    logIn();
+    launchApplication();
+    ASSERT_TRUE(run("games", kToTheFullPlayback));
+    auto p = player();
+    ASSERT_TRUE(p);
+    // The full playback itself plays on, its place moving; the player does
+    // not run through its related list.
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            auto& e = p->recordStreamingEngine;
+            if (!e || !e->moviePlayer() || p->index != 0) return false;
+            const double at = e->currentMediaPlayTime(), length = e->mediaDuration();
+            return at >= 2.0 && at < length - 0.5;
+        },
+        20))
+        << "video " << platform::jsonText(p->ID) << " (" << p->index << ")";
+    ASSERT_TRUE(run("playing", "wait 0.5\n" + shot("replay-whole-file-server")));
+    auto asked = service->requestsTo("/static/sample.mp4");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front().header("Range").rfind("bytes=", 0), 0u) << "the engine asked for a range";
+}
+
+TEST_F(ReplayScriptTest, AVerticalPanDrivesTheSystemVolumeShownInThePanel) {
+    platform::SystemVolume::setLevel(0.5);
+    logIn();
+    launchApplication();
+    ASSERT_TRUE(run("games", kToTheFullPlayback));
+    auto p = player();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(p->mpVolumeSlider);
+    EXPECT_DOUBLE_EQ(p->mpVolumeSlider->value(), 0.5) << "the panel shows the device's volume";
+    auto icon = [&] { return p->volumeLogoImage->image() ? p->volumeLogoImage->image()->name() : std::string(); };
+
+    // Up over the picture: louder; down: silent, and the icon says so.
+    ASSERT_TRUE(run("louder", "drag 150,250 150,200 0.3\nwait 0.2\n"));
+    const double louder = platform::SystemVolume::level();
+    EXPECT_GT(louder, 0.5);
+    EXPECT_DOUBLE_EQ(p->mpVolumeSlider->value(), louder);
+    ASSERT_TRUE(run("volume shown", "wait 0.3\n" + shot("replay-volume")));
+    ASSERT_TRUE(run("silent", "drag 150,60 150,300 0.3\nwait 0.2\n"));
+    EXPECT_DOUBLE_EQ(platform::SystemVolume::level(), 0);
+    EXPECT_EQ(icon(), platform::Image::named("无音量 .png")->name());
+
+    // A change made elsewhere (the device's keys) moves the panel's slider.
+    platform::SystemVolume::setLevel(0.8);
+    EXPECT_DOUBLE_EQ(p->mpVolumeSlider->value(), 0.8);
+    platform::SystemVolume::setLevel(1);
 }

@@ -350,7 +350,7 @@ TEST_F(TeamsRunTest, FavouriteAndShareOfTheHomeTeam) {
     ASSERT_TRUE(share && share->contains("text"));
     const std::string text = (*share)["text"].get<std::string>();
     EXPECT_NE(text.find("星光雷霆篮球队已踏上了青岚运动馆的征程"), std::string::npos) << text;
-    EXPECT_NE(text.find("http://m.kelvo.example/team/201?h_source=2&channel=sina_weibo"), std::string::npos) << text;
+    EXPECT_NE(text.find("https://m.kelvo.example/team/201?h_source=2&channel=sina_weibo"), std::string::npos) << text;
 }
 
 TEST_F(TeamsRunTest, CreatingATeamLogsInCountsAndMakesItTheHomeTeam) {

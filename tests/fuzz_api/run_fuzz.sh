@@ -6,12 +6,7 @@ set -e
 root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-300}
 jobs=${2:-1}
-flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -g -O1"
-cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-  -DKQ_FUZZ=ON -DKQ_BUILD_BENCH=OFF >/dev/null
-cmake --build "$root/build-fuzz" --target fuzz_api -j6
+"$root/tests/support/build_fuzz_target.sh" fuzz_api
 mkdir -p "$root/build-fuzz/fuzz_api_corpus"
 cd "$root/build-fuzz"
 # A small quarantine keeps the runs quick on a busy machine.

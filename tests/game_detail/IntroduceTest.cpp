@@ -86,6 +86,45 @@ TEST_F(IntroduceTest, EverySectionInOrderWithItsTexts) {
     EXPECT_EQ(badges, 2);
 }
 
+TEST_F(IntroduceTest, TheLightFontTheGreyPageAndTheSectionHeader) {
+    auto page = make(fullGame());
+    // Every text in the light face, the fold's line height measured in it.
+    std::vector<std::shared_ptr<View>> pending{page->view()};
+    int labels = 0;
+    while (!pending.empty()) {
+        auto v = pending.back();
+        pending.pop_back();
+        if (auto label = std::dynamic_pointer_cast<Label>(v); label && !label->text().empty()) {
+            ++labels;
+            EXPECT_EQ(label->font().fontName(), "PingFangSC-Light") << label->text();
+        }
+        for (const auto& sub : v->subviews()) pending.push_back(sub);
+    }
+    EXPECT_GT(labels, 10);
+    const double w = page->view()->frame().width();
+    EXPECT_EQ(page->standardSize,
+              KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 15), w - 20,
+                                                   Json("我是一个标准尺寸")));
+    EXPECT_EQ(page->view()->backgroundColor(), Color::rgb(238, 238, 238));
+
+    // "球队介绍": a separator at its top and at its bottom, the title 7 down.
+    auto header = page->createHeaderViewWithTitle("球队介绍");
+    EXPECT_EQ(header->frame(), Rect(0, 10, w, 30));
+    std::vector<Rect> lines, titles;
+    for (const auto& sub : header->subviews()) {
+        if (auto label = std::dynamic_pointer_cast<Label>(sub)) {
+            titles.push_back(label->frame());
+            EXPECT_EQ(label->text(), "球队介绍");
+            EXPECT_EQ(label->font().pointSize(), 12);
+            EXPECT_EQ(label->textColor(), Color::rgb(136, 136, 136));
+        } else {
+            lines.push_back(sub->frame());
+        }
+    }
+    EXPECT_EQ(lines, (std::vector<Rect>{Rect(0, 0, w, 0.5), Rect(0, 29.5, w, 0.5)}));
+    EXPECT_EQ(titles, std::vector<Rect>{Rect(15, 7, w, 16.5)});
+}
+
 TEST_F(IntroduceTest, TheDescriptionFoldsToThreeLinesAndOpensInAQuarterSecond) {
     auto page = make(fullGame());
     const double L = page->standardSize.height;

@@ -19,7 +19,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/VolumeView.h"
 #include "platform/core/SystemVolume.h"
-#include "playback/KQMovieSuperViewController.h"
+#include "shell/KQMovieSuperViewController.h"
 #include "shell/KQShellScreens.h"
 #include "tests/game_detail/DetailTestSupport.h"
 #include "tests/game_detail/TestLivePlayer.h"

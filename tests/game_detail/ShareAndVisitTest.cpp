@@ -34,9 +34,9 @@ std::shared_ptr<KQCompetitionModel> record(const std::string& startTime, const s
 }
 
 TEST_F(ShareTest, TextsOfEachStateWithTheirExactPunctuation) {
-    const std::string link = "http://m.kelvo.example/game/5001?h_source=2";
+    const std::string link = "https://m.kelvo.example/game/5001?h_source=2";
     const std::string weibo = link + "&channel=sina_weibo";
-    const std::string down = "http://m.kelvo.example/download";
+    const std::string down = "https://m.kelvo.example/download";
     struct Case {
         unsigned long state;
         bool league;

@@ -7,8 +7,10 @@
 #include "api/models/KQCompetitionModel.h"
 #include "foundation/KQUtility.h"
 #include "games/KQCommonCompetitionViewController.h"
-#include "games/KQCompetitionViewCell.h"
+#include "games/KQGamesScreens.h"
+#include "games/rows/KQCompetitionViewCell.h"
 #include "platform/net/URLLoader.h"
+#include "shell/KQShellScreens.h"
 #include "tests/games/GamesTestSupport.h"
 #include "widgets/QPRefresh.h"
 
@@ -307,7 +309,9 @@ TEST_F(PagedListTest, RowHeightsFollowTheLeagueName) {
     EXPECT_DOUBLE_EQ(*list->heightForRowAtIndexPath(list->tableView.get(), IndexPath(0, 1)), 107 + L);
     EXPECT_DOUBLE_EQ(*list->heightForRowAtIndexPath(list->tableView.get(), IndexPath(3, 0)), 0);
 
-    auto venue = KQCommonCompetitionViewController::initStadiumCompetition(0, nullptr, "s1", "all");
+    games::registerScreens();
+    auto venue = std::dynamic_pointer_cast<KQCommonCompetitionViewController>(KQShellScreens::stadiumGames()(nullptr, "s1"));
+    ASSERT_TRUE(venue) << "the venue screen's games page";
     answerGames("QueryGameData/getStadiumGames", page);
     window->addSubview(venue->view());
     settle();

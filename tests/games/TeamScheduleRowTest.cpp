@@ -8,8 +8,8 @@
 
 #include "api/models/KQCompetitionModel.h"
 #include "foundation/KQUtility.h"
-#include "games/KQCompetitionScheduleTableViewCell.h"
-#include "games/KQCompetitionViewCell.h"
+#include "games/rows/KQCompetitionScheduleTableViewCell.h"
+#include "games/rows/KQCompetitionViewCell.h"
 #include "platform/kits/Pasteboard.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"

@@ -315,7 +315,7 @@ TEST_F(LeaguePagesTest, FavouriteSendsTheKindAsTextToCheckAndAsANumberToChange) 
 }
 
 TEST_F(LeaguePagesTest, ShareLinkAndDateRange) {
-    EXPECT_EQ(KQLeagueMatchDetailViewController::leagueShareUrl("301"), "http://m.kelvo.example/league/301?h_source=2");
+    EXPECT_EQ(KQLeagueMatchDetailViewController::leagueShareUrl("301"), "https://m.kelvo.example/league/301?h_source=2");
     struct Case {
         std::string start, end, year, range;
     };

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "leagues/KQPlayerDataCollectionViewCell.h"
-#include "leagues/KQTrapezoidView.h"
+#include "leagues/rows/KQPlayerDataCollectionViewCell.h"
+#include "leagues/rows/KQTrapezoidView.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Image.h"

@@ -119,6 +119,7 @@ TEST_F(HeadToHeadPanelTest, BasketballRowsPairHostAndGuestPlayersByTeamId) {
         std::vector<std::shared_ptr<KQBasketballStatisticsModel>> list;
         size_t rows;
         std::vector<std::vector<std::string>> expected;  // the rows' texts
+        std::string homeTeamId = "11";                    // the game's
     };
     const std::vector<Case> cases = {
         {"only host players",
@@ -137,11 +138,18 @@ TEST_F(HeadToHeadPanelTest, BasketballRowsPairHostAndGuestPlayersByTeamId) {
          {{"1", "h0", "10", "4", "6", "1", "g0", "10", "4", "6"}, {}, {}, {}, {"5", "h4", "10", "4", "6", "5", "g4", "10", "4", "6"},
           {"", "", "", "", "", "6", "g5", "10", "4", "6"}, {"", "", "", "", "", "7", "g6", "10", "4", "6"}}},
         {"an empty list", {}, 0, {}},
+        {"a game without a home team id: the players without one are hosts (the same text)",
+         {bPlayer("", "7", "空"), bPlayer("11", "8", "主")},
+         1,
+         {{"7", "空", "10", "4", "6", "8", "主", "10", "4", "6"}},
+         ""},
     };
     for (auto& panel : basketballPanels()) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
-            panel->updateInterfaceWithDataArray(c.list, game());
+            auto record = game();
+            record->setHomeTeamId(c.homeTeamId);
+            panel->updateInterfaceWithDataArray(c.list, record);
             layout(panel);
             auto table = panel->tableView();
             ASSERT_EQ(table->numberOfRowsInSection(0), static_cast<int>(c.rows));

@@ -34,7 +34,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
-#include "playback/KQMovieSuperViewController.h"
+#include "shell/KQMovieSuperViewController.h"
 #include "widgets/KQShareView.h"
 #include "widgets/VNAlertView.h"
 #include "tests/live/LiveTestSupport.h"
@@ -616,6 +616,28 @@ TEST_F(MovieTest, TheTipShowsOnAtMostFivePlayers) {
         player->view()->removeFromSuperview();
     }
     EXPECT_EQ(UserDefaults::standard().string(Player::kNewbieCountKey), "5");
+}
+
+TEST_F(MovieTest, TheGuidePictureCarriesWordsAndTheStatisticsButtonWhereItIs) {
+    auto guide = Image::named("新手指引.png");
+    ASSERT_TRUE(guide);
+    const double s = guide->scale();
+    auto at = [&](double x, double y) { return guide->pixelColor(int(x * s), int(y * s)); };
+    // The words ("点这个按钮", "查看对战双方数据"): opaque white strokes
+    // on the left half, where a picture without words has none.
+    int strokes = 0, samples = 0;
+    for (double y = 34; y < 92; y += 0.5)
+        for (double x = 18; x < 200; x += 0.5, ++samples) {
+            Color c = at(x, y);
+            if (c.a > 0.9 && c.r > 0.9 && c.g > 0.9 && c.b > 0.9) ++strokes;
+        }
+    EXPECT_GT(strokes, samples / 50) << strokes << " of " << samples;
+    // Over the statistics button (hidden while the guide shows: 150 to 100
+    // points from the screen's right end, the picture's right end 102 from
+    // it, 15 down): the button's picture, its blue bar and its red one.
+    Color blue = at(291, 12), red = at(303, 12);
+    EXPECT_GT(blue.b, blue.r);
+    EXPECT_GT(red.r, red.b);
 }
 
 TEST_F(MovieTest, TheVisitRecordIsStoredOnceWithItsKeys) {

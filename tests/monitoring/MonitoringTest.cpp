@@ -164,6 +164,7 @@ TEST_F(MonitoringTest, RecordsKeepTheirBodyOnlyWhenItIsADictionaryWithEntries) {
 }
 
 TEST_F(MonitoringTest, NineteenPendingAndOneMoreUploadAllTwentyInOnePacket) {
+    platform::Settings::shared().set("device.locale", "en_US");  // the device's current locale
     auto front = startRun();  // the start record: 1 pending
     for (int i = 0; i < 18; ++i) front->addEventLogsWithType("page" + std::to_string(i), nullptr);
     settle();
@@ -186,6 +187,9 @@ TEST_F(MonitoringTest, NineteenPendingAndOneMoreUploadAllTwentyInOnePacket) {
     EXPECT_EQ(header["sdk_version"], "1.1.2");
     EXPECT_EQ(header["device_id"], front->deviceId());
     EXPECT_EQ(header["resolution"], "750*1334");
+    EXPECT_EQ(header["language_country"], "English (United States)");
+    EXPECT_EQ(header["language"], "en");
+    platform::Settings::shared().set("device.locale", Json());
     EXPECT_EQ(header["sign"].get<std::string>().size(), 32u);
     EXPECT_FALSE(header.contains("app_key")) << "no key configured";
     // Delivered: the files hold nothing of what was sent.
@@ -242,6 +246,59 @@ TEST_F(MonitoringTest, ARestartReloadsThePendingQueuesAndAnUnreadableFileGivesAn
     EXPECT_EQ(packet["body"]["terminate"].size(), 1u);
     EXPECT_EQ(packet["body"]["event"].size(), 6u);
     EXPECT_EQ(packet["body"]["error"], Json::array());
+}
+
+// Stores that cannot be read: each starts its queue empty and is kept aside
+// as ".corrupt", bytes unchanged; the next save writes a fresh store, and a
+// store at the bound still reads.
+TEST_F(MonitoringTest, AnUnreadableStoreIsKeptAsideAndItsQueueStartsEmpty) {
+    auto nested = [](size_t levels) {
+        std::string open, close;
+        for (size_t i = 0; i < levels; ++i) open += "<array>", close += "</array>";
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + open + close + "</plist>";
+    };
+    struct Case {
+        const char* what;
+        std::string stored;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"100,000 nested lists", nested(100000), false},
+        {"one level past the bound", nested(platform::kJsonMaxDepth + 1), false},
+        {"at the bound", nested(platform::kJsonMaxDepth), true},
+        {"a text that is not UTF-8", "<plist version=\"1.0\"><array><string>\xff\xfe</string></array></plist>", false},
+        {"not a property list", "not a property list", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const std::string file = DLMonitorPointDataCenter::logFilePath(DLMonitorPointEvent);
+        ASSERT_TRUE(platform::writeFileAtomic(file, c.stored));
+        auto store = std::make_shared<DLMonitorPointDataCenter>(nullptr);
+        store->insertLog(Json{{"tag", "after"}}, DLMonitorPointEvent);
+        settle();
+        Json events = queueFile(DLMonitorPointEvent);
+        ASSERT_TRUE(events.is_array());
+        EXPECT_EQ(events.size(), c.readable ? 2u : 1u);
+        EXPECT_EQ(events.back()["tag"], "after");
+        EXPECT_EQ(platform::readFile(file + ".corrupt"), c.readable ? std::nullopt : std::optional(c.stored));
+        TearDown();
+    }
+}
+
+// The stored files carry one XML declaration (a strict reader refuses a
+// second), and files written with two still read.
+TEST(MonitoringUtilsTest, PropertyListsCarryOneDeclarationAndOldFilesWithTwoStillRead) {
+    const Json value = Json::array({Json{{"tag", "page"}, {"n", 1011}}});
+    const std::string text = DLMonitorPointUtils::propertyListText(value);
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">", 0), 0u) << text;
+    EXPECT_EQ(text.find("<?xml", 1), std::string::npos) << text;
+    const std::string old = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + text;
+    EXPECT_EQ(DLMonitorPointUtils::propertyListValue(old), std::optional(value));
+    // A carriage return in a text comes back as it went.
+    const Json returns = Json::array({"a\r\nb\rc"});
+    EXPECT_EQ(DLMonitorPointUtils::propertyListValue(DLMonitorPointUtils::propertyListText(returns)),
+              std::optional(returns));
 }
 
 TEST_F(MonitoringTest, PageStatisticsFeedTheSharedFront) {

@@ -8,11 +8,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "games/KQCompetitionViewCell.h"
+#include "games/rows/KQCompetitionViewCell.h"
 #include "personal/KQCollectLeagueCell.h"
-#include "replay/KQWonderfullVideoCell.h"
-#include "teams/KQTeamTableViewCell.h"
-#include "venues/KQStadiumCell.h"
+#include "replay/rows/KQWonderfullVideoCell.h"
+#include "teams/rows/KQTeamTableViewCell.h"
+#include "venues/rows/KQStadiumCell.h"
 
 using platform::Json;
 

@@ -9,6 +9,7 @@
 #include "personal/KQFeedbackViewController.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "tests/personal/SettingsFixture.h"
 #include "widgets/RyPlaceHolderTextView.h"
@@ -147,6 +148,30 @@ TEST_F(SettingsFeedbackTest, TheButtonFollowsTheMessageAndTheMessageStopsAt120) 
     screen->contField->insertNewline();
     EXPECT_EQ(screen->contField->text().find('\n'), std::string::npos);
     EXPECT_FALSE(screen->contField->isFirstResponder());
+}
+
+TEST_F(SettingsFeedbackTest, AChineseCompositionIsCutAndCountedOnlyOnceCommitted) {
+    struct Case {
+        const char* language;
+        const char* whileComposing;  // the counter while "球队" is marked after 119 units
+        size_t unitsWhileComposing;
+    };
+    const Case cases[] = {
+        {"zh-Hans", "还可输入1字", 121},  // the composition runs on
+        {"en-US", "还可输入0字", 120},    // any other input mode cuts at once
+    };
+    for (const Case& c : cases) {
+        auto screen = form();
+        Keyboard::setPrimaryLanguage(c.language);
+        screen->contField->becomeFirstResponder();
+        screen->contField->insertText(std::string(119, 'a'));
+        screen->contField->setMarkedText("球队");
+        EXPECT_EQ(utf16Length(screen->contField->text()), c.unitsWhileComposing) << c.language;
+        EXPECT_EQ(screen->textNumLabel->text(), c.whileComposing) << c.language;
+        screen->contField->unmarkText();
+        EXPECT_EQ(screen->contField->text(), std::string(119, 'a') + "球") << c.language;
+        EXPECT_EQ(screen->textNumLabel->text(), "还可输入0字") << c.language;
+    }
 }
 
 TEST_F(SettingsFeedbackTest, AccessCodesSwitchTheHiddenModesAndSendNothing) {

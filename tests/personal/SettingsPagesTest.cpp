@@ -9,6 +9,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/kits/Pasteboard.h"
+#include "platform/net/CurlURLLoader.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -93,6 +94,15 @@ TEST_F(SettingsPagesTest, HelpOfflineShowsPoorNetworkAndItsTapLoads) {
     ASSERT_TRUE(page->webView);
     EXPECT_FALSE(page->errorView);
     EXPECT_TRUE(kqtest::containsTextPart(page->view(), "如何观看直播"));
+}
+
+TEST_F(SettingsPagesTest, TheShippedHelpAddressIsOneTheNetworkLayerLoadsAndTheSettingTakesAnyAddress) {
+    Settings::shared().set("share.mobileSite", Json());  // the shipped default
+    const std::string shipped = KQHelperViewController::helpUrl();
+    EXPECT_EQ(shipped.rfind("https://", 0), 0u) << shipped;
+    EXPECT_FALSE(checkLoadable(shipped)) << shipped;
+    Settings::shared().set("share.mobileSite", "http://m.test.example/");
+    EXPECT_EQ(KQHelperViewController::helpUrl(), "http://m.test.example/help");
 }
 
 TEST_F(SettingsPagesTest, AFailedLoadCoversThePageAndARetryUncoversIt) {

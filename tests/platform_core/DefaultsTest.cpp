@@ -94,6 +94,26 @@ TEST(UserDefaultsTest, CorruptFileGivesEmptyDefaultsAndIsKeptAside) {
     EXPECT_TRUE(d.synchronize());
 }
 
+// What a kill between writing a save's temporary file and renaming it
+// leaves goes at the first read; files that only look like it stay.
+TEST(UserDefaultsTest, TheFirstReadRemovesTheStoresStaleTemporaryFiles) {
+    std::string dir = kqtest::makeTempDir("defaults");
+    DataDirScope scope(dir);
+    ASSERT_TRUE(writeFileAtomic(dir + "/defaults.json", "{\"launchedApp\": \"1\"}"));
+    struct Case {
+        const char* name;
+        bool removed;
+    };
+    const Case cases[] = {{"defaults.json.tmp-QWERTYUI", true}, {"defaults.json.tmp-ABCDEFGH", true},
+                          {"defaults.json.tmp-abcdefgh", false}, {"defaults.json.tmp-ABCDEFG", false},
+                          {"defaults.json.tmp-ABCDEFGHI", false}, {"secure.json.tmp-QWERTYUI", false},
+                          {"xdefaults.json.tmp-QWERTYUI", false}};
+    for (const auto& c : cases) ASSERT_TRUE(writeFileAtomic(dir + "/" + c.name, "{\"half"));
+    UserDefaults d("defaults.json");
+    EXPECT_EQ(d.string("launchedApp"), "1");
+    for (const auto& c : cases) EXPECT_EQ(fileExists(dir + "/" + c.name), !c.removed) << c.name;
+}
+
 TEST(UserDefaultsTest, KillDuringWritesLeavesOldOrNewFileNeverBroken) {
     std::string dir = kqtest::makeTempDir("defaults");
     DataDirScope scope(dir);

@@ -8,6 +8,7 @@
 #include "platform/host/DesktopHost.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/kits/KitNotice.h"
+#include "platform/kits/LocalNotifications.h"
 #include "tests/support/TestSupport.h"
 
 using namespace platform;
@@ -45,6 +46,18 @@ public:
         }
         if (k == HostKey::Escape) events.push_back("back");
         return true;
+    }
+    bool setMarkedText(const std::string& text, std::string& error) override {
+        events.push_back("marked " + text);
+        return true;
+    }
+    bool commitMarkedText(std::string& error) override {
+        events.push_back("commit");
+        return true;
+    }
+    void turnDevice(DeviceTurn turn) override {
+        const char* names[] = {"quarter-left", "quarter-right", "left", "right", "portrait"};
+        events.push_back(std::string("turn ") + names[static_cast<int>(turn)]);
     }
     void lifecycle(AppLifecycle) override {}
     bool needsDisplay() override { return dirty; }
@@ -162,6 +175,43 @@ TEST(DesktopHost, LandscapeTurnsTheScreenAndNoticesShowOverIt) {
     EXPECT_LT(box.r, 100);
     host.close();
     KitNotice::show("after close");  // goes to the log, not to a closed host
+}
+
+TEST(DesktopHost, ScriptCompositionAndTurnsReachTheClient) {
+    SquareClient client;
+    HostConfig config;
+    config.headless = true;
+    DesktopHost host(config, client);
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    ScriptRunner runner(host);
+    auto out = runner.runText("compose \"qiu\"\ncompose \"球\"\ncommit\nturn left\nturn right\nturn portrait\n", "t");
+    ASSERT_TRUE(out.ok) << out.message;
+    EXPECT_EQ(client.events, (std::vector<std::string>{"marked qiu", "marked 球", "commit", "turn left", "turn right",
+                                                       "turn portrait"}));
+}
+
+TEST(DesktopHost, ALocalNotificationShowsAsABannerAtTheTopForThreeSeconds) {
+    SquareClient client;
+    HostConfig config;
+    config.headless = true;
+    DesktopHost host(config, client);
+    std::string error;
+    ASSERT_TRUE(host.open(error)) << error;
+    LocalNotifications::presentNow({"All files have been downloaded!"});
+    EXPECT_EQ(host.currentBanner(), "All files have been downloaded!");
+    std::string dir = kqtest::makeTempDir("host");
+    ScriptRunner runner(host);
+    auto out = runner.runText("expect \"All files have been downloaded!\"\nshot " + dir + "/b.png\n"
+                              "wait 2.5\nexpect \"downloaded\"\nexpect-not \"downloaded\" WITHIN 1\n",
+                              "t");
+    ASSERT_TRUE(out.ok) << out.message;
+    // The banner's dark box across the top, under the status bar's height.
+    Pixel box = pixelAt(dir + "/b.png", 375, 40);
+    EXPECT_LT(box.r, 60);
+    Pixel below = pixelAt(dir + "/b.png", 375, 400);
+    EXPECT_EQ(below.r, 255);
+    host.close();
 }
 
 // A client whose content changes only in one rectangle after its first

@@ -52,6 +52,22 @@ public:
         events.push_back("key " + k);
         return true;
     }
+    bool composeText(const std::string& text, std::string& error) override {
+        if (!focused) {
+            error = "no text field has the focus";
+            return false;
+        }
+        events.push_back("compose " + text);
+        return true;
+    }
+    bool commitText(std::string& error) override {
+        events.push_back("commit");
+        return true;
+    }
+    bool turnDevice(const std::string& way, std::string& error) override {
+        events.push_back("turn " + way);
+        return true;
+    }
     bool snapshot(const std::string& f, std::string& error) override {
         if (f.find("nowhere/") == 0) {
             error = "cannot write " + f;
@@ -142,6 +158,8 @@ TEST(ScriptRunner, FailingStepsSayWhy) {
     ScriptRunner runner(unfocused);
     auto out = runner.runText("type \"x\"\n", "f");
     EXPECT_EQ(out.message, "f:1: type \"x\": no text field has the focus");
+    out = runner.runText("compose \"qiu\"\n", "f");
+    EXPECT_EQ(out.message, "f:1: compose \"qiu\": no text field has the focus");
 }
 
 TEST(ScriptRunner, QuitEndsTheRunAndLaterStepsDoNotRun) {

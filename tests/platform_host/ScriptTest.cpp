@@ -54,6 +54,21 @@ TEST(Script, ParsesEveryStep) {
     EXPECT_EQ(r.steps[14].source, "quit");
 }
 
+TEST(Script, ParsesTheInputMethodAndTurnSteps) {
+    auto r = parseScript("compose \"qiu dui\"\ncompose \"\"\ncommit\nturn left\nturn right\nturn portrait\n");
+    ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+    ASSERT_EQ(r.steps.size(), 6u);
+    EXPECT_EQ(r.steps[0].kind, K::Compose);
+    EXPECT_EQ(r.steps[0].text, "qiu dui");
+    EXPECT_EQ(r.steps[1].kind, K::Compose);
+    EXPECT_EQ(r.steps[1].text, "");  // drops the composition
+    EXPECT_EQ(r.steps[2].kind, K::Commit);
+    for (size_t i = 3; i < 6; ++i) EXPECT_EQ(r.steps[i].kind, K::Turn);
+    EXPECT_EQ(r.steps[3].text, "left");
+    EXPECT_EQ(r.steps[4].text, "right");
+    EXPECT_EQ(r.steps[5].text, "portrait");
+}
+
 TEST(Script, RefusesBadLinesSayingWhichAndWhy) {
     struct Case {
         const char* line;
@@ -79,6 +94,11 @@ TEST(Script, RefusesBadLinesSayingWhichAndWhy) {
         {"expect \"a\" BEFORE 3", "WITHIN"},
         {"expect \"a\" WITHIN x", "WITHIN takes"},
         {"quit now", "quit takes nothing"},
+        {"compose qiu", "compose takes one quoted text"},
+        {"commit \"球\"", "commit takes nothing"},
+        {"turn", "turn takes left, right or portrait"},
+        {"turn up", "not \"up\""},
+        {"turn \"left\"", "turn takes"},
         {"\"tap\" 1,2", "starts with its name"},
     };
     for (const auto& c : cases) {

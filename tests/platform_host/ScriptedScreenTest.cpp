@@ -2,7 +2,8 @@
 // way the end-to-end tests drive the program: a tap focuses a text field and
 // typing fills it, a button acts, a drag moves a view through its pan
 // gesture, Escape leaves a pushed screen; the dump and the picture show what
-// is on the screen.
+// is on the screen. An input method's composition is marked in a field and
+// a text view; turning the phone turns the screens that allow it.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
+#include "platform/core/NotificationCenter.h"
 #include "platform/host/ApplicationHostClient.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/ScriptRunner.h"
@@ -20,9 +22,11 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestSupport.h"
@@ -191,6 +195,202 @@ TEST(ScriptedScreen, ScriptTypesActsDragsAndGoesBackAndTheDumpAndPictureShowIt) 
     AnimationClock::finishAll();
     Application::shared().reset();
     kqtest::resetState();
+}
+
+// The headless host over `root` in a window, as the program runs; undone
+// when it goes.
+class HostedScreen {
+public:
+    explicit HostedScreen(std::shared_ptr<ViewController> root) {
+        AnimationClock::finishAll();
+        kqtest::resetState();
+        Application::shared().reset();
+        window = std::make_shared<Window>();
+        window->setRootViewController(std::move(root));
+        window->makeKeyAndVisible();
+        config.headless = true;
+        client.setDrawScale(config.scale);
+        host = std::make_unique<DesktopHost>(config, client);
+        std::string error;
+        opened = host->open(error);
+    }
+    ~HostedScreen() {
+        host->close();
+        window.reset();
+        AnimationClock::finishAll();
+        Application::shared().reset();
+        kqtest::resetState();
+    }
+    ScriptOutcome run(const std::string& script) { return ScriptRunner(*host).runText(script, "s.txt"); }
+
+    std::shared_ptr<Window> window;
+    ApplicationHostClient client;
+    HostConfig config;
+    std::unique_ptr<DesktopHost> host;
+    bool opened = false;
+};
+
+// A one-line field and a text view, each noting its text and composition at
+// every change it reports.
+class ComposeScreen : public ViewController {
+public:
+    void viewDidLoad() override {
+        view()->setBackgroundColor(Color::white());
+        field = std::make_shared<TextField>(Rect(20, 80, 335, 40));
+        field->setFont(Font::systemFont(20));
+        view()->addSubview(field);
+        area = std::make_shared<TextView>(Rect(20, 160, 335, 120));
+        area->setFont(Font::systemFont(20));
+        view()->addSubview(area);
+        auto& center = NotificationCenter::defaultCenter();
+        tokens.emplace_back(center.addObserver(TextFieldTextDidChangeNotification, field.get(), [this](const Notification&) {
+            fieldChanges.push_back(field->text() + "|" + field->markedText());
+        }));
+        tokens.emplace_back(center.addObserver(TextViewTextDidChangeNotification, area.get(), [this](const Notification&) {
+            areaChanges.push_back(area->text() + "|" + area->markedText());
+        }));
+    }
+    std::shared_ptr<TextField> field;
+    std::shared_ptr<TextView> area;
+    std::vector<std::string> fieldChanges, areaChanges;
+    std::vector<ObserverToken> tokens;
+};
+
+// The pixels of two pictures of one size that differ, as a bounding box in
+// pixels (empty when none does).
+Rect differingPixels(const std::string& a, const std::string& b) {
+    cairo_surface_t* sa = cairo_image_surface_create_from_png(a.c_str());
+    cairo_surface_t* sb = cairo_image_surface_create_from_png(b.c_str());
+    const int w = cairo_image_surface_get_width(sa), h = cairo_image_surface_get_height(sa);
+    EXPECT_EQ(w, cairo_image_surface_get_width(sb));
+    EXPECT_EQ(h, cairo_image_surface_get_height(sb));
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const auto* ra = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(sa) + y * cairo_image_surface_get_stride(sa));
+        const auto* rb = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(sb) + y * cairo_image_surface_get_stride(sb));
+        for (int x = 0; x < w; ++x) {
+            if (ra[x] == rb[x]) continue;
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    }
+    cairo_surface_destroy(sa);
+    cairo_surface_destroy(sb);
+    return x1 < 0 ? Rect() : Rect(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+}
+
+TEST(ScriptedScreen, ACompositionIsMarkedUnderlinedInPlaceUntilCommittedTypedOverOrLeft) {
+    auto screen = std::make_shared<ComposeScreen>();
+    HostedScreen hosted(screen);
+    ASSERT_TRUE(hosted.opened);
+    const std::string dir = kqtest::artifactsDir("platform_host");
+    auto out = hosted.run("tap 187,100\n"
+                          "type \"队\"\n"
+                          "compose \"qiu\"\n"
+                          "dump " + dir + "/compose.json\n"
+                          "compose \"球\"\n"
+                          "shot " + dir + "/compose-marked.png\n"
+                          "commit\n"
+                          "shot " + dir + "/compose-committed.png\n"
+                          "compose \"x\"\n"
+                          "type \"好\"\n"
+                          "compose \"yz\"\n"
+                          "key BACKSPACE\n"
+                          "key BACKSPACE\n"
+                          "compose \"员\"\n"
+                          "compose \"\"\n"
+                          "tap 187,200\n"
+                          "compose \"球队\"\n"
+                          "key RETURN\n"
+                          "compose \"员\"\n");
+    ASSERT_TRUE(out.ok) << out.message;
+    // Each composition is a change; typing replaces it, the back key shortens
+    // it, an empty one drops it.
+    EXPECT_EQ(screen->fieldChanges,
+              (std::vector<std::string>{"队|", "队qiu|qiu", "队球|球", "队球|", "队球x|x", "队球好|", "队球好yz|yz",
+                                        "队球好y|y", "队球好|", "队球好员|员", "队球好|"}));
+    EXPECT_EQ(Keyboard::primaryLanguage(), "zh-Hans");
+    auto dumped = jsonParse(readFile(dir + "/compose.json").value_or(""));
+    ASSERT_TRUE(dumped);
+    const Json* field = nodeWithText(*dumped, "队qiu");
+    ASSERT_TRUE(field);
+    EXPECT_EQ((*field)["marked"], "qiu");
+
+    // The marked text is underlined: the committed picture differs only
+    // there, in the field's lower half.
+    Rect changed = differingPixels(dir + "/compose-marked.png", dir + "/compose-committed.png");
+    ASSERT_FALSE(changed.isEmpty());
+    EXPECT_TRUE(Rect(2 * 20, 2 * 100, 2 * 335, 2 * 20).contains(changed)) << changed.x() << "," << changed.y();
+
+    // The text view: the return key commits before its line break; leaving
+    // the view commits what is composed.
+    EXPECT_EQ(screen->area->text(), "球队\n员");
+    EXPECT_TRUE(screen->area->hasMarkedText());
+    screen->area->resignFirstResponder();
+    EXPECT_EQ(screen->area->text(), "球队\n员");
+    EXPECT_FALSE(screen->area->hasMarkedText());
+    EXPECT_EQ(screen->areaChanges, (std::vector<std::string>{"球队|球队", "球队|", "球队\n|", "球队\n员|员", "球队\n员|"}));
+    out = hosted.run("commit\n");
+    EXPECT_EQ(out.message, "s.txt:1: commit: no text field has the focus");
+}
+
+// Allows every orientation but upside down, and counts the device's notices.
+class TurningScreen : public ViewController {
+public:
+    void viewDidLoad() override {
+        view()->setBackgroundColor(Color::white());
+        token = ObserverToken(NotificationCenter::defaultCenter().addObserver(
+            DeviceOrientationDidChangeNotification, nullptr,
+            [this](const Notification&) { seen.push_back(Application::shared().deviceOrientation()); }));
+    }
+    unsigned supportedInterfaceOrientations() const override { return mask; }
+    unsigned mask = InterfaceOrientationMaskAllButUpsideDown;
+    std::vector<DeviceOrientation> seen;
+    ObserverToken token;
+};
+
+TEST(ScriptedScreen, TurningThePhoneTurnsTheScreenItAllowsAndTheWindowWithIt) {
+    auto screen = std::make_shared<TurningScreen>();
+    HostedScreen hosted(screen);
+    ASSERT_TRUE(hosted.opened);
+    const std::string dir = kqtest::makeTempDir("turn");
+    struct Step {
+        const char* turn;
+        const char* orientation;  // the interface's, in the dump
+        double width;             // the screen's, in points
+    };
+    const Step steps[] = {
+        {"left", "landscape-right", 667},   // turned anticlockwise: the home button on the right
+        {"right", "landscape-left", 667},
+        {"right", "landscape-left", 667},   // already held so: no notice
+        {"portrait", "portrait", 375},
+    };
+    for (const auto& step : steps) {
+        auto out = hosted.run(std::string("turn ") + step.turn + "\ndump " + dir + "/t.json\n");
+        ASSERT_TRUE(out.ok) << out.message;
+        auto dumped = jsonParse(readFile(dir + "/t.json").value_or(""));
+        ASSERT_TRUE(dumped);
+        EXPECT_EQ((*dumped)["screen"]["orientation"], step.orientation) << step.turn;
+        EXPECT_EQ((*dumped)["screen"]["width"], step.width) << step.turn;
+        EXPECT_EQ(hosted.host->screenSize().x, step.width) << step.turn;
+        EXPECT_EQ(screen->view()->frame().width(), step.width) << step.turn;
+    }
+    EXPECT_EQ(screen->seen, (std::vector<DeviceOrientation>{DeviceOrientationLandscapeLeft,
+                                                            DeviceOrientationLandscapeRight, DeviceOrientationPortrait}));
+
+    // A quarter turn at a time (the window's Ctrl+Left and Ctrl+Right) goes
+    // round every way of holding it; a portrait screen stays upright, and
+    // so does the window.
+    screen->seen.clear();
+    screen->mask = InterfaceOrientationMaskPortrait;
+    for (int i = 0; i < 4; ++i) hosted.client.turnDevice(DeviceTurn::QuarterLeft);
+    hosted.client.turnDevice(DeviceTurn::QuarterRight);
+    EXPECT_EQ(screen->seen, (std::vector<DeviceOrientation>{DeviceOrientationLandscapeLeft,
+                                                            DeviceOrientationPortraitUpsideDown,
+                                                            DeviceOrientationLandscapeRight, DeviceOrientationPortrait,
+                                                            DeviceOrientationLandscapeRight}));
+    ASSERT_TRUE(hosted.run("shot " + dir + "/portrait.png\n").ok);
+    EXPECT_EQ(Application::shared().statusBarOrientation(), InterfaceOrientationPortrait);
+    EXPECT_EQ(hosted.host->screenSize().x, 375);
 }
 
 }  // namespace

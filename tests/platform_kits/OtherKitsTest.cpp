@@ -1,15 +1,24 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "platform/core/Files.h"
+#include "platform/core/Json.h"
+#include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/kits/ImagePicker.h"
 #include "platform/kits/KitNotice.h"
+#include "platform/kits/LocalNotifications.h"
 #include "platform/kits/Pasteboard.h"
 #include "platform/kits/SettingsKeys.h"
 #include "platform/kits/URLOpener.h"
 #include "platform/kits/UsageAnalytics.h"
 #include "platform/kits/UsageStatistics.h"
+#include "platform/render/ImageEncode.h"
+#include "platform/ui/Image.h"
 #include "tests/support/TestSupport.h"
 
 using namespace platform;
@@ -64,6 +73,31 @@ TEST(Pasteboard, KeepsTheTextAndUsesTheDesktopClipboardWhenThereIsOne) {
     EXPECT_EQ(pb.log().last("setString")["text"], "QQ群 5566");
 }
 
+TEST(LocalNotifications, EachIsRecordedAsOneJsonLineAndPresented) {
+    std::remove(LocalNotifications::logPath().c_str());
+    EXPECT_EQ(LocalNotifications::logPath(), joinPath(Paths::dataDir(), "notices.log"));
+    LocalNotifications::presentNow({"All files have been downloaded!"});  // no presenter: the log only
+    std::vector<std::string> presented;
+    LocalNotifications::setPresenter([&](const LocalNotification& n) { presented.push_back(n.alertBody); });
+    LocalNotifications::presentNow({"第二条 \"通知\"\n"});
+    LocalNotifications::setPresenter(nullptr);
+    EXPECT_EQ(presented, (std::vector<std::string>{"第二条 \"通知\"\n"}));
+
+    auto text = readFile(LocalNotifications::logPath());
+    ASSERT_TRUE(text);
+    std::vector<Json> lines;
+    for (size_t at = 0, end; (end = text->find('\n', at)) != std::string::npos; at = end + 1) {
+        auto line = jsonParse(text->substr(at, end - at));
+        ASSERT_TRUE(line) << text->substr(at, end - at);
+        lines.push_back(*line);
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["alertBody"], "All files have been downloaded!");
+    EXPECT_EQ(lines[1]["alertBody"], "第二条 \"通知\"\n");
+    // The local time, as the virtual clock gives it.
+    EXPECT_EQ(jsonText(lines[1]["time"]).size(), std::string("2026-06-13 08:00:00").size());
+}
+
 TEST(URLOpener, RecordsShowsANoticeAndSaysNothingWasOpened) {
     KitNotice::clearShown();
     std::vector<std::string> presented;
@@ -107,19 +141,26 @@ protected:
         EXPECT_TRUE(called);
         return got;
     }
+    // A small picture file in the library; its bytes.
+    std::string writePicture(const std::string& name, Color color) {
+        auto png = encodePNG(*Image::withColor(color, {4, 3}));
+        std::string bytes = png ? std::string(png->begin(), png->end()) : std::string();
+        EXPECT_TRUE(writeFileAtomic(folder + "/" + name, bytes));
+        return bytes;
+    }
     std::string folder;
     LocalImagePicker picker;
 };
 
 TEST_F(ImagePickerTest, ChoosesFromTheFolder) {
-    writeFileAtomic(folder + "/b.png", "PNGB");
-    writeFileAtomic(folder + "/a.JPG", "JPGA");
+    writePicture("b.png", Color::rgb(255, 0, 0));
+    const std::string a = writePicture("a.JPG", Color::rgb(0, 0, 255));
     writeFileAtomic(folder + "/notes.txt", "x");
     EXPECT_TRUE(picker.isSourceTypeAvailable(ImagePickerSource::PhotoLibrary));
     auto r = pick(ImagePickerSource::PhotoLibrary);
     EXPECT_FALSE(r.cancelled);
     EXPECT_EQ(r.path, folder + "/a.JPG");
-    EXPECT_EQ(std::string(r.data.begin(), r.data.end()), "JPGA");
+    EXPECT_EQ(std::string(r.data.begin(), r.data.end()), a);
 
     Settings::shared().set(keys::kImagePickerChoice, "b.png");
     r = pick(ImagePickerSource::PhotoLibrary);
@@ -130,6 +171,48 @@ TEST_F(ImagePickerTest, ChoosesFromTheFolder) {
     EXPECT_TRUE(r.cancelled);
     EXPECT_NE(r.error.find("missing.png"), std::string::npos);
     EXPECT_EQ(picker.log().last("pickImage")["allowsEditing"], true);
+}
+
+// The chosen file's size and header are checked before it is read whole:
+// a file of gigabytes, a picture announcing too many pixels and a file that
+// is no picture are refused with the reason.
+TEST_F(ImagePickerTest, FilesPastThePictureBoundsAreRefusedBeforeTheyAreRead) {
+    const std::string small = writePicture("small.png", Color::rgb(0, 128, 0));
+    // A PNG header announcing 16000 x 16000 pixels.
+    std::string huge = small.substr(0, 24);
+    const unsigned char side[4] = {0, 0, 0x3e, 0x80};
+    huge.replace(16, 4, reinterpret_cast<const char*>(side), 4);
+    huge.replace(20, 4, reinterpret_cast<const char*>(side), 4);
+    writeFileAtomic(folder + "/pixels.png", huge + small.substr(24));
+    writeFileAtomic(folder + "/text.jpg", "not a picture");
+    // Past the file bound: a picture with a valid header padded by zeros,
+    // and a sparse file of 2 GB.
+    std::string padded = small + std::string(LocalImagePicker::kMaxFileBytes + 1 - small.size(), '\0');
+    writeFileAtomic(folder + "/padded.png", padded);
+    {
+        int fd = ::open((folder + "/2gb.jpg").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, small.data(), small.size(), 0), static_cast<ssize_t>(small.size()));
+        ASSERT_EQ(::ftruncate(fd, 2LL << 30), 0);
+        ::close(fd);
+    }
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"2gb.jpg", "larger than 32 MB"}, Case{"padded.png", "larger than 32 MB"},
+                          Case{"pixels.png", "not a picture"}, Case{"text.jpg", "not a picture"}}) {
+        SCOPED_TRACE(c.file);
+        Settings::shared().set(keys::kImagePickerChoice, c.file);
+        auto r = pick(ImagePickerSource::PhotoLibrary);
+        EXPECT_TRUE(r.cancelled);
+        EXPECT_TRUE(r.data.empty());
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+    }
+    Settings::shared().set(keys::kImagePickerChoice, "small.png");
+    auto r = pick(ImagePickerSource::PhotoLibrary);
+    EXPECT_FALSE(r.cancelled) << r.error;
+    EXPECT_EQ(std::string(r.data.begin(), r.data.end()), small);
 }
 
 TEST_F(ImagePickerTest, NoCameraAndEmptyOrMissingFolderGiveClearAnswers) {

@@ -1,7 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
+#include "platform/core/Dispatch.h"
 #include "platform/core/Files.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
@@ -12,6 +16,11 @@
 using namespace platform;
 
 namespace {
+
+unsigned long long fileSize(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? static_cast<unsigned long long>(st.st_size) : 0;
+}
 
 class PushKitTest : public ::testing::Test {
 protected:
@@ -28,6 +37,12 @@ protected:
     void setUp() { kit->setupWithOption(nullptr, "5f3a9c21d7e84b06a1c2e3f4", "Publish channel", true); }
     void drop(const std::string& name, const std::string& text) {
         ASSERT_TRUE(writeFileAtomic(joinPath(inbox, name), text));
+    }
+    // Lets the timer look into the inbox and the look's messages arrive.
+    void settle(double seconds = 0.6) {
+        RunLoop::main().advance(seconds);
+        waitGlobalIdle();
+        RunLoop::main().advance(0);
     }
 
     std::string inbox;
@@ -90,11 +105,11 @@ TEST_F(PushKitTest, InboxMessagesReachTheApplicationInNameOrderAndLeaveTheInbox)
     drop("002.json", R"({"aps": {"alert": "第二"}, "bizId": "gameAdd", "gameId": "7"})");
     drop("001.json", R"({"aps": {"alert": "第一"}, "bizId": "gameStart", "gameId": "6"})");
     drop("003.json.part", R"({"not": "yet"})");
-    RunLoop::main().advance(2);
+    settle(2);
     EXPECT_TRUE(messages.empty()) << "nothing is taken before the kit is set up";
 
     setUp();
-    RunLoop::main().advance(0.6);
+    settle();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0]["gameId"], "6");
     EXPECT_EQ(messages[1]["bizId"], "gameAdd");
@@ -103,7 +118,7 @@ TEST_F(PushKitTest, InboxMessagesReachTheApplicationInNameOrderAndLeaveTheInbox)
     EXPECT_EQ(kit->log().count("deliverMessage"), 2u);
 
     drop("004.json", R"({"bizId": "joinTeam", "teamId": "3"})");
-    RunLoop::main().advance(0.6);
+    settle();
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[2]["teamId"], "3");
 }
@@ -113,7 +128,7 @@ TEST_F(PushKitTest, BrokenMessageIsSetAsideAndTheRestStillArrive) {
     drop("001.json", "{\"aps\": ");
     drop("002.json", "[1, 2]");
     drop("003.json", R"({"bizId": "videoOnShelf", "videoId": "9"})");
-    RunLoop::main().advance(0.6);
+    settle();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0]["videoId"], "9");
     EXPECT_TRUE(fileExists(joinPath(inbox, "rejected/001.json")));
@@ -127,7 +142,7 @@ TEST_F(PushKitTest, DeepMessageIsSetAsideWithoutHarm) {
     drop("001.json", deep);
     drop("002.json", nested);
     drop("003.json", R"({"bizId": "gameAdd", "gameId": "7"})");
-    RunLoop::main().advance(0.6);
+    settle();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0]["gameId"], "7");
     EXPECT_TRUE(fileExists(joinPath(inbox, "rejected/001.json")));
@@ -146,7 +161,7 @@ TEST_F(PushKitTest, LinksInTheInboxAreNeverFollowed) {
     drop("002.json", "not json");
     drop("003.json", R"({"bizId": "gameAdd", "gameId": "7"})");
     setUp();
-    RunLoop::main().advance(0.6);
+    settle();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0]["gameId"], "7");
     // The linked file is untouched where it is; nothing was put outside.
@@ -159,11 +174,54 @@ TEST_F(PushKitTest, LinksInTheInboxAreNeverFollowed) {
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(joinPath(inbox, "rejected/001.json"), ec)));
 }
 
+TEST_F(PushKitTest, MessagesPastTheBoundAreSetAsideUnread) {
+    // A valid message just past the bound, and a sparse file of 20 GB that
+    // would take all memory if it were read.
+    std::string padded = R"({"bizId": "gameAdd", "gameId": "8", "pad": ")";
+    padded += std::string(LocalPushKit::kMaxMessageBytes - padded.size() - 2, 'x') + "\"}";
+    ASSERT_EQ(padded.size(), LocalPushKit::kMaxMessageBytes);
+    drop("001.json", padded);
+    drop("002.json", padded + " ");
+    {
+        std::string huge = joinPath(inbox, "003.json");
+        int fd = ::open(huge.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, 20LL << 30), 0);
+        ::close(fd);
+    }
+    drop("004.json", R"({"bizId": "gameAdd", "gameId": "7"})");
+    setUp();
+    settle();
+    ASSERT_EQ(messages.size(), 2u) << "the message at the bound and the small one";
+    EXPECT_EQ(messages[0]["gameId"], "8");
+    EXPECT_EQ(messages[1]["gameId"], "7");
+    EXPECT_EQ(fileSize(joinPath(inbox, "rejected/002.json")), padded.size() + 1);
+    EXPECT_EQ(fileSize(joinPath(inbox, "rejected/003.json")), 20ULL << 30);
+    EXPECT_FALSE(fileExists(joinPath(inbox, "003.json")));
+}
+
+TEST_F(PushKitTest, AnInboxThatIsALinkIsNotRead) {
+    namespace fs = std::filesystem;
+    std::string elsewhere = kqtest::makeTempDir("elsewhere");
+    ASSERT_TRUE(writeFileAtomic(joinPath(elsewhere, "001.json"), R"({"bizId": "gameAdd", "gameId": "666"})"));
+    ASSERT_TRUE(writeFileAtomic(joinPath(elsewhere, "002.json"), "not json"));
+    std::string linked = joinPath(kqtest::makeTempDir("linked"), "push-inbox");
+    fs::create_directory_symlink(elsewhere, linked);
+    Settings::shared().set(keys::kPushInboxDir, linked);
+    setUp();
+    settle(2);
+    EXPECT_TRUE(messages.empty());
+    // What the link points at is untouched: nothing taken, nothing made there.
+    EXPECT_TRUE(fileExists(joinPath(elsewhere, "001.json")));
+    EXPECT_TRUE(fileExists(joinPath(elsewhere, "002.json")));
+    EXPECT_FALSE(fileExists(joinPath(elsewhere, "rejected")));
+}
+
 TEST_F(PushKitTest, MessagesBeforeAnyListenerAreKeptForIt) {
     kit = std::make_shared<LocalPushKit>();
     setUp();
     drop("001.json", R"({"bizId": "gameStart", "gameId": "1"})");
-    RunLoop::main().advance(0.6);
+    settle();
     EXPECT_TRUE(messages.empty());
     kit->setMessageHandler([this](const Json& m) { messages.push_back(m); });
     ASSERT_EQ(messages.size(), 1u);
@@ -173,7 +231,7 @@ TEST_F(PushKitTest, MessagesBeforeAnyListenerAreKeptForIt) {
 TEST_F(PushKitTest, SetUpWithoutKeyTakesNoMessages) {
     kit->setupWithOption(nullptr, "", "Publish channel", true);
     drop("001.json", R"({"bizId": "gameStart"})");
-    RunLoop::main().advance(1);
+    settle(1);
     EXPECT_TRUE(messages.empty());
     EXPECT_FALSE(kit->isSetUp());
 }

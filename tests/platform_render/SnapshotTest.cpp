@@ -22,6 +22,8 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/VisualEffectView.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestSupport.h"
@@ -178,6 +180,35 @@ TEST_F(SnapshotTest, AlphaTransformAndClippingReachThePixels) {
     // Clipped red.
     EXPECT_TRUE(near(img->pixelColor(20, 20), Color::red()));
     EXPECT_TRUE(near(img->pixelColor(60, 20), Color::white()));
+}
+
+TEST_F(SnapshotTest, AnEditedTextViewShowsItsCaretRightAfterItsLastCharacter) {
+    // 30 characters of 20 points in 190 points of text: lines of 9, the
+    // last of 3, each line a little short of the width.
+    auto window = std::make_shared<Window>();
+    window->makeKeyAndVisible();
+    auto view = std::make_shared<TextView>(Rect{0, 0, 200, 200});
+    view->setFont(Font::systemFont(20));
+    view->textContainerInset = {8, 5, 8, 5};
+    window->addSubview(view);
+    ASSERT_TRUE(view->becomeFirstResponder());
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += "好";
+    view->insertText(text);
+    view->layoutIfNeeded();
+    auto img = Renderer::snapshotView(*view);
+    ASSERT_TRUE(img);
+    // The caret's blue column on the last line, after its three characters.
+    const double lastLineTop = 8 + 3 * Font::systemFont(20).lineHeight();
+    const double expected = 5 + TextMeasure::singleLineWidth("好好好", Font::systemFont(20));
+    int caretX = -1;
+    const int y = int((lastLineTop + Font::systemFont(20).lineHeight() / 2) * 2);
+    for (int x = 0; x < 400 && caretX < 0; ++x)
+        if (near(img->pixelColor(x, y), Color::systemBlue(), 0.1)) caretX = x;
+    ASSERT_GE(caretX, 0) << "no caret on the last line";
+    EXPECT_NEAR(caretX / 2.0, expected, 3);
+    writeImagePNG(*img, joinPath(artifactsDir(), "snapshot_text_view_caret.png"));
+    view->resignFirstResponder();
 }
 
 TEST_F(SnapshotTest, ShapeLayerStrokeEndDrawsPartOfTheRing) {

@@ -96,6 +96,36 @@ TEST_F(InputTest, TapTakesTheKeyboardAndTypingRespectsTheDelegate) {
     NotificationCenter::defaultCenter().removeObserver(token);
 }
 
+TEST_F(InputTest, TextTypedOverACompositionAsksTheDelegateAndARefusalKeepsTheComposition) {
+    auto field = std::make_shared<TextField>(Rect{20, 100, 200, 40});
+    auto limit = std::make_shared<Limit>();
+    field->delegate = limit;
+    window->addSubview(field);
+    field->becomeFirstResponder();
+    field->insertText("赛事");
+    field->setMarkedText("qiudui");  // a composition may run past the delegate's limit
+    EXPECT_EQ(field->text(), "赛事qiudui");
+    field->insertText("球队队");      // five characters: refused
+    EXPECT_EQ(field->text(), "赛事qiudui");
+    EXPECT_EQ(field->markedText(), "qiudui");
+    field->insertText("球队");        // in the composition's place: four
+    EXPECT_EQ(field->text(), "赛事球队");
+    EXPECT_FALSE(field->hasMarkedText());
+
+    auto view = std::make_shared<TextView>(Rect{20, 200, 200, 100});
+    window->addSubview(view);
+    view->becomeFirstResponder();
+    view->setMarkedText("qiu");
+    view->insertText("球");
+    EXPECT_EQ(view->text(), "球");
+    EXPECT_FALSE(view->hasMarkedText());
+    view->setMarkedText("dui");
+    view->setText("重来");  // the text set in code ends the composition
+    EXPECT_FALSE(view->hasMarkedText());
+    view->deleteBackward();
+    EXPECT_EQ(view->text(), "重");
+}
+
 TEST_F(InputTest, MovingBetweenFieldsKeepsTheKeyboardUp) {
     auto a = std::make_shared<TextField>(Rect{0, 0, 100, 30});
     auto b = std::make_shared<TextField>(Rect{0, 50, 100, 30});

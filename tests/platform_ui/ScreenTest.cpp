@@ -270,4 +270,23 @@ TEST_F(ScreenTest, PresentingALandscapePlayerTurnsTheInterfaceAndBack) {
     NotificationCenter::defaultCenter().removeObserver(token);
 }
 
+TEST_F(ScreenTest, ALandscapePlayerPresentedWhileThePhoneIsTurnedTakesTheWayItIsHeld) {
+    auto root = std::make_shared<PortraitOnly>();
+    window->setRootViewController(root);
+    const std::pair<DeviceOrientation, InterfaceOrientation> cases[] = {
+        {DeviceOrientationLandscapeLeft, InterfaceOrientationLandscapeRight},
+        {DeviceOrientationLandscapeRight, InterfaceOrientationLandscapeLeft},
+        // Held upright: the player's own choice.
+        {DeviceOrientationPortrait, InterfaceOrientationLandscapeRight},
+    };
+    for (const auto& [held, shown] : cases) {
+        Application::shared().setDeviceOrientation(held);
+        auto player = std::make_shared<LandscapeOnly>();
+        root->presentViewController(player, false);
+        EXPECT_EQ(Application::shared().statusBarOrientation(), shown) << held;
+        player->dismissViewControllerAnimated(false);
+        EXPECT_EQ(Application::shared().statusBarOrientation(), InterfaceOrientationPortrait);
+    }
+}
+
 }  // namespace

@@ -14,7 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "playback/KQMovieSuperViewController.h"
+#include "shell/KQMovieSuperViewController.h"
 #include "playback/PageCell.h"
 #include "playback/VNPagesTipView.h"
 #include "playback/VNSwithCameraView.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/KQUtility.h"
+#include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
@@ -235,6 +236,25 @@ TEST_F(RecordEngineTest, ClosingRecordsByWhereTheStreamWas) {
         EXPECT_EQ(subTypes(), c.subTypes);
         EXPECT_EQ(durations(), c.durations);
         engine->releaseResource();
+    }
+}
+
+TEST_F(RecordEngineTest, EveryRecordIsOnDiskWhenItsWriteReturns) {
+    // A process killed right after a record loses nothing: the defaults
+    // file holds it as soon as the write returns, not a moment later.
+    platform::UserDefaults::standard().removeAll();
+    openStalled();
+    auto stored = [] {
+        auto text = platform::readFile(platform::UserDefaults::standard().path());
+        auto file = text ? platform::jsonParse(*text) : std::nullopt;
+        const Json* list = file ? platform::jsonFind(*file, VNRecordStreamingEngine::kTransferKey) : nullptr;
+        return list && list->is_array() ? list->size() : 0u;
+    };
+    report(3);  // ready: SubType "1"
+    EXPECT_EQ(stored(), 1u);
+    for (size_t n = 2; n <= 12; ++n) {
+        engine->addvideoTransferLogWithSubType("3", 100);
+        EXPECT_EQ(stored(), n);
     }
 }
 

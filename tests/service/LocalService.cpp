@@ -472,6 +472,7 @@ LocalService::LocalService(Options options) : options_(std::move(options)) {
     if (options_.dataDir.empty()) options_.dataDir = defaultDataDir();
     if (options_.mediaDir.empty()) options_.mediaDir = defaultMediaDir();
     hugeAnswerBytes_ = options_.hugeAnswerBytes;
+    ignoreRanges_ = options_.ignoreRanges;
     if (options_.privateKeyFile.empty()) options_.privateKeyFile = defaultPrivateKeyFile();
     privateKeyPem_ = readWhole(options_.privateKeyFile).value_or("");
 }
@@ -1054,8 +1055,16 @@ void LocalService::routes() {
         std::string etag = "\"" + std::to_string(data->size()) + "-" + std::to_string(t) + "\"";
         res.set_header("ETag", etag);
         res.set_header("Last-Modified", httpDate(t));
-        res.set_header("Accept-Ranges", "bytes");
         std::string type = contentTypeFor(file);
+        if (ignoreRanges_) {
+            // The whole file, whatever the request's range: the server
+            // library would cut the answer to the range it parsed.
+            const_cast<httplib::Request&>(req).ranges.clear();
+            res.status = 200;
+            res.set_content(std::move(*data), type.c_str());
+            return;
+        }
+        res.set_header("Accept-Ranges", "bytes");
 
         // Test knobs: "rate" (bytes a second) slows the answer down,
         // "failAfter" (bytes) drops the connection after that many.

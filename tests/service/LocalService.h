@@ -43,6 +43,7 @@ public:
         std::string host = "127.0.0.1";
         int port = 0;          // 0: a free port
         size_t hugeAnswerBytes = 0;  // see setHugeAnswers
+        bool ignoreRanges = false;   // see setIgnoreRanges
         // The service's private key (PEM) for the passwords the program
         // sends; default: the source tree's tests/service/keys/test_private.pem,
         // whose public half is test_public.pem.
@@ -105,6 +106,11 @@ public:
         hugeEmptyObjects_ = emptyObjects;
         hugeAnswerBytes_ = bytes;
     }
+
+    // The static files are answered whole (status 200), whatever range a
+    // request asks for, and say nothing of ranges, as a server that does
+    // not serve them (which HTTP allows); false serves ranges again.
+    void setIgnoreRanges(bool ignore) { ignoreRanges_ = ignore; }
 
     // The list of one sport type and state group (the "sportType" and
     // "gameStatus" a request names, e.g. "football" and "1" for the games not
@@ -170,6 +176,7 @@ private:
     std::thread thread_;
     std::atomic<bool> running_{false};
     std::atomic<size_t> hugeAnswerBytes_{0};
+    std::atomic<bool> ignoreRanges_{false};
     std::atomic<bool> hugeEmptyObjects_{false};
     int port_ = 0;
     double liveStart_ = 0;

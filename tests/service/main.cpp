@@ -9,16 +9,14 @@
 #include <iostream>
 #include <string>
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include "tests/service/LocalService.h"
 
 namespace {
-volatile std::sig_atomic_t gStop = 0;
-void onSignal(int) { gStop = 1; }
-
 int usage() {
-    std::cerr << "usage: kq_service [--port N] [--host ADDR] [--data DIR] [--media DIR] [--no-media] [--huge-answers BYTES]\n";
+    std::cerr << "usage: kq_service [--port N] [--host ADDR] [--data DIR] [--media DIR] [--no-media] [--huge-answers BYTES] [--ignore-ranges]\n";
     return 2;
 }
 }  // namespace
@@ -48,20 +46,29 @@ int main(int argc, char** argv) {
             const char* v = value();
             if (!v) return usage();
             options.hugeAnswerBytes = static_cast<size_t>(std::strtoull(v, nullptr, 10));
+        } else if (arg == "--ignore-ranges") {
+            options.ignoreRanges = true;
         } else if (arg == "--no-media") {
             options.makeMedia = false;
         } else {
             return usage();
         }
     }
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
+    // SIGINT and SIGTERM are blocked before the server's threads start, so
+    // they inherit the mask and the signal waits for the main thread alone;
+    // a handler could run on any thread and leave the main thread waiting.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
     kqservice::LocalService service(options);
     if (!service.start()) return 1;
     std::cout << service.host() << std::endl;
-    while (!gStop) ::pause();
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
     service.stop();
     return 0;
 }

@@ -46,6 +46,11 @@ std::vector<platform::Json> requestBodies(const kqservice::LocalService& service
     return out;
 }
 
+std::string tapOn(const platform::View& view) {
+    const platform::Rect r = view.convertRect(view.bounds(), nullptr);
+    return "tap " + std::to_string(static_cast<int>(r.midX())) + "," + std::to_string(static_cast<int>(r.midY())) + "\n";
+}
+
 ProgramTest::ProgramTest(std::string program, std::string artifacts)
     : art(std::move(artifacts)), program_(std::move(program)) {}
 

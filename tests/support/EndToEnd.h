@@ -60,6 +60,9 @@ ProgramRun runAgainst(const std::string& program, const kqservice::LocalService&
 // ("/api/Service/method"), in order; null for a request without one.
 std::vector<platform::Json> requestBodies(const kqservice::LocalService& service, const std::string& path);
 
+// The script step that taps the middle of `view` where it lies on the screen.
+std::string tapOn(const platform::View& view);
+
 // The window point ("X,Y", 30 points into the row) of the first game of a
 // game list whose state (gameMixStatus) is one of `states`, after scrolling
 // its row to the top of the list; `gameId` receives its id. `List` is a

@@ -15,6 +15,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
@@ -258,6 +259,22 @@ TEST_F(TeamFormTest, BriefIsCutAt200Characters) {
     EXPECT_EQ(form->briefTextView->text().size(), 200u * 3);
     EXPECT_TRUE(containsText(form->view(), "还可输入0字"));
     EXPECT_FALSE(form->shouldChangeTextInRange(form->briefTextView.get(), 0, 0, "\n"));
+}
+
+TEST_F(TeamFormTest, BriefWaitsForAChineseCompositionToBeCommitted) {
+    auto form = open(0);
+    Keyboard::setPrimaryLanguage("zh-Hans");
+    std::string text;
+    for (int i = 0; i < 199; ++i) text += "字";
+    form->briefTextView->becomeFirstResponder();
+    form->briefTextView->insertText(text);
+    EXPECT_TRUE(containsText(form->view(), "还可输入1字"));
+    form->briefTextView->setMarkedText("球队");
+    EXPECT_EQ(form->briefTextView->text(), text + "球队") << "not cut while composed";
+    EXPECT_TRUE(containsText(form->view(), "还可输入1字")) << "nor counted";
+    form->briefTextView->unmarkText();
+    EXPECT_EQ(form->briefTextView->text(), text + "球");
+    EXPECT_TRUE(containsText(form->view(), "还可输入0字"));
 }
 
 TEST_F(TeamFormTest, AreaMatching) {

@@ -8,6 +8,7 @@
 #include "platform/net/TableURLLoader.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -127,6 +128,12 @@ TEST_F(TeamPageTest, JoinWithAReasonThenWaiting) {
     page->textField->insertText("一二三四五六七八九十一二三四五六七八九");
     page->textField->insertText("\xF0\x9F\x98\x80");
     EXPECT_EQ(KQMyTeamDetailViewController::utf16Length(page->textField->text()), 19u);
+    // A Chinese composition may run past 20 units; committed, it is cut.
+    platform::Keyboard::setPrimaryLanguage("zh-Hans");
+    page->textField->setMarkedText("球队");
+    EXPECT_EQ(KQMyTeamDetailViewController::utf16Length(page->textField->text()), 21u);
+    page->textField->unmarkText();
+    EXPECT_EQ(page->textField->text(), "一二三四五六七八九十一二三四五六七八九球");
     page->textField->setText("想加入\xF0\x9F\x98\x80");
     page->textFieldShouldReturn(page->textField.get());
     settle();

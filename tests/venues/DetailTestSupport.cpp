@@ -8,6 +8,9 @@
 #include "shell/KQShellScreens.h"
 #include "venues/KQStadiumDetailViewController.h"
 #include "venues/KQVenuesScreens.h"
+#include "games/KQGamesScreens.h"
+#include "playback/viewer/KQPlaybackScreens.h"
+#include "replay/ReplayScreens.h"
 
 using namespace platform;
 
@@ -64,6 +67,10 @@ void DetailTest::SetUp() {
     answer(kGames, Json{{"code", "0"}, {"data", Json::array()}});
     answer(kLogUpload, Json{{"code", "0"}});
     venues::registerScreens();
+    // The pages and players the venue screen opens, as in the program.
+    games::registerScreens();
+    replay::registerScreens();
+    playback::registerScreens();
     host = std::make_shared<ViewController>();
     navigation = std::make_shared<NavigationController>(host);
     navigation->setNavigationBarHidden(true);

@@ -19,7 +19,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
-#include "playback/VNMovieViewController.h"
+#include "playback/viewer/VNMovieViewController.h"
+#include "shell/KQStadiumGamesPage.h"
 #include "tests/venues/DetailTestSupport.h"
 #include "venues/KQStadiumDetailViewController.h"
 
@@ -161,10 +162,15 @@ TEST_F(StadiumDetailTest, ScrollingAPageMovesTheHeaderAndSwitchingTabsFollowsThe
     // The games page: the venue's games, asked for once.
     screen->JHeaderMenuSelectedAtIndex(2);
     finishAnimations();
-    ASSERT_TRUE(screen->stadiumCompetitionViewController);
+    auto gamesPage = std::dynamic_pointer_cast<KQStadiumGamesPage>(screen->stadiumCompetitionViewController);
+    ASSERT_TRUE(gamesPage) << "the games list through the shell's slot";
+    EXPECT_EQ(screen->lastScrollView, gamesPage->gamesTableView());
     auto games = bodies(kGames);
     ASSERT_EQ(games.size(), 1u);
     EXPECT_EQ(games[0]["stadiumId"], "103");
+    // Its list tells the venue screen of its scrolling.
+    gamesPage->gamesTableView()->setContentOffset(Point(0, 500));
+    EXPECT_NEAR(screen->icon->frame().maxY(), 64, 1e-3);
     screen->JHeaderMenuSelectedAtIndex(2);
     finishAnimations();
     EXPECT_EQ(bodies(kGames).size(), 1u);
@@ -245,6 +251,7 @@ TEST_F(StadiumDetailTest, InTheVenueLiveModeThePlayButtonOpensTheViewerWithTheCo
     auto viewer = std::dynamic_pointer_cast<VNMovieViewController>(navigation->presentedViewController());
     ASSERT_TRUE(viewer);
     EXPECT_TRUE(Application::shared().isStatusBarHidden());
+    EXPECT_TRUE(viewer->scrollView()) << "told its presentation completed: the camera pages are laid out";
     viewer->dismissViewControllerAnimated(false);
     finishAnimations();
 }

@@ -1,0 +1,65 @@
+#pragma once
+// Games grouped into table sections, as the game lists show them: the keys
+// in the order they first appear, and each key's games in list order. Also
+// what the lists grouped by day share: reading a game of an answer, the
+// rows' heights and the day headers.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+#include "platform/ui/IndexPath.h"
+
+namespace platform {
+class Label;
+class View;
+}  // namespace platform
+class KQCompetitionModel;
+
+namespace kqgames {
+
+using Games = std::vector<std::shared_ptr<KQCompetitionModel>>;
+using GamesByKey = std::map<std::string, Games>;
+
+// Fills `keys` and `rows` anew from `games`; a game whose key is empty is
+// left out.
+void groupGames(const Games& games, const std::function<std::string(const KQCompetitionModel&)>& keyOf,
+                std::vector<std::string>& keys, GamesByKey& rows);
+
+// The day key of a start time ("yyyy-MM-dd"; a fraction after a "." is cut
+// off), or "" when it cannot be read.
+std::string dayKey(const std::string& startTime);
+
+// groupGames by the day of each game's start time (dayKey): a game without a
+// readable start time is in no section.
+void groupGamesByDay(const Games& games, std::vector<std::string>& keys, GamesByKey& rows);
+
+// A game of an answer's list, its team names as the lists show them (the
+// brief name, or the home and guest defaults when a team has no name).
+std::shared_ptr<KQCompetitionModel> gameFromAnswer(const platform::Json& item);
+
+// The game at a row, or none when the row is not there.
+std::shared_ptr<KQCompetitionModel> gameAt(const std::vector<std::string>& keys, const GamesByKey& rows,
+                                           const platform::IndexPath& indexPath);
+
+// The number of games in a section (0 for a section that is not there).
+int rowCount(const std::vector<std::string>& keys, const GamesByKey& rows, int section);
+
+// The label of a day section's header: the date of the section's first game
+// ("12月20日 周日"), light 12 point grey text, 15 points from the left.
+std::shared_ptr<platform::Label> dayHeaderLabel(const std::shared_ptr<KQCompetitionModel>& first, double maxWidth);
+// A day section's header: a band 30 points high and `width` wide, grey 230,
+// holding the dayHeaderLabel of `first`.
+std::shared_ptr<platform::View> dayHeaderView(const std::shared_ptr<KQCompetitionModel>& first, double width);
+
+// The height of a game row's league line: one line of light 12 point text
+// across the screen.
+double leagueNameHeight();
+// The height of a game row in a list grouped by day: 93 points, or 107 plus
+// `leagueLine` when the game's league has a name.
+double dayRowHeight(const KQCompetitionModel& game, double leagueLine);
+
+}  // namespace kqgames
