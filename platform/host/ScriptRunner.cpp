@@ -58,8 +58,10 @@ ScriptOutcome ScriptRunner::run(const std::vector<ScriptStep>& steps, const std:
 
 std::string ScriptRunner::echo(const ScriptStep& step) {
     // What goes into a password field is not repeated, only its length.
-    if (step.kind == ScriptStep::Kind::Type && target_.focusedFieldIsSecure()) {
-        return "type (" + std::to_string(utf8Length(step.text)) + " characters into a secure field)";
+    const bool entersText = step.kind == ScriptStep::Kind::Type || step.kind == ScriptStep::Kind::Compose;
+    if (entersText && target_.focusedFieldIsSecure()) {
+        const char* verb = step.kind == ScriptStep::Kind::Type ? "type" : "compose";
+        return std::string(verb) + " (" + std::to_string(utf8Length(step.text)) + " characters into a secure field)";
     }
     return step.source;
 }

@@ -21,6 +21,8 @@ public:
     std::map<std::string, Item> items;
     std::vector<std::string> events;
     bool focused = true;
+    bool secure = false;
+    bool refuseCompose = false;
 
     void runFor(double s) override { now += s; }
     ScriptPoint screenSize() override { return {375, 667}; }
@@ -52,8 +54,9 @@ public:
         events.push_back("key " + k);
         return true;
     }
+    bool focusedFieldIsSecure() override { return secure; }
     bool composeText(const std::string& text, std::string& error) override {
-        if (!focused) {
+        if (!focused || refuseCompose) {
             error = "no text field has the focus";
             return false;
         }
@@ -160,6 +163,13 @@ TEST(ScriptRunner, FailingStepsSayWhy) {
     EXPECT_EQ(out.message, "f:1: type \"x\": no text field has the focus");
     out = runner.runText("compose \"qiu\"\n", "f");
     EXPECT_EQ(out.message, "f:1: compose \"qiu\": no text field has the focus");
+    // What a step puts into a password field is told by its length only.
+    FakeTarget password;
+    password.secure = true;
+    password.refuseCompose = true;
+    ScriptRunner runner3(password);
+    out = runner3.runText("compose \"口令\"\n", "f");
+    EXPECT_EQ(out.message, "f:1: compose (2 characters into a secure field): no text field has the focus");
 }
 
 TEST(ScriptRunner, QuitEndsTheRunAndLaterStepsDoNotRun) {
