@@ -10,6 +10,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Text.h"
+#include "widgets/WidgetSupport.h"
 
 namespace platform {
 class Label;
@@ -18,8 +19,7 @@ class View;
 
 namespace kqevents {
 
-// Grey n: red, green and blue n/255.
-constexpr platform::Color grey(int n) { return platform::Color::rgb(n, n, n); }
+using widgets::grey;
 constexpr platform::Color kBackgroundGrey = grey(235);
 constexpr platform::Color kDarkText = grey(85);
 constexpr platform::Color kLightText = grey(136);

@@ -154,6 +154,10 @@ bool AppDelegate::didFinishLaunchingWithOptions(const Json& launchOptions) {
     KQFoundationHooks::resetToolbarIconForTeam() = [weak](int sportIndex) {
         if (auto self = weak.lock()) self->resetToolbarIconForTeam(sportIndex);
     };
+    // The team invitation's share panel hides the tab bar while it shows.
+    KQShareView::hiddenTabbarHandler() = [weak](bool hidden, bool animated) {
+        if (auto self = weak.lock()) self->HiddenTabbar(hidden, animated);
+    };
     // The share panel's share log goes to the log server.
     KQShareView::shareLogUploader() = [](const Json& record) {
         KQLogUpload::uploadShareLog(record, [](bool delivered) {

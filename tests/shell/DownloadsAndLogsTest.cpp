@@ -223,5 +223,18 @@ TEST_F(TransferLogTest, TheStartUpSendsTheSharePanelsLog) {
     EXPECT_EQ(body(uploads[0]), (Json{{"appName", "sharelog"}, {"logModels", Json::array({record})}}));
 }
 
+TEST_F(TransferLogTest, TheSharePanelHidesAndShowsTheTabBarThroughTheShell) {
+    KQShareView::hiddenTabbarHandler() = nullptr;
+    platform::UserDefaults::standard().setString("launchedApp", "launchedApp");
+    launch();
+    ASSERT_TRUE(KQShareView::hiddenTabbarHandler());
+    auto tabs = AppDelegate::shared()->tabBarController;
+    ASSERT_TRUE(tabs);
+    KQShareView::hiddenTabbarHandler()(true, false);
+    EXPECT_TRUE(tabs->isTabBarHidden());
+    KQShareView::hiddenTabbarHandler()(false, false);
+    EXPECT_FALSE(tabs->isTabBarHidden());
+}
+
 }  // namespace
 }  // namespace shelltest
