@@ -385,7 +385,10 @@ TEST(Playback, LiveStreamOfTheLocalServiceHasByteRateAndWallClockTime) {
     int64_t now = localTimeOfDayMs(int64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
                                                std::chrono::system_clock::now().time_since_epoch())
                                                .count()));
-    int64_t lag = (now - shown + 86400000) % 86400000;
+    // Both are times of day: the lag is taken the short way round midnight,
+    // and a picture dated a moment ahead of this clock is no lag at all.
+    int64_t lag = (now - shown + 86400000 + 43200000) % 86400000 - 43200000;
+    EXPECT_GT(lag, -3000) << "shown " << absoluteTimeText(shown) << " now " << absoluteTimeText(now);
     EXPECT_LT(lag, 12000) << "shown " << absoluteTimeText(shown) << " now " << absoluteTimeText(now);
     EXPECT_EQ(p.events.infoUpdates().size(), 0u);  // no latency to speak of
     media_player_stop(p.mp);
