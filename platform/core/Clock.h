@@ -11,6 +11,10 @@ double monotonicNow();
 // Seconds since 1970-01-01 UTC (dates shown to the user, time stamps).
 double wallNow();
 
+// CPU seconds the calling thread has used so far (its work, not its waits);
+// the machine's clock even under the virtual clock.
+double threadCpuNow();
+
 class VirtualClock {
 public:
     // Switches the process to virtual time. The wall clock starts at

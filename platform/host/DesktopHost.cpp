@@ -14,6 +14,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
+#include "platform/host/FrameLog.h"
 #include "platform/kits/KitNotice.h"
 #include "platform/kits/LocalNotifications.h"
 #include "platform/kits/Pasteboard.h"
@@ -121,6 +122,7 @@ bool DesktopHost::open(std::string& error) {
             RunLoop::main().post([this, text = n.alertBody] { showBanner(text); });
         }
     });
+    FrameLog::openFromEnvironment();
     open_ = true;
     quit_ = false;
     return true;
@@ -157,6 +159,7 @@ void DesktopHost::close() {
     if (open_) {
         KitNotice::setPresenter(nullptr);
         LocalNotifications::setPresenter(nullptr);
+        FrameLog::close();
     }
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -452,11 +455,20 @@ void DesktopHost::drawFrame() {
     if (!frame_) return;
     // Only the changed part when that is all that changed (a video's new
     // picture): drawn, with what lies above it, and uploaded alone.
+    // The frame record: the CPU time of the layout, the drawing and the
+    // upload.
+    const bool record = FrameLog::on();
+    const double startTime = record ? monotonicNow() : 0, startCpu = record ? threadCpuNow() : 0;
+    const double startLayout = record ? Renderer::layoutSeconds() : 0;
     const int pw = cairo_image_surface_get_width(frame_), ph = cairo_image_surface_get_height(frame_);
     Rect pixels{0, 0, double(pw), double(ph)};
+    bool whole = true;
     if (!frameStale_) {
         Rect area = client_.changedArea();
-        if (!area.isEmpty()) pixels = Renderer::pixelArea(area, config_.scale, pw, ph);
+        if (!area.isEmpty()) {
+            pixels = Renderer::pixelArea(area, config_.scale, pw, ph);
+            whole = false;
+        }
     }
     cairo_t* cr = cairo_create(frame_);
     cairo_rectangle(cr, pixels.x(), pixels.y(), pixels.width(), pixels.height());
@@ -471,6 +483,7 @@ void DesktopHost::drawFrame() {
     cairo_surface_flush(frame_);
     frameStale_ = false;
     lastFrame_ = monotonicNow();
+    const double drawnCpu = record ? threadCpuNow() : 0;
     if (renderer_ && texture_ && !pixels.isEmpty()) {
         const int stride = cairo_image_surface_get_stride(frame_);
         SDL_Rect r{int(pixels.x()), int(pixels.y()), int(pixels.width()), int(pixels.height())};
@@ -480,6 +493,11 @@ void DesktopHost::drawFrame() {
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
+    }
+    if (record) {
+        const double layout = Renderer::layoutSeconds() - startLayout;
+        FrameLog::frame(startTime, whole ? nullptr : &pixels, layout, drawnCpu - startCpu - layout,
+                        renderer_ ? threadCpuNow() - drawnCpu : 0);
     }
 }
 

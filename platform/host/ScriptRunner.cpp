@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/host/FrameLog.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
@@ -40,6 +42,7 @@ ScriptOutcome ScriptRunner::run(const std::vector<ScriptStep>& steps, const std:
         }
         const std::string shown = echo(step);
         logDebug("script: " + scriptName + ":" + std::to_string(step.line) + ": " + shown);
+        FrameLog::step(monotonicNow(), scriptName + ":" + std::to_string(step.line), shown);
         bool quit = false;
         std::string why = runStep(step, quit);
         if (!why.empty()) {

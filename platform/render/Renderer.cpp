@@ -11,6 +11,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/core/Clock.h"
 #include "platform/core/Device.h"
 #include "platform/render/CairoContext.h"
 #include "platform/ui/Application.h"
@@ -721,6 +722,14 @@ void Renderer::drawViewAtOrigin(cairo_t* cr, View& view, double scale) {
     drawViewImpl(cr, view, scale, true);
 }
 
+namespace {
+bool gTimeLayout = false;
+double gLayoutSeconds = 0;
+}  // namespace
+
+void Renderer::timeLayout(bool on) { gTimeLayout = on; }
+double Renderer::layoutSeconds() { return gLayoutSeconds; }
+
 void Renderer::drawScreen(cairo_t* cr, double scale) {
     cairo_save(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
@@ -728,7 +737,9 @@ void Renderer::drawScreen(cairo_t* cr, double scale) {
     cairo_restore(cr);
     for (auto& w : Application::shared().windowsByLevel()) {
         if (w->isHidden()) continue;
+        const double layoutStart = gTimeLayout ? threadCpuNow() : 0;
         w->layoutIfNeeded();
+        if (gTimeLayout) gLayoutSeconds += threadCpuNow() - layoutStart;
         drawViewImpl(cr, *w, scale, false);
     }
 }

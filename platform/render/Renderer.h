@@ -31,6 +31,10 @@ public:
     // the screen's size (black behind). Only what lies in `cr`'s clip is
     // touched, so a clip to a changed area redraws that area alone.
     static void drawScreen(cairo_t* cr, double scale);
+    // While on, drawScreen adds the CPU time of the windows' layout to
+    // layoutSeconds() (the frame record reads it around a frame).
+    static void timeLayout(bool on);
+    static double layoutSeconds();
     // The whole pixels of a `pixelWidth` x `pixelHeight` target that an
     // area of the screen (points) touches at `scale`; empty outside it.
     static Rect pixelArea(const Rect& area, double scale, int pixelWidth, int pixelHeight);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 
 #include <cairo.h>
 
+#include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/ScriptRunner.h"
@@ -259,6 +261,84 @@ TEST(DesktopHost, OnlyTheChangedAreaIsDrawnUnlessTheFrameIsStale) {
     host.runFor(0.05);
     EXPECT_EQ(client.clips.back(), (Rect{0, 0, 375, 667}));
     host.close();
+}
+
+// A client whose drawing takes `drawCpu` seconds of the processor.
+class BusyClient : public AreaClient {
+public:
+    double drawCpu = 0;
+    void draw(cairo_t* cr, double w, double h) override {
+        const double until = threadCpuNow() + drawCpu;
+        while (threadCpuNow() < until) {
+        }
+        AreaClient::draw(cr, w, h);
+    }
+};
+
+std::vector<std::vector<std::string>> recordLines(const std::string& file) {
+    std::vector<std::vector<std::string>> out;
+    std::istringstream in(readFile(file).value_or(""));
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        out.push_back(w);
+    }
+    return out;
+}
+
+// With KQ_FRAME_LOG the host writes a line a frame (whole or the rectangle
+// drawn, with the CPU time of the drawing) and the script runner a line a
+// step; unset, or a file that cannot be opened, records nothing and the
+// host runs as ever.
+TEST(DesktopHost, TheFrameRecordHasALineAFrameAndAStep) {
+    const std::string dir = kqtest::makeTempDir("host-record");
+    const std::string file = dir + "/frames.log";
+    ::setenv("KQ_FRAME_LOG", file.c_str(), 1);
+    {
+        BusyClient client;
+        client.drawCpu = 0.02;
+        HostConfig config;
+        config.headless = true;
+        DesktopHost host(config, client);
+        std::string error;
+        ASSERT_TRUE(host.open(error)) << error;
+        host.runFor(0);
+        client.area = {10.25, 20, 100.5, 50};
+        client.dirty = true;
+        host.runFor(0.05);
+        ScriptRunner runner(host);
+        ASSERT_TRUE(runner.runText("wait 0.1\n", "journey.txt").ok);
+        host.close();
+        ::unsetenv("KQ_FRAME_LOG");
+    }
+    auto lines = recordLines(file);
+    ASSERT_EQ(lines.size(), 3u) << readFile(file).value_or("");
+    ASSERT_EQ(lines[0].size(), 6u);
+    EXPECT_EQ(lines[0][0], "frame");
+    EXPECT_EQ(lines[0][2], "whole");
+    EXPECT_GE(std::stod(lines[0][4]), 15.0) << "the drawing's CPU time in ms";
+    EXPECT_EQ(std::stod(lines[0][5]), 0.0) << "no upload headless";
+    EXPECT_EQ(lines[1][0], "frame");
+    EXPECT_EQ(lines[1][2], "20,40,202x100") << "the pixels drawn";
+    EXPECT_LE(std::stod(lines[0][1]), std::stod(lines[1][1]));
+    EXPECT_EQ(lines[2], (std::vector<std::string>{"step", lines[2][1], "journey.txt:1", "wait", "0.1"}));
+
+    for (const std::string& where : {std::string(), dir /* a folder */}) {
+        SCOPED_TRACE(where);
+        if (!where.empty()) ::setenv("KQ_FRAME_LOG", where.c_str(), 1);
+        SquareClient client;
+        HostConfig config;
+        config.headless = true;
+        DesktopHost host(config, client);
+        std::string error;
+        ASSERT_TRUE(host.open(error)) << error;
+        host.runFor(0.05);
+        EXPECT_FALSE(client.dirty) << "drawn";
+        host.close();
+        ::unsetenv("KQ_FRAME_LOG");
+    }
+    EXPECT_EQ(recordLines(file).size(), 3u);
 }
 
 }  // namespace

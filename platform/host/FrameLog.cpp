@@ -1,0 +1,74 @@
+#include "platform/host/FrameLog.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
+
+namespace platform {
+
+namespace {
+int gFile = -1;
+
+void writeLine(const std::string& line) {
+    if (gFile < 0) return;
+    const char* at = line.data();
+    size_t left = line.size();
+    while (left > 0) {
+        ssize_t n = ::write(gFile, at, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // a full disk: the frame's line is lost, the program goes on
+        at += n;
+        left -= static_cast<size_t>(n);
+    }
+}
+}  // namespace
+
+void FrameLog::openFromEnvironment() {
+    close();
+    const char* file = std::getenv("KQ_FRAME_LOG");
+    if (!file || !*file) return;
+    gFile = ::open(file, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (gFile < 0) {
+        logWarning(std::string("KQ_FRAME_LOG: cannot open ") + file + ": " + std::strerror(errno) +
+                   "; frames are not recorded");
+        return;
+    }
+    Renderer::timeLayout(true);
+}
+
+void FrameLog::close() {
+    if (gFile >= 0) ::close(gFile);
+    gFile = -1;
+    Renderer::timeLayout(false);
+}
+
+bool FrameLog::on() { return gFile >= 0; }
+
+void FrameLog::frame(double time, const Rect* pixels, double layout, double draw, double upload) {
+    if (gFile < 0) return;
+    char what[64] = "whole";
+    if (pixels) {
+        std::snprintf(what, sizeof what, "%.0f,%.0f,%.0fx%.0f", pixels->x(), pixels->y(), pixels->width(),
+                      pixels->height());
+    }
+    char line[160];
+    std::snprintf(line, sizeof line, "frame %.6f %s %.3f %.3f %.3f\n", time, what, layout * 1e3, draw * 1e3,
+                  upload * 1e3);
+    writeLine(line);
+}
+
+void FrameLog::step(double time, const std::string& where, const std::string& step) {
+    if (gFile < 0) return;
+    char stamp[40];
+    std::snprintf(stamp, sizeof stamp, "step %.6f ", time);
+    writeLine(stamp + where + " " + step + "\n");
+}
+
+}  // namespace platform
