@@ -296,12 +296,22 @@ void KQHotLineViewController::showTip(int type, const std::string& tip) {
 
 void KQHotLineViewController::answered(Json& answer) {
     const bool ok = jsonText(answer, "code") == "0";
+    const size_t shown = dataArray.size();
     if (ok) {
         const Json* data = jsonFind(answer, "data");
         if (data && data->is_array()) {
             for (const Json& element : *data)
                 if (element.is_object()) dataArray.push_back(KQCommentModel::initWithDictionary(element));
         }
+    }
+    if (ok && shown > 0 && dataArray.size() == shown) {
+        // Nothing new: the list stays as it is shown (reloading it would
+        // draw the screen again every poll for nothing); a pull for more
+        // ends.
+        removeActivityView();
+        if (commentTableView && QPRefresh::isFooterRefreshing(commentTableView))
+            QPRefresh::footerEndRefreshing(commentTableView);
+        return;
     }
     if (!dataArray.empty()) {
         if (commentTableView) QPRefresh::setFooterHidden(commentTableView, false);

@@ -18,6 +18,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
@@ -166,6 +167,32 @@ TEST_F(HotLineTest, LivePollAtOnceEveryFiveSecondsPausedAndRestarted) {
     EXPECT_EQ(cursors().size(), 4u);
     advance(0.2);
     EXPECT_EQ(cursors().size(), 5u);
+}
+
+// A poll that brings no new comment leaves the shown list alone: a still
+// page draws no frame; a new comment draws one.
+TEST_F(HotLineTest, APollWithNothingNewDrawsNothing) {
+    answer("Comment/getComments", answerOf({commentJson(7, "一"), commentJson(8, "二")}));
+    open("13");
+    advance(1);
+    FrameRenderer frames(1);
+    frames.renderIfNeeded();
+    advance(1);
+    frames.renderIfNeeded();
+    const uint64_t drawn = frames.framesDrawn();
+    loader->clear();
+    answer("Comment/getComments", answerOf({}));
+    advance(15);
+    EXPECT_GE(cursors().size(), 3u);
+    EXPECT_FALSE(frames.renderIfNeeded()) << "polls with nothing new";
+    EXPECT_EQ(frames.framesDrawn(), drawn);
+    EXPECT_TRUE(kqtest::containsText(page->view(), "二"));
+
+    loader->clear();
+    answer("Comment/getComments", answerOf({commentJson(9, "三")}));
+    advance(5);
+    EXPECT_TRUE(frames.renderIfNeeded()) << "a new comment";
+    EXPECT_TRUE(kqtest::containsText(page->view(), "三"));
 }
 
 TEST_F(HotLineTest, FailedPollsShowTheirTipsOnlyWhileTheListIsEmpty) {
