@@ -96,7 +96,8 @@ std::string HostOptions::usage(const std::string& program) {
            "\n"
            "SIGINT and SIGTERM end the program as closing the window does. KQ_LOG=debug,\n"
            "info (the default), warning, error or quiet chooses what is logged to\n"
-           "standard error. See docs/automation.md.\n"
+           "standard error. KQ_FRAME_LOG=FILE appends a line per drawn frame and per\n"
+           "script step to FILE (the frame record). See docs/automation.md.\n"
            "\n"
            "Every key, address and code is read from the settings; the documented list\n"
            "with the defaults is resources/settings.defaults.json.\n";
