@@ -594,6 +594,39 @@ std::optional<Rect> drawnExtent(const Layer& layer, const Layer::Presentation& p
     return extent;
 }
 
+// Whether `s`, a subview of the view being drawn, hides everything drawn
+// before it in `area` (the clip, in the view's coordinates): shown whole,
+// an opaque background with square corners over all of the area, drawn
+// where it stands (no transform, mask or backdrop blur).
+bool hidesWhatLiesBelow(View& s, const Rect& area) {
+    const Layer& layer = *s.layer();
+    if (layer.isHidden() || layer.mask() || dynamic_cast<VisualEffectView*>(&s)) return false;
+    Layer::Presentation p = layer.presentation();
+    if (p.opacity < 1 || p.backgroundColor.a < 1 || p.cornerRadius > 0 || !p.transform.isIdentity() ||
+        (p.flipping && p.transitionProgress < 1))
+        return false;
+    Point a = layer.anchorPoint();
+    Rect r{p.position.x - p.bounds.width() * a.x, p.position.y - p.bounds.height() * a.y, p.bounds.width(),
+           p.bounds.height()};
+    return r.contains(area);
+}
+
+// The first of `v`'s subviews to draw: the last one that hides the whole
+// area being drawn, or none when no subview does (then `v` and all its
+// subviews are drawn). A new picture under the opaque player's view does
+// not draw the page beneath it again.
+std::optional<size_t> coveringSubview(cairo_t* cr, View& v) {
+    const auto& subviews = v.subviews();
+    if (subviews.empty()) return std::nullopt;
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    if (x2 <= x1 || y2 <= y1) return std::nullopt;
+    const Rect area{x1, y1, x2 - x1, y2 - y1};
+    for (size_t i = subviews.size(); i-- > 0;)
+        if (hidesWhatLiesBelow(*subviews[i], area)) return i;
+    return std::nullopt;
+}
+
 void drawViewImpl(cairo_t* cr, View& v, double scale, bool atOrigin) {
     Layer& layer = *v.layer();
     if (layer.isHidden()) return;
@@ -618,6 +651,9 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, bool atOrigin) {
             return;
         }
     }
+    // A subview that hides the whole area: what the view and its earlier
+    // subviews would draw there is not drawn.
+    const std::optional<size_t> covered = coveringSubview(cr, v);
     bool group = p.opacity < 0.999;
     if (group) {
         // The group's surface covers only what the view draws, not the
@@ -629,8 +665,8 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, bool atOrigin) {
         }
         cairo_push_group(cr);
     }
-    if (p.shadowOpacity > 0) drawPathShadow(cr, layer, p);
-    if (auto* fx = dynamic_cast<VisualEffectView*>(&v)) blurBehind(cr, *fx, p, scale);
+    if (p.shadowOpacity > 0 && !covered) drawPathShadow(cr, layer, p);
+    if (auto* fx = dynamic_cast<VisualEffectView*>(&v); fx && !covered) blurBehind(cr, *fx, p, scale);
     const bool contentShadow = p.shadowOpacity > 0 && !layer.shadowPath();
     if (contentShadow) {
         cairo_save(cr);
@@ -641,18 +677,19 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, bool atOrigin) {
         }
         cairo_push_group(cr);
     }
-    drawBackground(cr, layer, p);
+    if (!covered) drawBackground(cr, layer, p);
     cairo_save(cr);
     clipToLayer(cr, layer, p);
-    {
+    if (!covered) {
         CairoContext ctx(cr, scale);
         cairo_save(cr);
         v.drawRect(ctx, p.bounds);
         cairo_restore(cr);
-        v.clearNeedsDisplay();
+        drawSublayers(cr, layer, scale);
     }
-    drawSublayers(cr, layer, scale);
-    for (auto& s : v.subviews()) drawViewImpl(cr, *s, scale, false);
+    v.clearNeedsDisplay();
+    const auto& subviews = v.subviews();
+    for (size_t i = covered.value_or(0); i < subviews.size(); ++i) drawViewImpl(cr, *subviews[i], scale, false);
     if (auto* sv = dynamic_cast<ScrollView*>(&v)) drawIndicators(cr, *sv);
     cairo_restore(cr);
     drawBorder(cr, p);
