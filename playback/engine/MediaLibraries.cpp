@@ -18,7 +18,9 @@
 // preloadMediaLibraries() as it appears, which opens them on a global
 // worker; the libraries are one function-local static, so a first call
 // that comes while the worker is still opening them waits for it, and they
-// are opened once whoever comes first.
+// are opened once whoever comes first. The worker opens SDL2 too, which the
+// audio output would otherwise open at the first play (a program with a
+// window has it open already; platform/core/SdlLibrary.cpp).
 
 #include "playback/engine/MediaLibraries.h"
 
@@ -27,6 +29,8 @@
 #include <cerrno>
 #include <mutex>
 #include <type_traits>
+
+#include <SDL.h>
 
 #include "platform/core/Dispatch.h"
 #include "playback/engine/Common.h"
@@ -95,7 +99,12 @@ R unavailable() {
 
 void engine::preloadMediaLibraries() {
     static std::once_flag started;
-    std::call_once(started, [] { platform::dispatchGlobal([] { libraries(); }); });
+    std::call_once(started, [] {
+        platform::dispatchGlobal([] {
+            libraries();
+            SDL_WasInit(0);  // opens SDL2, nothing more
+        });
+    });
 }
 
 #define KQ_FORWARD(library, R, name, params, args)                                              \
