@@ -548,50 +548,59 @@ void blurBehind(cairo_t* cr, const VisualEffectView& v, const Layer::Presentatio
     cairo_restore(cr);
 }
 
-// A rectangle of a layer's bounds in its superlayer's coordinates (the box
-// around it when turned).
-Rect toSuperlayer(const Layer& layer, const Layer::Presentation& p, const Rect& r) {
-    const Point a = layer.anchorPoint();
-    const double ox = p.bounds.width() * a.x + p.bounds.x(), oy = p.bounds.height() * a.y + p.bounds.y();
-    const AffineTransform& t = p.transform;
-    double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
-    for (const Point q : {Point(r.minX(), r.minY()), Point(r.maxX(), r.minY()), Point(r.minX(), r.maxY()),
-                          Point(r.maxX(), r.maxY())}) {
-        const double x = q.x - ox, y = q.y - oy;
-        const double X = p.position.x + t.a * x + t.c * y + t.tx, Y = p.position.y + t.b * x + t.d * y + t.ty;
-        x0 = std::min(x0, X), y0 = std::min(y0, Y), x1 = std::max(x1, X), y1 = std::max(y1, Y);
-    }
-    return Rect(x0, y0, x1 - x0, y1 - y0);
-}
+// While the screen is drawn, each layer drawn keeps where it was drawn (in
+// screen points), so that a later change to it redraws that area: the scale
+// of the screen's drawing, 0 when not drawing the screen.
+thread_local double gScreenScale = 0;
 
-// Where a layer (and a view's subviews) can draw, in its bounds: its bounds
-// and shadow, and what its sublayers and subviews draw unless it clips them;
-// none when that cannot be told (a shape's path, a flip, a shadow's own path).
-std::optional<Rect> drawnExtent(const Layer& layer, const Layer::Presentation& p, const View* view) {
-    if (p.flipping || layer.shadowPath()) return std::nullopt;
-    if (dynamic_cast<const ShapeLayer*>(&layer)) return std::nullopt;
+class ScreenRecording {
+public:
+    explicit ScreenRecording(double scale) : saved_(gScreenScale) { gScreenScale = scale; }
+    ~ScreenRecording() { gScreenScale = saved_; }
+    ScreenRecording(const ScreenRecording&) = delete;
+    ScreenRecording& operator=(const ScreenRecording&) = delete;
+
+private:
+    double saved_;
+};
+
+// Anywhere on the screen: for what cannot be placed.
+const Rect kAnywhere{-1e7, -1e7, 2e7, 2e7};
+
+// Where the layer itself draws (without sublayers and subviews) on the
+// screen, in points, from the drawing's current matrix.
+Rect ownScreenArea(cairo_t* cr, const Layer& layer, const Layer::Presentation& p) {
+    if (p.flipping || layer.shadowPath() || dynamic_cast<const ShapeLayer*>(&layer)) return kAnywhere;
     double pad = 1;
     if (p.shadowOpacity > 0) {
         const Size off = layer.shadowOffset();
         pad += layer.shadowRadius() + std::max(std::fabs(off.width), std::fabs(off.height));
     }
-    Rect extent = p.bounds.insetBy(-pad, -pad);
-    if (layer.masksToBounds()) return extent;
-    auto add = [&](const Layer& sub, const View* subView) {
-        if (sub.isHidden()) return true;
-        const Layer::Presentation sp = sub.presentation();
-        if (sp.opacity <= 0.001) return true;
-        const auto e = drawnExtent(sub, sp, subView);
-        if (!e) return false;
-        extent = extent.unionWith(toSuperlayer(sub, sp, *e));
-        return true;
-    };
-    for (const auto& sub : layer.sublayers())
-        if (!add(*sub, nullptr)) return std::nullopt;
-    if (view)
-        for (const auto& sub : view->subviews())
-            if (!add(*sub->layer(), sub.get())) return std::nullopt;
-    return extent;
+    const Rect r = p.bounds.insetBy(-pad, -pad);
+    double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
+    for (const Point q : {Point(r.minX(), r.minY()), Point(r.maxX(), r.minY()), Point(r.minX(), r.maxY()),
+                          Point(r.maxX(), r.maxY())}) {
+        double x = q.x, y = q.y;
+        cairo_user_to_device(cr, &x, &y);
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    const double s = gScreenScale;
+    return Rect(x0 / s, y0 / s, (x1 - x0) / s, (y1 - y0) / s);
+}
+
+// Keeps where a layer was drawn: its own area and, unless it clips them,
+// its sublayers' and subviews' (as drawn last).
+void recordDrawnArea(Layer& layer, Rect own, const View* view) {
+    if (!layer.masksToBounds()) {
+        auto add = [&](const Layer& sub) {
+            const Rect a = sub.drawnScreenArea();
+            if (!a.isEmpty()) own = own.unionWith(a);
+        };
+        for (const auto& sub : layer.sublayers()) add(*sub);
+        if (view)
+            for (const auto& sub : view->subviews()) add(*sub->layer());
+    }
+    layer.setDrawnScreenArea(own);
 }
 
 // Whether `s`, a subview of the view being drawn, hides everything drawn
@@ -633,12 +642,16 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, bool atOrigin) {
     Layer::Presentation p = layer.presentation();
     if (p.opacity <= 0.001) return;
     if (!atOrigin && !invertible(p)) return;
+    // A view drawn on its own (a snapshot) is not where it is on the screen.
+    std::optional<ScreenRecording> offScreen;
+    if (atOrigin) offScreen.emplace(0);
     cairo_save(cr);
     if (atOrigin) {
         cairo_translate(cr, -p.bounds.x(), -p.bounds.y());
     } else {
         applyGeometry(cr, layer, p);
     }
+    const Rect own = gScreenScale > 0 ? ownScreenArea(cr, layer, p) : Rect();
     bool clips = layer.masksToBounds();
     if (clips || v.subviews().empty()) {
         double x1, y1, x2, y2;
@@ -658,7 +671,7 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, bool atOrigin) {
     if (group) {
         // The group's surface covers only what the view draws, not the
         // whole screen.
-        if (auto extent = drawnExtent(layer, p, &v)) {
+        if (auto extent = layerDrawnExtent(layer, &v)) {
             cairo_new_path(cr);
             cairo_rectangle(cr, extent->x(), extent->y(), extent->width(), extent->height());
             cairo_clip(cr);
@@ -670,7 +683,7 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, bool atOrigin) {
     const bool contentShadow = p.shadowOpacity > 0 && !layer.shadowPath();
     if (contentShadow) {
         cairo_save(cr);
-        if (auto extent = drawnExtent(layer, p, &v)) {
+        if (auto extent = layerDrawnExtent(layer, &v)) {
             cairo_new_path(cr);
             cairo_rectangle(cr, extent->x(), extent->y(), extent->width(), extent->height());
             cairo_clip(cr);
@@ -702,6 +715,7 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, bool atOrigin) {
         cairo_paint_with_alpha(cr, p.opacity);
     }
     cairo_restore(cr);
+    if (gScreenScale > 0) recordDrawnArea(layer, own, &v);
 }
 
 double screenScale(double scale) { return scale > 0 ? scale : Device::screenScale(); }
@@ -726,6 +740,7 @@ void Renderer::drawLayer(cairo_t* cr, const Layer& layer, double scale) {
     if (p.opacity <= 0.001 || !invertible(p)) return;
     cairo_save(cr);
     applyGeometry(cr, layer, p);
+    const Rect own = gScreenScale > 0 ? ownScreenArea(cr, layer, p) : Rect();
     bool group = p.opacity < 0.999;
     if (group) cairo_push_group(cr);
     if (p.shadowOpacity > 0) drawPathShadow(cr, layer, p);
@@ -746,6 +761,7 @@ void Renderer::drawLayer(cairo_t* cr, const Layer& layer, double scale) {
         cairo_paint_with_alpha(cr, p.opacity);
     }
     cairo_restore(cr);
+    if (gScreenScale > 0) recordDrawnArea(const_cast<Layer&>(layer), own, nullptr);
 }
 
 void Renderer::drawView(cairo_t* cr, View& view, double scale) {
@@ -758,11 +774,17 @@ void Renderer::drawViewAtOrigin(cairo_t* cr, View& view, double scale) {
     drawViewImpl(cr, view, scale, true);
 }
 
+void Renderer::layoutScreen() {
+    for (auto& w : Application::shared().windowsByLevel())
+        if (!w->isHidden()) w->layoutIfNeeded();
+}
+
 void Renderer::drawScreen(cairo_t* cr, double scale) {
     cairo_save(cr);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
+    ScreenRecording recording(scale);
     for (auto& w : Application::shared().windowsByLevel()) {
         if (w->isHidden()) continue;
         w->layoutIfNeeded();
@@ -822,23 +844,26 @@ int FrameRenderer::pixelWidth() const { return surface_ ? cairo_image_surface_ge
 int FrameRenderer::pixelHeight() const { return surface_ ? cairo_image_surface_get_height(surface_) : 0; }
 
 bool FrameRenderer::renderIfNeeded() {
+    // Laid out first, so that what the layout changes is known before
+    // drawing.
+    Renderer::layoutScreen();
     bool anim = AnimationClock::hasRunningAnimations();
     Redraw redraw = tracker_.pending();
     // The frame after the last one of an animation is drawn whole too.
     if (animating_ && !anim) redraw.needed = redraw.whole = true;
     if (surface_ && !redraw.needed) return false;
     animating_ = anim;
-    render(redraw);
-    return true;
+    return render(redraw);
 }
 
 void FrameRenderer::forceRender() {
+    Renderer::layoutScreen();
     Redraw redraw = tracker_.pending();
     redraw.needed = redraw.whole = true;
     render(redraw);
 }
 
-void FrameRenderer::render(const Redraw& redraw) {
+bool FrameRenderer::render(const Redraw& redraw) {
     Rect b = Application::shared().screenBounds();
     int w = std::max(1, static_cast<int>(std::ceil(b.width() * scale_)));
     int h = std::max(1, static_cast<int>(std::ceil(b.height() * scale_)));
@@ -849,20 +874,31 @@ void FrameRenderer::render(const Redraw& redraw) {
         whole = true;
     }
     Rect pixels = whole ? Rect{0, 0, double(w), double(h)} : Renderer::pixelArea(redraw.area, scale_, w, h);
+    // A part nearly as big as the screen is drawn as the whole.
+    if (!whole && pixels.width() * pixels.height() > kLargestPart * w * h) {
+        whole = true;
+        pixels = Rect{0, 0, double(w), double(h)};
+    }
+    Redraw done = redraw;
+    done.whole = whole;
+    if (pixels.isEmpty()) {
+        // Nothing on the screen changed (a layout that moved nothing).
+        tracker_.drawn(done);
+        return false;
+    }
     cairo_t* cr = cairo_create(surface_);
     if (!whole) {
         cairo_rectangle(cr, pixels.x(), pixels.y(), pixels.width(), pixels.height());
         cairo_clip(cr);
     }
     cairo_scale(cr, scale_, scale_);
-    if (!pixels.isEmpty()) Renderer::drawScreen(cr, scale_);
+    Renderer::drawScreen(cr, scale_);
     cairo_destroy(cr);
     cairo_surface_flush(surface_);
-    Redraw done = redraw;
-    done.whole = whole;
     tracker_.drawn(done);
     lastDrawn_ = pixels;
     ++frames_;
+    return true;
 }
 
 }  // namespace platform

@@ -30,7 +30,12 @@ public:
     // Draws every visible window, lowest level first, on a cleared target of
     // the screen's size (black behind). Only what lies in `cr`'s clip is
     // touched, so a clip to a changed area redraws that area alone.
+    // Each layer drawn keeps where it was drawn on the screen, so that a later
+    // change to it redraws that area alone.
     static void drawScreen(cairo_t* cr, double scale);
+    // Lays out every shown window (done by drawScreen too): before asking
+    // what changed, so that what the layout moves is part of it.
+    static void layoutScreen();
     // The whole pixels of a `pixelWidth` x `pixelHeight` target that an
     // area of the screen (points) touches at `scale`; empty outside it.
     static Rect pixelArea(const Rect& area, double scale, int pixelWidth, int pixelHeight);
@@ -42,8 +47,9 @@ public:
 };
 
 // Keeps a picture of the screen and draws it again only when something
-// changed or an animation runs (for the desktop window); when only areas
-// changed (a video's new picture), only those are drawn again.
+// changed or an animation runs (for the desktop window); when the changes
+// are placed (a view's text, frame or colour, a video's new picture) and
+// cover a small part of the screen, only that part is drawn again.
 class FrameRenderer {
 public:
     explicit FrameRenderer(double scale = 0);
@@ -60,7 +66,9 @@ public:
     uint64_t framesDrawn() const { return frames_; }
 
 private:
-    void render(const Redraw& redraw);
+    // Parts above this share of the picture are drawn as the whole.
+    static constexpr double kLargestPart = 0.6;
+    bool render(const Redraw& redraw);
     double scale_;
     cairo_surface_t* surface_ = nullptr;
     RedrawTracker tracker_;

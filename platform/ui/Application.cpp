@@ -69,6 +69,7 @@ void Application::addWindow(const std::shared_ptr<Window>& w) {
     for (auto& x : windows_)
         if (x.lock() == w) return;
     windows_.push_back(w);
+    noteVisualChange();
 }
 
 void Application::removeWindow(const Window* w) {
@@ -79,6 +80,7 @@ void Application::removeWindow(const Window* w) {
                                   }),
                    windows_.end());
     if (keyWindow_ == w) keyWindow_ = nullptr;
+    noteVisualChange();
 }
 
 void Application::sendTouch(int phase, Point p) {
@@ -257,6 +259,7 @@ void Application::attemptRotationToDeviceOrientation() {
 void Application::reset() {
     delegate_.reset();
     windows_.clear();
+    noteVisualChange();
     keyWindow_ = nullptr;
     state_ = ApplicationState::Active;
     orientation_ = InterfaceOrientationPortrait;

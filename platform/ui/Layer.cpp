@@ -6,17 +6,178 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewAnimationContext.h"
+#include "platform/ui/Window.h"
 
 namespace platform {
 
 namespace {
 uint64_t gGeneration = 1;
+// Of the changes with no known place.
+uint64_t gWholeGeneration = 1;
+
+// The layers changed since the changes were last settled, and the screen
+// area they covered when drawn last.
+struct LayerChanges {
+    // Beyond this many the whole screen is drawn again.
+    static constexpr size_t kMost = 1024;
+    std::vector<Layer*> layers;
+    Rect before;
+};
+LayerChanges gChanges;
+std::vector<Layer*> gDrawnAsOne;
+
+void grow(Rect& area, const Rect& more) {
+    if (more.isEmpty()) return;
+    area = area.isEmpty() ? more : area.unionWith(more);
 }
 
+bool invertibleTransform(const Layer::Presentation& p) { return std::fabs(p.transform.determinant()) > 1e-9; }
+
+Rect toSuperlayer(const Layer& layer, const Layer::Presentation& p, const Rect& r) {
+    const Point a = layer.anchorPoint();
+    const double ox = p.bounds.width() * a.x + p.bounds.x(), oy = p.bounds.height() * a.y + p.bounds.y();
+    const AffineTransform& t = p.transform;
+    double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
+    for (const Point q : {Point(r.minX(), r.minY()), Point(r.maxX(), r.minY()), Point(r.minX(), r.maxY()),
+                          Point(r.maxX(), r.maxY())}) {
+        const double x = q.x - ox, y = q.y - oy;
+        const double X = p.position.x + t.a * x + t.c * y + t.tx, Y = p.position.y + t.b * x + t.d * y + t.ty;
+        x0 = std::min(x0, X), y0 = std::min(y0, Y), x1 = std::max(x1, X), y1 = std::max(y1, Y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+std::optional<Rect> drawnExtent(const Layer& layer, const Layer::Presentation& p, const View* view) {
+    if (p.flipping || layer.shadowPath()) return std::nullopt;
+    if (dynamic_cast<const ShapeLayer*>(&layer)) return std::nullopt;
+    double pad = 1;
+    if (p.shadowOpacity > 0) {
+        const Size off = layer.shadowOffset();
+        pad += layer.shadowRadius() + std::max(std::fabs(off.width), std::fabs(off.height));
+    }
+    Rect extent = p.bounds.insetBy(-pad, -pad);
+    if (layer.masksToBounds()) return extent;
+    auto add = [&](const Layer& sub, const View* subView) {
+        if (sub.isHidden()) return true;
+        const Layer::Presentation sp = sub.presentation();
+        if (sp.opacity <= 0.001) return true;
+        const auto e = drawnExtent(sub, sp, subView);
+        if (!e) return false;
+        extent = extent.unionWith(toSuperlayer(sub, sp, *e));
+        return true;
+    };
+    for (const auto& sub : layer.sublayers())
+        if (!add(*sub, nullptr)) return std::nullopt;
+    if (view)
+        for (const auto& sub : view->subviews())
+            if (!add(*sub->layer(), sub.get())) return std::nullopt;
+    return extent;
+}
+}  // namespace
+
 uint64_t renderGeneration() { return gGeneration; }
-void noteVisualChange() { ++gGeneration; }
+void noteVisualChange() {
+    ++gGeneration;
+    ++gWholeGeneration;
+}
+void noteLayoutRequest() { ++gGeneration; }
+
+void noteLayerChange(Layer& layer) {
+    ++gGeneration;
+    Layer* l = &layer;
+    // A mask changes what the layer it masks shows.
+    for (int i = 0; i < 8 && l->masked_; ++i) l = l->masked_;
+    grow(gChanges.before, l->drawnArea_);
+    if (l->changed_) return;
+    if (gChanges.layers.size() >= LayerChanges::kMost) {
+        noteVisualChange();
+        return;
+    }
+    l->changed_ = true;
+    gChanges.layers.push_back(l);
+}
+
+void setLayerReadsBehind(Layer& layer, bool reads) {
+    layer.readsBehind_ = reads;
+    layer.updateDrawnAsOne();
+}
+
+void Layer::updateDrawnAsOne() {
+    const bool asOne = readsBehind_ || (shadowOpacity_ > 0 && !shadowPath_);
+    if (asOne == drawnAsOne_) return;
+    drawnAsOne_ = asOne;
+    if (asOne) {
+        gDrawnAsOne.push_back(this);
+    } else {
+        gDrawnAsOne.erase(std::remove(gDrawnAsOne.begin(), gDrawnAsOne.end(), this), gDrawnAsOne.end());
+    }
+}
+
+std::optional<Rect> layerDrawnExtent(const Layer& layer, const View* view) {
+    return drawnExtent(layer, layer.presentation(), view);
+}
+
+Rect layerRectToSuperlayer(const Layer& layer, const Rect& rect) { return toSuperlayer(layer, layer.presentation(), rect); }
+
+std::optional<Rect> layerScreenArea(const Layer& layer) {
+    if (layer.isHidden()) return Rect();
+    Layer::Presentation p = layer.presentation();
+    if (p.opacity <= 0.001) return Rect();
+    const auto extent = drawnExtent(layer, p, layer.view());
+    if (!extent) return std::nullopt;
+    Rect area = *extent;
+    const Layer* at = &layer;
+    for (int depth = 0; depth < 512; ++depth) {
+        if (!invertibleTransform(p)) return Rect();
+        area = toSuperlayer(*at, p, area);
+        const Layer* up = at->superlayer();
+        if (!up && at->view()) {
+            View* v = at->view();
+            if (View* sv = v->superviewPtr()) {
+                up = sv->layer().get();
+            } else {
+                // A window's place is on the screen, when it is shown.
+                auto* w = dynamic_cast<Window*>(v);
+                if (!w) return Rect();
+                for (const auto& shown : Application::shared().windowsByLevel())
+                    if (shown.get() == w) return area;
+                return Rect();
+            }
+        }
+        if (!up) return Rect();
+        if (up->isHidden()) return Rect();
+        p = up->presentation();
+        if (p.opacity <= 0.001) return Rect();
+        at = up;
+    }
+    return std::nullopt;
+}
+
+void settleLayerChanges() {
+    if (gChanges.layers.empty() && gChanges.before.isEmpty()) return;
+    Rect area = gChanges.before;
+    bool whole = false;
+    for (Layer* l : gChanges.layers) {
+        l->changed_ = false;
+        if (whole) continue;
+        const auto now = layerScreenArea(*l);
+        if (!now) {
+            whole = true;
+            continue;
+        }
+        grow(area, *now);
+    }
+    gChanges.layers.clear();
+    gChanges.before = Rect();
+    if (whole) {
+        noteVisualChange();
+        return;
+    }
+    if (!area.isEmpty()) noteAreaChange(area);
+}
 
 namespace {
 // The latest area changes (on the main thread, like every view change); a
@@ -38,21 +199,30 @@ void noteAreaChange(const Rect& screenArea) {
 uint64_t areaGeneration() { return gAreas.generation; }
 
 Redraw RedrawTracker::pending() const {
+    settleLayerChanges();
     Redraw r;
     r.generation = gGeneration;
+    r.wholeGeneration = gWholeGeneration;
     r.areaGeneration = gAreas.generation;
-    if (generation_ != gGeneration || AnimationClock::hasRunningAnimations()) {
+    if (whole_ != gWholeGeneration || AnimationClock::hasRunningAnimations()) {
         r.needed = true;
         return r;
     }
-    if (area_ == gAreas.generation) return r;
+    if (area_ == gAreas.generation && generation_ == gGeneration) return r;
     r.needed = true;
     if (gAreas.generation - area_ > AreaChanges::kKept) return r;
     Rect area;
-    for (uint64_t g = area_ + 1; g <= gAreas.generation; ++g) {
-        const Rect& a = gAreas.areas[g % AreaChanges::kKept];
-        if (a.isEmpty()) continue;
-        area = area.isEmpty() ? a : area.unionWith(a);
+    for (uint64_t g = area_ + 1; g <= gAreas.generation; ++g) grow(area, gAreas.areas[g % AreaChanges::kKept]);
+    // What reads the picture behind it is drawn again whole where touched.
+    for (bool grown = !area.isEmpty(); grown;) {
+        grown = false;
+        for (const Layer* l : gDrawnAsOne) {
+            const auto at = layerScreenArea(*l);
+            if (!at) return r;
+            if (at->isEmpty() || !at->intersects(area) || area.contains(*at)) continue;
+            area = area.unionWith(*at);
+            grown = true;
+        }
     }
     r.whole = false;
     r.area = area;
@@ -61,7 +231,15 @@ Redraw RedrawTracker::pending() const {
 
 void RedrawTracker::drawn(const Redraw& drawn) {
     area_ = drawn.areaGeneration;
-    if (drawn.whole || gGeneration == drawn.generation) generation_ = gGeneration;
+    generation_ = drawn.generation;
+    if (drawn.whole || gWholeGeneration == drawn.wholeGeneration) whole_ = gWholeGeneration;
+    if (drawn.whole) {
+        // Laid out before it was drawn: the changes of that layout are
+        // drawn too.
+        settleLayerChanges();
+        area_ = gAreas.generation;
+        generation_ = gGeneration;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -230,6 +408,13 @@ bool Transaction::disableActions() {
 Layer::Layer() = default;
 
 Layer::~Layer() {
+    if (changed_) gChanges.layers.erase(std::remove(gChanges.layers.begin(), gChanges.layers.end(), this), gChanges.layers.end());
+    if (drawnAsOne_) {
+        readsBehind_ = false;
+        shadowOpacity_ = 0;
+        updateDrawnAsOne();
+    }
+    if (mask_ && mask_->masked_ == this) mask_->masked_ = nullptr;
     for (auto& l : sublayers_) l->superlayer_ = nullptr;
     for (auto& a : animations_) AnimationEngine::shared().forget(a.id);
 }
@@ -263,38 +448,51 @@ void Layer::willChange(const std::string& keyPath) {
         if (field == (value)) return;      \
         willChange(key);                   \
         field = (value);                   \
-        noteVisualChange();                \
+        noteLayerChange(*this);            \
     } while (0)
 
 void Layer::setPosition(Point p) { KQ_SET(position_, "position", p); }
 void Layer::setBounds(const Rect& b) { KQ_SET(bounds_, "bounds", b); }
-void Layer::setAnchorPoint(Point p) { anchorPoint_ = p; noteVisualChange(); }
+void Layer::setAnchorPoint(Point p) { anchorPoint_ = p; noteLayerChange(*this); }
 void Layer::setAffineTransform(const AffineTransform& t) { KQ_SET(transform_, "transform", t); }
 void Layer::setOpacity(double o) { KQ_SET(opacity_, "opacity", o); }
 void Layer::setHidden(bool h) {
     if (hidden_ == h) return;
     hidden_ = h;
-    noteVisualChange();
+    noteLayerChange(*this);
 }
 void Layer::setBackgroundColor(Color c) { KQ_SET(backgroundColor_, "backgroundColor", c); }
 void Layer::setCornerRadius(double r) { KQ_SET(cornerRadius_, "cornerRadius", r); }
 void Layer::setBorderWidth(double w) { KQ_SET(borderWidth_, "borderWidth", w); }
 void Layer::setBorderColor(Color c) { KQ_SET(borderColor_, "borderColor", c); }
-void Layer::setShadowColor(Color c) { shadowColor_ = c; noteVisualChange(); }
-void Layer::setShadowOpacity(double o) { KQ_SET(shadowOpacity_, "shadowOpacity", o); }
-void Layer::setShadowOffset(Size s) { shadowOffset_ = s; noteVisualChange(); }
-void Layer::setShadowRadius(double r) { shadowRadius_ = r; noteVisualChange(); }
-void Layer::setShadowPath(std::optional<BezierPath> p) { shadowPath_ = std::move(p); noteVisualChange(); }
-void Layer::setMasksToBounds(bool m) { masksToBounds_ = m; noteVisualChange(); }
-void Layer::setContents(ImagePtr image) { contents_ = std::move(image); noteVisualChange(); }
-void Layer::setMask(std::shared_ptr<Layer> m) { mask_ = std::move(m); noteVisualChange(); }
+void Layer::setShadowColor(Color c) { shadowColor_ = c; noteLayerChange(*this); }
+void Layer::setShadowOpacity(double o) {
+    KQ_SET(shadowOpacity_, "shadowOpacity", o);
+    updateDrawnAsOne();
+}
+void Layer::setShadowOffset(Size s) { shadowOffset_ = s; noteLayerChange(*this); }
+void Layer::setShadowRadius(double r) { shadowRadius_ = r; noteLayerChange(*this); }
+void Layer::setShadowPath(std::optional<BezierPath> p) {
+    shadowPath_ = std::move(p);
+    updateDrawnAsOne();
+    noteLayerChange(*this);
+}
+void Layer::setMasksToBounds(bool m) { masksToBounds_ = m; noteLayerChange(*this); }
+void Layer::setContents(ImagePtr image) { contents_ = std::move(image); noteLayerChange(*this); }
+void Layer::setMask(std::shared_ptr<Layer> m) {
+    if (mask_ && mask_->masked_ == this) mask_->masked_ = nullptr;
+    mask_ = std::move(m);
+    if (mask_) mask_->masked_ = this;
+    noteLayerChange(*this);
+}
 
 void Layer::addSublayer(std::shared_ptr<Layer> layer) {
     if (!layer || layer.get() == this) return;
     layer->removeFromSuperlayer();
     layer->superlayer_ = this;
+    Layer& added = *layer;
     sublayers_.push_back(std::move(layer));
-    noteVisualChange();
+    noteLayerChange(added);
 }
 
 void Layer::insertSublayer(std::shared_ptr<Layer> layer, size_t index) {
@@ -302,26 +500,27 @@ void Layer::insertSublayer(std::shared_ptr<Layer> layer, size_t index) {
     layer->removeFromSuperlayer();
     layer->superlayer_ = this;
     index = std::min(index, sublayers_.size());
+    Layer& added = *layer;
     sublayers_.insert(sublayers_.begin() + static_cast<long>(index), std::move(layer));
-    noteVisualChange();
+    noteLayerChange(added);
 }
 
 void Layer::removeFromSuperlayer() {
     Layer* parent = superlayer_;
     if (!parent) return;
+    noteLayerChange(*this);
     superlayer_ = nullptr;
     auto& v = parent->sublayers_;
     auto it = std::find_if(v.begin(), v.end(), [&](auto& l) { return l.get() == this; });
     if (it != v.end()) {
         auto keep = *it;  // may be the last owner; lives until we return
         v.erase(it);
-        noteVisualChange();
     }
 }
 
 void Layer::setNeedsDisplay() {
     if (view_) view_->setNeedsDisplay();
-    noteVisualChange();
+    noteLayerChange(*this);
 }
 
 void Layer::addAnimation(std::shared_ptr<Animation> animation, const std::string& key) {
@@ -351,6 +550,7 @@ void Layer::removeAnimation(const std::string& key) {
 }
 
 void Layer::removeAllAnimations() {
+    if (animations_.empty()) return;
     auto keys = animationKeys();
     for (auto& k : keys) removeAnimation(k);
     // Unnamed ones.
@@ -532,18 +732,18 @@ AnimValue Layer::presentationValueForKeyPath(const std::string& keyPath) const {
 
 // ---------------------------------------------------------------------------
 
-void GradientLayer::setColors(std::vector<Color> c) { colors_ = std::move(c); noteVisualChange(); }
-void GradientLayer::setLocations(std::vector<double> l) { locations_ = std::move(l); noteVisualChange(); }
-void GradientLayer::setStartPoint(Point p) { startPoint_ = p; noteVisualChange(); }
-void GradientLayer::setEndPoint(Point p) { endPoint_ = p; noteVisualChange(); }
+void GradientLayer::setColors(std::vector<Color> c) { colors_ = std::move(c); noteLayerChange(*this); }
+void GradientLayer::setLocations(std::vector<double> l) { locations_ = std::move(l); noteLayerChange(*this); }
+void GradientLayer::setStartPoint(Point p) { startPoint_ = p; noteLayerChange(*this); }
+void GradientLayer::setEndPoint(Point p) { endPoint_ = p; noteLayerChange(*this); }
 
-void ShapeLayer::setPath(std::optional<BezierPath> p) { path_ = std::move(p); noteVisualChange(); }
-void ShapeLayer::setFillColor(Color c) { fillColor_ = c; noteVisualChange(); }
-void ShapeLayer::setStrokeColor(Color c) { strokeColor_ = c; noteVisualChange(); }
+void ShapeLayer::setPath(std::optional<BezierPath> p) { path_ = std::move(p); noteLayerChange(*this); }
+void ShapeLayer::setFillColor(Color c) { fillColor_ = c; noteLayerChange(*this); }
+void ShapeLayer::setStrokeColor(Color c) { strokeColor_ = c; noteLayerChange(*this); }
 void ShapeLayer::setLineWidth(double w) { KQ_SET(lineWidth_, "lineWidth", w); }
-void ShapeLayer::setLineCap(LineCap c) { lineCap_ = c; noteVisualChange(); }
-void ShapeLayer::setLineJoin(LineJoin j) { lineJoin_ = j; noteVisualChange(); }
-void ShapeLayer::setLineDashPattern(std::vector<double> d) { dash_ = std::move(d); noteVisualChange(); }
+void ShapeLayer::setLineCap(LineCap c) { lineCap_ = c; noteLayerChange(*this); }
+void ShapeLayer::setLineJoin(LineJoin j) { lineJoin_ = j; noteLayerChange(*this); }
+void ShapeLayer::setLineDashPattern(std::vector<double> d) { dash_ = std::move(d); noteLayerChange(*this); }
 void ShapeLayer::setStrokeStart(double s) { KQ_SET(strokeStart_, "strokeStart", s); }
 void ShapeLayer::setStrokeEnd(double e) { KQ_SET(strokeEnd_, "strokeEnd", e); }
 

@@ -19,9 +19,43 @@ namespace platform {
 
 class View;
 
+class Layer;
+
 // Counts changes to anything drawn; the window draws again when it moved.
 uint64_t renderGeneration();
+// A change whose place on the screen is not known: the whole screen is
+// drawn again.
 void noteVisualChange();
+// A change to what a layer draws (one of its properties, its contents, its
+// place among its siblings, its being added or removed): the area of the
+// screen it covered when last drawn and the area it covers now are drawn
+// again, as a change of an area (below). The area it covers now is worked
+// out when a drawer next asks what to draw (after layout), and is the whole
+// screen when it cannot be told.
+void noteLayerChange(Layer& layer);
+// Works out where the layers changed since the last time are drawn now and
+// notes those areas (with the areas they covered before) as one change of
+// an area; done when a drawer asks what to draw.
+void settleLayerChanges();
+// A layer whose drawing reads what is drawn behind it (a blur): a change
+// that touches it redraws all of it, as for a layer with a shadow of its
+// content (the shadow at one place is cast by what it draws at another).
+void setLayerReadsBehind(Layer& layer, bool reads);
+// A request for layout: counted as a change, with nothing to draw unless the
+// layout then changes something.
+void noteLayoutRequest();
+// Where a layer with its sublayers (and a view's subviews) can draw, in its
+// bounds: its bounds and shadow and what its sublayers and subviews draw
+// unless it clips them; none when that cannot be told (a shape's path, a
+// flip, a shadow's own path). `view` is the layer's view, if any.
+std::optional<Rect> layerDrawnExtent(const Layer& layer, const View* view);
+// A rectangle of a layer's bounds in its superlayer's (superview's)
+// coordinates, as drawn now (the box around it when turned).
+Rect layerRectToSuperlayer(const Layer& layer, const Rect& rect);
+// Where a layer (with everything in it) is drawn on the screen now, in
+// points: empty when it is not drawn (hidden, transparent, not on a shown
+// window); none when that cannot be told.
+std::optional<Rect> layerScreenArea(const Layer& layer);
 
 // A change confined to a rectangle of the screen (points), such as a new
 // picture of a video view: whoever draws the screen may redraw only that
@@ -38,6 +72,7 @@ struct Redraw {
     bool whole = true;
     Rect area;
     uint64_t generation = 0;  // of the changes above, when this was asked
+    uint64_t wholeGeneration = 0;  // of the changes with no known place
     uint64_t areaGeneration = 0;
 };
 
@@ -49,10 +84,11 @@ public:
     // to draw next time.
     void drawn(const Redraw& drawn);
     // The next drawing covers the whole screen.
-    void invalidate() { generation_ = ~0ull; }
+    void invalidate() { whole_ = ~0ull; }
 
 private:
     uint64_t generation_ = ~0ull;
+    uint64_t whole_ = ~0ull;
     uint64_t area_ = 0;
 };
 
@@ -109,7 +145,7 @@ public:
     const std::shared_ptr<Layer>& mask() const { return mask_; }
     void setMask(std::shared_ptr<Layer> mask);
     double zPosition() const { return zPosition_; }
-    void setZPosition(double z) { zPosition_ = z; noteVisualChange(); }
+    void setZPosition(double z) { zPosition_ = z; noteLayerChange(*this); }
     std::string name;
 
     // Sublayers (drawn over the owning view's own drawing, under its subviews).
@@ -159,6 +195,12 @@ public:
 
     // Internal: the view that owns this layer sets itself here.
     void setOwningView(View* v) { view_ = v; }
+    // Internal, for the screen's drawer: where this layer with everything in
+    // it was drawn last on the screen (points); empty before.
+    Rect drawnScreenArea() const { return drawnArea_; }
+    void setDrawnScreenArea(const Rect& area) { drawnArea_ = area; }
+    // The layer this one is the mask of.
+    Layer* maskedLayer() const { return masked_; }
 
     struct AnimationEntry {
         std::string key;
@@ -198,7 +240,16 @@ private:
     std::vector<std::shared_ptr<Layer>> sublayers_;
     Layer* superlayer_ = nullptr;
     View* view_ = nullptr;
+    Layer* masked_ = nullptr;
     std::vector<AnimationEntry> animations_;
+    Rect drawnArea_;
+    bool changed_ = false;  // waits among the changed layers
+    bool readsBehind_ = false;
+    bool drawnAsOne_ = false;  // among the layers a touching change redraws whole
+    void updateDrawnAsOne();
+    friend void noteLayerChange(Layer& layer);
+    friend void settleLayerChanges();
+    friend void setLayerReadsBehind(Layer& layer, bool reads);
 };
 
 class GradientLayer : public Layer {

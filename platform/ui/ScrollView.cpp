@@ -103,7 +103,7 @@ void ScrollView::setContentSize(Size size) {
     if (size == contentSize_) return;
     contentSize_ = size;
     setNeedsLayout();
-    noteVisualChange();
+    noteLayerChange(*layer());
     notify("contentSize");
 }
 

@@ -139,8 +139,8 @@ void View::detachFromSuperview(bool notifyParent) {
     auto& v = parent->subviews_;
     auto it = std::find_if(v.begin(), v.end(), [&](auto& s) { return s.get() == this; });
     superview_ = nullptr;
+    noteLayerChange(*layer_);
     if (it != v.end()) v.erase(it);
-    noteVisualChange();
 }
 
 void View::insertSubview(Ptr view, size_t index) {
@@ -155,7 +155,7 @@ void View::insertSubview(Ptr view, size_t index) {
         }
         index = std::min(index, v.size());
         v.insert(v.begin() + static_cast<long>(index), view);
-        noteVisualChange();
+        noteLayerChange(*view->layer());
         return;
     }
     view->willMoveToSuperview(this);
@@ -167,7 +167,7 @@ void View::insertSubview(Ptr view, size_t index) {
     view->setNeedsLayout();
     view->didMoveToSuperview();
     didAddSubview(view.get());
-    noteVisualChange();
+    noteLayerChange(*view->layer());
 }
 
 void View::addSubview(Ptr view) {
@@ -203,7 +203,7 @@ void View::bringSubviewToFront(const View* view) {
     auto keep = *it;
     subviews_.erase(it);
     subviews_.push_back(keep);
-    noteVisualChange();
+    noteLayerChange(*keep->layer());
 }
 
 void View::sendSubviewToBack(const View* view) {
@@ -212,13 +212,14 @@ void View::sendSubviewToBack(const View* view) {
     auto keep = *it;
     subviews_.erase(it);
     subviews_.insert(subviews_.begin(), keep);
-    noteVisualChange();
+    noteLayerChange(*keep->layer());
 }
 
 void View::exchangeSubviews(size_t i, size_t j) {
     if (i >= subviews_.size() || j >= subviews_.size()) return;
     std::swap(subviews_[i], subviews_[j]);
-    noteVisualChange();
+    noteLayerChange(*subviews_[i]->layer());
+    noteLayerChange(*subviews_[j]->layer());
 }
 
 namespace {
@@ -285,7 +286,7 @@ void View::moveToWindow(Window* w) {
 
 void View::setNeedsLayout() {
     needsLayout_ = true;
-    noteVisualChange();
+    noteLayoutRequest();
 }
 
 void View::layoutIfNeeded() {
@@ -311,7 +312,7 @@ void View::setNeedsDisplayInRect(const Rect& rect) {
     needsDisplay_ = true;
     Rect r = rect.standardized();
     if (!window_ || r.isEmpty()) {
-        noteVisualChange();
+        noteLayerChange(*layer_);
         return;
     }
     // The rectangle on the screen: through every superview and the window's
@@ -331,7 +332,7 @@ void View::setNeedsDisplayInRect(const Rect& rect) {
 
 void View::setNeedsDisplay() {
     needsDisplay_ = true;
-    noteVisualChange();
+    noteLayerChange(*layer_);
 }
 
 // --- Coordinates ----------------------------------------------------------------

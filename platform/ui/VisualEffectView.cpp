@@ -3,6 +3,7 @@
 namespace platform {
 
 VisualEffectView::VisualEffectView(BlurEffectStyle style) : style_(style) {
+    setLayerReadsBehind(*layer(), true);
     contentView_ = std::make_shared<View>();
     addSubview(contentView_);
 }

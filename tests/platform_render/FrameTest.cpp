@@ -145,13 +145,20 @@ TEST_F(FrameTest, APictureChangeRedrawsOnlyItsRectangleWithWhatLiesAbove) {
     EXPECT_EQ(pixel(frame.surface(), 40, 1050), 0xff00ff00u);
     EXPECT_FALSE(frame.renderIfNeeded());
 
-    // Any other change draws the whole screen again.
+    // A view drawn again joins it: one rectangle around both (the view
+    // with a point around it).
     screen.picture->setNeedsDisplayInRect(screen.picture->bounds());
     screen.elsewhere->colour = Color::rgb(0, 0, 0);
     screen.elsewhere->setNeedsDisplay();
     ASSERT_TRUE(frame.renderIfNeeded());
-    EXPECT_EQ(frame.lastDrawnPixels(), (Rect{0, 0, 750, 1334}));
+    EXPECT_EQ(frame.lastDrawnPixels(), (Rect{18, 220, 463 - 18, 1102 - 220}));
     EXPECT_EQ(pixel(frame.surface(), 40, 1050), 0xff000000u);
+
+    // A change with no known place draws the whole screen again.
+    screen.picture->setNeedsDisplayInRect(screen.picture->bounds());
+    noteVisualChange();
+    ASSERT_TRUE(frame.renderIfNeeded());
+    EXPECT_EQ(frame.lastDrawnPixels(), (Rect{0, 0, 750, 1334}));
 }
 
 // A new picture in an opaque holder over a page: the page under the
@@ -232,7 +239,7 @@ public:
     }
 };
 
-TEST_F(FrameTest, AChangeWhileAPartIsDrawnLeavesTheWholeScreenToDraw) {
+TEST_F(FrameTest, AChangeWhileAPartIsDrawnIsDrawnNext) {
     PictureScreen screen;
     auto changer = std::make_shared<LayoutOnDraw>();
     changer->setFrame({0, 0, 50, 50});
@@ -243,8 +250,8 @@ TEST_F(FrameTest, AChangeWhileAPartIsDrawnLeavesTheWholeScreenToDraw) {
     changer->setNeedsDisplayInRect(changer->bounds());
     ASSERT_TRUE(frame.renderIfNeeded());
     EXPECT_EQ(frame.lastDrawnPixels(), (Rect{0, 0, 100, 100}));
-    ASSERT_TRUE(frame.renderIfNeeded());  // the change made while drawing
-    EXPECT_EQ(frame.lastDrawnPixels(), (Rect{0, 0, 750, 1334}));
+    ASSERT_TRUE(frame.renderIfNeeded());  // the change made while drawing: the view with a point around
+    EXPECT_EQ(frame.lastDrawnPixels(), (Rect{18, 998, 204, 104}));
     EXPECT_FALSE(frame.renderIfNeeded());
 }
 

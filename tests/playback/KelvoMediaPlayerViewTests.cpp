@@ -200,10 +200,11 @@ TEST_F(PlayerViewTest, ANewPictureRedrawsOnlyItsRectangleUnderTheOverlays) {
     EXPECT_TRUE(colourIs(at(20 + 150, 100 + 20), Color::black()));    // the bar, drawn before
     EXPECT_TRUE(colourIs(at(10, 250), Color::white()));
 
-    // Moved: the whole screen again.
+    // Moved: where it was and where it is, with a point around.
     view->setFrame({0, 100, 300, 300});
     EXPECT_TRUE(frame.renderIfNeeded());
-    EXPECT_EQ(frame.lastDrawnPixels(), (Rect{0, 0, 750, 1334}));
+    EXPECT_EQ(frame.lastDrawnPixels(), (Rect{0, 198, 642, 604}));
+    EXPECT_TRUE(colourIs(at(310, 250), Color::white()));  // where the picture's right end was
     player->shutdown();
 }
 
