@@ -13,14 +13,14 @@
 // does on a failure (no object, an error code), the engine reports the video
 // as unplayable and the program goes on.
 //
-// Opening them takes a tenth of a second on a quiet machine and most of a
-// second on a busy one. A screen that can play video calls
-// preloadMediaLibraries() as it appears, which opens them on a global
-// worker; the libraries are one function-local static, so a first call
-// that comes while the worker is still opening them waits for it, and they
-// are opened once whoever comes first. The worker opens SDL2 too, which the
-// audio output would otherwise open at the first play (a program with a
-// window has it open already; platform/core/SdlLibrary.cpp).
+// Opening them takes some 20 ms on a quiet machine and most of a second on
+// a busy one. A screen that can play video calls preloadMediaLibraries() as
+// it appears, which opens them on a global worker; the libraries are one
+// function-local static, so a first call that comes while the worker is
+// still opening them waits for it, and they are opened once whoever comes
+// first. The worker opens SDL2 too, which the audio output would otherwise
+// open at the first play (a program with a window has it open already;
+// platform/core/SdlLibrary.cpp).
 
 #include "playback/engine/MediaLibraries.h"
 
