@@ -606,39 +606,6 @@ void recordDrawnArea(Layer& layer, Rect own, const View* view) {
     layer.setDrawnScreenArea(own);
 }
 
-// Whether `s`, a subview of the view being drawn, hides everything drawn
-// before it in `area` (the clip, in the view's coordinates): shown whole,
-// an opaque background with square corners over all of the area, drawn
-// where it stands (no transform, mask or backdrop blur).
-bool hidesWhatLiesBelow(View& s, const Rect& area) {
-    const Layer& layer = *s.layer();
-    if (layer.isHidden() || layer.mask() || dynamic_cast<VisualEffectView*>(&s)) return false;
-    Layer::Presentation p = layer.presentation();
-    if (p.opacity < 1 || p.backgroundColor.a < 1 || p.cornerRadius > 0 || !p.transform.isIdentity() ||
-        (p.flipping && p.transitionProgress < 1))
-        return false;
-    Point a = layer.anchorPoint();
-    Rect r{p.position.x - p.bounds.width() * a.x, p.position.y - p.bounds.height() * a.y, p.bounds.width(),
-           p.bounds.height()};
-    return r.contains(area);
-}
-
-// The first of `v`'s subviews to draw: the last one that hides the whole
-// area being drawn, or none when no subview does (then `v` and all its
-// subviews are drawn). A new picture under the opaque player's view does
-// not draw the page beneath it again.
-std::optional<size_t> coveringSubview(cairo_t* cr, View& v) {
-    const auto& subviews = v.subviews();
-    if (subviews.empty()) return std::nullopt;
-    double x1, y1, x2, y2;
-    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-    if (x2 <= x1 || y2 <= y1) return std::nullopt;
-    const Rect area{x1, y1, x2 - x1, y2 - y1};
-    for (size_t i = subviews.size(); i-- > 0;)
-        if (hidesWhatLiesBelow(*subviews[i], area)) return i;
-    return std::nullopt;
-}
-
 // The part of the target (whole pixels, device space) that the drawing can
 // touch now: the clip's extents.
 Rect clipPixels(cairo_t* cr) {
@@ -660,7 +627,7 @@ constexpr double kNearlyWhole = 1e-6;
 // when there are none.
 Rect opaquePixels(cairo_t* cr, const View& view) {
     const Layer& layer = *view.layer();
-    if (layer.isHidden() || dynamic_cast<const VisualEffectView*>(&view)) return {};
+    if (layer.isHidden() || layer.mask() || dynamic_cast<const VisualEffectView*>(&view)) return {};
     const Layer::Presentation p = layer.presentation();
     if (p.opacity < 0.999 || p.backgroundColor.a < 1 || p.cornerRadius > 0 || p.flipping ||
         !p.transform.isIdentity())
@@ -677,6 +644,20 @@ Rect opaquePixels(cairo_t* cr, const View& view) {
     const double cx1 = std::floor(std::max(x0, x1) + kNearlyWhole), cy1 = std::floor(std::max(y0, y1) + kNearlyWhole);
     if (cx1 <= cx0 || cy1 <= cy0) return {};
     return Rect(cx0, cy0, cx1 - cx0, cy1 - cy0);
+}
+
+// The first of `v`'s subviews to draw: the last one whose opaque background
+// hides the whole area being drawn, or none when no subview does (then `v`
+// and all its subviews are drawn). A new picture under the opaque player's
+// view does not draw the page beneath it again.
+std::optional<size_t> coveringSubview(cairo_t* cr, const View& v) {
+    const auto& subviews = v.subviews();
+    if (subviews.empty()) return std::nullopt;
+    const Rect area = clipPixels(cr);
+    if (area.isEmpty()) return std::nullopt;
+    for (size_t i = subviews.size(); i-- > 0;)
+        if (opaquePixels(cr, *subviews[i]).contains(area)) return i;
+    return std::nullopt;
 }
 
 // Draws the view's background where no subview's opaque background hides
