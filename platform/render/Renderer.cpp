@@ -115,13 +115,16 @@ void popWithContentShadow(cairo_t* cr, const Layer& layer, const Layer::Presenta
     cairo_pattern_destroy(drawn);
 }
 
+void drawBackgroundColour(cairo_t* cr, const Layer::Presentation& p) {
+    if (p.backgroundColor.a <= 0) return;
+    cairo_new_path(cr);
+    roundedRect(cr, p.bounds, p.cornerRadius);
+    source(cr, p.backgroundColor);
+    cairo_fill(cr);
+}
+
 void drawBackground(cairo_t* cr, const Layer& layer, const Layer::Presentation& p) {
-    if (p.backgroundColor.a > 0) {
-        cairo_new_path(cr);
-        roundedRect(cr, p.bounds, p.cornerRadius);
-        source(cr, p.backgroundColor);
-        cairo_fill(cr);
-    }
+    drawBackgroundColour(cr, p);
     if (layer.contents()) cairoDrawImage(cr, *layer.contents(), p.bounds);
 }
 
@@ -604,6 +607,108 @@ void recordDrawnArea(Layer& layer, Rect own, const View* view) {
     layer.setDrawnScreenArea(own);
 }
 
+// The part of the target (whole pixels, device space) that the drawing can
+// touch now: the clip's extents.
+Rect clipPixels(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    double x0, y0, x1, y1;
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_restore(cr);
+    return Rect(std::floor(x0), std::floor(y0), std::ceil(x1) - std::floor(x0), std::ceil(y1) - std::floor(y0));
+}
+
+// Device positions this close to a whole pixel are on it (what the sums of
+// positions and offsets leave over).
+constexpr double kNearlyWhole = 1e-6;
+
+// The whole pixels (device space) that `view`, drawn next in the current
+// user space (its superview's), paints with an opaque background of its own
+// before anything else: what lies under it there need not be drawn. Empty
+// when there are none.
+Rect opaquePixels(cairo_t* cr, const View& view) {
+    const Layer& layer = *view.layer();
+    if (layer.isHidden() || layer.mask() || dynamic_cast<const VisualEffectView*>(&view)) return {};
+    const Layer::Presentation p = layer.presentation();
+    if (p.opacity < 0.999 || p.backgroundColor.a < 1 || p.cornerRadius > 0 || p.flipping ||
+        !p.transform.isIdentity())
+        return {};
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0 || m.yx != 0) return {};
+    const Rect r = layerRectToSuperlayer(layer, p.bounds);
+    double x0 = r.minX(), y0 = r.minY(), x1 = r.maxX(), y1 = r.maxY();
+    cairo_user_to_device(cr, &x0, &y0);
+    cairo_user_to_device(cr, &x1, &y1);
+    // Only the pixels the fill covers whole come out in its colour.
+    const double cx0 = std::ceil(std::min(x0, x1) - kNearlyWhole), cy0 = std::ceil(std::min(y0, y1) - kNearlyWhole);
+    const double cx1 = std::floor(std::max(x0, x1) + kNearlyWhole), cy1 = std::floor(std::max(y0, y1) + kNearlyWhole);
+    if (cx1 <= cx0 || cy1 <= cy0) return {};
+    return Rect(cx0, cy0, cx1 - cx0, cy1 - cy0);
+}
+
+// The first of `v`'s subviews to draw: the last one whose opaque background
+// hides the whole area being drawn, or none when no subview does (then `v`
+// and all its subviews are drawn). A new picture under the opaque player's
+// view does not draw the page beneath it again.
+std::optional<size_t> coveringSubview(cairo_t* cr, const View& v) {
+    const auto& subviews = v.subviews();
+    if (subviews.empty()) return std::nullopt;
+    const Rect area = clipPixels(cr);
+    if (area.isEmpty()) return std::nullopt;
+    for (size_t i = subviews.size(); i-- > 0;)
+        if (opaquePixels(cr, *subviews[i]).contains(area)) return i;
+    return std::nullopt;
+}
+
+// Draws the view's background where no subview's opaque background hides
+// it: not at all when one hides all of it that the drawing can touch, only
+// around one that hides most of it.
+void drawBackgroundUnhidden(cairo_t* cr, const View& v, const Layer& layer, const Layer::Presentation& p) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (p.backgroundColor.a <= 0 || v.subviews().empty() || m.xy != 0 || m.yx != 0) {
+        drawBackground(cr, layer, p);
+        return;
+    }
+    double x0 = p.bounds.minX(), y0 = p.bounds.minY(), x1 = p.bounds.maxX(), y1 = p.bounds.maxY();
+    cairo_user_to_device(cr, &x0, &y0);
+    cairo_user_to_device(cr, &x1, &y1);
+    Rect touched(std::floor(std::min(x0, x1) + kNearlyWhole), std::floor(std::min(y0, y1) + kNearlyWhole), 0, 0);
+    touched.size = {std::ceil(std::max(x0, x1) - kNearlyWhole) - touched.x(),
+                    std::ceil(std::max(y0, y1) - kNearlyWhole) - touched.y()};
+    touched = touched.intersection(clipPixels(cr));
+    Rect hidden;
+    for (const auto& sub : v.subviews()) {
+        const Rect o = opaquePixels(cr, *sub).intersection(touched);
+        if (o.width() * o.height() > hidden.width() * hidden.height()) hidden = o;
+    }
+    Layer::Presentation unpainted = p;
+    unpainted.backgroundColor = Color::clear();
+    if (touched.isEmpty() || hidden == touched) {
+        drawBackground(cr, layer, unpainted);
+        return;
+    }
+    if (hidden.width() * hidden.height() < 0.5 * touched.width() * touched.height()) {
+        drawBackground(cr, layer, p);
+        return;
+    }
+    // The colour around the hidden part (cut on whole pixels, so exactly),
+    // then the contents over all of it as before.
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, touched.x(), touched.y(), touched.width(), touched.height());
+    cairo_rectangle(cr, hidden.x(), hidden.y(), hidden.width(), hidden.height());
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_clip(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_set_matrix(cr, &m);
+    drawBackgroundColour(cr, p);
+    cairo_restore(cr);
+    drawBackground(cr, layer, unpainted);
+}
+
 void drawViewImpl(cairo_t* cr, View& v, double scale, bool atOrigin) {
     Layer& layer = *v.layer();
     if (layer.isHidden()) return;
@@ -632,6 +737,9 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, bool atOrigin) {
             return;
         }
     }
+    // A subview that hides the whole area: what the view and its earlier
+    // subviews would draw there is not drawn.
+    const std::optional<size_t> covered = coveringSubview(cr, v);
     bool group = p.opacity < 0.999;
     if (group) {
         // The group's surface covers only what the view draws, not the
@@ -643,8 +751,8 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, bool atOrigin) {
         }
         cairo_push_group(cr);
     }
-    if (p.shadowOpacity > 0) drawPathShadow(cr, layer, p);
-    if (auto* fx = dynamic_cast<VisualEffectView*>(&v)) blurBehind(cr, *fx, p, scale);
+    if (p.shadowOpacity > 0 && !covered) drawPathShadow(cr, layer, p);
+    if (auto* fx = dynamic_cast<VisualEffectView*>(&v); fx && !covered) blurBehind(cr, *fx, p, scale);
     const bool contentShadow = p.shadowOpacity > 0 && !layer.shadowPath();
     if (contentShadow) {
         cairo_save(cr);
@@ -655,18 +763,19 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, bool atOrigin) {
         }
         cairo_push_group(cr);
     }
-    drawBackground(cr, layer, p);
+    if (!covered) drawBackgroundUnhidden(cr, v, layer, p);
     cairo_save(cr);
     clipToLayer(cr, layer, p);
-    {
+    if (!covered) {
         CairoContext ctx(cr, scale);
         cairo_save(cr);
         v.drawRect(ctx, p.bounds);
         cairo_restore(cr);
-        v.clearNeedsDisplay();
+        drawSublayers(cr, layer, scale);
     }
-    drawSublayers(cr, layer, scale);
-    for (auto& s : v.subviews()) drawViewImpl(cr, *s, scale, false);
+    v.clearNeedsDisplay();
+    const auto& subviews = v.subviews();
+    for (size_t i = covered.value_or(0); i < subviews.size(); ++i) drawViewImpl(cr, *subviews[i], scale, false);
     if (auto* sv = dynamic_cast<ScrollView*>(&v)) drawIndicators(cr, *sv);
     cairo_restore(cr);
     drawBorder(cr, p);
@@ -754,12 +863,22 @@ void Renderer::layoutScreen() {
 }
 
 void Renderer::drawScreen(cairo_t* cr, double scale) {
-    cairo_save(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    const auto windows = Application::shared().windowsByLevel();
+    // Black behind the windows, unless the lowest shown one covers it.
+    const Window* lowest = nullptr;
+    for (auto& w : windows)
+        if (!w->isHidden()) {
+            lowest = w.get();
+            break;
+        }
+    if (!lowest || !opaquePixels(cr, *lowest).contains(clipPixels(cr))) {
+        cairo_save(cr);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
     ScreenRecording recording(scale);
-    for (auto& w : Application::shared().windowsByLevel()) {
+    for (auto& w : windows) {
         if (w->isHidden()) continue;
         const double layoutStart = gTimeLayout ? threadCpuNow() : 0;
         w->layoutIfNeeded();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <pango/pango.h>
+
 #include "platform/ui/GraphicsContext.h"
 
 namespace platform {
@@ -104,8 +106,19 @@ void Label::drawRect(GraphicsContext& ctx, const Rect&) {
     Rect r = textRect();
     Color c = highlighted_ ? highlightedTextColor() : textColor_;
     if (!enabled_) c = c.withAlpha(c.a * 0.44);
+    // The text is cut at the bounds. When its ink lies well inside them the
+    // cut changes nothing and is left out: a cut on part of a pixel makes
+    // every glyph be composited through a mask.
+    bool inside = false;
+    if (auto* pl = static_cast<PangoLayout*>(layout->pangoLayout())) {
+        PangoRectangle ink;
+        pango_layout_get_extents(pl, &ink, nullptr);
+        const Rect inkRect{r.x() + double(ink.x) / PANGO_SCALE, r.y() + double(ink.y) / PANGO_SCALE,
+                           double(ink.width) / PANGO_SCALE, double(ink.height) / PANGO_SCALE};
+        inside = bounds().insetBy(1, 1).contains(inkRect);
+    }
     ctx.save();
-    ctx.clipToRect(bounds());
+    if (!inside) ctx.clipToRect(bounds());
     ctx.drawText(*layout, r.origin, c);
     ctx.restore();
 }

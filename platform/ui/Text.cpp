@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <list>
 #include <unordered_map>
 
@@ -137,10 +138,13 @@ bool AttributedString::operator==(const AttributedString& o) const {
 
 namespace {
 
+// The value's bytes (formatting it as text cost more than the layout's
+// lookup saves).
 void appendNum(std::string& k, double v) {
-    char buf[32];
-    int n = snprintf(buf, sizeof buf, "%.4f|", v);
-    k.append(buf, n);
+    if (v == 0) v = 0;  // -0 and 0 are one key
+    char bytes[sizeof v];
+    std::memcpy(bytes, &v, sizeof v);
+    k.append(bytes, sizeof v);
 }
 
 std::string cacheKey(const TextLayout::Params& p) {
@@ -161,13 +165,13 @@ std::string cacheKey(const TextLayout::Params& p) {
         k += '[';
         appendNum(k, r.location);
         appendNum(k, r.length);
-        if (r.color) { appendNum(k, r.color->r); appendNum(k, r.color->g); appendNum(k, r.color->b); appendNum(k, r.color->a); }
-        if (r.font) { k += r.font->fontName(); appendNum(k, r.font->pointSize()); }
+        if (r.color) { k += 'c'; appendNum(k, r.color->r); appendNum(k, r.color->g); appendNum(k, r.color->b); appendNum(k, r.color->a); }
+        if (r.font) { k += 'f'; k += r.font->fontName(); k += '|'; appendNum(k, r.font->pointSize()); }
         if (r.underline) k += 'u';
         if (r.strikethrough) k += 's';
-        if (r.kern) appendNum(k, *r.kern);
+        if (r.kern) { k += 'k'; appendNum(k, *r.kern); }
         if (r.baselineOffset) { k += 'b'; appendNum(k, *r.baselineOffset); }
-        if (r.backgroundColor) { appendNum(k, r.backgroundColor->r); appendNum(k, r.backgroundColor->g); appendNum(k, r.backgroundColor->b); appendNum(k, r.backgroundColor->a); }
+        if (r.backgroundColor) { k += 'g'; appendNum(k, r.backgroundColor->r); appendNum(k, r.backgroundColor->g); appendNum(k, r.backgroundColor->b); appendNum(k, r.backgroundColor->a); }
         k += ']';
     }
     return k;

@@ -226,6 +226,46 @@ TEST_F(PartialFrameTest, EachKindOfChangeDrawnInPartMatchesTheWholeFrame) {
     }
 }
 
+// A background hidden by an opaque subview is not painted; where the
+// subview covers only part of a pixel, the background still shows there.
+TEST_F(PartialFrameTest, ABackgroundShowsWhereAnOpaqueSubviewDoesNotCoverAWholePixel) {
+    const Rect covers[] = {
+        {0, 0, 200, 200},       // all of it
+        {0.25, 0, 199.5, 200},  // all but a part of the edge pixels
+        {0, 0.25, 200, 150},    // most of it
+        {20, 20, 50, 50},       // a small part
+    };
+    for (const Rect& cover : covers) {
+        SCOPED_TRACE(cover.x() + cover.y() + cover.height());
+        Application::shared().reset();
+        auto window = std::make_shared<Window>();
+        window->setBackgroundColor(Color::white());
+        window->makeKeyAndVisible();
+        auto parent = std::make_shared<View>(Rect{10, 10, 200, 200});
+        parent->setBackgroundColor(Color::rgb(0, 255, 0));
+        auto child = std::make_shared<View>(cover);
+        child->setBackgroundColor(Color::rgb(0, 0, 255));
+        parent->addSubview(child);
+        window->addSubview(parent);
+        FrameRenderer drawnBefore(2);
+        drawnBefore.forceRender();
+        parent->setBackgroundColor(Color::rgb(255, 0, 0));
+        drawnBefore.forceRender();
+        FrameRenderer fresh(2);
+        fresh.forceRender();
+        EXPECT_EQ(pixelsOf(drawnBefore.surface()), pixelsOf(fresh.surface()));
+        // What the background shows: red, or red under part of the blue;
+        // never the green drawn before nor the target's black.
+        const auto px = pixelsOf(fresh.surface());
+        for (int y = 20; y < 420; y += 3)
+            for (int x = 20; x < 420; x += 3) {
+                const uint32_t p = px[size_t(y) * 750 + x];
+                EXPECT_EQ((p >> 8) & 0xff, 0u) << x << ", " << y;
+                EXPECT_EQ(((p >> 16) & 0xff) + (p & 0xff), 255u) << x << ", " << y;
+            }
+    }
+}
+
 // A layout that moves nothing draws nothing; one that moves a view draws
 // where it was and where it is, before the frame is drawn (not a frame late).
 class ShiftingView : public View {
