@@ -629,13 +629,19 @@ Rect opaquePixels(cairo_t* cr, const View& view) {
     const Layer& layer = *view.layer();
     if (layer.isHidden() || dynamic_cast<const VisualEffectView*>(&view)) return {};
     const Layer::Presentation p = layer.presentation();
-    if (p.opacity < 0.999 || p.backgroundColor.a < 1 || p.cornerRadius > 0 || p.flipping ||
-        !p.transform.isIdentity())
-        return {};
+    if (p.opacity < 0.999 || p.backgroundColor.a < 1 || p.flipping || !p.transform.isIdentity()) return {};
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     if (m.xy != 0 || m.yx != 0) return {};
-    const Rect r = layerRectToSuperlayer(layer, p.bounds);
+    // Rounded corners: the larger of the two rectangles the corners leave
+    // whole (the full height between the left and right corners, or the
+    // full width between the top and bottom ones).
+    Rect filled = p.bounds;
+    const double radius = std::min({p.cornerRadius, p.bounds.width() / 2, p.bounds.height() / 2});
+    if (radius > 0) {
+        filled = p.bounds.width() >= p.bounds.height() ? p.bounds.insetBy(radius, 0) : p.bounds.insetBy(0, radius);
+    }
+    const Rect r = layerRectToSuperlayer(layer, filled);
     double x0 = r.minX(), y0 = r.minY(), x1 = r.maxX(), y1 = r.maxY();
     cairo_user_to_device(cr, &x0, &y0);
     cairo_user_to_device(cr, &x1, &y1);

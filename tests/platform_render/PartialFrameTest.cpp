@@ -229,14 +229,19 @@ TEST_F(PartialFrameTest, EachKindOfChangeDrawnInPartMatchesTheWholeFrame) {
 // A background hidden by an opaque subview is not painted; where the
 // subview covers only part of a pixel, the background still shows there.
 TEST_F(PartialFrameTest, ABackgroundShowsWhereAnOpaqueSubviewDoesNotCoverAWholePixel) {
-    const Rect covers[] = {
-        {0, 0, 200, 200},       // all of it
-        {0.25, 0, 199.5, 200},  // all but a part of the edge pixels
-        {0, 0.25, 200, 150},    // most of it
-        {20, 20, 50, 50},       // a small part
+    const struct {
+        Rect frame;
+        double cornerRadius;
+    } covers[] = {
+        {{0, 0, 200, 200}, 0},       // all of it
+        {{0.25, 0, 199.5, 200}, 0},  // all but a part of the edge pixels
+        {{0, 0.25, 200, 150}, 0},    // most of it
+        {{20, 20, 50, 50}, 0},       // a small part
+        {{0, 0, 200, 180}, 12},      // all but its rounded corners
+        {{0, 0, 120, 200}, 30},
     };
-    for (const Rect& cover : covers) {
-        SCOPED_TRACE(cover.x() + cover.y() + cover.height());
+    for (const auto& [cover, radius] : covers) {
+        SCOPED_TRACE(cover.x() + cover.y() + cover.height() + radius);
         Application::shared().reset();
         auto window = std::make_shared<Window>();
         window->setBackgroundColor(Color::white());
@@ -245,6 +250,7 @@ TEST_F(PartialFrameTest, ABackgroundShowsWhereAnOpaqueSubviewDoesNotCoverAWholeP
         parent->setBackgroundColor(Color::rgb(0, 255, 0));
         auto child = std::make_shared<View>(cover);
         child->setBackgroundColor(Color::rgb(0, 0, 255));
+        child->layer()->setCornerRadius(radius);
         parent->addSubview(child);
         window->addSubview(parent);
         FrameRenderer drawnBefore(2);
