@@ -229,19 +229,26 @@ TEST_F(PartialFrameTest, EachKindOfChangeDrawnInPartMatchesTheWholeFrame) {
 // A background hidden by an opaque subview is not painted; where the
 // subview covers only part of a pixel, the background still shows there.
 TEST_F(PartialFrameTest, ABackgroundShowsWhereAnOpaqueSubviewDoesNotCoverAWholePixel) {
+    // The subview sits in a clear view of `holder` size (none: directly in
+    // the parent) that clips it when `clips`.
     const struct {
         Rect frame;
         double cornerRadius;
+        Rect holder;
+        bool clips;
     } covers[] = {
-        {{0, 0, 200, 200}, 0},       // all of it
-        {{0.25, 0, 199.5, 200}, 0},  // all but a part of the edge pixels
-        {{0, 0.25, 200, 150}, 0},    // most of it
-        {{20, 20, 50, 50}, 0},       // a small part
-        {{0, 0, 200, 180}, 12},      // all but its rounded corners
-        {{0, 0, 120, 200}, 30},
+        {{0, 0, 200, 200}, 0, {}, false},       // all of it
+        {{0.25, 0, 199.5, 200}, 0, {}, false},  // all but a part of the edge pixels
+        {{0, 0.25, 200, 150}, 0, {}, false},    // most of it
+        {{20, 20, 50, 50}, 0, {}, false},       // a small part
+        {{0, 0, 200, 180}, 12, {}, false},      // all but its rounded corners
+        {{0, 0, 120, 200}, 30, {}, false},
+        {{0, 0, 200, 200}, 0, {0, 0, 200, 200}, false},     // through a clear view
+        {{0, 0, 200, 200}, 0, {0, 0.25, 200, 150.25}, true},  // cut by it
+        {{0, 0, 200, 200}, 0, {0, 0, 200, 200.25}, true},
     };
-    for (const auto& [cover, radius] : covers) {
-        SCOPED_TRACE(cover.x() + cover.y() + cover.height() + radius);
+    for (const auto& [cover, radius, holderFrame, clips] : covers) {
+        SCOPED_TRACE(cover.x() + cover.y() + cover.height() + radius + holderFrame.height());
         Application::shared().reset();
         auto window = std::make_shared<Window>();
         window->setBackgroundColor(Color::white());
@@ -251,7 +258,14 @@ TEST_F(PartialFrameTest, ABackgroundShowsWhereAnOpaqueSubviewDoesNotCoverAWholeP
         auto child = std::make_shared<View>(cover);
         child->setBackgroundColor(Color::rgb(0, 0, 255));
         child->layer()->setCornerRadius(radius);
-        parent->addSubview(child);
+        if (holderFrame.isEmpty()) {
+            parent->addSubview(child);
+        } else {
+            auto holder = std::make_shared<View>(holderFrame);
+            holder->setClipsToBounds(clips);
+            holder->addSubview(child);
+            parent->addSubview(holder);
+        }
         window->addSubview(parent);
         FrameRenderer drawnBefore(2);
         drawnBefore.forceRender();
