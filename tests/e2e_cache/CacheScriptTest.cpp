@@ -13,8 +13,9 @@
 // download and the storage bar follows. A resume after the file changed on
 // the server starts over and ends with the new file; a download announced
 // larger than the disk can take stops at once in state 4 with "存储空间不足".
-// The files of a download are the user's alone. The local videos screen
-// opens from a host until the personal tab exists.
+// The files of a download are the user's alone. The local videos screen is
+// opened through the shell's slot, over the tab bar, as the personal tab's
+// "本地视频" row opens it (the personal tab's own run taps that row).
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
