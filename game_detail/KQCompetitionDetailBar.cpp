@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/core/Device.h"
+#include "playback/KelvoMediaPlayer.h"
 
 using namespace platform;
 
@@ -86,6 +87,8 @@ void KQCompetitionDetailViewController::doShowNavigationBar() {
 
 void KQCompetitionDetailViewController::viewWillAppear(bool animated) {
     KQRootViewController::viewWillAppear(animated);
+    // The live area may play at once: the media libraries open meanwhile.
+    KelvoMediaPlayer::preloadMediaLibraries();
     isChanging = false;
     invalidate(pasterHideTimer_);
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/View.h"
+#include "playback/KelvoMediaPlayer.h"
 
 using namespace platform;
 
@@ -57,6 +58,7 @@ void KQMovieViewController::viewDidLoad() {
 
 void KQMovieViewController::viewWillAppear(bool animated) {
     ViewController::viewWillAppear(animated);
+    KelvoMediaPlayer::preloadMediaLibraries();
     if (hasAddedObserverNotification) return;
     hasAddedObserverNotification = true;
     observeCheckNet();

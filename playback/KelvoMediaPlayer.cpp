@@ -5,8 +5,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Paths.h"
+#include "playback/engine/MediaLibraries.h"
 
 void KelvoMediaPlayer::setCacheType(int32_t type) { MediaEnginePlayer::setCacheType(type); }
+
+void KelvoMediaPlayer::preloadMediaLibraries() { engine::preloadMediaLibraries(); }
 
 std::vector<std::string> KelvoMediaPlayer::ownFolders() {
     return {platform::Paths::documentsDir(), platform::Paths::cachesDir(), platform::Paths::tempDir()};

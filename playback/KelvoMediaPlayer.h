@@ -17,6 +17,10 @@
 class KelvoMediaPlayer : public MediaEnginePlayerDelegate, public std::enable_shared_from_this<KelvoMediaPlayer> {
 public:
     static void setCacheType(int32_t type);
+    // Starts opening the media libraries in the background (a screen that
+    // can play video calls it as it appears); the first play no longer waits
+    // for them, or only for what is left.
+    static void preloadMediaLibraries();
     // Local files play only from the program's own folders (documents, with
     // the offline videos, caches and temporary files); the program sets
     // this at start-up, once its data folder is known.

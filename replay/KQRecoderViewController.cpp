@@ -22,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Slider.h"
+#include "playback/KelvoMediaPlayer.h"
 #include "shell/AppDelegate.h"
 #include "widgets/ToastInfo.h"
 #include "widgets/VNAlertView.h"
@@ -123,6 +124,7 @@ void KQRecoderViewController::mediaPlayBackDidFinish(VNRecordStreamingEngine*) {
 
 void KQRecoderViewController::viewWillAppear(bool animated) {
     platform::ViewController::viewWillAppear(animated);
+    KelvoMediaPlayer::preloadMediaLibraries();
     if (!isLocalPath) {
         observeCheckNet();
         addBackAndForeGroundObserver();

@@ -1,7 +1,7 @@
 // Plays a file through the media engine for run_bench.py and checks that
 // every picture of the file was shown.
 //
-//   engine_bench FILE --mode nosink|full|half --frames N [--first]
+//   engine_bench FILE --mode nosink|full|half --frames N [--first] [--appear S]
 //   engine_bench --upload full|half [--pictures N]
 //
 // nosink: the engine plays with no picture sink (it decodes, keeps time and
@@ -20,7 +20,12 @@
 // Prints "play <CLOCK_MONOTONIC seconds>" when the input starts and
 // "first_picture <seconds>" when the first picture has been drawn into the
 // window's frame (full, half) or handed to the video output (nosink);
-// --first stops there. At the end one line:
+// --first stops there. --appear S (full, half): the player's screen appears
+// as the program's screens that play video do, opening the media libraries
+// in the background (engine::preloadMediaLibraries), prints "appear
+// <seconds>", and makes its play call S seconds later (0: at once), the
+// window running meanwhile; without it the first play opens them. At the
+// end one line:
 //   result mode=M frames=N decoded=D shown=S skipped=K late=L lost=X
 //          delivered=V drawn=W draws=F view_cpu=C main_cpu=C ok=1|0 why=...
 // frames: the file's pictures (--frames, from ffprobe); skipped: the
@@ -64,6 +69,7 @@
 #include "platform/ui/Window.h"
 #include "playback/KelvoMediaPlayerView.h"
 #include "playback/engine/Internal.h"
+#include "playback/engine/MediaLibraries.h"
 
 using namespace platform;
 
@@ -212,7 +218,7 @@ struct Player {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: engine_bench FILE --mode nosink|full|half --frames N [--first]\n"
+                 "usage: engine_bench FILE --mode nosink|full|half --frames N [--first] [--appear S]\n"
                  "       engine_bench --upload full|half [--pictures N]\n");
     return 2;
 }
@@ -300,6 +306,7 @@ int main(int argc, char** argv) {
     long frames = -1;
     int pictures = 900;
     bool first = false;
+    double appear = -1;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--mode") && i + 1 < argc) {
             mode = argv[++i];
@@ -307,6 +314,8 @@ int main(int argc, char** argv) {
             frames = std::atol(argv[++i]);
         } else if (!std::strcmp(argv[i], "--first")) {
             first = true;
+        } else if (!std::strcmp(argv[i], "--appear") && i + 1 < argc) {
+            appear = std::max(0.0, std::atof(argv[++i]));
         } else if (!std::strcmp(argv[i], "--upload") && i + 1 < argc) {
             upload = argv[++i];
         } else if (!std::strcmp(argv[i], "--pictures") && i + 1 < argc) {
@@ -345,7 +354,12 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(announced ? 50 : 1));
         }
     } else {
+        if (appear >= 0) {
+            say("appear");
+            engine::preloadMediaLibraries();
+        }
         if (!screen.open(mode == "full", true)) return 1;
+        if (appear > 0) screen.host->runFor(appear);
         sink = std::make_shared<RecordingSink>(screen.view->sink());
         screen.client.watch(screen.view, sink);
         if (first) screen.client.onFirst = [&] { screen.host->quit(); };

@@ -170,6 +170,9 @@ def main():
     ap.add_argument("--rounds", type=int, default=5)
     ap.add_argument("--user", default="nobody", help="unprivileged user VLC runs as (when run as root)")
     ap.add_argument("--report", help="print the figures of an earlier run's results.json")
+    ap.add_argument("--firsts", action="store_true",
+                    help="only the first pictures: the engine with the libraries opened by its first play, and "
+                    "with them opened as its screen appears (play at once, and 0.3 s later), VLC and ffplay")
     ap.add_argument("--only", help="comma-separated runs to make (e.g. floor,engine_full,engine_half,"
                     "ffplay_full,ffplay_half); first pictures only with engine_full, the upload with engine_*")
     args = ap.parse_args()
@@ -242,6 +245,16 @@ def main():
     if vlc:
         firsts.append(("vlc", user + [vlc, media, "--first"], vlc_env, lambda line: line.startswith("first_picture ")))
 
+    if args.firsts:
+        # The player's screen opens the media libraries as it appears; its
+        # play call comes at once, or when its presentation (0.3 s) ends.
+        firsts[1:1] = [
+            ("engine_full_appear", [engine, media, "--mode", "full", "--first", "--appear", "0"], sdl,
+             lambda line: line.startswith("first_picture ")),
+            ("engine_full_appear_late", [engine, media, "--mode", "full", "--first", "--appear", "0.3"], sdl,
+             lambda line: line.startswith("first_picture ")),
+        ]
+        players = []
     if args.only:
         keep = set(args.only.split(","))
         players = [p for p in players if p[0] in keep]
@@ -252,7 +265,7 @@ def main():
     loads = []
     started = time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime())
     for rnd in range(args.rounds):
-        k = rnd % len(players)
+        k = rnd % len(players) if players else 0
         order = players[k:] + players[:k]
         for key, _, cmd, env, check in order:
             r = run(cmd, env)
@@ -263,13 +276,17 @@ def main():
             loads.append(r["load"])
             print(f"round {rnd + 1} {key}: cpu {r['cpu']:.2f} s, rss {r['rss']:.1f} MB, "
                   f"{'ok' if ok else 'FAILED: ' + why} (load {r['load']:.1f})", file=sys.stderr, flush=True)
-        for key, cmd, env, marker in firsts:
+        k = rnd % len(firsts)
+        for key, cmd, env, marker in firsts[k:] + firsts[:k]:
             r = run(cmd, env, stop_at=marker, timeout=60)
             seen = stamp(r["lines"], "first_picture")
             play = stamp(r["lines"], "play")
+            appear = stamp(r["lines"], "appear")
             launch = (seen - r["launch"]) if seen else ((r["seen"] - r["launch"]) if r["seen"] else None)
             from_play = (seen - play) if seen and play else None
-            first_runs[key].append({"round": rnd, "launch": launch, "play": from_play})
+            first_runs[key].append({"round": rnd, "launch": launch, "play": from_play,
+                                    "appear": (seen - appear) if seen and appear else None, "load": r["load"]})
+            loads.append(r["load"])
         for mode in ("full", "half"):
             if "engine_" + mode not in runs:
                 continue
@@ -299,8 +316,57 @@ LABELS = [
 ]
 
 
+FIRST_LABELS = [
+    ("engine_full", "engine at full screen, the media libraries opened by its first play"),
+    ("engine_full_appear", "engine at full screen, the libraries opened as its screen appears, the play at once"),
+    ("engine_full_appear_late", "engine at full screen, the libraries opened as its screen appears, the play 0.3 s "
+     "later (at the end of its presentation)"),
+    ("vlc", "VLC, pictures to memory"),
+    ("ffplay_full", "ffplay, 1334 x 750"),
+]
+
+
+def report_firsts(data):
+    """Prints the first pictures of a --firsts run (Markdown)."""
+    first, loads = data["first"], data["loads"]
+    fp = {key: {w: median([e[w] for e in v if e.get(w) is not None]) for w in ("launch", "play", "appear")}
+          for key, v in first.items()}
+
+    def fmt(v):
+        return "-" if v is None else f"{v:.3f} s"
+
+    print(f"Started {data['started']}, {data.get('rounds', 5)} rounds, the runs' order turned each round; "
+          f"{os.cpu_count()} CPUs; load average (1 min) {min(loads):.1f} to {max(loads):.1f}, median "
+          f"{statistics.median(loads):.1f}. Medians.\n")
+    print("| run | first picture from launch | from the play call | from the screen's appearance |")
+    print("| --- | --- | --- | --- |")
+    for key, label in FIRST_LABELS:
+        if key in fp:
+            f = fp[key]
+            print(f"| {label} | {fmt(f['launch'])} | {fmt(f['play'])} | {fmt(f['appear'])} |")
+    print()
+    peers = {k: fp[k] for k in ("vlc", "ffplay_full") if k in fp}
+    if not peers:
+        return
+    faster = min(peers, key=lambda k: peers[k]["launch"] or 1e9)
+    print(f"| engine / the faster peer ({faster}) | from launch | from the play call (VLC's) | goal |")
+    print("| --- | --- | --- | --- |")
+    for key, label in FIRST_LABELS[:3]:
+        if key not in fp:
+            continue
+        e = fp[key]
+        a = e["launch"] / peers[faster]["launch"] if e["launch"] and peers[faster]["launch"] else None
+        vp = fp.get("vlc", {}).get("play")
+        b = e["play"] / vp if e["play"] and vp else None
+        print(f"| {label} | {'-' if a is None else f'{a:.2f} x'} | {'-' if b is None else f'{b:.2f} x'} "
+              f"| at most 0.5 |")
+
+
 def report(data):
     """Prints the figures of a benchmark's results (Markdown)."""
+    if not data["runs"]:
+        report_firsts(data)
+        return
     runs, frames, loads = data["runs"], data["frames"], data["loads"]
     up = {mode: {k: median([u[k] for u in v]) for k in ("window_ms", "headless_ms", "upload_ms")} if v else {}
           for mode, v in data["uploads"].items()}

@@ -29,6 +29,8 @@
 //   rss_peak_mb   peak resident memory of the process
 //   frames        pictures delivered, per stream
 //   redraws       frames of the screen drawn
+//   partial       of them, those that drew only part of the screen (a new
+//                 picture's area), not the whole of it
 // KQ_BENCH_TIMELINE=1 adds the pictures delivered so far, every second, on
 // standard error.
 
@@ -204,7 +206,8 @@ int main(int argc, char** argv) {
     double callCpuMs = (cpuSeconds(RUSAGE_THREAD) - mainCpu0) * 1000.0;
     double mainCpuToFirstMs = -1;
     std::vector<double> firstMs(views.size(), -1);
-    uint64_t redraws = 0, drawnGeneration = 0;
+    uint64_t redraws = 0, partial = 0, drawnGeneration = 0;
+    const Rect wholeScreen(0, 0, renderer.pixelWidth(), renderer.pixelHeight());
     bool wasAnimating = false;
     double end = t0 + seconds;
     // KQ_BENCH_TIMELINE=1: the pictures delivered so far, every second, on
@@ -215,7 +218,10 @@ int main(int argc, char** argv) {
     while (monotonicNow() < end) {
         RunLoop::main().runOnce(0.02);
         if (!fullRedraws) {
-            if (renderer.renderIfNeeded()) ++redraws;
+            if (renderer.renderIfNeeded()) {
+                ++redraws;
+                if (renderer.lastDrawnPixels() != wholeScreen) ++partial;
+            }
         } else if (const bool anim = AnimationClock::hasRunningAnimations();
                    drawnGeneration != renderGeneration() || anim || wasAnimating) {
             wasAnimating = anim;
@@ -245,9 +251,10 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "mode %s call_ms %.3f call_cpu_ms %.3f main_cpu_to_first_ms %.1f open_ms %s cpu_s %.3f rss_base_mb %.1f "
-        "rss_peak_mb %.1f frames %s redraws %llu\n",
+        "rss_peak_mb %.1f frames %s redraws %llu partial %llu\n",
         fullRedraws ? "detail:full" : mode.c_str(), callMs, callCpuMs, mainCpuToFirstMs, open.str().c_str(), cpu,
-        rssBase, peakMb(), frames.str().c_str(), static_cast<unsigned long long>(redraws));
+        rssBase, peakMb(), frames.str().c_str(), static_cast<unsigned long long>(redraws),
+        static_cast<unsigned long long>(partial));
     std::fflush(stdout);
     std::_Exit(0);
 }

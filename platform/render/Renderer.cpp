@@ -649,7 +649,7 @@ Rect insideCorners(const Layer::Presentation& p) {
 // Empty when there are none.
 Rect opaquePixels(cairo_t* cr, const View& view, int depth = 0) {
     const Layer& layer = *view.layer();
-    if (layer.isHidden() || dynamic_cast<const VisualEffectView*>(&view)) return {};
+    if (layer.isHidden() || layer.mask() || dynamic_cast<const VisualEffectView*>(&view)) return {};
     const Layer::Presentation p = layer.presentation();
     if (p.opacity < 0.999 || p.flipping || !p.transform.isIdentity()) return {};
     cairo_matrix_t m;
@@ -657,7 +657,7 @@ Rect opaquePixels(cairo_t* cr, const View& view, int depth = 0) {
     if (m.xy != 0 || m.yx != 0) return {};
     if (p.backgroundColor.a >= 1) return pixelsInside(cr, layerRectToSuperlayer(layer, insideCorners(p)));
     constexpr int kDeepest = 3;
-    if (depth >= kDeepest || p.backgroundColor.a > 0 || layer.contents() || layer.mask() || view.subviews().empty())
+    if (depth >= kDeepest || p.backgroundColor.a > 0 || layer.contents() || view.subviews().empty())
         return {};
     cairo_save(cr);
     applyGeometry(cr, layer, p);
@@ -670,6 +670,20 @@ Rect opaquePixels(cairo_t* cr, const View& view, int depth = 0) {
     }
     cairo_restore(cr);
     return best;
+}
+
+// The first of `v`'s subviews to draw: the last one whose opaque background
+// hides the whole area being drawn, or none when no subview does (then `v`
+// and all its subviews are drawn). A new picture under the opaque player's
+// view does not draw the page beneath it again.
+std::optional<size_t> coveringSubview(cairo_t* cr, const View& v) {
+    const auto& subviews = v.subviews();
+    if (subviews.empty()) return std::nullopt;
+    const Rect area = clipPixels(cr);
+    if (area.isEmpty()) return std::nullopt;
+    for (size_t i = subviews.size(); i-- > 0;)
+        if (opaquePixels(cr, *subviews[i]).contains(area)) return i;
+    return std::nullopt;
 }
 
 // Draws the view's background where no subview's opaque background hides
@@ -748,6 +762,9 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, bool atOrigin) {
             return;
         }
     }
+    // A subview that hides the whole area: what the view and its earlier
+    // subviews would draw there is not drawn.
+    const std::optional<size_t> covered = coveringSubview(cr, v);
     bool group = p.opacity < 0.999;
     if (group) {
         // The group's surface covers only what the view draws, not the
@@ -759,8 +776,8 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, bool atOrigin) {
         }
         cairo_push_group(cr);
     }
-    if (p.shadowOpacity > 0) drawPathShadow(cr, layer, p);
-    if (auto* fx = dynamic_cast<VisualEffectView*>(&v)) blurBehind(cr, *fx, p, scale);
+    if (p.shadowOpacity > 0 && !covered) drawPathShadow(cr, layer, p);
+    if (auto* fx = dynamic_cast<VisualEffectView*>(&v); fx && !covered) blurBehind(cr, *fx, p, scale);
     const bool contentShadow = p.shadowOpacity > 0 && !layer.shadowPath();
     if (contentShadow) {
         cairo_save(cr);
@@ -771,18 +788,19 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, bool atOrigin) {
         }
         cairo_push_group(cr);
     }
-    drawBackgroundUnhidden(cr, v, layer, p);
+    if (!covered) drawBackgroundUnhidden(cr, v, layer, p);
     cairo_save(cr);
     clipToLayer(cr, layer, p);
-    {
+    if (!covered) {
         CairoContext ctx(cr, scale);
         cairo_save(cr);
         v.drawRect(ctx, p.bounds);
         cairo_restore(cr);
-        v.clearNeedsDisplay();
+        drawSublayers(cr, layer, scale);
     }
-    drawSublayers(cr, layer, scale);
-    for (auto& s : v.subviews()) drawViewImpl(cr, *s, scale, false);
+    v.clearNeedsDisplay();
+    const auto& subviews = v.subviews();
+    for (size_t i = covered.value_or(0); i < subviews.size(); ++i) drawViewImpl(cr, *subviews[i], scale, false);
     if (auto* sv = dynamic_cast<ScrollView*>(&v)) drawIndicators(cr, *sv);
     cairo_restore(cr);
     drawBorder(cr, p);

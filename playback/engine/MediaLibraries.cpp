@@ -12,12 +12,27 @@
 // Where a library cannot be opened, every function answers as the library
 // does on a failure (no object, an error code), the engine reports the video
 // as unplayable and the program goes on.
+//
+// Opening them takes some 20 ms on a quiet machine and most of a second on
+// a busy one. A screen that can play video calls preloadMediaLibraries() as
+// it appears, which opens them on a global worker; the libraries are one
+// function-local static, so a first call that comes while the worker is
+// still opening them waits for it, and they are opened once whoever comes
+// first. The worker opens SDL2 too, which the audio output would otherwise
+// open at the first play (a program with a window has it open already;
+// platform/core/SdlLibrary.cpp).
+
+#include "playback/engine/MediaLibraries.h"
 
 #include <dlfcn.h>
 
 #include <cerrno>
+#include <mutex>
 #include <type_traits>
 
+#include <SDL.h>
+
+#include "platform/core/Dispatch.h"
 #include "playback/engine/Common.h"
 
 extern "C" {
@@ -59,9 +74,13 @@ struct Libraries {
     }
 };
 
+const Libraries& libraries() {
+    static const Libraries opened;  // once, by the first caller; others wait for it
+    return opened;
+}
+
 void* symbol(Library library, const char* name) {
-    static const Libraries libraries;  // opened once, by the first caller
-    void* h = libraries.handle[library];
+    void* h = libraries().handle[library];
     if (!h) return nullptr;
     void* found = dlsym(h, name);
     if (!found) msg_Err("media", "%s has no %s", kSonames[library], name);
@@ -77,6 +96,16 @@ R unavailable() {
 }
 
 }  // namespace
+
+void engine::preloadMediaLibraries() {
+    static std::once_flag started;
+    std::call_once(started, [] {
+        platform::dispatchGlobal([] {
+            libraries();
+            SDL_WasInit(0);  // opens SDL2, nothing more
+        });
+    });
+}
 
 #define KQ_FORWARD(library, R, name, params, args)                                              \
     R name params {                                                                             \

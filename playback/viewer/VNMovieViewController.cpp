@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
+#include "playback/KelvoMediaPlayer.h"
 #include "playback/VNPagesTipView.h"
 #include "widgets/ToastInfo.h"
 #include "widgets/VNAlertView.h"
@@ -179,6 +180,7 @@ void VNMovieViewController::initDisplay() {
 
 void VNMovieViewController::viewWillAppear(bool animated) {
     KQRootViewController::viewWillAppear(animated);
+    KelvoMediaPlayer::preloadMediaLibraries();
     observeCheckNet();
 }
 

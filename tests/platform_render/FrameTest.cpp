@@ -164,6 +164,53 @@ TEST_F(FrameTest, APictureChangeRedrawsOnlyItsRectangleWithWhatLiesAbove) {
     EXPECT_EQ(frame.lastDrawnPixels(), (Rect{0, 0, 750, 1334}));
 }
 
+// A new picture in an opaque holder over a page: the page under the
+// holder is not drawn again, and the frame is the one a whole drawing
+// makes. A holder that does not hide all of the area leaves it drawn.
+TEST_F(FrameTest, APictureInAnOpaqueViewDoesNotDrawWhatLiesBeneathAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(View& holder)> change;
+        bool pageDrawn;
+        bool comparable = true;  // the frame compared with a whole drawing
+    } cases[] = {
+        {"opaque holder", [](View&) {}, false},
+        {"translucent background", [](View& h) { h.setBackgroundColor(Color::rgb(0, 0, 0, 0.5)); }, true},
+        {"translucent holder", [](View& h) { h.setAlpha(0.5); }, true},
+        // Rounded corners away from the picture hide it still; corners that
+        // reach into it do not.
+        {"rounded corners", [](View& h) { h.layer()->setCornerRadius(4); }, false},
+        {"corners over the picture", [](View& h) { h.layer()->setCornerRadius(100); }, true},
+        // A turned picture's smoothed edges differ by a shade from a whole
+        // drawing's, whatever lies beneath.
+        {"turned", [](View& h) { h.setTransform(AffineTransform::makeRotation(0.1)); }, true, false},
+        {"narrower than the picture", [](View& h) { h.setFrame({40, 100, 150, 200}); }, true},
+    };
+    for (const auto& c : cases) {
+        Application::shared().reset();
+        PictureScreen screen;
+        auto page = std::make_shared<PaintView>();
+        page->setFrame({0, 0, 375, 667});
+        page->colour = Color::rgb(200, 200, 200);
+        screen.window->insertSubview(page, 0);
+        screen.holder->setBackgroundColor(Color::black());
+        c.change(*screen.holder);
+        FrameRenderer frame(2);
+        ASSERT_TRUE(frame.renderIfNeeded()) << c.name;
+        const int pageDrawn = page->drawn;
+
+        screen.picture->colour = Color::rgb(255, 255, 0);
+        screen.picture->setNeedsDisplayInRect(screen.picture->bounds());
+        ASSERT_TRUE(frame.renderIfNeeded()) << c.name;
+        EXPECT_NE(frame.lastDrawnPixels(), (Rect{0, 0, 750, 1334})) << c.name;
+        EXPECT_EQ(page->drawn != pageDrawn, c.pageDrawn) << c.name;
+        if (!c.comparable) continue;
+        std::vector<uint32_t> partial = pixels(frame.surface());
+        frame.forceRender();
+        EXPECT_TRUE(pixels(frame.surface()) == partial) << c.name << ": the frame differs from a whole drawing";
+    }
+}
+
 TEST_F(FrameTest, AreaChangesMergeAndAFrameFarBehindIsDrawnWhole) {
     PictureScreen screen;
     FrameRenderer frame(2);
