@@ -11,11 +11,13 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/VisualEffectView.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestSupport.h"
@@ -65,6 +67,44 @@ TEST_F(FrameTest, DrawsOnlyWhenSomethingChangedOrMoves) {
     EXPECT_TRUE(frame.renderIfNeeded());  // the last frame at the end value
     EXPECT_FALSE(frame.renderIfNeeded());
     EXPECT_EQ(frame.framesDrawn(), 5u);
+}
+
+// Forms set their fields' looks again on every keystroke; a value a view
+// already has changes nothing on the screen, so no frame is drawn for it.
+TEST_F(FrameTest, SettingWhatAViewAlreadyHasDrawsNoFrame) {
+    auto window = std::make_shared<Window>();
+    window->makeKeyAndVisible();
+    auto label = std::make_shared<Label>(Rect{10, 10, 200, 30});
+    label->setText("验证码");
+    label->setTextColor(Color::white());
+    label->setFont(Font::systemFont(15));
+    label->setHighlightedTextColor(Color::black());
+    auto field = std::make_shared<TextField>(Rect{10, 50, 200, 30});
+    auto button = Button::withType(ButtonType::Custom);
+    button->setFrame({10, 90, 200, 44});
+    button->setTitle("获取验证码", ControlStateNormal);
+    button->setTitleColor(Color::white(), ControlStateNormal);
+    for (const std::shared_ptr<View>& v : std::vector<std::shared_ptr<View>>{label, field, button}) window->addSubview(v);
+    FrameRenderer frame(2);
+    frame.renderIfNeeded();
+    const std::vector<std::pair<const char*, std::function<void()>>> sameAgain = {
+        {"label text", [&] { label->setText("验证码"); }},
+        {"label colour", [&] { label->setTextColor(Color::white()); }},
+        {"label font", [&] { label->setFont(Font::systemFont(15)); }},
+        {"label highlighted colour", [&] { label->setHighlightedTextColor(Color::black()); }},
+        {"empty field emptied", [&] { field->setText(""); }},
+        {"button title", [&] { button->setTitle("获取验证码", ControlStateNormal); }},
+        {"button title colour", [&] { button->setTitleColor(Color::white(), ControlStateNormal); }},
+    };
+    for (const auto& [what, set] : sameAgain) {
+        set();
+        EXPECT_FALSE(frame.renderIfNeeded()) << what;
+    }
+    // A new value still draws.
+    button->setTitleColor(Color::rgb(136, 136, 136), ControlStateNormal);
+    EXPECT_TRUE(frame.renderIfNeeded());
+    field->setText("138");
+    EXPECT_TRUE(frame.renderIfNeeded());
 }
 
 // A view painting one colour that the test changes, and counting its
