@@ -29,6 +29,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/net/TableURLLoader.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "venues/KQStadiumDetailViewController.h"
@@ -159,6 +160,8 @@ void BM_VenueVideosScrollFrame(benchmark::State& state) {
     DetailWindow screen;
     auto detail = screen.open();
     detail->JHeaderMenuSelectedAtIndex(1);
+    // The page slides in; timing starts once it fills the screen.
+    AnimationClock::finishAll();
     RunLoop::main().runOnce();
     auto tab = detail->stadiumVideosViewController;
     const Json sample = sampleAnswer("tests/service/data/ClipInfo/getStadiumOverview.byStadiumId.json")["103"][0];
@@ -177,6 +180,8 @@ void BM_VenueGamesScrollFrame(benchmark::State& state) {
     DetailWindow screen;
     auto detail = screen.open();
     detail->JHeaderMenuSelectedAtIndex(2);
+    // The page slides in; timing starts once it fills the screen.
+    AnimationClock::finishAll();
     RunLoop::main().runOnce();
     auto list = std::dynamic_pointer_cast<KQCommonCompetitionViewController>(detail->stadiumCompetitionViewController);
     if (!list) {

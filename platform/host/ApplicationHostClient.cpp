@@ -165,9 +165,15 @@ void ApplicationHostClient::lifecycle(AppLifecycle event) {
     }
 }
 
-bool ApplicationHostClient::needsDisplay() { return drawn_.pending().needed; }
+// Laid out first, so that what the layout moves is part of the changed
+// area told before drawing.
+bool ApplicationHostClient::needsDisplay() {
+    Renderer::layoutScreen();
+    return drawn_.pending().needed;
+}
 
 Rect ApplicationHostClient::changedArea() {
+    Renderer::layoutScreen();
     Redraw r = drawn_.pending();
     return r.needed && !r.whole ? r.area : Rect();
 }

@@ -94,12 +94,31 @@ void drawPart(cairo_t* cr, cairo_surface_t* s, double sx, double sy, double sw, 
     cairo_restore(cr);
 }
 
+// A stretchable image into `dst`: its corners kept, its edges and middle
+// stretched, each part resampled on its own.
+void drawStretched(cairo_t* cr, cairo_surface_t* s, const Image& image, const Rect& rect) {
+    double pw = image.pixelWidth(), ph = image.pixelHeight(), k = image.scale();
+    EdgeInsets c = image.capInsets();
+    // Caps in pixels of the image and points of the target.
+    double l = std::min(c.left, rect.width() / 2), r = std::min(c.right, rect.width() / 2);
+    double t = std::min(c.top, rect.height() / 2), b = std::min(c.bottom, rect.height() / 2);
+    double xs[4] = {0, c.left * k, pw - c.right * k, pw};
+    double ys[4] = {0, c.top * k, ph - c.bottom * k, ph};
+    double xd[4] = {rect.x(), rect.x() + l, rect.maxX() - r, rect.maxX()};
+    double yd[4] = {rect.y(), rect.y() + t, rect.maxY() - b, rect.maxY()};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            drawPart(cr, s, xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j],
+                     {xd[i], yd[j], xd[i + 1] - xd[i], yd[j + 1] - yd[j]});
+}
+
 // The whole of an image into `dst` under a plain scale (no rotation or
 // shear): the image is resampled once into a copy at the device size and
 // sub-pixel position of `dst`, with the same filter and edge rule as
-// drawPart, and that copy is put on whole pixels, clipped to `dst`, on every
-// later draw at the same size and position within a pixel. False when the
-// drawing is not of that kind or needs no resampling.
+// drawPart (a stretchable one part by part, as drawStretched), and that copy
+// is put on whole pixels, clipped to `dst`, on every later draw at the same
+// size and position within a pixel. False when the drawing is not of that
+// kind or needs no resampling.
 bool drawScaledCopy(cairo_t* cr, const Image& image, const Rect& dst) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
@@ -113,7 +132,7 @@ bool drawScaledCopy(cairo_t* cr, const Image& image, const Rect& dst) {
     const size_t copies = w * h <= kLargestCopied ? kScaledCopies : 1;
     const double ix = std::floor(x), iy = std::floor(y);
     const double fx = x - ix, fy = y - iy;
-    if (w == pw && h == ph && fx == 0 && fy == 0) return false;
+    if (w == pw && h == ph && fx == 0 && fy == 0 && !image.isResizable()) return false;
 
     ImageSurfaces& surfaces = surfacesFor(image);
     cairo_surface_t* copy = nullptr;
@@ -131,10 +150,15 @@ bool drawScaledCopy(cairo_t* cr, const Image& image, const Rect& dst) {
         copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cw, ch);
         cairo_t* k = cairo_create(copy);
         cairo_translate(k, fx, fy);
-        cairo_scale(k, w / pw, h / ph);
-        setImageSource(k, surfaces.surface, 0, 0);
-        cairo_set_operator(k, CAIRO_OPERATOR_SOURCE);
-        cairo_paint(k);
+        if (image.isResizable()) {
+            cairo_scale(k, m.xx, m.yy);
+            drawStretched(k, surfaces.surface, image, {0, 0, dst.width(), dst.height()});
+        } else {
+            cairo_scale(k, w / pw, h / ph);
+            setImageSource(k, surfaces.surface, 0, 0);
+            cairo_set_operator(k, CAIRO_OPERATOR_SOURCE);
+            cairo_paint(k);
+        }
         cairo_destroy(k);
         while (!surfaces.scaled.empty() && surfaces.scaled.size() >= copies) {
             cairo_surface_destroy(surfaces.scaled.front().surface);
@@ -158,25 +182,13 @@ cairo_surface_t* cairoSurfaceFor(const Image& image) { return surfacesFor(image)
 
 void cairoDrawImage(cairo_t* cr, const Image& image, const Rect& rect) {
     if (rect.width() <= 0 || rect.height() <= 0) return;
-    if (!image.isResizable() && drawScaledCopy(cr, image, rect)) return;
+    if (drawScaledCopy(cr, image, rect)) return;
     cairo_surface_t* s = cairoSurfaceFor(image);
-    double pw = image.pixelWidth(), ph = image.pixelHeight(), k = image.scale();
     if (!image.isResizable()) {
-        drawPart(cr, s, 0, 0, pw, ph, rect);
+        drawPart(cr, s, 0, 0, image.pixelWidth(), image.pixelHeight(), rect);
         return;
     }
-    EdgeInsets c = image.capInsets();
-    // Caps in pixels of the image and points of the target.
-    double l = std::min(c.left, rect.width() / 2), r = std::min(c.right, rect.width() / 2);
-    double t = std::min(c.top, rect.height() / 2), b = std::min(c.bottom, rect.height() / 2);
-    double xs[4] = {0, c.left * k, pw - c.right * k, pw};
-    double ys[4] = {0, c.top * k, ph - c.bottom * k, ph};
-    double xd[4] = {rect.x(), rect.x() + l, rect.maxX() - r, rect.maxX()};
-    double yd[4] = {rect.y(), rect.y() + t, rect.maxY() - b, rect.maxY()};
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j)
-            drawPart(cr, s, xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j],
-                     {xd[i], yd[j], xd[i + 1] - xd[i], yd[j + 1] - yd[j]});
+    drawStretched(cr, s, image, rect);
 }
 
 void CairoContext::save() {

@@ -622,29 +622,55 @@ Rect clipPixels(cairo_t* cr) {
 // positions and offsets leave over).
 constexpr double kNearlyWhole = 1e-6;
 
-// The whole pixels (device space) that `view`, drawn next in the current
-// user space (its superview's), paints with an opaque background of its own
-// before anything else: what lies under it there need not be drawn. Empty
-// when there are none.
-Rect opaquePixels(cairo_t* cr, const View& view) {
-    const Layer& layer = *view.layer();
-    if (layer.isHidden() || layer.mask() || dynamic_cast<const VisualEffectView*>(&view)) return {};
-    const Layer::Presentation p = layer.presentation();
-    if (p.opacity < 0.999 || p.backgroundColor.a < 1 || p.cornerRadius > 0 || p.flipping ||
-        !p.transform.isIdentity())
-        return {};
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    if (m.xy != 0 || m.yx != 0) return {};
-    const Rect r = layerRectToSuperlayer(layer, p.bounds);
+// The whole pixels (device space) inside a rectangle of the current user
+// space, which must not be turned: those a fill of it covers whole.
+Rect pixelsInside(cairo_t* cr, const Rect& r) {
     double x0 = r.minX(), y0 = r.minY(), x1 = r.maxX(), y1 = r.maxY();
     cairo_user_to_device(cr, &x0, &y0);
     cairo_user_to_device(cr, &x1, &y1);
-    // Only the pixels the fill covers whole come out in its colour.
     const double cx0 = std::ceil(std::min(x0, x1) - kNearlyWhole), cy0 = std::ceil(std::min(y0, y1) - kNearlyWhole);
     const double cx1 = std::floor(std::max(x0, x1) + kNearlyWhole), cy1 = std::floor(std::max(y0, y1) + kNearlyWhole);
     if (cx1 <= cx0 || cy1 <= cy0) return {};
     return Rect(cx0, cy0, cx1 - cx0, cy1 - cy0);
+}
+
+// The part of a layer's bounds its rounded corners leave whole: the larger
+// of the full height between the left and right corners and the full width
+// between the top and bottom ones.
+Rect insideCorners(const Layer::Presentation& p) {
+    const double radius = std::min({p.cornerRadius, p.bounds.width() / 2, p.bounds.height() / 2});
+    if (radius <= 0) return p.bounds;
+    return p.bounds.width() >= p.bounds.height() ? p.bounds.insetBy(radius, 0) : p.bounds.insetBy(0, radius);
+}
+
+// The whole pixels (device space) that `view`, drawn next in the current
+// user space (its superview's), paints with an opaque background before
+// anything else shows there: its own, or for a clear view one of its
+// subviews' (a few levels down). What lies under them need not be drawn.
+// Empty when there are none.
+Rect opaquePixels(cairo_t* cr, const View& view, int depth = 0) {
+    const Layer& layer = *view.layer();
+    if (layer.isHidden() || layer.mask() || dynamic_cast<const VisualEffectView*>(&view)) return {};
+    const Layer::Presentation p = layer.presentation();
+    if (p.opacity < 0.999 || p.flipping || !p.transform.isIdentity()) return {};
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0 || m.yx != 0) return {};
+    if (p.backgroundColor.a >= 1) return pixelsInside(cr, layerRectToSuperlayer(layer, insideCorners(p)));
+    constexpr int kDeepest = 3;
+    if (depth >= kDeepest || p.backgroundColor.a > 0 || layer.contents() || view.subviews().empty())
+        return {};
+    cairo_save(cr);
+    applyGeometry(cr, layer, p);
+    const Rect kept = layer.masksToBounds() ? pixelsInside(cr, insideCorners(p)) : Rect();
+    Rect best;
+    for (const auto& sub : view.subviews()) {
+        Rect o = opaquePixels(cr, *sub, depth + 1);
+        if (layer.masksToBounds()) o = o.intersection(kept);
+        if (o.width() * o.height() > best.width() * best.height()) best = o;
+    }
+    cairo_restore(cr);
+    return best;
 }
 
 // The first of `v`'s subviews to draw: the last one whose opaque background

@@ -37,12 +37,15 @@ auto Button::lookup(const M& map, unsigned state) -> const typename M::mapped_ty
     return it != map.end() ? &it->second : nullptr;
 }
 
+// Setting what a state already has changes nothing on the screen.
 void Button::setTitle(const std::string& title, unsigned state) {
+    if (auto it = titles_.find(state); it != titles_.end() && it->second == title) return;
     titles_[state] = title;
     update();
 }
 
 void Button::setTitleColor(Color color, unsigned state) {
+    if (auto it = titleColors_.find(state); it != titleColors_.end() && it->second == color) return;
     titleColors_[state] = color;
     update();
 }

@@ -30,9 +30,11 @@ void Label::setAttributedText(std::optional<AttributedString> text) {
     changed();
 }
 
-void Label::setFont(const Font& font) { font_ = font; changed(); }
-void Label::setTextColor(Color c) { textColor_ = c; changed(); }
-void Label::setHighlightedTextColor(Color c) { highlightedTextColor_ = c; changed(); }
+void Label::setFont(const Font& font) { if (!(font == font_)) { font_ = font; changed(); } }
+void Label::setTextColor(Color c) { if (!(c == textColor_)) { textColor_ = c; changed(); } }
+void Label::setHighlightedTextColor(Color c) {
+    if (!(c == highlightedTextColor_)) { highlightedTextColor_ = c; changed(); }
+}
 void Label::setHighlighted(bool h) { if (h != highlighted_) { highlighted_ = h; changed(); } }
 void Label::setEnabled(bool e) { if (e != enabled_) { enabled_ = e; changed(); } }
 void Label::setTextAlignment(TextAlignment a) { alignment_ = a; changed(); }

@@ -28,6 +28,7 @@ TextField::TextField() = default;
 TextField::TextField(const Rect& frame) : Control(frame) {}
 
 void TextField::setText(const std::string& t) {
+    if (t == text_ && markedLength_ == 0) return;
     text_ = t;
     markedLength_ = 0;
     setNeedsDisplay();
