@@ -220,7 +220,11 @@ Redraw RedrawTracker::pending() const {
             const auto at = layerScreenArea(*l);
             if (!at) return r;
             if (at->isEmpty() || !at->intersects(area) || area.contains(*at)) continue;
-            area = area.unionWith(*at);
+            // A union that comes out the same (its far edge rounded back
+            // short of the layer's) has nothing more to add.
+            const Rect wider = area.unionWith(*at);
+            if (wider == area) continue;
+            area = wider;
             grown = true;
         }
     }

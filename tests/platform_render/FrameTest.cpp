@@ -275,6 +275,31 @@ TEST_F(FrameTest, AreaChangesMergeAndAFrameFarBehindIsDrawnWhole) {
     EXPECT_NE(renderGeneration(), generation);
 }
 
+// A shadowed view (drawn with what lies behind it) that a changed area
+// nearly covers: the far edge of their union rounds back short of the
+// view's by a hair. The area takes the view in and the frame is drawn.
+TEST_F(FrameTest, AnAreaRoundingShortOfAShadowedViewStillGetsDrawn) {
+    PictureScreen screen;
+    auto shadowed = std::make_shared<View>(Rect{150.33, 300, 194.35, 50});
+    shadowed->layer()->setShadowOpacity(0.5);
+    shadowed->layer()->setShadowRadius(3);
+    screen.window->addSubview(shadowed);
+    FrameRenderer frame(2);
+    frame.renderIfNeeded();
+    const auto at = layerScreenArea(*shadowed->layer());
+    ASSERT_TRUE(at && !at->isEmpty());
+    std::optional<Rect> area;
+    for (int hundredths = 0; hundredths < 100 * static_cast<int>(at->minX()) && !area; ++hundredths) {
+        const double left = hundredths / 100.0;
+        const Rect r{left, at->minY(), at->maxX() - left, at->height()};
+        if (r.maxX() < at->maxX()) area = r;
+    }
+    ASSERT_TRUE(area) << "an area whose right edge rounds short";
+    noteAreaChange(*area);
+    ASSERT_TRUE(frame.renderIfNeeded());
+    EXPECT_GE(frame.lastDrawnPixels().maxX(), std::floor(at->maxX() * 2));
+}
+
 class LayoutOnDraw : public PaintView {
 public:
     std::shared_ptr<View> other;
