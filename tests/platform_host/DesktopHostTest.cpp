@@ -294,8 +294,11 @@ std::vector<std::vector<std::string>> recordLines(const std::string& file) {
 TEST(DesktopHost, TheFrameRecordHasALineAFrameAndAStep) {
     const std::string dir = kqtest::makeTempDir("host-record");
     const std::string file = dir + "/frames.log";
-    ::setenv("KQ_FRAME_LOG", file.c_str(), 1);
-    {
+    // The same run recorded, with the variable unset, and with a folder
+    // (which cannot be opened) named.
+    for (const std::string& where : {file, std::string(), dir}) {
+        SCOPED_TRACE(where);
+        if (!where.empty()) ::setenv("KQ_FRAME_LOG", where.c_str(), 1);
         BusyClient client;
         client.drawCpu = 0.02;
         HostConfig config;
@@ -307,8 +310,9 @@ TEST(DesktopHost, TheFrameRecordHasALineAFrameAndAStep) {
         client.area = {10.25, 20, 100.5, 50};
         client.dirty = true;
         host.runFor(0.05);
+        EXPECT_FALSE(client.dirty) << "drawn";
         ScriptRunner runner(host);
-        ASSERT_TRUE(runner.runText("wait 0.1\n", "journey.txt").ok);
+        EXPECT_TRUE(runner.runText("wait 0.1\n", "journey.txt").ok);
         host.close();
         ::unsetenv("KQ_FRAME_LOG");
     }
@@ -323,22 +327,6 @@ TEST(DesktopHost, TheFrameRecordHasALineAFrameAndAStep) {
     EXPECT_EQ(lines[1][2], "20,40,202x100") << "the pixels drawn";
     EXPECT_LE(std::stod(lines[0][1]), std::stod(lines[1][1]));
     EXPECT_EQ(lines[2], (std::vector<std::string>{"step", lines[2][1], "journey.txt:1", "wait", "0.1"}));
-
-    for (const std::string& where : {std::string(), dir /* a folder */}) {
-        SCOPED_TRACE(where);
-        if (!where.empty()) ::setenv("KQ_FRAME_LOG", where.c_str(), 1);
-        SquareClient client;
-        HostConfig config;
-        config.headless = true;
-        DesktopHost host(config, client);
-        std::string error;
-        ASSERT_TRUE(host.open(error)) << error;
-        host.runFor(0.05);
-        EXPECT_FALSE(client.dirty) << "drawn";
-        host.close();
-        ::unsetenv("KQ_FRAME_LOG");
-    }
-    EXPECT_EQ(recordLines(file).size(), 3u);
 }
 
 }  // namespace
