@@ -33,7 +33,7 @@
 #include "platform/net/CurlLibrary.h"
 #include "platform/ui/Application.h"
 #include "playback/KelvoMediaPlayer.h"
-#include "playback/viewer/KQPlaybackScreens.h"
+#include "viewer/KQPlaybackScreens.h"
 #include "personal/KQPersonalScreens.h"
 #include "players/KQPlayersScreens.h"
 #include "replay/ReplayScreens.h"

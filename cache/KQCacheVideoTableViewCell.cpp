@@ -11,7 +11,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressView.h"
-#include "replay/rows/KQVideoTexts.h"
+#include "rows/replay/KQVideoTexts.h"
 
 using platform::Color;
 using platform::Rect;

@@ -20,7 +20,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "playback/KQCheckNetForMediaPlay.h"
-#include "replay/rows/KQWonderfullVideoCell.h"
+#include "rows/replay/KQWonderfullVideoCell.h"
 #include "shell/AppDelegate.h"
 #include "shell/KQShellScreens.h"
 #include "widgets/KQFailView.h"

@@ -10,7 +10,7 @@
 #include "api/models/KQRulesModel.h"
 #include "foundation/KQUtility.h"
 #include "game_events/KQEventsLook.h"
-#include "leagues/rows/KQPlayerDataCollectionViewCell.h"
+#include "rows/leagues/KQPlayerDataCollectionViewCell.h"
 #include "platform/core/Device.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

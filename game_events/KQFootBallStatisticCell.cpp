@@ -4,7 +4,7 @@
 
 #include "foundation/KQUtility.h"
 #include "game_events/KQEventsLook.h"
-#include "leagues/rows/KQTrapezoidView.h"
+#include "rows/leagues/KQTrapezoidView.h"
 #include "platform/core/Device.h"
 #include "platform/ui/Label.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/KQUtility.h"
 #include "games/KQBothCompetitionViewController.h"
-#include "games/rows/KQGamesLook.h"
+#include "rows/games/KQGamesLook.h"
 #include "platform/core/Device.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"

@@ -1,7 +1,7 @@
 #include "games/KQBothCompetitionViewController.h"
 
 #include "foundation/KQUtility.h"
-#include "games/rows/KQGamesLook.h"
+#include "rows/games/KQGamesLook.h"
 #include "platform/core/Device.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"

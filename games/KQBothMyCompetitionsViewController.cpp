@@ -1,7 +1,7 @@
 #include "games/KQBothMyCompetitionsViewController.h"
 
 #include "foundation/KQUtility.h"
-#include "games/rows/KQGamesLook.h"
+#include "rows/games/KQGamesLook.h"
 #include "games/KQMyCompetitionViewController.h"
 #include "platform/core/Device.h"
 #include "platform/ui/Button.h"

@@ -7,7 +7,7 @@
 #include "api/models/KQTeamStatisticModel.h"
 #include "foundation/KQUtility.h"
 #include "leagues/KQLeagueMatchStatisticTableViewCell.h"
-#include "leagues/rows/KQPlayerDataCollectionViewCell.h"
+#include "rows/leagues/KQPlayerDataCollectionViewCell.h"
 #include "leagues/KQSegementControl.h"
 #include "platform/core/Device.h"
 #include "platform/net/URLLoader.h"

@@ -2,7 +2,7 @@
 
 #include "api/models/KQTeamStatisticModel.h"
 #include "foundation/KQUtility.h"
-#include "leagues/rows/KQPlayerDataCollectionViewCell.h"
+#include "rows/leagues/KQPlayerDataCollectionViewCell.h"
 #include "platform/core/Device.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

@@ -5,7 +5,7 @@
 
 #include "foundation/KQDateFormatter.h"
 #include "foundation/KQUtility.h"
-#include "leagues/rows/KQPlayerDataCollectionViewCell.h"
+#include "rows/leagues/KQPlayerDataCollectionViewCell.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
 #include "platform/ui/ImageView.h"

@@ -18,7 +18,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "players/KQPlayerDetailViewController.h"
-#include "players/rows/KQPlayerTableViewCell.h"
+#include "rows/players/KQPlayerTableViewCell.h"
 #include "widgets/KQShareView.h"
 #include "widgets/VNAlertView.h"
 

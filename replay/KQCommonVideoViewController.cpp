@@ -14,7 +14,7 @@
 #include "platform/ui/Application.h"
 #include "playback/KQCheckNetForMediaPlay.h"
 #include "replay/KQRecoderViewController.h"
-#include "replay/rows/KQWonderfullVideoCell.h"
+#include "rows/replay/KQWonderfullVideoCell.h"
 #include "widgets/QPRefresh.h"
 
 using platform::Color;

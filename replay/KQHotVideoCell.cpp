@@ -7,7 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Text.h"
-#include "replay/rows/KQVideoTexts.h"
+#include "rows/replay/KQVideoTexts.h"
 
 using platform::Color;
 using platform::Json;

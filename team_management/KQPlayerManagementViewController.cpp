@@ -13,7 +13,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "players/rows/KQPlayerTableViewCell.h"
+#include "rows/players/KQPlayerTableViewCell.h"
 #include "shell/KQShellScreens.h"
 #include "team_management/KQPlayerApplicationManagementTableViewCell.h"
 #include "widgets/KQShareView.h"

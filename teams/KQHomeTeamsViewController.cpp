@@ -9,7 +9,7 @@
 #include "api/models/KQPlayerModel.h"
 #include "api/models/KQTeamRecordIndexModel.h"
 #include "foundation/KQUtility.h"
-#include "games/rows/KQCompetitionScheduleTableViewCell.h"
+#include "rows/games/KQCompetitionScheduleTableViewCell.h"
 #include "platform/core/Device.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/UserDefaults.h"

@@ -10,7 +10,7 @@
 #include "api/models/KQTeamProfileModel.h"
 #include "api/models/KQTeamRecordIndexModel.h"
 #include "foundation/KQUtility.h"
-#include "games/rows/KQCompetitionScheduleTableViewCell.h"
+#include "rows/games/KQCompetitionScheduleTableViewCell.h"
 #include "platform/core/Device.h"
 #include "platform/net/URLLoader.h"
 #include "platform/ui/Button.h"

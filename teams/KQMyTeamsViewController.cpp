@@ -10,7 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "teams/KQMyTeamDetailViewController.h"
-#include "teams/rows/KQTeamTableViewCell.h"
+#include "rows/teams/KQTeamTableViewCell.h"
 #include "teams/KQTeamsLook.h"
 #include "widgets/KQFailView.h"
 #include "widgets/QPRefresh.h"

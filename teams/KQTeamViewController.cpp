@@ -11,7 +11,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "teams/KQMyTeamDetailViewController.h"
-#include "teams/rows/KQTeamTableViewCell.h"
+#include "rows/teams/KQTeamTableViewCell.h"
 #include "widgets/QPRefresh.h"
 
 using namespace platform;

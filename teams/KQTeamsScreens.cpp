@@ -7,7 +7,7 @@
 #include "teams/KQHomeTeamsViewController.h"
 #include "teams/KQMyTeamDetailViewController.h"
 #include "teams/KQMyTeamsViewController.h"
-#include "teams/rows/KQTeamTableViewCell.h"
+#include "rows/teams/KQTeamTableViewCell.h"
 #include "teams/KQTeamViewController.h"
 
 namespace teams {

@@ -12,7 +12,7 @@
 #include "platform/net/URLLoader.h"
 #include "platform/ui/Application.h"
 #include "playback/KQCheckNetForMediaPlay.h"
-#include "replay/rows/KQWonderfullVideoCell.h"
+#include "rows/replay/KQWonderfullVideoCell.h"
 #include "shell/KQShellScreens.h"
 #include "widgets/QPRefresh.h"
 

@@ -19,7 +19,7 @@
 #include "platform/ui/ScrollView.h"
 #include "shell/KQShellScreens.h"
 #include "venues/KQFilterStadiumView.h"
-#include "venues/rows/KQStadiumCell.h"
+#include "rows/venues/KQStadiumCell.h"
 #include "widgets/QPRefresh.h"
 
 using namespace platform;

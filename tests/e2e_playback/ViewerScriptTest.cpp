@@ -28,7 +28,7 @@
 #include "playback/KelvoMediaPlayer.h"
 #include "playback/KelvoMediaPlayerView.h"
 #include "shell/KQMovieSuperViewController.h"
-#include "playback/viewer/VNMovieViewController.h"
+#include "viewer/VNMovieViewController.h"
 #include "playback/VNRecordStreamingEngine.h"
 #include "tests/service/LocalService.h"
 #include "tests/support/EndToEnd.h"

@@ -11,7 +11,7 @@
 #include "game_events/KQFootBallStatisticCell.h"
 #include "game_events/KQFootballStatisticsViewController.h"
 #include "game_events/KQPlayerExpressTableViewCell.h"
-#include "leagues/rows/KQTrapezoidView.h"
+#include "rows/leagues/KQTrapezoidView.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/ImageView.h"

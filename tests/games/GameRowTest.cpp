@@ -5,7 +5,7 @@
 
 #include "api/models/KQCompetitionModel.h"
 #include "foundation/KQUtility.h"
-#include "games/rows/KQCompetitionViewCell.h"
+#include "rows/games/KQCompetitionViewCell.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "tests/games/GamesTestSupport.h"

@@ -10,7 +10,7 @@
 #include "api/models/KQCompetitionModel.h"
 #include "foundation/KQUtility.h"
 #include "games/KQBothMyCompetitionsViewController.h"
-#include "games/rows/KQCompetitionViewCell.h"
+#include "rows/games/KQCompetitionViewCell.h"
 #include "games/KQMyCompetitionViewController.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"

@@ -8,7 +8,7 @@
 #include "foundation/KQUtility.h"
 #include "games/KQCommonCompetitionViewController.h"
 #include "games/KQGamesScreens.h"
-#include "games/rows/KQCompetitionViewCell.h"
+#include "rows/games/KQCompetitionViewCell.h"
 #include "platform/net/URLLoader.h"
 #include "shell/KQShellScreens.h"
 #include "tests/games/GamesTestSupport.h"

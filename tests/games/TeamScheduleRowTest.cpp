@@ -8,8 +8,8 @@
 
 #include "api/models/KQCompetitionModel.h"
 #include "foundation/KQUtility.h"
-#include "games/rows/KQCompetitionScheduleTableViewCell.h"
-#include "games/rows/KQCompetitionViewCell.h"
+#include "rows/games/KQCompetitionScheduleTableViewCell.h"
+#include "rows/games/KQCompetitionViewCell.h"
 #include "platform/kits/Pasteboard.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "leagues/rows/KQPlayerDataCollectionViewCell.h"
-#include "leagues/rows/KQTrapezoidView.h"
+#include "rows/leagues/KQPlayerDataCollectionViewCell.h"
+#include "rows/leagues/KQTrapezoidView.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Image.h"

@@ -8,11 +8,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "games/rows/KQCompetitionViewCell.h"
+#include "rows/games/KQCompetitionViewCell.h"
 #include "personal/KQCollectLeagueCell.h"
-#include "replay/rows/KQWonderfullVideoCell.h"
-#include "teams/rows/KQTeamTableViewCell.h"
-#include "venues/rows/KQStadiumCell.h"
+#include "rows/replay/KQWonderfullVideoCell.h"
+#include "rows/teams/KQTeamTableViewCell.h"
+#include "rows/venues/KQStadiumCell.h"
 
 using platform::Json;
 

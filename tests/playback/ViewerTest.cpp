@@ -29,7 +29,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "playback/KelvoMediaPlayer.h"
-#include "playback/viewer/VNMovieViewController.h"
+#include "viewer/VNMovieViewController.h"
 #include "playback/VNPagesTipView.h"
 #include "playback/PageCell.h"
 #include "playback/engine/MediaPlayer.h"

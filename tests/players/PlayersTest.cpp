@@ -26,7 +26,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "players/KQPlayerDetailViewController.h"
-#include "players/rows/KQPlayerTableViewCell.h"
+#include "rows/players/KQPlayerTableViewCell.h"
 #include "players/KQPlayersScreens.h"
 #include "players/KQPlayersViewController.h"
 #include "widgets/KQShareView.h"

@@ -20,7 +20,7 @@
 #include "platform/ui/Application.h"
 #include "replay/KQCommonVideoViewController.h"
 #include "replay/KQRecoderViewController.h"
-#include "replay/rows/KQWonderfullVideoCell.h"
+#include "rows/replay/KQWonderfullVideoCell.h"
 #include "tests/replay/ClipTestSupport.h"
 #include "widgets/QPRefresh.h"
 #include "widgets/ULMRefreshTableHeaderView.h"

@@ -22,8 +22,8 @@
 #include "replay/KQHotVideoCell.h"
 #include "replay/KQHotVideoTableViewCell.h"
 #include "replay/KQRecoderHeaderViewCell.h"
-#include "replay/rows/KQVideoTexts.h"
-#include "replay/rows/KQWonderfullVideoCell.h"
+#include "rows/replay/KQVideoTexts.h"
+#include "rows/replay/KQWonderfullVideoCell.h"
 #include "tests/replay/ClipTestSupport.h"
 
 using namespace platform;

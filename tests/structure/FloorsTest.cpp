@@ -157,7 +157,7 @@ TEST(FloorsTest, TheTreeStandsOnAtMostSevenFloorsWithEveryScreenFolderOnOne) {
     EXPECT_LE(house.floors, 7) << picture;
     // The floors the guide draws.
     EXPECT_EQ(house.floorOf["platform"], 1);
-    EXPECT_EQ(house.floorOf["shell"], house.floorOf["games/rows"]);
+    EXPECT_EQ(house.floorOf["shell"], house.floorOf["rows/games"]);
     EXPECT_EQ(house.floorOf["games"], house.floorOf["shell"] + 1);
     EXPECT_EQ(house.floorOf["app"], house.floors);
 }
@@ -171,9 +171,9 @@ TEST(FloorsTest, EachBreachIsNamed) {
     const Tree fine = {{"platform", folder(Kind::Ground)},
                        {"widgets", folder(Kind::Base, {{"platform", "widgets/W.cpp: platform/ui/View.h"}})},
                        {"shell", folder(Kind::Base, {{"widgets", "shell/S.cpp: widgets/W.h"}})},
-                       {"games/rows", folder(Kind::Rows, {{"widgets", "games/rows/R.cpp: widgets/W.h"}})},
-                       {"games", folder(Kind::Screens, {{"shell", "g"}, {"games/rows", "g"}})},
-                       {"teams", folder(Kind::Screens, {{"shell", "t"}, {"games/rows", "t"}})}};
+                       {"rows/games", folder(Kind::Rows, {{"widgets", "rows/games/R.cpp: widgets/W.h"}})},
+                       {"games", folder(Kind::Screens, {{"shell", "g"}, {"rows/games", "g"}})},
+                       {"teams", folder(Kind::Screens, {{"shell", "t"}, {"rows/games", "t"}})}};
     ASSERT_TRUE(build(fine).problems.empty()) << build(fine).problems.front();
     EXPECT_EQ(build(fine).floors, 4);
 
@@ -185,8 +185,8 @@ TEST(FloorsTest, EachBreachIsNamed) {
     const Case cases[] = {
         {"a screen includes another's screen", "teams", "games", "teams/T.cpp: games/KQList.h",
          "a screen folder includes another's screens: teams/T.cpp: games/KQList.h"},
-        {"a row includes the shell", "games/rows", "shell", "games/rows/R.cpp: shell/S.h",
-         "rows above the widgets: games/rows/R.cpp: shell/S.h"},
+        {"a row includes the shell", "rows/games", "shell", "rows/games/R.cpp: shell/S.h",
+         "rows above the widgets: rows/games/R.cpp: shell/S.h"},
         {"the widgets include the shell", "widgets", "shell", "widgets/W.cpp: shell/S.h",
          "widgets/W.cpp: shell/S.h"},
     };

@@ -67,7 +67,7 @@ std::string tapOn(const platform::View& view);
 // game list whose state (gameMixStatus) is one of `states`, after scrolling
 // its row to the top of the list; `gameId` receives its id. `List` is a
 // game list screen with `tableView`, `keysArray` and `rowsDictionary`
-// (games/rows/KQGameSections).
+// (rows/games/KQGameSections).
 template <typename List>
 std::optional<std::string> gameRowPoint(List& list, const std::set<std::string>& states,
                                         std::string* gameId = nullptr) {

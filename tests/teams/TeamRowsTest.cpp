@@ -14,7 +14,7 @@
 #include "platform/ui/TableView.h"
 #include "shell/KQShellScreens.h"
 #include "teams/KQTeamRecordCell.h"
-#include "teams/rows/KQTeamTableViewCell.h"
+#include "rows/teams/KQTeamTableViewCell.h"
 #include "teams/KQTeamVideosCell.h"
 #include "teams/KQTeamsLook.h"
 #include "teams/KQTeamsScreens.h"

@@ -9,7 +9,7 @@
 #include "venues/KQStadiumDetailViewController.h"
 #include "venues/KQVenuesScreens.h"
 #include "games/KQGamesScreens.h"
-#include "playback/viewer/KQPlaybackScreens.h"
+#include "viewer/KQPlaybackScreens.h"
 #include "replay/ReplayScreens.h"
 
 using namespace platform;

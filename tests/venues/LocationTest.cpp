@@ -15,7 +15,7 @@
 #include "platform/ui/TableView.h"
 #include "shell/KQStadiumListPage.h"
 #include "tests/venues/VenuesTestSupport.h"
-#include "venues/rows/KQStadiumCell.h"
+#include "rows/venues/KQStadiumCell.h"
 #include "venues/KQStadiumViewController.h"
 
 using namespace platform;

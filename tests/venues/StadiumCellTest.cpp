@@ -8,7 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "tests/venues/VenuesTestSupport.h"
-#include "venues/rows/KQStadiumCell.h"
+#include "rows/venues/KQStadiumCell.h"
 
 using namespace platform;
 using namespace venuestest;

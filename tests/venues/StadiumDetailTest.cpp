@@ -19,7 +19,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
-#include "playback/viewer/VNMovieViewController.h"
+#include "viewer/VNMovieViewController.h"
 #include "shell/KQStadiumGamesPage.h"
 #include "tests/venues/DetailTestSupport.h"
 #include "venues/KQStadiumDetailViewController.h"

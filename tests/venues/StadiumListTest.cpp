@@ -16,7 +16,7 @@
 #include "shell/KQNoDataViewController.h"
 #include "shell/KQShellScreens.h"
 #include "tests/venues/VenuesTestSupport.h"
-#include "venues/rows/KQStadiumCell.h"
+#include "rows/venues/KQStadiumCell.h"
 #include "venues/KQStadiumViewController.h"
 #include "widgets/QPRefresh.h"
 

@@ -1,4 +1,4 @@
-#include "replay/rows/KQWonderfullVideoCell.h"
+#include "rows/replay/KQWonderfullVideoCell.h"
 
 #include "api/models/KQGameClipsModel.h"
 #include "api/models/KQVideoWrapperModel.h"
@@ -10,7 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "replay/rows/KQVideoTexts.h"
+#include "rows/replay/KQVideoTexts.h"
 
 using platform::Color;
 using platform::Json;

@@ -1,4 +1,4 @@
-#include "teams/rows/KQTeamTableViewCell.h"
+#include "rows/teams/KQTeamTableViewCell.h"
 
 #include "api/models/KQTeamProfileModel.h"
 #include "foundation/KQUtility.h"

@@ -1,4 +1,4 @@
-#include "playback/viewer/VNMovieViewController.h"
+#include "viewer/VNMovieViewController.h"
 
 #include <algorithm>
 #include <any>

@@ -1,4 +1,4 @@
-#include "leagues/rows/KQPlayerDataCollectionViewCell.h"
+#include "rows/leagues/KQPlayerDataCollectionViewCell.h"
 
 #include "platform/ui/Label.h"
 

@@ -1,10 +1,10 @@
-#include "games/rows/KQGameSections.h"
+#include "rows/games/KQGameSections.h"
 
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQModelSupport.h"
 #include "foundation/KQUtility.h"
-#include "games/rows/KQCompetitionViewCell.h"
-#include "games/rows/KQGamesLook.h"
+#include "rows/games/KQCompetitionViewCell.h"
+#include "rows/games/KQGamesLook.h"
 #include "platform/core/Device.h"
 #include "platform/ui/View.h"
 

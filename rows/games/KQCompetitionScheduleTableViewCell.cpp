@@ -1,9 +1,9 @@
-#include "games/rows/KQCompetitionScheduleTableViewCell.h"
+#include "rows/games/KQCompetitionScheduleTableViewCell.h"
 
 #include "api/models/KQCompetitionModel.h"
 #include "foundation/KQUtility.h"
-#include "games/rows/KQCompetitionViewCell.h"
-#include "games/rows/KQGamesLook.h"
+#include "rows/games/KQCompetitionViewCell.h"
+#include "rows/games/KQGamesLook.h"
 #include "platform/core/Device.h"
 #include "platform/kits/Pasteboard.h"
 #include "platform/ui/Application.h"

@@ -1,4 +1,4 @@
-#include "leagues/rows/KQTrapezoidView.h"
+#include "rows/leagues/KQTrapezoidView.h"
 
 #include "platform/ui/BezierPath.h"
 #include "platform/ui/GraphicsContext.h"

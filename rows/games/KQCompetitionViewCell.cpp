@@ -1,9 +1,9 @@
-#include "games/rows/KQCompetitionViewCell.h"
+#include "rows/games/KQCompetitionViewCell.h"
 
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQModelSupport.h"
 #include "foundation/KQUtility.h"
-#include "games/rows/KQGamesLook.h"
+#include "rows/games/KQGamesLook.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
 #include "platform/ui/Button.h"

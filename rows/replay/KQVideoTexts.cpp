@@ -1,4 +1,4 @@
-#include "replay/rows/KQVideoTexts.h"
+#include "rows/replay/KQVideoTexts.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "players/rows/KQPlayerTableViewCell.h"
+#include "rows/players/KQPlayerTableViewCell.h"
 
 #include <cstdlib>
 

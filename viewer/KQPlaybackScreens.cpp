@@ -1,6 +1,6 @@
-#include "playback/viewer/KQPlaybackScreens.h"
+#include "viewer/KQPlaybackScreens.h"
 
-#include "playback/viewer/VNMovieViewController.h"
+#include "viewer/VNMovieViewController.h"
 #include "shell/KQShellScreens.h"
 
 namespace playback {

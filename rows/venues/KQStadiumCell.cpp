@@ -1,4 +1,4 @@
-#include "venues/rows/KQStadiumCell.h"
+#include "rows/venues/KQStadiumCell.h"
 
 #include <cstdlib>
 #include <cstdio>
