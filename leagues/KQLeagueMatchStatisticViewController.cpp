@@ -20,10 +20,10 @@ using namespace platform;
 namespace {
 
 constexpr const char* kNoDataTip = "暂无统计数据";
-constexpr const char* kFailedTip = "联赛统计加载失败了请点击重试";
-constexpr const char* kPoorNetworkTip = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
+constexpr const char* kStatisticFailedTip = "联赛统计加载失败了请点击重试";
+constexpr const char* kStatisticPoorNetworkTip = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
 
-double screenWidth() { return Device::screenSize().width; }
+double statisticScreenWidth() { return Device::screenSize().width; }
 
 // The two statistics addresses put a "/" between the base address (which
 // ends in "/") and the service word, as the service has always been asked.
@@ -58,14 +58,14 @@ std::shared_ptr<KQLeagueMatchStatisticViewController> KQLeagueMatchStatisticView
 }
 
 Rect KQLeagueMatchStatisticViewController::errorArea() const {
-    const double W = screenWidth(), H = Device::screenSize().height;
+    const double W = statisticScreenWidth(), H = Device::screenSize().height;
     const double top = W * 4 / 9 + 104;
     return Rect(0, top, W, H - 64 - top);
 }
 
 void KQLeagueMatchStatisticViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    const double W = screenWidth(), H = Device::screenSize().height;
+    const double W = statisticScreenWidth(), H = Device::screenSize().height;
     view()->setFrame(Rect(0, 0, W, H - 64));
     view()->setBackgroundColor(Color::rgb(238, 238, 238));
     tipTop = H > 480 ? 55 : 0;
@@ -87,7 +87,7 @@ void KQLeagueMatchStatisticViewController::viewDidLoad() {
 }
 
 void KQLeagueMatchStatisticViewController::createTableView() {
-    const double W = screenWidth();
+    const double W = statisticScreenWidth();
     tableView = std::make_shared<TableView>(view()->frame(), TableViewStyle::Grouped);
     tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     tableView->setBackgroundColor(Color::rgb(240, 240, 240));
@@ -103,7 +103,7 @@ void KQLeagueMatchStatisticViewController::createTableView() {
 }
 
 void KQLeagueMatchStatisticViewController::createTableHeaderView() {
-    const double W = screenWidth();
+    const double W = statisticScreenWidth();
     tableHeaderView = std::make_shared<View>(Rect(0, 0, W, 60));
     tableHeaderView->setBackgroundColor(Color::rgb(240, 240, 240));
     std::weak_ptr<KQLeagueMatchStatisticViewController> weak = self();
@@ -230,7 +230,7 @@ void KQLeagueMatchStatisticViewController::handleTeamAnswer(Json& answer) {
         teamDataArray = teamArray;
         if (teamArray.empty()) addErrorViewWithType(NoData, view(), errorArea(), tipTop, false, kNoDataTip);
     } else if (teamArray.empty()) {
-        addErrorViewWithType(LoadFailed, view(), errorArea(), tipTop, false, kFailedTip);
+        addErrorViewWithType(LoadFailed, view(), errorArea(), tipTop, false, kStatisticFailedTip);
     }
     removeActivityView();
     tableView->reloadData();
@@ -248,7 +248,7 @@ void KQLeagueMatchStatisticViewController::handlePlayerAnswer(Json& answer, cons
         else if (rankingType == "1") shootDataArray = dataArray;
         if (dataArray.empty()) addErrorViewWithType(NoData, view(), errorArea(), tipTop, false, kNoDataTip);
     } else if (dataArray.empty()) {
-        addErrorViewWithType(LoadFailed, view(), errorArea(), tipTop, false, kFailedTip);
+        addErrorViewWithType(LoadFailed, view(), errorArea(), tipTop, false, kStatisticFailedTip);
     }
     removeActivityView();
     tableView->reloadData();
@@ -261,9 +261,9 @@ void KQLeagueMatchStatisticViewController::handleFailure(const URLError& error, 
     const bool empty = ranking ? dataArray.empty() : teamArray.empty();
     if (!empty) return;
     if (error.code == kURLErrorNotConnectedToInternet) {
-        addErrorViewWithType(PoorNetwork, view(), errorArea(), tipTop, false, kPoorNetworkTip);
+        addErrorViewWithType(PoorNetwork, view(), errorArea(), tipTop, false, kStatisticPoorNetworkTip);
     } else {
-        addErrorViewWithType(LoadFailed, view(), errorArea(), tipTop, false, kFailedTip);
+        addErrorViewWithType(LoadFailed, view(), errorArea(), tipTop, false, kStatisticFailedTip);
     }
 }
 
@@ -291,7 +291,7 @@ std::optional<double> KQLeagueMatchStatisticViewController::heightForHeaderInSec
 
 std::shared_ptr<View> KQLeagueMatchStatisticViewController::viewForHeaderInSection(TableView* table, int section) {
     if (currentIndex != 0) return nullptr;
-    const double W = screenWidth();
+    const double W = statisticScreenWidth();
     const double width = table ? table->bounds().width() : W;
     const bool groups = teamArray.size() > 1;
     auto header = std::make_shared<View>(Rect(0, 0, width, groups ? 74 : 44));
@@ -363,7 +363,7 @@ std::shared_ptr<TableViewCell> KQLeagueMatchStatisticViewController::cellForRowA
         cell->createCell(row < dataArray.size() ? dataArray[row] : nullptr, kind, ip);
         cell->setSelectionStyle(TableViewCellSelectionStyle::None);
         if (row + 1 == dataArray.size())
-            cell->contentView()->addSubview(KQUtility::getLineWithFrame(Rect(0, 69.5, screenWidth(), 0.5)));
+            cell->contentView()->addSubview(KQUtility::getLineWithFrame(Rect(0, 69.5, statisticScreenWidth(), 0.5)));
         return cell;
     }
     auto cell = std::dynamic_pointer_cast<KQTeamStatisticTableViewCell>(table->dequeueReusableCell(kRowIdentifier));
@@ -456,7 +456,7 @@ bool KQLeagueMatchStatisticViewController::rightFadeShown(size_t columns, double
 bool KQLeagueMatchStatisticViewController::leftFadeShown(double offsetX) { return offsetX > 0; }
 
 void KQLeagueMatchStatisticViewController::dealWithRightTipImageView(View* fade) const {
-    if (fade) fade->setHidden(!rightFadeShown(headerTitleArray.size(), contentOfSetX, screenWidth()));
+    if (fade) fade->setHidden(!rightFadeShown(headerTitleArray.size(), contentOfSetX, statisticScreenWidth()));
 }
 
 void KQLeagueMatchStatisticViewController::dealWithLeftTipImageView(View* fade) const {

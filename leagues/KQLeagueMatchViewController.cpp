@@ -17,9 +17,9 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* kEmptyTip = "暂无任何联赛，请耐心等待";
-constexpr const char* kFailedTip = "联赛内容加载失败了\n请点击重试";
-constexpr const char* kPoorNetworkTip = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
+constexpr const char* kLeaguesEmptyTip = "暂无任何联赛，请耐心等待";
+constexpr const char* kLeaguesFailedTip = "联赛内容加载失败了\n请点击重试";
+constexpr const char* kLeaguesPoorNetworkTip = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
 
 }  // namespace
 
@@ -158,12 +158,12 @@ void KQLeagueMatchViewController::handleAnswer(Json& answer, const std::string& 
             }
         }
         if (dataArray.empty()) {
-            addErrorViewWithType(NoData, leagueTableView, errorViewFrame, 55, true, kEmptyTip);
+            addErrorViewWithType(NoData, leagueTableView, errorViewFrame, 55, true, kLeaguesEmptyTip);
         } else {
             QPRefresh::setFooterHidden(leagueTableView, false);
         }
     } else if (dataArray.empty()) {
-        addErrorViewWithType(LoadFailed, leagueTableView, errorViewFrame, 55, true, kFailedTip);
+        addErrorViewWithType(LoadFailed, leagueTableView, errorViewFrame, 55, true, kLeaguesFailedTip);
     }
     removeActivityView();
     if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*leagueTableView, "加载成功");
@@ -175,9 +175,9 @@ void KQLeagueMatchViewController::handleFailure(const URLError& error) {
     removeActivityView();
     if (dataArray.empty()) {
         if (error.code == kURLErrorNotConnectedToInternet) {
-            addErrorViewWithType(PoorNetwork, leagueTableView, errorViewFrame, 55, true, kPoorNetworkTip);
+            addErrorViewWithType(PoorNetwork, leagueTableView, errorViewFrame, 55, true, kLeaguesPoorNetworkTip);
         } else if (error.code != kURLErrorCancelled) {
-            addErrorViewWithType(LoadFailed, leagueTableView, errorViewFrame, 55, true, kFailedTip);
+            addErrorViewWithType(LoadFailed, leagueTableView, errorViewFrame, 55, true, kLeaguesFailedTip);
         }
     }
     isNoMoreData = false;

@@ -7,7 +7,7 @@ using namespace kqmodel;
 namespace {
 
 // The keys this record reads, by the statement that reads them.
-const KeyTable& keyTable() {
+const KeyTable& applyListKeyTable() {
     static const KeyTable table = {
         {"id", 0},
         {"applyUserId", 1},
@@ -26,7 +26,7 @@ const KeyTable& keyTable() {
 std::shared_ptr<KQApplyListModel> KQApplyListModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQApplyListModel>();
     if (!dict.is_object()) return r;
-    const auto& table = keyTable();
+    const auto& table = applyListKeyTable();
     for (auto it = dict.begin(); it != dict.end(); ++it) {
         const Json* v = &it.value();
         if (v->is_null()) continue;

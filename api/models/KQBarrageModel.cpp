@@ -7,7 +7,7 @@ using namespace kqmodel;
 namespace {
 
 // The keys this record reads, by the statement that reads them.
-const KeyTable& keyTable() {
+const KeyTable& barrageKeyTable() {
     static const KeyTable table = {
         {"ID", 0},
         {"Content", 1},
@@ -26,7 +26,7 @@ const KeyTable& keyTable() {
 std::shared_ptr<KQBarrageModel> KQBarrageModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQBarrageModel>();
     if (!dict.is_object()) return r;
-    const auto& table = keyTable();
+    const auto& table = barrageKeyTable();
     for (auto it = dict.begin(); it != dict.end(); ++it) {
         const Json* v = &it.value();
         if (v->is_null()) continue;

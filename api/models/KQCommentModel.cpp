@@ -7,7 +7,7 @@ using namespace kqmodel;
 namespace {
 
 // The keys this record reads, by the statement that reads them.
-const KeyTable& keyTable() {
+const KeyTable& commentKeyTable() {
     static const KeyTable table = {
         {"content", 0},
         {"createTime", 1},
@@ -31,7 +31,7 @@ const KeyTable& keyTable() {
 std::shared_ptr<KQCommentModel> KQCommentModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQCommentModel>();
     if (!dict.is_object()) return r;
-    const auto& table = keyTable();
+    const auto& table = commentKeyTable();
     for (auto it = dict.begin(); it != dict.end(); ++it) {
         const Json* v = &it.value();
         if (v->is_null()) continue;

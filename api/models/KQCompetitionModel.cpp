@@ -32,7 +32,7 @@ std::vector<std::shared_ptr<KQGameClipsModel>> clipsFromGameVideos(const Json& l
 namespace {
 
 // The keys this record reads, by the statement that reads them.
-const KeyTable& keyTable() {
+const KeyTable& competitionKeyTable() {
     static const KeyTable table = {
         {"autoId", 0},
         {"gameId", 1},
@@ -76,7 +76,7 @@ const KeyTable& keyTable() {
 std::shared_ptr<KQCompetitionModel> KQCompetitionModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQCompetitionModel>();
     if (!dict.is_object()) return r;
-    const auto& table = keyTable();
+    const auto& table = competitionKeyTable();
     for (auto it = dict.begin(); it != dict.end(); ++it) {
         const Json* v = &it.value();
         if (v->is_null()) continue;

@@ -7,7 +7,7 @@ using namespace kqmodel;
 namespace {
 
 // The keys this record reads, by the statement that reads them.
-const KeyTable& keyTable() {
+const KeyTable& competitionVideoKeyTable() {
     static const KeyTable table = {
         {"videoId", 0},
         {"makeType", 1},
@@ -28,7 +28,7 @@ const KeyTable& keyTable() {
 std::shared_ptr<KQCompetitionVideoModel> KQCompetitionVideoModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQCompetitionVideoModel>();
     if (!dict.is_object()) return r;
-    const auto& table = keyTable();
+    const auto& table = competitionVideoKeyTable();
     for (auto it = dict.begin(); it != dict.end(); ++it) {
         const Json* v = &it.value();
         if (v->is_null()) continue;

@@ -7,7 +7,7 @@ using namespace kqmodel;
 namespace {
 
 // The keys this record reads, by the statement that reads them.
-const KeyTable& keyTable() {
+const KeyTable& countryKeyTable() {
     static const KeyTable table = {
         {"cityId", 0},
         {"id", 1},
@@ -22,7 +22,7 @@ const KeyTable& keyTable() {
 std::shared_ptr<KQCountryModel> KQCountryModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQCountryModel>();
     if (!dict.is_object()) return r;
-    const auto& table = keyTable();
+    const auto& table = countryKeyTable();
     for (auto it = dict.begin(); it != dict.end(); ++it) {
         const Json* v = &it.value();
         if (v->is_null()) continue;

@@ -7,7 +7,7 @@ using namespace kqmodel;
 namespace {
 
 // The keys this record reads, by the statement that reads them.
-const KeyTable& keyTable() {
+const KeyTable& eventTypesKeyTable() {
     static const KeyTable table = {
         {"eventName", 0},
         {"id", 1},
@@ -21,7 +21,7 @@ const KeyTable& keyTable() {
 std::shared_ptr<KQEventTypesModel> KQEventTypesModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQEventTypesModel>();
     if (!dict.is_object()) return r;
-    const auto& table = keyTable();
+    const auto& table = eventTypesKeyTable();
     for (auto it = dict.begin(); it != dict.end(); ++it) {
         const Json* v = &it.value();
         if (v->is_null()) continue;

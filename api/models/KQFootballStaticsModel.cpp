@@ -7,7 +7,7 @@ using namespace kqmodel;
 namespace {
 
 // The keys this record reads, by the statement that reads them.
-const KeyTable& keyTable() {
+const KeyTable& footballStaticsKeyTable() {
     static const KeyTable table = {
         {"eventName", 0},
         {"teamAEventsCount", 1},
@@ -21,7 +21,7 @@ const KeyTable& keyTable() {
 std::shared_ptr<KQFootballStaticsModel> KQFootballStaticsModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQFootballStaticsModel>();
     if (!dict.is_object()) return r;
-    const auto& table = keyTable();
+    const auto& table = footballStaticsKeyTable();
     for (auto it = dict.begin(); it != dict.end(); ++it) {
         const Json* v = &it.value();
         if (v->is_null()) continue;

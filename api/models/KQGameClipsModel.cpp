@@ -7,7 +7,7 @@ using namespace kqmodel;
 namespace {
 
 // The keys this record reads, by the statement that reads them.
-const KeyTable& keyTable() {
+const KeyTable& gameClipsKeyTable() {
     static const KeyTable table = {
         {"stadiumId", 0},
         {"stadiumName", 1},
@@ -44,7 +44,7 @@ std::shared_ptr<KQGameClipsModel> KQGameClipsModel::initWithDictionary(const pla
     if (!dict.is_object()) return r;
     // Fields fed by more than one key: the key visited later wins.
     int order_snapshot = -1;
-    const auto& table = keyTable();
+    const auto& table = gameClipsKeyTable();
     for (auto it = dict.begin(); it != dict.end(); ++it) {
         const Json* v = &it.value();
         if (v->is_null()) continue;

@@ -7,7 +7,7 @@ using namespace kqmodel;
 namespace {
 
 // The keys this record reads, by the statement that reads them.
-const KeyTable& keyTable() {
+const KeyTable& gameNodeScoresKeyTable() {
     static const KeyTable table = {
         {"competitionNode", 0},
         {"startTime", 1},
@@ -25,7 +25,7 @@ const KeyTable& keyTable() {
 std::shared_ptr<KQGameNodeScoresModel> KQGameNodeScoresModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQGameNodeScoresModel>();
     if (!dict.is_object()) return r;
-    const auto& table = keyTable();
+    const auto& table = gameNodeScoresKeyTable();
     for (auto it = dict.begin(); it != dict.end(); ++it) {
         const Json* v = &it.value();
         if (v->is_null()) continue;

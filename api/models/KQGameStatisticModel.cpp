@@ -7,7 +7,7 @@ using namespace kqmodel;
 namespace {
 
 // The keys this record reads, by the statement that reads them.
-const KeyTable& keyTable() {
+const KeyTable& gameStatisticKeyTable() {
     static const KeyTable table = {
         {"teamName", 0},
         {"teamId", 1},
@@ -41,7 +41,7 @@ const KeyTable& keyTable() {
 std::shared_ptr<KQGameStatisticModel> KQGameStatisticModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQGameStatisticModel>();
     if (!dict.is_object()) return r;
-    const auto& table = keyTable();
+    const auto& table = gameStatisticKeyTable();
     for (auto it = dict.begin(); it != dict.end(); ++it) {
         const Json* v = &it.value();
         if (v->is_null()) continue;

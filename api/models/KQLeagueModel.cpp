@@ -7,7 +7,7 @@ using namespace kqmodel;
 namespace {
 
 // The keys this record reads, by the statement that reads them.
-const KeyTable& keyTable() {
+const KeyTable& leagueKeyTable() {
     static const KeyTable table = {
         {"leagueId", 0},
         {"leagueName", 1},
@@ -34,7 +34,7 @@ const KeyTable& keyTable() {
 std::shared_ptr<KQLeagueModel> KQLeagueModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQLeagueModel>();
     if (!dict.is_object()) return r;
-    const auto& table = keyTable();
+    const auto& table = leagueKeyTable();
     for (auto it = dict.begin(); it != dict.end(); ++it) {
         const Json* v = &it.value();
         if (v->is_null()) continue;

@@ -7,7 +7,7 @@ using namespace kqmodel;
 namespace {
 
 // The keys this record reads, by the statement that reads them.
-const KeyTable& keyTable() {
+const KeyTable& playerLeagueDataKeyTable() {
     static const KeyTable table = {
         {"autoOrderId", 0},
         {"playerLogoUrl", 1},
@@ -24,7 +24,7 @@ const KeyTable& keyTable() {
 std::shared_ptr<KQPlayerLeagueDataModel> KQPlayerLeagueDataModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQPlayerLeagueDataModel>();
     if (!dict.is_object()) return r;
-    const auto& table = keyTable();
+    const auto& table = playerLeagueDataKeyTable();
     for (auto it = dict.begin(); it != dict.end(); ++it) {
         const Json* v = &it.value();
         if (v->is_null()) continue;

@@ -7,7 +7,7 @@ using namespace kqmodel;
 namespace {
 
 // The keys this record reads, by the statement that reads them.
-const KeyTable& keyTable() {
+const KeyTable& playerKeyTable() {
     static const KeyTable table = {
         {"playerName", 0},
         {"playerId", 1},
@@ -27,7 +27,7 @@ const KeyTable& keyTable() {
 std::shared_ptr<KQPlayerModel> KQPlayerModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQPlayerModel>();
     if (!dict.is_object()) return r;
-    const auto& table = keyTable();
+    const auto& table = playerKeyTable();
     for (auto it = dict.begin(); it != dict.end(); ++it) {
         const Json* v = &it.value();
         if (v->is_null()) continue;

@@ -7,7 +7,7 @@ using namespace kqmodel;
 namespace {
 
 // The keys this record reads, by the statement that reads them.
-const KeyTable& keyTable() {
+const KeyTable& pushMsgKeyTable() {
     static const KeyTable table = {
         {"gameId", 0},
         {"bizId", 1},
@@ -24,7 +24,7 @@ const KeyTable& keyTable() {
 std::shared_ptr<KQPushMsgModel> KQPushMsgModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQPushMsgModel>();
     if (!dict.is_object()) return r;
-    const auto& table = keyTable();
+    const auto& table = pushMsgKeyTable();
     for (auto it = dict.begin(); it != dict.end(); ++it) {
         const Json* v = &it.value();
         if (v->is_null()) continue;

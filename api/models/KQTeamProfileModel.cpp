@@ -7,7 +7,7 @@ using namespace kqmodel;
 namespace {
 
 // The keys this record reads, by the statement that reads them.
-const KeyTable& keyTable() {
+const KeyTable& teamProfileKeyTable() {
     static const KeyTable table = {
         {"teamId", 0},
         {"teamName", 1},
@@ -31,7 +31,7 @@ const KeyTable& keyTable() {
 std::shared_ptr<KQTeamProfileModel> KQTeamProfileModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQTeamProfileModel>();
     if (!dict.is_object()) return r;
-    const auto& table = keyTable();
+    const auto& table = teamProfileKeyTable();
     for (auto it = dict.begin(); it != dict.end(); ++it) {
         const Json* v = &it.value();
         if (v->is_null()) continue;

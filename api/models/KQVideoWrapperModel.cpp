@@ -7,7 +7,7 @@ using namespace kqmodel;
 namespace {
 
 // The keys this record reads, by the statement that reads them.
-const KeyTable& keyTable() {
+const KeyTable& videoWrapperKeyTable() {
     static const KeyTable table = {
         {"gameId", 0},
         {"isPack", 1},
@@ -23,7 +23,7 @@ const KeyTable& keyTable() {
 std::shared_ptr<KQVideoWrapperModel> KQVideoWrapperModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQVideoWrapperModel>();
     if (!dict.is_object()) return r;
-    const auto& table = keyTable();
+    const auto& table = videoWrapperKeyTable();
     for (auto it = dict.begin(); it != dict.end(); ++it) {
         const Json* v = &it.value();
         if (v->is_null()) continue;

@@ -7,7 +7,7 @@ using namespace kqmodel;
 namespace {
 
 // The keys this record reads, by the statement that reads them.
-const KeyTable& keyTable() {
+const KeyTable& videosKeyTable() {
     static const KeyTable table = {
         {"clips", 0},
         {"courtId", 1},
@@ -41,7 +41,7 @@ const KeyTable& keyTable() {
 std::shared_ptr<KQVideosModel> KQVideosModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQVideosModel>();
     if (!dict.is_object()) return r;
-    const auto& table = keyTable();
+    const auto& table = videosKeyTable();
     for (auto it = dict.begin(); it != dict.end(); ++it) {
         const Json* v = &it.value();
         if (v->is_null()) continue;

@@ -99,7 +99,7 @@ struct Rgb {
     int r = -1, g = -1, b = -1;
 };
 
-Rgb pixelAt(const std::string& png, int x, int y) {
+Rgb rgbAt(const std::string& png, int x, int y) {
     cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
     EXPECT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
     const unsigned char* d = cairo_image_surface_get_data(s);
@@ -185,10 +185,10 @@ TEST(ScriptedScreen, ScriptTypesActsDragsAndGoesBackAndTheDumpAndPictureShowIt) 
     // where the drag left it, white elsewhere.
     const std::string png = dir + "/screen.png";
     const Rect square = screen->square->frame();
-    EXPECT_TRUE(near(pixelAt(png, 2 * 30, 2 * 135), 110, 174, 45));
-    EXPECT_TRUE(near(pixelAt(png, static_cast<int>(2 * (square.x() + 5)), static_cast<int>(2 * (square.y() + 5))),
+    EXPECT_TRUE(near(rgbAt(png, 2 * 30, 2 * 135), 110, 174, 45));
+    EXPECT_TRUE(near(rgbAt(png, static_cast<int>(2 * (square.x() + 5)), static_cast<int>(2 * (square.y() + 5))),
                      30, 144, 255));
-    EXPECT_TRUE(near(pixelAt(png, 2 * 300, 2 * 600), 255, 255, 255));
+    EXPECT_TRUE(near(rgbAt(png, 2 * 300, 2 * 600), 255, 255, 255));
 
     host.close();
     window.reset();
