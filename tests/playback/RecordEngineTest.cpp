@@ -1,7 +1,7 @@
 // The single-stream engine: its answers to every player state on the
 // virtual clock (the states are the player's notifications, sent here from a
 // player whose address never answers), the transfer records they write, and
-// real playback of the local recordService's file and live stream.
+// real playback of the local service's file and live stream.
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@
 #include "playback/KelvoMediaPlayerView.h"
 #include "playback/LoadingAnimationView.h"
 #include "playback/VNRecordStreamingEngine.h"
-#include "tests/recordService/LocalService.h"
+#include "tests/service/LocalService.h"
 #include "tests/support/MediaFiles.h"
 #include "tests/playback/SilentServer.h"
 #include "tests/support/TestSupport.h"
@@ -50,7 +50,7 @@ struct RecordListener : VNRecordStreamingEngineDelegate {
 kqservice::LocalService& recordService() {
     static kqservice::LocalService* s = [] {
         auto* svc = new kqservice::LocalService();
-        if (!svc->start()) ADD_FAILURE() << "local recordService";
+        if (!svc->start()) ADD_FAILURE() << "local service";
         return svc;
     }();
     return *s;
