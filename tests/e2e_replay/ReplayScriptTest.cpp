@@ -323,7 +323,7 @@ TEST_F(ReplayScriptTest, TurningThePhoneTurnsTheReplayBetweenItsLandscapesUnless
     // Turned left: the other landscape; upright: the replay stays landscape.
     ASSERT_TRUE(run("left", "turn left\nwait 0.3\n"));
     EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationLandscapeRight);
-    ASSERT_TRUE(run("upright", "turn portrait\nwait 0.3\nexpect \"超清\"\n" + shot("replay-turned-upright")));
+    ASSERT_TRUE(run("upright", "turn portrait\nexpect \"超清\" WITHIN 10\n" + shot("replay-turned-upright")));
     EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationLandscapeRight);
     EXPECT_EQ(host->screenSize().x, 667);
     EXPECT_EQ(p->view()->frame().width(), 667);
