@@ -333,6 +333,8 @@ public:
     std::string ownURL, linkURL;
     bool loading = false, failed = false, committed = false;
     uint64_t loadSerial = 0;
+    // Where the page stood when last read (-1: a new page).
+    double scrollY = -1;
 
 private:
     WebView* owner_;
@@ -380,6 +382,7 @@ void WebEngineLink::loadStarted() {
 
 void WebEngineLink::loadCommitted() {
     committed = true;
+    scrollY = -1;
     ++loadSerial;  // the time-out no longer applies
     owner_->url_ = page->url();
     owner_->pageView_->pageHasField_ = false;
@@ -463,6 +466,13 @@ void WebEngineLink::readPage() {
             for (const auto& l : a[2])
                 if (l.is_string()) self->links_.push_back(l.get<std::string>());
         self->pageView_->pageHasField_ = a[6].is_boolean() && a[6].get<bool>();
+        // A page that scrolled shows the platform's indicator for a moment.
+        if (a[3].is_number() && a[4].is_number() && a[5].is_number()) {
+            const double y = a[3].get<double>();
+            if (self->engine_->scrollY >= 0 && y != self->engine_->scrollY)
+                self->pageView_->showIndicator(y, a[4].get<double>(), a[5].get<double>());
+            self->engine_->scrollY = y;
+        }
         if (self->pageView_->pageHasField_) {
             if (!self->pageView_->isFirstResponder()) self->pageView_->becomeFirstResponder();
         } else if (self->pageView_->isFirstResponder()) {

@@ -47,6 +47,11 @@ constexpr double kDeviceScale = 2;
 // indicator, and the engine's fade alone redraws the whole page for seconds.
 constexpr const char* kUserStyle = "::-webkit-scrollbar { display: none; width: 0; height: 0; }";
 
+// Calls into the engine from outside GLib's dispatch (the program's drawing,
+// its input) leave work on the context, such as the frame-done event the
+// backend's compositor still has to send: the context's next pass does it.
+void nudge() { g_main_context_wakeup(g_main_context_default()); }
+
 uint32_t nowMillis() {
     return static_cast<uint32_t>(g_get_monotonic_time() / 1000);
 }
@@ -236,6 +241,7 @@ public:
         if (!frameOwed_) return;
         frameOwed_ = false;
         wpe_view_backend_exportable_fdo_dispatch_frame_complete(exportable_);
+        nudge();
     }
     void pointer(WebEnginePointer phase, double x, double y) override;
     void wheel(double x, double y, double dx, double dy) override;
@@ -549,6 +555,7 @@ void Page::pointer(WebEnginePointer phase, double x, double y) {
         e.modifiers = buttonDown_ ? wpe_input_pointer_modifier_button1 : 0;
     }
     wpe_view_backend_dispatch_pointer_event(backend, &e);
+    nudge();
 }
 
 void Page::wheel(double x, double y, double dx, double dy) {
@@ -563,6 +570,7 @@ void Page::wheel(double x, double y, double dx, double dy) {
     e.x_axis = -dx * kDeviceScale;
     e.y_axis = -dy * kDeviceScale;
     wpe_view_backend_dispatch_axis_event(backend, &e.base);
+    nudge();
 }
 
 void Page::key(unsigned keysym, bool pressed) {
@@ -572,6 +580,7 @@ void Page::key(unsigned keysym, bool pressed) {
     e.key_code = keysym;
     e.pressed = pressed;
     wpe_view_backend_dispatch_keyboard_event(backend, &e);
+    nudge();
 }
 
 }  // namespace

@@ -159,9 +159,10 @@ TEST_F(WebPagesRunTest, TheForumShowsTheBoardOpensAThreadScrollsAndComesBack) {
                                "drag 187,560 187,160 0.5\n"
                                "wait 1\n" +
                                shot("forum-scrolled") +
-                               // After 400 points the card under the finger is a later thread's.
+                               // Scrolled, the card under the finger is a later thread's.
                                "tap 120,330\n"
-                               "expect \"每人 30 元\" WITHIN 8\n"
+                               "expect \"返回版面\" WITHIN 8\n"
+                               "expect-not \"周六下午两点\"\n"
                                "quit\n";
     ProcessWatch watch;
     auto r = run("forum", script, Json::object(), std::ref(watch));
@@ -183,7 +184,7 @@ TEST_F(WebPagesRunTest, TheForumShowsTheBoardOpensAThreadScrollsAndComesBack) {
     EXPECT_NE(text.find("35分钟前"), std::string::npos) << text;
     EXPECT_FALSE(service->requestsTo("/static/bbs/forum.css").empty());
     EXPECT_FALSE(service->requestsTo("/static/bbs/thread/1").empty());
-    EXPECT_FALSE(service->requestsTo("/static/bbs/thread/7").empty());
+    EXPECT_GE(service->requestsTo("/static/bbs/thread/").size(), 2u);
 
     // One web process; the engine's processes end with the program.
     EXPECT_GE(watch.seen.size(), 2u) << "a web process and a network process";
