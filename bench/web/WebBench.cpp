@@ -38,7 +38,10 @@ namespace {
 
 class Loads : public WebViewDelegate {
 public:
-    void webViewDidFinishLoad(WebView*) override { ++finished; }
+    void webViewDidFinishLoad(WebView*) override {
+        if (++finished == 1) firstFinish = monotonicNow();
+    }
+    double firstFinish = 0;
     void didFailLoadWithError(WebView*, const URLError& e) override { std::fprintf(stderr, "failed %ld\n", e.code); }
     int finished = 0;
 };
@@ -105,10 +108,10 @@ int main() {
 
     // Runs the loop, drawing when something changed, until `done` holds
     // after a drawn frame; returns the time of that frame.
-    auto drawUntil = [&](const std::function<bool()>& done, double limit) {
+    auto drawUntil = [&](const std::function<bool()>& done, double limit, double wait = 0.002) {
         const double end = monotonicNow() + limit;
         while (monotonicNow() < end) {
-            RunLoop::main().runOnce(0.002);
+            RunLoop::main().runOnce(wait);
             if (frame.renderIfNeeded() && done()) return monotonicNow();
         }
         return -1.0;
@@ -126,8 +129,11 @@ int main() {
     board.url = service.host() + "/static/bbs/63";
     const double began = monotonicNow();
     web->loadRequest(board);
+    const double opened = monotonicNow();
     const double shown = drawUntil(listShown, 15);
-    std::printf("cold: the board on screen after %.3f s (goal 1.5 s)\n", shown < 0 ? -1 : shown - began);
+    std::printf("cold: the board on screen after %.3f s (goal 1.5 s): the module and the engine opened in %.3f s, "
+                "the page loaded at %.3f s\n",
+                shown < 0 ? -1 : shown - began, opened - began, loads->firstFinish - began);
 
     // Second pages: each thread in turn, from the board's link.
     std::vector<double> seconds;
@@ -146,7 +152,8 @@ int main() {
     drawUntil([] { return false; }, 1.0);
     const uint64_t framesBefore = frame.framesDrawn();
     const double cpuBefore = cpuSeconds();
-    drawUntil([] { return false; }, 10.0);
+    // As the host waits: until something is due, at most a frame's time.
+    drawUntil([] { return false; }, 10.0, 1.0 / 60);
     std::printf("still page over 10 s: %llu frames, %.3f s CPU in the program\n",
                 static_cast<unsigned long long>(frame.framesDrawn() - framesBefore), cpuSeconds() - cpuBefore);
 
