@@ -315,7 +315,8 @@ def players_of(tid):
     for i in range(count):
         pid = tid * 100 + i + 1
         name = FIRST[(tid + i) % len(FIRST)] + GIVEN[(tid * 3 + i * 5) % len(GIVEN)]
-        is_user = (tid in (201, 205) and i == 0)
+        # The user created 201 and 205 and plays for 204 (USER_TEAMS).
+        is_user = (tid in (201, 205) and i == 0) or (tid == 204 and i == count - 1)
         out.append({
             "playerId": USER_ID if is_user else str(pid),
             "playerName": USER["alias"] if is_user else name,
