@@ -748,10 +748,12 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
         if (parameterText(request, "accountId").empty() || parameterText(request, "accountId") == w.userId())
             answer = ok(w.user());
     } else if (name == "my/getPlayerTeams") {
+        // The sample user's teams; another user has none.
         Json all = Json::array();
         w.loadTeams();
+        const std::string asker = parameterText(request, "userId");
         for (const auto& [kind, list] : s.myTeams)
-            if (sport.empty() || kind == sport)
+            if ((sport.empty() || kind == sport) && (asker.empty() || asker == w.userId()))
                 for (const auto& t : list) all.push_back(t);
         data()["teams"] = pageOf(all, request);
     } else if (name == "QueryGameData/getPlayerTeamsAndTeamRecordIndex" && w.bySport().is_object()) {

@@ -1306,7 +1306,7 @@ def main():
     fav_games = games([0, 7, 12])
     write_pages("Favourite", "getFavouriteGames", fav_games, lambda page: {"games": page})
     write_pages("Favourite", "getFavouriteTeams", [team(201), team(205)], lambda page: {"teams": page})
-    write_pages("Favourite", "getFavouriteStadiums", venues[:2], lambda page: {"stadiums": page})
+    write_pages("Favourite", "getFavouriteStadiums", venues[:3], lambda page: {"stadiums": page})
     write_pages("Favourite", "getFavouriteClips", my_clips[:2], lambda page: {"videos": page})
     write_pages("Favourite", "getFavouriteLeagues", [league(301)], lambda page: {"leagues": page})
     write("Favourite", "checkIsFavorite", ok({"hasFavorite": "1"}))
