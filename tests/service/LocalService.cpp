@@ -234,13 +234,10 @@ std::string defaultPublicKeyFile() {
 
 // One RSA PKCS #1 v1.5 block in Base64 decrypted with the PEM private key.
 std::optional<std::string> rsaDecrypt(const std::string& privatePem, const std::string& base64) {
-    if (privatePem.empty() || base64.empty() || base64.size() % 4 != 0) return std::nullopt;
-    std::string raw(3 * base64.size() / 4 + 1, '\0');
-    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(raw.data()),
-                            reinterpret_cast<const unsigned char*>(base64.data()), static_cast<int>(base64.size()));
-    if (n < 0) return std::nullopt;
-    size_t pad = (base64.back() == '=') + (base64.size() > 1 && base64[base64.size() - 2] == '=');
-    raw.resize(static_cast<size_t>(n) - pad);
+    if (privatePem.empty()) return std::nullopt;
+    auto decoded = decodeBase64(base64);
+    if (!decoded) return std::nullopt;
+    const std::string& raw = *decoded;
     BIO* bio = BIO_new_mem_buf(privatePem.data(), static_cast<int>(privatePem.size()));
     EVP_PKEY* key = bio ? PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr) : nullptr;
     if (bio) BIO_free(bio);

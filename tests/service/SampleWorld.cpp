@@ -26,6 +26,19 @@ std::string parameterText(const Json& request, const char* name) {
     return "";
 }
 
+std::optional<std::string> decodeBase64(std::string text) {
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r' || c == ' '; }),
+               text.end());
+    if (text.empty() || text.size() % 4 != 0) return std::nullopt;
+    std::string raw(3 * text.size() / 4 + 1, '\0');
+    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(raw.data()),
+                            reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    if (n < 0) return std::nullopt;
+    size_t pad = (text.back() == '=') + (text[text.size() - 2] == '=');
+    raw.resize(static_cast<size_t>(n) - pad);
+    return raw;
+}
+
 namespace {
 
 constexpr size_t kPageSize = 20;
@@ -62,19 +75,6 @@ Json pageOf(const Json& list, const Json& request) {
     if (!list.is_array()) return out;
     for (size_t i = (page - 1) * kPageSize; i < list.size() && out.size() < kPageSize; ++i) out.push_back(list[i]);
     return out;
-}
-
-std::optional<std::string> decodeBase64(std::string text) {
-    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r' || c == ' '; }),
-               text.end());
-    if (text.empty() || text.size() % 4 != 0) return std::nullopt;
-    std::string raw(3 * text.size() / 4 + 1, '\0');
-    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(raw.data()),
-                            reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    if (n < 0) return std::nullopt;
-    size_t pad = (text.back() == '=') + (text[text.size() - 2] == '=');
-    raw.resize(static_cast<size_t>(n) - pad);
-    return raw;
 }
 
 std::string nowText() {

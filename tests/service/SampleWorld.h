@@ -27,6 +27,10 @@ using Json = nlohmann::json;
 // "" when absent.
 std::string parameterText(const Json& request, const char* name);
 
+// Base64 text (line breaks and blanks allowed) as bytes; nothing when it is
+// not Base64.
+std::optional<std::string> decodeBase64(std::string text);
+
 class SampleWorld {
 public:
     // `fillIn` turns a data file's text into the text as sent (the service's
