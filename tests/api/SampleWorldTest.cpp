@@ -183,7 +183,7 @@ TEST_F(SampleWorldTest, FavouritesOfEveryKindComeAndGo) {
     };
     const Case cases[] = {
         {"3", "5004", "getFavouriteGames", "games", "gameId"},
-        {"0", "103", "getFavouriteStadiums", "stadiums", "stadiumId"},
+        {"0", "104", "getFavouriteStadiums", "stadiums", "stadiumId"},
         {"4", "202", "getFavouriteTeams", "teams", "teamId"},
         {5, "302", "getFavouriteLeagues", "leagues", "leagueId"},
         {"2", "50072", "getFavouriteClips", "videos", "videoId"},
