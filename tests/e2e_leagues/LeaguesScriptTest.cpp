@@ -173,13 +173,14 @@ TEST_F(LeaguesScriptTest, StandingsMoveTogetherRankingsAreKeptFavouriteAndShare)
     auto ranking = service->requestsTo("/api//QueryGameData/getLeaguePlayerStatistics");
     EXPECT_EQ(ranking.size(), 1u);
 
-    // The favourite: on (the check says so), off, on again.
+    // The favourite: off (the check says so: the sample user's favourite
+    // league is another), on, off again.
     ASSERT_TRUE(run("favourite", "wait 0.5\n"
                                  "tap " + std::to_string(static_cast<int>(W - 22)) + ",42\n"
-                                 "expect \"取消收藏\" WITHIN 10\n"
+                                 "expect \"收藏成功\" WITHIN 10\n"
                                  "wait 3.5\n"
                                  "tap " + std::to_string(static_cast<int>(W - 22)) + ",42\n"
-                                 "expect \"收藏成功\" WITHIN 10\n"));
+                                 "expect \"取消收藏\" WITHIN 10\n"));
     auto check = bodies("/api/Favourite/checkIsFavorite");
     ASSERT_EQ(check.size(), 1u);
     EXPECT_EQ(check[0]["bizType"], Json("5"));
@@ -189,7 +190,7 @@ TEST_F(LeaguesScriptTest, StandingsMoveTogetherRankingsAreKeptFavouriteAndShare)
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(removed[0]["bizType"], Json(5));
     EXPECT_EQ(added[0]["bizId"], Json("302"));
-    EXPECT_TRUE(page->isCollectLeague);
+    EXPECT_FALSE(page->isCollectLeague);
 
     // The share panel with the league's link.
     ASSERT_TRUE(run("share", "wait 3.5\n"
