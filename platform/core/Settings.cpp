@@ -106,7 +106,9 @@ std::string Settings::string(const std::string& key) const {
 double Settings::number(const std::string& key) const { return jsonDouble(get(key), 0); }
 
 double settingBound(const std::string& key) {
-    double value = Settings::shared().number(key);
+    // Every caller names a documented key (the settings test reads them).
+    const Settings& settings = Settings::shared();
+    double value = settings.number(key);
     if (!(value >= 1)) value = jsonDouble(defaultOf(key), 1);
     return std::min(value, 9.0e18);
 }

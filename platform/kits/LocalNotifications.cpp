@@ -49,7 +49,7 @@ void append(const std::string& path, const std::string& line, unsigned long long
         static_cast<unsigned long long>(st.st_size) + line.size() > maxBytes) {
         std::rename(path.c_str(), (path + ".1").c_str());
     }
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         if (fd >= 0) ::close(fd);
         logWarning("cannot record a local notification in " + path);

@@ -235,10 +235,14 @@ void pruneRejected(int inbox, size_t files, unsigned long long bytes) {
         if (a.changed.tv_nsec != b.changed.tv_nsec) return a.changed.tv_nsec > b.changed.tv_nsec;
         return a.name > b.name;
     });
+    // The newest ones that fit stay; from the first that does not, every
+    // older one goes.
     unsigned long long kept = 0;
     size_t removed = 0;
+    bool full = false;
     for (size_t i = 0; i < entries.size(); ++i) {
-        if (i < files && kept + entries[i].size <= bytes) {
+        full = full || i >= files || kept + entries[i].size > bytes;
+        if (!full) {
             kept += entries[i].size;
             continue;
         }

@@ -355,7 +355,11 @@ protected:
     }
     static Json records(int from, int to, size_t pad = 0) {
         Json list = Json::array();
-        for (int i = from; i < to; ++i) list.push_back(Json{{"tag", std::to_string(i)}, {"pad", std::string(pad, 'x')}});
+        for (int i = from; i < to; ++i) {
+            Json record = {{"tag", std::to_string(i)}};
+            if (pad > 0) record["pad"] = std::string(pad, 'x');
+            list.push_back(std::move(record));
+        }
         return list;
     }
 };
@@ -371,7 +375,11 @@ TEST_F(MonitoringBoundsTest, TheOldestRecordsGoFirstPastTheCountOrTheBytes) {
         SCOPED_TRACE(c.what);
         SetUp();
         auto store = quietStore();
-        for (const auto& record : records(0, 15, c.pad)) store->insertLog(record, DLMonitorPointEvent);
+        // One at a time: insertions run on the global workers.
+        for (const auto& record : records(0, 15, c.pad)) {
+            store->insertLog(record, DLMonitorPointEvent);
+            platform::waitGlobalIdle();
+        }
         settle();
         const std::string file = DLMonitorPointDataCenter::logFilePath(DLMonitorPointEvent);
         EXPECT_LE(std::filesystem::file_size(file), 3000u);

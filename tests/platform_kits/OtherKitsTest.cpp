@@ -120,7 +120,7 @@ TEST(LocalNotifications, TheLogIsAppendedToAndRotatedAtItsBound) {
     ASSERT_EQ(::stat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino) << "appended in place, not written anew";
     auto text = readFile(path).value_or("");
-    ASSERT_EQ(text.rfind(earlier + "\n", 0), 0u) << "the earlier lines stay as they were";
+    ASSERT_EQ(text.rfind(earlier + "\n", 0), 0u) << "the earlier lines stay as they were: " << text.substr(0, 80);
     EXPECT_EQ(jsonParse(text.substr(earlier.size() + 1)).value_or(Json())["alertBody"], "第一条");
 
     // Past 4 KB the log starts anew; the full one is kept as notices.log.1.
