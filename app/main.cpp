@@ -36,6 +36,7 @@
 #include "platform/net/CurlLibrary.h"
 #include "platform/render/ImageLoader.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/WebView.h"
 #include "playback/KelvoMediaPlayer.h"
 #include "viewer/KQPlaybackScreens.h"
 #include "personal/KQPersonalScreens.h"
@@ -105,6 +106,10 @@ int main(int argc, char** argv) {
     // libcurl and its libraries load on a thread of their own while the
     // start-up goes on (the first request waits for them if it must).
     openCurlInBackground();
+
+    // Pages show through the web engine, whose module opens at the first
+    // page (or as text where it cannot).
+    WebView::useEngine(true);
 
     Application::shared().setOpenURLHandler([](const std::string& url) { return URLOpener::shared().openURL(url); });
 
