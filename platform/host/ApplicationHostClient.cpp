@@ -6,8 +6,10 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DeviceHold.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/MenuController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
@@ -120,16 +122,17 @@ DeviceOrientation quarterTurn(DeviceOrientation from, bool left) {
 }  // namespace
 
 void ApplicationHostClient::turnDevice(DeviceTurn turn) {
-    auto& app = Application::shared();
     DeviceOrientation to = DeviceOrientationPortrait;
+    // A quarter turn goes from where the phone is held, whatever a screen
+    // made the device report since.
     switch (turn) {
-        case DeviceTurn::QuarterLeft: to = quarterTurn(app.deviceOrientation(), true); break;
-        case DeviceTurn::QuarterRight: to = quarterTurn(app.deviceOrientation(), false); break;
+        case DeviceTurn::QuarterLeft: to = quarterTurn(DeviceHold::orientation(), true); break;
+        case DeviceTurn::QuarterRight: to = quarterTurn(DeviceHold::orientation(), false); break;
         case DeviceTurn::ToLeft: to = DeviceOrientationLandscapeLeft; break;
         case DeviceTurn::ToRight: to = DeviceOrientationLandscapeRight; break;
         case DeviceTurn::ToPortrait: to = DeviceOrientationPortrait; break;
     }
-    if (to != app.deviceOrientation()) app.setDeviceOrientation(to);
+    DeviceHold::hold(to);
 }
 
 bool ApplicationHostClient::goBack() {
@@ -147,6 +150,18 @@ bool ApplicationHostClient::key(HostKey key, std::string& error) {
         goBack();  // nothing to go back to: the gesture does nothing, as on the phone
         return true;
     }
+    if (key == HostKey::Copy || key == HostKey::Cut || key == HostKey::Paste) {
+        // The focused field's (or copy label's) own edit action; one it does
+        // not offer does nothing, as the phone's edit menu leaves it out.
+        auto* target = dynamic_cast<EditActionTarget*>(Responder::currentFirstResponder());
+        if (!target) {
+            error = "nothing has the focus to copy from or paste into";
+            return false;
+        }
+        const std::string action = key == HostKey::Copy ? "copy:" : key == HostKey::Cut ? "cut:" : "paste:";
+        if (target->canPerformAction(action)) target->performAction(action);
+        return true;
+    }
     TextInput* input = focusedInput();
     if (!input) {
         error = "no text field has the focus";
@@ -159,6 +174,13 @@ bool ApplicationHostClient::key(HostKey key, std::string& error) {
     }
     return true;
 }
+
+void ApplicationHostClient::hostOpened() {
+    DeviceHold::hold(DeviceOrientationPortrait);
+    Keyboard::setStandInShown(true);
+}
+
+void ApplicationHostClient::hostClosed() { Keyboard::setStandInShown(false); }
 
 void ApplicationHostClient::lifecycle(AppLifecycle event) {
     auto& app = Application::shared();

@@ -31,6 +31,10 @@ public:
     // held so); the screens turn with it as they allow.
     void turnDevice(DeviceTurn turn) override;
     void lifecycle(AppLifecycle event) override;
+    // Open, the phone is held upright and the keyboard's stand-in is drawn
+    // while a field has the focus.
+    void hostOpened() override;
+    void hostClosed() override;
     bool needsDisplay() override;
     Rect changedArea() override;
     void draw(cairo_t* cr, double width, double height) override;

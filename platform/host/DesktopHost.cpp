@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/core/Clipboard.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -17,7 +18,6 @@
 #include "platform/host/FrameLog.h"
 #include "platform/kits/KitNotice.h"
 #include "platform/kits/LocalNotifications.h"
-#include "platform/kits/Pasteboard.h"
 #include "platform/render/Renderer.h"
 
 namespace platform {
@@ -80,15 +80,9 @@ bool DesktopHost::open(std::string& error) {
                 e.type = wake;
                 SDL_PushEvent(&e);
             });
-        Pasteboard::general().setBackend(
-            []() -> std::optional<std::string> {
-                if (!SDL_HasClipboardText()) return std::nullopt;
-                char* t = SDL_GetClipboardText();
-                std::string s = t ? t : "";
-                SDL_free(t);
-                return s;
-            },
-            [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+        // Copy and paste (the fields' Ctrl+C, Ctrl+X and Ctrl+V, the screens'
+        // pasteboard) go to the desktop's clipboard while the window is open.
+        Clipboard::use(Clipboard::desktop());
     }
     // Audio for the media engine; the dummy driver where there is no device.
     // Headless, nothing of SDL starts here (so the program does not even open
@@ -125,6 +119,7 @@ bool DesktopHost::open(std::string& error) {
     FrameLog::openFromEnvironment();
     open_ = true;
     quit_ = false;
+    client_.hostOpened();
     return true;
 }
 
@@ -154,9 +149,10 @@ bool DesktopHost::makeSurfaces(std::string& error) {
 void DesktopHost::close() {
     if (sdlVideo_) {
         RunLoop::main().setWaitHooks(nullptr, nullptr);
-        Pasteboard::general().setBackend(nullptr, nullptr);
+        Clipboard::use(Clipboard::inProcess());
     }
     if (open_) {
+        client_.hostClosed();
         KitNotice::setPresenter(nullptr);
         LocalNotifications::setPresenter(nullptr);
         FrameLog::close();
@@ -320,6 +316,16 @@ void DesktopHost::handleEvent(const SDL_Event& e) {
                 case SDLK_RIGHT:
                     if (ctrl && !e.key.repeat) client_.turnDevice(DeviceTurn::QuarterRight);
                     break;
+                // Ctrl+C, Ctrl+X and Ctrl+V: copy and paste in the focused field.
+                case SDLK_c:
+                    if (ctrl) client_.key(HostKey::Copy, error);
+                    break;
+                case SDLK_x:
+                    if (ctrl) client_.key(HostKey::Cut, error);
+                    break;
+                case SDLK_v:
+                    if (ctrl) client_.key(HostKey::Paste, error);
+                    break;
                 case SDLK_RETURN:
                 case SDLK_KP_ENTER: client_.key(HostKey::Return, error); break;
                 case SDLK_BACKSPACE: client_.key(HostKey::Backspace, error); break;
@@ -356,13 +362,39 @@ void DesktopHost::updateTextInput() {
     }
 }
 
+Rect DesktopHost::turnedWindowPlace(const Rect& was, Size size, const Rect& screen) {
+    double w = size.width, h = size.height;
+    if (screen.width() > 0 && screen.height() > 0) {
+        const double fit = std::min({1.0, screen.width() / w, screen.height() / h});
+        w = std::floor(w * fit + 1e-6);
+        h = std::floor(h * fit + 1e-6);
+    }
+    double x = std::round(was.midX() - w / 2), y = std::round(was.midY() - h / 2);
+    if (screen.width() > 0 && screen.height() > 0) {
+        x = std::clamp(x, screen.x(), screen.maxX() - w);
+        y = std::clamp(y, screen.y(), screen.maxY() - h);
+    }
+    return {x, y, w, h};
+}
+
 void DesktopHost::updateOrientation() {
     bool want = client_.wantsLandscape();
     if (want == landscape_) return;
     landscape_ = want;
     if (window_) {
-        SDL_SetWindowSize(window_, static_cast<int>(std::lround(pointsWidth() * config_.zoom)),
-                          static_cast<int>(std::lround(pointsHeight() * config_.zoom)));
+        // Turned about its centre, on the desktop's screen it stands on.
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_GetWindowPosition(window_, &x, &y);
+        SDL_GetWindowSize(window_, &w, &h);
+        SDL_Rect usable{0, 0, 0, 0};
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = {0, 0, 0, 0};
+        const Rect place = turnedWindowPlace(
+            {double(x), double(y), double(w), double(h)},
+            {std::round(pointsWidth() * config_.zoom), std::round(pointsHeight() * config_.zoom)},
+            {double(usable.x), double(usable.y), double(usable.w), double(usable.h)});
+        SDL_SetWindowSize(window_, int(place.width()), int(place.height()));
+        SDL_SetWindowPosition(window_, int(place.x()), int(place.y()));
     }
     std::string error;
     if (!makeSurfaces(error)) logError("host: " + error);
@@ -545,9 +577,16 @@ bool DesktopHost::pressKey(const std::string& key, std::string& error) {
     if (key == "RETURN") return client_.key(HostKey::Return, error);
     if (key == "BACKSPACE") return client_.key(HostKey::Backspace, error);
     if (key == "ESCAPE") return client_.key(HostKey::Escape, error);
+    if (key == "CTRL+C") return client_.key(HostKey::Copy, error);
+    if (key == "CTRL+X") return client_.key(HostKey::Cut, error);
+    if (key == "CTRL+V") return client_.key(HostKey::Paste, error);
     error = "unknown key " + key;
     return false;
 }
+
+void DesktopHost::setClipboard(const std::string& text) { Clipboard::setText(text); }
+
+std::string DesktopHost::clipboard() { return Clipboard::text(); }
 
 bool DesktopHost::composeText(const std::string& text, std::string& error) {
     return client_.setMarkedText(text, error);

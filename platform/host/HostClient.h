@@ -15,7 +15,9 @@ typedef struct _cairo cairo_t;
 
 namespace platform {
 
-enum class HostKey { Return, Backspace, Escape };
+// Copy, Cut and Paste are Ctrl+C, Ctrl+X and Ctrl+V: the focused field's
+// edit actions with the desktop's clipboard.
+enum class HostKey { Return, Backspace, Escape, Copy, Cut, Paste };
 
 // The person turns the phone: a quarter turn to the left (anticlockwise) or
 // to the right from where it is, or to be held turned left, turned right or
@@ -37,7 +39,8 @@ public:
     virtual bool insertText(const std::string& text, std::string& error) = 0;
     // Whether the focused field hides what is typed (a password).
     virtual bool focusedInputIsSecure() { return false; }
-    // RETURN and BACKSPACE go to the focused field; ESCAPE is the back gesture.
+    // RETURN, BACKSPACE and the edit keys go to the focused field (an edit
+    // key the field does not take does nothing); ESCAPE is the back gesture.
     virtual bool key(HostKey key, std::string& error) = 0;
     // The desktop input method's composition in the focused field: the text
     // shown marked (an empty text: the composition ends without text, as when
@@ -48,6 +51,9 @@ public:
     virtual bool commitMarkedText(std::string& error) = 0;
     virtual void turnDevice(DeviceTurn turn) = 0;
     virtual void lifecycle(AppLifecycle event) = 0;
+    // The host opened (its window or its headless surface) and closed.
+    virtual void hostOpened() {}
+    virtual void hostClosed() {}
 
     // --- Output ---
     // Something changed since the last draw.

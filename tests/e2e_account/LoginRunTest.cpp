@@ -201,4 +201,34 @@ TEST_F(LoginRunTest, ALongRefusalIsCutAndTheTypedPasswordIsNeverRepeated) {
     EXPECT_EQ(result.output.find("s3cret-pw"), std::string::npos);
 }
 
+// A phone number copied elsewhere on the desktop pasted into the phone field
+// (Ctrl+V); the password field takes the tap right after it; the service
+// receives the number.
+TEST_F(LoginRunTest, APhoneNumberPastedFromTheDesktopLogsIn) {
+    std::string art = kqtest::artifactsDir("account");
+    std::string script = "expect \"登录\" WITHIN 5\n"
+                         "tap \"登录\"\n"
+                         "expect \"忘记密码?\" WITHIN 5\n"
+                         "wait 0.6\n"
+                         "clipboard \"13800138000\"\n"
+                         "tap \"手机号码\"\n"
+                         "key CTRL+V\n"
+                         "expect \"13800138000\"\n"
+                         "tap \"密码\"\n"
+                         "type \"samplepw1\"\n"
+                         // Copying from the password field leaves the clipboard alone.
+                         "key CTRL+C\n"
+                         "expect-clipboard \"13800138000\"\n"
+                         "shot " + art + "/login-pasted.png\n"
+                         "tap \"登 录\"\n"
+                         "expect-not \"忘记密码?\" WITHIN 5\n"
+                         "quit\n";
+    auto result = run(script);
+    ASSERT_EQ(result.status, 0) << result.output;
+    auto logins = service->requestsTo("/api/Auth/loginUser");
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(body(logins[0])["phone"], "13800138000");
+    EXPECT_EQ(service->decryptPassword(body(logins[0])["password"].get<std::string>()), "samplepw1");
+}
+
 }  // namespace

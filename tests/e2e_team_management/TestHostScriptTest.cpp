@@ -142,7 +142,13 @@ TEST_F(TestHostScriptTest, CreateATeamWithALocatedAreaAndARandomLogo) {
                               "type \"猛龙\"\n"
                               "tap \"完成\"\n"
                               "expect \"猛龙\" WITHIN 10\n"
-                              "wait 0.5\n" +
+                              "wait 0.5\n"
+                              // The brief's box (64 bar + five rows + 49.5): a
+                              // tap there takes the keyboard, though a tap on
+                              // the form's background ends editing.
+                              "tap 187,440\n"
+                              "type \"每周六下午训练\"\n"
+                              "expect \"还可输入193字\"\n" +
                                   shot("host-form-filled") +
                                   "tap \"立即创建\"\n"
                                   "expect \"创建成功\" WITHIN 10\n"
@@ -150,6 +156,7 @@ TEST_F(TestHostScriptTest, CreateATeamWithALocatedAreaAndARandomLogo) {
     auto sent = bodies("/api/GameCommand/addTeam");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["teamName"], "猛龙");
+    EXPECT_EQ(sent[0]["teamBrief"], "每周六下午训练");
     EXPECT_EQ(sent[0]["countyId"], "310115");
     EXPECT_EQ(sent[0]["proId"], "31");
     EXPECT_TRUE(sent[0].contains("logoUrl"));

@@ -138,6 +138,8 @@ TEST_F(StadiumDetailRunTest, FromAGameToItsVenueAndThroughItsThreePages) {
         "shot " + art + "/run-copy-menu.png\n"
         "tap \"拷贝\"\n"
         "expect-not \"拷贝\" WITHIN 10\n"
+        // The copied address is on the desktop's clipboard.
+        "expect-clipboard \"上海-中山路1号\"\n"
         // A call goes to the "tel:" address.
         "tap \"" + phone + "\"\n"
         "expect \"拨打" + phone + "\" WITHIN 10\n"

@@ -364,6 +364,27 @@ TEST(DesktopHost, TheFrameRecordTakesOnlyARegularFile) {
         FrameLog::close();
         ::unsetenv("KQ_FRAME_LOG");
         if (reader >= 0) ::close(reader);
+TEST(DesktopHost, ATurnedWindowTurnsAboutItsCentreAndStaysOnTheScreen) {
+    struct Case {
+        const char* what;
+        Rect was;
+        Size size;
+        Rect screen;
+        Rect place;
+    };
+    const Rect laptop{0, 0, 1366, 740};  // its usable part, under a top bar
+    const Case cases[] = {
+        {"centred, it stays centred", {495, 36, 375, 667}, {667, 375}, laptop, {349, 182, 667, 375}},
+        {"back upright", {349, 182, 667, 375}, {375, 667}, laptop, {495, 36, 375, 667}},
+        {"near the right edge: kept inside", {1100, 50, 375, 667}, {667, 375}, laptop, {699, 196, 667, 375}},
+        {"near the top: kept below it", {20, 0, 667, 375}, {375, 667}, laptop, {166, 0, 375, 667}},
+        {"on a second screen", {1500, 100, 375, 667}, {667, 375}, {1366, 0, 1920, 1050}, {1366, 246, 667, 375}},
+        {"too tall for the screen: smaller as a whole", {100, 0, 750, 400}, {400, 750}, {0, 0, 1366, 700},
+         {289, 0, 373, 700}},
+        {"no screen known: about its centre", {10, 10, 375, 667}, {667, 375}, {0, 0, 0, 0}, {-136, 156, 667, 375}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DesktopHost::turnedWindowPlace(c.was, c.size, c.screen), c.place) << c.what;
     }
 }
 
