@@ -4,6 +4,7 @@
 
 #include "platform/host/ViewTreeInspector.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/ScreenChanges.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DeviceHold.h"
@@ -204,6 +205,19 @@ Rect ApplicationHostClient::changedArea() {
     Renderer::layoutScreen();
     Redraw r = drawn_.pending();
     return r.needed && !r.whole ? r.area : Rect();
+}
+
+std::vector<Rect> ApplicationHostClient::changedParts() {
+    Renderer::layoutScreen();
+    Redraw r = drawn_.pending();
+    if (!r.needed || r.whole) return {};
+    std::vector<Rect> parts = pendingParts();
+    if (parts.empty() && !r.area.isEmpty()) parts.push_back(r.area);
+    return parts;
+}
+
+Rect ApplicationHostClient::moveScrolledPixels(cairo_surface_t* surface, double scale) {
+    return Renderer::moveScrolledPixels(surface, scale, drawn_);
 }
 
 void ApplicationHostClient::draw(cairo_t* cr, double width, double height) {

@@ -37,6 +37,8 @@ public:
     void hostClosed() override;
     bool needsDisplay() override;
     Rect changedArea() override;
+    std::vector<Rect> changedParts() override;
+    Rect moveScrolledPixels(cairo_surface_t* surface, double scale) override;
     void draw(cairo_t* cr, double width, double height) override;
     bool wantsTextInput() override;
     std::optional<Rect> textInputRect() override;

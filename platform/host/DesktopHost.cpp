@@ -18,7 +18,10 @@
 #include "platform/host/FrameLog.h"
 #include "platform/kits/KitNotice.h"
 #include "platform/kits/LocalNotifications.h"
+#include "platform/render/PictureDecoder.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/ScreenChanges.h"
+#include "platform/ui/View.h"
 
 namespace platform {
 
@@ -117,6 +120,15 @@ bool DesktopHost::open(std::string& error) {
         }
     });
     FrameLog::openFromEnvironment();
+    // Pictures are decoded off the frame, and a page is got ready before it
+    // shows (in the record as a `prepare` line).
+    PictureDecoder::setOffFrame(true);
+    setPreparer([](View& v) {
+        const bool record = FrameLog::on();
+        const double time = record ? monotonicNow() : 0, cpu = record ? threadCpuNow() : 0;
+        Renderer::prepareView(v);
+        if (record) FrameLog::prepare(time, threadCpuNow() - cpu);
+    });
     open_ = true;
     quit_ = false;
     client_.hostOpened();
@@ -156,6 +168,8 @@ void DesktopHost::close() {
         KitNotice::setPresenter(nullptr);
         LocalNotifications::setPresenter(nullptr);
         FrameLog::close();
+        PictureDecoder::setOffFrame(false);
+        setPreparer(Renderer::prepareView);
     }
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -192,6 +206,11 @@ void DesktopHost::loopOnce(double maxWait) {
         if (text->empty() || now < until) continue;
         text->clear();
         noticeChanged = frameStale_ = true;
+    }
+    // What a scroll keeps on the screen is moved before the frame's layout.
+    if (frame_) {
+        const Rect moved = client_.moveScrolledPixels(frame_, config_.scale);
+        if (!moved.isEmpty()) movedPixels_ = movedPixels_.isEmpty() ? moved : movedPixels_.unionWith(moved);
     }
     // Headless too: laying out and drawing on the display tick is what starts
     // picture loads and the like, so a headless run sees what a window shows.
@@ -492,33 +511,42 @@ void DesktopHost::drawFrame() {
     const bool record = FrameLog::on();
     const double startTime = record ? monotonicNow() : 0, startCpu = record ? threadCpuNow() : 0;
     const double startLayout = record ? Renderer::layoutSeconds() : 0;
+    const uint64_t startLaid = viewsLaidOut(), startDecoded = picturesDecodedOnMainThread();
     const int pw = cairo_image_surface_get_width(frame_), ph = cairo_image_surface_get_height(frame_);
-    Rect pixels{0, 0, double(pw), double(ph)};
-    bool whole = true;
+    const Rect all{0, 0, double(pw), double(ph)};
+    std::vector<Rect> parts;
     if (!frameStale_) {
-        Rect area = client_.changedArea();
-        if (!area.isEmpty()) {
-            pixels = Renderer::pixelArea(area, config_.scale, pw, ph);
-            whole = false;
+        for (const Rect& area : client_.changedParts()) {
+            const Rect px = Renderer::pixelArea(area, config_.scale, pw, ph);
+            if (!px.isEmpty()) parts.push_back(px);
         }
     }
-    cairo_t* cr = cairo_create(frame_);
-    cairo_rectangle(cr, pixels.x(), pixels.y(), pixels.width(), pixels.height());
-    cairo_clip(cr);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_scale(cr, config_.scale, config_.scale);
-    client_.draw(cr, pointsWidth(), pointsHeight());
-    drawNotice(cr, pointsWidth(), pointsHeight());
-    drawBanner(cr, pointsWidth());
-    cairo_destroy(cr);
+    const bool whole = parts.empty();
+    if (whole) parts.assign(1, all);
+    Rect pixels;
+    for (const Rect& px : parts) {
+        cairo_t* cr = cairo_create(frame_);
+        cairo_rectangle(cr, px.x(), px.y(), px.width(), px.height());
+        cairo_clip(cr);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_scale(cr, config_.scale, config_.scale);
+        client_.draw(cr, pointsWidth(), pointsHeight());
+        drawNotice(cr, pointsWidth(), pointsHeight());
+        drawBanner(cr, pointsWidth());
+        cairo_destroy(cr);
+        pixels = pixels.isEmpty() ? px : pixels.unionWith(px);
+    }
     cairo_surface_flush(frame_);
     frameStale_ = false;
     lastFrame_ = monotonicNow();
     const double drawnCpu = record ? threadCpuNow() : 0;
-    if (renderer_ && texture_ && !pixels.isEmpty()) {
+    // The window takes what was drawn and what a scroll moved.
+    const Rect upload = movedPixels_.isEmpty() ? pixels : pixels.unionWith(movedPixels_.intersection(all));
+    movedPixels_ = Rect();
+    if (renderer_ && texture_ && !upload.isEmpty()) {
         const int stride = cairo_image_surface_get_stride(frame_);
-        SDL_Rect r{int(pixels.x()), int(pixels.y()), int(pixels.width()), int(pixels.height())};
+        SDL_Rect r{int(upload.x()), int(upload.y()), int(upload.width()), int(upload.height())};
         SDL_UpdateTexture(texture_, &r, cairo_image_surface_get_data(frame_) + size_t(r.y) * stride + size_t(r.x) * 4,
                           stride);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -529,7 +557,8 @@ void DesktopHost::drawFrame() {
     if (record) {
         const double layout = Renderer::layoutSeconds() - startLayout;
         FrameLog::frame(startTime, whole ? nullptr : &pixels, layout, drawnCpu - startCpu - layout,
-                        renderer_ ? threadCpuNow() - drawnCpu : 0);
+                        renderer_ ? threadCpuNow() - drawnCpu : 0, viewsLaidOut() - startLaid,
+                        picturesDecodedOnMainThread() - startDecoded);
     }
 }
 
@@ -539,6 +568,8 @@ bool DesktopHost::writePNG(const std::string& file, std::string& error) {
         return false;
     }
     frameStale_ = true;  // a picture of the whole screen, drawn afresh
+    // With every picture it shows, not their placeholders.
+    PictureDecoder::finishPending(5);
     drawFrame();
     std::string part = file + ".part";
     cairo_status_t status = cairo_surface_write_to_png(frame_, part.c_str());

@@ -135,6 +135,9 @@ private:
     SDL_Texture* texture_ = nullptr;
     cairo_surface_t* frame_ = nullptr;
     bool frameStale_ = true;
+    // Pixels moved within the picture of the window since it was last
+    // handed to the window (a scroll's).
+    Rect movedPixels_;
     double lastFrame_ = -1;
     uint32_t wakeEvent_ = 0;
     std::string notice_;

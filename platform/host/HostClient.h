@@ -6,12 +6,14 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Json.h"
 #include "platform/host/AutomationTarget.h"
 #include "platform/ui/Geometry.h"
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace platform {
 
@@ -62,6 +64,16 @@ public:
     // when nothing else did (a video's new picture); empty when the whole
     // screen is to be drawn.
     virtual Rect changedArea() { return {}; }
+    // The same as rectangles apart (a scroll's uncovered strip and a row
+    // changed far from it), each drawn alone; by default the one area.
+    virtual std::vector<Rect> changedParts() {
+        const Rect area = changedArea();
+        return area.isEmpty() ? std::vector<Rect>{} : std::vector<Rect>{area};
+    }
+    // Before a frame: moves the pixels that stay when the content scrolled
+    // within `surface` (the host's picture of the window, at `scale`) and
+    // gives the pixels moved; nothing by default.
+    virtual Rect moveScrolledPixels(cairo_surface_t* surface, double scale) { return {}; }
     // Draws the window into `cr`, whose units are points; the area is
     // `width` x `height` points. Only what lies in `cr`'s clip is drawn.
     virtual void draw(cairo_t* cr, double width, double height) = 0;

@@ -7,6 +7,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/GraphicsContext.h"
+#include "platform/ui/ScreenChanges.h"
 #include "platform/ui/Touch.h"
 
 namespace platform {
@@ -78,7 +79,8 @@ void ScrollView::notify(const std::string& keyPath) {
 void ScrollView::setContentOffset(Point offset) {
     Rect b = bounds();
     if (b.origin == offset) return;
-    setBounds({offset, b.size});
+    // Noted as a scroll: a drawer may move what stays on the screen.
+    scrollBoundsTo(*layer(), offset);
     lastScrollActivity_ = monotonicNow();
     setNeedsLayout();
     contentOffsetDidChange();

@@ -322,11 +322,13 @@ TEST(DesktopHost, TheFrameRecordHasALineAFrameAndAStep) {
     }
     auto lines = recordLines(file);
     ASSERT_EQ(lines.size(), 3u) << readFile(file).value_or("");
-    ASSERT_EQ(lines[0].size(), 6u);
+    ASSERT_EQ(lines[0].size(), 8u);
     EXPECT_EQ(lines[0][0], "frame");
     EXPECT_EQ(lines[0][2], "whole");
     EXPECT_GE(std::stod(lines[0][4]), 15.0) << "the drawing's CPU time in ms";
     EXPECT_EQ(std::stod(lines[0][5]), 0.0) << "no upload headless";
+    EXPECT_EQ(lines[0][6], "0") << "no view laid out (the client has none)";
+    EXPECT_EQ(lines[0][7], "0") << "no picture decoded";
     EXPECT_EQ(lines[1][0], "frame");
     EXPECT_EQ(lines[1][2], "20,40,202x100") << "the pixels drawn";
     EXPECT_LE(std::stod(lines[0][1]), std::stod(lines[1][1]));
