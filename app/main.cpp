@@ -32,6 +32,7 @@
 #include "platform/kits/URLOpener.h"
 #include "platform/net/CurlLibrary.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/WebView.h"
 #include "playback/KelvoMediaPlayer.h"
 #include "viewer/KQPlaybackScreens.h"
 #include "personal/KQPersonalScreens.h"
@@ -90,6 +91,10 @@ int main(int argc, char** argv) {
     // libcurl and its libraries load on a thread of their own while the
     // start-up goes on (the first request waits for them if it must).
     openCurlInBackground();
+
+    // Pages show through the web engine, whose module opens at the first
+    // page (or as text where it cannot).
+    WebView::useEngine(true);
 
     Application::shared().setOpenURLHandler([](const std::string& url) { return URLOpener::shared().openURL(url); });
 

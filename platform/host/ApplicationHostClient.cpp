@@ -12,6 +12,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -44,6 +45,11 @@ void ApplicationHostClient::scroll(ScriptPoint at, double dx, double dy) {
     if (!window) return;
     auto hit = window->hitTest(window->convertPointFrom(p, nullptr), nullptr);
     for (View* v = hit.get(); v; v = v->superviewPtr()) {
+        // A page the web engine shows scrolls itself.
+        if (auto* web = dynamic_cast<WebView*>(v); web && web->showsEnginePage()) {
+            web->scrollPageBy(v->convertPointFrom(p, nullptr), dx, dy);
+            return;
+        }
         auto* sv = dynamic_cast<ScrollView*>(v);
         if (!sv || !sv->isScrollEnabled()) continue;
         Size content = sv->contentSize();

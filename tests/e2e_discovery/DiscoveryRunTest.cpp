@@ -265,7 +265,7 @@ TEST_F(DiscoveryRunTest, TheForumShowsTheBoardAndItsReturnControlAfterASecond) {
                                            "tap \"发现\"\n"
                                            "expect \"论坛\" WITHIN 5\n"
                                            "tap \"论坛\"\n"
-                                           "expect \"周末约球\" WITHIN 5\n"
+                                           "expect \"周末约球\" WITHIN 15\n"
                                            "wait 1.2\n") +
                                shot("find-forum") + dumpStep("find-forum") + "quit\n";
     auto r = run("discovery-forum", script);

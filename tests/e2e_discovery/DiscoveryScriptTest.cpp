@@ -104,7 +104,7 @@ TEST_F(DiscoveryScriptTest, SportOtherShiftsThePagesAndTheSearchIgnoresLeaguesAn
                              "tap \"发现\"\n"
                              "expect \"论坛\" WITHIN 5\n"
                              "tap \"论坛\"\n"
-                             "expect \"周末约球\" WITHIN 5\n"
+                             "expect \"约球、找队友、约比赛\" WITHIN 5\n"
                              "tap \"赛事\"\n"
                              "wait 0.3\n"));
     ASSERT_TRUE(tab());
@@ -114,7 +114,7 @@ TEST_F(DiscoveryScriptTest, SportOtherShiftsThePagesAndTheSearchIgnoresLeaguesAn
     // stays current at its new place.
     KQUtility::setCurrentSportType("other");
     ASSERT_TRUE(run("other", "tap \"发现\"\n"
-                             "expect \"周末约球\" WITHIN 5\n"
+                             "expect \"约球、找队友、约比赛\" WITHIN 5\n"
                              "wait 0.3\n" +
                                  shot("find-other-forum")));
     EXPECT_EQ(tab()->currentIndex, 2);

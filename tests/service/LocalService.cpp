@@ -173,6 +173,8 @@ std::string contentTypeFor(const fs::path& p) {
     if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
     if (ext == ".txt") return "text/plain; charset=utf-8";
     if (ext == ".html") return "text/html; charset=utf-8";
+    if (ext == ".css") return "text/css; charset=utf-8";
+    if (ext == ".js") return "text/javascript; charset=utf-8";
     return "application/octet-stream";
 }
 
@@ -1056,6 +1058,8 @@ void LocalService::routes() {
         res.set_header("ETag", etag);
         res.set_header("Last-Modified", httpDate(t));
         std::string type = contentTypeFor(file);
+        // A page without an extension (the forum's, the mobile site's): HTML.
+        if (file.extension().empty() && !data->empty() && (*data)[0] == '<') type = "text/html; charset=utf-8";
         if (ignoreRanges_) {
             // The whole file, whatever the request's range: the server
             // library would cut the answer to the range it parsed.
