@@ -17,6 +17,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/net/URLLoader.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 #include "tests/discovery/DiscoveryTestSupport.h"
 #include "widgets/JHeaderMenu.h"
