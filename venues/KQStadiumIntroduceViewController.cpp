@@ -4,6 +4,7 @@
 
 #include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
+#include "api/models/KQAddressText.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
@@ -142,20 +143,10 @@ std::optional<std::string> KQStadiumIntroduceViewController::featureIcon(const s
     return std::nullopt;
 }
 
-bool KQStadiumIntroduceViewController::isPhoneText(const std::string& text) {
-    bool digit = false;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') digit = true;
-        else if (c != '+' && c != '-' && c != ' ' && c != '(' && c != ')') return false;
-    }
-    return digit;
-}
-
 std::string KQStadiumIntroduceViewController::telAddress(const std::string& phone) {
-    std::string number;
-    for (char c : phone)
-        if (c != ' ') number += c;
-    return "tel:" + number;
+    if (phone.empty()) return {};
+    // The number's own signs ("+", brackets) stay readable.
+    return "tel:" + kqmodel::escapedComponent(phone, "+()");
 }
 
 // ---- Life -------------------------------------------------------------------------------
@@ -313,7 +304,7 @@ void KQStadiumIntroduceViewController::creatPhoneView() {
     phoneLabel->setNumberOfLines(1);
     phoneLabel->setFont(light(15));
     phoneLabel->setTextColor(Color(0, 127.0 / 255.0, 1, 1));
-    if (isPhoneText(phone)) {
+    if (!phone.empty()) {
         phoneLabel->setUserInteractionEnabled(true);
         std::weak_ptr<KQStadiumIntroduceViewController> weak = self();
         phoneLabel->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([weak](GestureRecognizer&) {
@@ -557,7 +548,7 @@ void KQStadiumIntroduceViewController::showAllContent() {
 
 void KQStadiumIntroduceViewController::clickCallPhone() {
     const std::string phone = model ? model->receiverPhone() : std::string();
-    if (!isPhoneText(phone)) return;
+    if (phone.empty()) return;
     callAlert = AlertView::make("", "拨打" + phone, std::static_pointer_cast<AlertViewDelegate>(self()), "取消",
                                 {"拨打"});
     callAlert->show();
@@ -570,7 +561,6 @@ void KQStadiumIntroduceViewController::alertViewClickedButtonAtIndex(AlertView* 
 }
 
 void KQStadiumIntroduceViewController::GiveCallWithPhoneNum(const std::string& phone) {
-    // Only a telephone number is called, through the address opener.
-    if (!isPhoneText(phone)) return;
-    URLOpener::shared().openURL(telAddress(phone));
+    const std::string address = telAddress(phone);
+    if (!address.empty()) URLOpener::shared().openURL(address);
 }

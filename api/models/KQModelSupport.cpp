@@ -1,4 +1,5 @@
 #include "api/models/KQModelSupport.h"
+#include "api/models/KQAddressText.h"
 
 #include <cerrno>
 #include <cmath>
@@ -175,6 +176,24 @@ std::string escapedAddress(const std::string& text) {
                     break;
             }
         }
+        if (keep) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 15]);
+        }
+    }
+    return out;
+}
+
+std::string escapedComponent(const std::string& text, std::string_view kept) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                          c == '.' || c == '_' || c == '~' || (c != '%' && kept.find(static_cast<char>(c)) != kept.npos);
         if (keep) {
             out.push_back(static_cast<char>(c));
         } else {

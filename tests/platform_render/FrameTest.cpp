@@ -507,6 +507,8 @@ TEST_F(FrameTest, EachKindOfChangeDrawnInPartMatchesTheWholeFrame) {
         {"a new picture", [&] { s.picture->setImage(checkerboard(Color::rgb(0, 255, 0), Color::rgb(0, 0, 0))); }, true},
         {"scrolled", [&] { s.scroller->setContentOffset({0, 95}); }, true},
         {"a row's text in the scrolled list", [&] { s.rows[4]->setText("第五行 changed"); }, true},
+        // The indicator shown since the scroll goes half a second after it.
+        {"the scroll indicator gone", [&] { RunLoop::main().advance(0.6); }, true},
         {"a sublayer's colours", [&] { s.gradient->setColors({Color::rgb(0, 255, 0), Color::rgb(255, 255, 0)}); }, true},
         {"a sublayer moved", [&] { s.gradient->setFrame({40, 20, 60, 30}); }, true},
         {"a view added", [&] { s.window->addSubview(s.spare); }, true},
