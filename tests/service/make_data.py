@@ -628,10 +628,13 @@ def shares(total, parts, seed):
 
 
 def made_shots(points):
-    """The made shots worth `points`: a few threes, twos, a free throw for an odd rest."""
+    """The made shots worth `points`: a few threes, twos, the two free throws
+    of a foul ("pair") and a free throw for an odd rest."""
     threes = points // 9
     rest = points - 3 * threes
-    return [3] * threes + [2] * (rest // 2) + [1] * (rest % 2)
+    pair = 1 if rest >= 4 and rest % 2 == 0 else 0
+    rest -= 2 * pair
+    return [3] * threes + [2] * (rest // 2) + ["pair"] * pair + [1] * (rest % 2)
 
 
 def basketball_events(gid, home, guest, started, totals, periods=4, finished=True):
@@ -649,24 +652,30 @@ def basketball_events(gid, home, guest, started, totals, periods=4, finished=Tru
         out.append(event_record(gid, n, "21", node, (p - 1) * 12, f"第{p}节开始", None, a, b, started,
                                 name="节开始"))
         home_shots, guest_shots = made_shots(home_shares[p - 1]), made_shots(guest_shares[p - 1])
+        # (team, points, the second free throw of a pair)
         plays = []
         for k in range(max(len(home_shots), len(guest_shots))):
-            if k < len(home_shots):
-                plays.append((home, home_shots[k]))
-            if k < len(guest_shots):
-                plays.append((guest, guest_shots[k]))
+            for team, made in ((home, home_shots), (guest, guest_shots)):
+                if k >= len(made):
+                    continue
+                if made[k] == "pair":
+                    plays += [(team, 1, False), (team, 1, True)]
+                else:
+                    plays.append((team, made[k], False))
             if k % 2 == 1:
-                plays.append(((home, guest)[k % 3 % 2], 0))
-        for k, (team, pts) in enumerate(plays):
+                plays.append(((home, guest)[k % 3 % 2], 0, False))
+        for k, (team, pts, second) in enumerate(plays):
             eid, name = MADE_SHOTS[pts] if pts else OTHER_BASKETBALL[(k + p) % len(OTHER_BASKETBALL)]
             if team == home:
                 a += pts
             else:
                 b += pts
-            who = shooters[team][(k + p) % len(shooters[team])]
+            # The two free throws of one foul: the same shooter, one group.
+            who = shooters[team][(k - (1 if second else 0) + p) % len(shooters[team])]
             g = "0"
             if eid == "1":
-                group += 1
+                if not second:
+                    group += 1
                 g = str(gid * 100 + group)
             n += 1
             e = event_record(gid, n, eid, node, (p - 1) * 12 + 1 + k * 10 // len(plays),
