@@ -41,7 +41,7 @@ std::optional<std::string> decodeBase64(std::string text) {
 
 namespace {
 
-constexpr size_t kPageSize = 20;
+constexpr size_t kWorldPageSize = 20;
 
 // The request's parameters: the envelope's body, or the body itself.
 const Json& parametersOf(const Json& request) {
@@ -73,7 +73,7 @@ Json pageOf(const Json& list, const Json& request) {
     if (page < 1) page = 1;
     Json out = Json::array();
     if (!list.is_array()) return out;
-    for (size_t i = (page - 1) * kPageSize; i < list.size() && out.size() < kPageSize; ++i) out.push_back(list[i]);
+    for (size_t i = (page - 1) * kWorldPageSize; i < list.size() && out.size() < kWorldPageSize; ++i) out.push_back(list[i]);
     return out;
 }
 
