@@ -79,7 +79,7 @@ public:
     }
 };
 
-std::vector<std::vector<std::string>> recordLines(const std::string& file) {
+std::vector<std::vector<std::string>> slideRecordLines(const std::string& file) {
     std::vector<std::vector<std::string>> lines;
     std::istringstream in(readFile(file).value_or(""));
     for (std::string line; std::getline(in, line);) {
@@ -129,7 +129,7 @@ TEST(PreparedSlide, APushAndTheBackGestureLayOutAndDecodeNothingInTheirFrames) {
 
     // From the push's preparation on: the slide's frames, the page at rest,
     // the gesture's preparation and frames.
-    const auto lines = recordLines(file);
+    const auto lines = slideRecordLines(file);
     size_t prepares = 0, framesAfter = 0;
     for (const auto& w : lines) {
         if (w[0] == "prepare") ++prepares;
