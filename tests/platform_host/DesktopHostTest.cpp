@@ -366,6 +366,9 @@ TEST(DesktopHost, TheFrameRecordTakesOnlyARegularFile) {
         FrameLog::close();
         ::unsetenv("KQ_FRAME_LOG");
         if (reader >= 0) ::close(reader);
+    }
+}
+
 TEST(DesktopHost, ATurnedWindowTurnsAboutItsCentreAndStaysOnTheScreen) {
     struct Case {
         const char* what;
