@@ -468,8 +468,8 @@ TEST(ScriptedScreen, TheKeyboardsStandInStandsWhereTheKeyboardWouldWhileAFieldHa
     EXPECT_EQ(windows[1]["children"][0]["frame"], Json::array({0, 667 - 216, 375, 216}));
     // The picture: the keyboard's grey in the band, the bottom button under
     // it only once the keyboard went.
-    EXPECT_TRUE(near(pixelAt(dir + "/keyboard.png", 2 * 30, 2 * 640), 210, 213, 219));
-    EXPECT_TRUE(near(pixelAt(dir + "/keyboard-gone.png", 2 * 30, 2 * 565), 110, 174, 45));
+    EXPECT_TRUE(near(rgbAt(dir + "/keyboard.png", 2 * 30, 2 * 640), 210, 213, 219));
+    EXPECT_TRUE(near(rgbAt(dir + "/keyboard-gone.png", 2 * 30, 2 * 565), 110, 174, 45));
 
     // Turned, the panel stays along the bottom, as wide as the screen.
     ASSERT_TRUE(hosted.run("tap 187,200\nturn left\n").ok);
