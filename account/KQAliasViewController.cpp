@@ -169,13 +169,10 @@ void KQAliasViewController::saveAlias() {
     helper = std::make_shared<KQHttpHelper>();
     auto screen = platform::Device::screenSize();
     addActivityOnSuperView(view(), Rect(0, 0, screen.width, screen.height));
-    // An answer for a screen that is gone does nothing.
-    std::weak_ptr<KQAliasViewController> weak = std::static_pointer_cast<KQAliasViewController>(shared_from_this());
+    auto self = std::static_pointer_cast<KQAliasViewController>(shared_from_this());
     helper->updateUserInfo(
         {{"user", user}},
-        [weak, user, alias](int, Json& answer) mutable {
-            auto self = weak.lock();
-            if (!self) return;
+        [self, user, alias](int, Json& answer) mutable {
             self->removeActivityView();
             if (platform::jsonText(answer, "code") != "0") {
                 platform::AlertView::make("", platform::jsonText(answer, "message"), {}, "确定")->show();
@@ -186,9 +183,7 @@ void KQAliasViewController::saveAlias() {
             KQUtility::setUserInfo(user);
             self->leftButtonPressed();
         },
-        [weak](int, const platform::URLError&) {
-            auto self = weak.lock();
-            if (!self) return;
+        [self](int, const platform::URLError&) {
             self->removeActivityView();
             ToastInfo::showInfo(self->view(), "网络出错", true, 3);
         });

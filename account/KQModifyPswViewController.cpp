@@ -117,13 +117,11 @@ void KQModifyPswViewController::nextStep() {
     }
     Json params = {{"phone", phone}, {"newPwd", *newPwd.text}, {"oldPwd", *oldPwd.text}, {"pwdType", "2"}};
     addActivityOnSuperView(view(), platform::Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
-    // An answer for a screen that is gone does nothing.
-    std::weak_ptr<KQModifyPswViewController> weak = std::static_pointer_cast<KQModifyPswViewController>(shared_from_this());
+    // The callbacks keep the screen until they have run.
+    auto self = std::static_pointer_cast<KQModifyPswViewController>(shared_from_this());
     helper->resetPassword(
         params,
-        [weak](int, Json& answer) {
-            auto self = weak.lock();
-            if (!self) return;
+        [self](int, Json& answer) {
             self->removeActivityView();
             if (platform::jsonText(answer, "code") == "0") {
                 self->successAlert_ = platform::AlertView::make(
@@ -133,9 +131,7 @@ void KQModifyPswViewController::nextStep() {
                 platform::AlertView::make("", platform::jsonText(answer, "message"), {}, "确定")->show();
             }
         },
-        [weak](int, const platform::URLError&) {
-            auto self = weak.lock();
-            if (!self) return;
+        [self](int, const platform::URLError&) {
             self->removeActivityView();
             ToastInfo::showInfo(self->view(), "网络出错", true, 3u);
         });

@@ -111,16 +111,11 @@ void KQRecoderViewController::requestRecoder() {
     }
     if (getStadiumOverviewHelper) getStadiumOverviewHelper->cancelHttp(getStadiumGamesRequest);
     getStadiumOverviewHelper = KQHttpHelper::create();
-    // An answer for a player that is gone does nothing.
-    auto weak = weakSelf();
+    auto strong = self();
     getStadiumOverviewHelper->getStadiumGamesRequest(
         KQApiContext::apiUrl("ClipInfo", method), params,
-        [weak](int, Json& answer) {
-            if (auto s = weak.lock()) s->readRelatedAnswer(answer);
-        },
-        [weak](int, const platform::URLError&) {
-            if (auto s = weak.lock()) s->showOrHiddenNextButton();
-        });
+        [strong](int, Json& answer) { strong->readRelatedAnswer(answer); },
+        [strong](int, const platform::URLError&) { strong->showOrHiddenNextButton(); });
 }
 
 void KQRecoderViewController::readRelatedAnswer(Json& answer) {

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/core/FileLimits.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -568,10 +567,7 @@ bool DownloadTask::isFinished() const { return transfer_->ended(); }
 
 DownloadSession::DownloadSession(std::string folder)
     : folder_(folder.empty() ? joinPath(Paths::cachesDir(), "Downloads") : std::move(folder)),
-      driver_(netdetail::CurlDriver::shared()) {
-    // A download that reaches the file-size limit fails as a full disk does.
-    ignoreFileSizeLimitSignal();
-}
+      driver_(netdetail::CurlDriver::shared()) {}
 
 DownloadSession::~DownloadSession() = default;
 
