@@ -152,7 +152,9 @@ protected:
         EXPECT_EQ(detail->competitionStatus, state) << name;
 
         std::string expect;
-        if (state >= 2 && state <= 5) {
+        // A live game's score follows its events as the service releases
+        // them, so only a finished game's stands as the data give it.
+        if (state >= 4 && state <= 5) {
             const std::string a = platform::jsonText(g, "teamAScore"), b = platform::jsonText(g, "teamBScore");
             expect += "expect \"" + (a.empty() ? std::string("0") : a) + "\"\n";
             expect += "expect \"" + (b.empty() ? std::string("0") : b) + "\"\n";
