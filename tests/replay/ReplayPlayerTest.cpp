@@ -436,6 +436,10 @@ TEST_F(ReplayTest, FavouriteRequestsAndTheirAnswers) {
     std::vector<std::pair<std::string, bool>> told;
     player->favoriteHandler = [&](const Json& id, bool fav) { told.emplace_back(platform::jsonText(id), fav); };
     player->fromSearch = true;
+    // The service answers the check from the favourites it keeps; this video
+    // is one of them.
+    service().setAnswer("/api/Favourite/checkIsFavorite",
+                        {200, R"({"code":"0","message":"成功","data":{"hasFavorite":"1"}})", "application/json", 0});
     open(player);
     waitFor("checkIsFavorite");
     auto check = replaytest::paramsOf("checkIsFavorite");
