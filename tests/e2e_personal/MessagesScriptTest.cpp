@@ -71,7 +71,7 @@ TEST_F(MessagesScriptTest, PagesMarksReadOnceAndOpensWhatAMessageIsAbout) {
                                   "key ESCAPE\n"
                                   "expect \"小周加入了星光雷霆篮球队\" WITHIN 10\n"
                                   "wait 0.6\n"
-                                  "drag 187,500 187,250 0.3\n"
+                                  "drag 187,500 187,250 1.2\n"
                                   "wait 2\n"
                                   "expect \"星光雷霆篮球队同意了你的入队申请\" WITHIN 10\n"
                                   "tap \"星光雷霆篮球队同意了你的入队申请\"\n"
