@@ -164,7 +164,10 @@ bool HttpReader::start() {
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, 15L);
     curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-    if (position_ > 0) curl_easy_setopt(e, CURLOPT_RANGE, (std::to_string(position_) + "-").c_str());
+    // Every request asks for a range, the first from byte 0, as a player's
+    // reader does: a server that serves ranges answers 206 with the file's
+    // whole length, so the stream can seek.
+    curl_easy_setopt(e, CURLOPT_RANGE, (std::to_string(position_) + "-").c_str());
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
