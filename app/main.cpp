@@ -160,11 +160,13 @@ int main(int argc, char** argv) {
     personal::registerScreens();
     discovery::registerScreens();
     shell::registerLaunch();
-    // The media libraries open on a worker once the first screen with rows
-    // has been drawn, so that a game opened from it plays without waiting
-    // for them; start-up itself does not pay for them.
+    // The media libraries open on a low-priority thread half a second after
+    // the first screen with rows has been drawn (the frames that follow it,
+    // a snapshot, the first answers, are not slowed), so that a game opened
+    // from it plays without waiting for them; start-up itself does not pay
+    // for them.
     TableView::setFirstRowsHandler(
-        [] { RunLoop::main().post([] { KelvoMediaPlayer::preloadMediaLibraries(); }); });
+        [] { RunLoop::main().postAfter(0.5, [] { KelvoMediaPlayer::preloadMediaLibraries(); }); });
     if (!Launch::handler()(Json::object())) logWarning("the start-up reported a failure");
 
     int status = 0;

@@ -25,9 +25,13 @@
 #include "playback/engine/MediaLibraries.h"
 
 #include <dlfcn.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <mutex>
+#include <thread>
 #include <type_traits>
 
 #include <SDL.h>
@@ -100,9 +104,17 @@ R unavailable() {
 void engine::preloadMediaLibraries() {
     static std::once_flag started;
     std::call_once(started, [] {
+        // A global worker waits for a thread of the lowest priority that
+        // opens them, so that the screen just drawn (and whatever the main
+        // thread does next) keeps the processor, and the worker's own
+        // priority is never changed; a play that comes meanwhile waits for
+        // the opening.
         platform::dispatchGlobal([] {
-            libraries();
-            SDL_WasInit(0);  // opens SDL2, nothing more
+            std::thread([] {
+                ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 19);
+                libraries();
+                SDL_WasInit(0);  // opens SDL2, nothing more
+            }).join();
         });
     });
 }
