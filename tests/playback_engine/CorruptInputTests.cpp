@@ -19,7 +19,7 @@ extern "C" {
 #include <libavutil/macros.h>
 }
 
-#include "playback/engine/MediaPlayer.h"
+#include "engine/MediaPlayer.h"
 #include "tests/playback_engine/EventRecorder.h"
 #include "tests/support/MediaFiles.h"
 

@@ -11,10 +11,10 @@
 #include <mutex>
 #include <thread>
 
-#include "playback/engine/AbsoluteTime.h"
-#include "playback/engine/Common.h"
-#include "playback/engine/Internal.h"
-#include "playback/engine/MediaPlayer.h"
+#include "engine/AbsoluteTime.h"
+#include "engine/Common.h"
+#include "engine/Internal.h"
+#include "engine/MediaPlayer.h"
 #include "tests/playback_engine/EventRecorder.h"
 #include "tests/service/LocalService.h"
 #include "tests/support/MediaFiles.h"

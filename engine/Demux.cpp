@@ -20,8 +20,8 @@
 #include <climits>
 #include <cstring>
 
-#include "playback/engine/AbsoluteTime.h"
-#include "playback/engine/Internal.h"
+#include "engine/AbsoluteTime.h"
+#include "engine/Internal.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
