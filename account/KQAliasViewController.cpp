@@ -170,7 +170,8 @@ void KQAliasViewController::saveAlias() {
     auto screen = platform::Device::screenSize();
     addActivityOnSuperView(view(), Rect(0, 0, screen.width, screen.height));
     auto self = std::static_pointer_cast<KQAliasViewController>(shared_from_this());
-    helper->updateUserInfo(
+    helper->send(
+        kqop::updateUserInfo,
         {{"user", user}},
         [self, user, alias](int, Json& answer) mutable {
             self->removeActivityView();

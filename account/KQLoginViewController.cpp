@@ -294,7 +294,8 @@ void KQLoginViewController::loginActionRequest() {
                    {"password", *cipher.text},
                    {"deviceType", platform::Device::model()}};
     std::weak_ptr<KQLoginViewController> weak = self();
-    keptHelper()->loginUser(
+    keptHelper()->send(
+        kqop::loginUser,
         params,
         [weak](int, Json& answer) {
             auto screen = weak.lock();
@@ -335,7 +336,7 @@ void signIn(const std::shared_ptr<KQLoginViewController>& screen, int type) {
         auto self = weak.lock();
         // A sign-in that did not succeed, or named no account, ends here.
         if (!self || result.responseCode != KQSocialKit::kResponseSuccess || result.openid.empty()) return;
-        self->checkUserBindAccount(result.openid, type, result.profileImageUrl, result.unionId);
+        self->send(kqop::checkUserBindAccount,result.openid, type, result.profileImageUrl, result.unionId);
     });
 }
 
@@ -350,7 +351,8 @@ void KQLoginViewController::checkUserBindAccount(const std::string& account, int
     addActivityOnSuperView(view(), Rect(0, 0, screenWidth(), screenHeight()));
     Json params = {{"account", account}, {"accountType", type}};
     std::weak_ptr<KQLoginViewController> weak = self();
-    keptHelper()->checkUserBindAccount(
+    keptHelper()->send(
+        kqop::checkUserBindAccount,
         params,
         [weak, account, type, iconUrl, unionId](int, Json& answer) {
             auto screen = weak.lock();

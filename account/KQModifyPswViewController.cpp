@@ -119,7 +119,8 @@ void KQModifyPswViewController::nextStep() {
     addActivityOnSuperView(view(), platform::Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
     // The callbacks keep the screen until they have run.
     auto self = std::static_pointer_cast<KQModifyPswViewController>(shared_from_this());
-    helper->resetPassword(
+    helper->send(
+        kqop::resetPassword,
         params,
         [self](int, Json& answer) {
             self->removeActivityView();

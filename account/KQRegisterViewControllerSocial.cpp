@@ -52,7 +52,7 @@ void signIn(const std::shared_ptr<KQRegisterViewController>& screen, int type) {
             ToastInfo::showInfo(self->view(), "登录失败", true);
             return;
         }
-        self->checkUserBindAccount(result.openid, type, result.profileImageUrl, result.unionId);
+        self->send(kqop::checkUserBindAccount,result.openid, type, result.profileImageUrl, result.unionId);
     });
 }
 
@@ -67,7 +67,8 @@ void KQRegisterViewController::checkUserBindAccount(const std::string& account, 
     addActivityOnSuperView(view(), platform::Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
     Json params = {{"account", account}, {"accountType", type}};
     std::weak_ptr<KQRegisterViewController> weak = self();
-    keptHelper()->checkUserBindAccount(
+    keptHelper()->send(
+        kqop::checkUserBindAccount,
         params,
         [weak, account, type, iconUrl, unionId](int, Json& answer) {
             auto screen = weak.lock();

@@ -226,7 +226,8 @@ void KQMyVideoViewController::getMyVidio() {
     helper = KQHttpHelper::create();
     auto me = self();
     const unsigned long id = ++requestSerial_;
-    helper->getMyVideoClips(
+    helper->send(
+        kqop::getMyVideoClips,
         requestParameters(), [me, id](int, Json& answer) { me->handleAnswer(id, answer); },
         [me, id](int, const platform::URLError& error) { me->handleFailure(id, error); });
 }
@@ -235,7 +236,8 @@ void KQMyVideoViewController::getVideoClipsByTeamId() {
     helper = KQHttpHelper::create();
     auto me = self();
     const unsigned long id = ++requestSerial_;
-    helper->getVideoClipsByTeamIdRequest(
+    helper->send(
+        kqop::getVideoClipsByTeamId,
         requestParameters(), [me, id](int, Json& answer) { me->handleAnswer(id, answer); },
         [me, id](int, const platform::URLError& error) { me->handleFailure(id, error); });
 }

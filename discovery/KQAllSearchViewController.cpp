@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "discovery/KQCleanSearchHistoryCell.h"
 #include "discovery/KQSearchHistoryCell.h"
@@ -191,7 +190,7 @@ void KQAllSearchViewController::clearButtonClicked() {
     // Forget the committed text and abandon a search still loading.
     searchString.reset();
     ++searchSerial_;
-    if (helper) helper->cancelHttp(KQRequestKind::getSearchDataRequest);
+    if (helper) helper->cancelHttp(kqop::searchIndex);
     // The result area goes first: it takes the error view with it, and the
     // history may show its own (an empty history).
     removeSearchResultView();
@@ -239,8 +238,8 @@ void KQAllSearchViewController::startSearchWithKey(const std::string&) {
                    {"pageSize", 20}};
     // The callbacks hold the screen until they have run.
     auto me = self();
-    helper->getSearchDataRequest(
-        KQApiContext::apiUrl("Search", "searchIndex"), params,
+    helper->send(
+        kqop::searchIndex, params,
         [me, serial](int, Json& answer) {
             if (serial != me->searchSerial_) return;
             me->handleAnswer(answer);

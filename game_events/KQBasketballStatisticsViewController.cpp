@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQGameEventDescripsModel.h"
@@ -137,8 +136,8 @@ void KQBasketballStatisticsViewController::requestBasketballStatisticsData() {
     // it arrives. The answer holds the page until it has run.
     auto http = std::make_shared<KQHttpHelper>();
     auto self = std::static_pointer_cast<KQBasketballStatisticsViewController>(shared_from_this());
-    http->getBacketballShowRulesRequest(
-        KQApiContext::apiUrl("QueryGameData", "getBasketballStatistics"), params,
+    http->send(
+        kqop::getBasketballStatistics, params,
         [self](int, Json& answer) { self->answered(answer); }, [](int, const URLError&) {});
 }
 

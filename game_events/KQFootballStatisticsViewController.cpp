@@ -71,14 +71,15 @@ void KQFootballStatisticsViewController::requestFootballStaticsInfo() {
     if (!footballStaticsHttp) {
         footballStaticsHttp = std::make_shared<KQHttpHelper>();
     } else {
-        footballStaticsHttp->cancelHttp(KQRequestKind::getFootBallEventsStatisticsRequest);
+        footballStaticsHttp->cancelHttp(kqop::getFootBallStatistics);
     }
     Json params = Json::object();
     params["gameId"] = model ? model->gameId() : std::string();
     params["gameEventSequenceNo"] = gameEventSequenceNo;
     std::weak_ptr<KQFootballStatisticsViewController> weak =
         std::static_pointer_cast<KQFootballStatisticsViewController>(shared_from_this());
-    footballStaticsHttp->getFootBallEventsStatisticsRequest(
+    footballStaticsHttp->send(
+        kqop::getFootBallStatistics,
         params,
         [weak](int, Json& answer) {
             if (auto self = weak.lock()) self->answered(answer);

@@ -149,11 +149,12 @@ void KQMyCompetitionViewController::getPlayerCompitition() {
     params["sportType"] = KQUtility::getCurrentSportType();
 
     if (!helper) helper = KQHttpHelper::create();
-    else helper->cancelHttp(KQRequestKind::getPlayerGames);
+    else helper->cancelHttp(kqop::getPlayerGames);
 
     std::weak_ptr<KQMyCompetitionViewController> weak =
         std::static_pointer_cast<KQMyCompetitionViewController>(shared_from_this());
-    helper->getPlayerGames(
+    helper->send(
+        kqop::getPlayerGames,
         params,
         [weak, page, refresh](int, Json& answer) {
             if (auto self = weak.lock()) self->handleAnswer(answer, page, refresh);

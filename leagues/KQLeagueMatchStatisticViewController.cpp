@@ -1,6 +1,5 @@
 #include "leagues/KQLeagueMatchStatisticViewController.h"
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQLeagueModel.h"
 #include "api/models/KQPlayerLeagueDataModel.h"
@@ -24,12 +23,6 @@ constexpr const char* kFailedTip = "联赛统计加载失败了请点击重试";
 constexpr const char* kPoorNetworkTip = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
 
 double screenWidth() { return Device::screenSize().width; }
-
-// The two statistics addresses put a "/" between the base address (which
-// ends in "/") and the service word, as the service has always been asked.
-std::string statisticsUrl(const std::string& method) {
-    return KQApiContext::apiBase() + "/QueryGameData/" + method;
-}
 
 // The last collection list among a view's subviews.
 std::shared_ptr<CollectionView> lastListOf(const std::shared_ptr<View>& header) {
@@ -189,13 +182,13 @@ void KQLeagueMatchStatisticViewController::getLeagueTeamStatisticsData() {
     teamStatisticHelper = KQHttpHelper::create();
     const Json params = {{"leagueId", chooseModel ? chooseModel->leagueId() : std::string()}};
     auto me = self();
-    teamStatisticHelper->getLeagueTeamStatisticsRequest(
-        statisticsUrl("getLeagueTeamStatistics"), params, [me](int, Json& answer) { me->handleTeamAnswer(answer); },
+    teamStatisticHelper->send(
+        kqop::getLeagueTeamStatistics, params, [me](int, Json& answer) { me->handleTeamAnswer(answer); },
         [me](int, const URLError& error) { me->handleFailure(error, false); });
 }
 
 void KQLeagueMatchStatisticViewController::getLeaguePlayerStatisticsDataWithType(const std::string& rankingType) {
-    if (playerStatisticHelper) playerStatisticHelper->cancelHttp(KQRequestKind::getLeaguePlayerStatisticsRequest);
+    if (playerStatisticHelper) playerStatisticHelper->cancelHttp(kqop::getLeaguePlayerStatistics);
     else playerStatisticHelper = KQHttpHelper::create();
     addActivityOnSuperView(view(), errorArea());
     dataArray.clear();
@@ -204,8 +197,8 @@ void KQLeagueMatchStatisticViewController::getLeaguePlayerStatisticsDataWithType
                          {"pageIndex", 1},
                          {"pageSize", 20}};
     auto me = self();
-    playerStatisticHelper->getLeaguePlayerStatisticsRequest(
-        statisticsUrl("getLeaguePlayerStatistics"), params,
+    playerStatisticHelper->send(
+        kqop::getLeaguePlayerStatistics, params,
         [me, rankingType](int, Json& answer) { me->handlePlayerAnswer(answer, rankingType); },
         [me](int, const URLError& error) { me->handleFailure(error, true); });
 }

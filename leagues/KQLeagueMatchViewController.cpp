@@ -1,6 +1,5 @@
 #include "leagues/KQLeagueMatchViewController.h"
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQLeagueModel.h"
 #include "foundation/KQUtility.h"
@@ -123,13 +122,13 @@ void KQLeagueMatchViewController::loadData(const std::string& cursor, long long 
                          {"pageSize", "20"},
                          {"pageIndex", std::to_string(page)},
                          {"leagueId", cursor}};
-    if (helper) helper->cancelHttp(KQRequestKind::getLeagueMatchList);
+    if (helper) helper->cancelHttp(kqop::getLeagueList);
     else helper = KQHttpHelper::create();
     removeErrorView();
     const bool refresh = isRefresh;
     auto me = self();
-    helper->getLeagueMatchList(
-        KQApiContext::apiUrl("QueryLeagueData", "getLeagueList"), params,
+    helper->send(
+        kqop::getLeagueList, params,
         [me, cursor, page, refresh](int, Json& answer) { me->handleAnswer(answer, cursor, page, refresh); },
         [me](int, const URLError& error) { me->handleFailure(error); });
 }

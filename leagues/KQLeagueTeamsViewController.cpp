@@ -1,6 +1,5 @@
 #include "leagues/KQLeagueTeamsViewController.h"
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQLeagueModel.h"
 #include "api/models/KQTeamProfileModel.h"
@@ -77,8 +76,8 @@ void KQLeagueTeamsViewController::getLeagueTeams() {
     const Json params = {{"leagueId", leagueModel->leagueId()}, {"pageIndex", std::to_string(page)}};
     if (!leagueTeamsRequestHelper) leagueTeamsRequestHelper = KQHttpHelper::create();
     auto me = self();
-    leagueTeamsRequestHelper->getLeagueTeamsRequest(
-        KQApiContext::apiUrl("QueryGameData", "getLeagueTeamsById"), params,
+    leagueTeamsRequestHelper->send(
+        kqop::getLeagueTeamsById, params,
         [me, page](int, Json& answer) { me->handleAnswer(answer, page); },
         [me](int, const URLError& error) { me->handleFailure(error); });
 }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
@@ -166,15 +165,15 @@ void KQCommonVideoChartViewController::startRequestVideoChart() {
         addActivityOnSuperView(view(), tipOrErrorViewFrame);
     }
     removeErrorView();
-    getStadiumData(KQApiContext::apiUrl("ClipInfo", "getVideoClipsByDay"), requestParameters());
+    getStadiumData(requestParameters());
 }
 
-void KQCommonVideoChartViewController::getStadiumData(const std::string& url, const Json& params) {
+void KQCommonVideoChartViewController::getStadiumData(const Json& params) {
     helper = KQHttpHelper::create();
     auto me = self();
     const bool loadMore = isLoadMore;
-    helper->getVisualChartRequest(
-        url, params, [me, loadMore](int, Json& answer) { me->handleAnswer(answer, loadMore); },
+    helper->send(
+        kqop::getVideoClipsByDay, params, [me, loadMore](int, Json& answer) { me->handleAnswer(answer, loadMore); },
         [me](int, const platform::URLError& error) { me->handleFailure(error); });
 }
 

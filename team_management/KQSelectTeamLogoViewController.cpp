@@ -105,7 +105,8 @@ void KQSelectTeamLogoViewController::getTeamDefaultLogoList() {
         std::static_pointer_cast<KQSelectTeamLogoViewController>(shared_from_this());
     const auto screen = Device::screenSize();
     const Rect errorFrame(0, 44, screen.width, screen.height - 140);
-    helper_->getTeamDefaultLogoListRequest(
+    helper_->send(
+        kqop::getTeamDefaultLogoList,
         Json{{"versionNo", "0"}},
         [weak, errorFrame, screen](int, Json& answer) {
             auto self = weak.lock();

@@ -111,7 +111,8 @@ void KQMyTeamsViewController::getMyTeams() {
     const unsigned long long number = ++requestNumber;
     const bool refresh = isRefresh;
     std::weak_ptr<KQMyTeamsViewController> weak = std::static_pointer_cast<KQMyTeamsViewController>(shared_from_this());
-    helper->getPlayerTeamsRequest(
+    helper->send(
+        kqop::getPlayerTeams,
         params,
         [weak, number, refresh](int, Json& answer) {
             auto list = weak.lock();

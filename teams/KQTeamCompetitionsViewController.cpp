@@ -215,11 +215,12 @@ void KQTeamCompetitionsViewController::getTeamCompetitions() {
     const bool refresh = isRefresh || !isLoadMore;
     Json params = {{"teamId", teamId}, {"pageIndex", std::to_string(page)}, {"pageSize", 20},
                    {"gameStatus", gameStatus}};
-    if (helper) helper->cancelHttp(KQRequestKind::getTeamGamesRequest);
+    if (helper) helper->cancelHttp(kqop::getTeamGames);
     else helper = KQHttpHelper::create();
     std::weak_ptr<KQTeamCompetitionsViewController> weak =
         std::static_pointer_cast<KQTeamCompetitionsViewController>(shared_from_this());
-    helper->getTeamGamesRequest(
+    helper->send(
+        kqop::getTeamGames,
         params,
         [weak, page, refresh](int, Json& answer) {
             if (auto self = weak.lock()) self->handleAnswer(answer, page, refresh);

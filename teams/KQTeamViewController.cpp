@@ -108,7 +108,7 @@ void KQTeamViewController::startRequestTeamsData() {
 
 void KQTeamViewController::getTeamsDataWithDictionary(const Json& params) {
     if (!helper) helper = KQHttpHelper::create();
-    else helper->cancelHttp(KQRequestKind::getTeamsRequest);
+    else helper->cancelHttp(kqop::getTeams);
     removeErrorView();
     removeActivityView();
     if (teamsDataArray.empty() && !isLoadMore) {
@@ -118,7 +118,8 @@ void KQTeamViewController::getTeamsDataWithDictionary(const Json& params) {
     const long long asked = requestedPage;
     const bool loadMore = isLoadMore;
     std::weak_ptr<KQTeamViewController> weak = std::static_pointer_cast<KQTeamViewController>(shared_from_this());
-    helper->getTeamsRequest(
+    helper->send(
+        kqop::getTeams,
         params,
         [weak, asked, loadMore](int, Json& answer) {
             if (auto page = weak.lock()) page->handleAnswer(answer, asked, loadMore);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
@@ -200,8 +199,8 @@ void KQStadiumIntroduceViewController::startRequest() {
     Json params = {{"stadiumId", stadiumId}, {"clientId", clientId}};
     if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
     auto tab = self();
-    stadiumInfoHelper->getStadiumInfo(
-        KQApiContext::apiUrl("BaseData", "getStadiumInfo"), params,
+    stadiumInfoHelper->send(
+        kqop::getStadiumInfo, params,
         [tab](int, Json& answer) { tab->handleAnswer(answer); },
         [tab](int, const URLError& error) { tab->handleFailure(error); });
 }

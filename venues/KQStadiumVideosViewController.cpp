@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQVideosModel.h"
 #include "api/models/Model.h"
@@ -90,8 +89,8 @@ void KQStadiumVideosViewController::startRequestStadiumVideo() {
     if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
     if (!stadiumVideoHelper) stadiumVideoHelper = KQHttpHelper::create();
     auto tab = self();
-    stadiumVideoHelper->getStadiumVideo(
-        KQApiContext::apiUrl("ClipInfo", "getStadiumOverview"), params,
+    stadiumVideoHelper->send(
+        kqop::getStadiumOverview, params,
         [tab](int, Json& answer) { tab->handleAnswer(answer); },
         [tab](int, const URLError& error) { tab->handleFailure(error); });
 }

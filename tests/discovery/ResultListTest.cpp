@@ -40,7 +40,7 @@ protected:
         host->view()->addSubview(list->view());
         settle();
     }
-    std::string path(int type) const { return std::string("Search/") + searchKind(type).operation; }
+    std::string path(int type) const { return std::string("Search/") + searchKind(type).operation->method; }
     // One pull at the end; its footer ends a second later.
     void pull() {
         list->loadMoreData();

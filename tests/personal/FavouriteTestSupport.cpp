@@ -19,7 +19,7 @@ using platform::Json;
 namespace favtest {
 
 std::string listPath(unsigned long kind) {
-    return std::string("Favourite/") + KQCollectViewController::kindOf(kind).method;
+    return std::string("Favourite/") + KQCollectViewController::kindOf(kind).operation->method;
 }
 
 std::string nameOf(unsigned long kind, int n) {
