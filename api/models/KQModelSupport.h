@@ -163,6 +163,21 @@ template <auto Member>
 void text(Owner<Member>& record, const Json& value) {
     record.*Member = asText(value);
 }
+// as integer
+template <auto Member>
+void integer(Owner<Member>& record, const Json& value) {
+    record.*Member = asInteger(value);
+}
+// as real
+template <auto Member>
+void real(Owner<Member>& record, const Json& value) {
+    record.*Member = asReal(value);
+}
+// as flag
+template <auto Member>
+void flag(Owner<Member>& record, const Json& value) {
+    record.*Member = asFlag(value);
+}
 // the JSON value itself
 template <auto Member>
 void value(Owner<Member>& record, const Json& value) {
