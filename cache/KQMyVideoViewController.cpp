@@ -283,11 +283,7 @@ void KQMyVideoViewController::handleFailure(unsigned long requestId, const platf
     if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*videoTableView, "加载失败");
     QPRefresh::footerEndRefreshing(videoTableView);
     const Rect frame(0, 64, screenW(), screenH() - 64);
-    if (error.code == platform::kURLErrorNotConnectedToInternet) {
-        addErrorViewWithType(PoorNetwork, view(), frame, screenH() / 4, false, "您的手机网络不太顺畅\n请检查网络设置");
-    } else {
-        addErrorViewWithType(LoadFailed, view(), frame, screenH() / 4, false, kLoadFailedTip);
-    }
+    addFailureView(error.code, view(), frame, screenH() / 4, false, kLoadFailedTip, kPoorNetworkShortText);
 }
 
 void KQMyVideoViewController::reloadTableView() {

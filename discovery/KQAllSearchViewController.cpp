@@ -27,7 +27,6 @@ Color grey(int level) { return Color(level / 255.0, level / 255.0, level / 255.0
 const char* const kHistoryCell = "historyCell";
 const char* const kCleanCell = "cleanCell";
 const char* const kFailedTip = "没有找到相关内容，请点击重试";
-const char* const kPoorNetworkTip = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
 
 bool isTrimmedSpace(unsigned char c) { return c == ' ' || c == '\t'; }
 }  // namespace
@@ -271,10 +270,7 @@ void KQAllSearchViewController::handleAnswer(const Json& answer) {
 }
 
 void KQAllSearchViewController::handleFailure(const URLError& error) {
-    if (error.code == kURLErrorNotConnectedToInternet)
-        addErrorViewWithType(PoorNetwork, view(), Rect(0, 64, W(), H() - 64), 55, false, kPoorNetworkTip);
-    else
-        addErrorViewWithType(LoadFailed, view(), Rect(0, 64, W(), H() - 64), 55, false, kFailedTip);
+    addFailureView(error.code, view(), Rect(0, 64, W(), H() - 64), 55, false, kFailedTip);
     removeActivityView();
 }
 

@@ -218,12 +218,7 @@ void KQCompetitionEventViewController::answered(Json& answer) {
 void KQCompetitionEventViewController::failed(long code) {
     setRows(gameDescriptionArray);
     if (rows().empty()) {
-        if (code == kURLErrorNotConnectedToInternet) {
-            addErrorViewWithType(PoorNetwork, view(), tipViewFrame, 55, false,
-                                 "您的手机网络不太顺畅\n请检查网络设置或点击重试");
-        } else {
-            addErrorViewWithType(LoadFailed, view(), tipViewFrame, 55, false, "比赛内容加载失败了\n请点击重试");
-        }
+        addFailureView(code, view(), tipViewFrame, 55, false, "比赛内容加载失败了\n请点击重试");
     }
     afterAnswer();
 }

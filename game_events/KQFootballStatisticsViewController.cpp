@@ -119,12 +119,7 @@ void KQFootballStatisticsViewController::failed(long code) {
     tableView->reloadData();
     removeActivityView();
     if (!footballStaticsArray.empty()) return;
-    if (code == kURLErrorNotConnectedToInternet) {
-        addErrorViewWithType(PoorNetwork, view(), contentFrame(), 55, false,
-                             "您的手机网络不太顺畅\n请检查网络设置或点击重试");
-    } else {
-        addErrorViewWithType(LoadFailed, view(), contentFrame(), 55, false, "比赛内容加载失败了\n请点击重试");
-    }
+    addFailureView(code, view(), contentFrame(), 55, false, "比赛内容加载失败了\n请点击重试");
 }
 
 int KQFootballStatisticsViewController::numberOfSectionsInTableView(TableView*) {

@@ -24,7 +24,6 @@ namespace {
 const char* kCellId = "KQMyCompetitionCell";
 constexpr size_t kPageSize = 20;
 const char* kLoadFailedTip = "我的比赛加载失败了请点击重试";
-const char* kPoorNetworkTip = "您的手机网络不太顺畅\n请检查网络设置";
 
 }  // namespace
 
@@ -211,10 +210,8 @@ void KQMyCompetitionViewController::handleFailure(const URLError& error) {
     isNoMoreData = false;
     matchTableView->reloadData();
     const Rect frame(0, 0, platform::Device::screenSize().width, view()->frame().height());
-    if (error.code == kURLErrorNotConnectedToInternet)
-        addErrorViewWithType(KQRootViewController::PoorNetwork, view(), frame, platform::Device::screenSize().height / 4, false, kPoorNetworkTip);
-    else
-        addErrorViewWithType(KQRootViewController::LoadFailed, view(), frame, platform::Device::screenSize().height / 4, false, kLoadFailedTip);
+    addFailureView(error.code, view(), frame, platform::Device::screenSize().height / 4, false, kLoadFailedTip,
+                   kPoorNetworkShortText);
 }
 
 void KQMyCompetitionViewController::addFailView(const std::string& text) {

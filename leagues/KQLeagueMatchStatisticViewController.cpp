@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char* kNoDataTip = "暂无统计数据";
 constexpr const char* kFailedTip = "联赛统计加载失败了请点击重试";
-constexpr const char* kPoorNetworkTip = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
 
 double screenWidth() { return Device::screenSize().width; }
 
@@ -253,11 +252,7 @@ void KQLeagueMatchStatisticViewController::handleFailure(const URLError& error, 
     if (error.code == kURLErrorCancelled) return;
     const bool empty = ranking ? dataArray.empty() : teamArray.empty();
     if (!empty) return;
-    if (error.code == kURLErrorNotConnectedToInternet) {
-        addErrorViewWithType(PoorNetwork, view(), errorArea(), tipTop, false, kPoorNetworkTip);
-    } else {
-        addErrorViewWithType(LoadFailed, view(), errorArea(), tipTop, false, kFailedTip);
-    }
+    addFailureView(error.code, view(), errorArea(), tipTop, false, kFailedTip);
 }
 
 // ---- Table ------------------------------------------------------------------

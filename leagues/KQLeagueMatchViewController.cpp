@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kEmptyTip = "暂无任何联赛，请耐心等待";
 constexpr const char* kFailedTip = "联赛内容加载失败了\n请点击重试";
-constexpr const char* kPoorNetworkTip = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
 
 }  // namespace
 
@@ -173,11 +172,8 @@ void KQLeagueMatchViewController::handleAnswer(Json& answer, const std::string& 
 void KQLeagueMatchViewController::handleFailure(const URLError& error) {
     removeActivityView();
     if (dataArray.empty()) {
-        if (error.code == kURLErrorNotConnectedToInternet) {
-            addErrorViewWithType(PoorNetwork, leagueTableView, errorViewFrame, 55, true, kPoorNetworkTip);
-        } else if (error.code != kURLErrorCancelled) {
-            addErrorViewWithType(LoadFailed, leagueTableView, errorViewFrame, 55, true, kFailedTip);
-        }
+        if (error.code != kURLErrorCancelled)
+            addFailureView(error.code, leagueTableView, errorViewFrame, 55, true, kFailedTip);
     }
     isNoMoreData = false;
     if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*leagueTableView, "加载失败");

@@ -140,10 +140,8 @@ void KQMyMessageViewController::handleAnswer(const Json& answer) {
 void KQMyMessageViewController::handleFailure(const URLError& error) {
     removeActivityView();
     if (dataArray.empty()) {
-        if (error.code == kURLErrorNotConnectedToInternet)
-            addErrorViewWithType(PoorNetwork, view(), contentFrame(), 55, false, kPoorNetwork);
-        else if (error.code != kURLErrorCancelled)
-            addErrorViewWithType(LoadFailed, view(), contentFrame(), 55, false, kLoadFailed);
+        if (error.code != kURLErrorCancelled)
+            addFailureView(error.code, view(), contentFrame(), 55, false, kLoadFailed);
     }
     isNoMoreData = false;
     if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*messageTableView, "加载失败");

@@ -198,12 +198,7 @@ void KQCommonVideoChartViewController::handleAnswer(Json& answer, bool loadMore)
 void KQCommonVideoChartViewController::handleFailure(const platform::URLError& error) {
     removeActivityView();
     if (videoDataArray.empty() && error.code != platform::kURLErrorCancelled) {
-        if (error.code == platform::kURLErrorNotConnectedToInternet) {
-            addErrorViewWithType(PoorNetwork, view(), tipOrErrorViewFrame, 55, true,
-                                 "您的手机网络不太顺畅\n请检查网络设置或点击重试");
-        } else {
-            addErrorViewWithType(LoadFailed, view(), tipOrErrorViewFrame, 55, true, "视频排行加载失败了\n请点击重试");
-        }
+        addFailureView(error.code, view(), tipOrErrorViewFrame, 55, true, "视频排行加载失败了\n请点击重试");
     }
     QPRefresh::footerEndRefreshing(tableView);
 }

@@ -126,12 +126,8 @@ void KQSelectTeamLogoViewController::getTeamDefaultLogoList() {
             auto self = weak.lock();
             if (!self) return;
             self->removeActivityView();
-            if (error.code == kURLErrorNotConnectedToInternet)
-                self->addErrorViewWithType(PoorNetwork, self->view(), errorFrame, screen.height / 4, false,
-                                           "您的手机网络不太顺畅\n请检查网络设置");
-            else
-                self->addErrorViewWithType(LoadFailed, self->view(), errorFrame, screen.height / 4, false,
-                                           "内置队徽加载失败请点击重试");
+            self->addFailureView(error.code, self->view(), errorFrame, screen.height / 4, false,
+                                 "内置队徽加载失败请点击重试", kPoorNetworkShortText);
         });
 }
 

@@ -24,7 +24,6 @@ namespace {
 const char* kCellId = "teamCompetitionCell";
 constexpr size_t kPageSize = 20;
 const char* kLoadFailed = "球队比赛加载失败了\n请点击重试";
-const char* kPoorNetwork = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
 const Color kListColor(0.94, 0.94, 0.95, 1);
 double screenW() { return Device::screenSize().width; }
 double screenH() { return Device::screenSize().height; }
@@ -281,10 +280,7 @@ void KQTeamCompetitionsViewController::handleFailure(const URLError& error) {
     distributeDataArrayIntoNewDictionary(gameList());
     if (!keysArray.empty() || error.code == kURLErrorCancelled) return;
     const Rect frame(0, 126, screenW(), screenH() - 126);
-    if (error.code == kURLErrorNotConnectedToInternet)
-        addErrorViewWithType(PoorNetwork, view(), frame, 55, false, kPoorNetwork);
-    else
-        addErrorViewWithType(LoadFailed, view(), frame, 55, false, kLoadFailed);
+    addFailureView(error.code, view(), frame, 55, false, kLoadFailed);
 }
 
 void KQTeamCompetitionsViewController::addFailView(const std::string& text) {

@@ -227,10 +227,7 @@ void KQTeamCompsDetailViewController::handleFailure(const URLError& error) {
     if (!games().empty()) return;
     dataTableView->removeFromSuperview();
     const Rect frame(0, 274, screenW(), screenH() - 274);
-    if (error.code == kURLErrorNotConnectedToInternet)
-        addErrorViewWithType(PoorNetwork, view(), frame, 40, false, "您的手机网络不太顺畅\n请检查网络设置");
-    else
-        addErrorViewWithType(LoadFailed, view(), frame, 40, false, "球队战绩加载失败了请点击重试");
+    addFailureView(error.code, view(), frame, 40, false, "球队战绩加载失败了请点击重试", kPoorNetworkShortText);
 }
 
 void KQTeamCompsDetailViewController::ReStartRequest() {

@@ -160,11 +160,7 @@ void KQTeamViewController::handleFailure(const URLError& error) {
     QPRefresh::footerEndRefreshing(tableView);
     if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*tableView, "加载失败");
     if (!teamsDataArray.empty()) return;
-    if (error.code == kURLErrorNotConnectedToInternet)
-        addErrorViewWithType(PoorNetwork, view(), tipOrErrorViewFrame, 55, true,
-                             "您的手机网络不太顺畅\n请检查网络设置或点击重试");
-    else
-        addErrorViewWithType(LoadFailed, view(), tipOrErrorViewFrame, 55, true, "球队内容加载失败了\n请点击重试");
+    addFailureView(error.code, view(), tipOrErrorViewFrame, 55, true, "球队内容加载失败了\n请点击重试");
 }
 
 void KQTeamViewController::refreshData() {

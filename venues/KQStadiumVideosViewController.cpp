@@ -120,11 +120,7 @@ void KQStadiumVideosViewController::handleFailure(const URLError& error) {
     removeActivityView();
     QPRefresh::footerEndRefreshing(myTableView);
     if (!dataArray.empty()) return;
-    if (error.code == kURLErrorNotConnectedToInternet)
-        addErrorViewWithType(PoorNetwork, view(), tipFrame(), 55.0, false,
-                             "您的手机网络不太顺畅\n请检查网络设置或点击重试");
-    else if (error.code != kURLErrorCancelled)
-        addErrorViewWithType(LoadFailed, view(), tipFrame(), 55.0, false, kLoadFailed);
+    if (error.code != kURLErrorCancelled) addFailureView(error.code, view(), tipFrame(), 55.0, false, kLoadFailed);
 }
 
 void KQStadiumVideosViewController::ReStartRequest() {

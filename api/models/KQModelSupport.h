@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -197,6 +198,21 @@ void trimmedAddress(Owner<Member>& record, const Json& value) {
 template <auto Member>
 void time(Owner<Member>& record, const Json& value) {
     record.*Member = cutAtPoint(asText(value));
+}
+
+// by the field's type: a text as text, an integer as integer, a real as
+// real, a flag as flag
+template <auto Member>
+void typed(Owner<Member>& record, const Json& value) {
+    using T = std::decay_t<decltype(record.*Member)>;
+    if constexpr (std::is_same_v<T, bool>)
+        record.*Member = asFlag(value);
+    else if constexpr (std::is_integral_v<T>)
+        record.*Member = asInteger(value);
+    else if constexpr (std::is_floating_point_v<T>)
+        record.*Member = asReal(value);
+    else
+        record.*Member = asText(value);
 }
 
 }  // namespace read
