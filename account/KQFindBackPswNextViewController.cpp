@@ -105,7 +105,7 @@ void KQFindBackPswNextViewController::createUI() {
     std::weak_ptr<KQFindBackPswNextViewController> weak =
         std::static_pointer_cast<KQFindBackPswNextViewController>(shared_from_this());
     kqshell::onEvent(*nextButton, platform::ControlEventTouchUpInside, [weak] {
-        if (auto self = weak.lock()) self->send(kqop::findBackPwd,);
+        if (auto self = weak.lock()) self->findbackPwd();
     });
     bgView->addSubview(nextButton);
 

@@ -336,7 +336,7 @@ void signIn(const std::shared_ptr<KQLoginViewController>& screen, int type) {
         auto self = weak.lock();
         // A sign-in that did not succeed, or named no account, ends here.
         if (!self || result.responseCode != KQSocialKit::kResponseSuccess || result.openid.empty()) return;
-        self->send(kqop::checkUserBindAccount,result.openid, type, result.profileImageUrl, result.unionId);
+        self->checkUserBindAccount(result.openid, type, result.profileImageUrl, result.unionId);
     });
 }
 

@@ -52,7 +52,7 @@ void signIn(const std::shared_ptr<KQRegisterViewController>& screen, int type) {
             ToastInfo::showInfo(self->view(), "登录失败", true);
             return;
         }
-        self->send(kqop::checkUserBindAccount,result.openid, type, result.profileImageUrl, result.unionId);
+        self->checkUserBindAccount(result.openid, type, result.profileImageUrl, result.unionId);
     });
 }
 

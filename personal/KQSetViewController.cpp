@@ -211,10 +211,10 @@ void KQSetViewController::logoutButtonPressed() {
     // answers are not waited for.
     const std::string userId = KQUtility::userId();
     helper = KQHttpHelper::create();
-    helper->send(kqop::logoutUser,Json{{"userId", userId}, {"token", KQUtility::token()}}, [](int, Json&) {},
+    helper->send(kqop::logoutUser, Json{{"userId", userId}, {"token", KQUtility::token()}}, [](int, Json&) {},
                          [](int, const URLError&) {});
     releaseBindHttp = KQHttpHelper::create();
-    releaseBindHttp->send(kqop::setAliasAndGroup,Json{{"appName", "青岚运动馆"},
+    releaseBindHttp->send(kqop::setAliasAndGroup, Json{{"appName", "青岚运动馆"},
                                                   {"platforms", Json::array({"IOS"})},
                                                   {"userId", userId},
                                                   {"alias", KQUtility::uniqueIdForjPush()},

@@ -114,8 +114,8 @@ void changeFavourite(KQRecoderViewController& screen, bool add) {
     };
     auto success = [done](int, Json& answer) { done(codeIsNumberZero(answer)); };
     auto failure = [done](int, const platform::URLError&) { done(false); };
-    if (add) screen.collectHelper->send(kqop::addBizFavorite,screen.favouriteParameters(), success, failure);
-    else screen.collectHelper->send(kqop::removeBizFavorite,screen.favouriteParameters(), success, failure);
+    if (add) screen.collectHelper->send(kqop::addBizFavorite, screen.favouriteParameters(), success, failure);
+    else screen.collectHelper->send(kqop::removeBizFavorite, screen.favouriteParameters(), success, failure);
 }
 }  // namespace
 

@@ -192,8 +192,8 @@ void KQTeamCompsDetailViewController::sendRequest() {
     // The callbacks keep the page until the answer has been applied.
     auto success = [self](int, Json& answer) { self->handleAnswer(answer); };
     auto failure = [self](int, const URLError& error) { self->handleFailure(error); };
-    if (isBasketball) helper->send(kqop::getTeamBasketballData,params, success, failure);
-    else helper->send(kqop::getTeamFootballData,params, success, failure);
+    if (isBasketball) helper->send(kqop::getTeamBasketballData, params, success, failure);
+    else helper->send(kqop::getTeamFootballData, params, success, failure);
 }
 
 void KQTeamCompsDetailViewController::handleAnswer(Json& answer) {

@@ -15,9 +15,11 @@ std::shared_ptr<KQProvinceModel> KQProvinceModel::initWithDictionary(const platf
     // province id.
     const Json* proId = platform::jsonFind(dict, "proId");
     const Json* proName = platform::jsonFind(dict, "proName");
-    for (auto& city : r->citys_) {
-        city->setProvinceId(proId ? asText(*proId) : std::string());
-        city->setProvinceName(proName ? asText(*proName) : std::string());
+    if (r->citys_) {
+        for (auto& city : *r->citys_) {
+            city->setProvinceId(proId ? asText(*proId) : std::string());
+            city->setProvinceName(proName ? asText(*proName) : std::string());
+        }
     }
     return r;
 }

@@ -150,7 +150,8 @@ TEST_F(LocalServiceTest, GameListsComeInPagesOfTwenty) {
 TEST_F(LocalServiceTest, TheSampleUserLogsInAndTheTokenIsValid) {
     auto helper = KQHttpHelper::create();
     Result login;
-    helper->send(kqop::loginUser,Json{{"phone", "13800000000"}, {"password", "encrypted"}}, success(login), failure(login));
+    helper->send(kqop::loginUser, Json{{"phone", "13800000000"}, {"password", "encrypted"}}, success(login),
+                 failure(login));
     ASSERT_TRUE(wait(login));
     ASSERT_EQ(platform::jsonText(login.answer, "code"), "0");
     std::string token = platform::jsonText(login.answer["data"], "token");
@@ -160,7 +161,7 @@ TEST_F(LocalServiceTest, TheSampleUserLogsInAndTheTokenIsValid) {
     platform::UserDefaults::standard().setString("USERID", userId);
 
     Result valid;
-    helper->send(kqop::validateToken,Json::object(), success(valid), failure(valid));
+    helper->send(kqop::validateToken, Json::object(), success(valid), failure(valid));
     ASSERT_TRUE(wait(valid));
     EXPECT_EQ(platform::jsonText(valid.answer["data"], "userId"), userId);
     auto sent = service->requestsTo("validateToken");
@@ -173,7 +174,7 @@ TEST_F(LocalServiceTest, TheSampleUserLogsInAndTheTokenIsValid) {
 
     platform::UserDefaults::secure().setString("TOKEN", "forged");
     Result invalid;
-    helper->send(kqop::validateToken,Json::object(), success(invalid), failure(invalid));
+    helper->send(kqop::validateToken, Json::object(), success(invalid), failure(invalid));
     ASSERT_TRUE(wait(invalid));
     EXPECT_NE(platform::jsonText(invalid.answer, "code"), "0");
     EXPECT_FALSE(invalid.answer["data"].contains("userId"));
@@ -299,7 +300,7 @@ TEST_F(LocalServiceTest, GameEventsByOrderCursorAndTime) {
     auto helper = KQHttpHelper::create();
     auto ask = [&](const std::string& method, const Json& params) {
         Result r;
-        helper->send(KQOperation{"QueryGameData", method, "events"}, params, success(r), failure(r));
+        helper->send(KQOperation{"QueryGameData", method.c_str(), "events"}, params, success(r), failure(r));
         EXPECT_TRUE(wait(r));
         EXPECT_EQ(platform::jsonText(r.answer, "code"), "0");
         std::vector<long long> ids;

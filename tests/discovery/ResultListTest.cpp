@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "api/KQOperations.h"
 #include "api/models/KQCompetitionModel.h"
 #include "discovery/KQSearchViewController.h"
 #include "foundation/KQUtility.h"

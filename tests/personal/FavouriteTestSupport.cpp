@@ -1,5 +1,6 @@
 #include "tests/personal/FavouriteTestSupport.h"
 
+#include "api/KQOperations.h"
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQLeagueModel.h"
 #include "api/models/KQTeamProfileModel.h"
