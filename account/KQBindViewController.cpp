@@ -27,12 +27,12 @@ int KQBindViewController::second = KQCodeCountdown::kSeconds;
 
 namespace {
 
-const std::vector<KQAccountForm::Icons> kIcons = {{"登录-手机号.png", "登录-手机号-选中.png"},
+const std::vector<KQAccountForm::Icons> kBindIcons = {{"登录-手机号.png", "登录-手机号-选中.png"},
                                                   {"登录-验证码.png", "登录-验证码-选中.png"},
                                                   {"登录-喜好.png", "登录-喜好-选中.png"}};
 
-double screenWidth() { return platform::Device::screenSize().width; }
-double screenHeight() { return platform::Device::screenSize().height; }
+double bindScreenWidth() { return platform::Device::screenSize().width; }
+double bindScreenHeight() { return platform::Device::screenSize().height; }
 
 }  // namespace
 
@@ -51,7 +51,7 @@ std::shared_ptr<KQBindViewController> KQBindViewController::self() {
 
 void KQBindViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    double W = screenWidth(), H = screenHeight();
+    double W = bindScreenWidth(), H = bindScreenHeight();
     auto background = std::make_shared<platform::ImageView>(Rect(0, 0, W, H));
     background->setImage(platform::Image::named("bg.png"));
     view()->addSubview(background);
@@ -79,12 +79,12 @@ void KQBindViewController::viewDidLoad() {
     bgView->setBackgroundColor(Color::clear());
     view()->addSubview(bgView);
     auto delegate = std::static_pointer_cast<platform::TextFieldDelegate>(self());
-    firstTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 0, 250, 44), 0, kIcons[0], 140, "手机号码",
+    firstTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 0, 250, 44), 0, kBindIcons[0], 140, "手机号码",
                                            delegate);
     firstTextField->keyboardType = platform::KeyboardType::NumberPad;
-    secondTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 64, 250, 44), 1, kIcons[1], 190, "验证码",
+    secondTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 64, 250, 44), 1, kBindIcons[1], 190, "验证码",
                                             delegate);
-    thirdTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 128, 250, 44), 2, kIcons[2], 190, "运动喜好",
+    thirdTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 128, 250, 44), 2, kBindIcons[2], 190, "运动喜好",
                                            nullptr);
     auto sportCover = platform::Button::withType(platform::ButtonType::Custom);
     sportCover->setFrame(Rect(0, 0, 190, 44));
@@ -130,10 +130,10 @@ void KQBindViewController::leftButtonPressed() {
 
 // -------------------------------------------------------------------- form
 
-void KQBindViewController::highlightRow(int index) { KQAccountForm::highlight(*bgView, kIcons, index); }
+void KQBindViewController::highlightRow(int index) { KQAccountForm::highlight(*bgView, kBindIcons, index); }
 
 void KQBindViewController::moveForm(bool up, double duration) {
-    double W = screenWidth(), H = screenHeight();
+    double W = bindScreenWidth(), H = bindScreenHeight();
     auto form = bgView;
     auto photo = photoImageView;
     if (up) photo->setHidden(true);
@@ -207,7 +207,7 @@ void KQBindViewController::myPreference() {
     view()->endEditing(true);
     moveForm(true, 0.5);
     highlightRow(2);
-    sportSelectView = KQSportSelectView::initWithFrame(Rect(0, 0, screenWidth(), screenHeight()), std::nullopt);
+    sportSelectView = KQSportSelectView::initWithFrame(Rect(0, 0, bindScreenWidth(), bindScreenHeight()), std::nullopt);
     sportSelectView->delegate = std::static_pointer_cast<sportSelectViewDelegate>(self());
     view()->addSubview(sportSelectView);
 }

@@ -18,9 +18,9 @@ using platform::Json;
 using platform::Rect;
 
 namespace {
-constexpr int kRowTag = 200;
-constexpr int kIconTag = 300;
-const Color kRed = Color::rgb(255, 60, 60);
+constexpr int kResetRowTag = 200;
+constexpr int kResetIconTag = 300;
+const Color kResetRed = Color::rgb(255, 60, 60);
 }  // namespace
 
 KQFindBackPswNextViewController::KQFindBackPswNextViewController() = default;
@@ -63,14 +63,14 @@ void KQFindBackPswNextViewController::createUI() {
         row->setBackgroundColor(Color::black().withAlpha(0.1));
         row->layer()->setCornerRadius(22);
         row->layer()->setMasksToBounds(true);
-        row->layer()->setBorderColor(kRed);
+        row->layer()->setBorderColor(kResetRed);
         row->layer()->setBorderWidth(i == 0 ? 1 : 0);
         row->setUserInteractionEnabled(true);
-        row->setTag(kRowTag + i);
+        row->setTag(kResetRowTag + i);
         bgView->addSubview(row);
 
         auto icon = std::make_shared<platform::ImageView>(Rect(25, 13, 18, 18));
-        icon->setTag(kIconTag + i);
+        icon->setTag(kResetIconTag + i);
         icon->setImage(platform::Image::named(i == 0 ? "登录-密码-选中.png" : "登录-密码.png"));
         row->addSubview(icon);
 
@@ -93,7 +93,7 @@ void KQFindBackPswNextViewController::createUI() {
 
     checkPasswordView = std::make_shared<platform::ImageView>(Rect(218, 12, 20, 20));
     checkPasswordView->setImage(platform::Image::named("登录-密码格式正确1.png"));
-    bgView->viewWithTag(kRowTag)->addSubview(checkPasswordView);
+    bgView->viewWithTag(kResetRowTag)->addSubview(checkPasswordView);
 
     nextButton = platform::Button::withType(platform::ButtonType::Custom);
     nextButton->setFrame(Rect((W - 250) / 2, 128, 250, 44));
@@ -120,8 +120,8 @@ void KQFindBackPswNextViewController::textFieldDidBeginEditing(platform::TextFie
     bool first = field == firstTextField.get();
     for (int i = 0; i < 2; ++i) {
         bool on = (i == 0) == first;
-        if (auto row = bgView->viewWithTag(kRowTag + i)) row->layer()->setBorderWidth(on ? 1 : 0);
-        if (auto icon = std::dynamic_pointer_cast<platform::ImageView>(bgView->viewWithTag(kIconTag + i))) {
+        if (auto row = bgView->viewWithTag(kResetRowTag + i)) row->layer()->setBorderWidth(on ? 1 : 0);
+        if (auto icon = std::dynamic_pointer_cast<platform::ImageView>(bgView->viewWithTag(kResetIconTag + i))) {
             icon->setImage(platform::Image::named(on ? "登录-密码-选中.png" : "登录-密码.png"));
         }
     }
@@ -138,7 +138,7 @@ bool KQFindBackPswNextViewController::shouldChangeCharactersInRange(platform::Te
                                                                : "登录-密码格式正确1.png"));
     }
     bool ready = KQPhoneGrouping::length(first) >= 6 && first == second;
-    nextButton->setBackgroundColor(ready ? kRed : Color::black().withAlpha(0.5));
+    nextButton->setBackgroundColor(ready ? kResetRed : Color::black().withAlpha(0.5));
     nextButton->setTitleColor(ready ? Color::white() : Color::rgb(136, 136, 136), platform::ControlStateNormal);
     return true;
 }

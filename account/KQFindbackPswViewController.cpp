@@ -24,7 +24,7 @@ using platform::Rect;
 int KQFindbackPswViewController::second = KQCodeCountdown::kSeconds;
 
 namespace {
-const std::vector<KQAccountForm::Icons> kIcons = {{"登录-手机号.png", "登录-手机号-选中.png"},
+const std::vector<KQAccountForm::Icons> kRecoveryIcons = {{"登录-手机号.png", "登录-手机号-选中.png"},
                                                   {"登录-验证码.png", "登录-验证码-选中.png"}};
 }  // namespace
 
@@ -59,14 +59,14 @@ void KQFindbackPswViewController::viewDidLoad() {
     bgView->setBackgroundColor(Color::clear());
     view()->addSubview(bgView);
     auto delegate = std::static_pointer_cast<platform::TextFieldDelegate>(self());
-    firstTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 0, 250, 44), 0, kIcons[0], 130, "手机号码",
+    firstTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 0, 250, 44), 0, kRecoveryIcons[0], 130, "手机号码",
                                            delegate);
     firstTextField->keyboardType = platform::KeyboardType::NumberPad;
     firstTextField->setTextColor(Color::white());
-    secondTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 54, 250, 44), 1, kIcons[1], 190, "验证码",
+    secondTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 54, 250, 44), 1, kRecoveryIcons[1], 190, "验证码",
                                             delegate);
     secondTextField->setTextColor(Color::white());
-    KQAccountForm::highlight(*bgView, kIcons, 0);
+    KQAccountForm::highlight(*bgView, kRecoveryIcons, 0);
 
     auto code = KQAccountForm::addCodeButtons(*bgView->viewWithTag(KQAccountForm::kRowTag), [weak] {
         if (auto s = weak.lock()) s->getIndenCode();
@@ -113,7 +113,7 @@ void KQFindbackPswViewController::leftButtonPressed() {
 void KQFindbackPswViewController::tapView() { view()->endEditing(true); }
 
 void KQFindbackPswViewController::textFieldDidBeginEditing(platform::TextField* field) {
-    KQAccountForm::highlight(*bgView, kIcons, field == secondTextField.get() ? 1 : 0);
+    KQAccountForm::highlight(*bgView, kRecoveryIcons, field == secondTextField.get() ? 1 : 0);
 }
 
 bool KQFindbackPswViewController::shouldChangeCharactersInRange(platform::TextField* field, size_t, size_t,

@@ -29,10 +29,10 @@ namespace {
 
 enum Row { kPhotoRow = 0, kAliasRow, kPhoneRow, kSexRow, kBirthRow, kPasswordRow };
 
-double screenWidth() { return platform::Device::screenSize().width; }
-double screenHeight() { return platform::Device::screenSize().height; }
+double infoScreenWidth() { return platform::Device::screenSize().width; }
+double infoScreenHeight() { return platform::Device::screenSize().height; }
 
-bool isWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
+bool isWebPhoto(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
 std::shared_ptr<platform::View> line(const Rect& frame) {
     auto view = std::make_shared<platform::View>(frame);
@@ -101,7 +101,7 @@ void KQMyInfoViewController::viewDidLoad() {
         if (auto s = weak.lock()) s->leftButtonPressed();
     });
 
-    photoImageView = std::make_shared<platform::ImageView>(Rect(screenWidth() - 86, 15, 40, 40));
+    photoImageView = std::make_shared<platform::ImageView>(Rect(infoScreenWidth() - 86, 15, 40, 40));
     photoImageView->layer()->setCornerRadius(20);
     photoImageView->layer()->setMasksToBounds(true);
     photoImageView->layer()->setBorderWidth(1);
@@ -111,7 +111,7 @@ void KQMyInfoViewController::viewDidLoad() {
     if (!photo) photo = platform::Image::named(isPlayer(record) ? "球员默认头像_男.png" : "游客默认头像_男.png");
     photoImageView->setImage(photo);
 
-    tableView = std::make_shared<platform::TableView>(Rect(0, 64, screenWidth(), 370));
+    tableView = std::make_shared<platform::TableView>(Rect(0, 64, infoScreenWidth(), 370));
     tableView->setScrollEnabled(false);
     tableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     tableView->setBackgroundColor(Color::clear());
@@ -136,7 +136,7 @@ void KQMyInfoViewController::viewWillAppear(bool animated) {
 
 void KQMyInfoViewController::viewWillLayoutSubviews() {
     KQRootViewController::viewWillLayoutSubviews();
-    if (titleBar.titleBgView) titleBar.layout(screenWidth());
+    if (titleBar.titleBgView) titleBar.layout(infoScreenWidth());
 }
 
 void KQMyInfoViewController::leftButtonPressed() {
@@ -149,14 +149,14 @@ std::optional<double> KQMyInfoViewController::heightForRowAtIndexPath(platform::
 }
 
 std::shared_ptr<platform::View> KQMyInfoViewController::viewForHeaderInSection(platform::TableView*, int) {
-    auto gap = std::make_shared<platform::View>(Rect(0, 0, screenWidth(), 20));
+    auto gap = std::make_shared<platform::View>(Rect(0, 0, infoScreenWidth(), 20));
     gap->setBackgroundColor(Color::clear());
     return gap;
 }
 
 std::shared_ptr<platform::TableViewCell> KQMyInfoViewController::cellForRowAtIndexPath(
     platform::TableView*, const platform::IndexPath& indexPath) {
-    double W = screenWidth();
+    double W = infoScreenWidth();
     int row = indexPath.row;
     auto cell = std::make_shared<platform::TableViewCell>();
     cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
@@ -209,7 +209,7 @@ void KQMyInfoViewController::showValue(int row, const std::string& value) {
 
 void KQMyInfoViewController::didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) {
     view()->endEditing(true);
-    auto frame = Rect(0, 0, screenWidth(), screenHeight());
+    auto frame = Rect(0, 0, infoScreenWidth(), infoScreenHeight());
     switch (indexPath.row) {
         case kPhotoRow: {
             auto overlay = KQPhotoSelectView::initWithFrame(view()->bounds());
@@ -264,7 +264,7 @@ void KQMyInfoViewController::getUserInfo() {
                     KQUtility::setFavoriteSport("");
                 }
                 std::string url = platform::jsonText(record, "photoUrl");
-                if (isWebAddress(url)) {
+                if (isWebPhoto(url)) {
                     platform::URLRequest request;
                     request.url = url;
                     request.timeout = KQHttpHelper::kTimeout;
@@ -349,7 +349,7 @@ void KQMyInfoViewController::pickImage(int sourceNumber) {
         return;
     }
     std::weak_ptr<KQMyInfoViewController> weak = self();
-    int side = static_cast<int>(screenWidth());
+    int side = static_cast<int>(infoScreenWidth());
     picker.pickImage(source, true, [weak, side](const platform::ImagePickerResult& result) {
         if (result.cancelled || result.data.empty()) {
             // A file the picker refused (too large, not a picture) says so.
@@ -387,7 +387,7 @@ std::optional<platform::Bytes> KQMyInfoViewController::squarePhotoPNG(const plat
 }
 
 void KQMyInfoViewController::updatePhoto(const platform::Bytes& png) {
-    addActivityOnSuperView(view(), Rect(0, 0, screenWidth(), screenHeight()));
+    addActivityOnSuperView(view(), Rect(0, 0, infoScreenWidth(), infoScreenHeight()));
     Json params = {{"userId", KQUtility::userId()},
                    {"photoData", platform::base64EncodeLines(png)},
                    {"fileExtension", "png"}};

@@ -16,11 +16,11 @@ namespace {
 constexpr double kSlideSeconds = 0.5;
 const Color kBlue = Color::rgb(0, 123, 255);
 
-double screenWidth() { return platform::Device::screenSize().width; }
-double screenHeight() { return platform::Device::screenSize().height; }
+double overlayScreenWidth() { return platform::Device::screenSize().width; }
+double overlayScreenHeight() { return platform::Device::screenSize().height; }
 
 std::shared_ptr<platform::Button> doneButton(const std::string& title, double height) {
-    double W = screenWidth();
+    double W = overlayScreenWidth();
     auto button = platform::Button::withType(platform::ButtonType::Custom);
     button->setFrame(Rect(0.8 * W, 5, 0.2 * W, height));
     button->setTitle(title, platform::ControlStateNormal);
@@ -58,7 +58,7 @@ void KQChoiceOverlay::close() {
     closing_ = true;
     auto self = std::static_pointer_cast<KQChoiceOverlay>(shared_from_this());
     Rect hidden = panel_->frame();
-    hidden = Rect(hidden.x(), 1.65 * screenHeight(), hidden.width(), hidden.height());
+    hidden = Rect(hidden.x(), 1.65 * overlayScreenHeight(), hidden.width(), hidden.height());
     platform::View::animate(
         kSlideSeconds,
         [self, hidden] {
@@ -79,7 +79,7 @@ std::shared_ptr<KQPhotoSelectView> KQPhotoSelectView::initWithFrame(const Rect& 
 }
 
 void KQPhotoSelectView::createButtonView() {
-    double W = screenWidth(), H = screenHeight();
+    double W = overlayScreenWidth(), H = overlayScreenHeight();
     bgView = std::make_shared<platform::View>(Rect(0, H, W, 150));
     bgView->setBackgroundColor(Color::white());
     addSubview(bgView);
@@ -127,7 +127,7 @@ std::shared_ptr<KQSexSelectView> KQSexSelectView::initWithFrame(const Rect& fram
 }
 
 void KQSexSelectView::createSexView() {
-    double W = screenWidth(), H = screenHeight();
+    double W = overlayScreenWidth(), H = overlayScreenHeight();
     view = std::make_shared<platform::View>(Rect(0, 1.65 * H, W, 0.35 * H));
     view->setBackgroundColor(Color::white());
     addSubview(view);
@@ -174,7 +174,7 @@ std::shared_ptr<KQBirthSelectView> KQBirthSelectView::initWithFrame(const Rect& 
 }
 
 void KQBirthSelectView::createDatepicker() {
-    double W = screenWidth(), H = screenHeight();
+    double W = overlayScreenWidth(), H = overlayScreenHeight();
     bgView = std::make_shared<platform::View>(Rect(0, 1.6 * H, W, 0.4 * H));
     bgView->setBackgroundColor(Color::white());
     addSubview(bgView);

@@ -33,9 +33,9 @@ constexpr int kRowTag = 200;
 constexpr int kIconTag = 300;
 constexpr int kFieldTag = 400;
 const char* const kPlainIcons[4] = {"登录-手机号.png", "登录-验证码.png", "登录-密码.png", "登录-喜好.png"};
-const Color kRed = Color::rgb(255, 60, 60);
+const Color kRegisterRed = Color::rgb(255, 60, 60);
 const Color kGrey136 = Color::rgb(136, 136, 136);
-const Color kIdleBackground = Color::black().withAlpha(0.5);
+const Color kRegisterIdleBackground = Color::black().withAlpha(0.5);
 
 // A placeholder in the system font of 14 points, grey 85.
 platform::AttributedString placeholder(const std::string& text) {
@@ -148,7 +148,7 @@ void KQRegisterViewController::buildForm() {
         auto row = std::make_shared<platform::View>(Rect((W - 250) / 2, 54 * i, 250, 44));
         row->setTag(kRowTag + i);
         row->setBackgroundColor(Color::black().withAlpha(0.1));
-        row->layer()->setBorderColor(kRed);
+        row->layer()->setBorderColor(kRegisterRed);
         row->layer()->setCornerRadius(22);
         bgView->addSubview(row);
         if (i == 4) break;
@@ -335,7 +335,7 @@ void KQRegisterViewController::updateRegisterLook(const std::string& phone, cons
                  favoriteTextField && !favoriteTextField->text().empty() && protocalButton &&
                  protocalButton->isSelected();
     registerButton->setTitleColor(ready ? Color::white() : kGrey136, platform::ControlStateNormal);
-    registerButton->setBackgroundColor(ready ? kRed : kIdleBackground);
+    registerButton->setBackgroundColor(ready ? kRegisterRed : kRegisterIdleBackground);
 }
 
 bool KQRegisterViewController::shouldChangeCharactersInRange(platform::TextField* field, size_t, size_t,

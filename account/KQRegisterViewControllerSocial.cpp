@@ -42,7 +42,7 @@ void KQRegisterViewController::thirdpartyLogin(int tag) {
 
 namespace {
 
-void signIn(const std::shared_ptr<KQRegisterViewController>& screen, int type) {
+void signInToRegister(const std::shared_ptr<KQRegisterViewController>& screen, int type) {
     std::weak_ptr<KQRegisterViewController> weak = screen;
     KQSocialKit::signIn(type, screen, [weak, type](const KQSocialKit::SignIn& result) {
         auto self = weak.lock();
@@ -58,9 +58,9 @@ void signIn(const std::shared_ptr<KQRegisterViewController>& screen, int type) {
 
 }  // namespace
 
-void KQRegisterViewController::QQLogin() { signIn(self(), KQSocialKit::kAccountTypeQQ); }
+void KQRegisterViewController::QQLogin() { signInToRegister(self(), KQSocialKit::kAccountTypeQQ); }
 
-void KQRegisterViewController::WXLogin() { signIn(self(), KQSocialKit::kAccountTypeWechat); }
+void KQRegisterViewController::WXLogin() { signInToRegister(self(), KQSocialKit::kAccountTypeWechat); }
 
 void KQRegisterViewController::checkUserBindAccount(const std::string& account, int type, const std::string& iconUrl,
                                                     const std::string& unionId) {

@@ -32,6 +32,8 @@
 #include "platform/kits/URLOpener.h"
 #include "platform/net/CurlLibrary.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/WebView.h"
 #include "playback/KelvoMediaPlayer.h"
 #include "viewer/KQPlaybackScreens.h"
 #include "personal/KQPersonalScreens.h"
@@ -91,6 +93,10 @@ int main(int argc, char** argv) {
     // start-up goes on (the first request waits for them if it must).
     openCurlInBackground();
 
+    // Pages show through the web engine, whose module opens at the first
+    // page (or as text where it cannot).
+    WebView::useEngine(true);
+
     Application::shared().setOpenURLHandler([](const std::string& url) { return URLOpener::shared().openURL(url); });
 
     HostConfig config;
@@ -139,6 +145,11 @@ int main(int argc, char** argv) {
     personal::registerScreens();
     discovery::registerScreens();
     shell::registerLaunch();
+    // The media libraries open on a worker once the first screen with rows
+    // has been drawn, so that a game opened from it plays without waiting
+    // for them; start-up itself does not pay for them.
+    TableView::setFirstRowsHandler(
+        [] { RunLoop::main().post([] { KelvoMediaPlayer::preloadMediaLibraries(); }); });
     if (!Launch::handler()(Json::object())) logWarning("the start-up reported a failure");
 
     int status = 0;

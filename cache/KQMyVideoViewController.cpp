@@ -36,8 +36,8 @@ const Color kBackground = Color(0.94, 0.94, 0.94);
 const Color kRow = Color::rgb(235, 235, 235);
 constexpr const char* kLoadFailedTip = "我的视频加载失败了请点击重试";
 
-double screenW() { return platform::Device::screenSize().width; }
-double screenH() { return platform::Device::screenSize().height; }
+double videoScreenW() { return platform::Device::screenSize().width; }
+double videoScreenH() { return platform::Device::screenSize().height; }
 
 }  // namespace
 
@@ -82,13 +82,13 @@ void KQMyVideoViewController::viewDidLoad() {
             "KQ_CacheVideoProgressKey", nullptr, [weak](const platform::Notification& n) {
                 if (auto me = weak.lock()) me->cacheVideoFailed(n);
             }));
-        const double x = cacheStatus == 2 ? screenW() : 0;
-        view()->setFrame(Rect(x, 0, screenW(), screenH() - 129));
+        const double x = cacheStatus == 2 ? videoScreenW() : 0;
+        view()->setFrame(Rect(x, 0, videoScreenW(), videoScreenH() - 129));
         videoTableView = std::make_shared<platform::TableView>(
             Rect(0, 0, view()->frame().width(), view()->frame().height()));
         videoTableView->setBackgroundColor(kBackground);
         videoTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
-        videoTableView->setTableFooterView(std::make_shared<platform::View>(Rect(0, 0, screenW(), 0)));
+        videoTableView->setTableFooterView(std::make_shared<platform::View>(Rect(0, 0, videoScreenW(), 0)));
         auto me = self();
         videoTableView->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(me));
         videoTableView->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(me));
@@ -125,7 +125,7 @@ void KQMyVideoViewController::viewDidDisappear(bool animated) {
 // ---- Service modes ------------------------------------------------------------
 
 void KQMyVideoViewController::constructTitleInterface() {
-    titleBgView = std::make_shared<platform::View>(Rect(0, 0, screenW(), 64));
+    titleBgView = std::make_shared<platform::View>(Rect(0, 0, videoScreenW(), 64));
     titleBgView->setBackgroundColor(KQUtility::navigationBarColor());
     view()->addSubview(titleBgView);
     titleLabel = std::make_shared<platform::Label>(Rect(0, 20, view()->frame().width(), 44));
@@ -152,10 +152,10 @@ void KQMyVideoViewController::leftButtonPressed() {
 }
 
 void KQMyVideoViewController::createTableView() {
-    videoTableView = std::make_shared<platform::TableView>(Rect(0, 64, screenW(), screenH() - 64));
+    videoTableView = std::make_shared<platform::TableView>(Rect(0, 64, videoScreenW(), videoScreenH() - 64));
     videoTableView->setBackgroundColor(kBackground);
     videoTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
-    videoTableView->setTableFooterView(std::make_shared<platform::View>(Rect(0, 0, screenW(), 0)));
+    videoTableView->setTableFooterView(std::make_shared<platform::View>(Rect(0, 0, videoScreenW(), 0)));
     auto me = self();
     videoTableView->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(me));
     videoTableView->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(me));
@@ -246,7 +246,7 @@ void KQMyVideoViewController::handleAnswer(unsigned long requestId, Json& answer
     // An answer to a request that a newer one replaced is dropped.
     if (requestId != requestSerial_) return;
     if (platform::jsonText(answer, "code") != "0") {
-        addErrorViewWithType(LoadFailed, view(), Rect(0, 112, screenW(), screenH() - 112), screenH() / 4, false,
+        addErrorViewWithType(LoadFailed, view(), Rect(0, 112, videoScreenW(), videoScreenH() - 112), videoScreenH() / 4, false,
                              kLoadFailedTip);
     } else {
         if (!isLoadMore) {
@@ -282,8 +282,8 @@ void KQMyVideoViewController::handleFailure(unsigned long requestId, const platf
     removeActivityView();
     if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*videoTableView, "加载失败");
     QPRefresh::footerEndRefreshing(videoTableView);
-    const Rect frame(0, 64, screenW(), screenH() - 64);
-    addFailureView(error.code, view(), frame, screenH() / 4, false, kLoadFailedTip, kPoorNetworkShortText);
+    const Rect frame(0, 64, videoScreenW(), videoScreenH() - 64);
+    addFailureView(error.code, view(), frame, videoScreenH() / 4, false, kLoadFailedTip, kPoorNetworkShortText);
 }
 
 void KQMyVideoViewController::reloadTableView() {
@@ -293,7 +293,7 @@ void KQMyVideoViewController::reloadTableView() {
 
 void KQMyVideoViewController::addFailView(const std::string& text) {
     removeMyFailView();
-    auto fail = KQFailView::initWithFrame(Rect(0, 64, screenW(), screenH() - 64), text);
+    auto fail = KQFailView::initWithFrame(Rect(0, 64, videoScreenW(), videoScreenH() - 64), text);
     fail->setTag(kFailViewTag);
     view()->addSubview(fail);
 }
@@ -310,7 +310,7 @@ int KQMyVideoViewController::numberOfRowsInSection(platform::TableView*, int) {
 
 std::optional<double> KQMyVideoViewController::heightForRowAtIndexPath(platform::TableView*,
                                                                       const platform::IndexPath&) {
-    return screenW() / 375 * 114;
+    return videoScreenW() / 375 * 114;
 }
 
 std::shared_ptr<platform::TableViewCell> KQMyVideoViewController::cellForRowAtIndexPath(
@@ -455,7 +455,7 @@ void KQMyVideoViewController::hiddenRightEditbutton() {
 }
 
 void KQMyVideoViewController::createFailViewForCache() {
-    addErrorViewWithType(NoData, view(), Rect(0, 0, screenW(), screenH() - 128), 55, false, "您还没有缓存任何视频");
+    addErrorViewWithType(NoData, view(), Rect(0, 0, videoScreenW(), videoScreenH() - 128), 55, false, "您还没有缓存任何视频");
 }
 
 void KQMyVideoViewController::removeFailView() { removeErrorView(); }

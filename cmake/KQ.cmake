@@ -32,6 +32,9 @@ set(KQ_PCH_HEADERS
   <nlohmann/json.hpp>)
 set(KQ_TEST_PCH_HEADERS ${KQ_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
 
+option(KQ_UNITY "Compile each target's sources in batches (unity build)" ON)
+set(KQ_UNITY_BATCH 8 CACHE STRING "Sources in one unity batch")
+
 # _kq_settings(TARGET KIND): KIND is library, program, test or bench.
 function(_kq_settings target kind)
   target_compile_options(${target} PRIVATE -pthread)
@@ -44,9 +47,12 @@ function(_kq_settings target kind)
     target_compile_options(${target} PRIVATE -Wall $<$<CONFIG:RelWithDebInfo>:-g1>)
     target_precompile_headers(${target} REUSE_FROM kq_pch)
   else()
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter
+      $<$<CONFIG:RelWithDebInfo>:-g1>)
     target_precompile_headers(${target} REUSE_FROM kq_pch)
   endif()
+  set_target_properties(${target} PROPERTIES
+    UNITY_BUILD ${KQ_UNITY} UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${KQ_UNITY_BATCH})
 endfunction()
 
 # The two targets that build the precompiled headers; their units are empty.

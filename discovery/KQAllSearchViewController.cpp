@@ -20,9 +20,9 @@ using namespace platform;
 using namespace discovery;
 
 namespace {
-double W() { return Device::screenSize().width; }
-double H() { return Device::screenSize().height; }
-Color grey(int level) { return Color(level / 255.0, level / 255.0, level / 255.0, 1); }
+double searchW() { return Device::screenSize().width; }
+double searchH() { return Device::screenSize().height; }
+Color searchGrey(int level) { return Color(level / 255.0, level / 255.0, level / 255.0, 1); }
 
 const char* const kHistoryCell = "historyCell";
 const char* const kCleanCell = "cleanCell";
@@ -74,20 +74,20 @@ std::string KQAllSearchViewController::trimmed(const std::string& text) {
 
 void KQAllSearchViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    view()->setBackgroundColor(grey(238));
+    view()->setBackgroundColor(searchGrey(238));
     auto me = self();
 
     // The history header and list.
-    tipView = std::make_shared<View>(Rect(0, 64, W(), 30));
-    tipView->setBackgroundColor(grey(230));
-    tipLabel = std::make_shared<Label>(Rect(15, 0, W() - 30, 30));
+    tipView = std::make_shared<View>(Rect(0, 64, searchW(), 30));
+    tipView->setBackgroundColor(searchGrey(230));
+    tipLabel = std::make_shared<Label>(Rect(15, 0, searchW() - 30, 30));
     tipLabel->setText("历史搜索记录");
     tipLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
-    tipLabel->setTextColor(grey(85));
+    tipLabel->setTextColor(searchGrey(85));
     tipView->addSubview(tipLabel);
-    tipView->addSubview(KQUtility::getLineWithFrame(Rect(0, 29.5, W(), 0.5)));
+    tipView->addSubview(KQUtility::getLineWithFrame(Rect(0, 29.5, searchW(), 0.5)));
     view()->addSubview(tipView);
-    tableView = std::make_shared<TableView>(Rect(0, 94, W(), H() - 94), TableViewStyle::Plain);
+    tableView = std::make_shared<TableView>(Rect(0, 94, searchW(), searchH() - 94), TableViewStyle::Plain);
     tableView->setBackgroundColor(Color::clear());
     tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(me));
@@ -96,17 +96,17 @@ void KQAllSearchViewController::viewDidLoad() {
     prepareHistoryData();
 
     // The top bar.
-    navigationBarView = std::make_shared<View>(Rect(0, 0, W(), 67));
+    navigationBarView = std::make_shared<View>(Rect(0, 0, searchW(), 67));
     navigationBarView->setBackgroundColor(Color::clear());
-    auto band = std::make_shared<View>(Rect(0, 0, W(), 64));
+    auto band = std::make_shared<View>(Rect(0, 0, searchW(), 64));
     band->setBackgroundColor(Color(0, 0, 0, 0.8));
     navigationBarView->addSubview(band);
-    auto shadow = std::make_shared<ImageView>(Rect(0, 64, W(), 3));
+    auto shadow = std::make_shared<ImageView>(Rect(0, 64, searchW(), 3));
     shadow->setImage(Image::named("bg_主导航阴影"));
     navigationBarView->addSubview(shadow);
 
     // The search box.
-    const double boxWidth = W() - 72;
+    const double boxWidth = searchW() - 72;
     searchBar = std::make_shared<View>(Rect(15, 27, boxWidth, 30));
     searchBar->setBackgroundColor(Color::white());
     searchBar->layer()->setCornerRadius(5);
@@ -115,10 +115,10 @@ void KQAllSearchViewController::viewDidLoad() {
     searchBar->addSubview(magnifier);
     searchTextField = std::make_shared<TextField>(Rect(28, 0, boxWidth - 54, 30));
     searchTextField->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
-    searchTextField->setTextColor(grey(85));
+    searchTextField->setTextColor(searchGrey(85));
     searchTextField->returnKeyType = ReturnKeyType::Search;
     searchTextField->setPlaceholder("请输入完整关键词");
-    searchTextField->placeholderColor = grey(136);
+    searchTextField->placeholderColor = searchGrey(136);
     searchTextField->delegate = std::static_pointer_cast<TextFieldDelegate>(me);
     searchBar->addSubview(searchTextField);
     clearButton = std::make_shared<Button>(Rect(boxWidth - 34, 0, 34, 30));
@@ -131,10 +131,10 @@ void KQAllSearchViewController::viewDidLoad() {
     searchBar->addSubview(clearButton);
     navigationBarView->addSubview(searchBar);
 
-    cancelButton = std::make_shared<Button>(Rect(W() - 47, 20, 40, 44));
+    cancelButton = std::make_shared<Button>(Rect(searchW() - 47, 20, 40, 44));
     cancelButton->setTitle("取消");
     cancelButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
-    cancelButton->setTitleColor(grey(221));
+    cancelButton->setTitleColor(searchGrey(221));
     cancelButton->addTarget(this, [weak](Control*, unsigned) {
         if (auto s = weak.lock()) s->cancelButtonPressed();
     }, ControlEventTouchUpInside);
@@ -215,7 +215,7 @@ void KQAllSearchViewController::startSearchWithKey(const std::string&) {
     hasSearchResult = false;
     isSearchHistory = false;
     if (!helper) helper = KQHttpHelper::create();
-    addActivityOnSuperView(view(), Rect(0, 64, W(), H() - 64));
+    addActivityOnSuperView(view(), Rect(0, 64, searchW(), searchH() - 64));
     removeErrorView();
     if (headView) {
         headView->removeFromSuperview();
@@ -251,7 +251,7 @@ void KQAllSearchViewController::startSearchWithKey(const std::string&) {
 
 void KQAllSearchViewController::handleAnswer(const Json& answer) {
     if (jsonText(answer, "code") != "0") {
-        addErrorViewWithType(LoadFailed, view(), Rect(0, 64, W(), H() - 64), 55, false, kFailedTip);
+        addErrorViewWithType(LoadFailed, view(), Rect(0, 64, searchW(), searchH() - 64), 55, false, kFailedTip);
         removeActivityView();
         return;
     }
@@ -270,19 +270,19 @@ void KQAllSearchViewController::handleAnswer(const Json& answer) {
 }
 
 void KQAllSearchViewController::handleFailure(const URLError& error) {
-    addFailureView(error.code, view(), Rect(0, 64, W(), H() - 64), 55, false, kFailedTip);
+    addFailureView(error.code, view(), Rect(0, 64, searchW(), searchH() - 64), 55, false, kFailedTip);
     removeActivityView();
 }
 
 void KQAllSearchViewController::creatSearchResultView() {
     if (!hasSearchResult) {
-        addErrorViewWithType(NoData, view(), Rect(0, 64, W(), H() - 64), 55, false,
+        addErrorViewWithType(NoData, view(), Rect(0, 64, searchW(), searchH() - 64), 55, false,
                              "抱歉，没有找到和\"" + searchString.value_or("") + "\"相关的内容");
         return;
     }
     const size_t count = headMenuTitleArray.size();
     const bool withTabs = count >= 2;
-    const Rect frame = withTabs ? Rect(0, 108, W(), H() - 108) : Rect(0, 64, W(), H() - 64);
+    const Rect frame = withTabs ? Rect(0, 108, searchW(), searchH() - 108) : Rect(0, 64, searchW(), searchH() - 64);
     scrollView = std::make_shared<ScrollView>(frame);
     scrollView->pagingEnabled = true;
     scrollView->showsHorizontalScrollIndicator = false;
@@ -290,7 +290,7 @@ void KQAllSearchViewController::creatSearchResultView() {
     scrollView->setBackgroundColor(Color::clear());
     scrollView->setDelegate(
         std::static_pointer_cast<ScrollViewDelegate>(std::static_pointer_cast<TableViewDelegate>(self())));
-    scrollView->setContentSize(Size(W() * static_cast<double>(count), frame.height()));
+    scrollView->setContentSize(Size(searchW() * static_cast<double>(count), frame.height()));
     view()->addSubview(scrollView);
 
     const std::string entryTitle = searchKind(entryType).title;
@@ -302,19 +302,19 @@ void KQAllSearchViewController::creatSearchResultView() {
         if (dataArrays[type].empty()) continue;
         auto page = KQSearchViewController::initWithSearchType(type, searchString.value_or(""), dataArrays[type],
                                                                shared_from_this());
-        page->view()->setFrame(Rect(W() * static_cast<double>(pages.size()), 0, W(), frame.height()));
+        page->view()->setFrame(Rect(searchW() * static_cast<double>(pages.size()), 0, searchW(), frame.height()));
         scrollView->addSubview(page->view());
         pages.push_back(page);
     }
-    scrollView->setContentOffset(Point(W() * static_cast<double>(currentIndex), 0));
+    scrollView->setContentOffset(Point(searchW() * static_cast<double>(currentIndex), 0));
 
     if (withTabs) {
-        headView = std::make_shared<View>(Rect(0, 64, W(), 47));
+        headView = std::make_shared<View>(Rect(0, 64, searchW(), 47));
         headView->setBackgroundColor(Color::clear());
-        headMenu = JHeaderMenu::initWithFrame(Rect(0, 0, W(), 44), headMenuTitleArray, currentIndex, 1, false);
+        headMenu = JHeaderMenu::initWithFrame(Rect(0, 0, searchW(), 44), headMenuTitleArray, currentIndex, 1, false);
         headMenu->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(self()));
         headView->addSubview(headMenu);
-        auto shadow = std::make_shared<ImageView>(Rect(0, 44, W(), 3));
+        auto shadow = std::make_shared<ImageView>(Rect(0, 44, searchW(), 3));
         shadow->setImage(Image::named("bg_主导航阴影"));
         headView->addSubview(shadow);
         view()->addSubview(headView);
@@ -345,7 +345,7 @@ void KQAllSearchViewController::JHeaderMenuSelectedAtIndex(long long index) {
     std::weak_ptr<KQAllSearchViewController> weak = self();
     auto scroll = scrollView;
     View::animate(
-        0.1, [scroll, index] { scroll->setContentOffset(Point(W() * static_cast<double>(index), 0)); },
+        0.1, [scroll, index] { scroll->setContentOffset(Point(searchW() * static_cast<double>(index), 0)); },
         [weak, index](bool) {
             if (auto me = weak.lock()) me->currentIndex = static_cast<long>(index);
         });
@@ -358,7 +358,7 @@ void KQAllSearchViewController::scrollViewDidScroll(ScrollView* scroll) {
 
 void KQAllSearchViewController::scrollViewDidEndDecelerating(ScrollView* scroll) {
     if (scroll != scrollView.get()) return;
-    currentIndex = static_cast<long>(scroll->contentOffset().x / W());
+    currentIndex = static_cast<long>(scroll->contentOffset().x / searchW());
     if (headMenu) headMenu->changeSelectedItemWithIndex(currentIndex);
 }
 
@@ -389,9 +389,9 @@ void KQAllSearchViewController::prepareHistoryData() {
     dataArray = storedHistory();
     isSearchHistory = true;
     if (dataArray.empty())
-        addErrorViewWithType(NoData, view(), Rect(0, 164, W(), H() - 164), 55, false, "暂无历史搜索记录");
+        addErrorViewWithType(NoData, view(), Rect(0, 164, searchW(), searchH() - 164), 55, false, "暂无历史搜索记录");
     if (tableView) {
-        tableView->setFrame(Rect(0, 94, W(), H() - 94));
+        tableView->setFrame(Rect(0, 94, searchW(), searchH() - 94));
         tableView->reloadData();
     }
 }
@@ -420,7 +420,7 @@ std::shared_ptr<TableViewCell> KQAllSearchViewController::cellForRowAtIndexPath(
         cell->setSelectionStyle(TableViewCellSelectionStyle::None);
         cell->createUI(indexPath);
         cell->searchTitleLabel->setText(dataArray[row]);
-        cell->setBackgroundColor(grey(235));
+        cell->setBackgroundColor(searchGrey(235));
         return cell;
     }
     auto cell = std::dynamic_pointer_cast<KQCleanSearchHistoryCell>(table->dequeueReusableCell(kCleanCell));
@@ -432,7 +432,7 @@ std::shared_ptr<TableViewCell> KQAllSearchViewController::cellForRowAtIndexPath(
         }, ControlEventTouchUpInside);
     }
     cell->setSelectionStyle(TableViewCellSelectionStyle::None);
-    cell->setBackgroundColor(grey(238));
+    cell->setBackgroundColor(searchGrey(238));
     return cell;
 }
 

@@ -13,8 +13,8 @@
 using namespace platform;
 
 namespace {
-double W() { return Device::screenSize().width; }
-double H() { return Device::screenSize().height; }
+double discussionW() { return Device::screenSize().width; }
+double discussionH() { return Device::screenSize().height; }
 }  // namespace
 
 std::shared_ptr<KQLiveDiscussionViewController> KQLiveDiscussionViewController::init() {
@@ -33,11 +33,11 @@ void KQLiveDiscussionViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(Color::clear());
     if (KQUtility::isSystemBiggerThenEight()) {
-        view()->setFrame(Rect(0, 0, W(), H()));
-        tipOrErrorViewFrame = Rect(0, 108, W(), H() - 158);
+        view()->setFrame(Rect(0, 0, discussionW(), discussionH()));
+        tipOrErrorViewFrame = Rect(0, 108, discussionW(), discussionH() - 158);
     } else {
-        view()->setFrame(Rect(0, 108, W(), H() - 158));
-        tipOrErrorViewFrame = Rect(0, 0, W(), H() - 158);
+        view()->setFrame(Rect(0, 108, discussionW(), discussionH() - 158));
+        tipOrErrorViewFrame = Rect(0, 0, discussionW(), discussionH() - 158);
     }
     tipTop = 55;
     if (hasConnection()) setupWebKit();
@@ -95,7 +95,7 @@ void KQLiveDiscussionViewController::createUPToHomeView() {
     if (backToHomeView) backToHomeView->removeFromSuperview();
     const double height = view()->bounds().height();
     const double y = KQUtility::isSystemBiggerThenEight() ? height - 93 : height - 43;
-    backToHomeView = std::make_shared<View>(Rect(W() - 48, y, 38, 38));
+    backToHomeView = std::make_shared<View>(Rect(discussionW() - 48, y, 38, 38));
     backToHomeView->setBackgroundColor(Color::clear());
     backToHomeView->layer()->setCornerRadius(19);
     backToHomeView->setClipsToBounds(true);

@@ -34,7 +34,7 @@ namespace {
 
 Rect halfScreenRect() { return Rect(0, 0, Device::screenSize().width, KQUtility::bgTopWHRatio()); }
 
-void invalidate(std::shared_ptr<Timer>& timer) {
+void stopTimer(std::shared_ptr<Timer>& timer) {
     if (timer) timer->invalidate();
     timer.reset();
 }
@@ -123,7 +123,7 @@ void KQCompetitionDetailViewController::constructHalfVideo() {
     player->presentFinished(false);
     player->resizeFrame(R, false);
 
-    invalidate(hideNavigationBarTimer);
+    stopTimer(hideNavigationBarTimer);
     hideNavigationBarTimer = Timer::scheduled(3.0, false, [weak](Timer&) {
         if (auto s = weak.lock()) s->doHideNavigationBar();
     });
@@ -164,7 +164,7 @@ void KQCompetitionDetailViewController::videoMaskViewTapped() {
     for (const auto& v : {halfVideoMaskView, navigationBar, std::static_pointer_cast<View>(maxButton),
                           std::static_pointer_cast<View>(pauseButton)})
         if (v) view()->bringSubviewToFront(v.get());
-    invalidate(hideNavigationBarTimer);
+    stopTimer(hideNavigationBarTimer);
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
     hideNavigationBarTimer = Timer::scheduled(3.0, false, [weak](Timer&) {
         if (auto s = weak.lock()) s->doHideNavigationBar();
@@ -222,7 +222,7 @@ void KQCompetitionDetailViewController::pauseVideo(const std::shared_ptr<Button>
 void KQCompetitionDetailViewController::showPlayButtonAndScoreBlank() {
     if (bgImageView) view()->bringSubviewToFront(bgImageView.get());
     if (navigationBar) view()->bringSubviewToFront(navigationBar.get());
-    invalidate(hideNavigationBarTimer);
+    stopTimer(hideNavigationBarTimer);
     doShowNavigationBar();
     Application::shared().setStatusBarHidden(false);
     changeButtonImageWithIsVideoPlaying(false);
@@ -319,7 +319,7 @@ void KQCompetitionDetailViewController::doGameFinished(const std::shared_ptr<KQG
         pasterFinishedScoreView = maker(event, KQUtility::getModelWithCompetitionModel(model), false);
         if (pasterFinishedScoreView) view()->addSubview(pasterFinishedScoreView);
     }
-    invalidate(pasterHideTimer_);
+    stopTimer(pasterHideTimer_);
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
     pasterHideTimer_ = Timer::scheduled(10.0, false, [weak](Timer&) {
         if (auto s = weak.lock()) s->hiddenPasterFinishedScoreView();
@@ -329,7 +329,7 @@ void KQCompetitionDetailViewController::doGameFinished(const std::shared_ptr<KQG
 void KQCompetitionDetailViewController::hiddenPasterFinishedScoreView() { hiddenPasterFinishedScoreViewNow(true); }
 
 void KQCompetitionDetailViewController::hiddenPasterFinishedScoreViewNow(bool bringPlayerToFront) {
-    invalidate(pasterHideTimer_);
+    stopTimer(pasterHideTimer_);
     if (pasterFinishedScoreView) pasterFinishedScoreView->removeFromSuperview();
     if (!bringPlayerToFront || !movie) return;
     if (movie->isViewLoaded()) view()->bringSubviewToFront(movie->view().get());
@@ -395,7 +395,7 @@ void KQCompetitionDetailViewController::createPauseButtonAndMaxButton() {
 void KQCompetitionDetailViewController::shouldCloseMoviePlayer() {
     if (willFullScreen) return;
     if (auto* player = livePlayer(); player && player->isPlaying()) pauseVideo(pauseButton);
-    invalidate(hideNavigationBarTimer);
+    stopTimer(hideNavigationBarTimer);
 }
 
 // ---- Tearing down --------------------------------------------------------------------------

@@ -18,15 +18,15 @@ using namespace kqevents;
 
 namespace {
 
-Font lightFont(double size) { return KQUtility::fontWithName("PingFangSC-Light", size); }
+Font footballLightFont(double size) { return KQUtility::fontWithName("PingFangSC-Light", size); }
 
-double textWidth() { return platform::Device::screenSize().width / 2 - 13 - 10 - 25; }
+double footballTextWidth() { return platform::Device::screenSize().width / 2 - 13 - 10 - 25; }
 
-bool isStart(const std::string& id) {
+bool isFootballStart(const std::string& id) {
     static const std::set<std::string> ids = {"99", "80", "82", "21", "23", "25"};
     return ids.count(id) > 0;
 }
-bool isEnd(const std::string& id) {
+bool isFootballEnd(const std::string& id) {
     static const std::set<std::string> ids = {"100", "81", "83", "22", "24", "26"};
     return ids.count(id) > 0;
 }
@@ -34,14 +34,14 @@ bool isEnd(const std::string& id) {
 }  // namespace
 
 unsigned long KQFootballEventCell::kindOf(const KQGameEventDescripsModel& event, bool finished) {
-    if (isStart(event.eventId())) return finished ? 1 : 0;
-    if (isEnd(event.eventId())) return finished ? 0 : 1;
+    if (isFootballStart(event.eventId())) return finished ? 1 : 0;
+    if (isFootballEnd(event.eventId())) return finished ? 0 : 1;
     return 2;
 }
 
 double KQFootballEventCell::heightOf(const KQGameEventDescripsModel& event, bool finished) {
     if (kindOf(event, finished) != 2) return 49;
-    const double h = 26.5 + textSize(lightFont(12), textWidth(), event.eventDescription()).height;
+    const double h = 26.5 + textSize(footballLightFont(12), footballTextWidth(), event.eventDescription()).height;
     return h > 77.5 ? h : 77.5;
 }
 
@@ -115,9 +115,9 @@ void KQFootballEventCell::setEventModelData(const std::shared_ptr<KQGameEventDes
     bgView.reset();
     if (!event) return;
     const double W = platform::Device::screenSize().width;
-    const double T = textWidth();
+    const double T = footballTextWidth();
     cellType = kindOf(*event, finished);
-    const Size D = textSize(lightFont(12), T, event->eventDescription());
+    const Size D = textSize(footballLightFont(12), T, event->eventDescription());
     const double H = heightOf(*event, finished);
 
     bgView = filled(Rect(0, 0, W, H), kBackgroundGrey);
@@ -125,7 +125,7 @@ void KQFootballEventCell::setEventModelData(const std::shared_ptr<KQGameEventDes
 
     if (cellType != 2) {
         const bool dotAbove = cellType == 0;
-        auto title = label(Rect(0, dotAbove ? 20 : 12.5, W, 16.5), getNodeTitleWith(*event), lightFont(12), kDarkText);
+        auto title = label(Rect(0, dotAbove ? 20 : 12.5, W, 16.5), getNodeTitleWith(*event), footballLightFont(12), kDarkText);
         title->setTextAlignment(TextAlignment::Center);
         bgView->addSubview(title);
         bgView->addSubview(getLineViewWithFrame(Rect((W - 1) / 2, dotAbove ? 0 : 38, 1, 11)));
@@ -159,7 +159,7 @@ void KQFootballEventCell::setEventModelData(const std::shared_ptr<KQGameEventDes
                       kLightText);
     time->setTextAlignment(align);
     bgView->addSubview(time);
-    auto text = label(Rect(x, 26.5, T, D.height), event->eventDescription(), lightFont(12), kDarkText);
+    auto text = label(Rect(x, 26.5, T, D.height), event->eventDescription(), footballLightFont(12), kDarkText);
     text->setNumberOfLines(0);
     text->setTextAlignment(align);
     bgView->addSubview(text);

@@ -22,7 +22,7 @@ using kqgames::grey;
 
 namespace {
 
-const char* kCellId = "KQCompetitionAgendaCell";
+const char* kAgendaCellId = "KQCompetitionAgendaCell";
 
 Font lightFont(double size) { return KQUtility::fontWithName("PingFangSC-Light", size); }
 
@@ -79,7 +79,7 @@ void KQCompetitionAgendaViewController::createTableView() {
     auto self = std::static_pointer_cast<KQCompetitionAgendaViewController>(shared_from_this());
     tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
     tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
-    KQCompetitionViewCell::registerIn(*tableView, kCellId);
+    KQCompetitionViewCell::registerIn(*tableView, kAgendaCellId);
     tableView->setContentInset(EdgeInsets(T, 0, 0, 0));
     tableView->setScrollIndicatorInsets(EdgeInsets(T, 0, 0, 0));
     tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
@@ -385,7 +385,7 @@ int KQCompetitionAgendaViewController::numberOfRowsInSection(TableView*, int sec
 
 std::shared_ptr<TableViewCell> KQCompetitionAgendaViewController::cellForRowAtIndexPath(TableView* table,
                                                                                       const IndexPath& indexPath) {
-    auto cell = KQCompetitionViewCell::dequeue(*table, kCellId, indexPath);
+    auto cell = KQCompetitionViewCell::dequeue(*table, kAgendaCellId, indexPath);
     if (auto game = gameAt(indexPath)) cell->creatViewWithCompetitionModel(game, 2, true);
     return cell;
 }

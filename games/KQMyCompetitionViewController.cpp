@@ -21,8 +21,8 @@ using kqgames::grey;
 
 namespace {
 
-const char* kCellId = "KQMyCompetitionCell";
-constexpr size_t kPageSize = 20;
+const char* kMyGamesCellId = "KQMyCompetitionCell";
+constexpr size_t kMyGamesPageSize = 20;
 const char* kLoadFailedTip = "我的比赛加载失败了请点击重试";
 
 }  // namespace
@@ -66,7 +66,7 @@ void KQMyCompetitionViewController::createTableView() {
     matchTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
     matchTableView->setBackgroundColor(Color(0.94, 0.94, 0.95, 1));
     matchTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    KQCompetitionViewCell::registerIn(*matchTableView, kCellId);
+    KQCompetitionViewCell::registerIn(*matchTableView, kMyGamesCellId);
     auto footer = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 0));
     footer->setBackgroundColor(Color::clear());
     matchTableView->setTableFooterView(footer);
@@ -182,7 +182,7 @@ void KQMyCompetitionViewController::handleAnswer(Json& answer, long page, bool r
         const Json* list = data && data->is_object() ? jsonFind(*data, "games") : nullptr;
         const bool isList = list && list->is_array();
         const size_t count = isList ? list->size() : 0;
-        if (count < kPageSize) isNoMoreData = true;
+        if (count < kMyGamesPageSize) isNoMoreData = true;
         if (isList) {
             for (const auto& item : *list) {
                 if (auto game = kqgames::gameFromAnswer(item)) games.push_back(game);
@@ -245,7 +245,7 @@ int KQMyCompetitionViewController::numberOfRowsInSection(TableView*, int section
 
 std::shared_ptr<TableViewCell> KQMyCompetitionViewController::cellForRowAtIndexPath(TableView* table,
                                                                                     const IndexPath& indexPath) {
-    auto cell = KQCompetitionViewCell::dequeue(*table, kCellId, indexPath);
+    auto cell = KQCompetitionViewCell::dequeue(*table, kMyGamesCellId, indexPath);
     if (auto game = gameAt(indexPath)) cell->creatViewWithCompetitionModel(game, 3, false);
     return cell;
 }

@@ -23,9 +23,9 @@ using namespace platform;
 
 namespace {
 
-double screenWidth() { return Device::screenSize().width; }
+double detailScreenWidth() { return Device::screenSize().width; }
 double screenHeight() { return Device::screenSize().height; }
-double pictureHeight() { return screenWidth() * 4 / 9; }
+double detailPictureHeight() { return detailScreenWidth() * 4 / 9; }
 
 std::string mobileSite() {
     std::string site = Settings::shared().string("share.mobileSite");
@@ -74,7 +74,7 @@ void KQLeagueMatchDetailViewController::viewDidLoad() {
     createScrollView();
     createHeaderLeagueImageViewAndTabBarView();
     createHeaderView();
-    const double W = screenWidth(), H = screenHeight(), P = pictureHeight();
+    const double W = detailScreenWidth(), H = screenHeight(), P = detailPictureHeight();
     addActivityOnSuperView(view(), Rect(0, P + 44, W, H - (P + 44) - 64));
     requestLeagueInfo();
     checkLeaguehasFavorited();
@@ -98,7 +98,7 @@ void KQLeagueMatchDetailViewController::viewDidDisappear(bool animated) {
 // ---- Layout -----------------------------------------------------------------
 
 void KQLeagueMatchDetailViewController::createScrollView() {
-    const double W = screenWidth(), H = screenHeight();
+    const double W = detailScreenWidth(), H = screenHeight();
     myScrollView = std::make_shared<ScrollView>(Rect(0, 64, W, H - 64));
     myScrollView->pagingEnabled = true;
     myScrollView->showsHorizontalScrollIndicator = false;
@@ -108,7 +108,7 @@ void KQLeagueMatchDetailViewController::createScrollView() {
 }
 
 void KQLeagueMatchDetailViewController::createHeaderLeagueImageViewAndTabBarView() {
-    const double W = screenWidth(), P = pictureHeight();
+    const double W = detailScreenWidth(), P = detailPictureHeight();
     headerView = std::make_shared<View>(Rect(0, 64, W, P + 47));
     headerView->setBackgroundColor(Color::rgb(238, 238, 238));
     leagueImageView = std::make_shared<ImageView>(Rect(0, 0, W, P));
@@ -124,7 +124,7 @@ void KQLeagueMatchDetailViewController::createHeaderLeagueImageViewAndTabBarView
 }
 
 void KQLeagueMatchDetailViewController::createHeaderView() {
-    const double W = screenWidth();
+    const double W = detailScreenWidth();
     auto bar = std::make_shared<View>(Rect(0, 0, W, 64));
     bar->setBackgroundColor(KQUtility::navigationBarColor());
     std::weak_ptr<KQLeagueMatchDetailViewController> weak = self();
@@ -173,7 +173,7 @@ std::vector<std::string> KQLeagueMatchDetailViewController::tabTitles(const KQLe
 }
 
 void KQLeagueMatchDetailViewController::createHeaderMenu() {
-    const double W = screenWidth(), P = pictureHeight();
+    const double W = detailScreenWidth(), P = detailPictureHeight();
     myScrollView->setContentSize(Size(W * titleArray.size(), 0));
     auto shadow = std::make_shared<ImageView>(Rect(0, P + 44, W, 3));
     shadow->setImage(Image::named("bg_主导航阴影"));
@@ -308,7 +308,7 @@ std::shared_ptr<ScrollView> KQLeagueMatchDetailViewController::listOfTab(long in
 void KQLeagueMatchDetailViewController::JHeaderMenuSelectedAtIndex(long long index) {
     createItemWithPageIndex(static_cast<long>(index));
     auto scroll = myScrollView;
-    const double x = index * screenWidth();
+    const double x = index * detailScreenWidth();
     View::animate(0.25, [scroll, x] { scroll->setContentOffset(Point(x, 0)); });
 }
 
@@ -352,23 +352,23 @@ void KQLeagueMatchDetailViewController::createItemWithPageIndex(long index) {
             break;
     }
     if (created) {
-        const double W = screenWidth();
+        const double W = detailScreenWidth();
         auto holder = std::make_shared<View>(Rect(index * W, 0, W, myScrollView->frame().height()));
         myScrollView->addSubview(holder);
         holder->addSubview(created->view());
     }
     if (lastScrollView) lastScrollView->setContentOffset(Point(0, lastScrollView->contentOffset().y), false);
     lastScrollView = listOfTab(index);
-    const double y = lastScrollView ? lastScrollView->contentOffset().y : -(pictureHeight() + 44);
+    const double y = lastScrollView ? lastScrollView->contentOffset().y : -(detailPictureHeight() + 44);
     View::animate(0.25, [me, y] { me->headerAnimationWithContentOfSet(y); });
 }
 
 void KQLeagueMatchDetailViewController::headerAnimationWithContentOfSet(double y) {
     if (!headerView) return;
-    const float lower = -static_cast<float>(pictureHeight()) - 44.0f;
+    const float lower = -static_cast<float>(detailPictureHeight()) - 44.0f;
     y = std::min(std::max(y, static_cast<double>(lower)), -44.0);
     Rect frame = headerView->frame();
-    const double h = pictureHeight() + 47;
+    const double h = detailPictureHeight() + 47;
     headerView->setFrame(Rect(frame.x(), 64 - h - y, frame.width(), h));
 }
 

@@ -19,9 +19,9 @@ using namespace platform;
 namespace {
 
 constexpr const char* kNoDataTip = "暂无统计数据";
-constexpr const char* kFailedTip = "联赛统计加载失败了请点击重试";
+constexpr const char* kStatisticFailedTip = "联赛统计加载失败了请点击重试";
 
-double screenWidth() { return Device::screenSize().width; }
+double statisticScreenWidth() { return Device::screenSize().width; }
 
 // The last collection list among a view's subviews.
 std::shared_ptr<CollectionView> lastListOf(const std::shared_ptr<View>& header) {
@@ -50,14 +50,14 @@ std::shared_ptr<KQLeagueMatchStatisticViewController> KQLeagueMatchStatisticView
 }
 
 Rect KQLeagueMatchStatisticViewController::errorArea() const {
-    const double W = screenWidth(), H = Device::screenSize().height;
+    const double W = statisticScreenWidth(), H = Device::screenSize().height;
     const double top = W * 4 / 9 + 104;
     return Rect(0, top, W, H - 64 - top);
 }
 
 void KQLeagueMatchStatisticViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    const double W = screenWidth(), H = Device::screenSize().height;
+    const double W = statisticScreenWidth(), H = Device::screenSize().height;
     view()->setFrame(Rect(0, 0, W, H - 64));
     view()->setBackgroundColor(Color::rgb(238, 238, 238));
     tipTop = H > 480 ? 55 : 0;
@@ -79,7 +79,7 @@ void KQLeagueMatchStatisticViewController::viewDidLoad() {
 }
 
 void KQLeagueMatchStatisticViewController::createTableView() {
-    const double W = screenWidth();
+    const double W = statisticScreenWidth();
     tableView = std::make_shared<TableView>(view()->frame(), TableViewStyle::Grouped);
     tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     tableView->setBackgroundColor(Color::rgb(240, 240, 240));
@@ -95,7 +95,7 @@ void KQLeagueMatchStatisticViewController::createTableView() {
 }
 
 void KQLeagueMatchStatisticViewController::createTableHeaderView() {
-    const double W = screenWidth();
+    const double W = statisticScreenWidth();
     tableHeaderView = std::make_shared<View>(Rect(0, 0, W, 60));
     tableHeaderView->setBackgroundColor(Color::rgb(240, 240, 240));
     std::weak_ptr<KQLeagueMatchStatisticViewController> weak = self();
@@ -222,7 +222,7 @@ void KQLeagueMatchStatisticViewController::handleTeamAnswer(Json& answer) {
         teamDataArray = teamArray;
         if (teamArray.empty()) addErrorViewWithType(NoData, view(), errorArea(), tipTop, false, kNoDataTip);
     } else if (teamArray.empty()) {
-        addErrorViewWithType(LoadFailed, view(), errorArea(), tipTop, false, kFailedTip);
+        addErrorViewWithType(LoadFailed, view(), errorArea(), tipTop, false, kStatisticFailedTip);
     }
     removeActivityView();
     tableView->reloadData();
@@ -240,7 +240,7 @@ void KQLeagueMatchStatisticViewController::handlePlayerAnswer(Json& answer, cons
         else if (rankingType == "1") shootDataArray = dataArray;
         if (dataArray.empty()) addErrorViewWithType(NoData, view(), errorArea(), tipTop, false, kNoDataTip);
     } else if (dataArray.empty()) {
-        addErrorViewWithType(LoadFailed, view(), errorArea(), tipTop, false, kFailedTip);
+        addErrorViewWithType(LoadFailed, view(), errorArea(), tipTop, false, kStatisticFailedTip);
     }
     removeActivityView();
     tableView->reloadData();
@@ -252,7 +252,7 @@ void KQLeagueMatchStatisticViewController::handleFailure(const URLError& error, 
     if (error.code == kURLErrorCancelled) return;
     const bool empty = ranking ? dataArray.empty() : teamArray.empty();
     if (!empty) return;
-    addFailureView(error.code, view(), errorArea(), tipTop, false, kFailedTip);
+    addFailureView(error.code, view(), errorArea(), tipTop, false, kStatisticFailedTip);
 }
 
 // ---- Table ------------------------------------------------------------------
@@ -279,7 +279,7 @@ std::optional<double> KQLeagueMatchStatisticViewController::heightForHeaderInSec
 
 std::shared_ptr<View> KQLeagueMatchStatisticViewController::viewForHeaderInSection(TableView* table, int section) {
     if (currentIndex != 0) return nullptr;
-    const double W = screenWidth();
+    const double W = statisticScreenWidth();
     const double width = table ? table->bounds().width() : W;
     const bool groups = teamArray.size() > 1;
     auto header = std::make_shared<View>(Rect(0, 0, width, groups ? 74 : 44));
@@ -351,7 +351,7 @@ std::shared_ptr<TableViewCell> KQLeagueMatchStatisticViewController::cellForRowA
         cell->createCell(row < dataArray.size() ? dataArray[row] : nullptr, kind, ip);
         cell->setSelectionStyle(TableViewCellSelectionStyle::None);
         if (row + 1 == dataArray.size())
-            cell->contentView()->addSubview(KQUtility::getLineWithFrame(Rect(0, 69.5, screenWidth(), 0.5)));
+            cell->contentView()->addSubview(KQUtility::getLineWithFrame(Rect(0, 69.5, statisticScreenWidth(), 0.5)));
         return cell;
     }
     auto cell = std::dynamic_pointer_cast<KQTeamStatisticTableViewCell>(table->dequeueReusableCell(kRowIdentifier));
@@ -444,7 +444,7 @@ bool KQLeagueMatchStatisticViewController::rightFadeShown(size_t columns, double
 bool KQLeagueMatchStatisticViewController::leftFadeShown(double offsetX) { return offsetX > 0; }
 
 void KQLeagueMatchStatisticViewController::dealWithRightTipImageView(View* fade) const {
-    if (fade) fade->setHidden(!rightFadeShown(headerTitleArray.size(), contentOfSetX, screenWidth()));
+    if (fade) fade->setHidden(!rightFadeShown(headerTitleArray.size(), contentOfSetX, statisticScreenWidth()));
 }
 
 void KQLeagueMatchStatisticViewController::dealWithLeftTipImageView(View* fade) const {

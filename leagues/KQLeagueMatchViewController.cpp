@@ -16,8 +16,8 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* kEmptyTip = "暂无任何联赛，请耐心等待";
-constexpr const char* kFailedTip = "联赛内容加载失败了\n请点击重试";
+constexpr const char* kLeaguesEmptyTip = "暂无任何联赛，请耐心等待";
+constexpr const char* kLeaguesFailedTip = "联赛内容加载失败了\n请点击重试";
 
 }  // namespace
 
@@ -156,12 +156,12 @@ void KQLeagueMatchViewController::handleAnswer(Json& answer, const std::string& 
             }
         }
         if (dataArray.empty()) {
-            addErrorViewWithType(NoData, leagueTableView, errorViewFrame, 55, true, kEmptyTip);
+            addErrorViewWithType(NoData, leagueTableView, errorViewFrame, 55, true, kLeaguesEmptyTip);
         } else {
             QPRefresh::setFooterHidden(leagueTableView, false);
         }
     } else if (dataArray.empty()) {
-        addErrorViewWithType(LoadFailed, leagueTableView, errorViewFrame, 55, true, kFailedTip);
+        addErrorViewWithType(LoadFailed, leagueTableView, errorViewFrame, 55, true, kLeaguesFailedTip);
     }
     removeActivityView();
     if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*leagueTableView, "加载成功");
@@ -173,7 +173,7 @@ void KQLeagueMatchViewController::handleFailure(const URLError& error) {
     removeActivityView();
     if (dataArray.empty()) {
         if (error.code != kURLErrorCancelled)
-            addFailureView(error.code, leagueTableView, errorViewFrame, 55, true, kFailedTip);
+            addFailureView(error.code, leagueTableView, errorViewFrame, 55, true, kLeaguesFailedTip);
     }
     isNoMoreData = false;
     if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*leagueTableView, "加载失败");

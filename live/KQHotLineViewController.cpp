@@ -25,7 +25,7 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* kFont = "PingFangSC-Light";
+constexpr const char* kHotLineFont = "PingFangSC-Light";
 constexpr const char* kNoComments = "暂时没有热线内容";
 constexpr const char* kLoadFailed = "比赛内容加载失败了\n请点击重试";
 constexpr const char* kPoorNetwork = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
@@ -35,8 +35,8 @@ constexpr const char* kSendFailed = "发送失败";
 // The service's code of a comment holding a refused word.
 constexpr long long kRefusedWordCode = 700;
 
-Color grey(int n) { return Color::rgb(n, n, n); }
-const Color kBarColor = Color::white(0.18);
+Color hotLineGrey(int n) { return Color::rgb(n, n, n); }
+const Color kHotLineBarColor = Color::white(0.18);
 
 Size2 screen() { return Device::screenSize(); }
 
@@ -78,7 +78,7 @@ std::shared_ptr<ScrollView> KQHotLineViewController::pageScrollView() {
 
 void KQHotLineViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    view()->setBackgroundColor(grey(240));
+    view()->setBackgroundColor(hotLineGrey(240));
     dataArray.clear();
     clientId = KQUtility::clientId();
     createCommentUI();
@@ -129,7 +129,7 @@ void KQHotLineViewController::createCommentUI() {
     commentTableView->setScrollIndicatorInsets(EdgeInsets(top, 0, bottom, 0));
     commentTableView->setContentOffset(Point(0, -top));
     commentTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    commentTableView->setBackgroundColor(grey(240));
+    commentTableView->setBackgroundColor(hotLineGrey(240));
     commentTableView->showsVerticalScrollIndicator = false;
     view()->addSubview(commentTableView);
 
@@ -144,7 +144,7 @@ void KQHotLineViewController::createCommentUI() {
 
     // The input bar: a dark pill inviting a comment over the narrow box.
     textFieldBgView = std::make_shared<View>(Rect(0, bounds.height() - kInputBarHeight, W, kInputBarHeight));
-    textFieldBgView->setBackgroundColor(kBarColor);
+    textFieldBgView->setBackgroundColor(kHotLineBarColor);
     view()->addSubview(textFieldBgView);
 
     inputContentView = std::make_shared<View>(normalInputRect);
@@ -153,13 +153,13 @@ void KQHotLineViewController::createCommentUI() {
     textFieldBgView->addSubview(inputContentView);
 
     normalContentView = std::make_shared<View>(normalTipRect);
-    normalContentView->setBackgroundColor(kBarColor);
+    normalContentView->setBackgroundColor(kHotLineBarColor);
     normalContentView->layer()->setBorderWidth(0.5);
-    normalContentView->layer()->setBorderColor(grey(136));
+    normalContentView->layer()->setBorderColor(hotLineGrey(136));
     normalContentView->layer()->setCornerRadius(15);
     textFieldBgView->addSubview(normalContentView);
 
-    const Font f12 = KQUtility::fontWithName(kFont, 12);
+    const Font f12 = KQUtility::fontWithName(kHotLineFont, 12);
     const double tw = KQUtility::getStringSizeWithTextFont(f12, W, "我也来评论").width;
     const double pill = normalTipRect.width();
     const double iconX = (pill - 10 - tw - 7.5) / 2;
@@ -178,7 +178,7 @@ void KQHotLineViewController::createCommentUI() {
     inputTextField = std::make_shared<TextField>(normalInputRect);
     inputTextField->setBorderStyle(TextBorderStyle::None);
     inputTextField->returnKeyType = ReturnKeyType::Send;
-    inputTextField->setTextColor(grey(85));
+    inputTextField->setTextColor(hotLineGrey(85));
     inputTextField->delegate = me;
     inputContentView->addSubview(inputTextField);
 
@@ -193,11 +193,11 @@ void KQHotLineViewController::createCommentUI() {
 
 void KQHotLineViewController::createHeaderTipView() {
     const double W = screen().width, B = KQUtility::bgTopWHRatio();
-    const Font f12 = KQUtility::fontWithName(kFont, 12);
+    const Font f12 = KQUtility::fontWithName(kHotLineFont, 12);
     headerTipView = std::make_shared<View>(Rect(0, B, W, 30));
-    headerTipView->setBackgroundColor(grey(230));
+    headerTipView->setBackgroundColor(hotLineGrey(230));
     auto button = std::make_shared<Button>(Rect(0, 0, W, 30));
-    button->setBackgroundImage(KQUtility::createImageWithColor(grey(240)), ControlStateHighlighted);
+    button->setBackgroundImage(KQUtility::createImageWithColor(hotLineGrey(240)), ControlStateHighlighted);
     std::weak_ptr<KQHotLineViewController> weak = self();
     button->addTarget(this, [weak](Control*, unsigned) {
         if (auto s = weak.lock()) s->closeCommensList();
@@ -205,11 +205,11 @@ void KQHotLineViewController::createHeaderTipView() {
     headerTipView->addSubview(button);
     headerTipView->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, W, 0.5)));
     headerTipView->addSubview(KQUtility::getLineWithFrame(Rect(0, 29.5, W, 0.5)));
-    headerTipView->addSubview(kqlive::makeLabel(Rect(15, 0, 80, 30), "热线", f12, grey(136), TextAlignment::Left));
+    headerTipView->addSubview(kqlive::makeLabel(Rect(15, 0, 80, 30), "热线", f12, hotLineGrey(136), TextAlignment::Left));
     auto arrow = std::make_shared<ImageView>(Rect(W - 30, 7, 15, 15));
     arrow->setImage(Image::named("arrow_upward"));
     headerTipView->addSubview(arrow);
-    headerTipView->addSubview(kqlive::makeLabel(Rect(W - 75, 0, 40, 30), "收起", f12, grey(136), TextAlignment::Right));
+    headerTipView->addSubview(kqlive::makeLabel(Rect(W - 75, 0, 40, 30), "收起", f12, hotLineGrey(136), TextAlignment::Right));
     view()->addSubview(headerTipView);
 }
 
@@ -364,7 +364,7 @@ std::shared_ptr<TableViewCell> KQHotLineViewController::cellForRowAtIndexPath(Ta
     auto cell = std::dynamic_pointer_cast<KQCommentCell>(tableView->dequeueReusableCell(kCellIdentifier));
     if (!cell) cell = std::make_shared<KQCommentCell>(kCellIdentifier);
     cell->setSelectionStyle(TableViewCellSelectionStyle::None);
-    cell->setBackgroundColor(grey(240));
+    cell->setBackgroundColor(hotLineGrey(240));
     const auto row = static_cast<size_t>(indexPath.row);
     cell->createViewWithModel(row < dataArray.size() ? dataArray[row] : nullptr, indexPath);
     return cell;

@@ -35,14 +35,14 @@ namespace {
 
 const Color kBarColor = Color(4 / 255.0, 4 / 255.0, 4 / 255.0, 0.75);
 const Color kPraisedRed = Color::rgb(255, 60, 60);
-const Color kGrey = Color::rgb(136, 136, 136);
+const Color kActionsGrey = Color::rgb(136, 136, 136);
 
-double longSide() {
+double actionsLongSide() {
     const Rect b = Application::shared().screenBounds();
     return std::max(b.width(), b.height());
 }
 
-double shortSide() {
+double actionsShortSide() {
     const Rect b = Application::shared().screenBounds();
     return std::min(b.width(), b.height());
 }
@@ -90,16 +90,16 @@ bool onWifi() { return Reachability::localWiFi().currentStatus() == Reachability
 
 const KQMovieViewController::ViewPtr& KQMovieViewController::bottomViewBG() {
     if (bottomViewBG_) return bottomViewBG_;
-    bottomViewBG_ = std::make_shared<View>(Rect(0, longSide() - 55, viewWidth(), 55));
+    bottomViewBG_ = std::make_shared<View>(Rect(0, actionsLongSide() - 55, viewWidth(), 55));
     bottomViewBG_->setBackgroundColor(kBarColor);
     bottomViewBG_->setClipsToBounds(true);
-    addBlurLayers(bottomViewBG_, longSide(), 55);
+    addBlurLayers(bottomViewBG_, actionsLongSide(), 55);
     return bottomViewBG_;
 }
 
 void KQMovieViewController::setupShareVideoButton() {
     auto bar = bottomViewBG();
-    const double X = backToHalfScreenButton ? backToHalfScreenButton->frame().x() : longSide() - 60;
+    const double X = backToHalfScreenButton ? backToHalfScreenButton->frame().x() : actionsLongSide() - 60;
     for (const auto& old : {std::static_pointer_cast<View>(praiseView), std::static_pointer_cast<View>(collectButton),
                             std::static_pointer_cast<View>(shareButton)})
         if (old) old->removeFromSuperview();
@@ -156,7 +156,7 @@ void KQMovieViewController::dealWithPraiseItems() {
     } else {
         praiseButton->setImage(Image::named("赞-灰"));
         praiseButton->setUserInteractionEnabled(true);
-        praiseLabel->setTextColor(kGrey);
+        praiseLabel->setTextColor(kActionsGrey);
     }
     praiseLabel->setText(std::atoll(praiseCount.c_str()) > 999 ? "999+" : praiseCount);
 }
@@ -369,7 +369,7 @@ void KQMovieViewController::statisticsBlowseCompetitionCountRecoder() {
 
 void KQMovieViewController::addNewbieTip() {
     if (bgFullScreenMask) bgFullScreenMask->removeFromSuperview();
-    const double L = longSide(), S = shortSide();
+    const double L = actionsLongSide(), S = actionsShortSide();
     newbieImageView_ = std::make_shared<ImageView>(Rect(L - 102 - 320, 15, 320, 5800.0 / 41));
     newbieImageView_->setImage(Image::named("新手指引.png"));
     newbieImageView_->setUserInteractionEnabled(true);
@@ -402,7 +402,7 @@ const KQMovieViewController::ViewPtr& KQMovieViewController::volumeViewBG() {
     volumeViewBG_->setBackgroundColor(kBarColor);
     volumeViewBG_->layer()->setCornerRadius(10);
     volumeViewBG_->setClipsToBounds(true);
-    addBlurLayers(volumeViewBG_, longSide(), 170);
+    addBlurLayers(volumeViewBG_, actionsLongSide(), 170);
     return volumeViewBG_;
 }
 

@@ -27,11 +27,11 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* kFontName = "PingFangSC-Light";
+constexpr const char* kMovieFontName = "PingFangSC-Light";
 const Color kGreyTitle = Color::rgb(136, 136, 136);
 
 // The longer and the shorter side of the screen.
-double longSide() {
+double movieLongSide() {
     const Rect b = Application::shared().screenBounds();
     return std::max(b.width(), b.height());
 }
@@ -103,15 +103,15 @@ void KQMovieViewController::createEngine(const std::string& url) {
 void KQMovieViewController::presentFinished(bool isFullScreen) {
     if (!isFullScreen) instructLiveStreamingContainer();
     if (auto menu = definitionView()) menu->setHidden(true);
-    const double L = longSide();
+    const double L = movieLongSide();
     const int status = networkStatus();
     std::weak_ptr<KQMovieViewController> weak = self();
 
     // The quality title button.
-    const double w = KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName(kFontName, 15), 1000, "视频切换").width;
+    const double w = KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName(kMovieFontName, 15), 1000, "视频切换").width;
     if (auto old = view()->viewWithTag(kDefinitionTitleTag)) old->removeFromSuperview();
     auto title = std::make_shared<Button>(Rect(L - 20 - w, 0, 53, 44));
-    title->titleLabel()->setFont(KQUtility::fontWithName(kFontName, 15));
+    title->titleLabel()->setFont(KQUtility::fontWithName(kMovieFontName, 15));
     title->setTitleColor(kGreyTitle);
     title->showsTouchWhenHighlighted = true;
     title->setTag(kDefinitionTitleTag);
@@ -201,7 +201,7 @@ void KQMovieViewController::reloadMediaPlayersAndAdjustAccessoryView(bool, const
 
 const KQMovieViewController::ViewPtr& KQMovieViewController::definitionView() {
     if (definitionView_) return definitionView_;
-    const double L = longSide();
+    const double L = movieLongSide();
     definitionView_ = std::make_shared<View>(Rect(L - 105, 44, 80, 132));
     if (KQUtility::isSystemBiggerThenEight()) {
         definitionView_->addSubview(KQUtility::creatBlurEffectWithFrame(Rect(0, 0, L, 132), 1));
@@ -223,7 +223,7 @@ const KQMovieViewController::ViewPtr& KQMovieViewController::definitionView() {
     for (int i = 0; i < 3; ++i) {
         auto button = std::make_shared<Button>(Rect(0, 44.0 * i, 80, 44));
         button->setTitle(titles[i]);
-        button->titleLabel()->setFont(KQUtility::fontWithName(kFontName, 15));
+        button->titleLabel()->setFont(KQUtility::fontWithName(kMovieFontName, 15));
         button->setTitleColor(i == 0 && (status == 2 || status == 1) ? Color::red() : kGreyTitle);
         button->setTag(kHighTag + i);
         button->addTarget(this, [weak](Control* sender, unsigned) {

@@ -17,10 +17,10 @@
 using namespace platform;
 
 namespace {
-double screenW() { return Device::screenSize().width; }
-double screenH() { return Device::screenSize().height; }
-Font light(double size) { return KQUtility::fontWithName("PingFangSC-Light", size); }
-const Color kGrey85 = Color::rgb(85, 85, 85);
+double aboutScreenW() { return Device::screenSize().width; }
+double aboutScreenH() { return Device::screenSize().height; }
+Font aboutLight(double size) { return KQUtility::fontWithName("PingFangSC-Light", size); }
+const Color kAboutGrey85 = Color::rgb(85, 85, 85);
 }  // namespace
 
 std::shared_ptr<KQAboutUsViewController> KQAboutUsViewController::init() {
@@ -48,7 +48,7 @@ void KQAboutUsViewController::viewDidLoad() {
 }
 
 void KQAboutUsViewController::createHeaderView() {
-    const double w = screenW();
+    const double w = aboutScreenW();
     auto bar = std::make_shared<View>(Rect(0, 0, w, 64));
     bar->setBackgroundColor(KQUtility::navigationBarColor());
     auto back = std::make_shared<Button>(Rect(0, 20, 44, 44));
@@ -69,8 +69,8 @@ void KQAboutUsViewController::createHeaderView() {
 }
 
 void KQAboutUsViewController::createContents() {
-    const double w = screenW();
-    scrollview = std::make_shared<ScrollView>(Rect(0, 64, w, screenH() - 64));
+    const double w = aboutScreenW();
+    scrollview = std::make_shared<ScrollView>(Rect(0, 64, w, aboutScreenH() - 64));
     scrollview->showsHorizontalScrollIndicator = false;
     scrollview->showsVerticalScrollIndicator = false;
     view()->addSubview(scrollview);
@@ -85,12 +85,12 @@ void KQAboutUsViewController::createContents() {
     logo->setClipsToBounds(true);
     header->addSubview(logo);
     const std::string name = "青岚运动馆";
-    const double nameHeight = KQUtility::textRectToCalculateHeightWith(name, light(15), static_cast<int>(w)).height;
+    const double nameHeight = KQUtility::textRectToCalculateHeightWith(name, aboutLight(15), static_cast<int>(w)).height;
     auto nameLabel = std::make_shared<Label>(Rect(0, 115, w, nameHeight));
     nameLabel->setText(name);
-    nameLabel->setFont(light(15));
+    nameLabel->setFont(aboutLight(15));
     nameLabel->setTextAlignment(TextAlignment::Center);
-    nameLabel->setTextColor(kGrey85);
+    nameLabel->setTextColor(kAboutGrey85);
     header->addSubview(nameLabel);
     auto rule = std::make_shared<View>(Rect(0, nameLabel->frame().maxY() + 30, w, 0.5));
     rule->setBackgroundColor(Color::black().withAlpha(0.1));
@@ -101,11 +101,11 @@ void KQAboutUsViewController::createContents() {
     // The introduction, with 8 points between its lines.
     const std::string text = introduction();
     const double introY = nameLabel->frame().maxY() + 44;
-    const Size measured = KQUtility::textRectToCalculateHeightWith(text, light(15), static_cast<int>(w - 40));
+    const Size measured = KQUtility::textRectToCalculateHeightWith(text, aboutLight(15), static_cast<int>(w - 40));
     auto intro = std::make_shared<Label>(Rect(20, introY, measured.width, measured.height));
     intro->setNumberOfLines(0);
-    intro->setFont(light(15));
-    intro->setTextColor(kGrey85);
+    intro->setFont(aboutLight(15));
+    intro->setTextColor(kAboutGrey85);
     AttributedString styled(text);
     styled.lineSpacing = 8;
     intro->setAttributedText(styled);
@@ -116,8 +116,8 @@ void KQAboutUsViewController::createContents() {
     const double contactY = introY + measured.height + 150;
     auto contact = std::make_shared<Label>(Rect((w - 218) / 2, contactY, 218, 16));
     contact->setText(kContactLine);
-    contact->setFont(light(12));
-    contact->setTextColor(kGrey85);
+    contact->setFont(aboutLight(12));
+    contact->setTextColor(kAboutGrey85);
     contact->setTextAlignment(TextAlignment::Center);
     container->addSubview(contact);
 
@@ -131,7 +131,7 @@ void KQAboutUsViewController::createContents() {
         b->setClipsToBounds(true);
         b->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Regular", 13));
         b->setTitle(title);
-        b->setTitleColor(kGrey85);
+        b->setTitleColor(kAboutGrey85);
         b->setImage(Image::named(image));
         b->setImageEdgeInsets(EdgeInsets(0, -10, 0, 0));
         b->setTag(tag);

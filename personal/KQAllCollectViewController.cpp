@@ -12,8 +12,8 @@
 using namespace platform;
 
 namespace {
-double screenW() { return Device::screenSize().width; }
-double screenH() { return Device::screenSize().height; }
+double collectScreenW() { return Device::screenSize().width; }
+double collectScreenH() { return Device::screenSize().height; }
 }  // namespace
 
 KQAllCollectViewController::Ptr KQAllCollectViewController::init() {
@@ -51,7 +51,7 @@ KQCollectViewController::Ptr& KQAllCollectViewController::listOfPage(long long i
 
 void KQAllCollectViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    const double W = screenW();
+    const double W = collectScreenW();
     currentPage = 0;
     perPage = currentPage;
     isEdit = false;
@@ -90,7 +90,7 @@ void KQAllCollectViewController::viewDidLoad() {
 }
 
 void KQAllCollectViewController::initTabBarView() {
-    const double W = screenW();
+    const double W = collectScreenW();
     sportType = KQUtility::getCurrentSportType();
     titleArray = titlesForSport(sportType);
     menuBgView = std::make_shared<View>(Rect(0, 64, W, 47));
@@ -107,8 +107,8 @@ void KQAllCollectViewController::initTabBarView() {
 }
 
 void KQAllCollectViewController::initScrollView() {
-    const double W = screenW();
-    scrollView = std::make_shared<ScrollView>(Rect(0, 108, W, screenH() - 108));
+    const double W = collectScreenW();
+    scrollView = std::make_shared<ScrollView>(Rect(0, 108, W, collectScreenH() - 108));
     scrollView->setContentSize(Size(W * static_cast<double>(titleArray.size()), scrollView->frame().height()));
     scrollView->setBackgroundColor(Color::clear());
     scrollView->setDelegate(std::static_pointer_cast<ScrollViewDelegate>(self()));
@@ -126,7 +126,7 @@ void KQAllCollectViewController::createViewWithPageIndex() {
     if (!list) {
         list = KQCollectViewController::initCollection(collectTypeOfPage(currentPage, sportType), self());
         list->setD_delegate(std::static_pointer_cast<deleteCollectedCellDelegate>(self()));
-        const double W = screenW();
+        const double W = collectScreenW();
         auto holder = std::make_shared<View>(
             Rect(W * static_cast<double>(currentPage), 0, W, scrollView->frame().height()));
         scrollView->addSubview(holder);
@@ -178,7 +178,7 @@ void KQAllCollectViewController::hiddenEditbutton(bool hidden) { editButton->set
 
 void KQAllCollectViewController::JHeaderMenuSelectedAtIndex(long long index) {
     std::weak_ptr<KQAllCollectViewController> weak = self();
-    const double offset = static_cast<double>(index) * screenW();
+    const double offset = static_cast<double>(index) * collectScreenW();
     View::animate(
         0.1, [weak, offset] {
             if (auto me = weak.lock()) me->scrollView->setContentOffset(Point(offset, 0));

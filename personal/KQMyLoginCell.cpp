@@ -39,7 +39,7 @@ const Color kGrey85 = Color::rgb(85, 85, 85);
 const Color kHairline(1, 1, 1, 0.05);
 const Color kDivider(1, 1, 1, 0.08);
 
-double screenW() { return Device::screenSize().width; }
+double loginCellScreenW() { return Device::screenSize().width; }
 
 std::string orZero(const std::string& text) { return text.empty() ? "0" : text; }
 
@@ -66,7 +66,7 @@ std::string KQMyLoginCell::averageText(const std::string& value) {
 // ---- Header row ---------------------------------------------------------------------------
 
 void KQMyLoginCell::createTheBaseView(const std::vector<std::string>& list) {
-    const double W = screenW();
+    const double W = loginCellScreenW();
     const std::string title = list.size() > 0 ? list[0] : std::string();
     const std::string count = list.size() > 1 ? list[1] : std::string();
     const std::string image = list.size() > 2 ? list[2] : std::string();
@@ -105,7 +105,7 @@ void KQMyLoginCell::createTheBaseView(const std::vector<std::string>& list) {
 // ---- Record summaries -----------------------------------------------------------------------
 
 std::shared_ptr<View> KQMyLoginCell::titleStrip(const std::string& title, double alpha) {
-    const double W = screenW();
+    const double W = loginCellScreenW();
     auto strip = filled(Rect(0, 0, W, 30), Color(0, 0, 0, alpha));
     strip->addSubview(filled(Rect(0, 0, W, 0.5), kHairline));
     strip->addSubview(filled(Rect(0, 30, W, 0.5), kHairline));
@@ -117,7 +117,7 @@ std::shared_ptr<View> KQMyLoginCell::titleStrip(const std::string& title, double
 
 void KQMyLoginCell::buildRecordSummary(const std::vector<std::string>& captions, const std::vector<std::string>& values,
                                        Color captionColor, bool noGames) {
-    const double W = screenW();
+    const double W = loginCellScreenW();
     setSelectionStyle(TableViewCellSelectionStyle::None);
     setBackgroundColor(Color::clear());
     contentView()->setBackgroundColor(Color(0, 0, 0, 0.1));
@@ -199,7 +199,7 @@ void KQMyLoginCell::createFootballFirstCell(const std::shared_ptr<KQPlayerRecord
 // ---- Video strip ------------------------------------------------------------------------------
 
 void KQMyLoginCell::createMyVideoCell(const std::shared_ptr<KQPlayerRecordIndexModel>& record) {
-    const double W = screenW();
+    const double W = loginCellScreenW();
     videoPlayModelArray = record ? record->videoListArray() : std::vector<std::shared_ptr<Model>>{};
     setSelectionStyle(TableViewCellSelectionStyle::None);
     setBackgroundColor(Color::clear());
@@ -321,7 +321,7 @@ void KQMyLoginCell::animation(const std::shared_ptr<ShapeLayer>& layer, double s
 // ---- Shared helpers ---------------------------------------------------------------------------
 
 void KQMyLoginCell::addCoverView(double height) {
-    auto cover = std::make_shared<Button>(Rect(0, 0, screenW(), height));
+    auto cover = std::make_shared<Button>(Rect(0, 0, loginCellScreenW(), height));
     cover->setBackgroundColor(Color::clear());
     std::weak_ptr<KQMyLoginCell> weak = std::static_pointer_cast<KQMyLoginCell>(shared_from_this());
     cover->addTarget(

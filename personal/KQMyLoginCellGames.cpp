@@ -28,11 +28,11 @@ using kqhub::picture;
 
 namespace {
 
-const Color kGrey136 = Color::rgb(136, 136, 136);
-const Color kGrey85 = Color::rgb(85, 85, 85);
-const Color kHairline(1, 1, 1, 0.05);
+const Color kGamesGrey136 = Color::rgb(136, 136, 136);
+const Color kGamesGrey85 = Color::rgb(85, 85, 85);
+const Color kGamesHairline(1, 1, 1, 0.05);
 
-double screenW() { return Device::screenSize().width; }
+double gamesScreenW() { return Device::screenSize().width; }
 
 // A telephone number's digits as a "tel:" address takes them: digits, "+"
 // and "-"; nothing for any other text.
@@ -51,23 +51,23 @@ std::string dialDigits(const std::string& number) {
 // ---- Games row --------------------------------------------------------------------------------
 
 void KQMyLoginCell::createSecondCell(const std::shared_ptr<KQPlayerRecordIndexModel>& record) {
-    const double W = screenW();
+    const double W = gamesScreenW();
     const long long unfinished = record ? countOf(record->gamesCountUnEnd()) : 0;
     const long long finished = record ? countOf(record->gamesCountEnd()) : 0;
     setSelectionStyle(TableViewCellSelectionStyle::None);
     setBackgroundColor(Color::clear());
     contentView()->setBackgroundColor(Color(0, 0, 0, 0.1));
     auto strip = filled(Rect(0, 0, W, 30), Color(0, 0, 0, 0.3));
-    strip->addSubview(filled(Rect(0, 0, W, 0.5), kHairline));
-    strip->addSubview(filled(Rect(0, 30, W, 0.5), kHairline));
+    strip->addSubview(filled(Rect(0, 0, W, 0.5), kGamesHairline));
+    strip->addSubview(filled(Rect(0, 30, W, 0.5), kGamesHairline));
     strip->addSubview(picture(Rect(W - 25, 7.5, 15, 15), "icon_arrow.png"));
     strip->addSubview(
-        widgets::makeLabel(Rect(15, 0, 100, 30), "我的比赛", Font::systemFont(12), kGrey136, TextAlignment::Left));
+        widgets::makeLabel(Rect(15, 0, 100, 30), "我的比赛", Font::systemFont(12), kGamesGrey136, TextAlignment::Left));
     strip->addSubview(widgets::makeLabel(Rect(W - 75, 7.5, 50, 15), std::to_string(unfinished + finished) + "场",
-                                         KQUtility::fontWithName("PingFangSC-Regular", 12), kGrey136,
+                                         KQUtility::fontWithName("PingFangSC-Regular", 12), kGamesGrey136,
                                          TextAlignment::Right));
     contentView()->addSubview(strip);
-    contentView()->addSubview(filled(Rect(0, 120, W, 0.5), kHairline));
+    contentView()->addSubview(filled(Rect(0, 120, W, 0.5), kGamesHairline));
 
     const std::string values[2] = {record ? jsonText(record->gamesCountUnEnd()) : std::string("0"),
                                    record ? jsonText(record->gamesCountEnd()) : std::string("0")};
@@ -78,28 +78,28 @@ void KQMyLoginCell::createSecondCell(const std::shared_ptr<KQPlayerRecordIndexMo
         contentView()->addSubview(widgets::makeLabel(Rect(x, 50, W / 2, 30), values[i].empty() ? "0" : values[i], miso,
                                                      Color::white(), TextAlignment::Center));
         contentView()->addSubview(widgets::makeLabel(Rect(x, 80, W / 2, 25), captions[i], Font::systemFont(12),
-                                                     kGrey136, TextAlignment::Center));
+                                                     kGamesGrey136, TextAlignment::Center));
     }
     contentView()->addSubview(filled(Rect(W / 2, 40, 0.5, 70), Color(1, 1, 1, 0.08)));
 }
 
 void KQMyLoginCell::createEmptyTwo() {
-    const double W = screenW();
+    const double W = gamesScreenW();
     setSelectionStyle(TableViewCellSelectionStyle::None);
     setBackgroundColor(Color::clear());
     contentView()->setBackgroundColor(Color(0, 0, 0, 0.1));
     auto strip = filled(Rect(0, 0, W, 30), Color(0, 0, 0, 0.3));
-    strip->addSubview(filled(Rect(0, 0, W, 0.5), kHairline));
-    strip->addSubview(filled(Rect(0, 30, W, 0.5), kHairline));
+    strip->addSubview(filled(Rect(0, 0, W, 0.5), kGamesHairline));
+    strip->addSubview(filled(Rect(0, 30, W, 0.5), kGamesHairline));
     strip->addSubview(
-        widgets::makeLabel(Rect(15, 0, 100, 30), "我的比赛", Font::systemFont(12), kGrey136, TextAlignment::Left));
+        widgets::makeLabel(Rect(15, 0, 100, 30), "我的比赛", Font::systemFont(12), kGamesGrey136, TextAlignment::Left));
     contentView()->addSubview(strip);
-    contentView()->addSubview(filled(Rect(0, 137, W, 0.5), kHairline));
+    contentView()->addSubview(filled(Rect(0, 137, W, 0.5), kGamesHairline));
 
     auto message =
         widgets::makeLabel(Rect(W / 2 - 128, 45, 256, 33),
                            "您还没参加过青岚运动馆的比赛,如果需要了解青岚运动馆的服务,可阅读《帮助》内容或联系",
-                           Font::systemFont(12), kGrey136, TextAlignment::Center);
+                           Font::systemFont(12), kGamesGrey136, TextAlignment::Center);
     message->setNumberOfLines(2);
     contentView()->addSubview(message);
 
@@ -175,13 +175,13 @@ void KQMyLoginCell::createEmptyThree() {
     // The base row without a count and without an arrow.
     createTheBaseView({"我的球队", ""});
     contentView()->addSubview(widgets::makeLabel(Rect(130, 0, 108, 50), "期待您的第一支球队", Font::systemFont(12),
-                                                 kGrey85, TextAlignment::Left));
+                                                 kGamesGrey85, TextAlignment::Left));
 }
 
 void KQMyLoginCell::createEmptyFour() {
     createTheBaseView({"我的视频", ""});
     contentView()->addSubview(
-        widgets::makeLabel(Rect(130, 0, 108, 50), "暂无视频", Font::systemFont(12), kGrey85, TextAlignment::Left));
+        widgets::makeLabel(Rect(130, 0, 108, 50), "暂无视频", Font::systemFont(12), kGamesGrey85, TextAlignment::Left));
 }
 
 void KQMyLoginCell::createTeamEmptyOne() {
@@ -192,28 +192,28 @@ void KQMyLoginCell::createTeamEmptyTwo() { emptyState(0.01, "", 0, 0, "icon-noga
 
 void KQMyLoginCell::emptyState(double contentAlpha, const std::string& stripTitle, double titleWidth, double stripAlpha,
                                const std::string& image, const std::string& text) {
-    const double W = screenW();
+    const double W = gamesScreenW();
     setSelectionStyle(TableViewCellSelectionStyle::None);
     contentView()->setBackgroundColor(Color(0, 0, 0, contentAlpha));
     if (!stripTitle.empty()) {
         auto strip = filled(Rect(0, 0, W, 30), Color(0, 0, 0, stripAlpha));
-        strip->addSubview(widgets::makeLabel(Rect(15, 0, titleWidth, 30), stripTitle, Font::systemFont(12), kGrey136,
+        strip->addSubview(widgets::makeLabel(Rect(15, 0, titleWidth, 30), stripTitle, Font::systemFont(12), kGamesGrey136,
                                              TextAlignment::Left));
         contentView()->addSubview(strip);
     }
     contentView()->addSubview(picture(Rect(W / 2 - 10.5, 50, 21, 29), image));
-    contentView()->addSubview(widgets::makeLabel(Rect(W / 2 - 24, 83.5, 48, 16.5), text, Font::systemFont(12), kGrey136,
+    contentView()->addSubview(widgets::makeLabel(Rect(W / 2 - 24, 83.5, 48, 16.5), text, Font::systemFont(12), kGamesGrey136,
                                                  TextAlignment::Center));
 }
 
 void KQMyLoginCell::createTeamEmptyThree(const Json& players) {
-    const double W = screenW();
+    const double W = gamesScreenW();
     const double tile = W / 3;
     setSelectionStyle(TableViewCellSelectionStyle::None);
     contentView()->setBackgroundColor(Color(0, 0, 0, 0.01));
     auto strip = filled(Rect(0, 0, W, 30), Color(0, 0, 0, 0.03));
     strip->addSubview(
-        widgets::makeLabel(Rect(15, 0, 150, 30), "球队球员", Font::systemFont(12), kGrey136, TextAlignment::Left));
+        widgets::makeLabel(Rect(15, 0, 150, 30), "球队球员", Font::systemFont(12), kGamesGrey136, TextAlignment::Left));
     contentView()->addSubview(strip);
     const size_t count = players.is_array() ? players.size() : 0;
     for (size_t k = 1; k <= count + 1; ++k)
@@ -234,15 +234,15 @@ void KQMyLoginCell::createTeamEmptyThree(const Json& players) {
             KQUtility::setImageForImageView(photo, logo, "默认头像.png", "默认头像.png");
         contentView()->addSubview(photo);
         contentView()->addSubview(widgets::makeLabel(Rect(0, 100, tile, 20), jsonText(first, "playerName"),
-                                                     Font::systemFont(14), kGrey85, TextAlignment::Center));
+                                                     Font::systemFont(14), kGamesGrey85, TextAlignment::Center));
         contentView()->addSubview(widgets::makeLabel(Rect(0, 122, tile, 15), jsonText(first, "playerNumber") + "号",
-                                                     Font::systemFont(10), kGrey136, TextAlignment::Center));
+                                                     Font::systemFont(10), kGamesGrey136, TextAlignment::Center));
         column = 1;
     }
     auto invite = std::make_shared<Button>(Rect(tile * column, 30, tile, 125));
     invite->addSubview(picture(Rect((tile - 40) / 2, 45, 40, 8), "icon_more.png"));
     invite->addSubview(
-        widgets::makeLabel(Rect(0, 70, tile, 20), "邀请球员", Font::systemFont(14), kGrey85, TextAlignment::Center));
+        widgets::makeLabel(Rect(0, 70, tile, 20), "邀请球员", Font::systemFont(14), kGamesGrey85, TextAlignment::Center));
     std::weak_ptr<KQMyLoginCell> weak = std::static_pointer_cast<KQMyLoginCell>(shared_from_this());
     invite->addTarget(
         this,

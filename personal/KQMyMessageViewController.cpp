@@ -18,8 +18,8 @@ using namespace platform;
 
 namespace {
 const char* kCellId = "messageCell";
-double screenW() { return Device::screenSize().width; }
-double screenH() { return Device::screenSize().height; }
+double messageScreenW() { return Device::screenSize().width; }
+double messageScreenH() { return Device::screenSize().height; }
 
 // A screen from a slot, or the missing-content page while the slot is empty.
 template <typename Slot, typename... Args>
@@ -32,7 +32,7 @@ std::shared_ptr<KQMyMessageViewController> KQMyMessageViewController::init() {
     return std::make_shared<KQMyMessageViewController>();
 }
 
-Rect KQMyMessageViewController::contentFrame() const { return Rect(0, 64, screenW(), screenH() - 64); }
+Rect KQMyMessageViewController::contentFrame() const { return Rect(0, 64, messageScreenW(), messageScreenH() - 64); }
 
 void KQMyMessageViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
@@ -57,7 +57,7 @@ void KQMyMessageViewController::viewDidDisappear(bool animated) {
 }
 
 void KQMyMessageViewController::createNavigationBar() {
-    const double w = screenW();
+    const double w = messageScreenW();
     auto bar = std::make_shared<View>(Rect(0, 0, w, 64));
     bar->setBackgroundColor(KQUtility::navigationBarColor());
     auto title = std::make_shared<Label>(Rect(44, 20, w - 88, 44));

@@ -34,10 +34,10 @@ using namespace platform;
 
 namespace {
 
-const Color kGrey136 = Color::rgb(136, 136, 136);
+const Color kMyGrey136 = Color::rgb(136, 136, 136);
 
-double screenW() { return Device::screenSize().width; }
-double screenH() { return Device::screenSize().height; }
+double myScreenW() { return Device::screenSize().width; }
+double myScreenH() { return Device::screenSize().height; }
 
 std::shared_ptr<KQPlayerRecordIndexModel> keptRecord(const std::string& sportType) {
     if (sportType == "basketball") return KQUtility::getBasketballIndexModel();
@@ -81,7 +81,7 @@ double KQMyViewController::topViewHeight(double h) {
 
 void KQMyViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    bgImageView = std::make_shared<ImageView>(Rect(0, 0, screenW(), screenH()));
+    bgImageView = std::make_shared<ImageView>(Rect(0, 0, myScreenW(), myScreenH()));
     bgImageView->setImage(Image::named("bg.png"));
     view()->addSubview(bgImageView);
     constructTitleInterface();
@@ -89,7 +89,7 @@ void KQMyViewController::viewDidLoad() {
 
 void KQMyViewController::viewWillAppear(bool animated) {
     KQRootViewController::viewWillAppear(animated);
-    TopViewHeight = topViewHeight(screenH());
+    TopViewHeight = topViewHeight(myScreenH());
     hasVideo = KQUtility::hasUserCachedVideo();
     std::weak_ptr<KQMyViewController> weak = self();
     KQUtility::getPlayerRecordIndexRequest(KQUtility::getCurrentSportType(), [weak] {
@@ -139,7 +139,7 @@ void KQMyViewController::refreshVc() {
     if (buttonsBGView) buttonsBGView->removeFromSuperview();
     buttonsBGView.reset();
 
-    const double W = screenW();
+    const double W = myScreenW();
     topImageView = std::make_shared<View>(Rect(0, 64, W, TopViewHeight));
     topImageView->setBackgroundColor(Color(0, 0, 0, 0.2));
     auto strip = std::make_shared<ImageView>(Rect(0, TopViewHeight - 50, W, 50));
@@ -174,7 +174,7 @@ void KQMyViewController::layoutUI() {
 // ---- Title bar ------------------------------------------------------------------------------------
 
 void KQMyViewController::constructTitleInterface() {
-    const double W = screenW();
+    const double W = myScreenW();
     titleBgView = std::make_shared<View>(Rect(0, 0, W, 64));
     titleBgView->setBackgroundColor(Color(0, 0, 0, 0.2));
     view()->addSubview(titleBgView);
@@ -210,7 +210,7 @@ void KQMyViewController::constructTitleInterface() {
 // ---- Header -----------------------------------------------------------------------------------------
 
 void KQMyViewController::createNologinTopView() {
-    const double W = screenW();
+    const double W = myScreenW();
     const double s = W < 375 ? 60 : 70;
     const double m = W < 375 ? 6 : 10;
     auto avatar = KQImageView::initWithFrame(Rect((W - s) / 2, m, s, s), 2, Color::rgb(155, 155, 155));
@@ -219,7 +219,7 @@ void KQMyViewController::createNologinTopView() {
 
     auto login = std::make_shared<Button>(Rect((W - 80) / 2, s + m + 5, 80, 15));
     login->setTitle("登录/注册");
-    login->setTitleColor(kGrey136);
+    login->setTitleColor(kMyGrey136);
     login->titleLabel()->setFont(Font::systemFont(12));
     login->setBackgroundColor(Color::clear());
     std::weak_ptr<KQMyViewController> weak = self();
@@ -233,7 +233,7 @@ void KQMyViewController::createNologinTopView() {
 }
 
 void KQMyViewController::createLoginUserInfo() {
-    const double W = screenW();
+    const double W = myScreenW();
     const double s = W < 375 ? 60 : 70;
     const double m = W < 375 ? 6 : 10;
     std::weak_ptr<KQMyViewController> weak = self();
@@ -280,8 +280,8 @@ void KQMyViewController::createLoginUserInfo() {
 }
 
 void KQMyViewController::createFourButtons() {
-    const double W = screenW();
-    const double H = screenH();
+    const double W = myScreenW();
+    const double H = myScreenH();
     const double rowH = 0.18 * H;
     buttonsBGView = std::make_shared<View>(Rect(0, TopViewHeight + 74, W, 0.36 * H));
     buttonsBGView->setBackgroundColor(Color(0, 0, 0, 0.2));
@@ -295,7 +295,7 @@ void KQMyViewController::createFourButtons() {
         auto button = std::make_shared<Button>(Rect(column * W / 2, row * rowH, W / 2, rowH));
         button->setTag(100 + i);
         button->setTitle(middleTextArray[i]);
-        button->setTitleColor(kGrey136);
+        button->setTitleColor(kMyGrey136);
         button->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
         button->setTitleEdgeInsets(EdgeInsets(0, 0, -0.045 * H, 0));
         auto icon = std::make_shared<ImageView>(Rect((W / 2 - 25) / 2, 0.2 * rowH, 25, 25));
@@ -320,7 +320,7 @@ void KQMyViewController::createFourButtons() {
 }
 
 void KQMyViewController::createMiddleView() {
-    const double W = screenW();
+    const double W = myScreenW();
     const double g = (W - 144) / 6;
     const double y = W >= 375 ? TopViewHeight - 55 : TopViewHeight - 50;
     const double c = W < 375 ? 20 : 25;
@@ -343,7 +343,7 @@ void KQMyViewController::createMiddleView() {
         title->setText(titles[i]);
         title->setFont(Font::systemFont(12));
         title->setTextAlignment(TextAlignment::Center);
-        title->setTextColor(kGrey136);
+        title->setTextColor(kMyGrey136);
         item->addSubview(title);
         item->addTarget(
             this,
@@ -380,7 +380,7 @@ std::string KQMyViewController::badgeText(long long count) {
 
 double KQMyViewController::badgeWidth(const std::string& text) {
     const double width =
-        KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("Miso-Bold", 14), screenW(), Json(text)).width;
+        KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("Miso-Bold", 14), myScreenW(), Json(text)).width;
     return width <= 12 ? 17 : 24;
 }
 
@@ -445,7 +445,7 @@ void KQMyViewController::closeSportMenu(bool clearReference) {
     auto menu = sportSelectView;
     if (!menu) return;
     std::weak_ptr<KQMyViewController> weak = self();
-    const double W = screenW();
+    const double W = myScreenW();
     View::animate(
         kMenuAnimation, [menu, W] { menu->scView->setFrame(Rect(0, 0, W, 0)); },
         [weak, menu, clearReference](bool) {
@@ -468,7 +468,7 @@ void KQMyViewController::showSportSelctView() {
     sportSelectView->delegate = std::static_pointer_cast<MyVCSportSelectDelegate>(self());
     key->addSubview(sportSelectView);
     auto menu = sportSelectView;
-    const double W = screenW();
+    const double W = myScreenW();
     View::animate(kMenuAnimation, [menu, W] { menu->scView->setFrame(Rect(0, 0, W, 90)); });
     sportSelectButton->setArrow("arrow_upward.png");
 }
@@ -558,8 +558,8 @@ void KQMyViewController::videoORfavorite(int tag) {
 // ---- Record table --------------------------------------------------------------------------------
 
 void KQMyViewController::createTableView() {
-    const double W = screenW();
-    userTableView = std::make_shared<TableView>(Rect(0, TopViewHeight + 64, W, screenH() - 114 - TopViewHeight),
+    const double W = myScreenW();
+    userTableView = std::make_shared<TableView>(Rect(0, TopViewHeight + 64, W, myScreenH() - 114 - TopViewHeight),
                                                 TableViewStyle::Grouped);
     userTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     userTableView->setBackgroundColor(Color::clear());

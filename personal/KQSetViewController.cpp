@@ -21,10 +21,10 @@
 using namespace platform;
 
 namespace {
-const char* kCellId = "setCell";
+const char* kSetCellId = "setCell";
 const char* kTitles[KQSetViewController::kRowCount] = {"允许2G,3G,4G下播放视频", "关于青岚运动馆", "当前版本号",
                                                       "用户反馈", "喜欢我们吗？给个评价吧", "帮助"};
-double screenW() { return Device::screenSize().width; }
+double setScreenW() { return Device::screenSize().width; }
 Font rowFont() { return KQUtility::fontWithName("PingFangSC-Light", 15); }
 }  // namespace
 
@@ -52,7 +52,7 @@ void KQSetViewController::viewWillAppear(bool animated) {
 }
 
 void KQSetViewController::createHeaderView() {
-    const double w = screenW();
+    const double w = setScreenW();
     auto bar = std::make_shared<View>(Rect(0, 0, w, 64));
     bar->setBackgroundColor(KQUtility::navigationBarColor());
     auto back = std::make_shared<Button>(Rect(0, 20, 44, 44));
@@ -73,7 +73,7 @@ void KQSetViewController::createHeaderView() {
 
 void KQSetViewController::createTableView() {
     auto self = std::static_pointer_cast<KQSetViewController>(shared_from_this());
-    tableview = std::make_shared<TableView>(Rect(0, 64, screenW(), kRowCount * cellHeight + 10), TableViewStyle::Grouped);
+    tableview = std::make_shared<TableView>(Rect(0, 64, setScreenW(), kRowCount * cellHeight + 10), TableViewStyle::Grouped);
     tableview->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
     tableview->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
     tableview->setBackgroundColor(Color::rgb(235, 235, 235));
@@ -84,7 +84,7 @@ void KQSetViewController::createTableView() {
 }
 
 void KQSetViewController::createLogoutButton() {
-    const double w = screenW();
+    const double w = setScreenW();
     logoutButton = std::make_shared<Button>(Rect(15, tableview->frame().maxY() + 30, w - 30, 44));
     logoutButton->setTitle("退出登录");
     logoutButton->setTitleColor(Color::white());
@@ -108,14 +108,14 @@ std::shared_ptr<Label> KQSetViewController::titleLabelWithTitle(const std::strin
 }
 
 std::shared_ptr<View> KQSetViewController::viewForHeaderInSection(TableView*, int) {
-    auto header = std::make_shared<View>(Rect(0, 0, screenW(), 10));
+    auto header = std::make_shared<View>(Rect(0, 0, setScreenW(), 10));
     header->setBackgroundColor(Color::rgb(240, 240, 240));
     return header;
 }
 
 std::shared_ptr<TableViewCell> KQSetViewController::cellForRowAtIndexPath(TableView* table, const IndexPath& ip) {
-    auto cell = table->dequeueReusableCell(kCellId);
-    if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kCellId);
+    auto cell = table->dequeueReusableCell(kSetCellId);
+    if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kSetCellId);
     // Every cell, new or reused, starts empty.
     auto content = cell->contentView();
     while (!content->subviews().empty()) content->subviews().back()->removeFromSuperview();
@@ -123,7 +123,7 @@ std::shared_ptr<TableViewCell> KQSetViewController::cellForRowAtIndexPath(TableV
     cell->setBackgroundColor(Color::clear());
     if (ip.row < 0 || ip.row >= kRowCount) return cell;
 
-    const double w = screenW();
+    const double w = setScreenW();
     auto title = titleLabelWithTitle(kTitles[ip.row]);
     content->addSubview(title);
     if (ip.row == 0) {

@@ -16,14 +16,14 @@ using namespace platform;
 
 namespace {
 
-const Color kLine(0, 0, 0, 0.1);
-const Color kValueGrey(74 / 255.0, 74 / 255.0, 74 / 255.0, 1);
-const Color kTitleGrey(136 / 255.0, 136 / 255.0, 136 / 255.0, 1);
+const Color kDataViewLine(0, 0, 0, 0.1);
+const Color kDataViewValueGrey(74 / 255.0, 74 / 255.0, 74 / 255.0, 1);
+const Color kDataViewTitleGrey(136 / 255.0, 136 / 255.0, 136 / 255.0, 1);
 const Color kTextGrey(85 / 255.0, 85 / 255.0, 85 / 255.0, 1);
 
-std::shared_ptr<View> line(const Rect& frame) {
+std::shared_ptr<View> dataViewLine(const Rect& frame) {
     auto view = std::make_shared<View>(frame);
-    view->setBackgroundColor(kLine);
+    view->setBackgroundColor(kDataViewLine);
     return view;
 }
 
@@ -51,7 +51,7 @@ void KQMyDataView::createCareerViewWithModel(const KQPlayerCareerModel& career) 
     detailLabel->setFont(Font::systemFont(15));
     detailLabel->setTextColor(kTextGrey);
     addSubview(detailLabel);
-    lineView = line(Rect(0, 69.5, W, 0.5));
+    lineView = dataViewLine(Rect(0, 69.5, W, 0.5));
     addSubview(lineView);
     height = 70;
     careerLogo->setFrame(Rect(15, (height - 30) / 2, 30, 30));
@@ -60,10 +60,10 @@ void KQMyDataView::createCareerViewWithModel(const KQPlayerCareerModel& career) 
 void KQMyDataView::createRecordGrid(const std::string (&titles)[5], const std::string (&values)[5]) {
     const double W = Device::screenSize().width;
     setBackgroundColor(Color(0, 0, 0, 0.01));
-    addSubview(line(Rect(W / 2, 10, 0.5, 70)));
-    addSubview(line(Rect(W / 3, 100, 0.5, 70)));
-    addSubview(line(Rect(2 * W / 3, 100, 0.5, 70)));
-    addSubview(line(Rect(10, 90, W - 20, 0.5)));
+    addSubview(dataViewLine(Rect(W / 2, 10, 0.5, 70)));
+    addSubview(dataViewLine(Rect(W / 3, 100, 0.5, 70)));
+    addSubview(dataViewLine(Rect(2 * W / 3, 100, 0.5, 70)));
+    addSubview(dataViewLine(Rect(10, 90, W - 20, 0.5)));
     const Font valueFont = KQUtility::fontWithName("Miso", 30);
     for (int cell = 0; cell < 5; ++cell) {
         const bool top = cell < 2;
@@ -73,13 +73,13 @@ void KQMyDataView::createRecordGrid(const std::string (&titles)[5], const std::s
         auto value = std::make_shared<Label>(Rect(x, y, width, 30));
         value->setTextAlignment(TextAlignment::Center);
         value->setFont(valueFont);
-        value->setTextColor(kValueGrey);
+        value->setTextColor(kDataViewValueGrey);
         value->setText(values[cell]);
         addSubview(value);
         auto title = std::make_shared<Label>(Rect(x, y + 30, width, 25));
         title->setTextAlignment(TextAlignment::Center);
         title->setFont(Font::systemFont(12));
-        title->setTextColor(kTitleGrey);
+        title->setTextColor(kDataViewTitleGrey);
         title->setText(titles[cell]);
         addSubview(title);
         if (cell == 4 && titles[cell] == "上场时间") {

@@ -23,9 +23,9 @@ const Color kPageColor(238 / 255.0, 238 / 255.0, 238 / 255.0, 1);
 const Color kRowColor(235 / 255.0, 235 / 255.0, 235 / 255.0, 1);
 const Color kTipColor(136 / 255.0, 136 / 255.0, 136 / 255.0, 1);
 const Color kValueColor(85 / 255.0, 85 / 255.0, 85 / 255.0, 1);
-const char* kPageName = "player_info";
-const char* kLoadFailed = "球员详情加载失败了\n请点击重试";
-const char* kPoorNetwork = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
+const char* kDetailPageName = "player_info";
+const char* kDetailLoadFailed = "球员详情加载失败了\n请点击重试";
+const char* kDetailPoorNetwork = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
 constexpr int kNameTag = 501;
 constexpr int kNumberTag = 502;
 constexpr int kInputName = 3;
@@ -91,12 +91,12 @@ void KQPlayerDetailViewController::viewDidLoad() {
 
 void KQPlayerDetailViewController::viewWillAppear(bool animated) {
     KQRootViewController::viewWillAppear(animated);
-    KQUtility::pageStatisticsBeginLogPageView(kPageName);
+    KQUtility::pageStatisticsBeginLogPageView(kDetailPageName);
 }
 
 void KQPlayerDetailViewController::viewWillDisappear(bool animated) {
     KQRootViewController::viewWillDisappear(animated);
-    KQUtility::pageStatisticsEndLogPageView(kPageName);
+    KQUtility::pageStatisticsEndLogPageView(kDetailPageName);
 }
 
 void KQPlayerDetailViewController::createNavigationBar() {
@@ -164,7 +164,7 @@ void KQPlayerDetailViewController::requestPlayerDetialInfo() {
             } else if (code == "503") {
                 self->showError(NoSearchResult, "球队内未找到该球员");
             } else {
-                self->showError(LoadFailed, kLoadFailed);
+                self->showError(LoadFailed, kDetailLoadFailed);
             }
         },
         [weak](int, const URLError& error) {
@@ -172,8 +172,8 @@ void KQPlayerDetailViewController::requestPlayerDetialInfo() {
             if (!self) return;
             self->removeActivityView();
             if (error.code == kURLErrorCancelled) return;
-            if (error.code == kURLErrorNotConnectedToInternet) self->showError(PoorNetwork, kPoorNetwork);
-            else self->showError(LoadFailed, kLoadFailed);
+            if (error.code == kURLErrorNotConnectedToInternet) self->showError(PoorNetwork, kDetailPoorNetwork);
+            else self->showError(LoadFailed, kDetailLoadFailed);
         });
 }
 

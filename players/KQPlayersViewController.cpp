@@ -24,10 +24,10 @@
 using namespace platform;
 
 namespace {
-const char* kPageName = "player_list";
+const char* kListPageName = "player_list";
 const char* kCellId = "playerCell";
-const char* kLoadFailed = "球员列表加载失败了\n请点击重试";
-const char* kPoorNetwork = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
+const char* kListLoadFailed = "球员列表加载失败了\n请点击重试";
+const char* kListPoorNetwork = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
 const Color kTableColor(238 / 255.0, 238 / 255.0, 238 / 255.0, 1);
 
 }  // namespace
@@ -76,12 +76,12 @@ void KQPlayersViewController::viewDidLoad() {
 
 void KQPlayersViewController::viewWillAppear(bool animated) {
     KQRootViewController::viewWillAppear(animated);
-    KQUtility::pageStatisticsBeginLogPageView(kPageName);
+    KQUtility::pageStatisticsBeginLogPageView(kListPageName);
 }
 
 void KQPlayersViewController::viewWillDisappear(bool animated) {
     KQRootViewController::viewWillDisappear(animated);
-    KQUtility::pageStatisticsEndLogPageView(kPageName);
+    KQUtility::pageStatisticsEndLogPageView(kListPageName);
 }
 
 void KQPlayersViewController::constructTitleInterface() {
@@ -161,7 +161,7 @@ void KQPlayersViewController::requestPlayers() {
             if (!self) return;
             self->removeActivityView();
             if (jsonText(answer, "code") != "0") {
-                self->showError(LoadFailed, kLoadFailed);
+                self->showError(LoadFailed, kListLoadFailed);
                 return;
             }
             Players players;
@@ -182,8 +182,8 @@ void KQPlayersViewController::requestPlayers() {
             if (!self) return;
             self->removeActivityView();
             if (error.code == kURLErrorCancelled) return;
-            if (error.code == kURLErrorNotConnectedToInternet) self->showError(PoorNetwork, kPoorNetwork);
-            else self->showError(LoadFailed, kLoadFailed);
+            if (error.code == kURLErrorNotConnectedToInternet) self->showError(PoorNetwork, kListPoorNetwork);
+            else self->showError(LoadFailed, kListLoadFailed);
         });
 }
 

@@ -21,17 +21,17 @@ using platform::Rect;
 
 namespace {
 
-bool sameId(const Json& a, const Json& b) {
+bool relatedSameId(const Json& a, const Json& b) {
     std::string x = platform::jsonText(a);
     return !x.empty() && x == platform::jsonText(b);
 }
 
-bool notReachable() { return platform::Reachability::localWiFi().currentStatus() == 0; }
+bool relatedNotReachable() { return platform::Reachability::localWiFi().currentStatus() == 0; }
 
-bool isNumberOne(const Json& value) { return value.is_number() && value.get<double>() == 1; }
+bool relatedIsNumberOne(const Json& value) { return value.is_number() && value.get<double>() == 1; }
 
 // "yyyy-MM-dd HH:mm:ss" keeps the time of day; a text without a blank stays.
-std::string afterLastBlank(const std::string& text) {
+std::string relatedAfterLastBlank(const std::string& text) {
     auto pos = text.rfind(' ');
     return pos == std::string::npos ? text : text.substr(pos + 1);
 }
@@ -128,8 +128,8 @@ void KQRecoderViewController::readRelatedAnswer(Json& answer) {
         if (platform::jsonText(answer, "code") == "0" && data && data->is_array()) {
             for (const auto& item : *data) {
                 auto m = Model::initWithDictionary(item);
-                m->setStartTime(afterLastBlank(m->startTime()));
-                m->setEndTime(afterLastBlank(m->endTime()));
+                m->setStartTime(relatedAfterLastBlank(m->startTime()));
+                m->setEndTime(relatedAfterLastBlank(m->endTime()));
                 dataArray->push_back(m);
             }
         }
@@ -167,12 +167,12 @@ void KQRecoderViewController::setNextButtonActive(bool active) {
 void KQRecoderViewController::getCurrentVideo(const Models& list) {
     index = 0;
     for (size_t i = 0; i < list.size(); ++i) {
-        if (!list[i] || !sameId(list[i]->videoID(), ID)) continue;
+        if (!list[i] || !relatedSameId(list[i]->videoID(), ID)) continue;
         if (collectView) collectView->setHidden(false);
         index = static_cast<long>(i);
         buttonID = ID = list[i]->videoID();
         videoTableView()->ButtonID(buttonID);
-        isFavorite_old = isNumberOne(list[i]->isFavorite());
+        isFavorite_old = relatedIsNumberOne(list[i]->isFavorite());
         checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old);
         break;
     }
@@ -218,7 +218,7 @@ void KQRecoderViewController::makeEntryCurrent(const std::shared_ptr<Model>& ent
 }
 
 void KQRecoderViewController::makeNextStadium() {
-    if (notReachable()) return;
+    if (relatedNotReachable()) return;
     if (isLastVideoBegin) {
         isLastVideoBegin = false;
         index = -1;
@@ -230,7 +230,7 @@ void KQRecoderViewController::makeNextStadium() {
         makeEntryCurrent(entry);
         buttonID = ID = entry->videoID();
         timeLength = entry->timeLength();
-        isFavorite_old = isNumberOne(entry->isFavorite());
+        isFavorite_old = relatedIsNumberOne(entry->isFavorite());
         updateVideoInfo(entry);
         checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old);
     }
@@ -248,7 +248,7 @@ void KQRecoderViewController::makeNextStadium() {
 
 void KQRecoderViewController::videoTableViewDidSelectModel(const std::shared_ptr<Model>& entry, int) {
     if (!entry) return;
-    if (notReachable()) {
+    if (relatedNotReachable()) {
         VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", mediaControl);
         return;
     }
@@ -262,7 +262,7 @@ void KQRecoderViewController::videoTableViewDidSelectModel(const std::shared_ptr
         buttonID = entry->videoID();
     }
     if (playButton) playButton->setImage(platform::Image::named("暂停播放 .png"));
-    isFavorite_old = isNumberOne(entry->isFavorite());
+    isFavorite_old = relatedIsNumberOne(entry->isFavorite());
     checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old);
     videoTableView()->ButtonID(buttonID);
     videoTableView()->reloadData();

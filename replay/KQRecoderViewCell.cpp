@@ -14,19 +14,19 @@ using platform::Rect;
 
 namespace {
 
-const Color kText = Color::rgb(204, 204, 204);
+const Color kCellText = Color::rgb(204, 204, 204);
 const Color kMark = Color::rgb(255, 0, 0);
 
 // Ids arrive as numbers or texts; the same id matches in either form.
-std::string idText(const Json& id) {
+std::string cellIdText(const Json& id) {
     if (id.is_string()) return id.get<std::string>();
     if (id.is_number()) return platform::jsonText(id);
     return "";
 }
 
 bool sameId(const Json& a, const Json& b) {
-    std::string x = idText(a);
-    return !x.empty() && x == idText(b);
+    std::string x = cellIdText(a);
+    return !x.empty() && x == cellIdText(b);
 }
 
 size_t clipCount(const Model* model) {
@@ -37,7 +37,7 @@ size_t clipCount(const Model* model) {
 std::shared_ptr<platform::Button> lineButton(const Rect& frame, const std::string& title, bool marked) {
     auto b = std::make_shared<platform::Button>(frame);
     b->setTitle(title);
-    b->setTitleColor(marked ? kMark : kText);
+    b->setTitleColor(marked ? kMark : kCellText);
     b->titleLabel()->setFont(platform::Font::systemFont(14));
     b->titleLabel()->setNumberOfLines(2);
     b->contentHorizontalAlignment = platform::ContentHorizontalAlignment::Left;

@@ -114,6 +114,19 @@ void KQRecoderViewController::mediaPreparedToPlay(VNRecordStreamingEngine*) {
     if (!app.isStatusBarHidden()) app.setStatusBarHidden(true);
 }
 
+void KQRecoderViewController::mediaPlayerError(VNRecordStreamingEngine*) {
+    mediaFailed = true;
+    if (recordStreamingEngine) lastMediaPlayTime = std::max(lastMediaPlayTime, recordStreamingEngine->currentMediaPlayTime());
+    cancelRefresh();
+    isPlaying = false;
+    if (playButton) {
+        playButton->setImage(platform::Image::named("播放按钮.png"));
+        playButton->setUserInteractionEnabled(true);
+    }
+    show();
+    KQUtility::showAlertInfo(view(), "抱歉，视频不能播放~", false, 40000);
+}
+
 void KQRecoderViewController::mediaPlayBackDidFinish(VNRecordStreamingEngine*) {
     lastMediaPlayTime = 0;
     cancelRefresh();
@@ -356,6 +369,14 @@ void KQRecoderViewController::wifiNetwork() {
 // --------------------------------------------------------- play and pause
 
 void KQRecoderViewController::doPlay() {
+    if (mediaFailed) {
+        // Tries the video again where it stopped.
+        mediaFailed = false;
+        isPlaying = true;
+        reloadMoviePlayer(url);
+        restartHideTimer();
+        return;
+    }
     if (isPlaying) pauseVideoWithChangingPlayBtnImg();
     else playVideoWithChangingPlayBtnImg();
     restartHideTimer();
@@ -389,6 +410,7 @@ void KQRecoderViewController::reloadMoviePlayer(const std::optional<std::string>
         showToast(view(), "视频地址出错");
         return;
     }
+    mediaFailed = false;
     try {
         if (isPlaying && playButton) playButton->setImage(platform::Image::named("暂停播放 .png"));
         if (recordStreamingEngine) recordStreamingEngine->releaseResource();

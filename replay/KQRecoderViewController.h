@@ -110,7 +110,9 @@ public:
     void reLayoutInterface(VNRecordStreamingEngine* engine) override;
     void mediaPreparedToPlay(VNRecordStreamingEngine* engine) override;
     void mediaPlayBackDidFinish(VNRecordStreamingEngine* engine) override;
-    void mediaPlayerError(VNRecordStreamingEngine* engine) override {}
+    // A video that cannot be played: the message, the controls shown, and
+    // the play button tries the video again.
+    void mediaPlayerError(VNRecordStreamingEngine* engine) override;
 
     // ---- Definition choice ---------------------------------------------------------
     void configDefinationText();
@@ -229,6 +231,9 @@ public:
     std::shared_ptr<VNRecordStreamingEngine> recordStreamingEngine;
     double lastMediaPlayTime = 0;
     bool isPlaying = true;
+    // The engine reported that the video cannot be played; the play button
+    // then loads it again.
+    bool mediaFailed = false;
     bool canPlay_forWWAN = true;
     bool canSlider = true;
     bool isLastVideoBegin = false;

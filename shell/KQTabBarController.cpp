@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenChanges.h"
 
 using platform::Rect;
 using ScreenPtr = std::shared_ptr<platform::ViewController>;
@@ -144,6 +145,11 @@ void KQTabBarController::setSelectedIndex(size_t index) {
     addChildViewController(screen);
     screen->view()->setFrame(contentView()->bounds());
     contentView()->addSubview(screen->view());
+    // Laid out, its pictures decoded and drawn once before its first frame,
+    // which then puts that picture on the screen.
+    platform::beginMovingAsPicture(*screen->view());
+    platform::prepareToShow(*screen->view());
+    platform::endMovingAsPicture(*screen->view(), true);
     screen->didMoveToParentViewController(this);
 }
 

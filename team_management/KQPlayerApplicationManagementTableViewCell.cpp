@@ -13,7 +13,7 @@
 using namespace platform;
 
 namespace {
-const Color kRowColor(235 / 255.0, 235 / 255.0, 235 / 255.0, 1);
+const Color kApplicationRowColor(235 / 255.0, 235 / 255.0, 235 / 255.0, 1);
 const Color kDark(85 / 255.0, 85 / 255.0, 85 / 255.0, 1);
 const Color kGrey(136 / 255.0, 136 / 255.0, 136 / 255.0, 1);
 const Color kDone(153 / 255.0, 153 / 255.0, 153 / 255.0, 1);
@@ -74,7 +74,7 @@ void KQPlayerApplicationManagementTableViewCell::createContentViewWithModel(
     if (!model) return;
     const double width = Device::screenSize().width;
     setBackgroundColor(Color::clear());
-    contentView()->setBackgroundColor(kRowColor);
+    contentView()->setBackgroundColor(kApplicationRowColor);
 
     auto photo = std::make_shared<ImageView>(Rect(15, 20, 40, 40));
     photo->layer()->setCornerRadius(20);

@@ -18,7 +18,7 @@
 using namespace platform;
 
 namespace {
-const Color kBackground(238 / 255.0, 238 / 255.0, 238 / 255.0, 1);
+const Color kLogoBackground(238 / 255.0, 238 / 255.0, 238 / 255.0, 1);
 const Color kLine(209 / 255.0, 209 / 255.0, 209 / 255.0, 1);
 
 std::shared_ptr<View> line(const Rect& frame) {
@@ -57,7 +57,7 @@ ImagePtr KQSelectTeamLogoViewController::imageWithImageScaledToScreenWidth(const
 
 void KQSelectTeamLogoViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    view()->setBackgroundColor(kBackground);
+    view()->setBackgroundColor(kLogoBackground);
     const auto screen = Device::screenSize();
     titleBgView = std::make_shared<View>(Rect(0, 0, screen.width, 64));
     titleBgView->setBackgroundColor(KQUtility::navigationBarColor());
@@ -82,7 +82,7 @@ void KQSelectTeamLogoViewController::viewDidLoad() {
     scrollView = std::make_shared<ScrollView>(Rect(0, 64, screen.width, screen.height - 64));
     scrollView->showsVerticalScrollIndicator = false;
     scrollView->showsHorizontalScrollIndicator = false;
-    scrollView->setBackgroundColor(kBackground);
+    scrollView->setBackgroundColor(kLogoBackground);
     view()->addSubview(scrollView);
     if (!dataArray.empty()) {
         createUI(dataArray);

@@ -33,9 +33,9 @@ using namespace platform;
 using kqteams::grey;
 
 namespace {
-const char* kCellId = "teamDetailCell";
-double screenW() { return Device::screenSize().width; }
-double screenH() { return Device::screenSize().height; }
+const char* kDetailCellId = "teamDetailCell";
+double detailScreenW() { return Device::screenSize().width; }
+double detailScreenH() { return Device::screenSize().height; }
 Font light(double size) { return KQUtility::fontWithName("PingFangSC-Light", size); }
 }  // namespace
 
@@ -151,7 +151,7 @@ void KQMyTeamDetailViewController::touchesBegan(const TouchSet& touches, const E
 // ---- Header ------------------------------------------------------------------------------
 
 void KQMyTeamDetailViewController::constructTitleInterface() {
-    const double w = screenW();
+    const double w = detailScreenW();
     titleBgView = std::make_shared<View>(Rect(0, 0, w, 213));
     titleBgView->setBackgroundColor(Color::clear());
     view()->addSubview(titleBgView);
@@ -169,7 +169,7 @@ void KQMyTeamDetailViewController::constructTitleInterface() {
 }
 
 void KQMyTeamDetailViewController::layoutTitleView() {
-    const double w = screenW();
+    const double w = detailScreenW();
     std::weak_ptr<KQMyTeamDetailViewController> weak = self();
     leftItem = std::make_shared<Button>(Rect(5, 20, 44, 44));
     leftItem->setImage(Image::named("icon_back.png"));
@@ -220,7 +220,7 @@ void KQMyTeamDetailViewController::layoutTitleView() {
 void KQMyTeamDetailViewController::animationHeaderWithContentOffSet(Point offset) {
     const float y = static_cast<float>(std::clamp(offset.y, -210.0, -64.0));
     const float g = y + 210;
-    const double w = screenW();
+    const double w = detailScreenW();
     Rect f = titleBgView->frame();
     titleBgView->setFrame(Rect(f.x(), -213 - y, f.width(), f.height()));
     const double alpha = 1 - g / 40;
@@ -242,7 +242,7 @@ void KQMyTeamDetailViewController::animationHeaderWithContentOffSet(Point offset
 // ---- Table and request -----------------------------------------------------------------
 
 void KQMyTeamDetailViewController::createTableView() {
-    teamTableView = std::make_shared<TableView>(Rect(0, 0, screenW(), screenH()), TableViewStyle::Grouped);
+    teamTableView = std::make_shared<TableView>(Rect(0, 0, detailScreenW(), detailScreenH()), TableViewStyle::Grouped);
     teamTableView->setBackgroundColor(Color::clear());
     teamTableView->setSeparatorColor(Color(0, 0, 0, 0.1));
     teamTableView->setContentInset(EdgeInsets(210, 0, 0, 0));
@@ -255,7 +255,7 @@ void KQMyTeamDetailViewController::createTableView() {
 }
 
 void KQMyTeamDetailViewController::getTeamsRecordIndexRequest() {
-    addActivityOnSuperView(view(), Rect(0, 0, screenW(), screenH()));
+    addActivityOnSuperView(view(), Rect(0, 0, detailScreenW(), detailScreenH()));
     auto helper = KQHttpHelper::create();
     std::weak_ptr<KQMyTeamDetailViewController> weak = self();
     helper->send(
@@ -289,7 +289,7 @@ void KQMyTeamDetailViewController::handleRecordIndex(const Json& answer) {
     if (hasTeamPlayers) middleTextArray.push_back("球队球员");
     videoWrapperModelArray = recordIndexModel->wrappers();
     isMy = jsonText(recordIndexModel->isTeamIncludeMe()) == "1";
-    const double w = screenW(), h = screenH();
+    const double w = detailScreenW(), h = detailScreenH();
     if (isMy) {
         teamTableView->setFrame(Rect(0, 0, w, h));
     } else {
@@ -329,7 +329,7 @@ std::optional<double> KQMyTeamDetailViewController::heightForHeaderInSection(Tab
 
 std::shared_ptr<View> KQMyTeamDetailViewController::viewForHeaderInSection(TableView*, int section) {
     if (!(section < 3 || (section == 3 && hasTeamPlayers))) {
-        auto blank = std::make_shared<View>(Rect(0, 0, screenW(), 10));
+        auto blank = std::make_shared<View>(Rect(0, 0, detailScreenW(), 10));
         blank->setBackgroundColor(Color::clear());
         return blank;
     }
@@ -363,7 +363,7 @@ std::optional<double> KQMyTeamDetailViewController::heightForRowAtIndexPath(Tabl
             if (recordIndexModel && recordIndexModel->games().is_array() && !recordIndexModel->games().empty())
                 first = KQCompetitionModel::initWithDictionary(recordIndexModel->games()[0]);
             if (!first || !first->league() || first->league()->leagueName().empty()) return 113.0;
-            return 123.0 + KQUtility::getStringSizeWithTextFont(light(12), screenW() - 48, Json("联赛的名字")).height;
+            return 123.0 + KQUtility::getStringSizeWithTextFont(light(12), detailScreenW() - 48, Json("联赛的名字")).height;
         }
         case 1: return KQTeamRecordCell::kHeight;
         case 2: return videoWrapperModelArray.empty() ? 90.0 : 150.0;
@@ -374,10 +374,10 @@ std::optional<double> KQMyTeamDetailViewController::heightForRowAtIndexPath(Tabl
 }
 
 std::shared_ptr<TableViewCell> KQMyTeamDetailViewController::cellForRowAtIndexPath(TableView*, const IndexPath& ip) {
-    const double w = screenW();
+    const double w = detailScreenW();
     const Json noRecord = Json::object();
     if (ip.section == 0) {
-        auto cell = std::make_shared<KQCompetitionScheduleTableViewCell>(TableViewCellStyle::Default, kCellId);
+        auto cell = std::make_shared<KQCompetitionScheduleTableViewCell>(TableViewCellStyle::Default, kDetailCellId);
         cell->setBackgroundColor(Color::clear());
         if (!gameModelArray.empty()) cell->creatViewWithCompetitionModel(gameModelArray.front(), 1);
         else cell->createNoDataView(1);
@@ -407,13 +407,13 @@ std::shared_ptr<TableViewCell> KQMyTeamDetailViewController::cellForRowAtIndexPa
         auto& maker = KQShellScreens::teamPlayersStrip();
         std::shared_ptr<TableViewCell> cell =
             maker ? maker(recordIndexModel->players(), recordIndexModel->team(), 1, false, weak_from_this()) : nullptr;
-        if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kCellId);
+        if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kDetailCellId);
         cell->setUserInteractionEnabled(true);
         cell->setSelectionStyle(TableViewCellSelectionStyle::None);
         return cell;
     }
     // The description, always built collapsed.
-    auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kCellId);
+    auto cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, kDetailCellId);
     cell->setBackgroundColor(Color(0, 0, 0, 0.01));
     auto title = std::make_shared<Label>(Rect(15, 15, w - 30, 15));
     title->setText("球队简介");
@@ -445,7 +445,7 @@ std::shared_ptr<TableViewCell> KQMyTeamDetailViewController::cellForRowAtIndexPa
 
 void KQMyTeamDetailViewController::stretch() {
     isStretch = !isStretch;
-    const double w = screenW();
+    const double w = detailScreenW();
     LabelSize = KQUtility::getStringSizeWithTextFont(light(15), w - 30, Json(teamDesLabel ? teamDesLabel->text() : ""));
     if (!isStretch) LabelSize.height = 36;
     teamTableView->reloadSections({descriptionSection()}, TableViewRowAnimation::None);
@@ -537,7 +537,7 @@ void KQMyTeamDetailViewController::setWaitingLook(Button& button) {
 
 void KQMyTeamDetailViewController::addBottomBar(bool waiting) {
     if (applyforJoinButton) applyforJoinButton->removeFromSuperview();
-    const double w = screenW(), h = screenH();
+    const double w = detailScreenW(), h = detailScreenH();
     applyforJoinButton = std::make_shared<Button>(Rect(0, h - 50, w, 50));
     applyforJoinButton->titleLabel()->setFont(light(16));
     if (waiting) {
@@ -556,7 +556,7 @@ void KQMyTeamDetailViewController::addBottomBar(bool waiting) {
 }
 
 void KQMyTeamDetailViewController::applyforJoin() {
-    const double w = screenW(), h = screenH();
+    const double w = detailScreenW(), h = detailScreenH();
     accessoryView = std::make_shared<View>(Rect(0, h + 50, w, 50));
     accessoryView->setBackgroundColor(grey(51));
     textField = std::make_shared<TextField>(Rect(10, 10, w - 20, 30));
@@ -578,7 +578,7 @@ void KQMyTeamDetailViewController::applyforJoin() {
 
 void KQMyTeamDetailViewController::keyBoardShow(double k, double duration) {
     if (!accessoryView) return;
-    const double w = screenW(), h = screenH();
+    const double w = detailScreenW(), h = detailScreenH();
     auto bar = accessoryView;
     View::animate(duration, [bar, w, h, k] { bar->setFrame(Rect(0, h - k - 50, w, 50)); });
     if (!coverView) {
@@ -657,7 +657,7 @@ void KQMyTeamDetailViewController::requestJoin() {
 namespace {
 
 // Shows a favourite state on the page and keeps it.
-void showFavorite(platform::ViewController& host, bool favorite) {
+void showDetailFavorite(platform::ViewController& host, bool favorite) {
     auto& page = static_cast<KQMyTeamDetailViewController&>(host);
     page.hasTeamSelected = favorite;
     page.changeFavoriteButtonState(favorite);
@@ -666,7 +666,7 @@ void showFavorite(platform::ViewController& host, bool favorite) {
 }  // namespace
 
 void KQMyTeamDetailViewController::checkTeamhasFavorited() {
-    kqteams::checkFavorite(teamId, weak_from_this(), showFavorite);
+    kqteams::checkFavorite(teamId, weak_from_this(), showDetailFavorite);
 }
 
 void KQMyTeamDetailViewController::changeFavoriteButtonState(bool favorite) {
@@ -674,7 +674,7 @@ void KQMyTeamDetailViewController::changeFavoriteButtonState(bool favorite) {
 }
 
 void KQMyTeamDetailViewController::favoriteButtonPressed() {
-    kqteams::changeFavorite(collectHelper, teamId, hasTeamSelected, weak_from_this(), showFavorite);
+    kqteams::changeFavorite(collectHelper, teamId, hasTeamSelected, weak_from_this(), showDetailFavorite);
 }
 
 void KQMyTeamDetailViewController::shareButtonPressed() {

@@ -18,9 +18,9 @@
 using namespace platform;
 
 namespace {
-const char* kCellId = "ID";
-double screenW() { return Device::screenSize().width; }
-double screenH() { return Device::screenSize().height; }
+const char* kMyTeamsCellId = "ID";
+double myTeamsScreenW() { return Device::screenSize().width; }
+double myTeamsScreenH() { return Device::screenSize().height; }
 }  // namespace
 
 std::shared_ptr<KQMyTeamsViewController> KQMyTeamsViewController::init() {
@@ -31,7 +31,7 @@ std::shared_ptr<KQMyTeamsViewController> KQMyTeamsViewController::init() {
 
 void KQMyTeamsViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    const double w = screenW();
+    const double w = myTeamsScreenW();
     view()->setBackgroundColor(kqteams::grey(238));
     titleBgView = std::make_shared<View>(Rect(0, 0, w, 64));
     titleBgView->setBackgroundColor(KQUtility::navigationBarColor());
@@ -50,7 +50,7 @@ void KQMyTeamsViewController::viewDidLoad() {
     titleBgView->addSubview(leftItem);
     view()->addSubview(titleBgView);
     teamsArray.clear();
-    teamTableView = std::make_shared<TableView>(Rect(0, 64, w, screenH() - 64), TableViewStyle::Plain);
+    teamTableView = std::make_shared<TableView>(Rect(0, 64, w, myTeamsScreenH() - 64), TableViewStyle::Plain);
     teamTableView->setBackgroundColor(Color(0.94, 0.94, 0.95, 1));
     auto self = std::static_pointer_cast<KQMyTeamsViewController>(shared_from_this());
     teamTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
@@ -125,7 +125,7 @@ void KQMyTeamsViewController::getMyTeams() {
 }
 
 void KQMyTeamsViewController::handleAnswer(Json& answer, bool refresh) {
-    const double w = screenW(), h = screenH();
+    const double w = myTeamsScreenW(), h = myTeamsScreenH();
     if (jsonText(answer, "code") != "0") {
         addErrorViewWithType(LoadFailed, view(), Rect(0, 44, w, h - 140), h / 4, false, "我的球队加载失败了请点击重试");
     } else {
@@ -146,7 +146,7 @@ void KQMyTeamsViewController::handleAnswer(Json& answer, bool refresh) {
 }
 
 void KQMyTeamsViewController::handleFailure(const URLError& error) {
-    const double w = screenW(), h = screenH();
+    const double w = myTeamsScreenW(), h = myTeamsScreenH();
     removeActivityView();
     QPRefresh::footerEndRefreshing(teamTableView);
     if (refreshHeaderView)
@@ -171,7 +171,7 @@ void KQMyTeamsViewController::ReStartRequest() {
 
 void KQMyTeamsViewController::addFailView(const std::string&) {
     removeFailView();
-    KQFailView::addTo(*view(), Rect(0, 64, screenW(), screenH() - 64), kNoTeamText, kFailViewTag);
+    KQFailView::addTo(*view(), Rect(0, 64, myTeamsScreenW(), myTeamsScreenH() - 64), kNoTeamText, kFailViewTag);
 }
 
 void KQMyTeamsViewController::removeFailView() {
@@ -183,8 +183,8 @@ void KQMyTeamsViewController::leftButtonPressed() {
 }
 
 std::shared_ptr<TableViewCell> KQMyTeamsViewController::cellForRowAtIndexPath(TableView* table, const IndexPath& ip) {
-    auto cell = std::dynamic_pointer_cast<KQTeamTableViewCell>(table->dequeueReusableCell(kCellId));
-    if (!cell) cell = std::make_shared<KQTeamTableViewCell>(kCellId, TableViewCellStyle::Subtitle);
+    auto cell = std::dynamic_pointer_cast<KQTeamTableViewCell>(table->dequeueReusableCell(kMyTeamsCellId));
+    if (!cell) cell = std::make_shared<KQTeamTableViewCell>(kMyTeamsCellId, TableViewCellStyle::Subtitle);
     cell->removeView();
     if (ip.row >= 0 && ip.row < static_cast<int>(teamsArray.size()) && teamsArray[ip.row])
         cell->creatContentView(*teamsArray[ip.row], 2);

@@ -21,12 +21,12 @@ using namespace platform;
 using kqteams::grey;
 
 namespace {
-const char* kCellId = "teamCompetitionCell";
-constexpr size_t kPageSize = 20;
+const char* kCompetitionsCellId = "teamCompetitionCell";
+constexpr size_t kCompetitionsPageSize = 20;
 const char* kLoadFailed = "球队比赛加载失败了\n请点击重试";
 const Color kListColor(0.94, 0.94, 0.95, 1);
-double screenW() { return Device::screenSize().width; }
-double screenH() { return Device::screenSize().height; }
+double competitionsScreenW() { return Device::screenSize().width; }
+double competitionsScreenH() { return Device::screenSize().height; }
 }  // namespace
 
 std::shared_ptr<KQTeamCompetitionsViewController> KQTeamCompetitionsViewController::init() {
@@ -64,9 +64,9 @@ void KQTeamCompetitionsViewController::viewDidDisappear(bool animated) {
 }
 
 void KQTeamCompetitionsViewController::constructTitleInterface() {
-    titleBgView = std::make_shared<View>(Rect(0, 0, screenW(), 64));
+    titleBgView = std::make_shared<View>(Rect(0, 0, competitionsScreenW(), 64));
     titleBgView->setBackgroundColor(KQUtility::navigationBarColor());
-    titleLabel = std::make_shared<Label>(Rect(0, 20, screenW(), 44));
+    titleLabel = std::make_shared<Label>(Rect(0, 20, competitionsScreenW(), 44));
     titleLabel->setText("比赛日程");
     titleLabel->setTextColor(Color::white());
     titleLabel->setFont(KQUtility::NavigationBarTitleFont());
@@ -84,7 +84,7 @@ void KQTeamCompetitionsViewController::constructTitleInterface() {
 }
 
 void KQTeamCompetitionsViewController::createHeadView() {
-    const double w = screenW();
+    const double w = competitionsScreenW();
     menuBgView = std::make_shared<View>(Rect(0, 64, w, 48));
     view()->addSubview(menuBgView);
     auto strip = std::make_shared<View>(Rect(0, 0, w, 45));
@@ -125,14 +125,14 @@ void KQTeamCompetitionsViewController::createHeadView() {
 }
 
 void KQTeamCompetitionsViewController::createTableView() {
-    const double w = screenW();
-    matchTableView = std::make_shared<TableView>(Rect(0, 109, w, screenH() - 109), TableViewStyle::Plain);
+    const double w = competitionsScreenW();
+    matchTableView = std::make_shared<TableView>(Rect(0, 109, w, competitionsScreenH() - 109), TableViewStyle::Plain);
     auto self = std::static_pointer_cast<KQTeamCompetitionsViewController>(shared_from_this());
     matchTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
     matchTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
     matchTableView->setBackgroundColor(kListColor);
     matchTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    KQCompetitionViewCell::registerIn(*matchTableView, kCellId);
+    KQCompetitionViewCell::registerIn(*matchTableView, kCompetitionsCellId);
     auto footer = std::make_shared<View>(Rect(0, 0, w, 0));
     footer->setBackgroundColor(Color::clear());
     matchTableView->setTableFooterView(footer);
@@ -152,7 +152,7 @@ void KQTeamCompetitionsViewController::addULMRefreshView() {
 }
 
 void KQTeamCompetitionsViewController::changeState(int tag) {
-    const double w = screenW();
+    const double w = competitionsScreenW();
     auto line = lineLabel;
     View::animate(0.25, [line, tag, w] { line->setFrame(Rect((tag - 100) * w / 2, 43, w / 2, 2)); });
     gameStatus = tag == 100 ? 1 : 2;
@@ -231,14 +231,14 @@ void KQTeamCompetitionsViewController::getTeamCompetitions() {
 
 void KQTeamCompetitionsViewController::handleAnswer(Json& answer, long page, bool refresh) {
     Games& games = gameList();
-    const double w = screenW();
+    const double w = competitionsScreenW();
     if (jsonText(answer, "code") == "0") {
         const Json* data = jsonFind(answer, "data");
         const Json* list = data && data->is_object() ? jsonFind(*data, "games") : nullptr;
         const bool isList = list && list->is_array();
         if (refresh) games.clear();
         currentPage = page;
-        if (!isList || list->size() < kPageSize) isNoMoreData = true;
+        if (!isList || list->size() < kCompetitionsPageSize) isNoMoreData = true;
         if (isList) {
             for (const auto& item : *list) {
                 if (!item.is_object()) continue;
@@ -250,7 +250,7 @@ void KQTeamCompetitionsViewController::handleAnswer(Json& answer, long page, boo
     } else {
         distributeDataArrayIntoNewDictionary(games);
         if (keysArray.empty())
-            addErrorViewWithType(LoadFailed, view(), Rect(0, 126, w, screenH() - 126), 55, false, kLoadFailed);
+            addErrorViewWithType(LoadFailed, view(), Rect(0, 126, w, competitionsScreenH() - 126), 55, false, kLoadFailed);
     }
     removeActivityView();
     if (refreshHeaderView)
@@ -260,13 +260,13 @@ void KQTeamCompetitionsViewController::handleAnswer(Json& answer, long page, boo
 }
 
 void KQTeamCompetitionsViewController::showEmptyView() {
-    const double w = screenW();
+    const double w = competitionsScreenW();
     if (hasContactInfo) {
         addFailView(gameStatus == 1
                         ? "您暂时没有未结束的比赛记录。如果需要了解青岚运动馆服务,请阅读《帮助》内容或联系"
                         : "您暂时没有已结束的比赛记录。如果需要了解青岚运动馆服务,请阅读《帮助》内容或联系");
     } else {
-        addErrorViewWithType(NoData, view(), Rect(0, 126, w, screenH() - 126), 55, false,
+        addErrorViewWithType(NoData, view(), Rect(0, 126, w, competitionsScreenH() - 126), 55, false,
                              gameStatus == 1 ? "暂无未结束比赛" : "暂无已结束比赛");
     }
 }
@@ -279,13 +279,13 @@ void KQTeamCompetitionsViewController::handleFailure(const URLError& error) {
     matchTableView->reloadData();
     distributeDataArrayIntoNewDictionary(gameList());
     if (!keysArray.empty() || error.code == kURLErrorCancelled) return;
-    const Rect frame(0, 126, screenW(), screenH() - 126);
+    const Rect frame(0, 126, competitionsScreenW(), competitionsScreenH() - 126);
     addFailureView(error.code, view(), frame, 55, false, kLoadFailed);
 }
 
 void KQTeamCompetitionsViewController::addFailView(const std::string& text) {
     removeFailView();
-    KQFailView::addTo(*view(), Rect(0, 112, screenW(), screenH() - 112), text, kFailViewTag);
+    KQFailView::addTo(*view(), Rect(0, 112, competitionsScreenW(), competitionsScreenH() - 112), text, kFailViewTag);
 }
 
 void KQTeamCompetitionsViewController::removeFailView() {
@@ -310,7 +310,7 @@ int KQTeamCompetitionsViewController::numberOfRowsInSection(TableView*, int sect
 
 std::shared_ptr<TableViewCell> KQTeamCompetitionsViewController::cellForRowAtIndexPath(TableView* table,
                                                                                        const IndexPath& indexPath) {
-    auto cell = KQCompetitionViewCell::dequeue(*table, kCellId, indexPath);
+    auto cell = KQCompetitionViewCell::dequeue(*table, kCompetitionsCellId, indexPath);
     if (auto game = gameAt(indexPath)) cell->creatViewWithCompetitionModel(game, 3, false);
     return cell;
 }
@@ -325,7 +325,7 @@ std::optional<double> KQTeamCompetitionsViewController::heightForHeaderInSection
 
 std::shared_ptr<View> KQTeamCompetitionsViewController::viewForHeaderInSection(TableView*, int section) {
     auto first = gameAt(IndexPath{section, 0});
-    return first ? kqgames::dayHeaderView(first, screenW()) : nullptr;
+    return first ? kqgames::dayHeaderView(first, competitionsScreenW()) : nullptr;
 }
 
 void KQTeamCompetitionsViewController::didSelectRowAtIndexPath(TableView* table, const IndexPath& indexPath) {

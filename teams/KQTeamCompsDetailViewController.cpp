@@ -20,10 +20,10 @@ using namespace platform;
 using kqteams::grey;
 
 namespace {
-const char* kCellId = "ID";
+const char* kCompsDetailCellId = "ID";
 constexpr size_t kPageSize = 20;
-double screenW() { return Device::screenSize().width; }
-double screenH() { return Device::screenSize().height; }
+double compsDetailScreenW() { return Device::screenSize().width; }
+double compsDetailScreenH() { return Device::screenSize().height; }
 
 // Every collection view among a view's subviews.
 std::vector<std::shared_ptr<CollectionView>> strips(const View& content) {
@@ -54,7 +54,7 @@ std::shared_ptr<KQTeamCompsDetailViewController> KQTeamCompsDetailViewController
 
 void KQTeamCompsDetailViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    const double w = screenW();
+    const double w = compsDetailScreenW();
     view()->setBackgroundColor(grey(238));
     auto bar = std::make_shared<View>(Rect(0, 0, w, 64));
     bar->setBackgroundColor(KQUtility::navigationBarColor());
@@ -94,7 +94,7 @@ void KQTeamCompsDetailViewController::viewDidLoad() {
     view()->addSubview(topBgView);
     buildRecord(KQUtility::getCurrentSportType() == "basketball");
 
-    dataTableView = std::make_shared<TableView>(Rect(0, 284, w, screenH() - 284), TableViewStyle::Plain);
+    dataTableView = std::make_shared<TableView>(Rect(0, 284, w, compsDetailScreenH() - 284), TableViewStyle::Plain);
     dataTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     dataTableView->setBackgroundColor(Color(0.94, 0.94, 0.94, 1));
     dataTableView->setTableFooterView(std::make_shared<View>(Rect(0, 0, w, 0)));
@@ -109,7 +109,7 @@ void KQTeamCompsDetailViewController::viewDidLoad() {
 }
 
 void KQTeamCompsDetailViewController::buildRecord(bool basketball) {
-    const double w = screenW();
+    const double w = compsDetailScreenW();
     const Json noRecord = Json::object();
     const auto v = KQTeamRecordCell::filterDic(teamModel ? teamModel->teamRecordSum() : noRecord);
     const std::string total = v.empty ? "共0场" : "共" + v.total + "场";
@@ -215,7 +215,7 @@ void KQTeamCompsDetailViewController::handleAnswer(Json& answer) {
     QPRefresh::footerEndRefreshing(dataTableView);
     if (list.empty()) {
         dataTableView->removeFromSuperview();
-        addErrorViewWithType(NoData, view(), Rect(0, 274, screenW(), screenH() - 274), 40, false,
+        addErrorViewWithType(NoData, view(), Rect(0, 274, compsDetailScreenW(), compsDetailScreenH() - 274), 40, false,
                              "我们正在努力计算，1+1+1+....\n请耐心等待");
     } else {
         dataTableView->reloadData();
@@ -226,7 +226,7 @@ void KQTeamCompsDetailViewController::handleFailure(const URLError& error) {
     QPRefresh::footerEndRefreshing(dataTableView);
     if (!games().empty()) return;
     dataTableView->removeFromSuperview();
-    const Rect frame(0, 274, screenW(), screenH() - 274);
+    const Rect frame(0, 274, compsDetailScreenW(), compsDetailScreenH() - 274);
     addFailureView(error.code, view(), frame, 40, false, "球队战绩加载失败了请点击重试", kPoorNetworkShortText);
 }
 
@@ -263,7 +263,7 @@ std::shared_ptr<TableViewCell> KQTeamCompsDetailViewController::cellForRowAtInde
     const Json* game = ip.row > 0 && ip.row - 1 < static_cast<int>(list.size()) ? &list[ip.row - 1] : nullptr;
     auto& maker = KQShellScreens::teamDataRow();
     std::shared_ptr<TableViewCell> cell = maker ? maker(isBasketball, game, teamName) : nullptr;
-    if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Subtitle, kCellId);
+    if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Subtitle, kCompsDetailCellId);
     if (ip.row > 0) cell->setBackgroundColor(Color(0, 0, 0, 0.01));
     for (const auto& strip : strips(*cell->contentView())) strip->setContentOffset(Point(offset, 0));
     return cell;

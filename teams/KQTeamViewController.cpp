@@ -17,9 +17,9 @@
 using namespace platform;
 
 namespace {
-const char* kCellId = "teamCell";
-double screenW() { return Device::screenSize().width; }
-double screenH() { return Device::screenSize().height; }
+const char* kTeamCellId = "teamCell";
+double teamScreenW() { return Device::screenSize().width; }
+double teamScreenH() { return Device::screenSize().height; }
 }  // namespace
 
 std::shared_ptr<KQTeamViewController> KQTeamViewController::initWithSuperViewController(
@@ -34,10 +34,10 @@ void KQTeamViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(Color::clear());
     if (KQUtility::isSystemBiggerThenEight()) {
-        view()->setFrame(Rect(0, 0, screenW(), screenH()));
-        tipOrErrorViewFrame = Rect(0, 108, screenW(), screenH() - 158);
+        view()->setFrame(Rect(0, 0, teamScreenW(), teamScreenH()));
+        tipOrErrorViewFrame = Rect(0, 108, teamScreenW(), teamScreenH() - 158);
     } else {
-        view()->setFrame(Rect(0, 0, screenW(), screenH() - 158));
+        view()->setFrame(Rect(0, 0, teamScreenW(), teamScreenH() - 158));
         tipOrErrorViewFrame = view()->frame();
     }
     isNoMoreData = isLoadMore = isRefresh = false;
@@ -78,7 +78,7 @@ void KQTeamViewController::initTableView() {
     QPRefresh::setFooterReleaseToRefreshText(tableView, std::string());
     const double h = view()->frame().height();
     upToTopView = std::make_shared<View>(
-        Rect(screenW() - 67, KQUtility::isSystemBiggerThenEight() ? h - 117 : h - 67, 47, 47));
+        Rect(teamScreenW() - 67, KQUtility::isSystemBiggerThenEight() ? h - 117 : h - 67, 47, 47));
     upToTopView->setBackgroundColor(Color::clear());
     upToTopView->layer()->setCornerRadius(23);
     auto button = std::make_shared<Button>(Rect(0, 0, 47, 47));
@@ -210,9 +210,9 @@ void KQTeamViewController::upToTopPressed() {
 }
 
 std::shared_ptr<TableViewCell> KQTeamViewController::cellForRowAtIndexPath(TableView* table, const IndexPath& ip) {
-    auto cell = std::dynamic_pointer_cast<KQTeamTableViewCell>(table->dequeueReusableCell(kCellId));
+    auto cell = std::dynamic_pointer_cast<KQTeamTableViewCell>(table->dequeueReusableCell(kTeamCellId));
     if (!cell) {
-        cell = std::make_shared<KQTeamTableViewCell>(kCellId);
+        cell = std::make_shared<KQTeamTableViewCell>(kTeamCellId);
         cell->setSelectionStyle(TableViewCellSelectionStyle::None);
     }
     cell->removeView();

@@ -24,7 +24,7 @@ using namespace platform;
 
 namespace {
 
-Color grey(double level) { return Color::white(level / 255.0); }
+Color filterGrey(double level) { return Color::white(level / 255.0); }
 constexpr Color kRed = Color::rgb(255, 60, 60);
 
 
@@ -58,7 +58,7 @@ std::shared_ptr<KQFilterStadiumView> KQFilterStadiumView::initWithFrame(const Re
     sheet->contentView->setBackgroundColor(Color::clear());
     sheet->addSubview(sheet->contentView);
     sheet->bgScrollView = std::make_shared<ScrollView>(Rect(0, 0, W, 0));
-    sheet->bgScrollView->setBackgroundColor(grey(238));
+    sheet->bgScrollView->setBackgroundColor(filterGrey(238));
     sheet->bgScrollView->showsVerticalScrollIndicator = false;
     sheet->contentView->addSubview(sheet->bgScrollView);
 
@@ -102,7 +102,7 @@ void KQFilterStadiumView::createSearchView() {
 void KQFilterStadiumView::isSupportLive() {
     const double W = platform::Device::screenSize().width;
     const Font font = KQUtility::fontWithName("PingFangSC-Light", 15);
-    bgScrollView->addSubview(makeLabel(Rect(15, 0, 90, 60), "支持赛事直播", font, grey(136), TextAlignment::Center));
+    bgScrollView->addSubview(makeLabel(Rect(15, 0, 90, 60), "支持赛事直播", font, filterGrey(136), TextAlignment::Center));
     liveSwitch = std::make_shared<Switch>(Rect(W - 67, 15, 52, 31));
     liveSwitch->onTintColor = kRed;
     liveSwitch->setOn(isLive == 1);
@@ -113,7 +113,7 @@ void KQFilterStadiumView::isSupportLive() {
     }, ControlEventValueChanged);
     bgScrollView->addSubview(liveSwitch);
     auto line = std::make_shared<View>(Rect(15, 59, W - 15, 1));
-    line->setBackgroundColor(grey(204));
+    line->setBackgroundColor(filterGrey(204));
     bgScrollView->addSubview(line);
 }
 
@@ -127,14 +127,14 @@ void KQFilterStadiumView::selectedCity() {
         if (auto sheet = weak.lock()) sheet->cityButtonPressed();
     }, ControlEventTouchUpInside);
     row->addSubview(button);
-    cityLabel = makeLabel(Rect(15, 0, 100, 60), cityName, KQUtility::fontWithName("PingFangSC-Light", 15), grey(136),
+    cityLabel = makeLabel(Rect(15, 0, 100, 60), cityName, KQUtility::fontWithName("PingFangSC-Light", 15), filterGrey(136),
                           TextAlignment::Left);
     row->addSubview(cityLabel);
     auto arrow = std::make_shared<ImageView>(Rect(W - 28, 23, 13, 13));
     arrow->setImage(Image::named("icon_arrow.png"));
     row->addSubview(arrow);
     auto line = std::make_shared<View>(Rect(15, 59, W - 15, 1));
-    line->setBackgroundColor(grey(204));
+    line->setBackgroundColor(filterGrey(204));
     row->addSubview(line);
     bgScrollView->addSubview(row);
 }
@@ -157,8 +157,8 @@ std::shared_ptr<Button> KQFilterStadiumView::areaButton(const Rect& frame, const
 }
 
 void KQFilterStadiumView::setChosen(const std::shared_ptr<Button>& button, bool chosen) {
-    button->layer()->setBorderColor(chosen ? kRed : grey(151));
-    button->setTitleColor(chosen ? kRed : grey(85));
+    button->layer()->setBorderColor(chosen ? kRed : filterGrey(151));
+    button->setTitleColor(chosen ? kRed : filterGrey(85));
 }
 
 void KQFilterStadiumView::supportArea() {
@@ -173,7 +173,7 @@ void KQFilterStadiumView::supportArea() {
     areaBgView->setBackgroundColor(Color::clear());
     bgScrollView->addSubview(areaBgView);
     areaBgView->addSubview(makeLabel(Rect(20, 20, 70, 21), "区/县", KQUtility::fontWithName("PingFangSC-Light", 15),
-                                     grey(136), TextAlignment::Left));
+                                     filterGrey(136), TextAlignment::Left));
 
     auto all = areaButton(Rect(20, 56, 90, 35), "全部", kAllTag, KQUtility::fontWithName("PingFangSC-Regular", 13));
     setChosen(all, true);
@@ -219,13 +219,13 @@ void KQFilterStadiumView::supportArea() {
         View::animate(0.25, [=] {
             scroll->setFrame(Rect(0, 0, W, visible));
             content->setFrame(Rect(0, 44, W, visible + 60));
-            content->setBackgroundColor(grey(238));
+            content->setBackgroundColor(filterGrey(238));
             save->setFrame(Rect(15, visible, W - 30, 45));
         });
     } else {
         bgScrollView->setFrame(Rect(0, 0, W, visible));
         contentView->setFrame(Rect(0, 44, W, visible + 60));
-        contentView->setBackgroundColor(grey(238));
+        contentView->setBackgroundColor(filterGrey(238));
         saveButton->setFrame(Rect(15, visible, W - 30, 45));
     }
 }
@@ -319,7 +319,7 @@ void KQFilterStadiumView::createFailView() {
     const std::string text = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
     const Font font = KQUtility::fontWithName("PingFangSC-Light", 14);
     const double height = KQUtility::getStringSizeWithTextFont(font, W - 20, Json(text)).height;
-    auto label = makeLabel(Rect(10, 239, W - 20, height), text, font, grey(85), TextAlignment::Center);
+    auto label = makeLabel(Rect(10, 239, W - 20, height), text, font, filterGrey(85), TextAlignment::Center);
     label->setNumberOfLines(0);
     failView->addSubview(label);
     // The picture and its text ask for the counties again; the rest of the

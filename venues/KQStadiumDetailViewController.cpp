@@ -24,7 +24,7 @@ using namespace platform;
 namespace {
 
 double pictureHeight() { return platform::Device::screenSize().width * 9 / 16; }
-Color grey(double level) { return Color(level / 255.0, level / 255.0, level / 255.0, 1); }
+Color detailGrey(double level) { return Color(level / 255.0, level / 255.0, level / 255.0, 1); }
 
 Size nameSize(const std::string& name) {
     if (name.empty()) return Size(0, 0);
@@ -92,7 +92,7 @@ std::shared_ptr<KQStadiumDetailViewController> KQStadiumDetailViewController::se
 void KQStadiumDetailViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     checkStadiumIsFavorited();
-    view()->setBackgroundColor(grey(238));
+    view()->setBackgroundColor(detailGrey(238));
     statisticsBlowseCount();
     HeaderMenuHeight = 0;
     HeaderMenuShadowHeight = 0;
@@ -127,7 +127,7 @@ void KQStadiumDetailViewController::initScrollView() {
 void KQStadiumDetailViewController::createSubView(const std::shared_ptr<View>& page, long long index) {
     const double W = platform::Device::screenSize().width;
     auto container = std::make_shared<View>(Rect(static_cast<double>(index) * W, 0, W, myScrollView->frame().height()));
-    container->setBackgroundColor(grey(238));
+    container->setBackgroundColor(detailGrey(238));
     myScrollView->addSubview(container);
     pageContainers.push_back(container);
     page->setFrame(Rect(0, 0, W, container->frame().height()));
@@ -149,7 +149,7 @@ void KQStadiumDetailViewController::initHeaderView() {
     }
     auto gradient = GradientLayer::make();
     gradient->setFrame(Rect(0, I - 80, W, 80));
-    gradient->setColors({Color(23 / 255.0, 23 / 255.0, 23 / 255.0, 0), grey(23)});
+    gradient->setColors({Color(23 / 255.0, 23 / 255.0, 23 / 255.0, 0), detailGrey(23)});
     icon->layer()->insertSublayer(gradient, 0);
     icon->setUserInteractionEnabled(true);
     view()->addSubview(icon);

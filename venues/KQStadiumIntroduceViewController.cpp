@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "api/KQHttpHelper.h"
+#include "api/models/KQAddressText.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
@@ -141,20 +142,10 @@ std::optional<std::string> KQStadiumIntroduceViewController::featureIcon(const s
     return std::nullopt;
 }
 
-bool KQStadiumIntroduceViewController::isPhoneText(const std::string& text) {
-    bool digit = false;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') digit = true;
-        else if (c != '+' && c != '-' && c != ' ' && c != '(' && c != ')') return false;
-    }
-    return digit;
-}
-
 std::string KQStadiumIntroduceViewController::telAddress(const std::string& phone) {
-    std::string number;
-    for (char c : phone)
-        if (c != ' ') number += c;
-    return "tel:" + number;
+    if (phone.empty()) return {};
+    // The number's own signs ("+", brackets) stay readable.
+    return "tel:" + kqmodel::escapedComponent(phone, "+()");
 }
 
 // ---- Life -------------------------------------------------------------------------------
@@ -309,7 +300,7 @@ void KQStadiumIntroduceViewController::creatPhoneView() {
     phoneLabel->setNumberOfLines(1);
     phoneLabel->setFont(light(15));
     phoneLabel->setTextColor(Color(0, 127.0 / 255.0, 1, 1));
-    if (isPhoneText(phone)) {
+    if (!phone.empty()) {
         phoneLabel->setUserInteractionEnabled(true);
         std::weak_ptr<KQStadiumIntroduceViewController> weak = self();
         phoneLabel->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([weak](GestureRecognizer&) {
@@ -553,7 +544,7 @@ void KQStadiumIntroduceViewController::showAllContent() {
 
 void KQStadiumIntroduceViewController::clickCallPhone() {
     const std::string phone = model ? model->receiverPhone() : std::string();
-    if (!isPhoneText(phone)) return;
+    if (phone.empty()) return;
     callAlert = AlertView::make("", "拨打" + phone, std::static_pointer_cast<AlertViewDelegate>(self()), "取消",
                                 {"拨打"});
     callAlert->show();
@@ -566,7 +557,6 @@ void KQStadiumIntroduceViewController::alertViewClickedButtonAtIndex(AlertView* 
 }
 
 void KQStadiumIntroduceViewController::GiveCallWithPhoneNum(const std::string& phone) {
-    // Only a telephone number is called, through the address opener.
-    if (!isPhoneText(phone)) return;
-    URLOpener::shared().openURL(telAddress(phone));
+    const std::string address = telAddress(phone);
+    if (!address.empty()) URLOpener::shared().openURL(address);
 }

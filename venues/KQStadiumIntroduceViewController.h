@@ -53,10 +53,9 @@ public:
     static std::string sportNames(const std::string& sportType, const platform::Json& table);
     // The icon of a feature text; nothing for a text outside the table.
     static std::optional<std::string> featureIcon(const std::string& feature);
-    // Whether a telephone text is a number to call: digits, "+", "-",
-    // blanks and brackets, with at least one digit.
-    static bool isPhoneText(const std::string& text);
-    // The "tel:" address of a number (blanks left out).
+    // The "tel:" address of the whole telephone text as it stands, escaped
+    // (an extension, two numbers or words stay in the address, and cannot
+    // change it); empty for an empty text.
     static std::string telAddress(const std::string& phone);
 
     void viewDidLoad() override;

@@ -25,9 +25,9 @@ using namespace platform;
 
 namespace {
 
-const char* kCellId = "reuserIdentifier";
+const char* kStadiumCellId = "reuserIdentifier";
 constexpr double kTabBarHeight = 50;
-const char* kSelectedCityKey = "user_selectedCityId_key";
+const char* kStadiumSelectedCityKey = "user_selectedCityId_key";
 const char* kHasSelectedCityKey = "Has_user_selectedCity_key";
 
 // A number, or a text that reads as a whole number; nothing otherwise.
@@ -109,8 +109,8 @@ void KQStadiumViewController::buildTable() {
     tableView->rowHeight = 114;
     tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self()));
     tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self()));
-    tableView->registerCell(kCellId, [] {
-        auto cell = std::make_shared<KQStadiumCell>(TableViewCellStyle::Default, kCellId);
+    tableView->registerCell(kStadiumCellId, [] {
+        auto cell = std::make_shared<KQStadiumCell>(TableViewCellStyle::Default, kStadiumCellId);
         cell->setSelectionStyle(TableViewCellSelectionStyle::None);
         return cell;
     });
@@ -317,7 +317,7 @@ void KQStadiumViewController::startRequest() {
 // ---- Counties ---------------------------------------------------------------------
 
 void KQStadiumViewController::getCityCountriesArray() {
-    const Json storedValue = UserDefaults::standard().object(kSelectedCityKey);
+    const Json storedValue = UserDefaults::standard().object(kStadiumSelectedCityKey);
     auto stored = wholeNumber(&storedValue);
     if (!stored) return;
     Json params = {{"cityId", *stored}, {"showAll", KQUtility::kelvoTest() ? "Y" : "N"}};
@@ -415,7 +415,7 @@ int KQStadiumViewController::numberOfRowsInSection(TableView*, int) {
 
 std::shared_ptr<TableViewCell> KQStadiumViewController::cellForRowAtIndexPath(TableView* table,
                                                                              const IndexPath& indexPath) {
-    auto cell = std::static_pointer_cast<KQStadiumCell>(table->dequeueReusableCell(kCellId, indexPath));
+    auto cell = std::static_pointer_cast<KQStadiumCell>(table->dequeueReusableCell(kStadiumCellId, indexPath));
     cell->removeView();
     if (indexPath.row >= 0 && static_cast<size_t>(indexPath.row) < stadiumDataArray.size()) {
         cell->creatContentModel(stadiumDataArray[indexPath.row], !isLocatedCity, 0);

@@ -18,8 +18,8 @@ using namespace platform;
 
 namespace {
 
-const char* kSelectedCityKey = "user_selectedCityId_key";
-const char* kHasSelectedCityKey = "Has_user_selectedCity_key";
+const char* kLocationSelectedCityKey = "user_selectedCityId_key";
+const char* kLocationHasSelectedCityKey = "Has_user_selectedCity_key";
 const char* kLocationKey = "locationLatAndLng";
 const char* kDateFormat = "yyyy-MM-dd HH:mm:ss";
 // The city shown when none was chosen.
@@ -27,7 +27,7 @@ const char* kDefaultCity = "北京";
 
 // The first two characters (code points) of a text, or the text itself when
 // it has two or fewer.
-std::string firstTwo(const std::string& text) {
+std::string locationFirstTwo(const std::string& text) {
     size_t chars = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
@@ -38,7 +38,7 @@ std::string firstTwo(const std::string& text) {
     return text;
 }
 
-size_t charCount(const std::string& text) {
+size_t locationCharCount(const std::string& text) {
     size_t chars = 0;
     for (unsigned char c : text)
         if ((c & 0xC0) != 0x80) ++chars;
@@ -48,13 +48,13 @@ size_t charCount(const std::string& text) {
 bool beginsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
 std::optional<long long> storedCityId() {
-    const Json value = UserDefaults::standard().object(kSelectedCityKey);
+    const Json value = UserDefaults::standard().object(kLocationSelectedCityKey);
     if (value.is_number()) return jsonInt(value);
     if (value.is_string() && !value.get_ref<const std::string&>().empty()) return jsonInt(value);
     return std::nullopt;
 }
 
-std::vector<std::shared_ptr<KQCityModel>> cities() {
+std::vector<std::shared_ptr<KQCityModel>> locationCities() {
     auto list = KQUtility::cityList();
     return list ? *list : std::vector<std::shared_ptr<KQCityModel>>{};
 }
@@ -90,7 +90,7 @@ void KQStadiumViewController::loadDataWithReloadLocation() {
 std::string KQStadiumViewController::lastChosenCityName() {
     auto stored = storedCityId();
     if (!stored) return kDefaultCity;
-    for (const auto& city : cities()) {
+    for (const auto& city : locationCities()) {
         if (city && city->cityId() == *stored) return city->cityName();
     }
     return kDefaultCity;
@@ -211,9 +211,9 @@ void KQStadiumViewController::onGetReverseGeoCodeResult(const std::optional<Reve
         return;
     }
     const std::string city = result->addressDetail.city;
-    const std::string shortCity = charCount(city) > 2 ? firstTwo(city) : city;
+    const std::string shortCity = locationCharCount(city) > 2 ? locationFirstTwo(city) : city;
     const std::string chosen = lastChosenCityName();
-    const auto list = cities();
+    const auto list = locationCities();
     if (list.empty() && !hasAskUserToSwithCity) {
         closePhase();
         showSwitchPrompt(city);
@@ -270,14 +270,14 @@ void KQStadiumViewController::alertViewClickedButtonAtIndex(AlertView*, int butt
 
 void KQStadiumViewController::saveChosenCity(long long id) {
     auto& defaults = UserDefaults::standard();
-    defaults.setInteger(kSelectedCityKey, id);
-    defaults.setBool(kHasSelectedCityKey, true);
+    defaults.setInteger(kLocationSelectedCityKey, id);
+    defaults.setBool(kLocationHasSelectedCityKey, true);
     defaults.synchronize();
 }
 
 std::shared_ptr<KQCityModel> KQStadiumViewController::defaultCity() {
     std::shared_ptr<KQCityModel> exact, spelt;
-    for (const auto& city : cities()) {
+    for (const auto& city : locationCities()) {
         if (!city) continue;
         if (city->cityName() == kDefaultCity) exact = city;
         else if (!spelt && beginsWith(city->cityName(), kDefaultCity)) spelt = city;
@@ -288,7 +288,7 @@ std::shared_ptr<KQCityModel> KQStadiumViewController::defaultCity() {
 bool KQStadiumViewController::resolveChosenCity() {
     if (auto stored = storedCityId()) {
         cityId = *stored;
-        for (const auto& city : cities()) {
+        for (const auto& city : locationCities()) {
             if (city && city->cityId() == *stored) {
                 cityId = city->cityId();
                 cityName = city->cityName();
@@ -316,7 +316,7 @@ void KQStadiumViewController::useDefaultCityRequestStadiumList() {
 }
 
 void KQStadiumViewController::useLocationCityRequestStadiumList() {
-    for (const auto& city : cities()) {
+    for (const auto& city : locationCities()) {
         if (city && locationCity && city->cityName() == *locationCity) cityId = city->cityId();
     }
     page = 1;

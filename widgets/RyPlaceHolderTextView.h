@@ -35,8 +35,10 @@ public:
 
     // The text changed by the user.
     void DidChange(const platform::Notification& notice);
-    // No edit-menu action is offered.
+    // No edit-menu action is offered, nor taken from the keyboard (Ctrl+C,
+    // Ctrl+X, Ctrl+V).
     bool canPerformAction(const std::string& action, const void* sender) const { return false; }
+    bool canPerformAction(const std::string& action) const override { return false; }
 
 private:
     std::string placeholder_;

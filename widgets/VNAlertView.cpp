@@ -21,7 +21,7 @@ namespace {
 
 constexpr double kPanelWidth = 270;
 constexpr double kHalfWidth = 135;
-constexpr double kRowHeight = 44;
+constexpr double kAlertRowHeight = 44;
 constexpr const char* kDefaultCancelTitle = "知道了";
 
 // The application's windows, in order.
@@ -135,9 +135,9 @@ void VNAlertView::build(const std::string& title, const std::string& message,
     // 9: the room left for the message.
     double reserve = 0.5;
     if (!buttonsShouldStack) {
-        reserve += kRowHeight;
+        reserve += kAlertRowHeight;
     } else {
-        if (cancelTitle) reserve += kRowHeight;
+        if (cancelTitle) reserve += kAlertRowHeight;
         reserve += 44.5 * static_cast<double>(otherTitles.size());
     }
     Rect messageFrame = messageScrollView_->frame();
@@ -217,14 +217,14 @@ long long VNAlertView::addButtonWithTitle(const std::string& title) {
     if (!cancelButton_) {
         button->titleLabel()->setFont(Font::boldSystemFont(17));
         cancelButton_ = button;
-        button->setFrame(Rect(0, buttonsY_, kPanelWidth, kRowHeight));
+        button->setFrame(Rect(0, buttonsY_, kPanelWidth, kAlertRowHeight));
     } else if (buttonsShouldStack_) {
         button->titleLabel()->setFont(Font::systemFont(17));
         otherButton_ = button;
         Rect cancelFrame = cancelButton_->frame();
         button->setFrame(cancelFrame);
-        double lastY = cancelFrame.y() + kRowHeight;
-        cancelButton_->setFrame(Rect(0, lastY, kPanelWidth, kRowHeight));
+        double lastY = cancelFrame.y() + kAlertRowHeight;
+        cancelButton_->setFrame(Rect(0, lastY, kPanelWidth, kAlertRowHeight));
         auto line = lineLayer();
         line->setFrame(Rect(0, lastY, kPanelWidth, 0.5));
         alertView_->layer()->addSublayer(line);
@@ -236,20 +236,20 @@ long long VNAlertView::addButtonWithTitle(const std::string& title) {
             // The pair becomes a list.
             if (verticalLine_) verticalLine_->removeFromSuperlayer();
             auto line = lineLayer();
-            line->setFrame(Rect(0, buttonsY_ + kRowHeight, kPanelWidth, 0.5));
+            line->setFrame(Rect(0, buttonsY_ + kAlertRowHeight, kPanelWidth, 0.5));
             alertView_->layer()->addSublayer(line);
             separators_.push_back(line);
-            lastButton->setFrame(Rect(0, buttonsY_ + kRowHeight, kPanelWidth, kRowHeight));
-            cancelButton_->setFrame(Rect(0, buttonsY_, kPanelWidth, kRowHeight));
+            lastButton->setFrame(Rect(0, buttonsY_ + kAlertRowHeight, kPanelWidth, kAlertRowHeight));
+            cancelButton_->setFrame(Rect(0, buttonsY_, kPanelWidth, kAlertRowHeight));
         }
-        button->setFrame(Rect(0, lastButton->frame().y() + kRowHeight, kPanelWidth, kRowHeight));
+        button->setFrame(Rect(0, lastButton->frame().y() + kAlertRowHeight, kPanelWidth, kAlertRowHeight));
     } else {
         verticalLine_ = lineLayer();
-        verticalLine_->setFrame(Rect(kHalfWidth, buttonsY_, 0.5, kRowHeight));
+        verticalLine_->setFrame(Rect(kHalfWidth, buttonsY_, 0.5, kAlertRowHeight));
         alertView_->layer()->addSublayer(verticalLine_);
-        button->setFrame(Rect(kHalfWidth, buttonsY_, kHalfWidth, kRowHeight));
+        button->setFrame(Rect(kHalfWidth, buttonsY_, kHalfWidth, kAlertRowHeight));
         otherButton_ = button;
-        cancelButton_->setFrame(Rect(0, buttonsY_, kHalfWidth, kRowHeight));
+        cancelButton_->setFrame(Rect(0, buttonsY_, kHalfWidth, kAlertRowHeight));
         cancelButton_->titleLabel()->setFont(Font::systemFont(17));
     }
 
@@ -268,9 +268,9 @@ void VNAlertView::resizeViews() {
     }
     size_t n = buttons_.size();
     if (buttonsShouldStack_) {
-        height += kRowHeight * static_cast<double>(n);
+        height += kAlertRowHeight * static_cast<double>(n);
     } else {
-        height += kRowHeight * static_cast<double>(n > 2 ? n : 1);
+        height += kAlertRowHeight * static_cast<double>(n > 2 ? n : 1);
     }
     height += 10;
     Rect f = alertView_->frame();

@@ -1,5 +1,7 @@
 #include "api/models/KQModelSupport.h"
+#include "api/models/KQAddressText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -158,23 +160,16 @@ bool asFlag(const Json& value) {
 
 bool flagUnlessZero(const Json& value) { return asText(value) != "0"; }
 
-std::string escapedAddress(const std::string& text) {
+namespace {
+
+// Every byte but the unreserved characters and those of `kept` as %XX.
+std::string percentEscaped(const std::string& text, std::string_view kept) {
     static const char* kHex = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
     for (unsigned char c : text) {
-        bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (!keep) {
-            switch (c) {
-                case '-': case '.': case '_': case '~': case ':': case '/': case '?': case '#':
-                case '[': case ']': case '@': case '!': case '$': case '&': case '\'': case '(':
-                case ')': case '*': case '+': case ',': case ';': case '=': case '%':
-                    keep = true;
-                    break;
-                default:
-                    break;
-            }
-        }
+        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                          c == '.' || c == '_' || c == '~' || (c != 0 && kept.find(static_cast<char>(c)) != kept.npos);
         if (keep) {
             out.push_back(static_cast<char>(c));
         } else {
@@ -184,6 +179,16 @@ std::string escapedAddress(const std::string& text) {
         }
     }
     return out;
+}
+
+}  // namespace
+
+std::string escapedAddress(const std::string& text) { return percentEscaped(text, ":/?#[]@!$&'()*+,;=%"); }
+
+std::string escapedComponent(const std::string& text, std::string_view kept) {
+    std::string withoutPercent(kept);
+    withoutPercent.erase(std::remove(withoutPercent.begin(), withoutPercent.end(), '%'), withoutPercent.end());
+    return percentEscaped(text, withoutPercent);
 }
 
 bool isValidUtf8(std::string_view text) {

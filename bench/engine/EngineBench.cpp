@@ -1,7 +1,7 @@
 // Plays a file through the media engine for run_bench.py and checks that
 // every picture of the file was shown.
 //
-//   engine_bench FILE --mode nosink|full|half --frames N [--first] [--appear S]
+//   engine_bench FILE --mode nosink|full|half --frames N [--first] [--appear S | --rows-shown S]
 //   engine_bench --upload full|half [--pictures N]
 //
 // nosink: the engine plays with no picture sink (it decodes, keeps time and
@@ -24,7 +24,11 @@
 // as the program's screens that play video do, opening the media libraries
 // in the background (engine::preloadMediaLibraries), prints "appear
 // <seconds>", and makes its play call S seconds later (0: at once), the
-// window running meanwhile; without it the first play opens them. At the
+// window running meanwhile; without it the first play opens them.
+// --rows-shown S (full, half): as the program does, the media libraries are
+// opened in the background once its first screen with rows has been drawn,
+// S seconds before the player's screen appears (a person's tap on a row);
+// the screen then appears ("appear") and plays at once. At the
 // end one line:
 //   result mode=M frames=N decoded=D shown=S skipped=K late=L lost=X
 //          delivered=V drawn=W draws=F view_cpu=C main_cpu=C ok=1|0 why=...
@@ -218,7 +222,7 @@ struct Player {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: engine_bench FILE --mode nosink|full|half --frames N [--first] [--appear S]\n"
+                 "usage: engine_bench FILE --mode nosink|full|half --frames N [--first] [--appear S | --rows-shown S]\n"
                  "       engine_bench --upload full|half [--pictures N]\n");
     return 2;
 }
@@ -306,7 +310,7 @@ int main(int argc, char** argv) {
     long frames = -1;
     int pictures = 900;
     bool first = false;
-    double appear = -1;
+    double appear = -1, rowsShown = -1;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--mode") && i + 1 < argc) {
             mode = argv[++i];
@@ -316,6 +320,8 @@ int main(int argc, char** argv) {
             first = true;
         } else if (!std::strcmp(argv[i], "--appear") && i + 1 < argc) {
             appear = std::max(0.0, std::atof(argv[++i]));
+        } else if (!std::strcmp(argv[i], "--rows-shown") && i + 1 < argc) {
+            rowsShown = std::max(0.0, std::atof(argv[++i]));
         } else if (!std::strcmp(argv[i], "--upload") && i + 1 < argc) {
             upload = argv[++i];
         } else if (!std::strcmp(argv[i], "--pictures") && i + 1 < argc) {
@@ -354,7 +360,11 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(announced ? 50 : 1));
         }
     } else {
-        if (appear >= 0) {
+        if (rowsShown >= 0) {
+            engine::preloadMediaLibraries();
+            std::this_thread::sleep_for(std::chrono::duration<double>(rowsShown));
+            say("appear");
+        } else if (appear >= 0) {
             say("appear");
             engine::preloadMediaLibraries();
         }

@@ -253,6 +253,8 @@ def main():
              lambda line: line.startswith("first_picture ")),
             ("engine_full_appear_late", [engine, media, "--mode", "full", "--first", "--appear", "0.3"], sdl,
              lambda line: line.startswith("first_picture ")),
+            ("engine_full_rows", [engine, media, "--mode", "full", "--first", "--rows-shown", "1"], sdl,
+             lambda line: line.startswith("first_picture ")),
         ]
         players = []
     if args.only:
@@ -321,6 +323,8 @@ FIRST_LABELS = [
     ("engine_full_appear", "engine at full screen, the libraries opened as its screen appears, the play at once"),
     ("engine_full_appear_late", "engine at full screen, the libraries opened as its screen appears, the play 0.3 s "
      "later (at the end of its presentation)"),
+    ("engine_full_rows", "engine at full screen, the libraries opened once the first rows were drawn, its screen "
+     "appearing 1 s later (a tap on a row), the play at once"),
     ("vlc", "VLC, pictures to memory"),
     ("ffplay_full", "ffplay, 1334 x 750"),
 ]
@@ -351,7 +355,7 @@ def report_firsts(data):
     faster = min(peers, key=lambda k: peers[k]["launch"] or 1e9)
     print(f"| engine / the faster peer ({faster}) | from launch | from the play call (VLC's) | goal |")
     print("| --- | --- | --- | --- |")
-    for key, label in FIRST_LABELS[:3]:
+    for key, label in FIRST_LABELS[:4]:
         if key not in fp:
             continue
         e = fp[key]
@@ -454,9 +458,9 @@ def report(data):
 
     goals = []
     cpu_goals = [("engine_half_win", ["ffplay_half"], 0.8, "engine at half screen / ffplay at half screen"),
-                 ("engine_half_win", ["floor"], 1.5, "engine at half screen / the floor"),
+                 ("engine_half_win", ["floor"], 1.3, "engine at half screen / the floor"),
                  ("engine_full_win", ["ffplay_full"], 0.9, "engine at full screen / ffplay at full screen"),
-                 ("engine_full_win", ["floor"], None, "engine at full screen / the floor")]
+                 ("engine_full_win", ["floor"], 1.5, "engine at full screen / the floor")]
     if "vlc" in runs:
         cpu_goals.insert(0, ("engine_nosink", ["vlc", "vlc_dummy"], 0.85,
                              "engine with no sink / VLC (the cheaper of its two outputs in the round)"))
@@ -464,9 +468,12 @@ def report(data):
         if key in runs:
             p, q = paired(key, peer), paired(key, peer, True)
             goals.append((f"CPU: {name}", p[0], goal, spread(p), q[0]))
-    if "vlc" in runs:
-        vlc_rss = min(x for x in (summary["vlc"]["rss"], summary["vlc_dummy"]["rss"]) if x)
+    vlc_rsses = [summary[k]["rss"] for k in ("vlc", "vlc_dummy") if k in summary and summary[k]["rss"]]
+    if vlc_rsses:
+        vlc_rss = min(vlc_rsses)
         for key in ("engine_nosink", "engine_half", "engine_full"):
+            if key not in summary:
+                continue
             a = summary[key]["rss"]
             goals.append((f"peak memory: {summary[key]['label']} / VLC (the smaller)", a / vlc_rss if a else None,
                           0.8 if key == "engine_nosink" else None, "-", None))

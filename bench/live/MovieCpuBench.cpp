@@ -61,7 +61,7 @@ double playFor(double seconds, FrameRenderer& frame) {
     return processCpuMs() - t0;
 }
 
-std::shared_ptr<KQGameEventDescripsModel> event(const std::string& id, double second, const std::string& text) {
+std::shared_ptr<KQGameEventDescripsModel> movieEvent(const std::string& id, double second, const std::string& text) {
     auto e = std::make_shared<KQGameEventDescripsModel>();
     e->setEventId(id);
     e->setEventAbsoluteTime(KQUtility::stringFromDate(second, "yyyy-MM-dd HH:mm:ss").value_or(""));
@@ -121,8 +121,8 @@ double playScreen(const std::string& live, bool withDiscussion) {
     const double now = wallNow();
     KQLivePlayer::Events future;
     for (int k = 12; k >= 1; --k)
-        future.push_back(event(k % 4 == 0 ? "24" : "53", now - 8 + 2 * k, "进球 " + std::to_string(k)));
-    const auto kickOff = event("23", now - 60, "上半场开始");
+        future.push_back(movieEvent(k % 4 == 0 ? "24" : "53", now - 8 + 2 * k, "进球 " + std::to_string(k)));
+    const auto kickOff = movieEvent("23", now - 60, "上半场开始");
     movie->appEventDescripsAvaiableIncreaseArray({kickOff}, future, {kickOff});
     movie->showLiveScorePanel(kickOff);
     const double cpu = playFor(kSeconds, frame);

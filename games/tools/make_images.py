@@ -17,6 +17,7 @@ from pngcanvas import Canvas, at2x  # noqa: E402
 RED = (255, 60, 60, 1)
 WHITE = (255, 255, 255, 1)
 GREY = (136, 136, 136, 1)
+MAGNIFIER = (160, 160, 160, 1)
 
 
 def draw_all():
@@ -43,9 +44,11 @@ def draw_all():
     c.line(23.5, 14, 31, 21.5, 2.5, WHITE)
     c.save(at2x("top.png"))
 
-    c = Canvas(15, 15)  # search: a magnifier
-    c.ring(6, 6, 5, 1.6, WHITE)
-    c.line(9.8, 9.8, 14, 14, 1.8, WHITE)
+    # search: a magnifier, grey so that it shows on the dark bars and in the
+    # white search box alike
+    c = Canvas(15, 15)
+    c.ring(6, 6, 5, 1.6, MAGNIFIER)
+    c.line(9.8, 9.8, 14, 14, 1.8, MAGNIFIER)
     c.save(at2x("icon_Search Icon.png"))
 
     c = Canvas(375, 3)  # shadow under a bar

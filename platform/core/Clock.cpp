@@ -9,14 +9,14 @@
 namespace platform {
 namespace {
 std::atomic<bool> gVirtual{false};
-std::mutex gMutex;
+std::mutex gClockMutex;
 double gVirtualMono = 1000.0;
 double gVirtualWall = 0.0;
 }  // namespace
 
 double monotonicNow() {
     if (gVirtual.load(std::memory_order_acquire)) {
-        std::lock_guard<std::mutex> lock(gMutex);
+        std::lock_guard<std::mutex> lock(gClockMutex);
         return gVirtualMono;
     }
     using namespace std::chrono;
@@ -25,7 +25,7 @@ double monotonicNow() {
 
 double wallNow() {
     if (gVirtual.load(std::memory_order_acquire)) {
-        std::lock_guard<std::mutex> lock(gMutex);
+        std::lock_guard<std::mutex> lock(gClockMutex);
         return gVirtualWall;
     }
     using namespace std::chrono;
@@ -39,7 +39,7 @@ double threadCpuNow() {
 }
 
 void VirtualClock::install(double wallStart) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gClockMutex);
     gVirtualMono = 1000.0;
     gVirtualWall = wallStart;
     gVirtual.store(true, std::memory_order_release);
@@ -50,13 +50,13 @@ void VirtualClock::uninstall() { gVirtual.store(false, std::memory_order_release
 bool VirtualClock::active() { return gVirtual.load(std::memory_order_acquire); }
 
 void VirtualClock::move(double seconds) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gClockMutex);
     gVirtualMono += seconds;
     gVirtualWall += seconds;
 }
 
 void VirtualClock::setWall(double wallSeconds) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gClockMutex);
     gVirtualWall = wallSeconds;
 }
 

@@ -17,7 +17,7 @@ LogLevel initialLevel() {
     return LogLevel::Info;  // "info", and anything unknown
 }
 std::atomic<LogLevel> gLevel{initialLevel()};
-std::mutex gMutex;
+std::mutex gLogMutex;
 }  // namespace
 
 void setLogLevel(LogLevel level) { gLevel = level; }
@@ -27,7 +27,7 @@ bool logEnabled(LogLevel level) { return level >= gLevel.load(); }
 void log(LogLevel level, std::string_view message) {
     if (level < gLevel.load()) return;
     static const char* names[] = {"debug", "info", "warning", "error"};
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gLogMutex);
     std::fprintf(stderr, "[%s] %.*s\n", names[static_cast<int>(level)], static_cast<int>(message.size()),
                  message.data());
 }

@@ -11,7 +11,7 @@
 
 namespace platform {
 namespace {
-std::mutex gMutex;
+std::mutex gPathsMutex;
 std::string gDataDir;
 std::string gResourcesDir;
 std::optional<Json> gInfo;
@@ -23,12 +23,12 @@ std::string env(const char* name) {
 }  // namespace
 
 void Paths::setDataDir(const std::string& dir) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gPathsMutex);
     gDataDir = dir;
 }
 
 void Paths::setResourcesDir(const std::string& dir) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gPathsMutex);
     gResourcesDir = dir;
     gInfo.reset();
 }
@@ -36,7 +36,7 @@ void Paths::setResourcesDir(const std::string& dir) {
 std::string Paths::dataDir() {
     std::string dir;
     {
-        std::lock_guard<std::mutex> lock(gMutex);
+        std::lock_guard<std::mutex> lock(gPathsMutex);
         dir = gDataDir;
     }
     if (dir.empty()) dir = env("KQ_DATA_DIR");
@@ -58,7 +58,7 @@ std::string Paths::tempDir() { return sub("tmp"); }
 
 std::string Paths::resourcesDir() {
     {
-        std::lock_guard<std::mutex> lock(gMutex);
+        std::lock_guard<std::mutex> lock(gPathsMutex);
         if (!gResourcesDir.empty()) return gResourcesDir;
     }
     std::string dir = env("KQ_RESOURCES_DIR");
@@ -77,7 +77,7 @@ std::optional<std::string> Paths::resourcePath(const std::string& name, const st
 }
 
 std::string Paths::infoValue(const std::string& key) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gPathsMutex);
     if (!gInfo) {
         std::string dir = gResourcesDir.empty() ? env("KQ_RESOURCES_DIR") : gResourcesDir;
         if (dir.empty()) dir = KQ_RESOURCES_DIR;

@@ -6,7 +6,7 @@
 
 namespace platform {
 namespace {
-std::mutex gMutex;
+std::mutex gRandomMutex;
 std::mt19937_64& engine() {
     static std::mt19937_64 e{std::random_device{}()};
     return e;
@@ -14,24 +14,24 @@ std::mt19937_64& engine() {
 }  // namespace
 
 void Random::seed(uint64_t s) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gRandomMutex);
     engine().seed(s);
 }
 
 uint64_t Random::uniform(uint64_t bound) {
     if (bound == 0) return 0;
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gRandomMutex);
     return std::uniform_int_distribution<uint64_t>(0, bound - 1)(engine());
 }
 
 double Random::unit() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gRandomMutex);
     return std::uniform_real_distribution<double>(0.0, 1.0)(engine());
 }
 
 std::string Random::capitalLetters(size_t count) {
     std::string s(count, 'A');
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gRandomMutex);
     std::uniform_int_distribution<int> d(0, 25);
     for (auto& c : s) c = static_cast<char>('A' + d(engine()));
     return s;
@@ -40,7 +40,7 @@ std::string Random::capitalLetters(size_t count) {
 std::string Random::uuid() {
     uint64_t hi, lo;
     {
-        std::lock_guard<std::mutex> lock(gMutex);
+        std::lock_guard<std::mutex> lock(gRandomMutex);
         hi = engine()();
         lo = engine()();
     }

@@ -9,14 +9,14 @@
 namespace platform {
 
 namespace {
-std::atomic<double> gLevel{1.0};
+std::atomic<double> gVolumeLevel{1.0};
 }
 
-double SystemVolume::level() { return gLevel.load(); }
+double SystemVolume::level() { return gVolumeLevel.load(); }
 
 void SystemVolume::setLevel(double level) {
     const double kept = std::clamp(level, 0.0, 1.0);
-    if (gLevel.exchange(kept) == kept) return;
+    if (gVolumeLevel.exchange(kept) == kept) return;
     NotificationCenter::defaultCenter().post(kChangedNotification, nullptr, std::any(kept));
 }
 

@@ -4,14 +4,18 @@
 
 #include "platform/host/ViewTreeInspector.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/ScreenChanges.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DeviceHold.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/MenuController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -44,6 +48,11 @@ void ApplicationHostClient::scroll(ScriptPoint at, double dx, double dy) {
     if (!window) return;
     auto hit = window->hitTest(window->convertPointFrom(p, nullptr), nullptr);
     for (View* v = hit.get(); v; v = v->superviewPtr()) {
+        // A page the web engine shows scrolls itself.
+        if (auto* web = dynamic_cast<WebView*>(v); web && web->showsEnginePage()) {
+            web->scrollPageBy(v->convertPointFrom(p, nullptr), dx, dy);
+            return;
+        }
         auto* sv = dynamic_cast<ScrollView*>(v);
         if (!sv || !sv->isScrollEnabled()) continue;
         Size content = sv->contentSize();
@@ -114,16 +123,17 @@ DeviceOrientation quarterTurn(DeviceOrientation from, bool left) {
 }  // namespace
 
 void ApplicationHostClient::turnDevice(DeviceTurn turn) {
-    auto& app = Application::shared();
     DeviceOrientation to = DeviceOrientationPortrait;
+    // A quarter turn goes from where the phone is held, whatever a screen
+    // made the device report since.
     switch (turn) {
-        case DeviceTurn::QuarterLeft: to = quarterTurn(app.deviceOrientation(), true); break;
-        case DeviceTurn::QuarterRight: to = quarterTurn(app.deviceOrientation(), false); break;
+        case DeviceTurn::QuarterLeft: to = quarterTurn(DeviceHold::orientation(), true); break;
+        case DeviceTurn::QuarterRight: to = quarterTurn(DeviceHold::orientation(), false); break;
         case DeviceTurn::ToLeft: to = DeviceOrientationLandscapeLeft; break;
         case DeviceTurn::ToRight: to = DeviceOrientationLandscapeRight; break;
         case DeviceTurn::ToPortrait: to = DeviceOrientationPortrait; break;
     }
-    if (to != app.deviceOrientation()) app.setDeviceOrientation(to);
+    DeviceHold::hold(to);
 }
 
 bool ApplicationHostClient::goBack() {
@@ -141,6 +151,18 @@ bool ApplicationHostClient::key(HostKey key, std::string& error) {
         goBack();  // nothing to go back to: the gesture does nothing, as on the phone
         return true;
     }
+    if (key == HostKey::Copy || key == HostKey::Cut || key == HostKey::Paste) {
+        // The focused field's (or copy label's) own edit action; one it does
+        // not offer does nothing, as the phone's edit menu leaves it out.
+        auto* target = dynamic_cast<EditActionTarget*>(Responder::currentFirstResponder());
+        if (!target) {
+            error = "nothing has the focus to copy from or paste into";
+            return false;
+        }
+        const std::string action = key == HostKey::Copy ? "copy:" : key == HostKey::Cut ? "cut:" : "paste:";
+        if (target->canPerformAction(action)) target->performAction(action);
+        return true;
+    }
     TextInput* input = focusedInput();
     if (!input) {
         error = "no text field has the focus";
@@ -153,6 +175,13 @@ bool ApplicationHostClient::key(HostKey key, std::string& error) {
     }
     return true;
 }
+
+void ApplicationHostClient::hostOpened() {
+    DeviceHold::hold(DeviceOrientationPortrait);
+    Keyboard::setStandInShown(true);
+}
+
+void ApplicationHostClient::hostClosed() { Keyboard::setStandInShown(false); }
 
 void ApplicationHostClient::lifecycle(AppLifecycle event) {
     auto& app = Application::shared();
@@ -176,6 +205,19 @@ Rect ApplicationHostClient::changedArea() {
     Renderer::layoutScreen();
     Redraw r = drawn_.pending();
     return r.needed && !r.whole ? r.area : Rect();
+}
+
+std::vector<Rect> ApplicationHostClient::changedParts() {
+    Renderer::layoutScreen();
+    Redraw r = drawn_.pending();
+    if (!r.needed || r.whole) return {};
+    std::vector<Rect> parts = pendingParts();
+    if (parts.empty() && !r.area.isEmpty()) parts.push_back(r.area);
+    return parts;
+}
+
+Rect ApplicationHostClient::moveScrolledPixels(cairo_surface_t* surface, double scale) {
+    return Renderer::moveScrolledPixels(surface, scale, drawn_);
 }
 
 void ApplicationHostClient::draw(cairo_t* cr, double width, double height) {

@@ -31,8 +31,14 @@ public:
     // held so); the screens turn with it as they allow.
     void turnDevice(DeviceTurn turn) override;
     void lifecycle(AppLifecycle event) override;
+    // Open, the phone is held upright and the keyboard's stand-in is drawn
+    // while a field has the focus.
+    void hostOpened() override;
+    void hostClosed() override;
     bool needsDisplay() override;
     Rect changedArea() override;
+    std::vector<Rect> changedParts() override;
+    Rect moveScrolledPixels(cairo_surface_t* surface, double scale) override;
     void draw(cairo_t* cr, double width, double height) override;
     bool wantsTextInput() override;
     std::optional<Rect> textInputRect() override;

@@ -29,7 +29,12 @@ public:
     virtual bool typeText(const std::string& text, std::string& error) = 0;
     // Whether the focused field hides what is typed (a password).
     virtual bool focusedFieldIsSecure() { return false; }
-    virtual bool pressKey(const std::string& key, std::string& error) = 0;  // RETURN, BACKSPACE, ESCAPE
+    // RETURN, BACKSPACE, ESCAPE, CTRL+C, CTRL+X, CTRL+V
+    virtual bool pressKey(const std::string& key, std::string& error) = 0;
+    // The desktop's clipboard, as another program sees it: what it copied
+    // there, and what is there now.
+    virtual void setClipboard(const std::string& text) {}
+    virtual std::string clipboard() { return {}; }
     // An input method's composition in the focused field: `text` marked in
     // place of the previous one (an empty text drops it).
     virtual bool composeText(const std::string& text, std::string& error) = 0;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/core/Clipboard.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -17,8 +18,10 @@
 #include "platform/host/FrameLog.h"
 #include "platform/kits/KitNotice.h"
 #include "platform/kits/LocalNotifications.h"
-#include "platform/kits/Pasteboard.h"
+#include "platform/render/PictureDecoder.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/ScreenChanges.h"
+#include "platform/ui/View.h"
 
 namespace platform {
 
@@ -80,15 +83,9 @@ bool DesktopHost::open(std::string& error) {
                 e.type = wake;
                 SDL_PushEvent(&e);
             });
-        Pasteboard::general().setBackend(
-            []() -> std::optional<std::string> {
-                if (!SDL_HasClipboardText()) return std::nullopt;
-                char* t = SDL_GetClipboardText();
-                std::string s = t ? t : "";
-                SDL_free(t);
-                return s;
-            },
-            [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+        // Copy and paste (the fields' Ctrl+C, Ctrl+X and Ctrl+V, the screens'
+        // pasteboard) go to the desktop's clipboard while the window is open.
+        Clipboard::use(Clipboard::desktop());
     }
     // Audio for the media engine; the dummy driver where there is no device.
     // Headless, nothing of SDL starts here (so the program does not even open
@@ -123,8 +120,18 @@ bool DesktopHost::open(std::string& error) {
         }
     });
     FrameLog::openFromEnvironment();
+    // Pictures are decoded off the frame, and a page is got ready before it
+    // shows (in the record as a `prepare` line).
+    PictureDecoder::setOffFrame(true);
+    setPreparer([](View& v) {
+        const bool record = FrameLog::on();
+        const double time = record ? monotonicNow() : 0, cpu = record ? threadCpuNow() : 0;
+        Renderer::prepareView(v);
+        if (record) FrameLog::prepare(time, threadCpuNow() - cpu);
+    });
     open_ = true;
     quit_ = false;
+    client_.hostOpened();
     return true;
 }
 
@@ -154,12 +161,15 @@ bool DesktopHost::makeSurfaces(std::string& error) {
 void DesktopHost::close() {
     if (sdlVideo_) {
         RunLoop::main().setWaitHooks(nullptr, nullptr);
-        Pasteboard::general().setBackend(nullptr, nullptr);
+        Clipboard::use(Clipboard::inProcess());
     }
     if (open_) {
+        client_.hostClosed();
         KitNotice::setPresenter(nullptr);
         LocalNotifications::setPresenter(nullptr);
         FrameLog::close();
+        PictureDecoder::setOffFrame(false);
+        setPreparer(Renderer::prepareView);
     }
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -196,6 +206,11 @@ void DesktopHost::loopOnce(double maxWait) {
         if (text->empty() || now < until) continue;
         text->clear();
         noticeChanged = frameStale_ = true;
+    }
+    // What a scroll keeps on the screen is moved before the frame's layout.
+    if (frame_) {
+        const Rect moved = client_.moveScrolledPixels(frame_, config_.scale);
+        if (!moved.isEmpty()) movedPixels_ = movedPixels_.isEmpty() ? moved : movedPixels_.unionWith(moved);
     }
     // Headless too: laying out and drawing on the display tick is what starts
     // picture loads and the like, so a headless run sees what a window shows.
@@ -320,6 +335,16 @@ void DesktopHost::handleEvent(const SDL_Event& e) {
                 case SDLK_RIGHT:
                     if (ctrl && !e.key.repeat) client_.turnDevice(DeviceTurn::QuarterRight);
                     break;
+                // Ctrl+C, Ctrl+X and Ctrl+V: copy and paste in the focused field.
+                case SDLK_c:
+                    if (ctrl) client_.key(HostKey::Copy, error);
+                    break;
+                case SDLK_x:
+                    if (ctrl) client_.key(HostKey::Cut, error);
+                    break;
+                case SDLK_v:
+                    if (ctrl) client_.key(HostKey::Paste, error);
+                    break;
                 case SDLK_RETURN:
                 case SDLK_KP_ENTER: client_.key(HostKey::Return, error); break;
                 case SDLK_BACKSPACE: client_.key(HostKey::Backspace, error); break;
@@ -356,13 +381,39 @@ void DesktopHost::updateTextInput() {
     }
 }
 
+Rect DesktopHost::turnedWindowPlace(const Rect& was, Size size, const Rect& screen) {
+    double w = size.width, h = size.height;
+    if (screen.width() > 0 && screen.height() > 0) {
+        const double fit = std::min({1.0, screen.width() / w, screen.height() / h});
+        w = std::floor(w * fit + 1e-6);
+        h = std::floor(h * fit + 1e-6);
+    }
+    double x = std::round(was.midX() - w / 2), y = std::round(was.midY() - h / 2);
+    if (screen.width() > 0 && screen.height() > 0) {
+        x = std::clamp(x, screen.x(), screen.maxX() - w);
+        y = std::clamp(y, screen.y(), screen.maxY() - h);
+    }
+    return {x, y, w, h};
+}
+
 void DesktopHost::updateOrientation() {
     bool want = client_.wantsLandscape();
     if (want == landscape_) return;
     landscape_ = want;
     if (window_) {
-        SDL_SetWindowSize(window_, static_cast<int>(std::lround(pointsWidth() * config_.zoom)),
-                          static_cast<int>(std::lround(pointsHeight() * config_.zoom)));
+        // Turned about its centre, on the desktop's screen it stands on.
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_GetWindowPosition(window_, &x, &y);
+        SDL_GetWindowSize(window_, &w, &h);
+        SDL_Rect usable{0, 0, 0, 0};
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = {0, 0, 0, 0};
+        const Rect place = turnedWindowPlace(
+            {double(x), double(y), double(w), double(h)},
+            {std::round(pointsWidth() * config_.zoom), std::round(pointsHeight() * config_.zoom)},
+            {double(usable.x), double(usable.y), double(usable.w), double(usable.h)});
+        SDL_SetWindowSize(window_, int(place.width()), int(place.height()));
+        SDL_SetWindowPosition(window_, int(place.x()), int(place.y()));
     }
     std::string error;
     if (!makeSurfaces(error)) logError("host: " + error);
@@ -460,33 +511,42 @@ void DesktopHost::drawFrame() {
     const bool record = FrameLog::on();
     const double startTime = record ? monotonicNow() : 0, startCpu = record ? threadCpuNow() : 0;
     const double startLayout = record ? Renderer::layoutSeconds() : 0;
+    const uint64_t startLaid = viewsLaidOut(), startDecoded = picturesDecodedOnMainThread();
     const int pw = cairo_image_surface_get_width(frame_), ph = cairo_image_surface_get_height(frame_);
-    Rect pixels{0, 0, double(pw), double(ph)};
-    bool whole = true;
+    const Rect all{0, 0, double(pw), double(ph)};
+    std::vector<Rect> parts;
     if (!frameStale_) {
-        Rect area = client_.changedArea();
-        if (!area.isEmpty()) {
-            pixels = Renderer::pixelArea(area, config_.scale, pw, ph);
-            whole = false;
+        for (const Rect& area : client_.changedParts()) {
+            const Rect px = Renderer::pixelArea(area, config_.scale, pw, ph);
+            if (!px.isEmpty()) parts.push_back(px);
         }
     }
-    cairo_t* cr = cairo_create(frame_);
-    cairo_rectangle(cr, pixels.x(), pixels.y(), pixels.width(), pixels.height());
-    cairo_clip(cr);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_scale(cr, config_.scale, config_.scale);
-    client_.draw(cr, pointsWidth(), pointsHeight());
-    drawNotice(cr, pointsWidth(), pointsHeight());
-    drawBanner(cr, pointsWidth());
-    cairo_destroy(cr);
+    const bool whole = parts.empty();
+    if (whole) parts.assign(1, all);
+    Rect pixels;
+    for (const Rect& px : parts) {
+        cairo_t* cr = cairo_create(frame_);
+        cairo_rectangle(cr, px.x(), px.y(), px.width(), px.height());
+        cairo_clip(cr);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        cairo_scale(cr, config_.scale, config_.scale);
+        client_.draw(cr, pointsWidth(), pointsHeight());
+        drawNotice(cr, pointsWidth(), pointsHeight());
+        drawBanner(cr, pointsWidth());
+        cairo_destroy(cr);
+        pixels = pixels.isEmpty() ? px : pixels.unionWith(px);
+    }
     cairo_surface_flush(frame_);
     frameStale_ = false;
     lastFrame_ = monotonicNow();
     const double drawnCpu = record ? threadCpuNow() : 0;
-    if (renderer_ && texture_ && !pixels.isEmpty()) {
+    // The window takes what was drawn and what a scroll moved.
+    const Rect upload = movedPixels_.isEmpty() ? pixels : pixels.unionWith(movedPixels_.intersection(all));
+    movedPixels_ = Rect();
+    if (renderer_ && texture_ && !upload.isEmpty()) {
         const int stride = cairo_image_surface_get_stride(frame_);
-        SDL_Rect r{int(pixels.x()), int(pixels.y()), int(pixels.width()), int(pixels.height())};
+        SDL_Rect r{int(upload.x()), int(upload.y()), int(upload.width()), int(upload.height())};
         SDL_UpdateTexture(texture_, &r, cairo_image_surface_get_data(frame_) + size_t(r.y) * stride + size_t(r.x) * 4,
                           stride);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -497,7 +557,8 @@ void DesktopHost::drawFrame() {
     if (record) {
         const double layout = Renderer::layoutSeconds() - startLayout;
         FrameLog::frame(startTime, whole ? nullptr : &pixels, layout, drawnCpu - startCpu - layout,
-                        renderer_ ? threadCpuNow() - drawnCpu : 0);
+                        renderer_ ? threadCpuNow() - drawnCpu : 0, viewsLaidOut() - startLaid,
+                        picturesDecodedOnMainThread() - startDecoded);
     }
 }
 
@@ -507,6 +568,8 @@ bool DesktopHost::writePNG(const std::string& file, std::string& error) {
         return false;
     }
     frameStale_ = true;  // a picture of the whole screen, drawn afresh
+    // With every picture it shows, not their placeholders.
+    PictureDecoder::finishPending(5);
     drawFrame();
     std::string part = file + ".part";
     cairo_status_t status = cairo_surface_write_to_png(frame_, part.c_str());
@@ -545,9 +608,16 @@ bool DesktopHost::pressKey(const std::string& key, std::string& error) {
     if (key == "RETURN") return client_.key(HostKey::Return, error);
     if (key == "BACKSPACE") return client_.key(HostKey::Backspace, error);
     if (key == "ESCAPE") return client_.key(HostKey::Escape, error);
+    if (key == "CTRL+C") return client_.key(HostKey::Copy, error);
+    if (key == "CTRL+X") return client_.key(HostKey::Cut, error);
+    if (key == "CTRL+V") return client_.key(HostKey::Paste, error);
     error = "unknown key " + key;
     return false;
 }
+
+void DesktopHost::setClipboard(const std::string& text) { Clipboard::setText(text); }
+
+std::string DesktopHost::clipboard() { return Clipboard::text(); }
 
 bool DesktopHost::composeText(const std::string& text, std::string& error) {
     return client_.setMarkedText(text, error);

@@ -6,9 +6,12 @@
 // with the button held, button up), the wheel scrolls, typed text (through
 // SDL's text input, so desktop input methods work) goes to the focused field
 // and an input method's composition is marked in it, Return and Backspace go
-// to the field as well, Escape is the back gesture, and Ctrl+Left and
-// Ctrl+Right turn the phone a quarter to the left or right; the window takes
-// the size of the orientation the screens turn to.
+// to the field as well, Ctrl+C, Ctrl+X and Ctrl+V copy and paste in it with
+// the desktop's clipboard (platform::Clipboard, SDL's while the window is
+// open), Escape is the back gesture, and Ctrl+Left and Ctrl+Right turn the
+// phone a quarter to the left or right; the window takes the size of the
+// orientation the screens turn to, turned about its centre and kept on the
+// desktop's screen.
 // Focus, minimise, restore and close become the application's lifecycle.
 // The stand-in kits' notices show as a line near the bottom, local
 // notifications as a banner at the top; both count as shown text.
@@ -67,6 +70,12 @@ public:
     const std::string& audioDriver() const { return audioDriver_; }
     LifecycleTracker& lifecycle() { return lifecycle_; }
 
+    // Where the window goes when the phone turns: `size` (pixels) about the
+    // centre of where it was (`was`), inside the desktop's screen (`screen`,
+    // its usable part) and, when it does not fit, made smaller as a whole
+    // (the picture scales with it).
+    static Rect turnedWindowPlace(const Rect& was, Size size, const Rect& screen);
+
     // A toast-like line over the window for a few seconds.
     void showNotice(const std::string& text, double seconds = 2.5);
     std::string currentNotice() const;
@@ -88,6 +97,8 @@ public:
     bool typeText(const std::string& text, std::string& error) override;
     bool focusedFieldIsSecure() override { return client_.focusedInputIsSecure(); }
     bool pressKey(const std::string& key, std::string& error) override;
+    void setClipboard(const std::string& text) override;
+    std::string clipboard() override;
     bool composeText(const std::string& text, std::string& error) override;
     bool commitText(std::string& error) override;
     bool turnDevice(const std::string& way, std::string& error) override;
@@ -124,6 +135,9 @@ private:
     SDL_Texture* texture_ = nullptr;
     cairo_surface_t* frame_ = nullptr;
     bool frameStale_ = true;
+    // Pixels moved within the picture of the window since it was last
+    // handed to the window (a scroll's).
+    Rect movedPixels_;
     double lastFrame_ = -1;
     uint32_t wakeEvent_ = 0;
     std::string notice_;

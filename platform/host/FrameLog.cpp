@@ -51,7 +51,8 @@ void FrameLog::close() {
 
 bool FrameLog::on() { return gFile >= 0; }
 
-void FrameLog::frame(double time, const Rect* pixels, double layout, double draw, double upload) {
+void FrameLog::frame(double time, const Rect* pixels, double layout, double draw, double upload, uint64_t laid,
+                     uint64_t decoded) {
     if (gFile < 0) return;
     char what[64] = "whole";
     if (pixels) {
@@ -59,8 +60,16 @@ void FrameLog::frame(double time, const Rect* pixels, double layout, double draw
                       pixels->height());
     }
     char line[160];
-    std::snprintf(line, sizeof line, "frame %.6f %s %.3f %.3f %.3f\n", time, what, layout * 1e3, draw * 1e3,
-                  upload * 1e3);
+    std::snprintf(line, sizeof line, "frame %.6f %s %.3f %.3f %.3f %llu %llu\n", time, what, layout * 1e3,
+                  draw * 1e3, upload * 1e3, static_cast<unsigned long long>(laid),
+                  static_cast<unsigned long long>(decoded));
+    writeLine(line);
+}
+
+void FrameLog::prepare(double time, double cpu) {
+    if (gFile < 0) return;
+    char line[80];
+    std::snprintf(line, sizeof line, "prepare %.6f %.3f\n", time, cpu * 1e3);
     writeLine(line);
 }
 

@@ -6,16 +6,20 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Json.h"
 #include "platform/host/AutomationTarget.h"
 #include "platform/ui/Geometry.h"
 
 typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace platform {
 
-enum class HostKey { Return, Backspace, Escape };
+// Copy, Cut and Paste are Ctrl+C, Ctrl+X and Ctrl+V: the focused field's
+// edit actions with the desktop's clipboard.
+enum class HostKey { Return, Backspace, Escape, Copy, Cut, Paste };
 
 // The person turns the phone: a quarter turn to the left (anticlockwise) or
 // to the right from where it is, or to be held turned left, turned right or
@@ -37,7 +41,8 @@ public:
     virtual bool insertText(const std::string& text, std::string& error) = 0;
     // Whether the focused field hides what is typed (a password).
     virtual bool focusedInputIsSecure() { return false; }
-    // RETURN and BACKSPACE go to the focused field; ESCAPE is the back gesture.
+    // RETURN, BACKSPACE and the edit keys go to the focused field (an edit
+    // key the field does not take does nothing); ESCAPE is the back gesture.
     virtual bool key(HostKey key, std::string& error) = 0;
     // The desktop input method's composition in the focused field: the text
     // shown marked (an empty text: the composition ends without text, as when
@@ -48,6 +53,9 @@ public:
     virtual bool commitMarkedText(std::string& error) = 0;
     virtual void turnDevice(DeviceTurn turn) = 0;
     virtual void lifecycle(AppLifecycle event) = 0;
+    // The host opened (its window or its headless surface) and closed.
+    virtual void hostOpened() {}
+    virtual void hostClosed() {}
 
     // --- Output ---
     // Something changed since the last draw.
@@ -56,6 +64,16 @@ public:
     // when nothing else did (a video's new picture); empty when the whole
     // screen is to be drawn.
     virtual Rect changedArea() { return {}; }
+    // The same as rectangles apart (a scroll's uncovered strip and a row
+    // changed far from it), each drawn alone; by default the one area.
+    virtual std::vector<Rect> changedParts() {
+        const Rect area = changedArea();
+        return area.isEmpty() ? std::vector<Rect>{} : std::vector<Rect>{area};
+    }
+    // Before a frame: moves the pixels that stay when the content scrolled
+    // within `surface` (the host's picture of the window, at `scale`) and
+    // gives the pixels moved; nothing by default.
+    virtual Rect moveScrolledPixels(cairo_surface_t* surface, double scale) { return {}; }
     // Draws the window into `cr`, whose units are points; the area is
     // `width` x `height` points. Only what lies in `cr`'s clip is drawn.
     virtual void draw(cairo_t* cr, double width, double height) = 0;

@@ -149,10 +149,11 @@ std::string parseStep(const std::vector<Token>& tok, ScriptStep& step) {
         return "";
     }
     if (verb == "key") {
-        if (n != 2 || tok[1].quoted) return "key takes RETURN, BACKSPACE or ESCAPE";
+        const std::string keys = "RETURN, BACKSPACE, ESCAPE, CTRL+C, CTRL+X or CTRL+V";
+        if (n != 2 || tok[1].quoted) return "key takes " + keys;
         const std::string& k = tok[1].text;
-        if (k != "RETURN" && k != "BACKSPACE" && k != "ESCAPE") {
-            return "key takes RETURN, BACKSPACE or ESCAPE, not \"" + k + "\"";
+        if (k != "RETURN" && k != "BACKSPACE" && k != "ESCAPE" && k != "CTRL+C" && k != "CTRL+X" && k != "CTRL+V") {
+            return "key takes " + keys + ", not \"" + k + "\"";
         }
         step.kind = K::Key;
         step.text = k;
@@ -204,6 +205,12 @@ std::string parseStep(const std::vector<Token>& tok, ScriptStep& step) {
         }
         return "";
     }
+    if (verb == "clipboard" || verb == "expect-clipboard") {
+        if (n != 2 || !tok[1].quoted) return verb + " takes one quoted text";
+        step.kind = verb == "clipboard" ? K::Clipboard : K::ExpectClipboard;
+        step.text = tok[1].text;
+        return "";
+    }
     if (verb == "quit") {
         if (n != 1) return "quit takes nothing";
         step.kind = K::Quit;
@@ -221,6 +228,11 @@ std::string scriptStepsHelp() {
            "  drag X1,Y1 X2,Y2 [SECONDS]         a touch moving between two points (default 0.3 s)\n"
            "  type \"TEXT\"                        text into the focused field\n"
            "  key RETURN|BACKSPACE|ESCAPE        a key (ESCAPE is the back gesture)\n"
+           "  key CTRL+C|CTRL+X|CTRL+V           copy, cut or paste in the focused field (its whole\n"
+           "                                     text; the desktop's clipboard)\n"
+           "  clipboard \"TEXT\"                   TEXT put on the desktop's clipboard, as another\n"
+           "                                     program copying it\n"
+           "  expect-clipboard \"TEXT\"            the desktop's clipboard holds TEXT\n"
            "  compose \"TEXT\"                     an input method's composition in the focused field\n"
            "                                     (TEXT marked, in place of the last one)\n"
            "  commit                             the composition becomes the field's text\n"

@@ -10,6 +10,10 @@
 //   type "TEXT"                        text into the focused field
 //   key RETURN|BACKSPACE|ESCAPE        a key (ESCAPE is the back gesture; like the
 //                                      gesture it does nothing while screens move)
+//   key CTRL+C|CTRL+X|CTRL+V           copy, cut or paste in the focused field
+//   clipboard "TEXT"                   TEXT put on the desktop's clipboard (as another
+//                                      program copying it)
+//   expect-clipboard "TEXT"            the desktop's clipboard holds TEXT
 //   compose "TEXT"                     an input method's composition in the focused
 //                                      field: TEXT shown marked in place of the last one
 //   commit                             the composition becomes the field's text
@@ -38,14 +42,17 @@ struct ScriptPoint {
 };
 
 struct ScriptStep {
-    enum class Kind { Wait, TapPoint, TapText, Drag, Type, Key, Compose, Commit, Turn, Shot, Dump, Expect, ExpectNot, Quit };
+    enum class Kind {
+        Wait, TapPoint, TapText, Drag, Type, Key, Compose, Commit, Turn, Shot, Dump, Expect, ExpectNot,
+        Clipboard, ExpectClipboard, Quit
+    };
     Kind kind = Kind::Wait;
     int line = 0;         // 1-based
     std::string source;   // the line as written
     double seconds = 0;   // wait; drag duration; expect's WITHIN (0: look once)
     ScriptPoint from;     // tap point; drag start
     ScriptPoint to;       // drag end
-    std::string text;     // tap, type, compose and expect text; key name; turn; file
+    std::string text;     // tap, type, compose, clipboard and expect text; key name; turn; file
 };
 
 struct ScriptParseResult {

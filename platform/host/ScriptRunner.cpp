@@ -160,6 +160,15 @@ std::string ScriptRunner::runStep(const ScriptStep& step, bool& quit) {
             }
             return "";
         }
+        case K::Clipboard:
+            target_.setClipboard(step.text);
+            return "";
+        case K::ExpectClipboard: {
+            target_.runFor(0);
+            std::string held = target_.clipboard();
+            if (held == step.text) return "";
+            return "the clipboard holds \"" + held + "\"";
+        }
         case K::Quit:
             quit = true;
             return "";

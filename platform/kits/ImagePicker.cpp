@@ -17,7 +17,7 @@
 namespace platform {
 
 namespace {
-std::shared_ptr<ImagePicker>& sharedSlot() {
+std::shared_ptr<ImagePicker>& sharedPicker() {
     static std::shared_ptr<ImagePicker> picker = std::make_shared<LocalImagePicker>();
     return picker;
 }
@@ -66,10 +66,10 @@ const char* sourceName(ImagePickerSource s) {
 }
 }  // namespace
 
-ImagePicker& ImagePicker::shared() { return *sharedSlot(); }
+ImagePicker& ImagePicker::shared() { return *sharedPicker(); }
 
 void ImagePicker::setShared(std::shared_ptr<ImagePicker> picker) {
-    sharedSlot() = picker ? std::move(picker) : std::make_shared<LocalImagePicker>();
+    sharedPicker() = picker ? std::move(picker) : std::make_shared<LocalImagePicker>();
 }
 
 LocalImagePicker::LocalImagePicker() = default;

@@ -7,22 +7,22 @@
 namespace platform {
 
 namespace {
-std::mutex gMutex;
-KitNotice::Presenter gPresenter;
+std::mutex gNoticeMutex;
+KitNotice::Presenter gNoticePresenter;
 std::vector<std::string> gShown;
 }  // namespace
 
 void KitNotice::setPresenter(Presenter presenter) {
-    std::lock_guard<std::mutex> lock(gMutex);
-    gPresenter = std::move(presenter);
+    std::lock_guard<std::mutex> lock(gNoticeMutex);
+    gNoticePresenter = std::move(presenter);
 }
 
 void KitNotice::show(const std::string& text) {
     Presenter presenter;
     {
-        std::lock_guard<std::mutex> lock(gMutex);
+        std::lock_guard<std::mutex> lock(gNoticeMutex);
         gShown.push_back(text);
-        presenter = gPresenter;
+        presenter = gNoticePresenter;
     }
     if (presenter) {
         presenter(text);
@@ -32,12 +32,12 @@ void KitNotice::show(const std::string& text) {
 }
 
 std::vector<std::string> KitNotice::shown() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gNoticeMutex);
     return gShown;
 }
 
 void KitNotice::clearShown() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gNoticeMutex);
     gShown.clear();
 }
 

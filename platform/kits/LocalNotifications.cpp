@@ -12,8 +12,8 @@
 namespace platform {
 
 namespace {
-std::mutex gMutex;
-LocalNotifications::Presenter gPresenter;
+std::mutex gNotificationsMutex;
+LocalNotifications::Presenter gNotificationsPresenter;
 
 std::string localTimeText(double seconds) {
     std::time_t t = static_cast<std::time_t>(seconds);
@@ -42,8 +42,8 @@ void record(const LocalNotification& notification) {
 }  // namespace
 
 void LocalNotifications::setPresenter(Presenter presenter) {
-    std::lock_guard<std::mutex> lock(gMutex);
-    gPresenter = std::move(presenter);
+    std::lock_guard<std::mutex> lock(gNotificationsMutex);
+    gNotificationsPresenter = std::move(presenter);
 }
 
 std::string LocalNotifications::logPath() { return joinPath(Paths::dataDir(), "notices.log"); }
@@ -51,9 +51,9 @@ std::string LocalNotifications::logPath() { return joinPath(Paths::dataDir(), "n
 void LocalNotifications::presentNow(const LocalNotification& notification) {
     Presenter presenter;
     {
-        std::lock_guard<std::mutex> lock(gMutex);
+        std::lock_guard<std::mutex> lock(gNotificationsMutex);
         record(notification);
-        presenter = gPresenter;
+        presenter = gNotificationsPresenter;
     }
     if (presenter) {
         presenter(notification);

@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 
-std::shared_ptr<LocationKit>& sharedSlot() {
+std::shared_ptr<LocationKit>& sharedLocationKit() {
     static std::shared_ptr<LocationKit> kit = std::make_shared<LocalLocationKit>();
     return kit;
 }
@@ -153,10 +153,10 @@ private:
 
 }  // namespace
 
-LocationKit& LocationKit::shared() { return *sharedSlot(); }
+LocationKit& LocationKit::shared() { return *sharedLocationKit(); }
 
 void LocationKit::setShared(std::shared_ptr<LocationKit> kit) {
-    sharedSlot() = kit ? std::move(kit) : std::make_shared<LocalLocationKit>();
+    sharedLocationKit() = kit ? std::move(kit) : std::make_shared<LocalLocationKit>();
 }
 
 bool LocalLocationKit::start(const std::string& key) {

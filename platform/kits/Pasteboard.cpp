@@ -1,5 +1,7 @@
 #include "platform/kits/Pasteboard.h"
 
+#include "platform/core/Clipboard.h"
+
 namespace platform {
 
 Pasteboard& Pasteboard::general() {
@@ -9,35 +11,9 @@ Pasteboard& Pasteboard::general() {
 
 void Pasteboard::setString(const std::string& text) {
     log_.record("setString", {{"text", text}});
-    Writer writer;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        text_ = text;
-        writer = writer_;
-    }
-    if (writer) writer(text);
+    Clipboard::setText(text);
 }
 
-std::string Pasteboard::string() {
-    Reader reader;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        reader = reader_;
-    }
-    if (reader) {
-        if (auto t = reader()) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            text_ = *t;
-        }
-    }
-    std::lock_guard<std::mutex> lock(mutex_);
-    return text_;
-}
-
-void Pasteboard::setBackend(Reader reader, Writer writer) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    reader_ = std::move(reader);
-    writer_ = std::move(writer);
-}
+std::string Pasteboard::string() { return Clipboard::text(); }
 
 }  // namespace platform

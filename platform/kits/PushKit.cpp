@@ -22,7 +22,7 @@
 namespace platform {
 
 namespace {
-std::shared_ptr<PushKit>& sharedSlot() {
+std::shared_ptr<PushKit>& sharedPushKit() {
     static std::shared_ptr<PushKit> kit = std::make_shared<LocalPushKit>();
     return kit;
 }
@@ -44,10 +44,10 @@ bool validAlias(const std::string& alias) {
 bool validTag(const std::string& tag) { return !tag.empty() && tag.size() <= 40; }
 }  // namespace
 
-PushKit& PushKit::shared() { return *sharedSlot(); }
+PushKit& PushKit::shared() { return *sharedPushKit(); }
 
 void PushKit::setShared(std::shared_ptr<PushKit> kit) {
-    sharedSlot() = kit ? std::move(kit) : std::make_shared<LocalPushKit>();
+    sharedPushKit() = kit ? std::move(kit) : std::make_shared<LocalPushKit>();
 }
 
 LocalPushKit::LocalPushKit() = default;

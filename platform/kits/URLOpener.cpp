@@ -5,18 +5,18 @@
 namespace platform {
 
 namespace {
-std::shared_ptr<URLOpener>& sharedSlot() {
+std::shared_ptr<URLOpener>& sharedOpener() {
     static std::shared_ptr<URLOpener> opener = std::make_shared<LocalURLOpener>();
     return opener;
 }
 
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool hasPrefix(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 }  // namespace
 
-URLOpener& URLOpener::shared() { return *sharedSlot(); }
+URLOpener& URLOpener::shared() { return *sharedOpener(); }
 
 void URLOpener::setShared(std::shared_ptr<URLOpener> opener) {
-    sharedSlot() = opener ? std::move(opener) : std::make_shared<LocalURLOpener>();
+    sharedOpener() = opener ? std::move(opener) : std::make_shared<LocalURLOpener>();
 }
 
 bool LocalURLOpener::canOpenURL(const std::string& url) {
@@ -25,11 +25,11 @@ bool LocalURLOpener::canOpenURL(const std::string& url) {
 }
 
 std::string LocalURLOpener::describe(const std::string& url) {
-    if (startsWith(url, "tel://")) return "拨打电话 " + url.substr(6);
-    if (startsWith(url, "tel:")) return "拨打电话 " + url.substr(4);
-    if (startsWith(url, "mqq:")) return "打开QQ";
-    if (startsWith(url, "itms-apps:") || startsWith(url, "itms:")) return "打开应用商店";
-    if (startsWith(url, "prefs:") || startsWith(url, "app-settings:")) return "打开系统设置";
+    if (hasPrefix(url, "tel://")) return "拨打电话 " + url.substr(6);
+    if (hasPrefix(url, "tel:")) return "拨打电话 " + url.substr(4);
+    if (hasPrefix(url, "mqq:")) return "打开QQ";
+    if (hasPrefix(url, "itms-apps:") || hasPrefix(url, "itms:")) return "打开应用商店";
+    if (hasPrefix(url, "prefs:") || hasPrefix(url, "app-settings:")) return "打开系统设置";
     return "打开 " + url;
 }
 

@@ -3,16 +3,16 @@
 namespace platform {
 
 namespace {
-std::shared_ptr<UsageAnalytics>& sharedSlot() {
+std::shared_ptr<UsageAnalytics>& sharedAnalytics() {
     static std::shared_ptr<UsageAnalytics> client = std::make_shared<LocalUsageAnalytics>();
     return client;
 }
 }  // namespace
 
-UsageAnalytics& UsageAnalytics::sharedInstance() { return *sharedSlot(); }
+UsageAnalytics& UsageAnalytics::sharedInstance() { return *sharedAnalytics(); }
 
 void UsageAnalytics::setShared(std::shared_ptr<UsageAnalytics> client) {
-    sharedSlot() = client ? std::move(client) : std::make_shared<LocalUsageAnalytics>();
+    sharedAnalytics() = client ? std::move(client) : std::make_shared<LocalUsageAnalytics>();
 }
 
 void LocalUsageAnalytics::reportError(const std::string& screenName, const std::string& eventName, const Json& data,

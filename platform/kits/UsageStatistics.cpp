@@ -3,16 +3,16 @@
 namespace platform {
 
 namespace {
-std::shared_ptr<UsageStatistics>& sharedSlot() {
+std::shared_ptr<UsageStatistics>& sharedStatistics() {
     static std::shared_ptr<UsageStatistics> kit = std::make_shared<LocalUsageStatistics>();
     return kit;
 }
 }  // namespace
 
-UsageStatistics& UsageStatistics::shared() { return *sharedSlot(); }
+UsageStatistics& UsageStatistics::shared() { return *sharedStatistics(); }
 
 void UsageStatistics::setShared(std::shared_ptr<UsageStatistics> kit) {
-    sharedSlot() = kit ? std::move(kit) : std::make_shared<LocalUsageStatistics>();
+    sharedStatistics() = kit ? std::move(kit) : std::make_shared<LocalUsageStatistics>();
 }
 
 void LocalUsageStatistics::startWithAppkey(const std::string& appKey, int reportPolicy,

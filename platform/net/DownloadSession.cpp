@@ -41,7 +41,7 @@ int64_t fileSize(const std::string& path) {
     return ec ? -1 : static_cast<int64_t>(size);
 }
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
+bool sameNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
@@ -280,11 +280,11 @@ private:
         std::string_view name = line.substr(0, colon);
         std::string_view value = line.substr(colon + 1);
         while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
-        if (equalsNoCase(name, "Content-Range")) self->contentRange_ = value;
-        else if (equalsNoCase(name, "ETag")) self->etag_ = value;
-        else if (equalsNoCase(name, "Last-Modified")) self->lastModified_ = value;
-        else if (equalsNoCase(name, "Content-Length")) self->contentLength_ = std::atoll(std::string(value).c_str());
-        else if (self->status_ >= 300 && self->status_ < 400 && equalsNoCase(name, "Location")) {
+        if (sameNoCase(name, "Content-Range")) self->contentRange_ = value;
+        else if (sameNoCase(name, "ETag")) self->etag_ = value;
+        else if (sameNoCase(name, "Last-Modified")) self->lastModified_ = value;
+        else if (sameNoCase(name, "Content-Length")) self->contentLength_ = std::atoll(std::string(value).c_str());
+        else if (self->status_ >= 300 && self->status_ < 400 && sameNoCase(name, "Location")) {
             // Checked before curl follows it, as the first address was.
             if (auto refused = refusedRedirect(self->easy_, value)) {
                 self->refused_ = std::move(refused);

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/PictureDecoder.h"
+
 namespace platform {
 
 void cairoAppendPath(cairo_t* cr, const BezierPath& path) {
@@ -182,6 +184,8 @@ cairo_surface_t* cairoSurfaceFor(const Image& image) { return surfacesFor(image)
 
 void cairoDrawImage(cairo_t* cr, const Image& image, const Rect& rect) {
     if (rect.width() <= 0 || rect.height() <= 0) return;
+    // Not decoded yet in a frame: its place stays empty until it is.
+    if (!PictureDecoder::ready(cr, image, rect)) return;
     if (drawScaledCopy(cr, image, rect)) return;
     cairo_surface_t* s = cairoSurfaceFor(image);
     if (!image.isResizable()) {

@@ -14,9 +14,11 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
 #include "platform/render/CairoContext.h"
+#include "platform/render/PictureDecoder.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/ScreenChanges.h"
 #include "platform/ui/View.h"
 #include "platform/ui/VisualEffectView.h"
 #include "platform/ui/Window.h"
@@ -557,16 +559,42 @@ void blurBehind(cairo_t* cr, const VisualEffectView& v, const Layer::Presentatio
 // of the screen's drawing, 0 when not drawing the screen.
 thread_local double gScreenScale = 0;
 
+// Drawing into a layer's picture (its layers keep where they were drawn in
+// the picture's space then): pictures are not drawn within pictures.
+thread_local bool gInPicture = false;
+// Whether layers with a picture are drawn from it (off: drawn as any other,
+// to compare with).
+bool gPicturesUsed = true;
+
+// While recording: the part of the screen (points) that the layers being
+// drawn can show in, within those above them that clip; none when none
+// clips. A layer keeps only what it drew there.
+thread_local std::optional<Rect> gShownIn;
+
 class ScreenRecording {
 public:
-    explicit ScreenRecording(double scale) : saved_(gScreenScale) { gScreenScale = scale; }
-    ~ScreenRecording() { gScreenScale = saved_; }
+    explicit ScreenRecording(double scale, std::weak_ptr<Layer> holder = {})
+        : saved_(gScreenScale), savedInPicture_(gInPicture), savedShownIn_(gShownIn), target_(scale, holder) {
+        gScreenScale = scale;
+        gInPicture = !holder.expired();
+        gShownIn.reset();
+    }
+    ~ScreenRecording() {
+        gScreenScale = saved_;
+        gInPicture = savedInPicture_;
+        gShownIn = savedShownIn_;
+    }
     ScreenRecording(const ScreenRecording&) = delete;
     ScreenRecording& operator=(const ScreenRecording&) = delete;
 
 private:
     double saved_;
+    bool savedInPicture_;
+    std::optional<Rect> savedShownIn_;
+    PictureDecoder::Target target_;
 };
+
+Rect shownPart(const Rect& area) { return gShownIn ? area.intersection(*gShownIn) : area; }
 
 // Anywhere on the screen: for what cannot be placed.
 const Rect kAnywhere{-1e7, -1e7, 2e7, 2e7};
@@ -735,29 +763,239 @@ void drawBackgroundUnhidden(cairo_t* cr, const View& v, const Layer& layer, cons
     drawBackground(cr, layer, unpainted);
 }
 
-void drawViewImpl(cairo_t* cr, View& v, double scale, bool atOrigin) {
+// Where a view is drawn: in place (in its superview's space), at the
+// origin (a snapshot of it alone), or at the origin into its own picture.
+enum class Place { InPlace, AtOrigin, IntoPicture };
+
+void drawViewImpl(cairo_t* cr, View& v, double scale, Place place);
+
+// A view with a picture moves by whole pixels, so that its picture, put on
+// whole pixels, shows what drawing it there would.
+void snapToPixels(cairo_t* cr, const Layer::Presentation& p) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0 || m.yx != 0) return;
+    double x = p.bounds.x(), y = p.bounds.y();
+    cairo_user_to_device(cr, &x, &y);
+    m.x0 += std::round(x) - x;
+    m.y0 += std::round(y) - y;
+    cairo_set_matrix(cr, &m);
+}
+
+// A layer's picture: its surface and what it was drawn for.
+struct PictureSurface {
+    cairo_surface_t* surface = nullptr;
+    int width = 0, height = 0;
+    Color background;
+    double cornerRadius = 0, borderWidth = 0;
+    Color borderColor;
+    const Image* contents = nullptr;
+    bool clips = false;
+    ~PictureSurface() {
+        if (surface) cairo_surface_destroy(surface);
+    }
+    bool drawnFor(const Layer& layer, const Layer::Presentation& p, int w, int h) const {
+        return surface && width == w && height == h && background == p.backgroundColor &&
+               cornerRadius == p.cornerRadius && borderWidth == p.borderWidth && borderColor == p.borderColor &&
+               contents == layer.contents().get() && clips == layer.masksToBounds();
+    }
+};
+
+void growArea(Rect& area, const Rect& more) {
+    if (more.isEmpty()) return;
+    area = area.isEmpty() ? more : area.unionWith(more);
+}
+
+// Whether `layer` lies in `holder` (not itself), through pictures in
+// between too.
+bool liesIn(const Layer& layer, const Layer& holder) {
+    for (const Layer* at = pictureHolderOf(layer); at; at = pictureHolderOf(*at))
+        if (at == &holder) return true;
+    return false;
+}
+
+// Adds a rectangle to rectangles drawn apart, joined with those it meets.
+void addApart(std::vector<Rect>& parts, Rect r) {
+    if (r.isEmpty()) return;
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (auto it = parts.begin(); it != parts.end(); ++it)
+            if (it->intersects(r)) {
+                r = r.unionWith(*it);
+                parts.erase(it);
+                joined = true;
+                break;
+            }
+    }
+    parts.push_back(r);
+}
+
+// Draws again into the picture what changed in it since it was drawn, each
+// part apart (a turning spinner and a row far from it).
+void updatePicture(View& v, Layer& layer, LayerPicture& picture, PictureSurface& ps, double scale) {
+    bool whole = picture.whole;
+    std::vector<Rect> parts;
+    addApart(parts, picture.dirty);
+    auto add = [&](const Layer& l) {
+        const auto now = layerAreaWithin(l, layer);
+        if (!now) return false;
+        addApart(parts, *now);
+        return true;
+    };
+    if (!whole) {
+        for (const auto& weak : picture.changed) {
+            auto l = weak.lock();
+            if (l && !add(*l)) {
+                whole = true;
+                break;
+            }
+        }
+    }
+    if (!whole) {
+        // What moves by an animation inside it (a spinner), where it was
+        // drawn and where it is now.
+        for (const auto& l : layersWithRunningAnimations()) {
+            if (l.get() == &layer || !liesIn(*l, layer)) continue;
+            addApart(parts, l->drawnScreenArea());
+            if (!add(*l)) {
+                whole = true;
+                break;
+            }
+        }
+    }
+    picture.whole = false;
+    picture.dirty = Rect();
+    picture.changed.clear();
+    std::vector<Rect> pixels;
+    if (whole) {
+        pixels.emplace_back(0, 0, ps.width, ps.height);
+    } else {
+        for (const Rect& part : parts) {
+            const Rect px = Renderer::pixelArea(part, scale, ps.width, ps.height);
+            if (!px.isEmpty()) pixels.push_back(px);
+        }
+    }
+    for (const Rect& px : pixels) {
+        cairo_t* k = cairo_create(ps.surface);
+        cairo_rectangle(k, px.x(), px.y(), px.width(), px.height());
+        cairo_clip(k);
+        cairo_set_operator(k, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(k);
+        cairo_set_operator(k, CAIRO_OPERATOR_OVER);
+        cairo_scale(k, scale, scale);
+        {
+            ScreenRecording into(scale, layer.weak_from_this());
+            drawViewImpl(k, v, scale, Place::IntoPicture);
+        }
+        cairo_destroy(k);
+    }
+    if (!pixels.empty()) cairo_surface_flush(ps.surface);
+}
+
+// The view's picture surface, made anew when it is missing or was drawn for
+// another size or look; null when the view cannot be drawn from a picture
+// (what it draws reaches beyond it).
+PictureSurface* pictureSurface(View& v, Layer& layer, const Layer::Presentation& p, double scale) {
+    const int w = static_cast<int>(std::ceil(p.bounds.width() * scale - kNearlyWhole));
+    const int h = static_cast<int>(std::ceil(p.bounds.height() * scale - kNearlyWhole));
+    if (w <= 0 || h <= 0) return nullptr;
+    LayerPicture& picture = *layerPicture(layer);
+    auto* ps = static_cast<PictureSurface*>(picture.pixels.get());
+    if (!ps || !ps->drawnFor(layer, p, w, h)) {
+        if (!layer.masksToBounds()) {
+            // Only what lies within the view fits in its picture.
+            const auto extent = layerDrawnExtent(layer, &v);
+            if (!extent || !p.bounds.insetBy(-1, -1).contains(*extent)) return nullptr;
+        }
+        auto made = std::make_shared<PictureSurface>();
+        made->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        made->width = w;
+        made->height = h;
+        made->background = p.backgroundColor;
+        made->cornerRadius = p.cornerRadius;
+        made->borderWidth = p.borderWidth;
+        made->borderColor = p.borderColor;
+        made->contents = layer.contents().get();
+        made->clips = layer.masksToBounds();
+        ps = made.get();
+        picture.pixels = std::move(made);
+        picture.whole = true;
+    }
+    return ps;
+}
+
+bool drawFromPicture(cairo_t* cr, View& v, Layer& layer, const Layer::Presentation& p, double scale) {
+    if (!gPicturesUsed || gInPicture || !(gScreenScale > 0) || !p.transform.isIdentity() || p.flipping ||
+        p.shadowOpacity > 0 || layer.mask())
+        return false;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0 || m.yx != 0 || std::fabs(m.xx - scale) > 1e-9 || std::fabs(m.yy - scale) > 1e-9) return false;
+    PictureSurface* ps = pictureSurface(v, layer, p, scale);
+    if (!ps) return false;
+    const auto held = layerPicture(layer);
+    LayerPicture& picture = *held;
+    const int w = ps->width, h = ps->height;
+    updatePicture(v, layer, picture, *ps, scale);
+    double x = p.bounds.x(), y = p.bounds.y();
+    cairo_user_to_device(cr, &x, &y);
+    x = std::round(x);
+    y = std::round(y);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, ps->surface, x, y);
+    if (p.opacity < 0.999) {
+        cairo_paint_with_alpha(cr, p.opacity);
+    } else {
+        cairo_rectangle(cr, x, y, w, h);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    picture.onScreen = true;
+    picture.screenOrigin = {x / scale, y / scale};
+    layer.setDrawnScreenArea(shownPart(Rect(x / scale, y / scale, w / scale, h / scale)));
+    v.clearNeedsDisplay();
+    return true;
+}
+
+void drawViewImpl(cairo_t* cr, View& v, double scale, Place place) {
     Layer& layer = *v.layer();
     if (layer.isHidden()) return;
     Layer::Presentation p = layer.presentation();
     if (p.opacity <= 0.001) return;
-    if (!atOrigin && !invertible(p)) return;
-    // A view drawn on its own (a snapshot) is not where it is on the screen.
+    const bool inPlace = place == Place::InPlace;
+    if (inPlace && !invertible(p)) return;
+    // A view drawn on its own (a snapshot) is not where it is on the screen;
+    // nor is what lies in a view drawn from a picture when the picture is
+    // not used (its layers keep where they lie in the picture).
+    const bool pictured = inPlace && picturesHeld() > 0 && layerPicture(layer);
     std::optional<ScreenRecording> offScreen;
-    if (atOrigin) offScreen.emplace(0);
+    if (place == Place::AtOrigin || (pictured && !gPicturesUsed)) offScreen.emplace(0);
     cairo_save(cr);
-    if (atOrigin) {
+    if (!inPlace) {
         cairo_translate(cr, -p.bounds.x(), -p.bounds.y());
     } else {
         applyGeometry(cr, layer, p);
+        if (pictured) {
+            snapToPixels(cr, p);
+            if (drawFromPicture(cr, v, layer, p, scale)) {
+                cairo_restore(cr);
+                return;
+            }
+        }
     }
-    const Rect own = gScreenScale > 0 ? ownScreenArea(cr, layer, p) : Rect();
+    const Rect own = gScreenScale > 0 ? shownPart(ownScreenArea(cr, layer, p)) : Rect();
     bool clips = layer.masksToBounds();
+    // What it holds shows within it alone.
+    const std::optional<Rect> shownBefore = gShownIn;
+    if (clips && gScreenScale > 0) gShownIn = own;
     if (clips || v.subviews().empty()) {
         double x1, y1, x2, y2;
         cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
         Rect clip{x1, y1, x2 - x1, y2 - y1};
         double pad = p.shadowOpacity > 0 ? layer.shadowRadius() * 2 + 20 : 0;
         if (!p.bounds.insetBy(-pad - 1, -pad - 1).intersects(clip)) {
+            gShownIn = shownBefore;
             cairo_restore(cr);
             v.clearNeedsDisplay();
             return;
@@ -766,7 +1004,8 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, bool atOrigin) {
     // A subview that hides the whole area: what the view and its earlier
     // subviews would draw there is not drawn.
     const std::optional<size_t> covered = coveringSubview(cr, v);
-    bool group = p.opacity < 0.999;
+    // A picture is drawn opaque; it is put with the view's opacity.
+    bool group = p.opacity < 0.999 && place != Place::IntoPicture;
     if (group) {
         // The group's surface covers only what the view draws, not the
         // whole screen.
@@ -801,8 +1040,10 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, bool atOrigin) {
     }
     v.clearNeedsDisplay();
     const auto& subviews = v.subviews();
-    for (size_t i = covered.value_or(0); i < subviews.size(); ++i) drawViewImpl(cr, *subviews[i], scale, false);
+    for (size_t i = covered.value_or(0); i < subviews.size(); ++i)
+        drawViewImpl(cr, *subviews[i], scale, Place::InPlace);
     if (auto* sv = dynamic_cast<ScrollView*>(&v)) drawIndicators(cr, *sv);
+    gShownIn = shownBefore;
     cairo_restore(cr);
     drawBorder(cr, p);
     if (contentShadow) {
@@ -814,7 +1055,8 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, bool atOrigin) {
         cairo_paint_with_alpha(cr, p.opacity);
     }
     cairo_restore(cr);
-    if (gScreenScale > 0) recordDrawnArea(layer, own, &v);
+    // A picture's own layer keeps where the picture was put on the screen.
+    if (gScreenScale > 0 && place != Place::IntoPicture) recordDrawnArea(layer, own, &v);
 }
 
 double screenScale(double scale) { return scale > 0 ? scale : Device::screenScale(); }
@@ -839,7 +1081,7 @@ void Renderer::drawLayer(cairo_t* cr, const Layer& layer, double scale) {
     if (p.opacity <= 0.001 || !invertible(p)) return;
     cairo_save(cr);
     applyGeometry(cr, layer, p);
-    const Rect own = gScreenScale > 0 ? ownScreenArea(cr, layer, p) : Rect();
+    const Rect own = gScreenScale > 0 ? shownPart(ownScreenArea(cr, layer, p)) : Rect();
     bool group = p.opacity < 0.999;
     if (group) cairo_push_group(cr);
     if (p.shadowOpacity > 0) drawPathShadow(cr, layer, p);
@@ -865,13 +1107,218 @@ void Renderer::drawLayer(cairo_t* cr, const Layer& layer, double scale) {
 
 void Renderer::drawView(cairo_t* cr, View& view, double scale) {
     view.layoutIfNeeded();
-    drawViewImpl(cr, view, scale, false);
+    drawViewImpl(cr, view, scale, Place::InPlace);
 }
 
 void Renderer::drawViewAtOrigin(cairo_t* cr, View& view, double scale) {
     view.layoutIfNeeded();
-    drawViewImpl(cr, view, scale, true);
+    drawViewImpl(cr, view, scale, Place::AtOrigin);
 }
+
+void Renderer::usePictures(bool on) { gPicturesUsed = on; }
+
+void Renderer::prepare(View& view, double scale, double seconds) {
+    scale = screenScale(scale);
+    view.layoutIfNeeded();
+    Layer& layer = *view.layer();
+    if (!layerPicture(layer) || !view.window()) return;
+    const Layer::Presentation p = layer.presentation();
+    PictureSurface* ps = pictureSurface(view, layer, p, scale);
+    if (!ps) return;
+    // Drawn once: the pictures not decoded yet go to the pool together and
+    // are waited for, then their places are drawn again.
+    updatePicture(view, layer, *layerPicture(layer), *ps, scale);
+    if (PictureDecoder::pending() == 0) return;
+    PictureDecoder::finishPending(seconds);
+    if (auto picture = layerPicture(layer)) updatePicture(view, layer, *picture, *ps, scale);
+}
+
+namespace {
+
+// The rectangle of the screen (points) where `layer`'s bounds show, through
+// the layers it lies in (cut by those that clip); none when it is turned,
+// translucent, masked, inside a picture or not on a shown window.
+std::optional<Rect> plainScreenRect(const Layer& layer) {
+    Rect r = layer.bounds();
+    const Layer* at = &layer;
+    for (int depth = 0; depth < 512; ++depth) {
+        const Layer::Presentation p = at->presentation();
+        if (at->isHidden() || p.opacity < 0.999 || !p.transform.isIdentity() || p.flipping || at->mask() ||
+            layerPicture(*at))
+            return std::nullopt;
+        if (at->masksToBounds()) r = r.intersection(p.bounds);
+        r = layerRectToSuperlayer(*at, r);
+        const Layer* up = at->superlayer();
+        if (!up && at->view()) {
+            View* v = at->view();
+            if (View* sv = v->superviewPtr()) {
+                up = sv->layer().get();
+            } else {
+                auto* w = dynamic_cast<Window*>(v);
+                if (!w) return std::nullopt;
+                for (const auto& shown : Application::shared().windowsByLevel())
+                    if (shown.get() == w) return r.intersection(Application::shared().screenBounds());
+                return std::nullopt;
+            }
+        }
+        if (!up) return std::nullopt;
+        at = up;
+    }
+    return std::nullopt;
+}
+
+// What is drawn over `view` (views after it and after each view it lies
+// in, windows above its window) where it meets `area`: drawn again after a
+// move of the pixels beneath.
+Rect drawnOver(View& view, const Rect& area) {
+    Rect over;
+    View* at = &view;
+    while (View* up = at->superviewPtr()) {
+        const auto& subs = up->subviews();
+        bool after = false;
+        for (const auto& sub : subs) {
+            if (sub.get() == at) {
+                after = true;
+                continue;
+            }
+            if (!after) continue;
+            const Rect a = sub->layer()->drawnScreenArea();
+            if (a.intersects(area)) growArea(over, a.intersection(area));
+        }
+        at = up;
+    }
+    bool above = false;
+    for (const auto& w : Application::shared().windowsByLevel()) {
+        if (w.get() == at) {
+            above = true;
+            continue;
+        }
+        if (!above || w->isHidden()) continue;
+        const Rect a = w->layer()->drawnScreenArea();
+        if (a.intersects(area)) growArea(over, a.intersection(area));
+    }
+    return over;
+}
+
+// Moves the pixels of `px` (whole pixels of `surface`) by `dx`, `dy`.
+void movePixels(cairo_surface_t* surface, const Rect& px, int dx, int dy) {
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const int x0 = static_cast<int>(px.x()), y0 = static_cast<int>(px.y());
+    const int w = static_cast<int>(px.width()), h = static_cast<int>(px.height());
+    const int rowW = w - std::abs(dx);
+    if (rowW <= 0 || h - std::abs(dy) <= 0) return;
+    const int srcX = dx < 0 ? x0 - dx : x0, dstX = dx < 0 ? x0 : x0 + dx;
+    auto moveRow = [&](int y) {
+        std::memmove(data + static_cast<size_t>(y + dy) * stride + static_cast<size_t>(dstX) * 4,
+                     data + static_cast<size_t>(y) * stride + static_cast<size_t>(srcX) * 4,
+                     static_cast<size_t>(rowW) * 4);
+    };
+    // Source rows y whose destination y + dy stays inside, in an order that
+    // reads each before it is written over.
+    if (dy <= 0) {
+        for (int y = y0 - dy; y < y0 + h; ++y) moveRow(y);
+    } else {
+        for (int y = y0 + h - 1 - dy; y >= y0; --y) moveRow(y);
+    }
+    cairo_surface_mark_dirty(surface);
+}
+
+}  // namespace
+
+Rect Renderer::moveScrolledPixels(cairo_surface_t* surface, double scale, const RedrawTracker& tracker) {
+    auto scrolls = takeLayerScrolls();
+    if (scrolls.empty()) return {};
+    scale = screenScale(scale);
+    Rect moved;
+    std::optional<Redraw> before;
+    for (const auto& sc : scrolls) {
+        auto layer = sc.layer.lock();
+        if (!layer) continue;
+        // Anything that cannot move: drawn again as a change of the layer.
+        auto drawAgain = [&] { noteLayerChange(*layer); };
+        View* view = layer->view();
+        if (!surface || !view || !gPicturesUsed) {
+            drawAgain();
+            continue;
+        }
+        if (!before) before = tracker.pending();
+        const double dxPx = -sc.delta.x * scale, dyPx = -sc.delta.y * scale;
+        const auto rect = plainScreenRect(*layer);
+        const Layer::Presentation p = layer->presentation();
+        if (before->whole || !rect || !layer->masksToBounds() || p.backgroundColor.a < 1 || p.cornerRadius > 0 ||
+            layer->hasAnimations() || std::fabs(dxPx - std::round(dxPx)) > 1e-6 ||
+            std::fabs(dyPx - std::round(dyPx)) > 1e-6) {
+            drawAgain();
+            continue;
+        }
+        // The whole pixels it covers, and whether it stayed where it was
+        // drawn.
+        const Rect pixels = pixelArea(*rect, scale, cairo_image_surface_get_width(surface),
+                                      cairo_image_surface_get_height(surface));
+        Rect inside(std::ceil(rect->minX() * scale - kNearlyWhole), std::ceil(rect->minY() * scale - kNearlyWhole), 0, 0);
+        inside.size = {std::floor(rect->maxX() * scale + kNearlyWhole) - inside.x(),
+                       std::floor(rect->maxY() * scale + kNearlyWhole) - inside.y()};
+        const int dx = static_cast<int>(std::round(dxPx)), dy = static_cast<int>(std::round(dyPx));
+        const Rect clip(inside.x() / scale, inside.y() / scale, inside.width() / scale, inside.height() / scale);
+        if (inside.isEmpty() || std::abs(dx) * 2 >= inside.width() || std::abs(dy) * 2 >= inside.height() ||
+            !layer->drawnScreenArea().contains(clip)) {
+            drawAgain();
+            continue;
+        }
+        movePixels(surface, inside, dx, dy);
+        const Point by{-sc.delta.x, -sc.delta.y};
+        // What was to be drawn again there before the move is drawn again
+        // where it went too.
+        if (before->needed && !before->area.isEmpty()) {
+            const Rect went = before->area.intersection(clip).offsetBy(by.x, by.y).intersection(clip);
+            if (!went.isEmpty()) noteAreaChange(went);
+        }
+        noteLayerPixelsMoved(*layer, clip, by);
+        // Drawn again: the strips the move uncovered, the pixels along its
+        // edges that it covers only in part, its indicators, and what is
+        // drawn over it.
+        if (dx != 0)
+            noteAreaChange(dx < 0 ? Rect(clip.maxX() + by.x, clip.y(), -by.x, clip.height())
+                                  : Rect(clip.x(), clip.y(), by.x, clip.height()));
+        if (dy != 0)
+            noteAreaChange(dy < 0 ? Rect(clip.x(), clip.maxY() + by.y, clip.width(), -by.y)
+                                  : Rect(clip.x(), clip.y(), clip.width(), by.y));
+        if (pixels != inside) {
+            noteAreaChange(Rect(rect->x(), rect->y(), rect->width(), 1));
+            noteAreaChange(Rect(rect->x(), rect->maxY() - 1, rect->width(), 1));
+            noteAreaChange(Rect(rect->x(), rect->y(), 1, rect->height()));
+            noteAreaChange(Rect(rect->maxX() - 1, rect->y(), 1, rect->height()));
+        }
+        if (auto* sv = dynamic_cast<ScrollView*>(view)) {
+            // Its indicators stay about where they were on the screen, so
+            // their moved pixels lie within the move of where they are now.
+            const Point origin = sv->bounds().origin;
+            const double reach = std::fabs(by.x) + std::fabs(by.y) + 1;
+            for (const Rect& r : {sv->verticalIndicatorRect(), sv->horizontalIndicatorRect()}) {
+                if (r.isEmpty()) continue;
+                const Rect on(rect->x() + r.x() - origin.x, rect->y() + r.y() - origin.y, r.width(), r.height());
+                noteAreaChange(on.insetBy(-2 * reach, -2 * reach).intersection(clip));
+            }
+        }
+        const Rect over = drawnOver(*view, clip);
+        if (!over.isEmpty()) noteAreaChange(over);
+        // Every other drawer draws the area again.
+        noteMovedArea(clip, &tracker);
+        growArea(moved, inside);
+    }
+    return moved;
+}
+
+void Renderer::prepareView(View& view) { prepare(view, 0, kPrepareWait); }
+
+namespace {
+[[maybe_unused]] const bool gPreparerSet = [] {
+    setPreparer(Renderer::prepareView);
+    return true;
+}();
+}  // namespace
 
 namespace {
 bool gTimeLayout = false;
@@ -909,7 +1356,7 @@ void Renderer::drawScreen(cairo_t* cr, double scale) {
         const double layoutStart = gTimeLayout ? threadCpuNow() : 0;
         w->layoutIfNeeded();
         if (gTimeLayout) gLayoutSeconds += threadCpuNow() - layoutStart;
-        drawViewImpl(cr, *w, scale, false);
+        drawViewImpl(cr, *w, scale, Place::InPlace);
     }
 }
 
@@ -931,7 +1378,7 @@ ImagePtr Renderer::snapshotView(View& view, double scale) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(s);
     cairo_scale(cr, scale, scale);
-    drawViewImpl(cr, view, scale, true);
+    drawViewImpl(cr, view, scale, Place::AtOrigin);
     cairo_destroy(cr);
     auto img = imageFromSurface(s, scale);
     cairo_surface_destroy(s);
@@ -965,6 +1412,8 @@ int FrameRenderer::pixelWidth() const { return surface_ ? cairo_image_surface_ge
 int FrameRenderer::pixelHeight() const { return surface_ ? cairo_image_surface_get_height(surface_) : 0; }
 
 bool FrameRenderer::renderIfNeeded() {
+    // The pixels a scroll keeps are moved first.
+    Renderer::moveScrolledPixels(surface_, scale_, tracker_);
     // Laid out first, so that what the layout changes is known before
     // drawing.
     Renderer::layoutScreen();
@@ -978,6 +1427,7 @@ bool FrameRenderer::renderIfNeeded() {
 }
 
 void FrameRenderer::forceRender() {
+    Renderer::moveScrolledPixels(nullptr, scale_, tracker_);
     Renderer::layoutScreen();
     Redraw redraw = tracker_.pending();
     redraw.needed = redraw.whole = true;
@@ -994,27 +1444,42 @@ bool FrameRenderer::render(const Redraw& redraw) {
         surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         whole = true;
     }
-    Rect pixels = whole ? Rect{0, 0, double(w), double(h)} : Renderer::pixelArea(redraw.area, scale_, w, h);
-    // A part nearly as big as the screen is drawn as the whole.
-    if (!whole && pixels.width() * pixels.height() > kLargestPart * w * h) {
-        whole = true;
-        pixels = Rect{0, 0, double(w), double(h)};
+    const Rect all{0, 0, double(w), double(h)};
+    std::vector<Rect> parts;
+    double drawn = 0;
+    if (!whole) {
+        const std::vector<Rect> apart = pendingParts();
+        for (const Rect& part : apart.empty() ? std::vector<Rect>{redraw.area} : apart) {
+            const Rect px = Renderer::pixelArea(part, scale_, w, h);
+            if (px.isEmpty()) continue;
+            parts.push_back(px);
+            drawn += px.width() * px.height();
+        }
+        // Parts nearly as big as the screen are drawn as the whole.
+        if (drawn > kLargestPart * w * h) whole = true;
     }
+    if (whole) parts.assign(1, all);
     Redraw done = redraw;
     done.whole = whole;
-    if (pixels.isEmpty()) {
+    if (parts.empty()) {
         // Nothing on the screen changed (a layout that moved nothing).
         tracker_.drawn(done);
         return false;
     }
-    cairo_t* cr = cairo_create(surface_);
-    if (!whole) {
-        cairo_rectangle(cr, pixels.x(), pixels.y(), pixels.width(), pixels.height());
-        cairo_clip(cr);
+    Rect pixels;
+    lastCount_ = 0;
+    for (const Rect& px : parts) {
+        lastCount_ += px.width() * px.height();
+        cairo_t* cr = cairo_create(surface_);
+        if (!whole) {
+            cairo_rectangle(cr, px.x(), px.y(), px.width(), px.height());
+            cairo_clip(cr);
+        }
+        cairo_scale(cr, scale_, scale_);
+        Renderer::drawScreen(cr, scale_);
+        cairo_destroy(cr);
+        pixels = pixels.isEmpty() ? px : pixels.unionWith(px);
     }
-    cairo_scale(cr, scale_, scale_);
-    Renderer::drawScreen(cr, scale_);
-    cairo_destroy(cr);
     cairo_surface_flush(surface_);
     tracker_.drawn(done);
     lastDrawn_ = pixels;

@@ -6,6 +6,7 @@
 #include "platform/core/Device.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/DeviceHold.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/ViewController.h"
@@ -231,10 +232,24 @@ void Application::setDeviceOrientation(DeviceOrientation d) {
 }
 
 void Application::attemptRotationToDeviceOrientation() {
-    auto top = topViewController();
-    unsigned allowed = top ? top->supportedInterfaceOrientations() : InterfaceOrientationMaskAllButUpsideDown;
-    if (delegate_) {
-        if (auto m = delegate_->supportedInterfaceOrientationsForWindow(this, keyWindowPtr())) allowed &= *m;
+    std::shared_ptr<ViewController> top;
+    unsigned allowed = 0;
+    auto look = [&] {
+        top = topViewController();
+        allowed = top ? top->supportedInterfaceOrientations() : InterfaceOrientationMaskAllButUpsideDown;
+        if (delegate_) {
+            if (auto m = delegate_->supportedInterfaceOrientationsForWindow(this, keyWindowPtr())) allowed &= *m;
+        }
+    };
+    look();
+    const DeviceOrientation held = DeviceHold::orientation();
+    if (DeviceHold::isKnown() && held != deviceOrientation_ && (allowed & maskOf(interfaceFor(held)))) {
+        // A screen forced another value before; this one allows the way the
+        // phone is held (a player that appears), and the device reports it
+        // again, as its sensors do.
+        deviceOrientation_ = held;
+        post(DeviceOrientationDidChangeNotification);
+        look();
     }
     InterfaceOrientation dev = interfaceFor(deviceOrientation_);
     if (allowed == 0 || (allowed & maskOf(orientation_))) {
@@ -264,6 +279,7 @@ void Application::reset() {
     state_ = ApplicationState::Active;
     orientation_ = InterfaceOrientationPortrait;
     deviceOrientation_ = DeviceOrientationPortrait;
+    DeviceHold::reset();
     statusBarHidden_ = false;
     opened_.clear();
     openHandler_ = nullptr;

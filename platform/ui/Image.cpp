@@ -1,10 +1,14 @@
 #include "platform/ui/Image.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <mutex>
+#include <unordered_map>
 
 #include "platform/core/Log.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/ScreenChanges.h"
 
 namespace platform {
 
@@ -23,16 +27,58 @@ Image::Image(int w, int h, std::shared_ptr<const std::vector<uint32_t>> pixels, 
 // made once.
 struct Image::Deferred {
     std::once_flag once;
+    // Set once the pixels are made; the registry below reads it.
+    std::shared_ptr<std::atomic<bool>> done = std::make_shared<std::atomic<bool>>(false);
     std::function<ImagePtr()> decode;
     ImagePtr decoded;
     std::vector<uint32_t> blank;
 };
+
+namespace {
+std::atomic<uint64_t> gMainThreadDecodes{0};
+
+// The deferred images by what their copies share (their renderer cache's
+// slot), with whether their pixels are made; an image not found here is
+// not deferred.
+struct DeferredRegistry {
+    std::mutex mutex;
+    std::unordered_map<const void*, std::weak_ptr<std::atomic<bool>>> done;
+    size_t added = 0;
+};
+DeferredRegistry& registry() {
+    static DeferredRegistry r;
+    return r;
+}
+}  // namespace
+
+uint64_t picturesDecodedOnMainThread() { return gMainThreadDecodes.load(std::memory_order_relaxed); }
+
+const void* imageDecodeKey(const Image& image) { return &image.rendererCache(); }
+
+bool imageIsDecoded(const Image& image) {
+    auto& r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    auto it = r.done.find(imageDecodeKey(image));
+    if (it == r.done.end()) return true;
+    auto done = it->second.lock();
+    if (!done) {
+        r.done.erase(it);
+        return true;
+    }
+    return done->load(std::memory_order_acquire);
+}
 
 ImagePtr Image::deferred(int w, int h, double scale, std::function<ImagePtr()> decode) {
     if (w <= 0 || h <= 0 || !decode) return nullptr;
     auto img = std::make_shared<Image>(w, h, nullptr, scale);
     img->deferred_ = std::make_shared<Deferred>();
     img->deferred_->decode = std::move(decode);
+    auto& r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.done[imageDecodeKey(*img)] = img->deferred_->done;
+    // Now and then the entries of images gone are let go.
+    if (++r.added % 1024 == 0)
+        for (auto it = r.done.begin(); it != r.done.end();) it = it->second.expired() ? r.done.erase(it) : std::next(it);
     return img;
 }
 
@@ -40,6 +86,7 @@ const std::vector<uint32_t>& Image::pixelData() const {
     if (!deferred_) return *pixels_;
     Deferred& d = *deferred_;
     std::call_once(d.once, [&] {
+        if (RunLoop::main().isMainThread()) gMainThreadDecodes.fetch_add(1, std::memory_order_relaxed);
         ImagePtr made = d.decode();
         d.decode = nullptr;  // lets go of what it held (the file's bytes)
         if (made && made->pixelWidth() == pixelWidth_ && made->pixelHeight() == pixelHeight_) {
@@ -49,6 +96,7 @@ const std::vector<uint32_t>& Image::pixelData() const {
             logWarning("picture cannot be decoded: " + (name_.empty() ? std::string("(unnamed)") : name_));
             d.blank.assign(static_cast<size_t>(pixelWidth_) * pixelHeight_, 0);
         }
+        d.done->store(true, std::memory_order_release);
     });
     return d.decoded ? d.decoded->pixelData() : d.blank;
 }

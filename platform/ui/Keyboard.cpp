@@ -3,6 +3,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/KeyboardWindow.h"
 
 namespace platform {
 
@@ -15,6 +16,20 @@ const char* const KeyboardWillChangeFrameNotification = "UIKeyboardWillChangeFra
 namespace {
 bool gVisible = false;
 uint64_t gSerial = 0;
+bool gStandInShown = false;
+std::shared_ptr<KeyboardWindow> gStandIn;
+
+// The stand-in follows the keyboard: there while it is up.
+void placeStandIn() {
+    const bool want = gVisible && gStandInShown;
+    if (want == (gStandIn != nullptr)) return;
+    if (!want) {
+        gStandIn.reset();  // the window leaves the application as it goes
+        return;
+    }
+    gStandIn = std::make_shared<KeyboardWindow>();
+    gStandIn->setHidden(false);
+}
 
 Rect shownFrame() {
     Rect s = Application::shared().screenBounds();
@@ -49,6 +64,7 @@ Rect Keyboard::frame() { return gVisible ? shownFrame() : hiddenFrame(); }
 void Keyboard::show() {
     if (gVisible) return;
     gVisible = true;
+    placeStandIn();
     KeyboardInfo info{hiddenFrame(), shownFrame()};
     uint64_t serial = ++gSerial;
     post(KeyboardWillChangeFrameNotification, info);
@@ -61,6 +77,7 @@ void Keyboard::show() {
 void Keyboard::hide() {
     if (!gVisible) return;
     gVisible = false;
+    placeStandIn();
     KeyboardInfo info{shownFrame(), hiddenFrame()};
     uint64_t serial = ++gSerial;
     post(KeyboardWillChangeFrameNotification, info);
@@ -72,8 +89,14 @@ void Keyboard::hide() {
 
 void Keyboard::reset() {
     gVisible = false;
+    placeStandIn();
     ++gSerial;
     inputLanguage() = kDefaultLanguage;
+}
+
+void Keyboard::setStandInShown(bool shown) {
+    gStandInShown = shown;
+    placeStandIn();
 }
 
 std::string Keyboard::primaryLanguage() { return inputLanguage(); }

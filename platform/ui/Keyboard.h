@@ -36,6 +36,9 @@ public:
     static void hide();
     // Back to hidden without notices, and the default input mode (between tests).
     static void reset();
+    // Whether the keyboard's stand-in (KeyboardWindow) is drawn while the
+    // keyboard is up; the host turns it on.
+    static void setStandInShown(bool shown);
     // The primary language of the current input mode ("en-US" by default;
     // "zh-Hans" for a Chinese input method that composes characters).
     static std::string primaryLanguage();

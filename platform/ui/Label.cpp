@@ -82,7 +82,9 @@ Rect Label::textRect() const {
     auto layout = textLayout();
     Rect b = bounds();
     Size s = layout->size();
-    double h = std::min(s.height, b.height());
+    // One line taller than the label stays centred on it and is cut evenly
+    // at both edges; more lines than fit show from the first one.
+    double h = layout->lineCount() > 1 ? std::min(s.height, b.height()) : s.height;
     return {b.x(), b.y() + (b.height() - h) / 2, b.width(), h};
 }
 

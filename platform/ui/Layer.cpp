@@ -1,12 +1,16 @@
 #include "platform/ui/Layer.h"
 
+#include <unordered_map>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ScreenChanges.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewAnimationContext.h"
 #include "platform/ui/Window.h"
@@ -28,6 +32,15 @@ struct LayerChanges {
 };
 LayerChanges gChanges;
 std::vector<Layer*> gDrawnAsOne;
+// The layers that have a picture, and their pictures.
+std::unordered_map<const Layer*, std::shared_ptr<LayerPicture>> gPictured;
+size_t gPictures = 0;
+// The layer whose bounds a scroll is setting (scrollBoundsTo), and by how
+// much: its change is noted as a scroll.
+const Layer* gScrolling = nullptr;
+Point gScrollDelta;
+// Beyond this many changed layers a picture is drawn again whole.
+constexpr size_t kMostPictureChanges = 256;
 
 void grow(Rect& area, const Rect& more) {
     if (more.isEmpty()) return;
@@ -82,14 +95,161 @@ uint64_t renderGeneration() { return gGeneration; }
 void noteVisualChange() {
     ++gGeneration;
     ++gWholeGeneration;
+    if (gPictures == 0) return;
+    // It may lie in a picture: one kept still is dropped, one moving is
+    // not kept when it stops.
+    std::vector<Layer*> kept;
+    for (auto& [layer, picture] : gPictured) {
+        if (picture->keptUntilChange) {
+            kept.push_back(const_cast<Layer*>(layer));
+        } else {
+            picture->unplaced = true;
+        }
+    }
+    for (Layer* l : kept) setLayerPicture(*l, nullptr);
 }
 void noteLayoutRequest() { ++gGeneration; }
 
+namespace {
+// The layer a layer's drawing lies in: its superlayer, or its view's
+// superview's.
+Layer* enclosing(const Layer& layer) {
+    if (Layer* up = layer.superlayer()) return up;
+    if (View* v = layer.view())
+        if (View* sv = v->superviewPtr()) return sv->layer().get();
+    return nullptr;
+}
+
+// Every layer within `root` (not itself): its sublayers and its view's
+// subviews', and theirs.
+template <typename F>
+void forEachWithin(Layer& root, const F& f) {
+    for (const auto& sub : root.sublayers()) {
+        f(*sub);
+        forEachWithin(*sub, f);
+    }
+    if (View* v = root.view())
+        for (const auto& sub : v->subviews()) {
+            f(*sub->layer());
+            forEachWithin(*sub->layer(), f);
+        }
+}
+
+void notePictureChangeIn(LayerPicture& picture, Layer& l);
+
+// A change of `l`, in the pictures of the layers holding it: drawn again
+// there while they move; a picture kept after its move is dropped.
+void notePictureChange(Layer& l) {
+    // Every picture it lies in (a page's, and the one of the screen that
+    // holds the page) learns of it.
+    for (Layer* holder = pictureHolderOf(l); holder; holder = pictureHolderOf(*holder)) {
+        LayerPicture& picture = *gPictured[holder];
+        if (picture.keptUntilChange) {
+            setLayerPicture(*holder, nullptr);
+            continue;
+        }
+        notePictureChangeIn(picture, l);
+    }
+}
+
+void notePictureChangeIn(LayerPicture& picture, Layer& l) {
+    if (picture.whole) return;
+    grow(picture.dirty, l.drawnScreenArea());
+    if (picture.changed.size() >= kMostPictureChanges) {
+        picture.whole = true;
+        picture.changed.clear();
+        return;
+    }
+    std::weak_ptr<Layer> weak = l.weak_from_this();
+    if (weak.expired()) {
+        picture.whole = true;
+        return;
+    }
+    picture.changed.push_back(std::move(weak));
+}
+}  // namespace
+
+size_t picturesHeld() { return gPictures; }
+
+std::shared_ptr<LayerPicture> layerPicture(const Layer& layer) {
+    if (gPictures == 0) return nullptr;
+    auto it = gPictured.find(&layer);
+    return it == gPictured.end() ? nullptr : it->second;
+}
+
+Layer* pictureHolderOf(const Layer& layer) {
+    if (gPictures == 0) return nullptr;
+    const Layer* at = &layer;
+    for (int depth = 0; depth < 512; ++depth) {
+        at = enclosing(*at);
+        if (!at) return nullptr;
+        if (gPictured.count(at)) return const_cast<Layer*>(at);
+    }
+    return nullptr;
+}
+
+void setLayerPicture(Layer& layer, std::shared_ptr<LayerPicture> picture) {
+    auto it = gPictured.find(&layer);
+    std::shared_ptr<LayerPicture> old = it == gPictured.end() ? nullptr : it->second;
+    if (old == picture) return;
+    if (old && !picture) {
+        // What the picture drew was kept in its own space; on the screen it
+        // lies where the picture was put.
+        if (old->onScreen) {
+            const Point o = old->screenOrigin;
+            forEachWithin(layer, [o](Layer& l) {
+                const Rect a = l.drawnScreenArea();
+                if (!a.isEmpty()) l.setDrawnScreenArea(a.offsetBy(o.x, o.y));
+            });
+        } else {
+            forEachWithin(layer, [](Layer& l) { l.setDrawnScreenArea(Rect()); });
+        }
+    }
+    if (picture) {
+        gPictured[&layer] = std::move(picture);
+    } else if (it != gPictured.end()) {
+        gPictured.erase(it);
+    }
+    gPictures = gPictured.size();
+}
+
+bool notePictureArea(Layer& layer, const Rect& rect) {
+    if (gPictures == 0) return false;
+    bool taken = false;
+    Rect r = rect;
+    Layer* at = &layer;
+    for (int depth = 0; depth < 512 && at; ++depth) {
+        if (auto held = layerPicture(*at)) {
+            LayerPicture& picture = *held;
+            if (picture.keptUntilChange) {
+                setLayerPicture(*at, nullptr);
+            } else {
+                const Rect b = at->bounds();
+                grow(picture.dirty, r.offsetBy(-b.x(), -b.y()));
+                taken = true;
+            }
+        }
+        Layer* up = enclosing(*at);
+        if (!up) return taken;
+        r = toSuperlayer(*at, at->presentation(), r);
+        at = up;
+    }
+    return taken;
+}
+
+void noteLayerScroll(Layer& layer, Point delta);
+
 void noteLayerChange(Layer& layer) {
+    if (&layer == gScrolling) {
+        gScrolling = nullptr;
+        noteLayerScroll(layer, gScrollDelta);
+        return;
+    }
     ++gGeneration;
     Layer* l = &layer;
     // A mask changes what the layer it masks shows.
     for (int i = 0; i < 8 && l->masked_; ++i) l = l->masked_;
+    if (gPictures > 0) notePictureChange(*l);
     grow(gChanges.before, l->drawnArea_);
     if (l->changed_) return;
     if (gChanges.layers.size() >= LayerChanges::kMost) {
@@ -151,6 +311,35 @@ std::optional<Rect> layerScreenArea(const Layer& layer) {
         if (up->isHidden()) return Rect();
         p = up->presentation();
         if (p.opacity <= 0.001) return Rect();
+        // What a layer that clips holds is drawn within its bounds alone.
+        if (up->masksToBounds()) area = area.intersection(p.bounds.insetBy(-1, -1));
+        if (area.isEmpty()) return Rect();
+        at = up;
+    }
+    return std::nullopt;
+}
+
+std::optional<Rect> layerAreaWithin(const Layer& layer, const Layer& holder) {
+    if (layer.isHidden()) return Rect();
+    Layer::Presentation p = layer.presentation();
+    if (p.opacity <= 0.001) return Rect();
+    const auto extent = drawnExtent(layer, p, layer.view());
+    if (!extent) return std::nullopt;
+    Rect area = *extent;
+    const Layer* at = &layer;
+    for (int depth = 0; depth < 512; ++depth) {
+        if (!invertibleTransform(p)) return Rect();
+        area = toSuperlayer(*at, p, area);
+        const Layer* up = enclosing(*at);
+        if (!up || up->isHidden()) return Rect();
+        if (up == &holder) {
+            const Rect b = holder.bounds();
+            return area.offsetBy(-b.x(), -b.y());
+        }
+        p = up->presentation();
+        if (p.opacity <= 0.001) return Rect();
+        if (up->masksToBounds()) area = area.intersection(p.bounds.insetBy(-1, -1));
+        if (area.isEmpty()) return Rect();
         at = up;
     }
     return std::nullopt;
@@ -186,52 +375,163 @@ struct AreaChanges {
     static constexpr size_t kKept = 32;
     uint64_t generation = 0;
     Rect areas[kKept];
+    // The drawer that moved the area's pixels itself (none: a change).
+    const RedrawTracker* movers[kKept] = {};
 };
 AreaChanges gAreas;
+
+std::vector<LayerScroll> gScrolls;
+// The parts of the latest pending().
+std::vector<Rect> gPendingParts;
 }  // namespace
 
 void noteAreaChange(const Rect& screenArea) {
     Rect a = screenArea.standardized();
     ++gAreas.generation;
     gAreas.areas[gAreas.generation % AreaChanges::kKept] = a;
+    gAreas.movers[gAreas.generation % AreaChanges::kKept] = nullptr;
+}
+
+void noteMovedArea(const Rect& screenArea, const RedrawTracker* mover) {
+    noteAreaChange(screenArea);
+    gAreas.movers[gAreas.generation % AreaChanges::kKept] = mover;
+}
+
+// A scroll of `layer` by `delta`, kept for the next drawer (takeLayerScrolls).
+void noteLayerScroll(Layer& layer, Point delta) {
+    // Within a picture, or never drawn: an ordinary change.
+    if (pictureHolderOf(layer) || layer.drawnScreenArea().isEmpty()) {
+        noteLayerChange(layer);
+        return;
+    }
+    ++gGeneration;
+    for (auto& s : gScrolls) {
+        if (s.layer.lock().get() != &layer) continue;
+        s.delta = {s.delta.x + delta.x, s.delta.y + delta.y};
+        return;
+    }
+    std::weak_ptr<Layer> weak = layer.weak_from_this();
+    if (weak.expired()) {
+        noteLayerChange(layer);
+        return;
+    }
+    gScrolls.push_back({std::move(weak), delta});
+}
+
+std::vector<LayerScroll> takeLayerScrolls() { return std::exchange(gScrolls, {}); }
+
+void noteLayerPixelsMoved(Layer& layer, const Rect& clip, Point by) {
+    forEachWithin(layer, [&](Layer& l) {
+        const Rect a = l.drawnScreenArea();
+        if (!a.isEmpty()) l.setDrawnScreenArea(a.offsetBy(by.x, by.y).intersection(clip));
+    });
+    const Rect before = gChanges.before.intersection(clip);
+    if (!before.isEmpty()) grow(gChanges.before, before.offsetBy(by.x, by.y).intersection(clip));
+}
+
+void scrollBoundsTo(Layer& layer, Point origin) {
+    const Rect b = layer.bounds();
+    if (origin == b.origin) return;
+    if (!detail::currentViewAnimation()) {
+        gScrolling = &layer;
+        gScrollDelta = {origin.x - b.x(), origin.y - b.y()};
+    }
+    layer.setBounds({origin, b.size});
+    gScrolling = nullptr;
 }
 
 uint64_t areaGeneration() { return gAreas.generation; }
 
+namespace {
+// Adds a rectangle to rectangles drawn apart: joined with one it meets or
+// lies close to (their union not much larger than the two), and all of
+// them joined when they grow many.
+void addPart(std::vector<Rect>& parts, Rect r) {
+    if (r.isEmpty()) return;
+    constexpr size_t kMostParts = 6;
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (auto it = parts.begin(); it != parts.end(); ++it) {
+            const Rect u = it->unionWith(r);
+            const double apart = it->width() * it->height() + r.width() * r.height();
+            // Parts that overlap are drawn right twice; joined only when
+            // that costs little more.
+            if (u.width() * u.height() <= 1.25 * apart || it->contains(r) || r.contains(*it)) {
+                r = u;
+                parts.erase(it);
+                joined = true;
+                break;
+            }
+        }
+    }
+    parts.push_back(r);
+    if (parts.size() > kMostParts) {
+        Rect all;
+        for (const Rect& p : parts) grow(all, p);
+        parts.assign(1, all);
+    }
+}
+}  // namespace
+
 Redraw RedrawTracker::pending() const {
+    gPendingParts.clear();
     settleLayerChanges();
     Redraw r;
     r.generation = gGeneration;
     r.wholeGeneration = gWholeGeneration;
     r.areaGeneration = gAreas.generation;
-    if (whole_ != gWholeGeneration || AnimationClock::hasRunningAnimations()) {
+    if (whole_ != gWholeGeneration) {
         r.needed = true;
         return r;
     }
-    if (area_ == gAreas.generation && generation_ == gGeneration) return r;
-    r.needed = true;
-    if (gAreas.generation - area_ > AreaChanges::kKept) return r;
-    Rect area;
-    for (uint64_t g = area_ + 1; g <= gAreas.generation; ++g) grow(area, gAreas.areas[g % AreaChanges::kKept]);
-    // What reads the picture behind it is drawn again whole where touched.
-    for (bool grown = !area.isEmpty(); grown;) {
-        grown = false;
-        for (const Layer* l : gDrawnAsOne) {
-            const auto at = layerScreenArea(*l);
-            if (!at) return r;
-            if (at->isEmpty() || !at->intersects(area) || area.contains(*at)) continue;
-            // A union that comes out the same (its far edge rounded back
-            // short of the layer's) has nothing more to add.
-            const Rect wider = area.unionWith(*at);
-            if (wider == area) continue;
-            area = wider;
-            grown = true;
+    // What an animation moves (a spinner, a sliding page: the outermost
+    // picture it lies in) is drawn again where it was drawn and where it is.
+    std::vector<Rect> parts;
+    const bool animating = AnimationClock::hasRunningAnimations();
+    if (animating) {
+        for (const auto& l : layersWithRunningAnimations()) {
+            const Layer* top = l.get();
+            for (const Layer* h = pictureHolderOf(*l); h; h = pictureHolderOf(*h)) top = h;
+            const auto now = layerScreenArea(*top);
+            if (!now) {
+                r.needed = true;
+                return r;
+            }
+            addPart(parts, top->drawnScreenArea());
+            addPart(parts, *now);
         }
     }
+    if (!animating && area_ == gAreas.generation && generation_ == gGeneration) return r;
+    r.needed = true;
+    if (gAreas.generation - area_ > AreaChanges::kKept) return r;
+    for (uint64_t g = area_ + 1; g <= gAreas.generation; ++g)
+        if (gAreas.movers[g % AreaChanges::kKept] != this) addPart(parts, gAreas.areas[g % AreaChanges::kKept]);
+    // What reads the picture behind it is drawn again whole where touched.
+    for (Rect& area : parts) {
+        for (bool grown = true; grown;) {
+            grown = false;
+            for (const Layer* l : gDrawnAsOne) {
+                const auto at = layerScreenArea(*l);
+                if (!at) return r;
+                if (at->isEmpty() || !at->intersects(area) || area.contains(*at)) continue;
+                // A union that comes out the same (its far edge rounded back
+                // short of the layer's) has nothing more to add.
+                const Rect wider = area.unionWith(*at);
+                if (wider == area) continue;
+                area = wider;
+                grown = true;
+            }
+        }
+    }
+    std::vector<Rect> merged;
+    for (const Rect& part : parts) addPart(merged, part);
     r.whole = false;
-    r.area = area;
+    for (const Rect& part : merged) grow(r.area, part);
+    gPendingParts = std::move(merged);
     return r;
 }
+
+const std::vector<Rect>& pendingParts() { return gPendingParts; }
 
 void RedrawTracker::drawn(const Redraw& drawn) {
     area_ = drawn.areaGeneration;
@@ -294,7 +594,8 @@ public:
             // Held at its end value from now on.
             e->start = monotonicNow() - anim->activeDuration();
         }
-        noteVisualChange();
+        // Drawn again where it was drawn while it moved and where it rests.
+        noteLayerChange(*layer);
         if (anim->didStop) anim->didStop(finished);
     }
 
@@ -315,6 +616,14 @@ public:
         running.erase(it);
     }
 };
+
+std::vector<std::shared_ptr<Layer>> layersWithRunningAnimations() {
+    std::vector<std::shared_ptr<Layer>> layers;
+    for (auto& [id, r] : AnimationEngine::shared().running)
+        if (auto l = r.layer.lock())
+            if (std::find(layers.begin(), layers.end(), l) == layers.end()) layers.push_back(std::move(l));
+    return layers;
+}
 
 bool AnimationClock::hasRunningAnimations() { return !AnimationEngine::shared().running.empty(); }
 size_t AnimationClock::runningCount() { return AnimationEngine::shared().running.size(); }
@@ -412,6 +721,7 @@ bool Transaction::disableActions() {
 Layer::Layer() = default;
 
 Layer::~Layer() {
+    if (gPictures > 0 && gPictured.erase(this)) gPictures = gPictured.size();
     if (changed_) gChanges.layers.erase(std::remove(gChanges.layers.begin(), gChanges.layers.end(), this), gChanges.layers.end());
     if (drawnAsOne_) {
         readsBehind_ = false;
@@ -538,7 +848,7 @@ void Layer::addAnimation(std::shared_ptr<Animation> animation, const std::string
     animations_.push_back(e);
     AnimationEngine::shared().start(*this, animations_.back());
     if (!transactionStack().empty()) transactionStack().back().added.push_back(animation);
-    noteVisualChange();
+    noteLayerChange(*this);
     if (animation->didStart) animation->didStart();
 }
 
@@ -549,7 +859,7 @@ void Layer::removeAnimation(const std::string& key) {
     animations_.erase(it);
     bool wasRunning = AnimationEngine::shared().running.count(entry.id) > 0;
     AnimationEngine::shared().forget(entry.id);
-    noteVisualChange();
+    noteLayerChange(*this);
     if (wasRunning && entry.animation->didStop) entry.animation->didStop(false);
 }
 
@@ -565,7 +875,7 @@ void Layer::removeAllAnimations() {
         AnimationEngine::shared().forget(e.id);
         if (wasRunning && e.animation->didStop) e.animation->didStop(false);
     }
-    noteVisualChange();
+    noteLayerChange(*this);
 }
 
 std::shared_ptr<Animation> Layer::animation(const std::string& key) const {

@@ -7,6 +7,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/ScreenChanges.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -36,6 +37,16 @@ public:
 };
 
 constexpr double kPushDuration = 0.35;
+
+// The pages of a slide move as pictures of themselves, made before it
+// starts (the one coming in first).
+void slideAsPictures(View* in, View* out) {
+    for (View* v : {in, out}) {
+        if (!v) continue;
+        beginMovingAsPicture(*v);
+        prepareToShow(*v);
+    }
+}
 constexpr double kBarHeight = 64;
 
 }  // namespace
@@ -187,8 +198,11 @@ void NavigationController::transition(const Ptr& from, const Ptr& to, bool push,
     }
     updateBar();
     transitioning_ = true;
-    auto finish = [self, from, to, fromView, visible, animated, after](bool) {
+    auto finish = [self, from, to, fromView, toView, visible, animated, after](bool) {
+        // The page that came in stays as its picture until it changes.
+        if (toView) endMovingAsPicture(*toView, true);
         if (fromView) {
+            endMovingAsPicture(*fromView, false);
             fromView->removeFromSuperview();
             fromView->setTransform(AffineTransform());
             View::performWithoutAnimation([&] { fromView->setFrame(self->contentFrame()); });
@@ -210,6 +224,8 @@ void NavigationController::transition(const Ptr& from, const Ptr& to, bool push,
         if (push) toView->setFrame(frame.offsetBy(w, 0));
         else toView->setFrame(frame.offsetBy(-w * 0.3, 0));
     });
+    // Both pages slide as pictures, laid out and drawn before the slide.
+    slideAsPictures(toView.get(), fromView.get());
     View::animate(kPushDuration, 0, AnimationOptionCurveEaseOut, [=] {
         toView->setFrame(frame);
         if (fromView) fromView->setFrame(push ? frame.offsetBy(-w * 0.3, 0) : frame.offsetBy(w, 0));
@@ -318,6 +334,7 @@ void NavigationController::onEdgePan() {
             auto toView = interactiveTo_->view();
             toView->setFrame(frame.offsetBy(-w * 0.3, 0));
             container->insertSubviewBelow(toView, interactiveFrom_->view().get());
+            slideAsPictures(toView.get(), interactiveFrom_->view().get());
             break;
         }
         case GestureState::Changed: {
@@ -346,6 +363,8 @@ void NavigationController::onEdgePan() {
                     auto& st = self->stack_;
                     if (!st.empty() && st.back() == from) st.pop_back();
                     from->willMoveToParentViewController(nullptr);
+                    endMovingAsPicture(*fromView, false);
+                    endMovingAsPicture(*to->view(), true);
                     fromView->removeFromSuperview();
                     self->transitioning_ = false;
                     from->endAppearanceTransition();
@@ -361,6 +380,8 @@ void NavigationController::onEdgePan() {
                     fromView->setFrame(frame);
                     toView->setFrame(frame.offsetBy(-w * 0.3, 0));
                 }, [self, from, to, toView](bool) {
+                    endMovingAsPicture(*toView, false);
+                    endMovingAsPicture(*from->view(), true);
                     toView->removeFromSuperview();
                     self->transitioning_ = false;
                     to->endAppearanceTransition();

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/GraphicsContext.h"
+#include "platform/ui/ScreenChanges.h"
 #include "platform/ui/Touch.h"
 
 namespace platform {
@@ -29,9 +31,68 @@ protected:
 
 namespace {
 constexpr double kTick = 1.0 / 60;
+// How long the indicators stay after the content stops.
+constexpr double kIndicatorLinger = 0.5;
 
 double easeOutCubic(double t) { return 1 - std::pow(1 - t, 3); }
 double easeInOut(double t) { return applyTiming(TimingFunction::EaseInEaseOut, t); }
+
+// The indicators show while the content moves and for a moment after it
+// stops; when they go, the strips they were drawn in are drawn again. One
+// timer a scroll view, due when its last movement has lingered enough (it
+// waits again when the content moved since, and leaves a drag or a motion
+// still running to its end, which schedules it anew).
+struct IndicatorFade {
+    std::shared_ptr<Timer> timer;
+    double lastActivity = 0;
+};
+std::unordered_map<const ScrollView*, IndicatorFade>& indicatorFades() {
+    static std::unordered_map<const ScrollView*, IndicatorFade> fades;
+    return fades;
+}
+
+void forgetIndicatorFade(const ScrollView* sv) {
+    auto& fades = indicatorFades();
+    auto it = fades.find(sv);
+    if (it == fades.end()) return;
+    if (it->second.timer) it->second.timer->invalidate();
+    fades.erase(it);
+}
+
+void indicatorsFaded(ScrollView& sv);
+
+void scheduleIndicatorFade(ScrollView& sv, double lastActivity) {
+    if (!sv.showsVerticalScrollIndicator && !sv.showsHorizontalScrollIndicator) return;
+    IndicatorFade& fade = indicatorFades()[&sv];
+    fade.lastActivity = lastActivity;
+    if (fade.timer && fade.timer->isValid()) return;
+    const double wait = std::max(0.0, lastActivity + kIndicatorLinger - monotonicNow()) + 0.001;
+    std::weak_ptr<View> weak = sv.weak_from_this();
+    fade.timer = Timer::scheduled(wait, false, [weak](Timer&) {
+        if (auto s = std::static_pointer_cast<ScrollView>(weak.lock())) indicatorsFaded(*s);
+    });
+}
+
+void indicatorsFaded(ScrollView& sv) {
+    auto it = indicatorFades().find(&sv);
+    if (it == indicatorFades().end()) return;
+    const double lastActivity = it->second.lastActivity;
+    it->second.timer.reset();
+    if (sv.isDragging() || sv.isScrollAnimating()) return;
+    if (monotonicNow() - lastActivity <= kIndicatorLinger) {
+        scheduleIndicatorFade(sv, lastActivity);
+        return;
+    }
+    indicatorFades().erase(it);
+    // The strips along the right and bottom edges where the indicators are
+    // drawn, with a point for the edge's smoothing.
+    const Rect b = sv.bounds();
+    const EdgeInsets in = sv.scrollIndicatorInsets();
+    if (sv.showsVerticalScrollIndicator)
+        sv.setNeedsDisplayInRect({b.maxX() - 4.5 - in.right, b.y(), 4.5 + in.right, b.height()});
+    if (sv.showsHorizontalScrollIndicator)
+        sv.setNeedsDisplayInRect({b.x(), b.maxY() - 4.5 - in.bottom, b.width(), 4.5 + in.bottom});
+}
 
 double rubber(double x, double d) {
     if (d <= 0) return 0;
@@ -44,6 +105,7 @@ ScrollView::ScrollView(const Rect& frame) : View(frame) { setup(); }
 
 ScrollView::~ScrollView() {
     if (ticker_) ticker_->invalidate();
+    forgetIndicatorFade(this);
     if (auto* p = dynamic_cast<ScrollPanRecognizer*>(pan_.get())) p->sv_ = nullptr;
 }
 
@@ -78,8 +140,10 @@ void ScrollView::notify(const std::string& keyPath) {
 void ScrollView::setContentOffset(Point offset) {
     Rect b = bounds();
     if (b.origin == offset) return;
-    setBounds({offset, b.size});
+    // Noted as a scroll: a drawer may move what stays on the screen.
+    scrollBoundsTo(*layer(), offset);
     lastScrollActivity_ = monotonicNow();
+    scheduleIndicatorFade(*this, lastScrollActivity_);
     setNeedsLayout();
     contentOffsetDidChange();
     auto keep = shared_from_this();
@@ -112,6 +176,13 @@ void ScrollView::setContentInset(EdgeInsets insets) {
     contentInset_ = insets;
     setNeedsLayout();
     notify("contentInset");
+    // Content at rest outside the new range comes back inside it (a refresh
+    // header that closes leaves no empty band above the first row); inside
+    // an animation it moves there with the inset.
+    if (!dragging_ && !tracking_ && !motion_.active) {
+        const Point c = clampOffset(contentOffset());
+        if (c != contentOffset()) setContentOffset(c);
+    }
 }
 
 Point ScrollView::minimumContentOffset() const { return {-contentInset_.left, -contentInset_.top}; }
@@ -170,6 +241,7 @@ void ScrollView::stopScrolling() {
     if (decelerating_) {
         decelerating_ = false;
     }
+    scheduleIndicatorFade(*this, lastScrollActivity_);
 }
 
 void ScrollView::touchesBegan(const TouchSet& touches, const Event* event) {
@@ -224,6 +296,7 @@ void ScrollView::finishMotion() {
     ticker_.reset();
     auto keep = shared_from_this();
     setContentOffset(to);
+    scheduleIndicatorFade(*this, lastScrollActivity_);
     if (kind == 1) {
         if (auto d = delegate_.lock()) d->scrollViewDidEndScrollingAnimation(this);
     } else {
@@ -287,6 +360,7 @@ void ScrollView::handlePan() {
             tracking_ = false;
             bool willMove = std::hypot(target.x - cur.x, target.y - cur.y) > 0.5;
             if (auto d = delegate_.lock()) d->scrollViewDidEndDragging(this, willMove);
+            scheduleIndicatorFade(*this, lastScrollActivity_);
             if (willMove) {
                 if (auto d = delegate_.lock()) d->scrollViewWillBeginDecelerating(this);
                 double dist = std::hypot(target.x - cur.x, target.y - cur.y);
@@ -304,7 +378,7 @@ void ScrollView::handlePan() {
 
 Rect ScrollView::verticalIndicatorRect() const {
     if (!showsVerticalScrollIndicator || !canScrollVertically()) return {};
-    if (!dragging_ && !motion_.active && monotonicNow() - lastScrollActivity_ > 0.5) return {};
+    if (!dragging_ && !motion_.active && monotonicNow() - lastScrollActivity_ > kIndicatorLinger) return {};
     Rect b = bounds();
     double total = contentSize_.height + contentInset_.top + contentInset_.bottom;
     if (total <= 0) return {};
@@ -318,7 +392,7 @@ Rect ScrollView::verticalIndicatorRect() const {
 
 Rect ScrollView::horizontalIndicatorRect() const {
     if (!showsHorizontalScrollIndicator || !canScrollHorizontally()) return {};
-    if (!dragging_ && !motion_.active && monotonicNow() - lastScrollActivity_ > 0.5) return {};
+    if (!dragging_ && !motion_.active && monotonicNow() - lastScrollActivity_ > kIndicatorLinger) return {};
     Rect b = bounds();
     double total = contentSize_.width + contentInset_.left + contentInset_.right;
     if (total <= 0) return {};

@@ -432,6 +432,15 @@ void TableView::configureCell(TableViewCell& cell) {
     if (cell.isEditing() != editing_) cell.setEditing(editing_, false);
 }
 
+namespace {
+std::function<void()>& firstRowsHandler() {
+    static std::function<void()> handler;
+    return handler;
+}
+}  // namespace
+
+void TableView::setFirstRowsHandler(std::function<void()> handler) { firstRowsHandler() = std::move(handler); }
+
 void TableView::layoutSubviews() {
     inLayout_ = true;
     ensureModel();
@@ -445,6 +454,11 @@ void TableView::layoutSubviews() {
     layoutCells();
     layoutHeaders(b);
     inLayout_ = false;
+    if (firstRowsHandler() && !visible_.empty() && window()) {
+        auto handler = std::move(firstRowsHandler());
+        firstRowsHandler() = nullptr;
+        handler();
+    }
 }
 
 void TableView::layoutCells() {

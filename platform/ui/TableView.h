@@ -166,6 +166,12 @@ public:
     size_t cellRequests() const { return cellRequests_; }
 
     void layoutSubviews() override;
+
+    // Called once, the first time any table lays out a row in a window: the
+    // program's first screen with rows is being drawn. The program opens
+    // there what its next screens will need (the media libraries), after that
+    // frame, rather than at start-up or at the moment a screen needs them.
+    static void setFirstRowsHandler(std::function<void()> handler);
     void touchesBegan(const TouchSet& touches, const Event* event) override;
     void touchesMoved(const TouchSet& touches, const Event* event) override;
     void touchesEnded(const TouchSet& touches, const Event* event) override;

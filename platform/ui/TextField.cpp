@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/core/Clipboard.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Touch.h"
@@ -290,6 +291,27 @@ void TextField::clear() {
     text_.clear();
     markedLength_ = 0;
     changed();
+}
+
+bool TextField::canPerformAction(const std::string& action) const {
+    if (!isEnabled()) return false;
+    if (action == "paste:") return Clipboard::hasText();
+    if (action == "copy:" || action == "cut:") return !secureTextEntry && !text_.empty();
+    return false;
+}
+
+void TextField::performAction(const std::string& action) {
+    if (!canPerformAction(action)) return;
+    auto keep = shared_from_this();
+    if (action == "paste:") {
+        std::string pasted = Clipboard::text();
+        for (char& c : pasted)
+            if (c == '\n' || c == '\r') c = ' ';
+        return insertText(pasted);
+    }
+    unmarkText();
+    Clipboard::setText(text_);
+    if (action == "cut:") replace(0, utf8Length(text_), "");
 }
 
 void TextField::touchesEnded(const TouchSet& touches, const Event* event) {

@@ -10,6 +10,7 @@
 
 #include "platform/ui/Control.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/MenuController.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
@@ -43,7 +44,7 @@ public:
     virtual bool textFieldShouldReturn(TextField* field) { return true; }
 };
 
-class TextField : public Control, public TextInput {
+class TextField : public Control, public TextInput, public EditActionTarget {
 public:
     TextField();
     explicit TextField(const Rect& frame);
@@ -101,6 +102,13 @@ public:
     void setMarkedText(const std::string& marked) override;
     void unmarkText() override;
     std::string markedText() const override;
+    // Copy and paste ("copy:", "cut:", "paste:") with the desktop's
+    // clipboard (Ctrl+C, Ctrl+X, Ctrl+V). The field has no selection: a copy
+    // takes its whole text and a cut takes it away (one edit the delegate is
+    // asked about); a field that hides its text gives none. A paste is put in
+    // as typed text is, its line breaks as blanks.
+    bool canPerformAction(const std::string& action) const override;
+    void performAction(const std::string& action) override;
 
     bool canBecomeFirstResponder() const override { return isEnabled(); }
     bool becomeFirstResponder() override;

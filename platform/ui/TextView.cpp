@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/core/Clipboard.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Touch.h"
@@ -57,6 +58,26 @@ void TextView::layoutSubviews() {
     ScrollView::layoutSubviews();
     Size s = sizeThatFits({bounds().width(), 0});
     setContentSize({bounds().width(), s.height});
+    if (!std::exchange(showCaret_, false) || !editing_) return;
+    // The least scroll that shows the caret with the inset below it; text
+    // taken away scrolls back up to the end of what is left.
+    Rect caret = caretRect();
+    Rect visible{caret.x(), caret.y() - textContainerInset.top, caret.width(),
+                 caret.height() + textContainerInset.top + textContainerInset.bottom};
+    Point o = contentOffset();
+    const double viewH = bounds().height(), top = minimumContentOffset().y;
+    double y = o.y;
+    if (visible.maxY() > y + viewH) y = visible.maxY() - viewH;
+    if (visible.y() < y) y = visible.y();
+    y = std::max(top, std::min(y, std::max(top, maximumContentOffset().y)));
+    if (y != o.y) setContentOffset({o.x, y}, false);
+}
+
+Rect TextView::caretRect() const {
+    const double w = bounds().width();
+    Point origin{textContainerInset.left, textContainerInset.top};
+    if (text_.empty()) return {origin.x, origin.y, 2, font_.lineHeight()};
+    return layout(w)->caretRect(text_.size()).offsetBy(origin.x, origin.y);
 }
 
 void TextView::drawRect(GraphicsContext& ctx, const Rect& rect) {
@@ -66,9 +87,7 @@ void TextView::drawRect(GraphicsContext& ctx, const Rect& rect) {
     if (!text_.empty()) ctx.drawText(*layout(w), origin, textColor_);
     if (editing_) {
         // The caret after the last character.
-        double lineH = font_.lineHeight();
-        Rect caret{origin.x, origin.y, 0, lineH};
-        if (!text_.empty()) caret = layout(w)->caretRect(text_.size()).offsetBy(origin.x, origin.y);
+        Rect caret = caretRect();
         ctx.setFillColor(Color::systemBlue());
         ctx.fillRect({caret.x(), caret.y() + 1, 2, std::max(caret.height() - 2, 2.0)});
     }
@@ -90,6 +109,8 @@ bool TextView::canResignFirstResponder() const {
 void TextView::didBecomeFirstResponder() {
     auto keep = shared_from_this();
     editing_ = true;
+    showCaret_ = true;
+    setNeedsLayout();
     Keyboard::show();
     setNeedsDisplay();
     if (auto d = textDelegate_.lock()) d->textViewDidBeginEditing(this);
@@ -118,6 +139,7 @@ bool TextView::replace(size_t location, size_t length, const std::string& replac
 
 void TextView::changed() {
     auto keep = shared_from_this();
+    showCaret_ = true;
     setNeedsLayout();
     setNeedsDisplay();
     if (auto d = textDelegate_.lock()) d->textViewDidChange(this);
@@ -170,8 +192,40 @@ void TextView::deleteBackward() {
     replace(n - 1, 1, "");
 }
 
+bool TextView::canPerformAction(const std::string& action) const {
+    if (action == "paste:") return editable && Clipboard::hasText();
+    if (action == "copy:") return selectable && !text_.empty();
+    if (action == "cut:") return editable && !text_.empty();
+    return false;
+}
+
+void TextView::performAction(const std::string& action) {
+    if (!canPerformAction(action)) return;
+    auto keep = shared_from_this();
+    if (action == "paste:") {
+        std::string pasted = Clipboard::text();
+        std::erase(pasted, '\r');
+        return insertText(pasted);
+    }
+    unmarkText();
+    Clipboard::setText(text_);
+    if (action == "cut:") replace(0, utf8Length(text_), "");
+}
+
+void TextView::touchesBegan(const TouchSet& touches, const Event* event) {
+    if (!editable) ScrollView::touchesBegan(touches, event);
+}
+
+void TextView::touchesMoved(const TouchSet& touches, const Event* event) {
+    if (!editable) ScrollView::touchesMoved(touches, event);
+}
+
 void TextView::touchesEnded(const TouchSet& touches, const Event* event) {
     if (editable && !touches.empty() && pointInside(touches.front()->locationInView(this), event)) becomeFirstResponder();
+}
+
+void TextView::touchesCancelled(const TouchSet& touches, const Event* event) {
+    if (!editable) ScrollView::touchesCancelled(touches, event);
 }
 
 }  // namespace platform

@@ -1,11 +1,13 @@
 #pragma once
 // A multi-line text view that scrolls; editable by default. Tells its
-// delegate and the notification centre when its text changes.
+// delegate and the notification centre when its text changes. While it is
+// edited it scrolls to keep its caret (at the end of the text) in view.
 
 #include <memory>
 #include <string>
 
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/MenuController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 
@@ -30,7 +32,7 @@ public:
     virtual void textViewDidChange(TextView* tv) {}
 };
 
-class TextView : public ScrollView, public TextInput {
+class TextView : public ScrollView, public TextInput, public EditActionTarget {
 public:
     TextView();
     explicit TextView(const Rect& frame);
@@ -61,6 +63,10 @@ public:
     void setMarkedText(const std::string& marked) override;
     void unmarkText() override;
     std::string markedText() const override;
+    // Copy and paste with the desktop's clipboard, as a text field has them
+    // (the whole text; a paste keeps its line breaks).
+    bool canPerformAction(const std::string& action) const override;
+    void performAction(const std::string& action) override;
 
     bool canBecomeFirstResponder() const override { return editable; }
     bool becomeFirstResponder() override;
@@ -68,8 +74,15 @@ public:
     Size sizeThatFits(Size size) const override;
     void layoutSubviews() override;
     void drawRect(GraphicsContext& ctx, const Rect& rect) override;
+    // An editable text view keeps its touches (a tap in it takes the focus):
+    // they do not travel on to the screen behind it.
+    void touchesBegan(const TouchSet& touches, const Event* event) override;
+    void touchesMoved(const TouchSet& touches, const Event* event) override;
     void touchesEnded(const TouchSet& touches, const Event* event) override;
+    void touchesCancelled(const TouchSet& touches, const Event* event) override;
     std::string visibleText() const override { return text_; }
+    // Where the caret stands, in content coordinates.
+    Rect caretRect() const;
 
 protected:
     void didBecomeFirstResponder() override;
@@ -88,6 +101,7 @@ private:
     TextAlignment alignment_ = TextAlignment::Left;
     bool editing_ = false;
     size_t markedLength_ = 0;  // characters of the marked text at the end
+    bool showCaret_ = false;   // the next layout scrolls the caret into view
 };
 
 }  // namespace platform

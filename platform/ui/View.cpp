@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ScreenChanges.h"
 #include "platform/ui/ViewAnimationContext.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -138,8 +139,10 @@ void View::detachFromSuperview(bool notifyParent) {
     if (notifyParent) parent->willRemoveSubview(this);
     auto& v = parent->subviews_;
     auto it = std::find_if(v.begin(), v.end(), [&](auto& s) { return s.get() == this; });
-    superview_ = nullptr;
+    // Noted while still in its superview, so that a picture of a view above
+    // it (a sliding page) learns of it too.
     noteLayerChange(*layer_);
+    superview_ = nullptr;
     if (it != v.end()) v.erase(it);
 }
 
@@ -289,9 +292,16 @@ void View::setNeedsLayout() {
     noteLayoutRequest();
 }
 
+namespace {
+uint64_t gLayouts = 0;
+}  // namespace
+
+uint64_t viewsLaidOut() { return gLayouts; }
+
 void View::layoutIfNeeded() {
     if (needsLayout_) {
         needsLayout_ = false;
+        ++gLayouts;
         layoutSubviews();
     }
     // Subviews may be removed while laid out; walk a copy.
@@ -308,8 +318,46 @@ void View::sizeToFit() {
     setFrame({f.origin, s});
 }
 
+namespace {
+std::function<void(View&)>& preparer() {
+    static std::function<void(View&)> p;
+    return p;
+}
+}  // namespace
+
+void setPreparer(std::function<void(View&)> p) { preparer() = std::move(p); }
+
+void prepareToShow(View& view) {
+    if (preparer()) {
+        preparer()(view);
+    } else {
+        view.layoutIfNeeded();
+    }
+}
+
+void beginMovingAsPicture(View& view) {
+    if (auto picture = layerPicture(*view.layer())) {
+        picture->keptUntilChange = false;
+        picture->unplaced = false;
+        return;
+    }
+    setLayerPicture(*view.layer(), std::make_shared<LayerPicture>());
+}
+
+void endMovingAsPicture(View& view, bool keep) {
+    auto picture = layerPicture(*view.layer());
+    if (!picture) return;
+    if (keep && !picture->unplaced && view.window()) {
+        picture->keptUntilChange = true;
+    } else {
+        setLayerPicture(*view.layer(), nullptr);
+    }
+}
+
 void View::setNeedsDisplayInRect(const Rect& rect) {
     needsDisplay_ = true;
+    // Inside a moving picture it is drawn again there too.
+    notePictureArea(*layer_, rect);
     Rect r = rect.standardized();
     if (!window_ || r.isEmpty()) {
         noteLayerChange(*layer_);

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/ScreenChanges.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -231,12 +232,23 @@ void ViewController::presentViewController(const Ptr& vc, bool animated, std::fu
         finish(true);
         return;
     }
+    // The screen coming up and the one beneath move and show as pictures
+    // of themselves, made before the move.
+    for (View* v : {pv.get(), hostView.get()}) {
+        beginMovingAsPicture(*v);
+        prepareToShow(*v);
+    }
+    auto shown = [finish, pv, hostView](bool done) {
+        endMovingAsPicture(*pv, true);
+        endMovingAsPicture(*hostView, false);
+        finish(done);
+    };
     if (vc->modalTransitionStyle == ModalTransitionStyle::CrossDissolve) {
         View::performWithoutAnimation([&] { pv->setAlpha(0); });
-        View::animate(0.3, [pv] { pv->setAlpha(1); }, finish);
+        View::animate(0.3, [pv] { pv->setAlpha(1); }, shown);
     } else {
         View::performWithoutAnimation([&] { pv->setFrame(finalFrame.offsetBy(0, finalFrame.height())); });
-        View::animate(0.3, 0, AnimationOptionCurveEaseOut, [pv, finalFrame] { pv->setFrame(finalFrame); }, finish);
+        View::animate(0.3, 0, AnimationOptionCurveEaseOut, [pv, finalFrame] { pv->setFrame(finalFrame); }, shown);
     }
 }
 
@@ -318,11 +330,23 @@ void ViewController::finishDismiss(bool animated, std::function<void()> completi
         finish(true);
         return;
     }
+    // The screen going down and the one beneath move and show as pictures.
+    std::shared_ptr<View> beneath = view_ && view_->window() ? view_ : nullptr;
+    for (View* v : {beneath.get(), pv.get()}) {
+        if (!v) continue;
+        beginMovingAsPicture(*v);
+        prepareToShow(*v);
+    }
+    auto gone = [finish, pv, beneath](bool done) {
+        endMovingAsPicture(*pv, false);
+        if (beneath) endMovingAsPicture(*beneath, true);
+        finish(done);
+    };
     if (vc->modalTransitionStyle == ModalTransitionStyle::CrossDissolve) {
-        View::animate(0.3, [pv] { pv->setAlpha(0); }, finish);
+        View::animate(0.3, [pv] { pv->setAlpha(0); }, gone);
     } else {
         Rect f = pv->frame();
-        View::animate(0.3, 0, AnimationOptionCurveEaseIn, [pv, f] { pv->setFrame(f.offsetBy(0, f.height())); }, finish);
+        View::animate(0.3, 0, AnimationOptionCurveEaseIn, [pv, f] { pv->setFrame(f.offsetBy(0, f.height())); }, gone);
     }
 }
 

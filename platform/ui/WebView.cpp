@@ -1,11 +1,27 @@
 #include "platform/ui/WebView.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 
+#include "platform/core/Clock.h"
+#include "platform/core/Files.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/ui/GraphicsContext.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Touch.h"
+#include "platform/ui/WebEngine.h"
 
 namespace platform {
 
@@ -174,12 +190,466 @@ void WebView::parseHTML(const std::string& html, std::string& title, std::string
     text = collapse(decodeEntities(raw));
 }
 
+
+// --- The engine ---
+
+namespace {
+
+bool engineWanted = false;
+
+// The engine, opened once at the first page that wants it; null (said once
+// in the log) where the module or the engine's libraries are missing.
+WebEngine* openEngine() {
+    static WebEngine* engine = nullptr;
+    static bool tried = false;
+    if (tried) return engine;
+    tried = true;
+    const char* override = std::getenv("KQ_WEB_ENGINE_MODULE");
+    const std::string path = override && *override ? override : KQ_WEB_ENGINE_MODULE;
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = dlerror();
+        logWarning("web view: no web engine (" + std::string(why ? why : path) + "); pages show as text");
+        return nullptr;
+    }
+    auto open = reinterpret_cast<WebEngineOpen>(dlsym(handle, kWebEngineOpenSymbol));
+    if (!open) {
+        logWarning("web view: no web engine (" + path + " has no " + kWebEngineOpenSymbol + "); pages show as text");
+        return nullptr;
+    }
+    static WebEngineHost host;
+    host.post = [](std::function<void()> task) { RunLoop::main().post(std::move(task)); };
+    host.after = [](double seconds, std::function<void()> task) { RunLoop::main().postAfter(seconds, std::move(task)); };
+    host.log = [](const std::string& line) { logInfo("web engine: " + line); };
+    host.dataDir = joinPath(Paths::dataDir(), "WebKit");
+    host.cacheDir = joinPath(Paths::cachesDir(), "WebKit");
+    std::string error;
+    engine = open(&host, &error);
+    if (!engine) logWarning("web view: no web engine (" + error + "); pages show as text");
+    else logInfo("web view: web engine opened");
+    return engine;
+}
+
+WebViewNavigationType navigationType(WebEngineNavigation n) {
+    switch (n) {
+        case WebEngineNavigation::LinkClicked: return WebViewNavigationType::LinkClicked;
+        case WebEngineNavigation::FormSubmitted: return WebViewNavigationType::FormSubmitted;
+        case WebEngineNavigation::BackForward: return WebViewNavigationType::BackForward;
+        case WebEngineNavigation::Reload: return WebViewNavigationType::Reload;
+        case WebEngineNavigation::FormResubmitted: return WebViewNavigationType::FormResubmitted;
+        default: return WebViewNavigationType::Other;
+    }
+}
+
+std::string jsString(const std::string& text) {
+    Json j = text;
+    return j.dump();
+}
+
+// The page's title, its text and its links, as one JSON text.
+constexpr const char* kReadPage =
+    "JSON.stringify([document.title, document.body ? document.body.innerText : '',"
+    " Array.from(document.links || []).map(function (a) { return a.href; }),"
+    " window.scrollY, window.innerHeight, document.documentElement ? document.documentElement.scrollHeight : 0,"
+    " (function (e) { return !!e && (e.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(e.tagName)); })"
+    "(document.activeElement)])";
+
+constexpr double kTapSlop = 8;          // points a finger may move and still tap
+constexpr double kIndicatorShown = 0.6;  // seconds the scroll indicator stays after a scroll
+
+}  // namespace
+
+void WebView::useEngine(bool on) { engineWanted = on; }
+
+// The page the engine draws: its picture, the scroll indicator, and the
+// finger turned into the engine's pointer and wheel. It types into the page
+// while a field of the page has the focus.
+class WebPageView : public View, public TextInput {
+public:
+    explicit WebPageView(WebView* owner) : owner_(owner) {
+        setBackgroundColor(Color::white());
+        setUserInteractionEnabled(true);
+    }
+    std::string typeName() const override { return "WebPageView"; }
+
+    void setPicture(ImagePtr picture) {
+        picture_ = std::move(picture);
+        setNeedsDisplay();
+    }
+    void drawRect(GraphicsContext& ctx, const Rect&) override;
+    void showIndicator(double offset, double viewport, double content);
+
+    void touchesBegan(const TouchSet& touches, const Event* event) override;
+    void touchesMoved(const TouchSet& touches, const Event* event) override;
+    void touchesEnded(const TouchSet& touches, const Event* event) override;
+    void touchesCancelled(const TouchSet& touches, const Event* event) override { dragging_ = tracking_ = false; }
+
+    bool canBecomeFirstResponder() const override { return pageHasField_; }
+    void insertText(const std::string& text) override;
+    void deleteBackward() override;
+    bool hasText() const override { return true; }
+    void insertNewline() override;
+    void setMarkedText(const std::string& marked) override { marked_ = marked; }
+    void unmarkText() override {
+        std::string text;
+        text.swap(marked_);
+        if (!text.empty()) insertText(text);
+    }
+    std::string markedText() const override { return marked_; }
+
+    bool pageHasField_ = false;
+
+private:
+    WebView* owner_;
+    ImagePtr picture_;
+    Point start_, last_;
+    bool tracking_ = false, dragging_ = false;
+    std::string marked_;
+    Rect indicator_;
+    uint64_t indicatorSerial_ = 0;
+};
+
+// The web view's side of the engine's page: the engine calls back here.
+class WebEngineLink : public WebEnginePageClient {
+public:
+    WebEngineLink(WebView* owner, WebEngine& engine) : owner_(owner) { page = engine.createPage(*this); }
+
+    bool decideNavigation(const std::string& url, WebEngineNavigation type, bool redirect) override;
+    void loadStarted() override;
+    void loadCommitted() override;
+    void loadFinished() override;
+    void loadFailed(WebEngineFailure failure, const std::string& message) override;
+    void processEnded(const std::string& why) override;
+    void frameArrived() override;
+
+    // Reads the page's title, text and links again, soon (once for many calls).
+    void readPageSoon(double delay = 0.05);
+    void readPage();
+    void startTimeout(double seconds);
+
+    std::unique_ptr<WebEnginePage> page;
+    // The navigation the web view started itself (asked already), and the
+    // link it follows (asked as a link).
+    std::string ownURL, linkURL;
+    bool loading = false, failed = false, committed = false;
+    uint64_t loadSerial = 0;
+    // Where the page stood when last read (-1: a new page).
+    double scrollY = -1;
+
+private:
+    WebView* owner_;
+    bool readPending_ = false;
+    double lastRead_ = -1;
+};
+
+bool WebEngineLink::decideNavigation(const std::string& url, WebEngineNavigation type, bool redirect) {
+    auto keep = owner_->shared_from_this();
+    const std::string scheme = lower(url.substr(0, url.find(':')));
+    const bool own = !redirect && url == ownURL;
+    const bool link = !redirect && url == linkURL;
+    ownURL.clear();
+    linkURL.clear();
+    if (url == "about:blank" || scheme == "data") return true;
+    if (scheme != "http" && scheme != "https") {
+        owner_->fail(kURLErrorUnsupportedURL, "unsupported URL");
+        return false;
+    }
+    if (!plainHttpAllowed(url)) {
+        // The same rule as every request of the program, redirects too.
+        owner_->fail(kURLErrorSecureConnectionRequired, "plain http to " + url + " is not allowed");
+        return false;
+    }
+    if (own) return true;
+    if (auto d = owner_->delegate.lock()) {
+        URLRequest r;
+        r.url = url;
+        const WebViewNavigationType kind = link       ? WebViewNavigationType::LinkClicked
+                                           : redirect ? WebViewNavigationType::Other
+                                                      : navigationType(type);
+        if (!d->shouldStartLoadWithRequest(owner_, r, kind))
+            return false;
+    }
+    return true;
+}
+
+void WebEngineLink::loadStarted() {
+    auto keep = owner_->shared_from_this();
+    loading = true;
+    failed = committed = false;
+    owner_->url_ = page->url();
+    if (auto d = owner_->delegate.lock()) d->webViewDidStartLoad(owner_);
+}
+
+void WebEngineLink::loadCommitted() {
+    committed = true;
+    scrollY = -1;
+    ++loadSerial;  // the time-out no longer applies
+    owner_->url_ = page->url();
+    owner_->pageView_->pageHasField_ = false;
+}
+
+void WebEngineLink::loadFinished() {
+    auto keep = owner_->shared_from_this();
+    const bool wasLoading = loading;
+    loading = false;
+    ++loadSerial;
+    if (failed || !wasLoading) return;
+    owner_->url_ = page->url();
+    owner_->title_ = page->title();
+    readPage();
+    if (auto d = owner_->delegate.lock()) d->webViewDidFinishLoad(owner_);
+}
+
+void WebEngineLink::loadFailed(WebEngineFailure failure, const std::string& message) {
+    // A load replaced by another, or one the policy refused (already told),
+    // is no failure of the page.
+    if (failure == WebEngineFailure::Cancelled || failure == WebEngineFailure::Refused) {
+        loading = false;
+        failed = true;
+        return;
+    }
+    long code = kURLErrorUnknown;
+    switch (failure) {
+        case WebEngineFailure::HostNotFound: code = kURLErrorCannotFindHost; break;
+        case WebEngineFailure::CannotConnect: code = kURLErrorCannotConnectToHost; break;
+        case WebEngineFailure::TimedOut: code = kURLErrorTimedOut; break;
+        case WebEngineFailure::ProcessEnded: code = kURLErrorNetworkConnectionLost; break;
+        default: break;
+    }
+    owner_->fail(code, message);
+}
+
+void WebEngineLink::processEnded(const std::string& why) {
+    logWarning("web view: " + why);
+    owner_->fail(kURLErrorNetworkConnectionLost, why);
+}
+
+void WebEngineLink::frameArrived() {
+    if (cairo_surface_t* s = page->surface()) {
+        const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+        for (int y = 0; y < h; ++y)
+            std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w), data + static_cast<size_t>(y) * stride,
+                        static_cast<size_t>(w) * 4);
+        owner_->pageView_->setPicture(Image::fromPixels(w, h, std::move(pixels), 2));
+    }
+    // What the page shows may have changed: its text too.
+    readPageSoon(0.25);
+}
+
+void WebEngineLink::readPageSoon(double delay) {
+    if (readPending_) return;
+    readPending_ = true;
+    std::weak_ptr<View> weak = owner_->weak_from_this();
+    RunLoop::main().postAfter(delay, [weak] {
+        auto self = std::static_pointer_cast<WebView>(weak.lock());
+        if (!self || !self->engine_) return;
+        self->engine_->readPending_ = false;
+        self->engine_->readPage();
+    });
+}
+
+void WebEngineLink::readPage() {
+    std::weak_ptr<View> weak = owner_->weak_from_this();
+    page->evaluate(kReadPage, [weak](bool ok, const std::string& value) {
+        auto self = std::static_pointer_cast<WebView>(weak.lock());
+        if (!self || !ok) return;
+        auto parsed = jsonParse(value);
+        if (!parsed || !parsed->is_array() || parsed->size() < 7) return;
+        const Json& a = *parsed;
+        if (a[0].is_string()) self->title_ = a[0].get<std::string>();
+        if (a[1].is_string()) self->text_ = a[1].get<std::string>();
+        self->links_.clear();
+        if (a[2].is_array())
+            for (const auto& l : a[2])
+                if (l.is_string()) self->links_.push_back(l.get<std::string>());
+        self->pageView_->pageHasField_ = a[6].is_boolean() && a[6].get<bool>();
+        // A page that scrolled shows the platform's indicator for a moment.
+        if (a[3].is_number() && a[4].is_number() && a[5].is_number()) {
+            const double y = a[3].get<double>();
+            if (self->engine_->scrollY >= 0 && y != self->engine_->scrollY)
+                self->pageView_->showIndicator(y, a[4].get<double>(), a[5].get<double>());
+            self->engine_->scrollY = y;
+        }
+        if (self->pageView_->pageHasField_) {
+            if (!self->pageView_->isFirstResponder()) self->pageView_->becomeFirstResponder();
+        } else if (self->pageView_->isFirstResponder()) {
+            self->pageView_->resignFirstResponder();
+        }
+    });
+}
+
+void WebEngineLink::startTimeout(double seconds) {
+    const uint64_t serial = ++loadSerial;
+    std::weak_ptr<View> weak = owner_->weak_from_this();
+    RunLoop::main().postAfter(seconds, [weak, serial] {
+        auto self = std::static_pointer_cast<WebView>(weak.lock());
+        if (!self || !self->engine_ || self->engine_->loadSerial != serial) return;
+        // No answer in time: the load stops and fails.
+        self->engine_->page->stop();
+        self->fail(kURLErrorTimedOut, "the request timed out");
+    });
+}
+
+void WebPageView::drawRect(GraphicsContext& ctx, const Rect&) {
+    if (picture_) ctx.drawImage(*picture_, {0, 0, picture_->size().width, picture_->size().height});
+    if (owner_->engine_) owner_->engine_->page->frameShown();
+    if (!indicator_.isEmpty()) {
+        ctx.setFillColor(Color(0, 0, 0, 0.35));
+        ctx.fillPath(BezierPath::withRoundedRect(indicator_, indicator_.width() / 2));
+    }
+}
+
+void WebPageView::showIndicator(double offset, double viewport, double content) {
+    if (content <= viewport + 1 || viewport <= 0) return;
+    const Rect b = bounds();
+    const double length = std::max(36.0, b.height() * viewport / content);
+    const double top = (b.height() - length) * std::clamp(offset / (content - viewport), 0.0, 1.0);
+    const Rect next{b.width() - 5.5, top, 2.5, length};
+    if (!indicator_.isEmpty()) setNeedsDisplayInRect(indicator_.insetBy(-1, -1));
+    indicator_ = next;
+    setNeedsDisplayInRect(indicator_.insetBy(-1, -1));
+    const uint64_t serial = ++indicatorSerial_;
+    std::weak_ptr<View> weak = weak_from_this();
+    RunLoop::main().postAfter(kIndicatorShown, [weak, serial] {
+        auto self = std::static_pointer_cast<WebPageView>(weak.lock());
+        if (!self || self->indicatorSerial_ != serial || self->indicator_.isEmpty()) return;
+        self->setNeedsDisplayInRect(self->indicator_.insetBy(-1, -1));
+        self->indicator_ = Rect();
+    });
+}
+
+void WebPageView::touchesBegan(const TouchSet& touches, const Event*) {
+    if (touches.empty() || !owner_->engine_) return;
+    start_ = last_ = (*touches.begin())->locationInView(this);
+    tracking_ = true;
+    dragging_ = false;
+}
+
+void WebPageView::touchesMoved(const TouchSet& touches, const Event*) {
+    if (touches.empty() || !tracking_ || !owner_->engine_) return;
+    const Point p = (*touches.begin())->locationInView(this);
+    if (!dragging_ && std::hypot(p.x - start_.x, p.y - start_.y) < kTapSlop) return;
+    dragging_ = true;
+    // The page follows the finger.
+    owner_->engine_->page->wheel(p.x, p.y, last_.x - p.x, last_.y - p.y);
+    last_ = p;
+    owner_->engine_->readPageSoon(0.1);
+}
+
+void WebPageView::touchesEnded(const TouchSet& touches, const Event*) {
+    if (touches.empty() || !tracking_ || !owner_->engine_) return;
+    tracking_ = false;
+    if (dragging_) return;
+    const Point p = (*touches.begin())->locationInView(this);
+    owner_->engine_->page->pointer(WebEnginePointer::Down, p.x, p.y);
+    owner_->engine_->page->pointer(WebEnginePointer::Up, p.x, p.y);
+    // A field may have taken the focus.
+    owner_->engine_->readPageSoon(0.15);
+}
+
+void WebPageView::insertText(const std::string& text) {
+    if (!owner_->engine_) return;
+    owner_->engine_->page->evaluate("document.execCommand('insertText', false, " + jsString(text) + ")", nullptr);
+    owner_->engine_->readPageSoon(0.1);
+}
+
+void WebPageView::deleteBackward() {
+    if (!owner_->engine_) return;
+    owner_->engine_->page->key(0xff08 /* BackSpace */, true);
+    owner_->engine_->page->key(0xff08, false);
+    owner_->engine_->readPageSoon(0.1);
+}
+
+void WebPageView::insertNewline() {
+    if (!owner_->engine_) return;
+    owner_->engine_->page->key(0xff0d /* Return */, true);
+    owner_->engine_->page->key(0xff0d, false);
+    owner_->engine_->readPageSoon(0.1);
+}
+
+void WebView::scrollPageBy(Point at, double dx, double dy) {
+    if (!engine_) return;
+    const Point p = pageView_->convertPointFrom(at, this);
+    engine_->page->wheel(p.x, p.y, dx, dy);
+    engine_->readPageSoon(0.1);
+}
+
+bool WebView::ensureEngine() {
+    if (engine_) return true;
+    if (!engineWanted) return false;
+    WebEngine* engine = openEngine();
+    if (!engine) return false;
+    engine_ = std::make_shared<WebEngineLink>(this, *engine);
+    pageView_ = std::make_shared<WebPageView>(this);
+    scroll_->setHidden(true);
+    addSubview(pageView_);
+    return true;
+}
+
+bool WebView::startInEngine(const URLRequest& request) {
+    if (!ensureEngine()) return false;
+    // The screen may have set the scroll view's insets since.
+    setNeedsLayout();
+    layoutIfNeeded();
+    engine_->page->setUserAgent(userAgent());
+    engine_->ownURL = request.url;
+    engine_->failed = false;
+    engine_->page->loadURL(request.url);
+    engine_->startTimeout(request.timeout > 0 ? request.timeout : 60);
+    return true;
+}
+
+void WebView::fail(long code, const std::string& message) {
+    auto keep = shared_from_this();
+    if (engine_) {
+        engine_->loading = false;
+        engine_->failed = true;
+        ++engine_->loadSerial;
+    }
+    URLError e;
+    e.code = code;
+    e.message = message;
+    if (auto d = delegate.lock()) d->didFailLoadWithError(this, e);
+}
+
+std::string WebView::visibleText() const {
+    if (!engine_) return text_;
+    // The dump shows the page's title and address before its text.
+    std::string out = title_;
+    if (!url_.empty()) out += (out.empty() ? "" : "\n") + url_;
+    if (!text_.empty()) out += "\n" + text_;
+    return out;
+}
+
+bool WebView::canGoBack() const { return engine_ ? engine_->page->canGoBack() : index_ > 0; }
+bool WebView::canGoForward() const {
+    return engine_ ? engine_->page->canGoForward() : index_ + 1 < static_cast<int>(history_.size());
+}
+bool WebView::isLoading() const { return engine_ ? engine_->loading : task_ != nullptr; }
+
+void WebView::evaluateJavaScript(const std::string& script, std::function<void(const std::string&)> done) {
+    if (!engine_) {
+        if (done) done("");
+        return;
+    }
+    engine_->page->evaluate(script, [done](bool, const std::string& value) {
+        if (done) done(value);
+    });
+}
+
 WebView::WebView() { setup(); }
 WebView::WebView(const Rect& frame) : View(frame) { setup(); }
 
 WebView::~WebView() {
     ++loadSerial_;
     if (task_) task_->cancel();
+    if (engine_) {
+        engine_->page->stop();
+        engine_.reset();
+    }
 }
 
 void WebView::setup() {
@@ -195,6 +665,15 @@ void WebView::setup() {
 void WebView::layoutSubviews() {
     Rect b = bounds();
     scroll_->setFrame(b);
+    if (pageView_) {
+        // The page stands inside the scroll view's insets (under the bars
+        // a screen lays over it).
+        const EdgeInsets in = scroll_->contentInset();
+        const Rect page{b.x() + in.left, b.y() + in.top, std::max(1.0, b.width() - in.left - in.right),
+                        std::max(1.0, b.height() - in.top - in.bottom)};
+        pageView_->setFrame(page);
+        engine_->page->setSize(static_cast<int>(page.width()), static_cast<int>(page.height()));
+    }
     double w = std::max(0.0, b.width() - 16);
     Size s = label_->sizeThatFits({w, 0});
     label_->setFrame({8, 8, w, s.height});
@@ -208,6 +687,7 @@ void WebView::show(const std::string& html) {
 }
 
 std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script) const {
+    if (engine_) engine_->page->evaluate(script, nullptr);
     std::string s = script;
     s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)) || c == ';'; }), s.end());
     if (s == "document.title") return title_;
@@ -225,27 +705,52 @@ void WebView::loadRequest(const URLRequest& request) { start(request, WebViewNav
 void WebView::followLink(const std::string& url) {
     URLRequest r;
     r.url = url;
+    if (engine_) {
+        // As a tap on the link: the page asks (decideNavigation).
+        engine_->ownURL.clear();
+        engine_->linkURL = url;
+        engine_->page->loadURL(url);
+        engine_->startTimeout(r.timeout);
+        return;
+    }
     start(r, WebViewNavigationType::LinkClicked, true);
 }
 
 void WebView::reload() {
+    if (engine_) {
+        engine_->page->reload();
+        return;
+    }
     if (index_ >= 0) start(history_[static_cast<size_t>(index_)], WebViewNavigationType::Reload, false);
 }
 
 void WebView::goBack() {
     if (!canGoBack()) return;
+    if (engine_) {
+        engine_->page->goBack();
+        return;
+    }
     --index_;
     start(history_[static_cast<size_t>(index_)], WebViewNavigationType::BackForward, false);
 }
 
 void WebView::goForward() {
     if (!canGoForward()) return;
+    if (engine_) {
+        engine_->page->goForward();
+        return;
+    }
     ++index_;
     start(history_[static_cast<size_t>(index_)], WebViewNavigationType::BackForward, false);
 }
 
 void WebView::stopLoading() {
     ++loadSerial_;
+    if (engine_ && engine_->loading) {
+        ++engine_->loadSerial;
+        engine_->loading = false;
+        engine_->page->stop();
+    }
     if (task_) {
         auto t = task_;
         task_.reset();
@@ -265,6 +770,7 @@ void WebView::start(const URLRequest& request, WebViewNavigationType type, bool 
     }
     url_ = request.url;
     std::string scheme = lower(request.url.substr(0, request.url.find(':')));
+    if ((scheme == "http" || scheme == "https") && startInEngine(request)) return;
     if (request.url == "about:blank") {
         if (auto d = delegate.lock()) d->webViewDidStartLoad(this);
         show("");
@@ -309,6 +815,15 @@ void WebView::start(const URLRequest& request, WebViewNavigationType type, bool 
 void WebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
     auto keep = shared_from_this();
     stopLoading();
+    if (ensureEngine()) {
+        setNeedsLayout();
+        layoutIfNeeded();
+        engine_->page->setUserAgent(userAgent());
+        engine_->ownURL = baseURL.empty() ? "about:blank" : baseURL;
+        engine_->failed = false;
+        engine_->page->loadHTML(html, baseURL);
+        return;
+    }
     url_ = baseURL.empty() ? "about:blank" : baseURL;
     if (auto d = delegate.lock()) d->webViewDidStartLoad(this);
     show(html);

@@ -1,9 +1,20 @@
 #pragma once
-// A stand-in for a web page view: it loads an address through the URL loader
-// (or takes an HTML text), asks its delegate before each load, tells it of
-// the start, the finish and failures, and shows the page's title and text in
-// a scroll view. Scripts do not run.
+// A web page view: it loads an address (or takes an HTML text), asks its
+// delegate before each navigation, tells it of the start, the finish and
+// failures, and shows the page.
+//
+// Where the program turns the web engine on (useEngine), the page is drawn
+// by the engine (platform/ui/WebEngine.h, a module opened at the first page):
+// styles and scripts, links, taps, drags and the wheel, typing into the
+// page's fields. Plain http obeys the program's rule (plainHttpAllowed) for
+// every navigation and redirect, every navigation of a page is asked of the
+// delegate, and a load that has not answered within the request's time-out,
+// or whose web process ends, fails. Otherwise (the engine is off, or its
+// module or libraries are missing: the log says so once) the page is fetched
+// through the URL loader and shown as its title and text in a scroll view,
+// without running scripts.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +27,8 @@ namespace platform {
 class WebView;
 class ScrollView;
 class Label;
+class WebEngineLink;
+class WebPageView;
 
 enum class WebViewNavigationType { LinkClicked, FormSubmitted, BackForward, Reload, FormResubmitted, Other };
 
@@ -41,11 +54,11 @@ public:
     void loadHTMLString(const std::string& html, const std::string& baseURL = "");
     void stopLoading();
     void reload();
-    bool canGoBack() const { return index_ > 0; }
-    bool canGoForward() const { return index_ + 1 < static_cast<int>(history_.size()); }
+    bool canGoBack() const;
+    bool canGoForward() const;
     void goBack();
     void goForward();
-    bool isLoading() const { return task_ != nullptr; }
+    bool isLoading() const;
     // The address shown (or being loaded).
     const std::string& currentURL() const { return url_; }
     const std::string& title() const { return title_; }
@@ -61,20 +74,36 @@ public:
         "Mozilla/5.0 (iPhone; CPU iPhone OS 9_3 like Mac OS X) AppleWebKit/601.1.46 (KHTML, like Gecko) Mobile/13E233";
     static std::string userAgent();
     // Only "document.title" and "navigator.userAgent" have an answer; other
-    // scripts give "".
+    // scripts give "" (in a page the engine shows they run, later).
     std::string stringByEvaluatingJavaScriptFromString(const std::string& script) const;
+    // Runs a script in the engine's page; `done` gets its value as text
+    // ("" without the engine or on an exception).
+    void evaluateJavaScript(const std::string& script, std::function<void(const std::string&)> done);
     bool scalesPageToFit = false;
     const std::shared_ptr<ScrollView>& scrollView() const { return scroll_; }
 
     void layoutSubviews() override;
-    std::string visibleText() const override { return text_; }
+    std::string visibleText() const override;
+
+    // The program turns the engine on at start; off (the default, and in
+    // tests that answer pages from a table), pages show as text.
+    static void useEngine(bool on);
+    // Whether this view's page is the engine's.
+    bool showsEnginePage() const { return engine_ != nullptr; }
+    // The wheel over the page, in points (positive dy shows what is below).
+    void scrollPageBy(Point at, double dx, double dy);
 
     // Pulls title, text and links out of an HTML text (also for tests).
     static void parseHTML(const std::string& html, std::string& title, std::string& text,
                           std::vector<std::string>& links);
 
 private:
+    friend class WebEngineLink;
+    friend class WebPageView;
     void setup();
+    bool ensureEngine();
+    bool startInEngine(const URLRequest& request);
+    void fail(long code, const std::string& message);
     void start(const URLRequest& request, WebViewNavigationType type, bool record);
     void show(const std::string& html);
     std::shared_ptr<ScrollView> scroll_;
@@ -85,6 +114,8 @@ private:
     std::vector<std::string> links_;
     std::vector<URLRequest> history_;
     int index_ = -1;
+    std::shared_ptr<WebEngineLink> engine_;
+    std::shared_ptr<WebPageView> pageView_;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/ViewController.h"
 
 namespace platform {
@@ -63,6 +64,15 @@ namespace {
 bool isDiscrete(GestureRecognizer* r) {
     return dynamic_cast<TapGestureRecognizer*>(r) || dynamic_cast<SwipeGestureRecognizer*>(r);
 }
+
+// Whether the view acts on a tap itself: a control (a disabled one is never
+// hit) or a text input that can take the focus. As on the phone, a tap or a
+// swipe recogniser of an ancestor then leaves the touch to it: a field in a
+// form whose background ends editing on a tap still takes its own tap.
+bool takesItsOwnTap(View* v) {
+    if (dynamic_cast<Control*>(v)) return true;
+    return dynamic_cast<TextInput*>(v) && v->canBecomeFirstResponder();
+}
 }  // namespace
 
 void Window::sendTouch(TouchPhase phase, Point p) {
@@ -88,8 +98,8 @@ void Window::sendTouch(TouchPhase phase, Point p) {
         winners_.clear();
         touchRecognizers_.clear();
         event.allTouches = {touch_};
-        // Recognisers of the hit view and its ancestors; a control keeps taps
-        // and swipes to itself.
+        // Recognisers of the hit view and its ancestors; a control or a text
+        // input keeps taps and swipes to itself.
         bool inControl = false;
         for (View* v = hit.get(); v; v = v->superviewPtr()) {
             for (auto& r : v->gestureRecognizers()) {
@@ -100,7 +110,7 @@ void Window::sendTouch(TouchPhase phase, Point p) {
                 if (r->state() != GestureState::Possible) r->reset();
                 touchRecognizers_.push_back(r);
             }
-            if (dynamic_cast<Control*>(v)) inControl = true;
+            if (takesItsOwnTap(v)) inControl = true;
         }
         for (auto& r : touchRecognizers_) touch_->gestureRecognizers.push_back(r);
         TouchSet set{touch_};

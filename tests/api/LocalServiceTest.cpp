@@ -17,6 +17,7 @@
 #include "platform/net/URLLoader.h"
 #include "tests/fuzz_api/FuzzEntry.h"
 #include "tests/service/LocalService.h"
+#include "tests/service/SampleWorld.h"
 #include "tests/support/TestSupport.h"
 
 using platform::Json;
@@ -256,7 +257,10 @@ TEST_F(LocalServiceTest, EverySampleAnswerArrivesAndBuildsRecords) {
             helper->send(sample, Json{{"token", "SAMPLETOKEN90001"}}, success(r), failure(r));
             ASSERT_TRUE(wait(r)) << serviceWord << "/" << name;
             EXPECT_TRUE(r.succeeded) << serviceWord << "/" << name;
-            EXPECT_EQ(platform::jsonText(r.answer, "code"), "0") << serviceWord << "/" << name;
+            // A write the sample world keeps refuses a request without the
+            // ids it changes (SampleWorldTest sends them).
+            if (!kqservice::SampleWorld::changes().count(serviceWord + "/" + name))
+                EXPECT_EQ(platform::jsonText(r.answer, "code"), "0") << serviceWord << "/" << name;
             std::string text = r.answer.dump();
             EXPECT_EQ(text.find("{{HOST}}"), std::string::npos);
             kqFuzzApiOneInput(reinterpret_cast<const uint8_t*>(text.data()), text.size());

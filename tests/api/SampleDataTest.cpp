@@ -184,7 +184,7 @@ TEST(SampleData, VenuesTeamsLeaguesAndPeopleBuildTheirRecords) {
     EXPECT_TRUE(messages[8]->extras().is_null());
 
     auto stats = answer("QueryGameData", "getBasketballStatistics");
-    EXPECT_EQ(build<KQGameNodeScoresModel>(stats["nodesScore"]).size(), 5u);
+    EXPECT_EQ(build<KQGameNodeScoresModel>(stats["nodesScore"]).size(), 4u) << "the four quarters";
     auto rules = build<KQRulesModel>(stats["basketballShowColumnList"]);
     EXPECT_EQ(rules.back()->show(), 0);
     EXPECT_FALSE(build<KQBasketballStatisticsModel>(stats["statisticsList"])[0]->playerName().empty());

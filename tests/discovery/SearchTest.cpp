@@ -16,6 +16,8 @@
 #include "foundation/KQUtility.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/URLLoader.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"
 #include "tests/discovery/DiscoveryTestSupport.h"
 #include "widgets/JHeaderMenu.h"
@@ -69,6 +71,27 @@ TEST_F(SearchTest, AReturnSendsTheTrimmedTextOnceWithNumbersForThePage) {
     EXPECT_EQ(requestsTo(kIndex).size(), 1u);
     EXPECT_EQ(search->searchString.value_or("?"), "");
     EXPECT_EQ(search->storedHistory(), std::vector<std::string>{"keyword"});
+}
+
+// The white box shows its magnifier in the 28 points before the text, and
+// the clear button at its end (always, as the screen draws it).
+TEST_F(SearchTest, TheSearchBoxShowsItsMagnifierBeforeTheText) {
+    search = openSearch(3);
+    auto picture = Renderer::snapshotView(*search->searchBar, 2);
+    ASSERT_TRUE(picture);
+    auto inkIn = [&](Rect r) {
+        int ink = 0;
+        for (int y = int(r.y() * 2); y < int(r.maxY() * 2); ++y)
+            for (int x = int(r.x() * 2); x < int(r.maxX() * 2); ++x) {
+                const Color c = picture->pixelColor(x, y);
+                if (c.r < 0.85 || c.g < 0.85 || c.b < 0.85) ++ink;
+            }
+        return ink;
+    };
+    EXPECT_GT(inkIn({10, 7.5, 15, 15}), 20) << "the magnifier stands out of the white box";
+    const double w = search->searchBar->bounds().width();
+    EXPECT_GT(inkIn({w - 34, 0, 34, 30}), 20) << "the clear button";
+    EXPECT_FALSE(search->clearButton->isHidden());
 }
 
 TEST_F(SearchTest, KindsBecomeTabsInTheirOrderWithTheEntryTabFirst) {

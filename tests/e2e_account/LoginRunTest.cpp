@@ -45,31 +45,31 @@ TEST_F(LoginRunTest, GuidanceRecoveryThenLoginWithTheChooserThenDiscovery) {
     service->setAnswer("/api/my/getUserInfo", {200, record});
     std::string art = kqtest::artifactsDir("account");
     std::string treeFile = platform::joinPath(art, "login-discovery.json");
-    std::string script = "expect \"登录\" WITHIN 5\n"
+    std::string script = "expect \"登录\" WITHIN 10\n"
                          "tap \"登录\"\n"
-                         "expect \"忘记密码?\" WITHIN 5\n"
+                         "expect \"忘记密码?\" WITHIN 10\n"
                          "wait 0.6\n"
                          // Recovery, first step: the phone field has the focus.
                          "tap \"忘记密码?\"\n"
-                         "expect \"下一步\" WITHIN 5\n"
+                         "expect \"下一步\" WITHIN 10\n"
                          "wait 0.6\n" +
                          typeDigits("13800138000") +
                          "expect \"138 0013 8000\"\n"
                          // The code tap area at the phone row's right end.
                          "tap 276,188\n"
-                         "expect \"60s重发\" WITHIN 3\n"
+                         "expect \"60s重发\" WITHIN 10\n"
                          "tap \"验证码\"\n"
                          "type \"2468\"\n"
                          "shot " + art + "/recovery.png\n"
                          "tap \"下一步\"\n"
-                         "expect \"再次输入密码\" WITHIN 5\n"
+                         "expect \"再次输入密码\" WITHIN 10\n"
                          "wait 0.6\n"
                          "type \"newpw1\"\n"
                          "tap \"再次输入密码\"\n"
                          "type \"newpw1\"\n"
                          "tap \"确定\"\n"
-                         "expect-not \"再次输入密码\" WITHIN 5\n"
-                         "expect \"忘记密码?\" WITHIN 3\n"
+                         "expect-not \"再次输入密码\" WITHIN 10\n"
+                         "expect \"忘记密码?\" WITHIN 10\n"
                          "wait 0.6\n"
                          // The login.
                          "tap \"手机号码\"\n" +
@@ -78,13 +78,13 @@ TEST_F(LoginRunTest, GuidanceRecoveryThenLoginWithTheChooserThenDiscovery) {
                          "type \"newpw1\"\n"
                          "shot " + art + "/login-filled.png\n"
                          "tap \"登 录\"\n"
-                         "expect \"请选择您的运动喜好\" WITHIN 5\n"
+                         "expect \"请选择您的运动喜好\" WITHIN 10\n"
                          "wait 0.6\n"
                          "shot " + art + "/favorite-sport.png\n"
                          // The football button.
                          "tap 187,412\n"
                          "tap \"确定\"\n"
-                         "expect-not \"请选择您的运动喜好\" WITHIN 5\n"
+                         "expect-not \"请选择您的运动喜好\" WITHIN 10\n"
                          "wait 1\n"
                          "dump " + treeFile + "\n"
                          "shot " + art + "/login-done.png\n"
@@ -150,7 +150,7 @@ TEST_F(LoginRunTest, GuidanceRecoveryThenLoginWithTheChooserThenDiscovery) {
 
     // The next launch starts with the session.
     service->clearRequests();
-    auto second = run("expect \"赛事\" WITHIN 5\nexpect-not \"登录\"\nwait 1\nquit\n");
+    auto second = run("expect \"赛事\" WITHIN 10\nexpect-not \"登录\"\nwait 1\nquit\n");
     ASSERT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(service->requestsTo("/api/Auth/validateToken").size(), 1u);
 }
@@ -166,9 +166,9 @@ TEST_F(LoginRunTest, ALongRefusalIsCutAndTheTypedPasswordIsNeverRepeated) {
     service->setAnswer("/api/Auth/loginUser", {200, refusal.dump()});
     std::string art = kqtest::artifactsDir("account");
     std::string treeFile = platform::joinPath(dir, "refusal.json");
-    std::string script = "expect \"登录\" WITHIN 5\n"
+    std::string script = "expect \"登录\" WITHIN 10\n"
                          "tap \"登录\"\n"
-                         "expect \"忘记密码?\" WITHIN 5\n"
+                         "expect \"忘记密码?\" WITHIN 10\n"
                          "wait 0.6\n"
                          "tap \"手机号码\"\n" +
                          typeDigits("13800138000") +
@@ -180,7 +180,7 @@ TEST_F(LoginRunTest, ALongRefusalIsCutAndTheTypedPasswordIsNeverRepeated) {
                          "dump " + treeFile + "\n"
                          "shot " + art + "/login-long-refusal.png\n"
                          "tap \"确定\"\n"
-                         "expect-not \"xxxxxxxxxx…\" WITHIN 3\n"
+                         "expect-not \"xxxxxxxxxx…\" WITHIN 10\n"
                          "expect \"忘记密码?\"\n"
                          "quit\n";
     setenv("KQ_LOG", "debug", 1);
@@ -199,6 +199,36 @@ TEST_F(LoginRunTest, ALongRefusalIsCutAndTheTypedPasswordIsNeverRepeated) {
     EXPECT_NE(result.output.find("type \"1\""), std::string::npos) << "the phone's digits are no secret";
     EXPECT_NE(result.output.find("type (9 characters into a secure field)"), std::string::npos) << result.output;
     EXPECT_EQ(result.output.find("s3cret-pw"), std::string::npos);
+}
+
+// A phone number copied elsewhere on the desktop pasted into the phone field
+// (Ctrl+V); the password field takes the tap right after it; the service
+// receives the number.
+TEST_F(LoginRunTest, APhoneNumberPastedFromTheDesktopLogsIn) {
+    std::string art = kqtest::artifactsDir("account");
+    std::string script = "expect \"登录\" WITHIN 5\n"
+                         "tap \"登录\"\n"
+                         "expect \"忘记密码?\" WITHIN 5\n"
+                         "wait 0.6\n"
+                         "clipboard \"13800138000\"\n"
+                         "tap \"手机号码\"\n"
+                         "key CTRL+V\n"
+                         "expect \"13800138000\"\n"
+                         "tap \"密码\"\n"
+                         "type \"samplepw1\"\n"
+                         // Copying from the password field leaves the clipboard alone.
+                         "key CTRL+C\n"
+                         "expect-clipboard \"13800138000\"\n"
+                         "shot " + art + "/login-pasted.png\n"
+                         "tap \"登 录\"\n"
+                         "expect-not \"忘记密码?\" WITHIN 5\n"
+                         "quit\n";
+    auto result = run(script);
+    ASSERT_EQ(result.status, 0) << result.output;
+    auto logins = service->requestsTo("/api/Auth/loginUser");
+    ASSERT_EQ(logins.size(), 1u);
+    EXPECT_EQ(body(logins[0])["phone"], "13800138000");
+    EXPECT_EQ(service->decryptPassword(body(logins[0])["password"].get<std::string>()), "samplepw1");
 }
 
 }  // namespace

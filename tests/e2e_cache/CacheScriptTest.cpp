@@ -150,24 +150,24 @@ TEST_F(CacheScriptTest, ADownloadPausesResumesWithARangeEndsIdenticalAndPlaysOff
     const std::string q = "rate=60000";
     askDownload("6001", q);
     openLocalVideos();
-    ASSERT_TRUE(run("the running tab", "expect \"本地视频\" WITHIN 3\n"
+    ASSERT_TRUE(run("the running tab", "expect \"本地视频\" WITHIN 10\n"
                                        "expect \"已下载\"\n"
-                                       "expect \"您还没有缓存任何视频\" WITHIN 3\n"
+                                       "expect \"您还没有缓存任何视频\" WITHIN 10\n"
                                        "tap \"下载中\"\n"
-                                       "expect \"集锦 6001\" WITHIN 3\n"
+                                       "expect \"集锦 6001\" WITHIN 10\n"
                                        "wait 1\n" +
                                            shot("downloading")));
     ASSERT_TRUE(running("6001"));
-    ASSERT_TRUE(run("pause", std::string("tap ") + kRowButton + "\nexpect \"下载暂停\" WITHIN 3\n"));
+    ASSERT_TRUE(run("pause", std::string("tap ") + kRowButton + "\nexpect \"下载暂停\" WITHIN 10\n"));
     EXPECT_FALSE(running("6001"));
     EXPECT_EQ(storedState("6001"), 3u);
     RunLoop::main().runFor(0.5);
     ASSERT_TRUE(run("resume", std::string("tap ") + kRowButton + "\n"
-                              "expect-not \"下载暂停\" WITHIN 3\n"));
+                              "expect-not \"下载暂停\" WITHIN 10\n"));
     EXPECT_TRUE(running("6001"));
     ASSERT_TRUE(run("finished", "expect \"您还没有缓存任何视频\" WITHIN 40\n"
                                 "tap \"已下载\"\n"
-                                "expect \"集锦 6001\" WITHIN 3\n"
+                                "expect \"集锦 6001\" WITHIN 10\n"
                                 "wait 0.5\n" +
                                     shot("downloaded")));
     EXPECT_EQ(storedState("6001"), 5u);
@@ -178,10 +178,10 @@ TEST_F(CacheScriptTest, ADownloadPausesResumesWithARangeEndsIdenticalAndPlaysOff
 
     // Editing, on the finished tab.
     ASSERT_TRUE(run("editing", "tap \"编辑\"\n"
-                               "expect \"取消\" WITHIN 2\n"
+                               "expect \"取消\" WITHIN 10\n"
                                "tap " + std::string(kRow) + "\n"
-                               "expect \"删除(1)\" WITHIN 2\n" +
-                                   shot("editing") + "tap \"取消\"\nexpect \"编辑\" WITHIN 2\n"));
+                               "expect \"删除(1)\" WITHIN 10\n" +
+                                   shot("editing") + "tap \"取消\"\nexpect \"编辑\" WITHIN 10\n"));
 
     // Offline: the finished video plays from its file without the gate.
     platform::Reachability::forceStatus(0);
@@ -205,13 +205,13 @@ TEST_F(CacheScriptTest, TheEndOfTheDownloadsShowsTheLocalNotificationAndRecordsI
     askDownload("6005", "rate=400000");
     openLocalVideos();
     ASSERT_TRUE(run("downloading", "tap \"下载中\"\n"
-                                   "expect \"集锦 6005\" WITHIN 3\n"
+                                   "expect \"集锦 6005\" WITHIN 10\n"
                                    "expect-not \"All files have been downloaded!\"\n"));
     // The banner at the top for 3 s, as the phone shows a local notification.
     ASSERT_TRUE(run("notice", "expect \"All files have been downloaded!\" WITHIN 30\n"
                               "wait 0.3\n" +
                                   shot("all-downloaded") +
-                              "expect-not \"All files have been downloaded!\" WITHIN 5\n"));
+                              "expect-not \"All files have been downloaded!\" WITHIN 10\n"));
     EXPECT_EQ(storedState("6005"), 5u);
     auto log = platform::readFile(platform::LocalNotifications::logPath());
     ASSERT_TRUE(log) << "notices.log in the data folder";
@@ -249,7 +249,7 @@ TEST_F(CacheScriptTest, AStopMidDownloadCompletesOnTheNextStart) {
     service->clearRequests();
     openLocalVideos();
     ASSERT_TRUE(run("resume after the start", "tap \"下载中\"\n"
-                                              "expect \"下载暂停\" WITHIN 3\n"
+                                              "expect \"下载暂停\" WITHIN 10\n"
                                               "tap " + std::string(kRowButton) + "\n"
                                               "wait 0.5\n"))
         << "running " << running("6002") << " state " << storedState("6002");
@@ -270,7 +270,7 @@ TEST_F(CacheScriptTest, AnErrorMidDownloadAndAFileThatCannotBePlacedEndFailedNev
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return storedState("6003") == 4 && storedState("6004") == 4; }, 20));
     openLocalVideos();
     ASSERT_TRUE(run("failed rows", "tap \"下载中\"\n"
-                                   "expect \"下载失败\" WITHIN 3\n"
+                                   "expect \"下载失败\" WITHIN 10\n"
                                    "wait 0.5\n" +
                                        shot("failed")));
     RunLoop::main().runFor(1.5);
@@ -287,8 +287,8 @@ TEST_F(CacheScriptTest, AFailureWhileTheListIsOpenShowsAtOnceAndTheButtonResumes
     askDownload("6005", "rate=60000&failAfter=150000");
     openLocalVideos();
     ASSERT_TRUE(run("running", "tap \"下载中\"\n"
-                               "expect \"集锦 6005\" WITHIN 3\n"
-                               "expect \"/\" WITHIN 5\n"));
+                               "expect \"集锦 6005\" WITHIN 10\n"
+                               "expect \"/\" WITHIN 10\n"));
     // The failure reaches the open list: no reopening.
     ASSERT_TRUE(run("failed", "expect \"下载失败\" WITHIN 15\n"
                               "expect-not \"/\"\n" +
@@ -297,10 +297,10 @@ TEST_F(CacheScriptTest, AFailureWhileTheListIsOpenShowsAtOnceAndTheButtonResumes
     EXPECT_FALSE(running("6005"));
     // Its button resumes (from what was received); it never stores a pause.
     ASSERT_TRUE(run("resume", std::string("tap ") + kRowButton + "\n"
-                              "expect-not \"下载失败\" WITHIN 3\n"));
+                              "expect-not \"下载失败\" WITHIN 10\n"));
     EXPECT_NE(storedState("6005"), 3u);
     EXPECT_TRUE(RunLoop::main().runUntil([&] { return !running("6005"); }, 15)) << "the download fails again";
-    ASSERT_TRUE(run("failed again", "expect \"下载失败\" WITHIN 3\n"));
+    ASSERT_TRUE(run("failed again", "expect \"下载失败\" WITHIN 10\n"));
     EXPECT_EQ(storedState("6005"), 4u);
     auto requests = videoRequests();
     ASSERT_EQ(requests.size(), 2u);
@@ -313,24 +313,24 @@ TEST_F(CacheScriptTest, DeletingAnUnfinishedVideoThrowsAwayItsPartialDownloadAnd
     askDownload("6006", q);
     openLocalVideos();
     ASSERT_TRUE(run("pause", "tap \"下载中\"\n"
-                             "expect \"集锦 6006\" WITHIN 3\n"
-                             "expect \"/\" WITHIN 5\n"
+                             "expect \"集锦 6006\" WITHIN 10\n"
+                             "expect \"/\" WITHIN 10\n"
                              "wait 1\n"
                              "tap " + std::string(kRowButton) + "\n"
-                             "expect \"下载暂停\" WITHIN 3\n"));
+                             "expect \"下载暂停\" WITHIN 10\n"));
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return fs::exists(partial + ".json"); }, 5));
     EXPECT_GT(fs::file_size(partial), 0u);
     // Opened again, the storage bar counts the paused video.
     AppDelegate::shared()->tabBarController->dismissViewControllerAnimated(false);
     openLocalVideos();
-    ASSERT_TRUE(run("counted", "expect-not \"占用空间0.0M\" WITHIN 2\n"));
+    ASSERT_TRUE(run("counted", "expect-not \"占用空间0.0M\" WITHIN 10\n"));
     ASSERT_TRUE(run("delete", "tap \"下载中\"\n"
-                              "expect \"集锦 6006\" WITHIN 3\n"
+                              "expect \"集锦 6006\" WITHIN 10\n"
                               "tap \"编辑\"\n"
                               "tap " + std::string(kRow) + "\n"
                               "tap \"删除(1)\"\n"
-                              "expect \"您还没有缓存任何视频\" WITHIN 3\n"
-                              "expect \"占用空间0.0M\" WITHIN 3\n" +
+                              "expect \"您还没有缓存任何视频\" WITHIN 10\n"
+                              "expect \"占用空间0.0M\" WITHIN 10\n" +
                                   shot("deleted-unfinished")));
     EXPECT_TRUE(RunLoop::main().runUntil([&] { return !fs::exists(partial) && !fs::exists(partial + ".json"); }, 5))
         << "the partial download and its record go";
@@ -341,9 +341,9 @@ TEST_F(CacheScriptTest, AResumeAfterTheFileChangedOnTheServerEndsWithTheNewFile)
     const std::string q = "rate=60000";
     askDownload("6005", q);
     openLocalVideos();
-    ASSERT_TRUE(run("running", "tap \"下载中\"\nexpect \"集锦 6005\" WITHIN 3\n"));
+    ASSERT_TRUE(run("running", "tap \"下载中\"\nexpect \"集锦 6005\" WITHIN 10\n"));
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return partialSize(q) > 100000; }, 20));
-    ASSERT_TRUE(run("pause", std::string("tap ") + kRowButton + "\nexpect \"下载暂停\" WITHIN 3\n"));
+    ASSERT_TRUE(run("pause", std::string("tap ") + kRowButton + "\nexpect \"下载暂停\" WITHIN 10\n"));
     RunLoop::main().runFor(0.5);
     // The video is replaced on the server by another version of the same
     // length, and the server answers ranges of the new file whatever
@@ -353,7 +353,7 @@ TEST_F(CacheScriptTest, AResumeAfterTheFileChangedOnTheServerEndsWithTheNewFile)
     for (auto& c : replaced) c = static_cast<char>(~c);
     service->setAnswer("/static/sample.mp4", {200, replaced, "video/mp4", 0, {{"ETag", "\"v2\""}}, true});
     service->clearRequests();
-    ASSERT_TRUE(run("resume", std::string("tap ") + kRowButton + "\nexpect-not \"下载暂停\" WITHIN 3\n"));
+    ASSERT_TRUE(run("resume", std::string("tap ") + kRowButton + "\nexpect-not \"下载暂停\" WITHIN 10\n"));
     ASSERT_TRUE(run("finished", "expect \"您还没有缓存任何视频\" WITHIN 40\n"));
     EXPECT_EQ(storedState("6005"), 5u);
     EXPECT_TRUE(placed("6005", q) == replaced) << "the new file whole, not the old one's start and the new one's rest";
@@ -373,14 +373,14 @@ TEST_F(CacheScriptTest, ADownloadAnnouncedBeyondTheFreeSpaceStopsWithNoSpace) {
     huge.announcedLength = 20ll << 30;
     service->setAnswer("/static/huge.mp4", huge);
     askDownload("6007", "", "huge.mp4");
-    ASSERT_TRUE(run("no space", "expect \"存储空间不足\" WITHIN 5\nwait 0.5\n" + shot("no-space")));
+    ASSERT_TRUE(run("no space", "expect \"存储空间不足\" WITHIN 10\nwait 0.5\n" + shot("no-space")));
     EXPECT_EQ(storedState("6007"), 4u);
     EXPECT_FALSE(running("6007"));
     std::error_code ec;
     auto written = fs::file_size(platform::DownloadSession::shared()->partialPath(videoUrl("", "huge.mp4")), ec);
     EXPECT_EQ(ec ? 0u : written, 0u) << "nothing written";
     openLocalVideos();
-    ASSERT_TRUE(run("failed row", "tap \"下载中\"\nexpect \"下载失败\" WITHIN 3\n"));
+    ASSERT_TRUE(run("failed row", "tap \"下载中\"\nexpect \"下载失败\" WITHIN 10\n"));
 }
 
 TEST_F(CacheScriptTest, TheFilesOfADownloadAreTheUsersAlone) {

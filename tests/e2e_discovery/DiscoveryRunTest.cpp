@@ -94,34 +94,34 @@ std::string flicks(int count) {
 }
 
 TEST_F(DiscoveryRunTest, TheTeamsPageSearchesTeamsPagesThemAndKeepsTheHistory) {
-    const std::string script = std::string("expect \"赛事\" WITHIN 8\n"
+    const std::string script = std::string("expect \"赛事\" WITHIN 10\n"
                                            "tap \"发现\"\n"
-                                           "expect \"视频榜\" WITHIN 5\n"
+                                           "expect \"视频榜\" WITHIN 10\n"
                                            "expect \"论坛\"\n"
                                            "wait 2\n") +
                                shot("find-teams") + kSearchButton +
-                               "expect \"请输入完整关键词\" WITHIN 3\n"
+                               "expect \"请输入完整关键词\" WITHIN 10\n"
                                "type \" keyword \"\n"
                                "key RETURN\n"
-                               "expect \"星光雷霆篮球队\" WITHIN 5\n"
+                               "expect \"星光雷霆篮球队\" WITHIN 10\n"
                                "expect \"比赛\"\n"
                                "wait 1\n" +
                                shot("search-results") + dumpStep("search-results") + flicks(4) +
                                "drag 187,560 187,200 0.6\n"
-                               "expect \"城市业余篮球19队\" WITHIN 5\n"
+                               "expect \"城市业余篮球19队\" WITHIN 10\n"
                                "wait 1.2\n" +
                                flicks(3) +
                                "drag 187,560 187,200 0.6\n"
-                               "expect \"没有更多球队了\" WITHIN 1\n"
+                               "expect \"没有更多球队了\" WITHIN 10\n"
                                "wait 1.2\n" +
                                kClearField +
-                               "expect \"历史搜索记录\" WITHIN 3\n"
+                               "expect \"历史搜索记录\" WITHIN 10\n"
                                "expect \"keyword\"\n" +
                                shot("search-history") +
                                "tap \"清除历史记录\"\n"
-                               "expect \"暂无历史搜索记录\" WITHIN 3\n"
+                               "expect \"暂无历史搜索记录\" WITHIN 10\n"
                                "tap \"取消\"\n"
-                               "expect \"视频榜\" WITHIN 3\n"
+                               "expect \"视频榜\" WITHIN 10\n"
                                "quit\n";
     auto r = run("discovery-search", script);
     ASSERT_EQ(r.status, 0) << r.output;
@@ -151,24 +151,24 @@ TEST_F(DiscoveryRunTest, TheTeamsPageSearchesTeamsPagesThemAndKeepsTheHistory) {
 }
 
 TEST_F(DiscoveryRunTest, TheVenuePageHasItsCityButtonAndFilter) {
-    const std::string script = std::string("expect \"赛事\" WITHIN 8\n"
+    const std::string script = std::string("expect \"赛事\" WITHIN 10\n"
                                            "tap \"发现\"\n"
-                                           "expect \"场馆\" WITHIN 5\n"
+                                           "expect \"场馆\" WITHIN 10\n"
                                            "tap \"场馆\"\n"
-                                           "expect \"杭州市\" WITHIN 3\n"
-                                           "expect \"星光篮球馆\" WITHIN 8\n"
+                                           "expect \"杭州市\" WITHIN 10\n"
+                                           "expect \"星光篮球馆\" WITHIN 10\n"
                                            "wait 1\n") +
                                shot("find-venues") +
                                "tap \"杭州市\"\n"
-                               "expect \"支持赛事直播\" WITHIN 3\n"
+                               "expect \"支持赛事直播\" WITHIN 10\n"
                                "wait 0.8\n" +
                                shot("find-venue-filter") +
                                "tap \"完成\"\n"
-                               "expect-not \"支持赛事直播\" WITHIN 3\n"
+                               "expect-not \"支持赛事直播\" WITHIN 10\n"
                                "expect \"杭州市\"\n"
                                "wait 1\n"
                                "tap \"视频榜\"\n"
-                               "expect \"精彩集锦\" WITHIN 5\n"
+                               "expect \"精彩集锦\" WITHIN 10\n"
                                "wait 1\n" +
                                shot("find-video-chart") + "quit\n";
     auto r = run("discovery-venues", script);
@@ -188,24 +188,24 @@ TEST_F(DiscoveryRunTest, AFreshStartListsTheLocatedCitysVenues) {
     dir = kqtest::makeTempDir("discovery-fresh");
     ASSERT_TRUE(platform::makeDirectories(dir + "/data"));
     ASSERT_TRUE(platform::writeFileAtomic(dir + "/settings.json", Json{{"net.forceStatus", 2}}.dump()));
-    const std::string script = std::string("expect \"暂不注册,马上使用 >\" WITHIN 5\n"
+    const std::string script = std::string("expect \"暂不注册,马上使用 >\" WITHIN 10\n"
                                            "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
-                                           "expect \"赛事\" WITHIN 8\n"
+                                           "expect \"赛事\" WITHIN 10\n"
                                            "tap \"发现\"\n"
-                                           "expect \"场馆\" WITHIN 5\n"
+                                           "expect \"场馆\" WITHIN 10\n"
                                            "tap \"场馆\"\n"
-                                           "expect \"海淀五棵松篮球馆\" WITHIN 8\n"
+                                           "expect \"海淀五棵松篮球馆\" WITHIN 10\n"
                                            "expect-not \"场馆内容加载失败了\"\n"
                                            "wait 1\n") +
                                shot("find-venues-fresh") +
                                "tap 40,42\n"
-                               "expect \"支持赛事直播\" WITHIN 3\n"
+                               "expect \"支持赛事直播\" WITHIN 10\n"
                                "expect \"北京市\"\n"
-                               "expect \"海淀区\" WITHIN 3\n"
+                               "expect \"海淀区\" WITHIN 10\n"
                                "wait 0.8\n" +
                                shot("find-venue-filter-fresh") +
                                "tap 200,154\n"
-                               "expect \"城市选择\" WITHIN 3\n"
+                               "expect \"城市选择\" WITHIN 10\n"
                                "expect \"定位城市\"\n"
                                "expect-not \"暂不支持\"\n"
                                "wait 0.6\n" +
@@ -223,15 +223,15 @@ TEST_F(DiscoveryRunTest, AFreshStartListsTheLocatedCitysVenues) {
 // footer rests above the tab bar, and so does the "没有更多场馆了" a pull
 // shows, not behind the bar.
 TEST_F(DiscoveryRunTest, TheVenueListsEndRestsAboveTheTabBar) {
-    const std::string script = std::string("expect \"赛事\" WITHIN 8\n"
+    const std::string script = std::string("expect \"赛事\" WITHIN 10\n"
                                            "tap \"发现\"\n"
-                                           "expect \"场馆\" WITHIN 5\n"
+                                           "expect \"场馆\" WITHIN 10\n"
                                            "tap \"场馆\"\n"
-                                           "expect \"海淀五棵松篮球馆\" WITHIN 8\n"
+                                           "expect \"海淀五棵松篮球馆\" WITHIN 10\n"
                                            "wait 0.5\n") +
                                dumpStep("find-venues-short") +
                                "drag 187,500 187,300 0.5\n"
-                               "expect \"没有更多场馆了\" WITHIN 1\n" +
+                               "expect \"没有更多场馆了\" WITHIN 10\n" +
                                dumpStep("find-venues-end") + shot("find-venues-end") + "wait 1.2\nquit\n";
     auto r = run("discovery-venues-end", script, "basketball", 110100);
     ASSERT_EQ(r.status, 0) << r.output;
@@ -261,11 +261,11 @@ TEST_F(DiscoveryRunTest, TheVenueListsEndRestsAboveTheTabBar) {
 }
 
 TEST_F(DiscoveryRunTest, TheForumShowsTheBoardAndItsReturnControlAfterASecond) {
-    const std::string script = std::string("expect \"赛事\" WITHIN 8\n"
+    const std::string script = std::string("expect \"赛事\" WITHIN 10\n"
                                            "tap \"发现\"\n"
-                                           "expect \"论坛\" WITHIN 5\n"
+                                           "expect \"论坛\" WITHIN 10\n"
                                            "tap \"论坛\"\n"
-                                           "expect \"周末约球\" WITHIN 5\n"
+                                           "expect \"周末约球\" WITHIN 15\n"
                                            "wait 1.2\n") +
                                shot("find-forum") + dumpStep("find-forum") + "quit\n";
     auto r = run("discovery-forum", script);

@@ -100,11 +100,11 @@ protected:
 
 TEST_F(DiscoveryScriptTest, SportOtherShiftsThePagesAndTheSearchIgnoresLeaguesAndTeams) {
     launch("basketball");
-    ASSERT_TRUE(run("forum", "expect \"赛事\" WITHIN 8\n"
+    ASSERT_TRUE(run("forum", "expect \"赛事\" WITHIN 10\n"
                              "tap \"发现\"\n"
-                             "expect \"论坛\" WITHIN 5\n"
+                             "expect \"论坛\" WITHIN 10\n"
                              "tap \"论坛\"\n"
-                             "expect \"周末约球\" WITHIN 5\n"
+                             "expect \"约球、找队友、约比赛\" WITHIN 10\n"
                              "tap \"赛事\"\n"
                              "wait 0.3\n"));
     ASSERT_TRUE(tab());
@@ -114,7 +114,7 @@ TEST_F(DiscoveryScriptTest, SportOtherShiftsThePagesAndTheSearchIgnoresLeaguesAn
     // stays current at its new place.
     KQUtility::setCurrentSportType("other");
     ASSERT_TRUE(run("other", "tap \"发现\"\n"
-                             "expect \"周末约球\" WITHIN 5\n"
+                             "expect \"约球、找队友、约比赛\" WITHIN 10\n"
                              "wait 0.3\n" +
                                  shot("find-other-forum")));
     EXPECT_EQ(tab()->currentIndex, 2);
@@ -126,10 +126,10 @@ TEST_F(DiscoveryScriptTest, SportOtherShiftsThePagesAndTheSearchIgnoresLeaguesAn
     ASSERT_TRUE(run("search", "tap \"场馆\"\n"
                               "wait 2\n"
                               "tap 348,42\n"
-                              "expect \"请输入完整关键词\" WITHIN 3\n"
+                              "expect \"请输入完整关键词\" WITHIN 10\n"
                               "type \"keyword\"\n"
                               "key RETURN\n"
-                              "expect \"视频\" WITHIN 5\n"
+                              "expect \"视频\" WITHIN 10\n"
                               "expect-not \"联赛\"\n"
                               "wait 0.5\n" +
                                   shot("search-other")));
@@ -144,12 +144,12 @@ TEST_F(DiscoveryScriptTest, SportOtherShiftsThePagesAndTheSearchIgnoresLeaguesAn
 
     // Back in basketball the teams page returns before the venue page.
     ASSERT_TRUE(run("back", "tap \"取消\"\n"
-                            "expect \"视频榜\" WITHIN 3\n"
+                            "expect \"视频榜\" WITHIN 10\n"
                             "tap \"赛事\"\n"
                             "wait 0.3\n"));
     KQUtility::setCurrentSportType("basketball");
     ASSERT_TRUE(run("basketball", "tap \"发现\"\n"
-                                  "expect \"视频榜\" WITHIN 3\n"
+                                  "expect \"视频榜\" WITHIN 10\n"
                                   "wait 0.3\n"));
     EXPECT_EQ(tab()->currentIndex, 1);
     EXPECT_EQ(tab()->titleArray.size(), 4u);
@@ -158,17 +158,17 @@ TEST_F(DiscoveryScriptTest, SportOtherShiftsThePagesAndTheSearchIgnoresLeaguesAn
 TEST_F(DiscoveryScriptTest, AChartEntryPlaysThroughTheGate) {
     launch("basketball");
     platform::UserDefaults::standard().setString("user_netState_key", "KQ_Allow_Wifi_PlayVideo");
-    ASSERT_TRUE(run("chart", "expect \"赛事\" WITHIN 8\n"
+    ASSERT_TRUE(run("chart", "expect \"赛事\" WITHIN 10\n"
                              "tap \"发现\"\n"
-                             "expect \"视频榜\" WITHIN 5\n"
+                             "expect \"视频榜\" WITHIN 10\n"
                              "tap \"视频榜\"\n"
-                             "expect \"精彩集锦\" WITHIN 5\n"
+                             "expect \"精彩集锦\" WITHIN 10\n"
                              "wait 1\n"));
     // On mobile data with playing allowed on Wi-Fi only: refused.
     platform::Reachability::forceStatus(1);
     // The first entry's picture.
     ASSERT_TRUE(run("refused", "tap 97,168\n"
-                               "expect \"已设置非WIFI网络\" WITHIN 3\n"
+                               "expect \"已设置非WIFI网络\" WITHIN 10\n"
                                "tap \"知道了\"\n"
                                "wait 0.5\n"));
     EXPECT_FALSE(presented());

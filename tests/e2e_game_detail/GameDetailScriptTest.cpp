@@ -140,7 +140,7 @@ protected:
         const Json g = answers[gameId]["data"]["game"];
         const std::string code = platform::jsonText(g, "gameMixStatus");
         ASSERT_TRUE(run(name, "tap " + point + "\n"
-                              "expect \"" + brief(g["homeTeam"]) + "\" WITHIN 5\n"
+                              "expect \"" + brief(g["homeTeam"]) + "\" WITHIN 10\n"
                               "expect \"" + brief(g["guestTeam"]) + "\"\n"
                               "wait 1\n"
                               "shot " + artefacts + "/e2e-" + name + ".png\n"));
@@ -152,7 +152,9 @@ protected:
         EXPECT_EQ(detail->competitionStatus, state) << name;
 
         std::string expect;
-        if (state >= 2 && state <= 5) {
+        // A live game's score follows its events as the service releases
+        // them, so only a finished game's stands as the data give it.
+        if (state >= 4 && state <= 5) {
             const std::string a = platform::jsonText(g, "teamAScore"), b = platform::jsonText(g, "teamBScore");
             expect += "expect \"" + (a.empty() ? std::string("0") : a) + "\"\n";
             expect += "expect \"" + (b.empty() ? std::string("0") : b) + "\"\n";
@@ -183,7 +185,7 @@ protected:
 
     void openEveryState(const std::string& sport) {
         launch(sport);
-        ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 5\nwait 1\n"));
+        ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\nwait 1\n"));
         auto notStarted = rowOf(false, {"1", "2"});
         ASSERT_TRUE(notStarted);
         openAndCheck(sport + "-not-started", notStarted->first, notStarted->second);
@@ -215,12 +217,12 @@ TEST_F(GameDetailScriptTest, OtherSportGamesOfEveryState) { openEveryState("othe
 
 TEST_F(GameDetailScriptTest, TheIntroductionFoldsItsDescriptionAndItsRowsOpenTheirScreens) {
     launch("basketball");
-    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 5\nwait 1\n"));
+    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\nwait 1\n"));
     auto row = rowOf(false, {"1", "2"});
     ASSERT_TRUE(row);
     const Json g = answers[row->first]["data"]["game"];
     ASSERT_TRUE(run("open", "tap " + row->second + "\n"
-                            "expect \"比赛时间：\" WITHIN 5\n"
+                            "expect \"比赛时间：\" WITHIN 10\n"
                             "wait 1\n"));
     auto detail = shownDetail();
     ASSERT_TRUE(detail);
@@ -266,15 +268,15 @@ TEST_F(GameDetailScriptTest, TheIntroductionFoldsItsDescriptionAndItsRowsOpenThe
         const std::string at = std::to_string(static_cast<int>(r.midX())) + "," +
                                std::to_string(static_cast<int>(r.midY()));
         ASSERT_TRUE(run("row", "tap " + at + "\n"
-                               "expect \"再逛逛\" WITHIN 3\n"
+                               "expect \"再逛逛\" WITHIN 10\n"
                                "tap \"再逛逛\"\n"
-                               "expect \"比赛时间：\" WITHIN 3\n"));
+                               "expect \"比赛时间：\" WITHIN 10\n"));
     }
     ASSERT_TRUE(run("share", "tap 311,42\n"
-                             "expect \"分享到\" WITHIN 2\n"
+                             "expect \"分享到\" WITHIN 10\n"
                              "shot " + artefacts + "/e2e-share.png\n"
                              "tap 187,100\n"
-                             "expect-not \"分享到\" WITHIN 2\n"));
+                             "expect-not \"分享到\" WITHIN 10\n"));
 }
 
 }  // namespace

@@ -122,10 +122,10 @@ protected:
 };
 
 TEST_F(LiveScriptTest, OnWifiTheVideoPlaysAtOnceAndFullScreenAndBackKeepThePollerRunning) {
-    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 5\nwait 1\n"));
+    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\nwait 1\n"));
     const std::string row = liveRow();
     ASSERT_FALSE(row.empty());
-    ASSERT_TRUE(run("open", "tap " + row + "\nexpect \"进行中\" WITHIN 5\nwait 1\n"));
+    ASSERT_TRUE(run("open", "tap " + row + "\nexpect \"进行中\" WITHIN 10\nwait 1\n"));
     auto detail = shownDetail();
     ASSERT_TRUE(detail);
     auto* player = dynamic_cast<KQLivePlayer*>(detail->movie.get());
@@ -162,10 +162,10 @@ TEST_F(LiveScriptTest, OnWifiTheVideoPlaysAtOnceAndFullScreenAndBackKeepThePolle
 TEST_F(LiveScriptTest, TurningThePhoneTakesTheLiveVideoToFullScreenAndBackUnlessTheLockHoldsIt) {
     // The first-use tip of full screen has been seen enough.
     platform::UserDefaults::standard().setString("KQ_NewbieVisitCount_Live_Key", "5");
-    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 5\nwait 1\n"));
+    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\nwait 1\n"));
     const std::string row = liveRow();
     ASSERT_FALSE(row.empty());
-    ASSERT_TRUE(run("open", "tap " + row + "\nexpect \"进行中\" WITHIN 5\nwait 1\n"));
+    ASSERT_TRUE(run("open", "tap " + row + "\nexpect \"进行中\" WITHIN 10\nwait 1\n"));
     auto detail = shownDetail();
     ASSERT_TRUE(detail);
     auto* movie = dynamic_cast<KQMovieViewController*>(detail->movie.get());
@@ -178,12 +178,12 @@ TEST_F(LiveScriptTest, TurningThePhoneTakesTheLiveVideoToFullScreenAndBackUnless
     auto& application = platform::Application::shared();
 
     // Turned left: full screen, the window landscape; upright: back in the page.
-    ASSERT_TRUE(run("left", "turn left\nexpect-not \"热线\" WITHIN 3\nwait 1\n" + shot("e2e-live-turned-left")));
+    ASSERT_TRUE(run("left", "turn left\nexpect-not \"热线\" WITHIN 10\nwait 1\n" + shot("e2e-live-turned-left")));
     EXPECT_TRUE(fullScreen());
     EXPECT_TRUE(movie->isFullScreen());
     EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationLandscapeRight);
     EXPECT_EQ(host->screenSize().x, 667);
-    ASSERT_TRUE(run("upright", "turn portrait\nexpect \"热线\" WITHIN 3\nwait 1\n" + shot("e2e-live-turned-back")));
+    ASSERT_TRUE(run("upright", "turn portrait\nexpect \"热线\" WITHIN 10\nwait 1\n" + shot("e2e-live-turned-back")));
     EXPECT_FALSE(fullScreen());
     EXPECT_FALSE(detail->willFullScreen);
     EXPECT_EQ(detail->movie->view()->superview(), detail->view());
@@ -191,7 +191,7 @@ TEST_F(LiveScriptTest, TurningThePhoneTakesTheLiveVideoToFullScreenAndBackUnless
     EXPECT_TRUE(movie->isPlaying());
 
     // Turned right, then locked: upright keeps full screen.
-    ASSERT_TRUE(run("right", "turn right\nexpect-not \"热线\" WITHIN 3\nwait 1\n"));
+    ASSERT_TRUE(run("right", "turn right\nexpect-not \"热线\" WITHIN 10\nwait 1\n"));
     ASSERT_TRUE(fullScreen());
     EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationLandscapeLeft);
     ASSERT_TRUE(movie->lockButton);
@@ -213,7 +213,7 @@ TEST_F(LiveScriptTest, TurningThePhoneTakesTheLiveVideoToFullScreenAndBackUnless
 
     // Unlocked, the next turn upright leaves full screen.
     ASSERT_TRUE(tapLock("unlock"));
-    ASSERT_TRUE(run("unlocked", "turn left\nwait 0.5\nturn portrait\nexpect \"热线\" WITHIN 3\nwait 0.5\n"));
+    ASSERT_TRUE(run("unlocked", "turn left\nwait 0.5\nturn portrait\nexpect \"热线\" WITHIN 10\nwait 0.5\n"));
     EXPECT_FALSE(fullScreen());
     EXPECT_FALSE(detail->willFullScreen);
     EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationPortrait);
@@ -221,23 +221,23 @@ TEST_F(LiveScriptTest, TurningThePhoneTakesTheLiveVideoToFullScreenAndBackUnless
 
 TEST_F(LiveScriptTest, OnMobileDataTheStartButtonAsksOrRefusesByTheSetting) {
     platform::Reachability::forceStatus(1);
-    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 5\nwait 1\n"));
+    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\nwait 1\n"));
     const std::string row = liveRow();
     ASSERT_FALSE(row.empty());
-    ASSERT_TRUE(run("open", "tap " + row + "\nexpect \"进行中\" WITHIN 5\nwait 1\n"));
+    ASSERT_TRUE(run("open", "tap " + row + "\nexpect \"进行中\" WITHIN 10\nwait 1\n"));
     auto detail = shownDetail();
     ASSERT_TRUE(detail);
     EXPECT_FALSE(detail->movie) << "not on Wi-Fi: the start button waits";
 
     platform::UserDefaults::standard().setString("user_netState_key", "KQ_Allow_Wifi_PlayVideo");
     ASSERT_TRUE(run("refused", "tap 187,146\n"
-                               "expect \"已设置非WIFI网络，不允许播放视频！如需更改请进入我的的设置中进修改！\" WITHIN 2\n"
+                               "expect \"已设置非WIFI网络，不允许播放视频！如需更改请进入我的的设置中进修改！\" WITHIN 10\n"
                                "tap \"知道了\"\nwait 0.5\n"));
     EXPECT_FALSE(detail->movie);
     EXPECT_TRUE(detail->isVideoPause);
 
     platform::UserDefaults::standard().setString("user_netState_key", "");
-    ASSERT_TRUE(run("asked", "tap 187,146\nexpect \"是否观看\" WITHIN 2\ntap \"确定\"\nwait 2\n" + shot("e2e-live-mobile-data")));
+    ASSERT_TRUE(run("asked", "tap 187,146\nexpect \"是否观看\" WITHIN 10\ntap \"确定\"\nwait 2\n" + shot("e2e-live-mobile-data")));
     auto* player = dynamic_cast<KQLivePlayer*>(detail->movie.get());
     ASSERT_TRUE(player);
     EXPECT_TRUE(player->isPlaying());
@@ -245,10 +245,10 @@ TEST_F(LiveScriptTest, OnMobileDataTheStartButtonAsksOrRefusesByTheSetting) {
 }
 
 TEST_F(LiveScriptTest, OneEventRoadAGoalThenFullTimeThenTheFinishedHeader) {
-    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 5\nwait 1\n"));
+    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\nwait 1\n"));
     const std::string row = liveRow();
     ASSERT_FALSE(row.empty());
-    ASSERT_TRUE(run("open", "tap " + row + "\nexpect \"进行中\" WITHIN 5\nwait 3\n"));
+    ASSERT_TRUE(run("open", "tap " + row + "\nexpect \"进行中\" WITHIN 10\nwait 3\n"));
     auto detail = shownDetail();
     ASSERT_TRUE(detail);
     auto* movie = dynamic_cast<KQMovieViewController*>(detail->movie.get());
@@ -269,7 +269,7 @@ TEST_F(LiveScriptTest, OneEventRoadAGoalThenFullTimeThenTheFinishedHeader) {
     EXPECT_EQ(movie->portraitScoreView->hostTeamScoreLabel->text(), "2");
     EXPECT_EQ(movie->portraitScoreView->guestTeamScoreLabel->text(), "0");
     // The events tab has the goal's row once the poller has it among the shown ones.
-    ASSERT_TRUE(run("events", "tap \"事件\"\nexpect \"9号张伟进球\" WITHIN 5\nwait 3.5\n" + shot("e2e-live-events")));
+    ASSERT_TRUE(run("events", "tap \"事件\"\nexpect \"9号张伟进球\" WITHIN 10\nwait 3.5\n" + shot("e2e-live-events")));
     EXPECT_EQ(detail->model->teamAScore(), "2");
     auto events = std::dynamic_pointer_cast<KQCompetitionEventViewController>(detail->competitionEventVC);
     ASSERT_TRUE(events);

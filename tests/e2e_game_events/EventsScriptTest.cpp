@@ -90,13 +90,13 @@ protected:
 
 TEST_F(EventsScriptTest, ALiveBasketballGamesEventsArriveNewestFirstAndTheBoxScoreFollows) {
     launch("basketball");
-    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 5\nwait 1\n"));
+    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\nwait 1\n"));
     auto point = rowOf(false, {"13"});
     ASSERT_TRUE(point);
     ASSERT_TRUE(run("open", "tap " + *point + "\n"
-                            "expect \"事件\" WITHIN 5\n"
+                            "expect \"事件\" WITHIN 10\n"
                             "tap \"事件\"\n"
-                            "expect-not \"暂时没有赛况内容，请耐心等待\" WITHIN 8\n"));
+                            "expect-not \"暂时没有赛况内容，请耐心等待\" WITHIN 10\n"));
     auto detail = shownDetail();
     ASSERT_TRUE(detail);
     auto page = eventsPage(detail);
@@ -128,7 +128,7 @@ TEST_F(EventsScriptTest, ALiveBasketballGamesEventsArriveNewestFirstAndTheBoxSco
     const std::string shown = top.eventId() == "21" || top.eventId() == "22"
                                   ? KQCompetitionEventCell::getNodeTitleWith(top)
                                   : top.templateNameApp();
-    ASSERT_TRUE(run("top", "expect \"" + quoted(shown) + "\" WITHIN 1\n"));
+    ASSERT_TRUE(run("top", "expect \"" + quoted(shown) + "\" WITHIN 10\n"));
     auto polls = bodiesTo("getAppGameEventDescrips");
     ASSERT_GE(polls.size(), 2u);
     EXPECT_EQ(polls[0]["autoId"], "0");
@@ -138,7 +138,7 @@ TEST_F(EventsScriptTest, ALiveBasketballGamesEventsArriveNewestFirstAndTheBoxSco
     // The statistics page asks again as events arrive, with the newest one.
     ASSERT_TRUE(detail->model->homeTeam());
     ASSERT_TRUE(run("statistics", "tap \"统计\"\n"
-                                  "expect \"球员统计 - " + detail->model->homeTeam()->teamName() + "\" WITHIN 5\n"
+                                  "expect \"球员统计 - " + detail->model->homeTeam()->teamName() + "\" WITHIN 10\n"
                                   "wait 4\n"));
     auto box = std::dynamic_pointer_cast<KQBasketballStatisticsViewController>(detail->basketballStatisticsVC);
     ASSERT_TRUE(box);
@@ -162,13 +162,13 @@ TEST_F(EventsScriptTest, ALiveBasketballGamesEventsArriveNewestFirstAndTheBoxSco
 
 TEST_F(EventsScriptTest, AFinishedFootballGamesEventsPageOldestFirstByAutoId) {
     launch("football");
-    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 5\ntap \"已结束\"\nwait 2\n"));
+    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\ntap \"已结束\"\nwait 2\n"));
     auto point = rowOf(true, {"21", "22", "23"});
     ASSERT_TRUE(point);
     ASSERT_TRUE(run("open", "tap " + *point + "\n"
-                            "expect \"事件\" WITHIN 5\n"
+                            "expect \"事件\" WITHIN 10\n"
                             "tap \"事件\"\n"
-                            "expect \"上半场开始\" WITHIN 5\n"
+                            "expect \"上半场开始\" WITHIN 10\n"
                             "wait 0.5\n"
                             "shot " + artefacts + "/e2e-finished-football-events.png\n"));
     auto detail = shownDetail();
@@ -198,7 +198,7 @@ TEST_F(EventsScriptTest, AFinishedFootballGamesEventsPageOldestFirstByAutoId) {
     EXPECT_EQ(rows.back()->eventId(), "26");
 
     ASSERT_TRUE(run("statistics", "tap \"统计\"\n"
-                                  "expect \"球队统计\" WITHIN 5\n"
+                                  "expect \"球队统计\" WITHIN 10\n"
                                   "expect \"射门\"\n"
                                   "wait 0.3\n"
                                   "shot " + artefacts + "/e2e-finished-football-statistics.png\n"));

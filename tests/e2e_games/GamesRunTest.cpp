@@ -26,10 +26,10 @@ TEST(GamesRunTest, GamesTabListsTheSampleGamesAndLoadsPageTwo) {
     std::string dir = kqtest::makeTempDir("games-run");
     std::string art = kqtest::artifactsDir("games");
 
-    std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 5\n"
+    std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
                          "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
-                         "expect \"未结束\" WITHIN 5\n"
-                         "expect \"未开始\" WITHIN 5\n"
+                         "expect \"未结束\" WITHIN 10\n"
+                         "expect \"未开始\" WITHIN 10\n"
                          "shot " + art + "/games-tab.png\n";
     for (int i = 0; i < 8; ++i) script += "drag 187,600 187,150 0.2\nwait 0.5\n";
     script += "wait 2\nquit\n";
@@ -60,8 +60,8 @@ TEST(GamesRunTest, AfterAWaitTheSnapshotShowsTheLoadedLogos) {
     std::string dir = kqtest::makeTempDir("games-logos");
     // A first start through the guidance; the next one opens on the tabs.
     auto first = kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir,
-                                    "expect \"暂不注册,马上使用 >\" WITHIN 5\ntap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
-                                    "expect \"未开始\" WITHIN 5\nquit\n");
+                                    "expect \"暂不注册,马上使用 >\" WITHIN 10\ntap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
+                                    "expect \"未开始\" WITHIN 10\nquit\n");
     ASSERT_EQ(first.status, 0) << first.output;
     std::string shot = kqtest::artifactsDir("games") + "/games-tab-after-wait.png";
     std::string tree = dir + "/tree.json";

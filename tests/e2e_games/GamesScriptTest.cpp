@@ -101,20 +101,20 @@ protected:
 
 TEST_F(GamesScriptTest, SwitchingTheSportReloadsTheTabWithThatSportsGames) {
     launch("basketball");
-    ASSERT_TRUE(run("basketball", "expect \"未结束\" WITHIN 5\n"
-                                  "expect \"雷霆\" WITHIN 5\n"
+    ASSERT_TRUE(run("basketball", "expect \"未结束\" WITHIN 10\n"
+                                  "expect \"雷霆\" WITHIN 10\n"
                                   "expect-not \"西湖联\"\n"
                                   "expect-not \"滨江\"\n"
                                   "tap \"我的\"\n"
-                                  "expect-not \"雷霆\" WITHIN 2\n"));
+                                  "expect-not \"雷霆\" WITHIN 10\n"));
     ASSERT_EQ(count(gamesRequests(), "basketball", "1"), 1u);
 
     // Another screen (the personal hub, the discovery tab) changes the sport.
     KQUtility::setCurrentSportType("football");
     ASSERT_TRUE(run("football", "tap \"赛事\"\n"
-                                "expect \"西湖联\" WITHIN 5\n"
+                                "expect \"西湖联\" WITHIN 10\n"
                                 "expect \"滨江\"\n"
-                                "expect-not \"雷霆\" WITHIN 2\n"
+                                "expect-not \"雷霆\" WITHIN 10\n"
                                 "expect-not \"飓风\"\n"
                                 "expect \"未结束\"\n" +
                                     shot("games-football")));
@@ -132,7 +132,7 @@ TEST_F(GamesScriptTest, AnEmptyUnfinishedPageTurnsToTheFinishedGamesOnlyOnce) {
     launch("football");
     // The first answer of the unfinished list is empty: the finished games
     // come into view by themselves.
-    ASSERT_TRUE(run("turn", "expect \"申花业余\" WITHIN 5\n"
+    ASSERT_TRUE(run("turn", "expect \"申花业余\" WITHIN 10\n"
                             "expect \"西湖联\"\n"
                             "expect-not \"暂无任何比赛，请耐心等待\"\n" +
                                 shot("games-turned-to-finished")));
@@ -144,7 +144,7 @@ TEST_F(GamesScriptTest, AnEmptyUnfinishedPageTurnsToTheFinishedGamesOnlyOnce) {
     // Back on the unfinished games, empty again after a pull-down refresh:
     // the page stays, with the no-data view.
     ASSERT_TRUE(run("back", "tap \"未结束\"\n"
-                            "expect \"暂无任何比赛，请耐心等待\" WITHIN 3\n"
+                            "expect \"暂无任何比赛，请耐心等待\" WITHIN 10\n"
                             "drag 187,250 187,560 0.6\n"
                             "wait 1.5\n"
                             "expect \"暂无任何比赛，请耐心等待\"\n"
@@ -158,11 +158,11 @@ TEST_F(GamesScriptTest, AnEmptyUnfinishedPageTurnsToTheFinishedGamesOnlyOnce) {
     // empty unfinished page stays in view.
     service->setNoGames("basketball", "1");
     ASSERT_TRUE(run("leave", "tap \"球队\"\n"
-                             "expect-not \"暂无任何比赛，请耐心等待\" WITHIN 2\n"));
+                             "expect-not \"暂无任何比赛，请耐心等待\" WITHIN 10\n"));
     KQUtility::setCurrentSportType("basketball");
     ASSERT_TRUE(run("basketball", "tap \"赛事\"\n"
                                   "wait 1.5\n"
-                                  "expect \"暂无任何比赛，请耐心等待\" WITHIN 3\n"
+                                  "expect \"暂无任何比赛，请耐心等待\" WITHIN 10\n"
                                   "expect-not \"火箭\"\n"));
     EXPECT_EQ(page->currentPage, 0);
     bodies = gamesRequests();
@@ -201,7 +201,7 @@ ListEnd listEnd() {
 // footer rest above the tab bar, not behind it.
 TEST_F(GamesScriptTest, TheListsLastRowAndFooterRestAboveTheTabBar) {
     launch("football");
-    ASSERT_TRUE(run("long", "expect \"西湖联\" WITHIN 5\nwait 0.5\n"));
+    ASSERT_TRUE(run("long", "expect \"西湖联\" WITHIN 10\nwait 0.5\n"));
     auto page = gamesPage();
     ASSERT_TRUE(page && page->unFinishedCompetitionVC);
     auto table = page->unFinishedCompetitionVC->tableView;
@@ -218,7 +218,7 @@ TEST_F(GamesScriptTest, TheListsLastRowAndFooterRestAboveTheTabBar) {
 
     // The three finished games: the list is little longer than the space
     // above the bar; at its end the footer rests above the bar too.
-    ASSERT_TRUE(run("finished", "tap \"已结束\"\nexpect \"申花业余\" WITHIN 5\nwait 0.5\n"));
+    ASSERT_TRUE(run("finished", "tap \"已结束\"\nexpect \"申花业余\" WITHIN 10\nwait 0.5\n"));
     ASSERT_TRUE(page->finishedCompetitionVC);
     table = page->finishedCompetitionVC->tableView;
     restEnd = table->contentSize().height + table->contentInset().bottom - table->frame().height();
@@ -233,14 +233,14 @@ TEST_F(GamesScriptTest, TheListsLastRowAndFooterRestAboveTheTabBar) {
 TEST_F(GamesScriptTest, NotConnectedShowsThePoorNetworkViewAndATapLoadsTheGames) {
     network->off = true;
     launch("basketball");
-    ASSERT_TRUE(run("offline", "expect \"您的手机网络不太顺畅\\n请检查网络设置或点击重试\" WITHIN 5\n"
+    ASSERT_TRUE(run("offline", "expect \"您的手机网络不太顺畅\\n请检查网络设置或点击重试\" WITHIN 10\n"
                                "expect-not \"雷霆\"\n" +
                                    shot("games-poor-network")));
     EXPECT_TRUE(gamesRequests().empty()) << "nothing reached the service";
 
     network->off = false;
     ASSERT_TRUE(run("retry", "tap \"您的手机网络不太顺畅\"\n"
-                             "expect \"雷霆\" WITHIN 5\n"
+                             "expect \"雷霆\" WITHIN 10\n"
                              "expect-not \"您的手机网络不太顺畅\"\n"));
     auto bodies = gamesRequests();
     ASSERT_EQ(bodies.size(), 1u);

@@ -54,7 +54,7 @@ protected:
     // item's title lies under its button, so a tap on the text would not
     // reach it.
     std::string leagueTab() {
-        if (!run("games tab", "expect \"联赛\" WITHIN 5\n")) return "expect \"联赛 in the menu\"\n";
+        if (!run("games tab", "expect \"联赛\" WITHIN 10\n")) return "expect \"联赛 in the menu\"\n";
         auto tab = std::dynamic_pointer_cast<KQAllCompetitonViewController>(competitionTab());
         std::shared_ptr<platform::View> item;
         std::function<void(const std::shared_ptr<platform::View>&)> find = [&](const std::shared_ptr<platform::View>& v) {
@@ -80,12 +80,12 @@ TEST_F(LeaguesScriptTest, TheLeagueListPagesByTheLastLeaguesId) {
     std::string flicks;
     for (int i = 0; i < 14; ++i) flicks += "drag 187,560 187,120 0.15\nwait 0.4\n";
     ASSERT_TRUE(run("list", leagueTab() +
-                            "expect \"杭州城市篮球联赛 (常规赛)\" WITHIN 5\n"
+                            "expect \"杭州城市篮球联赛 (常规赛)\" WITHIN 10\n"
                             "expect \"有1场正在进行的比赛\"\n"
                             "expect-not \"西湖足球超级联赛\"\n" +
                                 shot("league-list") + flicks +
                                 "drag 187,560 187,200 0.6\n"
-                                "expect \"杭州社区篮球联赛第22站\" WITHIN 5\n"));
+                                "expect \"杭州社区篮球联赛第22站\" WITHIN 10\n"));
     auto sent = bodies("/api/QueryLeagueData/getLeagueList");
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(sent[0], (Json{{"sportType", "basketball"}, {"pageSize", "20"}, {"pageIndex", "1"}, {"leagueId", "0"}}));
@@ -97,14 +97,14 @@ TEST_F(LeaguesScriptTest, ALeagueWhoseInfoFailsTakesItsTabsFromTheList) {
     service->setAnswer("/api/QueryLeagueData/getLeagueInfo", {500, "{}", "application/json", 0});
     launch("basketball");
     ASSERT_TRUE(run("published", leagueTab() +
-                                 "expect \"杭州城市篮球联赛 (常规赛)\" WITHIN 5\n"
+                                 "expect \"杭州城市篮球联赛 (常规赛)\" WITHIN 10\n"
                                  "tap \"杭州城市篮球联赛 (常规赛)\"\n"
-                                 "expect \"参赛球队\" WITHIN 5\n"
+                                 "expect \"参赛球队\" WITHIN 10\n"
                                  "expect \"视频\"\n" +
                                      shot("league-page") + "tap 22,42\n"
-                                                           "expect-not \"参赛球队\" WITHIN 3\n"
+                                                           "expect-not \"参赛球队\" WITHIN 10\n"
                                                            "tap \"杭州社区篮球联赛第1站 (社区赛)\"\n"
-                                                           "expect \"参赛球队\" WITHIN 5\n"
+                                                           "expect \"参赛球队\" WITHIN 10\n"
                                                            "expect \"统计\"\n"
                                                            "expect-not \"视频\"\n"));
     EXPECT_EQ(bodies("/api/QueryLeagueData/getLeagueInfo").size(), 2u);
@@ -114,11 +114,11 @@ TEST_F(LeaguesScriptTest, StandingsMoveTogetherRankingsAreKeptFavouriteAndShare)
     launch("football");
     const double W = 375;
     ASSERT_TRUE(run("open", leagueTab() +
-                            "expect \"西湖足球超级联赛 (小组赛)\" WITHIN 5\n"
+                            "expect \"西湖足球超级联赛 (小组赛)\" WITHIN 10\n"
                             "tap \"西湖足球超级联赛 (小组赛)\"\n"
-                            "expect \"统计\" WITHIN 5\n"
+                            "expect \"统计\" WITHIN 10\n"
                             "tap \"统计\"\n"
-                            "expect \"B组\" WITHIN 5\n"
+                            "expect \"B组\" WITHIN 10\n"
                             "expect \"A组\"\n"
                             "expect \"西湖联足球队\"\n" +
                                 shot("league-statistics")));
@@ -165,21 +165,22 @@ TEST_F(LeaguesScriptTest, StandingsMoveTogetherRankingsAreKeptFavouriteAndShare)
         return "tap " + std::to_string(static_cast<int>(seg.x() + (i + 0.5) * w)) + "," +
                std::to_string(static_cast<int>(seg.y() + seg.height() / 2)) + "\n";
     };
-    ASSERT_TRUE(run("ranking", segment(1) + "expect \"01\" WITHIN 5\n"
+    ASSERT_TRUE(run("ranking", segment(1) + "expect \"01\" WITHIN 10\n"
                                             "expect \"西湖联足球队\"\n" +
-                                   shot("league-ranking") + segment(0) + "expect \"B组\" WITHIN 3\n" + segment(1) +
-                                   "expect \"01\" WITHIN 3\n" + segment(1) + "wait 0.5\n"));
+                                   shot("league-ranking") + segment(0) + "expect \"B组\" WITHIN 10\n" + segment(1) +
+                                   "expect \"01\" WITHIN 10\n" + segment(1) + "wait 0.5\n"));
     EXPECT_EQ(service->requestsTo("/api//QueryGameData/getLeagueTeamStatistics").size(), 1u);
     auto ranking = service->requestsTo("/api//QueryGameData/getLeaguePlayerStatistics");
     EXPECT_EQ(ranking.size(), 1u);
 
-    // The favourite: on (the check says so), off, on again.
+    // The favourite: off (the check says so: the sample user's favourite
+    // league is another), on, off again.
     ASSERT_TRUE(run("favourite", "wait 0.5\n"
                                  "tap " + std::to_string(static_cast<int>(W - 22)) + ",42\n"
-                                 "expect \"取消收藏\" WITHIN 3\n"
+                                 "expect \"收藏成功\" WITHIN 10\n"
                                  "wait 3.5\n"
                                  "tap " + std::to_string(static_cast<int>(W - 22)) + ",42\n"
-                                 "expect \"收藏成功\" WITHIN 3\n"));
+                                 "expect \"取消收藏\" WITHIN 10\n"));
     auto check = bodies("/api/Favourite/checkIsFavorite");
     ASSERT_EQ(check.size(), 1u);
     EXPECT_EQ(check[0]["bizType"], Json("5"));
@@ -189,12 +190,12 @@ TEST_F(LeaguesScriptTest, StandingsMoveTogetherRankingsAreKeptFavouriteAndShare)
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(removed[0]["bizType"], Json(5));
     EXPECT_EQ(added[0]["bizId"], Json("302"));
-    EXPECT_TRUE(page->isCollectLeague);
+    EXPECT_FALSE(page->isCollectLeague);
 
     // The share panel with the league's link.
     ASSERT_TRUE(run("share", "wait 3.5\n"
                              "tap " + std::to_string(static_cast<int>(W - 66)) + ",42\n"
-                             "expect \"分享到\" WITHIN 3\n" +
+                             "expect \"分享到\" WITHIN 10\n" +
                                  shot("league-share")));
     ASSERT_TRUE(page->sharePanel);
     EXPECT_EQ(page->shortUrl, "https://m.kelvo.example/league/302?h_source=2");

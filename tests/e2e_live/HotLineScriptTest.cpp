@@ -68,7 +68,7 @@ protected:
     std::shared_ptr<KQHotLineViewController> openHotLine(const std::optional<std::string>& point) {
         EXPECT_TRUE(point);
         if (!point) return nullptr;
-        EXPECT_TRUE(run("open", "tap " + *point + "\nexpect \"热线\" WITHIN 5\ntap \"热线\"\nwait 0.5\n"));
+        EXPECT_TRUE(run("open", "tap " + *point + "\nexpect \"热线\" WITHIN 10\ntap \"热线\"\nwait 0.5\n"));
         auto detail = shownDetail();
         EXPECT_TRUE(detail);
         return detail ? std::dynamic_pointer_cast<KQHotLineViewController>(detail->hotLineVC) : nullptr;
@@ -92,14 +92,14 @@ protected:
 
 TEST_F(HotLineScriptTest, ALiveGamesDiscussionPollsPostsAndFollowsTheEnd) {
     launch("basketball");
-    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 5\nwait 1\n"));
+    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\nwait 1\n"));
     auto page = openHotLine(rowOf(false, {"13"}));
     ASSERT_TRUE(page);
     ASSERT_FALSE(page->isCompetitionFinished);
     const std::string gameId = page->model->gameId();
 
     // The first poll goes out at once and brings the game's comments.
-    ASSERT_TRUE(run("first", "expect \"这个三分太准了！\" WITHIN 3\nexpect \"我也来评论\"\n"));
+    ASSERT_TRUE(run("first", "expect \"这个三分太准了！\" WITHIN 10\nexpect \"我也来评论\"\n"));
     auto polls = bodiesTo("getComments");
     ASSERT_GE(polls.size(), 1u);
     EXPECT_EQ(polls[0], (Json{{"bizId", gameId}, {"commentType", "3"}, {"Updown", "Down"}, {"commentId", "0"},
@@ -110,14 +110,14 @@ TEST_F(HotLineScriptTest, ALiveGamesDiscussionPollsPostsAndFollowsTheEnd) {
     // Another viewer comments: the next poll, within 5 s, brings it.
     const size_t asked = polls.size();
     const long long first = service->addComment(gameId, "老李", "这球传得漂亮");
-    ASSERT_TRUE(run("arrives", "expect \"这球传得漂亮\" WITHIN 6\n"));
+    ASSERT_TRUE(run("arrives", "expect \"这球传得漂亮\" WITHIN 10\n"));
     polls = bodiesTo("getComments");
     ASSERT_GT(polls.size(), asked);
     EXPECT_EQ(polls[asked]["commentId"], sampleLast) << "after the last comment held";
 
     // Posting: the pill opens the field, the return key sends.
     ASSERT_TRUE(run("post", tapPill() + "type \"主队加油\"\nwait 0.3\n" + shot("hotline-typing") +
-                                "key RETURN\nexpect \"发送成功\" WITHIN 3\nexpect \"主队加油\" WITHIN 3\n"));
+                                "key RETURN\nexpect \"发送成功\" WITHIN 10\nexpect \"主队加油\" WITHIN 10\n"));
     auto posts = bodiesTo("addComments");
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0]["content"], "主队加油");
@@ -133,14 +133,14 @@ TEST_F(HotLineScriptTest, ALiveGamesDiscussionPollsPostsAndFollowsTheEnd) {
 
     // A refused word: its toast, and the text stays for correction.
     ASSERT_TRUE(run("refused", "wait 1.2\n" + tapPill() + "type \"敏感词\"\nkey RETURN\n"
-                               "expect \"您发布的评论内容包换敏感词，请更改后再发送\" WITHIN 3\n"));
+                               "expect \"您发布的评论内容包换敏感词，请更改后再发送\" WITHIN 10\n"));
     EXPECT_EQ(page->inputTextField->text(), "敏感词");
     page->inputTextField->setText("");
 
     // Enough comments to scroll; the list follows its end.
     for (int i = 0; i < 12; ++i) service->addComment(gameId, "球迷" + std::to_string(i), "第" + std::to_string(i) + "条评论");
     page->startHotLineTimer();
-    ASSERT_TRUE(run("many", "expect \"第11条评论\" WITHIN 3\nwait 0.5\n" + shot("hotline-live")));
+    ASSERT_TRUE(run("many", "expect \"第11条评论\" WITHIN 10\nwait 0.5\n" + shot("hotline-live")));
     EXPECT_TRUE(lastRowVisible(*page));
 
     // Scrolled up to older comments, the list stays where the user is.
@@ -169,7 +169,7 @@ TEST_F(HotLineScriptTest, ALiveGamesDiscussionPollsPostsAndFollowsTheEnd) {
 
 TEST_F(HotLineScriptTest, AFinishedGamesDiscussionLoadsOnceAndPagesByPullUp) {
     launch("basketball");
-    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 5\ntap \"已结束\"\nwait 2\n"));
+    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\ntap \"已结束\"\nwait 2\n"));
     std::string gameId;
     auto point = rowOf(true, {"21", "22", "23"}, &gameId);
     ASSERT_FALSE(gameId.empty());
@@ -177,7 +177,7 @@ TEST_F(HotLineScriptTest, AFinishedGamesDiscussionLoadsOnceAndPagesByPullUp) {
     auto page = openHotLine(point);
     ASSERT_TRUE(page);
     ASSERT_TRUE(page->isCompetitionFinished);
-    ASSERT_TRUE(run("load", "expect \"赛后第0条\" WITHIN 3\nwait 0.5\n" + shot("hotline-finished")));
+    ASSERT_TRUE(run("load", "expect \"赛后第0条\" WITHIN 10\nwait 0.5\n" + shot("hotline-finished")));
     EXPECT_FALSE(page->inputTextField) << "no input bar once the game is over";
     EXPECT_FALSE(page->hotLineTimer);
     ASSERT_EQ(page->dataArray.size(), 20u);

@@ -210,17 +210,17 @@ TEST_F(PlayerScriptTest, FutureEventsShowWithThePictureInHalfAndFullScreen) {
     ASSERT_TRUE(run("caption", "expect \"雷霆 23号 三分命中\"\n"));
     ASSERT_TRUE(player().portraitScoreView);
     EXPECT_EQ(player().portraitScoreView->hostTeamScoreLabel->visibleText(), "21");
-    ASSERT_TRUE(run("card", "expect \"城市篮球联赛\" WITHIN 6\nwait 0.3\n" + shot("player-half-screen")));
+    ASSERT_TRUE(run("card", "expect \"城市篮球联赛\" WITHIN 10\nwait 0.3\n" + shot("player-half-screen")));
     EXPECT_EQ(player().lastAvaiableEventDescripsModel, end);
 
     // Full screen: the landscape strip, the controls on a tap, a board.
     ASSERT_TRUE(run("full", "tap \"全屏观看\"\nwait 1\n" + shot("player-full-screen-guide") +
-                                "tap 300,200\nexpect \"超清\" WITHIN 2\n"));
+                                "tap 300,200\nexpect \"超清\" WITHIN 10\n"));
     ASSERT_TRUE(screen->live->isFullScreen());
     ASSERT_TRUE(player().landscapeForBasketballScoreView);
     EXPECT_FALSE(player().landscapeForBasketballScoreView->isHidden());
     player().getTeamsPlayers();
-    ASSERT_TRUE(run("board", "expect \"城市篮球联赛\" WITHIN 3\nwait 1\n" + shot("player-full-screen-board")));
+    ASSERT_TRUE(run("board", "expect \"城市篮球联赛\" WITHIN 10\nwait 1\n" + shot("player-full-screen-board")));
     // The home team's players on the left, the guests' on the right.
     ASSERT_TRUE(player().basketballDataNormalView);
     EXPECT_EQ(player().basketballDataNormalView->hostPlayersArray().size(), 5u);

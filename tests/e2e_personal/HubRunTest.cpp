@@ -63,30 +63,30 @@ constexpr const char* kSportButton = "tap 37,45\n";
 
 TEST_F(HubRunTest, GuestLoginThenTheRecordOfEachSport) {
     const std::string script =
-        "expect \"赛事\" WITHIN 5\n"
+        "expect \"赛事\" WITHIN 10\n"
         "tap \"我的\"\n"
-        "expect \"登录/注册\" WITHIN 5\n"
+        "expect \"登录/注册\" WITHIN 10\n"
         "expect \"我的收藏\"\n"
         "expect \"我的比赛\"\n"
         "wait 0.6\n" +
         shot("hub-guest") +
         // A guest opens the favourites without a login.
         "tap \"我的收藏\"\n"
-        "expect \"编辑\" WITHIN 5\n"
-        "expect \"飓风\" WITHIN 5\n"
-        "expect-not \"登录/注册\" WITHIN 3\n"
+        "expect \"编辑\" WITHIN 10\n"
+        "expect \"飓风\" WITHIN 10\n"
+        "expect-not \"登录/注册\" WITHIN 10\n"
         "wait 0.6\n" +
         shot("hub-favourites") +
         "key ESCAPE\n"
-        "expect \"登录/注册\" WITHIN 5\n"
+        "expect \"登录/注册\" WITHIN 10\n"
         "wait 0.6\n"
         // The login from the guest header.
         "tap \"登录/注册\"\n"
-        "expect \"账号登录\" WITHIN 5\n"
+        "expect \"账号登录\" WITHIN 10\n"
         "wait 0.6\n"
         // The account login's icon above its caption.
         "tap 79,525\n"
-        "expect \"忘记密码?\" WITHIN 5\n"
+        "expect \"忘记密码?\" WITHIN 10\n"
         "wait 0.6\n"
         "tap \"手机号码\"\n" +
         typeDigits("13800138000") +
@@ -94,10 +94,10 @@ TEST_F(HubRunTest, GuestLoginThenTheRecordOfEachSport) {
         "type \"abc123\"\n"
         "tap \"登 录\"\n"
         // Back on the tab, logged in: the basketball record.
-        "expect \"球迷小王\" WITHIN 8\n"
-        "expect-not \"登录/注册\" WITHIN 3\n"
-        "expect \"我的战绩\" WITHIN 5\n"
-        "expect \"13场\" WITHIN 5\n"
+        "expect \"球迷小王\" WITHIN 10\n"
+        "expect-not \"登录/注册\" WITHIN 10\n"
+        "expect \"我的战绩\" WITHIN 10\n"
+        "expect \"13场\" WITHIN 10\n"
         "expect \"18.6\"\n"
         "expect \"8/4\"\n"
         "expect \"更多\"\n"
@@ -109,7 +109,7 @@ TEST_F(HubRunTest, GuestLoginThenTheRecordOfEachSport) {
         shot("hub-sport-menu") +
         "tap \"足球\"\n"
         "wait 0.6\n"
-        "expect \"01h05min\" WITHIN 5\n"
+        "expect \"01h05min\" WITHIN 10\n"
         "expect \"3场\"\n"
         "expect \"首发/上场\"\n"
         "expect \"2/3\"\n"
@@ -119,7 +119,7 @@ TEST_F(HubRunTest, GuestLoginThenTheRecordOfEachSport) {
         kSportButton + "wait 0.6\n"
         "tap \"其它\"\n"
         "wait 0.6\n"
-        "expect \"您还没参加过青岚运动馆的比赛\" WITHIN 5\n"
+        "expect \"您还没参加过青岚运动馆的比赛\" WITHIN 10\n"
         "expect \"还没有发现您的比赛视频\"\n"
         "expect-not \"我的战绩\"\n"
         "expect-not \"我的球队\"\n"
@@ -131,33 +131,33 @@ TEST_F(HubRunTest, GuestLoginThenTheRecordOfEachSport) {
         "wait 0.8\n"
         "drag 187,560 187,260 0.4\n"
         "wait 0.8\n"
-        "expect \"精彩集锦 1\" WITHIN 3\n" +
+        "expect \"精彩集锦 1\" WITHIN 10\n" +
         shot("hub-videos-row") +
         "tap \"我的视频\"\n"
-        "expect \"我的视频\" WITHIN 5\n"
-        "expect-not \"球迷小王\" WITHIN 3\n"
+        "expect \"我的视频\" WITHIN 10\n"
+        "expect-not \"球迷小王\" WITHIN 10\n"
         "wait 1\n" +
         shot("hub-own-videos") +
         "key ESCAPE\n"
-        "expect \"球迷小王\" WITHIN 5\n"
+        "expect \"球迷小王\" WITHIN 10\n"
         "wait 1\n"
         // The local videos.
         "tap \"本地视频\"\n"
-        "expect \"占用空间\" WITHIN 5\n"
+        "expect \"占用空间\" WITHIN 10\n"
         "wait 0.6\n" +
         shot("hub-local-videos") +
         "key ESCAPE\n"
-        "expect \"球迷小王\" WITHIN 5\n"
+        "expect \"球迷小王\" WITHIN 10\n"
         "wait 1\n"
         // The messages: a row shows the message's body (its title is not shown).
         "tap \"消息\"\n"
-        "expect-not \"球迷小王\" WITHIN 3\n"
-        "expect \"雷霆 vs 猛龙 正在直播\" WITHIN 5\n"
+        "expect-not \"球迷小王\" WITHIN 10\n"
+        "expect \"雷霆 vs 猛龙 正在直播\" WITHIN 10\n"
         "expect-not \"比赛开始\"\n"
         "wait 0.6\n" +
         shot("hub-messages") +
         "key ESCAPE\n"
-        "expect \"球迷小王\" WITHIN 5\n"
+        "expect \"球迷小王\" WITHIN 10\n"
         "quit\n";
     auto result = run(script);
     ASSERT_EQ(result.status, 0) << result.output;

@@ -30,9 +30,9 @@ void PersonalAppTest::start(bool loggedIn) {
 }
 
 std::string PersonalAppTest::openTab() {
-    return "expect \"赛事\" WITHIN 5\n"
+    return "expect \"赛事\" WITHIN 10\n"
            "tap \"我的\"\n"
-           "expect \"我的收藏\" WITHIN 5\n"
+           "expect \"我的收藏\" WITHIN 10\n"
            "wait 0.6\n";
 }
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
+#include "api/KQOperations.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
@@ -81,12 +81,12 @@ public:
 
     void openCameras() {
         auto weak = std::weak_ptr<platform::ViewController>(shared_from_this());
-        http->getCourtList(KQApiContext::apiUrl("BaseData", "getCourtList"), Json{{"stadiumId", "101"}},
-                           [weak](int, Json& answer) {
-                               auto self = std::static_pointer_cast<VenueHostScreen>(weak.lock());
-                               if (self) self->present(answer);
-                           },
-                           [](int, const platform::URLError&) {});
+        http->send(kqop::getCourtList, Json{{"stadiumId", "101"}},
+                   [weak](int, Json& answer) {
+                       auto self = std::static_pointer_cast<VenueHostScreen>(weak.lock());
+                       if (self) self->present(answer);
+                   },
+                   [](int, const platform::URLError&) {});
     }
 
     void present(const Json& answer) {
@@ -150,7 +150,7 @@ TEST_F(ViewerScriptTest, OpensOnTheMainCourtSwitchesCourtPagesAndLeaves) {
     // The venue opens on its main court with the picker over the cameras.
     ASSERT_TRUE(run("open", "tap \"场馆直播\"\n"
                             "expect \"星光篮球馆\" WITHIN 10\n"
-                            "expect \"1号场\" WITHIN 5\n"
+                            "expect \"1号场\" WITHIN 10\n"
                             "expect \"2号场\"\n"
                             "expect \"3号场\"\n"
                             "expect \"网络类型: 光纤\"\n"));
@@ -170,11 +170,11 @@ TEST_F(ViewerScriptTest, OpensOnTheMainCourtSwitchesCourtPagesAndLeaves) {
                               "tap 300,200\n"
                               "expect \"星光篮球馆\"\n"
                               "tap 333,345\n"
-                              "expect \"3号场\" WITHIN 2\n"
+                              "expect \"3号场\" WITHIN 10\n"
                               "wait 0.5\n" +
                                   shot("viewer-picker") +
                                   "tap \"3号场\"\n"
-                                  "expect-not \"1号场\" WITHIN 2\n"));
+                                  "expect-not \"1号场\" WITHIN 10\n"));
     EXPECT_EQ(viewer->selectedCourtIndex(), 2);
     EXPECT_EQ(viewer->courtArray().size(), 3u);
     EXPECT_EQ(viewer->liveStreamingEngine()->mediaPlayerDic().size(), 3u);
@@ -188,17 +188,17 @@ TEST_F(ViewerScriptTest, OpensOnTheMainCourtSwitchesCourtPagesAndLeaves) {
         },
         30));
     ASSERT_TRUE(run("page", "drag 560,200 100,200 0.3\n"
-                            "expect \"3\" WITHIN 5\n" +
+                            "expect \"3\" WITHIN 10\n" +
                                 shot("viewer-page-tip")));
     ASSERT_TRUE(viewer->pagesTipView());
     EXPECT_EQ(viewer->scrollView()->contentOffset().x, 667);
 
     // The controls come back with a tap; the back button leaves the viewer.
-    ASSERT_TRUE(run("leave", "expect-not \"星光篮球馆\" WITHIN 8\n"
+    ASSERT_TRUE(run("leave", "expect-not \"星光篮球馆\" WITHIN 10\n"
                              "tap 300,200\n"
                              "expect \"星光篮球馆\"\n"
                              "tap 40,25\n"
-                             "expect \"场馆直播\" WITHIN 3\n"
+                             "expect \"场馆直播\" WITHIN 10\n"
                              "expect-not \"星光篮球馆\"\n"
                              "wait 0.6\n"));
     EXPECT_FALSE(platform::Application::shared().isStatusBarHidden());

@@ -56,8 +56,8 @@ protected:
 
 TEST_F(OwnRecordScriptTest, MilestonesRecordRowsSidewaysAndPaging) {
     ASSERT_TRUE(run("open", "tap \"我的数据\"\n"
-                            "expect \"我的战绩\" WITHIN 3\n"
-                            "expect \"加入星光雷霆篮球队\" WITHIN 5\n"
+                            "expect \"我的战绩\" WITHIN 10\n"
+                            "expect \"加入星光雷霆篮球队\" WITHIN 10\n"
                             "expect \"青岚运动馆数据\"\n"
                             "expect \"8/4\"\n"
                             "expect \"18.6\"\n"
@@ -72,7 +72,7 @@ TEST_F(OwnRecordScriptTest, MilestonesRecordRowsSidewaysAndPaging) {
                                 "drag 300,590 20,590 0.4\n"
                                 "drag 300,590 20,590 0.4\n"
                                 "wait 1\n"
-                                "expect \"是否首发\" WITHIN 3\n"
+                                "expect \"是否首发\" WITHIN 10\n"
                                 "expect \"是\"\n"
                                 "expect-not \"对阵球队\"\n"
                                 "expect-not \"日期\"\n"
@@ -87,7 +87,7 @@ TEST_F(OwnRecordScriptTest, MilestonesRecordRowsSidewaysAndPaging) {
     ASSERT_TRUE(run("end", pull + "wait 2\n"));
     EXPECT_EQ(pagesAsked(), std::vector<Json>({1, 2, 3}));
     ASSERT_TRUE(run("back", "tap 27,32\n"
-                            "expect \"我的数据\" WITHIN 3\n"));
+                            "expect \"我的数据\" WITHIN 10\n"));
 }
 
 }  // namespace

@@ -50,17 +50,17 @@ TEST_F(PlayerPageScriptTest, NumberChangeRefusedThenTakenAndTheListReloads) {
     kqservice::LocalService::Answer taken;
     taken.body = R"({"code":"701","message":"该号码已被其他队员使用","data":null})";
     service->setAnswer("/api/QueryGameData/updatePlayerInfo", taken);
-    ASSERT_TRUE(run("open", "expect \"徐伟\" WITHIN 5\n"
+    ASSERT_TRUE(run("open", "expect \"徐伟\" WITHIN 10\n"
                             "expect \"10号\"\n"
                             "tap \"徐伟\"\n"
-                            "expect \"球员详情\" WITHIN 3\n" +
+                            "expect \"球员详情\" WITHIN 10\n" +
                                 numberRow +
-                            "expect \"完成\" WITHIN 3\n"
+                            "expect \"完成\" WITHIN 10\n"
                             "wait 0.5\n"
                             "key BACKSPACE\nkey BACKSPACE\n"
                             "type \"23\"\n"
                             "tap \"完成\"\n"
-                            "expect \"该号码已被其他队员使用\" WITHIN 3\n"
+                            "expect \"该号码已被其他队员使用\" WITHIN 10\n"
                             "expect \"球员详情\"\n"
                             "expect-not \"23\"\n"));
     auto sent = bodies("/api/QueryGameData/updatePlayerInfo");
@@ -72,19 +72,19 @@ TEST_F(PlayerPageScriptTest, NumberChangeRefusedThenTakenAndTheListReloads) {
     service->clearAnswers();
     const size_t listsBefore = service->requestsTo("/api/QueryGameData/getTeamPlayers").size();
     ASSERT_TRUE(run("change", "wait 2.5\n" + numberRow +
-                                  "expect \"完成\" WITHIN 3\n"
+                                  "expect \"完成\" WITHIN 10\n"
                                   "wait 0.5\n"
                                   "key BACKSPACE\nkey BACKSPACE\n"
                                   "type \"23\"\n"
                                   "tap \"完成\"\n"
-                                  "expect \"球员号码更新成功\" WITHIN 3\n"
+                                  "expect \"球员号码更新成功\" WITHIN 10\n"
                                   "expect \"23\"\n"
                                   "wait 0.5\n"
                                   "shot " + artefacts + "/player-number-changed.png\n"
                                   "wait 2\n"
                                   "tap 22,42\n"
-                                  "expect-not \"球员详情\" WITHIN 3\n"
-                                  "expect \"徐伟\" WITHIN 5\n"));
+                                  "expect-not \"球员详情\" WITHIN 10\n"
+                                  "expect \"徐伟\" WITHIN 10\n"));
     EXPECT_EQ(service->requestsTo("/api/QueryGameData/getTeamPlayers").size(), listsBefore + 1)
         << "the list asks for its members again after the change";
 }

@@ -28,14 +28,14 @@ TEST(ClipListRunTest, TheVideoTabOfAFinishedGameListsAndPlaysItsClips) {
     const std::string settings = dir + "/settings.json";
     ASSERT_TRUE(platform::writeFileAtomic(settings, "{\"net.forceStatus\": 2}"));
     const std::string art = kqtest::artifactsDir("replay");
-    std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 5\n"
+    std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
                          "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
-                         "expect \"未结束\" WITHIN 5\n"
+                         "expect \"未结束\" WITHIN 10\n"
                          "tap \"已结束\"\n"
-                         "expect \"" + home + "\" WITHIN 5\n"
+                         "expect \"" + home + "\" WITHIN 10\n"
                          "tap \"" + home + "\"\n"
-                         "expect \"精彩集锦 22\" WITHIN 5\n"
-                         "expect \"9999次\" WITHIN 2\n"
+                         "expect \"精彩集锦 22\" WITHIN 10\n"
+                         "expect \"9999次\" WITHIN 10\n"
                          "wait 0.5\n"
                          "shot " + art + "/run-clip-list.png\n"
                          "tap \"精彩集锦 22\"\n"

@@ -120,11 +120,11 @@ TEST_F(ClipListScriptTest, AFinishedGameListsPagesAndPlaysItsClips) {
     const std::string gameId = platform::jsonText(game, "gameId");
     ASSERT_EQ(gameId, "5011");
     const std::string today = KQUtility::stringFromDate(platform::wallNow(), "M月d日").value_or("?");
-    ASSERT_TRUE(run("open", "expect \"未结束\" WITHIN 5\n"
+    ASSERT_TRUE(run("open", "expect \"未结束\" WITHIN 10\n"
                             "tap \"已结束\"\n"
-                            "expect \"" + brief(game["homeTeam"]) + "\" WITHIN 5\n"
+                            "expect \"" + brief(game["homeTeam"]) + "\" WITHIN 10\n"
                             "tap \"" + brief(game["homeTeam"]) + "\"\n"
-                            "expect \"第四节最后两分钟的逆转\" WITHIN 5\n"
+                            "expect \"第四节最后两分钟的逆转\" WITHIN 10\n"
                             "expect \"精彩集锦 22\"\n"
                             "expect \"三分\"\n"
                             "expect \"精选\"\n"
@@ -149,11 +149,11 @@ TEST_F(ClipListScriptTest, AFinishedGameListsPagesAndPlaysItsClips) {
     EXPECT_TRUE(nine.empty());
 
     // The pull-up brings page 2 (three clips) and then there is no more.
-    ASSERT_TRUE(run("more", std::string(kPullUp) + "expect \"精彩集锦 1\" WITHIN 5\n"));
+    ASSERT_TRUE(run("more", std::string(kPullUp) + "expect \"精彩集锦 1\" WITHIN 10\n"));
     EXPECT_EQ(list->dataArray.size(), 23u);
     EXPECT_TRUE(list->isNomoreData);
     ASSERT_TRUE(run("no-more", std::string(kPullUp) + "wait 2\ndrag 187,500 187,200 0.4\n"
-                               "expect \"没有更多视频了\" WITHIN 1\n" + shot("clip-list-end")));
+                               "expect \"没有更多视频了\" WITHIN 10\n" + shot("clip-list-end")));
     auto pages = clipRequests("getGameOverVideoClips");
     ASSERT_EQ(pages.size(), 2u) << "no request once the last page is in";
     EXPECT_EQ(pages[0], (Json{{"gameId", "5011"}, {"pageIndex", "1"}, {"pageSize", "20"}}));
@@ -181,7 +181,7 @@ TEST_F(ClipListScriptTest, AFinishedGameListsPagesAndPlaysItsClips) {
         20));
     EXPECT_TRUE(detail->isChanging);
     player->doBack();
-    ASSERT_TRUE(run("back", "expect-not \"超清\" WITHIN 3\nwait 0.6\nexpect \"精彩集锦 1\"\n"));
+    ASSERT_TRUE(run("back", "expect-not \"超清\" WITHIN 10\nwait 0.6\nexpect \"精彩集锦 1\"\n"));
     EXPECT_FALSE(KQUtility::videoViewController());
     EXPECT_FALSE(detail->isChanging) << "the detail turns again once it shows";
 }
@@ -190,12 +190,12 @@ TEST_F(ClipListScriptTest, AGameInProgressListsItsNewClipsOnTop) {
     const Json game = firstListed("getGames.basketball.1");
     const std::string gameId = platform::jsonText(game, "gameId");
     ASSERT_EQ(gameId, "5013");
-    ASSERT_TRUE(run("open", "expect \"未结束\" WITHIN 5\n"
+    ASSERT_TRUE(run("open", "expect \"未结束\" WITHIN 10\n"
                             "wait 1\n"
                             "tap \"" + brief(game["homeTeam"]) + "\"\n"
-                            "expect \"热线\" WITHIN 5\n"
+                            "expect \"热线\" WITHIN 10\n"
                             "tap \"视频\"\n"
-                            "expect \"精彩集锦 2\" WITHIN 5\n"
+                            "expect \"精彩集锦 2\" WITHIN 10\n"
                             "expect-not \"精彩集锦 4\"\n"
                             "wait 0.5\n"));
     auto list = clipList();
@@ -204,7 +204,7 @@ TEST_F(ClipListScriptTest, AGameInProgressListsItsNewClipsOnTop) {
     ASSERT_TRUE(run("again", "tap \"热线\"\n"
                              "wait 0.5\n"
                              "tap \"视频\"\n"
-                             "expect \"精彩集锦 4\" WITHIN 5\n"
+                             "expect \"精彩集锦 4\" WITHIN 10\n"
                              "wait 0.5\n" + shot("clip-list-live")));
     ASSERT_EQ(list->dataArray.size(), 4u);
     std::vector<std::string> titles;

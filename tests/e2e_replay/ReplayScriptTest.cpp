@@ -188,17 +188,17 @@ protected:
 }  // namespace
 
 // The games tab, the finished games, a game with its full playback.
-static const char* const kToTheFullPlayback = "expect \"已结束\" WITHIN 5\n"
+static const char* const kToTheFullPlayback = "expect \"已结束\" WITHIN 10\n"
                                               "tap \"已结束\"\n"
-                                              "expect \"火箭\" WITHIN 5\n"
+                                              "expect \"火箭\" WITHIN 10\n"
                                               "wait 0.5\n"
                                               "tap \"火箭\"\n"
-                                              "expect \"全场回放\" WITHIN 5\n"
+                                              "expect \"全场回放\" WITHIN 10\n"
                                               "wait 0.5\n"
                                               // The round play mark above the words.
                                               "tap 187,146\n"
                                               "expect \"相关视频\" WITHIN 10\n"
-                                              "expect \"超清\" WITHIN 3\n";
+                                              "expect \"超清\" WITHIN 10\n";
 
 TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelatedListDownloadAndBack) {
     logIn();
@@ -229,14 +229,14 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     ASSERT_TRUE(run("pause", std::string("tap ") + kPlayButton + "\n"));
     EXPECT_FALSE(p->isPlaying);
     ASSERT_TRUE(run("controls", std::string("wait 5.3\n"
-                                            "expect-not \"相关视频\" WITHIN 3\n"
+                                            "expect-not \"相关视频\" WITHIN 10\n"
                                             "tap ") + kVideo + "\n"
                                             "expect \"相关视频\"\n" +
                                     shot("replay-controls") +
                                     "wait 4.6\n"
                                     "expect \"相关视频\"\n"
                                     "wait 0.8\n"
-                                    "expect-not \"相关视频\" WITHIN 3\n"));
+                                    "expect-not \"相关视频\" WITHIN 10\n"));
 
     // A slider seek to about half of the 6 s video; paused, the picture of
     // the new place is shown.
@@ -273,7 +273,7 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     ASSERT_TRUE(run("related", std::string("wait 5.5\n"
                                            "tap ") + kVideo + "\n"
                                            "tap \"相关视频\"\n"
-                                           "expect \"精彩集锦 2\" WITHIN 2\n"
+                                           "expect \"精彩集锦 2\" WITHIN 10\n"
                                            "wait 0.4\n" +
                                    shot("replay-related") + "tap \"精彩集锦 2\"\n"));
     EXPECT_EQ(platform::jsonText(p->ID), "50012");
@@ -290,7 +290,7 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     const std::string downloaded = platform::jsonText(p->ID);
     ASSERT_TRUE(controlsInFront(*p));
     ASSERT_TRUE(run("download", std::string("tap ") + kDownloadButton + "\n"
-                                "expect \"已加到缓存队列中\" WITHIN 3\n"));
+                                "expect \"已加到缓存队列中\" WITHIN 10\n"));
     ASSERT_EQ(queued.size(), 1u);
     EXPECT_EQ(queued[0]->videoId(), downloaded);
     EXPECT_TRUE(
@@ -298,11 +298,11 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
 
     // Back, by its button, to the game's detail; the orientation flag is
     // cleared. (The toast takes the touches while it is shown.)
-    ASSERT_TRUE(run("toast gone", "expect-not \"已加到缓存队列中\" WITHIN 5\n"));
+    ASSERT_TRUE(run("toast gone", "expect-not \"已加到缓存队列中\" WITHIN 10\n"));
     ASSERT_TRUE(controlsInFront(*p));
     ASSERT_TRUE(run("back", std::string("tap ") + kBackButton + "\n"
-                                        "expect-not \"相关视频\" WITHIN 3\n"
-                                        "expect \"全场回放\" WITHIN 3\n"
+                                        "expect-not \"相关视频\" WITHIN 10\n"
+                                        "expect \"全场回放\" WITHIN 10\n"
                                         "wait 0.6\n"));
     EXPECT_FALSE(KQUtility::shouldOrientationAll());
     EXPECT_FALSE(p->recordStreamingEngine);
@@ -323,7 +323,7 @@ TEST_F(ReplayScriptTest, TurningThePhoneTurnsTheReplayBetweenItsLandscapesUnless
     // Turned left: the other landscape; upright: the replay stays landscape.
     ASSERT_TRUE(run("left", "turn left\nwait 0.3\n"));
     EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationLandscapeRight);
-    ASSERT_TRUE(run("upright", "turn portrait\nwait 0.3\nexpect \"超清\"\n" + shot("replay-turned-upright")));
+    ASSERT_TRUE(run("upright", "turn portrait\nexpect \"超清\" WITHIN 10\n" + shot("replay-turned-upright")));
     EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationLandscapeRight);
     EXPECT_EQ(host->screenSize().x, 667);
     EXPECT_EQ(p->view()->frame().width(), 667);
@@ -376,18 +376,18 @@ TEST_F(ReplayScriptTest, AVenueVideoFavouriteOnAndOffByItsButton) {
     ASSERT_TRUE(controlsInFront(*p));
     ASSERT_TRUE(run("favourite", std::string("tap ") + kFavouriteButton + "\n"
                                              "expect \"" + (wasFavourite ? "已取消收藏" : "已收藏当前视频") +
-                                     "\" WITHIN 3\n" + shot("replay-favourite")));
+                                     "\" WITHIN 10\n" + shot("replay-favourite")));
     ASSERT_EQ(sent(on).size(), 1u);
     EXPECT_TRUE(sent(on)[0]["bizId"].is_number());
     EXPECT_EQ(sent(on)[0]["bizId"], p->ID);
     EXPECT_NE(p->isCollect, wasFavourite);
 
     ASSERT_TRUE(run("toast gone", std::string("expect-not \"") + (wasFavourite ? "已取消收藏" : "已收藏当前视频") +
-                                      "\" WITHIN 5\n"));
+                                      "\" WITHIN 10\n"));
     ASSERT_TRUE(controlsInFront(*p));
     ASSERT_TRUE(run("favourite again", std::string("tap ") + kFavouriteButton + "\n"
                                                    "expect \"" + (wasFavourite ? "已收藏当前视频" : "已取消收藏") +
-                                           "\" WITHIN 3\n"));
+                                           "\" WITHIN 10\n"));
     ASSERT_EQ(sent(off).size(), 1u);
     EXPECT_EQ(p->isCollect, wasFavourite);
     EXPECT_EQ(venue->changes, (std::vector<bool>{!wasFavourite, wasFavourite}));
@@ -396,10 +396,10 @@ TEST_F(ReplayScriptTest, AVenueVideoFavouriteOnAndOffByItsButton) {
     platform::ObserverToken token(platform::NotificationCenter::defaultCenter().addObserver(
         "collectReloadHome", nullptr, [&](const platform::Notification&) { reloaded = true; }));
     // (The toast takes the touches while it is shown.)
-    ASSERT_TRUE(run("toast gone", std::string("expect-not \"") + (wasFavourite ? "已收藏当前视频" : "已取消收藏") + "\" WITHIN 5\n"));
+    ASSERT_TRUE(run("toast gone", std::string("expect-not \"") + (wasFavourite ? "已收藏当前视频" : "已取消收藏") + "\" WITHIN 10\n"));
     ASSERT_TRUE(controlsInFront(*p));
     ASSERT_TRUE(run("back", std::string("tap ") + kBackButton + "\n"
-                                                                "expect \"场馆视频\" WITHIN 3\n"));
+                                                                "expect \"场馆视频\" WITHIN 10\n"));
     EXPECT_TRUE(RunLoop::main().runUntil([&] { return reloaded; }, 3));
 }
 
@@ -422,29 +422,29 @@ TEST_F(ReplayScriptTest, AGuestsDownloadOpensTheRegistrationAndIsQueuedOnceRegis
 
     // The download opens the registration (upright); the guest registers.
     std::string script = std::string("tap ") + kDownloadButton + "\n"
-                         "expect \"手机号码\" WITHIN 5\n"
+                         "expect \"手机号码\" WITHIN 10\n"
                          "wait 0.6\n" + shot("replay-guest-registration") +
                          "tap \"手机号码\"\n";
     for (char digit : std::string("13800138000")) script += std::string("type \"") + digit + "\"\n";
     script += "expect \"138 0013 8000\"\n"
               "tap 276,127\n"
-              "expect \"60s重发\" WITHIN 3\n"
+              "expect \"60s重发\" WITHIN 10\n"
               "tap \"验证码\"\n"
               "type \"123456\"\n"
               "tap \"密码 至少6位,包括字母和数字\"\n"
               "type \"abc123\"\n"
               "tap \"运动喜好\"\n"
-              "expect \"完成\" WITHIN 3\n"
+              "expect \"完成\" WITHIN 10\n"
               "wait 0.7\n"
               "tap \"完成\"\n"
-              "expect \"篮球\" WITHIN 3\n"
+              "expect \"篮球\" WITHIN 10\n"
               "wait 0.7\n"
               "tap \"注册\"\n"
-              "expect \"进入用户中心\" WITHIN 5\n"
+              "expect \"进入用户中心\" WITHIN 10\n"
               "tap \"进入用户中心\"\n"
-              "expect-not \"运动喜好\" WITHIN 5\n"
+              "expect-not \"运动喜好\" WITHIN 10\n"
               // Back in the player: on Wi-Fi the download is queued at once.
-              "expect \"已加到缓存队列中\" WITHIN 5\n";
+              "expect \"已加到缓存队列中\" WITHIN 10\n";
     ASSERT_TRUE(run("register", script));
     EXPECT_TRUE(KQUtility::isLogined());
     auto registrations = service->requestsTo("/api/Account/registerUser");

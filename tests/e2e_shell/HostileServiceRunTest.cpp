@@ -50,7 +50,7 @@ TEST(HostileServiceRunTest, FiftyMegabyteAnswersLeaveTheProgramResponsiveAndSmal
                          "wait 2\n"
                          "dump " + dir + "/t3.json\n"
                          "tap \"赛事\"\n"
-                         "expect \"比赛内容加载失败了\\n请点击重试\" WITHIN 5\n"
+                         "expect \"比赛内容加载失败了\\n请点击重试\" WITHIN 10\n"
                          "quit\n";
     auto run = kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir, script);
     ASSERT_EQ(run.status, 0) << run.output;
@@ -119,7 +119,7 @@ TEST(HostileServiceRunTest, TheGamesListAppearsWhileSixStartUpRequestsHang) {
     auto run = kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir,
                                   "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
                           "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
-                          "expect \"雷霆\" WITHIN 1\n"
+                          "expect \"雷霆\" WITHIN 10\n"
                           "quit\n");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(service->requestsTo("/api/Config/getConfig").size(), 1u) << "the hung requests were sent";

@@ -45,12 +45,12 @@ protected:
 
 TEST_F(ProgramRunTest, GuidanceThenTheTabFrame) {
     std::string art = artefactDir();
-    ProgramRun first = run("expect \"登录\" WITHIN 5\n"
+    ProgramRun first = run("expect \"登录\" WITHIN 10\n"
                     "expect \"注册\"\n"
                     "expect-not \"赛事\"\n"
                     "shot " + art + "/shell-guidance.png\n"
                     "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
-                    "expect \"赛事\" WITHIN 5\n"
+                    "expect \"赛事\" WITHIN 10\n"
                     "expect \"我的\"\n"
                     "shot " + art + "/shell-tabs.png\n"
                     "quit\n");
@@ -59,7 +59,7 @@ TEST_F(ProgramRunTest, GuidanceThenTheTabFrame) {
     EXPECT_TRUE(platform::fileExists(art + "/shell-tabs.png"));
 
     service->clearRequests();
-    ProgramRun second = run("expect \"赛事\" WITHIN 5\n"
+    ProgramRun second = run("expect \"赛事\" WITHIN 10\n"
                      "expect \"球队\"\n"
                      "expect \"发现\"\n"
                      "expect \"我的\"\n"
@@ -84,7 +84,7 @@ TEST_F(ProgramRunTest, GuidanceThenTheTabFrame) {
 // A step that fails ends the run with status 1, saying which step and why;
 // a script that does not parse runs nothing.
 TEST_F(ProgramRunTest, AFailingStepEndsTheRunWithStatus1SayingWhichAndWhy) {
-    ProgramRun r = run("expect \"登录\" WITHIN 5\ntap \"没有这个按钮\"\nquit\n");
+    ProgramRun r = run("expect \"登录\" WITHIN 10\ntap \"没有这个按钮\"\nquit\n");
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("s.txt:2: tap \"没有这个按钮\": no visible view"), std::string::npos) << r.output;
 

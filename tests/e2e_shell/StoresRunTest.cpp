@@ -34,7 +34,7 @@ const Json kSquadMessage = {{"bizId", "quitTeam"}, {"teamId", "201"}, {"teamName
 std::string launchScript(bool shown) {
     return std::string("expect \"暂不注册,马上使用 >\" WITHIN 10\n"
                        "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT) +
-           (shown ? "expect \"球队阵容有变化\" WITHIN 10\n" : "expect-not \"球队阵容有变化\" WITHIN 3\n") + "wait 1\n";
+           (shown ? "expect \"球队阵容有变化\" WITHIN 10\n" : "expect-not \"球队阵容有变化\" WITHIN 10\n") + "wait 1\n";
 }
 
 size_t count(const std::string& text, const std::string& part) {

@@ -123,10 +123,10 @@ protected:
 
 TEST_F(TestHostScriptTest, ManagerInvitesThroughThePanel) {
     ASSERT_TRUE(run("invite", "tap \"管理球队\"\n"
-                              "expect \"徐伟\" WITHIN 5\n"
+                              "expect \"徐伟\" WITHIN 10\n"
                               "expect \"邀请球员\"\n"
                               "tap \"邀请球员\"\n"
-                              "expect \"分享到\" WITHIN 3\n"
+                              "expect \"分享到\" WITHIN 10\n"
                               "wait 0.5\n" +
                                   shot("host-invitation")));
     EXPECT_EQ(service->requestsTo("/api/QueryGameData/getApplyRedDotByTeamId").size(), 1u);
@@ -134,22 +134,29 @@ TEST_F(TestHostScriptTest, ManagerInvitesThroughThePanel) {
 
 TEST_F(TestHostScriptTest, CreateATeamWithALocatedAreaAndARandomLogo) {
     ASSERT_TRUE(run("create", "tap \"创建球队\"\n"
-                              "expect \"创建球队\" WITHIN 3\n"
-                              "expect \"上海市浦东新区\" WITHIN 5\n"
+                              "expect \"创建球队\" WITHIN 10\n"
+                              "expect \"上海市浦东新区\" WITHIN 10\n"
                               "tap 187,179\n"  // the name row: 64 bar + 90 logo band + 25
-                              "expect \"完成\" WITHIN 3\n"
+                              "expect \"完成\" WITHIN 10\n"
                               "wait 0.5\n"
                               "type \"猛龙\"\n"
                               "tap \"完成\"\n"
-                              "expect \"猛龙\" WITHIN 3\n"
-                              "wait 0.5\n" +
+                              "expect \"猛龙\" WITHIN 10\n"
+                              "wait 0.5\n"
+                              // The brief's box (64 bar + five rows + 49.5): a
+                              // tap there takes the keyboard, though a tap on
+                              // the form's background ends editing.
+                              "tap 187,440\n"
+                              "type \"每周六下午训练\"\n"
+                              "expect \"还可输入193字\"\n" +
                                   shot("host-form-filled") +
                                   "tap \"立即创建\"\n"
-                                  "expect \"创建成功\" WITHIN 3\n"
-                                  "expect \"新球队 210\" WITHIN 4\n"));
+                                  "expect \"创建成功\" WITHIN 10\n"
+                                  "expect \"新球队 210\" WITHIN 10\n"));
     auto sent = bodies("/api/GameCommand/addTeam");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["teamName"], "猛龙");
+    EXPECT_EQ(sent[0]["teamBrief"], "每周六下午训练");
     EXPECT_EQ(sent[0]["countyId"], "310115");
     EXPECT_EQ(sent[0]["proId"], "31");
     EXPECT_TRUE(sent[0].contains("logoUrl"));

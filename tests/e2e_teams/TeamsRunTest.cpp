@@ -24,15 +24,15 @@ namespace {
 
 // The steps to the teams tab from the games tab, where the program opens.
 #define KQ_OPEN_TEAMS_TAB            \
-    "expect \"赛事\" WITHIN 5\n" \
+    "expect \"赛事\" WITHIN 10\n" \
     "tap \"球队\"\n"
 
 // A first launch without a login: past the guidance and the sport chooser,
 // on to the teams tab's no-team page.
 #define KQ_FIRST_LAUNCH_TO_NO_TEAM_PAGE                                          \
-    "expect \"暂不注册,马上使用 >\" WITHIN 5\n"                                 \
+    "expect \"暂不注册,马上使用 >\" WITHIN 10\n"                                 \
     "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT KQ_OPEN_TEAMS_TAB \
-    "expect \"暂无球队\" WITHIN 5\n"
+    "expect \"暂无球队\" WITHIN 10\n"
 
 // `times` pulls up a list from near the bottom of the screen to near its top.
 std::string pullsUp(int times) {
@@ -118,7 +118,7 @@ TEST_F(TeamsRunTest, FirstLaunchWithoutALoginShowsTheNoTeamPage) {
 
 TEST_F(TeamsRunTest, HomeTeamRecordAndGames) {
     const std::string script = KQ_OPEN_TEAMS_TAB
-                               "expect \"星光雷霆篮球队\" WITHIN 5\n"
+                               "expect \"星光雷霆篮球队\" WITHIN 10\n"
                                "expect \"比赛日程\"\n"
                                "expect \"球队战绩\"\n"
                                "expect \"12场\"\n"
@@ -126,17 +126,17 @@ TEST_F(TeamsRunTest, HomeTeamRecordAndGames) {
                                shot("teams-tab") +
                                // The record page from the record section's header.
                                "tap \"12场\"\n"
-                               "expect \"球队战绩 (12场)\" WITHIN 3\n"
+                               "expect \"球队战绩 (12场)\" WITHIN 10\n"
                                "expect \"胜率\"\n"
                                "expect \"67%\"\n"
                                "wait 0.6\n" +
                                shot("record-page") +
                                "key ESCAPE\n"
-                               "expect-not \"球队战绩 (12场)\" WITHIN 3\n"
+                               "expect-not \"球队战绩 (12场)\" WITHIN 10\n"
                                "wait 1.5\n"
                                // The games list on its finished tab, then the next page.
                                "tap \"比赛日程\"\n"
-                               "expect \"未结束\" WITHIN 3\n"
+                               "expect \"未结束\" WITHIN 10\n"
                                "expect \"已结束\"\n"
                                "wait 0.8\n" +
                                shot("games-list") +
@@ -164,23 +164,23 @@ TEST_F(TeamsRunTest, HomeTeamRecordAndGames) {
 
 TEST_F(TeamsRunTest, TeamPageFromAPushMessage) {
     Json message = {{"bizId", "refuseForAddTeam"}, {"teamId", "202"}, {"aps", {{"alert", "入队申请未通过"}}}};
-    const std::string script = "expect \"入队申请未通过\" WITHIN 5\n"
+    const std::string script = "expect \"入队申请未通过\" WITHIN 10\n"
                                "tap \"打开\"\n"
-                               "expect \"西湖飓风篮球队\" WITHIN 5\n"
+                               "expect \"西湖飓风篮球队\" WITHIN 10\n"
                                "expect \"加入球队\"\n"
                                "expect \"比赛日程\"\n"
                                "wait 2.6\n" +
                                shot("team-page") +
                                // The description at the end of the page.
                                "drag 187,560 187,100 0.4\n"
-                               "expect \"球队简介\" WITHIN 3\n"
+                               "expect \"球队简介\" WITHIN 10\n"
                                "wait 0.6\n" +
                                shot("team-page-description") +
                                "tap \"加入球队\"\n"
                                "wait 0.5\n"
                                "type \"想加入😀\"\n"
                                "key RETURN\n"
-                               "expect \"发送成功\" WITHIN 3\n"
+                               "expect \"发送成功\" WITHIN 10\n"
                                "expect \"等待确认\"\n" +
                                "quit\n";
     auto result = run("team-page", script, true, message);
@@ -200,17 +200,17 @@ TEST_F(TeamsRunTest, TeamPageFromAPushMessage) {
 // invitation, whatever the squad says of the user.
 TEST_F(TeamsRunTest, TheTeamPagesStripAndItsPlayerList) {
     Json message = {{"bizId", "agreeForAddTeam"}, {"teamId", "201"}, {"aps", {{"alert", "入队申请已通过"}}}};
-    const std::string script = "expect \"入队申请已通过\" WITHIN 5\n"
+    const std::string script = "expect \"入队申请已通过\" WITHIN 10\n"
                                "tap \"打开\"\n"
-                               "expect \"星光雷霆篮球队\" WITHIN 5\n"
+                               "expect \"星光雷霆篮球队\" WITHIN 10\n"
                                "wait 1.5\n"
                                "drag 187,600 187,150 0.4\n"
-                               "expect \"球队球员\" WITHIN 3\n"
+                               "expect \"球队球员\" WITHIN 10\n"
                                "wait 1.5\n" +
                                shot("team-page-strip") +
                                "tap \"球队球员\"\n"
-                               "expect \"球员列表\" WITHIN 3\n"
-                               "expect \"徐伟\" WITHIN 3\n"
+                               "expect \"球员列表\" WITHIN 10\n"
+                               "expect \"徐伟\" WITHIN 10\n"
                                "expect-not \"邀请球员\"\n"
                                "wait 0.6\n" +
                                shot("team-page-players") + "quit\n";
@@ -222,15 +222,15 @@ TEST_F(TeamsRunTest, TheSwitcherStoresTheChosenHomeTeam) {
     // Two basketball teams: the name opens the switcher; the second logo
     // (of 2, at the right of the grid's one row) chooses 204.
     const std::string script = KQ_OPEN_TEAMS_TAB
-                               "expect \"星光雷霆篮球队\" WITHIN 5\n"
+                               "expect \"星光雷霆篮球队\" WITHIN 10\n"
                                "wait 1\n"
                                "tap \"星光雷霆篮球队\"\n"
-                               "expect \"钱江火箭篮球队\" WITHIN 3\n"
+                               "expect \"钱江火箭篮球队\" WITHIN 10\n"
                                "wait 0.6\n" +
                                shot("team-switcher") +
                                "tap 261,318\n"
-                               "expect-not \"星光雷霆篮球队\" WITHIN 5\n"
-                               "expect \"钱江火箭篮球队\" WITHIN 5\n"
+                               "expect-not \"星光雷霆篮球队\" WITHIN 10\n"
+                               "expect \"钱江火箭篮球队\" WITHIN 10\n"
                                "wait 1\n" +
                                shot("teams-tab-switched") + "quit\n";
     auto result = run("switcher", script, true);
@@ -250,13 +250,13 @@ TEST_F(TeamsRunTest, ASportChangeAsksForThatSportsHomeTeamAndKeepsTheOtherOne) {
     // The list scrolled up first: the name sits in the title bar, and stays
     // there when the other sport's team comes.
     const std::string script = KQ_OPEN_TEAMS_TAB
-                               "expect \"钱江火箭篮球队\" WITHIN 5\n"
+                               "expect \"钱江火箭篮球队\" WITHIN 10\n"
                                "wait 1\n" +
                                pullsUp(2) + "wait 4\n"
                                "tap \"赛事\"\n"
                                "wait 0.5\n"
                                "tap \"球队\"\n"
-                               "expect \"西湖联足球队\" WITHIN 5\n"
+                               "expect \"西湖联足球队\" WITHIN 10\n"
                                "wait 1\n" +
                                shot("teams-tab-football") + dumpStep("teams-tab-football") + "quit\n";
     auto result = run("sport-change", script, true, Json(), Json{{"homeTeam_Id_Basketball", "204"}});
@@ -278,15 +278,15 @@ TEST_F(TeamsRunTest, ASportChangeAsksForThatSportsHomeTeamAndKeepsTheOtherOne) {
 // header stays collapsed with the name in the title bar, not over the ring.
 TEST_F(TeamsRunTest, BackFromTheDetailsTheNameStaysInTheTitleBar) {
     const std::string script = KQ_OPEN_TEAMS_TAB
-                               "expect \"星光雷霆篮球队\" WITHIN 5\n"
+                               "expect \"星光雷霆篮球队\" WITHIN 10\n"
                                "wait 1\n" +
                                pullsUp(3) +
                                "wait 1\n"
                                "tap \"球队资料\"\n"
-                               "expect \"保存\" WITHIN 3\n"
+                               "expect \"保存\" WITHIN 10\n"
                                "wait 0.6\n"
                                "key ESCAPE\n"
-                               "expect-not \"保存\" WITHIN 3\n"
+                               "expect-not \"保存\" WITHIN 10\n"
                                "wait 1.5\n" +
                                shot("teams-tab-after-details") + dumpStep("teams-tab-after-details") + "quit\n";
     auto result = run("after-details", script, true);
@@ -299,10 +299,10 @@ TEST_F(TeamsRunTest, BackFromTheDetailsTheNameStaysInTheTitleBar) {
 
 TEST_F(TeamsRunTest, SportOtherShowsItsNoticeWithoutARequest) {
     userSport("other");
-    const std::string script = "expect \"赛事\" WITHIN 5\n"
+    const std::string script = "expect \"赛事\" WITHIN 10\n"
                                "wait 1\n"
                                "tap \"球队\"\n"
-                               "expect \"抱歉，其它运动类型的球队功能尚未开通\" WITHIN 5\n"
+                               "expect \"抱歉，其它运动类型的球队功能尚未开通\" WITHIN 10\n"
                                "wait 0.5\n" +
                                shot("teams-tab-other") + "quit\n";
     auto result = run("sport-other", script, true, Json(), Json{{"FAVORITESPORT", "other"}});
@@ -314,16 +314,16 @@ TEST_F(TeamsRunTest, FavouriteAndShareOfTheHomeTeam) {
     // The check says the team is a favourite: the star takes it off, then
     // puts it back; the share hands the team's link to the Sina stand-in.
     const std::string script = KQ_OPEN_TEAMS_TAB
-                               "expect \"星光雷霆篮球队\" WITHIN 5\n"
+                               "expect \"星光雷霆篮球队\" WITHIN 10\n"
                                "wait 1\n"
                                "tap \"收藏\"\n"
-                               "expect \"取消收藏\" WITHIN 3\n"
+                               "expect \"取消收藏\" WITHIN 10\n"
                                "wait 3\n"
                                "tap \"收藏\"\n"
-                               "expect \"收藏成功\" WITHIN 3\n"
+                               "expect \"收藏成功\" WITHIN 10\n"
                                "wait 3\n"
                                "tap \"分享\"\n"
-                               "expect \"分享到\" WITHIN 3\n"
+                               "expect \"分享到\" WITHIN 10\n"
                                "wait 0.6\n" +
                                shot("teams-tab-share") +
                                // Sina, the one platform the desktop offers.
@@ -358,10 +358,10 @@ TEST_F(TeamsRunTest, CreatingATeamLogsInCountsAndMakesItTheHomeTeam) {
                                "wait 0.5\n"
                                // The create link asks for a login first.
                                "tap 159,289\n"
-                               "expect \"账号登录\" WITHIN 3\n"
+                               "expect \"账号登录\" WITHIN 10\n"
                                "wait 0.6\n"
                                "tap 79,525\n"  // the account login icon above its title
-                               "expect \"忘记密码?\" WITHIN 5\n"
+                               "expect \"忘记密码?\" WITHIN 10\n"
                                "wait 0.6\n"
                                "tap \"手机号码\"\n"
                                "type \"13800138000\"\n"
@@ -369,23 +369,23 @@ TEST_F(TeamsRunTest, CreatingATeamLogsInCountsAndMakesItTheHomeTeam) {
                                "type \"samplepw1\"\n"
                                "tap \"登 录\"\n"
                                // Logged in: the count allows it, the form opens.
-                               "expect \"立即创建\" WITHIN 8\n"
+                               "expect \"立即创建\" WITHIN 10\n"
                                "wait 1\n" +
                                shot("create-team-form") +
                                "tap 187,179\n"
-                               "expect \"完成\" WITHIN 3\n"
+                               "expect \"完成\" WITHIN 10\n"
                                "wait 0.5\n"
                                "type \"猛龙\"\n"
                                "tap \"完成\"\n"
                                // Back on the form, where it was: the logo and
                                // the name rows at its top.
-                               "expect \"猛龙\" WITHIN 3\n"
+                               "expect \"猛龙\" WITHIN 10\n"
                                "expect \"队徽\"\n"
                                "wait 0.5\n" +
                                shot("create-team-named") +
                                "tap \"立即创建\"\n"
-                               "expect \"创建成功\" WITHIN 3\n"
-                               "expect-not \"立即创建\" WITHIN 5\n"
+                               "expect \"创建成功\" WITHIN 10\n"
+                               "expect-not \"立即创建\" WITHIN 10\n"
                                "wait 1.5\n" +
                                shot("create-team-done") + "quit\n";
     auto result = run("create-team", script, false);

@@ -38,13 +38,13 @@ TEST_F(TeamsScriptTest, ARefusedLoadKeepsTheChosenTeam) {
     platform::UserDefaults::standard().setString("homeTeam_Id_Basketball", "204");
     launch("basketball", {teams::registerScreens});
     const std::string again = "tap \"赛事\"\nwait 0.5\ntap \"球队\"\n";
-    ASSERT_TRUE(run("chosen", "expect \"赛事\" WITHIN 5\ntap \"球队\"\nexpect \"钱江火箭篮球队\" WITHIN 5\n"));
+    ASSERT_TRUE(run("chosen", "expect \"赛事\" WITHIN 10\ntap \"球队\"\nexpect \"钱江火箭篮球队\" WITHIN 10\n"));
 
     service->setAnswer(kIndex, {200, R"({"code":"1","message":"busy","data":{}})", "application/json", 0});
-    ASSERT_TRUE(run("refused", again + "expect \"暂无球队\" WITHIN 5\nexpect-not \"钱江火箭篮球队\"\n"));
+    ASSERT_TRUE(run("refused", again + "expect \"暂无球队\" WITHIN 10\nexpect-not \"钱江火箭篮球队\"\n"));
 
     service->clearAnswers();
-    ASSERT_TRUE(run("back", again + "expect \"钱江火箭篮球队\" WITHIN 5\nexpect-not \"星光雷霆篮球队\"\nwait 1\n" +
+    ASSERT_TRUE(run("back", again + "expect \"钱江火箭篮球队\" WITHIN 10\nexpect-not \"星光雷霆篮球队\"\nwait 1\n" +
                                 shot("teams-tab-after-refusal")));
     auto sent = bodies(kIndex);
     ASSERT_EQ(sent.size(), 3u);

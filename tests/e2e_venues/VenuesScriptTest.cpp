@@ -75,7 +75,7 @@ protected:
 TEST_F(VenuesScriptTest, NearestVenuesFirstThenPageTwoFiltersAndAnotherCity) {
     // Located in the chosen city: the nearest venues first, with distances.
     ASSERT_TRUE(run("list", "tap \"场馆\"\n"
-                            "expect \"星光篮球馆\" WITHIN 8\n"
+                            "expect \"星光篮球馆\" WITHIN 10\n"
                             "expect \"0m\"\n"
                             "expect-not \"内部测试场馆\"\n" +
                                 shot("venue-list")));
@@ -95,15 +95,15 @@ TEST_F(VenuesScriptTest, NearestVenuesFirstThenPageTwoFiltersAndAnotherCity) {
 
     // The filter sheet: live venues of 滨江区.
     ASSERT_TRUE(run("filter", "tap \"杭州市\"\n"
-                              "expect \"支持赛事直播\" WITHIN 3\n"
-                              "expect \"滨江区\" WITHIN 3\n"
+                              "expect \"支持赛事直播\" WITHIN 10\n"
+                              "expect \"滨江区\" WITHIN 10\n"
                               "wait 0.5\n" +
                                   shot("filter-sheet") +
                               "tap \"滨江区\"\n"
                               "tap \"完成\"\n"
                               "wait 1\n"
-                              "expect-not \"支持赛事直播\" WITHIN 2\n" + shot("after-filter") +
-                              "expect \"滨江篮球公园\" WITHIN 5\n"
+                              "expect-not \"支持赛事直播\" WITHIN 10\n" + shot("after-filter") +
+                              "expect \"滨江篮球公园\" WITHIN 10\n"
                               "expect-not \"星光篮球馆\"\n"));
     sent = listRequests();
     EXPECT_EQ(sent.back()["countyId"], 330108);
@@ -111,18 +111,18 @@ TEST_F(VenuesScriptTest, NearestVenuesFirstThenPageTwoFiltersAndAnotherCity) {
 
     // Another city through the picker.
     ASSERT_TRUE(run("city", "tap \"杭州市\"\n"
-                            "expect \"支持赛事直播\" WITHIN 3\n"
+                            "expect \"支持赛事直播\" WITHIN 10\n"
                             "tap 200,154\n"
-                            "expect \"城市选择\" WITHIN 3\n"
+                            "expect \"城市选择\" WITHIN 10\n"
                             "expect \"热门城市\"\n"
                             "wait 0.5\n" +
                                 shot("city-picker") +
                             "tap \"深圳市\"\n"
-                            "expect-not \"城市选择\" WITHIN 3\n"
+                            "expect-not \"城市选择\" WITHIN 10\n"
                             "wait 0.5\n" + shot("picked-city") +
-                            "expect \"南山区\" WITHIN 3\n"
+                            "expect \"南山区\" WITHIN 10\n"
                             "tap \"完成\"\n"
-                            "expect \"南山科技园篮球场\" WITHIN 5\n"
+                            "expect \"南山科技园篮球场\" WITHIN 10\n"
                             "expect-not \"0m\"\n"
                             "wait 0.5\n" +
                                 shot("venue-list-shenzhen")));

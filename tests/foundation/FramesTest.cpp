@@ -4,11 +4,11 @@
 
 namespace {
 
-using Names = std::vector<std::string>;
+using FrameNames = std::vector<std::string>;
 
 TEST(FramesTest, SportLoadingFiguresStartMidwayAndWrapRound) {
     struct Case {
-        Names names;
+        FrameNames names;
         size_t count;
         const char* first;
         const char* last;
@@ -32,7 +32,7 @@ TEST(FramesTest, SportLoadingFiguresStartMidwayAndWrapRound) {
 }
 
 TEST(FramesTest, GenericLoadingFigureShowsEveryFourthPictureTwice) {
-    Names names = KQUtility::animationImageNames();
+    FrameNames names = KQUtility::animationImageNames();
     ASSERT_EQ(names.size(), 37u);
     EXPECT_EQ(names[0], "loading_01.png");
     EXPECT_EQ(names[1], "loading_01.png");
@@ -47,7 +47,7 @@ TEST(FramesTest, GenericLoadingFigureShowsEveryFourthPictureTwice) {
 }
 
 TEST(FramesTest, EveryFrameIsABundlePicture) {
-    for (const Names& list : {KQUtility::otherViewAnimationImageNames(), KQUtility::basketballViewAnimationImageNames(),
+    for (const FrameNames& list : {KQUtility::otherViewAnimationImageNames(), KQUtility::basketballViewAnimationImageNames(),
                               KQUtility::footballViewAnimationImageNames(),
                               KQUtility::basketballHeaderAnimationImageNames(),
                               KQUtility::footballHeaderAnimationImageNames(), KQUtility::animationImageNames()}) {

@@ -19,7 +19,7 @@ using namespace gamestest;
 
 namespace {
 
-const char* kGames = "QueryGameData/getGames";
+const char* kGamesPath = "QueryGameData/getGames";
 const char* kByIds = "QueryGameData/getGamesByIds";
 
 class Listener : public stadiumComeptitionDelegate {
@@ -39,7 +39,7 @@ protected:
         return list;
     }
     std::string lastPageIndex() {
-        auto requests = requestsTo(kGames);
+        auto requests = requestsTo(kGamesPath);
         if (requests.empty()) return "";
         return jsonText(body(requests.back()), "pageIndex");
     }
@@ -58,9 +58,9 @@ protected:
 
 TEST_F(PagedListTest, FirstRequestCarriesThePageParameters) {
     KQUtility::setCurrentSportType("football");
-    answerGames(kGames, gamesOn("g", 3, today));
+    answerGames(kGamesPath, gamesOn("g", 3, today));
     makeList(1);
-    auto requests = requestsTo(kGames);
+    auto requests = requestsTo(kGamesPath);
     ASSERT_EQ(requests.size(), 1u);
     Json b = body(requests[0]);
     EXPECT_EQ(b["pageSize"], "20");
@@ -72,8 +72,8 @@ TEST_F(PagedListTest, FirstRequestCarriesThePageParameters) {
 }
 
 TEST_F(PagedListTest, PageOfTwentyAsksTheNextPageAndNineteenEndsTheList) {
-    answerGames(kGames, gamesOn("a", 20, today));
-    answerGames(kGames, gamesOn("b", 19, tomorrow));
+    answerGames(kGamesPath, gamesOn("a", 20, today));
+    answerGames(kGamesPath, gamesOn("b", 19, tomorrow));
     makeList();
     EXPECT_FALSE(list->isNomoreData);
     list->loadMoreData();
@@ -96,8 +96,8 @@ TEST_F(PagedListTest, PagesGroupByDayInTheServiceOrder) {
     Json page2 = concat(gamesOn("u", 2, today), gamesOn("l", 1, later));
     page2.push_back(game("nostart", today));
     page2.back().erase("startTime");
-    answerGames(kGames, page1);
-    answerGames(kGames, page2);
+    answerGames(kGamesPath, page1);
+    answerGames(kGamesPath, page2);
     makeList();
     list->loadMoreData();
     settle();
@@ -113,22 +113,22 @@ TEST_F(PagedListTest, PagesGroupByDayInTheServiceOrder) {
 }
 
 TEST_F(PagedListTest, FailedOrRefusedPullUpAsksTheSamePageAgain) {
-    answerGames(kGames, gamesOn("a", 20, today));
+    answerGames(kGamesPath, gamesOn("a", 20, today));
     makeList();
     loader->clear();
-    fail(kGames, kURLErrorTimedOut);
+    fail(kGamesPath, kURLErrorTimedOut);
     list->loadMoreData();
     settle();
     EXPECT_EQ(lastPageIndex(), "2");
     EXPECT_EQ(list->currentPage, 1);
     loader->clear();
-    answer(kGames, Json{{"code", "500"}, {"message", "busy"}});
+    answer(kGamesPath, Json{{"code", "500"}, {"message", "busy"}});
     list->loadMoreData();
     settle();
     EXPECT_EQ(lastPageIndex(), "2");
     EXPECT_EQ(list->currentPage, 1);
     loader->clear();
-    answerGames(kGames, gamesOn("b", 20, today));
+    answerGames(kGamesPath, gamesOn("b", 20, today));
     list->loadMoreData();
     settle();
     EXPECT_EQ(lastPageIndex(), "2");
@@ -138,8 +138,8 @@ TEST_F(PagedListTest, FailedOrRefusedPullUpAsksTheSamePageAgain) {
 }
 
 TEST_F(PagedListTest, RefreshThatFailsKeepsRowsAndPageCount) {
-    answerGames(kGames, gamesOn("a", 20, today));
-    answerGames(kGames, gamesOn("b", 20, today));
+    answerGames(kGamesPath, gamesOn("a", 20, today));
+    answerGames(kGamesPath, gamesOn("b", 20, today));
     makeList();
     list->loadMoreData();
     settle();
@@ -149,9 +149,9 @@ TEST_F(PagedListTest, RefreshThatFailsKeepsRowsAndPageCount) {
         const char* name;
         std::function<void()> setup;
     } cases[] = {
-        {"failed", [&] { fail(kGames, kURLErrorTimedOut); }},
-        {"refused", [&] { answer(kGames, Json{{"code", "9"}}); }},
-        {"cancelled", [&] { fail(kGames, kURLErrorCancelled); }},
+        {"failed", [&] { fail(kGamesPath, kURLErrorTimedOut); }},
+        {"refused", [&] { answer(kGamesPath, Json{{"code", "9"}}); }},
+        {"cancelled", [&] { fail(kGamesPath, kURLErrorCancelled); }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,13 +165,13 @@ TEST_F(PagedListTest, RefreshThatFailsKeepsRowsAndPageCount) {
         EXPECT_EQ(list->errorView, nullptr);
     }
     loader->clear();
-    answerGames(kGames, gamesOn("c", 20, today));
+    answerGames(kGamesPath, gamesOn("c", 20, today));
     list->loadMoreData();
     settle();
     EXPECT_EQ(lastPageIndex(), "3") << "the next pull-up does not append page 2 twice";
 
     loader->clear();
-    answerGames(kGames, gamesOn("r", 5, tomorrow));
+    answerGames(kGamesPath, gamesOn("r", 5, tomorrow));
     list->refreshData();
     settle();
     EXPECT_EQ(list->dataArray.size(), 5u) << "code 0 replaces the rows";
@@ -193,8 +193,8 @@ TEST_F(PagedListTest, ErrorViewsOfAnEmptyList) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         loader->clear();
-        if (c.refused) answer(kGames, Json{{"code", "1"}});
-        else fail(kGames, c.code);
+        if (c.refused) answer(kGamesPath, Json{{"code", "1"}});
+        else fail(kGamesPath, c.code);
         makeList(1);
         EXPECT_EQ(list->activity, nullptr);
         if (c.tip) {
@@ -208,21 +208,21 @@ TEST_F(PagedListTest, ErrorViewsOfAnEmptyList) {
 }
 
 TEST_F(PagedListTest, RetryAfterPoorNetworkAsksPageOneAgain) {
-    fail(kGames, kURLErrorNotConnectedToInternet);
-    answerGames(kGames, gamesOn("a", 3, today));
+    fail(kGamesPath, kURLErrorNotConnectedToInternet);
+    answerGames(kGamesPath, gamesOn("a", 3, today));
     makeList();
     ASSERT_NE(list->errorView, nullptr);
     list->ReStartRequest();
     EXPECT_NE(list->activity, nullptr) << "the loading view shows while asking";
     settle();
-    EXPECT_EQ(requestsTo(kGames).size(), 2u);
+    EXPECT_EQ(requestsTo(kGamesPath).size(), 2u);
     EXPECT_EQ(lastPageIndex(), "1");
     EXPECT_EQ(list->errorView, nullptr);
     EXPECT_EQ(list->dataArray.size(), 3u);
 }
 
 TEST_F(PagedListTest, EmptyFirstUnfinishedPageSwitchesOnce) {
-    answerGames(kGames, Json::array());
+    answerGames(kGamesPath, Json::array());
     makeList(0);
     EXPECT_EQ(listener->switches, 1);
     ASSERT_NE(list->errorView, nullptr);
@@ -237,7 +237,7 @@ TEST_F(PagedListTest, EmptyFirstUnfinishedPageSwitchesOnce) {
 }
 
 TEST_F(PagedListTest, FailedFirstLoadDoesNotSwitch) {
-    fail(kGames, kURLErrorTimedOut);
+    fail(kGamesPath, kURLErrorTimedOut);
     makeList(0);
     EXPECT_EQ(listener->switches, 0);
 }
@@ -245,7 +245,7 @@ TEST_F(PagedListTest, FailedFirstLoadDoesNotSwitch) {
 TEST_F(PagedListTest, TodaysRefreshCopiesStateAndScoresById) {
     Json page = Json::array({game("a", today, "07:00:00", "1"), game("b", today, "06:00:00", "21"),
                              game("c", today, "09:00:00", "12"), game("d", tomorrow), game("a", today)});
-    answerGames(kGames, page);
+    answerGames(kGamesPath, page);
     makeList(0);
     ASSERT_EQ(list->rowsDictionary.at(today).size(), 4u);
 
@@ -274,13 +274,13 @@ TEST_F(PagedListTest, TodaysRefreshCopiesStateAndScoresById) {
 }
 
 TEST_F(PagedListTest, TodaysRefreshSendsNothingWithoutCandidates) {
-    answerGames(kGames, Json::array({game("b", today, "06:00:00", "22"), game("d", tomorrow)}));
+    answerGames(kGamesPath, Json::array({game("b", today, "06:00:00", "22"), game("d", tomorrow)}));
     makeList(0);
     list->updateTodayGameStaues();
     settle();
     EXPECT_TRUE(requestsTo(kByIds).empty());
 
-    answerGames(kGames, gamesOn("f", 3, today, "1"));
+    answerGames(kGamesPath, gamesOn("f", 3, today, "1"));
     makeList(1);
     list->updateTodayGameStaues();
     settle();
@@ -288,7 +288,7 @@ TEST_F(PagedListTest, TodaysRefreshSendsNothingWithoutCandidates) {
 }
 
 TEST_F(PagedListTest, TodaysRefreshIgnoresEmptyAnswers) {
-    answerGames(kGames, gamesOn("a", 2, today, "1"));
+    answerGames(kGamesPath, gamesOn("a", 2, today, "1"));
     makeList(0);
     for (const Json& data : {Json::object(), Json{{"games", Json::array()}}, Json(nullptr)}) {
         loader->clear();
@@ -301,7 +301,7 @@ TEST_F(PagedListTest, TodaysRefreshIgnoresEmptyAnswers) {
 
 TEST_F(PagedListTest, RowHeightsFollowTheLeagueName) {
     Json page = Json::array({game("plain", today), game("league", today, "19:30:00", "1", "城市联赛")});
-    answerGames(kGames, page);
+    answerGames(kGamesPath, page);
     makeList();
     const double L = list->LeagueNameHeight;
     EXPECT_GT(L, 0);
@@ -322,7 +322,7 @@ TEST_F(PagedListTest, RowHeightsFollowTheLeagueName) {
 }
 
 TEST_F(PagedListTest, UpToTopShowsOnlyAboveOneThousand) {
-    answerGames(kGames, gamesOn("a", 20, today));
+    answerGames(kGamesPath, gamesOn("a", 20, today));
     makeList();
     ASSERT_NE(list->upToTopView, nullptr);
     for (auto [y, hidden] : {std::pair{0.0, true}, {1000.0, true}, {1000.5, false}, {999.0, true}}) {

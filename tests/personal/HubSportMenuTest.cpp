@@ -21,8 +21,8 @@
 using namespace platform;
 
 namespace {
-constexpr const char* kUpdate = "my/updateUserInfo";
-constexpr const char* kRecord = "my/getPlayerRecordIndex";
+constexpr const char* kMenuUpdate = "my/updateUserInfo";
+constexpr const char* kMenuRecord = "my/getPlayerRecordIndex";
 
 struct Listener : MyVCSportSelectDelegate {
     std::vector<std::string> heard;
@@ -152,7 +152,7 @@ TEST_F(HubSportMenuTest, AGuestsChoiceSendsNoProfileAndKeepsTheHeader) {
     settle();
     EXPECT_EQ(KQUtility::getCurrentSportType(), "football");
     EXPECT_EQ(tab->sportSelectButton->nameLabel->text(), "足球");
-    EXPECT_TRUE(requestsTo(kUpdate).empty());
+    EXPECT_TRUE(requestsTo(kMenuUpdate).empty());
     EXPECT_EQ(tab->topImageView, header);
     EXPECT_EQ(strip->image()->name(), "pic_bg_basketball.png");
     EXPECT_FALSE(menu->superview());
@@ -163,13 +163,13 @@ TEST_F(HubSportMenuTest, ALoggedInChoiceUpdatesTheProfileAndRebuilds) {
     login(Json{{"userId", "90001"}, {"alias", "球迷小王"}, {"favoriteSportType", "basketball"}, {"sex", "1"}});
     KQUtility::setCurrentSportType("basketball");
     answerRecord(recordJson(1, 1));
-    answer(kUpdate, Json{{"code", "0"}, {"message", "保存成功"}});
+    answer(kMenuUpdate, Json{{"code", "0"}, {"message", "保存成功"}});
     showTab();
     auto header = tab->topImageView;
     auto menu = openMenu();
     sportButton(menu, 2)->sendActionsForControlEvents(ControlEventTouchUpInside);
     settle();
-    auto sent = bodies(kUpdate);
+    auto sent = bodies(kMenuUpdate);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["user"],
               (Json{{"userId", "90001"}, {"alias", "球迷小王"}, {"favoriteSportType", "other"}, {"sex", "1"}}));
@@ -180,16 +180,16 @@ TEST_F(HubSportMenuTest, ALoggedInChoiceUpdatesTheProfileAndRebuilds) {
     EXPECT_EQ(KQUtility::userInfo()["favoriteSportType"], "other");
     EXPECT_EQ(KQUtility::userInfo()["alias"], "球迷小王");
     // No record request now: the next appearance asks for the new sport.
-    EXPECT_EQ(bodies(kRecord).size(), 1u);
+    EXPECT_EQ(bodies(kMenuRecord).size(), 1u);
 
     // A refused change leaves the stored profile; a failed one shows the toast.
     loader->clear();
-    answer(kUpdate, Json{{"code", "1"}, {"message", "不行"}});
+    answer(kMenuUpdate, Json{{"code", "1"}, {"message", "不行"}});
     sportButton(openMenu(), 1)->sendActionsForControlEvents(ControlEventTouchUpInside);
     settle();
     EXPECT_EQ(KQUtility::userInfo()["favoriteSportType"], "other");
     loader->clear();
-    fail(kUpdate, -1001);
+    fail(kMenuUpdate, -1001);
     sportButton(openMenu(), 0)->sendActionsForControlEvents(ControlEventTouchUpInside);
     settle();
     EXPECT_EQ(kqtest::toastText(tab->view()), "网络出错");

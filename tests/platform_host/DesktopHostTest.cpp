@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <sstream>
@@ -8,6 +11,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/host/DesktopHost.h"
+#include "platform/host/FrameLog.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/kits/KitNotice.h"
 #include "platform/kits/LocalNotifications.h"
@@ -318,15 +322,41 @@ TEST(DesktopHost, TheFrameRecordHasALineAFrameAndAStep) {
     }
     auto lines = recordLines(file);
     ASSERT_EQ(lines.size(), 3u) << readFile(file).value_or("");
-    ASSERT_EQ(lines[0].size(), 6u);
+    ASSERT_EQ(lines[0].size(), 8u);
     EXPECT_EQ(lines[0][0], "frame");
     EXPECT_EQ(lines[0][2], "whole");
     EXPECT_GE(std::stod(lines[0][4]), 15.0) << "the drawing's CPU time in ms";
     EXPECT_EQ(std::stod(lines[0][5]), 0.0) << "no upload headless";
+    EXPECT_EQ(lines[0][6], "0") << "no view laid out (the client has none)";
+    EXPECT_EQ(lines[0][7], "0") << "no picture decoded";
     EXPECT_EQ(lines[1][0], "frame");
     EXPECT_EQ(lines[1][2], "20,40,202x100") << "the pixels drawn";
     EXPECT_LE(std::stod(lines[0][1]), std::stod(lines[1][1]));
     EXPECT_EQ(lines[2], (std::vector<std::string>{"step", lines[2][1], "journey.txt:1", "wait", "0.1"}));
+}
+
+TEST(DesktopHost, ATurnedWindowTurnsAboutItsCentreAndStaysOnTheScreen) {
+    struct Case {
+        const char* what;
+        Rect was;
+        Size size;
+        Rect screen;
+        Rect place;
+    };
+    const Rect laptop{0, 0, 1366, 740};  // its usable part, under a top bar
+    const Case cases[] = {
+        {"centred, it stays centred", {495, 36, 375, 667}, {667, 375}, laptop, {349, 182, 667, 375}},
+        {"back upright", {349, 182, 667, 375}, {375, 667}, laptop, {495, 36, 375, 667}},
+        {"near the right edge: kept inside", {1100, 50, 375, 667}, {667, 375}, laptop, {699, 196, 667, 375}},
+        {"near the top: kept below it", {20, 0, 667, 375}, {375, 667}, laptop, {166, 0, 375, 667}},
+        {"on a second screen", {1500, 100, 375, 667}, {667, 375}, {1366, 0, 1920, 1050}, {1366, 246, 667, 375}},
+        {"too tall for the screen: smaller as a whole", {100, 0, 750, 400}, {400, 750}, {0, 0, 1366, 700},
+         {289, 0, 373, 700}},
+        {"no screen known: about its centre", {10, 10, 375, 667}, {667, 375}, {0, 0, 0, 0}, {-136, 156, 667, 375}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DesktopHost::turnedWindowPlace(c.was, c.size, c.screen), c.place) << c.what;
+    }
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ TEST(HostOptions, HelpListsEveryScriptStepWithItsSyntax) {
     for (const Case& c : {Case{"wait SECONDS", "wait 1.5"}, Case{"tap X,Y", "tap 10,20"},
                           Case{"tap \"TEXT\"", "tap \"OK\""}, Case{"drag X1,Y1 X2,Y2 [SECONDS]", "drag 1,2 3,4 0.5"},
                           Case{"type \"TEXT\"", "type \"hi\""}, Case{"key RETURN|BACKSPACE|ESCAPE", "key ESCAPE"},
+                          Case{"key CTRL+C|CTRL+X|CTRL+V", "key CTRL+V"}, Case{"clipboard \"TEXT\"", "clipboard \"1\""},
+                          Case{"expect-clipboard \"TEXT\"", "expect-clipboard \"1\""},
                           Case{"shot FILE.png", "shot a.png"}, Case{"dump FILE.json", "dump a.json"},
                           Case{"expect \"TEXT\" [WITHIN SECONDS]", "expect \"a\" WITHIN 2"},
                           Case{"expect-not \"TEXT\" [WITHIN SECONDS]", "expect-not \"a\""}, Case{"quit", "quit"}}) {

@@ -69,6 +69,22 @@ TEST(Script, ParsesTheInputMethodAndTurnSteps) {
     EXPECT_EQ(r.steps[5].text, "portrait");
 }
 
+TEST(Script, ParsesTheCopyAndPasteSteps) {
+    auto r = parseScript("key CTRL+C\nkey CTRL+X\nkey CTRL+V\nclipboard \"138 0013 8000\"\nclipboard \"\"\n"
+                         "expect-clipboard \"上海-中山路1号\"\n");
+    ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
+    ASSERT_EQ(r.steps.size(), 6u);
+    EXPECT_EQ(r.steps[0].kind, K::Key);
+    EXPECT_EQ(r.steps[0].text, "CTRL+C");
+    EXPECT_EQ(r.steps[1].text, "CTRL+X");
+    EXPECT_EQ(r.steps[2].text, "CTRL+V");
+    EXPECT_EQ(r.steps[3].kind, K::Clipboard);
+    EXPECT_EQ(r.steps[3].text, "138 0013 8000");
+    EXPECT_EQ(r.steps[4].text, "");  // an empty clipboard
+    EXPECT_EQ(r.steps[5].kind, K::ExpectClipboard);
+    EXPECT_EQ(r.steps[5].text, "上海-中山路1号");
+}
+
 TEST(Script, RefusesBadLinesSayingWhichAndWhy) {
     struct Case {
         const char* line;
@@ -88,6 +104,9 @@ TEST(Script, RefusesBadLinesSayingWhichAndWhy) {
         {"type \"open", "not closed"},
         {"type \"a\\q\"", "unknown escape"},
         {"key ENTER", "not \"ENTER\""},
+        {"key CTRL+Z", "CTRL+V, not \"CTRL+Z\""},
+        {"clipboard 138", "clipboard takes one quoted text"},
+        {"expect-clipboard", "expect-clipboard takes one quoted text"},
         {"shot a.jpg", ".png"},
         {"dump tree", ".json"},
         {"expect", "quoted text"},

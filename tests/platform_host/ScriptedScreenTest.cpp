@@ -21,6 +21,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DeviceHold.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
@@ -99,7 +100,7 @@ struct Rgb {
     int r = -1, g = -1, b = -1;
 };
 
-Rgb pixelAt(const std::string& png, int x, int y) {
+Rgb rgbAt(const std::string& png, int x, int y) {
     cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
     EXPECT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
     const unsigned char* d = cairo_image_surface_get_data(s);
@@ -185,10 +186,10 @@ TEST(ScriptedScreen, ScriptTypesActsDragsAndGoesBackAndTheDumpAndPictureShowIt) 
     // where the drag left it, white elsewhere.
     const std::string png = dir + "/screen.png";
     const Rect square = screen->square->frame();
-    EXPECT_TRUE(near(pixelAt(png, 2 * 30, 2 * 135), 110, 174, 45));
-    EXPECT_TRUE(near(pixelAt(png, static_cast<int>(2 * (square.x() + 5)), static_cast<int>(2 * (square.y() + 5))),
+    EXPECT_TRUE(near(rgbAt(png, 2 * 30, 2 * 135), 110, 174, 45));
+    EXPECT_TRUE(near(rgbAt(png, static_cast<int>(2 * (square.x() + 5)), static_cast<int>(2 * (square.y() + 5))),
                      30, 144, 255));
-    EXPECT_TRUE(near(pixelAt(png, 2 * 300, 2 * 600), 255, 255, 255));
+    EXPECT_TRUE(near(rgbAt(png, 2 * 300, 2 * 600), 255, 255, 255));
 
     host.close();
     window.reset();
@@ -391,6 +392,118 @@ TEST(ScriptedScreen, TurningThePhoneTurnsTheScreenItAllowsAndTheWindowWithIt) {
     ASSERT_TRUE(hosted.run("shot " + dir + "/portrait.png\n").ok);
     EXPECT_EQ(Application::shared().statusBarOrientation(), InterfaceOrientationPortrait);
     EXPECT_EQ(hosted.host->screenSize().x, 375);
+}
+
+TEST(ScriptedScreen, AQuarterTurnGoesFromWhereThePhoneIsHeldNotFromWhatAScreenMadeTheDeviceSay) {
+    auto screen = std::make_shared<TurningScreen>();
+    screen->mask = InterfaceOrientationMaskPortrait;
+    HostedScreen hosted(screen);
+    ASSERT_TRUE(hosted.opened);
+    auto& app = Application::shared();
+    // Held turned left on a screen that refuses to turn; then a screen turns
+    // the device upright as it appears (the game's page does).
+    hosted.client.turnDevice(DeviceTurn::QuarterLeft);
+    app.setDeviceOrientation(DeviceOrientationPortrait);
+    EXPECT_EQ(DeviceHold::orientation(), DeviceOrientationLandscapeLeft);
+    // A quarter to the right from turned left is upright: the device says so
+    // already, so nothing is reported; the next quarter is turned right.
+    hosted.client.turnDevice(DeviceTurn::QuarterRight);
+    EXPECT_EQ(DeviceHold::orientation(), DeviceOrientationPortrait);
+    hosted.client.turnDevice(DeviceTurn::QuarterRight);
+    EXPECT_EQ(screen->seen, (std::vector<DeviceOrientation>{DeviceOrientationLandscapeLeft, DeviceOrientationPortrait,
+                                                            DeviceOrientationLandscapeRight}));
+    // The script's turns are held positions too.
+    ASSERT_TRUE(hosted.run("turn left\n").ok);
+    EXPECT_EQ(DeviceHold::orientation(), DeviceOrientationLandscapeLeft);
+}
+
+// A field at the top, a text view, and a button where the keyboard stands.
+class KeyboardScreen : public ViewController {
+public:
+    void viewDidLoad() override {
+        view()->setBackgroundColor(Color::white());
+        field = std::make_shared<TextField>(Rect(20, 80, 335, 40));
+        field->setPlaceholder("手机号码");
+        view()->addSubview(field);
+        area = std::make_shared<TextView>(Rect(20, 160, 335, 120));
+        view()->addSubview(area);
+        view()->addSubview(makeButton(Rect(20, 300, 335, 44), "收起", [this] { view()->endEditing(true); }));
+        view()->addSubview(makeButton(Rect(20, 560, 335, 44), "底部", [this] { ++bottomTaps; }));
+    }
+    std::shared_ptr<TextField> field;
+    std::shared_ptr<TextView> area;
+    int bottomTaps = 0;
+};
+
+TEST(ScriptedScreen, TheKeyboardsStandInStandsWhereTheKeyboardWouldWhileAFieldHasTheFocus) {
+    auto screen = std::make_shared<KeyboardScreen>();
+    HostedScreen hosted(screen);
+    ASSERT_TRUE(hosted.opened);
+    const std::string dir = kqtest::artifactsDir("platform_host");
+    auto out = hosted.run("expect-not \"请用电脑键盘输入\"\n"
+                          "tap \"底部\"\n"
+                          "tap \"手机号码\"\n"
+                          "expect \"请用电脑键盘输入\"\n"
+                          "expect \"Ctrl+V 粘贴\"\n"
+                          "dump " + dir + "/keyboard.json\n"
+                          "shot " + dir + "/keyboard.png\n"
+                          // The panel takes the touches on it, as the keyboard does.
+                          "tap 187,582\n"
+                          "type \"13800138000\"\n"
+                          "tap \"收起\"\n"
+                          "expect-not \"请用电脑键盘输入\"\n"
+                          "shot " + dir + "/keyboard-gone.png\n"
+                          "tap \"底部\"\n");
+    ASSERT_TRUE(out.ok) << out.message;
+    EXPECT_EQ(screen->bottomTaps, 2) << "before and after the keyboard, not through it";
+    EXPECT_EQ(screen->field->text(), "13800138000");
+
+    auto dumped = jsonParse(readFile(dir + "/keyboard.json").value_or(""));
+    ASSERT_TRUE(dumped);
+    const Json* panelText = nodeWithText(*dumped, "⌨ 请用电脑键盘输入");
+    ASSERT_TRUE(panelText);
+    const Json& windows = (*dumped)["windows"];
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[1]["class"], "KeyboardWindow");
+    EXPECT_EQ(windows[1]["children"][0]["frame"], Json::array({0, 667 - 216, 375, 216}));
+    // The picture: the keyboard's grey in the band, the bottom button under
+    // it only once the keyboard went.
+    EXPECT_TRUE(near(rgbAt(dir + "/keyboard.png", 2 * 30, 2 * 640), 210, 213, 219));
+    EXPECT_TRUE(near(rgbAt(dir + "/keyboard-gone.png", 2 * 30, 2 * 565), 110, 174, 45));
+
+    // Turned, the panel stays along the bottom, as wide as the screen.
+    ASSERT_TRUE(hosted.run("tap 187,200\nturn left\n").ok);
+    ASSERT_TRUE(screen->area->isFirstResponder());
+    auto windowsNow = Application::shared().windowsByLevel();
+    ASSERT_EQ(windowsNow.size(), 2u);
+    const Rect panel = windowsNow[1]->subviews()[0]->frame();
+    EXPECT_EQ(panel, Rect(0, 375 - 216, 667, 216));
+}
+
+TEST(ScriptedScreen, CopyCutAndPasteWithTheKeysAndTheDesktopsClipboard) {
+    auto screen = std::make_shared<KeyboardScreen>();
+    HostedScreen hosted(screen);
+    ASSERT_TRUE(hosted.opened);
+    auto out = hosted.run("clipboard \"138 0013 8000\"\n"
+                          "tap \"手机号码\"\n"
+                          "key CTRL+V\n"
+                          "expect \"138 0013 8000\"\n"
+                          "type \"1\"\n"
+                          "key CTRL+C\n"
+                          "expect-clipboard \"138 0013 80001\"\n"
+                          "key CTRL+X\n"
+                          "expect \"手机号码\"\n"
+                          "tap 187,200\n"
+                          "key CTRL+V\n"
+                          "key CTRL+V\n");
+    ASSERT_TRUE(out.ok) << out.message;
+    EXPECT_EQ(screen->field->text(), "");
+    EXPECT_EQ(screen->area->text(), "138 0013 80001138 0013 80001");
+
+    out = hosted.run("tap \"收起\"\nkey CTRL+V\n");
+    EXPECT_EQ(out.message, "s.txt:2: key CTRL+V: nothing has the focus to copy from or paste into");
+    out = hosted.run("expect-clipboard \"другое\"\n");
+    EXPECT_EQ(out.message, "s.txt:1: expect-clipboard \"другое\": the clipboard holds \"138 0013 80001\"");
 }
 
 }  // namespace

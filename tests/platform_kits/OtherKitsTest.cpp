@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/core/Clipboard.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "platform/core/Paths.h"
@@ -58,18 +59,27 @@ TEST(UsageAnalytics, RecordsErrorReportsAndStops) {
     UsageAnalytics::setShared(nullptr);
 }
 
-TEST(Pasteboard, KeepsTheTextAndUsesTheDesktopClipboardWhenThereIsOne) {
+std::string gDesktopClipboard;  // the desktop's clipboard, in the test below
+
+TEST(Pasteboard, KeepsTheTextOnTheDesktopsClipboard) {
     auto& pb = Pasteboard::general();
     pb.setString("123456789");
     EXPECT_EQ(pb.string(), "123456789");
-    std::string desktop;
-    pb.setBackend([&]() -> std::optional<std::string> { return desktop; },
-                  [&](const std::string& t) { desktop = t; });
+    EXPECT_EQ(Clipboard::text(), "123456789") << "headless, the in-process clipboard holds it";
+    Clipboard::setText("pasted by a field");
+    EXPECT_EQ(pb.string(), "pasted by a field");
+
+    // In a window the clipboard's functions are the desktop's.
+    static const Clipboard::Functions desktop = {
+        [] { return !gDesktopClipboard.empty(); }, [] { return gDesktopClipboard; },
+        [](const std::string& t) { gDesktopClipboard = t; }};
+    Clipboard::use(desktop);
     pb.setString("QQ群 5566");
-    EXPECT_EQ(desktop, "QQ群 5566");
-    desktop = "copied elsewhere";
+    EXPECT_EQ(gDesktopClipboard, "QQ群 5566");
+    gDesktopClipboard = "copied elsewhere";
     EXPECT_EQ(pb.string(), "copied elsewhere");
-    pb.setBackend(nullptr, nullptr);
+    Clipboard::use(Clipboard::inProcess());
+    EXPECT_EQ(pb.string(), "pasted by a field");
     EXPECT_EQ(pb.log().last("setString")["text"], "QQ群 5566");
 }
 

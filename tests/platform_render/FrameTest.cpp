@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,8 +19,12 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/GraphicsContext.h"
+#include "platform/render/PictureDecoder.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/ScreenChanges.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/VisualEffectView.h"
 #include "platform/ui/Window.h"
@@ -34,6 +42,8 @@ protected:
     }
     void TearDown() override {
         AnimationClock::finishAll();
+        Renderer::usePictures(true);
+        PictureDecoder::setOffFrame(false);
         Application::shared().reset();
     }
 };
@@ -497,6 +507,8 @@ TEST_F(FrameTest, EachKindOfChangeDrawnInPartMatchesTheWholeFrame) {
         {"a new picture", [&] { s.picture->setImage(checkerboard(Color::rgb(0, 255, 0), Color::rgb(0, 0, 0))); }, true},
         {"scrolled", [&] { s.scroller->setContentOffset({0, 95}); }, true},
         {"a row's text in the scrolled list", [&] { s.rows[4]->setText("第五行 changed"); }, true},
+        // The indicator shown since the scroll goes half a second after it.
+        {"the scroll indicator gone", [&] { RunLoop::main().advance(0.6); }, true},
         {"a sublayer's colours", [&] { s.gradient->setColors({Color::rgb(0, 255, 0), Color::rgb(255, 255, 0)}); }, true},
         {"a sublayer moved", [&] { s.gradient->setFrame({40, 20, 60, 30}); }, true},
         {"a view added", [&] { s.window->addSubview(s.spare); }, true},
@@ -625,6 +637,183 @@ TEST_F(FrameTest, LayoutIsDoneBeforeTheChangedAreaIsTold) {
     // From x 0 to 120 points (with a point around), rows 100 to 120.
     EXPECT_EQ(frame.lastDrawnPixels(), (Rect{0, 198, 242, 44}));
     EXPECT_FALSE(frame.renderIfNeeded());
+}
+
+// A page of many kinds of views for the slides: a title, a card with a
+// custom drawing, a picture, a list that scrolls, a spinner that turns all
+// the time, on a background of its own.
+class SlidePage : public ViewController {
+public:
+    std::string name;
+    Color background;
+    std::shared_ptr<Label> title;
+    std::shared_ptr<PaintView> card;
+    std::shared_ptr<ImageView> picture;
+    std::shared_ptr<ScrollView> list;
+    std::vector<std::shared_ptr<Label>> rows;
+    std::shared_ptr<View> spinner;
+
+    SlidePage(std::string n, Color bg) : name(std::move(n)), background(bg) {}
+    void viewDidLoad() override {
+        auto root = view();
+        root->setBackgroundColor(background);
+        title = std::make_shared<Label>(Rect{20, 20, 300, 24});
+        title->setText(name + " 比赛 12:30");
+        title->setFont(Font::boldSystemFont(18));
+        root->addSubview(title);
+        card = std::make_shared<PaintView>();
+        card->setFrame({20.25, 60, 150, 80});
+        card->colour = Color::rgb(0, 120, 200);
+        card->layer()->setCornerRadius(8);
+        card->layer()->setMasksToBounds(true);
+        root->addSubview(card);
+        picture = std::make_shared<ImageView>(Rect{200, 60, 120, 80});
+        picture->setImage(checkerboard(Color::rgb(255, 0, 0), Color::rgb(0, 0, 255)));
+        root->addSubview(picture);
+        list = std::make_shared<ScrollView>(Rect{20, 160, 335, 300});
+        list->setBackgroundColor(Color::white());
+        list->setContentSize({335, 1200});
+        for (int i = 0; i < 40; ++i) {
+            auto row = std::make_shared<Label>(Rect{8, 30.0 * i, 300, 28});
+            row->setText(name + " 第" + std::to_string(i + 1) + "行");
+            row->setBackgroundColor(i % 2 ? Color::rgb(230, 230, 255) : Color::white());
+            list->addSubview(row);
+            rows.push_back(row);
+        }
+        root->addSubview(list);
+        spinner = std::make_shared<View>(Rect{300, 500, 30, 8});
+        spinner->setBackgroundColor(Color::rgb(200, 0, 0));
+        root->addSubview(spinner);
+        auto turn = BasicAnimation::withKeyPath("transform.rotation.z");
+        turn->fromValue = 0.0;
+        turn->toValue = 6.283;
+        turn->duration = 0.8;
+        turn->repeatCount = HUGE_VAL;
+        spinner->layer()->addAnimation(turn, "turn");
+    }
+};
+
+// Each frame of a push, a pop, a modal presentation and its dismissal, and
+// of small scrolls, drawn by a renderer that moves pages as pictures, must
+// match the whole screen drawn afresh without them (the same views on the
+// same whole pixels); a page that changes while it slides shows the change.
+TEST_F(FrameTest, SlidesAndScrollsMatchTheWholeFrame) {
+    auto window = std::make_shared<Window>();
+    window->setBackgroundColor(Color::rgb(20, 20, 20));
+    auto first = std::make_shared<SlidePage>("甲", Color::rgb(240, 240, 240));
+    auto second = std::make_shared<SlidePage>("乙", Color::rgb(255, 250, 230));
+    auto modal = std::make_shared<SlidePage>("丙", Color::rgb(230, 255, 240));
+    auto nav = NavigationController::withRoot(first);
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    FrameRenderer partial(2), whole(2);
+    partial.forceRender();
+    // How often the second page's card was drawn by the renderer of pictures.
+    int cardDrawn = 0;
+    auto compare = [&](const std::string& what) {
+        SCOPED_TRACE(what);
+        const int before = second->isViewLoaded() ? second->card->drawn : 0;
+        partial.renderIfNeeded();
+        if (second->isViewLoaded()) cardDrawn += second->card->drawn - before;
+        Renderer::usePictures(false);
+        const int beforeWhole = second->isViewLoaded() ? second->card->drawn : 0;
+        whole.forceRender();
+        if (second->isViewLoaded()) second->card->drawn = beforeWhole;
+        Renderer::usePictures(true);
+        // A curve's edge (the card's rounded corner) is rasterised a hair
+        // differently at another whole-pixel offset of the same drawing: its
+        // antialiased pixels may differ by a few levels. Anything more is a
+        // fault.
+        const auto got = pixels(partial.surface()), want = pixels(whole.surface());
+        size_t differ = 0, at = got.size();
+        for (size_t i = 0; i < got.size(); ++i) {
+            int most = 0;
+            for (int shift : {0, 8, 16, 24})
+                most = std::max(most, std::abs(int((got[i] >> shift) & 255) - int((want[i] >> shift) & 255)));
+            if (most > 8 && differ++ == 0) at = i;
+        }
+        EXPECT_EQ(differ, 0u) << "first at pixel (" << at % 750 << ", " << at / 750 << "): " << std::hex
+                              << (at < got.size() ? got[at] : 0) << " for " << (at < got.size() ? want[at] : 0);
+    };
+    // The frames of a move of `seconds`, with `during` done halfway.
+    auto frames = [&](const std::string& what, double seconds, const std::function<void()>& during = {}) {
+        for (int i = 1; i * 0.05 < seconds + 0.1; ++i) {
+            if (during && i == 4) during();
+            RunLoop::main().advance(0.05);
+            compare(what + " at " + std::to_string(i * 0.05) + " s");
+        }
+    };
+
+    nav->pushViewController(second, true);
+    // The page coming in is ready before the first frame of its slide:
+    // laid out and drawn into its picture.
+    EXPECT_EQ(second->card->drawn, 1);
+    frames("push", 0.35, [&] { second->title->setText("乙 比赛结束 98 : 87"); });
+    EXPECT_EQ(cardDrawn, 0) << "not drawn again while the page slid";
+    EXPECT_FALSE(nav->isInTransition());
+    compare("after the push");
+    second->rows[2]->setText("乙 第三行 changed");
+    compare("a row changed on the page at rest");
+    for (double y : {4.0, 10.5, 30.0, 29.0, 200.0}) {
+        second->list->setContentOffset({0, y});
+        compare("scrolled to " + std::to_string(y));
+    }
+    nav->popViewControllerAnimated(true);
+    frames("pop", 0.35, [&] { first->card->colour = Color::rgb(0, 0, 0); first->card->setNeedsDisplay(); });
+    compare("after the pop");
+    nav->presentViewController(modal, true);
+    frames("presented", 0.3, [&] { modal->rows[0]->removeFromSuperview(); });
+    compare("after the presentation");
+    modal->dismissViewControllerAnimated(true);
+    frames("dismissed", 0.3);
+    compare("after the dismissal");
+    // The first scroll drops the page's picture; the next ones move the
+    // pixels that stay and draw the strip uncovered, the indicator and the
+    // rows that changed, each apart.
+    for (double y : {2.0, 6.5, 7.0, 12.0, 9.0, 300.0, 298.0}) {
+        first->list->setContentOffset({0, y});
+        compare("first page scrolled to " + std::to_string(y));
+        if (y == 2.0 || y == 300.0) continue;
+        EXPECT_LT(partial.lastDrawnCount(), 0.25 * 670 * 600) << "scrolled to " << y;
+    }
+    first->rows[3]->setText("甲 第四行 changed");
+    first->list->setContentOffset({0, 20});
+    compare("a row changed and scrolled in one frame");
+}
+
+// A picture that is not decoded yet is not decoded inside a frame: the
+// frame shows what lies beneath it, and a later frame draws the picture's
+// rectangle once the pool has decoded it.
+TEST_F(FrameTest, APictureIsDecodedOffTheFrameAndDrawnInALaterOne) {
+    PictureDecoder::setOffFrame(true);
+    auto window = std::make_shared<Window>();
+    window->setBackgroundColor(Color::white());
+    window->makeKeyAndVisible();
+    std::atomic<int> decoded{0};
+    auto made = checkerboard(Color::rgb(255, 0, 0), Color::rgb(0, 0, 255));
+    auto deferred = Image::deferred(16, 16, 1, [&decoded, made] {
+        ++decoded;
+        return made;
+    });
+    auto view = std::make_shared<ImageView>(Rect{40, 100, 64, 64});
+    view->setBackgroundColor(Color::rgb(200, 200, 200));
+    view->setImage(deferred);
+    window->addSubview(view);
+    FrameRenderer frame(2);
+    const uint64_t onMain = picturesDecodedOnMainThread();
+    frame.forceRender();
+    EXPECT_EQ(picturesDecodedOnMainThread(), onMain) << "nothing decoded in the frame";
+    EXPECT_EQ(pixel(frame.surface(), 2 * 40 + 4, 2 * 100 + 4), 0xffc8c8c8u) << "the placeholder shows";
+    ASSERT_TRUE(PictureDecoder::finishPending(5));
+    EXPECT_EQ(decoded.load(), 1);
+    ASSERT_TRUE(frame.renderIfNeeded());
+    EXPECT_EQ(frame.lastDrawnPixels(), (Rect{78, 198, 132, 132})) << "the picture's place alone";
+    EXPECT_EQ(picturesDecodedOnMainThread(), onMain);
+    FrameRenderer fresh(2);
+    PictureDecoder::setOffFrame(false);
+    fresh.forceRender();
+    EXPECT_EQ(pixels(frame.surface()), pixels(fresh.surface()));
+    EXPECT_EQ(decoded.load(), 1);
 }
 
 }  // namespace

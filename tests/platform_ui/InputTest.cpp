@@ -1,9 +1,14 @@
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/Clipboard.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Switch.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
@@ -179,6 +184,193 @@ TEST_F(InputTest, TextViewGrowsItsContentAndTellsItsDelegate) {
     tv->editable = false;
     tv->insertText("x");
     EXPECT_EQ(d->changes, 3);
+}
+
+// A form's background: its tap recogniser ends editing, as do touches that
+// reach it (the screen's touchesBegan), the way the team form's does.
+class FormBackground : public View {
+public:
+    using View::View;
+    int taps = 0;
+    int touchesSeen = 0;
+    void touchesBegan(const TouchSet& touches, const Event* event) override {
+        ++touchesSeen;
+        endEditing(true);
+    }
+};
+
+TEST_F(InputTest, FieldsTextViewsAndControlsUnderAnAncestorsTapRecognizerTakeTheirOwnTap) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<View>()> make;
+        std::function<bool(View&)> acted;  // the view did what a tap on it does
+    };
+    int pressed = 0;
+    const Case cases[] = {
+        {"field", [] { return std::make_shared<TextField>(Rect{10, 10, 200, 40}); },
+         [](View& v) { return v.isFirstResponder(); }},
+        {"text view", [] { return std::make_shared<TextView>(Rect{10, 10, 200, 77}); },
+         [](View& v) { return v.isFirstResponder(); }},
+        {"button",
+         [&] {
+             auto b = std::make_shared<Button>(Rect{10, 10, 120, 40});
+             b->addTarget(nullptr, [&](Control*, unsigned) { ++pressed; }, ControlEventTouchUpInside);
+             return b;
+         },
+         [&](View&) { return pressed == 1; }},
+        {"switch", [] { return std::make_shared<Switch>(Rect{10, 10, 51, 31}); },
+         [](View& v) { return static_cast<Switch&>(v).isOn(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pressed = 0;
+        // The recogniser sits two levels above the view, on the form's
+        // background; the view lies in a box inside it.
+        auto form = std::make_shared<FormBackground>(Rect{0, 100, 375, 400});
+        auto tap = std::make_shared<TapGestureRecognizer>([&](GestureRecognizer&) {
+            ++form->taps;
+            form->endEditing(true);
+        });
+        form->addGestureRecognizer(tap);
+        auto box = std::make_shared<View>(Rect{15, 50, 345, 130});
+        form->addSubview(box);
+        auto view = c.make();
+        box->addSubview(view);
+        window->addSubview(form);
+
+        window->simulateTap(view->convertPoint(view->bounds().center(), nullptr));
+        EXPECT_TRUE(c.acted(*view));
+        EXPECT_EQ(form->taps, 0) << "the background's recogniser left the tap to the view";
+
+        // A tap on the background outside them still ends editing.
+        auto other = std::make_shared<TextField>(Rect{15, 300, 200, 40});
+        form->addSubview(other);
+        other->becomeFirstResponder();
+        window->simulateTap({300, 450});
+        EXPECT_EQ(form->taps, 1);
+        EXPECT_FALSE(other->isFirstResponder());
+        EXPECT_FALSE(Keyboard::isVisible());
+        form->removeFromSuperview();
+        advance(0.5);
+    }
+}
+
+TEST_F(InputTest, ASecondTapInTheEditedTextViewKeepsItsKeyboard) {
+    // The form's touchesBegan ends editing; a tap in the text view being
+    // edited does not reach it, so the keyboard neither goes nor comes back.
+    auto form = std::make_shared<FormBackground>(Rect{0, 0, 375, 667});
+    window->addSubview(form);
+    auto tv = std::make_shared<TextView>(Rect{20, 100, 300, 77});
+    form->addSubview(tv);
+    window->simulateTap({100, 130});
+    ASSERT_TRUE(tv->isFirstResponder());
+    advance(0.5);
+    notices.clear();
+    window->simulateTap({100, 130});
+    EXPECT_TRUE(tv->isFirstResponder());
+    EXPECT_TRUE(notices.empty()) << notices.front();
+    EXPECT_EQ(form->touchesSeen, 0);
+    // A text view that cannot be edited passes its touches on.
+    tv->editable = false;
+    window->simulateTap({100, 130});
+    EXPECT_EQ(form->touchesSeen, 1);
+    EXPECT_FALSE(tv->isFirstResponder());
+}
+
+TEST_F(InputTest, TextViewScrollsToKeepItsCaretInView) {
+    // The team brief's box: 77 points high, 14-point text.
+    auto tv = std::make_shared<TextView>(Rect{20, 100, 329, 77});
+    tv->setFont(Font::systemFont(14));
+    window->addSubview(tv);
+    tv->becomeFirstResponder();
+    auto caretShown = [&] {
+        tv->layoutIfNeeded();
+        const Rect caret = tv->caretRect();
+        const double top = tv->contentOffset().y;
+        return caret.y() >= top - 0.5 && caret.maxY() <= top + tv->bounds().height() + 0.5;
+    };
+    std::string line;
+    for (int i = 0; i < 20; ++i) line += "球";
+    tv->insertText(line);
+    EXPECT_TRUE(caretShown());
+    EXPECT_EQ(tv->contentOffset().y, 0) << "one line fits";
+
+    // Ten lines, as in the feedback form: the last ones and the caret show.
+    for (int i = 2; i <= 10; ++i) tv->insertText("\n第" + std::to_string(i) + "行");
+    EXPECT_TRUE(caretShown());
+    EXPECT_GT(tv->contentOffset().y, 0);
+    EXPECT_LE(tv->contentOffset().y, tv->maximumContentOffset().y);
+
+    // 200 characters wrapping in the box.
+    tv->setText("");
+    std::string brief;
+    for (int i = 0; i < 200; ++i) brief += "简";
+    tv->insertText(brief);
+    EXPECT_TRUE(caretShown());
+    EXPECT_GT(tv->contentOffset().y, 0);
+
+    // Taken back to one line, it scrolls back to its top.
+    for (int i = 0; i < 190; ++i) tv->deleteBackward();
+    EXPECT_TRUE(caretShown());
+    EXPECT_EQ(tv->contentOffset().y, 0);
+}
+
+TEST_F(InputTest, CopyCutAndPasteGoThroughTheClipboard) {
+    auto field = std::make_shared<TextField>(Rect{20, 100, 200, 40});
+    auto limit = std::make_shared<Limit>();
+    limit->max = 11;
+    field->delegate = limit;
+    window->addSubview(field);
+    field->becomeFirstResponder();
+    Clipboard::setText("");
+    EXPECT_FALSE(field->canPerformAction("paste:"));
+    EXPECT_FALSE(field->canPerformAction("copy:")) << "nothing to copy";
+
+    // A paste is typed text: the delegate's limit holds, line breaks are blanks.
+    Clipboard::setText("138\n0013");
+    ASSERT_TRUE(field->canPerformAction("paste:"));
+    field->performAction("paste:");
+    EXPECT_EQ(field->text(), "138 0013");
+    Clipboard::setText("800099999");
+    field->performAction("paste:");
+    EXPECT_EQ(field->text(), "138 0013") << "past the limit: refused whole";
+
+    // A copy takes the whole text; a cut takes it away too.
+    field->performAction("copy:");
+    EXPECT_EQ(Clipboard::text(), "138 0013");
+    field->insertText("8");
+    field->performAction("cut:");
+    EXPECT_EQ(Clipboard::text(), "138 00138");
+    EXPECT_EQ(field->text(), "");
+    field->performAction("paste:");
+    EXPECT_EQ(field->text(), "138 00138");
+
+    // A password is neither copied nor cut, but takes a paste.
+    auto secret = std::make_shared<TextField>(Rect{20, 200, 200, 40});
+    secret->secureTextEntry = true;
+    window->addSubview(secret);
+    secret->becomeFirstResponder();
+    secret->insertText("pw1234");
+    EXPECT_FALSE(secret->canPerformAction("copy:"));
+    EXPECT_FALSE(secret->canPerformAction("cut:"));
+    secret->performAction("cut:");
+    EXPECT_EQ(secret->text(), "pw1234");
+    EXPECT_EQ(Clipboard::text(), "138 00138");
+    secret->performAction("paste:");
+    EXPECT_EQ(secret->text(), "pw1234138 00138");
+
+    // A text view keeps the line breaks it is given.
+    auto tv = std::make_shared<TextView>(Rect{20, 300, 300, 77});
+    window->addSubview(tv);
+    tv->becomeFirstResponder();
+    Clipboard::setText("第一行\r\n第二行");
+    tv->performAction("paste:");
+    EXPECT_EQ(tv->text(), "第一行\n第二行");
+    tv->performAction("cut:");
+    EXPECT_EQ(tv->text(), "");
+    EXPECT_EQ(Clipboard::text(), "第一行\n第二行");
+    tv->editable = false;
+    EXPECT_FALSE(tv->canPerformAction("paste:"));
 }
 
 }  // namespace

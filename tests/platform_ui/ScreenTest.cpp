@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/NotificationCenter.h"
+#include "platform/ui/DeviceHold.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -287,6 +288,47 @@ TEST_F(ScreenTest, ALandscapePlayerPresentedWhileThePhoneIsTurnedTakesTheWayItIs
         player->dismissViewControllerAnimated(false);
         EXPECT_EQ(Application::shared().statusBarOrientation(), InterfaceOrientationPortrait);
     }
+}
+
+// A player that turns the device to landscape right as it loads, as the
+// replay player does.
+class ForcingPlayer : public LandscapeOnly {
+public:
+    void viewDidLoad() override {
+        LandscapeOnly::viewDidLoad();
+        Application::shared().setDeviceOrientation(DeviceOrientationLandscapeRight);
+    }
+};
+
+TEST_F(ScreenTest, AScreenThatCanTurnTakesTheHeldPositionWhenItAppears) {
+    auto root = std::make_shared<PortraitOnly>();
+    window->setRootViewController(root);
+    auto& app = Application::shared();
+    // Held turned left on a screen that refuses to turn.
+    DeviceHold::hold(DeviceOrientationLandscapeLeft);
+    EXPECT_EQ(app.statusBarOrientation(), InterfaceOrientationPortrait);
+    auto player = std::make_shared<ForcingPlayer>();
+    std::vector<DeviceOrientation> reported;
+    auto token = NotificationCenter::defaultCenter().addObserver(
+        DeviceOrientationDidChangeNotification, nullptr, [&](const Notification&) { reported.push_back(app.deviceOrientation()); });
+    root->presentViewController(player, false);
+    // The way the phone is held, not the other landscape the player asked for.
+    EXPECT_EQ(app.statusBarOrientation(), InterfaceOrientationLandscapeRight);
+    EXPECT_EQ(app.deviceOrientation(), DeviceOrientationLandscapeLeft);
+    EXPECT_EQ(reported, (std::vector<DeviceOrientation>{DeviceOrientationLandscapeRight, DeviceOrientationLandscapeLeft}));
+    EXPECT_EQ(DeviceHold::orientation(), DeviceOrientationLandscapeLeft);
+    player->dismissViewControllerAnimated(false);
+    EXPECT_EQ(app.statusBarOrientation(), InterfaceOrientationPortrait);
+
+    // Held upright, the player keeps the landscape it chose.
+    DeviceHold::hold(DeviceOrientationPortrait);
+    player = std::make_shared<ForcingPlayer>();
+    root->presentViewController(player, false);
+    EXPECT_EQ(app.statusBarOrientation(), InterfaceOrientationLandscapeLeft);
+    EXPECT_EQ(app.deviceOrientation(), DeviceOrientationLandscapeRight);
+    EXPECT_EQ(DeviceHold::orientation(), DeviceOrientationPortrait);
+    player->dismissViewControllerAnimated(false);
+    NotificationCenter::defaultCenter().removeObserver(token);
 }
 
 }  // namespace

@@ -306,3 +306,37 @@ TEST_F(ScrollTest, ObserversSeeOffsetAndSizeChanges) {
 }
 
 }  // namespace
+
+// The first rows laid out in a window call the program's handler, once; an
+// empty table or one outside a window does not.
+class TableFirstRowsTest : public uitest::UiTest {};
+
+TEST_F(TableFirstRowsTest, TheFirstRowsInAWindowCallTheHandlerOnce) {
+    int calls = 0;
+    TableView::setFirstRowsHandler([&] { ++calls; });
+    auto source = std::make_shared<Source>();
+    auto outside = std::make_shared<TableView>(Rect{0, 0, 375, 600});
+    outside->setDataSource(source);
+    outside->layoutIfNeeded();
+    EXPECT_EQ(calls, 0) << "a table outside any window";
+
+    auto window = std::make_shared<Window>(Rect{0, 0, 375, 667});
+    window->makeKeyAndVisible();
+    auto empty = std::make_shared<Source>();
+    empty->rows = {};
+    auto table = std::make_shared<TableView>(Rect{0, 0, 375, 600});
+    table->setDataSource(empty);
+    window->addSubview(table);
+    table->layoutIfNeeded();
+    EXPECT_EQ(calls, 0) << "a table with no rows";
+
+    empty->rows = {3};
+    table->reloadData();
+    table->layoutIfNeeded();
+    EXPECT_EQ(calls, 1);
+    window->addSubview(outside);
+    outside->setNeedsLayout();
+    outside->layoutIfNeeded();
+    EXPECT_EQ(calls, 1) << "once only";
+    TableView::setFirstRowsHandler(nullptr);
+}

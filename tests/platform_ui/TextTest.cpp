@@ -99,6 +99,38 @@ TEST_F(TextTest, LabelSizesToFitAndShrinksWhenAsked) {
     EXPECT_GT(wrapped.height, s.height * 1.5);
 }
 
+// A line of text taller than its label (a 15-point name in a 15-point
+// label) stays centred and loses as much at the top as at the bottom; text
+// of more lines than fit starts at the top.
+TEST_F(TextTest, ALabelCentresItsLineAndShowsOverflowingLinesFromTheFirst) {
+    struct Case {
+        const char* text;
+        double height;
+        int lines;
+        bool centred;
+    };
+    const Case cases[] = {
+        {"星光雷霆", 15, 1, true},   // the line is about 21 high
+        {"星光雷霆", 40, 1, true},
+        {"星光雷霆篮球队和西湖联队", 15, 0, false},
+        {"星光雷霆篮球队和西湖联队", 30, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.height));
+        auto label = std::make_shared<Label>(Rect{0, 0, 60, c.height});
+        label->setFont(Font::systemFont(15));
+        label->setNumberOfLines(c.lines);
+        label->setText(c.text);
+        const Rect r = label->textRect();
+        if (c.centred) {
+            EXPECT_NEAR(r.height(), label->textLayout()->size().height, 0.01) << "the whole line";
+            EXPECT_NEAR(r.midY(), c.height / 2, 0.01);
+        } else {
+            EXPECT_DOUBLE_EQ(r.y(), 0) << "the first line at the top";
+        }
+    }
+}
+
 TEST_F(TextTest, AttributedRunsCountCharacters) {
     AttributedString a("比分 3:2");
     a.addColor(3, 3, Color::red()).addFont(0, 2, Font::boldSystemFont(18));

@@ -35,7 +35,7 @@ std::string redBlueFile() {
                      "-t 3 -c:v libx264 -preset ultrafast -pix_fmt yuv420p -g 25 OUT");
 }
 
-std::string shortFile() {
+std::string shortViewFile() {
     return makeMedia("short-silent.mp4",
                      "-f lavfi -i testsrc=size=96x64:rate=25 -t 1.2 -c:v libx264 -preset ultrafast -g 25 OUT");
 }
@@ -270,7 +270,7 @@ TEST_F(PlayerViewTest, AViewOutsideAnyWindowAsksForNoRedraw) {
 }
 
 TEST_F(PlayerViewTest, ADroppedViewLeavesThePlayerRunning) {
-    auto player = KelvoMediaPlayer::initWithContentPath(shortFile());
+    auto player = KelvoMediaPlayer::initWithContentPath(shortViewFile());
     std::weak_ptr<KelvoMediaPlayerView> weak = player->view();
     player->view()->setFrame({0, 0, 100, 60});
     player->play();
@@ -281,7 +281,7 @@ TEST_F(PlayerViewTest, ADroppedViewLeavesThePlayerRunning) {
 }
 
 TEST_F(PlayerViewTest, LocalFilesPlayOnlyFromTheProgramsFolders) {
-    std::string outside = shortFile();
+    std::string outside = shortViewFile();
     ASSERT_FALSE(outside.empty());
     std::string cached = platform::joinPath(platform::Paths::cachesDir(), "clip.mp4");
     std::string offline = platform::joinPath(platform::joinPath(platform::Paths::documentsDir(), "nimbusPark/v1"),

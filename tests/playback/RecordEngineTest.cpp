@@ -37,7 +37,7 @@ using platform::RunLoop;
 namespace {
 
 // What the engine told its screen, in order.
-struct Listener : VNRecordStreamingEngineDelegate {
+struct RecordListener : VNRecordStreamingEngineDelegate {
     std::vector<std::string> calls;
     void reLayoutInterface(VNRecordStreamingEngine*) override { calls.push_back("reLayout"); }
     void mediaPreparedToPlay(VNRecordStreamingEngine*) override { calls.push_back("prepared"); }
@@ -47,7 +47,7 @@ struct Listener : VNRecordStreamingEngineDelegate {
     bool saw(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
 };
 
-kqservice::LocalService& service() {
+kqservice::LocalService& recordService() {
     static kqservice::LocalService* s = [] {
         auto* svc = new kqservice::LocalService();
         if (!svc->start()) ADD_FAILURE() << "local service";
@@ -75,7 +75,7 @@ struct RecordEngineTest : ::testing::Test {
         kqtest::resetState();
         platform::Reachability::forceStatus(2);
         host = std::make_shared<platform::View>(platform::Rect{0, 0, 375, 210});
-        listener = std::make_shared<Listener>();
+        listener = std::make_shared<RecordListener>();
     }
     void TearDown() override {
         if (engine) engine->releaseResource();
@@ -98,7 +98,7 @@ struct RecordEngineTest : ::testing::Test {
                                                            std::any(player));
     }
     std::shared_ptr<platform::View> host;
-    std::shared_ptr<Listener> listener;
+    std::shared_ptr<RecordListener> listener;
     std::shared_ptr<VNRecordStreamingEngine> engine;
 };
 
@@ -375,14 +375,14 @@ TEST_F(RecordEngineTest, PictureSizeResizeAndOlderSystems) {
 
 namespace {
 
-bool waitFor(const Listener& l, const std::string& call, double seconds = 20) {
+bool waitFor(const RecordListener& l, const std::string& call, double seconds = 20) {
     return RunLoop::main().runUntil([&] { return l.saw(call); }, seconds);
 }
 
 }  // namespace
 
 TEST_F(RecordEngineTest, PlaysTheServiceFileToItsEnd) {
-    engine = VNRecordStreamingEngine::initWithRecordStreamingUrl(service().host() + "/static/clip.mp4", false, host, 0,
+    engine = VNRecordStreamingEngine::initWithRecordStreamingUrl(recordService().host() + "/static/clip.mp4", false, host, 0,
                                                                  listener, "高清", "v1", false);
     ASSERT_TRUE(waitFor(*listener, "prepared"));
     EXPECT_EQ(subTypes().front(), "1");
@@ -400,7 +400,7 @@ TEST_F(RecordEngineTest, PlaysTheServiceFileToItsEnd) {
 }
 
 TEST_F(RecordEngineTest, LiveStreamReadyWithItsPictureTime) {
-    engine = VNRecordStreamingEngine::initWithLiveStreamingUrl(service().host() + "/static/live/index.m3u8", host,
+    engine = VNRecordStreamingEngine::initWithLiveStreamingUrl(recordService().host() + "/static/live/index.m3u8", host,
                                                                listener, "标清", "g3");
     ASSERT_TRUE(waitFor(*listener, "prepared", 30));
     auto view = engine->moviePlayer()->view();

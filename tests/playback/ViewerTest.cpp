@@ -65,7 +65,7 @@ void collect(const std::shared_ptr<platform::View>& v, std::vector<std::shared_p
     for (const auto& s : v->subviews()) collect(s, out);
 }
 
-std::string imageName(const platform::ImagePtr& image) { return image ? image->name() : ""; }
+std::string viewerImageName(const platform::ImagePtr& image) { return image ? image->name() : ""; }
 
 struct ViewerTest : ::testing::Test {
     void SetUp() override {
@@ -174,7 +174,7 @@ TEST_F(ViewerTest, LayoutOfThePresentedViewer) {
     EXPECT_EQ(title->frame(), (Rect{50, 15, 567, 20}));
     EXPECT_EQ(viewer->bottomViewBG()->frame(), (Rect{0, 325, 667, 50}));
     EXPECT_EQ(viewer->switchButton()->frame(), (Rect{313.5, 0, 40, 40}));
-    EXPECT_EQ(imageName(viewer->switchButton()->backgroundImageForState(0)), "icon_直播_1");
+    EXPECT_EQ(viewerImageName(viewer->switchButton()->backgroundImageForState(0)), "icon_直播_1");
     EXPECT_EQ(viewer->scrollView()->contentSize(), (platform::Size{667 * 3, 375}));
     EXPECT_EQ(viewer->mediaControl()->frame(), (Rect{0, 0, 667 * 3, 375}));
     EXPECT_EQ(viewer->mediaControl()->superview(), viewer->scrollView());
@@ -208,7 +208,7 @@ TEST_F(ViewerTest, ControlsHideAfterTwoThenFiveSecondsAndThePickerFollowsTheButt
     EXPECT_TRUE(viewer->bottomViewBG()->isHidden());
     EXPECT_TRUE(viewer->networkInfoTextView()->isHidden());
     EXPECT_FALSE(viewer->isPickerShown());
-    EXPECT_EQ(imageName(viewer->switchButton()->backgroundImageForState(0)), "icon_直播_0");
+    EXPECT_EQ(viewerImageName(viewer->switchButton()->backgroundImageForState(0)), "icon_直播_0");
 
     ASSERT_TRUE(window->simulateTap({300, 200}));  // the tap surface shows them
     EXPECT_FALSE(viewer->mediaHide());
@@ -222,12 +222,12 @@ TEST_F(ViewerTest, ControlsHideAfterTwoThenFiveSecondsAndThePickerFollowsTheButt
     RunLoop::main().advance(3);
     ASSERT_TRUE(window->simulateTap({333.5, 345}));  // the switch button opens the picker
     EXPECT_TRUE(viewer->isPickerShown());
-    EXPECT_EQ(imageName(viewer->switchButton()->backgroundImageForState(0)), "icon_直播_1");
+    EXPECT_EQ(viewerImageName(viewer->switchButton()->backgroundImageForState(0)), "icon_直播_1");
     RunLoop::main().advance(4.9);  // the press restarted the 5 s
     EXPECT_FALSE(viewer->mediaHide());
     ASSERT_TRUE(window->simulateTap({333.5, 345}));  // pressed again: closed
     EXPECT_FALSE(viewer->isPickerShown());
-    EXPECT_EQ(imageName(viewer->switchButton()->backgroundImageForState(0)), "icon_直播_0");
+    EXPECT_EQ(viewerImageName(viewer->switchButton()->backgroundImageForState(0)), "icon_直播_0");
     ASSERT_TRUE(window->simulateTap({333.5, 345}));
     EXPECT_TRUE(viewer->isPickerShown());
     // Dragging the strip stops the hide timer.
@@ -237,7 +237,7 @@ TEST_F(ViewerTest, ControlsHideAfterTwoThenFiveSecondsAndThePickerFollowsTheButt
     // A tap beside the buttons closes the picker, and the button follows.
     ASSERT_TRUE(window->simulateTap({30, 320}));
     EXPECT_FALSE(viewer->isPickerShown());
-    EXPECT_EQ(imageName(viewer->switchButton()->backgroundImageForState(0)), "icon_直播_0");
+    EXPECT_EQ(viewerImageName(viewer->switchButton()->backgroundImageForState(0)), "icon_直播_0");
     // A tap on the pages while shown hides the controls at once.
     ASSERT_TRUE(window->simulateTap({300, 200}));
     EXPECT_TRUE(viewer->mediaHide());
@@ -259,7 +259,7 @@ TEST_F(ViewerTest, PickerSwitchesCourtFromItsFirstCamera) {
     EXPECT_EQ(viewer->selectedCourtIndex(), 2);
     EXPECT_EQ(viewer->courtArray().size(), 1u);
     EXPECT_FALSE(viewer->isPickerShown());
-    EXPECT_EQ(imageName(viewer->switchButton()->backgroundImageForState(0)), "icon_直播_0");
+    EXPECT_EQ(viewerImageName(viewer->switchButton()->backgroundImageForState(0)), "icon_直播_0");
     EXPECT_NE(viewer->liveStreamingEngine(), engineBefore);
     EXPECT_EQ(viewer->liveStreamingEngine()->mediaPlayerDic().size(), 1u);
     EXPECT_EQ(viewer->scrollView()->contentSize(), (platform::Size{667, 375}));

@@ -49,7 +49,7 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* kApiBase = "http://127.0.0.1:9/api/";
+constexpr const char* kMyDataApiBase = "http://127.0.0.1:9/api/";
 constexpr const char* kBasketball = "my/getPlayerBasketballData";
 constexpr const char* kFootball = "my/getPlayerFootballData";
 
@@ -218,7 +218,7 @@ protected:
         TableURLLoader::Answer a;
         a.body = envelope.dump();
         a.delay = delay;
-        loader->answer(std::string(kApiBase) + path, a);
+        loader->answer(std::string(kMyDataApiBase) + path, a);
     }
     void open() {
         page = std::dynamic_pointer_cast<KQPlayerDataViewController>(KQShellScreens::playerData()());
@@ -323,7 +323,7 @@ TEST_F(MyDataPageTest, RetryAfterAFailedPullUpStartsAgainFromPageOne) {
     queue(kBasketball, gamesPage("basketballStatisticsList", 0, 20));
     open();
     loader->clear();
-    loader->fail(std::string(kApiBase) + kBasketball, -1001);
+    loader->fail(std::string(kMyDataApiBase) + kBasketball, -1001);
     pullUp();
     settle(1.5);
     ASSERT_TRUE(page->errorView);
@@ -372,7 +372,7 @@ TEST_F(MyDataPageTest, AnswersWithoutGamesAndFailures) {
         loader->clear();
         KQUtility::setCurrentSportType(c.sport);
         const char* path = std::string(c.sport) == "basketball" ? kBasketball : kFootball;
-        if (c.failure) loader->fail(std::string(kApiBase) + path, c.failure);
+        if (c.failure) loader->fail(std::string(kMyDataApiBase) + path, c.failure);
         else queue(path, c.reply);
         open();
         EXPECT_FALSE(page->dataTableView);

@@ -375,6 +375,39 @@ TEST_F(ReplayTest, MobileDataContinueReloadsAndCancelLeaves) {
     EXPECT_FALSE(KQUtility::shouldOrientationAll());
 }
 
+// A video that cannot be played says so, shows the controls, and the play
+// button tries it again; the back button leaves all the same.
+TEST_F(ReplayTest, AVideoThatCannotPlaySaysSoAndThePlayButtonTriesAgain) {
+    auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("5", stalled("e.mp4"), true, true), nullptr);
+    player->fromSearch = true;
+    open(player);
+    RunLoop::main().advance(2.5);
+    ASSERT_TRUE(screen->mediaHide) << "the controls hid themselves";
+    auto failed = screen->recordStreamingEngine;
+    ASSERT_TRUE(failed);
+    screen->mediaPlayerError(failed.get());
+    auto alerts = platform::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->message, "抱歉，视频不能播放~");
+    alerts[0]->dismissWithClickedButtonIndex(0, false);
+    EXPECT_FALSE(screen->mediaHide);
+    EXPECT_FALSE(screen->bottomViewBG->isHidden());
+    EXPECT_TRUE(screen->playButton->isUserInteractionEnabled());
+    EXPECT_FALSE(screen->isPlaying);
+
+    screen->doPlay();
+    EXPECT_NE(screen->recordStreamingEngine, failed) << "loaded again";
+    EXPECT_TRUE(screen->isPlaying);
+    EXPECT_FALSE(screen->mediaFailed);
+
+    screen->mediaPlayerError(screen->recordStreamingEngine.get());
+    for (auto& a : platform::AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(0, false);
+    screen->doBack();
+    RunLoop::main().advance(1);
+    EXPECT_FALSE(screen->recordStreamingEngine);
+    EXPECT_FALSE(root->presentedViewController());
+}
+
 TEST_F(ReplayTest, ResignAndBecomeActiveRebuildTheEngineOneSecondLater) {
     auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("5", stalled("r.mp4"), true, true), nullptr);
     player->fromSearch = true;
@@ -403,6 +436,10 @@ TEST_F(ReplayTest, FavouriteRequestsAndTheirAnswers) {
     std::vector<std::pair<std::string, bool>> told;
     player->favoriteHandler = [&](const Json& id, bool fav) { told.emplace_back(platform::jsonText(id), fav); };
     player->fromSearch = true;
+    // The service answers the check from the favourites it keeps; this video
+    // is one of them.
+    service().setAnswer("/api/Favourite/checkIsFavorite",
+                        {200, R"({"code":"0","message":"成功","data":{"hasFavorite":"1"}})", "application/json", 0});
     open(player);
     waitFor("checkIsFavorite");
     auto check = replaytest::paramsOf("checkIsFavorite");

@@ -29,6 +29,7 @@
 #include <openssl/rsa.h>
 
 #include "tests/service/SampleVenues.h"
+#include "tests/service/SampleWorld.h"
 
 extern char** environ;
 
@@ -173,6 +174,8 @@ std::string contentTypeFor(const fs::path& p) {
     if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
     if (ext == ".txt") return "text/plain; charset=utf-8";
     if (ext == ".html") return "text/html; charset=utf-8";
+    if (ext == ".css") return "text/css; charset=utf-8";
+    if (ext == ".js") return "text/javascript; charset=utf-8";
     return "application/octet-stream";
 }
 
@@ -233,13 +236,10 @@ std::string defaultPublicKeyFile() {
 
 // One RSA PKCS #1 v1.5 block in Base64 decrypted with the PEM private key.
 std::optional<std::string> rsaDecrypt(const std::string& privatePem, const std::string& base64) {
-    if (privatePem.empty() || base64.empty() || base64.size() % 4 != 0) return std::nullopt;
-    std::string raw(3 * base64.size() / 4 + 1, '\0');
-    int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(raw.data()),
-                            reinterpret_cast<const unsigned char*>(base64.data()), static_cast<int>(base64.size()));
-    if (n < 0) return std::nullopt;
-    size_t pad = (base64.back() == '=') + (base64.size() > 1 && base64[base64.size() - 2] == '=');
-    raw.resize(static_cast<size_t>(n) - pad);
+    if (privatePem.empty()) return std::nullopt;
+    auto decoded = decodeBase64(base64);
+    if (!decoded) return std::nullopt;
+    const std::string& raw = *decoded;
     BIO* bio = BIO_new_mem_buf(privatePem.data(), static_cast<int>(privatePem.size()));
     EVP_PKEY* key = bio ? PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr) : nullptr;
     if (bio) BIO_free(bio);
@@ -265,21 +265,6 @@ std::optional<std::string> rsaDecrypt(const std::string& privatePem, const std::
 std::string textAt(const Json& j, const char* a, const char* b) {
     if (!j.is_object() || !j.contains(a) || !j[a].is_object() || !j[a].contains(b) || !j[a][b].is_string()) return "";
     return j[a][b].get<std::string>();
-}
-
-// A request parameter of the envelope's body (or of a body without
-// envelope) written as text: a text as it is, a whole number in decimal.
-std::string parameterText(const Json& request, const char* name) {
-    const Json* holder = nullptr;
-    if (request.is_object() && request.contains("body") && request["body"].is_object()) {
-        if (request["body"].contains(name)) holder = &request["body"][name];
-    } else if (request.is_object() && request.contains(name)) {
-        holder = &request[name];
-    }
-    if (!holder) return "";
-    if (holder->is_string()) return holder->get<std::string>();
-    if (holder->is_number_integer()) return std::to_string(holder->get<long long>());
-    return "";
 }
 
 // One page of the league list: the leagues of the request's sport type after
@@ -406,31 +391,6 @@ bool plainWord(const std::string& s) {
     return true;
 }
 
-// The teams tab's answer from the world of make_data.py
-// (getPlayerTeamsAndTeamRecordIndex.bySport.json).
-Json playerTeamsAnswer(const Json& world, const Json& request) {
-    const std::string user = parameterText(request, "userId");
-    const std::string sport = parameterText(request, "sportType");
-    const std::string asked = parameterText(request, "teamId");
-    Json data = Json::object();
-    const Json* sports = world.is_object() && world.contains("sports") ? &world["sports"] : nullptr;
-    const bool known = world.is_object() && world.contains("userId") && world["userId"].is_string() &&
-                       world["userId"].get<std::string>() == user;
-    if (!known || !sports || !sports->is_object() || !sports->contains(sport)) {
-        data["playerTeams"] = {{"teams", Json::array()}};
-        data["gamesCount"] = world.is_object() && world.contains("gamesCount") ? world["gamesCount"] : Json(0);
-        return {{"code", "0"}, {"message", "成功"}, {"data", data}};
-    }
-    const Json& mine = (*sports)[sport];
-    const Json& teams = mine["teams"];
-    std::string shown = teams.empty() ? std::string() : teams[0].value("teamId", std::string());
-    for (const auto& t : teams)
-        if (t.value("teamId", std::string()) == asked) shown = asked;
-    data["playerTeams"] = {{"teams", teams}};
-    if (mine.contains("indexes") && mine["indexes"].contains(shown)) data["teamRecordIndex"] = mine["indexes"][shown];
-    return {{"code", "0"}, {"message", "成功"}, {"data", data}};
-}
-
 }  // namespace
 
 long long LocalService::addComment(const std::string& bizId, const std::string& alias, const std::string& content) {
@@ -475,6 +435,8 @@ LocalService::LocalService(Options options) : options_(std::move(options)) {
     ignoreRanges_ = options_.ignoreRanges;
     if (options_.privateKeyFile.empty()) options_.privateKeyFile = defaultPrivateKeyFile();
     privateKeyPem_ = readWhole(options_.privateKeyFile).value_or("");
+    world_ = std::make_unique<SampleWorld>(options_.dataDir,
+                                           [this](std::string text) { return fillIn(std::move(text), host(), worldNow_); });
 }
 
 LocalService::~LocalService() { stop(); }
@@ -701,8 +663,10 @@ void LocalService::routes() {
         res.set_content("{\"code\":\"0\"}", "application/json");
     });
 
-    // The interface: POST {base}{Service}/{method}.
-    s.Post(R"(/api/+([^/]+)/([^/]+))", serve([this](const httplib::Request& req, httplib::Response& res) {
+    // The interface: POST {base}{Service}/{method}. What the user did
+    // through the service (SampleWorld) answers the requests that write and
+    // is laid over the data files' answers of the others.
+    auto api = [this](const httplib::Request& req, httplib::Response& res) {
         std::string service = req.matches[1];
         std::string method = req.matches[2];
         auto fail = [&](int status, const std::string& message) {
@@ -827,19 +791,6 @@ void LocalService::routes() {
             file = folder / (method + "." + moduleType + "." + sport + ".json");
         }
 
-        // The teams tab's answer is made per request: the user's teams of the
-        // sport and the record index of the team asked for (the first when
-        // the id is not one of them); no teams without the sample user.
-        if (service == "QueryGameData" && method == "getPlayerTeamsAndTeamRecordIndex") {
-            auto source = readWhole(folder / (method + ".bySport.json"));
-            if (source) {
-                Json world = Json::parse(*source, nullptr, false);
-                res.set_content(fillIn(playerTeamsAnswer(world, request).dump(), host(), worldNow_),
-                                "application/json");
-                return;
-            }
-        }
-
         // A game's discussion is kept here, sample comments first.
         if (service == "Comment" && (method == "getComments" || method == "addComments")) {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -870,7 +821,8 @@ void LocalService::routes() {
                 Json c = {{"commentId", id}, {"content", content}, {"createTime", localText(static_cast<std::time_t>(realWallNow()), "%Y-%m-%d %H:%M:%S")},
                           {"alias", alias.empty() ? "游客" : alias}, {"userId", parameterText(request, "userId")},
                           {"deviceId", parameterText(request, "deviceId")}, {"commentType", "3"},
-                          {"bizId", bizId}, {"bizName", parameterText(request, "bizName")}, {"photoUrl", nullptr}};
+                          {"bizId", bizId}, {"bizName", parameterText(request, "bizName")},
+                          {"photoUrl", world_->userPhoto(parameterText(request, "userId"))}};
                 comments_.push_back({id, bizId, c.dump()});
                 res.set_content(Json{{"code", 0}, {"message", "评论成功"}, {"data", {{"commentId", id}}}}.dump(),
                                 "application/json");
@@ -980,6 +932,22 @@ void LocalService::routes() {
             }
         }
         res.set_content(*text, "application/json");
+    };
+    s.Post(R"(/api/+([^/]+)/([^/]+))", serve([this, api](const httplib::Request& req, httplib::Response& res) {
+        const std::string service = req.matches[1], method = req.matches[2];
+        Json request = Json::parse(req.body, nullptr, false);
+        if (safeSegment(service) && safeSegment(method)) {
+            if (auto answer = world_->write(service, method, request)) {
+                res.set_content(answer->dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
+                return;
+            }
+        }
+        api(req, res);
+        if (res.status != 200 && res.status != -1) return;
+        Json answer = Json::parse(res.body, nullptr, false);
+        if (answer.is_discarded()) return;
+        world_->read(service, method, request, answer, realWallNow() - liveStart_);
+        res.set_content(answer.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
     }));
 
     // The log upload.
@@ -1020,6 +988,16 @@ void LocalService::routes() {
             res.status = 404;
             return;
         }
+        // A picture the program sent.
+        if (rel.rfind("upload/", 0) == 0) {
+            if (auto bytes = world_->upload(rel.substr(7))) {
+                res.set_content(std::move(*bytes), "image/png");
+            } else {
+                res.status = 404;
+                res.set_content("not found", "text/plain");
+            }
+            return;
+        }
         fs::path file;
         fs::path candidates[] = {fs::path(options_.dataDir) / "static" / *relPath,
                                  fs::path(options_.mediaDir) / *relPath};
@@ -1056,6 +1034,8 @@ void LocalService::routes() {
         res.set_header("ETag", etag);
         res.set_header("Last-Modified", httpDate(t));
         std::string type = contentTypeFor(file);
+        // A page without an extension (the forum's, the mobile site's): HTML.
+        if (file.extension().empty() && !data->empty() && (*data)[0] == '<') type = "text/html; charset=utf-8";
         if (ignoreRanges_) {
             // The whole file, whatever the request's range: the server
             // library would cut the answer to the range it parsed.

@@ -23,6 +23,8 @@ struct Response;
 
 namespace kqservice {
 
+class SampleWorld;
+
 struct RecordedRequest {
     std::string method;
     std::string path;   // without the query
@@ -198,6 +200,8 @@ private:
     bool commentsLoaded_ = false;
     long long nextCommentId_ = 1;
     std::string privateKeyPem_;
+    // What the user did through the service.
+    std::unique_ptr<SampleWorld> world_;
     std::mutex stopMutex_;
     std::condition_variable stopCv_;
 };

@@ -315,7 +315,8 @@ def players_of(tid):
     for i in range(count):
         pid = tid * 100 + i + 1
         name = FIRST[(tid + i) % len(FIRST)] + GIVEN[(tid * 3 + i * 5) % len(GIVEN)]
-        is_user = (tid in (201, 205) and i == 0)
+        # The user created 201 and 205 and plays for 204 (USER_TEAMS).
+        is_user = (tid in (201, 205) and i == 0) or (tid == 204 and i == count - 1)
         out.append({
             "playerId": USER_ID if is_user else str(pid),
             "playerName": USER["alias"] if is_user else name,
@@ -609,42 +610,82 @@ def event_record(gid, n, eid, node, minute, text, team, a, b, started, group="0"
     }
 
 
-# Basketball event ids: the made shots score, the rest do not.
-BASKETBALL_KINDS = [
-    ("5", "两分命中", 2), ("9", "两分不中", 0), ("6", "三分命中", 3), ("20", "篮板", 0), ("10", "三分不中", 0),
-    ("19", "抢断", 0), ("5", "两分命中", 2), ("18", "犯规", 0), ("1", "罚球命中", 1), ("1", "罚球命中", 1),
-    ("17", "失误", 0), ("150", "盖帽", 0), ("202", "暂停", 0),
-]
+# Basketball events: the made shots score (three, two, a free throw), the
+# others come between them.
+MADE_SHOTS = {3: ("6", "三分命中"), 2: ("5", "两分命中"), 1: ("1", "罚球命中")}
+OTHER_BASKETBALL = [("9", "两分不中"), ("20", "篮板"), ("10", "三分不中"), ("19", "抢断"), ("18", "犯规"),
+                    ("17", "失误"), ("150", "盖帽"), ("202", "暂停")]
 
 
-def basketball_events(gid, home, guest, started, periods=4, finished=True):
+def shares(total, parts, seed):
+    """`total` in `parts` shares that differ a little and add up to it."""
+    out = [total // parts + (1 if k < total % parts else 0) for k in range(parts)]
+    for k in range(parts // 2):
+        d = min((seed + k) % 4, out[2 * k + 1])
+        out[2 * k] += d
+        out[2 * k + 1] -= d
+    return out
+
+
+def made_shots(points):
+    """The made shots worth `points`: a few threes, twos, the two free throws
+    of a foul ("pair") and a free throw for an odd rest."""
+    threes = points // 9
+    rest = points - 3 * threes
+    pair = 1 if rest >= 4 and rest % 2 == 0 else 0
+    rest -= 2 * pair
+    return [3] * threes + [2] * (rest // 2) + ["pair"] * pair + [1] * (rest % 2)
+
+
+def basketball_events(gid, home, guest, started, totals, periods=4, finished=True):
     """A basketball game's events, oldest first: each period opens ("21")
-    and closes ("22") on the timeline; two free throws of one foul share a
-    "groupSequenceNo"; a finished game ends with "100"."""
+    and closes ("22") on the timeline, its made shots adding up to the
+    period's share of the game's score `totals` (home, guest), the score at
+    its last event; a game in progress has its last period open; a finished
+    game ends with "100"."""
     out, a, b, n, group = [], 0, 0, 0, 0
-    players = {home: players_of(home), guest: players_of(guest)}
+    shooters = {home: players_of(home)[:5], guest: players_of(guest)[:5]}
+    home_shares, guest_shares = shares(totals[0], periods, gid), shares(totals[1], periods, gid + 1)
     for p in range(1, periods + 1):
         node = f"B{p}"
         n += 1
         out.append(event_record(gid, n, "21", node, (p - 1) * 12, f"第{p}节开始", None, a, b, started,
                                 name="节开始"))
-        for k, (eid, name, pts) in enumerate(BASKETBALL_KINDS):
-            team = home if (k + p) % 3 else guest
-            if pts and team == home:
+        home_shots, guest_shots = made_shots(home_shares[p - 1]), made_shots(guest_shares[p - 1])
+        # (team, points, the second free throw of a pair)
+        plays = []
+        for k in range(max(len(home_shots), len(guest_shots))):
+            for team, made in ((home, home_shots), (guest, guest_shots)):
+                if k >= len(made):
+                    continue
+                if made[k] == "pair":
+                    plays += [(team, 1, False), (team, 1, True)]
+                else:
+                    plays.append((team, made[k], False))
+            if k % 2 == 1:
+                plays.append(((home, guest)[k % 3 % 2], 0, False))
+        for k, (team, pts, second) in enumerate(plays):
+            eid, name = MADE_SHOTS[pts] if pts else OTHER_BASKETBALL[(k + p) % len(OTHER_BASKETBALL)]
+            if team == home:
                 a += pts
-            elif pts:
+            else:
                 b += pts
-            who = players[team][(k + p) % len(players[team])]
+            # The two free throws of one foul: the same shooter, one group.
+            who = shooters[team][(k - (1 if second else 0) + p) % len(shooters[team])]
             g = "0"
             if eid == "1":
-                if k == 8:
+                if not second:
                     group += 1
                 g = str(gid * 100 + group)
             n += 1
-            out.append(event_record(gid, n, eid, node, (p - 1) * 12 + 1 + k * 10 // len(BASKETBALL_KINDS),
-                                    f"{who['playerNumber']}号{who['playerName']}{name}", team, a, b, started, g, name))
-        n += 1
-        out.append(event_record(gid, n, "22", node, p * 12, f"第{p}节结束", None, a, b, started, name="节结束"))
+            e = event_record(gid, n, eid, node, (p - 1) * 12 + 1 + k * 10 // len(plays),
+                             f"{who['playerNumber']}号{who['playerName']}{name}", team, a, b, started, g, name)
+            e["playerAId"] = who["playerId"]
+            out.append(e)
+        if finished or p < periods:
+            n += 1
+            out.append(event_record(gid, n, "22", node, p * 12, f"第{p}节结束", None, a, b, started, name="节结束"))
+    assert (a, b) == tuple(totals), (gid, a, b, totals)
     if finished:
         n += 1
         out.append(event_record(gid, n, "100", "B4", periods * 12, "比赛结束", None, a, b, started, name="全场结束"))
@@ -655,13 +696,20 @@ FOOTBALL_KINDS = [
     ("53", "进球"), ("61", "黄牌"), ("54", "角球"), ("70", "换人"), ("58", "乌龙球"), ("101", "助攻"),
     ("66", "点球"), ("67", "点球未进"), ("62", "红牌"), ("57", "传球"),
 ]
+GOAL_KINDS = ("53", "58", "66")
 
 
-def football_events(gid, home, guest, started, finished=True):
+def football_events(gid, home, guest, started, totals, finished=True):
     """A football game's events, oldest first, from the kick-off ("99") to
-    the final whistle ("100"): both halves open and close on the timeline."""
+    the final whistle ("100"): both halves open and close on the timeline;
+    the goals (own goals of the other side included) make the score
+    `totals` (home, guest), and a chance that gives no goal is a shot that
+    missed ("67")."""
     out, a, b, n = [], 0, 0, 0
     players = {home: players_of(home), guest: players_of(guest)}
+    goals = [home] * totals[0] + [guest] * totals[1]
+    assert len(goals) <= 2 * len(GOAL_KINDS), (gid, totals)
+    goals = goals[::2] + goals[1::2]  # the sides take turns
 
     def add(eid, minute, text, team=None, name=None, group="0"):
         nonlocal n
@@ -674,12 +722,17 @@ def football_events(gid, home, guest, started, finished=True):
     for half, (first, last) in enumerate(((2, 44), (47, 89))):
         for k, (eid, name) in enumerate(FOOTBALL_KINDS):
             team = home if (k + half) % 2 == 0 else guest
-            scorer = team if eid != "58" else (guest if team == home else home)
-            if eid in ("53", "58", "66"):
-                if scorer == home:
-                    a += 1
+            if eid in GOAL_KINDS:
+                if goals:
+                    scorer = goals.pop(0)
+                    # An own goal is the other side's player's.
+                    team = scorer if eid != "58" else (guest if scorer == home else home)
+                    if scorer == home:
+                        a += 1
+                    else:
+                        b += 1
                 else:
-                    b += 1
+                    eid, name = "67", "射门不中"
             who = players[team][(k + half) % len(players[team])]
             add(eid, first + (last - first) * k // len(FOOTBALL_KINDS),
                 f"{who['playerNumber']}号{who['playerName']}{name}", team, name,
@@ -687,6 +740,7 @@ def football_events(gid, home, guest, started, finished=True):
         if half == 0:
             add("24", 45, "上半场结束", name="上半场")
             add("25", 46, "下半场开始", name="下半场")
+    assert (a, b) == tuple(totals), (gid, a, b, totals)
     if finished:
         add("26", 90, "下半场结束", name="下半场")
         add("100", 90, "比赛结束", name="结束")
@@ -706,41 +760,61 @@ def game_events():
         live = state in ("11", "12", "13", "14")
         started = -60 if live else (time if isinstance(time, int) else -60)
         if sport == "basketball":
-            evs = basketball_events(gid, home, guest, started, finished=not live)
+            evs = basketball_events(gid, home, guest, started, scores, finished=not live)
             entry = {"gameMixStatus": state, "eventDescrips": evs}
             if live and state == "13":
                 entry.update(released=30, releaseEvery=1)
             basketball[str(gid)] = entry
         else:
-            evs = football_events(gid, home, guest, started, finished=not live)
+            evs = football_events(gid, home, guest, started, scores, finished=not live)
             football[str(gid)] = {"gameMixStatus": state, "eventDescrips": evs}
     return basketball, football
 
 
-def basketball_statistics(gid, home=201, guest=203, guest_first=False):
+def basketball_statistics(gid, home, guest, events, guest_first=False):
+    """A game's box score made from its events: each period's points, the
+    totals and each player's made shots, so they agree with the score of
+    the game's last event."""
+    made = {}  # player id: {points: count}
+    nodes = []
+    last_a = last_b = 0
+    for e in events:
+        if e["competitionNode"] not in [x["competitionNode"] for x in nodes]:
+            nodes.append({"competitionNode": e["competitionNode"], "a0": last_a, "b0": last_b})
+        node = nodes[-1]
+        pts = (e["teamAScore"] - last_a) + (e["teamBScore"] - last_b)
+        if pts and e["playerAId"]:
+            made.setdefault(e["playerAId"], {}).setdefault(pts, 0)
+            made[e["playerAId"]][pts] += 1
+        last_a, last_b = e["teamAScore"], e["teamBScore"]
+        node["a"], node["b"] = last_a, last_b
     rows = []
     for tid in ((guest, home) if guest_first else (home, guest)):
         for p in players_of(tid)[:5]:
             n = int(p["playerNumber"])
+            m = made.get(p["playerId"], {})
+            ones, twos, threes = m.get(1, 0), m.get(2, 0), m.get(3, 0)
             rows.append({"teamName": team_of(tid)[1], "teamId": str(tid), "playerId": p["playerId"],
                          "playerName": p["playerName"], "playerNumber": p["playerNumber"], "isFirst": "1",
-                         "onePointShot": f"{n % 4}/{n % 5 + 1}", "twoPointShot": f"{n % 6}/{n % 7 + 2}",
-                         "threePointShot": f"{n % 3}/{n % 4 + 1}", "freeThrow": n % 4, "backboard": n % 9,
+                         "onePointShot": f"{ones}/{ones + n % 3}", "twoPointShot": f"{twos}/{twos + n % 5 + 1}",
+                         "threePointShot": f"{threes}/{threes + n % 4}", "freeThrow": ones, "backboard": n % 9,
                          "assist": n % 6, "steal": n % 3, "turnover": n % 2, "foul": n % 4, "beFoul": n % 3,
-                         "blocking": n % 2, "score": n % 25, "efficiency": n % 11, "freeThrowPercentage": "66.7%",
-                         "fieldGoalPercentage": "48.5%", "threePointShotPercentage": "33.3%"})
+                         "blocking": n % 2, "score": ones + 2 * twos + 3 * threes, "efficiency": n % 11,
+                         "freeThrowPercentage": "66.7%", "fieldGoalPercentage": "48.5%",
+                         "threePointShotPercentage": "33.3%"})
     rows[1]["backboard"] = None  # a statistic the service left out shows its placeholder
     return {
-        "nodesScore": [{"competitionNode": f"B{k}", "startTime": 0, "endTime": 600, "teamAScore": 10 + k,
-                        "teamBScore": 9 + k, "startAbsoluteTime": today_at(-60 + k * 10) + ":00",
-                        "endAbsoluteTime": today_at(-60 + k * 10 + 9) + ":00"} for k in (1, 2, 3, 4, 5)],
+        "nodesScore": [{"competitionNode": x["competitionNode"], "startTime": 0, "endTime": 600,
+                        "teamAScore": x["a"] - x["a0"], "teamBScore": x["b"] - x["b0"],
+                        "startAbsoluteTime": today_at(-60 + k * 10) + ":00",
+                        "endAbsoluteTime": today_at(-60 + k * 10 + 9) + ":00"} for k, x in enumerate(nodes, start=1)],
         "basketballShowColumnList": [
             {"show": 1, "keyEnName": k, "keyCnName": cn} for k, cn in
             [("score", "得分"), ("backboard", "篮板"), ("assist", "助攻"), ("steal", "抢断"), ("blocking", "盖帽"),
              ("twoPointShot", "两分"), ("threePointShot", "三分"), ("freeThrow", "罚球"), ("efficiency", "效率")]] +
             [{"show": 0, "keyEnName": "turnover", "keyCnName": "失误"}],
         "statisticsList": rows,
-        "teamAScore": 42, "teamBScore": 38,
+        "teamAScore": last_a, "teamBScore": last_b,
     }
 
 
@@ -1013,12 +1087,17 @@ def main():
         {"id": 12, "eventName": "赛事详情-足球赛事赛况配置",
          "eventTemplateIds": "53,55,101,70,58,66,67,61,62,23,24,25,26,80,81,82,83"}]}),
           ".app_game_event_description.football")
-    write("QueryGameData", "getBasketballStatistics", ok(basketball_statistics(5013)))
-    # Each basketball game's box score by its id; the live game's lists the
-    # guest team's players first.
-    write("QueryGameData", "getBasketballStatistics", {
-        str(GAME_IDS[i]): ok(basketball_statistics(GAME_IDS[i], p[3], p[4], guest_first=p[6] == "13"))
-        for i, p in enumerate(GAME_PLAN) if p[2] == "basketball" and p[6] not in ("1", "2")}, ".byGameId")
+    # Each basketball game's box score by its id, made from its events; the
+    # live game's lists the guest team's players first.
+    statistics = {}
+    for i, p in enumerate(GAME_PLAN):
+        gid = str(GAME_IDS[i])
+        if gid in basketball_events_by_id:
+            statistics[gid] = ok(basketball_statistics(GAME_IDS[i], p[3], p[4],
+                                                       basketball_events_by_id[gid]["eventDescrips"],
+                                                       guest_first=p[6] == "13"))
+    write("QueryGameData", "getBasketballStatistics", statistics["5013"])
+    write("QueryGameData", "getBasketballStatistics", statistics, ".byGameId")
     write("QueryGameData", "getFootBallStatistics", ok(football_statistics()))
 
     # ---- teams and players
@@ -1236,7 +1315,7 @@ def main():
     fav_games = games([0, 7, 12])
     write_pages("Favourite", "getFavouriteGames", fav_games, lambda page: {"games": page})
     write_pages("Favourite", "getFavouriteTeams", [team(201), team(205)], lambda page: {"teams": page})
-    write_pages("Favourite", "getFavouriteStadiums", venues[:2], lambda page: {"stadiums": page})
+    write_pages("Favourite", "getFavouriteStadiums", venues[:3], lambda page: {"stadiums": page})
     write_pages("Favourite", "getFavouriteClips", my_clips[:2], lambda page: {"videos": page})
     write_pages("Favourite", "getFavouriteLeagues", [league(301)], lambda page: {"leagues": page})
     write("Favourite", "checkIsFavorite", ok({"hasFavorite": "1"}))

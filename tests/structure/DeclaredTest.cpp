@@ -36,7 +36,7 @@ struct Uses {
     std::map<std::string, std::string> fromHeaders, fromSources;
 };
 
-std::set<std::string> words(const std::string& text) {
+std::set<std::string> wordSet(const std::string& text) {
     std::istringstream in(text);
     std::set<std::string> out;
     for (std::string w; in >> w;) out.insert(w);
@@ -53,7 +53,7 @@ Declared readDeclared(const std::string& path) {
         for (std::string field; std::getline(parts, field, '|');) fields.push_back(field);
         if (fields.size() < 2) continue;
         fields.resize(4);
-        declared[fields[0]] = Library{fields[1], words(fields[2]), words(fields[3])};
+        declared[fields[0]] = Library{fields[1], wordSet(fields[2]), wordSet(fields[3])};
     }
     return declared;
 }

@@ -5,7 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
 #include <thread>
 
 #include "platform/core/Files.h"
@@ -57,6 +63,55 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.peakKilobytes = usage.ru_maxrss;
     return run;
+}
+
+namespace {
+
+struct ProcessEntry {
+    std::string name;
+    char state = '?';
+    int parent = 0;
+};
+
+bool readStat(const std::string& pid, ProcessEntry& out) {
+    std::ifstream stat("/proc/" + pid + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t open = text.find('('), close = text.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close + 2 > text.size()) return false;
+    out.name = text.substr(open + 1, close - open - 1);
+    std::istringstream(text.substr(close + 2)) >> out.state >> out.parent;
+    return true;
+}
+
+}  // namespace
+
+std::vector<int> descendantProcesses(int pid, const std::string& prefix) {
+    std::map<int, ProcessEntry> all;
+    if (DIR* proc = ::opendir("/proc")) {
+        while (dirent* e = ::readdir(proc)) {
+            const std::string id = e->d_name;
+            ProcessEntry entry;
+            if (id.find_first_not_of("0123456789") == std::string::npos && readStat(id, entry))
+                all[std::stoi(id)] = entry;
+        }
+        ::closedir(proc);
+    }
+    std::vector<int> out;
+    for (const auto& [id, entry] : all) {
+        bool below = false;
+        for (int up = entry.parent, hops = 0; up > 1 && hops < 64 && !below; ++hops) {
+            below = up == pid;
+            auto it = all.find(up);
+            up = it == all.end() ? 0 : it->second.parent;
+        }
+        if (below && entry.name.rfind(prefix, 0) == 0 && entry.state != 'Z') out.push_back(id);
+    }
+    return out;
+}
+
+bool processRuns(int pid) {
+    ProcessEntry entry;
+    return readStat(std::to_string(pid), entry) && entry.state != 'Z' && entry.state != 'X';
 }
 
 ProgramRun runScript(const std::string& program, const std::string& dir, const std::string& script,

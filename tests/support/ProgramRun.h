@@ -21,6 +21,12 @@ struct ProgramRun {
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args,
                       const std::function<void(int pid)>& alongside = {});
 
+// The processes below `pid` (children, theirs, ...) whose name (as
+// /proc/PID/stat gives it, at most 15 characters) begins with `prefix`.
+std::vector<int> descendantProcesses(int pid, const std::string& prefix);
+// Whether process `pid` still runs (a zombie counts as ended).
+bool processRuns(int pid);
+
 // Runs the program headless with `args` and an automation script: the
 // script is written into `dir`, and the program keeps its data in `dir`/data.
 ProgramRun runScript(const std::string& program, const std::string& dir, const std::string& script,

@@ -134,8 +134,8 @@ TEST_F(SnapshotTest, SwitcherAndManagement) {
     answer("QueryGameData/getApplyListByTeamId",
            ok({{"applyList", Json::array({application("90011", "新球员阿杰", "13911110001", 0),
                                           application("90012", "小周", "13911110002", "1")})}}));
-    auto screen = KQShellScreens::playerManagement()(Json{{"teamId", "42"}}, true);
-    host(screen);
+    auto managementScreen = KQShellScreens::playerManagement()(Json{{"teamId", "42"}}, true);
+    host(managementScreen);
     auto management = shoot("management-applications");
     ASSERT_TRUE(management);
     EXPECT_GT(changed(*switcher, *management, screen()), 0.3) << "the management screen";

@@ -22,7 +22,7 @@
 using namespace platform;
 
 namespace {
-constexpr const char* kIndex = "QueryGameData/getTeamsRecordIndex";
+constexpr const char* kTeamIndex = "QueryGameData/getTeamsRecordIndex";
 constexpr const char* kApply = "GameCommand/applyForAddTeam";
 constexpr const char* kAdd = "Favourite/addBizFavorite";
 
@@ -48,7 +48,7 @@ Json index(int players, const std::string& brief, Json applyState = "0", Json in
 class TeamPageTest : public TeamsTest {
 protected:
     std::shared_ptr<KQMyTeamDetailViewController> open(const Json& answerEnvelope) {
-        answer(kIndex, answerEnvelope);
+        answer(kTeamIndex, answerEnvelope);
         page = KQMyTeamDetailViewController::initWithTeamId("202");
         push(page);
         return page;
@@ -75,7 +75,7 @@ TEST_F(TeamPageTest, SectionsFollowPlayersAndDescription) {
     open(index(8, ""));
     auto header = page->viewForHeaderInSection(page->teamTableView.get(), 0);
     EXPECT_TRUE(kqtest::containsText(header, "15场"));
-    EXPECT_EQ(bodies(kIndex).back()["teamId"], "202");
+    EXPECT_EQ(bodies(kTeamIndex).back()["teamId"], "202");
 }
 
 TEST_F(TeamPageTest, DescriptionFoldsAndUnfolds) {

@@ -42,7 +42,7 @@ protected:
     // The list settled on 杭州市 with `n` counties, then the sheet opened.
     std::shared_ptr<KQFilterStadiumView> openSheet(int n) {
         answerCounties(counties(n));
-        answerVenues(venues(3));
+        answerVenues(venuestest::venues(3));
         makePage();
         page->loadDataWithReloadLocation();
         settle();
@@ -117,7 +117,7 @@ TEST_F(FilterSheetTest, SaveStoresTheFilterBeforeAnnouncingIt) {
                                                                      seenStored = KQUtility::filterDic();
                                                                      seenObject = std::any_cast<Json>(n.object);
                                                                  });
-    answerVenues(venues(1));
+    answerVenues(venuestest::venues(1));
     tapView(sheet->saveButton);
     NotificationCenter::defaultCenter().removeObserver(token);
     const Json expected = {{"cityName", "杭州市"}, {"cityId", 330100}, {"countriesNameArray", {"区0", "区1", "区2"}},
@@ -206,7 +206,7 @@ TEST_F(FilterSheetTest, PickingACityClearsTheCountiesBeforeAskingForTheNewOnes) 
 
 TEST_F(FilterSheetTest, OffTheNetworkRowsAreBuiltAndTheFailViewRetries) {
     answerCounties(counties(2));
-    answerVenues(venues(3));
+    answerVenues(venuestest::venues(3));
     makePage();
     page->loadDataWithReloadLocation();
     settle();

@@ -56,12 +56,19 @@ TEST(StadiumIntroduceTexts, FeatureIconsAndPhoneTexts) {
     EXPECT_EQ(Intro::featureIcon("饮料售卖"), "icon-stadium_drink.png");
     EXPECT_EQ(Intro::featureIcon("器械维护"), "icon-stadium_instrument.png");
     EXPECT_EQ(Intro::featureIcon("月光"), std::nullopt);
-    const std::pair<const char*, bool> phones[] = {
-        {"0571-88881234", true}, {"+86 (21) 5555 1234", true}, {"13800000000", true}, {"暂无", false},
-        {"021-5555;rm -rf", false}, {"javascript:alert(1)", false}, {"--", false}, {"", false},
-        {"0571-8888 / 0571-9999", false}};
-    for (const auto& [text, ok] : phones) EXPECT_EQ(Intro::isPhoneText(text), ok) << text;
-    EXPECT_EQ(Intro::telAddress("021-5555 1234"), "tel:021-55551234");
+    // The whole text, escaped: nothing in it changes the address.
+    const std::pair<const char*, const char*> phones[] = {
+        {"0571-88881234", "tel:0571-88881234"},
+        {"+86 (21) 5555 1234", "tel:+86%20(21)%205555%201234"},
+        {"13800000000", "tel:13800000000"},
+        {"0571-8888转801", "tel:0571-8888%E8%BD%AC801"},
+        {"0571-8888 / 0571-9999", "tel:0571-8888%20%2F%200571-9999"},
+        {"暂无", "tel:%E6%9A%82%E6%97%A0"},
+        {"021-5555;rm -rf", "tel:021-5555%3Brm%20-rf"},
+        {"javascript:alert(1)", "tel:javascript%3Aalert(1)"},
+        {"12%34#5?x=1&y", "tel:12%2534%235%3Fx%3D1%26y"},
+        {"", ""}};
+    for (const auto& [text, address] : phones) EXPECT_EQ(Intro::telAddress(text), address) << text;
 }
 
 class StadiumIntroduceTest : public DetailTest {
@@ -268,19 +275,32 @@ TEST_F(StadiumIntroduceTest, ACallGoesThroughTheAlertToTheTelAddress) {
     page->clickCallPhone();
     AlertView::visibleAlerts()[0]->dismissWithClickedButtonIndex(1, false);
     ASSERT_EQ(opener->log().count("openURL"), 1u);
-    EXPECT_EQ(opener->log().last("openURL")["url"], "tel:021-55551234");
+    EXPECT_EQ(opener->log().last("openURL")["url"], "tel:021-5555%201234");
     URLOpener::setShared(nullptr);
 
-    // A text that is not a number is shown but not called.
-    Json info = venueInfo();
-    info["receiverPhone"] = "请到前台咨询";
-    answer(kInfo, Json{{"code", "0"}, {"data", info}});
-    close();
-    open(detailVenue(false));
-    EXPECT_EQ(intro()->phoneLabel->text(), "请到前台咨询");
-    EXPECT_TRUE(intro()->phoneLabel->gestureRecognizers().empty());
-    intro()->clickCallPhone();
-    EXPECT_TRUE(AlertView::visibleAlerts().empty());
+    // A number with an extension, two numbers or words: the same tap and
+    // alert, the whole text escaped in the address.
+    for (const std::string phone : {"0571-8888转801", "0571-8888 / 0571-9999", "请到前台咨询"}) {
+        SCOPED_TRACE(phone);
+        auto opener = std::make_shared<LocalURLOpener>();
+        URLOpener::setShared(opener);
+        Json info = venueInfo();
+        info["receiverPhone"] = phone;
+        answer(kInfo, Json{{"code", "0"}, {"data", info}});
+        close();
+        open(detailVenue(false));
+        EXPECT_EQ(intro()->phoneLabel->text(), phone);
+        EXPECT_TRUE(intro()->phoneLabel->isUserInteractionEnabled());
+        ASSERT_EQ(intro()->phoneLabel->gestureRecognizers().size(), 1u) << "the number takes a tap";
+        intro()->clickCallPhone();
+        auto shown = AlertView::visibleAlerts();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]->message, "拨打" + phone);
+        shown[0]->dismissWithClickedButtonIndex(1, false);
+        ASSERT_EQ(opener->log().count("openURL"), 1u);
+        EXPECT_EQ(opener->log().last("openURL")["url"], Intro::telAddress(phone));
+        URLOpener::setShared(nullptr);
+    }
 }
 
 }  // namespace

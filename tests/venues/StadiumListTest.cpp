@@ -62,7 +62,7 @@ protected:
 
 TEST_F(StadiumListTest, FirstPageAsksForTheChosenCityNearestFirst) {
     KQUtility::setCurrentSportType("football");
-    open(venues(3));
+    open(venuestest::venues(3));
     auto sent = bodies(kList);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["cityId"], 330100);
@@ -93,7 +93,7 @@ TEST_F(StadiumListTest, FilterParametersFollowCountyLiveAndTestMode) {
         {330108, none, true, 330108, "", none, "Y"},
         {-3, 7, false, none, "", none, none},
     };
-    open(venues(2));
+    open(venuestest::venues(2));
     for (const auto& c : cases) {
         UserDefaults::standard().setString("orcapilot", c.testMode ? KQUtility::kelvoTestExpectedCode() : "");
         Json filter = {{"cityName", "杭州市"}, {"cityId", 330100}, {"countriesNameArray", Json::array()},
@@ -111,7 +111,7 @@ TEST_F(StadiumListTest, FilterParametersFollowCountyLiveAndTestMode) {
 }
 
 TEST_F(StadiumListTest, NineteenVenuesEndTheListAndThePullSendsNothing) {
-    open(venues(19));
+    open(venuestest::venues(19));
     EXPECT_TRUE(page->isNomoreData);
     pullFooter();
     EXPECT_EQ(QPRefresh::footerRefreshingText(page->tableView), "没有更多场馆了");
@@ -124,9 +124,9 @@ TEST_F(StadiumListTest, NineteenVenuesEndTheListAndThePullSendsNothing) {
 }
 
 TEST_F(StadiumListTest, TwentyVenuesAllowPageTwoAndAnEmptyPageEndsTheList) {
-    open(venues(20));
+    open(venuestest::venues(20));
     EXPECT_FALSE(page->isNomoreData);
-    answerVenues(venues(5, 21));
+    answerVenues(venuestest::venues(5, 21));
     pullFooter();
     EXPECT_EQ(lastBody()["pageIndex"], "2");
     EXPECT_EQ(page->stadiumDataArray.size(), 25u);
@@ -135,7 +135,7 @@ TEST_F(StadiumListTest, TwentyVenuesAllowPageTwoAndAnEmptyPageEndsTheList) {
 }
 
 TEST_F(StadiumListTest, EmptySecondPageKeepsTheRows) {
-    open(venues(20));
+    open(venuestest::venues(20));
     answerVenues(Json::array());
     pullFooter();
     EXPECT_EQ(page->stadiumDataArray.size(), 20u);
@@ -144,7 +144,7 @@ TEST_F(StadiumListTest, EmptySecondPageKeepsTheRows) {
 }
 
 TEST_F(StadiumListTest, FailedLoadMoreAsksForTheSamePageAgain) {
-    open(venues(20));
+    open(venuestest::venues(20));
     fail(kList, kURLErrorTimedOut);
     pullFooter();
     EXPECT_EQ(lastBody()["pageIndex"], "2");
@@ -152,7 +152,7 @@ TEST_F(StadiumListTest, FailedLoadMoreAsksForTheSamePageAgain) {
     EXPECT_FALSE(page->errorView) << "no error view over rows";
     advance(1);
     EXPECT_FALSE(QPRefresh::isFooterRefreshing(page->tableView));
-    answerVenues(venues(3, 21));
+    answerVenues(venuestest::venues(3, 21));
     pullFooter();
     EXPECT_EQ(lastBody()["pageIndex"], "2") << "the same page again";
     EXPECT_EQ(page->stadiumDataArray.size(), 23u);
@@ -191,7 +191,7 @@ TEST_F(StadiumListTest, TapOnThePoorNetworkViewAsksForPageOneAgain) {
     page->loadDataWithReloadLocation();
     settle();
     ASSERT_TRUE(errorShows("您的手机网络不太顺畅"));
-    answerVenues(venues(4));
+    answerVenues(venuestest::venues(4));
     Rect frame = page->errorView->convertRect(page->errorView->bounds(), nullptr);
     ASSERT_TRUE(window->simulateTap(Point(frame.midX(), frame.midY())));
     settle();
@@ -203,13 +203,13 @@ TEST_F(StadiumListTest, TapOnThePoorNetworkViewAsksForPageOneAgain) {
 }
 
 TEST_F(StadiumListTest, ReplacedRequestShowsNothingAndTheNewAnswerWins) {
-    answerVenues(venues(2), 1.0);
+    answerVenues(venuestest::venues(2), 1.0);
     answerCounties(Json::array());
     makePage();
     page->loadDataWithReloadLocation();
     settle();
     // A filter saved while the first page is still loading.
-    answerVenues(venues(6, 100));
+    answerVenues(venuestest::venues(6, 100));
     saveFilter({{"cityName", "杭州市"}, {"cityId", 330100}, {"isLive", 1}, {"countyId", 0}});
     advance(1.5);
     EXPECT_FALSE(page->errorView);
@@ -218,7 +218,7 @@ TEST_F(StadiumListTest, ReplacedRequestShowsNothingAndTheNewAnswerWins) {
 }
 
 TEST_F(StadiumListTest, RemoveFilterViewWithoutObjectChangesNothing) {
-    open(venues(3));
+    open(venuestest::venues(3));
     NotificationCenter::defaultCenter().post("REMOVEFILTERVIEW");
     settle();
     EXPECT_EQ(requestsTo(kList).size(), 1u);
@@ -226,7 +226,7 @@ TEST_F(StadiumListTest, RemoveFilterViewWithoutObjectChangesNothing) {
 }
 
 TEST_F(StadiumListTest, SavedFilterBringsItsCityAndCounties) {
-    open(venues(3));
+    open(venuestest::venues(3));
     saveFilter({{"cityName", "上海市"},
                 {"cityId", 310100},
                 {"countriesNameArray", {"浦东新区", "徐汇区"}},
@@ -257,7 +257,7 @@ TEST_F(StadiumListTest, NoKnownCitySendsNothingAndTheRetryAsksOnceOneIsKnown) {
     ASSERT_TRUE(errorShows("场馆内容加载失败了"));
 
     loadCities();
-    answerVenues(venues(2));
+    answerVenues(venuestest::venues(2));
     page->ReStartRequest();
     settle();
     auto sent = bodies(kList);
@@ -272,7 +272,7 @@ TEST_F(StadiumListTest, CountyListPairsNamesWithIdsAndSkipsBrokenEntries) {
                                 {{"name", "无编号"}},
                                 {{"id", 1}},
                                 {{"name", "滨江区"}, {"id", "330108"}}}));
-    answerVenues(venues(1));
+    answerVenues(venuestest::venues(1));
     makePage();
     settle();
     auto sent = bodies(kCounties);
@@ -289,7 +289,7 @@ TEST_F(StadiumListTest, CountyListPairsNamesWithIdsAndSkipsBrokenEntries) {
 }
 
 TEST_F(StadiumListTest, RowOpensTheVenueDetailThroughItsSlot) {
-    open(venues(3));
+    open(venuestest::venues(3));
     auto cell = page->tableView->cellForRowAtIndexPath(IndexPath{0, 1});
     ASSERT_TRUE(cell);
     Rect frame = cell->convertRect(cell->bounds(), nullptr);
@@ -313,8 +313,8 @@ TEST_F(StadiumListTest, RowOpensTheVenueDetailThroughItsSlot) {
 }
 
 TEST_F(StadiumListTest, LeavingThePageCancelsOnlyTheListRequest) {
-    open(venues(2));
-    answerVenues(venues(5, 10), 2.0);
+    open(venuestest::venues(2));
+    answerVenues(venuestest::venues(5, 10), 2.0);
     TableURLLoader::Answer counties;
     counties.body = Json{{"code", "0"}, {"data", {{{"name", "西湖区"}, {"id", 330106}}}}}.dump();
     counties.delay = 2.0;
@@ -331,7 +331,7 @@ TEST_F(StadiumListTest, LeavingThePageCancelsOnlyTheListRequest) {
 }
 
 TEST_F(StadiumListTest, BackToTopShowsPastFourTableHeights) {
-    open(venues(19));
+    open(venuestest::venues(19));
     EXPECT_TRUE(page->upToTopView->isHidden());
     const double h = page->tableView->frame().height();
     page->tableView->setContentOffset(Point(0, 4 * h + 1));

@@ -44,7 +44,7 @@ protected:
     }
 };
 
-class Rows : public TableViewDataSource {
+class SnapshotRows : public TableViewDataSource {
 public:
     int numberOfRowsInSection(TableView*, int) override { return 20; }
     std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView* t, const IndexPath& ip) override {
@@ -83,7 +83,7 @@ TEST_F(SnapshotTest, Toast) {
 TEST_F(SnapshotTest, RefreshHeaderInEachSportsLook) {
     for (const char* sport : {"basketball", "football", "other"}) {
         KQUtility::setCurrentSportType(sport);
-        auto rows = std::make_shared<Rows>();
+        auto rows = std::make_shared<SnapshotRows>();
         auto table = std::make_shared<TableView>(Rect(0, 0, 375, 667));
         table->setDataSource(rows);
         host->addSubview(table);

@@ -24,6 +24,7 @@ public:
     std::weak_ptr<ULMRefreshTableHeaderView> header;
     std::weak_ptr<TableView> table;
     int triggers = 0;
+    int selectedRow = -1;
     bool reportAtOnce = false;
     bool stateWhenTold = false;
     double toldAt = 0;  // monotonic time the refresh was triggered
@@ -34,6 +35,7 @@ public:
         if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "row");
         return cell;
     }
+    void didSelectRowAtIndexPath(TableView*, const IndexPath& indexPath) override { selectedRow = indexPath.row; }
     void scrollViewDidScroll(ScrollView* sv) override {
         if (auto h = header.lock()) h->ulmRefreshScrollViewDidScroll(*sv);
     }
@@ -173,6 +175,26 @@ TEST_F(SportHeaderTest, DataBeforeTheShotEndsShowsTheTitleAt2_1AndClosesBy2_9) {
     EXPECT_FALSE(header->isWaitToBack);
     EXPECT_DOUBLE_EQ(header->frame().height(), 0);
     EXPECT_DOUBLE_EQ(table->contentInset().top, 0);
+}
+
+// However far the finger pulled, the list comes back up with the closing
+// header, and a tap at the top reaches the first row.
+TEST_F(SportHeaderTest, TheListComesBackUpWhenTheHeaderCloses) {
+    for (const double distance : {300.0, 400.0, 560.0}) {
+        SCOPED_TRACE(distance);
+        build();
+        pull(distance);
+        release();
+        ASSERT_EQ(screen->triggers, 1);
+        advanceTo(1);
+        screen->report("加载成功");
+        advanceTo(3.5);
+        ASSERT_EQ(header->state(), ULMRefreshTableHeaderView::Idle);
+        EXPECT_DOUBLE_EQ(table->contentInset().top, 0);
+        EXPECT_NEAR(table->contentOffset().y, 0, 0.5) << "no empty band above the first row";
+        window->simulateTap(Point(187, 20));
+        EXPECT_EQ(screen->selectedRow, 0);
+    }
 }
 
 TEST_F(SportHeaderTest, SlowDataShowsLoadingTextUntilTheReport) {

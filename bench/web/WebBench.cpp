@@ -1,0 +1,178 @@
+// The web view on the engine, against the local service's forum, drawn the
+// way the desktop host draws (a frame whenever something changed):
+// - cold: from the first load (the module's opening and the engine's
+//   processes starting included) to the first frame that shows the board
+//   with its list filled by the script; goal 1.5 s;
+// - second: from a tap-equivalent on a thread's link to the first frame
+//   after that page has loaded; goal 0.3 s;
+// - still: frames drawn and CPU time spent over 10 s with the page still;
+//   goal none and ~0;
+// - memory: the engine's processes (web and network) with the forum and the
+//   help page open, resident and proportional; goal under 350 MB.
+// One cold figure per run: run the program several times.
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Paths.h"
+#include "platform/core/RunLoop.h"
+#include "platform/net/CurlURLLoader.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/WebView.h"
+#include "platform/ui/Window.h"
+#include "tests/service/LocalService.h"
+
+using namespace platform;
+
+namespace {
+
+class Loads : public WebViewDelegate {
+public:
+    void webViewDidFinishLoad(WebView*) override {
+        if (++finished == 1) firstFinish = monotonicNow();
+    }
+    double firstFinish = 0;
+    void didFailLoadWithError(WebView*, const URLError& e) override { std::fprintf(stderr, "failed %ld\n", e.code); }
+    int finished = 0;
+};
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Resident and proportional kilobytes of this process's engine processes.
+void engineMemory(long& rss, long& pss, int& count) {
+    rss = pss = 0;
+    count = 0;
+    const std::string self = std::to_string(getpid());
+    FILE* ps = popen(("ps -o pid= --ppid " + self).c_str(), "r");
+    if (!ps) return;
+    int pid = 0;
+    while (std::fscanf(ps, "%d", &pid) == 1) {
+        std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.rfind("WPE", 0) != 0) continue;
+        ++count;
+        std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+        std::string line;
+        while (std::getline(rollup, line)) {
+            std::istringstream in(line);
+            std::string key;
+            long kb = 0;
+            in >> key >> kb;
+            if (key == "Rss:") rss += kb;
+            if (key == "Pss:") pss += kb;
+        }
+    }
+    pclose(ps);
+}
+
+}  // namespace
+
+int main() {
+    char folder[] = "/tmp/kq-bench-web-XXXXXX";
+    if (!mkdtemp(folder)) return 1;
+    setenv("HOME", folder, 1);
+    RunLoop::main().bindToCurrentThread();
+    Paths::setDataDir(folder);
+    URLLoader::setShared(std::make_shared<CurlURLLoader>());
+    kqservice::LocalService::Options options;
+    options.makeMedia = false;
+    kqservice::LocalService service(options);
+    if (!service.start()) return 1;
+    WebView::useEngine(true);
+
+    auto window = std::make_shared<Window>(Rect(0, 0, 375, 667));
+    window->setRootViewController(std::make_shared<ViewController>());
+    window->makeKeyAndVisible();
+    auto root = window->rootViewController()->view();
+    auto loads = std::make_shared<Loads>();
+    auto web = std::make_shared<WebView>(Rect(0, 0, 375, 667));
+    web->delegate = loads;
+    root->addSubview(web);
+    FrameRenderer frame(2);
+    frame.forceRender();
+
+    // Runs the loop, drawing when something changed, until `done` holds
+    // after a drawn frame; returns the time of that frame.
+    auto drawUntil = [&](const std::function<bool()>& done, double limit, double wait = 0.002) {
+        const double end = monotonicNow() + limit;
+        while (monotonicNow() < end) {
+            RunLoop::main().runOnce(wait);
+            if (frame.renderIfNeeded() && done()) return monotonicNow();
+        }
+        return -1.0;
+    };
+    // The first card of the board is drawn white on the grey page.
+    auto listShown = [&] {
+        cairo_surface_t* s = frame.surface();
+        cairo_surface_flush(s);
+        const auto* row = cairo_image_surface_get_data(s) + cairo_image_surface_get_stride(s) * (200 * 2);
+        return (reinterpret_cast<const uint32_t*>(row)[40] & 0xffffff) == 0xffffff &&
+               loads->finished > 0;
+    };
+
+    URLRequest board;
+    board.url = service.host() + "/static/bbs/63";
+    const double began = monotonicNow();
+    web->loadRequest(board);
+    const double opened = monotonicNow();
+    const double shown = drawUntil(listShown, 15);
+    std::printf("cold: the board on screen after %.3f s (goal 1.5 s): the module and the engine opened in %.3f s, "
+                "the page loaded at %.3f s\n",
+                shown < 0 ? -1 : shown - began, opened - began, loads->firstFinish - began);
+
+    // Second pages: each thread in turn, from the board's link.
+    std::vector<double> seconds;
+    for (int k = 2; k <= 6; ++k) {
+        const int before = loads->finished;
+        const double start = monotonicNow();
+        web->followLink(service.host() + "/static/bbs/thread/" + std::to_string(k));
+        const double at = drawUntil([&] { return loads->finished > before; }, 10);
+        seconds.push_back(at < 0 ? -1 : at - start);
+    }
+    std::printf("second pages:");
+    for (double s : seconds) std::printf(" %.3f", s);
+    std::printf(" s (goal 0.3 s)\n");
+
+    // A still page: frames and CPU over 10 s.
+    drawUntil([] { return false; }, 1.0);
+    const uint64_t framesBefore = frame.framesDrawn();
+    const double cpuBefore = cpuSeconds();
+    // As the host waits: until something is due, at most a frame's time.
+    drawUntil([] { return false; }, 10.0, 1.0 / 60);
+    std::printf("still page over 10 s: %llu frames, %.3f s CPU in the program\n",
+                static_cast<unsigned long long>(frame.framesDrawn() - framesBefore), cpuSeconds() - cpuBefore);
+
+    // The help page beside the forum, in the same web process.
+    auto help = std::make_shared<WebView>(Rect(0, 0, 375, 667));
+    auto helpLoads = std::make_shared<Loads>();
+    help->delegate = helpLoads;
+    root->addSubview(help);
+    URLRequest page;
+    page.url = service.host() + "/static/m/help";
+    help->loadRequest(page);
+    drawUntil([&] { return helpLoads->finished > 0; }, 15);
+    drawUntil([] { return false; }, 1.0);
+    long rss = 0, pss = 0;
+    int count = 0;
+    engineMemory(rss, pss, count);
+    std::printf("engine processes with the forum and the help page: %d, %.1f MB resident, %.1f MB proportional "
+                "(goal 350 MB)\n",
+                count, rss / 1024.0, pss / 1024.0);
+    std::fflush(stdout);
+    std::_Exit(0);
+}

@@ -1,0 +1,23 @@
+#include "platform/ui/DeviceHold.h"
+
+#include <optional>
+
+namespace platform {
+
+namespace {
+std::optional<DeviceOrientation> gHeld;
+}  // namespace
+
+DeviceOrientation DeviceHold::orientation() { return gHeld.value_or(Application::shared().deviceOrientation()); }
+
+bool DeviceHold::isKnown() { return gHeld.has_value(); }
+
+void DeviceHold::hold(DeviceOrientation o) {
+    gHeld = o;
+    auto& app = Application::shared();
+    if (o != app.deviceOrientation()) app.setDeviceOrientation(o);
+}
+
+void DeviceHold::reset() { gHeld.reset(); }
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+// How the person holds the phone (the host's turns; the host holds it
+// upright when it opens), kept apart from what the device reports. The
+// device reports the held position when it changes; a screen that forces
+// another value (Application::setDeviceOrientation) changes what the device
+// reports, not how the phone is held, so the next quarter turn goes from
+// where the phone is held; and a screen that allows the held position takes
+// it when it appears (Application::attemptRotationToDeviceOrientation).
+
+#include "platform/ui/Application.h"
+
+namespace platform {
+
+class DeviceHold {
+public:
+    // Until the host holds it, the device's value stands for it.
+    static DeviceOrientation orientation();
+    static bool isKnown();
+    // The phone held so: the device reports it unless it already does.
+    static void hold(DeviceOrientation o);
+    // Not known again (Application::reset).
+    static void reset();
+};
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+// The keyboard's stand-in on the desktop: while a text input has the focus,
+// where the phone's keyboard stands (the bottom Keyboard::kHeight points of
+// the screen, which the screens leave free for it) a panel says that the
+// computer's keyboard types here, as a phone emulator shows its keyboard.
+// It takes the touches that land on it, as the keyboard does. The host turns
+// it on (Keyboard::setStandInShown); tests of single screens go without it.
+
+#include <memory>
+
+#include "platform/ui/Window.h"
+
+namespace platform {
+
+class Label;
+
+// Above the screens and the status bar, below the alerts.
+constexpr double WindowLevelKeyboard = 1500;
+
+class KeyboardWindow : public Window {
+public:
+    KeyboardWindow();
+
+    // The panel (window coordinates).
+    Rect panelFrame() const;
+    Ptr hitTest(Point p, const Event* event) override;
+    bool pointInside(Point p, const Event* event) const override;
+
+private:
+    std::shared_ptr<View> panel_;
+};
+
+}  // namespace platform

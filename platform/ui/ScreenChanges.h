@@ -1,0 +1,119 @@
+#pragma once
+// Changes of screen and scrolls drawn cheaply, and what the frame record
+// counts.
+//
+// A page that slides (a push, a pop, the back gesture, a modal screen) is
+// drawn once into a picture of itself and the picture is moved: while a
+// layer has a picture, whoever draws the screen draws the layer with
+// everything in it into the picture and puts the picture where the layer
+// is; a change inside it (a layer's property, a running animation there, a
+// part drawn again) is drawn again into the picture, that part alone.
+//
+// A scroll view's scroll is noted apart from other changes, so that a
+// drawer that keeps the screen's pixels moves the pixels that stay and
+// draws only the strip uncovered (Renderer::moveScrolledPixels).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/ui/Geometry.h"
+
+namespace platform {
+
+class Image;
+class Layer;
+class RedrawTracker;
+class View;
+
+// --- Pictures of layers ---------------------------------------------------
+
+struct LayerPicture {
+    std::shared_ptr<void> pixels;               // the drawer's surface
+    bool whole = true;                          // all of it to draw again
+    Rect dirty;                                 // in the layer's bounds, from their origin
+    std::vector<std::weak_ptr<Layer>> changed;  // placed when next drawn
+    // Kept after its move until something in it changes (then dropped):
+    // what the screen shows of the layer is the picture's pixels.
+    bool keptUntilChange = false;
+    // A change that could not be placed happened while it moved: it is not
+    // kept.
+    bool unplaced = false;
+    // Where it was last put on the screen (points), when it was.
+    bool onScreen = false;
+    Point screenOrigin;
+};
+
+// The layer's picture, if it has one.
+std::shared_ptr<LayerPicture> layerPicture(const Layer& layer);
+// Gives the layer a picture or takes it away; a picture taken away leaves
+// the drawn areas of the layers in it where the picture put them on the
+// screen.
+void setLayerPicture(Layer& layer, std::shared_ptr<LayerPicture> picture);
+// The nearest layer above `layer` (not itself) that has a picture, or null.
+Layer* pictureHolderOf(const Layer& layer);
+// How many layers have a picture.
+size_t picturesHeld();
+// A part of `layer`'s bounds drawn again (a video's new picture), in the
+// picture of a layer holding it: true when a moving picture took it; a
+// picture kept still is dropped (false).
+bool notePictureArea(Layer& layer, const Rect& rect);
+// Where a layer (with everything in it) is drawn now within `holder`, one of
+// the layers it lies in, in the holder's bounds from their origin: empty
+// when it is not drawn or no longer lies in it; none when that cannot be
+// told.
+std::optional<Rect> layerAreaWithin(const Layer& layer, const Layer& holder);
+// The layers with an animation running now.
+std::vector<std::shared_ptr<Layer>> layersWithRunningAnimations();
+
+// Moving as a picture: a view that moves as a whole (a page sliding in or
+// out) gets a picture for the move; at the end the picture is dropped or,
+// with `keep`, kept until something in the view changes, so that the frames
+// after the move draw nothing of it.
+void beginMovingAsPicture(View& view);
+void endMovingAsPicture(View& view, bool keep);
+// Gets a view ready before it is shown or moved: laid out, the pictures it
+// shows decoded and, when it moves as a picture, drawn into it. The drawer
+// installs what does it (Renderer::prepare); without one, a layout.
+void prepareToShow(View& view);
+void setPreparer(std::function<void(View&)> preparer);
+
+// --- Scrolls --------------------------------------------------------------
+
+// Sets a scroll view's bounds origin (its content offset) and notes the
+// move as a scroll; inside a view animation, as an ordinary change.
+void scrollBoundsTo(Layer& layer, Point origin);
+struct LayerScroll {
+    std::weak_ptr<Layer> layer;
+    Point delta;
+};
+// The scrolls noted since the last call, one per layer (its moves added
+// up). A drawer that does not move pixels notes each as a change of the
+// layer (noteLayerChange).
+std::vector<LayerScroll> takeLayerScrolls();
+// After a drawer moved the pixels of `clip` (screen points) by `by`: the
+// layers in `layer` were drawn there moved, within the clip; what was to be
+// drawn again there is drawn again where it went too.
+void noteLayerPixelsMoved(Layer& layer, const Rect& clip, Point by);
+// Pixels of the screen moved by the drawer of `mover`: for every other
+// drawer, a change of that area.
+void noteMovedArea(const Rect& screenArea, const RedrawTracker* mover);
+// The rectangles apart (a scroll's uncovered strip and a row changed far
+// from it) whose union is the area of the latest RedrawTracker::pending():
+// drawn each alone.
+const std::vector<Rect>& pendingParts();
+
+// --- What the frame record counts ----------------------------------------
+
+// Views laid out (layoutSubviews run by layoutIfNeeded) since the start.
+uint64_t viewsLaidOut();
+// Pictures made at their first use (Image::deferred) on the main thread.
+uint64_t picturesDecodedOnMainThread();
+// Whether an image's pixels are made (false only for a deferred image not
+// yet decoded), and what its copies share (its decoding is keyed by it).
+bool imageIsDecoded(const Image& image);
+const void* imageDecodeKey(const Image& image);
+
+}  // namespace platform

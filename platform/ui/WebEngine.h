@@ -1,0 +1,98 @@
+#pragma once
+// The seam between the web view and the web engine's glue, a shared module
+// (libkq_webengine.so) that the web view opens with dlopen when it first
+// loads a page. Nothing on this side includes an engine header and the
+// program maps none of the engine's libraries until then; where the module
+// or the engine cannot be opened, the web view shows pages as text.
+//
+// Everything here is called on the main thread, and the module calls back on
+// it: the engine's callbacks come on GLib's main context, which the module
+// hands to the program's run loop through WebEngineHost (see the module).
+
+#include <cairo.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// What the program lends the module.
+struct WebEngineHost {
+    // Runs `task` on the main thread on the run loop's next pass; any thread.
+    std::function<void(std::function<void()>)> post;
+    // Runs `task` on the main thread after `seconds`; main thread only.
+    std::function<void(double, std::function<void()>)> after;
+    std::function<void(const std::string&)> log;
+    // Where the engine keeps its storage and its cache.
+    std::string dataDir, cacheDir;
+};
+
+enum class WebEngineNavigation { LinkClicked, FormSubmitted, BackForward, Reload, FormResubmitted, Other };
+
+enum class WebEngineFailure { Other, Cancelled, Refused, HostNotFound, CannotConnect, TimedOut, ProcessEnded };
+
+class WebEnginePageClient {
+public:
+    virtual ~WebEnginePageClient() = default;
+    // A navigation of the page's main frame (a redirect too), before it
+    // starts; false refuses it.
+    virtual bool decideNavigation(const std::string& url, WebEngineNavigation type, bool redirect) = 0;
+    virtual void loadStarted() = 0;
+    virtual void loadCommitted() = 0;
+    virtual void loadFinished() = 0;
+    virtual void loadFailed(WebEngineFailure failure, const std::string& message) = 0;
+    // The web process ended (crashed, killed or out of memory).
+    virtual void processEnded(const std::string& why) = 0;
+    // A new picture of the page is in surface().
+    virtual void frameArrived() = 0;
+};
+
+enum class WebEnginePointer { Down, Move, Up };
+
+class WebEnginePage {
+public:
+    virtual ~WebEnginePage() = default;
+    // The page's size in points; pictures come at twice that in pixels.
+    virtual void setSize(int width, int height) = 0;
+    virtual void setUserAgent(const std::string& agent) = 0;
+    virtual void loadURL(const std::string& url) = 0;
+    virtual void loadHTML(const std::string& html, const std::string& baseURL) = 0;
+    virtual void stop() = 0;
+    virtual void reload() = 0;
+    virtual void goBack() = 0;
+    virtual void goForward() = 0;
+    virtual bool canGoBack() const = 0;
+    virtual bool canGoForward() const = 0;
+    virtual bool isLoading() const = 0;
+    virtual std::string url() const = 0;
+    virtual std::string title() const = 0;
+    // Runs a script in the page; `done` gets its value as text ("" on an
+    // exception), later, on the main thread, unless the page is gone.
+    virtual void evaluate(const std::string& script, std::function<void(bool ok, const std::string& value)> done) = 0;
+    // The last picture, in device pixels (ARGB32); null before the first.
+    virtual cairo_surface_t* surface() const = 0;
+    // The picture has been drawn: the engine may render the next one.
+    virtual void frameShown() = 0;
+    // Input, in points within the page (the module turns them into device
+    // pixels).
+    virtual void pointer(WebEnginePointer phase, double x, double y) = 0;
+    virtual void wheel(double x, double y, double dx, double dy) = 0;
+    // A key by its X keysym.
+    virtual void key(unsigned keysym, bool pressed) = 0;
+    virtual void setVisible(bool visible) = 0;
+};
+
+class WebEngine {
+public:
+    virtual ~WebEngine() = default;
+    // A page in the engine's one web context; pages share one web process.
+    virtual std::unique_ptr<WebEnginePage> createPage(WebEnginePageClient& client) = 0;
+};
+
+// The module's one entry point (extern "C"): the engine, or null with `error`
+// telling why.
+using WebEngineOpen = WebEngine* (*)(const WebEngineHost* host, std::string* error);
+constexpr const char* kWebEngineOpenSymbol = "kq_web_engine_open";
+
+}  // namespace platform

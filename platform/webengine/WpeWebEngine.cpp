@@ -1,0 +1,602 @@
+// The web engine's glue: WPE WebKit with the fdo backend's exportable view,
+// pictures exported as shared-memory buffers and copied into a Cairo
+// surface. Built as its own shared module (libkq_webengine.so), which the
+// web view opens with dlopen at its first page; only this file includes the
+// engine's headers.
+//
+// GLib's main context runs on the program's run loop: a watcher thread
+// polls the context's file descriptors and posts a pass to the run loop
+// when one is ready; the pass dispatches the ready sources on the main
+// thread and hands the descriptors back. The context's next timeout is a
+// run-loop timer. So the engine's callbacks come on the main thread and an
+// idle page costs nothing.
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <wayland-server.h>
+#include <wpe/fdo.h>
+#include <wpe/unstable/fdo-shm.h>
+#include <wpe/webkit.h>
+#include <xkbcommon/xkbcommon-keysyms.h>
+
+#include "platform/ui/WebEngine.h"
+
+namespace {
+
+using platform::WebEngineFailure;
+using platform::WebEngineHost;
+using platform::WebEngineNavigation;
+using platform::WebEnginePage;
+using platform::WebEnginePageClient;
+using platform::WebEnginePointer;
+
+constexpr double kDeviceScale = 2;
+
+// Hides the engine's own scrollbars: the web view draws the platform's
+// indicator, and the engine's fade alone redraws the whole page for seconds.
+constexpr const char* kUserStyle = "::-webkit-scrollbar { display: none; width: 0; height: 0; }";
+
+// Calls into the engine from outside GLib's dispatch (the program's drawing,
+// its input) leave work on the context, such as the frame-done event the
+// backend's compositor still has to send: the context's next pass does it.
+void nudge() { g_main_context_wakeup(g_main_context_default()); }
+
+uint32_t nowMillis() {
+    return static_cast<uint32_t>(g_get_monotonic_time() / 1000);
+}
+
+// GLib's main context on the program's run loop.
+class ContextPump {
+public:
+    explicit ContextPump(const WebEngineHost& host) : host_(host) {
+        wake_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+        context_ = g_main_context_default();
+        g_main_context_acquire(context_);
+        watcher_ = std::thread([this] { watch(); });
+        arm();
+    }
+    ~ContextPump() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            quit_ = true;
+        }
+        interruptWatcher();
+        cv_.notify_all();
+        if (watcher_.joinable()) watcher_.join();
+        if (wake_ >= 0) close(wake_);
+        g_main_context_release(context_);
+    }
+
+    // Dispatches what is due now, and arms again (main thread).
+    void pass() {
+        if (!armed_) return;
+        armed_ = false;
+        ++generation_;
+        // The watcher must be out of poll() before the descriptors change.
+        interruptWatcher();
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            cv_.wait(lock, [this] { return !polling_; });
+            watching_ = false;
+        }
+        drainWake();
+        if (g_main_context_check(context_, priority_, fds_.data(), static_cast<int>(fds_.size())))
+            g_main_context_dispatch(context_);
+        arm();
+    }
+
+private:
+    void arm() {
+        // A few rounds while sources are ready at once, then hand over.
+        for (int round = 0; round < 50; ++round) {
+            if (g_main_context_prepare(context_, &priority_)) {
+                query(nullptr);
+                g_main_context_check(context_, priority_, fds_.data(), static_cast<int>(fds_.size()));
+                g_main_context_dispatch(context_);
+                continue;
+            }
+            int timeout = -1;
+            query(&timeout);
+            if (timeout == 0) {
+                if (g_main_context_check(context_, priority_, fds_.data(), static_cast<int>(fds_.size())))
+                    g_main_context_dispatch(context_);
+                continue;
+            }
+            armed_ = true;
+            const uint64_t generation = ++generation_;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                watching_ = true;
+            }
+            cv_.notify_all();
+            if (timeout > 0) {
+                host_.after(timeout / 1000.0, [this, generation] {
+                    if (generation == generation_) pass();
+                });
+            }
+            return;
+        }
+        // Still busy: go on at the run loop's next pass.
+        armed_ = true;
+        host_.post([this] { pass(); });
+    }
+
+    void query(int* timeout) {
+        int dummy = 0;
+        int* t = timeout ? timeout : &dummy;
+        for (;;) {
+            int n = g_main_context_query(context_, priority_, t, fds_.data(), static_cast<int>(fds_.size()));
+            if (n <= static_cast<int>(fds_.size())) {
+                fds_.resize(static_cast<size_t>(n));
+                return;
+            }
+            fds_.resize(static_cast<size_t>(n));
+        }
+    }
+
+    // The watcher: one poll() per hand-over, ended by a ready descriptor
+    // (a pass is posted) or by the main thread taking the descriptors back.
+    void watch() {
+        std::vector<pollfd> polled;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                cv_.wait(lock, [this] { return quit_ || watching_; });
+                if (quit_) return;
+                polling_ = true;
+                polled.clear();
+                for (const auto& f : fds_) polled.push_back({f.fd, static_cast<short>(f.events), 0});
+            }
+            polled.push_back({wake_, POLLIN, 0});
+            int n = ::poll(polled.data(), polled.size(), -1);
+            bool ready = false;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                polling_ = false;
+                watching_ = false;
+                for (size_t i = 0; n > 0 && i + 1 < polled.size() && i < fds_.size(); ++i) {
+                    fds_[i].revents = static_cast<gushort>(polled[i].revents);
+                    ready = ready || polled[i].revents != 0;
+                }
+            }
+            cv_.notify_all();
+            if (ready) host_.post([this] { pass(); });
+        }
+    }
+
+    void interruptWatcher() {
+        uint64_t one = 1;
+        if (wake_ >= 0) (void)!::write(wake_, &one, sizeof one);
+    }
+    void drainWake() {
+        uint64_t value = 0;
+        if (wake_ >= 0) (void)!::read(wake_, &value, sizeof value);
+    }
+
+    const WebEngineHost& host_;
+    GMainContext* context_ = nullptr;
+    std::vector<GPollFD> fds_;
+    int priority_ = 0;
+    bool armed_ = false;
+    uint64_t generation_ = 0;
+
+    std::thread watcher_;
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool watching_ = false, polling_ = false, quit_ = false;
+    int wake_ = -1;
+};
+
+class Engine;
+
+class Page final : public WebEnginePage {
+public:
+    Page(Engine& engine, WebEnginePageClient& client, WebKitWebView* related);
+    ~Page() override;
+
+    void setSize(int width, int height) override;
+    void setUserAgent(const std::string& agent) override {
+        if (agent != agent_) {
+            agent_ = agent;
+            webkit_settings_set_user_agent(webkit_web_view_get_settings(view_), agent.c_str());
+        }
+    }
+    void loadURL(const std::string& url) override {
+        ownNavigation_ = url;
+        webkit_web_view_load_uri(view_, url.c_str());
+    }
+    void loadHTML(const std::string& html, const std::string& baseURL) override {
+        ownNavigation_ = baseURL.empty() ? "about:blank" : baseURL;
+        webkit_web_view_load_html(view_, html.c_str(), baseURL.empty() ? nullptr : baseURL.c_str());
+    }
+    void stop() override { webkit_web_view_stop_loading(view_); }
+    void reload() override { webkit_web_view_reload(view_); }
+    void goBack() override { webkit_web_view_go_back(view_); }
+    void goForward() override { webkit_web_view_go_forward(view_); }
+    bool canGoBack() const override { return webkit_web_view_can_go_back(view_); }
+    bool canGoForward() const override { return webkit_web_view_can_go_forward(view_); }
+    bool isLoading() const override { return webkit_web_view_is_loading(view_); }
+    std::string url() const override {
+        const char* u = webkit_web_view_get_uri(view_);
+        return u ? u : "";
+    }
+    std::string title() const override {
+        const char* t = webkit_web_view_get_title(view_);
+        return t ? t : "";
+    }
+    void evaluate(const std::string& script, std::function<void(bool, const std::string&)> done) override;
+    cairo_surface_t* surface() const override { return surface_; }
+    void frameShown() override {
+        if (!frameOwed_) return;
+        frameOwed_ = false;
+        wpe_view_backend_exportable_fdo_dispatch_frame_complete(exportable_);
+        nudge();
+    }
+    void pointer(WebEnginePointer phase, double x, double y) override;
+    void wheel(double x, double y, double dx, double dy) override;
+    void key(unsigned keysym, bool pressed) override;
+    void setVisible(bool visible) override;
+
+    WebKitWebView* view() const { return view_; }
+
+private:
+    static void exportShm(void* data, struct wpe_fdo_shm_exported_buffer* buffer);
+    static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                   gpointer self);
+    static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+    static gboolean onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer self);
+    static void onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self);
+    static gboolean onCreate(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
+
+    Engine& engine_;
+    WebEnginePageClient& client_;
+    struct wpe_view_backend_exportable_fdo* exportable_ = nullptr;
+    WebKitWebView* view_ = nullptr;
+    cairo_surface_t* surface_ = nullptr;
+    bool frameOwed_ = false;
+    std::string agent_;
+    std::string ownNavigation_;
+    int width_ = 0, height_ = 0;
+    bool buttonDown_ = false;
+    // Outstanding script answers check this before calling back.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+class Engine final : public platform::WebEngine {
+public:
+    explicit Engine(const WebEngineHost& host) : host_(host) {}
+    ~Engine() override {
+        if (manager_) g_object_unref(manager_);
+        if (context_) g_object_unref(context_);
+        if (content_) g_object_unref(content_);
+    }
+
+    bool open(std::string* error) {
+        // The web process renders in software, on a machine with a GPU too.
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        // What the engine keeps outside the data manager's folders (its
+        // general storage, salts) goes below them too, not below HOME.
+        setenv("XDG_DATA_HOME", host_.dataDir.c_str(), 1);
+        setenv("XDG_CACHE_HOME", host_.cacheDir.c_str(), 1);
+        // No accessibility bus here: not looked for.
+        setenv("NO_AT_BRIDGE", "1", 1);
+        if (!wpe_loader_init("libWPEBackend-fdo-1.0.so.1")) {
+            *error = "the engine's backend (libWPEBackend-fdo-1.0.so.1) cannot be loaded";
+            return false;
+        }
+        if (!wpe_fdo_initialize_shm()) {
+            *error = "the engine's backend cannot share pictures through memory";
+            return false;
+        }
+        pump_ = std::make_unique<ContextPump>(host_);
+        manager_ = webkit_website_data_manager_new("base-data-directory", host_.dataDir.c_str(),
+                                                   "base-cache-directory", host_.cacheDir.c_str(), nullptr);
+        context_ = webkit_web_context_new_with_website_data_manager(manager_);
+        webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
+        content_ = webkit_user_content_manager_new();
+        WebKitUserStyleSheet* sheet = webkit_user_style_sheet_new(
+            kUserStyle, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+        webkit_user_content_manager_add_style_sheet(content_, sheet);
+        webkit_user_style_sheet_unref(sheet);
+        return true;
+    }
+
+    std::unique_ptr<WebEnginePage> createPage(WebEnginePageClient& client) override {
+        WebKitWebView* related = pages_.empty() ? nullptr : pages_.front()->view();
+        auto page = std::make_unique<Page>(*this, client, related);
+        pages_.push_back(page.get());
+        return page;
+    }
+    void forget(Page* page) { pages_.erase(std::remove(pages_.begin(), pages_.end(), page), pages_.end()); }
+
+    const WebEngineHost& host() const { return host_; }
+    WebKitWebContext* context() const { return context_; }
+    WebKitUserContentManager* content() const { return content_; }
+
+private:
+    WebEngineHost host_;
+    std::unique_ptr<ContextPump> pump_;
+    WebKitWebsiteDataManager* manager_ = nullptr;
+    WebKitWebContext* context_ = nullptr;
+    WebKitUserContentManager* content_ = nullptr;
+    std::vector<Page*> pages_;
+};
+
+Page::Page(Engine& engine, WebEnginePageClient& client, WebKitWebView* related) : engine_(engine), client_(client) {
+    static struct wpe_view_backend_exportable_fdo_client exportClient = {
+        nullptr, nullptr, &Page::exportShm, nullptr, nullptr};
+    width_ = 320;
+    height_ = 480;
+    exportable_ = wpe_view_backend_exportable_fdo_create(&exportClient, this, width_, height_);
+    struct wpe_view_backend* backend = wpe_view_backend_exportable_fdo_get_view_backend(exportable_);
+    WebKitWebViewBackend* viewBackend = webkit_web_view_backend_new(
+        backend,
+        [](gpointer data) {
+            wpe_view_backend_exportable_fdo_destroy(static_cast<struct wpe_view_backend_exportable_fdo*>(data));
+        },
+        exportable_);
+    WebKitSettings* settings = webkit_settings_new();
+    webkit_settings_set_enable_developer_extras(settings, FALSE);
+    webkit_settings_set_enable_page_cache(settings, TRUE);
+    // One web process for every page: later pages are related to the first.
+    if (related) {
+        view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", viewBackend, "related-view", related,
+                                             "settings", settings, "user-content-manager", engine.content(), nullptr));
+    } else {
+        view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "backend", viewBackend, "web-context",
+                                             engine.context(), "settings", settings, "user-content-manager",
+                                             engine.content(), nullptr));
+    }
+    g_object_unref(settings);
+    // Pictures at twice the page's size (the engine hears of the scale once
+    // its view listens to the backend).
+    wpe_view_backend_dispatch_set_device_scale_factor(backend, kDeviceScale);
+    g_signal_connect(view_, "decide-policy", G_CALLBACK(&Page::onDecidePolicy), this);
+    g_signal_connect(view_, "load-changed", G_CALLBACK(&Page::onLoadChanged), this);
+    g_signal_connect(view_, "load-failed", G_CALLBACK(&Page::onLoadFailed), this);
+    g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&Page::onProcessTerminated), this);
+    g_signal_connect(view_, "create", G_CALLBACK(&Page::onCreate), this);
+    setVisible(true);
+}
+
+Page::~Page() {
+    *alive_ = false;
+    engine_.forget(this);
+    g_signal_handlers_disconnect_by_data(view_, this);
+    webkit_web_view_try_close(view_);
+    g_object_unref(view_);
+    if (surface_) cairo_surface_destroy(surface_);
+}
+
+void Page::setSize(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    wpe_view_backend_dispatch_set_size(wpe_view_backend_exportable_fdo_get_view_backend(exportable_),
+                                       static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+}
+
+void Page::setVisible(bool visible) {
+    struct wpe_view_backend* backend = wpe_view_backend_exportable_fdo_get_view_backend(exportable_);
+    const uint32_t states = wpe_view_activity_state_visible | wpe_view_activity_state_focused |
+                            wpe_view_activity_state_in_window;
+    if (visible) wpe_view_backend_add_activity_state(backend, states);
+    else wpe_view_backend_remove_activity_state(backend, states);
+}
+
+void Page::exportShm(void* data, struct wpe_fdo_shm_exported_buffer* buffer) {
+    auto* self = static_cast<Page*>(data);
+    struct wl_shm_buffer* shm = wpe_fdo_shm_exported_buffer_get_shm_buffer(buffer);
+    const int32_t width = wl_shm_buffer_get_width(shm);
+    const int32_t height = wl_shm_buffer_get_height(shm);
+    const int32_t stride = wl_shm_buffer_get_stride(shm);
+    const uint32_t format = wl_shm_buffer_get_format(shm);
+    if (!self->surface_ || cairo_image_surface_get_width(self->surface_) != width ||
+        cairo_image_surface_get_height(self->surface_) != height) {
+        if (self->surface_) cairo_surface_destroy(self->surface_);
+        self->surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    }
+    cairo_surface_flush(self->surface_);
+    unsigned char* out = cairo_image_surface_get_data(self->surface_);
+    const int outStride = cairo_image_surface_get_stride(self->surface_);
+    wl_shm_buffer_begin_access(shm);
+    const auto* in = static_cast<const unsigned char*>(wl_shm_buffer_get_data(shm));
+    const size_t row = static_cast<size_t>(std::min(stride, outStride));
+    for (int32_t y = 0; y < height; ++y)
+        std::memcpy(out + static_cast<size_t>(y) * outStride, in + static_cast<size_t>(y) * stride, row);
+    wl_shm_buffer_end_access(shm);
+    if (format == WL_SHM_FORMAT_XRGB8888) {
+        // No alpha in the picture: opaque.
+        for (int32_t y = 0; y < height; ++y) {
+            auto* p = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(y) * outStride);
+            for (int32_t x = 0; x < width; ++x) p[x] |= 0xff000000u;
+        }
+    }
+    cairo_surface_mark_dirty(self->surface_);
+    wpe_view_backend_exportable_fdo_dispatch_release_shm_exported_buffer(self->exportable_, buffer);
+    // The next picture waits for the host to draw this one.
+    self->frameOwed_ = true;
+    self->client_.frameArrived();
+}
+
+gboolean Page::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                              gpointer data) {
+    auto* self = static_cast<Page*>(data);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+        webkit_policy_decision_use(decision);
+        return TRUE;
+    }
+    auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
+    WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+    const char* uri = webkit_uri_request_get_uri(request);
+    std::string url = uri ? uri : "";
+    WebEngineNavigation kind = WebEngineNavigation::Other;
+    switch (webkit_navigation_action_get_navigation_type(action)) {
+        case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED: kind = WebEngineNavigation::LinkClicked; break;
+        case WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED: kind = WebEngineNavigation::FormSubmitted; break;
+        case WEBKIT_NAVIGATION_TYPE_BACK_FORWARD: kind = WebEngineNavigation::BackForward; break;
+        case WEBKIT_NAVIGATION_TYPE_RELOAD: kind = WebEngineNavigation::Reload; break;
+        case WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED: kind = WebEngineNavigation::FormResubmitted; break;
+        default: break;
+    }
+    const bool redirect = webkit_navigation_action_is_redirect(action);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+        // A link for another window opens in this one, asked as a link.
+        webkit_policy_decision_ignore(decision);
+        if (self->client_.decideNavigation(url, WebEngineNavigation::LinkClicked, false)) {
+            self->ownNavigation_ = url;
+            webkit_web_view_load_uri(self->view_, url.c_str());
+        }
+        return TRUE;
+    }
+    if (self->client_.decideNavigation(url, kind, redirect && url != self->ownNavigation_)) webkit_policy_decision_use(decision);
+    else webkit_policy_decision_ignore(decision);
+    return TRUE;
+}
+
+void Page::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    auto* self = static_cast<Page*>(data);
+    switch (event) {
+        case WEBKIT_LOAD_STARTED: self->client_.loadStarted(); break;
+        case WEBKIT_LOAD_COMMITTED: self->client_.loadCommitted(); break;
+        case WEBKIT_LOAD_FINISHED: self->client_.loadFinished(); break;
+        default: break;
+    }
+}
+
+gboolean Page::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer data) {
+    auto* self = static_cast<Page*>(data);
+    WebEngineFailure failure = WebEngineFailure::Other;
+    if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) failure = WebEngineFailure::Cancelled;
+    else if (g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE))
+        failure = WebEngineFailure::Refused;
+    else if (error->domain == g_io_error_quark() && error->code == G_IO_ERROR_TIMED_OUT) failure = WebEngineFailure::TimedOut;
+    else if (error->domain == g_resolver_error_quark()) failure = WebEngineFailure::HostNotFound;
+    else if (error->domain == g_io_error_quark() && error->code == G_IO_ERROR_CONNECTION_REFUSED)
+        failure = WebEngineFailure::CannotConnect;
+    self->client_.loadFailed(failure, error->message ? error->message : "");
+    return TRUE;
+}
+
+void Page::onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer data) {
+    auto* self = static_cast<Page*>(data);
+    const char* why = reason == WEBKIT_WEB_PROCESS_CRASHED                 ? "the web process crashed"
+                      : reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "the web process ran out of memory"
+                                                                           : "the web process was ended";
+    self->client_.processEnded(why);
+}
+
+gboolean Page::onCreate(WebKitWebView*, WebKitNavigationAction*, gpointer) {
+    return FALSE;
+}
+
+void Page::evaluate(const std::string& script, std::function<void(bool, const std::string&)> done) {
+    struct Call {
+        std::shared_ptr<bool> alive;
+        std::function<void(bool, const std::string&)> done;
+    };
+    auto* call = new Call{alive_, std::move(done)};
+    webkit_web_view_run_javascript(
+        view_, script.c_str(), nullptr,
+        [](GObject* object, GAsyncResult* result, gpointer data) {
+            std::unique_ptr<Call> c(static_cast<Call*>(data));
+            GError* error = nullptr;
+            WebKitJavascriptResult* js = webkit_web_view_run_javascript_finish(WEBKIT_WEB_VIEW(object), result, &error);
+            std::string text;
+            bool ok = js != nullptr;
+            if (js) {
+                JSCValue* value = webkit_javascript_result_get_js_value(js);
+                if (value && !jsc_value_is_undefined(value) && !jsc_value_is_null(value)) {
+                    char* s = jsc_value_to_string(value);
+                    if (s) text = s;
+                    g_free(s);
+                }
+                webkit_javascript_result_unref(js);
+            }
+            if (error) g_error_free(error);
+            if (*c->alive && c->done) c->done(ok, text);
+        },
+        call);
+}
+
+void Page::pointer(WebEnginePointer phase, double x, double y) {
+    struct wpe_view_backend* backend = wpe_view_backend_exportable_fdo_get_view_backend(exportable_);
+    struct wpe_input_pointer_event e = {};
+    e.time = nowMillis();
+    e.x = static_cast<int>(x * kDeviceScale);
+    e.y = static_cast<int>(y * kDeviceScale);
+    if (phase == WebEnginePointer::Move) {
+        e.type = wpe_input_pointer_event_type_motion;
+        e.modifiers = buttonDown_ ? wpe_input_pointer_modifier_button1 : 0;
+    } else {
+        // A press moves the pointer there first, as a mouse would.
+        struct wpe_input_pointer_event move = e;
+        move.type = wpe_input_pointer_event_type_motion;
+        move.modifiers = buttonDown_ ? wpe_input_pointer_modifier_button1 : 0;
+        wpe_view_backend_dispatch_pointer_event(backend, &move);
+        buttonDown_ = phase == WebEnginePointer::Down;
+        e.type = wpe_input_pointer_event_type_button;
+        e.button = 1;
+        e.state = buttonDown_ ? 1 : 0;
+        e.modifiers = buttonDown_ ? wpe_input_pointer_modifier_button1 : 0;
+    }
+    wpe_view_backend_dispatch_pointer_event(backend, &e);
+    nudge();
+}
+
+void Page::wheel(double x, double y, double dx, double dy) {
+    struct wpe_view_backend* backend = wpe_view_backend_exportable_fdo_get_view_backend(exportable_);
+    struct wpe_input_axis_2d_event e = {};
+    e.base.type = static_cast<wpe_input_axis_event_type>(wpe_input_axis_event_type_mask_2d |
+                                                          wpe_input_axis_event_type_motion_smooth);
+    e.base.time = nowMillis();
+    e.base.x = static_cast<int>(x * kDeviceScale);
+    e.base.y = static_cast<int>(y * kDeviceScale);
+    // The engine scrolls the content by minus the delta, in device pixels.
+    e.x_axis = -dx * kDeviceScale;
+    e.y_axis = -dy * kDeviceScale;
+    wpe_view_backend_dispatch_axis_event(backend, &e.base);
+    nudge();
+}
+
+void Page::key(unsigned keysym, bool pressed) {
+    struct wpe_view_backend* backend = wpe_view_backend_exportable_fdo_get_view_backend(exportable_);
+    struct wpe_input_keyboard_event e = {};
+    e.time = nowMillis();
+    e.key_code = keysym;
+    e.pressed = pressed;
+    wpe_view_backend_dispatch_keyboard_event(backend, &e);
+    nudge();
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) platform::WebEngine* kq_web_engine_open(
+    const platform::WebEngineHost* host, std::string* error) {
+    static Engine* opened = nullptr;
+    if (opened) return opened;
+    auto engine = std::make_unique<Engine>(*host);
+    std::string why;
+    if (!engine->open(&why)) {
+        if (error) *error = why;
+        return nullptr;
+    }
+    // The engine lives as long as the process: the web process and the
+    // network process end when the program's end closes their connections.
+    opened = engine.release();
+    return opened;
+}

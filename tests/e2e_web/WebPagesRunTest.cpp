@@ -1,0 +1,270 @@
+// The program kelvo, headless, against the local service, with its pages on
+// the web engine: the discovery tab's forum (the board with its styles and
+// what its script wrote, a thread opened by a tap, a drag that scrolls, the
+// return control), the help page from the settings; a refused plain-http
+// host, a page that never answers and a killed web process, each ending in
+// the failure view (the last one loading again on a tap); the engine's
+// processes ending with the program; the text view where the engine's
+// module is missing.
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/Files.h"
+#include "platform/core/Json.h"
+#include "tests/service/LocalService.h"
+#include "tests/support/EndToEnd.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TestSupport.h"
+
+using platform::Json;
+
+namespace {
+
+constexpr const char* kPoorNetwork = "您的手机网络不太顺畅";
+
+class WebPagesRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        service = kqtest::startService(false);
+        ASSERT_TRUE(service);
+        art = kqtest::artifactsDir("web");
+    }
+    void TearDown() override { ::unsetenv("KQ_WEB_ENGINE_MODULE"); }
+
+    // The program on a later launch (no guidance) in basketball, with the
+    // forum and the mobile site on the local service unless `settings` says
+    // otherwise. `alongside` runs beside it with its process id.
+    kqtest::ProgramRun run(const std::string& name, const std::string& script, Json settings = Json::object(),
+                           const std::function<void(int)>& alongside = {}) {
+        dir = kqtest::makeTempDir(name);
+        EXPECT_TRUE(platform::makeDirectories(dir + "/data"));
+        Json defaults = {{"launchedApp", "launchedApp"}, {"FAVORITESPORT", "basketball"},
+                         {"user_selectedCityId_key", 330100}, {"Has_user_selectedCity_key", true}};
+        EXPECT_TRUE(platform::writeFileAtomic(dir + "/data/defaults.json", defaults.dump()));
+        Json all = {{"discovery.forumUrl", service->host() + "/static/bbs/63"},
+                    {"share.mobileSite", service->host() + "/static/m"},
+                    {"location.servicesEnabled", false},
+                    {"net.forceStatus", 2}};
+        for (const auto& [key, value] : settings.items()) all[key] = value;
+        EXPECT_TRUE(platform::writeFileAtomic(dir + "/settings.json", all.dump()));
+        EXPECT_TRUE(platform::writeFileAtomic(dir + "/s.txt", script));
+        // The engine writes below HOME too: the run's own folder.
+        ::setenv("HOME", dir.c_str(), 1);
+        return kqtest::runProgram(KQ_KELVO_PROGRAM,
+                                  {"--headless", "--api-base", service->baseUrl(), "--log-base", service->logBaseUrl(),
+                                   "--settings", dir + "/settings.json", "--data-dir", dir + "/data", "--script",
+                                   dir + "/s.txt"},
+                                  alongside);
+    }
+    std::string shot(const std::string& name) const { return "shot " + art + "/" + name + ".png\n"; }
+    std::string dumpStep(const std::string& name) const { return "dump " + art + "/" + name + ".json\n"; }
+    Json dump(const std::string& name) const {
+        auto text = platform::readFile(art + "/" + name + ".json");
+        auto parsed = text ? platform::jsonParse(*text) : std::nullopt;
+        return parsed ? *parsed : Json();
+    }
+    // The text of the dump's first node of `cls`.
+    static std::string textOf(const Json& node, const std::string& cls) {
+        if (!node.is_object()) return {};
+        if (node.value("class", "") == cls && node.contains("text")) return node["text"].get<std::string>();
+        for (const auto& key : {"windows", "children"}) {
+            if (!node.contains(key)) continue;
+            for (const auto& child : node[key]) {
+                std::string t = textOf(child, cls);
+                if (!t.empty()) return t;
+            }
+        }
+        return {};
+    }
+    // The colour (0xRRGGBB) of a point of a snapshot, in points (scale 2).
+    std::optional<unsigned> colourAt(const std::string& name, int x, int y) const {
+        cairo_surface_t* s = cairo_image_surface_create_from_png((art + "/" + name + ".png").c_str());
+        std::optional<unsigned> out;
+        if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+            const int scale = cairo_image_surface_get_width(s) / 375;
+            const auto* row = cairo_image_surface_get_data(s) + cairo_image_surface_get_stride(s) * (y * scale);
+            out = reinterpret_cast<const uint32_t*>(row)[x * scale] & 0xffffffu;
+        }
+        cairo_surface_destroy(s);
+        return out;
+    }
+
+    std::unique_ptr<kqservice::LocalService> service;
+    std::string art, dir;
+};
+
+const std::string kOpenForum = "expect \"赛事\" WITHIN 8\n"
+                               "tap \"发现\"\n"
+                               "expect \"论坛\" WITHIN 5\n"
+                               "tap \"论坛\"\n";
+
+// Whether a colour is near another (each channel within 12).
+bool near(unsigned a, unsigned b) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)) > 12) return false;
+    return true;
+}
+
+// Watches the program's web engine processes until it ends.
+struct ProcessWatch {
+    std::set<int> seen;
+    void operator()(int pid) {
+        while (kqtest::processRuns(pid)) {
+            for (int p : kqtest::descendantProcesses(pid, "WPE")) seen.insert(p);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    // Every one seen has ended (soon after the program).
+    bool allEnded() const {
+        for (int wait = 0; wait < 50; ++wait) {
+            bool any = false;
+            for (int p : seen) any = any || kqtest::processRuns(p);
+            if (!any) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+};
+
+TEST_F(WebPagesRunTest, TheForumShowsTheBoardOpensAThreadScrollsAndComesBack) {
+    const std::string script = kOpenForum +
+                               "expect \"共 12 个帖子\" WITHIN 10\n"
+                               "wait 0.5\n" +
+                               shot("forum") + dumpStep("forum") +
+                               // The first thread's card.
+                               "tap 120,330\n"
+                               "expect \"还差两个人\" WITHIN 8\n"
+                               "wait 0.5\n" +
+                               shot("forum-thread") +
+                               // The round control loads the board again.
+                               "wait 0.6\n"
+                               "tap 346,593\n"
+                               "expect \"共 12 个帖子\" WITHIN 8\n"
+                               "expect-not \"还差两个人\"\n"
+                               "drag 187,560 187,160 0.5\n"
+                               "wait 1\n" +
+                               shot("forum-scrolled") +
+                               // Scrolled, the card under the finger is a later thread's.
+                               "tap 120,330\n"
+                               "expect \"返回版面\" WITHIN 8\n"
+                               "expect-not \"周六下午两点\"\n"
+                               "quit\n";
+    ProcessWatch watch;
+    auto r = run("forum", script, Json::object(), std::ref(watch));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("web view: web engine opened"), std::string::npos);
+
+    // The page's styles: the board's blue header, white cards on grey.
+    auto header = colourAt("forum", 20, 120);
+    ASSERT_TRUE(header);
+    EXPECT_TRUE(near(*header, 0x1d8ae0)) << std::hex << *header;
+    auto background = colourAt("forum", 5, 250);
+    ASSERT_TRUE(background);
+    EXPECT_TRUE(near(*background, 0xeef1f5)) << std::hex << *background;
+    // What its script wrote, with the page's title and address.
+    const std::string text = textOf(dump("forum"), "WebView");
+    EXPECT_NE(text.find("约战论坛"), std::string::npos) << text;
+    EXPECT_NE(text.find(service->host() + "/static/bbs/63"), std::string::npos) << text;
+    EXPECT_NE(text.find("周末约球：星光篮球馆 3 对 3，欢迎报名"), std::string::npos) << text;
+    EXPECT_NE(text.find("35分钟前"), std::string::npos) << text;
+    EXPECT_FALSE(service->requestsTo("/static/bbs/forum.css").empty());
+    EXPECT_FALSE(service->requestsTo("/static/bbs/thread/1").empty());
+    EXPECT_GE(service->requestsTo("/static/bbs/thread/").size(), 2u);
+
+    // One web process; the engine's processes end with the program.
+    EXPECT_GE(watch.seen.size(), 2u) << "a web process and a network process";
+    EXPECT_TRUE(watch.allEnded());
+}
+
+TEST_F(WebPagesRunTest, TheHelpPageShowsTheMobileSitesHelp) {
+    const std::string script = "expect \"赛事\" WITHIN 8\n"
+                               "tap \"我的\"\n"
+                               "expect \"我的收藏\" WITHIN 5\n"
+                               "wait 0.6\n"
+                               "tap 347,42\n"
+                               "expect \"帮助\" WITHIN 5\n"
+                               "wait 0.6\n"
+                               "tap \"帮助\"\n"
+                               "expect \"怎样观看直播？\" WITHIN 10\n"
+                               "wait 0.5\n" +
+                               shot("help") + dumpStep("help") + "quit\n";
+    auto r = run("help", script);
+    ASSERT_EQ(r.status, 0) << r.output;
+    const auto requests = service->requestsTo("/static/m/help");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].header("User-Agent").find(" KelvoApp/2.3.0"), std::string::npos);
+    EXPECT_NE(textOf(dump("help"), "WebView").find("帮助中心"), std::string::npos);
+}
+
+TEST_F(WebPagesRunTest, APlainHttpHostIsRefusedWithTheFailureView) {
+    const std::string script = kOpenForum + "expect \"" + kPoorNetwork + "\" WITHIN 5\n" + shot("forum-refused") + "quit\n";
+    auto r = run("refused", script, {{"discovery.forumUrl", "http://bbs.kelvo.example/bbs/63"}});
+    ASSERT_EQ(r.status, 0) << r.output;
+}
+
+TEST_F(WebPagesRunTest, APageThatNeverAnswersEndsInTheFailureView) {
+    service->setAnswer("/static/bbs/silent", {200, "<html></html>", "text/html", 3600});
+    // The board's request waits its 60 s.
+    const std::string script = kOpenForum + "expect-not \"" + kPoorNetwork + "\" WITHIN 1\n" + "wait 50\n" +
+                               "expect \"" + kPoorNetwork + "\" WITHIN 20\n" + shot("forum-timed-out") + "quit\n";
+    auto r = run("silent", script, {{"discovery.forumUrl", service->host() + "/static/bbs/silent"}});
+    ASSERT_EQ(r.status, 0) << r.output;
+}
+
+TEST_F(WebPagesRunTest, AKilledWebProcessEndsInTheFailureViewAndATapLoadsAgain) {
+    const std::string script = kOpenForum + "expect \"共 12 个帖子\" WITHIN 10\n" + shot("forum-before-kill") +
+                               "expect \"" + kPoorNetwork + "\" WITHIN 10\n" + shot("forum-killed") +
+                               "tap \"请检查网络设置或点击重试\"\n"
+                               "expect \"共 12 个帖子\" WITHIN 15\n"
+                               "expect-not \"" +
+                               kPoorNetwork + "\" WITHIN 3\n" + shot("forum-again") + "quit\n";
+    std::atomic<int> killed{0};
+    const std::string before = art + "/forum-before-kill.png";
+    std::remove(before.c_str());
+    auto r = run("killed", script, Json::object(), [&](int pid) {
+        // Once the board is on screen: the web process, killed.
+        for (int wait = 0; wait < 300 && kqtest::processRuns(pid); ++wait) {
+            if (platform::fileExists(before)) {
+                for (int p : kqtest::descendantProcesses(pid, "WPEWebProcess")) {
+                    ::kill(p, SIGKILL);
+                    killed = p;
+                }
+                if (killed) return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(killed.load(), 0);
+    EXPECT_NE(r.output.find("web view: the web process"), std::string::npos) << r.output;
+}
+
+TEST_F(WebPagesRunTest, WithoutTheEnginesModuleTheForumShowsItsText) {
+    ::setenv("KQ_WEB_ENGINE_MODULE", "/nonexistent/libkq_webengine.so", 1);
+    const std::string script = kOpenForum + "expect \"正在加载帖子\" WITHIN 8\n" + shot("forum-text") + "quit\n";
+    auto r = run("fallback", script);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("web view: no web engine (/nonexistent/libkq_webengine.so"), std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("web engine opened"), std::string::npos);
+    // The text view fetches the page only: no styles, no script.
+    EXPECT_TRUE(service->requestsTo("/static/bbs/forum.css").empty());
+    EXPECT_TRUE(service->requestsTo("/static/bbs/threads.json").empty());
+}
+
+}  // namespace

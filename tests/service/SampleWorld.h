@@ -1,0 +1,69 @@
+#pragma once
+// What the user does through the local service, kept for as long as it runs:
+// an in-memory state over the committed data files. A request that writes
+// (a team created or edited, a favourite added or removed, a join request or
+// its answer, a profile change, a photo) changes the state; the answers of
+// the requests that read the lists it changed are then made from that state,
+// as a real service's are. `kWrites` in SampleWorld.cpp is the one place that
+// says which write changes which lists.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace kqservice {
+
+using Json = nlohmann::json;
+
+// A request parameter of the envelope's body (or of a body without
+// envelope) written as text: a text as it is, a whole number in decimal;
+// "" when absent.
+std::string parameterText(const Json& request, const char* name);
+
+// Base64 text (line breaks and blanks allowed) as bytes; nothing when it is
+// not Base64.
+std::optional<std::string> decodeBase64(std::string text);
+
+class SampleWorld {
+public:
+    // `fillIn` turns a data file's text into the text as sent (the service's
+    // address and the date marks).
+    SampleWorld(std::string dataDir, std::function<std::string(std::string)> fillIn);
+
+    // A request that changes the world: changes it and gives the answer;
+    // nothing for a request that does not write.
+    std::optional<Json> write(const std::string& service, const std::string& method, const Json& request);
+    // An answer of the data files made to agree with what the user did (it
+    // may be replaced whole, e.g. a team the user created). `sinceStart` is
+    // the seconds since the service started (a live game's events come out
+    // over time, and its score with them).
+    void read(const std::string& service, const std::string& method, const Json& request, Json& answer,
+              double sinceStart);
+
+    // The photo of a user as the service knows it now (the sample user's
+    // changes with setUserPhoto); null for another user.
+    Json userPhoto(const std::string& userId);
+    // A picture sent by the program (a photo, a team logo), served under
+    // /static/upload/NAME; nothing when there is none of that name.
+    std::optional<std::string> upload(const std::string& name);
+
+    // The lists each write changes, "Service/method" to "Service/method"s.
+    static const std::map<std::string, std::vector<std::string>>& changes();
+
+    struct State;
+
+private:
+    std::string dataDir_;
+    std::function<std::string(std::string)> fillIn_;
+    std::mutex mutex_;
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace kqservice
