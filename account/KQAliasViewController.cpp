@@ -169,11 +169,14 @@ void KQAliasViewController::saveAlias() {
     helper = std::make_shared<KQHttpHelper>();
     auto screen = platform::Device::screenSize();
     addActivityOnSuperView(view(), Rect(0, 0, screen.width, screen.height));
-    auto self = std::static_pointer_cast<KQAliasViewController>(shared_from_this());
+    // An answer for a screen that is gone does nothing.
+    std::weak_ptr<KQAliasViewController> weak = std::static_pointer_cast<KQAliasViewController>(shared_from_this());
     helper->send(
         kqop::updateUserInfo,
         {{"user", user}},
-        [self, user, alias](int, Json& answer) mutable {
+        [weak, user, alias](int, Json& answer) mutable {
+            auto self = weak.lock();
+            if (!self) return;
             self->removeActivityView();
             if (platform::jsonText(answer, "code") != "0") {
                 platform::AlertView::make("", platform::jsonText(answer, "message"), {}, "确定")->show();
@@ -184,7 +187,9 @@ void KQAliasViewController::saveAlias() {
             KQUtility::setUserInfo(user);
             self->leftButtonPressed();
         },
-        [self](int, const platform::URLError&) {
+        [weak](int, const platform::URLError&) {
+            auto self = weak.lock();
+            if (!self) return;
             self->removeActivityView();
             ToastInfo::showInfo(self->view(), "网络出错", true, 3);
         });

@@ -117,12 +117,14 @@ void KQModifyPswViewController::nextStep() {
     }
     Json params = {{"phone", phone}, {"newPwd", *newPwd.text}, {"oldPwd", *oldPwd.text}, {"pwdType", "2"}};
     addActivityOnSuperView(view(), platform::Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
-    // The callbacks keep the screen until they have run.
-    auto self = std::static_pointer_cast<KQModifyPswViewController>(shared_from_this());
+    // An answer for a screen that is gone does nothing.
+    std::weak_ptr<KQModifyPswViewController> weak = std::static_pointer_cast<KQModifyPswViewController>(shared_from_this());
     helper->send(
         kqop::resetPassword,
         params,
-        [self](int, Json& answer) {
+        [weak](int, Json& answer) {
+            auto self = weak.lock();
+            if (!self) return;
             self->removeActivityView();
             if (platform::jsonText(answer, "code") == "0") {
                 self->successAlert_ = platform::AlertView::make(
@@ -132,7 +134,9 @@ void KQModifyPswViewController::nextStep() {
                 platform::AlertView::make("", platform::jsonText(answer, "message"), {}, "确定")->show();
             }
         },
-        [self](int, const platform::URLError&) {
+        [weak](int, const platform::URLError&) {
+            auto self = weak.lock();
+            if (!self) return;
             self->removeActivityView();
             ToastInfo::showInfo(self->view(), "网络出错", true, 3u);
         });

@@ -1,6 +1,7 @@
 #include "api/KQHttpHelper.h"
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "api/KQAnswerParser.h"
@@ -52,6 +53,16 @@ void release(std::optional<Json>&& answer, bool large) {
     platform::dispatchGlobal([tree = std::move(tree)]() mutable { tree.reset(); });
 }
 
+// What a reading off the main thread hands back to it: the operation and the
+// callbacks, which may hold screens. It is made, used and destroyed on the
+// main thread only; the worker carries its address and nothing else of it,
+// so no screen (nor the operation) can be let go of on the worker.
+struct AwaitedAnswer {
+    std::shared_ptr<KQRequestOperation> operation;
+    Deliver deliver;
+    KQHttpHelper::Failure failure;
+};
+
 // Reads the answer's body into JSON and hands the value to `deliver` on the
 // main thread. When it was read off the main thread and its operation was
 // cancelled meanwhile, `failure` gets the cancellation instead.
@@ -66,16 +77,17 @@ void readAnswer(const platform::URLResponse& response,
     }
     // The operation is kept until the answer is handed over: a cancel() in
     // between is seen even when its owner has let go of it.
-    std::shared_ptr<KQRequestOperation> op = operation->lock();
-    platform::dispatchGlobal([body = response.body, status, op, deliver = std::move(deliver),
-                              failure = std::move(failure)]() mutable {
+    auto* awaited = new AwaitedAnswer{operation->lock(), std::move(deliver), std::move(failure)};
+    platform::dispatchGlobal([body = response.body, status, awaited]() mutable {
         auto answer = std::make_shared<std::optional<Json>>(KQAnswerParser::parse(body));
         body = std::string();
-        platform::dispatchMain([answer, status, op, deliver = std::move(deliver), failure = std::move(failure)] {
-            if (op && op->isCancelled()) {
-                if (failure) failure(0, platform::URLError{"NSURLErrorDomain", platform::kURLErrorCancelled, "cancelled"});
+        platform::dispatchMain([answer, status, awaited] {
+            std::unique_ptr<AwaitedAnswer> held(awaited);
+            if (held->operation && held->operation->isCancelled()) {
+                if (held->failure)
+                    held->failure(0, platform::URLError{"NSURLErrorDomain", platform::kURLErrorCancelled, "cancelled"});
             } else {
-                deliver(status, *answer);
+                held->deliver(status, *answer);
             }
             release(std::move(*answer), true);
         });

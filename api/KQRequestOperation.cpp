@@ -32,7 +32,7 @@ void KQRequestOperation::start() {
     auto failure = failure_;
     std::weak_ptr<KQRequestOperation> weak = weak_from_this();
     auto completion = [weak, success, failure](const platform::URLResponse& response) {
-        if (auto self = weak.lock()) self->finished_ = true;
+        if (auto self = weak.lock()) self->finish();
         if (response.ok()) {
             if (success) success(response);
             return;
@@ -54,6 +54,14 @@ void KQRequestOperation::start() {
         return;
     }
     task_ = loader->start(request_, completion);
+}
+
+void KQRequestOperation::finish() {
+    finished_ = true;
+    // The operation keeps no callbacks once it has answered: they may hold
+    // their screen, which holds the helper that holds this operation.
+    success_ = nullptr;
+    failure_ = nullptr;
 }
 
 void KQRequestOperation::cancel() {

@@ -45,6 +45,8 @@ public:
 
 private:
     KQRequestOperation() = default;
+    // The answer came (main thread): the operation lets go of its callbacks.
+    void finish();
     platform::URLRequest request_;
     Success success_;
     Failure failure_;

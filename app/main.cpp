@@ -18,8 +18,10 @@
 #include "live/KQLiveScreens.h"
 #include "monitoring/MonitoringSetup.h"
 #include "platform/core/Device.h"
+#include "platform/core/FileLimits.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
@@ -29,8 +31,10 @@
 #include "platform/host/Launch.h"
 #include "platform/host/ScriptRunner.h"
 #include "platform/host/StopSignals.h"
+#include "platform/kits/LocalNotifications.h"
 #include "platform/kits/URLOpener.h"
 #include "platform/net/CurlLibrary.h"
+#include "platform/render/ImageLoader.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/WebView.h"
@@ -52,6 +56,9 @@ int main(int argc, char** argv) {
     // SIGINT and SIGTERM end the program cleanly (below); they are blocked
     // before any thread starts.
     blockStopSignals();
+    // A write past the file-size limit fails (a download ends as failed)
+    // rather than ending the program.
+    ignoreFileSizeLimitSignal();
     std::string program = argc > 0 ? argv[0] : "kelvo";
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     HostOptions options;
@@ -70,6 +77,11 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // What saves cut short by a kill left (the temporaries of every stored
+    // file) goes before anything is stored again.
+    if (size_t stale = removeStaleTemporariesUnder(Paths::dataDir()))
+        logInfo(std::to_string(stale) + " stale temporary files removed from the data folder");
+
     // The data folder is known now: local videos (the offline cache) play
     // only from the program's own folders.
     KelvoMediaPlayer::allowLocalFilesInOwnFolders();
@@ -77,9 +89,12 @@ int main(int argc, char** argv) {
     // The script is read and checked before anything starts.
     ScriptParseResult script;
     if (!options.scriptFile.empty()) {
-        auto text = readFile(options.scriptFile);
+        // Only a regular file of a script's size: a folder, a pipe or a
+        // device is refused, not run as an empty script or read without end.
+        std::string why;
+        auto text = readRegularFileAt(options.scriptFile, kMaxScriptBytes, &why);
         if (!text) {
-            std::cerr << "kelvo: cannot read the script " << options.scriptFile << "\n";
+            std::cerr << "kelvo: the script " << options.scriptFile << " " << why << "\n";
             return 1;
         }
         script = parseScript(*text);
@@ -165,6 +180,8 @@ int main(int argc, char** argv) {
         host.run();
     }
     UserDefaults::synchronizeAll();
+    LocalNotifications::waitUntilRecorded();
+    ImageLoader::waitUntilStored();
     host.close();
     std::fflush(nullptr);
     // Threads of the network and media layers may still hold the process;

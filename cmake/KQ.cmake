@@ -20,6 +20,14 @@
 #   included where they are used, so a change to one rebuilds only its users.
 # - lld links when installed (scripts/setup installs it).
 
+# - KQ_SANITIZE=thread (or address, undefined): every unit, the precompiled
+#   headers' included, compiled and linked with that sanitizer, in a build
+#   folder of its own (docs/architecture.md, "Tests").
+if(KQ_SANITIZE)
+  add_compile_options(-fsanitize=${KQ_SANITIZE} -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${KQ_SANITIZE})
+endif()
+
 find_program(KQ_LLD ld.lld)
 if(KQ_LLD)
   add_link_options(-fuse-ld=lld)

@@ -16,12 +16,16 @@
 // presentation time, gives -1 ("none"): the block then gets the previous
 // time plus 40 ms.
 
+#include <strings.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
 
 #include "engine/AbsoluteTime.h"
 #include "engine/Internal.h"
+#include "platform/net/HttpReader.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -123,24 +127,92 @@ int64_t StreamsStart(AVFormatContext* ic, int video, int audio) {
     return start == AV_NOPTS_VALUE ? 0 : start;
 }
 
+// Network addresses (http and https) are read through the project's own
+// reader, held to the plain-http rule as every request is: the address
+// before anything is sent, and every redirect before it is followed.
+// avformat's own http (which follows redirects by itself) is never used;
+// a playlist's segments and variant playlists come through IoOpen below.
+bool IsHttpAddress(const char* url) {
+    return strncasecmp(url, "http://", 7) == 0 || strncasecmp(url, "https://", 8) == 0;
+}
+
+int ReadPacket(void* opaque, uint8_t* buf, int size) {
+    long n = static_cast<platform::HttpReader*>(opaque)->read(buf, static_cast<size_t>(size));
+    if (n < 0) return AVERROR(EIO);
+    return n == 0 ? AVERROR_EOF : static_cast<int>(n);
+}
+
+int64_t SeekPacket(void* opaque, int64_t offset, int whence) {
+    auto* reader = static_cast<platform::HttpReader*>(opaque);
+    if (whence & AVSEEK_SIZE) return reader->size() >= 0 ? reader->size() : AVERROR(ENOSYS);
+    whence &= ~AVSEEK_FORCE;
+    int64_t target = -1;
+    if (whence == SEEK_SET) target = offset;
+    else if (whence == SEEK_CUR) target = reader->position() + offset;
+    else if (whence == SEEK_END && reader->size() >= 0) target = reader->size() + offset;
+    if (target < 0 || !reader->seek(target)) return AVERROR(EINVAL);
+    return target;
+}
+
+int InterruptCallback(void* opaque);
+
+// An avformat input over the reader of `url`; null (with a warning) when the
+// address or a redirect is refused or cannot be read.
+AVIOContext* OpenNetworkIO(const std::string& url, input_thread_t* input) {
+    auto reader = std::make_unique<platform::HttpReader>(url, [input] { return InterruptCallback(input) != 0; });
+    if (!reader->open()) {
+        if (!input->b_stop_requested.load()) msg_Warn("demux", "cannot open %s: %s", url.c_str(), reader->error().c_str());
+        return nullptr;
+    }
+    constexpr int kBufferSize = 64 * 1024;
+    auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferSize));
+    if (!buffer) return nullptr;
+    AVIOContext* pb = avio_alloc_context(buffer, kBufferSize, 0, reader.get(), ReadPacket, nullptr, SeekPacket);
+    if (!pb) {
+        av_free(buffer);
+        return nullptr;
+    }
+    pb->seekable = reader->seekable() ? AVIO_SEEKABLE_NORMAL : 0;
+    reader.release();  // owned by the context now; CloseNetworkIO frees it
+    return pb;
+}
+
+void CloseNetworkIO(AVIOContext** pb) {
+    if (!pb || !*pb) return;
+    delete static_cast<platform::HttpReader*>((*pb)->opaque);
+    av_freep(&(*pb)->buffer);
+    avio_context_free(pb);
+}
+
+// What avformat opens besides the first address (a playlist's segments and
+// variant playlists): http and https only, through the reader.
+int IoOpen(AVFormatContext* s, AVIOContext** pb, const char* url, int flags, AVDictionary**) {
+    auto* input = static_cast<input_thread_t*>(s->interrupt_callback.opaque);
+    if ((flags & AVIO_FLAG_WRITE) || !IsHttpAddress(url)) {
+        msg_Warn("demux", "refused to open %s from a stream", url);
+        return AVERROR(EACCES);
+    }
+    *pb = OpenNetworkIO(url, input);
+    return *pb ? 0 : AVERROR(EIO);
+}
+
+int IoClose(AVFormatContext*, AVIOContext* pb) {
+    CloseNetworkIO(&pb);
+    return 0;
+}
+
 // The HLS playlist's "#EXT-X-PROGRAM-DATE-TIME" where reading starts; -1
 // when it carries none.
-int64_t HlsPlaylistDate(AVFormatContext* ic, const std::string& url) {
-    AVDictionary* opts = nullptr;
-    av_dict_set(&opts, "protocol_whitelist", "http,https,tcp,tls,crypto,httpproxy", 0);
-    av_dict_set(&opts, "rw_timeout", "15000000", 0);
-    AVIOContext* pb = nullptr;
-    int r = avio_open2(&pb, url.c_str(), AVIO_FLAG_READ, &ic->interrupt_callback, &opts);
-    av_dict_free(&opts);
-    if (r < 0) return -1;
+int64_t HlsPlaylistDate(input_thread_t* input, const std::string& url) {
+    platform::HttpReader reader(url, [input] { return InterruptCallback(input) != 0; });
+    if (!reader.open()) return -1;
     std::string text;
     unsigned char buf[4096];
     while (text.size() < (1u << 20)) {
-        int n = avio_read(pb, buf, sizeof buf);
+        long n = reader.read(buf, sizeof buf);
         if (n <= 0) break;
         text.append(reinterpret_cast<char*>(buf), size_t(n));
     }
-    avio_closep(&pb);
     return HlsStartDateTime(text);
 }
 
@@ -160,16 +232,33 @@ bool DemuxOpen(input_thread_t* input, const std::string& target, bool network) {
     ic->interrupt_callback.callback = InterruptCallback;
     ic->interrupt_callback.opaque = input;
     AVDictionary* opts = nullptr;
-    if (network) {
-        av_dict_set(&opts, "protocol_whitelist", "http,https,tcp,tls,crypto,rtmp,rtmps,httpproxy", 0);
+    const bool http = network && IsHttpAddress(target.c_str());
+    if (http) {
+        // Read through the reader; nothing avformat opens by itself.
+        ic->pb = OpenNetworkIO(target, input);
+        if (!ic->pb) {
+            avformat_close_input(&ic);
+            return false;
+        }
+        sys->pb = ic->pb;
+        ic->flags |= AVFMT_FLAG_CUSTOM_IO;
+        ic->io_open = IoOpen;
+        ic->io_close2 = IoClose;
+        av_dict_set(&opts, "protocol_whitelist", "", 0);
+        // A playlist's next request is a request of its own (avformat's
+        // reuse of an http connection is for its own http only).
+        av_dict_set(&opts, "http_persistent", "0", 0);
+    } else if (network) {
+        av_dict_set(&opts, "protocol_whitelist", "rtmp,tcp", 0);
         av_dict_set(&opts, "rw_timeout", "15000000", 0);
     } else {
-        av_dict_set(&opts, "protocol_whitelist", "file,crypto", 0);
+        av_dict_set(&opts, "protocol_whitelist", "file", 0);
     }
     int r = avformat_open_input(&ic, target.c_str(), nullptr, &opts);
     av_dict_free(&opts);
     if (r < 0) {
         if (!input->b_stop_requested.load()) msg_Warn("demux", "cannot open %s", target.c_str());
+        CloseNetworkIO(&sys->pb);
         return false;  // avformat_open_input freed the context
     }
     sys->ic = ic;
@@ -196,7 +285,7 @@ bool DemuxOpen(input_thread_t* input, const std::string& target, bool network) {
     if (!tag && video >= 0) tag = av_dict_get(ic->streams[video]->metadata, "creation_time", nullptr, 0);
     if (tag && parseCreationTime(tag->value, &sys->i_abs_base_epoch_ms)) sys->b_abs_base = true;
     if (!sys->b_abs_base && network && std::strcmp(ic->iformat->name, "hls") == 0) {
-        int64_t pdt = HlsPlaylistDate(ic, target);
+        int64_t pdt = HlsPlaylistDate(input, target);
         if (pdt >= 0) {
             // The date is that of the first segment read, whose first
             // packet is the stream's start.
@@ -223,6 +312,7 @@ void DemuxClose(input_thread_t* input) {
     demux_sys_t* sys = input->p_demux;
     if (!sys) return;
     avformat_close_input(&sys->ic);
+    CloseNetworkIO(&sys->pb);  // the first address's reader, which avformat leaves open
     delete sys;
     input->p_demux = nullptr;
 }

@@ -27,6 +27,7 @@ extern "C" {
 struct AVCodecContext;
 struct AVCodecParameters;
 struct AVFormatContext;
+struct AVIOContext;
 struct SwrContext;
 }
 
@@ -375,6 +376,7 @@ void EsOutPause(es_out_t* out, bool paused, mtime_t now);
 // ---------------------------------------------------------------- demuxer
 struct demux_sys_t {
     AVFormatContext* ic = nullptr;
+    AVIOContext* pb = nullptr;       // the reader of a network address (avformat's custom input)
     std::vector<es_out_id_t*> tk;    // per stream index
     int64_t i_last_abs_time = 0;
     bool b_abs_base = false;

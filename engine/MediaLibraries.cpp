@@ -128,7 +128,10 @@ KQ_FORWARD(Util, int, av_dict_set, (AVDictionary * *pm, const char* key, const c
 KQ_FORWARD(Util, AVFrame*, av_frame_alloc, (void), ())
 KQ_FORWARD(Util, void, av_frame_free, (AVFrame * *frame), (frame))
 KQ_FORWARD(Util, void, av_frame_unref, (AVFrame * frame), (frame))
+KQ_FORWARD(Util, void, av_free, (void* ptr), (ptr))
+KQ_FORWARD(Util, void, av_freep, (void* ptr), (ptr))
 KQ_FORWARD(Util, void, av_log_set_level, (int level), (level))
+KQ_FORWARD(Util, void*, av_malloc, (size_t size), (size))
 KQ_FORWARD(Util, int64_t, av_rescale, (int64_t a, int64_t b, int64_t c), (a, b, c))
 KQ_FORWARD(Util, int64_t, av_rescale_q, (int64_t a, AVRational bq, AVRational cq), (a, bq, cq))
 
@@ -169,11 +172,11 @@ KQ_FORWARD(Format, int, avformat_find_stream_info, (AVFormatContext * ic, AVDict
 KQ_FORWARD(Format, int, avformat_open_input,
            (AVFormatContext * *ps, const char* url, const AVInputFormat* fmt, AVDictionary** options),
            (ps, url, fmt, options))
-KQ_FORWARD(Format, int, avio_closep, (AVIOContext * *s), (s))
-KQ_FORWARD(Format, int, avio_open2,
-           (AVIOContext * *s, const char* url, int flags, const AVIOInterruptCB* cb, AVDictionary** options),
-           (s, url, flags, cb, options))
-KQ_FORWARD(Format, int, avio_read, (AVIOContext * s, unsigned char* buf, int size), (s, buf, size))
+KQ_FORWARD(Format, AVIOContext*, avio_alloc_context,
+           (unsigned char* buffer, int size, int write, void* opaque, int (*read)(void*, uint8_t*, int),
+            int (*writePacket)(void*, uint8_t*, int), int64_t (*seek)(void*, int64_t, int)),
+           (buffer, size, write, opaque, read, writePacket, seek))
+KQ_FORWARD(Format, void, avio_context_free, (AVIOContext * *s), (s))
 
 // libswscale
 KQ_FORWARD(Scale, void, sws_freeContext, (struct SwsContext * ctx), (ctx))

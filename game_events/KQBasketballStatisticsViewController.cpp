@@ -133,12 +133,17 @@ void KQBasketballStatisticsViewController::requestBasketballStatisticsData() {
     params["gameId"] = model ? model->gameId() : std::string();
     params["gameEventSequenceNo"] = gameEventSequenceNo;
     // A helper per request, cancelling nothing: every answer is applied as
-    // it arrives. The answer holds the page until it has run.
+    // it arrives, while the page is there (an answer for a page that is gone
+    // does nothing).
     auto http = std::make_shared<KQHttpHelper>();
-    auto self = std::static_pointer_cast<KQBasketballStatisticsViewController>(shared_from_this());
+    std::weak_ptr<KQBasketballStatisticsViewController> weak =
+        std::static_pointer_cast<KQBasketballStatisticsViewController>(shared_from_this());
     http->send(
         kqop::getBasketballStatistics, params,
-        [self](int, Json& answer) { self->answered(answer); }, [](int, const URLError&) {});
+        [weak](int, Json& answer) {
+            if (auto self = weak.lock()) self->answered(answer);
+        },
+        [](int, const URLError&) {});
 }
 
 void KQBasketballStatisticsViewController::answered(Json& answer) {

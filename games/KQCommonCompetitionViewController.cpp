@@ -175,11 +175,17 @@ void KQCommonCompetitionViewController::getGamesRequestWithIsFirstLoad(bool isFi
     if (todayHelper_) todayHelper_->cancelHttp(kqop::getGamesByIds);
     removeErrorView();
 
-    auto self = std::static_pointer_cast<KQCommonCompetitionViewController>(shared_from_this());
+    // An answer for a screen that is gone does nothing.
+    std::weak_ptr<KQCommonCompetitionViewController> weak =
+        std::static_pointer_cast<KQCommonCompetitionViewController>(shared_from_this());
     helper_->send(
         *operation, params,
-        [self, isFirstLoad, page, refresh](int, Json& answer) { self->handleAnswer(answer, isFirstLoad, page, refresh); },
-        [self](int, const URLError& error) { self->handleFailure(error); });
+        [weak, isFirstLoad, page, refresh](int, Json& answer) {
+            if (auto self = weak.lock()) self->handleAnswer(answer, isFirstLoad, page, refresh);
+        },
+        [weak](int, const URLError& error) {
+            if (auto self = weak.lock()) self->handleFailure(error);
+        });
 }
 
 void KQCommonCompetitionViewController::handleAnswer(Json& answer, bool isFirstLoad, long page, bool refresh) {
@@ -427,11 +433,13 @@ void KQCommonCompetitionViewController::updateGamesByIds(const std::vector<std::
     params["clientId"] = KQUtility::clientId();
     if (!todayHelper_) todayHelper_ = KQHttpHelper::create();
     else todayHelper_->cancelHttp(kqop::getGamesByIds);
-    auto self = std::static_pointer_cast<KQCommonCompetitionViewController>(shared_from_this());
+    std::weak_ptr<KQCommonCompetitionViewController> weak =
+        std::static_pointer_cast<KQCommonCompetitionViewController>(shared_from_this());
     todayHelper_->send(
         kqop::getGamesByIds, params,
-        [self](int, Json& answer) {
-            if (jsonText(answer, "code") != "0") return;
+        [weak](int, Json& answer) {
+            auto self = weak.lock();
+            if (!self || jsonText(answer, "code") != "0") return;
             const Json* data = jsonFind(answer, "data");
             if (!data || !data->is_object() || data->empty()) return;
             const Json* games = jsonFind(*data, "games");

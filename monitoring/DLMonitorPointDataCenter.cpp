@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Locale.h"
 #include "platform/core/Paths.h"
+#include "platform/core/SettingBound.h"
+#include "platform/core/Settings.h"
 
 using platform::Json;
 
@@ -38,7 +41,10 @@ std::string timeZoneName() {
 
 }  // namespace
 
-DLMonitorPointDataCenter::DLMonitorPointDataCenter(const DLMonitorPointManager* front) : front_(front) {
+DLMonitorPointDataCenter::DLMonitorPointDataCenter(const DLMonitorPointManager* front)
+    : front_(front),
+      maxRecords_(static_cast<size_t>(platform::settingBound("monitor.maxQueueRecords"))),
+      maxBytes_(static_cast<size_t>(platform::settingBound("monitor.maxQueueBytes"))) {
     readLogs();
     uploadLength = 20;
 }
@@ -69,30 +75,66 @@ void DLMonitorPointDataCenter::readLogs() {
     platform::makeDirectories(logsFolder());
     for (int type = 0; type < 4; ++type) {
         std::string file = logFilePath(type);
-        // What a save cut short by a kill left beside the file goes first.
-        platform::removeStaleTemporaries(file);
-        auto value = DLMonitorPointUtils::readPropertyList(file);
+        // A file past the bound was never written by this kit: it is not
+        // read (it could fill the memory) and goes aside below.
+        auto value = DLMonitorPointUtils::readPropertyList(file, maxBytes_);
         if (value && value->is_array()) {
             queueOf(type) = std::move(*value);
+            if (queueOf(type).size() > maxRecords_) dropOldest(type, queueOf(type).size() - maxRecords_);
             continue;
         }
         queueOf(type) = Json::array();
-        // An unreadable store (broken, nested too deep) starts empty; its
-        // file is kept aside rather than written over.
+        // An unreadable store (broken, nested too deep, too large) starts
+        // empty; its file is kept aside rather than written over.
         if (platform::fileExists(file)) {
             platform::logWarning("monitoring: " + file + " is unreadable; starting it empty (kept as .corrupt)");
             std::rename(file.c_str(), (file + ".corrupt").c_str());
         }
+        saveLog(type);
     }
 }
 
 void DLMonitorPointDataCenter::saveLogs() {
     std::lock_guard<std::recursive_mutex> guard(lock_);
-    platform::makeDirectories(logsFolder());
-    // A failed write leaves the queue in memory; the next save writes it again.
     for (int type : {DLMonitorPointTerminate, DLMonitorPointEvent, DLMonitorPointError, DLMonitorPointDetectApp}) {
-        DLMonitorPointUtils::writePropertyList(logFilePath(type), queueOf(type));
+        saveLog(type);
     }
+}
+
+void DLMonitorPointDataCenter::saveLog(int type) {
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    platform::makeDirectories(logsFolder());
+    Json& queue = queueOf(type);
+    std::string text = DLMonitorPointUtils::propertyListText(queue);
+    // The file stays within its bound: the oldest records go first, about
+    // as many as the excess takes, until the rest fits.
+    while (text.size() > maxBytes_ && !queue.empty()) {
+        double share = 1.0 - static_cast<double>(maxBytes_) / static_cast<double>(text.size());
+        size_t drop = std::max<size_t>(1, static_cast<size_t>(share * static_cast<double>(queue.size()) + 1));
+        dropOldest(type, std::min(drop, queue.size()));
+        text = DLMonitorPointUtils::propertyListText(queue);
+    }
+    // A failed write leaves the queue in memory and the old file in place;
+    // the next save writes it again.
+    if (!DLMonitorPointUtils::writePropertyListText(logFilePath(type), text)) {
+        platform::logWarning(std::string("monitoring: ") + kFileNames[type] + " cannot be written; kept in memory");
+    }
+}
+
+void DLMonitorPointDataCenter::dropOldest(int type, size_t count) {
+    Json& queue = queueOf(type);
+    count = std::min<size_t>(count, queue.size());
+    if (count == 0) return;
+    queue.erase(queue.begin(), queue.begin() + static_cast<long>(count));
+    // A packet in flight carried the records dropped first.
+    uint64_t* sent = type == DLMonitorPointTerminate ? &terminatePos
+                     : type == DLMonitorPointEvent   ? &eventsPos
+                     : type == DLMonitorPointError   ? &errorPos
+                                                     : nullptr;
+    if (sent) *sent -= std::min<uint64_t>(*sent, count);
+    platform::logWarning("monitoring: " + std::to_string(count) + " oldest records of " + kFileNames[type] +
+                         " dropped (the queue holds at most " + std::to_string(maxRecords_) + " records and " +
+                         std::to_string(maxBytes_) + " bytes)");
 }
 
 void DLMonitorPointDataCenter::insertLog(const Json& record, int type) {
@@ -104,7 +146,9 @@ void DLMonitorPointDataCenter::insertLog(const Json& record, int type) {
 void DLMonitorPointDataCenter::insertNow(const Json& record, int type) {
     std::lock_guard<std::recursive_mutex> guard(lock_);
     queueOf(type).push_back(record);
-    saveLogs();
+    if (queueOf(type).size() > maxRecords_) dropOldest(type, queueOf(type).size() - maxRecords_);
+    // Only the queue that changed is written.
+    saveLog(type);
     checkLogs();
 }
 
@@ -184,16 +228,22 @@ void DLMonitorPointDataCenter::uploadLogs(const std::string& postData) {
 void DLMonitorPointDataCenter::postDataDidFinish() {
     std::lock_guard<std::recursive_mutex> guard(lock_);
     isPostLogs = false;
-    auto dropFront = [](Json& queue, uint64_t count) {
+    // Only the queues the packet took records from are written again.
+    auto dropFront = [this](int type, uint64_t& count) {
+        Json& queue = queueOf(type);
+        if (count == 0) return;
         if (count >= queue.size()) queue = Json::array();
         else queue.erase(queue.begin(), queue.begin() + static_cast<long>(count));
+        count = 0;
+        saveLog(type);
     };
-    dropFront(terminateQueue, terminatePos);
-    dropFront(eventsQueue, eventsPos);
-    dropFront(errorQueue, errorPos);
-    detectAppQueue = Json::array();
-    saveLogs();
-    terminatePos = eventsPos = errorPos = 0;
+    dropFront(DLMonitorPointTerminate, terminatePos);
+    dropFront(DLMonitorPointEvent, eventsPos);
+    dropFront(DLMonitorPointError, errorPos);
+    if (!detectAppQueue.empty()) {
+        detectAppQueue = Json::array();
+        saveLog(DLMonitorPointDetectApp);
+    }
 }
 
 void DLMonitorPointDataCenter::postDataFailWithError(const platform::URLError*) {

@@ -1,7 +1,9 @@
 #pragma once
 // The store of the monitoring kit: the pending records in four queues (one
 // per kind), each mirrored whole in a property-list file in the documents
-// folder's "logs"; once 20 records of the kinds that count are pending and
+// folder's "logs" (a queue holds at most "monitor.maxQueueRecords" records
+// and its file "monitor.maxQueueBytes" bytes: past them the oldest records
+// are dropped; a file past the bytes is not read but kept aside); once 20 records of the kinds that count are pending and
 // no upload is in flight, one packet (the JSON of a header and the queues,
 // gzip, Base64) goes to the collector; a delivered packet drops what it
 // carried, records added meanwhile stay.
@@ -49,8 +51,16 @@ public:
 private:
     platform::Json& queueOf(int type);
     void insertNow(const platform::Json& record, int type);
+    // Writes one queue's file, first dropping its oldest records past the
+    // file's bound.
+    void saveLog(int type);
+    // Drops a queue's oldest records, and says so in the log.
+    void dropOldest(int type, size_t count);
 
     const DLMonitorPointManager* front_;
+    // Each queue's bounds ("monitor.maxQueueRecords", "monitor.maxQueueBytes").
+    size_t maxRecords_;
+    size_t maxBytes_;
     std::recursive_mutex lock_;
     platform::Json terminateQueue = platform::Json::array();
     platform::Json eventsQueue = platform::Json::array();

@@ -17,6 +17,8 @@ using platform::Json;
 
 namespace {
 constexpr const char* kDeviceIdKey = "DLMonitorPointDeviceId";
+// The first-run marker is one short dictionary.
+constexpr size_t kMaxMarkerBytes = 64 * 1024;
 }
 
 DLMonitorPointManager& DLMonitorPointManager::sharedInstance() {
@@ -78,7 +80,7 @@ void DLMonitorPointManager::logWhenFirstTime() {
     std::string folder = platform::joinPath(DLMonitorPointUtils::getPowerSearchPath(), "dlmonitorsdk");
     platform::logDebug("monitoring folder: " + folder);
     if (!platform::makeDirectories(folder)) platform::logWarning("the monitoring folder cannot be made: " + folder);
-    auto marker = DLMonitorPointUtils::readPropertyList(markerPath());
+    auto marker = DLMonitorPointUtils::readPropertyList(markerPath(), kMaxMarkerBytes);
     Json record = Json::object();
     record["session_id"] = sessionId_;
     record["time"] = DLMonitorPointUtils::getTimeSince1970();

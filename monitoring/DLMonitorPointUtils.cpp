@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <pugixml.hpp>
 #include <sstream>
+#include <string_view>
 
 #include "api/models/KQModelSupport.h"
 #include "platform/core/Clock.h"
+#include "platform/core/FileLimits.h"
 #include "platform/core/Files.h"
+#include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 
 using platform::Json;
@@ -121,9 +124,14 @@ std::string DLMonitorPointUtils::propertyListText(const Json& value) {
     auto plist = doc.append_child("plist");
     plist.append_attribute("version") = "1.0";
     writeValue(plist, value);
-    std::ostringstream out;
-    doc.save(out, "\t", pugi::format_default);
-    return out.str();
+    // Into a text that grows as it must (a failed growth throws); a stream
+    // can stop taking bytes without a word and leave a record cut short.
+    struct TextWriter : pugi::xml_writer {
+        std::string text;
+        void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+    } writer;
+    doc.save(writer, "\t", pugi::format_default);
+    return std::move(writer.text);
 }
 
 std::optional<Json> DLMonitorPointUtils::propertyListValue(const std::string& text) {
@@ -136,12 +144,23 @@ std::optional<Json> DLMonitorPointUtils::propertyListValue(const std::string& te
     return readValue(plist.first_child(), 0);
 }
 
-std::optional<Json> DLMonitorPointUtils::readPropertyList(const std::string& path) {
-    auto text = platform::readFile(path);
-    if (!text) return std::nullopt;
+std::optional<Json> DLMonitorPointUtils::readPropertyList(const std::string& path, size_t maxBytes) {
+    std::string why;
+    auto text = platform::readRegularFileAt(path, maxBytes, &why);
+    if (!text) {
+        if (platform::fileExists(path)) platform::logWarning("monitoring: " + path + " " + why + "; not read");
+        return std::nullopt;
+    }
     return propertyListValue(*text);
 }
 
 bool DLMonitorPointUtils::writePropertyList(const std::string& path, const Json& value) {
-    return platform::writeFileAtomic(path, propertyListText(value), 0600);
+    return writePropertyListText(path, propertyListText(value));
+}
+
+bool DLMonitorPointUtils::writePropertyListText(const std::string& path, const std::string& text) {
+    // Only a whole document is put in place of the old one.
+    static constexpr std::string_view kEnd = "</plist>\n";
+    if (text.size() < kEnd.size() || text.compare(text.size() - kEnd.size(), kEnd.size(), kEnd) != 0) return false;
+    return platform::writeFileAtomic(path, text, 0600);
 }

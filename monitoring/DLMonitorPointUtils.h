@@ -24,8 +24,12 @@ public:
     // is not such a property list).
     static std::string propertyListText(const platform::Json& value);
     static std::optional<platform::Json> propertyListValue(const std::string& text);
-    // Reads a property-list file; nothing when absent or unreadable.
-    static std::optional<platform::Json> readPropertyList(const std::string& path);
-    // Writes a property-list file whole or not at all.
+    // Reads a property-list file; nothing when absent, unreadable, not a
+    // regular file or larger than `maxBytes` (then not read at all).
+    static std::optional<platform::Json> readPropertyList(const std::string& path, size_t maxBytes);
+    // Writes a property-list file whole or not at all: false (and the old
+    // file left as it was) when the text is not a whole document or a write
+    // fails.
     static bool writePropertyList(const std::string& path, const platform::Json& value);
+    static bool writePropertyListText(const std::string& path, const std::string& text);
 };

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <numbers>
 
 #include "api/models/KQCacheCatalogue.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
+#include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
@@ -442,7 +444,12 @@ void KQRecoderViewController::refreshMediaControl() {
         }
         double remaining = d - p;
         if (isLastVideoBegin && remaining > 2.5 && remaining < 3.0) showToast(view(), "精彩节目即将结束");
-    } catch (...) {
+    } catch (const std::exception& e) {
+        // Nothing here is meant to throw (a failed allocation can): the
+        // refresh stops rather than meet the same fault at every tick, and
+        // says so once.
+        cancelRefresh();
+        platform::logError(std::string("replay: the progress refresh stopped: ") + e.what());
     }
 }
 
@@ -538,12 +545,7 @@ bool KQRecoderViewController::doesFileHasCached(const std::string& videoId) {
 void KQRecoderViewController::addNewbieImageView() {
     auto& defaults = platform::UserDefaults::standard();
     std::string stored = defaults.string(kNewbieKey);
-    int count = 0;
-    try {
-        count = stored.empty() ? 0 : std::stoi(stored);
-    } catch (...) {
-        count = 0;
-    }
+    const long long count = platform::jsonInt(platform::Json(stored), 0);
     if (count >= 5) return;
     defaults.set(kNewbieKey, std::to_string(count + 1));
     removeNewbieImageView();

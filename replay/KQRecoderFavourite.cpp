@@ -11,6 +11,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "playback/KQCheckNetForMediaPlay.h"
@@ -222,6 +223,10 @@ void KQRecoderViewController::downloadVideo() {
     auto closed = [weak, queue](bool loggedIn) {
         auto s = weak.lock();
         if (!s) return;
+        // The upright registration is gone: the player turns back to
+        // landscape, its only way.
+        KQUtility::setShouldOrientationAll(true);
+        platform::Application::shared().attemptRotationToDeviceOrientation();
         s->isAppearFormInnerView = true;
         if (loggedIn) queue();
     };

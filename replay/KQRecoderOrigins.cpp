@@ -12,15 +12,7 @@ using platform::Json;
 
 namespace {
 
-long long integerOf(const std::string& text) {
-    try {
-        size_t used = 0;
-        long long v = std::stoll(text, &used);
-        return v;
-    } catch (...) {
-        return 0;
-    }
-}
+long long integerOf(const std::string& text) { return platform::jsonInt(Json(text), 0); }
 
 bool isNumberOne(const Json& value) { return value.is_number() && value.get<double>() == 1; }
 

@@ -110,11 +110,16 @@ void KQRecoderViewController::requestRecoder() {
     }
     if (getStadiumOverviewHelper) getStadiumOverviewHelper->cancelHttp(kqop::getStadiumOverview);
     getStadiumOverviewHelper = KQHttpHelper::create();
-    auto strong = self();
+    // An answer for a player that is gone does nothing.
+    auto weak = weakSelf();
     getStadiumOverviewHelper->send(
         *operation, params,
-        [strong](int, Json& answer) { strong->readRelatedAnswer(answer); },
-        [strong](int, const platform::URLError&) { strong->showOrHiddenNextButton(); });
+        [weak](int, Json& answer) {
+            if (auto s = weak.lock()) s->readRelatedAnswer(answer);
+        },
+        [weak](int, const platform::URLError&) {
+            if (auto s = weak.lock()) s->showOrHiddenNextButton();
+        });
 }
 
 void KQRecoderViewController::readRelatedAnswer(Json& answer) {

@@ -188,10 +188,15 @@ void KQTeamCompsDetailViewController::onFooter(QPRefreshBaseView&) { loadMoreDat
 void KQTeamCompsDetailViewController::sendRequest() {
     helper = KQHttpHelper::create();
     Json params = {{"teamId", teamId}, {"pageIndex", currentPage}, {"pageSize", "20"}};
-    auto self = std::static_pointer_cast<KQTeamCompsDetailViewController>(shared_from_this());
-    // The callbacks keep the page until the answer has been applied.
-    auto success = [self](int, Json& answer) { self->handleAnswer(answer); };
-    auto failure = [self](int, const URLError& error) { self->handleFailure(error); };
+    // An answer for a page that is gone does nothing.
+    std::weak_ptr<KQTeamCompsDetailViewController> weak =
+        std::static_pointer_cast<KQTeamCompsDetailViewController>(shared_from_this());
+    auto success = [weak](int, Json& answer) {
+        if (auto self = weak.lock()) self->handleAnswer(answer);
+    };
+    auto failure = [weak](int, const URLError& error) {
+        if (auto self = weak.lock()) self->handleFailure(error);
+    };
     if (isBasketball) helper->send(kqop::getTeamBasketballData, params, success, failure);
     else helper->send(kqop::getTeamFootballData, params, success, failure);
 }

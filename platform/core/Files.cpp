@@ -1,4 +1,5 @@
 #include "platform/core/Files.h"
+#include "platform/core/FileLimits.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,19 +55,44 @@ bool writeFileAtomic(const std::string& path, std::string_view contents, unsigne
     return true;
 }
 
+namespace {
+// Whether `name` is a temporary file writeFileAtomic leaves: a stored file's
+// name (not empty; `stored` when given), the mark and the random letters.
+bool temporaryName(const std::string& name, const std::string* stored = nullptr) {
+    if (name.size() <= kTemporaryMark.size() + kTemporaryLetters) return false;
+    const size_t mark = name.size() - kTemporaryLetters - kTemporaryMark.size();
+    if (name.compare(mark, kTemporaryMark.size(), kTemporaryMark) != 0) return false;
+    if (stored && name.compare(0, mark, *stored) != 0) return false;
+    return std::all_of(name.end() - static_cast<long>(kTemporaryLetters), name.end(),
+                       [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+}  // namespace
+
 void removeStaleTemporaries(const std::string& path) {
     namespace fs = std::filesystem;
     fs::path target(path);
-    const std::string prefix = target.filename().string() + std::string(kTemporaryMark);
+    const std::string stored = target.filename().string();
     fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::string name = it->path().filename().string();
-        if (name.size() != prefix.size() + kTemporaryLetters || name.compare(0, prefix.size(), prefix) != 0) continue;
-        bool letters = std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(),
-                                   [](char c) { return c >= 'A' && c <= 'Z'; });
-        if (letters) ::unlink(it->path().c_str());
+        if (name.size() == stored.size() + kTemporaryMark.size() + kTemporaryLetters && temporaryName(name, &stored))
+            ::unlink(it->path().c_str());
     }
+}
+
+size_t removeStaleTemporariesUnder(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    size_t removed = 0;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const auto& entry = *it;
+        std::error_code kind;
+        if (entry.is_symlink(kind) || !entry.is_regular_file(kind)) continue;
+        if (temporaryName(entry.path().filename().string()) && ::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 std::optional<int64_t> freeSpace(const std::string& path) {
@@ -110,6 +138,27 @@ std::optional<std::string> readRegularFile(int fd, size_t maxBytes, bool& tooLar
     bytes.resize(got);
     return bytes;
 }
+
+std::optional<std::string> readRegularFileAt(const std::string& path, size_t maxBytes, std::string* why) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (why) *why = std::string("cannot be opened: ") + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (why) *why = "is not a regular file";
+        return std::nullopt;
+    }
+    bool tooLarge = false;
+    auto text = readRegularFile(fd, maxBytes, tooLarge);
+    ::close(fd);
+    if (!text && why) *why = tooLarge ? "is larger than " + std::to_string(maxBytes) + " bytes" : "cannot be read";
+    return text;
+}
+
+void ignoreFileSizeLimitSignal() { ::signal(SIGXFSZ, SIG_IGN); }
 
 bool makeDirectories(const std::string& path) {
     std::error_code ec;

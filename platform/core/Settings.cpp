@@ -1,8 +1,10 @@
 #include "platform/core/Settings.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/core/Files.h"
+#include "platform/core/SettingBound.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 
@@ -102,6 +104,14 @@ std::string Settings::string(const std::string& key) const {
 }
 
 double Settings::number(const std::string& key) const { return jsonDouble(get(key), 0); }
+
+double settingBound(const std::string& key) {
+    // Every caller names a documented key (the settings test reads them).
+    const Settings& settings = Settings::shared();
+    double value = settings.number(key);
+    if (!(value >= 1)) value = jsonDouble(defaultOf(key), 1);
+    return std::min(value, 9.0e18);
+}
 
 bool Settings::boolean(const std::string& key) const {
     Json v = get(key);

@@ -64,9 +64,6 @@ void UserDefaults::loadLocked() {
     loaded_ = true;
     values_ = Json::object();
     std::string file = path();
-    // A save cut short by a kill leaves its temporary file; none is in
-    // flight before the first load.
-    removeStaleTemporaries(file);
     auto text = readFile(file);
     if (!text) return;
     auto parsed = jsonParse(*text);

@@ -1,6 +1,7 @@
 #include "platform/host/FrameLog.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,10 +35,19 @@ void FrameLog::openFromEnvironment() {
     close();
     const char* file = std::getenv("KQ_FRAME_LOG");
     if (!file || !*file) return;
-    gFile = ::open(file, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // Opened without blocking: a pipe with no reader would otherwise hold
+    // the program before its first frame. Only a regular file is written.
+    std::string why;
+    gFile = ::open(file, O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
     if (gFile < 0) {
-        logWarning(std::string("KQ_FRAME_LOG: cannot open ") + file + ": " + std::strerror(errno) +
-                   "; frames are not recorded");
+        why = std::string("cannot open ") + file + ": " + std::strerror(errno);
+    } else if (struct stat st {}; ::fstat(gFile, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = std::string(file) + " is not a regular file";
+        ::close(gFile);
+        gFile = -1;
+    }
+    if (gFile < 0) {
+        logWarning("KQ_FRAME_LOG: " + why + "; frames are not recorded");
         return;
     }
     Renderer::timeLayout(true);

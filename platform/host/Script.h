@@ -63,6 +63,8 @@ struct ScriptParseResult {
 };
 
 ScriptParseResult parseScript(std::string_view text);
+// The largest script file read (--script): scripts are a few hundred lines.
+inline constexpr size_t kMaxScriptBytes = 1024 * 1024;
 
 // The steps' syntax, one step a line as in the list above, for --help.
 std::string scriptStepsHelp();

@@ -2,8 +2,15 @@
 
 namespace platform {
 
+namespace {
+// The most calls a kit's log keeps (the newest).
+constexpr size_t kMaxCalls = 1000;
+}  // namespace
+
 void KitCallLog::record(const std::string& name, Json args) {
     std::lock_guard<std::mutex> lock(mutex_);
+    // A kit lives as long as the program: only the newest calls are kept.
+    if (calls_.size() >= kMaxCalls) calls_.erase(calls_.begin(), calls_.begin() + (calls_.size() - kMaxCalls + 1));
     calls_.push_back(KitCall{name, std::move(args)});
 }
 

@@ -16,6 +16,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/SettingBound.h"
 #include "platform/core/Settings.h"
 #include "platform/kits/SettingsKeys.h"
 
@@ -130,7 +131,11 @@ void LocalPushKit::setTags(Tags tags, Alias alias, AliasCompletion completion) {
 }
 
 void LocalPushKit::handleRemoteNotification(const Json& userInfo) {
-    log_.record("handleRemoteNotification", {{"userInfo", userInfo}});
+    Json keys = Json::array();
+    if (userInfo.is_object()) {
+        for (auto it = userInfo.begin(); it != userInfo.end(); ++it) keys.push_back(it.key());
+    }
+    log_.record("handleRemoteNotification", {{"keys", std::move(keys)}});
 }
 
 void LocalPushKit::setDeviceTokenHandler(DeviceTokenHandler handler) { tokenHandler_ = std::move(handler); }
@@ -150,12 +155,14 @@ std::string LocalPushKit::inboxDir() const {
     return dir.empty() ? joinPath(Paths::dataDir(), "push-inbox") : dir;
 }
 
-void LocalPushKit::deliver(const Json& userInfo) {
-    log_.record("deliverMessage", {{"userInfo", userInfo}});
+void LocalPushKit::deliver(const std::string& name, Json userInfo) {
+    // The call log keeps which message came, not the message: it lives as
+    // long as the program.
+    log_.record("deliverMessage", {{"file", name}});
     if (messageHandler_) {
         messageHandler_(userInfo);
     } else {
-        undelivered_.push_back(userInfo);
+        undelivered_.push_back(std::move(userInfo));
     }
 }
 
@@ -187,12 +194,61 @@ std::optional<FolderHandle> rejectedFolder(int inbox) {
 }
 
 // Moves a message to "rejected" as it is (removed when it cannot be moved).
-void reject(int inbox, const std::string& name, const std::string& why) {
+void reject(int inbox, const std::string& name, const std::string& why, bool& rejectedAny) {
+    rejectedAny = true;
     auto rejected = rejectedFolder(inbox);
     if (!rejected || ::renameat(inbox, name.c_str(), **rejected, name.c_str()) != 0) {
         ::unlinkat(inbox, name.c_str(), 0);
     }
     logWarning("push: " + name + " " + why + "; moved to rejected/");
+}
+
+// Keeps the newest `files` files of "rejected" (newest by when they were put
+// there) within `bytes` bytes of the disk in all; the older ones are removed.
+void pruneRejected(int inbox, size_t files, unsigned long long bytes) {
+    auto rejected = rejectedFolder(inbox);
+    if (!rejected) return;
+    const int folder = **rejected;
+    struct Entry {
+        std::string name;
+        struct timespec changed;
+        unsigned long long size;
+    };
+    std::vector<Entry> entries;
+    if (int listing = ::dup(folder); listing >= 0) {
+        if (DIR* dir = ::fdopendir(listing)) {
+            while (const dirent* entry = ::readdir(dir)) {
+                std::string name = entry->d_name;
+                if (name == "." || name == "..") continue;
+                struct stat st {};
+                if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode)) continue;
+                // What the file takes on the disk: a sparse file counts as little.
+                entries.push_back({std::move(name), st.st_ctim, static_cast<unsigned long long>(st.st_blocks) * 512});
+            }
+            ::closedir(dir);
+        } else {
+            ::close(listing);
+        }
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.changed.tv_sec != b.changed.tv_sec) return a.changed.tv_sec > b.changed.tv_sec;
+        if (a.changed.tv_nsec != b.changed.tv_nsec) return a.changed.tv_nsec > b.changed.tv_nsec;
+        return a.name > b.name;
+    });
+    // The newest ones that fit stay; from the first that does not, every
+    // older one goes.
+    unsigned long long kept = 0;
+    size_t removed = 0;
+    bool full = false;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        full = full || i >= files || kept + entries[i].size > bytes;
+        if (!full) {
+            kept += entries[i].size;
+            continue;
+        }
+        if (::unlinkat(folder, entries[i].name.c_str(), 0) == 0) ++removed;
+    }
+    if (removed > 0) logInfo("push: " + std::to_string(removed) + " older refused messages removed from rejected/");
 }
 
 // The bytes of an inbox file: a regular file of at most the bound, reached
@@ -209,15 +265,16 @@ std::optional<std::string> readMessage(int inbox, const std::string& name, bool&
 
 }  // namespace
 
-// What a look into the inbox found: the messages to hand over, oldest name
-// first, in the inbox folder that was opened.
+// What a look into the inbox found: the opened inbox folder, whether the
+// inbox is a link (and was not read), and the oldest names of its messages.
 struct LocalPushKit::InboxLook {
     FolderHandle folder;
-    std::vector<std::pair<std::string, Json>> messages;
-    bool linked = false;  // the inbox itself is a link, and was not read
+    std::vector<std::string> names;  // oldest first, at most the look's count
+    bool linked = false;
+    bool rejected = false;  // something was moved to "rejected"
 };
 
-LocalPushKit::InboxLook LocalPushKit::lookIntoInbox(const std::string& path) {
+LocalPushKit::InboxLook LocalPushKit::listInbox(const std::string& path, size_t most) {
     InboxLook look;
     // The inbox itself is never followed if it is a link.
     int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -229,19 +286,22 @@ LocalPushKit::InboxLook LocalPushKit::lookIntoInbox(const std::string& path) {
     look.folder = holdFolder(fd);
     const int inbox = fd;
 
-    std::vector<std::string> names;
+    // Only the `most` oldest names are kept, however many files there are.
+    std::set<std::string> oldest;
     if (int listing = ::dup(inbox); listing >= 0) {
         if (DIR* dir = ::fdopendir(listing)) {
             while (const dirent* entry = ::readdir(dir)) {
                 std::string name = entry->d_name;
                 if (name.size() <= 5 || name.compare(name.size() - 5, 5, ".json") != 0) continue;
+                if (oldest.size() >= most && name > *oldest.rbegin()) continue;
                 struct stat st {};
                 if (::fstatat(inbox, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
                 if (S_ISLNK(st.st_mode)) {
                     // The link itself goes aside; what it points at stays untouched.
-                    reject(inbox, name, "is a link");
+                    reject(inbox, name, "is a link", look.rejected);
                 } else if (S_ISREG(st.st_mode)) {
-                    names.push_back(std::move(name));
+                    oldest.insert(std::move(name));
+                    if (oldest.size() > most) oldest.erase(std::prev(oldest.end()));
                 }
             }
             ::closedir(dir);
@@ -249,45 +309,72 @@ LocalPushKit::InboxLook LocalPushKit::lookIntoInbox(const std::string& path) {
             ::close(listing);
         }
     }
-    std::sort(names.begin(), names.end());
-    for (const auto& name : names) {
-        bool tooLarge = false;
-        auto text = readMessage(inbox, name, tooLarge);
-        if (tooLarge) {
-            reject(inbox, name, "is larger than " + std::to_string(kMaxMessageBytes) + " bytes");
-            continue;
-        }
-        if (!text) continue;
-        auto payload = jsonParse(*text);
-        if (payload && payload->is_object()) {
-            look.messages.emplace_back(name, std::move(*payload));
-        } else {
-            reject(inbox, name, "is not a JSON object (or nests too deep)");
-        }
-    }
+    look.names.assign(oldest.begin(), oldest.end());
     return look;
 }
 
 void LocalPushKit::pollInbox() {
     if (!setUp_ || looking_) return;
+    // Messages that came before anyone listened wait for a listener; no new
+    // ones are taken meanwhile, so they stay one look's worth.
+    if (!messageHandler_ && !undelivered_.empty()) return;
     looking_ = true;
     std::weak_ptr<bool> alive = alive_;
-    // Listing, reading and parsing stay off the main thread; the messages
-    // come back to it.
-    dispatchGlobal([this, alive, path = inboxDir()] {
-        auto look = std::make_shared<InboxLook>(lookIntoInbox(path));
-        dispatchMain([this, alive, look] {
+    const auto most = static_cast<size_t>(settingBound(keys::kPushMaxMessagesPerLook));
+    const auto budget = static_cast<unsigned long long>(settingBound(keys::kPushMaxBytesPerLook));
+    const auto keepFiles = static_cast<size_t>(settingBound(keys::kPushMaxRejectedFiles));
+    const auto keepBytes = static_cast<unsigned long long>(settingBound(keys::kPushMaxRejectedBytes));
+    // "rejected" is trimmed at the first look (what earlier runs left) and
+    // after every look that put something there.
+    const bool firstLook = !lookedOnce_;
+    lookedOnce_ = true;
+    // Listing, reading and parsing stay off the main thread. Each message goes
+    // to the main thread as soon as it is read, where it is handed over and
+    // leaves the inbox; what is past the look's count or bytes waits for the
+    // next look.
+    dispatchGlobal([this, alive, most, budget, keepFiles, keepBytes, firstLook, path = inboxDir()] {
+        auto look = std::make_shared<InboxLook>(listInbox(path, most));
+        unsigned long long taken = 0;
+        for (const auto& name : look->names) {
+            if (alive.expired()) break;
+            const int inbox = *look->folder;
+            struct stat st {};
+            if (::fstatat(inbox, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            const auto size = static_cast<unsigned long long>(st.st_size);
+            // A file past the message bound is set aside unread below.
+            if (size <= kMaxMessageBytes) {
+                if (taken > 0 && taken + size > budget) break;
+                taken += size;
+            }
+            bool tooLarge = false;
+            auto text = readMessage(inbox, name, tooLarge);
+            if (tooLarge) {
+                reject(inbox, name, "is larger than " + std::to_string(kMaxMessageBytes) + " bytes", look->rejected);
+                continue;
+            }
+            if (!text) continue;
+            auto payload = jsonParse(*text);
+            text.reset();
+            if (!payload || !payload->is_object()) {
+                reject(inbox, name, "is not a JSON object (or nests too deep)", look->rejected);
+                continue;
+            }
+            dispatchMain([this, alive, folder = look->folder, name,
+                          message = std::make_shared<Json>(std::move(*payload))] {
+                if (alive.expired()) return;
+                // Gone from the inbox as it is handed over.
+                ::unlinkat(*folder, name.c_str(), 0);
+                deliver(name, std::move(*message));
+            });
+        }
+        if (look->folder && (look->rejected || firstLook)) pruneRejected(*look->folder, keepFiles, keepBytes);
+        dispatchMain([this, alive, linked = look->linked] {
             if (alive.expired()) return;
             looking_ = false;
-            if (look->linked && !inboxLinked_) {
+            if (linked && !inboxLinked_) {
                 logWarning("push: the inbox " + inboxDir() + " is a link; it is not read");
             }
-            inboxLinked_ = look->linked;
-            for (auto& [name, payload] : look->messages) {
-                // Gone from the inbox as it is handed over.
-                ::unlinkat(*look->folder, name.c_str(), 0);
-                deliver(payload);
-            }
+            inboxLinked_ = linked;
         });
     });
 }

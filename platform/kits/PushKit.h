@@ -9,11 +9,14 @@
 // seconds and hands every "*.json" file holding a JSON object to the
 // application, as the phone hands over a remote message's payload, oldest
 // name first; the file is then removed. The files are read off the main
-// thread. A file that is not a JSON object (or nests deeper than the JSON
+// thread, at most "push.maxMessagesPerLook" files and "push.maxBytesPerLook"
+// bytes a look (the rest waits for the next look), and each is handed over
+// as soon as it is read. A file that is not a JSON object (or nests deeper than the JSON
 // bound, or is larger than kMaxMessageBytes, which is not read) is moved to
 // the inbox's "rejected" folder, always a real folder; only regular files
 // are read, and a link is never followed (it is moved to "rejected" as it
-// is; an inbox that is itself a link is not read). Writers put a message in
+// is; an inbox that is itself a link is not read). "rejected" keeps only the
+// newest "push.maxRejectedFiles" files within "push.maxRejectedBytes". Writers put a message in
 // place whole (write "x.json.part", then rename it to "x.json").
 
 #include <deque>
@@ -103,8 +106,8 @@ public:
 
 private:
     struct InboxLook;
-    static InboxLook lookIntoInbox(const std::string& path);
-    void deliver(const Json& userInfo);
+    static InboxLook listInbox(const std::string& path, size_t most);
+    void deliver(const std::string& name, Json userInfo);
     KitCallLog log_;
     bool setUp_ = false;
     Alias alias_;
@@ -114,6 +117,7 @@ private:
     DeviceTokenHandler tokenHandler_;
     std::deque<Json> undelivered_;
     bool looking_ = false;
+    bool lookedOnce_ = false;
     bool inboxLinked_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

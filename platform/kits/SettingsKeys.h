@@ -17,6 +17,10 @@ inline constexpr char kPushProduction[] = "push.production";    // true
 inline constexpr char kPushInboxDir[] = "push.inboxDir";        // "" = <data dir>/push-inbox
 inline constexpr char kPushPollInterval[] = "push.pollInterval";  // seconds
 inline constexpr char kPushDeliverToken[] = "push.deliverDeviceToken";
+inline constexpr char kPushMaxMessagesPerLook[] = "push.maxMessagesPerLook";
+inline constexpr char kPushMaxBytesPerLook[] = "push.maxBytesPerLook";
+inline constexpr char kPushMaxRejectedFiles[] = "push.maxRejectedFiles";
+inline constexpr char kPushMaxRejectedBytes[] = "push.maxRejectedBytes";
 
 // Map and location kit.
 inline constexpr char kMapKey[] = "map.key";  // 24 letters and digits

@@ -108,6 +108,7 @@ KQ_FORWARD(CURL*, curl_easy_init, (void), ())
 KQ_FORWARD(void, curl_easy_cleanup, (CURL * handle), (handle))
 KQ_FORWARD(void, curl_easy_reset, (CURL * handle), (handle))
 KQ_FORWARD(const char*, curl_easy_strerror, (CURLcode code), (code))
+KQ_FORWARD(CURLcode, curl_easy_pause, (CURL * handle, int bitmask), (handle, bitmask))
 
 CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...) {
     static const auto real = reinterpret_cast<decltype(&::curl_easy_setopt)>(symbol("curl_easy_setopt"));

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/core/FileLimits.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
@@ -567,7 +568,10 @@ bool DownloadTask::isFinished() const { return transfer_->ended(); }
 
 DownloadSession::DownloadSession(std::string folder)
     : folder_(folder.empty() ? joinPath(Paths::cachesDir(), "Downloads") : std::move(folder)),
-      driver_(netdetail::CurlDriver::shared()) {}
+      driver_(netdetail::CurlDriver::shared()) {
+    // A download that reaches the file-size limit fails as a full disk does.
+    ignoreFileSizeLimitSignal();
+}
 
 DownloadSession::~DownloadSession() = default;
 

@@ -31,6 +31,14 @@ std::string sha1Hex(const std::string& s) {
     return out;
 }
 
+// Pictures are stored in the disk cache one at a time on a queue of their
+// own, so the program's end can wait for the one being written (a kill
+// still leaves its temporary, which the next start removes).
+SerialQueue& cacheWriter() {
+    static SerialQueue* queue = new SerialQueue("picture-cache");  // lives until the process ends
+    return *queue;
+}
+
 bool loadable(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
@@ -188,8 +196,10 @@ std::shared_ptr<ImageLoadTask> ImageLoader::loadImage(const std::string& url, Co
                 dispatchGlobal([this, task, completion, url, body, file] {
                     ImagePtr img = decodeForScreen(body);
                     if (img) {
-                        makeDirectories(std::filesystem::path(file).parent_path().string());
-                        if (!writeFileAtomic(file, body)) logWarning("picture cache cannot be written");
+                        cacheWriter().async([file, body = std::move(body)] {
+                            makeDirectories(std::filesystem::path(file).parent_path().string());
+                            if (!writeFileAtomic(file, body)) logWarning("picture cache cannot be written");
+                        });
                     }
                     dispatchMain([this, task, completion, url, img] {
                         if (!img) {
@@ -206,6 +216,8 @@ std::shared_ptr<ImageLoadTask> ImageLoader::loadImage(const std::string& url, Co
     });
     return task;
 }
+
+void ImageLoader::waitUntilStored() { cacheWriter().waitIdle(); }
 
 void ImageLoader::bind(Key key, std::shared_ptr<ImageLoadTask> task) {
     auto it = bound_.find(key);

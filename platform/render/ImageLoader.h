@@ -68,6 +68,9 @@ public:
     std::string diskCachePath(const std::string& url) const;
     void clearMemory();
     void clearDisk();
+    // Waits until the pictures being stored in the disk cache are written
+    // (the program's end calls it).
+    static void waitUntilStored();
     size_t memoryCount() const { return memory_.size(); }
     // Loads started and not yet finished or cancelled.
     size_t runningCount() const { return running_; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -70,14 +71,11 @@ std::string decodeEntities(const std::string& s) {
         else if (name == "apos") out += '\'';
         else if (name == "nbsp") out += ' ';
         else if (!name.empty() && name[0] == '#') {
+            const bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
+            const char* digits = name.data() + (hex ? 2 : 1);
             unsigned long cp = 0;
-            try {
-                cp = name.size() > 1 && (name[1] == 'x' || name[1] == 'X') ? std::stoul(name.substr(2), nullptr, 16)
-                                                                             : std::stoul(name.substr(1));
-            } catch (...) {
-                cp = 0;
-            }
-            if (cp > 0) appendUtf8(out, cp);
+            auto [end, error] = std::from_chars(digits, name.data() + name.size(), cp, hex ? 16 : 10);
+            if (error == std::errc() && end != digits && cp > 0) appendUtf8(out, cp);
         } else {
             out += s.substr(i, semi - i + 1);
         }

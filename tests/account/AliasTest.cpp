@@ -131,6 +131,36 @@ TEST_F(AliasTest, TheNicknameIsSavedAndAnnounced) {
     EXPECT_EQ(stack->viewControllers().size(), 1u);
 }
 
+// The user leaves before the service answers: nothing holds the screen the
+// user left, and its answer, when it comes, changes nothing and says
+// nothing.
+TEST_F(AliasTest, AnAnswerForAScreenThatIsGoneDoesNothing) {
+    KQUtility::setUserInfo({{"alias", "旧名"}, {"sex", "1"}});
+    screen = KQAliasViewController::initWithInputType(0);
+    stack = pushOnStack(screen);
+    std::vector<std::string> heard;
+    platform::ObserverToken token(platform::NotificationCenter::defaultCenter().addObserver(
+        "ALIAS", nullptr, [&](const platform::Notification& n) {
+            heard.push_back(std::any_cast<std::string>(n.object));
+        }));
+    answer("my/updateUserInfo", {{"code", "0"}}, 2);
+    screen->aliasTextField->setText("新名");
+    screen->save();
+    advance(0.1);
+    platform::Keyboard::reset();
+    stack->popViewControllerAnimated(false);
+    std::weak_ptr<KQAliasViewController> left = screen;
+    screen.reset();
+    advance(0.6);
+    EXPECT_TRUE(left.expired()) << "the request's callbacks keep the screen the user left";
+    advance(3);
+    settle();
+    EXPECT_EQ(requestsTo("my/updateUserInfo").size(), 1u);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(KQUtility::userInfo()["alias"], "旧名");
+    EXPECT_EQ(stack->viewControllers().size(), 1u);
+}
+
 TEST_F(AliasTest, OtherKindsGoBackThroughTheCallbackAndAPlayerNameStays) {
     for (int type : {1, 2, 4}) {
         open(type, "7");

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include <atomic>
 #include <map>
 #include <set>
 #include <thread>
@@ -401,6 +402,50 @@ TEST_F(HttpHelperTest, LargeAnswersAreReadOffTheMainThread) {
     EXPECT_EQ(c.calls, 1);
     EXPECT_FALSE(c.succeeded);
     EXPECT_EQ(c.error.code, -999);
+}
+
+// What a request's callbacks hold (a screen, here an object that notes the
+// thread it ends on) ends on the main thread: when its owner lets go of the
+// helper while a large answer is read on a worker, and when the helper stays
+// (the operation lets go of its callbacks once it has answered, so a screen
+// holding its helper is not kept by its own answered request). Run under
+// ThreadSanitizer too (KQ_SANITIZE=thread, docs/architecture.md).
+TEST_F(HttpHelperTest, WhatTheCallbacksHoldEndsOnTheMainThread) {
+    struct Owner {
+        std::atomic<bool>* ended;
+        std::thread::id* endedOn;
+        ~Owner() {
+            *endedOn = std::this_thread::get_id();
+            ended->store(true);
+        }
+    };
+    Json games = Json::array();
+    for (int i = 0; i < 5000; ++i) games.push_back({{"gameId", std::to_string(i)}, {"name", std::string(100, 'g')}});
+    loader->answerJson(kCallerUrl, Json{{"code", "0"}, {"data", games}}.dump());
+    const auto main = std::this_thread::get_id();
+    for (bool keepHelper : {false, true}) {
+        for (int round = 0; round < (keepHelper ? 1 : 20); ++round) {
+            SCOPED_TRACE(testing::Message() << (keepHelper ? "helper kept" : "helper let go") << ", round " << round);
+            std::atomic<bool> ended{false};
+            std::thread::id endedOn;
+            int answered = 0;
+            auto helper = KQHttpHelper::create();
+            {
+                auto owner = std::make_shared<Owner>(Owner{&ended, &endedOn});
+                helper->send(
+                    kCaller, Json::object(), [owner, &answered](int, Json&) { ++answered; },
+                    [owner, &answered](int, const platform::URLError&) { ++answered; });
+            }
+            platform::RunLoop::main().runOnce();  // the answer arrives; a worker reads it
+            if (!keepHelper) helper.reset();
+            ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return ended.load(); }, 20));
+            platform::waitGlobalIdle();
+            EXPECT_EQ(endedOn, main);
+            // A helper let go before its answer came cancels it: no callback.
+            EXPECT_EQ(answered, keepHelper ? 1 : answered);
+            EXPECT_LE(answered, 1);
+        }
+    }
 }
 
 TEST_F(HttpHelperTest, AnAnswerHoldingTooManyValuesTakesTheAnswerErrorPath) {

@@ -32,6 +32,7 @@ protected:
         listener = std::make_shared<RecordingListener>();
         session = std::make_shared<platform::DownloadSession>(kqtest::makeTempDir("downloads" + std::to_string(++n)));
         engine = std::make_shared<KQFileCacheEngine>(listener, session);
+        platform::LocalNotifications::waitUntilRecorded();
         std::remove(platform::LocalNotifications::logPath().c_str());
     }
     void TearDown() override {
@@ -47,6 +48,7 @@ protected:
     // The local notifications "All files have been downloaded!" given so far.
     static size_t allDownloadedNotices() {
         size_t n = 0;
+        platform::LocalNotifications::waitUntilRecorded();
         const std::string text = platform::readFile(platform::LocalNotifications::logPath()).value_or("");
         for (size_t at = text.find("All files have been downloaded!"); at != std::string::npos;
              at = text.find("All files have been downloaded!", at + 1))

@@ -201,6 +201,7 @@ TEST_F(CacheScriptTest, ADownloadPausesResumesWithARangeEndsIdenticalAndPlaysOff
 }
 
 TEST_F(CacheScriptTest, TheEndOfTheDownloadsShowsTheLocalNotificationAndRecordsIt) {
+    platform::LocalNotifications::waitUntilRecorded();
     std::remove(platform::LocalNotifications::logPath().c_str());
     askDownload("6005", "rate=400000");
     openLocalVideos();
@@ -213,6 +214,7 @@ TEST_F(CacheScriptTest, TheEndOfTheDownloadsShowsTheLocalNotificationAndRecordsI
                                   shot("all-downloaded") +
                               "expect-not \"All files have been downloaded!\" WITHIN 10\n"));
     EXPECT_EQ(storedState("6005"), 5u);
+    platform::LocalNotifications::waitUntilRecorded();
     auto log = platform::readFile(platform::LocalNotifications::logPath());
     ASSERT_TRUE(log) << "notices.log in the data folder";
     EXPECT_EQ(platform::LocalNotifications::logPath(), platform::Paths::dataDir() + "/notices.log");
@@ -263,6 +265,7 @@ TEST_F(CacheScriptTest, AStopMidDownloadCompletesOnTheNextStart) {
 }
 
 TEST_F(CacheScriptTest, AnErrorMidDownloadAndAFileThatCannotBePlacedEndFailedNeverFinished) {
+    platform::LocalNotifications::waitUntilRecorded();
     std::remove(platform::LocalNotifications::logPath().c_str());
     askDownload("6003", "failAfter=150000");
     fs::create_directories(*KQFileCacheEngine::videoFilePath("6004", videoUrl("")));
@@ -279,6 +282,7 @@ TEST_F(CacheScriptTest, AnErrorMidDownloadAndAFileThatCannotBePlacedEndFailedNev
     EXPECT_FALSE(running("6003"));
     EXPECT_FALSE(running("6004"));
     // Nothing was downloaded: no "All files have been downloaded!".
+    platform::LocalNotifications::waitUntilRecorded();
     EXPECT_EQ(platform::readFile(platform::LocalNotifications::logPath()).value_or("").find("All files"),
               std::string::npos);
 }

@@ -444,9 +444,13 @@ TEST_F(ReplayScriptTest, AGuestsDownloadOpensTheRegistrationAndIsQueuedOnceRegis
               "tap \"进入用户中心\"\n"
               "expect-not \"运动喜好\" WITHIN 10\n"
               // Back in the player: on Wi-Fi the download is queued at once.
-              "expect \"已加到缓存队列中\" WITHIN 10\n";
+              "expect \"已加到缓存队列中\" WITHIN 10\n"
+              "wait 0.5\n" + shot("replay-after-registration");
     ASSERT_TRUE(run("register", script));
     EXPECT_TRUE(KQUtility::isLogined());
+    // The player is turned back to landscape, its picture across the screen.
+    EXPECT_EQ(platform::Application::shared().statusBarOrientation(), platform::InterfaceOrientationLandscapeLeft);
+    EXPECT_GT(p->view()->bounds().width(), p->view()->bounds().height());
     auto registrations = service->requestsTo("/api/Account/registerUser");
     ASSERT_EQ(registrations.size(), 1u);
     auto body = platform::jsonParse(registrations[0].body);

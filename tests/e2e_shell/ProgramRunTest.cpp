@@ -6,7 +6,9 @@
 
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -109,6 +111,33 @@ TEST(ProgramOptions, HelpListsTheOptionsAndBadOptionsAreRefused) {
     r = kqtest::runProgram(KQ_KELVO_PROGRAM, {"--screen", "huge"});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("--screen"), std::string::npos);
+}
+
+// --script takes a regular file of a script's size only; anything else is
+// refused with a message and status 1 before anything starts.
+TEST(ProgramOptions, AScriptThatIsNotARegularFileOfAScriptsSizeIsRefused) {
+    const std::string dir = kqtest::makeTempDir("script-kinds");
+    ASSERT_EQ(::mkfifo((dir + "/pipe.txt").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (dir + "/zero.txt").c_str()), 0);
+    ASSERT_TRUE(platform::writeFileAtomic(dir + "/huge.txt", std::string(2 << 20, '#')));
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a folder", dir, "is not a regular file"},
+        {"a pipe with no writer", dir + "/pipe.txt", "is not a regular file"},
+        {"a link to an endless device", dir + "/zero.txt", "is not a regular file"},
+        {"a file of 2 MB", dir + "/huge.txt", "is larger than"},
+        {"a missing file", dir + "/none.txt", "cannot be opened"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramRun r = kqtest::runProgram(KQ_KELVO_PROGRAM, {"--headless", "--data-dir", dir + "/data", "--script", c.path});
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("kelvo: the script " + c.path + " " + c.says), std::string::npos) << r.output;
+    }
 }
 
 // SIGINT and SIGTERM end the program with status 0, its defaults saved, with

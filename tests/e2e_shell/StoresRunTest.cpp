@@ -69,7 +69,9 @@ TEST_F(StoresRunTest, AHugeMessageADeepQueueAndStaleTemporariesDoNotStopTheStart
     // What kills during saves of the defaults and the queues left, and a
     // file that only looks like it.
     for (const char* stale : {"defaults.json.tmp-QWERTYUI", "secure.json.tmp-ASDFGHJK", "defaults.json.tmp-keep",
-                              "Documents/logs/event.log.tmp-ZXCVBNMA"}) {
+                              "Documents/logs/event.log.tmp-ZXCVBNMA", "notices.log.tmp-POIUYTRE",
+                              "vendor-id.tmp-LKJHGFDS", "Documents/dlmonitorsdk/cache.data.tmp-MNBVCXZA",
+                              "Caches/images/0a1b2c.tmp-QAZWSXED", "Documents/nimbusPark/77/77_image.png.tmp-RFVTGBYH"}) {
         ASSERT_TRUE(platform::writeFileAtomic(data(stale), "{\"half"));
     }
 
@@ -98,7 +100,11 @@ TEST_F(StoresRunTest, AHugeMessageADeepQueueAndStaleTemporariesDoNotStopTheStart
     // The stale temporaries are gone; the look-alike stays.
     EXPECT_FALSE(platform::fileExists(data("defaults.json.tmp-QWERTYUI")));
     EXPECT_FALSE(platform::fileExists(data("secure.json.tmp-ASDFGHJK")));
-    EXPECT_FALSE(platform::fileExists(data("Documents/logs/event.log.tmp-ZXCVBNMA")));
+    for (const char* stale : {"Documents/logs/event.log.tmp-ZXCVBNMA", "notices.log.tmp-POIUYTRE", "vendor-id.tmp-LKJHGFDS",
+                              "Documents/dlmonitorsdk/cache.data.tmp-MNBVCXZA", "Caches/images/0a1b2c.tmp-QAZWSXED",
+                              "Documents/nimbusPark/77/77_image.png.tmp-RFVTGBYH"}) {
+        EXPECT_FALSE(platform::fileExists(data(stale))) << stale;
+    }
     EXPECT_TRUE(platform::fileExists(data("defaults.json.tmp-keep")));
     EXPECT_TRUE(platform::fileExists(data("defaults.json")));
 }

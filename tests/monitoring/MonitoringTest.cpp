@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <sys/stat.h>
+
+#include <array>
 #include <filesystem>
 
 #include "foundation/KQUtility.h"
@@ -27,6 +30,8 @@ using platform::Json;
 using platform::RunLoop;
 
 namespace {
+
+constexpr size_t kAnySize = size_t(1) << 30;
 
 kqservice::LocalService& service() {
     static kqservice::LocalService* s = [] {
@@ -91,7 +96,7 @@ protected:
     }
     std::vector<kqservice::RecordedRequest> uploads() { return service().requestsTo("/_rilo.app"); }
     static Json queueFile(int type) {
-        auto v = DLMonitorPointUtils::readPropertyList(DLMonitorPointDataCenter::logFilePath(type));
+        auto v = DLMonitorPointUtils::readPropertyList(DLMonitorPointDataCenter::logFilePath(type), kAnySize);
         return v ? *v : Json();
     }
     // A run: a new front, as the first page statistics of a program start make it.
@@ -110,7 +115,7 @@ TEST_F(MonitoringTest, TheFirstRunWritesItsMarkerAndMarksItsStartRecordLaterRuns
     auto first = startRun();
     first->addEventLogsWithType("my_video", nullptr);
     settle();
-    auto marker = DLMonitorPointUtils::readPropertyList(DLMonitorPointManager::markerPath());
+    auto marker = DLMonitorPointUtils::readPropertyList(DLMonitorPointManager::markerPath(), kAnySize);
     ASSERT_TRUE(marker);
     EXPECT_EQ((*marker)["ALREADY_RUN"], "YES");
 
@@ -326,6 +331,135 @@ TEST(MonitoringUtilsTest, TimeMd5AndPropertyLists) {
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, value);
     EXPECT_FALSE(DLMonitorPointUtils::propertyListValue("<plist><dict><key>a</key></dict></plist>"));
+}
+
+// The queues' bounds, scaled down: 10 records, 3,000 bytes of file. Past
+// either, the oldest records go first; a file past the bytes is kept aside
+// unread at start; a record added writes its own queue's file only.
+class MonitoringBoundsTest : public MonitoringTest {
+protected:
+    void SetUp() override {
+        MonitoringTest::SetUp();
+        platform::Settings::shared().set("monitor.maxQueueRecords", 10);
+        platform::Settings::shared().set("monitor.maxQueueBytes", 3000);
+    }
+    void TearDown() override {
+        platform::Settings::shared().set("monitor.maxQueueRecords", nullptr);
+        platform::Settings::shared().set("monitor.maxQueueBytes", nullptr);
+        MonitoringTest::TearDown();
+    }
+    static std::shared_ptr<DLMonitorPointDataCenter> quietStore() {
+        auto store = std::make_shared<DLMonitorPointDataCenter>(nullptr);
+        store->uploadLength = 1000000;  // nothing is sent
+        return store;
+    }
+    static Json records(int from, int to, size_t pad = 0) {
+        Json list = Json::array();
+        for (int i = from; i < to; ++i) {
+            Json record = {{"tag", std::to_string(i)}};
+            if (pad > 0) record["pad"] = std::string(pad, 'x');
+            list.push_back(std::move(record));
+        }
+        return list;
+    }
+};
+
+TEST_F(MonitoringBoundsTest, TheOldestRecordsGoFirstPastTheCountOrTheBytes) {
+    struct Case {
+        const char* what;
+        size_t pad;       // bytes of each record's padding
+        size_t most;      // records the file can hold
+    };
+    const Case cases[] = {{"by count", 0, 10}, {"by bytes", 400, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        auto store = quietStore();
+        // One at a time: insertions run on the global workers.
+        for (const auto& record : records(0, 15, c.pad)) {
+            store->insertLog(record, DLMonitorPointEvent);
+            platform::waitGlobalIdle();
+        }
+        settle();
+        const std::string file = DLMonitorPointDataCenter::logFilePath(DLMonitorPointEvent);
+        EXPECT_LE(std::filesystem::file_size(file), 3000u);
+        Json events = queueFile(DLMonitorPointEvent);
+        ASSERT_TRUE(events.is_array());
+        ASSERT_LE(events.size(), c.most);
+        ASSERT_GE(events.size(), c.most - 1);
+        EXPECT_EQ(events.back()["tag"], "14") << "the newest record stays";
+        EXPECT_EQ(events.front()["tag"], std::to_string(15 - events.size()));
+        TearDown();
+    }
+}
+
+TEST_F(MonitoringBoundsTest, AStoredQueuePastTheBoundsIsTrimmedOrKeptAsideUnread) {
+    const std::string file = DLMonitorPointDataCenter::logFilePath(DLMonitorPointEvent);
+    // 30 small records: read, the oldest 20 dropped.
+    ASSERT_TRUE(platform::writeFileAtomic(file, DLMonitorPointUtils::propertyListText(records(0, 30))));
+    auto store = quietStore();
+    store->insertLog(Json{{"tag", "after"}}, DLMonitorPointEvent);
+    settle();
+    Json events = queueFile(DLMonitorPointEvent);
+    ASSERT_EQ(events.size(), 10u);
+    EXPECT_EQ(events[0]["tag"], "21");
+    EXPECT_EQ(events.back()["tag"], "after");
+
+    // A file past the bytes (a valid queue of 4,000 bytes) is never read.
+    store.reset();
+    const std::string big = DLMonitorPointUtils::propertyListText(records(0, 8, 400));
+    ASSERT_GT(big.size(), 3000u);
+    ASSERT_TRUE(platform::writeFileAtomic(file, big));
+    store = quietStore();
+    store->insertLog(Json{{"tag", "after"}}, DLMonitorPointEvent);
+    settle();
+    events = queueFile(DLMonitorPointEvent);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(platform::readFile(file + ".corrupt"), std::optional(big));
+}
+
+TEST_F(MonitoringBoundsTest, ARecordWritesOnlyItsOwnQueueAndOnlyAWholeDocumentReplacesAFile) {
+    auto store = quietStore();
+    settle();
+    auto inode = [](int type) {
+        struct stat st {};
+        ::stat(DLMonitorPointDataCenter::logFilePath(type).c_str(), &st);
+        return st.st_ino;
+    };
+    const auto before = std::array{inode(0), inode(1), inode(2), inode(3)};
+    EXPECT_NE(before[0], 0u) << "each queue's file is made at the first start";
+    store->insertLog(Json{{"tag", "one"}}, DLMonitorPointEvent);
+    settle();
+    EXPECT_NE(inode(DLMonitorPointEvent), before[DLMonitorPointEvent]);
+    for (int type : {DLMonitorPointTerminate, DLMonitorPointDetectApp, DLMonitorPointError}) {
+        EXPECT_EQ(inode(type), before[type]) << "queue " << type << " was written again for another's record";
+    }
+
+    // A text cut short (as a stream that stopped growing leaves it) never
+    // takes the place of the stored queue.
+    const std::string file = DLMonitorPointDataCenter::logFilePath(DLMonitorPointEvent);
+    const std::string whole = DLMonitorPointUtils::propertyListText(records(0, 3));
+    EXPECT_EQ(whole.substr(whole.size() - 9), "</plist>\n");
+    const auto stored = platform::readFile(file);
+    EXPECT_FALSE(DLMonitorPointUtils::writePropertyListText(file, whole.substr(0, whole.size() / 2)));
+    EXPECT_EQ(platform::readFile(file), stored);
+    EXPECT_TRUE(DLMonitorPointUtils::writePropertyListText(file, whole));
+}
+
+TEST(MonitoringUtilsTest, OnlyARegularFileWithinTheBoundIsRead) {
+    const std::string dir = kqtest::makeTempDir("plist-read");
+    const std::string text = DLMonitorPointUtils::propertyListText(Json{{"ALREADY_RUN", "YES"}});
+    const std::string file = platform::joinPath(dir, "cache.data");
+    ASSERT_TRUE(platform::writeFileAtomic(file, text));
+    EXPECT_TRUE(DLMonitorPointUtils::readPropertyList(file, text.size()));
+    EXPECT_FALSE(DLMonitorPointUtils::readPropertyList(file, text.size() - 1));
+    EXPECT_FALSE(DLMonitorPointUtils::readPropertyList(dir, 1 << 20)) << "a folder";
+    const std::string fifo = platform::joinPath(dir, "fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(DLMonitorPointUtils::readPropertyList(fifo, 1 << 20)) << "a pipe without a writer";
+    const std::string zero = platform::joinPath(dir, "zero");
+    std::filesystem::create_symlink("/dev/zero", zero);
+    EXPECT_FALSE(DLMonitorPointUtils::readPropertyList(zero, 1 << 20)) << "an endless device";
 }
 
 }  // namespace

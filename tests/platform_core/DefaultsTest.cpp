@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,6 +10,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/core/FileLimits.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "platform/core/Paths.h"
@@ -95,23 +98,33 @@ TEST(UserDefaultsTest, CorruptFileGivesEmptyDefaultsAndIsKeptAside) {
 }
 
 // What a kill between writing a save's temporary file and renaming it
-// leaves goes at the first read; files that only look like it stay.
-TEST(UserDefaultsTest, TheFirstReadRemovesTheStoresStaleTemporaryFiles) {
+// leaves, anywhere in the data folder, goes in the start-up's one sweep;
+// files that only look like it, and what a link leads to, stay.
+TEST(UserDefaultsTest, TheStartUpSweepRemovesEveryStoresStaleTemporaryFiles) {
     std::string dir = kqtest::makeTempDir("defaults");
     DataDirScope scope(dir);
     ASSERT_TRUE(writeFileAtomic(dir + "/defaults.json", "{\"launchedApp\": \"1\"}"));
+    std::string elsewhere = kqtest::makeTempDir("defaults-elsewhere");
+    ASSERT_TRUE(writeFileAtomic(elsewhere + "/x.tmp-QWERTYUI", "{\"half"));
+    std::filesystem::create_directory_symlink(elsewhere, dir + "/linked");
     struct Case {
         const char* name;
         bool removed;
     };
     const Case cases[] = {{"defaults.json.tmp-QWERTYUI", true}, {"defaults.json.tmp-ABCDEFGH", true},
+                          {"secure.json.tmp-QWERTYUI", true}, {"notices.log.tmp-ZXCVBNMA", true},
+                          {"vendor-id.tmp-POIUYTRE", true}, {"Documents/dlmonitorsdk/cache.data.tmp-ASDFGHJK", true},
+                          {"Documents/logs/event.log.tmp-LKJHGFDS", true}, {"Caches/images/ab12.tmp-MNBVCXZA", true},
+                          {"Caches/video/77/77_image.png.tmp-QAZWSXED", true},
                           {"defaults.json.tmp-abcdefgh", false}, {"defaults.json.tmp-ABCDEFG", false},
-                          {"defaults.json.tmp-ABCDEFGHI", false}, {"secure.json.tmp-QWERTYUI", false},
-                          {"xdefaults.json.tmp-QWERTYUI", false}};
+                          {"defaults.json.tmp-ABCDEFGHI", false}, {".tmp-ABCDEFGH", false},
+                          {"defaults.json.tmp-keep", false}};
     for (const auto& c : cases) ASSERT_TRUE(writeFileAtomic(dir + "/" + c.name, "{\"half"));
+    EXPECT_EQ(removeStaleTemporariesUnder(dir), 9u);
+    for (const auto& c : cases) EXPECT_EQ(fileExists(dir + "/" + c.name), !c.removed) << c.name;
+    EXPECT_TRUE(fileExists(elsewhere + "/x.tmp-QWERTYUI")) << "a link is not followed";
     UserDefaults d("defaults.json");
     EXPECT_EQ(d.string("launchedApp"), "1");
-    for (const auto& c : cases) EXPECT_EQ(fileExists(dir + "/" + c.name), !c.removed) << c.name;
 }
 
 TEST(UserDefaultsTest, KillDuringWritesLeavesOldOrNewFileNeverBroken) {

@@ -335,6 +335,40 @@ TEST(DesktopHost, TheFrameRecordHasALineAFrameAndAStep) {
     EXPECT_EQ(lines[2], (std::vector<std::string>{"step", lines[2][1], "journey.txt:1", "wait", "0.1"}));
 }
 
+// A frame record that is not a regular file is refused at once, with the
+// one warning, and the program goes on: a pipe with no reader (which would
+// hold the program before its first frame), a pipe with one, a device.
+TEST(DesktopHost, TheFrameRecordTakesOnlyARegularFile) {
+    const std::string dir = kqtest::makeTempDir("host-record-kinds");
+    const std::string fifo = dir + "/frames.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        const char* what;
+        std::string path;
+        bool reader;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a pipe with no reader", fifo, false, "cannot open"},
+        {"a pipe with a reader", fifo, true, "is not a regular file"},
+        {"a device", "/dev/null", false, "is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int reader = c.reader ? ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        ::setenv("KQ_FRAME_LOG", c.path.c_str(), 1);
+        ::testing::internal::CaptureStderr();
+        FrameLog::openFromEnvironment();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(FrameLog::on());
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_EQ(said.find("KQ_FRAME_LOG"), said.rfind("KQ_FRAME_LOG")) << "one warning: " << said;
+        FrameLog::close();
+        ::unsetenv("KQ_FRAME_LOG");
+        if (reader >= 0) ::close(reader);
+    }
+}
+
 TEST(DesktopHost, ATurnedWindowTurnsAboutItsCentreAndStaysOnTheScreen) {
     struct Case {
         const char* what;

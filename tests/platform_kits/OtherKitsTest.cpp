@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -84,6 +85,7 @@ TEST(Pasteboard, KeepsTheTextOnTheDesktopsClipboard) {
 }
 
 TEST(LocalNotifications, EachIsRecordedAsOneJsonLineAndPresented) {
+    LocalNotifications::waitUntilRecorded();
     std::remove(LocalNotifications::logPath().c_str());
     EXPECT_EQ(LocalNotifications::logPath(), joinPath(Paths::dataDir(), "notices.log"));
     LocalNotifications::presentNow({"All files have been downloaded!"});  // no presenter: the log only
@@ -92,6 +94,8 @@ TEST(LocalNotifications, EachIsRecordedAsOneJsonLineAndPresented) {
     LocalNotifications::presentNow({"第二条 \"通知\"\n"});
     LocalNotifications::setPresenter(nullptr);
     EXPECT_EQ(presented, (std::vector<std::string>{"第二条 \"通知\"\n"}));
+
+    LocalNotifications::waitUntilRecorded();
 
     auto text = readFile(LocalNotifications::logPath());
     ASSERT_TRUE(text);
@@ -106,6 +110,39 @@ TEST(LocalNotifications, EachIsRecordedAsOneJsonLineAndPresented) {
     EXPECT_EQ(lines[1]["alertBody"], "第二条 \"通知\"\n");
     // The local time, as the virtual clock gives it.
     EXPECT_EQ(jsonText(lines[1]["time"]).size(), std::string("2026-06-13 08:00:00").size());
+}
+
+// The log is appended to, never read or written whole, and starts anew as
+// notices.log.1 once it reaches its bound (scaled down to 4 KB); a line cut
+// short by a kill is ended before the next.
+TEST(LocalNotifications, TheLogIsAppendedToAndRotatedAtItsBound) {
+    const std::string path = LocalNotifications::logPath();
+    LocalNotifications::waitUntilRecorded();
+    std::remove((path + ".1").c_str());
+    Settings::shared().set("notices.maxLogBytes", 4096);
+    const std::string earlier = std::string(3000, 'x') + "\n" + R"({"time": "cut short)";
+    ASSERT_TRUE(writeFileAtomic(path, earlier));
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    LocalNotifications::presentNow({"第一条"});
+    LocalNotifications::waitUntilRecorded();
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "appended in place, not written anew";
+    auto text = readFile(path).value_or("");
+    ASSERT_EQ(text.rfind(earlier + "\n", 0), 0u) << "the earlier lines stay as they were: " << text.substr(0, 80);
+    EXPECT_EQ(jsonParse(text.substr(earlier.size() + 1)).value_or(Json())["alertBody"], "第一条");
+
+    // Past 4 KB the log starts anew; the full one is kept as notices.log.1.
+    const std::string full = text;
+    LocalNotifications::presentNow({std::string(1500, 'y')});
+    LocalNotifications::waitUntilRecorded();
+    EXPECT_EQ(readFile(path + ".1"), std::optional(full));
+    text = readFile(path).value_or("");
+    EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line";
+    EXPECT_EQ(jsonParse(text).value_or(Json())["alertBody"], std::string(1500, 'y'));
+    Settings::shared().set("notices.maxLogBytes", nullptr);
+    std::remove((path + ".1").c_str());
 }
 
 TEST(URLOpener, RecordsShowsANoticeAndSaysNothingWasOpened) {

@@ -237,3 +237,101 @@ TEST_F(PushKitTest, SetUpWithoutKeyTakesNoMessages) {
 }
 
 }  // namespace
+
+namespace {
+
+size_t filesIn(const std::string& dir) {
+    size_t n = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        n += it->is_regular_file();
+    }
+    return n;
+}
+
+TEST_F(PushKitTest, EachLookReadsABoundedShareOfTheInboxAndLeavesTheRestForLater) {
+    // Messages of 1,000 bytes; a look takes at most 4 files and 2,500 bytes.
+    struct Case {
+        double most;
+        double bytes;
+        size_t firstLook;
+    };
+    const Case cases[] = {{4, 1e9, 4}, {100, 2500, 2}, {100, 500, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "most " << c.most << ", bytes " << c.bytes);
+        std::filesystem::remove_all(inbox);
+        std::filesystem::create_directories(inbox);
+        Settings::shared().set(keys::kPushMaxMessagesPerLook, c.most);
+        Settings::shared().set(keys::kPushMaxBytesPerLook, c.bytes);
+        kit = std::make_shared<LocalPushKit>();
+        messages.clear();
+        kit->setMessageHandler([this](const Json& m) { messages.push_back(m); });
+        for (int i = 9; i >= 0; --i) {
+            std::string text = R"({"bizId": "gameAdd", "gameId": ")" + std::to_string(i) + R"(", "pad": ")";
+            text += std::string(1000 - text.size() - 2, 'x') + "\"}";
+            drop("00" + std::to_string(i) + ".json", text);
+        }
+        setUp();
+        kit->pollInbox();
+        waitGlobalIdle();
+        RunLoop::main().advance(0);
+        ASSERT_EQ(messages.size(), c.firstLook);
+        for (size_t i = 0; i < messages.size(); ++i) EXPECT_EQ(messages[i]["gameId"], std::to_string(i));
+        EXPECT_EQ(filesIn(inbox), 10 - c.firstLook) << "the rest waits in the inbox";
+        // Later looks take the rest, in order.
+        for (int look = 0; look < 12 && messages.size() < 10; ++look) settle();
+        ASSERT_EQ(messages.size(), 10u);
+        EXPECT_EQ(messages[9]["gameId"], "9");
+        EXPECT_EQ(filesIn(inbox), 0u);
+    }
+}
+
+TEST_F(PushKitTest, TheCallLogKeepsNeitherTheMessagesNorMoreThanItsBound) {
+    Settings::shared().set(keys::kPushMaxMessagesPerLook, 1000);
+    setUp();
+    std::string zeros = "0";
+    for (int i = 1; i < 2000; ++i) zeros += ",0";
+    for (int i = 0; i < 1200; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%05d.json", i);
+        drop(name, R"({"bizId": "gameAdd", "list": [)" + zeros + "]}");
+    }
+    for (int look = 0; look < 40 && messages.size() < 1200; ++look) settle();
+    ASSERT_EQ(messages.size(), 1200u);
+    auto calls = kit->log().calls();
+    EXPECT_LE(calls.size(), 1000u) << "the newest 1,000 calls only";
+    for (const auto& call : calls) {
+        EXPECT_FALSE(call.args.contains("userInfo")) << call.name << " keeps the message for the program's life";
+    }
+    EXPECT_EQ(kit->log().last("deliverMessage")["file"], "01199.json");
+}
+
+TEST_F(PushKitTest, RejectedKeepsOnlyTheNewestMessages) {
+    Settings::shared().set(keys::kPushMaxRejectedFiles, 5);
+    Settings::shared().set(keys::kPushMaxBytesPerLook, 1e9);
+    Settings::shared().set(keys::kPushMaxMessagesPerLook, 1000);
+    // What an earlier run left in rejected/ is trimmed at the first look.
+    std::string rejected = joinPath(inbox, "rejected");
+    std::filesystem::create_directories(rejected);
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(writeFileAtomic(joinPath(rejected, "old" + std::to_string(i) + ".json"), "x"));
+    setUp();
+    settle();
+    EXPECT_EQ(filesIn(rejected), 5u);
+    // Twelve refused messages later, the newest five stay.
+    for (int i = 10; i < 22; ++i) drop(std::to_string(i) + ".json", "not json");
+    settle();
+    EXPECT_EQ(filesIn(rejected), 5u);
+    EXPECT_TRUE(fileExists(joinPath(rejected, "21.json")));
+    EXPECT_FALSE(fileExists(joinPath(rejected, "old7.json")));
+
+    // And by bytes: 150 KB kept, messages of 100 KB each (refused unread as
+    // too large): one stays.
+    Settings::shared().set(keys::kPushMaxRejectedFiles, 100);
+    Settings::shared().set(keys::kPushMaxRejectedBytes, 150 * 1024);
+    for (int i = 30; i < 34; ++i) drop(std::to_string(i) + ".json", std::string(100 * 1024, '['));
+    settle();
+    EXPECT_EQ(filesIn(rejected), 1u);
+    EXPECT_TRUE(fileExists(joinPath(rejected, "33.json")));
+}
+
+}  // namespace

@@ -72,6 +72,23 @@ TEST(SettingsDefaults, EveryKeyTheSourcesReadIsDocumentedWithNoDefaultAtTheReade
         }
     }
 
+    // The bounds read through settingBound("KEY") or settingBound(kName).
+    const std::regex bound(R"re(settingBound\(\s*("([^"]*)"|[\w:]+)\s*\))re");
+    for (const auto& [rel, text] : files) {
+        if (rel.rfind("platform/core/Settings", 0) == 0) continue;  // its definition
+        for (std::sregex_iterator it(text.begin(), text.end(), bound), end; it != end; ++it) {
+            const std::smatch& m = *it;
+            std::string key = m[2].matched ? m[2].str() : std::string();
+            if (!m[2].matched) {
+                std::string name = m[1].str().substr(m[1].str().rfind(':') == std::string::npos ? 0 : m[1].str().rfind(':') + 1);
+                auto any = constants[""].find(name);
+                ASSERT_NE(any, constants[""].end()) << rel << " reads a bound that is neither a text nor a named constant";
+                key = any->second;
+            }
+            EXPECT_TRUE(doc.contains(key)) << rel << ": \"" << key << "\" is read but not documented";
+        }
+    }
+
     // Each read: Settings::shared() . string|number|boolean|get ( KEY ) with
     // white space anywhere between.
     const std::string marker = "Settings::shared()";

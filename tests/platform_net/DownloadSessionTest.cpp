@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -330,4 +331,21 @@ TEST_F(DownloadSessionTest, PartialAndFinishedFilesAreTheUsersAlone) {
     ::umask(saved);
     ASSERT_TRUE(whole.finishedPath.has_value());
     EXPECT_EQ(modeOf(*whole.finishedPath), 0600u);
+}
+
+// Under a file-size limit (ulimit -f) smaller than the file, the write past
+// it fails and the download ends as failed; the program goes on.
+TEST_F(DownloadSessionTest, ADownloadPastTheFileSizeLimitFailsAndTheProgramGoesOn) {
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit limited = saved;
+    limited.rlim_cur = nettest::blob().size() / 2;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    Outcome out;
+    start(blobUrl(), out);
+    RunLoop::main().runUntil([&] { return out.ended(); }, 15);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ASSERT_TRUE(out.error.has_value()) << "the download should fail, not finish";
+    EXPECT_EQ(out.error->code, kURLErrorCannotWriteToFile) << out.error->message;
+    EXPECT_FALSE(out.finishedPath.has_value());
 }

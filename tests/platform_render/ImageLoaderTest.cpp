@@ -72,6 +72,7 @@ TEST_F(ImageLoaderTest, PlaceholderAtOnceThenThePictureAndThenFromTheCaches) {
     ASSERT_TRUE(got);
     EXPECT_EQ(view->image(), got);
     EXPECT_NEAR(got->pixelColor(1, 1).r, 1, 0.01);
+    ImageLoader::shared().waitUntilStored();  // the disk cache is written on its own queue
     EXPECT_TRUE(fileExists(ImageLoader::shared().diskCachePath("http://img.test/a.png")));
 
     // Memory: the completion runs before the call returns, no new request.

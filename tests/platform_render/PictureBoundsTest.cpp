@@ -235,7 +235,9 @@ TEST_F(PictureBoundsTest, TheLoaderKeepsPicturesNoLargerThanTheScreen) {
     EXPECT_FALSE(got["http://img.test/bomb.png"]);
     EXPECT_TRUE(errors["http://img.test/bomb.png"]);
 
-    // Read back from the disk cache, it is kept at the same size.
+    // Read back from the disk cache (stored on its own queue), it is kept
+    // at the same size.
+    ImageLoader::shared().waitUntilStored();
     ImageLoader::shared().clearMemory();
     auto again = ImageLoader::shared().cachedImage("http://img.test/wide.png");
     ASSERT_TRUE(again);

@@ -334,6 +334,57 @@ TEST(Playback, RefusedAddressesEndInTheErrorState) {
     input_SetAllowedFolders({});
 }
 
+// The engine's network reading is held to the plain-http rule as every
+// request is: a redirect to a host the rule refuses (here this machine under
+// an address that is not loopback by the rule's reading) is not followed and
+// nothing reaches it; one to an allowed host plays. A Location that leaves
+// http (a local file) is refused as well.
+TEST(Playback, RedirectsAreHeldToThePlainHttpRule) {
+    std::string file = avFile();
+    ASSERT_FALSE(file.empty());
+    httplib::Server server;
+    std::mutex lock;
+    std::vector<std::string> seen;  // "HOST PATH" of every request
+    server.set_logger([&](const httplib::Request& req, const httplib::Response&) {
+        std::lock_guard<std::mutex> l(lock);
+        seen.push_back(req.get_header_value("Host") + " " + req.path);
+    });
+    server.set_mount_point("/media", std::filesystem::path(file).parent_path().string());
+    int port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    const std::string name = std::filesystem::path(file).filename().string();
+    const std::string refusedHost = "[::ffff:127.0.0.1]:" + std::to_string(port);
+    auto redirect = [&](const std::string& path, const std::string& to) {
+        server.Get(path, [to](const httplib::Request&, httplib::Response& res) { res.set_redirect(to, 302); });
+    };
+    redirect("/to-refused.mp4", "http://" + refusedHost + "/media/" + name);
+    redirect("/to-loopback.mp4", "http://127.0.0.1:" + std::to_string(port) + "/media/" + name);
+    redirect("/to-file.mp4", "file://" + file);
+    std::thread serving([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(2ms);
+
+    struct Case {
+        const char* path;
+        bool plays;
+    };
+    const Case cases[] = {{"/to-refused.mp4", false}, {"/to-file.mp4", false}, {"/to-loopback.mp4", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Player p;
+        media_player_set_media(p.mp, "http://127.0.0.1:" + std::to_string(port) + c.path);
+        media_player_play(p.mp);
+        if (c.plays) {
+            EXPECT_TRUE(waitUntil([&] { return p.sink->frameCount() > 3; }));
+        } else {
+            EXPECT_TRUE(p.events.waitFor(MediaPlayerEncounteredError, 15));
+            EXPECT_EQ(p.sink->frameCount(), 0u);
+        }
+    }
+    server.stop();
+    serving.join();
+    for (const auto& request : seen) EXPECT_EQ(request.find(refusedHost), std::string::npos) << request;
+}
+
 TEST(Playback, ByteRateAndAbsoluteTimeOverHls) {
     std::string dir = mediaDir() + "/hls";
     std::filesystem::create_directories(dir);
