@@ -251,6 +251,13 @@ public:
     WebKitWebView* view() const { return view_; }
 
 private:
+    // What the backend's callbacks reach: the backend can outlive the page
+    // (the web view is finalised when the engine lets it go), so a picture
+    // that arrives after the page went finds no page and is only released.
+    struct ExportTarget {
+        Page* page = nullptr;
+        struct wpe_view_backend_exportable_fdo* exportable = nullptr;
+    };
     static void exportShm(void* data, struct wpe_fdo_shm_exported_buffer* buffer);
     static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                    gpointer self);
@@ -262,6 +269,7 @@ private:
     Engine& engine_;
     WebEnginePageClient& client_;
     struct wpe_view_backend_exportable_fdo* exportable_ = nullptr;
+    ExportTarget* exportTarget_ = nullptr;  // freed with the backend
     WebKitWebView* view_ = nullptr;
     cairo_surface_t* surface_ = nullptr;
     bool frameOwed_ = false;
@@ -338,14 +346,18 @@ Page::Page(Engine& engine, WebEnginePageClient& client, WebKitWebView* related) 
         nullptr, nullptr, &Page::exportShm, nullptr, nullptr};
     width_ = 320;
     height_ = 480;
-    exportable_ = wpe_view_backend_exportable_fdo_create(&exportClient, this, width_, height_);
+    exportTarget_ = new ExportTarget{this, nullptr};
+    exportable_ = wpe_view_backend_exportable_fdo_create(&exportClient, exportTarget_, width_, height_);
+    exportTarget_->exportable = exportable_;
     struct wpe_view_backend* backend = wpe_view_backend_exportable_fdo_get_view_backend(exportable_);
     WebKitWebViewBackend* viewBackend = webkit_web_view_backend_new(
         backend,
         [](gpointer data) {
-            wpe_view_backend_exportable_fdo_destroy(static_cast<struct wpe_view_backend_exportable_fdo*>(data));
+            auto* target = static_cast<ExportTarget*>(data);
+            wpe_view_backend_exportable_fdo_destroy(target->exportable);
+            delete target;
         },
-        exportable_);
+        exportTarget_);
     WebKitSettings* settings = webkit_settings_new();
     webkit_settings_set_enable_developer_extras(settings, FALSE);
     webkit_settings_set_enable_page_cache(settings, TRUE);
@@ -372,6 +384,7 @@ Page::Page(Engine& engine, WebEnginePageClient& client, WebKitWebView* related) 
 
 Page::~Page() {
     *alive_ = false;
+    exportTarget_->page = nullptr;
     engine_.forget(this);
     g_signal_handlers_disconnect_by_data(view_, this);
     webkit_web_view_try_close(view_);
@@ -398,7 +411,12 @@ void Page::setVisible(bool visible) {
 }
 
 void Page::exportShm(void* data, struct wpe_fdo_shm_exported_buffer* buffer) {
-    auto* self = static_cast<Page*>(data);
+    auto* target = static_cast<ExportTarget*>(data);
+    Page* self = target->page;
+    if (!self) {
+        wpe_view_backend_exportable_fdo_dispatch_release_shm_exported_buffer(target->exportable, buffer);
+        return;
+    }
     struct wl_shm_buffer* shm = wpe_fdo_shm_exported_buffer_get_shm_buffer(buffer);
     const int32_t width = wl_shm_buffer_get_width(shm);
     const int32_t height = wl_shm_buffer_get_height(shm);

@@ -138,6 +138,28 @@ TEST_F(WebEngineTest, TheEngineIsMappedOnlyWhenTheFirstPageLoads) {
     EXPECT_TRUE(web->showsEnginePage());
 }
 
+TEST_F(WebEngineTest, APictureArrivingAfterItsPageWentIsLetGo) {
+    // Pages closed while they load and draw: the engine's next picture of
+    // each arrives when the page is gone.
+    for (int round = 0; round < 8; ++round) {
+        auto page = std::make_shared<WebView>(Rect{0, 0, 375, 600});
+        window->rootViewController()->view()->addSubview(page);
+        URLRequest r;
+        r.url = service->host() + "/static/bbs/63";
+        page->loadRequest(r);
+        until([&] { return false; }, 0.05 * round);
+        // A script's answer still owed keeps the engine's view alive a
+        // while after the page.
+        page->evaluateJavaScript("new Promise(r => setTimeout(() => r(document.title), 100))", [](const std::string&) {});
+        page->setFrame(Rect{0, 0, 300, 500});
+        page->removeFromSuperview();
+        page.reset();
+        RunLoop::main().runFor(0.3);
+    }
+    load(service->host() + "/static/bbs/63");
+    EXPECT_TRUE(until([&] { return journal->finished > 0; })) << "the engine goes on";
+}
+
 TEST_F(WebEngineTest, TheForumShowsWhatItsScriptWroteFollowsALinkAndGoesBack) {
     UserDefaults::standard().registerDefaults(Json{{"UserAgent", "KelvoTest/1.0"}});
     const std::string board = service->host() + "/static/bbs/63";
