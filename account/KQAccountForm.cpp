@@ -93,7 +93,8 @@ void KQAccountForm::requestCode(KQHttpHelper& helper, const std::string& phone, 
                                 std::weak_ptr<platform::View> view, unsigned toastSeconds,
                                 std::function<bool()> notSent) {
     platform::Json params = {{"client_id", KQUtility::clientId()}, {"phone", phone}, {"businessScenario", scenario}};
-    helper.getValideCodeRequest(
+    helper.send(
+        kqop::getValidationCode,
         params,
         [notSent](int, platform::Json& answer) {
             if (platform::jsonText(answer, "code") == "0" || !notSent()) return;

@@ -25,7 +25,8 @@ void takeSport(const Json& record) {
 void KQAccountUserData::getUserInfo(const std::shared_ptr<KQHttpHelper>& helper,
                                      std::function<void(const Json& record)> stored, std::function<void()> failed) {
     Json params = {{"accountId", KQUtility::userId()}, {"accountType", "1"}};
-    helper->getUserInfo(
+    helper->send(
+        kqop::getUserInfo,
         params,
         [stored](int, Json& answer) {
             if (platform::jsonText(answer, "code") != "0") return;

@@ -171,7 +171,8 @@ void KQAliasViewController::saveAlias() {
     addActivityOnSuperView(view(), Rect(0, 0, screen.width, screen.height));
     // An answer for a screen that is gone does nothing.
     std::weak_ptr<KQAliasViewController> weak = std::static_pointer_cast<KQAliasViewController>(shared_from_this());
-    helper->updateUserInfo(
+    helper->send(
+        kqop::updateUserInfo,
         {{"user", user}},
         [weak, user, alias](int, Json& answer) mutable {
             auto self = weak.lock();

@@ -257,7 +257,8 @@ void KQBindViewController::associateUser() {
                    {"uid", unionId.value_or("")}};
     addActivityOnSuperView(view(), view()->bounds());
     std::weak_ptr<KQBindViewController> weak = self();
-    helper->associateUserWithAccount(
+    helper->send(
+        kqop::associateUserWithAccount,
         params,
         [weak](int, Json& answer) {
             auto s = weak.lock();

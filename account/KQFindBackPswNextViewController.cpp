@@ -162,13 +162,14 @@ void KQFindBackPswNextViewController::findbackPwd() {
                    {"newPwd", *cipher.text},
                    {"validatePhoneToken", KQUtility::validatePhonetoken()}};
     if (resetPasswordHelper) {
-        resetPasswordHelper->cancelHttp(KQRequestKind::findbackPwd);
+        resetPasswordHelper->cancelHttp(kqop::findBackPwd);
     } else {
         resetPasswordHelper = std::make_shared<KQHttpHelper>();
     }
     std::weak_ptr<KQFindBackPswNextViewController> weak =
         std::static_pointer_cast<KQFindBackPswNextViewController>(shared_from_this());
-    resetPasswordHelper->findbackPwd(
+    resetPasswordHelper->send(
+        kqop::findBackPwd,
         params,
         [weak](int, Json& answer) {
             auto self = weak.lock();

@@ -184,7 +184,8 @@ void KQFindbackPswViewController::validateCode() {
     validateCodeHelper = std::make_shared<KQHttpHelper>();
     Json params = {{"businessScenario", "resetPassword"}, {"phone", phoneNumber}, {"code", secondTextField->text()}};
     std::weak_ptr<KQFindbackPswViewController> weak = self();
-    validateCodeHelper->validateCode(
+    validateCodeHelper->send(
+        kqop::validateCode,
         params,
         [weak](int, Json& answer) {
             auto s = weak.lock();

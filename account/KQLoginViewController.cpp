@@ -294,7 +294,8 @@ void KQLoginViewController::loginActionRequest() {
                    {"password", *cipher.text},
                    {"deviceType", platform::Device::model()}};
     std::weak_ptr<KQLoginViewController> weak = self();
-    keptHelper()->loginUser(
+    keptHelper()->send(
+        kqop::loginUser,
         params,
         [weak](int, Json& answer) {
             auto screen = weak.lock();
@@ -350,7 +351,8 @@ void KQLoginViewController::checkUserBindAccount(const std::string& account, int
     addActivityOnSuperView(view(), Rect(0, 0, screenWidth(), screenHeight()));
     Json params = {{"account", account}, {"accountType", type}};
     std::weak_ptr<KQLoginViewController> weak = self();
-    keptHelper()->checkUserBindAccount(
+    keptHelper()->send(
+        kqop::checkUserBindAccount,
         params,
         [weak, account, type, iconUrl, unionId](int, Json& answer) {
             auto screen = weak.lock();

@@ -119,7 +119,8 @@ void KQModifyPswViewController::nextStep() {
     addActivityOnSuperView(view(), platform::Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
     // An answer for a screen that is gone does nothing.
     std::weak_ptr<KQModifyPswViewController> weak = std::static_pointer_cast<KQModifyPswViewController>(shared_from_this());
-    helper->resetPassword(
+    helper->send(
+        kqop::resetPassword,
         params,
         [weak](int, Json& answer) {
             auto self = weak.lock();

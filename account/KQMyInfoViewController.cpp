@@ -247,7 +247,8 @@ void KQMyInfoViewController::getUserInfo() {
     helper = std::make_shared<KQHttpHelper>();
     Json params = {{"accountId", KQUtility::userId()}, {"accountType", "1"}};
     std::weak_ptr<KQMyInfoViewController> weak = self();
-    helper->getUserInfo(
+    helper->send(
+        kqop::getUserInfo,
         params,
         [weak](int, Json& answer) {
             auto s = weak.lock();
@@ -305,7 +306,8 @@ void KQMyInfoViewController::updateRecord(const std::string& key, const std::str
     record[key] = value;
     helper = std::make_shared<KQHttpHelper>();
     std::weak_ptr<KQMyInfoViewController> weak = self();
-    helper->updateUserInfo(
+    helper->send(
+        kqop::updateUserInfo,
         {{"user", record}},
         [weak, record, row, shown](int, Json& answer) {
             auto s = weak.lock();
@@ -391,7 +393,8 @@ void KQMyInfoViewController::updatePhoto(const platform::Bytes& png) {
                    {"fileExtension", "png"}};
     helper = std::make_shared<KQHttpHelper>();
     std::weak_ptr<KQMyInfoViewController> weak = self();
-    helper->setUserPhoto(
+    helper->send(
+        kqop::setUserPhoto,
         params,
         [weak, png](int, Json& answer) {
             auto s = weak.lock();

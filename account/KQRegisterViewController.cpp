@@ -447,7 +447,8 @@ void KQRegisterViewController::registerButtonPressed() {
                    {"favoriteSportType", currentSportType},
                    {"clientId", KQUtility::clientId()}};
     std::weak_ptr<KQRegisterViewController> weak = self();
-    keptHelper()->registerUser(
+    keptHelper()->send(
+        kqop::registerUser,
         params,
         [weak](int, Json& answer) {
             auto screen = weak.lock();

@@ -67,7 +67,8 @@ void KQRegisterViewController::checkUserBindAccount(const std::string& account, 
     addActivityOnSuperView(view(), platform::Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
     Json params = {{"account", account}, {"accountType", type}};
     std::weak_ptr<KQRegisterViewController> weak = self();
-    keptHelper()->checkUserBindAccount(
+    keptHelper()->send(
+        kqop::checkUserBindAccount,
         params,
         [weak, account, type, iconUrl, unionId](int, Json& answer) {
             auto screen = weak.lock();

@@ -152,7 +152,8 @@ void KQSetFavoriteSportViewController::updateFavoriteSport() {
     std::string sport = sportType;
     auto helper = std::make_shared<KQHttpHelper>();
     std::weak_ptr<platform::View> screenView = view();
-    helper->updateUserInfo(
+    helper->send(
+        kqop::updateUserInfo,
         {{"user", recordWithSport(sport)}},
         [sport](int, Json& answer) {
             if (platform::jsonText(answer, "code") == "0") KQUtility::setUserInfo(recordWithSport(sport));

@@ -13,8 +13,8 @@ bool codeIsZero(const Json& answer) { return platform::jsonText(answer, "code") 
 // Sends `body` and, on code "0", removes `sent` from the list under `key`.
 void send(const Json& body, const std::string& key, const Json& sent, KQLogUpload::Done done) {
     auto helper = KQHttpHelper::create();
-    helper->uploadAppLogRequest(
-        body,
+    helper->send(
+        kqop::uploadAppLog, body,
         [key, sent, done](int, Json& answer) {
             bool delivered = codeIsZero(answer);
             if (delivered && !key.empty()) KQLogUpload::removeSentRecords(key, sent);

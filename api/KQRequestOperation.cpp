@@ -70,7 +70,3 @@ void KQRequestOperation::cancel() {
 }
 
 bool KQRequestOperation::isFinished() const { return finished_ || (task_ && task_->isFinished()); }
-
-void KQOperationManager::cancelAllOperations() {
-    for (auto& op : operationQueue_) op->cancel();
-}

@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/net/URLLoader.h"
 
@@ -55,18 +54,4 @@ private:
     bool started_ = false;
     bool finished_ = false;
     bool cancelled_ = false;
-};
-
-// The manager variant's holder: the operations it made, cancelled together.
-// Its answer handling takes only "text/html" answers and parsed dictionaries.
-class KQOperationManager {
-public:
-    std::vector<std::shared_ptr<KQRequestOperation>>& operationQueue() { return operationQueue_; }
-    const std::vector<std::string>& acceptableContentTypes() const { return acceptableContentTypes_; }
-    void setAcceptableContentTypes(std::vector<std::string> types) { acceptableContentTypes_ = std::move(types); }
-    void cancelAllOperations();
-
-private:
-    std::vector<std::shared_ptr<KQRequestOperation>> operationQueue_;
-    std::vector<std::string> acceptableContentTypes_ = {"application/json", "text/json", "text/javascript"};
 };

@@ -226,7 +226,8 @@ void KQMyVideoViewController::getMyVidio() {
     helper = KQHttpHelper::create();
     auto me = self();
     const unsigned long id = ++requestSerial_;
-    helper->getMyVideoClips(
+    helper->send(
+        kqop::getMyVideoClips,
         requestParameters(), [me, id](int, Json& answer) { me->handleAnswer(id, answer); },
         [me, id](int, const platform::URLError& error) { me->handleFailure(id, error); });
 }
@@ -235,7 +236,8 @@ void KQMyVideoViewController::getVideoClipsByTeamId() {
     helper = KQHttpHelper::create();
     auto me = self();
     const unsigned long id = ++requestSerial_;
-    helper->getVideoClipsByTeamIdRequest(
+    helper->send(
+        kqop::getVideoClipsByTeamId,
         requestParameters(), [me, id](int, Json& answer) { me->handleAnswer(id, answer); },
         [me, id](int, const platform::URLError& error) { me->handleFailure(id, error); });
 }
@@ -281,11 +283,7 @@ void KQMyVideoViewController::handleFailure(unsigned long requestId, const platf
     if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*videoTableView, "加载失败");
     QPRefresh::footerEndRefreshing(videoTableView);
     const Rect frame(0, 64, videoScreenW(), videoScreenH() - 64);
-    if (error.code == platform::kURLErrorNotConnectedToInternet) {
-        addErrorViewWithType(PoorNetwork, view(), frame, videoScreenH() / 4, false, "您的手机网络不太顺畅\n请检查网络设置");
-    } else {
-        addErrorViewWithType(LoadFailed, view(), frame, videoScreenH() / 4, false, kLoadFailedTip);
-    }
+    addFailureView(error.code, view(), frame, videoScreenH() / 4, false, kLoadFailedTip, kPoorNetworkShortText);
 }
 
 void KQMyVideoViewController::reloadTableView() {

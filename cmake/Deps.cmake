@@ -11,7 +11,7 @@ pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET
 pkg_check_modules(JPEG REQUIRED IMPORTED_TARGET libjpeg)
 # SDL2 and FFmpeg are compiled against but not linked: the program opens
 # them when it first needs them (platform/core/SdlLibrary.cpp,
-# playback/engine/MediaLibraries.cpp), so it starts without mapping the
+# engine/MediaLibraries.cpp), so it starts without mapping the
 # ~165 libraries they bring.
 add_library(kq_ffmpeg_headers INTERFACE)
 target_include_directories(kq_ffmpeg_headers SYSTEM INTERFACE ${FFMPEG_INCLUDE_DIRS})

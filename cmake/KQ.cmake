@@ -80,19 +80,29 @@ if(KQ_BUILD_TESTS)
   target_precompile_headers(kq_test_pch PRIVATE ${KQ_TEST_PCH_HEADERS})
 endif()
 
-# kq_library(NAME SOURCES... [DEPS targets...])
+# kq_library(NAME SOURCES... [PUBLIC targets...] [PRIVATE targets...])
 # A library of one folder; its headers are included by path from the root
-# ("platform/core/RunLoop.h").
+# ("platform/core/RunLoop.h"). PUBLIC: the libraries its headers include (it
+# hands their types on, so its users compile against them too); PRIVATE: the
+# ones only its .cpp files include. Of the project's libraries it declares
+# exactly what it includes: test_structure compares the two.
+# (DEPS, the old word, is taken as PUBLIC for the libraries outside the
+# folders, the test support and the local service.)
 function(kq_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;PUBLIC;PRIVATE" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   # The folder's library, for the functions that go through the folders.
   set_property(DIRECTORY PROPERTY KQ_LIBRARY ${name})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   _kq_settings(${name} library)
-  if(A_DEPS)
-    target_link_libraries(${name} PUBLIC ${A_DEPS})
+  set(public ${A_PUBLIC} ${A_DEPS})
+  if(public)
+    target_link_libraries(${name} PUBLIC ${public})
   endif()
+  if(A_PRIVATE)
+    target_link_libraries(${name} PRIVATE ${A_PRIVATE})
+  endif()
+  set_target_properties(${name} PROPERTIES KQ_PUBLIC "${public}" KQ_PRIVATE "${A_PRIVATE}")
 endfunction()
 
 # _kq_executable(NAME KIND SOURCES... [DEPS targets...])
@@ -169,6 +179,30 @@ function(kq_hold_floors)
     get_property(lib DIRECTORY ${CMAKE_SOURCE_DIR}/${folder} PROPERTY KQ_LIBRARY)
     list(APPEND screen_libs ${lib})
   endforeach()
+
+  # Each folder's library and the project's libraries it declares, for
+  # test_structure: "folder|library|public ...|private ...".
+  set(declared "")
+  foreach(folder ${KQ_FOLDERS})
+    get_property(lib DIRECTORY ${CMAKE_SOURCE_DIR}/${folder} PROPERTY KQ_LIBRARY)
+    set(line "${folder}|${lib}")
+    foreach(kind KQ_PUBLIC KQ_PRIVATE)
+      get_target_property(deps ${lib} ${kind})
+      set(ours "")
+      foreach(dep ${deps})
+        if(dep IN_LIST project_libs)
+          list(APPEND ours ${dep})
+        endif()
+      endforeach()
+      string(REPLACE ";" " " ours "${ours}")
+      string(APPEND line "|${ours}")
+    endforeach()
+    string(APPEND declared "${line}\n")
+  endforeach()
+  set(KQ_DECLARED_FILE ${CMAKE_BINARY_DIR}/structure/declared.txt PARENT_SCOPE)
+  file(WRITE ${CMAKE_BINARY_DIR}/structure/declared.txt.new "${declared}")
+  file(COPY_FILE ${CMAKE_BINARY_DIR}/structure/declared.txt.new ${CMAKE_BINARY_DIR}/structure/declared.txt
+       ONLY_IF_DIFFERENT)
 
   add_library(kq_link_check_main OBJECT ${CMAKE_SOURCE_DIR}/cmake/LinkCheckMain.cpp)
   foreach(folder ${KQ_ROWS_FOLDERS} ${KQ_SCREEN_FOLDERS})

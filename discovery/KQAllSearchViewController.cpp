@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "discovery/KQCleanSearchHistoryCell.h"
 #include "discovery/KQSearchHistoryCell.h"
@@ -28,7 +27,6 @@ Color searchGrey(int level) { return Color(level / 255.0, level / 255.0, level /
 const char* const kHistoryCell = "historyCell";
 const char* const kCleanCell = "cleanCell";
 const char* const kFailedTip = "没有找到相关内容，请点击重试";
-const char* const kPoorNetworkTip = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
 
 bool isTrimmedSpace(unsigned char c) { return c == ' ' || c == '\t'; }
 }  // namespace
@@ -191,7 +189,7 @@ void KQAllSearchViewController::clearButtonClicked() {
     // Forget the committed text and abandon a search still loading.
     searchString.reset();
     ++searchSerial_;
-    if (helper) helper->cancelHttp(KQRequestKind::getSearchDataRequest);
+    if (helper) helper->cancelHttp(kqop::searchIndex);
     // The result area goes first: it takes the error view with it, and the
     // history may show its own (an empty history).
     removeSearchResultView();
@@ -239,8 +237,8 @@ void KQAllSearchViewController::startSearchWithKey(const std::string&) {
                    {"pageSize", 20}};
     // The callbacks hold the screen until they have run.
     auto me = self();
-    helper->getSearchDataRequest(
-        KQApiContext::apiUrl("Search", "searchIndex"), params,
+    helper->send(
+        kqop::searchIndex, params,
         [me, serial](int, Json& answer) {
             if (serial != me->searchSerial_) return;
             me->handleAnswer(answer);
@@ -272,10 +270,7 @@ void KQAllSearchViewController::handleAnswer(const Json& answer) {
 }
 
 void KQAllSearchViewController::handleFailure(const URLError& error) {
-    if (error.code == kURLErrorNotConnectedToInternet)
-        addErrorViewWithType(PoorNetwork, view(), Rect(0, 64, searchW(), searchH() - 64), 55, false, kPoorNetworkTip);
-    else
-        addErrorViewWithType(LoadFailed, view(), Rect(0, 64, searchW(), searchH() - 64), 55, false, kFailedTip);
+    addFailureView(error.code, view(), Rect(0, 64, searchW(), searchH() - 64), 55, false, kFailedTip);
     removeActivityView();
 }
 

@@ -1,5 +1,6 @@
 #include "discovery/KQSearchRecords.h"
 
+#include "api/KQOperations.h"
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQLeagueModel.h"
 #include "api/models/KQTeamProfileModel.h"
@@ -12,11 +13,11 @@ namespace discovery {
 
 namespace {
 const SearchKind kKinds[] = {
-    {"searchGames", "gameList", "比赛", "比赛"},
-    {"searchLeagues", "leagueList", "联赛", "联赛"},
-    {"searchVideos", "videoList", "视频", "视频"},
-    {"searchTeams", "teamList", "球队", "球队"},
-    {"searchStadium", "stadiumList", "场馆", "场馆"},
+    {&kqop::searchGames, "gameList", "比赛", "比赛"},
+    {&kqop::searchLeagues, "leagueList", "联赛", "联赛"},
+    {&kqop::searchVideos, "videoList", "视频", "视频"},
+    {&kqop::searchTeams, "teamList", "球队", "球队"},
+    {&kqop::searchStadium, "stadiumList", "场馆", "场馆"},
 };
 
 Json text(const std::string& value) { return Json(value); }

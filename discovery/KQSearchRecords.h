@@ -12,6 +12,7 @@
 #include "platform/core/Json.h"
 
 class KQCompetitionModel;
+struct KQOperation;
 class KQLeagueModel;
 class KQTeamProfileModel;
 class Model;
@@ -25,7 +26,7 @@ using SearchRecord = std::variant<std::shared_ptr<KQCompetitionModel>, std::shar
 using SearchRecords = std::vector<SearchRecord>;
 
 struct SearchKind {
-    const char* operation;  // of the service "Search"
+    const KQOperation* operation;  // of the service "Search"
     const char* listKey;    // in "data"
     const char* title;      // of the result tab
     const char* word;       // in the footer's texts

@@ -1,6 +1,5 @@
 #include "discovery/KQSearchViewController.h"
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQLeagueModel.h"
@@ -122,11 +121,11 @@ Json KQSearchViewController::requestParameters(long pageIndex) const {
 }
 
 void KQSearchViewController::startRequestData() {
-    if (helper) helper->cancelHttp(KQRequestKind::getSearchDataRequest);
+    if (helper) helper->cancelHttp(kqop::searchIndex);
     else helper = KQHttpHelper::create();
     std::weak_ptr<KQSearchViewController> weak = self();
-    helper->getSearchDataRequest(
-        KQApiContext::apiUrl("Search", searchKind(searchType).operation), requestParameters(page + 1),
+    helper->send(
+        *searchKind(searchType).operation, requestParameters(page + 1),
         [weak](int, Json& answer) {
             if (auto list = weak.lock()) list->handleAnswer(answer);
         },

@@ -140,19 +140,19 @@ void applyProvinces(const Json& answer) {
 void kqstate::resetCityMemory() { cities() = CityMemory{}; }
 
 void KQUtility::requestCityList() {
-    KQHttpHelper::create()->getCityListRequest([](int, Json& answer) { applyAllCities(answer); },
+    KQHttpHelper::create()->send(kqop::getCityList, {}, [](int, Json& answer) { applyAllCities(answer); },
                                                [](int, const platform::URLError&) {});
 }
 
 void KQUtility::requestUsefullCityList() {
     if (auto cached = loadCities(kCityCacheKey)) cities().cityList = std::move(cached);
     if (auto cached = loadCities(kHotCityCacheKey)) cities().hotCities = std::move(cached);
-    KQHttpHelper::create()->getUsefullCityListRequest([](int, Json& answer) { applyUsefulCities(answer); },
+    KQHttpHelper::create()->send(kqop::getUsefullCityList, {}, [](int, Json& answer) { applyUsefulCities(answer); },
                                                       [](int, const platform::URLError&) {});
 }
 
 void KQUtility::requestAllProCityCountys() {
-    KQHttpHelper::create()->getAllProCityCountysRequest([](int, Json& answer) { applyProvinces(answer); },
+    KQHttpHelper::create()->send(kqop::getAllProCtiyCountys, {}, [](int, Json& answer) { applyProvinces(answer); },
                                                         [](int, const platform::URLError&) {});
 }
 

@@ -35,7 +35,8 @@ void KQUtility::getPlayerRecordIndexRequest(const std::string& sportType, std::f
     Json params = {{"userId", userId()}, {"sportType", sportType}};
     // A helper of its own: two fetches of different sports never cancel
     // each other, and the request runs to its end without the helper.
-    KQHttpHelper::create()->getPlayerRecordIndexRequest(
+    KQHttpHelper::create()->send(
+        kqop::getPlayerRecordIndex,
         params,
         [sportType, finished = std::move(finished)](int, Json& answer) {
             platform::logDebug("record index answer for " + sportType);

@@ -2,7 +2,6 @@
 // its count and one-way praise, the favourite button of the top bar, the two
 // checks at opening, and the live player's marks kept in step.
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
 #include "foundation/KQUtility.h"
@@ -116,11 +115,11 @@ void KQCompetitionDetailViewController::addPraiseRequest() {
     if (!praiseHelper) {
         praiseHelper = KQHttpHelper::create();
     } else {
-        praiseHelper->cancelHttp(KQRequestKind::addBizPraiseRequest);
+        praiseHelper->cancelHttp(kqop::addBizPraise);
     }
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    praiseHelper->addBizPraiseRequest(
-        KQApiContext::apiUrl("Praise", "addBizPraise"), praiseParams(model->gameId()),
+    praiseHelper->send(
+        kqop::addBizPraise, praiseParams(model->gameId()),
         [weak](int, Json& answer) {
             auto s = weak.lock();
             if (!s) return;
@@ -161,8 +160,8 @@ void KQCompetitionDetailViewController::animationWithTitle(const std::string& ti
 void KQCompetitionDetailViewController::checkCompetitionIsPraised() {
     auto helper = KQHttpHelper::create();
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    helper->checkIsPraiseRequest(
-        KQApiContext::apiUrl("Praise", "checkIsPraise"), praiseParams(model->gameId()),
+    helper->send(
+        kqop::checkIsPraise, praiseParams(model->gameId()),
         [weak, helper](int, Json& answer) {
             auto s = weak.lock();
             if (!s) return;
@@ -189,7 +188,8 @@ void KQCompetitionDetailViewController::showFavouriteMark() {
 void KQCompetitionDetailViewController::checkCompetitionIsFavorited() {
     auto helper = KQHttpHelper::create();
     auto screen = self();
-    helper->checkIsFavoriteRequest(
+    helper->send(
+        kqop::checkIsFavorite,
         favouriteParams(model->gameId()),
         [screen, helper](int, Json& answer) {
             if (jsonText(answer, "code") == "0") screen->isFavorite = dataText(answer, "hasFavorite") == "1";
@@ -210,7 +210,8 @@ void KQCompetitionDetailViewController::collectCompetitionAction(const std::shar
 void KQCompetitionDetailViewController::clickCollect(const std::shared_ptr<Button>& sender) {
     if (!collectHelper) collectHelper = KQHttpHelper::create();
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    collectHelper->addBizFavouriteRequest(
+    collectHelper->send(
+        kqop::addBizFavorite,
         favouriteParams(model->gameId()),
         [weak, sender](int, Json& answer) {
             auto s = weak.lock();
@@ -232,7 +233,8 @@ void KQCompetitionDetailViewController::clickCollect(const std::shared_ptr<Butto
 void KQCompetitionDetailViewController::cancleCollect(const std::shared_ptr<Button>& sender) {
     if (!collectHelper) collectHelper = KQHttpHelper::create();
     auto screen = self();
-    collectHelper->removeBizFavouriteRequest(
+    collectHelper->send(
+        kqop::removeBizFavorite,
         favouriteParams(model->gameId()),
         [screen, sender](int, Json& answer) {
             if (!codeIsNumberZero(answer)) {

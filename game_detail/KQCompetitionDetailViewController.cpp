@@ -3,7 +3,6 @@
 
 #include "game_detail/KQCompetitionDetailViewController.h"
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQGameEventDescripsModel.h"
@@ -116,17 +115,16 @@ void KQCompetitionDetailViewController::getCompetitionStateWithGameId(const std:
     if (!getGameHelper) {
         getGameHelper = KQHttpHelper::create();
     } else {
-        getGameHelper->cancelHttp(KQRequestKind::getCompetitionState);
+        getGameHelper->cancelHttp(kqop::getGame);
     }
     Json params = {{"gameId", gameId}, {"clientId", KQUtility::clientId()}};
-    const std::string url = KQApiContext::apiUrl("QueryGameData", "getGame");
     if (isNeedActivity) {
         addActivityOnSuperView(view(), Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
     }
     // A late answer reaches a closed screen only through a weak reference.
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    getGameHelper->getCompetitionState(
-        url, params,
+    getGameHelper->send(
+        kqop::getGame, params,
         [weak](int, Json& answer) {
             if (auto s = weak.lock()) s->handleGameAnswer(answer);
         },

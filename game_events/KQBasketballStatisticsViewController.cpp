@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQGameEventDescripsModel.h"
@@ -139,8 +138,8 @@ void KQBasketballStatisticsViewController::requestBasketballStatisticsData() {
     auto http = std::make_shared<KQHttpHelper>();
     std::weak_ptr<KQBasketballStatisticsViewController> weak =
         std::static_pointer_cast<KQBasketballStatisticsViewController>(shared_from_this());
-    http->getBacketballShowRulesRequest(
-        KQApiContext::apiUrl("QueryGameData", "getBasketballStatistics"), params,
+    http->send(
+        kqop::getBasketballStatistics, params,
         [weak](int, Json& answer) {
             if (auto self = weak.lock()) self->answered(answer);
         },

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQEventTypesModel.h"
@@ -170,17 +169,16 @@ void KQCompetitionEventViewController::requestGameEventData() {
     } else {
         params["autoId"] = std::to_string(autoId);
     }
-    const std::string url = KQApiContext::apiUrl(
-        "QueryGameData", sportType == 1 ? "getAppGameEventDescrips" : "getFootballEventDescrips");
+    const KQOperation& operation = sportType == 1 ? kqop::getAppGameEventDescrips : kqop::getFootballEventDescrips;
     if (!gameEventsHttp) {
         gameEventsHttp = std::make_shared<KQHttpHelper>();
     } else {
-        gameEventsHttp->cancelHttp(KQRequestKind::getGameEventDescripsRequest);
+        gameEventsHttp->cancelHttp(kqop::getAppGameEventDescrips);
     }
     std::weak_ptr<KQCompetitionEventViewController> weak =
         std::static_pointer_cast<KQCompetitionEventViewController>(shared_from_this());
-    gameEventsHttp->getGameEventDescripsRequest(
-        url, params,
+    gameEventsHttp->send(
+        operation, params,
         [weak](int, Json& answer) {
             if (auto self = weak.lock()) self->answered(answer);
         },
@@ -220,12 +218,7 @@ void KQCompetitionEventViewController::answered(Json& answer) {
 void KQCompetitionEventViewController::failed(long code) {
     setRows(gameDescriptionArray);
     if (rows().empty()) {
-        if (code == kURLErrorNotConnectedToInternet) {
-            addErrorViewWithType(PoorNetwork, view(), tipViewFrame, 55, false,
-                                 "您的手机网络不太顺畅\n请检查网络设置或点击重试");
-        } else {
-            addErrorViewWithType(LoadFailed, view(), tipViewFrame, 55, false, "比赛内容加载失败了\n请点击重试");
-        }
+        addFailureView(code, view(), tipViewFrame, 55, false, "比赛内容加载失败了\n请点击重试");
     }
     afterAnswer();
 }

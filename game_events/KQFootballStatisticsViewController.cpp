@@ -71,14 +71,15 @@ void KQFootballStatisticsViewController::requestFootballStaticsInfo() {
     if (!footballStaticsHttp) {
         footballStaticsHttp = std::make_shared<KQHttpHelper>();
     } else {
-        footballStaticsHttp->cancelHttp(KQRequestKind::getFootBallEventsStatisticsRequest);
+        footballStaticsHttp->cancelHttp(kqop::getFootBallStatistics);
     }
     Json params = Json::object();
     params["gameId"] = model ? model->gameId() : std::string();
     params["gameEventSequenceNo"] = gameEventSequenceNo;
     std::weak_ptr<KQFootballStatisticsViewController> weak =
         std::static_pointer_cast<KQFootballStatisticsViewController>(shared_from_this());
-    footballStaticsHttp->getFootBallEventsStatisticsRequest(
+    footballStaticsHttp->send(
+        kqop::getFootBallStatistics,
         params,
         [weak](int, Json& answer) {
             if (auto self = weak.lock()) self->answered(answer);
@@ -118,12 +119,7 @@ void KQFootballStatisticsViewController::failed(long code) {
     tableView->reloadData();
     removeActivityView();
     if (!footballStaticsArray.empty()) return;
-    if (code == kURLErrorNotConnectedToInternet) {
-        addErrorViewWithType(PoorNetwork, view(), contentFrame(), 55, false,
-                             "您的手机网络不太顺畅\n请检查网络设置或点击重试");
-    } else {
-        addErrorViewWithType(LoadFailed, view(), contentFrame(), 55, false, "比赛内容加载失败了\n请点击重试");
-    }
+    addFailureView(code, view(), contentFrame(), 55, false, "比赛内容加载失败了\n请点击重试");
 }
 
 int KQFootballStatisticsViewController::numberOfSectionsInTableView(TableView*) {

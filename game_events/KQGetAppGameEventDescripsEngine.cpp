@@ -72,7 +72,7 @@ void KQGetAppGameEventDescripsEngine::doAppEventDescripsHttp() {
         }
     }
 
-    if (appEventDescripsHttp) appEventDescripsHttp->cancelHttp(KQRequestKind::getAppGameEventDescrips);
+    if (appEventDescripsHttp) appEventDescripsHttp->cancelHttp(kqop::getAppGameEventDescrips);
 
     Json params = Json::object();
     params["gameId"] = competitionModel ? competitionModel->gameId() : std::string();
@@ -84,7 +84,8 @@ void KQGetAppGameEventDescripsEngine::doAppEventDescripsHttp() {
     appEventDescripsHttp = std::make_shared<KQHttpHelper>();
     std::weak_ptr<KQGetAppGameEventDescripsEngine> weak = weak_from_this();
     std::shared_ptr<KQGetAppGameEventDescripsEngine> strong = shared_from_this();
-    appEventDescripsHttp->getAppGameEventDescrips(
+    appEventDescripsHttp->send(
+        kqop::getAppGameEventDescrips,
         params,
         [weak, strong, changed](int, Json& answer) mutable {
             auto keep = std::move(strong);  // held until the answer has run

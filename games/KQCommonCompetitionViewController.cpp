@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
 #include "foundation/KQUtility.h"
@@ -158,30 +157,29 @@ void KQCommonCompetitionViewController::getGamesRequestWithIsFirstLoad(bool isFi
     const bool refresh = isRefresh;
     const std::string index = std::to_string(page);
     Json params = Json::object();
-    std::string url;
+    const KQOperation* operation = &kqop::getGames;
     if (isGamesTab()) {
-        url = KQApiContext::apiUrl("QueryGameData", "getGames");
         params["pageSize"] = "20";
         params["pageIndex"] = index;
         params["sportType"] = KQUtility::getCurrentSportType();
         params["gameStatus"] = gameStatus;
     } else {
-        url = KQApiContext::apiUrl("QueryGameData", "getStadiumGames");
+        operation = &kqop::getStadiumGames;
         params["pageIndex"] = index;
         params["pageSize"] = "20";
         params["stadiumId"] = stadiumID;
         params["showInApp"] = 1;
     }
     if (!helper_) helper_ = KQHttpHelper::create();
-    else helper_->cancelHttp(KQRequestKind::getCompetitionList);
-    if (todayHelper_) todayHelper_->cancelHttp(KQRequestKind::getGamesByIdsRequest);
+    else helper_->cancelHttp(kqop::getGames);
+    if (todayHelper_) todayHelper_->cancelHttp(kqop::getGamesByIds);
     removeErrorView();
 
     // An answer for a screen that is gone does nothing.
     std::weak_ptr<KQCommonCompetitionViewController> weak =
         std::static_pointer_cast<KQCommonCompetitionViewController>(shared_from_this());
-    helper_->getCompetitionList(
-        url, params,
+    helper_->send(
+        *operation, params,
         [weak, isFirstLoad, page, refresh](int, Json& answer) {
             if (auto self = weak.lock()) self->handleAnswer(answer, isFirstLoad, page, refresh);
         },
@@ -433,13 +431,12 @@ void KQCommonCompetitionViewController::updateGamesByIds(const std::vector<std::
     if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
     params["gameIds"] = ids;
     params["clientId"] = KQUtility::clientId();
-    const std::string url = KQApiContext::apiUrl("QueryGameData", "getGamesByIds");
     if (!todayHelper_) todayHelper_ = KQHttpHelper::create();
-    else todayHelper_->cancelHttp(KQRequestKind::getGamesByIdsRequest);
+    else todayHelper_->cancelHttp(kqop::getGamesByIds);
     std::weak_ptr<KQCommonCompetitionViewController> weak =
         std::static_pointer_cast<KQCommonCompetitionViewController>(shared_from_this());
-    todayHelper_->getGamesByIdsRequest(
-        url, params,
+    todayHelper_->send(
+        kqop::getGamesByIds, params,
         [weak](int, Json& answer) {
             auto self = weak.lock();
             if (!self || jsonText(answer, "code") != "0") return;

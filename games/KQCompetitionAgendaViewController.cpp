@@ -1,6 +1,5 @@
 #include "games/KQCompetitionAgendaViewController.h"
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQLeagueModel.h"
@@ -271,10 +270,10 @@ void KQCompetitionAgendaViewController::startRequest() {
     params["leagueId"] = leagueModel ? leagueModel->leagueId() : std::string();
     params["showInApp"] = 1;
     if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
-    getCompetition(params, KQApiContext::apiUrl("QueryLeagueData", "getLeagueGames"), requestedPage_);
+    getCompetition(params, requestedPage_);
 }
 
-void KQCompetitionAgendaViewController::getCompetition(const Json& params, const std::string& url, long page) {
+void KQCompetitionAgendaViewController::getCompetition(const Json& params, long page) {
     removeErrorView();
     // The empty notice goes with its error view; the answer puts it back
     // when the list stays empty.
@@ -283,12 +282,12 @@ void KQCompetitionAgendaViewController::getCompetition(const Json& params, const
         noticeFooter.reset();
     }
     if (!helper_) helper_ = KQHttpHelper::create();
-    else helper_->cancelHttp(KQRequestKind::getLeagueCompetitionList);
+    else helper_->cancelHttp(kqop::getLeagueGames);
 
     std::weak_ptr<KQCompetitionAgendaViewController> weak =
         std::static_pointer_cast<KQCompetitionAgendaViewController>(shared_from_this());
-    helper_->getLeagueCompetitionList(
-        url, params,
+    helper_->send(
+        kqop::getLeagueGames, params,
         [weak, page](int, Json& answer) {
             if (auto self = weak.lock()) self->handleAnswer(answer, page);
         },

@@ -131,7 +131,7 @@ public:
 
 private:
     void createTableView();
-    void getCompetition(const platform::Json& params, const std::string& url, long page);
+    void getCompetition(const platform::Json& params, long page);
     void handleAnswer(platform::Json& answer, long page);
     void handleFailure(const platform::URLError& error);
     void setNoticeFooter(int type, const std::string& tip);

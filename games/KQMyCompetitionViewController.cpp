@@ -24,7 +24,6 @@ namespace {
 const char* kMyGamesCellId = "KQMyCompetitionCell";
 constexpr size_t kMyGamesPageSize = 20;
 const char* kLoadFailedTip = "我的比赛加载失败了请点击重试";
-const char* kPoorNetworkTip = "您的手机网络不太顺畅\n请检查网络设置";
 
 }  // namespace
 
@@ -149,11 +148,12 @@ void KQMyCompetitionViewController::getPlayerCompitition() {
     params["sportType"] = KQUtility::getCurrentSportType();
 
     if (!helper) helper = KQHttpHelper::create();
-    else helper->cancelHttp(KQRequestKind::getPlayerGames);
+    else helper->cancelHttp(kqop::getPlayerGames);
 
     std::weak_ptr<KQMyCompetitionViewController> weak =
         std::static_pointer_cast<KQMyCompetitionViewController>(shared_from_this());
-    helper->getPlayerGames(
+    helper->send(
+        kqop::getPlayerGames,
         params,
         [weak, page, refresh](int, Json& answer) {
             if (auto self = weak.lock()) self->handleAnswer(answer, page, refresh);
@@ -210,10 +210,8 @@ void KQMyCompetitionViewController::handleFailure(const URLError& error) {
     isNoMoreData = false;
     matchTableView->reloadData();
     const Rect frame(0, 0, platform::Device::screenSize().width, view()->frame().height());
-    if (error.code == kURLErrorNotConnectedToInternet)
-        addErrorViewWithType(KQRootViewController::PoorNetwork, view(), frame, platform::Device::screenSize().height / 4, false, kPoorNetworkTip);
-    else
-        addErrorViewWithType(KQRootViewController::LoadFailed, view(), frame, platform::Device::screenSize().height / 4, false, kLoadFailedTip);
+    addFailureView(error.code, view(), frame, platform::Device::screenSize().height / 4, false, kLoadFailedTip,
+                   kPoorNetworkShortText);
 }
 
 void KQMyCompetitionViewController::addFailView(const std::string& text) {

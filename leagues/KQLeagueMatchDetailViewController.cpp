@@ -1,6 +1,5 @@
 #include "leagues/KQLeagueMatchDetailViewController.h"
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQLeagueModel.h"
 #include "foundation/KQUtility.h"
@@ -198,8 +197,8 @@ void KQLeagueMatchDetailViewController::requestLeagueInfo() {
         me->titleArray = tabTitles(*me->model);
         me->createHeaderMenu();
     };
-    helper->getSingleLeagueInfoRequest(
-        KQApiContext::apiUrl("QueryLeagueData", "getLeagueInfo"), params,
+    helper->send(
+        kqop::getLeagueInfo, params,
         [me, done](int, Json& answer) {
             if (jsonText(answer, "code") == "0") {
                 const Json* data = jsonFind(answer, "data");
@@ -229,7 +228,8 @@ Json KQLeagueMatchDetailViewController::favouriteParameters(bool bizTypeAsText) 
 void KQLeagueMatchDetailViewController::checkLeaguehasFavorited() {
     auto helper = KQHttpHelper::create();
     auto me = self();
-    helper->checkIsFavoriteRequest(
+    helper->send(
+        kqop::checkIsFavorite,
         favouriteParameters(true),
         [me](int, Json& answer) {
             if (jsonText(answer, "code") != "0") return;
@@ -253,7 +253,8 @@ void KQLeagueMatchDetailViewController::collectBtnClicked() {
         return code && code->is_number() && code->get<double>() == 0;
     };
     if (isCollectLeague) {
-        collectHelper->removeBizFavouriteRequest(
+        collectHelper->send(
+            kqop::removeBizFavorite,
             favouriteParameters(false),
             [me, succeeded](int, Json& answer) {
                 if (!succeeded(answer)) {
@@ -266,7 +267,8 @@ void KQLeagueMatchDetailViewController::collectBtnClicked() {
             },
             [me](int, const URLError&) { ToastInfo::showInfo(me->view(), "取消收藏失败", true); });
     } else {
-        collectHelper->addBizFavouriteRequest(
+        collectHelper->send(
+            kqop::addBizFavorite,
             favouriteParameters(false),
             [me, succeeded](int, Json& answer) {
                 if (!succeeded(answer)) {

@@ -1,6 +1,5 @@
 #include "leagues/KQLeagueMatchStatisticViewController.h"
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQLeagueModel.h"
 #include "api/models/KQPlayerLeagueDataModel.h"
@@ -21,15 +20,8 @@ namespace {
 
 constexpr const char* kNoDataTip = "暂无统计数据";
 constexpr const char* kStatisticFailedTip = "联赛统计加载失败了请点击重试";
-constexpr const char* kStatisticPoorNetworkTip = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
 
 double statisticScreenWidth() { return Device::screenSize().width; }
-
-// The two statistics addresses put a "/" between the base address (which
-// ends in "/") and the service word, as the service has always been asked.
-std::string statisticsUrl(const std::string& method) {
-    return KQApiContext::apiBase() + "/QueryGameData/" + method;
-}
 
 // The last collection list among a view's subviews.
 std::shared_ptr<CollectionView> lastListOf(const std::shared_ptr<View>& header) {
@@ -189,13 +181,13 @@ void KQLeagueMatchStatisticViewController::getLeagueTeamStatisticsData() {
     teamStatisticHelper = KQHttpHelper::create();
     const Json params = {{"leagueId", chooseModel ? chooseModel->leagueId() : std::string()}};
     auto me = self();
-    teamStatisticHelper->getLeagueTeamStatisticsRequest(
-        statisticsUrl("getLeagueTeamStatistics"), params, [me](int, Json& answer) { me->handleTeamAnswer(answer); },
+    teamStatisticHelper->send(
+        kqop::getLeagueTeamStatistics, params, [me](int, Json& answer) { me->handleTeamAnswer(answer); },
         [me](int, const URLError& error) { me->handleFailure(error, false); });
 }
 
 void KQLeagueMatchStatisticViewController::getLeaguePlayerStatisticsDataWithType(const std::string& rankingType) {
-    if (playerStatisticHelper) playerStatisticHelper->cancelHttp(KQRequestKind::getLeaguePlayerStatisticsRequest);
+    if (playerStatisticHelper) playerStatisticHelper->cancelHttp(kqop::getLeaguePlayerStatistics);
     else playerStatisticHelper = KQHttpHelper::create();
     addActivityOnSuperView(view(), errorArea());
     dataArray.clear();
@@ -204,8 +196,8 @@ void KQLeagueMatchStatisticViewController::getLeaguePlayerStatisticsDataWithType
                          {"pageIndex", 1},
                          {"pageSize", 20}};
     auto me = self();
-    playerStatisticHelper->getLeaguePlayerStatisticsRequest(
-        statisticsUrl("getLeaguePlayerStatistics"), params,
+    playerStatisticHelper->send(
+        kqop::getLeaguePlayerStatistics, params,
         [me, rankingType](int, Json& answer) { me->handlePlayerAnswer(answer, rankingType); },
         [me](int, const URLError& error) { me->handleFailure(error, true); });
 }
@@ -260,11 +252,7 @@ void KQLeagueMatchStatisticViewController::handleFailure(const URLError& error, 
     if (error.code == kURLErrorCancelled) return;
     const bool empty = ranking ? dataArray.empty() : teamArray.empty();
     if (!empty) return;
-    if (error.code == kURLErrorNotConnectedToInternet) {
-        addErrorViewWithType(PoorNetwork, view(), errorArea(), tipTop, false, kStatisticPoorNetworkTip);
-    } else {
-        addErrorViewWithType(LoadFailed, view(), errorArea(), tipTop, false, kStatisticFailedTip);
-    }
+    addFailureView(error.code, view(), errorArea(), tipTop, false, kStatisticFailedTip);
 }
 
 // ---- Table ------------------------------------------------------------------

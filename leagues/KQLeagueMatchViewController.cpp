@@ -1,6 +1,5 @@
 #include "leagues/KQLeagueMatchViewController.h"
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQLeagueModel.h"
 #include "foundation/KQUtility.h"
@@ -19,7 +18,6 @@ namespace {
 
 constexpr const char* kLeaguesEmptyTip = "暂无任何联赛，请耐心等待";
 constexpr const char* kLeaguesFailedTip = "联赛内容加载失败了\n请点击重试";
-constexpr const char* kLeaguesPoorNetworkTip = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
 
 }  // namespace
 
@@ -123,13 +121,13 @@ void KQLeagueMatchViewController::loadData(const std::string& cursor, long long 
                          {"pageSize", "20"},
                          {"pageIndex", std::to_string(page)},
                          {"leagueId", cursor}};
-    if (helper) helper->cancelHttp(KQRequestKind::getLeagueMatchList);
+    if (helper) helper->cancelHttp(kqop::getLeagueList);
     else helper = KQHttpHelper::create();
     removeErrorView();
     const bool refresh = isRefresh;
     auto me = self();
-    helper->getLeagueMatchList(
-        KQApiContext::apiUrl("QueryLeagueData", "getLeagueList"), params,
+    helper->send(
+        kqop::getLeagueList, params,
         [me, cursor, page, refresh](int, Json& answer) { me->handleAnswer(answer, cursor, page, refresh); },
         [me](int, const URLError& error) { me->handleFailure(error); });
 }
@@ -174,11 +172,8 @@ void KQLeagueMatchViewController::handleAnswer(Json& answer, const std::string& 
 void KQLeagueMatchViewController::handleFailure(const URLError& error) {
     removeActivityView();
     if (dataArray.empty()) {
-        if (error.code == kURLErrorNotConnectedToInternet) {
-            addErrorViewWithType(PoorNetwork, leagueTableView, errorViewFrame, 55, true, kLeaguesPoorNetworkTip);
-        } else if (error.code != kURLErrorCancelled) {
-            addErrorViewWithType(LoadFailed, leagueTableView, errorViewFrame, 55, true, kLeaguesFailedTip);
-        }
+        if (error.code != kURLErrorCancelled)
+            addFailureView(error.code, leagueTableView, errorViewFrame, 55, true, kLeaguesFailedTip);
     }
     isNoMoreData = false;
     if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*leagueTableView, "加载失败");

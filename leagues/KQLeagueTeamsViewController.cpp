@@ -1,6 +1,5 @@
 #include "leagues/KQLeagueTeamsViewController.h"
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQLeagueModel.h"
 #include "api/models/KQTeamProfileModel.h"
@@ -19,7 +18,6 @@ namespace {
 
 constexpr const char* kEmptyTip = "联赛尚在筹备中，请耐心等待";
 constexpr const char* kFailedTip = "参赛球队加载失败了请点击重试";
-constexpr const char* kPoorNetworkTip = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
 
 double headerHeight() { return Device::screenSize().width * 4 / 9 + 44; }
 
@@ -77,8 +75,8 @@ void KQLeagueTeamsViewController::getLeagueTeams() {
     const Json params = {{"leagueId", leagueModel->leagueId()}, {"pageIndex", std::to_string(page)}};
     if (!leagueTeamsRequestHelper) leagueTeamsRequestHelper = KQHttpHelper::create();
     auto me = self();
-    leagueTeamsRequestHelper->getLeagueTeamsRequest(
-        KQApiContext::apiUrl("QueryGameData", "getLeagueTeamsById"), params,
+    leagueTeamsRequestHelper->send(
+        kqop::getLeagueTeamsById, params,
         [me, page](int, Json& answer) { me->handleAnswer(answer, page); },
         [me](int, const URLError& error) { me->handleFailure(error); });
 }
@@ -106,11 +104,7 @@ void KQLeagueTeamsViewController::handleFailure(const URLError& error) {
     QPRefresh::footerEndRefreshing(teamTableView);
     removeActivityView();
     if (!dataArray.empty()) return;
-    if (error.code == kURLErrorNotConnectedToInternet) {
-        addErrorViewWithType(PoorNetwork, view(), tipFrame(), 55, false, kPoorNetworkTip);
-    } else {
-        addErrorViewWithType(LoadFailed, view(), tipFrame(), 55, false, kFailedTip);
-    }
+    addFailureView(error.code, view(), tipFrame(), 55, false, kFailedTip);
 }
 
 void KQLeagueTeamsViewController::loadMoreData() {

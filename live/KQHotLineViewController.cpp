@@ -2,7 +2,6 @@
 
 #include <any>
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCommentModel.h"
 #include "api/models/KQCompetitionModel.h"
@@ -268,7 +267,7 @@ void KQHotLineViewController::getCommentsWithCommentId(const std::string& commen
     if (!getCommentsHelper) {
         getCommentsHelper = KQHttpHelper::create();
     } else {
-        getCommentsHelper->cancelHttp(KQRequestKind::getCommentsRequest);
+        getCommentsHelper->cancelHttp(kqop::getComments);
     }
     Json params = {{"bizId", model ? model->gameId() : std::string()},
                    {"commentType", "3"},
@@ -277,8 +276,8 @@ void KQHotLineViewController::getCommentsWithCommentId(const std::string& commen
                    {"pageSize", "100"},
                    {"pageIndex", "1"}};
     std::weak_ptr<KQHotLineViewController> weak = self();
-    getCommentsHelper->getCommentsRequest(
-        KQApiContext::apiUrl("Comment", "getComments"), params,
+    getCommentsHelper->send(
+        kqop::getComments, params,
         [weak](int, Json& answer) {
             if (auto s = weak.lock()) s->answered(answer);
         },
@@ -525,8 +524,8 @@ void KQHotLineViewController::sendMessageRequestWithMessage(const std::string& m
     const std::string guest = model && model->guestTeam() ? model->guestTeam()->teamName() : std::string();
     params["bizName"] = home + " vs " + guest;
     std::weak_ptr<KQHotLineViewController> weak = self();
-    addCommentsHelper->getCommentsRequest(
-        KQApiContext::apiUrl("Comment", "addComments"), params,
+    addCommentsHelper->send(
+        kqop::addComments, params,
         [weak, cursor](int, Json& answer) {
             if (auto s = weak.lock()) s->postAnswered(&answer, cursor);
         },

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/KQLogUpload.h"
 #include "api/models/Model.h"
@@ -197,8 +196,8 @@ void KQMovieViewController::addPraiseRequest() {
     if (!praiseHelper) praiseHelper = KQHttpHelper::create();
     const Json params = {{"bizId", gameID}, {"clientId", KQUtility::clientId()}, {"bizType", "2"}};
     std::weak_ptr<KQMovieViewController> weak = self();
-    praiseHelper->addBizPraiseRequest(
-        KQApiContext::apiUrl("Praise", "addBizPraise"), params,
+    praiseHelper->send(
+        kqop::addBizPraise, params,
         [weak](int, Json& answer) {
             auto s = weak.lock();
             if (!s) return;
@@ -216,8 +215,8 @@ void KQMovieViewController::removePraiseRequest() {
     if (!praiseHelper) praiseHelper = KQHttpHelper::create();
     const Json params = {{"bizId", gameID}, {"clientId", KQUtility::clientId()}, {"bizType", "2"}};
     std::weak_ptr<KQMovieViewController> weak = self();
-    praiseHelper->removeBizPraiseRequest(
-        KQApiContext::apiUrl("Praise", "removeBizPraise"), params,
+    praiseHelper->send(
+        kqop::removeBizPraise, params,
         [weak](int, Json& answer) {
             auto s = weak.lock();
             if (!s) return;
@@ -264,7 +263,8 @@ bool codeIsNumberZero(const Json& answer) {
 void KQMovieViewController::clickCollect(Button*) {
     if (!collectHelper) collectHelper = KQHttpHelper::create();
     std::weak_ptr<KQMovieViewController> weak = self();
-    collectHelper->addBizFavouriteRequest(
+    collectHelper->send(
+        kqop::addBizFavorite,
         favouriteParams(gameID),
         [weak](int, Json& answer) {
             auto s = weak.lock();
@@ -287,7 +287,8 @@ void KQMovieViewController::clickCollect(Button*) {
 void KQMovieViewController::cancleCollect(Button*) {
     if (!collectHelper) collectHelper = KQHttpHelper::create();
     std::weak_ptr<KQMovieViewController> weak = self();
-    collectHelper->removeBizFavouriteRequest(
+    collectHelper->send(
+        kqop::removeBizFavorite,
         favouriteParams(gameID),
         [weak](int, Json& answer) {
             auto s = weak.lock();

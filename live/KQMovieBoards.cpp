@@ -111,7 +111,8 @@ void KQMovieViewController::getfootballStatictics(const Event& event) {
     if (!httpHelper) httpHelper = KQHttpHelper::create();
     const Json params = statisticsParams(model, event);
     auto me = self();
-    httpHelper->getFootBallStatisticsRequest(
+    httpHelper->send(
+        kqop::getFootBallStatistics,
         params,
         [me](int, Json& answer) {
             if (jsonText(answer, "code") != "0") return;
@@ -160,7 +161,8 @@ void KQMovieViewController::getbasketballStatictics(const Event& event) {
     if (!httpHelper) httpHelper = KQHttpHelper::create();
     const Json params = statisticsParams(model, event);
     auto me = self();
-    httpHelper->getBasketballStatisticsRequest(
+    httpHelper->send(
+        kqop::getBasketballStatistics,
         params,
         [me](int, Json& answer) {
             if (jsonText(answer, "code") != "0") return;

@@ -1,6 +1,5 @@
 #include "personal/KQCollectViewController.h"
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQLeagueModel.h"
@@ -54,11 +53,11 @@ KQCollectViewController::~KQCollectViewController() = default;
 
 KQCollectViewController::Kind KQCollectViewController::kindOf(unsigned long type) {
     switch (type) {
-        case Stadiums: return {"getFavouriteStadiums", "stadiums", "场馆", "0"};
-        case Games: return {"getFavouriteGames", "games", "比赛", "3"};
-        case Videos: return {"getFavouriteClips", "videos", "视频", "2"};
-        case Leagues: return {"getFavouriteLeagues", "leagues", "联赛", nullptr};
-        default: return {"getFavouriteTeams", "teams", "球队", "4"};
+        case Stadiums: return {&kqop::getFavouriteStadiums, "stadiums", "场馆", "0"};
+        case Games: return {&kqop::getFavouriteGames, "games", "比赛", "3"};
+        case Videos: return {&kqop::getFavouriteClips, "videos", "视频", "2"};
+        case Leagues: return {&kqop::getFavouriteLeagues, "leagues", "联赛", nullptr};
+        default: return {&kqop::getFavouriteTeams, "teams", "球队", "4"};
     }
 }
 
@@ -139,14 +138,14 @@ void KQCollectViewController::requestPage(long long pageIndex) {
     params["sportType"] = KQUtility::getCurrentSportType();
 
     if (heaper)
-        heaper->cancelHttp(KQRequestKind::getCollectDataRequest);
+        heaper->cancelHttp(kqop::getFavouriteGames);
     else
         heaper = KQHttpHelper::create();
     const unsigned long long number = ++requestNumber_;
     const bool refresh = isRefresh, loadMore = isLoadMore;
     std::weak_ptr<KQCollectViewController> weak = self();
-    heaper->getCollectDataRequest(
-        KQApiContext::apiUrl("Favourite", kindOf(collectType).method), params,
+    heaper->send(
+        *kindOf(collectType).operation, params,
         [weak, number, pageIndex, refresh, loadMore](int, Json& answer) {
             auto list = weak.lock();
             if (list && number == list->requestNumber_) list->handleAnswer(answer, pageIndex, refresh, loadMore);
@@ -541,7 +540,8 @@ void KQCollectViewController::removeCollect(const Json& params) {
     if (!collectHelper) collectHelper = KQHttpHelper::create();
     std::weak_ptr<KQCollectViewController> weak = self();
     const Json bizId = params.contains("bizId") ? params["bizId"] : Json();
-    collectHelper->removeBizFavouriteRequest(
+    collectHelper->send(
+        kqop::removeBizFavorite,
         params,
         [weak, bizId](int, Json& answer) {
             if (auto list = weak.lock()) list->handleRemoval(answer, bizId);

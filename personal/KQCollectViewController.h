@@ -22,6 +22,7 @@ namespace platform {
 struct URLError;
 }  // namespace platform
 class KQCheckNetForMediaPlay;
+struct KQOperation;
 class KQCompetitionModel;
 class KQDateFormatter;
 class KQHttpHelper;
@@ -60,7 +61,7 @@ public:
 
     // The texts and the request of a kind.
     struct Kind {
-        const char* method;       // "Favourite" operation
+        const KQOperation* operation;  // of the service "Favourite"
         const char* listKey;      // the list in "data"
         const char* word;         // "场馆", "比赛", ...
         const char* bizType;      // removal "bizType" (leagues: the number 5)

@@ -269,7 +269,8 @@ void KQFeedbackViewController::postFankui() {
     Json params = feedbackParameters(clientId, contField->text(), qqField->text(), phoneField->text());
     std::weak_ptr<KQFeedbackViewController> weak =
         std::static_pointer_cast<KQFeedbackViewController>(shared_from_this());
-    KQHttpHelper::create()->addFeedbackRequest(
+    KQHttpHelper::create()->send(
+        kqop::addFeedback,
         params,
         [weak](int, Json& answer) {
             auto self = weak.lock();

@@ -1,6 +1,5 @@
 #include "personal/KQMyMessageViewController.h"
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQMessageModel.h"
 #include "foundation/KQUtility.h"
@@ -103,13 +102,13 @@ void KQMyMessageViewController::createTableView() {
 void KQMyMessageViewController::loadData() {
     Json params = {{"userId", KQUtility::userId()}, {"pageSize", "20"}, {"id", messageId}};
     if (!helper) helper = KQHttpHelper::create();
-    else helper->cancelHttp(KQRequestKind::getMyMsgListRequest);
+    else helper->cancelHttp(kqop::getMyMsgList);
     removeErrorView();
     if (dataArray.empty()) addActivityOnSuperView(view(), contentFrame());
     std::weak_ptr<KQMyMessageViewController> weak =
         std::static_pointer_cast<KQMyMessageViewController>(shared_from_this());
-    helper->getMyMsgListRequest(
-        KQApiContext::apiUrl("Push", "getMyMsgList"), params,
+    helper->send(
+        kqop::getMyMsgList, params,
         [weak](int, Json& answer) {
             if (auto self = weak.lock()) self->handleAnswer(answer);
         },
@@ -141,10 +140,8 @@ void KQMyMessageViewController::handleAnswer(const Json& answer) {
 void KQMyMessageViewController::handleFailure(const URLError& error) {
     removeActivityView();
     if (dataArray.empty()) {
-        if (error.code == kURLErrorNotConnectedToInternet)
-            addErrorViewWithType(PoorNetwork, view(), contentFrame(), 55, false, kPoorNetwork);
-        else if (error.code != kURLErrorCancelled)
-            addErrorViewWithType(LoadFailed, view(), contentFrame(), 55, false, kLoadFailed);
+        if (error.code != kURLErrorCancelled)
+            addFailureView(error.code, view(), contentFrame(), 55, false, kLoadFailed);
     }
     isNoMoreData = false;
     if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*messageTableView, "加载失败");
@@ -153,8 +150,8 @@ void KQMyMessageViewController::handleFailure(const URLError& error) {
 
 void KQMyMessageViewController::setMessageReaded() {
     // A helper of its own, not kept: the answer is read and nothing follows.
-    KQHttpHelper::create()->setMsgReadableRequest(
-        KQApiContext::apiUrl("Push", "setMsgReadable"), Json{{"userId", KQUtility::userId()}, {"readFlag", "1"}},
+    KQHttpHelper::create()->send(
+        kqop::setMsgReadable, Json{{"userId", KQUtility::userId()}, {"readFlag", "1"}},
         [](int, Json& answer) { (void)(jsonText(answer, "code") == "0"); }, [](int, const URLError&) {});
 }
 

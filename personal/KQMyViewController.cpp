@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQPlayerRecordIndexModel.h"
 #include "foundation/KQUtility.h"
@@ -363,8 +362,8 @@ void KQMyViewController::getMyUnreadMsg() {
     const std::string userId = KQUtility::userId();
     if (userId.empty()) return;
     std::weak_ptr<KQMyViewController> weak = self();
-    KQHttpHelper::create()->getMyUnreadMsgCountRequest(
-        KQApiContext::apiUrl("Push", "getMyUnreadMsgCount"), Json{{"userId", userId}},
+    KQHttpHelper::create()->send(
+        kqop::getMyUnreadMsgCount, Json{{"userId", userId}},
         [weak](int, Json& answer) {
             auto tab = weak.lock();
             if (!tab || jsonText(answer, "code") != "0") return;
@@ -425,7 +424,8 @@ void KQMyViewController::checkIsfavorite() {
                    {"userId", KQUtility::userId()},
                    {"sportType", KQUtility::getCurrentSportType()}};
     std::weak_ptr<KQMyViewController> weak = self();
-    KQHttpHelper::create()->checkIsFavoriteRequest(
+    KQHttpHelper::create()->send(
+        kqop::checkIsFavorite,
         params,
         [weak](int, Json& answer) {
             auto tab = weak.lock();
@@ -500,7 +500,8 @@ void KQMyViewController::updateFavoriteSport() {
     user["favoriteSportType"] = sport;
     helper = KQHttpHelper::create();
     std::weak_ptr<KQMyViewController> weak = self();
-    helper->updateUserInfo(
+    helper->send(
+        kqop::updateUserInfo,
         Json{{"user", user}},
         [sport](int, Json& answer) {
             if (jsonText(answer, "code") != "0") return;

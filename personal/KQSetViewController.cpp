@@ -1,6 +1,5 @@
 #include "personal/KQSetViewController.h"
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "foundation/KQUtility.h"
 #include "personal/KQAboutUsViewController.h"
@@ -212,10 +211,10 @@ void KQSetViewController::logoutButtonPressed() {
     // answers are not waited for.
     const std::string userId = KQUtility::userId();
     helper = KQHttpHelper::create();
-    helper->loginoutUser(Json{{"userId", userId}, {"token", KQUtility::token()}}, [](int, Json&) {},
+    helper->send(kqop::logoutUser, Json{{"userId", userId}, {"token", KQUtility::token()}}, [](int, Json&) {},
                          [](int, const URLError&) {});
     releaseBindHttp = KQHttpHelper::create();
-    releaseBindHttp->setAliasAndGroupRequest(Json{{"appName", "青岚运动馆"},
+    releaseBindHttp->send(kqop::setAliasAndGroup, Json{{"appName", "青岚运动馆"},
                                                   {"platforms", Json::array({"IOS"})},
                                                   {"userId", userId},
                                                   {"alias", KQUtility::uniqueIdForjPush()},

@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Paths.h"
-#include "playback/engine/MediaLibraries.h"
+#include "engine/MediaLibraries.h"
 
 void KelvoMediaPlayer::setCacheType(int32_t type) { MediaEnginePlayer::setCacheType(type); }
 

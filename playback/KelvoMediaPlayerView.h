@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "platform/ui/View.h"
-#include "playback/engine/VideoSink.h"
+#include "engine/VideoSink.h"
 
 class KelvoMediaPlayerView : public platform::View {
 public:

@@ -5,7 +5,7 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/SystemVolume.h"
-#include "playback/engine/AbsoluteTime.h"
+#include "engine/AbsoluteTime.h"
 
 std::atomic<int32_t> MediaEnginePlayer::mCahchType{1};
 

@@ -13,8 +13,8 @@
 
 #include "platform/core/Dispatch.h"
 #include "platform/core/NotificationCenter.h"
-#include "playback/engine/MediaPlayer.h"
-#include "playback/engine/VideoSink.h"
+#include "engine/MediaPlayer.h"
+#include "engine/VideoSink.h"
 
 class MediaEnginePlayer;
 

@@ -164,8 +164,8 @@ void KQPlayerDataViewController::request(Sport sport) {
         self->handleFailure(sport, error);
     };
     helper = std::make_shared<KQHttpHelper>();
-    if (sport == Basketball) helper->getPlayerBasketballData(params, success, failure);
-    else helper->getPlayerFootballData(params, success, failure);
+    if (sport == Basketball) helper->send(kqop::getPlayerBasketballData, params, success, failure);
+    else helper->send(kqop::getPlayerFootballData, params, success, failure);
 }
 
 void KQPlayerDataViewController::appendGames(Sport sport, const Json& list) {

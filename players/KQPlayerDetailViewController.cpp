@@ -1,6 +1,5 @@
 #include "players/KQPlayerDetailViewController.h"
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQPlayerModel.h"
 #include "foundation/KQUtility.h"
@@ -147,8 +146,8 @@ void KQPlayerDetailViewController::requestPlayerDetialInfo() {
     std::weak_ptr<KQPlayerDetailViewController> weak =
         std::static_pointer_cast<KQPlayerDetailViewController>(shared_from_this());
     auto request = std::make_shared<KQHttpHelper>();
-    request->getTeamPlayerInfoRequest(
-        KQApiContext::apiUrl("QueryGameData", "getTeamPlayerInfo"), Json{{"teamId", pushTeamId}, {"playerId", playerId}},
+    request->send(
+        kqop::getTeamPlayerInfo, Json{{"teamId", pushTeamId}, {"playerId", playerId}},
         [weak](int, Json& answer) {
             auto self = weak.lock();
             if (!self) return;
@@ -289,7 +288,7 @@ void KQPlayerDetailViewController::setBackEnabled(bool enabled) {
 void KQPlayerDetailViewController::updatePlayerInfo(const std::string& number) {
     addActivityOnSuperView(view(), belowBar());
     setBackEnabled(false);
-    if (updateHelper_) updateHelper_->cancelHttp(KQRequestKind::updatePlayerInfoRequest);
+    if (updateHelper_) updateHelper_->cancelHttp(kqop::updatePlayerInfo);
     else updateHelper_ = std::make_shared<KQHttpHelper>();
     std::weak_ptr<KQPlayerDetailViewController> weak =
         std::static_pointer_cast<KQPlayerDetailViewController>(shared_from_this());
@@ -297,7 +296,8 @@ void KQPlayerDetailViewController::updatePlayerInfo(const std::string& number) {
                    {"playerNum", number},
                    {"userId", KQUtility::userId()},
                    {"playerId", playerMode->playerId()}};
-    updateHelper_->updatePlayerInfoRequest(
+    updateHelper_->send(
+        kqop::updatePlayerInfo,
         params,
         [weak, number](int, Json& answer) {
             auto self = weak.lock();
@@ -339,14 +339,15 @@ void KQPlayerDetailViewController::rightButtonClicked() {
 void KQPlayerDetailViewController::deleteTeamPlayer() {
     addActivityOnSuperView(view(), belowBar());
     setBackEnabled(false);
-    if (helper_) helper_->cancelHttp(KQRequestKind::deleteTeamPlayerRequest);
+    if (helper_) helper_->cancelHttp(kqop::deleteTeamPlayer);
     else helper_ = std::make_shared<KQHttpHelper>();
     // An opener that gave no ids removes the member shown.
     std::vector<std::string> ids = playerIdsArray;
     if (ids.empty() && !playerMode->playerId().empty()) ids.push_back(playerMode->playerId());
     std::weak_ptr<KQPlayerDetailViewController> weak =
         std::static_pointer_cast<KQPlayerDetailViewController>(shared_from_this());
-    helper_->deleteTeamPlayerRequest(
+    helper_->send(
+        kqop::deleteTeamPlayer,
         Json{{"teamId", jsonText(teamDict, "teamId")}, {"playerIds", ids}},
         [weak](int, Json& answer) {
             auto self = weak.lock();

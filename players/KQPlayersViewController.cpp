@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQPlayerModel.h"
 #include "foundation/KQUtility.h"
@@ -155,8 +154,8 @@ void KQPlayersViewController::requestPlayers() {
     Json params = teamId.empty() ? Json::object() : Json{{"teamId", teamId}};
     std::weak_ptr<KQPlayersViewController> weak = std::static_pointer_cast<KQPlayersViewController>(shared_from_this());
     auto request = std::make_shared<KQHttpHelper>();
-    request->getTeamPlayersRequest(
-        KQApiContext::apiUrl("QueryGameData", "getTeamPlayers"), params,
+    request->send(
+        kqop::getTeamPlayers, params,
         [weak](int, Json& answer) {
             auto self = weak.lock();
             if (!self) return;

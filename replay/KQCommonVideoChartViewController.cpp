@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
@@ -166,15 +165,15 @@ void KQCommonVideoChartViewController::startRequestVideoChart() {
         addActivityOnSuperView(view(), tipOrErrorViewFrame);
     }
     removeErrorView();
-    getStadiumData(KQApiContext::apiUrl("ClipInfo", "getVideoClipsByDay"), requestParameters());
+    getStadiumData(requestParameters());
 }
 
-void KQCommonVideoChartViewController::getStadiumData(const std::string& url, const Json& params) {
+void KQCommonVideoChartViewController::getStadiumData(const Json& params) {
     helper = KQHttpHelper::create();
     auto me = self();
     const bool loadMore = isLoadMore;
-    helper->getVisualChartRequest(
-        url, params, [me, loadMore](int, Json& answer) { me->handleAnswer(answer, loadMore); },
+    helper->send(
+        kqop::getVideoClipsByDay, params, [me, loadMore](int, Json& answer) { me->handleAnswer(answer, loadMore); },
         [me](int, const platform::URLError& error) { me->handleFailure(error); });
 }
 
@@ -199,12 +198,7 @@ void KQCommonVideoChartViewController::handleAnswer(Json& answer, bool loadMore)
 void KQCommonVideoChartViewController::handleFailure(const platform::URLError& error) {
     removeActivityView();
     if (videoDataArray.empty() && error.code != platform::kURLErrorCancelled) {
-        if (error.code == platform::kURLErrorNotConnectedToInternet) {
-            addErrorViewWithType(PoorNetwork, view(), tipOrErrorViewFrame, 55, true,
-                                 "您的手机网络不太顺畅\n请检查网络设置或点击重试");
-        } else {
-            addErrorViewWithType(LoadFailed, view(), tipOrErrorViewFrame, 55, true, "视频排行加载失败了\n请点击重试");
-        }
+        addFailureView(error.code, view(), tipOrErrorViewFrame, 55, true, "视频排行加载失败了\n请点击重试");
     }
     QPRefresh::footerEndRefreshing(tableView);
 }

@@ -51,7 +51,7 @@ public:
     void refreshData();
     void loadMoreData();
     void startRequestVideoChart();
-    void getStadiumData(const std::string& url, const platform::Json& params);
+    void getStadiumData(const platform::Json& params);
     void pushToMoviePlayer(const std::shared_ptr<Model>& model);
     void alertViewClickedButtonAtIndex(platform::AlertView* alert, int buttonIndex) override;
 

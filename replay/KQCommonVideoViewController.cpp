@@ -1,6 +1,5 @@
 #include "replay/KQCommonVideoViewController.h"
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQCompetitionVideoModel.h"
@@ -160,13 +159,13 @@ void KQCommonVideoViewController::addRefreshView() {
 
 // ---- Requests ---------------------------------------------------------------
 
-std::string KQCommonVideoViewController::requestUrl() const {
+const KQOperation* KQCommonVideoViewController::requestOperation() const {
     switch (videoType) {
         case 0:
-        case 4: return KQApiContext::apiUrl("ClipInfo", "getGameOverVideoClips");
-        case 1: return KQApiContext::apiUrl("ClipInfo", "getGameInVideoClips");
-        case 3: return KQApiContext::apiUrl("ClipInfo", "getVideoesByLeagueId");
-        default: return "";
+        case 4: return &kqop::getGameOverVideoClips;
+        case 1: return &kqop::getGameInVideoClips;
+        case 3: return &kqop::getVideoesByLeagueId;
+        default: return nullptr;
     }
 }
 
@@ -191,16 +190,16 @@ std::string KQCommonVideoViewController::loadFailedTip() const {
 
 void KQCommonVideoViewController::getVideos() {
     // Mode 2 asks for nothing: its list stays empty.
-    if (videoType == 2 || !isViewLoaded()) return;
-    const std::string url = requestUrl();
+    const KQOperation* operation = requestOperation();
+    if (!operation || !isViewLoaded()) return;
     const Json params = requestParameters();
-    if (getGameClipsHttp) getGameClipsHttp->cancelHttp(KQRequestKind::getGameClipsRequest);
+    if (getGameClipsHttp) getGameClipsHttp->cancelHttp(kqop::getGameOverVideoClips);
     else getGameClipsHttp = KQHttpHelper::create();
     if (dataArray.empty()) addActivityOnSuperView(view(), tipViewFrame);
     const bool refreshing = isRefresh;
     auto me = self();
-    getGameClipsHttp->getGameClipsRequest(
-        url, params, [me, refreshing](int, Json& answer) { me->handleAnswer(answer, refreshing); },
+    getGameClipsHttp->send(
+        *operation, params, [me, refreshing](int, Json& answer) { me->handleAnswer(answer, refreshing); },
         [me, refreshing](int, const platform::URLError& error) { me->handleFailure(error, refreshing); });
 }
 

@@ -26,6 +26,7 @@ namespace platform {
 struct URLError;
 }
 class KQCheckNetForMediaPlay;
+struct KQOperation;
 class KQCompetitionModel;
 class KQGameClipsModel;
 class KQHttpHelper;
@@ -71,9 +72,9 @@ public:
     // Marks every listed clip of that id.
     void favoriteChanged(const platform::Json& videoId, bool isFavorite);
 
-    // The request of the current mode: the address and the parameters (an
-    // empty address for mode 2).
-    std::string requestUrl() const;
+    // The request of the current mode: the operation and the parameters (no
+    // operation for mode 2).
+    const KQOperation* requestOperation() const;
     platform::Json requestParameters() const;
     // The load-failed text of the mode.
     std::string loadFailedTip() const;

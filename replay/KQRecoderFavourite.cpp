@@ -61,7 +61,8 @@ void KQRecoderViewController::checkVideoIsFavoriteWithOldIsFavorite(bool fallbac
     }
     auto helper = KQHttpHelper::create();
     auto weak = weakSelf();
-    helper->checkIsFavoriteRequest(
+    helper->send(
+        kqop::checkIsFavorite,
         favouriteParameters(),
         [weak, helper, key](int, Json& answer) {
             auto s = weak.lock();
@@ -114,8 +115,8 @@ void changeFavourite(KQRecoderViewController& screen, bool add) {
     };
     auto success = [done](int, Json& answer) { done(codeIsNumberZero(answer)); };
     auto failure = [done](int, const platform::URLError&) { done(false); };
-    if (add) screen.collectHelper->addBizFavouriteRequest(screen.favouriteParameters(), success, failure);
-    else screen.collectHelper->removeBizFavouriteRequest(screen.favouriteParameters(), success, failure);
+    if (add) screen.collectHelper->send(kqop::addBizFavorite, screen.favouriteParameters(), success, failure);
+    else screen.collectHelper->send(kqop::removeBizFavorite, screen.favouriteParameters(), success, failure);
 }
 }  // namespace
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQGameClipsModel.h"
 #include "api/models/Model.h"
@@ -72,13 +71,13 @@ void KQRecoderViewController::fillRelatedList() {
 
 void KQRecoderViewController::requestRecoder() {
     Json params = Json::object();
-    std::string method;
+    const KQOperation* operation = nullptr;
     std::string userId = KQUtility::isLogined() ? KQUtility::userId() : "";
     auto addUser = [&] {
         if (KQUtility::isLogined()) params["userId"] = userId;
     };
     if (origin == 0) {
-        method = "getVideoClipsByDay";
+        operation = &kqop::getVideoClipsByDay;
         params = {{"day", "7"}, {"pageSize", "20"}, {"sportType", KQUtility::getCurrentSportType()}, {"pageIndex", "1"}};
     } else if (isCompetitionRecoder) {
         if (gameID.empty()) {
@@ -90,31 +89,31 @@ void KQRecoderViewController::requestRecoder() {
             }
             return;
         }
-        method = "getGameClips";
+        operation = &kqop::getGameClips;
         params = {{"gameId", gameID}, {"clientId", clientId}};
         addUser();
     } else if (isTeamVideo) {
-        method = "getGameOverVideoClips";
+        operation = &kqop::getGameOverVideoClips;
         params = {{"gameId", gameID}, {"teamId", teamId}, {"displayFlag", "0"}, {"pageSize", "50"}, {"pageIndex", "1"}};
     } else if (isLeague) {
         if (!leagueId) leagueId = std::string();
-        method = "getVideoesByLeagueId";
+        operation = &kqop::getVideoesByLeagueId;
         params = {{"leagueId", *leagueId}, {"pageIndex", "1"}, {"pageSize", "50"}};
         addUser();
     } else if (isPlayBack) {
-        method = "getPlayBackVideoClips";
+        operation = &kqop::getPlayBackVideoClips;
         params = {{"gameId", gameID}};
     } else {
-        method = "getStadiumOverview";
+        operation = &kqop::getStadiumOverview;
         params = {{"stadiumId", stadiumId.value_or("")}, {"pageSize", "50"}, {"pageIndex", "1"}, {"clientId", clientId}};
         addUser();
     }
-    if (getStadiumOverviewHelper) getStadiumOverviewHelper->cancelHttp(getStadiumGamesRequest);
+    if (getStadiumOverviewHelper) getStadiumOverviewHelper->cancelHttp(kqop::getStadiumOverview);
     getStadiumOverviewHelper = KQHttpHelper::create();
     // An answer for a player that is gone does nothing.
     auto weak = weakSelf();
-    getStadiumOverviewHelper->getStadiumGamesRequest(
-        KQApiContext::apiUrl("ClipInfo", method), params,
+    getStadiumOverviewHelper->send(
+        *operation, params,
         [weak](int, Json& answer) {
             if (auto s = weak.lock()) s->readRelatedAnswer(answer);
         },

@@ -192,7 +192,7 @@ void KQRecoderViewController::releaseResource() {
     cancelRefresh();
     if (recordStreamingEngine) recordStreamingEngine->releaseResource();
     recordStreamingEngine.reset();
-    if (collectHelper) collectHelper->cancelHttp(addBizFavouriteRequest);
+    if (collectHelper) collectHelper->cancelHttp(kqop::addBizFavorite);
     removeBackAndForeGroundObserver();
     // A closed player never builds an engine again.
     if (foregroundTimer_) foregroundTimer_->invalidate();

@@ -116,7 +116,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(const Json& launchOptions) {
     if (!token.empty()) {
         helper = std::make_shared<KQHttpHelper>();
         std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
-        helper->validToken(
+        helper->send(
+            kqop::validateToken,
             Json{{"token", token}},
             [weakSelf](int, const Json& answer) {
                 auto self = weakSelf.lock();
@@ -241,7 +242,8 @@ void AppDelegate::getConfigRequest() {
     Json params = {{"appid", "1000000"}, {"keys", configKeys()}, {"category", "AppConfig"}};
     auto request = std::make_shared<KQHttpHelper>();
     std::weak_ptr<AppDelegate> weak = weak_from_this();
-    request->getConfigRequest(
+    request->send(
+        kqop::getConfig,
         params,
         [weak](int, const Json& answer) {
             const Json* data = platform::jsonFind(answer, "data");
@@ -329,7 +331,8 @@ void AppDelegate::requestGameEventTypes() {
         auto request = std::make_shared<KQHttpHelper>();
         Setter setter = r.setter;
         Fallback fallback = r.fallback;
-        request->getGameEventTypesRequest(
+        request->send(
+            kqop::getGameEventTypes,
             Json{{"moduleType", r.moduleType}, {"sportType", r.sportType}},
             [setter, fallback](int, const Json& answer) {
                 const Json* data = platform::jsonFind(answer, "data");
@@ -363,7 +366,8 @@ Json AppDelegate::filterDic(const Json& dictionary) {
 
 void AppDelegate::getUserInfo() {
     helper = std::make_shared<KQHttpHelper>();
-    helper->getUserInfo(
+    helper->send(
+        kqop::getUserInfo,
         Json{{"accountId", KQUtility::userId()}, {"accountType", "1"}},
         [](int, const Json& answer) {
             if (platform::jsonText(answer, "code") != "0") return;

@@ -164,7 +164,8 @@ void AppDelegate::uploadVideoTransferLog(const platform::Notification& notificat
     if (!records.is_array()) return;  // the engine always sends its list
     auto request = std::make_shared<KQHttpHelper>();
     size_t sent = records.size();
-    request->uploadAppLogRequest(
+    request->send(
+        kqop::uploadAppLog,
         Json{{"appName", "logoneexception"}, {"logModels", records}},
         [sent](int, const Json& answer) {
             if (platform::jsonText(answer, "code") != "0") return;

@@ -105,7 +105,8 @@ void AppDelegate::uploadVisitStatisticsData() {
     }
     size_t sent = records.size();
     auto request = std::make_shared<KQHttpHelper>();
-    request->uploadAppLogRequest(
+    request->send(
+        kqop::uploadAppLog,
         Json{{"logModels", amended}, {"appName", "visitrecord"}},
         [sent](int, const Json& answer) {
             if (platform::jsonText(answer, "code") != "0") return;

@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "api/KQAnswerParser.h"
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQModelSupport.h"
@@ -56,7 +55,8 @@ void AppDelegate::doSetalis() {
                    {"alias", KQUtility::uniqueIdForjPush()},
                    {"bindFlag", "1"}};
     auto request = std::make_shared<KQHttpHelper>();
-    request->setAliasAndGroupRequest(
+    request->send(
+        kqop::setAliasAndGroup,
         params,
         [](int, const Json& answer) {
             std::string text;
@@ -171,8 +171,8 @@ void AppDelegate::getCompetitionStateWithGameId(const std::string& gameId,
     std::string text = pushMsgContent;
     auto request = std::make_shared<KQHttpHelper>();
     std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
-    request->getCompetitionState(
-        KQApiContext::apiUrl("QueryGameData", "getGame"), Json{{"gameId", gameId}, {"clientId", KQUtility::clientId()}},
+    request->send(
+        kqop::getGame, Json{{"gameId", gameId}, {"clientId", KQUtility::clientId()}},
         [weakSelf, stack, text](int, const Json& answer) {
             auto self = weakSelf.lock();
             if (!self) return;
@@ -200,8 +200,8 @@ void AppDelegate::getTeamPlayerInfo(const std::string& teamId, const std::string
     std::string text = pushMsgContent;
     auto request = std::make_shared<KQHttpHelper>();
     std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
-    request->getTeamPlayerInfoRequest(
-        KQApiContext::apiUrl("QueryGameData", "getTeamPlayerInfo"), Json{{"teamId", teamId}, {"playerId", playerId}},
+    request->send(
+        kqop::getTeamPlayerInfo, Json{{"teamId", teamId}, {"playerId", playerId}},
         [weakSelf, stack, text](int, const Json& answer) {
             auto self = weakSelf.lock();
             if (!self) return;
@@ -222,8 +222,8 @@ void AppDelegate::getTeamPlayersByTeamId(const std::string& teamId,
     std::string text = pushMsgContent;
     auto request = std::make_shared<KQHttpHelper>();
     std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
-    request->getTeamPlayersRequest(
-        KQApiContext::apiUrl("QueryGameData", "getTeamPlayers"), Json{{"teamId", teamId}},
+    request->send(
+        kqop::getTeamPlayers, Json{{"teamId", teamId}},
         [weakSelf, stack, text](int, const Json& answer) {
             auto self = weakSelf.lock();
             if (!self) return;

@@ -1,6 +1,5 @@
 // The four-tab interface and the red dot of the personal tab.
 
-#include "api/KQApiContext.h"
 #include "shell/KQShellUI.h"
 #include "api/KQHttpHelper.h"
 #include "foundation/KQUtility.h"
@@ -149,7 +148,8 @@ void AppDelegate::showRedNode() {
     auto failure = [](int, const platform::URLError&) {};
 
     auto request = std::make_shared<KQHttpHelper>();
-    request->getMyLatesVideo(
+    request->send(
+        kqop::getMyLatestVideo,
         Json{{"userId", user}, {"accessTime", visit}},
         [weakSelf](int, const Json& answer) {
             auto self = weakSelf.lock();
@@ -157,7 +157,8 @@ void AppDelegate::showRedNode() {
             if (hasNew(answer)) self->RedNode = true;
         },
         failure);
-    request->getPlayerGamesDataReddot(
+    request->send(
+        kqop::getPlayerGamesDataReddot,
         Json{{"playerId", user}, {"lastVisitTime", visit}},
         [weakSelf](int, const Json& answer) {
             auto self = weakSelf.lock();
@@ -167,7 +168,8 @@ void AppDelegate::showRedNode() {
             self->showReddot();
         },
         failure);
-    request->getPlayerGamesReddot(
+    request->send(
+        kqop::getPlayerGamesReddot,
         Json{{"playerId", user}, {"lastVisitTime", visit}},
         [weakSelf](int, const Json& answer) {
             auto self = weakSelf.lock();
@@ -178,8 +180,8 @@ void AppDelegate::showRedNode() {
 
     if (!user.empty()) {
         auto messages = std::make_shared<KQHttpHelper>();
-        messages->getMyUnreadMsgCountRequest(
-            KQApiContext::apiUrl("Push", "getMyUnreadMsgCount"), Json{{"userId", user}},
+        messages->send(
+            kqop::getMyUnreadMsgCount, Json{{"userId", user}},
             [weakSelf](int, const Json& answer) {
                 auto self = weakSelf.lock();
                 if (!self) return;

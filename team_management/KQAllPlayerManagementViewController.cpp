@@ -126,7 +126,8 @@ void KQAllPlayerManagementViewController::requestApplyRedDot() {
     if (!helper_) helper_ = KQHttpHelper::create();
     std::weak_ptr<KQAllPlayerManagementViewController> weak =
         std::static_pointer_cast<KQAllPlayerManagementViewController>(shared_from_this());
-    helper_->getApplyRedDotByTeamIdRequest(
+    helper_->send(
+        kqop::getApplyRedDotByTeamId,
         Json{{"userId", KQUtility::userId()}, {"teamId", jsonText(teamDict, "teamId")}},
         [weak](int, Json& answer) {
             auto self = weak.lock();

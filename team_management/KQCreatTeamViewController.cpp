@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCityModel.h"
 #include "api/models/KQLocationModel.h"
@@ -593,7 +592,8 @@ void KQCreatTeamViewController::showAlert(const std::string& title, const std::s
 
 void KQCreatTeamViewController::getTeamDefaultLogoList() {
     auto weak = weakSelf();
-    KQHttpHelper::create()->getTeamDefaultLogoListRequest(
+    KQHttpHelper::create()->send(
+        kqop::getTeamDefaultLogoList,
         Json{{"versionNo", "0"}},
         [weak](int, Json& answer) {
             auto self = weak.lock();
@@ -642,11 +642,11 @@ void KQCreatTeamViewController::addTeamRequest() {
     unableAllTouchControl();
     Json params = teamParameters(true);
     if (!teamHelper_) teamHelper_ = KQHttpHelper::create();
-    else teamHelper_->cancelHttp(KQRequestKind::addTeamRequest);
+    else teamHelper_->cancelHttp(kqop::addTeam);
     if (createButton) createButton->setUserInteractionEnabled(false);
     auto weak = weakSelf();
-    teamHelper_->addTeamRequest(
-        KQApiContext::apiUrl("GameCommand", "addTeam"), params,
+    teamHelper_->send(
+        kqop::addTeam, params,
         [weak](int, Json& answer) {
             auto self = weak.lock();
             if (!self) return;
@@ -682,10 +682,10 @@ void KQCreatTeamViewController::updateTeamInfoRequest() {
     unableAllTouchControl();
     Json params = teamParameters(false);
     if (!teamHelper_) teamHelper_ = KQHttpHelper::create();
-    else teamHelper_->cancelHttp(KQRequestKind::updateTeamInfoRequest);
+    else teamHelper_->cancelHttp(kqop::updateTeamInfo);
     auto weak = weakSelf();
-    teamHelper_->updateTeamInfoRequest(
-        KQApiContext::apiUrl("GameCommand", "updateTeamInfo"), params,
+    teamHelper_->send(
+        kqop::updateTeamInfo, params,
         [weak](int, Json& answer) {
             auto self = weak.lock();
             if (!self) return;
@@ -715,7 +715,8 @@ void KQCreatTeamViewController::quitTeam() {
     addActivityOnSuperView(view(), Rect(0, 64, screen.width, screen.height - 64));
     isRequest = true;
     auto weak = weakSelf();
-    KQHttpHelper::create()->quitTeamRequest(
+    KQHttpHelper::create()->send(
+        kqop::quitTeam,
         Json{{"userId", KQUtility::userId()}, {"teamId", teamId}},
         [weak](int, Json& answer) {
             auto self = weak.lock();

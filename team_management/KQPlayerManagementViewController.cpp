@@ -1,6 +1,5 @@
 #include "team_management/KQPlayerManagementViewController.h"
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQApplyListModel.h"
 #include "api/models/KQPlayerModel.h"
@@ -85,8 +84,8 @@ void KQPlayerManagementViewController::requestPlayers() {
     addActivityOnSuperView(view(), Rect(0, 0, screen.width, screen.height - 64 - 45));
     std::weak_ptr<KQPlayerManagementViewController> weak =
         std::static_pointer_cast<KQPlayerManagementViewController>(shared_from_this());
-    helper_->getTeamPlayersRequest(
-        KQApiContext::apiUrl("QueryGameData", "getTeamPlayers"), Json{{"teamId", jsonText(teamDict, "teamId")}},
+    helper_->send(
+        kqop::getTeamPlayers, Json{{"teamId", jsonText(teamDict, "teamId")}},
         [weak](int, Json& answer) {
             auto self = weak.lock();
             if (!self) return;
@@ -111,7 +110,8 @@ void KQPlayerManagementViewController::requestApplyList() {
     addActivityOnSuperView(view(), Rect(0, 0, screen.width, screen.height - 64));
     std::weak_ptr<KQPlayerManagementViewController> weak =
         std::static_pointer_cast<KQPlayerManagementViewController>(shared_from_this());
-    helper_->getApplyListByTeamIdRequest(
+    helper_->send(
+        kqop::getApplyListByTeamId,
         Json{{"userId", KQUtility::userId()}, {"teamId", jsonText(teamDict, "teamId")}},
         [weak](int, Json& answer) {
             auto self = weak.lock();
@@ -178,7 +178,8 @@ void KQPlayerManagementViewController::agreeApply(const std::shared_ptr<KQApplyL
     if (!helper_) helper_ = KQHttpHelper::create();
     std::weak_ptr<KQPlayerManagementViewController> weak =
         std::static_pointer_cast<KQPlayerManagementViewController>(shared_from_this());
-    helper_->agreeOrRefuseApplyRequest(
+    helper_->send(
+        kqop::agreeOrRefuseApply,
         Json{{"userId", application->applyUserId()}, {"teamId", jsonText(teamDict, "teamId")}, {"applyState", 1}},
         [weak, application](int, Json& answer) {
             auto self = weak.lock();

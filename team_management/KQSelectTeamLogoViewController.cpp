@@ -105,7 +105,8 @@ void KQSelectTeamLogoViewController::getTeamDefaultLogoList() {
         std::static_pointer_cast<KQSelectTeamLogoViewController>(shared_from_this());
     const auto screen = Device::screenSize();
     const Rect errorFrame(0, 44, screen.width, screen.height - 140);
-    helper_->getTeamDefaultLogoListRequest(
+    helper_->send(
+        kqop::getTeamDefaultLogoList,
         Json{{"versionNo", "0"}},
         [weak, errorFrame, screen](int, Json& answer) {
             auto self = weak.lock();
@@ -125,12 +126,8 @@ void KQSelectTeamLogoViewController::getTeamDefaultLogoList() {
             auto self = weak.lock();
             if (!self) return;
             self->removeActivityView();
-            if (error.code == kURLErrorNotConnectedToInternet)
-                self->addErrorViewWithType(PoorNetwork, self->view(), errorFrame, screen.height / 4, false,
-                                           "您的手机网络不太顺畅\n请检查网络设置");
-            else
-                self->addErrorViewWithType(LoadFailed, self->view(), errorFrame, screen.height / 4, false,
-                                           "内置队徽加载失败请点击重试");
+            self->addFailureView(error.code, self->view(), errorFrame, screen.height / 4, false,
+                                 "内置队徽加载失败请点击重试", kPoorNetworkShortText);
         });
 }
 

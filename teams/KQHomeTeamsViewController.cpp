@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQPlayerModel.h"
@@ -105,8 +104,8 @@ void KQHomeTeamsViewController::viewDidDisappear(bool animated) {
     KQUtility::pageStatisticsEndLogPageView("team_info");
     KQUtility::pageStatisticsEndLogPageView("team_channel");
     if (collectHelper) {
-        collectHelper->cancelHttp(KQRequestKind::addBizFavouriteRequest);
-        collectHelper->cancelHttp(KQRequestKind::removeBizFavouriteRequest);
+        collectHelper->cancelHttp(kqop::addBizFavorite);
+        collectHelper->cancelHttp(kqop::removeBizFavorite);
     }
 }
 
@@ -134,14 +133,15 @@ void KQHomeTeamsViewController::didTeamSelected(const std::string& id) {
 void KQHomeTeamsViewController::getPlayerTeamsAndTeamRecordIndexWithTeamId(const std::string& id) {
     addActivityOnSuperView(view(), Rect(0, 64, screenW(), screenH() - 64 - 50));
     if (!playerTeamHelper) playerTeamHelper = KQHttpHelper::create();
-    else playerTeamHelper->cancelHttp(KQRequestKind::getPlayerTeamsAndTeamRecordIndexRequest);
+    else playerTeamHelper->cancelHttp(kqop::getPlayerTeamsAndTeamRecordIndex);
     Json params = {{"userId", KQUtility::userId()},
                    {"sportType", KQUtility::getCurrentSportType()},
                    {"pageSize", "20"},
                    {"pageIndex", "1"}};
     if (!id.empty()) params["teamId"] = id;
     std::weak_ptr<KQHomeTeamsViewController> weak = self();
-    playerTeamHelper->getPlayerTeamsAndTeamRecordIndexRequest(
+    playerTeamHelper->send(
+        kqop::getPlayerTeamsAndTeamRecordIndex,
         params,
         [weak](int, Json& answer) {
             auto tab = weak.lock();
@@ -978,10 +978,10 @@ void KQHomeTeamsViewController::navigateToTeamCreate() {
 void KQHomeTeamsViewController::getUserCanCreateTeamsCount() {
     Json params = {{"userId", KQUtility::userId()}};
     if (!countHelper) countHelper = KQHttpHelper::create();
-    else countHelper->cancelHttp(KQRequestKind::getPlayerCreateTeamsCountRequest);
+    else countHelper->cancelHttp(kqop::getPlayerCreateTeamsCount);
     std::weak_ptr<KQHomeTeamsViewController> weak = self();
-    countHelper->getPlayerCreateTeamsCountRequest(
-        KQApiContext::apiUrl("QueryGameData", "getPlayerCreateTeamsCount"), params,
+    countHelper->send(
+        kqop::getPlayerCreateTeamsCount, params,
         [weak](int, Json& answer) {
             auto tab = weak.lock();
             if (!tab || jsonText(answer, "code") != "0") return;

@@ -138,8 +138,8 @@ void KQMyTeamDetailViewController::viewDidDisappear(bool animated) {
     hideObserver_.reset();
     changeObserver_.reset();
     if (collectHelper) {
-        collectHelper->cancelHttp(KQRequestKind::addBizFavouriteRequest);
-        collectHelper->cancelHttp(KQRequestKind::removeBizFavouriteRequest);
+        collectHelper->cancelHttp(kqop::addBizFavorite);
+        collectHelper->cancelHttp(kqop::removeBizFavorite);
     }
 }
 
@@ -258,7 +258,8 @@ void KQMyTeamDetailViewController::getTeamsRecordIndexRequest() {
     addActivityOnSuperView(view(), Rect(0, 0, detailScreenW(), detailScreenH()));
     auto helper = KQHttpHelper::create();
     std::weak_ptr<KQMyTeamDetailViewController> weak = self();
-    helper->getTeamsRecordIndexRequest(
+    helper->send(
+        kqop::getTeamsRecordIndex,
         Json{{"teamId", teamId}},
         [weak](int, Json& answer) {
             if (auto page = weak.lock()) page->handleRecordIndex(answer);
@@ -624,7 +625,8 @@ void KQMyTeamDetailViewController::requestJoin() {
     Json params = {{"userId", KQUtility::userId()}, {"teamId", teamId}, {"memo", memo}};
     auto helper = KQHttpHelper::create();
     std::weak_ptr<KQMyTeamDetailViewController> weak = self();
-    helper->getApplyForAddTeamRequest(
+    helper->send(
+        kqop::applyForAddTeam,
         params,
         [weak](int, Json& answer) {
             auto page = weak.lock();

@@ -111,7 +111,8 @@ void KQMyTeamsViewController::getMyTeams() {
     const unsigned long long number = ++requestNumber;
     const bool refresh = isRefresh;
     std::weak_ptr<KQMyTeamsViewController> weak = std::static_pointer_cast<KQMyTeamsViewController>(shared_from_this());
-    helper->getPlayerTeamsRequest(
+    helper->send(
+        kqop::getPlayerTeams,
         params,
         [weak, number, refresh](int, Json& answer) {
             auto list = weak.lock();
@@ -150,11 +151,8 @@ void KQMyTeamsViewController::handleFailure(const URLError& error) {
     QPRefresh::footerEndRefreshing(teamTableView);
     if (refreshHeaderView)
         refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*teamTableView, "加载失败");
-    if (error.code == kURLErrorNotConnectedToInternet)
-        addErrorViewWithType(PoorNetwork, view(), Rect(0, 44, w, h - 140), h / 4, false,
-                             "您的手机网络不太顺畅\n请检查网络设置");
-    else
-        addErrorViewWithType(LoadFailed, view(), Rect(0, 44, w, h - 140), h / 4, false, "我的球队加载失败了请点击重试");
+    addFailureView(error.code, view(), Rect(0, 44, w, h - 140), h / 4, false, "我的球队加载失败了请点击重试",
+                   kPoorNetworkShortText);
 }
 
 void KQMyTeamsViewController::endLoading(const char* title) {

@@ -24,7 +24,6 @@ namespace {
 const char* kCompetitionsCellId = "teamCompetitionCell";
 constexpr size_t kCompetitionsPageSize = 20;
 const char* kLoadFailed = "球队比赛加载失败了\n请点击重试";
-const char* kPoorNetwork = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
 const Color kListColor(0.94, 0.94, 0.95, 1);
 double competitionsScreenW() { return Device::screenSize().width; }
 double competitionsScreenH() { return Device::screenSize().height; }
@@ -215,11 +214,12 @@ void KQTeamCompetitionsViewController::getTeamCompetitions() {
     const bool refresh = isRefresh || !isLoadMore;
     Json params = {{"teamId", teamId}, {"pageIndex", std::to_string(page)}, {"pageSize", 20},
                    {"gameStatus", gameStatus}};
-    if (helper) helper->cancelHttp(KQRequestKind::getTeamGamesRequest);
+    if (helper) helper->cancelHttp(kqop::getTeamGames);
     else helper = KQHttpHelper::create();
     std::weak_ptr<KQTeamCompetitionsViewController> weak =
         std::static_pointer_cast<KQTeamCompetitionsViewController>(shared_from_this());
-    helper->getTeamGamesRequest(
+    helper->send(
+        kqop::getTeamGames,
         params,
         [weak, page, refresh](int, Json& answer) {
             if (auto self = weak.lock()) self->handleAnswer(answer, page, refresh);
@@ -280,10 +280,7 @@ void KQTeamCompetitionsViewController::handleFailure(const URLError& error) {
     distributeDataArrayIntoNewDictionary(gameList());
     if (!keysArray.empty() || error.code == kURLErrorCancelled) return;
     const Rect frame(0, 126, competitionsScreenW(), competitionsScreenH() - 126);
-    if (error.code == kURLErrorNotConnectedToInternet)
-        addErrorViewWithType(PoorNetwork, view(), frame, 55, false, kPoorNetwork);
-    else
-        addErrorViewWithType(LoadFailed, view(), frame, 55, false, kLoadFailed);
+    addFailureView(error.code, view(), frame, 55, false, kLoadFailed);
 }
 
 void KQTeamCompetitionsViewController::addFailView(const std::string& text) {

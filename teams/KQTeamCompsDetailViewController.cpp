@@ -197,8 +197,8 @@ void KQTeamCompsDetailViewController::sendRequest() {
     auto failure = [weak](int, const URLError& error) {
         if (auto self = weak.lock()) self->handleFailure(error);
     };
-    if (isBasketball) helper->getTeamBasketballDataRequest(params, success, failure);
-    else helper->getTeamFootballDataRequest(params, success, failure);
+    if (isBasketball) helper->send(kqop::getTeamBasketballData, params, success, failure);
+    else helper->send(kqop::getTeamFootballData, params, success, failure);
 }
 
 void KQTeamCompsDetailViewController::handleAnswer(Json& answer) {
@@ -232,10 +232,7 @@ void KQTeamCompsDetailViewController::handleFailure(const URLError& error) {
     if (!games().empty()) return;
     dataTableView->removeFromSuperview();
     const Rect frame(0, 274, compsDetailScreenW(), compsDetailScreenH() - 274);
-    if (error.code == kURLErrorNotConnectedToInternet)
-        addErrorViewWithType(PoorNetwork, view(), frame, 40, false, "您的手机网络不太顺畅\n请检查网络设置");
-    else
-        addErrorViewWithType(LoadFailed, view(), frame, 40, false, "球队战绩加载失败了请点击重试");
+    addFailureView(error.code, view(), frame, 40, false, "球队战绩加载失败了请点击重试", kPoorNetworkShortText);
 }
 
 void KQTeamCompsDetailViewController::ReStartRequest() {

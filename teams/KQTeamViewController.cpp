@@ -108,7 +108,7 @@ void KQTeamViewController::startRequestTeamsData() {
 
 void KQTeamViewController::getTeamsDataWithDictionary(const Json& params) {
     if (!helper) helper = KQHttpHelper::create();
-    else helper->cancelHttp(KQRequestKind::getTeamsRequest);
+    else helper->cancelHttp(kqop::getTeams);
     removeErrorView();
     removeActivityView();
     if (teamsDataArray.empty() && !isLoadMore) {
@@ -118,7 +118,8 @@ void KQTeamViewController::getTeamsDataWithDictionary(const Json& params) {
     const long long asked = requestedPage;
     const bool loadMore = isLoadMore;
     std::weak_ptr<KQTeamViewController> weak = std::static_pointer_cast<KQTeamViewController>(shared_from_this());
-    helper->getTeamsRequest(
+    helper->send(
+        kqop::getTeams,
         params,
         [weak, asked, loadMore](int, Json& answer) {
             if (auto page = weak.lock()) page->handleAnswer(answer, asked, loadMore);
@@ -159,11 +160,7 @@ void KQTeamViewController::handleFailure(const URLError& error) {
     QPRefresh::footerEndRefreshing(tableView);
     if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*tableView, "加载失败");
     if (!teamsDataArray.empty()) return;
-    if (error.code == kURLErrorNotConnectedToInternet)
-        addErrorViewWithType(PoorNetwork, view(), tipOrErrorViewFrame, 55, true,
-                             "您的手机网络不太顺畅\n请检查网络设置或点击重试");
-    else
-        addErrorViewWithType(LoadFailed, view(), tipOrErrorViewFrame, 55, true, "球队内容加载失败了\n请点击重试");
+    addFailureView(error.code, view(), tipOrErrorViewFrame, 55, true, "球队内容加载失败了\n请点击重试");
 }
 
 void KQTeamViewController::refreshData() {

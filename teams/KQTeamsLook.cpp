@@ -70,7 +70,7 @@ bool favoriteChanged(const Json& answer) {
 
 void checkFavorite(const std::string& teamId, std::weak_ptr<ViewController> host, FavoriteState state) {
     auto helper = KQHttpHelper::create();
-    helper->checkIsFavoriteRequest(favoriteParams(teamId), [host, state](int, Json& answer) {
+    helper->send(kqop::checkIsFavorite, favoriteParams(teamId), [host, state](int, Json& answer) {
         auto screen = host.lock();
         if (!screen || jsonText(answer, "code") != "0") return;
         const Json* data = jsonFind(answer, "data");
@@ -84,8 +84,8 @@ void changeFavorite(std::shared_ptr<KQHttpHelper>& helper, const std::string& te
     if (!helper) {
         helper = KQHttpHelper::create();
     } else {
-        helper->cancelHttp(KQRequestKind::addBizFavouriteRequest);
-        helper->cancelHttp(KQRequestKind::removeBizFavouriteRequest);
+        helper->cancelHttp(kqop::addBizFavorite);
+        helper->cancelHttp(kqop::removeBizFavorite);
     }
     const char* done = isFavorite ? "取消收藏" : "收藏成功";
     const char* failed = isFavorite ? "取消收藏失败" : "未收藏成功";
@@ -103,8 +103,8 @@ void changeFavorite(std::shared_ptr<KQHttpHelper>& helper, const std::string& te
         auto screen = host.lock();
         if (screen && error.code != kURLErrorCancelled) ToastInfo::showInfo(screen->view(), failed, true);
     };
-    if (isFavorite) helper->removeBizFavouriteRequest(params, success, failure);
-    else helper->addBizFavouriteRequest(params, success, failure);
+    if (isFavorite) helper->send(kqop::removeBizFavorite, params, success, failure);
+    else helper->send(kqop::addBizFavorite, params, success, failure);
 }
 
 std::shared_ptr<KQShareView> openTeamShare(ViewController& host, const std::string& teamId,

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
@@ -287,8 +286,8 @@ void KQFilterStadiumView::getCityCountriesArray() {
     if (!helper_) helper_ = KQHttpHelper::create();
     // Both callbacks hold the sheet until the answer.
     auto sheet = self();
-    helper_->getCityCountysRequest(
-        KQApiContext::apiUrl("BaseData", "getCityCountys"), params,
+    helper_->send(
+        kqop::getCityCountys, params,
         [sheet](int, Json& answer) {
             std::vector<std::string> names;
             Json ids = Json::array();

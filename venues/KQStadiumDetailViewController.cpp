@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
@@ -309,7 +308,8 @@ void KQStadiumDetailViewController::showCollectState() {
 void KQStadiumDetailViewController::checkStadiumIsFavorited() {
     if (stadiumId.empty()) return;
     auto screen = self();
-    KQHttpHelper::create()->checkIsFavoriteRequest(
+    KQHttpHelper::create()->send(
+        kqop::checkIsFavorite,
         favouriteParameters(KQUtility::clientId()),
         [screen](int, Json& answer) {
             if (jsonText(answer, "code") == "0") {
@@ -338,7 +338,8 @@ void KQStadiumDetailViewController::clickcoll() {
     const Json params = stadiumId.empty() ? Json::object() : favouriteParameters(clientId);
     if (!collectHelper) collectHelper = KQHttpHelper::create();
     auto screen = self();
-    collectHelper->addBizFavouriteRequest(
+    collectHelper->send(
+        kqop::addBizFavorite,
         params,
         [screen](int, Json& answer) {
             if (codeIsNumberZero(answer)) {
@@ -356,7 +357,8 @@ void KQStadiumDetailViewController::clickquxiao() {
     const Json params = stadiumId.empty() ? Json::object() : favouriteParameters(clientId);
     if (!collectHelper) collectHelper = KQHttpHelper::create();
     auto screen = self();
-    collectHelper->removeBizFavouriteRequest(
+    collectHelper->send(
+        kqop::removeBizFavorite,
         params,
         [screen](int, Json& answer) {
             if (codeIsNumberZero(answer)) {
@@ -377,8 +379,8 @@ void KQStadiumDetailViewController::startRequestLive() {
     courtListRequested_ = true;
     if (!helper) helper = KQHttpHelper::create();
     auto screen = self();
-    helper->getCourtList(
-        KQApiContext::apiUrl("BaseData", "getCourtList"), Json{{"stadiumId", stadiumId}},
+    helper->send(
+        kqop::getCourtList, Json{{"stadiumId", stadiumId}},
         [screen](int, Json& answer) {
             const Json* data = jsonFind(answer, "data");
             if (!data || data->is_null()) return;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQAddressText.h"
 #include "api/models/Model.h"
@@ -191,8 +190,8 @@ void KQStadiumIntroduceViewController::startRequest() {
     Json params = {{"stadiumId", stadiumId}, {"clientId", clientId}};
     if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
     auto tab = self();
-    stadiumInfoHelper->getStadiumInfo(
-        KQApiContext::apiUrl("BaseData", "getStadiumInfo"), params,
+    stadiumInfoHelper->send(
+        kqop::getStadiumInfo, params,
         [tab](int, Json& answer) { tab->handleAnswer(answer); },
         [tab](int, const URLError& error) { tab->handleFailure(error); });
 }
@@ -216,11 +215,8 @@ void KQStadiumIntroduceViewController::handleAnswer(Json& answer) {
 void KQStadiumIntroduceViewController::handleFailure(const URLError& error) {
     removeActivityView();
     if (!stadiumInfoDic.empty()) return;
-    if (error.code == kURLErrorNotConnectedToInternet)
-        addErrorViewWithType(PoorNetwork, view(), tipFrame(), 55.0, false,
-                             "您的手机网络不太顺畅\n请检查网络设置或点击重试");
-    else if (error.code != kURLErrorCancelled)
-        addErrorViewWithType(LoadFailed, view(), tipFrame(), 55.0, false, "场馆介绍加载失败了\n请点击重试");
+    if (error.code != kURLErrorCancelled)
+        addFailureView(error.code, view(), tipFrame(), 55.0, false, "场馆介绍加载失败了\n请点击重试");
 }
 
 void KQStadiumIntroduceViewController::scrollViewDidScroll(ScrollView* scrollView) {

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQVideosModel.h"
 #include "api/models/Model.h"
@@ -90,8 +89,8 @@ void KQStadiumVideosViewController::startRequestStadiumVideo() {
     if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
     if (!stadiumVideoHelper) stadiumVideoHelper = KQHttpHelper::create();
     auto tab = self();
-    stadiumVideoHelper->getStadiumVideo(
-        KQApiContext::apiUrl("ClipInfo", "getStadiumOverview"), params,
+    stadiumVideoHelper->send(
+        kqop::getStadiumOverview, params,
         [tab](int, Json& answer) { tab->handleAnswer(answer); },
         [tab](int, const URLError& error) { tab->handleFailure(error); });
 }
@@ -121,11 +120,7 @@ void KQStadiumVideosViewController::handleFailure(const URLError& error) {
     removeActivityView();
     QPRefresh::footerEndRefreshing(myTableView);
     if (!dataArray.empty()) return;
-    if (error.code == kURLErrorNotConnectedToInternet)
-        addErrorViewWithType(PoorNetwork, view(), tipFrame(), 55.0, false,
-                             "您的手机网络不太顺畅\n请检查网络设置或点击重试");
-    else if (error.code != kURLErrorCancelled)
-        addErrorViewWithType(LoadFailed, view(), tipFrame(), 55.0, false, kLoadFailed);
+    if (error.code != kURLErrorCancelled) addFailureView(error.code, view(), tipFrame(), 55.0, false, kLoadFailed);
 }
 
 void KQStadiumVideosViewController::ReStartRequest() {

@@ -1,6 +1,5 @@
 #include "venues/KQStadiumViewController.h"
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCityModel.h"
 #include "api/models/Model.h"
@@ -161,7 +160,7 @@ void KQStadiumViewController::viewWillAppear(bool animated) {
 void KQStadiumViewController::viewWillDisappear(bool animated) {
     KQRootViewController::viewWillDisappear(animated);
     KQUtility::pageStatisticsEndLogPageView("stadium_list");
-    if (helper_) helper_->cancelHttp(KQRequestKind::getStadiumList);
+    if (helper_) helper_->cancelHttp(kqop::getCityStadiumList);
     closePhase();
     if (locService) {
         locService->setDelegate({});
@@ -218,12 +217,12 @@ void KQStadiumViewController::startRequestStadiumListWithSport(const std::string
     params["order"] = "distance";
     if (KQUtility::kelvoTest()) params["showAll"] = "Y";
 
-    if (helper_) helper_->cancelHttp(KQRequestKind::getStadiumList);
+    if (helper_) helper_->cancelHttp(kqop::getCityStadiumList);
     else helper_ = KQHttpHelper::create();
     auto page = self();
     const bool loadMore = isLoadMore;
-    helper_->getStadiumList(
-        KQApiContext::apiUrl("BaseData", "getCityStadiumList"), params,
+    helper_->send(
+        kqop::getCityStadiumList, params,
         [page, requestedPage, loadMore](int, Json& answer) { page->handleListAnswer(answer, requestedPage, loadMore); },
         [page](int, const URLError& error) { page->handleListFailure(error); });
 }
@@ -324,8 +323,8 @@ void KQStadiumViewController::getCityCountriesArray() {
     Json params = {{"cityId", *stored}, {"showAll", KQUtility::kelvoTest() ? "Y" : "N"}};
     if (!helper_) helper_ = KQHttpHelper::create();
     std::weak_ptr<KQStadiumViewController> weak = self();
-    helper_->getCityCountysRequest(
-        KQApiContext::apiUrl("BaseData", "getCityCountys"), params,
+    helper_->send(
+        kqop::getCityCountys, params,
         [weak](int, Json& answer) {
             auto page = weak.lock();
             if (!page) return;

@@ -4,14 +4,19 @@ using namespace kqmodel;
 
 std::shared_ptr<KQCityModel> KQCityModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQCityModel>();
-    if (const Json* v = present(dict, "id")) r->cityId_ = asInteger(*v);
-    if (const Json* v = present(dict, "cityId")) r->cityId_ = asInteger(*v);
-    if (const Json* v = present(dict, "name")) r->cityName_ = asText(*v);
-    if (const Json* v = present(dict, "cityName")) r->cityName_ = asText(*v);
-    if (const Json* v = present(dict, "pinyin")) r->cityName_pinyin_ = asText(*v);
-    if (const Json* v = present(dict, "provinceId")) r->provinceId_ = asText(*v);
-    if (const Json* v = present(dict, "provinceName")) r->provinceName_ = asText(*v);
-    if (const Json* v = present(dict, "countys")) r->countys_ = *v;
+    // The keys this record reads, in the order they are read: of two keys of
+    // one field the later wins.
+    static const FieldTable<KQCityModel> table = {
+        {"id", read::integer<&KQCityModel::cityId_>},
+        {"cityId", read::integer<&KQCityModel::cityId_>},
+        {"name", read::text<&KQCityModel::cityName_>},
+        {"cityName", read::text<&KQCityModel::cityName_>},
+        {"pinyin", read::text<&KQCityModel::cityName_pinyin_>},
+        {"provinceId", read::text<&KQCityModel::provinceId_>},
+        {"provinceName", read::text<&KQCityModel::provinceName_>},
+        {"countys", read::value<&KQCityModel::countys_>},
+    };
+    table.fill(*r, dict);
     return r;
 }
 

@@ -29,162 +29,48 @@ std::vector<std::shared_ptr<KQGameClipsModel>> clipsFromGameVideos(const Json& l
 
 }  // namespace
 
-namespace {
-
-// The keys this record reads, by the statement that reads them.
-const KeyTable& competitionKeyTable() {
-    static const KeyTable table = {
-        {"autoId", 0},
-        {"gameId", 1},
-        {"startTime", 2},
-        {"endTime", 3},
-        {"gameName", 4},
-        {"isDel", 5},
-        {"teamAScore", 6},
-        {"teamBScore", 7},
-        {"gameMixStatus", 8},
-        {"hasVideo", 9},
-        {"isFav", 10},
-        {"cityId", 11},
-        {"gameType", 12},
-        {"commentCount", 13},
-        {"livePullUrlLow", 14},
-        {"livePullUrlHi", 15},
-        {"livePushUrl", 16},
-        {"sportType", 17},
-        {"remark", 18},
-        {"gameForesight", 19},
-        {"homeTeam", 20},
-        {"guestTeam", 21},
-        {"league", 22},
-        {"stadiumInfo", 23},
-        {"gameModel", 24},
-        {"praiseNum", 25},
-        {"hasPraised", 26},
-        {"playbackVideo", 27},
-        {"comments", 28},
-        {"videoCount", 29},
-        {"videoList", 30},
-        {"livePullPatch", 31},
-        {"useCloudPatch", 32},
-    };
-    return table;
-}
-
-}  // namespace
-
 std::shared_ptr<KQCompetitionModel> KQCompetitionModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQCompetitionModel>();
-    if (!dict.is_object()) return r;
-    const auto& table = competitionKeyTable();
-    for (auto it = dict.begin(); it != dict.end(); ++it) {
-        const Json* v = &it.value();
-        if (v->is_null()) continue;
-        auto found = table.find(it.key());
-        if (found == table.end()) continue;
-        switch (found->second) {
-            case 0:  // "autoId"
-                r->autoId_ = asText(*v);
-                break;
-            case 1:  // "gameId"
-                r->gameId_ = asText(*v);
-                break;
-            case 2:  // "startTime"
-                r->startTime_ = asText(*v);
-                break;
-            case 3:  // "endTime"
-                r->endTime_ = asText(*v);
-                break;
-            case 4:  // "gameName"
-                r->gameName_ = asText(*v);
-                break;
-            case 5:  // "isDel"
-                r->isDel_ = asText(*v);
-                break;
-            case 6:  // "teamAScore"
-                r->teamAScore_ = asText(*v);
-                break;
-            case 7:  // "teamBScore"
-                r->teamBScore_ = asText(*v);
-                break;
-            case 8:  // "gameMixStatus"
-                r->gameMixStatus_ = asText(*v);
-                break;
-            case 9:  // "hasVideo"
-                r->hasVideo_ = asText(*v);
-                break;
-            case 10:  // "isFav"
-                r->isFav_ = asText(*v);
-                break;
-            case 11:  // "cityId"
-                r->cityId_ = asText(*v);
-                break;
-            case 12:  // "gameType"
-                r->gameType_ = asText(*v);
-                break;
-            case 13:  // "commentCount"
-                r->commentCount_ = asText(*v);
-                break;
-            case 14:  // "livePullUrlLow"
-                r->livePullUrlLow_ = asText(*v);
-                break;
-            case 15:  // "livePullUrlHi"
-                r->livePullUrlHi_ = asText(*v);
-                break;
-            case 16:  // "livePushUrl"
-                r->livePushUrl_ = asText(*v);
-                break;
-            case 17:  // "sportType"
-                r->sportType_ = asText(*v);
-                break;
-            case 18:  // "remark"
-                r->remark_ = asText(*v);
-                break;
-            case 19:  // "gameForesight"
-                r->gameForesight_ = asText(*v);
-                break;
-            case 20:  // "homeTeam"
-                r->homeTeam_ = recordFrom<KQTeamProfileModel>(*v);
-                break;
-            case 21:  // "guestTeam"
-                r->guestTeam_ = recordFrom<KQTeamProfileModel>(*v);
-                break;
-            case 22:  // "league"
-                r->league_ = recordFrom<KQLeagueModel>(*v);
-                break;
-            case 23:  // "stadiumInfo"
-                r->stadiumInfo_ = recordFrom<Model>(*v);
-                break;
-            case 24:  // "gameModel"
-                r->gameModel_ = asText(*v);
-                break;
-            case 25:  // "praiseNum"
-                r->praiseNum_ = asText(*v);
-                break;
-            case 26:  // "hasPraised"
-                r->hasPraised_ = asText(*v);
-                break;
-            case 27:  // "playbackVideo"
-                r->playbackVideo_ = recordFrom<KQGameClipsModel>(*v);
-                break;
-            case 28:  // "comments"
-                r->comments_ = recordsFrom<KQCommentModel>(*v);
-                break;
-            case 29:  // "videoCount"
-                r->videoCount_ = asText(*v);
-                break;
-            case 30:  // "videoList"
-                r->videoList_ = clipsFromGameVideos(*v);
-                break;
-            case 31:  // "livePullPatch"
-                r->livePullPatch_ = asText(*v);
-                break;
-            case 32:  // "useCloudPatch"
-                r->useCloudPatch_ = asText(*v);
-                break;
-            default:
-                break;
-        }
-    }
+    // The keys this record reads, in the order of an answer's members
+    // (sorted), so where two keys fill one field the later key wins.
+    static const FieldTable<KQCompetitionModel> table = {
+        {"autoId", read::text<&KQCompetitionModel::autoId_>},
+        {"cityId", read::text<&KQCompetitionModel::cityId_>},
+        {"commentCount", read::text<&KQCompetitionModel::commentCount_>},
+        {"comments", [](KQCompetitionModel& r, const Json& v) { r.comments_ = recordsFrom<KQCommentModel>(v); }},
+        {"endTime", read::text<&KQCompetitionModel::endTime_>},
+        {"gameForesight", read::text<&KQCompetitionModel::gameForesight_>},
+        {"gameId", read::text<&KQCompetitionModel::gameId_>},
+        {"gameMixStatus", read::text<&KQCompetitionModel::gameMixStatus_>},
+        {"gameModel", read::text<&KQCompetitionModel::gameModel_>},
+        {"gameName", read::text<&KQCompetitionModel::gameName_>},
+        {"gameType", read::text<&KQCompetitionModel::gameType_>},
+        {"guestTeam", [](KQCompetitionModel& r, const Json& v) { r.guestTeam_ = recordFrom<KQTeamProfileModel>(v); }},
+        {"hasPraised", read::text<&KQCompetitionModel::hasPraised_>},
+        {"hasVideo", read::text<&KQCompetitionModel::hasVideo_>},
+        {"homeTeam", [](KQCompetitionModel& r, const Json& v) { r.homeTeam_ = recordFrom<KQTeamProfileModel>(v); }},
+        {"isDel", read::text<&KQCompetitionModel::isDel_>},
+        {"isFav", read::text<&KQCompetitionModel::isFav_>},
+        {"league", [](KQCompetitionModel& r, const Json& v) { r.league_ = recordFrom<KQLeagueModel>(v); }},
+        {"livePullPatch", read::text<&KQCompetitionModel::livePullPatch_>},
+        {"livePullUrlHi", read::text<&KQCompetitionModel::livePullUrlHi_>},
+        {"livePullUrlLow", read::text<&KQCompetitionModel::livePullUrlLow_>},
+        {"livePushUrl", read::text<&KQCompetitionModel::livePushUrl_>},
+        {"playbackVideo",
+         [](KQCompetitionModel& r, const Json& v) {
+             r.playbackVideo_ = recordFrom<KQGameClipsModel>(v);
+         }},
+        {"praiseNum", read::text<&KQCompetitionModel::praiseNum_>},
+        {"remark", read::text<&KQCompetitionModel::remark_>},
+        {"sportType", read::text<&KQCompetitionModel::sportType_>},
+        {"stadiumInfo", [](KQCompetitionModel& r, const Json& v) { r.stadiumInfo_ = recordFrom<Model>(v); }},
+        {"startTime", read::text<&KQCompetitionModel::startTime_>},
+        {"teamAScore", read::text<&KQCompetitionModel::teamAScore_>},
+        {"teamBScore", read::text<&KQCompetitionModel::teamBScore_>},
+        {"useCloudPatch", read::text<&KQCompetitionModel::useCloudPatch_>},
+        {"videoCount", read::text<&KQCompetitionModel::videoCount_>},
+        {"videoList", [](KQCompetitionModel& r, const Json& v) { r.videoList_ = clipsFromGameVideos(v); }},
+    };
+    table.fill(*r, dict);
     return r;
 }

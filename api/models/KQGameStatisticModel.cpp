@@ -1,125 +1,16 @@
 #include "api/models/KQGameStatisticModel.h"
 
-#include <string_view>
+#include "api/models/KQBasketballRow.h"
 
 using namespace kqmodel;
 
-namespace {
-
-// The keys this record reads, by the statement that reads them.
-const KeyTable& gameStatisticKeyTable() {
-    static const KeyTable table = {
-        {"teamName", 0},
-        {"teamId", 1},
-        {"playerId", 2},
-        {"playerName", 3},
-        {"playerNumber", 4},
-        {"isFirst", 5},
-        {"onePointShot", 6},
-        {"twoPointShot", 7},
-        {"threePointShot", 8},
-        {"freeThrow", 9},
-        {"backboard", 10},
-        {"assist", 11},
-        {"steal", 12},
-        {"turnover", 13},
-        {"foul", 14},
-        {"beFoul", 15},
-        {"blocking", 16},
-        {"beBlocking", 17},
-        {"score", 18},
-        {"efficiency", 19},
-        {"freeThrowPercentage", 20},
-        {"fieldGoalPercentage", 21},
-        {"threePointShotPercentage", 22},
-    };
-    return table;
-}
-
-}  // namespace
-
 std::shared_ptr<KQGameStatisticModel> KQGameStatisticModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQGameStatisticModel>();
-    if (!dict.is_object()) return r;
-    const auto& table = gameStatisticKeyTable();
-    for (auto it = dict.begin(); it != dict.end(); ++it) {
-        const Json* v = &it.value();
-        if (v->is_null()) continue;
-        auto found = table.find(it.key());
-        if (found == table.end()) continue;
-        switch (found->second) {
-            case 0:  // "teamName"
-                r->teamName_ = asText(*v);
-                break;
-            case 1:  // "teamId"
-                r->teamId_ = asText(*v);
-                break;
-            case 2:  // "playerId"
-                r->playerId_ = asText(*v);
-                break;
-            case 3:  // "playerName"
-                r->playerName_ = asText(*v);
-                break;
-            case 4:  // "playerNumber"
-                r->playerNumber_ = asText(*v);
-                break;
-            case 5:  // "isFirst"
-                r->isFirst_ = asFlag(*v);
-                break;
-            case 6:  // "onePointShot"
-                r->onePointShot_ = asText(*v);
-                break;
-            case 7:  // "twoPointShot"
-                r->twoPointShot_ = asText(*v);
-                break;
-            case 8:  // "threePointShot"
-                r->threePointShot_ = asText(*v);
-                break;
-            case 9:  // "freeThrow"
-                r->freeThrowShot_ = asText(*v);
-                break;
-            case 10:  // "backboard"
-                r->backboard_ = asInteger(*v);
-                break;
-            case 11:  // "assist"
-                r->assist_ = asInteger(*v);
-                break;
-            case 12:  // "steal"
-                r->steal_ = asInteger(*v);
-                break;
-            case 13:  // "turnover"
-                r->turnover_ = asInteger(*v);
-                break;
-            case 14:  // "foul"
-                r->foul_ = asInteger(*v);
-                break;
-            case 15:  // "beFoul"
-                r->beFoul_ = asInteger(*v);
-                break;
-            case 16:  // "blocking"
-                r->blocking_ = asInteger(*v);
-                break;
-            case 17:  // "beBlocking"
-                r->beBlocking_ = asInteger(*v);
-                break;
-            case 18:  // "score"
-                r->score_ = asInteger(*v);
-                break;
-            case 19:  // "efficiency"
-                r->efficiency_ = asReal(*v);
-                break;
-            case 20:  // "freeThrowPercentage"
-                r->freeThrowPercentage_ = asReal(*v);
-                break;
-            case 21:  // "fieldGoalPercentage"
-                r->fieldGoalPercentage_ = asReal(*v);
-                break;
-            case 22:  // "threePointShotPercentage"
-                r->threePointShotPercentage_ = asReal(*v);
-                break;
-            default:
-                break;
-        }
-    }
+    static const FieldTable<KQGameStatisticModel> table = {
+        KQ_BASKETBALL_ROW_FIELDS(KQGameStatisticModel),
+        {"freeThrow", read::text<&KQGameStatisticModel::freeThrowShot_>},
+        {"beBlocking", read::integer<&KQGameStatisticModel::beBlocking_>},
+    };
+    table.fill(*r, dict);
     return r;
 }

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -163,6 +164,21 @@ template <auto Member>
 void text(Owner<Member>& record, const Json& value) {
     record.*Member = asText(value);
 }
+// as integer
+template <auto Member>
+void integer(Owner<Member>& record, const Json& value) {
+    record.*Member = asInteger(value);
+}
+// as real
+template <auto Member>
+void real(Owner<Member>& record, const Json& value) {
+    record.*Member = asReal(value);
+}
+// as flag
+template <auto Member>
+void flag(Owner<Member>& record, const Json& value) {
+    record.*Member = asFlag(value);
+}
 // the JSON value itself
 template <auto Member>
 void value(Owner<Member>& record, const Json& value) {
@@ -182,6 +198,21 @@ void trimmedAddress(Owner<Member>& record, const Json& value) {
 template <auto Member>
 void time(Owner<Member>& record, const Json& value) {
     record.*Member = cutAtPoint(asText(value));
+}
+
+// by the field's type: a text as text, an integer as integer, a real as
+// real, a flag as flag
+template <auto Member>
+void typed(Owner<Member>& record, const Json& value) {
+    using T = std::decay_t<decltype(record.*Member)>;
+    if constexpr (std::is_same_v<T, bool>)
+        record.*Member = asFlag(value);
+    else if constexpr (std::is_integral_v<T>)
+        record.*Member = asInteger(value);
+    else if constexpr (std::is_floating_point_v<T>)
+        record.*Member = asReal(value);
+    else
+        record.*Member = asText(value);
 }
 
 }  // namespace read

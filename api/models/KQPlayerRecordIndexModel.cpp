@@ -4,50 +4,59 @@
 
 using namespace kqmodel;
 
+namespace {
+
+// A career total: its text, or `fallback` when it is missing.
+std::string total(const Json& object, const char* key, const char* fallback) {
+    const Json* v = present(object, key);
+    return v ? asText(*v) : std::string(fallback);
+}
+
+}  // namespace
+
 std::shared_ptr<KQPlayerRecordIndexModel> KQPlayerRecordIndexModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQPlayerRecordIndexModel>();
-    auto count = [&](const char* key) {
-        const Json* v = present(dict, key);
-        return v ? *v : Json(0);
+    // Counts that are missing read as 0.
+    r->teamsCount_ = r->videoCount_ = r->gamesCountUnEnd_ = r->gamesCountEnd_ = Json(0);
+    static const FieldTable<KQPlayerRecordIndexModel> table = {
+        {"teamsCount", read::value<&KQPlayerRecordIndexModel::teamsCount_>},
+        {"videoCount", read::value<&KQPlayerRecordIndexModel::videoCount_>},
+        {"gamesCountUnEnd", read::value<&KQPlayerRecordIndexModel::gamesCountUnEnd_>},
+        {"gamesCountEnd", read::value<&KQPlayerRecordIndexModel::gamesCountEnd_>},
+        {"videoList", [](KQPlayerRecordIndexModel& r, const Json& v) { r.videoListArray_ = recordsFrom<Model>(v); }},
+        // Both fill the win and loss sums; the football's, read later, win.
+        {"basketballCareerMax",
+         [](KQPlayerRecordIndexModel& r, const Json& v) {
+             r.goOnSum_ = total(v, "goOnSum", "0");
+             r.scoreMax_ = total(v, "scoreMax", "0");
+             r.backboardMax_ = total(v, "backboardMax", "0");
+             r.assistMax_ = total(v, "assistMax", "0");
+             r.stealMax_ = total(v, "stealMax", "0");
+             r.blockingMax_ = total(v, "blockingMax", "0");
+             r.efficiencyMax_ = total(v, "efficiencyMax", "0");
+             r.scoreAvg_ = total(v, "scoreAvg", "0");
+             r.backboardAvg_ = total(v, "backboardAvg", "0");
+             r.assistAvg_ = total(v, "assistAvg", "0");
+             r.winRondaSum_ = total(v, "winRondaSum", "0");
+             r.loseRondaSum_ = total(v, "loseRondaSum", "0");
+         }},
+        {"footballCareerSum",
+         [](KQPlayerRecordIndexModel& r, const Json& v) {
+             r.playingTimeSum_ = total(v, "playingTimeSum", "");
+             r.winRondaSum_ = total(v, "winRondaSum", "0");
+             r.loseRondaSum_ = total(v, "loseRondaSum", "0");
+             r.goalSum_ = total(v, "goalSum", "0");
+             r.shootingOnSum_ = total(v, "shootingOnSum", "0");
+             r.shootingSum_ = total(v, "shootingSum", "0");
+             r.passBallSum_ = total(v, "passBallSum", "0");
+             r.assistSum_ = total(v, "assistSum", "0");
+             r.shootingGoalRateSum_ = total(v, "shootingGoalRateSum", "0");
+             r.interceptOkRate_ = total(v, "interceptOkRate", "0");
+             r.firstGoOnSum_ = total(v, "firstGoOnSum", "0");
+             r.goOnSum_ = total(v, "goOnSum", "0");
+         }},
     };
-    r->teamsCount_ = count("teamsCount");
-    r->videoCount_ = count("videoCount");
-    r->gamesCountUnEnd_ = count("gamesCountUnEnd");
-    r->gamesCountEnd_ = count("gamesCountEnd");
-    if (const Json* v = present(dict, "videoList")) r->videoListArray_ = recordsFrom<Model>(*v);
-
-    auto total = [](const Json& object, const char* key, const char* fallback) {
-        const Json* v = present(object, key);
-        return v ? asText(*v) : std::string(fallback);
-    };
-    if (const Json* b = present(dict, "basketballCareerMax")) {
-        r->goOnSum_ = total(*b, "goOnSum", "0");
-        r->scoreMax_ = total(*b, "scoreMax", "0");
-        r->backboardMax_ = total(*b, "backboardMax", "0");
-        r->assistMax_ = total(*b, "assistMax", "0");
-        r->stealMax_ = total(*b, "stealMax", "0");
-        r->blockingMax_ = total(*b, "blockingMax", "0");
-        r->efficiencyMax_ = total(*b, "efficiencyMax", "0");
-        r->scoreAvg_ = total(*b, "scoreAvg", "0");
-        r->backboardAvg_ = total(*b, "backboardAvg", "0");
-        r->assistAvg_ = total(*b, "assistAvg", "0");
-        r->winRondaSum_ = total(*b, "winRondaSum", "0");
-        r->loseRondaSum_ = total(*b, "loseRondaSum", "0");
-    }
-    if (const Json* f = present(dict, "footballCareerSum")) {
-        r->playingTimeSum_ = total(*f, "playingTimeSum", "");
-        r->winRondaSum_ = total(*f, "winRondaSum", "0");
-        r->loseRondaSum_ = total(*f, "loseRondaSum", "0");
-        r->goalSum_ = total(*f, "goalSum", "0");
-        r->shootingOnSum_ = total(*f, "shootingOnSum", "0");
-        r->shootingSum_ = total(*f, "shootingSum", "0");
-        r->passBallSum_ = total(*f, "passBallSum", "0");
-        r->assistSum_ = total(*f, "assistSum", "0");
-        r->shootingGoalRateSum_ = total(*f, "shootingGoalRateSum", "0");
-        r->interceptOkRate_ = total(*f, "interceptOkRate", "0");
-        r->firstGoOnSum_ = total(*f, "firstGoOnSum", "0");
-        r->goOnSum_ = total(*f, "goOnSum", "0");
-    }
+    table.fill(*r, dict);
     return r;
 }
 

@@ -4,19 +4,22 @@ using namespace kqmodel;
 
 std::shared_ptr<KQProvinceModel> KQProvinceModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQProvinceModel>();
-    if (const Json* v = present(dict, "proId")) r->proId_ = asText(*v);
-    if (const Json* v = present(dict, "proName")) r->proName_ = asText(*v);
-    if (const Json* v = present(dict, "citys")) {
-        // Completed without the presence test: a province without "proId"
-        // gives its cities an empty province id.
-        const Json* proId = platform::jsonFind(dict, "proId");
-        const Json* proName = platform::jsonFind(dict, "proName");
-        Cities cities = recordsFrom<KQCityModel>(*v);
-        for (auto& city : cities) {
+    static const FieldTable<KQProvinceModel> table = {
+        {"proId", read::text<&KQProvinceModel::proId_>},
+        {"proName", read::text<&KQProvinceModel::proName_>},
+        {"citys", [](KQProvinceModel& r, const Json& v) { r.citys_ = recordsFrom<KQCityModel>(v); }},
+    };
+    table.fill(*r, dict);
+    // The cities take the province's id and name, read without the
+    // presence test: a province without "proId" gives its cities an empty
+    // province id.
+    const Json* proId = platform::jsonFind(dict, "proId");
+    const Json* proName = platform::jsonFind(dict, "proName");
+    if (r->citys_) {
+        for (auto& city : *r->citys_) {
             city->setProvinceId(proId ? asText(*proId) : std::string());
             city->setProvinceName(proName ? asText(*proName) : std::string());
         }
-        r->citys_ = std::move(cities);
     }
     return r;
 }

@@ -4,84 +4,30 @@
 
 using namespace kqmodel;
 
-namespace {
-
-// The keys this record reads, by the statement that reads them.
-const KeyTable& teamProfileKeyTable() {
-    static const KeyTable table = {
-        {"teamId", 0},
-        {"teamName", 1},
-        {"teamNameBrief", 2},
-        {"logoUrl", 3},
-        {"logoId", 4},
-        {"playerCount", 5},
-        {"proName", 6},
-        {"cityName", 7},
-        {"teamColor", 8},
-        {"countyName", 9},
-        {"isManager", 10},
-        {"isCreator", 11},
-        {"sportType", 12},
-    };
-    return table;
-}
-
-}  // namespace
-
 std::shared_ptr<KQTeamProfileModel> KQTeamProfileModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQTeamProfileModel>();
-    if (!dict.is_object()) return r;
-    const auto& table = teamProfileKeyTable();
-    for (auto it = dict.begin(); it != dict.end(); ++it) {
-        const Json* v = &it.value();
-        if (v->is_null()) continue;
-        auto found = table.find(it.key());
-        if (found == table.end()) continue;
-        switch (found->second) {
-            case 0:  // "teamId"
-                r->teamId_ = asText(*v);
-                break;
-            case 1:  // "teamName"
-                r->teamName_ = asText(*v);
-                // A name sent as an empty text reads as an unknown team.
-                if (r->teamName_.empty()) r->teamName_ = "未知球队";
-                break;
-            case 2:  // "teamNameBrief"
-                r->teamNameBrief_ = asText(*v);
-                break;
-            case 3:  // "logoUrl"
-                r->logoUrl_ = asText(*v);
-                break;
-            case 4:  // "logoId"
-                r->logoId_ = asText(*v);
-                break;
-            case 5:  // "playerCount"
-                r->playerCount_ = asText(*v);
-                break;
-            case 6:  // "proName"
-                r->proName_ = asText(*v);
-                break;
-            case 7:  // "cityName"
-                r->cityName_ = asText(*v);
-                break;
-            case 8:  // "teamColor"
-                r->teamColor_ = asText(*v);
-                break;
-            case 9:  // "countyName"
-                r->countyName_ = asText(*v);
-                break;
-            case 10:  // "isManager"
-                r->isManager_ = flagUnlessZero(*v);
-                break;
-            case 11:  // "isCreator"
-                r->isCreator_ = flagUnlessZero(*v);
-                break;
-            case 12:  // "sportType"
-                r->sportType_ = asText(*v);
-                break;
-            default:
-                break;
-        }
-    }
+    // The keys this record reads, in the order of an answer's members
+    // (sorted), so where two keys fill one field the later key wins.
+    static const FieldTable<KQTeamProfileModel> table = {
+        {"cityName", read::text<&KQTeamProfileModel::cityName_>},
+        {"countyName", read::text<&KQTeamProfileModel::countyName_>},
+        {"isCreator", [](KQTeamProfileModel& r, const Json& v) { r.isCreator_ = flagUnlessZero(v); }},
+        {"isManager", [](KQTeamProfileModel& r, const Json& v) { r.isManager_ = flagUnlessZero(v); }},
+        {"logoId", read::text<&KQTeamProfileModel::logoId_>},
+        {"logoUrl", read::text<&KQTeamProfileModel::logoUrl_>},
+        {"playerCount", read::text<&KQTeamProfileModel::playerCount_>},
+        {"proName", read::text<&KQTeamProfileModel::proName_>},
+        {"sportType", read::text<&KQTeamProfileModel::sportType_>},
+        {"teamColor", read::text<&KQTeamProfileModel::teamColor_>},
+        {"teamId", read::text<&KQTeamProfileModel::teamId_>},
+        {"teamName",
+         [](KQTeamProfileModel& r, const Json& v) {
+             r.teamName_ = asText(v);
+             // A name sent as an empty text reads as an unknown team.
+             if (r.teamName_.empty()) r.teamName_ = "未知球队";
+         }},
+        {"teamNameBrief", read::text<&KQTeamProfileModel::teamNameBrief_>},
+    };
+    table.fill(*r, dict);
     return r;
 }

@@ -14,12 +14,10 @@
 class KQTeamRecordIndexModel {
 public:
     KQTeamRecordIndexModel() = default;
-    // Every key fills the field of the same name (a null empties it; keys
-    // that name no field are ignored); "players" and "wrappers" become
-    // records, "videoTotalCount" an integer.
+    // Each key fills the field of the same name (keys that name no field
+    // are ignored); "players" and "wrappers" become records,
+    // "videoTotalCount" an integer.
     static std::shared_ptr<KQTeamRecordIndexModel> initWithDictionary(const platform::Json& dict);
-    // A key that names no field: ignored.
-    void setValue(const platform::Json& value, const std::string& undefinedKey) {}
 
     KQ_FIELD(platform::Json, gamesCountEnd, setGamesCountEnd)
     KQ_FIELD(platform::Json, gamesCountUnEnd, setGamesCountUnEnd)

@@ -8,23 +8,29 @@ using namespace kqmodel;
 
 std::shared_ptr<KQTeamStatisticModel> KQTeamStatisticModel::initWithDictionary(const platform::Json& dict) {
     auto r = std::make_shared<KQTeamStatisticModel>();
-    if (const Json* v = present(dict, "autoOrderId")) r->autoOrderId_ = asInteger(*v);
-    if (const Json* v = present(dict, "logoUrl")) r->logoUrl_ = asText(*v);
-    if (const Json* v = present(dict, "logoId")) r->logoId_ = asText(*v);
-    if (const Json* v = present(dict, "teamName")) r->teamName_ = asText(*v);
+    static const FieldTable<KQTeamStatisticModel> table = {
+        {"autoOrderId", read::integer<&KQTeamStatisticModel::autoOrderId_>},
+        {"logoUrl", read::text<&KQTeamStatisticModel::logoUrl_>},
+        {"logoId", read::text<&KQTeamStatisticModel::logoId_>},
+        {"teamName", read::text<&KQTeamStatisticModel::teamName_>},
+        {"totalRonda", read::text<&KQTeamStatisticModel::totalRonda_>},
+        {"winRonda", read::text<&KQTeamStatisticModel::winRonda_>},
+        {"loseRonda", read::text<&KQTeamStatisticModel::loseRonda_>},
+        {"fairRonda", read::text<&KQTeamStatisticModel::fairRonda_>},
+        {"winRate",
+         [](KQTeamStatisticModel& r, const Json& v) {
+             float rate = static_cast<float>(asReal(v));
+             char buf[64];
+             std::snprintf(buf, sizeof buf, "%.f%%", static_cast<double>(rate * 100));
+             r.winRate_ = buf;
+         }},
+        {"totalScore", read::text<&KQTeamStatisticModel::totalScore_>},
+    };
+    table.fill(*r, dict);
+    // The score columns only when all six came.
     int columns = 0;
-    if (const Json* v = present(dict, "totalRonda")) r->totalRonda_ = asText(*v), ++columns;
-    if (const Json* v = present(dict, "winRonda")) r->winRonda_ = asText(*v), ++columns;
-    if (const Json* v = present(dict, "loseRonda")) r->loseRonda_ = asText(*v), ++columns;
-    if (const Json* v = present(dict, "fairRonda")) r->fairRonda_ = asText(*v), ++columns;
-    if (const Json* v = present(dict, "winRate")) {
-        float rate = static_cast<float>(asReal(*v));
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.f%%", static_cast<double>(rate * 100));
-        r->winRate_ = buf;
-        ++columns;
-    }
-    if (const Json* v = present(dict, "totalScore")) r->totalScore_ = asText(*v), ++columns;
+    for (const char* key : {"totalRonda", "winRonda", "loseRonda", "fairRonda", "winRate", "totalScore"})
+        if (present(dict, key)) ++columns;
     if (columns == 6) {
         const std::string sport = KQApiContext::currentSportType();
         if (sport == "basketball") {

@@ -72,8 +72,8 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "playback/KelvoMediaPlayerView.h"
-#include "playback/engine/Internal.h"
-#include "playback/engine/MediaLibraries.h"
+#include "engine/Internal.h"
+#include "engine/MediaLibraries.h"
 
 using namespace platform;
 

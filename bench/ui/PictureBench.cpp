@@ -28,8 +28,8 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "playback/KelvoMediaPlayerView.h"
-#include "playback/engine/PictureConverter.h"
-#include "playback/engine/VideoSink.h"
+#include "engine/PictureConverter.h"
+#include "engine/VideoSink.h"
 
 extern "C" {
 #include <libavutil/pixfmt.h>

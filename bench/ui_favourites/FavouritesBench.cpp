@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "api/KQOperations.h"
 #include "personal/KQAllCollectViewController.h"
 #include "personal/KQCollectViewController.h"
 #include "platform/core/Json.h"
@@ -86,7 +87,7 @@ struct Screen {
         for (unsigned long kind : {L::Stadiums, L::Games, L::Videos, L::Leagues, L::Teams}) {
             Json items = Json::array();
             for (int n = 1; n <= 500; ++n) items.push_back(entry(kind, n));
-            answer(std::string("Favourite/") + L::kindOf(kind).method,
+            answer(std::string("Favourite/") + L::kindOf(kind).operation->method,
                    Json{{"code", "0"}, {"data", {{L::kindOf(kind).listKey, items}}}});
         }
         answer("Favourite/removeBizFavorite", Json{{"code", 0}});

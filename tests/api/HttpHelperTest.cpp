@@ -28,6 +28,9 @@ namespace {
 const std::string kApiBase = "https://api.test.example/api/";
 const std::string kLogBase = "https://log.test.example/logapi/";
 const std::string kCallerUrl = kApiBase + "Caller/method";
+// Operations of the tests' own, on that address: two kinds.
+constexpr KQOperation kCaller{"Caller", "method", "caller"};
+constexpr KQOperation kOtherKind{"Caller", "method", "other"};
 
 struct Outcome {
     int calls = 0;
@@ -94,8 +97,8 @@ TEST_F(HttpHelperTest, EnvelopeHeadCarriesElevenFieldsAndFreshIds) {
     auto helper = KQHttpHelper::create();
     Outcome a, b;
     Json params = {{"cityId", 7}, {"order", "distance"}, {"nested", {{"x", Json::array({1, "2"})}}}};
-    helper->getStadiumList(kCallerUrl, params, onSuccess(a), onFailure(a));
-    helper->getCourtList(kCallerUrl, Json::object(), onSuccess(b), onFailure(b));
+    helper->send(kCaller, params, onSuccess(a), onFailure(a));
+    helper->send(kOtherKind, Json::object(), onSuccess(b), onFailure(b));
     settle();
     ASSERT_EQ(loader->requests().size(), 2u);
 
@@ -139,11 +142,11 @@ TEST_F(HttpHelperTest, EnvelopeReadsTheSessionAtSendTime) {
     Outcome o;
     platform::UserDefaults::secure().setString("TOKEN", "tok-123");
     platform::UserDefaults::standard().setString("USERID", "u-9");
-    helper->getStadiumList(kCallerUrl, Json::object(), onSuccess(o), onFailure(o));
+    helper->send(kCaller, Json::object(), onSuccess(o), onFailure(o));
     KQApiContext::setUserIdProvider([] { return std::string("u-from-foundation"); });
     KQApiContext::setTokenProvider([] { return std::string("tok-from-foundation"); });
     KQApiContext::setClientIdProvider([] { return std::string("CLIENT-1"); });
-    helper->getCourtList(kCallerUrl, Json::object(), onSuccess(o), onFailure(o));
+    helper->send(kOtherKind, Json::object(), onSuccess(o), onFailure(o));
     settle();
     EXPECT_EQ(sentBody(0)["head"]["accessToken"], "tok-123");
     EXPECT_EQ(sentBody(0)["head"]["uid"], "u-9");
@@ -158,20 +161,23 @@ TEST_F(HttpHelperTest, ExactlyTheThreeFixedHeadersOnServiceAndLogAddressesOnly) 
     loader->answerJson("https://elsewhere.example/lookup", R"({})");
     auto helper = KQHttpHelper::create();
     Outcome o;
-    helper->getStadiumList(kCallerUrl, Json::object(), onSuccess(o), onFailure(o));
-    helper->uploadAppLogRequest(Json{{"appName", "visitrecord"}, {"logModels", Json::array()}}, onSuccess(o),
-                                onFailure(o));
-    helper->getCourtList("https://elsewhere.example/lookup", Json::object(), onSuccess(o), onFailure(o));
+    helper->send(kCaller, Json::object(), onSuccess(o), onFailure(o));
+    helper->send(kqop::uploadAppLog, Json{{"appName", "visitrecord"}, {"logModels", Json::array()}}, onSuccess(o),
+                 onFailure(o));
     platform::Settings::shared().set("api.accessTokenHeader", "XYZ");
-    helper->getCityCountysRequest(kCallerUrl, Json::object(), onSuccess(o), onFailure(o));
+    helper->send(kOtherKind, Json::object(), onSuccess(o), onFailure(o));
     settle();
-    ASSERT_EQ(loader->requests().size(), 4u);
+    ASSERT_EQ(loader->requests().size(), 3u);
     const platform::Headers expected = {{"AppVersion", "0.1.85004913"}, {"AccessToken", "KLV"}, {"AppID", "1000000"}};
     EXPECT_EQ(loader->requests()[0].headers, expected);
     EXPECT_EQ(loader->requests()[1].headers, expected);
-    EXPECT_TRUE(loader->requests()[2].headers.empty()) << "no service headers to other hosts";
     const platform::Headers configured = {{"AppVersion", "0.1.85004913"}, {"AccessToken", "XYZ"}, {"AppID", "1000000"}};
-    EXPECT_EQ(loader->requests()[3].headers, configured);
+    EXPECT_EQ(loader->requests()[2].headers, configured);
+
+    // No service headers to other hosts.
+    platform::URLRequest elsewhere;
+    elsewhere.url = "https://elsewhere.example/lookup";
+    EXPECT_TRUE(KQRequestOperation::operationWithRequest(elsewhere, nullptr, nullptr)->request().headers.empty());
 
     // Whatever the request held is replaced.
     platform::URLRequest r;
@@ -189,32 +195,35 @@ TEST_F(HttpHelperTest, ServiceIdComesFromTheTableByLastPathComponent) {
         return it == table.end() ? std::string() : it->second;
     });
     struct Case {
+        KQOperation operation;
         std::string url;
         std::string expected;
     } cases[] = {
-        {kApiBase + "QueryGameData/getGames", table["getGames"]},
-        {kApiBase + "BaseData/getCityStadiumList", table["getCityStadiumList"]},
+        {kqop::getGames, kApiBase + "QueryGameData/getGames", table["getGames"]},
+        {kqop::getCityStadiumList, kApiBase + "BaseData/getCityStadiumList", table["getCityStadiumList"]},
         // The league statistics addresses carry two slashes.
-        {kApiBase + "/QueryGameData/getLeagueTeamStatistics", table["getLeagueTeamStatistics"]},
-        {kApiBase + "/QueryGameData/getLeaguePlayerStatistics", table["getLeaguePlayerStatistics"]},
-        {kApiBase + "QueryGameData/noSuchMethod", ""},
+        {kqop::getLeagueTeamStatistics, kApiBase + "/QueryGameData/getLeagueTeamStatistics",
+         table["getLeagueTeamStatistics"]},
+        {kqop::getLeaguePlayerStatistics, kApiBase + "/QueryGameData/getLeaguePlayerStatistics",
+         table["getLeaguePlayerStatistics"]},
+        {KQOperation{"QueryGameData", "noSuchMethod", "none"}, kApiBase + "QueryGameData/noSuchMethod", ""},
     };
     auto helper = KQHttpHelper::create();
     Outcome o;
-    uint32_t kind = 0;
     for (const auto& c : cases) {
         loader->answerJson(c.url, R"({"code":"0"})");
-        helper->doHttp(Json::object(), c.url, kind++, onSuccess(o), onFailure(o));
+        helper->send(c.operation, Json::object(), onSuccess(o), onFailure(o));
     }
     settle();
     ASSERT_EQ(loader->requests().size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(loader->requests()[i].url, cases[i].url);
         EXPECT_FALSE(cases[i].expected.empty() && i < 4) << cases[i].url;
         EXPECT_EQ(sentBody(i)["head"]["serviceId"], cases[i].expected) << cases[i].url;
     }
     // Without a table: "".
     KQApiContext::setServiceIdProvider(nullptr);
-    helper->doHttp(Json::object(), cases[0].url, 50, onSuccess(o), onFailure(o));
+    helper->send(cases[0].operation, Json::object(), onSuccess(o), onFailure(o));
     settle();
     EXPECT_EQ(sentBody(loader->requests().size() - 1)["head"]["serviceId"], "");
 }
@@ -233,12 +242,12 @@ TEST_F(HttpHelperTest, ANewRequestOfAKindCancelsTheOlderOneOnTheSameHelper) {
     // The same operation twice.
     auto helper = KQHttpHelper::create();
     Outcome first, second;
-    helper->getStadiumList(kCallerUrl, Json::object(), onSuccess(first), onFailure(first));
-    helper->getStadiumList(kCallerUrl, Json::object(), onSuccess(second), onFailure(second));
-    // Two operations sharing kind 76.
+    helper->send(kCaller, Json::object(), onSuccess(first), onFailure(first));
+    helper->send(kCaller, Json::object(), onSuccess(second), onFailure(second));
+    // Two operations sharing a kind.
     Outcome basketball, football;
-    helper->getTeamBasketballDataRequest(Json::object(), onSuccess(basketball), onFailure(basketball));
-    helper->getTeamFootballDataRequest(Json::object(), onSuccess(football), onFailure(football));
+    helper->send(kqop::getTeamBasketballData, Json::object(), onSuccess(basketball), onFailure(basketball));
+    helper->send(kqop::getTeamFootballData, Json::object(), onSuccess(football), onFailure(football));
     platform::RunLoop::main().advance(2.0);
 
     for (Outcome* cancelled : {&first, &basketball}) {
@@ -262,8 +271,8 @@ TEST_F(HttpHelperTest, HelpersDoNotShareKindsAndFinishedEntriesStayUntilCancelle
     auto one = KQHttpHelper::create();
     auto two = KQHttpHelper::create();
     Outcome a, b;
-    one->getStadiumList(kCallerUrl, Json::object(), onSuccess(a), onFailure(a));
-    two->getStadiumList(kCallerUrl, Json::object(), onSuccess(b), onFailure(b));
+    one->send(kCaller, Json::object(), onSuccess(a), onFailure(a));
+    two->send(kCaller, Json::object(), onSuccess(b), onFailure(b));
     platform::RunLoop::main().advance(1.0);
     EXPECT_TRUE(a.succeeded);
     EXPECT_TRUE(b.succeeded);
@@ -271,13 +280,13 @@ TEST_F(HttpHelperTest, HelpersDoNotShareKindsAndFinishedEntriesStayUntilCancelle
     EXPECT_EQ(platform::jsonText(a.answer, "code"), "0");
 
     // Completion keeps the entry; cancelling a finished request calls nothing.
-    EXPECT_EQ(one->operationDic().count(KQRequestKind::getStadiumList), 1u);
-    one->cancelHttp(KQRequestKind::getStadiumList);
-    one->cancelHttp(KQRequestKind::getStadiumList);
-    one->cancelHttp(77);
+    EXPECT_EQ(one->operations().count(kCaller.kind), 1u);
+    one->cancelHttp(kCaller);
+    one->cancelHttp(kCaller);
+    one->cancelHttp(kOtherKind);
     platform::RunLoop::main().advance(1.0);
     EXPECT_EQ(a.calls, 1);
-    EXPECT_EQ(one->operationDic().count(KQRequestKind::getStadiumList), 0u);
+    EXPECT_EQ(one->operations().count(kCaller.kind), 0u);
 }
 
 TEST_F(HttpHelperTest, CancelAllEndsEveryRunningRequest) {
@@ -286,11 +295,11 @@ TEST_F(HttpHelperTest, CancelAllEndsEveryRunningRequest) {
     loader->answer(kCallerUrl, never);
     auto helper = KQHttpHelper::create();
     Outcome a, b;
-    helper->getStadiumList(kCallerUrl, Json::object(), onSuccess(a), onFailure(a));
-    helper->getCourtList(kCallerUrl, Json::object(), onSuccess(b), onFailure(b));
+    helper->send(kCaller, Json::object(), onSuccess(a), onFailure(a));
+    helper->send(kOtherKind, Json::object(), onSuccess(b), onFailure(b));
     helper->cancelAllHttp();
     settle();
-    EXPECT_TRUE(helper->operationDic().empty());
+    EXPECT_TRUE(helper->operations().empty());
     EXPECT_EQ(a.error.code, -999);
     EXPECT_EQ(b.error.code, -999);
     EXPECT_EQ(a.calls + b.calls, 2);
@@ -319,7 +328,7 @@ TEST_F(HttpHelperTest, StatusesAndBodies) {
         loader->answerJson(kCallerUrl, c.body, c.status);
         auto helper = KQHttpHelper::create();
         Outcome o;
-        helper->getStadiumList(kCallerUrl, Json::object(), onSuccess(o), onFailure(o));
+        helper->send(kCaller, Json::object(), onSuccess(o), onFailure(o));
         settle();
         EXPECT_EQ(o.calls, 1) << c.name;
         EXPECT_EQ(o.succeeded, c.succeeds) << c.name;
@@ -338,7 +347,7 @@ TEST_F(HttpHelperTest, NetworkErrorsReachFailureWithStatusZero) {
         loader->fail(kCallerUrl, code);
         auto helper = KQHttpHelper::create();
         Outcome o;
-        helper->getStadiumList(kCallerUrl, Json::object(), onSuccess(o), onFailure(o));
+        helper->send(kCaller, Json::object(), onSuccess(o), onFailure(o));
         settle();
         EXPECT_FALSE(o.succeeded);
         EXPECT_EQ(o.status, 0);
@@ -354,7 +363,7 @@ TEST_F(HttpHelperTest, CallbacksRunAfterTheHelperIsGone) {
     Outcome o;
     {
         auto helper = KQHttpHelper::create();
-        helper->getStadiumList(kCallerUrl, Json::object(), onSuccess(o), onFailure(o));
+        helper->send(kCaller, Json::object(), onSuccess(o), onFailure(o));
     }
     platform::RunLoop::main().advance(1.0);
     EXPECT_TRUE(o.succeeded);
@@ -371,7 +380,7 @@ TEST_F(HttpHelperTest, LargeAnswersAreReadOffTheMainThread) {
     auto helper = KQHttpHelper::create();
     Outcome o;
     std::thread::id reader;
-    helper->getStadiumList(kCallerUrl, Json::object(), [&](int status, Json& answer) {
+    helper->send(kCaller, Json::object(), [&](int status, Json& answer) {
         reader = std::this_thread::get_id();
         onSuccess(o)(status, answer);
     }, onFailure(o));
@@ -384,7 +393,7 @@ TEST_F(HttpHelperTest, LargeAnswersAreReadOffTheMainThread) {
 
     // Cancelled after the answer came, while it is read: the cancellation.
     Outcome c;
-    helper->getStadiumList(kCallerUrl, Json::object(), onSuccess(c), onFailure(c));
+    helper->send(kCaller, Json::object(), onSuccess(c), onFailure(c));
     platform::RunLoop::main().runOnce();  // the answer arrives
     helper->cancelAllHttp();
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return c.calls > 0; }, 20));
@@ -423,8 +432,8 @@ TEST_F(HttpHelperTest, WhatTheCallbacksHoldEndsOnTheMainThread) {
             auto helper = KQHttpHelper::create();
             {
                 auto owner = std::make_shared<Owner>(Owner{&ended, &endedOn});
-                helper->getStadiumList(
-                    kCallerUrl, Json::object(), [owner, &answered](int, Json&) { ++answered; },
+                helper->send(
+                    kCaller, Json::object(), [owner, &answered](int, Json&) { ++answered; },
                     [owner, &answered](int, const platform::URLError&) { ++answered; });
             }
             platform::RunLoop::main().runOnce();  // the answer arrives; a worker reads it
@@ -460,16 +469,12 @@ TEST_F(HttpHelperTest, AnAnswerHoldingTooManyValuesTakesTheAnswerErrorPath) {
         a.headers = {{"Content-Type", "text/html"}};
         loader->answer(kCallerUrl, a);
         auto helper = KQHttpHelper::create();
-        Outcome plain, manager;
-        helper->getStadiumList(kCallerUrl, Json::object(), onSuccess(plain), onFailure(plain));
-        helper->collectRequest(kCallerUrl, Json::object(), onSuccess(manager), onFailure(manager));
-        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return plain.calls && manager.calls; }, 20));
-        // The plain request: success with no answer (null), as for text
-        // that is not JSON; the manager's: its failure.
+        Outcome plain;
+        helper->send(kCaller, Json::object(), onSuccess(plain), onFailure(plain));
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return plain.calls; }, 20));
+        // Success with no answer (null), as for text that is not JSON.
         EXPECT_TRUE(plain.succeeded);
         EXPECT_EQ(plain.answer.is_null(), !c.read);
-        EXPECT_EQ(manager.succeeded, c.read);
-        if (!c.read) EXPECT_EQ(manager.error.code, -1016);
         if (c.read) EXPECT_EQ(plain.answer["data"].size(), c.objects);
     }
 }
@@ -480,9 +485,9 @@ TEST_F(HttpHelperTest, AnUnencodableBodyIsNotSent) {
     loader->answer(kCallerUrl, never);
     auto helper = KQHttpHelper::create();
     Outcome older, broken, badNumber;
-    helper->getStadiumList(kCallerUrl, Json::object(), onSuccess(older), onFailure(older));
-    helper->getStadiumList(kCallerUrl, Json{{"name", std::string("\xff\xfe")}}, onSuccess(broken), onFailure(broken));
-    helper->addTeamRequest(kCallerUrl, Json{{"lat", std::nan("")}}, onSuccess(badNumber), onFailure(badNumber));
+    helper->send(kCaller, Json::object(), onSuccess(older), onFailure(older));
+    helper->send(kCaller, Json{{"name", std::string("\xff\xfe")}}, onSuccess(broken), onFailure(broken));
+    helper->send(kOtherKind, Json{{"lat", std::nan("")}}, onSuccess(badNumber), onFailure(badNumber));
     settle();
     EXPECT_EQ(loader->requests().size(), 1u) << "only the first, encodable request left";
     EXPECT_EQ(older.error.code, -999) << "the new call still supersedes the older one";
@@ -498,18 +503,18 @@ TEST_F(HttpHelperTest, AnUnencodableBodyIsNotSent) {
 TEST_F(HttpHelperTest, CityListOperationsSendTheStoredVersion) {
     auto helper = KQHttpHelper::create();
     Outcome o;
-    helper->getUsefullCityListRequest(onSuccess(o), onFailure(o));
+    // The caller's parameters are not sent.
+    const Json ignored = {{"versionNo", "99"}, {"cityId", 7}};
+    helper->send(kqop::getUsefullCityList, ignored, onSuccess(o), onFailure(o));
     platform::UserDefaults::standard().setString("KQ_LastCityVersion", "12");
     platform::UserDefaults::standard().setString("KQ_LastAllProCityCountysVersion", "");
-    helper->getCityListRequest(onSuccess(o), onFailure(o));
-    helper->getAllProCityCountysRequest(onSuccess(o), onFailure(o));
-    helper->getGameCitysRequest(onSuccess(o), onFailure(o));
+    helper->send(kqop::getCityList, ignored, onSuccess(o), onFailure(o));
+    helper->send(kqop::getAllProCtiyCountys, ignored, onSuccess(o), onFailure(o));
     settle();
-    ASSERT_EQ(loader->requests().size(), 4u);
+    ASSERT_EQ(loader->requests().size(), 3u);
     EXPECT_EQ(sentBody(0)["body"], (Json{{"versionNo", "0"}}));
     EXPECT_EQ(sentBody(1)["body"], (Json{{"versionNo", "12"}}));
     EXPECT_EQ(sentBody(2)["body"], (Json{{"versionNo", "0"}}));
-    EXPECT_EQ(sentBody(3)["body"], (Json{{"versionNo", 0}}));
 }
 
 TEST_F(HttpHelperTest, LogUploadPostsTheParametersThemselves) {
@@ -517,167 +522,13 @@ TEST_F(HttpHelperTest, LogUploadPostsTheParametersThemselves) {
     auto helper = KQHttpHelper::create();
     Outcome o;
     Json body = {{"visitRecords", Json::array({{{"recordtype", "stadium"}}})}};
-    helper->uploadAppLogRequest(body, onSuccess(o), onFailure(o));
+    helper->send(kqop::uploadAppLog, body, onSuccess(o), onFailure(o));
     settle();
     ASSERT_EQ(loader->requests().size(), 1u);
     EXPECT_EQ(loader->requests()[0].url, kLogBase + "log/uploadAppLog");
     EXPECT_EQ(sentBody(0), body) << "no head, no body wrapper";
-    EXPECT_EQ(helper->operationDic().count(88), 1u);
+    EXPECT_EQ(helper->operations().count("uploadAppLog"), 1u);
 }
 
-TEST_F(HttpHelperTest, ManagerVariantTakesOnlyHtmlObjects) {
-    struct Case {
-        std::string contentType;
-        std::string body;
-        bool succeeds;
-    } cases[] = {
-        {"text/html; charset=utf-8", R"({"code":"0"})", true},
-        {"application/json", R"({"code":"0"})", false},
-        {"text/html", "[1]", false},
-        {"text/html", "<p>", false},
-    };
-    for (const auto& c : cases) {
-        loader->clear();
-        platform::TableURLLoader::Answer a;
-        a.body = c.body;
-        a.headers = {{"Content-Type", c.contentType}};
-        loader->answer(kCallerUrl, a);
-        auto helper = KQHttpHelper::create();
-        Outcome o;
-        helper->collectRequest(kCallerUrl, Json::object(), onSuccess(o), onFailure(o));
-        settle();
-        EXPECT_EQ(o.calls, 1) << c.contentType << " " << c.body;
-        EXPECT_EQ(o.succeeded, c.succeeds) << c.contentType << " " << c.body;
-        EXPECT_EQ(helper->operationDic().count(64), 1u);
-    }
-}
-
-// Every operation: its address (service word and method, or the caller's)
-// and its kind.
-TEST_F(HttpHelperTest, EveryOperationHasItsAddressAndKind) {
-    using S = KQHttpHelper::Success;
-    using F = KQHttpHelper::Failure;
-    struct Op {
-        const char* name;
-        void (*send)(KQHttpHelper&, S, F);
-        const char* path;
-        uint32_t kind;
-    } ops[] = {
-        {"getFootBallEventsStatisticsRequest", [](KQHttpHelper& h, S s, F f) { h.getFootBallEventsStatisticsRequest(Json::object(), s, f); }, "QueryGameData/getFootBallStatistics", 0},
-        {"getGameCitysRequest", [](KQHttpHelper& h, S s, F f) { h.getGameCitysRequest(s, f); }, "QueryGameData/getGameCitys", 2},
-        {"getUsefullCityListRequest", [](KQHttpHelper& h, S s, F f) { h.getUsefullCityListRequest(s, f); }, "BaseData/getUsefullCityList", 3},
-        {"getCityListRequest", [](KQHttpHelper& h, S s, F f) { h.getCityListRequest(s, f); }, "BaseData/getCityList", 4},
-        {"getAllProCityCountysRequest", [](KQHttpHelper& h, S s, F f) { h.getAllProCityCountysRequest(s, f); }, "BaseData/getAllProCtiyCountys", 5},
-        {"searchStadiumRequst", [](KQHttpHelper& h, S s, F f) { h.searchStadiumRequst(Json::object(), s, f); }, "BaseData/searchStadium", 6},
-        {"getGamesForHomeRequest", [](KQHttpHelper& h, S s, F f) { h.getGamesForHomeRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 7},
-        {"getCityCountysRequest", [](KQHttpHelper& h, S s, F f) { h.getCityCountysRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 10},
-        {"getStadiumGamesRequest", [](KQHttpHelper& h, S s, F f) { h.getStadiumGamesRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 11},
-        {"uploadVisitStatistics", [](KQHttpHelper& h, S s, F f) { h.uploadVisitStatistics(kCallerUrl, Json::object(), s, f); }, "Caller/method", 12},
-        {"getBacketballShowRulesRequest", [](KQHttpHelper& h, S s, F f) { h.getBacketballShowRulesRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 13},
-        {"getGamesByIdsRequest", [](KQHttpHelper& h, S s, F f) { h.getGamesByIdsRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 14},
-        {"getCollectDataRequest", [](KQHttpHelper& h, S s, F f) { h.getCollectDataRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 15},
-        {"getVisualChartRequest", [](KQHttpHelper& h, S s, F f) { h.getVisualChartRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 16},
-        {"getCompetitionState", [](KQHttpHelper& h, S s, F f) { h.getCompetitionState(kCallerUrl, Json::object(), s, f); }, "Caller/method", 17},
-        {"getCompetitionLive", [](KQHttpHelper& h, S s, F f) { h.getCompetitionLive(kCallerUrl, Json::object(), s, f); }, "Caller/method", 18},
-        {"getCourtList", [](KQHttpHelper& h, S s, F f) { h.getCourtList(kCallerUrl, Json::object(), s, f); }, "Caller/method", 19},
-        {"getStadiumInfo", [](KQHttpHelper& h, S s, F f) { h.getStadiumInfo(kCallerUrl, Json::object(), s, f); }, "Caller/method", 20},
-        {"getStadiumVideo", [](KQHttpHelper& h, S s, F f) { h.getStadiumVideo(kCallerUrl, Json::object(), s, f); }, "Caller/method", 21},
-        {"getCompetitionList", [](KQHttpHelper& h, S s, F f) { h.getCompetitionList(kCallerUrl, Json::object(), s, f); }, "Caller/method", 22},
-        {"getStadiumList", [](KQHttpHelper& h, S s, F f) { h.getStadiumList(kCallerUrl, Json::object(), s, f); }, "Caller/method", 23},
-        {"getLeagueMatchList", [](KQHttpHelper& h, S s, F f) { h.getLeagueMatchList(kCallerUrl, Json::object(), s, f); }, "Caller/method", 24},
-        {"getLeagueCompetitionList", [](KQHttpHelper& h, S s, F f) { h.getLeagueCompetitionList(kCallerUrl, Json::object(), s, f); }, "Caller/method", 25},
-        {"getSingleLeagueInfoRequest", [](KQHttpHelper& h, S s, F f) { h.getSingleLeagueInfoRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 26},
-        {"getLeagueTeamStatisticsRequest", [](KQHttpHelper& h, S s, F f) { h.getLeagueTeamStatisticsRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 27},
-        {"getLeaguePlayerStatisticsRequest", [](KQHttpHelper& h, S s, F f) { h.getLeaguePlayerStatisticsRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 28},
-        {"getGameClipsRequest", [](KQHttpHelper& h, S s, F f) { h.getGameClipsRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 29},
-        {"getVideoClipsByTeamIdRequest", [](KQHttpHelper& h, S s, F f) { h.getVideoClipsByTeamIdRequest(Json::object(), s, f); }, "ClipInfo/getVideoClipsByTeamId", 30},
-        {"getCommentsRequest", [](KQHttpHelper& h, S s, F f) { h.getCommentsRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 31},
-        {"addCommentRequest", [](KQHttpHelper& h, S s, F f) { h.addCommentRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 32},
-        {"getGameNodeScoreRequest", [](KQHttpHelper& h, S s, F f) { h.getGameNodeScoreRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 33},
-        {"getGameEventDescripsRequest", [](KQHttpHelper& h, S s, F f) { h.getGameEventDescripsRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 34},
-        {"getValideCodeRequest", [](KQHttpHelper& h, S s, F f) { h.getValideCodeRequest(Json::object(), s, f); }, "Auth/getValidationCode", 35},
-        {"validToken", [](KQHttpHelper& h, S s, F f) { h.validToken(Json::object(), s, f); }, "Auth/validateToken", 36},
-        {"registerUser", [](KQHttpHelper& h, S s, F f) { h.registerUser(Json::object(), s, f); }, "Account/registerUser", 37},
-        {"resetPassword", [](KQHttpHelper& h, S s, F f) { h.resetPassword(Json::object(), s, f); }, "my/resetPassword", 38},
-        {"validateCode", [](KQHttpHelper& h, S s, F f) { h.validateCode(Json::object(), s, f); }, "Auth/validateCode", 39},
-        {"loginUser", [](KQHttpHelper& h, S s, F f) { h.loginUser(Json::object(), s, f); }, "Auth/loginUser", 40},
-        {"loginoutUser", [](KQHttpHelper& h, S s, F f) { h.loginoutUser(Json::object(), s, f); }, "my/logoutUser", 41},
-        {"getUserInfo", [](KQHttpHelper& h, S s, F f) { h.getUserInfo(Json::object(), s, f); }, "my/getUserInfo", 42},
-        {"updateUserInfo", [](KQHttpHelper& h, S s, F f) { h.updateUserInfo(Json::object(), s, f); }, "my/updateUserInfo", 43},
-        {"setUserPhoto", [](KQHttpHelper& h, S s, F f) { h.setUserPhoto(Json::object(), s, f); }, "my/setUserPhoto", 44},
-        {"getPlayerBasketballData", [](KQHttpHelper& h, S s, F f) { h.getPlayerBasketballData(Json::object(), s, f); }, "my/getPlayerBasketballData", 45},
-        {"getPlayerFootballData", [](KQHttpHelper& h, S s, F f) { h.getPlayerFootballData(Json::object(), s, f); }, "my/getPlayerFootballData", 46},
-        {"getMyLatesVideo", [](KQHttpHelper& h, S s, F f) { h.getMyLatesVideo(Json::object(), s, f); }, "my/getMyLatestVideo", 47},
-        {"getMyVideoClips", [](KQHttpHelper& h, S s, F f) { h.getMyVideoClips(Json::object(), s, f); }, "my/getMyVideoClips", 48},
-        {"getPlayerGamesCount", [](KQHttpHelper& h, S s, F f) { h.getPlayerGamesCount(Json::object(), s, f); }, "my/getPlayerGamesCount", 49},
-        {"getPlayerGamesReddot", [](KQHttpHelper& h, S s, F f) { h.getPlayerGamesReddot(Json::object(), s, f); }, "my/getPlayerGamesReddot", 50},
-        {"getPlayerGamesDataReddot", [](KQHttpHelper& h, S s, F f) { h.getPlayerGamesDataReddot(Json::object(), s, f); }, "my/getPlayerGamesDataReddot", 51},
-        {"getPlayerGames", [](KQHttpHelper& h, S s, F f) { h.getPlayerGames(Json::object(), s, f); }, "my/getPlayerGames", 53},
-        {"getSportType", [](KQHttpHelper& h, S s, F f) { h.getSportType(Json::object(), s, f); }, "BaseData/getSportTypes", 55},
-        {"checkUserBindAccount", [](KQHttpHelper& h, S s, F f) { h.checkUserBindAccount(Json::object(), s, f); }, "Auth/checkUserBindAccount", 56},
-        {"associateUserWithAccount", [](KQHttpHelper& h, S s, F f) { h.associateUserWithAccount(Json::object(), s, f); }, "Auth/associateUserWithAccount", 57},
-        {"getLeagueTeamsRequest", [](KQHttpHelper& h, S s, F f) { h.getLeagueTeamsRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 58},
-        {"getLeagueVideosRequest", [](KQHttpHelper& h, S s, F f) { h.getLeagueVideosRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 59},
-        {"getTeamsByIdsRequest", [](KQHttpHelper& h, S s, F f) { h.getTeamsByIdsRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 60},
-        {"getConfigRequest", [](KQHttpHelper& h, S s, F f) { h.getConfigRequest(Json::object(), s, f); }, "Config/getConfig", 61},
-        {"getDataDictionaryRequest", [](KQHttpHelper& h, S s, F f) { h.getDataDictionaryRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 62},
-        {"checkIsFavoriteRequest", [](KQHttpHelper& h, S s, F f) { h.checkIsFavoriteRequest(Json::object(), s, f); }, "Favourite/checkIsFavorite", 63},
-        {"collectRequest", [](KQHttpHelper& h, S s, F f) { h.collectRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 64},
-        {"addFeedbackRequest", [](KQHttpHelper& h, S s, F f) { h.addFeedbackRequest(Json::object(), s, f); }, "CustomerService/addFeedback", 65},
-        {"getPlayerRecordIndexRequest", [](KQHttpHelper& h, S s, F f) { h.getPlayerRecordIndexRequest(Json::object(), s, f); }, "my/getPlayerRecordIndex", 66},
-        {"getTeamsRequest", [](KQHttpHelper& h, S s, F f) { h.getTeamsRequest(Json::object(), s, f); }, "QueryGameData/getTeams", 67},
-        {"searchTeamsRequest", [](KQHttpHelper& h, S s, F f) { h.searchTeamsRequest(Json::object(), s, f); }, "QueryGameData/searchTeams", 68},
-        {"getSearchDataRequest", [](KQHttpHelper& h, S s, F f) { h.getSearchDataRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 69},
-        {"getPlayerTeamsRequest", [](KQHttpHelper& h, S s, F f) { h.getPlayerTeamsRequest(Json::object(), s, f); }, "my/getPlayerTeams", 70},
-        {"deleteTeamPlayerRequest", [](KQHttpHelper& h, S s, F f) { h.deleteTeamPlayerRequest(Json::object(), s, f); }, "GameCommand/deleteTeamPlayer", 71},
-        {"quitTeamRequest", [](KQHttpHelper& h, S s, F f) { h.quitTeamRequest(Json::object(), s, f); }, "GameCommand/quitTeam", 72},
-        {"getTeamsRecordIndexRequest", [](KQHttpHelper& h, S s, F f) { h.getTeamsRecordIndexRequest(Json::object(), s, f); }, "QueryGameData/getTeamsRecordIndex", 73},
-        {"getPlayerTeamsAndTeamRecordIndexRequest", [](KQHttpHelper& h, S s, F f) { h.getPlayerTeamsAndTeamRecordIndexRequest(Json::object(), s, f); }, "QueryGameData/getPlayerTeamsAndTeamRecordIndex", 74},
-        {"getTeamGamesRequest", [](KQHttpHelper& h, S s, F f) { h.getTeamGamesRequest(Json::object(), s, f); }, "QueryGameData/getTeamGames", 75},
-        {"getTeamBasketballDataRequest", [](KQHttpHelper& h, S s, F f) { h.getTeamBasketballDataRequest(Json::object(), s, f); }, "QueryGameData/getTeamBasketballData", 76},
-        {"getTeamFootballDataRequest", [](KQHttpHelper& h, S s, F f) { h.getTeamFootballDataRequest(Json::object(), s, f); }, "QueryGameData/getTeamFootballData", 76},
-        {"addBizFavouriteRequest", [](KQHttpHelper& h, S s, F f) { h.addBizFavouriteRequest(Json::object(), s, f); }, "Favourite/addBizFavorite", 79},
-        {"removeBizFavouriteRequest", [](KQHttpHelper& h, S s, F f) { h.removeBizFavouriteRequest(Json::object(), s, f); }, "Favourite/removeBizFavorite", 80},
-        {"findbackPwd", [](KQHttpHelper& h, S s, F f) { h.findbackPwd(Json::object(), s, f); }, "Auth/findBackPwd", 81},
-        {"getGameEventTypesRequest", [](KQHttpHelper& h, S s, F f) { h.getGameEventTypesRequest(Json::object(), s, f); }, "QueryGameData/getGameEventTypes", 82},
-        {"getAppGameEventDescrips", [](KQHttpHelper& h, S s, F f) { h.getAppGameEventDescrips(Json::object(), s, f); }, "QueryGameData/getAppGameEventDescrips", 83},
-        {"getBasketballStatisticsRequest", [](KQHttpHelper& h, S s, F f) { h.getBasketballStatisticsRequest(Json::object(), s, f); }, "QueryGameData/getBasketballStatistics", 84},
-        {"getGameTeamsRequest", [](KQHttpHelper& h, S s, F f) { h.getGameTeamsRequest(Json::object(), s, f); }, "QueryGameData/getGameTeams", 85},
-        {"getFootBallStatisticsRequest", [](KQHttpHelper& h, S s, F f) { h.getFootBallStatisticsRequest(Json::object(), s, f); }, "QueryGameData/getFootBallStatistics", 85},
-        {"setAliasAndGroupRequest", [](KQHttpHelper& h, S s, F f) { h.setAliasAndGroupRequest(Json::object(), s, f); }, "Push/setAliasAndGroup", 87},
-        {"getTeamDefaultLogoListRequest", [](KQHttpHelper& h, S s, F f) { h.getTeamDefaultLogoListRequest(Json::object(), s, f); }, "QueryGameData/getTeamDefaultLogoList", 89},
-        {"addTeamRequest", [](KQHttpHelper& h, S s, F f) { h.addTeamRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 90},
-        {"getPlayerCreateTeamsCountRequest", [](KQHttpHelper& h, S s, F f) { h.getPlayerCreateTeamsCountRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 91},
-        {"updateTeamInfoRequest", [](KQHttpHelper& h, S s, F f) { h.updateTeamInfoRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 92},
-        {"getMyMsgListRequest", [](KQHttpHelper& h, S s, F f) { h.getMyMsgListRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 93},
-        {"getMyUnreadMsgCountRequest", [](KQHttpHelper& h, S s, F f) { h.getMyUnreadMsgCountRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 94},
-        {"setMsgReadableRequest", [](KQHttpHelper& h, S s, F f) { h.setMsgReadableRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 95},
-        {"getTeamPlayerInfoRequest", [](KQHttpHelper& h, S s, F f) { h.getTeamPlayerInfoRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 96},
-        {"getTeamPlayersRequest", [](KQHttpHelper& h, S s, F f) { h.getTeamPlayersRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 97},
-        {"updatePlayerInfoRequest", [](KQHttpHelper& h, S s, F f) { h.updatePlayerInfoRequest(Json::object(), s, f); }, "QueryGameData/updatePlayerInfo", 98},
-        {"getApplyForAddTeamRequest", [](KQHttpHelper& h, S s, F f) { h.getApplyForAddTeamRequest(Json::object(), s, f); }, "GameCommand/applyForAddTeam", 99},
-        {"addBizPraiseRequest", [](KQHttpHelper& h, S s, F f) { h.addBizPraiseRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 100},
-        {"removeBizPraiseRequest", [](KQHttpHelper& h, S s, F f) { h.removeBizPraiseRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 101},
-        {"checkIsPraiseRequest", [](KQHttpHelper& h, S s, F f) { h.checkIsPraiseRequest(kCallerUrl, Json::object(), s, f); }, "Caller/method", 102},
-        {"agreeOrRefuseApplyRequest", [](KQHttpHelper& h, S s, F f) { h.agreeOrRefuseApplyRequest(Json::object(), s, f); }, "GameCommand/agreeOrRefuseApply", 103},
-        {"getApplyRedDotByTeamIdRequest", [](KQHttpHelper& h, S s, F f) { h.getApplyRedDotByTeamIdRequest(Json::object(), s, f); }, "QueryGameData/getApplyRedDotByTeamId", 104},
-        {"getApplyListByTeamIdRequest", [](KQHttpHelper& h, S s, F f) { h.getApplyListByTeamIdRequest(Json::object(), s, f); }, "QueryGameData/getApplyListByTeamId", 105},
-    };
-    EXPECT_EQ(std::size(ops), 99u);
-    std::set<std::string> names;
-    for (const auto& op : ops) {
-        auto helper = KQHttpHelper::create();
-        Outcome o;
-        size_t before = loader->requests().size();
-        op.send(*helper, onSuccess(o), onFailure(o));
-        ASSERT_EQ(loader->requests().size(), before + 1) << op.name;
-        EXPECT_EQ(loader->requests().back().url, kApiBase + op.path) << op.name;
-        EXPECT_EQ(helper->operationDic().size(), 1u) << op.name;
-        EXPECT_EQ(helper->operationDic().count(op.kind), 1u) << op.name;
-        names.insert(op.name);
-        settle();
-    }
-    EXPECT_EQ(names.size(), 99u);
-}
 
 }  // namespace

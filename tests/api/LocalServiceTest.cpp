@@ -86,12 +86,18 @@ protected:
 
 kqservice::LocalService* LocalServiceTest::service = nullptr;
 
+// The service's test addresses ("Test/slow", ...) as operations of one kind,
+// and one of another kind.
+constexpr KQOperation kSlow{"Test", "slow", "test"};
+constexpr KQOperation kBroken{"Test", "broken", "broken"};
+constexpr KQOperation kHtml{"Test", "html", "html"};
+
 TEST_F(LocalServiceTest, TheServiceReceivesTheEnvelopeAndExactlyTheFixedHeaders) {
     auto helper = KQHttpHelper::create();
     Result r;
     KQApiContext::setServiceIdProvider([](const std::string& m) { return m == "getCityStadiumList" ? "01005" : ""; });
     Json params = {{"cityId", 330100}, {"pageIndex", 1}, {"order", "distance"}};
-    helper->getStadiumList(url("BaseData", "getCityStadiumList"), params, success(r), failure(r));
+    helper->send(kqop::getCityStadiumList, params, success(r), failure(r));
     ASSERT_TRUE(wait(r));
     EXPECT_TRUE(r.succeeded);
     EXPECT_EQ(platform::jsonText(r.answer, "code"), "0");
@@ -124,9 +130,8 @@ TEST_F(LocalServiceTest, GameListsComeInPagesOfTwenty) {
     std::vector<size_t> sizes;
     for (int page = 1; page <= 3; ++page) {
         Result r;
-        helper->getCompetitionList(url("QueryGameData", "getGames"),
-                                   Json{{"pageIndex", page}, {"pageSize", 20}, {"sportType", "basketball"}}, success(r),
-                                   failure(r));
+        helper->send(kqop::getGames, Json{{"pageIndex", page}, {"pageSize", 20}, {"sportType", "basketball"}},
+                     success(r), failure(r));
         ASSERT_TRUE(wait(r));
         ASSERT_TRUE(r.succeeded);
         auto games = kqmodel::recordsFrom<KQCompetitionModel>(r.answer["data"]);
@@ -146,7 +151,8 @@ TEST_F(LocalServiceTest, GameListsComeInPagesOfTwenty) {
 TEST_F(LocalServiceTest, TheSampleUserLogsInAndTheTokenIsValid) {
     auto helper = KQHttpHelper::create();
     Result login;
-    helper->loginUser(Json{{"phone", "13800000000"}, {"password", "encrypted"}}, success(login), failure(login));
+    helper->send(kqop::loginUser, Json{{"phone", "13800000000"}, {"password", "encrypted"}}, success(login),
+                 failure(login));
     ASSERT_TRUE(wait(login));
     ASSERT_EQ(platform::jsonText(login.answer, "code"), "0");
     std::string token = platform::jsonText(login.answer["data"], "token");
@@ -156,7 +162,7 @@ TEST_F(LocalServiceTest, TheSampleUserLogsInAndTheTokenIsValid) {
     platform::UserDefaults::standard().setString("USERID", userId);
 
     Result valid;
-    helper->validToken(Json::object(), success(valid), failure(valid));
+    helper->send(kqop::validateToken, Json::object(), success(valid), failure(valid));
     ASSERT_TRUE(wait(valid));
     EXPECT_EQ(platform::jsonText(valid.answer["data"], "userId"), userId);
     auto sent = service->requestsTo("validateToken");
@@ -169,7 +175,7 @@ TEST_F(LocalServiceTest, TheSampleUserLogsInAndTheTokenIsValid) {
 
     platform::UserDefaults::secure().setString("TOKEN", "forged");
     Result invalid;
-    helper->validToken(Json::object(), success(invalid), failure(invalid));
+    helper->send(kqop::validateToken, Json::object(), success(invalid), failure(invalid));
     ASSERT_TRUE(wait(invalid));
     EXPECT_NE(platform::jsonText(invalid.answer, "code"), "0");
     EXPECT_FALSE(invalid.answer["data"].contains("userId"));
@@ -182,8 +188,9 @@ TEST_F(LocalServiceTest, SupersedingStatusesAndBodies) {
 
     auto helper = KQHttpHelper::create();
     Result first, second;
-    helper->getStadiumList(url("Test", "slow"), Json::object(), success(first), failure(first));
-    helper->getStadiumList(url("BaseData", "getCityStadiumList"), Json::object(), success(second), failure(second));
+    helper->send(kSlow, Json::object(), success(first), failure(first));
+    helper->send(KQOperation{"BaseData", "getCityStadiumList", kSlow.kind}, Json::object(), success(second),
+                 failure(second));
     ASSERT_TRUE(wait(first));
     ASSERT_TRUE(wait(second));
     EXPECT_FALSE(first.succeeded);
@@ -194,16 +201,16 @@ TEST_F(LocalServiceTest, SupersedingStatusesAndBodies) {
     // Another helper is not affected.
     auto other = KQHttpHelper::create();
     Result a, b;
-    helper->getStadiumList(url("Test", "slow"), Json::object(), success(a), failure(a));
-    other->getStadiumList(url("Test", "slow"), Json::object(), success(b), failure(b));
+    helper->send(kSlow, Json::object(), success(a), failure(a));
+    other->send(kSlow, Json::object(), success(b), failure(b));
     ASSERT_TRUE(wait(a));
     ASSERT_TRUE(wait(b));
     EXPECT_TRUE(a.succeeded);
     EXPECT_TRUE(b.succeeded);
 
     Result broken, html;
-    helper->getCourtList(url("Test", "broken"), Json::object(), success(broken), failure(broken));
-    helper->getStadiumInfo(url("Test", "html"), Json::object(), success(html), failure(html));
+    helper->send(kBroken, Json::object(), success(broken), failure(broken));
+    helper->send(kHtml, Json::object(), success(html), failure(html));
     ASSERT_TRUE(wait(broken));
     ASSERT_TRUE(wait(html));
     EXPECT_FALSE(broken.succeeded);
@@ -246,7 +253,8 @@ TEST_F(LocalServiceTest, EverySampleAnswerArrivesAndBuildsRecords) {
             if (name.find('.') != std::string::npos) continue;  // page files
             Result r;
             // The sample token makes the token check answer for the user too.
-            helper->doHttp(Json{{"token", "SAMPLETOKEN90001"}}, url(serviceWord, name), 0, success(r), failure(r));
+            const KQOperation sample{serviceWord.c_str(), name.c_str(), "sample"};
+            helper->send(sample, Json{{"token", "SAMPLETOKEN90001"}}, success(r), failure(r));
             ASSERT_TRUE(wait(r)) << serviceWord << "/" << name;
             EXPECT_TRUE(r.succeeded) << serviceWord << "/" << name;
             // A write the sample world keeps refuses a request without the
@@ -262,6 +270,29 @@ TEST_F(LocalServiceTest, EverySampleAnswerArrivesAndBuildsRecords) {
     EXPECT_GE(methods, 100u);
 }
 
+// The catalogue against the service the tests use: every operation the
+// program sends is answered (status 200 to 299, "code" given), at its
+// address (the league statistics' with their two slashes, the log upload's
+// on the log service); no two operations share an address unless they are
+// one operation.
+TEST_F(LocalServiceTest, EveryOperationOfTheCatalogueIsAnsweredByTheService) {
+    auto helper = KQHttpHelper::create();
+    std::set<std::string> addresses;
+    for (const KQOperation* operation : kqop::all) {
+        const std::string name = std::string(operation->service) + "/" + operation->method;
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(addresses.insert(name).second) << "written twice";
+        service->clearRequests();
+        Result r;
+        helper->send(*operation, Json{{"token", "SAMPLETOKEN90001"}}, success(r), failure(r));
+        ASSERT_TRUE(wait(r));
+        EXPECT_TRUE(r.succeeded) << "status " << r.status;
+        EXPECT_FALSE(platform::jsonText(r.answer, "code").empty());
+        EXPECT_EQ(service->requestsTo(operation->method).size(), 1u);
+    }
+    EXPECT_EQ(addresses.size(), std::size(kqop::all));
+}
+
 }  // namespace
 
 namespace {
@@ -273,7 +304,7 @@ TEST_F(LocalServiceTest, GameEventsByOrderCursorAndTime) {
     auto helper = KQHttpHelper::create();
     auto ask = [&](const std::string& method, const Json& params) {
         Result r;
-        helper->doHttp(params, url("QueryGameData", method), 0, success(r), failure(r));
+        helper->send(KQOperation{"QueryGameData", method.c_str(), "events"}, params, success(r), failure(r));
         EXPECT_TRUE(wait(r));
         EXPECT_EQ(platform::jsonText(r.answer, "code"), "0");
         std::vector<long long> ids;

@@ -479,7 +479,8 @@ std::set<std::string> knownKeys() {
     std::set<std::string> keys;
     std::regex pattern(R"re(present\([^,]+, "([^"]+)"\))re");
     std::regex indexKeys(R"re(key == "([^"]+)")re");
-    std::regex tableKeys(R"re(\{"([^"]+)", [0-9]+\})re");
+    // A field table's rows: {"key", reader}, the reader on the same line or the next.
+    std::regex tableKeys(R"re(\{"([^"]+)",\s)re");
     for (const auto& entry : std::filesystem::directory_iterator(kqtest::sourceDir() + "/api/models")) {
         if (entry.path().extension() != ".cpp") continue;
         std::ifstream in(entry.path());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "api/KQOperations.h"
 #include "api/models/KQCompetitionModel.h"
 #include "discovery/KQSearchViewController.h"
 #include "foundation/KQUtility.h"
@@ -40,7 +41,7 @@ protected:
         host->view()->addSubview(list->view());
         settle();
     }
-    std::string path(int type) const { return std::string("Search/") + searchKind(type).operation; }
+    std::string path(int type) const { return std::string("Search/") + searchKind(type).operation->method; }
     // One pull at the end; its footer ends a second later.
     void pull() {
         list->loadMoreData();

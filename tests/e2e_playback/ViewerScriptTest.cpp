@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
+#include "api/KQOperations.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
@@ -81,12 +81,12 @@ public:
 
     void openCameras() {
         auto weak = std::weak_ptr<platform::ViewController>(shared_from_this());
-        http->getCourtList(KQApiContext::apiUrl("BaseData", "getCourtList"), Json{{"stadiumId", "101"}},
-                           [weak](int, Json& answer) {
-                               auto self = std::static_pointer_cast<VenueHostScreen>(weak.lock());
-                               if (self) self->present(answer);
-                           },
-                           [](int, const platform::URLError&) {});
+        http->send(kqop::getCourtList, Json{{"stadiumId", "101"}},
+                   [weak](int, Json& answer) {
+                       auto self = std::static_pointer_cast<VenueHostScreen>(weak.lock());
+                       if (self) self->present(answer);
+                   },
+                   [](int, const platform::URLError&) {});
     }
 
     void present(const Json& answer) {

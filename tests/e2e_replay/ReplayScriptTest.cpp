@@ -74,7 +74,7 @@ public:
     }
     void load() {
         auto weak = std::weak_ptr<platform::ViewController>(shared_from_this());
-        http->getStadiumGamesRequest(KQApiContext::apiUrl("ClipInfo", "getStadiumOverview"),
+        http->send(kqop::getStadiumOverview,
                                      Json{{"stadiumId", "101"}, {"pageSize", "50"}, {"pageIndex", "1"}},
                                      [weak](int, Json& answer) {
                                          auto self = std::static_pointer_cast<VenueHostScreen>(weak.lock());

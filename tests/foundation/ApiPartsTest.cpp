@@ -383,7 +383,7 @@ TEST_F(ApiPartsTest, EnvelopeCarriesTheSessionAndServiceIdKeptHere) {
     KQUtility::setToken("tok-9");
     KQUtility::setServiceIDDic(std::map<std::string, std::string>{{"getConfig", "20001"}});
     answer("Config/getConfig", {{"code", "0"}});
-    KQHttpHelper::create()->getConfigRequest(Json{{"category", "AppConfig"}}, [](int, Json&) {},
+    KQHttpHelper::create()->send(kqop::getConfig, Json{{"category", "AppConfig"}}, [](int, Json&) {},
                                              [](int, const platform::URLError&) {});
     settle();
     Json head = lastBody("Config/getConfig")["head"];

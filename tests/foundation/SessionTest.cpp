@@ -166,10 +166,20 @@ TEST_F(SessionTest, EachPageVisitQueuesTwoMonitoringEventsWithoutBody) {
     }
 }
 
+// Without a usage kit or a monitoring hook installed, a page visit reaches
+// the stand-in kit alone: it stays unstarted, no view of the page stays open,
+// and the empty hook stays empty.
 TEST_F(SessionTest, PageStatisticsWithoutKitsInstalledDoNothing) {
+    platform::UsageStatistics::setShared(nullptr);
+    KQFoundationHooks::addEventLogs() = nullptr;
     KQUtility::pageStatisticsBeginLogPageView("x");
     KQUtility::pageStatisticsEndLogPageView("x");
-    SUCCEED();
+    auto* standIn = dynamic_cast<platform::LocalUsageStatistics*>(&platform::UsageStatistics::shared());
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_FALSE(standIn->isStarted());
+    EXPECT_EQ(standIn->openViews("x"), 0);
+    EXPECT_EQ(standIn->log().names(), (std::vector<std::string>{"beginLogPageView", "endLogPageView"}));
+    EXPECT_FALSE(KQFoundationHooks::addEventLogs());
 }
 
 TEST_F(SessionTest, SharedFlagsAndScreenLiveInMemoryOnly) {

@@ -12,8 +12,8 @@
 #include <string>
 #include <thread>
 
-#include "playback/engine/Internal.h"
-#include "playback/engine/MediaPlayer.h"
+#include "engine/Internal.h"
+#include "engine/MediaPlayer.h"
 
 namespace {
 

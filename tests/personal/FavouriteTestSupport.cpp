@@ -1,5 +1,6 @@
 #include "tests/personal/FavouriteTestSupport.h"
 
+#include "api/KQOperations.h"
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQLeagueModel.h"
 #include "api/models/KQTeamProfileModel.h"
@@ -19,7 +20,7 @@ using platform::Json;
 namespace favtest {
 
 std::string listPath(unsigned long kind) {
-    return std::string("Favourite/") + KQCollectViewController::kindOf(kind).method;
+    return std::string("Favourite/") + KQCollectViewController::kindOf(kind).operation->method;
 }
 
 std::string nameOf(unsigned long kind, int n) {

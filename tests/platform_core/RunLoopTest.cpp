@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -117,10 +119,50 @@ TEST_F(RunLoopTest, RunUntilWaitsForWorkFromAnotherThread) {
     worker.join();
 }
 
-TEST_F(RunLoopTest, StopEndsRunOnRealClock) {
-    VirtualClock::uninstall();
-    loop.postAfter(0.01, [&] { loop.stop(); });
+// On the virtual clock: run() ends after the task that stopped it, with the
+// tasks posted behind it left for the next run, and ends when another thread
+// stops it. A watchdog stops a hung loop after a minute, so a hang fails the
+// test instead of holding it.
+TEST_F(RunLoopTest, StopEndsRunFromATaskOrAnotherThread) {
+    ASSERT_TRUE(VirtualClock::active());
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::atomic<bool> watchdogFired{false};
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!done.wait_for(lock, std::chrono::seconds(60), [&] { return finished; })) {
+            watchdogFired = true;
+            loop.stop();
+        }
+    });
+
+    std::vector<std::string> ran;
+    loop.post([&] {
+        ran.push_back("stop");
+        loop.stop();
+        loop.post([&] { ran.push_back("after"); });
+    });
     loop.run();
-    VirtualClock::install();
-    SUCCEED();
+    EXPECT_EQ(ran, std::vector<std::string>{"stop"});
+    EXPECT_EQ(loop.pendingTasks(), 1u) << "the task posted after the stop waits";
+
+    std::atomic<bool> running{false};
+    loop.post([&] { running = true; });
+    std::thread stopper([&] {
+        while (!running) std::this_thread::yield();
+        loop.stop();
+    });
+    loop.run();
+    stopper.join();
+    EXPECT_TRUE(running);
+    EXPECT_EQ(ran, (std::vector<std::string>{"stop", "after"}));
+
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        finished = true;
+    }
+    done.notify_all();
+    watchdog.join();
+    EXPECT_FALSE(watchdogFired) << "run() did not end";
 }

@@ -16,7 +16,7 @@
 #include "playback/KelvoMediaPlayer.h"
 #include "playback/KelvoMediaPlayerView.h"
 #include "playback/VNLiveStreamingEngine.h"
-#include "playback/engine/MediaPlayer.h"
+#include "engine/MediaPlayer.h"
 #include "tests/service/LocalService.h"
 #include "tests/playback/SilentServer.h"
 #include "tests/support/TestSupport.h"

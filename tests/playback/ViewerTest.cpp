@@ -32,7 +32,7 @@
 #include "viewer/VNMovieViewController.h"
 #include "playback/VNPagesTipView.h"
 #include "playback/PageCell.h"
-#include "playback/engine/MediaPlayer.h"
+#include "engine/MediaPlayer.h"
 #include "tests/playback/SilentServer.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/VNAlertView.h"

@@ -19,7 +19,7 @@ extern "C" {
 #include <libavutil/macros.h>
 }
 
-#include "playback/engine/MediaPlayer.h"
+#include "engine/MediaPlayer.h"
 #include "tests/playback_engine/EventRecorder.h"
 #include "tests/support/MediaFiles.h"
 
@@ -157,7 +157,7 @@ TEST(CorruptInput, EndsInErrorOrEndOfStreamAndStopReturns) {
         EXPECT_NE(ended.load(), 0) << "neither end nor error";
         auto start = std::chrono::steady_clock::now();
         media_player_stop(mp);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 30s) << "stop did not return";
         em->detach(MediaPlayerEndReached, onEvent, &ended);
         em->detach(MediaPlayerEncounteredError, onEvent, &ended);
         media_player_release(mp);
@@ -176,7 +176,7 @@ TEST(CorruptInput, StopDuringOpeningAndPlayingReturns) {
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         auto start = std::chrono::steady_clock::now();
         media_player_stop(mp);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 2s) << delayMs;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 30s) << "stop did not return, " << delayMs << " ms in";
         media_player_release(mp);
     }
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "playback/engine/MediaPlayer.h"
+#include "engine/MediaPlayer.h"
 
 namespace enginetest {
 

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "platform/core/Dispatch.h"
-#include "playback/engine/MediaLibraries.h"
-#include "playback/engine/MediaPlayer.h"
+#include "engine/MediaLibraries.h"
+#include "engine/MediaPlayer.h"
 #include "tests/playback_engine/EventRecorder.h"
 #include "tests/support/MediaFiles.h"
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "playback/engine/PictureConverter.h"
+#include "engine/PictureConverter.h"
 
 extern "C" {
 #include <libavutil/pixfmt.h>

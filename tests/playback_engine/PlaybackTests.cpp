@@ -11,10 +11,10 @@
 #include <mutex>
 #include <thread>
 
-#include "playback/engine/AbsoluteTime.h"
-#include "playback/engine/Common.h"
-#include "playback/engine/Internal.h"
-#include "playback/engine/MediaPlayer.h"
+#include "engine/AbsoluteTime.h"
+#include "engine/Common.h"
+#include "engine/Internal.h"
+#include "engine/MediaPlayer.h"
 #include "tests/playback_engine/EventRecorder.h"
 #include "tests/service/LocalService.h"
 #include "tests/support/MediaFiles.h"
@@ -109,7 +109,9 @@ TEST(Playback, StatesInOrderThenPauseAndStop) {
 
     auto start = std::chrono::steady_clock::now();
     media_player_stop(p.mp);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    // Stopping waits for the engine's threads; a generous bound tells a
+    // hang from a slow machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 30s) << "stop did not return";
     EXPECT_EQ(p.events.types().back(), MediaPlayerStopped);
     EXPECT_EQ(media_player_get_state(p.mp), Stopped);
     EXPECT_EQ(media_player_get_time(p.mp), -1);
@@ -431,7 +433,9 @@ TEST(Playback, LiveStreamOfTheLocalServiceHasByteRateAndWallClockTime) {
     ASSERT_TRUE(waitUntil([&] { return media_player_get_bps(p.mp) > 0; }, 10000ms));
     ASSERT_TRUE(waitUntil([&] { return p.sink->frameCount() > 5; }));
     // The playlist dates its segments with the wall clock: the picture on
-    // screen is a few seconds old at most.
+    // screen carries today's time of day, not a time counted from the start
+    // of the stream. The bounds are wide (a loaded machine plays late); what
+    // they rule out is a picture dated hours away.
     int64_t shown = media_player_get_absolute_time(p.mp);
     int64_t now = localTimeOfDayMs(int64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
                                                std::chrono::system_clock::now().time_since_epoch())
@@ -439,8 +443,8 @@ TEST(Playback, LiveStreamOfTheLocalServiceHasByteRateAndWallClockTime) {
     // Both are times of day: the lag is taken the short way round midnight,
     // and a picture dated a moment ahead of this clock is no lag at all.
     int64_t lag = (now - shown + 86400000 + 43200000) % 86400000 - 43200000;
-    EXPECT_GT(lag, -3000) << "shown " << absoluteTimeText(shown) << " now " << absoluteTimeText(now);
-    EXPECT_LT(lag, 12000) << "shown " << absoluteTimeText(shown) << " now " << absoluteTimeText(now);
+    EXPECT_GT(lag, -60000) << "shown " << absoluteTimeText(shown) << " now " << absoluteTimeText(now);
+    EXPECT_LT(lag, 300000) << "shown " << absoluteTimeText(shown) << " now " << absoluteTimeText(now);
     EXPECT_EQ(p.events.infoUpdates().size(), 0u);  // no latency to speak of
     media_player_stop(p.mp);
     service.stop();

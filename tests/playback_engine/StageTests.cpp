@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "playback/engine/AbsoluteTime.h"
-#include "playback/engine/Internal.h"
-#include "playback/engine/KeyFrame.h"
-#include "playback/engine/MediaPlayer.h"
+#include "engine/AbsoluteTime.h"
+#include "engine/Internal.h"
+#include "engine/KeyFrame.h"
+#include "engine/MediaPlayer.h"
 
 extern "C" {
 #include <libavcodec/packet.h>

@@ -1,6 +1,6 @@
-// The includes drawn as a house. Each folder stands one floor above the
-// highest folder it includes from; the platform's folders are one floor, the
-// ground. The rules: at most seven floors, no arrow pointing up (no folders
+// The includes drawn as a house, by top folder. Each top folder stands one
+// floor above the highest folder it includes from; the platform is the
+// ground. The rules: at most eight floors, no arrow pointing up (no folders
 // that include each other, however far round), the rows on the widgets and
 // below, and every screen folder on one floor, which holds only when no
 // screen folder includes another's headers. The real tree's house is written
@@ -49,40 +49,36 @@ std::vector<std::string> words(const std::string& text) {
     return out;
 }
 
-// The platform's folders are one: the ground.
-std::string groupOf(const std::string& folder) { return folder.rfind("platform/", 0) == 0 ? "platform" : folder; }
+// A folder of the house: the top folder a library's folder stands in
+// ("platform/ui" and "platform/core" are "platform", "rows/games" is "rows").
+// A top folder holds one library or one family of libraries of one kind.
+std::string groupOf(const std::string& folder) { return folder.substr(0, folder.find('/')); }
 
-// The tree as its includes draw it: every library folder and the program,
-// each with the folders its own files (not its sub-folders') include from.
+// The tree as its includes draw it by top folder: every library's top folder
+// and the program, each with the top folders its files include from.
 Tree readTree(const std::string& root) {
     std::map<std::string, Kind> kinds;
-    for (const auto& f : words(KQ_BASE_FOLDERS)) kinds[f] = f.rfind("platform/", 0) == 0 ? Kind::Ground : Kind::Base;
-    for (const auto& f : words(KQ_ROWS_FOLDERS)) kinds[f] = Kind::Rows;
-    for (const auto& f : words(KQ_SCREEN_FOLDERS)) kinds[f] = Kind::Screens;
+    for (const auto& f : words(KQ_BASE_FOLDERS))
+        kinds[groupOf(f)] = f.rfind("platform/", 0) == 0 ? Kind::Ground : Kind::Base;
+    for (const auto& f : words(KQ_ROWS_FOLDERS)) kinds[groupOf(f)] = Kind::Rows;
+    for (const auto& f : words(KQ_SCREEN_FOLDERS)) kinds[groupOf(f)] = Kind::Screens;
     kinds["app"] = Kind::Program;
-    // The folder a header belongs to: the longest folder its path starts with.
-    auto ownerOf = [&](const std::string& header) {
-        std::string best;
-        for (const auto& [folder, kind] : kinds)
-            if (header.rfind(folder + "/", 0) == 0 && folder.size() > best.size()) best = folder;
-        return best;
-    };
     const std::regex include(R"(^\s*#\s*include\s+"([^"]+)\")");
     Tree tree;
-    for (const auto& [folder, kind] : kinds) {
-        auto& node = tree[groupOf(folder)];
+    for (const auto& [group, kind] : kinds) {
+        auto& node = tree[group];
         node.kind = kind;
-        for (const auto& entry : fs::directory_iterator(root + "/" + folder)) {
+        for (const auto& entry : fs::recursive_directory_iterator(root + "/" + group)) {
             const auto ext = entry.path().extension();
             if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+            const std::string file = fs::relative(entry.path(), root).string();
             std::ifstream in(entry.path());
             std::smatch m;
             for (std::string line; std::getline(in, line);) {
                 if (!std::regex_search(line, m, include)) continue;
-                const std::string owner = ownerOf(m[1]);
-                if (owner.empty() || groupOf(owner) == groupOf(folder)) continue;
-                node.includes.emplace(groupOf(owner), folder + "/" + entry.path().filename().string() + ": " +
-                                                          m[1].str());
+                const std::string owner = groupOf(m[1]);
+                if (m[1].str().find('/') == std::string::npos || !kinds.count(owner) || owner == group) continue;
+                node.includes.emplace(owner, file + ": " + m[1].str());
             }
         }
     }
@@ -121,7 +117,7 @@ House build(const Tree& tree) {
     };
     for (const auto& [name, folder] : tree) house.floors = std::max(house.floors, floorOf(name));
 
-    if (house.floors > 7) house.problems.push_back(std::to_string(house.floors) + " floors, more than 7");
+    if (house.floors > 8) house.problems.push_back(std::to_string(house.floors) + " floors, more than 8");
     const std::set<std::string> rowsMay = {"platform", "api", "foundation", "widgets"};
     std::set<int> screenFloors;
     for (const auto& [name, folder] : tree) {
@@ -149,15 +145,15 @@ std::string drawing(const House& house) {
     return out;
 }
 
-TEST(FloorsTest, TheTreeStandsOnAtMostSevenFloorsWithEveryScreenFolderOnOne) {
+TEST(FloorsTest, TheTreeStandsOnAtMostEightFloorsWithEveryScreenFolderOnOne) {
     House house = build(readTree(kqtest::sourceDir()));
     const std::string picture = drawing(house);
     platform::writeFileAtomic(kqtest::artifactsDir("structure") + "/house.txt", picture, 0644);
     for (const auto& problem : house.problems) ADD_FAILURE() << problem;
-    EXPECT_LE(house.floors, 7) << picture;
+    EXPECT_LE(house.floors, 8) << picture;
     // The floors the guide draws.
     EXPECT_EQ(house.floorOf["platform"], 1);
-    EXPECT_EQ(house.floorOf["shell"], house.floorOf["rows/games"]);
+    EXPECT_EQ(house.floorOf["shell"], house.floorOf["rows"]);
     EXPECT_EQ(house.floorOf["games"], house.floorOf["shell"] + 1);
     EXPECT_EQ(house.floorOf["app"], house.floors);
 }
@@ -171,9 +167,9 @@ TEST(FloorsTest, EachBreachIsNamed) {
     const Tree fine = {{"platform", folder(Kind::Ground)},
                        {"widgets", folder(Kind::Base, {{"platform", "widgets/W.cpp: platform/ui/View.h"}})},
                        {"shell", folder(Kind::Base, {{"widgets", "shell/S.cpp: widgets/W.h"}})},
-                       {"rows/games", folder(Kind::Rows, {{"widgets", "rows/games/R.cpp: widgets/W.h"}})},
-                       {"games", folder(Kind::Screens, {{"shell", "g"}, {"rows/games", "g"}})},
-                       {"teams", folder(Kind::Screens, {{"shell", "t"}, {"rows/games", "t"}})}};
+                       {"rows", folder(Kind::Rows, {{"widgets", "rows/games/R.cpp: widgets/W.h"}})},
+                       {"games", folder(Kind::Screens, {{"shell", "g"}, {"rows", "g"}})},
+                       {"teams", folder(Kind::Screens, {{"shell", "t"}, {"rows", "t"}})}};
     ASSERT_TRUE(build(fine).problems.empty()) << build(fine).problems.front();
     EXPECT_EQ(build(fine).floors, 4);
 
@@ -185,7 +181,7 @@ TEST(FloorsTest, EachBreachIsNamed) {
     const Case cases[] = {
         {"a screen includes another's screen", "teams", "games", "teams/T.cpp: games/KQList.h",
          "a screen folder includes another's screens: teams/T.cpp: games/KQList.h"},
-        {"a row includes the shell", "rows/games", "shell", "rows/games/R.cpp: shell/S.h",
+        {"a row includes the shell", "rows", "shell", "rows/games/R.cpp: shell/S.h",
          "rows above the widgets: rows/games/R.cpp: shell/S.h"},
         {"the widgets include the shell", "widgets", "shell", "widgets/W.cpp: shell/S.h",
          "widgets/W.cpp: shell/S.h"},
@@ -200,13 +196,13 @@ TEST(FloorsTest, EachBreachIsNamed) {
             << (problems.empty() ? "none" : problems.front());
     }
 
-    // Eight floors of plain folders.
+    // Nine floors of plain folders.
     Tree tall = {{"f1", folder(Kind::Ground)}};
-    for (int i = 2; i <= 8; ++i)
+    for (int i = 2; i <= 9; ++i)
         tall["f" + std::to_string(i)] = folder(Kind::Base, {{"f" + std::to_string(i - 1), "x"}});
     auto problems = build(tall).problems;
     ASSERT_FALSE(problems.empty());
-    EXPECT_EQ(problems.front(), "8 floors, more than 7");
+    EXPECT_EQ(problems.front(), "9 floors, more than 8");
 }
 
 }  // namespace

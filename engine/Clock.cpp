@@ -1,4 +1,4 @@
-#include "playback/engine/Internal.h"
+#include "engine/Internal.h"
 
 #include <chrono>
 

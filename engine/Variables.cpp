@@ -1,4 +1,4 @@
-#include "playback/engine/Variables.h"
+#include "engine/Variables.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "playback/engine/VideoSink.h"
+#include "engine/VideoSink.h"
 
 #include <algorithm>
 #include <cmath>

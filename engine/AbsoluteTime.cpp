@@ -1,4 +1,4 @@
-#include "playback/engine/AbsoluteTime.h"
+#include "engine/AbsoluteTime.h"
 
 #include <cctype>
 #include <cinttypes>

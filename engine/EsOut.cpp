@@ -1,10 +1,10 @@
-#include "playback/engine/Internal.h"
+#include "engine/Internal.h"
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
 
-#include "playback/engine/KeyFrame.h"
+#include "engine/KeyFrame.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -1,11 +1,11 @@
-#include "playback/engine/MediaPlayer.h"
+#include "engine/MediaPlayer.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 
-#include "playback/engine/Internal.h"
+#include "engine/Internal.h"
 
 namespace engine {
 

@@ -22,7 +22,7 @@
 // open at the first play (a program with a window has it open already;
 // platform/core/SdlLibrary.cpp).
 
-#include "playback/engine/MediaLibraries.h"
+#include "engine/MediaLibraries.h"
 
 #include <dlfcn.h>
 #include <sys/resource.h>
@@ -37,7 +37,7 @@
 #include <SDL.h>
 
 #include "platform/core/Dispatch.h"
-#include "playback/engine/Common.h"
+#include "engine/Common.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "playback/engine/VideoSink.h"
+#include "engine/VideoSink.h"
 
 namespace engine {
 

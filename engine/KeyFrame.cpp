@@ -1,4 +1,4 @@
-#include "playback/engine/KeyFrame.h"
+#include "engine/KeyFrame.h"
 
 namespace engine {
 

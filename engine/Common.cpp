@@ -1,4 +1,4 @@
-#include "playback/engine/Common.h"
+#include "engine/Common.h"
 
 #include <chrono>
 #include <cstdarg>

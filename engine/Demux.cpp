@@ -23,8 +23,8 @@
 #include <cstring>
 #include <memory>
 
-#include "playback/engine/AbsoluteTime.h"
-#include "playback/engine/Internal.h"
+#include "engine/AbsoluteTime.h"
+#include "engine/Internal.h"
 #include "platform/net/HttpReader.h"
 
 extern "C" {

@@ -1,4 +1,4 @@
-#include "playback/engine/PictureConverter.h"
+#include "engine/PictureConverter.h"
 
 #include <libyuv/convert_argb.h>
 #include <libyuv/scale.h>

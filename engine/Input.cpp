@@ -7,7 +7,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "playback/engine/Internal.h"
+#include "engine/Internal.h"
 
 namespace engine {
 

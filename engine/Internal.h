@@ -18,10 +18,10 @@
 #include <thread>
 #include <vector>
 
-#include "playback/engine/Common.h"
-#include "playback/engine/PictureConverter.h"
-#include "playback/engine/Variables.h"
-#include "playback/engine/VideoSink.h"
+#include "engine/Common.h"
+#include "engine/PictureConverter.h"
+#include "engine/Variables.h"
+#include "engine/VideoSink.h"
 
 extern "C" {
 struct AVCodecContext;
