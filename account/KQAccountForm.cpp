@@ -17,10 +17,9 @@ namespace {
 const Color kRed = Color::rgb(255, 60, 60);
 }  // namespace
 
-std::shared_ptr<platform::TextField> KQAccountForm::addRow(const std::shared_ptr<platform::View>& parent,
-                                                           const Rect& frame, int index, const Icons& icons,
-                                                           double fieldWidth, const std::string& placeholder,
-                                                           const std::shared_ptr<platform::TextFieldDelegate>& delegate) {
+std::shared_ptr<platform::TextField> KQAccountForm::addRow(
+    const std::shared_ptr<platform::View>& parent, const Rect& frame, int index, const Icons& icons, double fieldWidth,
+    const std::string& placeholder, const std::shared_ptr<platform::TextFieldDelegate>& delegate) {
     auto row = std::make_shared<platform::View>(frame);
     row->setTag(kRowTag + index);
     row->setBackgroundColor(Color::black().withAlpha(0.1));
@@ -94,8 +93,7 @@ void KQAccountForm::requestCode(KQHttpHelper& helper, const std::string& phone, 
                                 std::function<bool()> notSent) {
     platform::Json params = {{"client_id", KQUtility::clientId()}, {"phone", phone}, {"businessScenario", scenario}};
     helper.send(
-        kqop::getValidationCode,
-        params,
+        kqop::getValidationCode, params,
         [notSent](int, platform::Json& answer) {
             if (platform::jsonText(answer, "code") == "0" || !notSent()) return;
             platform::AlertView::make("", platform::jsonText(answer, "message"), {}, "确定")->show();

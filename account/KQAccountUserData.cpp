@@ -23,11 +23,10 @@ void takeSport(const Json& record) {
 }  // namespace
 
 void KQAccountUserData::getUserInfo(const std::shared_ptr<KQHttpHelper>& helper,
-                                     std::function<void(const Json& record)> stored, std::function<void()> failed) {
+                                    std::function<void(const Json& record)> stored, std::function<void()> failed) {
     Json params = {{"accountId", KQUtility::userId()}, {"accountType", "1"}};
     helper->send(
-        kqop::getUserInfo,
-        params,
+        kqop::getUserInfo, params,
         [stored](int, Json& answer) {
             if (platform::jsonText(answer, "code") != "0") return;
             const Json* data = platform::jsonFind(answer, "data");

@@ -149,9 +149,7 @@ void KQAliasViewController::leftButtonPressed() {
 void KQAliasViewController::save() {
     aliasTextField->resignFirstResponder();
     switch (inputType) {
-        case 0:
-            saveAlias();
-            return;
+        case 0: saveAlias(); return;
         case 3:
             // A player's name is not saved from here: the keyboard closes, nothing more.
             return;
@@ -172,8 +170,7 @@ void KQAliasViewController::saveAlias() {
     // An answer for a screen that is gone does nothing.
     std::weak_ptr<KQAliasViewController> weak = std::static_pointer_cast<KQAliasViewController>(shared_from_this());
     helper->send(
-        kqop::updateUserInfo,
-        {{"user", user}},
+        kqop::updateUserInfo, {{"user", user}},
         [weak, user, alias](int, Json& answer) mutable {
             auto self = weak.lock();
             if (!self) return;

@@ -28,8 +28,8 @@ int KQBindViewController::second = KQCodeCountdown::kSeconds;
 namespace {
 
 const std::vector<KQAccountForm::Icons> kBindIcons = {{"登录-手机号.png", "登录-手机号-选中.png"},
-                                                  {"登录-验证码.png", "登录-验证码-选中.png"},
-                                                  {"登录-喜好.png", "登录-喜好-选中.png"}};
+                                                      {"登录-验证码.png", "登录-验证码-选中.png"},
+                                                      {"登录-喜好.png", "登录-喜好-选中.png"}};
 
 double bindScreenWidth() { return platform::Device::screenSize().width; }
 double bindScreenHeight() { return platform::Device::screenSize().height; }
@@ -193,8 +193,8 @@ void KQBindViewController::requestCode() {
     if (getValideCodeHelper) getValideCodeHelper->cancelAllHttp();
     getValideCodeHelper = std::make_shared<KQHttpHelper>();
     std::weak_ptr<KQBindViewController> weak = self();
-    KQAccountForm::requestCode(*getValideCodeHelper, KQPhoneGrouping::digits(firstTextField->text()), "register", view(),
-                               3, [weak] {
+    KQAccountForm::requestCode(*getValideCodeHelper, KQPhoneGrouping::digits(firstTextField->text()), "register",
+                               view(), 3, [weak] {
                                    auto s = weak.lock();
                                    if (s) s->timer->cancel();
                                    return s != nullptr;
@@ -258,8 +258,7 @@ void KQBindViewController::associateUser() {
     addActivityOnSuperView(view(), view()->bounds());
     std::weak_ptr<KQBindViewController> weak = self();
     helper->send(
-        kqop::associateUserWithAccount,
-        params,
+        kqop::associateUserWithAccount, params,
         [weak](int, Json& answer) {
             auto s = weak.lock();
             if (!s) return;

@@ -22,8 +22,8 @@ void KQBirthdayViewController::viewDidLoad() {
 }
 
 void KQBirthdayViewController::constructTitleInterface() {
-    std::weak_ptr<KQBirthdayViewController> weak =
-        std::static_pointer_cast<KQBirthdayViewController>(shared_from_this());
+    std::weak_ptr<KQBirthdayViewController> weak = std::static_pointer_cast<KQBirthdayViewController>(
+        shared_from_this());
     titleBar = KQAccountTitleBar::make(view(), "我的生日", "icon_back.png", "", Color::black(), [weak] {
         if (auto self = weak.lock()) self->leftButtonPressed();
     });
@@ -37,8 +37,8 @@ void KQBirthdayViewController::dateCreate() {
     // One time zone for the wheel and the text: the device's.
     datePick->setMinimumDate(KQUtility::convertDateFromString("1900-01-01", "yyyy-MM-dd"));
     datePick->setMaximumDate(platform::wallNow());
-    std::weak_ptr<KQBirthdayViewController> weak =
-        std::static_pointer_cast<KQBirthdayViewController>(shared_from_this());
+    std::weak_ptr<KQBirthdayViewController> weak = std::static_pointer_cast<KQBirthdayViewController>(
+        shared_from_this());
     kqshell::onEvent(*datePick, platform::ControlEventValueChanged, [weak] {
         if (auto self = weak.lock()) self->dataValueChanged();
     });

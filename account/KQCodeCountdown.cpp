@@ -36,7 +36,8 @@ void KQCodeCountdown::setLook(platform::Button& codeButton, platform::Button& ta
     codeButton.setTitleColor(ready ? Color::white() : kIdleTitle, platform::ControlStateNormal);
     codeButton.setTitleColor(ready ? Color::white() : kIdleTitle, platform::ControlStateDisabled);
     codeButton.setBackgroundColor(ready ? kReadyBackground : kIdleBackground);
-    if (!KQUtility::isSystemBiggerThenEight()) codeButton.titleLabel()->setTextColor(ready ? Color::white() : kIdleTitle);
+    if (!KQUtility::isSystemBiggerThenEight())
+        codeButton.titleLabel()->setTextColor(ready ? Color::white() : kIdleTitle);
 }
 
 void KQCodeCountdown::showPhoneState(bool complete) { setLook(*codeButton_, *tapArea_, complete && !running()); }
@@ -59,7 +60,8 @@ void KQCodeCountdown::tick() {
             // Older systems draw the label's own text.
             codeButton_->titleLabel()->setText(title);
             codeButton_->titleLabel()->setTextAlignment(platform::TextAlignment::Center);
-            if (oldSystemFontSize > 0) codeButton_->titleLabel()->setFont(platform::Font::systemFont(oldSystemFontSize));
+            if (oldSystemFontSize > 0)
+                codeButton_->titleLabel()->setFont(platform::Font::systemFont(oldSystemFontSize));
         }
     };
     if (second_ >= 0) {

@@ -40,8 +40,8 @@ void KQFindBackPswNextViewController::constructTitleInterface() {
     leftItem = platform::Button::withType(platform::ButtonType::Custom);
     leftItem->setFrame(Rect(5, 10, 44, 44));
     leftItem->setImage(platform::Image::named("icon_back.png"), platform::ControlStateNormal);
-    std::weak_ptr<KQFindBackPswNextViewController> weak =
-        std::static_pointer_cast<KQFindBackPswNextViewController>(shared_from_this());
+    std::weak_ptr<KQFindBackPswNextViewController> weak = std::static_pointer_cast<KQFindBackPswNextViewController>(
+        shared_from_this());
     kqshell::onEvent(*leftItem, platform::ControlEventTouchUpInside, [weak] {
         if (auto self = weak.lock()) self->leftButtonPressed();
     });
@@ -102,8 +102,8 @@ void KQFindBackPswNextViewController::createUI() {
     nextButton->layer()->setMasksToBounds(true);
     nextButton->setTitle("确定", platform::ControlStateNormal);
     nextButton->setTitleColor(Color::rgb(136, 136, 136), platform::ControlStateNormal);
-    std::weak_ptr<KQFindBackPswNextViewController> weak =
-        std::static_pointer_cast<KQFindBackPswNextViewController>(shared_from_this());
+    std::weak_ptr<KQFindBackPswNextViewController> weak = std::static_pointer_cast<KQFindBackPswNextViewController>(
+        shared_from_this());
     kqshell::onEvent(*nextButton, platform::ControlEventTouchUpInside, [weak] {
         if (auto self = weak.lock()) self->findbackPwd();
     });
@@ -133,9 +133,8 @@ bool KQFindBackPswNextViewController::shouldChangeCharactersInRange(platform::Te
     std::string& edited = field == firstTextField.get() ? first : second;
     edited = KQPhoneGrouping::predicted(edited, replacement);
     if (field == firstTextField.get()) {
-        checkPasswordView->setImage(platform::Image::named(KQPhoneGrouping::length(first) >= 6
-                                                               ? "登录-密码格式正确2.png"
-                                                               : "登录-密码格式正确1.png"));
+        checkPasswordView->setImage(platform::Image::named(
+            KQPhoneGrouping::length(first) >= 6 ? "登录-密码格式正确2.png" : "登录-密码格式正确1.png"));
     }
     bool ready = KQPhoneGrouping::length(first) >= 6 && first == second;
     nextButton->setBackgroundColor(ready ? kResetRed : Color::black().withAlpha(0.5));
@@ -158,19 +157,17 @@ void KQFindBackPswNextViewController::findbackPwd() {
         ToastInfo::showInfo(view(), cipher.problem, true);
         return;
     }
-    Json params = {{"phone", phoneNumber},
-                   {"newPwd", *cipher.text},
-                   {"validatePhoneToken", KQUtility::validatePhonetoken()}};
+    Json params = {
+        {"phone", phoneNumber}, {"newPwd", *cipher.text}, {"validatePhoneToken", KQUtility::validatePhonetoken()}};
     if (resetPasswordHelper) {
         resetPasswordHelper->cancelHttp(kqop::findBackPwd);
     } else {
         resetPasswordHelper = std::make_shared<KQHttpHelper>();
     }
-    std::weak_ptr<KQFindBackPswNextViewController> weak =
-        std::static_pointer_cast<KQFindBackPswNextViewController>(shared_from_this());
+    std::weak_ptr<KQFindBackPswNextViewController> weak = std::static_pointer_cast<KQFindBackPswNextViewController>(
+        shared_from_this());
     resetPasswordHelper->send(
-        kqop::findBackPwd,
-        params,
+        kqop::findBackPwd, params,
         [weak](int, Json& answer) {
             auto self = weak.lock();
             if (!self) return;

@@ -25,7 +25,7 @@ int KQFindbackPswViewController::second = KQCodeCountdown::kSeconds;
 
 namespace {
 const std::vector<KQAccountForm::Icons> kRecoveryIcons = {{"登录-手机号.png", "登录-手机号-选中.png"},
-                                                  {"登录-验证码.png", "登录-验证码-选中.png"}};
+                                                          {"登录-验证码.png", "登录-验证码-选中.png"}};
 }  // namespace
 
 KQFindbackPswViewController::KQFindbackPswViewController() = default;
@@ -59,12 +59,12 @@ void KQFindbackPswViewController::viewDidLoad() {
     bgView->setBackgroundColor(Color::clear());
     view()->addSubview(bgView);
     auto delegate = std::static_pointer_cast<platform::TextFieldDelegate>(self());
-    firstTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 0, 250, 44), 0, kRecoveryIcons[0], 130, "手机号码",
-                                           delegate);
+    firstTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 0, 250, 44), 0, kRecoveryIcons[0], 130,
+                                           "手机号码", delegate);
     firstTextField->keyboardType = platform::KeyboardType::NumberPad;
     firstTextField->setTextColor(Color::white());
-    secondTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 54, 250, 44), 1, kRecoveryIcons[1], 190, "验证码",
-                                            delegate);
+    secondTextField = KQAccountForm::addRow(bgView, Rect((W - 250) / 2, 54, 250, 44), 1, kRecoveryIcons[1], 190,
+                                            "验证码", delegate);
     secondTextField->setTextColor(Color::white());
     KQAccountForm::highlight(*bgView, kRecoveryIcons, 0);
 
@@ -175,7 +175,8 @@ void KQFindbackPswViewController::stopSpinner() {
 void KQFindbackPswViewController::validateCode() {
     phoneNumber = KQPhoneGrouping::digits(firstTextField->text());
     double W = platform::Device::screenSize().width, H = platform::Device::screenSize().height;
-    if (!indicatorView) indicatorView = std::make_shared<platform::ActivityIndicatorView>(platform::ActivityIndicatorViewStyle::Gray);
+    if (!indicatorView)
+        indicatorView = std::make_shared<platform::ActivityIndicatorView>(platform::ActivityIndicatorViewStyle::Gray);
     indicatorView->setFrame(Rect((W - 60) / 2, 0.3 * H, 60, 60));
     view()->addSubview(indicatorView);
     indicatorView->startAnimating();
@@ -185,8 +186,7 @@ void KQFindbackPswViewController::validateCode() {
     Json params = {{"businessScenario", "resetPassword"}, {"phone", phoneNumber}, {"code", secondTextField->text()}};
     std::weak_ptr<KQFindbackPswViewController> weak = self();
     validateCodeHelper->send(
-        kqop::validateCode,
-        params,
+        kqop::validateCode, params,
         [weak](int, Json& answer) {
             auto s = weak.lock();
             if (!s) return;

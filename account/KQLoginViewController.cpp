@@ -59,7 +59,9 @@ std::shared_ptr<KQHttpHelper> KQLoginViewController::keptHelper() {
     return helper;
 }
 
-bool KQLoginViewController::isValidateMobile(const std::string& text) { return KQPhoneGrouping::isValidateMobile(text); }
+bool KQLoginViewController::isValidateMobile(const std::string& text) {
+    return KQPhoneGrouping::isValidateMobile(text);
+}
 
 // ------------------------------------------------------------------ layout
 
@@ -295,8 +297,7 @@ void KQLoginViewController::loginActionRequest() {
                    {"deviceType", platform::Device::model()}};
     std::weak_ptr<KQLoginViewController> weak = self();
     keptHelper()->send(
-        kqop::loginUser,
-        params,
+        kqop::loginUser, params,
         [weak](int, Json& answer) {
             auto screen = weak.lock();
             if (!screen) return;
@@ -352,8 +353,7 @@ void KQLoginViewController::checkUserBindAccount(const std::string& account, int
     Json params = {{"account", account}, {"accountType", type}};
     std::weak_ptr<KQLoginViewController> weak = self();
     keptHelper()->send(
-        kqop::checkUserBindAccount,
-        params,
+        kqop::checkUserBindAccount, params,
         [weak, account, type, iconUrl, unionId](int, Json& answer) {
             auto screen = weak.lock();
             if (!screen) return;

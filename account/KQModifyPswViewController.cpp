@@ -26,8 +26,8 @@ void KQModifyPswViewController::viewDidLoad() {
 }
 
 void KQModifyPswViewController::constructTitleInterface() {
-    std::weak_ptr<KQModifyPswViewController> weak =
-        std::static_pointer_cast<KQModifyPswViewController>(shared_from_this());
+    std::weak_ptr<KQModifyPswViewController> weak = std::static_pointer_cast<KQModifyPswViewController>(
+        shared_from_this());
     titleBar = KQAccountTitleBar::make(view(), KQShellTexts::localized("KQ_ModifyPsw"), "", "取消",
                                        KQUtility::navigationBarColor(), [weak] {
                                            if (auto self = weak.lock()) self->leftButtonPressed();
@@ -77,8 +77,8 @@ void KQModifyPswViewController::createUI() {
     nextButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
     nextButton->layer()->setCornerRadius(8);
     nextButton->layer()->setMasksToBounds(true);
-    std::weak_ptr<KQModifyPswViewController> weak =
-        std::static_pointer_cast<KQModifyPswViewController>(shared_from_this());
+    std::weak_ptr<KQModifyPswViewController> weak = std::static_pointer_cast<KQModifyPswViewController>(
+        shared_from_this());
     kqshell::onEvent(*nextButton, platform::ControlEventTouchUpInside, [weak] {
         if (auto self = weak.lock()) self->nextStep();
     });
@@ -116,12 +116,13 @@ void KQModifyPswViewController::nextStep() {
         return;
     }
     Json params = {{"phone", phone}, {"newPwd", *newPwd.text}, {"oldPwd", *oldPwd.text}, {"pwdType", "2"}};
-    addActivityOnSuperView(view(), platform::Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
+    addActivityOnSuperView(
+        view(), platform::Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
     // An answer for a screen that is gone does nothing.
-    std::weak_ptr<KQModifyPswViewController> weak = std::static_pointer_cast<KQModifyPswViewController>(shared_from_this());
+    std::weak_ptr<KQModifyPswViewController> weak = std::static_pointer_cast<KQModifyPswViewController>(
+        shared_from_this());
     helper->send(
-        kqop::resetPassword,
-        params,
+        kqop::resetPassword, params,
         [weak](int, Json& answer) {
             auto self = weak.lock();
             if (!self) return;

@@ -97,9 +97,10 @@ void KQMyInfoViewController::viewDidLoad() {
               platform::jsonText(record, "birthday"),
               "******"};
 
-    titleBar = KQAccountTitleBar::make(view(), "个人资料", "icon_back.png", "", KQUtility::navigationBarColor(), [weak] {
-        if (auto s = weak.lock()) s->leftButtonPressed();
-    });
+    titleBar = KQAccountTitleBar::make(view(), "个人资料", "icon_back.png", "", KQUtility::navigationBarColor(),
+                                       [weak] {
+                                           if (auto s = weak.lock()) s->leftButtonPressed();
+                                       });
 
     photoImageView = std::make_shared<platform::ImageView>(Rect(infoScreenWidth() - 86, 15, 40, 40));
     photoImageView->layer()->setCornerRadius(20);
@@ -233,11 +234,8 @@ void KQMyInfoViewController::didSelectRowAtIndexPath(platform::TableView*, const
             view()->addSubview(overlay);
             break;
         }
-        case kPasswordRow:
-            presentViewController(std::make_shared<KQModifyPswViewController>(), true);
-            break;
-        default:
-            break;
+        case kPasswordRow: presentViewController(std::make_shared<KQModifyPswViewController>(), true); break;
+        default: break;
     }
 }
 
@@ -248,8 +246,7 @@ void KQMyInfoViewController::getUserInfo() {
     Json params = {{"accountId", KQUtility::userId()}, {"accountType", "1"}};
     std::weak_ptr<KQMyInfoViewController> weak = self();
     helper->send(
-        kqop::getUserInfo,
-        params,
+        kqop::getUserInfo, params,
         [weak](int, Json& answer) {
             auto s = weak.lock();
             if (!s || platform::jsonText(answer, "code") != "0") return;
@@ -307,8 +304,7 @@ void KQMyInfoViewController::updateRecord(const std::string& key, const std::str
     helper = std::make_shared<KQHttpHelper>();
     std::weak_ptr<KQMyInfoViewController> weak = self();
     helper->send(
-        kqop::updateUserInfo,
-        {{"user", record}},
+        kqop::updateUserInfo, {{"user", record}},
         [weak, record, row, shown](int, Json& answer) {
             auto s = weak.lock();
             if (!s || platform::jsonText(answer, "code") != "0") return;
@@ -321,7 +317,9 @@ void KQMyInfoViewController::updateRecord(const std::string& key, const std::str
         });
 }
 
-void KQMyInfoViewController::selectSex(const std::string& sex) { updateRecord("sex", sex, kSexRow, sexText(Json(sex))); }
+void KQMyInfoViewController::selectSex(const std::string& sex) {
+    updateRecord("sex", sex, kSexRow, sexText(Json(sex)));
+}
 
 void KQMyInfoViewController::setBirth(const std::string& birth) { updateRecord("birthday", birth, kBirthRow, birth); }
 
@@ -388,14 +386,12 @@ std::optional<platform::Bytes> KQMyInfoViewController::squarePhotoPNG(const plat
 
 void KQMyInfoViewController::updatePhoto(const platform::Bytes& png) {
     addActivityOnSuperView(view(), Rect(0, 0, infoScreenWidth(), infoScreenHeight()));
-    Json params = {{"userId", KQUtility::userId()},
-                   {"photoData", platform::base64EncodeLines(png)},
-                   {"fileExtension", "png"}};
+    Json params = {
+        {"userId", KQUtility::userId()}, {"photoData", platform::base64EncodeLines(png)}, {"fileExtension", "png"}};
     helper = std::make_shared<KQHttpHelper>();
     std::weak_ptr<KQMyInfoViewController> weak = self();
     helper->send(
-        kqop::setUserPhoto,
-        params,
+        kqop::setUserPhoto, params,
         [weak, png](int, Json& answer) {
             auto s = weak.lock();
             if (!s) return;

@@ -35,6 +35,4 @@ std::string KQPhoneGrouping::digits(const std::string& phoneText) {
     return out;
 }
 
-bool KQPhoneGrouping::isValidateMobile(const std::string& number) {
-    return length(number) == 11 && number[0] == '1';
-}
+bool KQPhoneGrouping::isValidateMobile(const std::string& number) { return length(number) == 11 && number[0] == '1'; }

@@ -23,8 +23,8 @@ void KQProtocolViewController::viewDidLoad() {
 }
 
 void KQProtocolViewController::constructTitleInterface() {
-    std::weak_ptr<KQProtocolViewController> weak =
-        std::static_pointer_cast<KQProtocolViewController>(shared_from_this());
+    std::weak_ptr<KQProtocolViewController> weak = std::static_pointer_cast<KQProtocolViewController>(
+        shared_from_this());
     titleBar = KQAccountTitleBar::make(view(), "青岚运动馆APP用户服务协议", "icon_back.png", "",
                                        KQUtility::navigationBarColor(), [weak] {
                                            if (auto self = weak.lock()) self->leftButtonPressed();
@@ -46,7 +46,9 @@ void KQProtocolViewController::createUI() {
     std::string text;
     if (auto path = platform::Paths::resourcePath("协议", "txt")) text = platform::readFile(*path).value_or("");
     platform::Font font = platform::Font::systemFont(15);
-    double height = text.empty() ? 0 : platform::TextMeasure::boundingSize(text, font, platform::Size(W - 30, 20000)).height;
+    double height = text.empty()
+                        ? 0
+                        : platform::TextMeasure::boundingSize(text, font, platform::Size(W - 30, 20000)).height;
     textLabel = std::make_shared<platform::Label>(Rect(15, 5, W - 30, height));
     textLabel->setNumberOfLines(0);
     textLabel->setFont(font);

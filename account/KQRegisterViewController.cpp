@@ -305,7 +305,10 @@ void KQRegisterViewController::viewDidDisappear(bool animated) {
 
 // -------------------------------------------------------------------- form
 
-void KQRegisterViewController::maskPassword() { passwordTextField->secureTextEntry = true; passwordTextField->setNeedsDisplay(); }
+void KQRegisterViewController::maskPassword() {
+    passwordTextField->secureTextEntry = true;
+    passwordTextField->setNeedsDisplay();
+}
 
 void KQRegisterViewController::highlightRow(int index) {
     for (int i = 0; i < 4; ++i) {
@@ -331,9 +334,8 @@ void KQRegisterViewController::tapView() {
 void KQRegisterViewController::updateRegisterLook(const std::string& phone, const std::string& code,
                                                   const std::string& password) {
     bool ready = KQPhoneGrouping::length(phone) == KQPhoneGrouping::kGroupedLength &&
-                 KQPhoneGrouping::length(password) >= 6 && KQPhoneGrouping::length(code) >= 1 &&
-                 favoriteTextField && !favoriteTextField->text().empty() && protocalButton &&
-                 protocalButton->isSelected();
+                 KQPhoneGrouping::length(password) >= 6 && KQPhoneGrouping::length(code) >= 1 && favoriteTextField &&
+                 !favoriteTextField->text().empty() && protocalButton && protocalButton->isSelected();
     registerButton->setTitleColor(ready ? Color::white() : kGrey136, platform::ControlStateNormal);
     registerButton->setBackgroundColor(ready ? kRegisterRed : kRegisterIdleBackground);
 }
@@ -383,7 +385,8 @@ void KQRegisterViewController::protocalButtonPressed() {
 }
 
 void KQRegisterViewController::protocolLinkPressed() {
-    if (auto* stack = navigationController()) stack->pushViewController(std::make_shared<KQProtocolViewController>(), true);
+    if (auto* stack = navigationController())
+        stack->pushViewController(std::make_shared<KQProtocolViewController>(), true);
 }
 
 void KQRegisterViewController::rightItemPressed() { dismissViewControllerAnimated(true); }
@@ -394,7 +397,8 @@ void KQRegisterViewController::myPreference() {
     view()->endEditing(true);
     maskPassword();
     highlightRow(3);
-    sportSelectView = KQSportSelectView::initWithFrame(Rect(0, 0, viewWidth, viewHeight), KQUtility::getCurrentSportType());
+    sportSelectView = KQSportSelectView::initWithFrame(Rect(0, 0, viewWidth, viewHeight),
+                                                       KQUtility::getCurrentSportType());
     sportSelectView->delegate = std::static_pointer_cast<sportSelectViewDelegate>(self());
     view()->addSubview(sportSelectView);
 }
@@ -439,7 +443,8 @@ void KQRegisterViewController::registerButtonPressed() {
     auto password = encryptedPassword();
     if (!password) return;
 
-    addActivityOnSuperView(view(), platform::Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
+    addActivityOnSuperView(
+        view(), platform::Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
     Json params = {{"phone", KQPhoneGrouping::digits(numberTextField->text())},
                    {"validationCode", validationCode},
                    {"password", *password},
@@ -448,8 +453,7 @@ void KQRegisterViewController::registerButtonPressed() {
                    {"clientId", KQUtility::clientId()}};
     std::weak_ptr<KQRegisterViewController> weak = self();
     keptHelper()->send(
-        kqop::registerUser,
-        params,
+        kqop::registerUser, params,
         [weak](int, Json& answer) {
             auto screen = weak.lock();
             if (!screen) return;

@@ -64,12 +64,12 @@ void KQRegisterViewController::WXLogin() { signInToRegister(self(), KQSocialKit:
 
 void KQRegisterViewController::checkUserBindAccount(const std::string& account, int type, const std::string& iconUrl,
                                                     const std::string& unionId) {
-    addActivityOnSuperView(view(), platform::Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
+    addActivityOnSuperView(
+        view(), platform::Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
     Json params = {{"account", account}, {"accountType", type}};
     std::weak_ptr<KQRegisterViewController> weak = self();
     keptHelper()->send(
-        kqop::checkUserBindAccount,
-        params,
+        kqop::checkUserBindAccount, params,
         [weak, account, type, iconUrl, unionId](int, Json& answer) {
             auto screen = weak.lock();
             if (!screen) return;

@@ -69,8 +69,8 @@ void KQSetFavoriteSportViewController::viewDidLoad() {
     line->setTextColor(Color::rgb(119, 119, 119));
     view()->addSubview(line);
 
-    std::weak_ptr<KQSetFavoriteSportViewController> weak =
-        std::static_pointer_cast<KQSetFavoriteSportViewController>(shared_from_this());
+    std::weak_ptr<KQSetFavoriteSportViewController> weak = std::static_pointer_cast<KQSetFavoriteSportViewController>(
+        shared_from_this());
     auto sportButton = [&](double top, const char* image, std::function<void()> action) {
         auto button = platform::Button::withType(platform::ButtonType::Custom);
         button->setFrame(Rect((W - 50) / 2, top, 50, 50));
@@ -153,8 +153,7 @@ void KQSetFavoriteSportViewController::updateFavoriteSport() {
     auto helper = std::make_shared<KQHttpHelper>();
     std::weak_ptr<platform::View> screenView = view();
     helper->send(
-        kqop::updateUserInfo,
-        {{"user", recordWithSport(sport)}},
+        kqop::updateUserInfo, {{"user", recordWithSport(sport)}},
         [sport](int, Json& answer) {
             if (platform::jsonText(answer, "code") == "0") KQUtility::setUserInfo(recordWithSport(sport));
         },

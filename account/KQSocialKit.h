@@ -21,10 +21,10 @@ public:
     static constexpr int kResponseSuccess = 200;
 
     struct SignIn {
-        int responseCode = 0;           // the kit's login answer; 200 when the user authorised us
-        std::string unionId;            // of the kit's stored account record
-        std::string openid;             // the platform user's account id
-        std::string profileImageUrl;    // the platform user's avatar address
+        int responseCode = 0;         // the kit's login answer; 200 when the user authorised us
+        std::string unionId;          // of the kit's stored account record
+        std::string openid;           // the platform user's account id
+        std::string profileImageUrl;  // the platform user's avatar address
     };
 
     // The kit shows its own screens in portrait only (before the share panel opens).

@@ -38,8 +38,8 @@ void KQUserPreferencesViewController::setupNavigationBar() {
     auto back = platform::Button::withType(platform::ButtonType::Custom);
     back->setFrame(Rect(0, 20, 44, 44));
     back->setImage(platform::Image::named("icon_back.png"), platform::ControlStateNormal);
-    std::weak_ptr<KQUserPreferencesViewController> weak =
-        std::static_pointer_cast<KQUserPreferencesViewController>(shared_from_this());
+    std::weak_ptr<KQUserPreferencesViewController> weak = std::static_pointer_cast<KQUserPreferencesViewController>(
+        shared_from_this());
     kqshell::onEvent(*back, platform::ControlEventTouchUpInside, [weak] {
         if (auto s = weak.lock()) s->leftButtonPressed();
     });

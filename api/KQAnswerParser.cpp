@@ -38,7 +38,8 @@ struct Reader {
     // (Should the allocation fail, the parse fails and the platform's reader
     // decides.)
     Reader() {
-        simdjson::error_code bounded = parser.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, platform::kJsonMaxDepth);
+        simdjson::error_code bounded = parser.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY,
+                                                       platform::kJsonMaxDepth);
         static_cast<void>(bounded);
     }
     simdjson::dom::parser parser;
@@ -68,23 +69,18 @@ Json build(simdjson::dom::element element) {
             for (simdjson::dom::element item : array) items.push_back(build(item));
             return value;
         }
-        case Type::STRING:
-            return Json(std::string(element.get_string().value_unsafe()));
+        case Type::STRING: return Json(std::string(element.get_string().value_unsafe()));
         case Type::INT64: {
             // The platform's reader keeps integers written without a sign
             // as unsigned.
             int64_t n = element.get_int64().value_unsafe();
             return n >= 0 ? Json(static_cast<uint64_t>(n)) : Json(n);
         }
-        case Type::UINT64:
-            return Json(element.get_uint64().value_unsafe());
-        case Type::DOUBLE:
-            return Json(element.get_double().value_unsafe());
-        case Type::BOOL:
-            return Json(element.get_bool().value_unsafe());
+        case Type::UINT64: return Json(element.get_uint64().value_unsafe());
+        case Type::DOUBLE: return Json(element.get_double().value_unsafe());
+        case Type::BOOL: return Json(element.get_bool().value_unsafe());
         case Type::NULL_VALUE:
-        default:
-            return Json();
+        default: return Json();
     }
 }
 

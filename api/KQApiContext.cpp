@@ -106,13 +106,9 @@ void KQApiContext::resetProviders() {
     gHeldClientId.clear();
 }
 
-std::string KQApiContext::apiBase() {
-    return withSlash(platform::Settings::shared().string("api.base"));
-}
+std::string KQApiContext::apiBase() { return withSlash(platform::Settings::shared().string("api.base")); }
 
-std::string KQApiContext::logBase() {
-    return withSlash(platform::Settings::shared().string("log.base"));
-}
+std::string KQApiContext::logBase() { return withSlash(platform::Settings::shared().string("log.base")); }
 
 std::string KQApiContext::apiUrl(const std::string& service, const std::string& method) {
     return apiBase() + service + "/" + method;
@@ -120,9 +116,7 @@ std::string KQApiContext::apiUrl(const std::string& service, const std::string& 
 
 std::string KQApiContext::appVersionHeader() { return "0.1.85004913"; }
 
-std::string KQApiContext::accessTokenHeader() {
-    return platform::Settings::shared().string("api.accessTokenHeader");
-}
+std::string KQApiContext::accessTokenHeader() { return platform::Settings::shared().string("api.accessTokenHeader"); }
 
 std::string KQApiContext::appIdHeader() { return "1000000"; }
 

@@ -20,7 +20,6 @@
 #include <functional>
 #include <string>
 
-
 class KQApiContext {
 public:
     using TextProvider = std::function<std::string()>;
@@ -57,9 +56,9 @@ public:
 
     // The three fixed request headers. "AccessToken" is the setting
     // "api.accessTokenHeader" (three letters, not the user's token).
-    static std::string appVersionHeader();   // "0.1.85004913"
+    static std::string appVersionHeader();  // "0.1.85004913"
     static std::string accessTokenHeader();
-    static std::string appIdHeader();        // "1000000"
+    static std::string appIdHeader();  // "1000000"
 
     // Whether an address lies under the API or the log base address: only
     // those requests carry the fixed headers.

@@ -22,19 +22,16 @@ namespace {
 bool representable(const Json& value, int depth = 0) {
     if (depth > 512) return false;
     switch (value.type()) {
-        case Json::value_t::number_float:
-            return std::isfinite(value.get<double>());
+        case Json::value_t::number_float: return std::isfinite(value.get<double>());
         case Json::value_t::binary:
-        case Json::value_t::discarded:
-            return false;
+        case Json::value_t::discarded: return false;
         case Json::value_t::array:
         case Json::value_t::object:
             for (const auto& item : value) {
                 if (!representable(item, depth + 1)) return false;
             }
             return true;
-        default:
-            return true;
+        default: return true;
     }
 }
 
@@ -149,8 +146,8 @@ void KQHttpHelper::send(const KQOperation& operation, const Json& params, Succes
     send(&envelope, url, operation.kind, std::move(success), std::move(failure));
 }
 
-void KQHttpHelper::send(const Json* body, const std::string& requestUrl, const std::string& kind,
-                        Success success, Failure failure) {
+void KQHttpHelper::send(const Json* body, const std::string& requestUrl, const std::string& kind, Success success,
+                        Failure failure) {
     std::optional<std::string> bytes = dataWithDict(body);
     if (auto it = operations_.find(kind); it != operations_.end()) {
         auto older = std::move(it->second);
@@ -176,10 +173,13 @@ void KQHttpHelper::send(const Json* body, const std::string& requestUrl, const s
     auto op = KQRequestOperation::operationWithRequest(
         std::move(request),
         [success, failure, self](const platform::URLResponse& response) {
-            readAnswer(response, self, [success](int status, std::optional<Json>& answer) {
-                if (!answer) answer.emplace();  // not JSON: null
-                if (success) success(status, *answer);
-            }, failure);
+            readAnswer(
+                response, self,
+                [success](int status, std::optional<Json>& answer) {
+                    if (!answer) answer.emplace();  // not JSON: null
+                    if (success) success(status, *answer);
+                },
+                failure);
         },
         failure);
     *self = op;

@@ -56,7 +56,7 @@ public:
     // The request envelope of `bodyDic` with `serviceID`, reading the client
     // id, token and user id now.
     static platform::Json addHeadInRequestParameterWithBodyDic(const platform::Json& bodyDic,
-                                                              const std::string& serviceID);
+                                                               const std::string& serviceID);
     // 32 random capital letters "A" to "Z".
     static std::string ret32bitString();
     // The pretty-printed JSON bytes of `dict`, or nothing when it is missing

@@ -48,8 +48,7 @@ void KQRequestOperation::start() {
     };
     if (!loader) {
         platform::URLResponse none;
-        none.error = platform::URLError{"NSURLErrorDomain", platform::kURLErrorNotConnectedToInternet,
-                                        "no URL loader"};
+        none.error = platform::URLError{"NSURLErrorDomain", platform::kURLErrorNotConnectedToInternet, "no URL loader"};
         platform::RunLoop::main().post([completion, none] { completion(none); });
         return;
     }

@@ -26,7 +26,7 @@ public:
     static constexpr long kBadServerResponse = -1011;
 
     static std::shared_ptr<KQRequestOperation> operationWithRequest(platform::URLRequest request, Success success,
-                                                                     Failure failure);
+                                                                    Failure failure);
 
     // Hands the request to the shared URL loader; the call returns at once.
     void start();

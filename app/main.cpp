@@ -49,7 +49,6 @@
 #include "venues/KQVenuesScreens.h"
 #include "widgets/ToastInfo.h"
 
-
 using namespace platform;
 
 int main(int argc, char** argv) {

@@ -15,7 +15,9 @@ void registerScreens() {
         screen->teamId = teamId;
         return screen;
     };
-    KQShellScreens::localVideos() = []() -> KQShellScreens::Screen { return KQLocalVideoViewControllerManager::init(); };
+    KQShellScreens::localVideos() = []() -> KQShellScreens::Screen {
+        return KQLocalVideoViewControllerManager::init();
+    };
 }
 
 }  // namespace cache

@@ -37,8 +37,9 @@ std::string writtenOfTotal(double written, double total) {
 
 }  // namespace
 
-std::shared_ptr<KQCacheVideoTableViewCell> KQCacheVideoTableViewCell::initWithStyle(
-    platform::TableViewCellStyle style, const std::string& reuseIdentifier, bool isEditing) {
+std::shared_ptr<KQCacheVideoTableViewCell> KQCacheVideoTableViewCell::initWithStyle(platform::TableViewCellStyle style,
+                                                                                    const std::string& reuseIdentifier,
+                                                                                    bool isEditing) {
     auto cell = std::make_shared<KQCacheVideoTableViewCell>(style, reuseIdentifier, isEditing);
     std::weak_ptr<KQCacheVideoTableViewCell> weak = cell;
     cell->progressObserver_ = platform::ObserverToken(platform::NotificationCenter::defaultCenter().addObserver(
@@ -127,10 +128,9 @@ void KQCacheVideoTableViewCell::creatContentView(const std::shared_ptr<KQCachedF
     bgView->setFrame(frame);
 }
 
-std::shared_ptr<platform::Label> KQCacheVideoTableViewCell::addOneLabel(const std::string& text,
-                                                                        const platform::Font& font, Color color,
-                                                                        const Rect& frame,
-                                                                        const std::shared_ptr<platform::View>& superView) {
+std::shared_ptr<platform::Label> KQCacheVideoTableViewCell::addOneLabel(
+    const std::string& text, const platform::Font& font, Color color, const Rect& frame,
+    const std::shared_ptr<platform::View>& superView) {
     auto label = std::make_shared<platform::Label>(frame);
     label->setText(text);
     label->setFont(font);
@@ -186,8 +186,7 @@ void KQCacheVideoTableViewCell::constructDownloadButtons(const std::shared_ptr<K
             bgView->addSubview(dateLabel);
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -205,8 +204,8 @@ void KQCacheVideoTableViewCell::setupStartPauseButton(const Rect& frame,
         startPauseButton.reset();
     }
     startPauseButton = std::make_shared<platform::Button>(frame);
-    std::weak_ptr<KQCacheVideoTableViewCell> weak =
-        std::static_pointer_cast<KQCacheVideoTableViewCell>(shared_from_this());
+    std::weak_ptr<KQCacheVideoTableViewCell> weak = std::static_pointer_cast<KQCacheVideoTableViewCell>(
+        shared_from_this());
     startPauseButton->addTarget(
         this,
         [weak](platform::Control*, unsigned) {
@@ -216,7 +215,8 @@ void KQCacheVideoTableViewCell::setupStartPauseButton(const Rect& frame,
     startPauseButton->setImageEdgeInsets(platform::EdgeInsets(6, 6, 6, 6));
     std::string image;
     if (entry->downStatus() == 2) image = isEditing ? kPauseEditingImage : kPauseImage;
-    else if (entry->downStatus() == 3 || entry->downStatus() == 4) image = isEditing ? kDownloadEditingImage : kDownloadImage;
+    else if (entry->downStatus() == 3 || entry->downStatus() == 4)
+        image = isEditing ? kDownloadEditingImage : kDownloadImage;
     if (!image.empty()) startPauseButton->setImage(platform::Image::named(image));
     bgView->addSubview(startPauseButton);
 }

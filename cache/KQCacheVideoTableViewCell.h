@@ -38,8 +38,7 @@ public:
     static constexpr const char* kDownloadEditingImage = "我的-本地视频-下载2.png";
 
     static std::shared_ptr<KQCacheVideoTableViewCell> initWithStyle(platform::TableViewCellStyle style,
-                                                                    const std::string& reuseIdentifier,
-                                                                    bool isEditing);
+                                                                    const std::string& reuseIdentifier, bool isEditing);
     KQCacheVideoTableViewCell(platform::TableViewCellStyle style, const std::string& reuseIdentifier, bool isEditing);
     ~KQCacheVideoTableViewCell() override;
 

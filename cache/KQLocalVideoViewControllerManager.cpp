@@ -241,7 +241,8 @@ void KQLocalVideoViewControllerManager::setupListOfTab(long index) {
         list->delegate = std::static_pointer_cast<KQMyVideoViewControllerDelegate>(self());
         list->cacheStatus = status;
         list->currentCacheStatus = status;
-        list->view()->setFrame(Rect(static_cast<double>(index) * screenW(), 0, screenW(), bgScrollView->frame().height()));
+        list->view()->setFrame(
+            Rect(static_cast<double>(index) * screenW(), 0, screenW(), bgScrollView->frame().height()));
         bgScrollView->addSubview(list->view());
     }
     if (cachedVideoViewController) cachedVideoViewController->setCurrentCacheStatus(status);

@@ -227,8 +227,7 @@ void KQMyVideoViewController::getMyVidio() {
     auto me = self();
     const unsigned long id = ++requestSerial_;
     helper->send(
-        kqop::getMyVideoClips,
-        requestParameters(), [me, id](int, Json& answer) { me->handleAnswer(id, answer); },
+        kqop::getMyVideoClips, requestParameters(), [me, id](int, Json& answer) { me->handleAnswer(id, answer); },
         [me, id](int, const platform::URLError& error) { me->handleFailure(id, error); });
 }
 
@@ -237,8 +236,7 @@ void KQMyVideoViewController::getVideoClipsByTeamId() {
     auto me = self();
     const unsigned long id = ++requestSerial_;
     helper->send(
-        kqop::getVideoClipsByTeamId,
-        requestParameters(), [me, id](int, Json& answer) { me->handleAnswer(id, answer); },
+        kqop::getVideoClipsByTeamId, requestParameters(), [me, id](int, Json& answer) { me->handleAnswer(id, answer); },
         [me, id](int, const platform::URLError& error) { me->handleFailure(id, error); });
 }
 
@@ -246,8 +244,8 @@ void KQMyVideoViewController::handleAnswer(unsigned long requestId, Json& answer
     // An answer to a request that a newer one replaced is dropped.
     if (requestId != requestSerial_) return;
     if (platform::jsonText(answer, "code") != "0") {
-        addErrorViewWithType(LoadFailed, view(), Rect(0, 112, videoScreenW(), videoScreenH() - 112), videoScreenH() / 4, false,
-                             kLoadFailedTip);
+        addErrorViewWithType(LoadFailed, view(), Rect(0, 112, videoScreenW(), videoScreenH() - 112), videoScreenH() / 4,
+                             false, kLoadFailedTip);
     } else {
         if (!isLoadMore) {
             myVideos.clear();
@@ -273,14 +271,16 @@ void KQMyVideoViewController::handleAnswer(unsigned long requestId, Json& answer
     }
     if (rowCount() == 0) addFailView(kNoVideosText);
     removeActivityView();
-    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*videoTableView, "加载成功");
+    if (refreshHeaderView)
+        refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*videoTableView, "加载成功");
     QPRefresh::footerEndRefreshing(videoTableView);
 }
 
 void KQMyVideoViewController::handleFailure(unsigned long requestId, const platform::URLError& error) {
     if (requestId != requestSerial_) return;
     removeActivityView();
-    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*videoTableView, "加载失败");
+    if (refreshHeaderView)
+        refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*videoTableView, "加载失败");
     QPRefresh::footerEndRefreshing(videoTableView);
     const Rect frame(0, 64, videoScreenW(), videoScreenH() - 64);
     addFailureView(error.code, view(), frame, videoScreenH() / 4, false, kLoadFailedTip, kPoorNetworkShortText);
@@ -304,12 +304,10 @@ void KQMyVideoViewController::removeMyFailView() {
 
 // ---- Rows -----------------------------------------------------------------------
 
-int KQMyVideoViewController::numberOfRowsInSection(platform::TableView*, int) {
-    return static_cast<int>(rowCount());
-}
+int KQMyVideoViewController::numberOfRowsInSection(platform::TableView*, int) { return static_cast<int>(rowCount()); }
 
 std::optional<double> KQMyVideoViewController::heightForRowAtIndexPath(platform::TableView*,
-                                                                      const platform::IndexPath&) {
+                                                                       const platform::IndexPath&) {
     return videoScreenW() / 375 * 114;
 }
 
@@ -342,7 +340,8 @@ std::shared_ptr<platform::TableViewCell> KQMyVideoViewController::cellForRowAtIn
     return cell;
 }
 
-void KQMyVideoViewController::didSelectRowAtIndexPath(platform::TableView* table, const platform::IndexPath& indexPath) {
+void KQMyVideoViewController::didSelectRowAtIndexPath(platform::TableView* table,
+                                                      const platform::IndexPath& indexPath) {
     const auto row = static_cast<size_t>(indexPath.row);
     if (videoType != 1) {
         table->deselectRowAtIndexPath(indexPath, true);
@@ -455,7 +454,8 @@ void KQMyVideoViewController::hiddenRightEditbutton() {
 }
 
 void KQMyVideoViewController::createFailViewForCache() {
-    addErrorViewWithType(NoData, view(), Rect(0, 0, videoScreenW(), videoScreenH() - 128), 55, false, "您还没有缓存任何视频");
+    addErrorViewWithType(NoData, view(), Rect(0, 0, videoScreenW(), videoScreenH() - 128), 55, false,
+                         "您还没有缓存任何视频");
 }
 
 void KQMyVideoViewController::removeFailView() { removeErrorView(); }
@@ -569,8 +569,8 @@ void KQMyVideoViewController::changeDataSourceAfterDownloadFailed(const std::str
     if (listed) reloadTableView();
 }
 
-void KQMyVideoViewController::downloadPresss(KQCacheVideoTableViewCell&, const std::shared_ptr<KQCachedFileModel>& report,
-                                             double progress) {
+void KQMyVideoViewController::downloadPresss(KQCacheVideoTableViewCell&,
+                                             const std::shared_ptr<KQCachedFileModel>& report, double progress) {
     if (!report) return;
     for (const auto& entry : videoDataArray) {
         if (entry->videoId() != report->videoId()) continue;

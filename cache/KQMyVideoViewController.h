@@ -118,9 +118,9 @@ public:
     unsigned long videoType = 0;
     std::string teamId;
     std::weak_ptr<platform::View> superView;
-    std::vector<std::shared_ptr<Model>> myVideos;                       // type 0
-    std::vector<std::shared_ptr<KQVideoWrapperModel>> teamVideos;        // type 2
-    std::vector<std::shared_ptr<KQCachedFileModel>> videoDataArray;      // type 1
+    std::vector<std::shared_ptr<Model>> myVideos;                    // type 0
+    std::vector<std::shared_ptr<KQVideoWrapperModel>> teamVideos;    // type 2
+    std::vector<std::shared_ptr<KQCachedFileModel>> videoDataArray;  // type 1
     std::vector<std::shared_ptr<KQGameClipsModel>> gameModelArray;
     long long page = 1;
     bool isLoadMore = false;

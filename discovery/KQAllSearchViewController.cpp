@@ -125,9 +125,12 @@ void KQAllSearchViewController::viewDidLoad() {
     clearButton->setImage(Image::named("icon_searchClear.png"));
     clearButton->setImageEdgeInsets(EdgeInsets(5.5, 5, 5.5, 10));
     std::weak_ptr<KQAllSearchViewController> weak = me;
-    clearButton->addTarget(this, [weak](Control*, unsigned) {
-        if (auto s = weak.lock()) s->clearButtonClicked();
-    }, ControlEventTouchUpInside);
+    clearButton->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto s = weak.lock()) s->clearButtonClicked();
+        },
+        ControlEventTouchUpInside);
     searchBar->addSubview(clearButton);
     navigationBarView->addSubview(searchBar);
 
@@ -135,9 +138,12 @@ void KQAllSearchViewController::viewDidLoad() {
     cancelButton->setTitle("取消");
     cancelButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
     cancelButton->setTitleColor(searchGrey(221));
-    cancelButton->addTarget(this, [weak](Control*, unsigned) {
-        if (auto s = weak.lock()) s->cancelButtonPressed();
-    }, ControlEventTouchUpInside);
+    cancelButton->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto s = weak.lock()) s->cancelButtonPressed();
+        },
+        ControlEventTouchUpInside);
     navigationBarView->addSubview(cancelButton);
     view()->addSubview(navigationBarView);
 
@@ -412,7 +418,7 @@ int KQAllSearchViewController::numberOfRowsInSection(TableView*, int) {
 std::optional<double> KQAllSearchViewController::heightForRowAtIndexPath(TableView*, const IndexPath&) { return 44; }
 
 std::shared_ptr<TableViewCell> KQAllSearchViewController::cellForRowAtIndexPath(TableView* table,
-                                                                               const IndexPath& indexPath) {
+                                                                                const IndexPath& indexPath) {
     const auto row = static_cast<size_t>(indexPath.row);
     if (row < dataArray.size()) {
         auto cell = std::dynamic_pointer_cast<KQSearchHistoryCell>(table->dequeueReusableCell(kHistoryCell));
@@ -427,9 +433,12 @@ std::shared_ptr<TableViewCell> KQAllSearchViewController::cellForRowAtIndexPath(
     if (!cell) {
         cell = std::make_shared<KQCleanSearchHistoryCell>(TableViewCellStyle::Default, kCleanCell);
         std::weak_ptr<KQAllSearchViewController> weak = self();
-        cell->clearButton->addTarget(this, [weak](Control*, unsigned) {
-            if (auto me = weak.lock()) me->clearHistory();
-        }, ControlEventTouchUpInside);
+        cell->clearButton->addTarget(
+            this,
+            [weak](Control*, unsigned) {
+                if (auto me = weak.lock()) me->clearHistory();
+            },
+            ControlEventTouchUpInside);
     }
     cell->setSelectionStyle(TableViewCellSelectionStyle::None);
     cell->setBackgroundColor(searchGrey(238));

@@ -78,9 +78,7 @@ int KQFindViewController::searchTypeForPage(Page page) {
     }
 }
 
-bool KQFindViewController::isNoNet() {
-    return Reachability::localWiFi().currentStatus() == Reachability::NotReachable;
-}
+bool KQFindViewController::isNoNet() { return Reachability::localWiFi().currentStatus() == Reachability::NotReachable; }
 
 KQStadiumListPage* KQFindViewController::stadiumPage() const {
     return dynamic_cast<KQStadiumListPage*>(stadiumViewController.get());
@@ -101,8 +99,8 @@ std::shared_ptr<ViewController> KQFindViewController::currentPageObject() const 
 void KQFindViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     std::weak_ptr<KQFindViewController> weak = self();
-    filterObserver_ = ObserverToken(NotificationCenter::defaultCenter().addObserver(
-        "REMOVEFILTERVIEW", nullptr, [weak](const Notification& n) {
+    filterObserver_ = ObserverToken(
+        NotificationCenter::defaultCenter().addObserver("REMOVEFILTERVIEW", nullptr, [weak](const Notification& n) {
             if (auto me = weak.lock()) me->changeFilterButton(n);
         }));
     sportType = KQUtility::getCurrentSportType();
@@ -145,9 +143,12 @@ void KQFindViewController::createTitleView() {
     searchButton->setImage(Image::named("icon_Search Icon.png"));
     searchButton->setImageEdgeInsets(EdgeInsets(14, 19, 15, 10));
     std::weak_ptr<KQFindViewController> weak = self();
-    searchButton->addTarget(this, [weak](Control*, unsigned) {
-        if (auto me = weak.lock()) me->searchButtonPressed();
-    }, ControlEventTouchUpInside);
+    searchButton->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto me = weak.lock()) me->searchButtonPressed();
+        },
+        ControlEventTouchUpInside);
     view()->addSubview(titleView);
     view()->addSubview(searchButton);
 }
@@ -269,9 +270,12 @@ void KQFindViewController::createStadiumNavigationItem() {
     filterButton->setTitleColor(Color(136 / 255.0, 136 / 255.0, 136 / 255.0, 1));
     filterButton->setImage(Image::named("icon_filter.png"));
     std::weak_ptr<KQFindViewController> weak = self();
-    filterButton->addTarget(this, [weak](Control*, unsigned) {
-        if (auto me = weak.lock()) me->filterButtonPressed();
-    }, ControlEventTouchUpInside);
+    filterButton->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto me = weak.lock()) me->filterButtonPressed();
+        },
+        ControlEventTouchUpInside);
     stadiumRightNavigationView->addSubview(filterButton);
 }
 
@@ -320,7 +324,8 @@ void KQFindViewController::reloadData() {
     const std::string sport = KQUtility::getCurrentSportType();
     switch (pageAt(currentIndex, sport)) {
         case Page::Teams:
-            if (auto& reload = KQShellScreens::allTeamsReload(); reload && teamViewController) reload(teamViewController);
+            if (auto& reload = KQShellScreens::allTeamsReload(); reload && teamViewController)
+                reload(teamViewController);
             break;
         case Page::Stadium:
             if (auto* page = stadiumPage(); page && page->sportType() != sport) {
@@ -332,8 +337,7 @@ void KQFindViewController::reloadData() {
             if (auto& reload = KQShellScreens::videoChartReload(); reload && videoChartViewController)
                 reload(videoChartViewController);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

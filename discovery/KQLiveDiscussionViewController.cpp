@@ -21,9 +21,7 @@ std::shared_ptr<KQLiveDiscussionViewController> KQLiveDiscussionViewController::
     return std::make_shared<KQLiveDiscussionViewController>();
 }
 
-std::string KQLiveDiscussionViewController::boardUrl() {
-    return Settings::shared().string("discovery.forumUrl");
-}
+std::string KQLiveDiscussionViewController::boardUrl() { return Settings::shared().string("discovery.forumUrl"); }
 
 bool KQLiveDiscussionViewController::hasConnection() const {
     return Reachability::localWiFi().currentStatus() != Reachability::NotReachable;
@@ -83,8 +81,8 @@ void KQLiveDiscussionViewController::setupWebKit() {
     }
     loadBoard();
 
-    std::weak_ptr<KQLiveDiscussionViewController> weak =
-        std::static_pointer_cast<KQLiveDiscussionViewController>(shared_from_this());
+    std::weak_ptr<KQLiveDiscussionViewController> weak = std::static_pointer_cast<KQLiveDiscussionViewController>(
+        shared_from_this());
     dispatchMainAfter(1.0, [weak] {
         if (auto me = weak.lock()) me->createUPToHomeView();
     });
@@ -102,11 +100,14 @@ void KQLiveDiscussionViewController::createUPToHomeView() {
     backToHomeButton = std::make_shared<Button>(Rect(0, 0, 38, 38));
     backToHomeButton->setTitle("");
     backToHomeButton->setBackgroundImage(Image::named("backtohome.png"));
-    std::weak_ptr<KQLiveDiscussionViewController> weak =
-        std::static_pointer_cast<KQLiveDiscussionViewController>(shared_from_this());
-    backToHomeButton->addTarget(this, [weak](Control*, unsigned) {
-        if (auto me = weak.lock()) me->backToHomeButtonPressed();
-    }, ControlEventTouchUpInside);
+    std::weak_ptr<KQLiveDiscussionViewController> weak = std::static_pointer_cast<KQLiveDiscussionViewController>(
+        shared_from_this());
+    backToHomeButton->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto me = weak.lock()) me->backToHomeButtonPressed();
+        },
+        ControlEventTouchUpInside);
     backToHomeView->addSubview(backToHomeButton);
     view()->addSubview(backToHomeView);
 }

@@ -13,25 +13,19 @@ namespace discovery {
 
 namespace {
 const SearchKind kKinds[] = {
-    {&kqop::searchGames, "gameList", "比赛", "比赛"},
-    {&kqop::searchLeagues, "leagueList", "联赛", "联赛"},
-    {&kqop::searchVideos, "videoList", "视频", "视频"},
-    {&kqop::searchTeams, "teamList", "球队", "球队"},
+    {&kqop::searchGames, "gameList", "比赛", "比赛"},      {&kqop::searchLeagues, "leagueList", "联赛", "联赛"},
+    {&kqop::searchVideos, "videoList", "视频", "视频"},    {&kqop::searchTeams, "teamList", "球队", "球队"},
     {&kqop::searchStadium, "stadiumList", "场馆", "场馆"},
 };
 
 Json text(const std::string& value) { return Json(value); }
 }  // namespace
 
-const SearchKind& searchKind(int searchType) {
-    return kKinds[searchType >= 0 && searchType <= 4 ? searchType : 0];
-}
+const SearchKind& searchKind(int searchType) { return kKinds[searchType >= 0 && searchType <= 4 ? searchType : 0]; }
 
 std::string footerPullText(int searchType) { return std::string("上拉可以加载更多") + searchKind(searchType).word; }
 
-std::string footerNoMoreText(int searchType) {
-    return std::string("没有更多") + searchKind(searchType).word + "了";
-}
+std::string footerNoMoreText(int searchType) { return std::string("没有更多") + searchKind(searchType).word + "了"; }
 
 std::string chineseDate(const std::string& value) {
     return KQUtility::getDateStringWithOldDate(value, "yyyy-MM-dd HH:mm:ss", "yyyy年M月d日").value_or("");

@@ -27,9 +27,9 @@ using SearchRecords = std::vector<SearchRecord>;
 
 struct SearchKind {
     const KQOperation* operation;  // of the service "Search"
-    const char* listKey;    // in "data"
-    const char* title;      // of the result tab
-    const char* word;       // in the footer's texts
+    const char* listKey;           // in "data"
+    const char* title;             // of the result tab
+    const char* word;              // in the footer's texts
 };
 // The kind of a search type (0 to 4; anything else is games).
 const SearchKind& searchKind(int searchType);

@@ -189,7 +189,7 @@ std::optional<double> KQSearchViewController::heightForRowAtIndexPath(TableView*
 }
 
 std::shared_ptr<TableViewCell> KQSearchViewController::cellForRowAtIndexPath(TableView* table,
-                                                                            const IndexPath& indexPath) {
+                                                                             const IndexPath& indexPath) {
     const int row = indexPath.row;
     switch (searchType) {
         case kGames: {

@@ -81,7 +81,9 @@ void KQFileCacheEngine::addCacheFileWithTitle(const std::string& title, const st
     fileArray_.push_back(KQFileCacheModel::initWithFileTitle(title, sourceUrl, fileId));
 }
 
-bool KQFileCacheEngine::doesContainFileWithFileId(const std::string& fileId) { return entryWithFileId(fileId) != nullptr; }
+bool KQFileCacheEngine::doesContainFileWithFileId(const std::string& fileId) {
+    return entryWithFileId(fileId) != nullptr;
+}
 
 void KQFileCacheEngine::removeCacheFileWithFileId(const std::string& fileId) {
     std::shared_ptr<platform::DownloadTask> task;

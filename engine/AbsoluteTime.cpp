@@ -42,7 +42,7 @@ int64_t HlsStartDateTime(const std::string& playlist) {
     };
     std::vector<Segment> segments;
     bool vod = false;
-    int64_t pending = -1;       // a date for the next segment
+    int64_t pending = -1;  // a date for the next segment
     int64_t last = -1, lastDuration = 0, duration = 0;
     size_t pos = 0;
     while (pos < playlist.size()) {
@@ -81,8 +81,7 @@ bool parseCreationTime(const char* text, int64_t* epochMs) {
     if (!text) return false;
     int y, mo, d, h, mi, s;
     int consumed = 0;
-    if (std::sscanf(text, "%4d-%2d-%2d%*1[T ]%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &consumed) != 6)
-        return false;
+    if (std::sscanf(text, "%4d-%2d-%2d%*1[T ]%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &consumed) != 6) return false;
     if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60 || y < 1970 || y > 9999) return false;
     const char* p = text + consumed;
     int64_t frac = 0;

@@ -40,14 +40,14 @@ struct block_t {
     // A block holding a copy of `size` bytes (made-up blocks in tests).
     static std::unique_ptr<block_t> fromBytes(const uint8_t* data, size_t size);
 
-    AVPacket* pkt = nullptr;       // owns the data; the packet's own times are the codec's
-    uint8_t* p_buffer = nullptr;   // pkt->data
-    size_t i_buffer = 0;           // pkt->size
+    AVPacket* pkt = nullptr;      // owns the data; the packet's own times are the codec's
+    uint8_t* p_buffer = nullptr;  // pkt->data
+    size_t i_buffer = 0;          // pkt->size
     uint32_t i_flags = 0;
     mtime_t i_pts = VLC_TS_INVALID;
     mtime_t i_dts = VLC_TS_INVALID;
     mtime_t i_length = 0;
-    int64_t i_abs_time = 0;        // absolute time of the block's picture (ms)
+    int64_t i_abs_time = 0;  // absolute time of the block's picture (ms)
 };
 using block_ptr = std::unique_ptr<block_t>;
 
@@ -58,10 +58,10 @@ struct picture_t {
     picture_t(const picture_t&) = delete;
     picture_t& operator=(const picture_t&) = delete;
 
-    AVFrame* frame = nullptr;      // owned; null for made-up pictures and once converted
+    AVFrame* frame = nullptr;                     // owned; null for made-up pictures and once converted
     std::shared_ptr<const VideoFrame> converted;  // what the sink gets, made when queued
-    mtime_t date = VLC_TS_INVALID; // presentation time in stream time (engine microseconds)
-    int64_t i_abs_time = 0;        // absolute time of this picture (ms)
+    mtime_t date = VLC_TS_INVALID;                // presentation time in stream time (engine microseconds)
+    int64_t i_abs_time = 0;                       // absolute time of this picture (ms)
 };
 using picture_ptr = std::unique_ptr<picture_t>;
 
@@ -75,8 +75,7 @@ constexpr uint32_t VLC_CODEC_H264 = VLC_FOURCC('h', '2', '6', '4');
 // Engine log: debug, warning and error lines with the object's name. Quiet
 // unless KQ_ENGINE_VERBOSE is set (errors always go out).
 enum class LogLevel { Debug, Warning, Error };
-void msg_Generic(LogLevel level, const char* module, const char* fmt, ...)
-    __attribute__((format(printf, 3, 4)));
+void msg_Generic(LogLevel level, const char* module, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
 #define msg_Dbg(mod, ...) ::engine::msg_Generic(::engine::LogLevel::Debug, mod, __VA_ARGS__)
 #define msg_Warn(mod, ...) ::engine::msg_Generic(::engine::LogLevel::Warning, mod, __VA_ARGS__)
 #define msg_Err(mod, ...) ::engine::msg_Generic(::engine::LogLevel::Error, mod, __VA_ARGS__)

@@ -65,7 +65,9 @@ bool DecoderStartSkipOutput(decoder_t* dec) {
 
 namespace {
 
-mtime_t ConvertTs(decoder_t* dec, int64_t ts) { return ConvertStreamTs(ts, dec->tb_num, dec->tb_den, dec->i_start_time); }
+mtime_t ConvertTs(decoder_t* dec, int64_t ts) {
+    return ConvertStreamTs(ts, dec->tb_num, dec->tb_den, dec->i_start_time);
+}
 
 mtime_t FrameDate(decoder_t* dec, const AVFrame* f) {
     int64_t ts = f->pts != AV_NOPTS_VALUE ? f->pts : f->best_effort_timestamp;
@@ -122,8 +124,7 @@ void PlayAudioFrame(decoder_t* dec, AVFrame* f) {
         AVChannelLayout in{};
         if (f->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || av_channel_layout_check(&f->ch_layout) == 0)
             av_channel_layout_default(&in, std::max(1, f->ch_layout.nb_channels));
-        else
-            av_channel_layout_copy(&in, &f->ch_layout);
+        else av_channel_layout_copy(&in, &f->ch_layout);
         if (swr_alloc_set_opts2(&dec->swr, &out, AV_SAMPLE_FMT_S16, aout->Rate(), &in, AVSampleFormat(f->format),
                                 f->sample_rate, 0, nullptr) < 0 ||
             swr_init(dec->swr) < 0) {
@@ -395,4 +396,3 @@ size_t DecoderFifoCount(decoder_t* dec, mtime_t* span) {
 }
 
 }  // namespace engine
-

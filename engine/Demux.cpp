@@ -161,7 +161,8 @@ int InterruptCallback(void* opaque);
 AVIOContext* OpenNetworkIO(const std::string& url, input_thread_t* input) {
     auto reader = std::make_unique<platform::HttpReader>(url, [input] { return InterruptCallback(input) != 0; });
     if (!reader->open()) {
-        if (!input->b_stop_requested.load()) msg_Warn("demux", "cannot open %s: %s", url.c_str(), reader->error().c_str());
+        if (!input->b_stop_requested.load())
+            msg_Warn("demux", "cannot open %s: %s", url.c_str(), reader->error().c_str());
         return nullptr;
     }
     constexpr int kBufferSize = 64 * 1024;
@@ -352,7 +353,8 @@ int Demux(input_thread_t* input) {
             frame_ms = std::max<int64_t>(1, av_rescale(1000, st->avg_frame_rate.den, st->avg_frame_rate.num));
         DemuxFollowTimeJump(sys, av_rescale_q(raw_dts, st->time_base, AVRational{1, 1000}), frame_ms);
     }
-    DemuxStampAbsTime(sys, out, es, block.get(), DemuxPacketAbsTime(sys, raw_pts, st->time_base.num, st->time_base.den));
+    DemuxStampAbsTime(sys, out, es, block.get(),
+                      DemuxPacketAbsTime(sys, raw_pts, st->time_base.num, st->time_base.den));
     EsOutSend(out, es, std::move(block));
     return 1;
 }

@@ -107,8 +107,8 @@ es_out_id_t* EsOutAdd(es_out_t* out, const AVCodecParameters* par, int tb_num, i
     auto es = std::make_unique<es_out_id_t>();
     es->par = avcodec_parameters_alloc();
     if (!es->par || avcodec_parameters_copy(es->par, par) < 0) return nullptr;
-    es->i_cat = par->codec_type == AVMEDIA_TYPE_VIDEO   ? VIDEO_ES
-                : par->codec_type == AVMEDIA_TYPE_AUDIO ? AUDIO_ES
+    es->i_cat = par->codec_type == AVMEDIA_TYPE_VIDEO      ? VIDEO_ES
+                : par->codec_type == AVMEDIA_TYPE_AUDIO    ? AUDIO_ES
                 : par->codec_type == AVMEDIA_TYPE_SUBTITLE ? SPU_ES
                                                            : UNKNOWN_ES;
     es->i_codec = par->codec_id == AV_CODEC_ID_H264 ? VLC_CODEC_H264 : uint32_t(par->codec_id);
@@ -224,8 +224,7 @@ int EsOutSend(es_out_t* out, es_out_id_t* es, block_ptr block) {
             for (auto& other : sys->es)
                 if (other->p_dec && other->i_last_dts != VLC_TS_INVALID) reached = std::min(reached, other->i_last_dts);
             mtime_t buffered = reached - sys->i_buffer_first;
-            int percent = sys->i_pts_delay <= 0 ? 100
-                                                : int(std::min<int64_t>(100, buffered * 100 / sys->i_pts_delay));
+            int percent = sys->i_pts_delay <= 0 ? 100 : int(std::min<int64_t>(100, buffered * 100 / sys->i_pts_delay));
             if (percent >= 100) {
                 stopBuffering = true;
             } else if (percent != sys->i_cache_percent) {
@@ -247,58 +246,56 @@ int EsOutSend(es_out_t* out, es_out_id_t* es, block_ptr block) {
 int EsOutControlLocked(es_out_t* out, int i_query, va_list args) {
     es_out_sys_t* sys = out->p_sys;
     switch (i_query) {
-    case ES_OUT_GET_ES_CATEGORY: {
-        es_out_id_t* es = va_arg(args, es_out_id_t*);
-        return es ? es->i_cat : -1;
-    }
-    case ES_OUT_UPDATE_BYTE_RATE: {
-        mtime_t now = va_arg(args, mtime_t);
-        mtime_t d = now - sys->i_rate_date;
-        if (d < 500000) return 0;
-        int64_t rate = (int64_t(sys->i_bytes) * 1000) / (d / 1000);
-        sys->i_bytes = 0;
-        sys->i_rate_date = now;
-        input_thread_t* input = sys->p_input;
-        if (input) input->vars.setValue("kelvo_bps", int32_t(rate));
-        if (input && sys->b_wall_base_taken && sys->i_last_stream_ms >= 1) {
-            int64_t latency = now / 1000 - (sys->i_wall_base + sys->i_last_stream_ms);
-            int64_t canSeek = 0;
-            if (latency > 20000 && (!input->vars.getInteger("can-seek", &canSeek) || !canSeek))
-                input_SendInfoUpdate(input, 1, latency);
+        case ES_OUT_GET_ES_CATEGORY: {
+            es_out_id_t* es = va_arg(args, es_out_id_t*);
+            return es ? es->i_cat : -1;
         }
-        return 0;
-    }
-    case ES_OUT_SET_PCR: {
-        mtime_t pcr = va_arg(args, mtime_t);
-        if (input_clock_t::FreeRun()) return 0;
-        if (pcr == VLC_TS_INVALID || sys->b_buffering || !sys->clock.IsRunning() || sys->clock.IsPaused()) return 0;
-        // Blocks before a seek target are decoded only to reach it.
-        if (sys->i_preroll_end != VLC_TS_INVALID && pcr < sys->i_preroll_end) return 0;
-        mtime_t due = sys->clock.ToSystem(pcr);
-        mtime_t now = mdate();
-        if (due == VLC_TS_INVALID || due >= now) return 0;
-        if (now - due > kMaxJitter) {
-            // Far too late for jitter: a jump in the stream's times. The
-            // clock starts again without a longer delay.
-            msg_Err("es_out", "ES_OUT_SET_(GROUP_)PCR  is called too late (jitter of %d ms ignored)",
-                    int((now - due) / 1000));
-            ChangePositionLocked(sys);
+        case ES_OUT_UPDATE_BYTE_RATE: {
+            mtime_t now = va_arg(args, mtime_t);
+            mtime_t d = now - sys->i_rate_date;
+            if (d < 500000) return 0;
+            int64_t rate = (int64_t(sys->i_bytes) * 1000) / (d / 1000);
+            sys->i_bytes = 0;
+            sys->i_rate_date = now;
+            input_thread_t* input = sys->p_input;
+            if (input) input->vars.setValue("kelvo_bps", int32_t(rate));
+            if (input && sys->b_wall_base_taken && sys->i_last_stream_ms >= 1) {
+                int64_t latency = now / 1000 - (sys->i_wall_base + sys->i_last_stream_ms);
+                int64_t canSeek = 0;
+                if (latency > 20000 && (!input->vars.getInteger("can-seek", &canSeek) || !canSeek))
+                    input_SendInfoUpdate(input, 1, latency);
+            }
             return 0;
         }
-        mtime_t delay = std::min(kMaxPtsDelay, sys->i_pts_delay + (now - due));
-        msg_Err("es_out", "ES_OUT_SET_(GROUP_)PCR  is called too late (pts_delay increased to %d ms)",
-                int(delay / 1000));
-        sys->i_pts_delay = delay;
-        ChangePositionLocked(sys);  // resets the clock reference and buffers again
-        for (auto& es : sys->es)
-            if (es->i_cat == VIDEO_ES && es->i_codec == VLC_CODEC_H264 && es->p_dec) es->p_dec->b_wait_iframe = true;
-        return 0;
-    }
-    case ES_OUT_RESET_PCR:
-        ChangePositionLocked(sys);
-        return 0;
-    default:
-        return -1;
+        case ES_OUT_SET_PCR: {
+            mtime_t pcr = va_arg(args, mtime_t);
+            if (input_clock_t::FreeRun()) return 0;
+            if (pcr == VLC_TS_INVALID || sys->b_buffering || !sys->clock.IsRunning() || sys->clock.IsPaused()) return 0;
+            // Blocks before a seek target are decoded only to reach it.
+            if (sys->i_preroll_end != VLC_TS_INVALID && pcr < sys->i_preroll_end) return 0;
+            mtime_t due = sys->clock.ToSystem(pcr);
+            mtime_t now = mdate();
+            if (due == VLC_TS_INVALID || due >= now) return 0;
+            if (now - due > kMaxJitter) {
+                // Far too late for jitter: a jump in the stream's times. The
+                // clock starts again without a longer delay.
+                msg_Err("es_out", "ES_OUT_SET_(GROUP_)PCR  is called too late (jitter of %d ms ignored)",
+                        int((now - due) / 1000));
+                ChangePositionLocked(sys);
+                return 0;
+            }
+            mtime_t delay = std::min(kMaxPtsDelay, sys->i_pts_delay + (now - due));
+            msg_Err("es_out", "ES_OUT_SET_(GROUP_)PCR  is called too late (pts_delay increased to %d ms)",
+                    int(delay / 1000));
+            sys->i_pts_delay = delay;
+            ChangePositionLocked(sys);  // resets the clock reference and buffers again
+            for (auto& es : sys->es)
+                if (es->i_cat == VIDEO_ES && es->i_codec == VLC_CODEC_H264 && es->p_dec)
+                    es->p_dec->b_wait_iframe = true;
+            return 0;
+        }
+        case ES_OUT_RESET_PCR: ChangePositionLocked(sys); return 0;
+        default: return -1;
     }
 }
 
@@ -360,7 +357,8 @@ int64_t EsOutDisplayed(es_out_t* out) {
     std::lock_guard<std::mutex> l(out->p_sys->lock);
     int64_t n = -1;
     for (auto& es : out->p_sys->es)
-        if (es->p_dec && es->p_dec->p_vout) n = std::max<int64_t>(n, 0) + int64_t(es->p_dec->p_vout->i_displayed.load());
+        if (es->p_dec && es->p_dec->p_vout)
+            n = std::max<int64_t>(n, 0) + int64_t(es->p_dec->p_vout->i_displayed.load());
     return n;
 }
 

@@ -317,9 +317,7 @@ int input_Start(input_thread_t* input) {
 void input_Stop(input_thread_t* input) {
     if (!input) return;
     input->b_stop_requested.store(true);
-    {
-        std::lock_guard<std::mutex> l(input->control_lock);
-    }
+    { std::lock_guard<std::mutex> l(input->control_lock); }
     input->control_cv.notify_all();
     if (es_out_t* out = input->p_es_out.load()) {
         { std::lock_guard<std::mutex> r(out->p_sys->room_lock); }

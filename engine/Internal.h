@@ -251,7 +251,7 @@ struct decoder_t {
     std::deque<block_ptr> fifo;
     size_t fifo_bytes = 0;
     std::atomic<bool> b_exit{false};
-    bool b_draining = false;   // end of stream: decode what is left
+    bool b_draining = false;  // end of stream: decode what is left
     bool b_drained = false;
     bool b_busy = false;
     std::atomic<uint64_t> flush_gen{0};  // bumped by DecoderFlush
@@ -332,7 +332,7 @@ struct es_out_sys_t {
     input_clock_t clock;
     bool b_buffering = true;
     bool b_eof = false;
-    mtime_t i_pts_delay = 0;          // microseconds
+    mtime_t i_pts_delay = 0;  // microseconds
     mtime_t i_preroll_end = VLC_TS_INVALID;
     int i_cache_percent = -1;
     bool b_buffering_done_once = false;
@@ -376,20 +376,20 @@ void EsOutPause(es_out_t* out, bool paused, mtime_t now);
 // ---------------------------------------------------------------- demuxer
 struct demux_sys_t {
     AVFormatContext* ic = nullptr;
-    AVIOContext* pb = nullptr;       // the reader of a network address (avformat's custom input)
-    std::vector<es_out_id_t*> tk;    // per stream index
+    AVIOContext* pb = nullptr;     // the reader of a network address (avformat's custom input)
+    std::vector<es_out_id_t*> tk;  // per stream index
     int64_t i_last_abs_time = 0;
     bool b_abs_base = false;
-    int64_t i_abs_base_epoch_ms = 0; // wall clock of presentation time 0
-    bool b_abs_rebase = false;       // live HLS: the wall clock goes on over time jumps
+    int64_t i_abs_base_epoch_ms = 0;  // wall clock of presentation time 0
+    bool b_abs_rebase = false;        // live HLS: the wall clock goes on over time jumps
     int64_t i_abs_last_dts_ms = INT64_MIN;
-    int64_t i_start_time = 0;        // microseconds
+    int64_t i_start_time = 0;  // microseconds
     int64_t i_length_ms = 0;
     bool b_can_seek = false;
     // Live streams: the stream's times are kept going over their jumps.
     bool b_continuous = false;
-    int64_t i_jump_offset_us = 0;           // added to every packet's times
-    std::vector<int64_t> last_packet_us;    // per stream index, offset included
+    int64_t i_jump_offset_us = 0;         // added to every packet's times
+    std::vector<int64_t> last_packet_us;  // per stream index, offset included
 };
 
 // Absolute time of a video packet: the stream's wall-clock start plus its
@@ -434,11 +434,11 @@ struct input_thread_t {
     std::atomic<bool> b_cache_event_pending{false};
     std::atomic<bool> b_audio_stopped{false};
     std::atomic<bool> b_dead{false};
-    es_out_id_t* p_audio_es = nullptr;   // under the ES output lock
+    es_out_id_t* p_audio_es = nullptr;  // under the ES output lock
     std::atomic<es_out_sys_t*> p_es_out_sys{nullptr};
 
     std::atomic<es_out_t*> p_es_out{nullptr};
-    bool b_eof = false;                  // input thread
+    bool b_eof = false;  // input thread
     demux_sys_t* p_demux = nullptr;
     std::atomic<double> f_cache{0};
 

@@ -49,8 +49,8 @@ bool searchLengthPrefixed(const uint8_t* d, size_t size, int* offset) {
     size_t pos = 0;
     int64_t counted = 0;
     while (size - pos > 4) {
-        uint32_t len = (uint32_t(d[pos]) << 24) | (uint32_t(d[pos + 1]) << 16) |
-                       (uint32_t(d[pos + 2]) << 8) | uint32_t(d[pos + 3]);
+        uint32_t len = (uint32_t(d[pos]) << 24) | (uint32_t(d[pos + 1]) << 16) | (uint32_t(d[pos + 2]) << 8) |
+                       uint32_t(d[pos + 3]);
         size_t left = size - pos - 4;  // no overflow: size - pos > 4
         if (len == 0 || len > left) return false;
         int type = d[pos + 4] & 0x1f;

@@ -119,11 +119,11 @@ void engine::preloadMediaLibraries() {
     });
 }
 
-#define KQ_FORWARD(library, R, name, params, args)                                              \
-    R name params {                                                                             \
-        static const auto real = reinterpret_cast<decltype(&::name)>(symbol(library, #name));   \
-        if (!real) return unavailable<R>();                                                     \
-        return real args;                                                                       \
+#define KQ_FORWARD(library, R, name, params, args)                                            \
+    R name params {                                                                           \
+        static const auto real = reinterpret_cast<decltype(&::name)>(symbol(library, #name)); \
+        if (!real) return unavailable<R>();                                                   \
+        return real args;                                                                     \
     }
 
 extern "C" {
@@ -149,7 +149,8 @@ KQ_FORWARD(Util, int64_t, av_rescale_q, (int64_t a, AVRational bq, AVRational cq
 
 // A layout check answers "not valid" rather than an error code.
 int av_channel_layout_check(const AVChannelLayout* layout) {
-    static const auto real = reinterpret_cast<decltype(&::av_channel_layout_check)>(symbol(Util, "av_channel_layout_check"));
+    static const auto real = reinterpret_cast<decltype(&::av_channel_layout_check)>(
+        symbol(Util, "av_channel_layout_check"));
     return real ? real(layout) : 0;
 }
 
@@ -166,8 +167,7 @@ KQ_FORWARD(Codec, int, avcodec_open2, (AVCodecContext * ctx, const AVCodec* code
 KQ_FORWARD(Codec, AVCodecParameters*, avcodec_parameters_alloc, (void), ())
 KQ_FORWARD(Codec, int, avcodec_parameters_copy, (AVCodecParameters * dst, const AVCodecParameters* src), (dst, src))
 KQ_FORWARD(Codec, void, avcodec_parameters_free, (AVCodecParameters * *par), (par))
-KQ_FORWARD(Codec, int, avcodec_parameters_to_context, (AVCodecContext * ctx, const AVCodecParameters* par),
-           (ctx, par))
+KQ_FORWARD(Codec, int, avcodec_parameters_to_context, (AVCodecContext * ctx, const AVCodecParameters* par), (ctx, par))
 KQ_FORWARD(Codec, int, avcodec_receive_frame, (AVCodecContext * ctx, AVFrame* frame), (ctx, frame))
 KQ_FORWARD(Codec, int, avcodec_send_packet, (AVCodecContext * ctx, const AVPacket* pkt), (ctx, pkt))
 
@@ -197,8 +197,8 @@ KQ_FORWARD(Scale, struct SwsContext*, sws_getCachedContext,
             enum AVPixelFormat dstFormat, int flags, SwsFilter* srcFilter, SwsFilter* dstFilter, const double* param),
            (ctx, srcW, srcH, srcFormat, dstW, dstH, dstFormat, flags, srcFilter, dstFilter, param))
 KQ_FORWARD(Scale, int, sws_scale,
-           (struct SwsContext * c, const uint8_t* const srcSlice[], const int srcStride[], int srcSliceY,
-            int srcSliceH, uint8_t* const dst[], const int dstStride[]),
+           (struct SwsContext * c, const uint8_t* const srcSlice[], const int srcStride[], int srcSliceY, int srcSliceH,
+            uint8_t* const dst[], const int dstStride[]),
            (c, srcSlice, srcStride, srcSliceY, srcSliceH, dst, dstStride))
 
 // libswresample

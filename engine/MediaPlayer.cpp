@@ -35,9 +35,8 @@ int event_manager_t::attach(int type, event_callback_t cb, void* user_data) {
 
 void event_manager_t::detach(int type, event_callback_t cb, void* user_data) {
     std::lock_guard<std::recursive_mutex> l(lock_);
-    auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](const Listener& x) {
-        return x.type == type && x.cb == cb && x.data == user_data;
-    });
+    auto it = std::find_if(listeners_.begin(), listeners_.end(),
+                           [&](const Listener& x) { return x.type == type && x.cb == cb && x.data == user_data; });
     if (it != listeners_.end()) listeners_.erase(it);
 }
 
@@ -56,7 +55,7 @@ void event_manager_t::send(event_t* event) {
 struct media_player_t {
     media_player_t() : em(this) {}
 
-    std::mutex input_lock;                       // the player's input lock
+    std::mutex input_lock;  // the player's input lock
     std::shared_ptr<input_thread_t> input;
     std::shared_ptr<input_resource_t> resource = std::make_shared<input_resource_t>();
     event_manager_t em;
@@ -79,71 +78,69 @@ void send_simple(media_player_t* mp, int type) {
 
 void input_event_changed(media_player_t* mp, input_thread_t* input, int64_t event) {
     switch (event) {
-    case INPUT_EVENT_STATE: {
-        int64_t s = input->vars.getOr("state", INIT_S);
-        switch (s) {
-        case OPENING_S:
-            mp->state = Opening;
-            send_simple(mp, MediaPlayerOpening);
-            break;
-        case PLAYING_S:
-            mp->state = Playing;
-            send_simple(mp, MediaPlayerPlaying);
-            break;
-        case PAUSE_S:
-            mp->state = Paused;
-            send_simple(mp, MediaPlayerPaused);
-            break;
-        case END_S:
-            mp->state = Ended;
-            send_simple(mp, MediaPlayerEndReached);
-            break;
-        case ERROR_S:
-            mp->state = Error;
-            send_simple(mp, MediaPlayerEncounteredError);
-            break;
-        default:
+        case INPUT_EVENT_STATE: {
+            int64_t s = input->vars.getOr("state", INIT_S);
+            switch (s) {
+                case OPENING_S:
+                    mp->state = Opening;
+                    send_simple(mp, MediaPlayerOpening);
+                    break;
+                case PLAYING_S:
+                    mp->state = Playing;
+                    send_simple(mp, MediaPlayerPlaying);
+                    break;
+                case PAUSE_S:
+                    mp->state = Paused;
+                    send_simple(mp, MediaPlayerPaused);
+                    break;
+                case END_S:
+                    mp->state = Ended;
+                    send_simple(mp, MediaPlayerEndReached);
+                    break;
+                case ERROR_S:
+                    mp->state = Error;
+                    send_simple(mp, MediaPlayerEncounteredError);
+                    break;
+                default: break;
+            }
             break;
         }
-        break;
-    }
-    case INPUT_EVENT_CACHE: {
-        event_t e;
-        e.type = MediaPlayerBuffering;
-        e.u.media_player_buffering.new_cache = float(std::clamp(input->f_cache.load(), 0.0, 1.0) * 100.0);
-        mp->em.send(&e);
-        break;
-    }
-    case INPUT_EVENT_POSITION: {
-        event_t e;
-        e.type = MediaPlayerTimeChanged;
-        e.u.media_player_time_changed.new_time = input->vars.getOr("time", 0);
-        mp->em.send(&e);
-        event_t p;
-        p.type = MediaPlayerPositionChanged;
-        p.u.media_player_position_changed.new_position = float(input->vars.getOr("position", 0)) / 1e6f;
-        mp->em.send(&p);
-        break;
-    }
-    case INPUT_EVENT_LENGTH: {
-        event_t e;
-        e.type = MediaPlayerLengthChanged;
-        e.u.media_player_length_changed.new_length = input->vars.getOr("length", 0);
-        mp->em.send(&e);
-        break;
-    }
-    case INPUT_EVENT_INFO_UPDATE: {
-        int64_t s = 0;
-        if (!input->vars.getInteger("state", &s) || s != PLAYING_S) break;
-        event_t e;
-        e.type = MediaPlayerInfoUpdate;
-        e.u.media_player_info_update.type = input->vars.getOr("info-update-type", 0);
-        e.u.media_player_info_update.value = input->vars.getOr("info-update-value", 0);
-        mp->em.send(&e);
-        break;
-    }
-    default:
-        break;
+        case INPUT_EVENT_CACHE: {
+            event_t e;
+            e.type = MediaPlayerBuffering;
+            e.u.media_player_buffering.new_cache = float(std::clamp(input->f_cache.load(), 0.0, 1.0) * 100.0);
+            mp->em.send(&e);
+            break;
+        }
+        case INPUT_EVENT_POSITION: {
+            event_t e;
+            e.type = MediaPlayerTimeChanged;
+            e.u.media_player_time_changed.new_time = input->vars.getOr("time", 0);
+            mp->em.send(&e);
+            event_t p;
+            p.type = MediaPlayerPositionChanged;
+            p.u.media_player_position_changed.new_position = float(input->vars.getOr("position", 0)) / 1e6f;
+            mp->em.send(&p);
+            break;
+        }
+        case INPUT_EVENT_LENGTH: {
+            event_t e;
+            e.type = MediaPlayerLengthChanged;
+            e.u.media_player_length_changed.new_length = input->vars.getOr("length", 0);
+            mp->em.send(&e);
+            break;
+        }
+        case INPUT_EVENT_INFO_UPDATE: {
+            int64_t s = 0;
+            if (!input->vars.getInteger("state", &s) || s != PLAYING_S) break;
+            event_t e;
+            e.type = MediaPlayerInfoUpdate;
+            e.u.media_player_info_update.type = input->vars.getOr("info-update-type", 0);
+            e.u.media_player_info_update.value = input->vars.getOr("info-update-value", 0);
+            mp->em.send(&e);
+            break;
+        }
+        default: break;
     }
 }
 
@@ -250,9 +247,7 @@ void media_player_set_pause(media_player_t* mp, int do_pause) {
     input_SetPaused(mp->input.get(), do_pause != 0);
 }
 
-void media_player_pause(media_player_t* mp) {
-    media_player_set_pause(mp, mp->state.load() == Paused ? 0 : 1);
-}
+void media_player_pause(media_player_t* mp) { media_player_set_pause(mp, mp->state.load() == Paused ? 0 : 1); }
 
 void media_player_stop(media_player_t* mp) {
     int state = mp->state.load();

@@ -19,22 +19,22 @@ namespace engine {
 enum event_type_e {
     MediaPlayerMediaChanged = 0x100,
     MediaPlayerNothingSpecial,
-    MediaPlayerOpening,          // 258
-    MediaPlayerBuffering,        // 259
-    MediaPlayerPlaying,          // 260
-    MediaPlayerPaused,           // 261
-    MediaPlayerStopped,          // 262
+    MediaPlayerOpening,    // 258
+    MediaPlayerBuffering,  // 259
+    MediaPlayerPlaying,    // 260
+    MediaPlayerPaused,     // 261
+    MediaPlayerStopped,    // 262
     MediaPlayerForward,
     MediaPlayerBackward,
-    MediaPlayerEndReached,       // 265
-    MediaPlayerEncounteredError, // 266
-    MediaPlayerTimeChanged,      // 267
-    MediaPlayerPositionChanged,  // 268
+    MediaPlayerEndReached,        // 265
+    MediaPlayerEncounteredError,  // 266
+    MediaPlayerTimeChanged,       // 267
+    MediaPlayerPositionChanged,   // 268
     MediaPlayerSeekableChanged,
     MediaPlayerPausableChanged,
     MediaPlayerTitleChanged,
     MediaPlayerSnapshotTaken,
-    MediaPlayerLengthChanged,    // 273
+    MediaPlayerLengthChanged,  // 273
     MediaPlayerVout,
     MediaPlayerInfoUpdate = 2048,
 };
@@ -45,11 +45,22 @@ struct event_t {
     int type = 0;
     void* p_obj = nullptr;
     union {
-        struct { float new_cache; } media_player_buffering;
-        struct { int64_t new_time; } media_player_time_changed;
-        struct { float new_position; } media_player_position_changed;
-        struct { int64_t new_length; } media_player_length_changed;
-        struct { int64_t type; int64_t value; } media_player_info_update;
+        struct {
+            float new_cache;
+        } media_player_buffering;
+        struct {
+            int64_t new_time;
+        } media_player_time_changed;
+        struct {
+            float new_position;
+        } media_player_position_changed;
+        struct {
+            int64_t new_length;
+        } media_player_length_changed;
+        struct {
+            int64_t type;
+            int64_t value;
+        } media_player_info_update;
     } u{};
 };
 
@@ -92,14 +103,14 @@ void media_player_set_media(media_player_t* mp, const std::string& mrl);
 void media_player_set_drawable(media_player_t* mp, std::shared_ptr<VideoSink> sink);
 
 int media_player_play(media_player_t* mp);
-void media_player_pause(media_player_t* mp);          // toggles
+void media_player_pause(media_player_t* mp);  // toggles
 void media_player_set_pause(media_player_t* mp, int do_pause);
 void media_player_stop(media_player_t* mp);
 int media_player_is_playing(media_player_t* mp);
 state_t media_player_get_state(media_player_t* mp);
-int64_t media_player_get_time(media_player_t* mp);     // ms, -1 without input
+int64_t media_player_get_time(media_player_t* mp);  // ms, -1 without input
 void media_player_set_time(media_player_t* mp, int64_t ms);
-int64_t media_player_get_length(media_player_t* mp);   // ms, -1 without input
+int64_t media_player_get_length(media_player_t* mp);  // ms, -1 without input
 int audio_get_volume(media_player_t* mp);
 int audio_set_volume(media_player_t* mp, int volume);  // percent, 100 = unchanged
 // The device's output level (0 to 1, 1 at start) that scales the sound of

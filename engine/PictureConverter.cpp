@@ -44,9 +44,8 @@ PictureConverterKind pictureConverterFor(int format, int srcWidth, int srcHeight
 PictureConverter::~PictureConverter() { sws_freeContext(sws_); }
 
 bool PictureConverter::prepareSwscale(int format, int srcWidth, int srcHeight, int dstWidth, int dstHeight) {
-    sws_ = sws_getCachedContext(sws_, srcWidth, srcHeight, AVPixelFormat(format), dstWidth, dstHeight,
-                                AV_PIX_FMT_BGRA, swscaleFlags(srcWidth, srcHeight, dstWidth, dstHeight), nullptr,
-                                nullptr, nullptr);
+    sws_ = sws_getCachedContext(sws_, srcWidth, srcHeight, AVPixelFormat(format), dstWidth, dstHeight, AV_PIX_FMT_BGRA,
+                                swscaleFlags(srcWidth, srcHeight, dstWidth, dstHeight), nullptr, nullptr, nullptr);
     return sws_ != nullptr;
 }
 
@@ -79,8 +78,8 @@ bool PictureConverter::convert(const PicturePlanes& src, uint8_t* dst, int dstSt
 bool PictureConverter::convertLibyuv(const PicturePlanes& src, uint8_t* dst, int dstStride, int dstWidth,
                                      int dstHeight) {
     if (!src.data[1] || !src.data[2]) return false;
-    const libyuv::YuvConstants* matrix =
-        src.format == AV_PIX_FMT_YUVJ420P ? &libyuv::kYuvJPEGConstants : &libyuv::kYuvI601Constants;
+    const libyuv::YuvConstants* matrix = src.format == AV_PIX_FMT_YUVJ420P ? &libyuv::kYuvJPEGConstants
+                                                                           : &libyuv::kYuvI601Constants;
     const uint8_t *y = src.data[0], *u = src.data[1], *v = src.data[2];
     int ys = src.linesize[0], us = src.linesize[1], vs = src.linesize[2];
     if (dstWidth != src.width || dstHeight != src.height) {

@@ -15,18 +15,18 @@ namespace engine {
 struct VideoFrame {
     int width = 0;
     int height = 0;
-    int stride = 0;                 // bytes per row
-    std::vector<uint8_t> pixels;    // stride x height bytes
-    double aspect = 0;              // display aspect (width / height) of the source picture
-    int64_t absoluteTime = 0;       // ms since local midnight (0 when unknown)
-    int64_t date = 0;               // stream time of the picture, microseconds
+    int stride = 0;               // bytes per row
+    std::vector<uint8_t> pixels;  // stride x height bytes
+    double aspect = 0;            // display aspect (width / height) of the source picture
+    int64_t absoluteTime = 0;     // ms since local midnight (0 when unknown)
+    int64_t date = 0;             // stream time of the picture, microseconds
 };
 
 // The decoded pictures a sink is about to get.
 struct VideoFormat {
-    int width = 0;                  // pixels
+    int width = 0;  // pixels
     int height = 0;
-    double aspect = 0;              // display aspect (width / height), pixel shape included
+    double aspect = 0;  // display aspect (width / height), pixel shape included
 };
 
 class VideoSink {

@@ -7,8 +7,8 @@
 namespace {
 
 bool isFieldLetter(char c) {
-    return c == 'y' || c == 'M' || c == 'd' || c == 'H' || c == 'h' || c == 'm' || c == 's' || c == 'S' ||
-           c == 'a' || c == 'Z';
+    return c == 'y' || c == 'M' || c == 'd' || c == 'H' || c == 'h' || c == 'm' || c == 's' || c == 'S' || c == 'a' ||
+           c == 'Z';
 }
 
 bool isNumericField(char f) {

@@ -21,9 +21,9 @@ public:
 
 private:
     struct Token {
-        char field = 0;     // 0: literal
-        int count = 0;      // letters in a row
-        std::string text;   // literal text
+        char field = 0;    // 0: literal
+        int count = 0;     // letters in a row
+        std::string text;  // literal text
     };
     std::vector<Token> tokens_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The few calls the foundation makes into subsystems built on top of it:
-// the shell's tab-bar icon reset, the monitoring kit and the toast. Each hook is empty until its subsystem installs it at
-// start-up; an empty hook does nothing.
+// the shell's tab-bar icon reset, the monitoring kit and the toast. Each hook is empty until its subsystem installs it
+// at start-up; an empty hook does nothing.
 
 #include <functional>
 #include <memory>

@@ -79,9 +79,7 @@ void KQUtility::setValidatePhonetoken(const std::string& phoneToken) {
     UserDefaults::secure().synchronize();
 }
 
-std::string KQUtility::validatePhonetoken() {
-    return storedText(UserDefaults::secure(), kPhoneTokenKey).value_or("");
-}
+std::string KQUtility::validatePhonetoken() { return storedText(UserDefaults::secure(), kPhoneTokenKey).value_or(""); }
 
 void KQUtility::setUserInfo(const Json& userInfo) {
     UserDefaults::secure().set(kUserInfoKey, userInfo);

@@ -315,15 +315,15 @@ public:
     // ---- Tips, alerts and view helpers ----------------------------------------
     static void showTipInfo(const std::shared_ptr<platform::View>& view, const std::string& tipInfo, bool autoHidden,
                             int labelTag);
-    static void showAlertInfo(const std::shared_ptr<platform::View>& view, const std::string& tipInfo,
-                              bool autoHidden, int labelTag);
+    static void showAlertInfo(const std::shared_ptr<platform::View>& view, const std::string& tipInfo, bool autoHidden,
+                              int labelTag);
     static std::shared_ptr<platform::ViewController> getSuperViewControllerFrom(
         const std::shared_ptr<platform::ViewController>& controller);
     static void addAnimationForPresent(const std::shared_ptr<platform::View>& view);
     static void removeAnimationForPresent(const std::shared_ptr<platform::View>& view);
     static void addTopBgImageView(const std::shared_ptr<platform::View>& view);
-    static std::shared_ptr<platform::ShapeLayer> constructRoundingCornerLayer(const std::shared_ptr<platform::View>& view,
-                                                                              platform::Size cornerRadii);
+    static std::shared_ptr<platform::ShapeLayer> constructRoundingCornerLayer(
+        const std::shared_ptr<platform::View>& view, platform::Size cornerRadii);
 
     // ---- Score panels --------------------------------------------------------
     static void setupLiveScorePanel(bool flag, const std::shared_ptr<platform::View>& bgView, int leftScoreLabelTag,
@@ -387,7 +387,9 @@ public:
 namespace kqdetail {
 template <typename Record>
 std::string startTimeOf(const Record& record) {
-    if constexpr (requires { { record.startTime() } -> std::convertible_to<std::string>; }) {
+    if constexpr (requires {
+                      { record.startTime() } -> std::convertible_to<std::string>;
+                  }) {
         return record.startTime();
     } else {
         return record.startTime;

@@ -58,7 +58,9 @@ std::optional<std::string> findCachedFile(const std::string& videoId, const std:
 
 }  // namespace
 
-std::string KQUtility::cacheFileDirectory() { return platform::joinPath(platform::Paths::documentsDir(), "nimbusPark"); }
+std::string KQUtility::cacheFileDirectory() {
+    return platform::joinPath(platform::Paths::documentsDir(), "nimbusPark");
+}
 
 std::optional<std::string> KQUtility::cacheVideoDirectory(const std::string& videoId) {
     if (!safeVideoId(videoId)) return std::nullopt;

@@ -140,20 +140,23 @@ void applyProvinces(const Json& answer) {
 void kqstate::resetCityMemory() { cities() = CityMemory{}; }
 
 void KQUtility::requestCityList() {
-    KQHttpHelper::create()->send(kqop::getCityList, {}, [](int, Json& answer) { applyAllCities(answer); },
-                                               [](int, const platform::URLError&) {});
+    KQHttpHelper::create()->send(
+        kqop::getCityList, {}, [](int, Json& answer) { applyAllCities(answer); },
+        [](int, const platform::URLError&) {});
 }
 
 void KQUtility::requestUsefullCityList() {
     if (auto cached = loadCities(kCityCacheKey)) cities().cityList = std::move(cached);
     if (auto cached = loadCities(kHotCityCacheKey)) cities().hotCities = std::move(cached);
-    KQHttpHelper::create()->send(kqop::getUsefullCityList, {}, [](int, Json& answer) { applyUsefulCities(answer); },
-                                                      [](int, const platform::URLError&) {});
+    KQHttpHelper::create()->send(
+        kqop::getUsefullCityList, {}, [](int, Json& answer) { applyUsefulCities(answer); },
+        [](int, const platform::URLError&) {});
 }
 
 void KQUtility::requestAllProCityCountys() {
-    KQHttpHelper::create()->send(kqop::getAllProCtiyCountys, {}, [](int, Json& answer) { applyProvinces(answer); },
-                                                        [](int, const platform::URLError&) {});
+    KQHttpHelper::create()->send(
+        kqop::getAllProCtiyCountys, {}, [](int, Json& answer) { applyProvinces(answer); },
+        [](int, const platform::URLError&) {});
 }
 
 std::optional<std::vector<std::shared_ptr<KQCityModel>>> KQUtility::cityList() { return cities().cityList; }

@@ -54,7 +54,7 @@ bool modeOn(const char* key, const std::string& expected) {
 
 void kqstate::resetConfigMemory() { config() = ConfigMemory{}; }
 
-#define KQ_CONFIG_VALUE(getter, setter)                                   \
+#define KQ_CONFIG_VALUE(getter, setter)                                    \
     void KQUtility::setter(const Json& value) { config().getter = value; } \
     Json KQUtility::getter() { return config().getter; }
 

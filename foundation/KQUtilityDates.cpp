@@ -122,8 +122,8 @@ std::string KQUtility::utcTimeStampFromDate(KQDate date) { return format(date, "
 std::string KQUtility::convertCompetitionNodeENToCN(const std::string& node) {
     static const std::pair<const char*, const char*> kNames[] = {
         {"全场结束", "全场结束"}, {"FF", "上半场"}, {"FS", "下半场"}, {"BF", "上半场"}, {"BS", "下半场"},
-        {"B1", "第一节"}, {"B2", "第二节"}, {"B3", "第三节"}, {"B4", "第四节"}, {"B5", "第五节"},
-        {"B6", "第六节"}, {"B7", "第七节"}, {"B8", "第八节"}, {"FA", "加时赛"}, {"FD", "点球大战"},
+        {"B1", "第一节"},         {"B2", "第二节"}, {"B3", "第三节"}, {"B4", "第四节"}, {"B5", "第五节"},
+        {"B6", "第六节"},         {"B7", "第七节"}, {"B8", "第八节"}, {"FA", "加时赛"}, {"FD", "点球大战"},
     };
     for (const auto& [code, name] : kNames) {
         if (node == code) return name;

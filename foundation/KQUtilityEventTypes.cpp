@@ -29,7 +29,9 @@ void KQUtility::setBasketballEventTypes(const std::optional<List>& list) {
     eventTypes().basketball = list.value_or(List{});
 }
 
-void KQUtility::setFootballEventTypes(const std::optional<List>& list) { eventTypes().football = list.value_or(List{}); }
+void KQUtility::setFootballEventTypes(const std::optional<List>& list) {
+    eventTypes().football = list.value_or(List{});
+}
 
 void KQUtility::setFootballDescription(const std::optional<List>& list) {
     eventTypes().footballDescription = list.value_or(List{});

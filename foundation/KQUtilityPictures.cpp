@@ -39,7 +39,8 @@ std::vector<uint32_t> boxPass(const std::vector<uint32_t>& in, int w, int h, int
             uint32_t leaving = at(line, i - half);
             uint32_t entering = at(line, i + half + 1);
             for (int c = 0; c < 4; ++c) {
-                sum[c] += static_cast<long>((entering >> (c * 8)) & 0xFF) - static_cast<long>((leaving >> (c * 8)) & 0xFF);
+                sum[c] += static_cast<long>((entering >> (c * 8)) & 0xFF) -
+                          static_cast<long>((leaving >> (c * 8)) & 0xFF);
             }
         }
     }

@@ -36,8 +36,7 @@ void KQUtility::getPlayerRecordIndexRequest(const std::string& sportType, std::f
     // A helper of its own: two fetches of different sports never cancel
     // each other, and the request runs to its end without the helper.
     KQHttpHelper::create()->send(
-        kqop::getPlayerRecordIndex,
-        params,
+        kqop::getPlayerRecordIndex, params,
         [sportType, finished = std::move(finished)](int, Json& answer) {
             platform::logDebug("record index answer for " + sportType);
             if (platform::jsonText(answer, "code") != "0" || !platform::jsonNotNull(answer, "data")) return;

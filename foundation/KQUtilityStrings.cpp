@@ -90,7 +90,9 @@ std::string KQUtility::disable_emoji(const std::string& text) {
     return out;
 }
 
-std::string KQUtility::getHomeTeamName(const Json& name, const Json& brief) { return teamName(name, brief, "未知球队1"); }
+std::string KQUtility::getHomeTeamName(const Json& name, const Json& brief) {
+    return teamName(name, brief, "未知球队1");
+}
 
 std::string KQUtility::getGuestTeamName(const Json& name, const Json& brief) {
     return teamName(name, brief, "未知球队2");

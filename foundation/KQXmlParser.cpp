@@ -21,11 +21,8 @@ void walk(KQXmlParser& listener, const pugi::xml_node& node) {
                 break;
             }
             case pugi::node_pcdata:
-            case pugi::node_cdata:
-                listener.foundCharacters(child.value());
-                break;
-            default:
-                break;
+            case pugi::node_cdata: listener.foundCharacters(child.value()); break;
+            default: break;
         }
     }
 }

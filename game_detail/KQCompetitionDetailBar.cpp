@@ -39,23 +39,32 @@ void KQCompetitionDetailViewController::createNavigationBar() {
 
     leftItem = std::make_shared<Button>(Rect(0, 20, 44, 44));
     leftItem->accessibilityLabel = "返回";
-    leftItem->addTarget(this, [weak](Control*, unsigned) {
-        if (auto s = weak.lock()) s->doBack();
-    }, ControlEventTouchUpInside);
+    leftItem->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto s = weak.lock()) s->doBack();
+        },
+        ControlEventTouchUpInside);
     navigationBar->addSubview(leftItem);
 
     collectCompetition = std::make_shared<Button>(Rect(W - 44, 20, 44, 44));
     collectCompetition->accessibilityLabel = "收藏";
-    collectCompetition->addTarget(this, [weak](Control*, unsigned) {
-        if (auto s = weak.lock()) s->collectCompetitionTapped();
-    }, ControlEventTouchUpInside);
+    collectCompetition->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto s = weak.lock()) s->collectCompetitionTapped();
+        },
+        ControlEventTouchUpInside);
     navigationBar->addSubview(collectCompetition);
 
     shareButton = std::make_shared<Button>(Rect(W - 44 - 18 - 24, 20, 44, 44));
     shareButton->accessibilityLabel = "分享";
-    shareButton->addTarget(this, [weak](Control*, unsigned) {
-        if (auto s = weak.lock()) s->share();
-    }, ControlEventTouchUpInside);
+    shareButton->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto s = weak.lock()) s->share();
+        },
+        ControlEventTouchUpInside);
     navigationBar->addSubview(shareButton);
 
     changeButtonImageWithIsVideoPlaying(false);
@@ -68,18 +77,21 @@ void KQCompetitionDetailViewController::changeButtonImageWithIsVideoPlaying(bool
     collectOffImageName = isPlaying ? "icon_favorite_white" : "icon_favorite";
     if (leftItem) leftItem->setImage(Image::named(backImageName));
     if (shareButton) shareButton->setImage(Image::named(shareImageName));
-    if (collectCompetition) collectCompetition->setImage(Image::named(isFavorite ? collectOnImageName : collectOffImageName));
+    if (collectCompetition)
+        collectCompetition->setImage(Image::named(isFavorite ? collectOnImageName : collectOffImageName));
 }
 
 void KQCompetitionDetailViewController::collectCompetitionTapped() { collectCompetitionAction(collectCompetition); }
 
 void KQCompetitionDetailViewController::doHideNavigationBar() {
-    for (const auto& v : {navigationBar, std::static_pointer_cast<View>(maxButton), std::static_pointer_cast<View>(pauseButton)})
+    for (const auto& v :
+         {navigationBar, std::static_pointer_cast<View>(maxButton), std::static_pointer_cast<View>(pauseButton)})
         if (v) v->setHidden(true);
 }
 
 void KQCompetitionDetailViewController::doShowNavigationBar() {
-    for (const auto& v : {navigationBar, std::static_pointer_cast<View>(maxButton), std::static_pointer_cast<View>(pauseButton)})
+    for (const auto& v :
+         {navigationBar, std::static_pointer_cast<View>(maxButton), std::static_pointer_cast<View>(pauseButton)})
         if (v) v->setHidden(false);
 }
 
@@ -135,7 +147,8 @@ void KQCompetitionDetailViewController::viewDidDisappear(bool animated) {
 // ---- The visit record ----------------------------------------------------------------
 
 std::optional<Json> KQCompetitionDetailViewController::visitRecordFor(const std::string& gameId) {
-    Json record = {{"recordtype", "game"}, {"appid", "1000000"}, {"clientid", KQUtility::clientId()}, {"dataid", gameId}};
+    Json record = {
+        {"recordtype", "game"}, {"appid", "1000000"}, {"clientid", KQUtility::clientId()}, {"dataid", gameId}};
     if (KQUtility::isLogined()) record["userid"] = KQUtility::userId();
     for (const auto& [key, value] : record.items()) {
         if (!value.is_string() || value.get_ref<const std::string&>().empty()) return std::nullopt;

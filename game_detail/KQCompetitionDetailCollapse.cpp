@@ -123,10 +123,10 @@ void KQCompetitionDetailViewController::animationHeaderWithContentOffSet(Point o
                 stateLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", halfPoint(lerp(12 * s, 16))));
             }
         }
-        for (const auto& v : {stateView, std::static_pointer_cast<View>(livingImageView_dark),
-                              std::static_pointer_cast<View>(leftName), std::static_pointer_cast<View>(rightName),
-                              std::static_pointer_cast<View>(leftIcon), std::static_pointer_cast<View>(rightIcon),
-                              playBackView})
+        for (const auto& v :
+             {stateView, std::static_pointer_cast<View>(livingImageView_dark), std::static_pointer_cast<View>(leftName),
+              std::static_pointer_cast<View>(rightName), std::static_pointer_cast<View>(leftIcon),
+              std::static_pointer_cast<View>(rightIcon), playBackView})
             setAlpha(v, fade);
         return;
     }
@@ -178,10 +178,10 @@ void KQCompetitionDetailViewController::animationHeaderWithContentOffSet(Point o
         rightScore->setFont(scoreFont);
     }
 
-    for (const auto& v : {stateView, std::static_pointer_cast<View>(leftIcon), std::static_pointer_cast<View>(rightIcon),
-                          std::static_pointer_cast<View>(leftName), std::static_pointer_cast<View>(rightName),
-                          std::static_pointer_cast<View>(typeBgImageView), std::static_pointer_cast<View>(stateLabel),
-                          playBackView})
+    for (const auto& v :
+         {stateView, std::static_pointer_cast<View>(leftIcon), std::static_pointer_cast<View>(rightIcon),
+          std::static_pointer_cast<View>(leftName), std::static_pointer_cast<View>(rightName),
+          std::static_pointer_cast<View>(typeBgImageView), std::static_pointer_cast<View>(stateLabel), playBackView})
         setAlpha(v, fade);
 }
 

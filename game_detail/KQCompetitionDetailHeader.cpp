@@ -59,7 +59,8 @@ void KQCompetitionDetailViewController::addTitleBgImageView() {
     overlay->setImage(Image::named("bg.png"));
     bgImageView->addSubview(overlay);
 
-    typeBgImageView = std::make_shared<ImageView>(Rect(0, Hh() - scaled(50), platform::Device::screenSize().width, scaled(50)));
+    typeBgImageView = std::make_shared<ImageView>(
+        Rect(0, Hh() - scaled(50), platform::Device::screenSize().width, scaled(50)));
     const std::string& sport = model->sportType();
     if (sport == "basketball") {
         typeBgImageView->setImage(Image::named("pic_bg_basketball"));
@@ -84,9 +85,11 @@ void KQCompetitionDetailViewController::createHeaderTeamLogoAndTeamNameWith(
     KQUtility::setTeamIconImage(leftIcon->iconImageView(), home ? Json(home->logoUrl()) : Json(), true, true, false);
     bgView->addSubview(leftIcon);
 
-    bigRightIconRect = Rect(platform::Device::screenSize().width - scaled(25) - scaled(70), scaled(75), scaled(70), scaled(70));
+    bigRightIconRect = Rect(platform::Device::screenSize().width - scaled(25) - scaled(70), scaled(75), scaled(70),
+                            scaled(70));
     rightIcon = KQDetailTeamIconView::initWithFrame(bigRightIconRect, kGuestColour);
-    KQUtility::setTeamIconImage(rightIcon->iconImageView(), guest ? Json(guest->logoUrl()) : Json(), true, false, false);
+    KQUtility::setTeamIconImage(rightIcon->iconImageView(), guest ? Json(guest->logoUrl()) : Json(), true, false,
+                                false);
     bgView->addSubview(rightIcon);
 
     bigLeftTeamNameRect = Rect(0, leftIcon->frame().maxY() + scaled(10), 2 * scaled(25) + scaled(70), 20);
@@ -94,23 +97,24 @@ void KQCompetitionDetailViewController::createHeaderTeamLogoAndTeamNameWith(
     leftName->setTextColor(kHomeColour);
     bgView->addSubview(leftName);
 
-    bigRightTeamNameRect = Rect(platform::Device::screenSize().width - 2 * scaled(25) - scaled(70), leftName->frame().y(), 2 * scaled(25) + scaled(70), 20);
+    bigRightTeamNameRect = Rect(platform::Device::screenSize().width - 2 * scaled(25) - scaled(70),
+                                leftName->frame().y(), 2 * scaled(25) + scaled(70), 20);
     rightName = createTeamNameLabelWith(nameFont, guest ? guest->teamName() : std::string(), bigRightTeamNameRect);
     rightName->setTextColor(kGuestColour);
     bgView->addSubview(rightName);
 }
 
 std::shared_ptr<Label> KQCompetitionDetailViewController::createTeamNameLabelWith(const Font& font,
-                                                                                 const std::string& name,
-                                                                                 const Rect& frame) {
+                                                                                  const std::string& name,
+                                                                                  const Rect& frame) {
     return kqdetail::makeLabel(frame, KQUtility::getStringWithWidth(frame.width(), name, font), font, Color::white(),
                                TextAlignment::Center);
 }
 
 std::shared_ptr<Label> KQCompetitionDetailViewController::createScoreLabelWith(const Rect& frame,
-                                                                              const std::string& score,
-                                                                              const Font& font,
-                                                                              TextAlignment alignment) {
+                                                                               const std::string& score,
+                                                                               const Font& font,
+                                                                               TextAlignment alignment) {
     auto label = kqdetail::makeLabel(frame, score, font, Color::white(), alignment);
     // A score wider than its box shrinks rather than losing digits.
     label->setAdjustsFontSizeToFitWidth(true);
@@ -119,7 +123,7 @@ std::shared_ptr<Label> KQCompetitionDetailViewController::createScoreLabelWith(c
 }
 
 void KQCompetitionDetailViewController::creatOtherHeaderViewWith(const std::shared_ptr<View>& bgView,
-                                                                const std::shared_ptr<KQCompetitionModel>& game) {
+                                                                 const std::shared_ptr<KQCompetitionModel>& game) {
     if (!bgView || !game) return;
     const unsigned long state = competitionStatus;
     if (state == kUnknownState) return;  // the two teams only
@@ -140,20 +144,21 @@ void KQCompetitionDetailViewController::creatOtherHeaderViewWith(const std::shar
                 KQUtility::fontWithName("PingFangSC-Light", scaled(25)), Color::white(), TextAlignment::Center);
             bgView->addSubview(timeLabel_today);
             if (state == 0) {
-                createUnStateLivingImageViewWithFrame(Rect((platform::Device::screenSize().width - scaled(12)) / 2, scaled(80.5), scaled(12), scaled(7)),
-                                                      bgView);
+                createUnStateLivingImageViewWithFrame(
+                    Rect((platform::Device::screenSize().width - scaled(12)) / 2, scaled(80.5), scaled(12), scaled(7)),
+                    bgView);
             }
             return;
         }
         isToday = false;
         const std::string time = afterLastBlank(start).substr(0, 5);
-        const std::string date =
-            beginsWith(day, "明天") ? std::string("明天") : KQUtility::getCompetitionHeaderStringWithString(start);
+        const std::string date = beginsWith(day, "明天") ? std::string("明天")
+                                                         : KQUtility::getCompetitionHeaderStringWithString(start);
         dateSize = KQUtility::getStringSizeWithTextFont(light16, platform::Device::screenSize().width, Json(date));
         timeSize = KQUtility::getStringSizeWithTextFont(light16, platform::Device::screenSize().width, Json("23:59"));
-        timeLabel_unToday = kqdetail::makeLabel(Rect(scaled(95), scaled(94), platform::Device::screenSize().width - 2 * scaled(95), scaled(22.5)), date,
-                                                KQUtility::fontWithName("PingFangSC-Light", scaled(16)),
-                                                Color::white(), TextAlignment::Center);
+        timeLabel_unToday = kqdetail::makeLabel(
+            Rect(scaled(95), scaled(94), platform::Device::screenSize().width - 2 * scaled(95), scaled(22.5)), date,
+            KQUtility::fontWithName("PingFangSC-Light", scaled(16)), Color::white(), TextAlignment::Center);
         bgView->addSubview(timeLabel_unToday);
         createStateLabelWithTitle(time, Color::white(), bgView, state == 0, kGrey);
         return;
@@ -167,15 +172,17 @@ void KQCompetitionDetailViewController::creatOtherHeaderViewWith(const std::shar
     const Font scoreFont = Font::named("Miso-Bold", scaled(40)).value_or(Font::boldSystemFont(scaled(40)));
     const std::string a = game->teamAScore().empty() ? "0" : game->teamAScore();
     const std::string b = game->teamBScore().empty() ? "0" : game->teamBScore();
-    bigLeftScoreRect = Rect(leftIcon ? leftIcon->frame().maxX() + scaled(25) : scaled(120), scaled(79), scaled(50), scaled(46));
+    bigLeftScoreRect = Rect(leftIcon ? leftIcon->frame().maxX() + scaled(25) : scaled(120), scaled(79), scaled(50),
+                            scaled(46));
     leftScore = createScoreLabelWith(bigLeftScoreRect, a, scoreFont, TextAlignment::Right);
     // The full-screen player takes its first scores from these two.
     leftScore->setTag(900011);
     bgView->addSubview(leftScore);
     pointView = createPointView();
     bgView->addSubview(pointView);
-    bigRightScoreRect =
-        Rect((rightIcon ? rightIcon->frame().x() : platform::Device::screenSize().width - scaled(95)) - scaled(50) - scaled(25), scaled(79), scaled(50), scaled(46));
+    bigRightScoreRect = Rect((rightIcon ? rightIcon->frame().x() : platform::Device::screenSize().width - scaled(95)) -
+                                 scaled(50) - scaled(25),
+                             scaled(79), scaled(50), scaled(46));
     rightScore = createScoreLabelWith(bigRightScoreRect, b, scoreFont, TextAlignment::Left);
     rightScore->setTag(900022);
     bgView->addSubview(rightScore);
@@ -195,18 +202,22 @@ void KQCompetitionDetailViewController::creatOtherHeaderViewWith(const std::shar
         if (!startButton) {
             startButton = std::make_shared<Button>();
             std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-            startButton->addTarget(this, [weak](Control*, unsigned) {
-                if (auto s = weak.lock()) s->startMovie();
-            }, ControlEventTouchUpInside);
+            startButton->addTarget(
+                this,
+                [weak](Control*, unsigned) {
+                    if (auto s = weak.lock()) s->startMovie();
+                },
+                ControlEventTouchUpInside);
         }
-        startButton->setFrame(Rect((platform::Device::screenSize().width - scaled(32)) / 2, scaled(130), scaled(32), scaled(32)));
+        startButton->setFrame(
+            Rect((platform::Device::screenSize().width - scaled(32)) / 2, scaled(130), scaled(32), scaled(32)));
         startButton->setBackgroundImage(Image::named("直播中"));
         startButton->accessibilityLabel = "直播";
         bgView->addSubview(startButton);
         if (!stateLabel_living) {
-            stateLabel_living = kqdetail::makeLabel(Rect(0, scaled(172), platform::Device::screenSize().width, scaled(14)), "进行中",
-                                                    KQUtility::fontWithName("PingFangSC-Regular", scaled(10)), kRed,
-                                                    TextAlignment::Center);
+            stateLabel_living = kqdetail::makeLabel(
+                Rect(0, scaled(172), platform::Device::screenSize().width, scaled(14)), "进行中",
+                KQUtility::fontWithName("PingFangSC-Regular", scaled(10)), kRed, TextAlignment::Center);
         }
         stateLabel_living->setFrame(Rect(0, scaled(172), platform::Device::screenSize().width, scaled(14)));
         bgView->addSubview(stateLabel_living);
@@ -214,8 +225,8 @@ void KQCompetitionDetailViewController::creatOtherHeaderViewWith(const std::shar
 }
 
 void KQCompetitionDetailViewController::createStateLabelWithTitle(const std::string& title, Color titleColor,
-                                                                 const std::shared_ptr<View>& superView, bool isLiving,
-                                                                 Color borderColor) {
+                                                                  const std::shared_ptr<View>& superView, bool isLiving,
+                                                                  Color borderColor) {
     bigStatusRect = Rect((platform::Device::screenSize().width - scaled(60)) / 2, scaled(140), scaled(60), scaled(20));
     if (!stateView) stateView = std::make_shared<View>();
     stateView->setFrame(bigStatusRect);
@@ -241,7 +252,7 @@ void KQCompetitionDetailViewController::createStateLabelWithTitle(const std::str
 }
 
 void KQCompetitionDetailViewController::createUnStateLivingImageViewWithFrame(const Rect& frame,
-                                                                             const std::shared_ptr<View>& superView) {
+                                                                              const std::shared_ptr<View>& superView) {
     livingImageView_dark = std::make_shared<ImageView>(frame);
     livingImageView_dark->setImage(Image::named("ico_willlive.png"));
     superView->addSubview(livingImageView_dark);
@@ -252,13 +263,15 @@ std::shared_ptr<View> KQCompetitionDetailViewController::createPointView() {
     container->setBackgroundColor(Color::clear());
     const std::string& sport = model->sportType();
     if (sport == "basketball" || sport == "other") {
-        container->setFrame(Rect((platform::Device::screenSize().width - scaled(4)) / 2, scaled(96), scaled(4), scaled(12)));
+        container->setFrame(
+            Rect((platform::Device::screenSize().width - scaled(4)) / 2, scaled(96), scaled(4), scaled(12)));
         pointView_up = kqdetail::makeView(Rect(0, 0, scaled(4), scaled(4)), kGrey);
         pointView_down = kqdetail::makeView(Rect(0, scaled(12) - scaled(4), scaled(4), scaled(4)), kGrey);
         container->addSubview(pointView_up);
         container->addSubview(pointView_down);
     } else if (sport == "football") {
-        container->setFrame(Rect((platform::Device::screenSize().width - scaled(12)) / 2, scaled(100), scaled(12), scaled(4)));
+        container->setFrame(
+            Rect((platform::Device::screenSize().width - scaled(12)) / 2, scaled(100), scaled(12), scaled(4)));
         pointView_football = kqdetail::makeView(Rect(0, 0, scaled(12), scaled(4)), kGrey);
         container->addSubview(pointView_football);
     }
@@ -271,15 +284,19 @@ void KQCompetitionDetailViewController::createPlayBackViewWithSuperView(const st
     auto button = std::make_shared<Button>(Rect((100 - scaled(32)) / 2, 0, scaled(32), scaled(32)));
     button->setBackgroundImage(Image::named("直播中"));
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    button->addTarget(this, [weak](Control*, unsigned) {
-        if (auto s = weak.lock()) s->playPlayBackVideo();
-    }, ControlEventTouchUpInside);
+    button->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto s = weak.lock()) s->playPlayBackVideo();
+        },
+        ControlEventTouchUpInside);
     playBackView->addSubview(button);
     auto label = kqdetail::makeLabel(Rect(0, button->frame().maxY() + scaled(10), 100, scaled(15)), "全场回放",
                                      KQUtility::fontWithName("PingFangSC-Regular", scaled(11)), kGrey,
                                      TextAlignment::Center);
     playBackView->addSubview(label);
-    playBackView->setFrame(Rect((platform::Device::screenSize().width - 100) / 2, scaled(130), 100, label->frame().maxY()));
+    playBackView->setFrame(
+        Rect((platform::Device::screenSize().width - 100) / 2, scaled(130), 100, label->frame().maxY()));
     superView->addSubview(playBackView);
 }
 
@@ -316,7 +333,7 @@ void KQCompetitionDetailViewController::changeHeaderViewBig() {
     } else if (title == statisticsTitle()) {
         if (auto* p = pageOf(model->sportType() == "basketball" ? basketballStatisticsVC
                              : model->sportType() == "football" ? footballStatisticsVC
-                                                                 : nullptr))
+                                                                : nullptr))
             list = p->pageScrollView();
     } else if (title == videoTitle()) {
         if (auto* p = pageOf(competitionVideoVC)) list = p->pageScrollView();

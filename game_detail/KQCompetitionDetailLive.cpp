@@ -153,7 +153,8 @@ void KQCompetitionDetailViewController::constructHalfVideoMask() {
 // ---- The mask -------------------------------------------------------------------------
 
 void KQCompetitionDetailViewController::videoMaskViewTapped() {
-    for (const auto& v : {navigationBar, std::static_pointer_cast<View>(maxButton), std::static_pointer_cast<View>(pauseButton)})
+    for (const auto& v :
+         {navigationBar, std::static_pointer_cast<View>(maxButton), std::static_pointer_cast<View>(pauseButton)})
         if (v) v->setHidden(!v->isHidden());
     if (liveStreamingFinished) {
         if (maxButton) maxButton->setHidden(true);
@@ -174,14 +175,11 @@ void KQCompetitionDetailViewController::videoMaskViewTapped() {
 void KQCompetitionDetailViewController::panDirectionAction(PanGestureRecognizer& pan) {
     const Point v = pan.velocityInView(halfVideoMaskView.get());
     switch (pan.state()) {
-    case GestureState::Began:
-        panDirection = std::abs(v.x) < std::abs(v.y) ? 1 : 0;
-        break;
-    case GestureState::Changed:
-        if (panDirection == 1) verticalMoved(v.y);
-        break;
-    default:
-        break;
+        case GestureState::Began: panDirection = std::abs(v.x) < std::abs(v.y) ? 1 : 0; break;
+        case GestureState::Changed:
+            if (panDirection == 1) verticalMoved(v.y);
+            break;
+        default: break;
     }
 }
 
@@ -346,9 +344,12 @@ void KQCompetitionDetailViewController::createSmallStartMovieButtonAndTipLabel()
     if (!startButton_small) {
         startButton_small = std::make_shared<Button>();
         std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-        startButton_small->addTarget(this, [weak](Control*, unsigned) {
-            if (auto s = weak.lock()) s->startMovie();
-        }, ControlEventTouchUpInside);
+        startButton_small->addTarget(
+            this,
+            [weak](Control*, unsigned) {
+                if (auto s = weak.lock()) s->startMovie();
+            },
+            ControlEventTouchUpInside);
     }
     startButton_small->setFrame(Rect(x, 20, 44, 44));
     startButton_small->setImage(Image::named("立即播放"));
@@ -369,9 +370,12 @@ void KQCompetitionDetailViewController::createPauseButtonAndMaxButton() {
     if (!maxButton) {
         maxButton = std::make_shared<Button>();
         maxButton->accessibilityLabel = "全屏";
-        maxButton->addTarget(this, [weak](Control*, unsigned) {
-            if (auto s = weak.lock()) s->doFullScreen();
-        }, ControlEventTouchUpInside);
+        maxButton->addTarget(
+            this,
+            [weak](Control*, unsigned) {
+                if (auto s = weak.lock()) s->doFullScreen();
+            },
+            ControlEventTouchUpInside);
     }
     maxButton->setFrame(Rect(W - 48, H - 50, 48, 48));
     view()->addSubview(maxButton);
@@ -380,9 +384,12 @@ void KQCompetitionDetailViewController::createPauseButtonAndMaxButton() {
     if (!pauseButton) {
         pauseButton = std::make_shared<Button>();
         pauseButton->accessibilityLabel = "暂停";
-        pauseButton->addTarget(this, [weak](Control*, unsigned) {
-            if (auto s = weak.lock()) s->pauseVideo(s->pauseButton);
-        }, ControlEventTouchUpInside);
+        pauseButton->addTarget(
+            this,
+            [weak](Control*, unsigned) {
+                if (auto s = weak.lock()) s->pauseVideo(s->pauseButton);
+            },
+            ControlEventTouchUpInside);
     }
     pauseButton->setFrame(Rect(10, H - 50, 48, 48));
     view()->addSubview(pauseButton);

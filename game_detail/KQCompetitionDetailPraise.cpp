@@ -42,9 +42,7 @@ std::string dataText(const Json& answer, const char* key) {
 
 }  // namespace
 
-KQLivePlayer* KQCompetitionDetailViewController::livePlayer() const {
-    return dynamic_cast<KQLivePlayer*>(movie.get());
-}
+KQLivePlayer* KQCompetitionDetailViewController::livePlayer() const { return dynamic_cast<KQLivePlayer*>(movie.get()); }
 
 // ---- The praise control -----------------------------------------------------------
 
@@ -73,9 +71,12 @@ void KQCompetitionDetailViewController::createPraiseItem() {
     praiseButton->accessibilityLabel = "赞";
     praiseButton->setImageEdgeInsets(EdgeInsets(12, 16.25, 0, 16.25));
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    praiseButton->addTarget(this, [weak](Control*, unsigned) {
-        if (auto s = weak.lock()) s->praiseButtonClicked();
-    }, ControlEventTouchUpInside);
+    praiseButton->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto s = weak.lock()) s->praiseButtonClicked();
+        },
+        ControlEventTouchUpInside);
     circle->addSubview(praiseButton);
     dealPraiseItem();
 
@@ -189,8 +190,7 @@ void KQCompetitionDetailViewController::checkCompetitionIsFavorited() {
     auto helper = KQHttpHelper::create();
     auto screen = self();
     helper->send(
-        kqop::checkIsFavorite,
-        favouriteParams(model->gameId()),
+        kqop::checkIsFavorite, favouriteParams(model->gameId()),
         [screen, helper](int, Json& answer) {
             if (jsonText(answer, "code") == "0") screen->isFavorite = dataText(answer, "hasFavorite") == "1";
             screen->showFavouriteMark();
@@ -211,8 +211,7 @@ void KQCompetitionDetailViewController::clickCollect(const std::shared_ptr<Butto
     if (!collectHelper) collectHelper = KQHttpHelper::create();
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
     collectHelper->send(
-        kqop::addBizFavorite,
-        favouriteParams(model->gameId()),
+        kqop::addBizFavorite, favouriteParams(model->gameId()),
         [weak, sender](int, Json& answer) {
             auto s = weak.lock();
             if (!codeIsNumberZero(answer)) {
@@ -234,8 +233,7 @@ void KQCompetitionDetailViewController::cancleCollect(const std::shared_ptr<Butt
     if (!collectHelper) collectHelper = KQHttpHelper::create();
     auto screen = self();
     collectHelper->send(
-        kqop::removeBizFavorite,
-        favouriteParams(model->gameId()),
+        kqop::removeBizFavorite, favouriteParams(model->gameId()),
         [screen, sender](int, Json& answer) {
             if (!codeIsNumberZero(answer)) {
                 ToastInfo::showInfo(screen->view(), "取消收藏失败", true);

@@ -52,53 +52,51 @@ void KQCompetitionDetailViewController::prepareHeaderCommonSize() {
     menuTitleArray.push_back(introduceTitle());
     const bool simple = model->gameModel() == "1";
     switch (competitionStatus) {
-    case 0:
-    case 1:
-        currentPage = 0;
-        break;
-    case 2:
-    case 3: {
-        if (simple) {
-            currentPage = 1;
-        } else {
-            menuTitleArray.push_back(eventTitle());
-            menuTitleArray.push_back(statisticsTitle());
-            currentPage = 3;
+        case 0:
+        case 1: currentPage = 0; break;
+        case 2:
+        case 3: {
+            if (simple) {
+                currentPage = 1;
+            } else {
+                menuTitleArray.push_back(eventTitle());
+                menuTitleArray.push_back(statisticsTitle());
+                currentPage = 3;
+            }
+            const bool video = competitionStatus == 2 && hasClips(model);
+            if (video) menuTitleArray.push_back(videoTitle());
+            menuTitleArray.push_back(hotLineTitle());
+            if (video) currentPage = simple ? 2 : 4;
+            break;
         }
-        const bool video = competitionStatus == 2 && hasClips(model);
-        if (video) menuTitleArray.push_back(videoTitle());
-        menuTitleArray.push_back(hotLineTitle());
-        if (video) currentPage = simple ? 2 : 4;
-        break;
-    }
-    case 4:
-        if (simple) {
-            currentPage = 1;
-        } else {
-            menuTitleArray.push_back(eventTitle());
-            menuTitleArray.push_back(statisticsTitle());
-            currentPage = 3;
-        }
-        menuTitleArray.push_back(videoTitle());
-        if (commentCount(model) >= 1) menuTitleArray.push_back(hotLineTitle());
-        break;
-    case 5:
-        if (simple) {
-            currentPage = 0;
-        } else {
-            menuTitleArray.push_back(eventTitle());
-            menuTitleArray.push_back(statisticsTitle());
-            currentPage = 2;
-        }
-        if (commentCount(model) >= 1) menuTitleArray.push_back(hotLineTitle());
-        break;
-    default:
-        break;
+        case 4:
+            if (simple) {
+                currentPage = 1;
+            } else {
+                menuTitleArray.push_back(eventTitle());
+                menuTitleArray.push_back(statisticsTitle());
+                currentPage = 3;
+            }
+            menuTitleArray.push_back(videoTitle());
+            if (commentCount(model) >= 1) menuTitleArray.push_back(hotLineTitle());
+            break;
+        case 5:
+            if (simple) {
+                currentPage = 0;
+            } else {
+                menuTitleArray.push_back(eventTitle());
+                menuTitleArray.push_back(statisticsTitle());
+                currentPage = 2;
+            }
+            if (commentCount(model) >= 1) menuTitleArray.push_back(hotLineTitle());
+            break;
+        default: break;
     }
 }
 
 void KQCompetitionDetailViewController::constructContainerView(Size contentSize) {
-    containerScrollView = std::make_shared<KQTouchScrollView>(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
+    containerScrollView = std::make_shared<KQTouchScrollView>(
+        Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
     containerScrollView->setContentSize(contentSize);
     containerScrollView->setDelegate(std::static_pointer_cast<ScrollViewDelegate>(self()));
     containerScrollView->t_delegate = std::static_pointer_cast<touchDelegate>(self());
@@ -121,17 +119,20 @@ void KQCompetitionDetailViewController::constructTabBar() {
         shadowHeight = 3;
     }
     const double top = bgImageView ? bgImageView->frame().maxY() : 0;
-    menuBgView = kqdetail::makeView(Rect(0, top, platform::Device::screenSize().width, menuHeight + shadowHeight), Color::clear());
+    menuBgView = kqdetail::makeView(Rect(0, top, platform::Device::screenSize().width, menuHeight + shadowHeight),
+                                    Color::clear());
     view()->addSubview(menuBgView);
     auto holder = kqdetail::makeView(Rect(0, 0, platform::Device::screenSize().width, menuHeight), Color::clear());
     menuBgView->addSubview(holder);
     if (shadowHeight > 0) {
-        auto shadow = std::make_shared<ImageView>(Rect(0, menuHeight, platform::Device::screenSize().width, shadowHeight));
+        auto shadow = std::make_shared<ImageView>(
+            Rect(0, menuHeight, platform::Device::screenSize().width, shadowHeight));
         shadow->setImage(Image::named("bg_主导航阴影"));
         shadow->setBackgroundColor(Color::clear());
         menuBgView->addSubview(shadow);
     }
-    headerMenu = JHeaderMenu::initWithFrame(Rect(0, 0, platform::Device::screenSize().width, menuHeight), menuTitleArray, currentPage, 1, false);
+    headerMenu = JHeaderMenu::initWithFrame(Rect(0, 0, platform::Device::screenSize().width, menuHeight),
+                                            menuTitleArray, currentPage, 1, false);
     headerMenu->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(self()));
     holder->addSubview(headerMenu);
     JHeaderMenuSelectedAtIndex(currentPage);
@@ -186,7 +187,8 @@ void KQCompetitionDetailViewController::createVCWithIndex() {
     } else if (title == eventTitle()) {
         if (!competitionEventVC) {
             auto& maker = KQShellScreens::competitionEventPage();
-            Events events = appGameEventDescripsEngine ? appGameEventDescripsEngine->totalAviableEventArray() : Events();
+            Events events = appGameEventDescripsEngine ? appGameEventDescripsEngine->totalAviableEventArray()
+                                                       : Events();
             competitionEventVC = makePage(maker ? maker(model, events) : nullptr);
         }
         if (auto* p = pageOf(competitionEventVC)) list = p->pageScrollView();
@@ -285,7 +287,8 @@ void KQCompetitionDetailViewController::createOtherCompetitionViewControllerWith
 }
 
 void KQCompetitionDetailViewController::slideToHotLineShowKeyBoard(bool showKeyboard) {
-    if (containerScrollView) containerScrollView->setContentOffset(Point(platform::Device::screenSize().width, 0), false);
+    if (containerScrollView)
+        containerScrollView->setContentOffset(Point(platform::Device::screenSize().width, 0), false);
     createOtherCompetitionViewControllerWithIndex(1);
     if (auto* p = pageOf(hotLineVC); showKeyboard && p && p->hasInputField()) p->focusInputField();
 }
@@ -295,7 +298,8 @@ void KQCompetitionDetailViewController::slideToOtherCompetion() {
     createOtherCompetitionViewControllerWithIndex(0);
 }
 
-void KQCompetitionDetailViewController::sendHotLineToHome(const std::vector<std::shared_ptr<KQCommentModel>>& comments) {
+void KQCompetitionDetailViewController::sendHotLineToHome(
+    const std::vector<std::shared_ptr<KQCommentModel>>& comments) {
     if (auto* p = pageOf(otherCompetitionVC)) p->reloadTableViewWithArray(comments);
 }
 

@@ -94,8 +94,8 @@ void KQCompetitionDetailViewController::viewDidLoad() {
     // A hosted list is about to present a clip: turning the device must not
     // take the live player to full screen meanwhile.
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    doNotRotateObserver_ = ObserverToken(NotificationCenter::defaultCenter().addObserver(
-        "DONOTROTATE", nullptr, [weak](const Notification&) {
+    doNotRotateObserver_ = ObserverToken(
+        NotificationCenter::defaultCenter().addObserver("DONOTROTATE", nullptr, [weak](const Notification&) {
             if (auto s = weak.lock()) s->isChanging = true;
         }));
 }
@@ -119,7 +119,8 @@ void KQCompetitionDetailViewController::getCompetitionStateWithGameId(const std:
     }
     Json params = {{"gameId", gameId}, {"clientId", KQUtility::clientId()}};
     if (isNeedActivity) {
-        addActivityOnSuperView(view(), Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
+        addActivityOnSuperView(view(),
+                               Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
     }
     // A late answer reaches a closed screen only through a weak reference.
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
@@ -144,8 +145,10 @@ void KQCompetitionDetailViewController::handleGameAnswer(Json& answer) {
                 if (!team) return;
                 const Json* raw = jsonFind(*game, key);
                 Json name = raw && raw->is_object() && raw->contains("teamName") ? (*raw)["teamName"] : Json();
-                Json brief = raw && raw->is_object() && raw->contains("teamNameBrief") ? (*raw)["teamNameBrief"] : Json();
-                team->setTeamName(home ? KQUtility::getHomeTeamName(name, brief) : KQUtility::getGuestTeamName(name, brief));
+                Json brief = raw && raw->is_object() && raw->contains("teamNameBrief") ? (*raw)["teamNameBrief"]
+                                                                                       : Json();
+                team->setTeamName(home ? KQUtility::getHomeTeamName(name, brief)
+                                       : KQUtility::getGuestTeamName(name, brief));
             };
             rename("homeTeam", fresh->homeTeam(), true);
             rename("guestTeam", fresh->guestTeam(), false);

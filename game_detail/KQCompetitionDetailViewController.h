@@ -110,7 +110,8 @@ public:
     std::shared_ptr<platform::Label> createTeamNameLabelWith(const platform::Font& font, const std::string& name,
                                                              const platform::Rect& frame);
     std::shared_ptr<platform::Label> createScoreLabelWith(const platform::Rect& frame, const std::string& score,
-                                                          const platform::Font& font, platform::TextAlignment alignment);
+                                                          const platform::Font& font,
+                                                          platform::TextAlignment alignment);
     void createStateLabelWithTitle(const std::string& title, platform::Color titleColor,
                                    const std::shared_ptr<platform::View>& superView, bool isLiving,
                                    platform::Color borderColor);
@@ -343,8 +344,8 @@ private:
     // The favourite button's image for the current mark.
     void showFavouriteMark();
     // The player's dismiss callback (back from full screen, or an error).
-    void playerDismissed(const std::shared_ptr<KQGameEventDescripsModel>& event, const std::string& status,
-                         bool failed, const platform::Rect& halfFrame);
+    void playerDismissed(const std::shared_ptr<KQGameEventDescripsModel>& event, const std::string& status, bool failed,
+                         const platform::Rect& halfFrame);
     // Removes the full-time panel now (and its pending removal).
     void hiddenPasterFinishedScoreViewNow(bool bringPlayerToFront);
     // The live player goes for good (leaving full screen first).

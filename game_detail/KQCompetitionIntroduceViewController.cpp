@@ -27,9 +27,13 @@ std::shared_ptr<Button> tapButton(const Rect& frame, KQCompetitionIntroduceViewC
                                   void (KQCompetitionIntroduceViewController::*action)()) {
     auto button = std::make_shared<Button>(frame);
     std::weak_ptr<ViewController> weak = page->weak_from_this();
-    button->addTarget(page, [weak, action](Control*, unsigned) {
-        if (auto self = std::static_pointer_cast<KQCompetitionIntroduceViewController>(weak.lock())) ((*self).*action)();
-    }, ControlEventTouchUpInside);
+    button->addTarget(
+        page,
+        [weak, action](Control*, unsigned) {
+            if (auto self = std::static_pointer_cast<KQCompetitionIntroduceViewController>(weak.lock()))
+                ((*self).*action)();
+        },
+        ControlEventTouchUpInside);
     return button;
 }
 
@@ -87,8 +91,7 @@ void KQCompetitionIntroduceViewController::createIntroduce() {
     competitionTimeView->addSubview(makeLabel(Rect(15, 27, 60, 16.5), "比赛时间：", font(12), rgb(136, 136, 136)));
     // A fraction of a second after a point is not part of the time.
     const std::string start = kqmodel::cutAtPoint(dataModel->startTime());
-    auto time = KQUtility::getDateStringWithOldDate(start, "yyyy-MM-dd HH:mm:ss",
-                                                    "yyyy年M月d日 HH:mm");
+    auto time = KQUtility::getDateStringWithOldDate(start, "yyyy-MM-dd HH:mm:ss", "yyyy年M月d日 HH:mm");
     auto timeLabel = makeLabel(Rect(75, 10, w - 75, 50), time.value_or(""), font(15), rgb(85, 85, 85));
     timeLabel->setNumberOfLines(1);
     competitionTimeView->addSubview(timeLabel);
@@ -109,7 +112,8 @@ void KQCompetitionIntroduceViewController::createIntroduce() {
         IntroduceView->addSubview(contentLabel);
         D0 = c + 39 + 16;
         if (folded) {
-            showAllButton_ = tapButton(Rect(0, 39 + c, w, 30), this, &KQCompetitionIntroduceViewController::showAllContent);
+            showAllButton_ = tapButton(Rect(0, 39 + c, w, 30), this,
+                                       &KQCompetitionIntroduceViewController::showAllContent);
             showAllButton_->setImage(Image::named("向下箭头.png"));
             showAllButton_->setImageEdgeInsets(EdgeInsets(5, 0, 0, 0));
             IntroduceView->addSubview(showAllButton_);
@@ -204,8 +208,8 @@ void KQCompetitionIntroduceViewController::createTeamWithHostTeam(const std::sha
     setScrollViewContentSizeHeight();
 }
 
-std::shared_ptr<View> KQCompetitionIntroduceViewController::getTeamCellWith(const std::shared_ptr<KQTeamProfileModel>& P,
-                                                                            bool isHost, double y) {
+std::shared_ptr<View> KQCompetitionIntroduceViewController::getTeamCellWith(
+    const std::shared_ptr<KQTeamProfileModel>& P, bool isHost, double y) {
     const double w = view()->frame().width();
     auto row = makeView(Rect(0, y, w, 70), rgb(235, 235, 235));
     const bool tappable = dataModel->gameModel() != "1";
@@ -264,8 +268,8 @@ void KQCompetitionIntroduceViewController::createLeagueWith(const std::shared_pt
     if (wt > 0) LeagueCellView->addSubview(makeLabel(Rect(180 + wn + 3, 36, wt, 21), type, font(15), rgb(85, 85, 85)));
     long long going = std::atoll(G->gamesGoingCount().c_str());
     if (going > 0) {
-        LeagueCellView->addSubview(makeLabel(Rect(180, 106, w - 210, 14), "有" + G->gamesGoingCount() + "场正在进行的比赛",
-                                             font(10), rgb(255, 60, 60)));
+        LeagueCellView->addSubview(makeLabel(
+            Rect(180, 106, w - 210, 14), "有" + G->gamesGoingCount() + "场正在进行的比赛", font(10), rgb(255, 60, 60)));
     }
     if (start && end) {
         auto dates = makeLabel(Rect(180, 62, w - 210, 38), *start + " 至 " + *end, font(12), rgb(136, 136, 136));
@@ -283,15 +287,16 @@ void KQCompetitionIntroduceViewController::setScrollViewContentSizeHeight() {
     const double w = view()->frame().width();
     const double h = view()->frame().height();
     const double T = KQUtility::bgTopWHRatio();
-    double S = heightOf(competitionTimeView) + heightOf(IntroduceView) + heightOf(stadiumView) +
-               heightOf(LeagueView) + 35 + heightOf(teamsView);
+    double S = heightOf(competitionTimeView) + heightOf(IntroduceView) + heightOf(stadiumView) + heightOf(LeagueView) +
+               35 + heightOf(teamsView);
     if (S > h - T - 44) S = std::max(S, h);
     bgView->setFrame(Rect(0, 0, w, S));
     myScrollView->setContentSize(Size(w, S));
 }
 
 void KQCompetitionIntroduceViewController::scrollViewDidScroll(ScrollView* scrollView) {
-    if (auto listener = i_delegate.lock()) listener->competitionIntroduceScrollWithContentOffSet(scrollView->contentOffset());
+    if (auto listener = i_delegate.lock())
+        listener->competitionIntroduceScrollWithContentOffSet(scrollView->contentOffset());
 }
 
 void KQCompetitionIntroduceViewController::showAllContent() {

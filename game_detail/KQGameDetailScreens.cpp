@@ -15,7 +15,8 @@ void registerScreens() {
     KQShellScreens::competitionDetailWithGameId() = [](const std::string& gameId) -> KQShellScreens::Screen {
         return KQCompetitionDetailViewController::initWithGameId(gameId);
     };
-    KQShellScreens::otherCompetitionPage() = [](const std::shared_ptr<KQCompetitionModel>& game) -> KQShellScreens::Screen {
+    KQShellScreens::otherCompetitionPage() =
+        [](const std::shared_ptr<KQCompetitionModel>& game) -> KQShellScreens::Screen {
         return KQOtherCompetitionDetailViewController::initOtherCompetitionDetailWithCompetitionModel(game);
     };
 }

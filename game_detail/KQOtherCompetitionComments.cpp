@@ -38,7 +38,7 @@ int KQOtherCompetitionDetailViewController::numberOfRowsInSection(TableView*, in
 }
 
 std::optional<double> KQOtherCompetitionDetailViewController::heightForRowAtIndexPath(TableView*,
-                                                                                     const IndexPath& indexPath) {
+                                                                                      const IndexPath& indexPath) {
     const size_t row = static_cast<size_t>(indexPath.row);
     if (row >= commensArray.size()) return 10.0;
     const double W = Device::screenSize().width;
@@ -124,9 +124,10 @@ void KQOtherCompetitionDetailViewController::createTextField() {
     auto icon = std::make_shared<ImageView>(Rect(x, 10, 12.5, 10));
     icon->setImage(Image::named("ico_talk.png"));
     normalContentView->addSubview(icon);
-    normalContentView->addSubview(makeLabel(Rect(x + 10 + 7.5, 0, tw, 30), "我也来评论", f, Color::white(), TextAlignment::Center));
-    auto button = tapButton(Rect(2, 0, normalTipRect.width() - 4, 30), &KQOtherCompetitionDetailViewController::startInput,
-                            false);
+    normalContentView->addSubview(
+        makeLabel(Rect(x + 10 + 7.5, 0, tw, 30), "我也来评论", f, Color::white(), TextAlignment::Center));
+    auto button = tapButton(Rect(2, 0, normalTipRect.width() - 4, 30),
+                            &KQOtherCompetitionDetailViewController::startInput, false);
     button->accessibilityLabel = "我也来评论";
     normalContentView->addSubview(button);
 }

@@ -76,12 +76,16 @@ std::shared_ptr<ScrollView> KQOtherCompetitionDetailViewController::pageScrollVi
 std::shared_ptr<Button> KQOtherCompetitionDetailViewController::tapButton(
     const Rect& frame, void (KQOtherCompetitionDetailViewController::*action)(), bool highlight) {
     auto button = std::make_shared<Button>(frame);
-    if (highlight) button->setBackgroundImage(KQUtility::createImageWithColor(rgb(240, 240, 240)), ControlStateHighlighted);
+    if (highlight)
+        button->setBackgroundImage(KQUtility::createImageWithColor(rgb(240, 240, 240)), ControlStateHighlighted);
     std::weak_ptr<ViewController> weak = weak_from_this();
-    button->addTarget(this, [weak, action](Control*, unsigned) {
-        if (auto self = std::static_pointer_cast<KQOtherCompetitionDetailViewController>(weak.lock()))
-            ((*self).*action)();
-    }, ControlEventTouchUpInside);
+    button->addTarget(
+        this,
+        [weak, action](Control*, unsigned) {
+            if (auto self = std::static_pointer_cast<KQOtherCompetitionDetailViewController>(weak.lock()))
+                ((*self).*action)();
+        },
+        ControlEventTouchUpInside);
     return button;
 }
 
@@ -244,8 +248,9 @@ std::shared_ptr<View> KQOtherCompetitionDetailViewController::getTeamCellWith(
     const bool tappable = competitionModel->gameModel() != "1";
     auto row = makeView(Rect(0, y, W, 70), rgb(235, 235, 235));
     if (tappable) {
-        auto button = tapButton(Rect(0, 0, W, 70), isHost ? &KQOtherCompetitionDetailViewController::pushToHostTeamDetail
-                                                            : &KQOtherCompetitionDetailViewController::pushToGuestTeamDetail);
+        auto button = tapButton(Rect(0, 0, W, 70),
+                                isHost ? &KQOtherCompetitionDetailViewController::pushToHostTeamDetail
+                                       : &KQOtherCompetitionDetailViewController::pushToGuestTeamDetail);
         button->accessibilityLabel = team->teamName();
         row->addSubview(button);
     }
@@ -338,7 +343,8 @@ void KQOtherCompetitionDetailViewController::showAllContent() {
     View::animate(
         0.25,
         [weak] {
-            if (auto s = std::static_pointer_cast<KQOtherCompetitionDetailViewController>(weak.lock())) s->reloadViewsFrame();
+            if (auto s = std::static_pointer_cast<KQOtherCompetitionDetailViewController>(weak.lock()))
+                s->reloadViewsFrame();
         },
         [weak, opening](bool) {
             auto s = std::static_pointer_cast<KQOtherCompetitionDetailViewController>(weak.lock());

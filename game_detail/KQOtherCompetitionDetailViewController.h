@@ -57,8 +57,8 @@ public:
     double createMatchStadium();
     void createTextField();
     std::shared_ptr<platform::Label> createIntroduceTipTitleLabelWithString(const std::string& text,
-                                                                             const platform::Rect& frame,
-                                                                             const platform::Font& font);
+                                                                            const platform::Rect& frame,
+                                                                            const platform::Font& font);
     void reloadViewsFrame();
 
     // ---- Taps ------------------------------------------------------------------------------
@@ -86,7 +86,7 @@ public:
     // ---- Clip strip ------------------------------------------------------------------------------
     int numberOfItemsInSection(platform::CollectionView* cv, int section) override;
     std::shared_ptr<platform::CollectionViewCell> cellForItemAtIndexPath(platform::CollectionView* cv,
-                                                                        const platform::IndexPath& ip) override;
+                                                                         const platform::IndexPath& ip) override;
     void didSelectItemAtIndexPath(platform::CollectionView* cv, const platform::IndexPath& ip) override;
 
     bool isDesOpend = false;

@@ -45,9 +45,13 @@ void KQOtherCompetitionVideosController::constructTitleInterface() {
     back->setImage(Image::named("icon_back.png"));
     back->accessibilityLabel = "返回";
     std::weak_ptr<ViewController> weak = weak_from_this();
-    back->addTarget(this, [weak](Control*, unsigned) {
-        if (auto s = std::static_pointer_cast<KQOtherCompetitionVideosController>(weak.lock())) s->leftButtonPressed();
-    }, ControlEventTouchUpInside);
+    back->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto s = std::static_pointer_cast<KQOtherCompetitionVideosController>(weak.lock()))
+                s->leftButtonPressed();
+        },
+        ControlEventTouchUpInside);
     bar->addSubview(back);
     view()->addSubview(bar);
 }

@@ -22,7 +22,8 @@ std::string KQOtherCompetitonVideoCell::viewCountText(const std::string& viewCou
             count = viewCount;
         } else {
             char buffer[64];
-            std::snprintf(buffer, sizeof buffer, "%.1f万", static_cast<float>(std::strtof(viewCount.c_str(), nullptr)) / 10000);
+            std::snprintf(buffer, sizeof buffer, "%.1f万",
+                          static_cast<float>(std::strtof(viewCount.c_str(), nullptr)) / 10000);
             count = buffer;
         }
     }

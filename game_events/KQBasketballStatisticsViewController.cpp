@@ -58,9 +58,8 @@ std::shared_ptr<KQBasketballStatisticsViewController> KQBasketballStatisticsView
 }
 
 std::string KQBasketballStatisticsViewController::periodTitle(const std::string& code) {
-    static const std::map<std::string, std::string> titles = {{"B1", "1"},   {"B2", "2"},   {"B3", "3"},
-                                                              {"B4", "4"},   {"B5", "OT1"}, {"B6", "OT2"},
-                                                              {"B7", "OT3"}, {"B8", "OT4"}};
+    static const std::map<std::string, std::string> titles = {
+        {"B1", "1"}, {"B2", "2"}, {"B3", "3"}, {"B4", "4"}, {"B5", "OT1"}, {"B6", "OT2"}, {"B7", "OT3"}, {"B8", "OT4"}};
     auto it = titles.find(code);
     return it != titles.end() ? it->second : std::string();
 }
@@ -73,7 +72,8 @@ std::shared_ptr<ScrollView> KQBasketballStatisticsViewController::pageScrollView
 void KQBasketballStatisticsViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(grey(238));
-    maxSize = textSize(KQUtility::fontWithName("PingFangSC-Light", 12), platform::Device::screenSize().width - 30, "这是标准六字");
+    maxSize = textSize(KQUtility::fontWithName("PingFangSC-Light", 12), platform::Device::screenSize().width - 30,
+                       "这是标准六字");
     scoreLabelWidth = ((platform::Device::screenSize().width - 30) - maxSize.width) / 5;
     gameNodesArray.clear();
     rulesArray.clear();
@@ -274,8 +274,8 @@ std::shared_ptr<View> KQBasketballStatisticsViewController::periodHeader(double 
     header->addSubview(band);
     header->addSubview(filled(Rect(0, 34, W, 10), kBackgroundGrey));
 
-    totalScoreHeaderCollectionView =
-        headerStrip(Rect(N + 30, 10, tableWidth - (N + 30 + S), 24), Size(S, 24), totalContentOffSetX);
+    totalScoreHeaderCollectionView = headerStrip(Rect(N + 30, 10, tableWidth - (N + 30 + S), 24), Size(S, 24),
+                                                 totalContentOffSetX);
     KQPlayerDataCollectionViewCell::registerWithCollectionView(*totalScoreHeaderCollectionView, "threeColums");
     auto self = std::static_pointer_cast<KQBasketballStatisticsViewController>(shared_from_this());
     totalScoreHeaderCollectionView->setDataSource(self);

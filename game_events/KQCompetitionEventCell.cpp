@@ -131,7 +131,8 @@ void KQCompetitionEventCell::setEventModelData(const std::shared_ptr<KQGameEvent
         const double y = celltype == 0 ? 30 : 13;
         auto title = label(Rect(45, y, W - 45 - 23, 16.5), getNodeTitleWith(*event), lightFont(12), kDarkText);
         bgView->addSubview(title);
-        piece = celltype == 0 ? creatCircleViewWithCircleFrameY(20, 25, 0) : creatCircleViewWithCircleFrameY(0, 5, H - 5);
+        piece = celltype == 0 ? creatCircleViewWithCircleFrameY(20, 25, 0)
+                              : creatCircleViewWithCircleFrameY(0, 5, H - 5);
     } else {
         if (event->isNeedTime()) {
             auto time = label(Rect(0, 22.5, 44.5, 24), KQUtility::timeFormatted(event->eventTime()),
@@ -155,7 +156,8 @@ void KQCompetitionEventCell::setEventModelData(const std::shared_ptr<KQGameEvent
         bgView->addSubview(text);
 
         if (!icon.points.empty()) {
-            bgView->addSubview(label(Rect(100 + T.width + 10, 22.5, 30, 24), icon.points, lightFont(12), kHighlightRed));
+            bgView->addSubview(
+                label(Rect(100 + T.width + 10, 22.5, 30, 24), icon.points, lightFont(12), kHighlightRed));
             std::optional<Color> a, b;
             const std::string& team = event->playerATeamId();
             if (game && game->homeTeam() && team == game->homeTeam()->teamId()) {

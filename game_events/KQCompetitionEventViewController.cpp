@@ -175,8 +175,8 @@ void KQCompetitionEventViewController::requestGameEventData() {
     } else {
         gameEventsHttp->cancelHttp(kqop::getAppGameEventDescrips);
     }
-    std::weak_ptr<KQCompetitionEventViewController> weak =
-        std::static_pointer_cast<KQCompetitionEventViewController>(shared_from_this());
+    std::weak_ptr<KQCompetitionEventViewController> weak = std::static_pointer_cast<KQCompetitionEventViewController>(
+        shared_from_this());
     gameEventsHttp->send(
         operation, params,
         [weak](int, Json& answer) {
@@ -229,9 +229,7 @@ void KQCompetitionEventViewController::afterAnswer() {
     tableView->reloadData();
 }
 
-int KQCompetitionEventViewController::numberOfRowsInSection(TableView*, int) {
-    return static_cast<int>(rows().size());
-}
+int KQCompetitionEventViewController::numberOfRowsInSection(TableView*, int) { return static_cast<int>(rows().size()); }
 
 std::shared_ptr<TableViewCell> KQCompetitionEventViewController::cellForRowAtIndexPath(TableView* table,
                                                                                        const IndexPath& ip) {

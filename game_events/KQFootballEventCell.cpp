@@ -125,7 +125,8 @@ void KQFootballEventCell::setEventModelData(const std::shared_ptr<KQGameEventDes
 
     if (cellType != 2) {
         const bool dotAbove = cellType == 0;
-        auto title = label(Rect(0, dotAbove ? 20 : 12.5, W, 16.5), getNodeTitleWith(*event), footballLightFont(12), kDarkText);
+        auto title = label(Rect(0, dotAbove ? 20 : 12.5, W, 16.5), getNodeTitleWith(*event), footballLightFont(12),
+                           kDarkText);
         title->setTextAlignment(TextAlignment::Center);
         bgView->addSubview(title);
         bgView->addSubview(getLineViewWithFrame(Rect((W - 1) / 2, dotAbove ? 0 : 38, 1, 11)));

@@ -79,8 +79,7 @@ void KQFootballStatisticsViewController::requestFootballStaticsInfo() {
     std::weak_ptr<KQFootballStatisticsViewController> weak =
         std::static_pointer_cast<KQFootballStatisticsViewController>(shared_from_this());
     footballStaticsHttp->send(
-        kqop::getFootBallStatistics,
-        params,
+        kqop::getFootBallStatistics, params,
         [weak](int, Json& answer) {
             if (auto self = weak.lock()) self->answered(answer);
         },
@@ -149,8 +148,8 @@ std::shared_ptr<TableViewCell> KQFootballStatisticsViewController::cellForRowAtI
     const auto row = static_cast<size_t>(ip.row);
     if (row < footballStaticsArray.size()) {
         const auto& r = footballStaticsArray[row];
-        cell->setContentText(r->teamAEventsCount(), Color::rgb(29, 143, 242), r->eventName(),
-                             r->teamBEventsCount(), Color::rgb(248, 45, 45));
+        cell->setContentText(r->teamAEventsCount(), Color::rgb(29, 143, 242), r->eventName(), r->teamBEventsCount(),
+                             Color::rgb(248, 45, 45));
     }
     return cell;
 }

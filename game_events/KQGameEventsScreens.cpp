@@ -21,8 +21,9 @@ void registerScreens() {
         [](const std::shared_ptr<KQCompetitionModel>& game) -> KQShellScreens::Screen {
         return KQFootballStatisticsViewController::initWithCompetiton(game);
     };
-    KQShellScreens::liveEventPoller() = [](const std::shared_ptr<KQCompetitionModel>& game,
-                                           KQShellScreens::LiveEventHandler handler) -> std::shared_ptr<KQLiveEventPoller> {
+    KQShellScreens::liveEventPoller() =
+        [](const std::shared_ptr<KQCompetitionModel>& game,
+           KQShellScreens::LiveEventHandler handler) -> std::shared_ptr<KQLiveEventPoller> {
         return KQGetAppGameEventDescripsEngine::initWithCompetitionModel(game, std::move(handler));
     };
 }

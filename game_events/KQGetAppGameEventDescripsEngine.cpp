@@ -85,8 +85,7 @@ void KQGetAppGameEventDescripsEngine::doAppEventDescripsHttp() {
     std::weak_ptr<KQGetAppGameEventDescripsEngine> weak = weak_from_this();
     std::shared_ptr<KQGetAppGameEventDescripsEngine> strong = shared_from_this();
     appEventDescripsHttp->send(
-        kqop::getAppGameEventDescrips,
-        params,
+        kqop::getAppGameEventDescrips, params,
         [weak, strong, changed](int, Json& answer) mutable {
             auto keep = std::move(strong);  // held until the answer has run
             if (auto self = weak.lock()) self->handleAnswer(answer, changed);

@@ -57,9 +57,9 @@ void KQPlayerExpressTableViewCell::clearContent() {
 }
 
 std::string KQPlayerExpressTableViewCell::placeholderForKey(const std::string& key) {
-    static const std::set<std::string> slash = {"onePointShot",        "twoPointShot",        "threePointShot",
-                                                "freeThrow",           "efficiency",          "freeThrowPercentage",
-                                                "fieldGoalPercentage", "threePointShotPercentage"};
+    static const std::set<std::string> slash = {
+        "onePointShot", "twoPointShot",        "threePointShot",      "freeThrow",
+        "efficiency",   "freeThrowPercentage", "fieldGoalPercentage", "threePointShotPercentage"};
     static const std::set<std::string> dashes = {"backboard", "assist", "steal",    "turnover",
                                                  "foul",      "beFoul", "blocking", "score"};
     if (slash.count(key)) return "-/-";
@@ -67,9 +67,9 @@ std::string KQPlayerExpressTableViewCell::placeholderForKey(const std::string& k
     return {};
 }
 
-void KQPlayerExpressTableViewCell::configTotalScoreWithDic(const std::shared_ptr<KQCompetitionModel>& game,
-                                                           const std::vector<std::shared_ptr<KQGameNodeScoresModel>>& nodes,
-                                                           long row) {
+void KQPlayerExpressTableViewCell::configTotalScoreWithDic(
+    const std::shared_ptr<KQCompetitionModel>& game, const std::vector<std::shared_ptr<KQGameNodeScoresModel>>& nodes,
+    long row) {
     const double W = platform::Device::screenSize().width, N = maxSize.width;
     totalScoreArray.clear();
     otherTotalScoreArray.clear();

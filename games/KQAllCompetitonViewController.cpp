@@ -38,9 +38,8 @@ std::shared_ptr<ScrollView> KQAllCompetitonViewController::scrollArea() {
         myScrollView->showsVerticalScrollIndicator = false;
         myScrollView->bounces = false;
         myScrollView->setBackgroundColor(Color::clear());
-        myScrollView->setDelegate(
-            std::static_pointer_cast<ScrollViewDelegate>(
-                std::static_pointer_cast<KQAllCompetitonViewController>(shared_from_this())));
+        myScrollView->setDelegate(std::static_pointer_cast<ScrollViewDelegate>(
+            std::static_pointer_cast<KQAllCompetitonViewController>(shared_from_this())));
         view()->addSubview(myScrollView);
     }
     return myScrollView;
@@ -48,7 +47,8 @@ std::shared_ptr<ScrollView> KQAllCompetitonViewController::scrollArea() {
 
 void KQAllCompetitonViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    auto background = std::make_shared<ImageView>(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
+    auto background = std::make_shared<ImageView>(
+        Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
     background->setImage(Image::named("bg.png"));
     view()->insertSubview(background, 0);
 
@@ -57,8 +57,11 @@ void KQAllCompetitonViewController::viewDidLoad() {
     oldTypeString = KQUtility::getCurrentSportType();
     titleArray = {"比赛", "联赛"};
 
-    if (KQUtility::isSystemBiggerThenEight()) scrollArea()->setFrame(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
-    else scrollArea()->setFrame(Rect(0, 64, platform::Device::screenSize().width, platform::Device::screenSize().height - 114));
+    if (KQUtility::isSystemBiggerThenEight())
+        scrollArea()->setFrame(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
+    else
+        scrollArea()->setFrame(
+            Rect(0, 64, platform::Device::screenSize().width, platform::Device::screenSize().height - 114));
 
     createNavgationBar();
     if (oldTypeString == "other") createOtherCompetition();
@@ -67,11 +70,14 @@ void KQAllCompetitonViewController::viewDidLoad() {
     searchButton = std::make_shared<Button>(Rect(platform::Device::screenSize().width - 49, 20, 44, 44));
     searchButton->setImage(Image::named("icon_Search Icon.png"));
     searchButton->setImageEdgeInsets(EdgeInsets(14, 19, 15, 10));
-    std::weak_ptr<KQAllCompetitonViewController> weak =
-        std::static_pointer_cast<KQAllCompetitonViewController>(shared_from_this());
-    searchButton->addTarget(this, [weak](Control*, unsigned) {
-        if (auto self = weak.lock()) self->searchButtonClicked();
-    }, ControlEventTouchUpInside);
+    std::weak_ptr<KQAllCompetitonViewController> weak = std::static_pointer_cast<KQAllCompetitonViewController>(
+        shared_from_this());
+    searchButton->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->searchButtonClicked();
+        },
+        ControlEventTouchUpInside);
     view()->addSubview(searchButton);
 }
 
@@ -80,7 +86,8 @@ void KQAllCompetitonViewController::createNavgationBar() {
     holder->setBackgroundColor(Color::clear());
     view()->addSubview(holder);
     if (KQUtility::isSystemBiggerThenEight()) {
-        view()->addSubview(std::make_shared<VisualEffectView>(BlurEffectStyle::Light, Rect(0, 0, platform::Device::screenSize().width, 64)));
+        view()->addSubview(std::make_shared<VisualEffectView>(BlurEffectStyle::Light,
+                                                              Rect(0, 0, platform::Device::screenSize().width, 64)));
         auto black = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 64));
         black->setBackgroundColor(Color(0, 0, 0, 0.6));
         view()->addSubview(black);
@@ -95,7 +102,8 @@ void KQAllCompetitonViewController::createNavgationBar() {
 }
 
 std::shared_ptr<View> KQAllCompetitonViewController::addHolder(long page) {
-    auto holder = std::make_shared<View>(Rect(platform::Device::screenSize().width * page, 0, platform::Device::screenSize().width, scrollArea()->frame().height()));
+    auto holder = std::make_shared<View>(Rect(platform::Device::screenSize().width * page, 0,
+                                              platform::Device::screenSize().width, scrollArea()->frame().height()));
     holder->setBackgroundColor(Color::clear());
     scrollArea()->addSubview(holder);
     return holder;
@@ -115,7 +123,8 @@ void KQAllCompetitonViewController::createBallCompetition() {
     currentPage = 0;
 
     if (headerMenu) headerMenu->removeFromSuperview();
-    headerMenu = JHeaderMenu::initWithFrame(Rect(0, 20, platform::Device::screenSize().width, 44), titleArray, currentPage, 0, 2, false);
+    headerMenu = JHeaderMenu::initWithFrame(Rect(0, 20, platform::Device::screenSize().width, 44), titleArray,
+                                            currentPage, 0, 2, false);
     headerMenu->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(
         std::static_pointer_cast<KQAllCompetitonViewController>(shared_from_this())));
     view()->addSubview(headerMenu);
@@ -200,8 +209,8 @@ void KQAllCompetitonViewController::changeTodayGameState() {
 }
 
 void KQAllCompetitonViewController::JHeaderMenuSelectedAtIndex(long long index) {
-    std::weak_ptr<KQAllCompetitonViewController> weak =
-        std::static_pointer_cast<KQAllCompetitonViewController>(shared_from_this());
+    std::weak_ptr<KQAllCompetitonViewController> weak = std::static_pointer_cast<KQAllCompetitonViewController>(
+        shared_from_this());
     auto scroll = scrollArea();
     View::animate(
         0.1, [scroll, index] { scroll->setContentOffset(Point(index * platform::Device::screenSize().width, 0)); },

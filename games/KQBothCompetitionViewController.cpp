@@ -19,7 +19,9 @@ std::shared_ptr<KQBothCompetitionViewController> KQBothCompetitionViewController
 void KQBothCompetitionViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     const bool eight = KQUtility::isSystemBiggerThenEight();
-    view()->setFrame(eight ? Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height) : Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height - 114));
+    view()->setFrame(
+        eight ? Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height)
+              : Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height - 114));
     view()->setBackgroundColor(Color::clear());
 
     titleArray = {"未结束", "已结束"};
@@ -41,7 +43,8 @@ void KQBothCompetitionViewController::viewDidLoad() {
     holder->setBackgroundColor(Color::clear());
     view()->addSubview(holder);
     if (eight) {
-        holder->addSubview(std::make_shared<VisualEffectView>(BlurEffectStyle::Light, Rect(0, 0, platform::Device::screenSize().width, 45)));
+        holder->addSubview(std::make_shared<VisualEffectView>(BlurEffectStyle::Light,
+                                                              Rect(0, 0, platform::Device::screenSize().width, 45)));
         auto black = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 45));
         black->setBackgroundColor(Color(0, 0, 0, 0.55));
         holder->addSubview(black);
@@ -50,7 +53,8 @@ void KQBothCompetitionViewController::viewDidLoad() {
         black->setBackgroundColor(Color(0, 0, 0, 0.1));
         holder->addSubview(black);
     }
-    headerMenu = JHeaderMenu::initWithFrame(Rect(0, 0, platform::Device::screenSize().width, 45), titleArray, currentPage, 4, false);
+    headerMenu = JHeaderMenu::initWithFrame(Rect(0, 0, platform::Device::screenSize().width, 45), titleArray,
+                                            currentPage, 4, false);
     headerMenu->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(self));
     holder->addSubview(headerMenu);
     auto shadow = std::make_shared<ImageView>(Rect(0, 45, platform::Device::screenSize().width, 3));
@@ -58,7 +62,8 @@ void KQBothCompetitionViewController::viewDidLoad() {
     shadow->setBackgroundColor(Color::clear());
     holder->addSubview(shadow);
 
-    if (eight) scrollView->setFrame(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
+    if (eight)
+        scrollView->setFrame(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
     else scrollView->setFrame(Rect(0, 45, platform::Device::screenSize().width, view()->frame().height() - 45));
     view()->bringSubviewToFront(holder.get());
     createVCWithIndex();
@@ -66,13 +71,13 @@ void KQBothCompetitionViewController::viewDidLoad() {
 
 std::shared_ptr<KQCommonCompetitionViewController> KQBothCompetitionViewController::makeList(unsigned long status) {
     const double height = scrollView->frame().height();
-    auto holder = std::make_shared<View>(Rect(platform::Device::screenSize().width * currentPage, 0, platform::Device::screenSize().width, height));
+    auto holder = std::make_shared<View>(
+        Rect(platform::Device::screenSize().width * currentPage, 0, platform::Device::screenSize().width, height));
     holder->setBackgroundColor(Color::clear());
     auto list = KQCommonCompetitionViewController::initCompetitionWith(1, superViewController.lock(), status);
     if (status == 0) {
-        list->c_delegate =
-            std::static_pointer_cast<stadiumComeptitionDelegate>(
-                std::static_pointer_cast<KQBothCompetitionViewController>(shared_from_this()));
+        list->c_delegate = std::static_pointer_cast<stadiumComeptitionDelegate>(
+            std::static_pointer_cast<KQBothCompetitionViewController>(shared_from_this()));
     }
     list->view()->setFrame(Rect(0, 0, platform::Device::screenSize().width, height));
     holder->addSubview(list->view());
@@ -113,8 +118,8 @@ void KQBothCompetitionViewController::switchToFinishedTap() {
 }
 
 void KQBothCompetitionViewController::JHeaderMenuSelectedAtIndex(long long index) {
-    std::weak_ptr<KQBothCompetitionViewController> weak =
-        std::static_pointer_cast<KQBothCompetitionViewController>(shared_from_this());
+    std::weak_ptr<KQBothCompetitionViewController> weak = std::static_pointer_cast<KQBothCompetitionViewController>(
+        shared_from_this());
     auto scroll = scrollView;
     View::animate(
         0.1, [scroll, index] { scroll->setContentOffset(Point(index * platform::Device::screenSize().width, 0)); },

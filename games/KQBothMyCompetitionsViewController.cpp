@@ -52,9 +52,12 @@ void KQBothMyCompetitionsViewController::constructTitleInterface() {
     leftItem->setImage(Image::named("icon_back.png"));
     std::weak_ptr<KQBothMyCompetitionsViewController> weak =
         std::static_pointer_cast<KQBothMyCompetitionsViewController>(shared_from_this());
-    leftItem->addTarget(this, [weak](Control*, unsigned) {
-        if (auto self = weak.lock()) self->leftButtonPressed();
-    }, ControlEventTouchUpInside);
+    leftItem->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->leftButtonPressed();
+        },
+        ControlEventTouchUpInside);
     titleBgView->addSubview(leftItem);
 }
 
@@ -79,16 +82,20 @@ void KQBothMyCompetitionsViewController::createHeaderView() {
         std::static_pointer_cast<KQBothMyCompetitionsViewController>(shared_from_this());
     const char* titles[] = {"未结束", "已结束"};
     for (int i = 0; i < 2; ++i) {
-        auto button = std::make_shared<Button>(Rect(platform::Device::screenSize().width / 2 * i, 0, platform::Device::screenSize().width / 2, 45));
+        auto button = std::make_shared<Button>(
+            Rect(platform::Device::screenSize().width / 2 * i, 0, platform::Device::screenSize().width / 2, 45));
         button->setTag(kUnfinishedTag + i);
         button->setTitle(titles[i]);
         button->titleLabel()->setFont(Font::systemFont(15));
         button->setTitleColor(i == 0 ? kSelectedTitle : kNormalTitle);
-        button->addTarget(this, [weak](Control* control, unsigned) {
-            auto self = weak.lock();
-            auto* pressed = dynamic_cast<Button*>(control);
-            if (self && pressed) self->changeState(*pressed);
-        }, ControlEventTouchUpInside);
+        button->addTarget(
+            this,
+            [weak](Control* control, unsigned) {
+                auto self = weak.lock();
+                auto* pressed = dynamic_cast<Button*>(control);
+                if (self && pressed) self->changeState(*pressed);
+            },
+            ControlEventTouchUpInside);
         layer->addSubview(button);
     }
     lineLabel = std::make_shared<Label>(lineFrame(0));
@@ -123,14 +130,17 @@ void KQBothMyCompetitionsViewController::createView() {
     const double height = scrollView->frame().height();
     if (barIndex == 1) {
         if (unFinishedCompetitionVC) return;
-        auto page = KQMyCompetitionViewController::initWithBarIndex(1, Rect(0, 0, platform::Device::screenSize().width, height));
+        auto page = KQMyCompetitionViewController::initWithBarIndex(
+            1, Rect(0, 0, platform::Device::screenSize().width, height));
         page->view()->setFrame(Rect(0, 0, platform::Device::screenSize().width, height));
         scrollView->addSubview(page->view());
         unFinishedCompetitionVC = page;
     } else {
         if (finishedCompetitionVC) return;
-        auto page = KQMyCompetitionViewController::initWithBarIndex(2, Rect(0, 0, platform::Device::screenSize().width, height));
-        page->view()->setFrame(Rect(platform::Device::screenSize().width, 0, platform::Device::screenSize().width, height));
+        auto page = KQMyCompetitionViewController::initWithBarIndex(
+            2, Rect(0, 0, platform::Device::screenSize().width, height));
+        page->view()->setFrame(
+            Rect(platform::Device::screenSize().width, 0, platform::Device::screenSize().width, height));
         scrollView->addSubview(page->view());
         finishedCompetitionVC = page;
     }

@@ -68,10 +68,12 @@ void KQCommonCompetitionViewController::viewDidLoad() {
     if (!isGamesTab()) {
         view()->setFrame(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
         double top = platform::Device::screenSize().width * 9 / 16 + 44;
-        tipOrErrorViewFrame = Rect(0, top, platform::Device::screenSize().width, platform::Device::screenSize().height - top);
+        tipOrErrorViewFrame = Rect(0, top, platform::Device::screenSize().width,
+                                   platform::Device::screenSize().height - top);
     } else if (eight) {
         view()->setFrame(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
-        tipOrErrorViewFrame = Rect(0, 109, platform::Device::screenSize().width, platform::Device::screenSize().height - 159);
+        tipOrErrorViewFrame = Rect(0, 109, platform::Device::screenSize().width,
+                                   platform::Device::screenSize().height - 159);
     } else {
         view()->setFrame(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height - 159));
         tipOrErrorViewFrame = view()->frame();
@@ -81,8 +83,8 @@ void KQCommonCompetitionViewController::viewDidLoad() {
     dataArray.clear();
 
     if (!tableView) {
-        tableView = std::make_shared<TableView>(view()->frame(), isGamesTab() ? TableViewStyle::Plain
-                                                                              : TableViewStyle::Grouped);
+        tableView = std::make_shared<TableView>(view()->frame(),
+                                                isGamesTab() ? TableViewStyle::Plain : TableViewStyle::Grouped);
         tableView->setBackgroundColor(Color::clear());
         tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
         auto self = std::static_pointer_cast<KQCommonCompetitionViewController>(shared_from_this());
@@ -138,11 +140,14 @@ void KQCommonCompetitionViewController::createUpToTop() {
     upToTopButton_ = std::make_shared<Button>(Rect(0, 0, 47, 47));
     upToTopButton_->setTitle("");
     upToTopButton_->setImage(Image::named("top.png"));
-    std::weak_ptr<KQCommonCompetitionViewController> weak =
-        std::static_pointer_cast<KQCommonCompetitionViewController>(shared_from_this());
-    upToTopButton_->addTarget(this, [weak](Control*, unsigned) {
-        if (auto self = weak.lock()) self->upToTopPressed();
-    }, ControlEventTouchUpInside);
+    std::weak_ptr<KQCommonCompetitionViewController> weak = std::static_pointer_cast<KQCommonCompetitionViewController>(
+        shared_from_this());
+    upToTopButton_->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->upToTopPressed();
+        },
+        ControlEventTouchUpInside);
     upToTopView->addSubview(upToTopButton_);
 }
 
@@ -176,8 +181,8 @@ void KQCommonCompetitionViewController::getGamesRequestWithIsFirstLoad(bool isFi
     removeErrorView();
 
     // An answer for a screen that is gone does nothing.
-    std::weak_ptr<KQCommonCompetitionViewController> weak =
-        std::static_pointer_cast<KQCommonCompetitionViewController>(shared_from_this());
+    std::weak_ptr<KQCommonCompetitionViewController> weak = std::static_pointer_cast<KQCommonCompetitionViewController>(
+        shared_from_this());
     helper_->send(
         *operation, params,
         [weak, isFirstLoad, page, refresh](int, Json& answer) {
@@ -243,12 +248,15 @@ void KQCommonCompetitionViewController::handleFailure(const URLError& error) {
 void KQCommonCompetitionViewController::addCompetitionErrorTipView(int type) {
     std::string tip;
     if (isGamesTab()) {
-        tip = type == 0 ? "暂无任何比赛，请耐心等待"
+        tip = type == 0   ? "暂无任何比赛，请耐心等待"
               : type == 1 ? "比赛内容加载失败了\n请点击重试"
                           : "您的手机网络不太顺畅\n请检查网络设置或点击重试";
-        addErrorViewWithType(type, tableView, Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height - 159), 55, true, tip);
+        addErrorViewWithType(
+            type, tableView,
+            Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height - 159), 55, true,
+            tip);
     } else {
-        tip = type == 0 ? "暂时没有场馆比赛，请耐心等待"
+        tip = type == 0   ? "暂时没有场馆比赛，请耐心等待"
               : type == 1 ? "场馆比赛加载失败了\n请点击重试"
                           : "您的手机网络不太顺畅\n请检查网络设置或点击重试";
         addErrorViewWithType(type, view(), tipOrErrorViewFrame, 55, false, tip);
@@ -336,7 +344,7 @@ std::shared_ptr<TableViewCell> KQCommonCompetitionViewController::cellForRowAtIn
 }
 
 std::optional<double> KQCommonCompetitionViewController::heightForRowAtIndexPath(TableView*,
-                                                                                const IndexPath& indexPath) {
+                                                                                 const IndexPath& indexPath) {
     auto game = gameAt(indexPath);
     if (!game) return 0.0;
     const bool hasLeague = KQCompetitionViewCell::hasLeagueName(*game);
@@ -356,7 +364,8 @@ std::shared_ptr<View> KQCommonCompetitionViewController::viewForHeaderInSection(
     if (isGamesTab()) {
         if (KQUtility::isSystemBiggerThenEight()) {
             header->setBackgroundColor(Color::clear());
-            header->addSubview(std::make_shared<VisualEffectView>(BlurEffectStyle::Light, Rect(0, 0, platform::Device::screenSize().width, 30)));
+            header->addSubview(std::make_shared<VisualEffectView>(
+                BlurEffectStyle::Light, Rect(0, 0, platform::Device::screenSize().width, 30)));
             auto cover = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 30));
             cover->setBackgroundColor(Color(0, 0, 0, 0.7));
             header->addSubview(cover);
@@ -393,7 +402,8 @@ void KQCommonCompetitionViewController::didSelectRowAtIndexPath(TableView* table
 
 void KQCommonCompetitionViewController::scrollViewDidScroll(ScrollView* scrollView) {
     if (upToTopView) upToTopView->setHidden(!(scrollView->contentOffset().y > kUpToTopOffset));
-    if (auto listener = c_delegate.lock()) listener->stadiumCompetitionScrollWithContentOffSet(scrollView->contentOffset());
+    if (auto listener = c_delegate.lock())
+        listener->stadiumCompetitionScrollWithContentOffSet(scrollView->contentOffset());
     if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDidScroll(*scrollView);
 }
 
@@ -433,8 +443,8 @@ void KQCommonCompetitionViewController::updateGamesByIds(const std::vector<std::
     params["clientId"] = KQUtility::clientId();
     if (!todayHelper_) todayHelper_ = KQHttpHelper::create();
     else todayHelper_->cancelHttp(kqop::getGamesByIds);
-    std::weak_ptr<KQCommonCompetitionViewController> weak =
-        std::static_pointer_cast<KQCommonCompetitionViewController>(shared_from_this());
+    std::weak_ptr<KQCommonCompetitionViewController> weak = std::static_pointer_cast<KQCommonCompetitionViewController>(
+        shared_from_this());
     todayHelper_->send(
         kqop::getGamesByIds, params,
         [weak](int, Json& answer) {

@@ -44,8 +44,7 @@ public:
 
     // A games-tab list (type 1; status 0 unfinished, 1 finished).
     static std::shared_ptr<KQCommonCompetitionViewController> initCompetitionWith(
-        unsigned long type, const std::shared_ptr<platform::ViewController>& superViewController,
-        unsigned long status);
+        unsigned long type, const std::shared_ptr<platform::ViewController>& superViewController, unsigned long status);
     // A venue's games (type 0); the type text is not used.
     static std::shared_ptr<KQCommonCompetitionViewController> initStadiumCompetition(
         unsigned long type, const std::shared_ptr<platform::ViewController>& superViewController,
@@ -93,7 +92,9 @@ public:
     std::shared_ptr<KQCompetitionModel> gameAt(const platform::IndexPath& indexPath) const;
 
     // KQStadiumGamesPage.
-    void setC_delegate(std::weak_ptr<stadiumComeptitionDelegate> delegate) override { c_delegate = std::move(delegate); }
+    void setC_delegate(std::weak_ptr<stadiumComeptitionDelegate> delegate) override {
+        c_delegate = std::move(delegate);
+    }
     std::shared_ptr<platform::TableView> gamesTableView() const override { return tableView; }
 
     unsigned long competitionType = 1;

@@ -27,7 +27,9 @@ const char* kAgendaCellId = "KQCompetitionAgendaCell";
 Font lightFont(double size) { return KQUtility::fontWithName("PingFangSC-Light", size); }
 
 double lineHeight(double fontSize, const std::string& sample) {
-    return KQUtility::getStringSizeWithTextFont(lightFont(fontSize), platform::Device::screenSize().width - 30, Json(sample)).height;
+    return KQUtility::getStringSizeWithTextFont(lightFont(fontSize), platform::Device::screenSize().width - 30,
+                                                Json(sample))
+        .height;
 }
 
 }  // namespace
@@ -75,7 +77,9 @@ void KQCompetitionAgendaViewController::viewDidLoad() {
 
 void KQCompetitionAgendaViewController::createTableView() {
     const double T = headerTop();
-    tableView = std::make_shared<TableView>(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height - 64), TableViewStyle::Grouped);
+    tableView = std::make_shared<TableView>(
+        Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height - 64),
+        TableViewStyle::Grouped);
     auto self = std::static_pointer_cast<KQCompetitionAgendaViewController>(shared_from_this());
     tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
     tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
@@ -99,7 +103,7 @@ void KQCompetitionAgendaViewController::createTableView() {
 // ---- Introduction header ------------------------------------------------------------
 
 std::shared_ptr<Label> KQCompetitionAgendaViewController::getTimeOrAddressLabelWithFrame(const Rect& frame,
-                                                                                       const std::string& text) {
+                                                                                         const std::string& text) {
     auto label = std::make_shared<Label>(frame);
     label->setText(text);
     label->setFont(lightFont(15));
@@ -134,8 +138,8 @@ std::shared_ptr<View> KQCompetitionAgendaViewController::getTableHeaderView() {
     const double typeHeight = hasTypeOrRules ? L15 : 0;
     const double typeY = timeLabel->frame().maxY() + (hasTypeOrRules ? 5 : 0);
     const std::string typeText = league.gameType().empty() ? "" : "类型：" + league.gameType();
-    const std::string rulesText =
-        league.leagueCompetitionRules().empty() ? "" : "赛制：" + league.leagueCompetitionRules();
+    const std::string rulesText = league.leagueCompetitionRules().empty() ? ""
+                                                                          : "赛制：" + league.leagueCompetitionRules();
     auto typeLabel = getTimeOrAddressLabelWithFrame(Rect(15, typeY, w / 2 - 15, typeHeight), typeText);
     header->addSubview(typeLabel);
     const double rulesX = typeText.empty() ? 15 : typeLabel->frame().maxX();
@@ -193,9 +197,12 @@ std::shared_ptr<View> KQCompetitionAgendaViewController::getTableHeaderView() {
             arrowButton->setImageEdgeInsets(EdgeInsets(1, 0, 0, 0));
             std::weak_ptr<KQCompetitionAgendaViewController> weak =
                 std::static_pointer_cast<KQCompetitionAgendaViewController>(shared_from_this());
-            arrowButton->addTarget(this, [weak](Control* sender, unsigned) {
-                if (auto self = weak.lock()) self->showAllContents(dynamic_cast<Button*>(sender));
-            }, ControlEventTouchUpInside);
+            arrowButton->addTarget(
+                this,
+                [weak](Control* sender, unsigned) {
+                    if (auto self = weak.lock()) self->showAllContents(dynamic_cast<Button*>(sender));
+                },
+                ControlEventTouchUpInside);
             header->addSubview(arrowButton);
             gap = 30;
         }
@@ -284,8 +291,8 @@ void KQCompetitionAgendaViewController::getCompetition(const Json& params, long 
     if (!helper_) helper_ = KQHttpHelper::create();
     else helper_->cancelHttp(kqop::getLeagueGames);
 
-    std::weak_ptr<KQCompetitionAgendaViewController> weak =
-        std::static_pointer_cast<KQCompetitionAgendaViewController>(shared_from_this());
+    std::weak_ptr<KQCompetitionAgendaViewController> weak = std::static_pointer_cast<KQCompetitionAgendaViewController>(
+        shared_from_this());
     helper_->send(
         kqop::getLeagueGames, params,
         [weak, page](int, Json& answer) {
@@ -330,8 +337,7 @@ void KQCompetitionAgendaViewController::handleFailure(const URLError& error) {
     if (dataArray.empty()) {
         if (error.code == kURLErrorNotConnectedToInternet)
             setNoticeFooter(PoorNetwork, "您的手机网络不太顺畅\n请检查网络设置或点击重试");
-        else
-            setNoticeFooter(LoadFailed, "联赛赛程加载失败了\n请点击重试");
+        else setNoticeFooter(LoadFailed, "联赛赛程加载失败了\n请点击重试");
     }
 }
 
@@ -365,8 +371,8 @@ std::string KQCompetitionAgendaViewController::sectionTitle(const KQCompetitionM
 }
 
 void KQCompetitionAgendaViewController::distributeDataArrayIntoNewDictionary(const Games& games) {
-    kqgames::groupGames(games, [](const KQCompetitionModel& game) { return sectionTitle(game); }, keysArray,
-                        rowsDictionary);
+    kqgames::groupGames(
+        games, [](const KQCompetitionModel& game) { return sectionTitle(game); }, keysArray, rowsDictionary);
 }
 
 std::shared_ptr<KQCompetitionModel> KQCompetitionAgendaViewController::gameAt(const IndexPath& indexPath) const {
@@ -384,7 +390,7 @@ int KQCompetitionAgendaViewController::numberOfRowsInSection(TableView*, int sec
 }
 
 std::shared_ptr<TableViewCell> KQCompetitionAgendaViewController::cellForRowAtIndexPath(TableView* table,
-                                                                                      const IndexPath& indexPath) {
+                                                                                        const IndexPath& indexPath) {
     auto cell = KQCompetitionViewCell::dequeue(*table, kAgendaCellId, indexPath);
     if (auto game = gameAt(indexPath)) cell->creatViewWithCompetitionModel(game, 2, true);
     return cell;
@@ -445,5 +451,6 @@ void KQCompetitionAgendaViewController::pushCompetitionToDetail() {
 
 void KQCompetitionAgendaViewController::scrollViewDidScroll(ScrollView* scrollView) {
     if (!scrollView || scrollView != tableView.get()) return;
-    if (auto listener = a_delegate.lock()) listener->agendaTableViewScrollWithContentOffSet(scrollView->contentOffset());
+    if (auto listener = a_delegate.lock())
+        listener->agendaTableViewScrollWithContentOffSet(scrollView->contentOffset());
 }

@@ -31,7 +31,7 @@ KQMyCompetitionViewController::KQMyCompetitionViewController() = default;
 KQMyCompetitionViewController::~KQMyCompetitionViewController() = default;
 
 std::shared_ptr<KQMyCompetitionViewController> KQMyCompetitionViewController::initWithBarIndex(long barIndex,
-                                                                                              const Rect& frame) {
+                                                                                               const Rect& frame) {
     auto page = std::make_shared<KQMyCompetitionViewController>();
     page->canShowNoNetAlert = true;
     page->barIndex = barIndex;
@@ -150,11 +150,10 @@ void KQMyCompetitionViewController::getPlayerCompitition() {
     if (!helper) helper = KQHttpHelper::create();
     else helper->cancelHttp(kqop::getPlayerGames);
 
-    std::weak_ptr<KQMyCompetitionViewController> weak =
-        std::static_pointer_cast<KQMyCompetitionViewController>(shared_from_this());
+    std::weak_ptr<KQMyCompetitionViewController> weak = std::static_pointer_cast<KQMyCompetitionViewController>(
+        shared_from_this());
     helper->send(
-        kqop::getPlayerGames,
-        params,
+        kqop::getPlayerGames, params,
         [weak, page, refresh](int, Json& answer) {
             if (auto self = weak.lock()) self->handleAnswer(answer, page, refresh);
         },
@@ -169,8 +168,10 @@ void KQMyCompetitionViewController::handleAnswer(Json& answer, long page, bool r
     requestedPage = 0;
     Games& games = gameList();
     if (jsonText(answer, "code") != "0") {
-        addErrorViewWithType(KQRootViewController::LoadFailed, view(), Rect(0, 112, platform::Device::screenSize().width, platform::Device::screenSize().height - 112), platform::Device::screenSize().height / 4, false,
-                             kLoadFailedTip);
+        addErrorViewWithType(
+            KQRootViewController::LoadFailed, view(),
+            Rect(0, 112, platform::Device::screenSize().width, platform::Device::screenSize().height - 112),
+            platform::Device::screenSize().height / 4, false, kLoadFailedTip);
     } else {
         // The page arrived: it is committed now.
         if (refresh) {

@@ -43,8 +43,7 @@ public:
 
     // Bar index 1: unfinished games; 2: finished games. `frame` is the page's
     // frame in its host.
-    static std::shared_ptr<KQMyCompetitionViewController> initWithBarIndex(long barIndex,
-                                                                          const platform::Rect& frame);
+    static std::shared_ptr<KQMyCompetitionViewController> initWithBarIndex(long barIndex, const platform::Rect& frame);
 
     KQMyCompetitionViewController();
     ~KQMyCompetitionViewController() override;

@@ -128,11 +128,15 @@ void KQLeagueMatchDetailViewController::createHeaderView() {
     auto bar = std::make_shared<View>(Rect(0, 0, W, 64));
     bar->setBackgroundColor(KQUtility::navigationBarColor());
     std::weak_ptr<KQLeagueMatchDetailViewController> weak = self();
-    auto button = [&](const Rect& frame, const std::string& image, std::function<void(KQLeagueMatchDetailViewController&)> act) {
+    auto button = [&](const Rect& frame, const std::string& image,
+                      std::function<void(KQLeagueMatchDetailViewController&)> act) {
         auto b = std::make_shared<Button>(frame, ButtonType::Custom);
         b->setImage(Image::named(image));
         b->addTarget(
-            this, [weak, act](Control*, unsigned) { if (auto me = weak.lock()) act(*me); },
+            this,
+            [weak, act](Control*, unsigned) {
+                if (auto me = weak.lock()) act(*me);
+            },
             ControlEventTouchUpInside);
         bar->addSubview(b);
         return b;
@@ -229,8 +233,7 @@ void KQLeagueMatchDetailViewController::checkLeaguehasFavorited() {
     auto helper = KQHttpHelper::create();
     auto me = self();
     helper->send(
-        kqop::checkIsFavorite,
-        favouriteParameters(true),
+        kqop::checkIsFavorite, favouriteParameters(true),
         [me](int, Json& answer) {
             if (jsonText(answer, "code") != "0") return;
             const Json* data = jsonFind(answer, "data");
@@ -254,8 +257,7 @@ void KQLeagueMatchDetailViewController::collectBtnClicked() {
     };
     if (isCollectLeague) {
         collectHelper->send(
-            kqop::removeBizFavorite,
-            favouriteParameters(false),
+            kqop::removeBizFavorite, favouriteParameters(false),
             [me, succeeded](int, Json& answer) {
                 if (!succeeded(answer)) {
                     ToastInfo::showInfo(me->view(), "取消收藏失败", true);
@@ -268,8 +270,7 @@ void KQLeagueMatchDetailViewController::collectBtnClicked() {
             [me](int, const URLError&) { ToastInfo::showInfo(me->view(), "取消收藏失败", true); });
     } else {
         collectHelper->send(
-            kqop::addBizFavorite,
-            favouriteParameters(false),
+            kqop::addBizFavorite, favouriteParameters(false),
             [me, succeeded](int, Json& answer) {
                 if (!succeeded(answer)) {
                     ToastInfo::showInfo(me->view(), "未收藏成功", true);
@@ -335,8 +336,8 @@ void KQLeagueMatchDetailViewController::createItemWithPageIndex(long index) {
             break;
         case 2:
             if (!statisticsViewController) {
-                statisticsViewController =
-                    KQLeagueMatchStatisticViewController::initWithSportType(model->sportType() == "football" ? 1 : 0, model);
+                statisticsViewController = KQLeagueMatchStatisticViewController::initWithSportType(
+                    model->sportType() == "football" ? 1 : 0, model);
                 statisticsViewController->setDelegate(std::static_pointer_cast<statisticsDelegate>(me));
                 created = statisticsViewController;
             }
@@ -398,8 +399,8 @@ std::string KQLeagueMatchDetailViewController::leagueShareUrl(const std::string&
     return mobileSite() + "/league/" + leagueId + "?h_source=2";
 }
 
-std::string KQLeagueMatchDetailViewController::shareDateRange(const std::string& startDate,
-                                                              const std::string& endDate, const std::string& year) {
+std::string KQLeagueMatchDetailViewController::shareDateRange(const std::string& startDate, const std::string& endDate,
+                                                              const std::string& year) {
     auto part = [&year](const std::string& date) {
         std::string s = beforeFirstBlank(date);
         if (!year.empty() && s.find(year) != std::string::npos) s = dropCharacters(s, 5);

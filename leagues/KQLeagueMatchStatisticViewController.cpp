@@ -215,7 +215,8 @@ void KQLeagueMatchStatisticViewController::handleTeamAnswer(Json& answer) {
                 if (const Json* id = jsonFind(item, "groupId")) group.groupId = *id;
                 if (const Json* name = jsonFind(item, "groupName"); name && !name->is_null())
                     group.groupName = jsonText(*name);
-                for (const auto& team : *teams) group.teamStatistics.push_back(KQTeamStatisticModel::initWithDictionary(team));
+                for (const auto& team : *teams)
+                    group.teamStatistics.push_back(KQTeamStatisticModel::initWithDictionary(team));
                 teamArray.push_back(std::move(group));
             }
         }
@@ -269,7 +270,8 @@ int KQLeagueMatchStatisticViewController::numberOfRowsInSection(TableView*, int 
 }
 
 std::optional<double> KQLeagueMatchStatisticViewController::heightForRowAtIndexPath(TableView*, const IndexPath&) {
-    return currentIndex == 0 ? KQTeamStatisticTableViewCell::kRowHeight : KQLeagueMatchStatisticTableViewCell::kRowHeight;
+    return currentIndex == 0 ? KQTeamStatisticTableViewCell::kRowHeight
+                             : KQLeagueMatchStatisticTableViewCell::kRowHeight;
 }
 
 std::optional<double> KQLeagueMatchStatisticViewController::heightForHeaderInSection(TableView*, int) {
@@ -377,7 +379,8 @@ int KQLeagueMatchStatisticViewController::numberOfItemsInSection(CollectionView*
 
 std::shared_ptr<CollectionViewCell> KQLeagueMatchStatisticViewController::cellForItemAtIndexPath(CollectionView* cv,
                                                                                                  const IndexPath& ip) {
-    auto cell = std::dynamic_pointer_cast<KQPlayerDataCollectionViewCell>(cv->dequeueReusableCell(kTitleIdentifier, ip));
+    auto cell = std::dynamic_pointer_cast<KQPlayerDataCollectionViewCell>(
+        cv->dequeueReusableCell(kTitleIdentifier, ip));
     if (!cell) return nullptr;
     const auto i = static_cast<size_t>(ip.row);
     cell->configHorizontalCollectionViewCell(i < headerTitleArray.size() ? headerTitleArray[i] : std::string(),

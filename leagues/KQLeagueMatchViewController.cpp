@@ -136,8 +136,7 @@ std::string KQLeagueMatchViewController::getChineseDateStringWithOldDate(const s
     return KQUtility::getDateStringWithOldDate(date, "yyyy-MM-dd HH:mm:ss", "yyyy年M月d日").value_or("");
 }
 
-void KQLeagueMatchViewController::handleAnswer(Json& answer, const std::string& cursor, long long page,
-                                               bool refresh) {
+void KQLeagueMatchViewController::handleAnswer(Json& answer, const std::string& cursor, long long page, bool refresh) {
     if (jsonText(answer, "code") == "0") {
         leagueId = cursor;
         currentPage = page;
@@ -164,7 +163,8 @@ void KQLeagueMatchViewController::handleAnswer(Json& answer, const std::string& 
         addErrorViewWithType(LoadFailed, leagueTableView, errorViewFrame, 55, true, kLeaguesFailedTip);
     }
     removeActivityView();
-    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*leagueTableView, "加载成功");
+    if (refreshHeaderView)
+        refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*leagueTableView, "加载成功");
     leagueTableView->reloadData();
     endFooterRefreshing();
 }
@@ -176,7 +176,8 @@ void KQLeagueMatchViewController::handleFailure(const URLError& error) {
             addFailureView(error.code, leagueTableView, errorViewFrame, 55, true, kLeaguesFailedTip);
     }
     isNoMoreData = false;
-    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*leagueTableView, "加载失败");
+    if (refreshHeaderView)
+        refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*leagueTableView, "加载失败");
     endFooterRefreshing();
 }
 
@@ -212,9 +213,7 @@ void KQLeagueMatchViewController::ulmRefreshTableHeaderDidTriggerRefresh(ULMRefr
 
 // ---- Table ------------------------------------------------------------------
 
-int KQLeagueMatchViewController::numberOfRowsInSection(TableView*, int) {
-    return static_cast<int>(dataArray.size());
-}
+int KQLeagueMatchViewController::numberOfRowsInSection(TableView*, int) { return static_cast<int>(dataArray.size()); }
 
 std::shared_ptr<TableViewCell> KQLeagueMatchViewController::cellForRowAtIndexPath(TableView* tableView,
                                                                                   const IndexPath& indexPath) {

@@ -64,7 +64,10 @@ void KQLeagueTableViewCell::createViewWithModel(const std::shared_ptr<KQLeagueMo
     deleteButton->setImageEdgeInsets(EdgeInsets(0, 53, 38, 5));
     deleteButton->setHidden(true);
     deleteButton->addTarget(
-        this, [weak](Control*, unsigned) { if (auto self = weak.lock()) self->addDeleteButton(); },
+        this,
+        [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->addDeleteButton();
+        },
         ControlEventTouchUpInside);
 
     auto panel = std::make_shared<View>(bgView->frame());

@@ -76,8 +76,7 @@ void KQLeagueTeamsViewController::getLeagueTeams() {
     if (!leagueTeamsRequestHelper) leagueTeamsRequestHelper = KQHttpHelper::create();
     auto me = self();
     leagueTeamsRequestHelper->send(
-        kqop::getLeagueTeamsById, params,
-        [me, page](int, Json& answer) { me->handleAnswer(answer, page); },
+        kqop::getLeagueTeamsById, params, [me, page](int, Json& answer) { me->handleAnswer(answer, page); },
         [me](int, const URLError& error) { me->handleFailure(error); });
 }
 

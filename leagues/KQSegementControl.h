@@ -31,8 +31,7 @@ public:
                                                             platform::Color borderColor, platform::Color selectColor,
                                                             platform::Color normalColor,
                                                             platform::Color selectTitleColor,
-                                                            platform::Color normalTitleColor,
-                                                            SelectionBlock selBlock);
+                                                            platform::Color normalTitleColor, SelectionBlock selBlock);
     explicit KQSegementControl(const platform::Rect& frame) : platform::View(frame) {}
 
     // Builds the frame, the dividers and the segments, each `size` big.

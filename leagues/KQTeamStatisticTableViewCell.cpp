@@ -9,8 +9,7 @@
 
 using namespace platform;
 
-KQTeamStatisticTableViewCell::KQTeamStatisticTableViewCell(TableViewCellStyle style,
-                                                           const std::string& reuseIdentifier)
+KQTeamStatisticTableViewCell::KQTeamStatisticTableViewCell(TableViewCellStyle style, const std::string& reuseIdentifier)
     : TableViewCell(style, reuseIdentifier) {}
 
 void KQTeamStatisticTableViewCell::clearCell() {
@@ -77,7 +76,8 @@ int KQTeamStatisticTableViewCell::numberOfItemsInSection(CollectionView*, int) {
 
 std::shared_ptr<CollectionViewCell> KQTeamStatisticTableViewCell::cellForItemAtIndexPath(CollectionView* cv,
                                                                                          const IndexPath& ip) {
-    auto cell = std::dynamic_pointer_cast<KQPlayerDataCollectionViewCell>(cv->dequeueReusableCell(kColumnIdentifier, ip));
+    auto cell = std::dynamic_pointer_cast<KQPlayerDataCollectionViewCell>(
+        cv->dequeueReusableCell(kColumnIdentifier, ip));
     if (!cell) return nullptr;
     const auto i = static_cast<size_t>(ip.row);
     cell->configHorizontalCollectionViewCell(i < teamScoreArray.size() ? teamScoreArray[i] : std::string(),

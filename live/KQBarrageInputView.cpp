@@ -25,8 +25,9 @@ void KQBarrageInputView::initUI() {
     sendButton_->layer()->setCornerRadius(5);
     sendButton_->setBackgroundColor(Color::rgb(0, 114, 255));
     sendButton_->showsTouchWhenHighlighted = true;
-    sendButton_->addTarget(this, [this](Control* sender, unsigned) { sendBtnClicked(static_cast<Button*>(sender)); },
-                           ControlEventTouchUpInside);
+    sendButton_->addTarget(
+        this, [this](Control* sender, unsigned) { sendBtnClicked(static_cast<Button*>(sender)); },
+        ControlEventTouchUpInside);
     addSubview(sendButton_);
 
     textField_ = std::make_shared<TextField>(Rect(10, 8, W - 94, H - 16));
@@ -38,8 +39,9 @@ void KQBarrageInputView::initUI() {
     colorButton_ = std::make_shared<Button>(Rect(W - 116, (H - 22) / 2, 22, 22));
     colorButton_->setBackgroundImage(Image::named("color.png"), ControlStateNormal);
     colorButton_->showsTouchWhenHighlighted = true;
-    colorButton_->addTarget(this, [this](Control* sender, unsigned) { colorBtnClicked(static_cast<Button*>(sender)); },
-                            ControlEventTouchUpInside);
+    colorButton_->addTarget(
+        this, [this](Control* sender, unsigned) { colorBtnClicked(static_cast<Button*>(sender)); },
+        ControlEventTouchUpInside);
     addSubview(colorButton_);
 }
 

@@ -20,9 +20,9 @@ void KQBarrageViewController::viewDidLoad() {
     inputView_->setDelegate(self);
     view()->addSubview(inputView_);
 
-    colorBoard_ = KQColorBoardView::initWithFrame(Rect(0, screen.height, screen.width, Keyboard::kHeight),
-                                                  {Color::red(), Color(0, 1, 1, 1), Color::blue(), Color::green(),
-                                                   Color::orange()});
+    colorBoard_ = KQColorBoardView::initWithFrame(
+        Rect(0, screen.height, screen.width, Keyboard::kHeight),
+        {Color::red(), Color(0, 1, 1, 1), Color::blue(), Color::green(), Color::orange()});
     colorBoard_->setDelegate(self);
     colorBoard_->setHidden(true);
     view()->addSubview(colorBoard_);
@@ -38,10 +38,11 @@ void KQBarrageViewController::viewDidLoad() {
             if (auto info = std::any_cast<KeyboardInfo>(&n.object)) frame = info->frameEnd;
             s->keyboardWillShow(frame);
         }));
-    hideObserver_ = ObserverToken(NotificationCenter::defaultCenter().addObserver(
-        KeyboardWillHideNotification, nullptr, [weak](const Notification&) {
-            if (auto s = weak.lock()) s->keyboardWillHide();
-        }));
+    hideObserver_ = ObserverToken(NotificationCenter::defaultCenter().addObserver(KeyboardWillHideNotification, nullptr,
+                                                                                  [weak](const Notification&) {
+                                                                                      if (auto s = weak.lock())
+                                                                                          s->keyboardWillHide();
+                                                                                  }));
 }
 
 void KQBarrageViewController::keyboardWillShow(const Rect& keyboardFrame) {

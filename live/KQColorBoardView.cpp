@@ -9,7 +9,7 @@
 using namespace platform;
 
 std::shared_ptr<KQColorBoardView> KQColorBoardView::initWithFrame(const Rect& frame,
-                                                                 const std::vector<Color>& colorArray) {
+                                                                  const std::vector<Color>& colorArray) {
     auto board = std::make_shared<KQColorBoardView>();
     board->setFrame(frame);
     board->setBackgroundColor(Color::rgb(31, 30, 29));
@@ -38,9 +38,9 @@ void KQColorBoardView::createContent() {
     for (size_t i = 0; i < colorArray_.size(); ++i) {
         auto swatch = KQColorButton::initWithFrame(Rect(i * kSwatchPitch, 0, kSwatchSize, kSwatchSize), colorArray_[i]);
         swatch->colorButton()->showsTouchWhenHighlighted = true;
-        swatch->colorButton()->addTarget(this, [this](Control* sender, unsigned) {
-            buttonClicked(static_cast<Button*>(sender));
-        }, ControlEventTouchUpInside);
+        swatch->colorButton()->addTarget(
+            this, [this](Control* sender, unsigned) { buttonClicked(static_cast<Button*>(sender)); },
+            ControlEventTouchUpInside);
         contentScrollView_->addSubview(swatch);
         swatches_.push_back(swatch);
         // The first colour starts out chosen; no listener is set yet.

@@ -35,9 +35,7 @@ Measures measure(const KQCommentModel& model, const std::string& timeText) {
     return m;
 }
 
-bool isWebAddress(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
+bool isWebAddress(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
 }  // namespace
 

@@ -39,18 +39,19 @@ double KQHeadToHeadPanel::buildHeader(const HeaderLayout& layout) {
     auto guestName = makeLabel(Rect(Wp - 16 * f - logo - 102 * f, top, 96 * f, logo), "", nameFont, Color::white(),
                                TextAlignment::Right);
     const Font scoreFont = KQUtility::fontWithName("Miso-Bold", 28 * f);
-    auto hostScore = makeLabel(Rect(Wp / 2 - 86 * f, top - 2 * f, 50 * f, 34 * f), "", scoreFont, Color::rgb(29, 143, 242),
-                               TextAlignment::Right);
-    auto guestScore = makeLabel(Rect(Wp / 2 + 36 * f, top - 2 * f, 50 * f, 34 * f), "", scoreFont, Color::rgb(248, 45, 45),
-                                TextAlignment::Left);
+    auto hostScore = makeLabel(Rect(Wp / 2 - 86 * f, top - 2 * f, 50 * f, 34 * f), "", scoreFont,
+                               Color::rgb(29, 143, 242), TextAlignment::Right);
+    auto guestScore = makeLabel(Rect(Wp / 2 + 36 * f, top - 2 * f, 50 * f, 34 * f), "", scoreFont,
+                                Color::rgb(248, 45, 45), TextAlignment::Left);
     auto node = makeLabel(Rect(Wp / 2 - 34 * f, top + 7 * f, 68 * f, 16 * f), "",
                           KQUtility::fontWithName("PingFangSC-Light", layout.nodeFontSize), kTitleGrey,
                           TextAlignment::Center);
 
     auto close = std::make_shared<Button>(Rect(Wp - 32 * f, 2 * f, 30 * f, 30 * f));
     close->setBackgroundImage(Image::named("对战数据关闭按钮.png"));
-    close->addTarget(this, [this](Control* sender, unsigned) { closeButtonPressed(static_cast<Button*>(sender)); },
-                     ControlEventTouchUpInside);
+    close->addTarget(
+        this, [this](Control* sender, unsigned) { closeButtonPressed(static_cast<Button*>(sender)); },
+        ControlEventTouchUpInside);
 
     for (const View::Ptr& v : std::initializer_list<View::Ptr>{title, hostIcon, guestIcon, hostName, guestName,
                                                                hostScore, guestScore, node, close})
@@ -86,8 +87,7 @@ void KQHeadToHeadPanel::addColumnTitles(const Rect& frame, const std::vector<std
     for (const auto& [text, share] : columns) {
         const double w = frame.width() * share;
         addSubview(makeLabel(Rect(x, frame.minY(), w, frame.height()), text,
-                             KQUtility::fontWithName("PingFangSC-Light", fontSize), kTitleGrey,
-                             TextAlignment::Center));
+                             KQUtility::fontWithName("PingFangSC-Light", fontSize), kTitleGrey, TextAlignment::Center));
         x += w;
     }
 }
@@ -103,8 +103,7 @@ void KQHeadToHeadPanel::updateHeader(const std::shared_ptr<KQGameEventDescripsMo
     KQUtility::setTeamIconImage(hostTeamIcon(), Json(model ? model->homeTeamLogoUrl() : ""), false, true, false);
     KQUtility::setTeamIconImage(guestTeamIcon(), Json(model ? model->guestTeamLogoUrl() : ""), false, false, false);
     if (auto l = hostTeamNameLabel()) l->setText(kqlive::prefixUtf16(model ? model->homeTeamName() : "", kNameUnits));
-    if (auto l = guestTeamNameLabel())
-        l->setText(kqlive::prefixUtf16(model ? model->guestTeamName() : "", kNameUnits));
+    if (auto l = guestTeamNameLabel()) l->setText(kqlive::prefixUtf16(model ? model->guestTeamName() : "", kNameUnits));
     if (auto l = hostTeamScoreLabel()) l->setText(event ? event->teamAScore() : "");
     if (auto l = guestTeamScoreLabel()) l->setText(event ? event->teamBScore() : "");
     // The record keeps no difference between a missing and an empty league

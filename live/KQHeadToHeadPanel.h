@@ -48,7 +48,7 @@ public:
 protected:
     // The sizes a layout gives the header.
     struct HeaderLayout {
-        double scale = 1;             // of the normal layout's lengths
+        double scale = 1;  // of the normal layout's lengths
         double logoCornerRadius = 15;
         double nodeFontSize = 11;
     };
@@ -66,7 +66,7 @@ protected:
 private:
     double nodeFontSize_ = 11;
     std::weak_ptr<platform::ImageView> hostTeamIcon_, guestTeamIcon_;
-    std::weak_ptr<platform::Label> hostTeamNameLabel_, guestTeamNameLabel_, hostTeamScoreLabel_,
-        guestTeamScoreLabel_, gameNameLabel_, gameNodeLabel_;
+    std::weak_ptr<platform::Label> hostTeamNameLabel_, guestTeamNameLabel_, hostTeamScoreLabel_, guestTeamScoreLabel_,
+        gameNameLabel_, gameNodeLabel_;
     std::weak_ptr<platform::Button> closeButton_;
 };

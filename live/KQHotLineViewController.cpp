@@ -170,9 +170,12 @@ void KQHotLineViewController::createCommentUI() {
         kqlive::makeLabel(Rect(iconX + 17.5, 0, tw, 30), "我也来评论", f12, Color::white(), TextAlignment::Center));
     auto start = std::make_shared<Button>(Rect(2, 0, pill - 4, normalTipRect.height()));
     std::weak_ptr<KQHotLineViewController> weak = me;
-    start->addTarget(this, [weak](Control*, unsigned) {
-        if (auto s = weak.lock()) s->startInput();
-    }, ControlEventTouchUpInside);
+    start->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto s = weak.lock()) s->startInput();
+        },
+        ControlEventTouchUpInside);
     normalContentView->addSubview(start);
 
     inputTextField = std::make_shared<TextField>(normalInputRect);
@@ -199,17 +202,22 @@ void KQHotLineViewController::createHeaderTipView() {
     auto button = std::make_shared<Button>(Rect(0, 0, W, 30));
     button->setBackgroundImage(KQUtility::createImageWithColor(hotLineGrey(240)), ControlStateHighlighted);
     std::weak_ptr<KQHotLineViewController> weak = self();
-    button->addTarget(this, [weak](Control*, unsigned) {
-        if (auto s = weak.lock()) s->closeCommensList();
-    }, ControlEventTouchUpInside);
+    button->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto s = weak.lock()) s->closeCommensList();
+        },
+        ControlEventTouchUpInside);
     headerTipView->addSubview(button);
     headerTipView->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, W, 0.5)));
     headerTipView->addSubview(KQUtility::getLineWithFrame(Rect(0, 29.5, W, 0.5)));
-    headerTipView->addSubview(kqlive::makeLabel(Rect(15, 0, 80, 30), "热线", f12, hotLineGrey(136), TextAlignment::Left));
+    headerTipView->addSubview(
+        kqlive::makeLabel(Rect(15, 0, 80, 30), "热线", f12, hotLineGrey(136), TextAlignment::Left));
     auto arrow = std::make_shared<ImageView>(Rect(W - 30, 7, 15, 15));
     arrow->setImage(Image::named("arrow_upward"));
     headerTipView->addSubview(arrow);
-    headerTipView->addSubview(kqlive::makeLabel(Rect(W - 75, 0, 40, 30), "收起", f12, hotLineGrey(136), TextAlignment::Right));
+    headerTipView->addSubview(
+        kqlive::makeLabel(Rect(W - 75, 0, 40, 30), "收起", f12, hotLineGrey(136), TextAlignment::Right));
     view()->addSubview(headerTipView);
 }
 
@@ -360,7 +368,7 @@ void KQHotLineViewController::sendHotLinesToHomeView() {
 int KQHotLineViewController::numberOfRowsInSection(TableView*, int) { return static_cast<int>(dataArray.size()); }
 
 std::shared_ptr<TableViewCell> KQHotLineViewController::cellForRowAtIndexPath(TableView* tableView,
-                                                                             const IndexPath& indexPath) {
+                                                                              const IndexPath& indexPath) {
     auto cell = std::dynamic_pointer_cast<KQCommentCell>(tableView->dequeueReusableCell(kCellIdentifier));
     if (!cell) cell = std::make_shared<KQCommentCell>(kCellIdentifier);
     cell->setSelectionStyle(TableViewCellSelectionStyle::None);
@@ -396,14 +404,14 @@ void KQHotLineViewController::registerForKeyboardNotifications() {
     if (isCompetitionFinished) return;
     std::weak_ptr<KQHotLineViewController> weak = self();
     auto& center = NotificationCenter::defaultCenter();
-    keyboardShow_ = ObserverToken(center.addObserver(KeyboardWillShowNotification, nullptr,
-                                                     [weak](const Notification& n) {
-                                                         if (auto s = weak.lock()) s->keyboardWillShownn(n);
-                                                     }));
-    keyboardHide_ = ObserverToken(center.addObserver(KeyboardWillHideNotification, nullptr,
-                                                     [weak](const Notification& n) {
-                                                         if (auto s = weak.lock()) s->keyboardWillHiddenn(n);
-                                                     }));
+    keyboardShow_ = ObserverToken(
+        center.addObserver(KeyboardWillShowNotification, nullptr, [weak](const Notification& n) {
+            if (auto s = weak.lock()) s->keyboardWillShownn(n);
+        }));
+    keyboardHide_ = ObserverToken(
+        center.addObserver(KeyboardWillHideNotification, nullptr, [weak](const Notification& n) {
+            if (auto s = weak.lock()) s->keyboardWillHiddenn(n);
+        }));
 }
 
 void KQHotLineViewController::resignInputField() {

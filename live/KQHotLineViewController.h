@@ -43,8 +43,7 @@ public:
     static constexpr double kInputBarHeight = 50;
     static constexpr const char* kCellIdentifier = "commentCell";
 
-    static std::shared_ptr<KQHotLineViewController> initWithCompetitionModel(
-        std::shared_ptr<KQCompetitionModel> model);
+    static std::shared_ptr<KQHotLineViewController> initWithCompetitionModel(std::shared_ptr<KQCompetitionModel> model);
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

@@ -110,18 +110,24 @@ void KQMovieViewController::setupShareVideoButton() {
     collectButton->showsTouchWhenHighlighted = true;
     collectButton->accessibilityLabel = "收藏";
     collectButton->setImage(Image::named(isFavorited ? "icon_favorite_on" : "icon_favorite"));
-    collectButton->addTarget(this, [weak](Control* sender, unsigned) {
-        if (auto s = weak.lock()) s->clickCollectVideo(dynamic_cast<Button*>(sender));
-    }, ControlEventTouchUpInside);
+    collectButton->addTarget(
+        this,
+        [weak](Control* sender, unsigned) {
+            if (auto s = weak.lock()) s->clickCollectVideo(dynamic_cast<Button*>(sender));
+        },
+        ControlEventTouchUpInside);
     bar->addSubview(collectButton);
 
     shareButton = std::make_shared<Button>(Rect(X - 60, 0, 60, 50));
     shareButton->setImage(Image::named("icon_share.png"));
     shareButton->showsTouchWhenHighlighted = true;
     shareButton->accessibilityLabel = "分享";
-    shareButton->addTarget(this, [weak](Control*, unsigned) {
-        if (auto s = weak.lock()) s->shareCompetition();
-    }, ControlEventTouchUpInside);
+    shareButton->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto s = weak.lock()) s->shareCompetition();
+        },
+        ControlEventTouchUpInside);
     bar->addSubview(shareButton);
 
     praiseView = std::make_shared<View>(Rect(X - 190, 0, 70, 50));
@@ -129,9 +135,12 @@ void KQMovieViewController::setupShareVideoButton() {
     praiseButton->setImageEdgeInsets(EdgeInsets(0, -40, 0, 0));
     praiseButton->showsTouchWhenHighlighted = true;
     praiseButton->accessibilityLabel = "赞";
-    praiseButton->addTarget(this, [weak](Control* sender, unsigned) {
-        if (auto s = weak.lock()) s->clickPraiseGame(dynamic_cast<Button*>(sender));
-    }, ControlEventTouchUpInside);
+    praiseButton->addTarget(
+        this,
+        [weak](Control* sender, unsigned) {
+            if (auto s = weak.lock()) s->clickPraiseGame(dynamic_cast<Button*>(sender));
+        },
+        ControlEventTouchUpInside);
     praiseView->addSubview(praiseButton);
     praiseLabel = std::make_shared<Label>(Rect(30, 0, 40, 50));
     praiseLabel->setFont(KQUtility::fontWithName("PingFangSC-Regular", 13));
@@ -264,8 +273,7 @@ void KQMovieViewController::clickCollect(Button*) {
     if (!collectHelper) collectHelper = KQHttpHelper::create();
     std::weak_ptr<KQMovieViewController> weak = self();
     collectHelper->send(
-        kqop::addBizFavorite,
-        favouriteParams(gameID),
+        kqop::addBizFavorite, favouriteParams(gameID),
         [weak](int, Json& answer) {
             auto s = weak.lock();
             if (!s) return;
@@ -288,8 +296,7 @@ void KQMovieViewController::cancleCollect(Button*) {
     if (!collectHelper) collectHelper = KQHttpHelper::create();
     std::weak_ptr<KQMovieViewController> weak = self();
     collectHelper->send(
-        kqop::removeBizFavorite,
-        favouriteParams(gameID),
+        kqop::removeBizFavorite, favouriteParams(gameID),
         [weak](int, Json& answer) {
             auto s = weak.lock();
             if (!s) return;
@@ -349,8 +356,8 @@ void KQMovieViewController::showSharePanel() {
 // ---- Visit record ------------------------------------------------------------------------------
 
 void KQMovieViewController::statisticsBlowseCompetitionCountRecoder() {
-    Json record = {{"dataid", gameID}, {"clientid", KQUtility::clientId()}, {"appid", "1000000"},
-                   {"recordtype", "game"}};
+    Json record = {
+        {"dataid", gameID}, {"clientid", KQUtility::clientId()}, {"appid", "1000000"}, {"recordtype", "game"}};
     const bool loggedIn = KQUtility::isLogined().has_value();
     if (loggedIn) record["userid"] = KQUtility::userId();
     // A record with a missing value is dropped.
@@ -426,9 +433,12 @@ void KQMovieViewController::buildVolumePanelContent() {
         mpVolumeSlider->setThumbImage(Image::named("进度圆圈.png"));
         mpVolumeSlider->minimumTrackTintColor = kPraisedRed;
         std::weak_ptr<KQMovieViewController> weak = self();
-        mpVolumeSlider->addTarget(this, [weak](Control*, unsigned) {
-            if (auto s = weak.lock()) s->setVolumeLogoImage();
-        }, ControlEventValueChanged);
+        mpVolumeSlider->addTarget(
+            this,
+            [weak](Control*, unsigned) {
+                if (auto s = weak.lock()) s->setVolumeLogoImage();
+            },
+            ControlEventValueChanged);
     }
     volumeLogoImage = std::make_shared<ImageView>(Rect(12, 133, 20, 20));
     panel->addSubview(volumeLogoImage);

@@ -43,7 +43,6 @@ void centre(const std::shared_ptr<View>& board, const Rect& frame) {
     board->setFrame(Rect((L - f.width()) / 2, (S - f.height()) / 2, f.width(), f.height()));
 }
 
-
 // Replaces the kept board of its size by a new one from its layout.
 template <typename Board>
 std::shared_ptr<Board> freshBoard(std::shared_ptr<Board>& kept) {
@@ -76,9 +75,12 @@ void KQMovieViewController::addBattleButton() {
     batterButton->setImage(Image::named("对战双方icon.png"));
     batterButton->accessibilityLabel = "对战双方";
     std::weak_ptr<KQMovieViewController> weak = self();
-    batterButton->addTarget(this, [weak](Control*, unsigned) {
-        if (auto s = weak.lock()) s->getTeamsPlayers();
-    }, ControlEventTouchUpInside);
+    batterButton->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto s = weak.lock()) s->getTeamsPlayers();
+        },
+        ControlEventTouchUpInside);
     topViewBG()->addSubview(batterButton);
 }
 
@@ -112,8 +114,7 @@ void KQMovieViewController::getfootballStatictics(const Event& event) {
     const Json params = statisticsParams(model, event);
     auto me = self();
     httpHelper->send(
-        kqop::getFootBallStatistics,
-        params,
+        kqop::getFootBallStatistics, params,
         [me](int, Json& answer) {
             if (jsonText(answer, "code") != "0") return;
             std::vector<std::shared_ptr<KQPlayerModel>> teamA, teamB;
@@ -162,8 +163,7 @@ void KQMovieViewController::getbasketballStatictics(const Event& event) {
     const Json params = statisticsParams(model, event);
     auto me = self();
     httpHelper->send(
-        kqop::getBasketballStatistics,
-        params,
+        kqop::getBasketballStatistics, params,
         [me](int, Json& answer) {
             if (jsonText(answer, "code") != "0") return;
             const Json* data = jsonFind(answer, "data");

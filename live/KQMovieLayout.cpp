@@ -98,9 +98,12 @@ void KQMovieViewController::initDisplay() {
     back->setBackgroundColor(Color::clear());
     back->setImage(Image::named("icon_back.png"));
     back->accessibilityLabel = "返回";
-    back->addTarget(this, [weak](Control*, unsigned) {
-        if (auto s = weak.lock()) s->doBack();
-    }, ControlEventTouchUpInside);
+    back->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto s = weak.lock()) s->doBack();
+        },
+        ControlEventTouchUpInside);
     topViewBG()->addSubview(back);
 
     if (!model || model->gameModel() != "1") addBattleButton();
@@ -108,9 +111,12 @@ void KQMovieViewController::initDisplay() {
     lockButton = std::make_shared<Button>(Rect(8, 0, 44, 50));
     lockButton->setImage(Image::named("开启锁屏.png"));
     lockButton->setImage(Image::named("关闭锁屏.png"), ControlStateSelected);
-    lockButton->addTarget(this, [weak](Control* sender, unsigned) {
-        if (auto s = weak.lock()) s->lockScreen(dynamic_cast<Button*>(sender));
-    }, ControlEventTouchUpInside);
+    lockButton->addTarget(
+        this,
+        [weak](Control* sender, unsigned) {
+            if (auto s = weak.lock()) s->lockScreen(dynamic_cast<Button*>(sender));
+        },
+        ControlEventTouchUpInside);
     collectView()->addSubview(lockButton);
     view()->addSubview(collectView());
     view()->addSubview(volumeViewBG());
@@ -130,9 +136,12 @@ void KQMovieViewController::setupPauseVideoButton() {
     pauseButton = std::make_shared<Button>(Rect(10, 0, 48, 48));
     pauseButton->setImage(Image::named("暂停播放 .png"));
     pauseButton->accessibilityLabel = "暂停";
-    pauseButton->addTarget(this, [weak](Control* sender, unsigned) {
-        if (auto s = weak.lock()) s->pauseVideo(dynamic_cast<Button*>(sender));
-    }, ControlEventTouchUpInside);
+    pauseButton->addTarget(
+        this,
+        [weak](Control* sender, unsigned) {
+            if (auto s = weak.lock()) s->pauseVideo(dynamic_cast<Button*>(sender));
+        },
+        ControlEventTouchUpInside);
     bottomViewBG()->addSubview(pauseButton);
     bottomViewBG()->bringSubviewToFront(pauseButton.get());
 }
@@ -143,9 +152,12 @@ void KQMovieViewController::setupBackHalfVideoButton() {
     backToHalfScreenButton = std::make_shared<Button>(Rect(longSide() - 60, 0, 60, 50));
     backToHalfScreenButton->setImage(Image::named("小屏.png"));
     backToHalfScreenButton->accessibilityLabel = "小屏";
-    backToHalfScreenButton->addTarget(this, [weak](Control*, unsigned) {
-        if (auto s = weak.lock()) s->doBack();
-    }, ControlEventTouchUpInside);
+    backToHalfScreenButton->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto s = weak.lock()) s->doBack();
+        },
+        ControlEventTouchUpInside);
     bottomViewBG()->addSubview(backToHalfScreenButton);
     bottomViewBG()->bringSubviewToFront(backToHalfScreenButton.get());
 }
@@ -156,7 +168,8 @@ void KQMovieViewController::resizeFrame(const Rect& frame, bool fullScreen) {
     view()->setFrame(frame);
     if (recoderEngine) recoderEngine->resizeFrame(frame);
 
-    const double w = KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName(kFontName, 15), 1000, "视频切换").width;
+    const double w =
+        KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName(kFontName, 15), 1000, "视频切换").width;
     if (auto title = view()->viewWithTag(kDefinitionTitleTag)) title->setHidden(true);
     if (auto arrow = view()->viewWithTag(kDefinitionArrowTag)) {
         arrow->setFrame(Rect(screenBounds().height() - 20 - w + 7, 0, w + 20, 44));

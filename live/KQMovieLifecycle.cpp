@@ -68,12 +68,12 @@ void KQMovieViewController::viewDidAppear(bool animated) {
     ViewController::viewDidAppear(animated);
     std::weak_ptr<KQMovieViewController> weak = self();
     auto& center = NotificationCenter::defaultCenter();
-    orientationObserver_ = ObserverToken(center.addObserver(
-        DeviceOrientationDidChangeNotification, nullptr, [weak](const Notification& n) {
+    orientationObserver_ = ObserverToken(
+        center.addObserver(DeviceOrientationDidChangeNotification, nullptr, [weak](const Notification& n) {
             if (auto s = weak.lock()) s->deviceOrientationDidChange(n);
         }));
-    insertBackgroundObserver_ =
-        ObserverToken(center.addObserver("insertBackground", nullptr, [weak](const Notification&) {
+    insertBackgroundObserver_ = ObserverToken(
+        center.addObserver("insertBackground", nullptr, [weak](const Notification&) {
             if (auto s = weak.lock()) s->EnterBackground();
         }));
     outBackgroundObserver_ = ObserverToken(center.addObserver("outBackground", nullptr, [weak](const Notification&) {

@@ -29,7 +29,7 @@ namespace {
 
 constexpr const char* kDateFormat = "yyyy-MM-dd HH:mm:ss";
 // The overlay ids used while the service's lists have not arrived.
-const std::vector<std::string> kBasketballOverlayIds = {"5", "7", "6", "8", "20", "32", "2", "44",
+const std::vector<std::string> kBasketballOverlayIds = {"5",  "7",  "6",  "8",  "20", "32", "2",  "44",
                                                         "48", "10", "38", "39", "14", "16", "150"};
 const std::vector<std::string> kFootballOverlayIds = {"53", "55", "101", "70", "58", "66", "67", "61", "62"};
 

@@ -108,16 +108,20 @@ void KQMovieViewController::presentFinished(bool isFullScreen) {
     std::weak_ptr<KQMovieViewController> weak = self();
 
     // The quality title button.
-    const double w = KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName(kMovieFontName, 15), 1000, "视频切换").width;
+    const double w =
+        KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName(kMovieFontName, 15), 1000, "视频切换").width;
     if (auto old = view()->viewWithTag(kDefinitionTitleTag)) old->removeFromSuperview();
     auto title = std::make_shared<Button>(Rect(L - 20 - w, 0, 53, 44));
     title->titleLabel()->setFont(KQUtility::fontWithName(kMovieFontName, 15));
     title->setTitleColor(kGreyTitle);
     title->showsTouchWhenHighlighted = true;
     title->setTag(kDefinitionTitleTag);
-    title->addTarget(this, [weak](Control* sender, unsigned) {
-        if (auto s = weak.lock()) s->switchDefition(dynamic_cast<Button*>(sender));
-    }, ControlEventTouchUpInside);
+    title->addTarget(
+        this,
+        [weak](Control* sender, unsigned) {
+            if (auto s = weak.lock()) s->switchDefition(dynamic_cast<Button*>(sender));
+        },
+        ControlEventTouchUpInside);
     if (!lastChooseHDDefintion && (status == 2 || status == 1)) {
         title->setTitle(kHigh);
         lastChooseHDDefintion = kHigh;
@@ -131,9 +135,12 @@ void KQMovieViewController::presentFinished(bool isFullScreen) {
     auto arrow = std::make_shared<Button>(Rect(L - 30, 16, 12, 12));
     arrow->setTag(kDefinitionArrowTag);
     arrow->setImage(Image::named("高清下拉箭头.png"));
-    arrow->addTarget(this, [weak](Control* sender, unsigned) {
-        if (auto s = weak.lock()) s->switchDefition(dynamic_cast<Button*>(sender));
-    }, ControlEventTouchUpInside);
+    arrow->addTarget(
+        this,
+        [weak](Control* sender, unsigned) {
+            if (auto s = weak.lock()) s->switchDefition(dynamic_cast<Button*>(sender));
+        },
+        ControlEventTouchUpInside);
     topViewBG()->addSubview(arrow);
 }
 
@@ -143,9 +150,12 @@ void KQMovieViewController::instructLiveStreamingContainer() {
     const Rect bounds = view()->bounds();
     mediaControl = std::make_shared<Control>(Rect(0, 0, bounds.width(), bounds.height()));
     mediaControl->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    mediaControl->addTarget(this, [weak](Control*, unsigned) {
-        if (auto s = weak.lock()) s->showOrHide();
-    }, ControlEventTouchUpInside);
+    mediaControl->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto s = weak.lock()) s->showOrHide();
+        },
+        ControlEventTouchUpInside);
     mediaControl->addGestureRecognizer(std::make_shared<PanGestureRecognizer>([weak](GestureRecognizer& r) {
         auto s = weak.lock();
         auto* pan = dynamic_cast<PanGestureRecognizer*>(&r);
@@ -226,9 +236,12 @@ const KQMovieViewController::ViewPtr& KQMovieViewController::definitionView() {
         button->titleLabel()->setFont(KQUtility::fontWithName(kMovieFontName, 15));
         button->setTitleColor(i == 0 && (status == 2 || status == 1) ? Color::red() : kGreyTitle);
         button->setTag(kHighTag + i);
-        button->addTarget(this, [weak](Control* sender, unsigned) {
-            if (auto s = weak.lock()) s->changeVideoDefition(dynamic_cast<Button*>(sender));
-        }, ControlEventTouchUpInside);
+        button->addTarget(
+            this,
+            [weak](Control* sender, unsigned) {
+                if (auto s = weak.lock()) s->changeVideoDefition(dynamic_cast<Button*>(sender));
+            },
+            ControlEventTouchUpInside);
         definitionView_->addSubview(button);
     }
     view()->addSubview(definitionView_);
@@ -258,10 +271,19 @@ void KQMovieViewController::changeVideoDefition(Button* button) {
     button->setTitleColor(Color::red());
     std::string quality, url;
     switch (button->tag()) {
-    case kHighTag: quality = kHigh; url = highUrl; break;
-    case kLowTag: quality = kLow; url = lowUrl; break;
-    case kFluencyTag: quality = kFluency; url = fluencyUrl; break;
-    default: return;
+        case kHighTag:
+            quality = kHigh;
+            url = highUrl;
+            break;
+        case kLowTag:
+            quality = kLow;
+            url = lowUrl;
+            break;
+        case kFluencyTag:
+            quality = kFluency;
+            url = fluencyUrl;
+            break;
+        default: return;
     }
     defitionVideoView(false, view(), url);
     if (auto title = std::dynamic_pointer_cast<Button>(view()->viewWithTag(kDefinitionTitleTag)))
@@ -321,8 +343,8 @@ void KQMovieViewController::stop() {
 
 void KQMovieViewController::observeCheckNet() {
     std::weak_ptr<KQMovieViewController> weak = self();
-    checkNetObserver_ = ObserverToken(NotificationCenter::defaultCenter().addObserver(
-        "checkNet", nullptr, [weak](const Notification& n) {
+    checkNetObserver_ = ObserverToken(
+        NotificationCenter::defaultCenter().addObserver("checkNet", nullptr, [weak](const Notification& n) {
             if (auto s = weak.lock()) s->checkNetWorkObserver(n);
         }));
 }
@@ -338,8 +360,8 @@ void KQMovieViewController::checkNetWorkObserver(const Notification& notice) {
 
 void KQMovieViewController::notReacharility() {
     if (recoderEngine) recoderEngine->pauseRecordVideo();
-    VNAlertView::showAlertWithTitle("提示", "未连接到互联网请检查网络", std::optional<std::string>("知道了"),
-                                    view(), nullptr);
+    VNAlertView::showAlertWithTitle("提示", "未连接到互联网请检查网络", std::optional<std::string>("知道了"), view(),
+                                    nullptr);
 }
 
 void KQMovieViewController::wwmaNetwork() {

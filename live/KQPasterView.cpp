@@ -66,8 +66,8 @@ void KQPasterView::addPasterHalfScreenEvent(const std::shared_ptr<KQGameEventDes
                               nameFont, kHostBlue, TextAlignment::Center);
 
     auto guestLogo = KQDetailTeamIconView::initWithFrame(Rect(S - 110, 10, 70, 70), kGuestRed);
-    KQUtility::setTeamIconImage(guestLogo->iconImageView(), Json(textOr(model, &Model::guestTeamLogoUrl)), true,
-                                false, false);
+    KQUtility::setTeamIconImage(guestLogo->iconImageView(), Json(textOr(model, &Model::guestTeamLogoUrl)), true, false,
+                                false);
     auto guestName = makeLabel(Rect(S - 115, 80, 80, 20),
                                KQUtility::getStringWithWidth(70, textOr(model, &Model::guestTeamName), nameFont),
                                nameFont, kGuestRed, TextAlignment::Center);

@@ -89,8 +89,8 @@ KQPasterView::Board KQPasterView::createBoard(const Rect& frame, const std::shar
                          Color::white(), TextAlignment::Center);
     b.title = makeLabel(Rect(0.4 * K, 0, 0.2 * K, 0.045 * K), "", Font::systemFont(15), Color::white(),
                         TextAlignment::Center);
-    for (const View::Ptr& v : std::initializer_list<View::Ptr>{b.homeLogo, b.guestLogo, b.homeName, b.guestName,
-                                                               b.middle, b.title})
+    for (const View::Ptr& v :
+         std::initializer_list<View::Ptr>{b.homeLogo, b.guestLogo, b.homeName, b.guestName, b.middle, b.title})
         b.panel->addSubview(v);
 
     b.list = std::make_shared<ScrollView>(Rect(0.065 * W, 0.145 * K - 5, L, 5 * R));
@@ -124,9 +124,12 @@ void KQPasterView::finishBoard(const Rect& frame) {
     auto close = std::make_shared<Button>(Rect(0.855 * W, 0.5 * H, 40, 40));
     close->setImage(Image::named("对战数据关闭按钮.png"));
     std::weak_ptr<KQPasterView> weak = std::static_pointer_cast<KQPasterView>(shared_from_this());
-    close->addTarget(this, [weak](Control*, unsigned) {
-        if (auto self = weak.lock()) self->removePaster();
-    }, ControlEventTouchUpInside);
+    close->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->removePaster();
+        },
+        ControlEventTouchUpInside);
     addSubview(close);
     // The running timer keeps the board alive until its close button stops it.
     auto self = std::static_pointer_cast<KQPasterView>(shared_from_this());
@@ -271,8 +274,8 @@ void KQPasterView::createbasketballEventUI(const Json& dict, const Rect& frame, 
 
     const double c = (L - 42) / 8;
     auto addRow = [&](double x, double y, const std::vector<std::string>& texts, bool titles) {
-        b.list->addSubview(makeLabel(Rect(x, y, c + 15, R), texts[0], Font::systemFont(12), kGrey,
-                                     TextAlignment::Left));
+        b.list->addSubview(
+            makeLabel(Rect(x, y, c + 15, R), texts[0], Font::systemFont(12), kGrey, TextAlignment::Left));
         for (int k = 1; k < 4; ++k)
             b.list->addSubview(makeLabel(Rect(x + c + 15 + c * (k - 1), y, c, R), texts[k],
                                          Font::systemFont(titles ? 12 : 18), titles ? kGrey : Color::white(),
@@ -331,8 +334,8 @@ void KQPasterView::createScreenFootballUI(const std::string& state, const std::s
     addSubview(home);
 
     auto box = piece(Rect(a + 35, -2, 30, 25), "足球贴片_02.png", 0, 0);
-    auto scoreA = makeLabel(Rect(0, 0, 15, 12), model ? model->teamAScore() : "0", Font::systemFont(11),
-                            Color::white(), TextAlignment::Center);
+    auto scoreA = makeLabel(Rect(0, 0, 15, 12), model ? model->teamAScore() : "0", Font::systemFont(11), Color::white(),
+                            TextAlignment::Center);
     scoreA->setTag(kTeamAScoreTag);
     auto scoreB = makeLabel(Rect(15, 0, 15, 12), model ? model->teamBScore() : "0", Font::systemFont(11),
                             Color::white(), TextAlignment::Center);
@@ -362,8 +365,8 @@ void KQPasterView::createScreenBasketballUI(const std::string& state, const std:
         model->setTeamBScore(fiterObj(model->teamBScore()));
     }
     addSubview(logoView(Rect(6, 2, 13, 13), model ? model->homeTeamLogoUrl() : "", true));
-    addSubview(makeLabel(Rect(25, 0, 70, 20), model ? model->homeTeamName() : "", Font::systemFont(11),
-                         Color::white(), TextAlignment::Left));
+    addSubview(makeLabel(Rect(25, 0, 70, 20), model ? model->homeTeamName() : "", Font::systemFont(11), Color::white(),
+                         TextAlignment::Left));
     addSubview(logoView(Rect(6, 22, 13, 13), model ? model->guestTeamLogoUrl() : "", false));
     addSubview(makeLabel(Rect(25, 20, 70, 20), model ? model->guestTeamName() : "", Font::systemFont(11),
                          Color::white(), TextAlignment::Left));
@@ -404,9 +407,12 @@ void KQPasterView::createLiveIcon(const std::string& state, const Rect& frame) {
         auto button = std::make_shared<Button>(Rect(0, 0, 50, 40));
         button->setImage(Image::named("battleinfo.png"));
         std::weak_ptr<KQPasterView> weak = std::static_pointer_cast<KQPasterView>(shared_from_this());
-        button->addTarget(this, [weak](Control*, unsigned) {
-            if (auto self = weak.lock()) self->showPlayers();
-        }, ControlEventTouchUpInside);
+        button->addTarget(
+            this,
+            [weak](Control*, unsigned) {
+                if (auto self = weak.lock()) self->showPlayers();
+            },
+            ControlEventTouchUpInside);
         addSubview(button);
     } else {
         setFrame(Rect(W - 81, 15, 71, 10));

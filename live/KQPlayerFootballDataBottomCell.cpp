@@ -37,8 +37,8 @@ void KQPlayerFootballDataBottomCell::build(double W, double H, double numberFont
     playerBNumberLabel_ = bNumber;
 }
 
-void KQPlayerFootballDataBottomCell::updateInterfaceWithTeamAPlayerModel(
-    const std::shared_ptr<KQPlayerModel>& a, const std::shared_ptr<KQPlayerModel>& b) {
+void KQPlayerFootballDataBottomCell::updateInterfaceWithTeamAPlayerModel(const std::shared_ptr<KQPlayerModel>& a,
+                                                                         const std::shared_ptr<KQPlayerModel>& b) {
     auto set = [](const std::shared_ptr<Label>& label, const std::string& text) {
         if (label) label->setText(text);
     };

@@ -49,9 +49,9 @@ std::shared_ptr<TableViewCell> KQPlayersBasketballPanel::cellForRowAtIndexPath(T
         tableView->dequeueReusableCell(KQPlayersBasketballRow::kReuseIdentifier));
     if (!row) row = loadRow();
     const size_t i = static_cast<size_t>(indexPath.row);
-    row->updateInterfaceWithHostBasketballStatisticsModel(i < hostPlayersArray_.size() ? hostPlayersArray_[i] : nullptr,
-                                                          i < guestPlayersArray_.size() ? guestPlayersArray_[i]
-                                                                                        : nullptr);
+    row->updateInterfaceWithHostBasketballStatisticsModel(
+        i < hostPlayersArray_.size() ? hostPlayersArray_[i] : nullptr,
+        i < guestPlayersArray_.size() ? guestPlayersArray_[i] : nullptr);
     row->setBackgroundColor(playerRowBackground(indexPath.row));
     return row;
 }

@@ -24,8 +24,7 @@ void KQPlayersBasketballRow::build(double width, double height, double nameFontS
         for (int k = 0; k < 5; ++k) {
             const double w = half * kShares[k];
             auto label = kqlive::makeLabel(Rect(x, 0, w, height), "", k == 1 ? names : figures,
-                                           k == 1 ? Color::white() : Color::rgb(204, 204, 204),
-                                           TextAlignment::Center);
+                                           k == 1 ? Color::white() : Color::rgb(204, 204, 204), TextAlignment::Center);
             label->setAutoresizingMask(AutoresizingFlexibleHeight);
             contentView()->addSubview(label);
             labels_[side * 5 + k] = label;

@@ -3,10 +3,9 @@
 // per kind), each mirrored whole in a property-list file in the documents
 // folder's "logs" (a queue holds at most "monitor.maxQueueRecords" records
 // and its file "monitor.maxQueueBytes" bytes: past them the oldest records
-// are dropped; a file past the bytes is not read but kept aside); once 20 records of the kinds that count are pending and
-// no upload is in flight, one packet (the JSON of a header and the queues,
-// gzip, Base64) goes to the collector; a delivered packet drops what it
-// carried, records added meanwhile stay.
+// are dropped; a file past the bytes is not read but kept aside); once 20 records of the kinds that count are pending
+// and no upload is in flight, one packet (the JSON of a header and the queues, gzip, Base64) goes to the collector; a
+// delivered packet drops what it carried, records added meanwhile stay.
 
 #include <cstdint>
 #include <memory>
@@ -18,8 +17,12 @@
 
 class DLMonitorPointManager;
 
-enum DLMonitorPointType { DLMonitorPointTerminate = 0, DLMonitorPointEvent = 1, DLMonitorPointDetectApp = 2,
-                          DLMonitorPointError = 3 };
+enum DLMonitorPointType {
+    DLMonitorPointTerminate = 0,
+    DLMonitorPointEvent = 1,
+    DLMonitorPointDetectApp = 2,
+    DLMonitorPointError = 3
+};
 
 class DLMonitorPointDataCenter : public DLMonitorPointOperationDelegate,
                                  public std::enable_shared_from_this<DLMonitorPointDataCenter> {

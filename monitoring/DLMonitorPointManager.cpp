@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kDeviceIdKey = "DLMonitorPointDeviceId";
 // The first-run marker is one short dictionary.
 constexpr size_t kMaxMarkerBytes = 64 * 1024;
-}
+}  // namespace
 
 DLMonitorPointManager& DLMonitorPointManager::sharedInstance() {
     static std::mutex classLock;

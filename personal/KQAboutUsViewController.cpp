@@ -32,11 +32,13 @@ unsigned KQAboutUsViewController::supportedInterfaceOrientations() const { retur
 std::string KQAboutUsViewController::introduction() {
     const std::string indent = "      ";
     return indent + "青岚运动馆，为每一位热爱运动的人提供中国最专业的青岚运动服务!\n" + indent +
-           "青岚运动馆是一套利用互联网科技、软硬件集成的体育场地升级解决方案，可以应用于篮球、足球、网球、羽毛球等场地。"
+           "青岚运动馆是一套利用互联网科技、软硬件集成的体育场地升级解决方案，可以应用于篮球、足球、网球、羽毛球等场地"
+           "。"
            "由杭州青岚智能科技有限公司负责设备的安装与维护。"
            "目前与北京、上海、广州、深圳及其他二三线城市五千多家运动球馆保持合作关系。\n" +
            indent +
-           "青岚运动馆通过摄像头对运动者的技术动作，跑位等影像进行捕捉，实现场内屏幕直播和场外网络直播，并提供录像回看和下载功"
+           "青岚运动馆通过摄像头对运动者的技术动作，跑位等影像进行捕捉，实现场内屏幕直播和场外网络直播，并提供录像回看"
+           "和下载功"
            "能。青岚运动馆在实现运动场馆智能升级的同时，也为运动者提供了展示自己的舞台。";
 }
 
@@ -53,11 +55,13 @@ void KQAboutUsViewController::createHeaderView() {
     bar->setBackgroundColor(KQUtility::navigationBarColor());
     auto back = std::make_shared<Button>(Rect(0, 20, 44, 44));
     back->setImage(Image::named("icon_back.png"));
-    std::weak_ptr<KQAboutUsViewController> weak =
-        std::static_pointer_cast<KQAboutUsViewController>(shared_from_this());
-    back->addTarget(this, [weak](Control*, unsigned) {
-        if (auto self = weak.lock()) self->leftButtonClicked();
-    }, ControlEventTouchUpInside);
+    std::weak_ptr<KQAboutUsViewController> weak = std::static_pointer_cast<KQAboutUsViewController>(shared_from_this());
+    back->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->leftButtonClicked();
+        },
+        ControlEventTouchUpInside);
     bar->addSubview(back);
     auto title = std::make_shared<Label>(Rect(60, 20, w - 120, 44));
     title->setText("关于青岚运动馆");
@@ -85,7 +89,8 @@ void KQAboutUsViewController::createContents() {
     logo->setClipsToBounds(true);
     header->addSubview(logo);
     const std::string name = "青岚运动馆";
-    const double nameHeight = KQUtility::textRectToCalculateHeightWith(name, aboutLight(15), static_cast<int>(w)).height;
+    const double nameHeight =
+        KQUtility::textRectToCalculateHeightWith(name, aboutLight(15), static_cast<int>(w)).height;
     auto nameLabel = std::make_shared<Label>(Rect(0, 115, w, nameHeight));
     nameLabel->setText(name);
     nameLabel->setFont(aboutLight(15));
@@ -121,8 +126,7 @@ void KQAboutUsViewController::createContents() {
     contact->setTextAlignment(TextAlignment::Center);
     container->addSubview(contact);
 
-    std::weak_ptr<KQAboutUsViewController> weak =
-        std::static_pointer_cast<KQAboutUsViewController>(shared_from_this());
+    std::weak_ptr<KQAboutUsViewController> weak = std::static_pointer_cast<KQAboutUsViewController>(shared_from_this());
     auto button = [&](double x, int tag, const std::string& title, const char* image) {
         auto b = std::make_shared<Button>(Rect(x, contactY + 16 + 30, 140, 35));
         b->layer()->setBorderWidth(0.5);
@@ -135,9 +139,12 @@ void KQAboutUsViewController::createContents() {
         b->setImage(Image::named(image));
         b->setImageEdgeInsets(EdgeInsets(0, -10, 0, 0));
         b->setTag(tag);
-        b->addTarget(this, [weak, tag](Control*, unsigned) {
-            if (auto self = weak.lock()) self->contactus(tag);
-        }, ControlEventTouchUpInside);
+        b->addTarget(
+            this,
+            [weak, tag](Control*, unsigned) {
+                if (auto self = weak.lock()) self->contactus(tag);
+            },
+            ControlEventTouchUpInside);
         container->addSubview(b);
     };
     const double left = (w - 290) / 2;
@@ -162,7 +169,8 @@ void KQAboutUsViewController::contactus(int tag) {
         qqAlert->show();
     } else if (tag == kPhoneTag) {
         phoneSheet = std::make_shared<ActionSheet>("拨打电话咨询", std::static_pointer_cast<ActionSheetDelegate>(self),
-                                                   "取消", "", std::vector<std::string>{KQFailView::servicePhoneNumber()});
+                                                   "取消", "",
+                                                   std::vector<std::string>{KQFailView::servicePhoneNumber()});
         phoneSheet->showInView(view());
     }
 }

@@ -64,9 +64,12 @@ void KQAllCollectViewController::viewDidLoad() {
     auto back = std::make_shared<Button>(Rect(0, 0, 100, 64));
     back->setImage(Image::named("icon_back.png"));
     back->setImageEdgeInsets(EdgeInsets(20, -54, 0, 0));
-    back->addTarget(this, [weak](Control*, unsigned) {
-        if (auto me = weak.lock()) me->backSetView();
-    }, ControlEventTouchUpInside);
+    back->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto me = weak.lock()) me->backSetView();
+        },
+        ControlEventTouchUpInside);
     bar->addSubview(back);
     auto title = std::make_shared<Label>(Rect(100, 20, W - 200, 44));
     title->setText("我的收藏");
@@ -79,9 +82,12 @@ void KQAllCollectViewController::viewDidLoad() {
     editButton->setTitleEdgeInsets(EdgeInsets(0, 0, 0, -40));
     editButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
     editButton->setTitleColor(Color::rgb(136, 136, 136));
-    editButton->addTarget(this, [weak](Control*, unsigned) {
-        if (auto me = weak.lock()) me->editOrfinish();
-    }, ControlEventTouchUpInside);
+    editButton->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto me = weak.lock()) me->editOrfinish();
+        },
+        ControlEventTouchUpInside);
     editButton->setHidden(true);
     bar->addSubview(editButton);
 
@@ -143,10 +149,8 @@ void KQAllCollectViewController::viewWillAppear(bool animated) {
     Application::shared().setStatusBarHidden(false);
     auto& list = listOfPage(currentPage);
     if (!list) return;
-    if (currentPage == 0 && isFirstLoad)
-        isFirstLoad = false;  // the games list has just made its first load
-    else
-        list->refreshData();
+    if (currentPage == 0 && isFirstLoad) isFirstLoad = false;  // the games list has just made its first load
+    else list->refreshData();
 }
 
 void KQAllCollectViewController::viewDidAppear(bool animated) {
@@ -180,7 +184,8 @@ void KQAllCollectViewController::JHeaderMenuSelectedAtIndex(long long index) {
     std::weak_ptr<KQAllCollectViewController> weak = self();
     const double offset = static_cast<double>(index) * collectScreenW();
     View::animate(
-        0.1, [weak, offset] {
+        0.1,
+        [weak, offset] {
             if (auto me = weak.lock()) me->scrollView->setContentOffset(Point(offset, 0));
         },
         [weak, index](bool) {

@@ -61,8 +61,7 @@ public:
     std::shared_ptr<JHeaderMenu> headerMenu;
     std::shared_ptr<platform::View> menuBgView;
     std::shared_ptr<platform::ScrollView> scrollView;
-    KQCollectViewController::Ptr competitionCollectVC, leagueCollectVC, videoCollectVC, teamCollectVC,
-        stadiumCollectVC;
+    KQCollectViewController::Ptr competitionCollectVC, leagueCollectVC, videoCollectVC, teamCollectVC, stadiumCollectVC;
 
 private:
     Ptr self();

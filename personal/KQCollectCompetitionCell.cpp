@@ -31,8 +31,7 @@ std::string KQCollectCompetitionCell::timeText(const std::string& startTime) {
     return startTime.substr(0, blank) + " " + startTime.substr(blank + 1, 5);
 }
 
-std::string KQCollectCompetitionCell::stateText(const std::string& status, const std::string& startTime,
-                                                double now) {
+std::string KQCollectCompetitionCell::stateText(const std::string& status, const std::string& startTime, double now) {
     if (status == "0") {
         auto start = KQUtility::convertDateFromString(startTime, "yyyy-MM-dd HH:mm:ss");
         return start && *start > now ? "未开始" : "即将开始";
@@ -124,7 +123,7 @@ void KQCollectCompetitionCell::removeView() {
                              std::static_pointer_cast<View>(leftName), std::static_pointer_cast<View>(rightName)})
         if (view) view->removeFromSuperview();
     if (auto vs = contentView()->viewWithTag(kVsTag)) vs->removeFromSuperview();
-    for (const auto& view : {std::static_pointer_cast<View>(stateLabel), std::static_pointer_cast<View>(timeLabel),
-                             bottomView, lineView})
+    for (const auto& view :
+         {std::static_pointer_cast<View>(stateLabel), std::static_pointer_cast<View>(timeLabel), bottomView, lineView})
         if (view) view->removeFromSuperview();
 }

@@ -63,10 +63,8 @@ void KQCollectLeagueCell::createCellWithModel(const std::shared_ptr<KQLeagueMode
     contentView()->addSubview(bgView);
 
     logoImageView = std::make_shared<ImageView>(Rect(15, 15, L, 84));
-    if (league->logoUrl().empty())
-        logoImageView->setImage(Image::named("加载失败"));
-    else
-        KQUtility::setImageForImageView(logoImageView, league->logoUrl(), "加载中", "加载失败");
+    if (league->logoUrl().empty()) logoImageView->setImage(Image::named("加载失败"));
+    else KQUtility::setImageForImageView(logoImageView, league->logoUrl(), "加载中", "加载失败");
     bgView->addSubview(logoImageView);
 
     nameLabel = std::make_shared<Label>(Rect(L + 30, 15, W - L - 45, 42));
@@ -81,12 +79,10 @@ void KQCollectLeagueCell::createCellWithModel(const std::shared_ptr<KQLeagueMode
     stateLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
     stateLabel->setTextColor(Color::rgb(255, 60, 60));
     stateLabel->setTextAlignment(TextAlignment::Right);
-    if (!league->leagueState().empty())
-        stateLabel->setText(league->leagueState());
+    if (!league->leagueState().empty()) stateLabel->setText(league->leagueState());
     else if (!league->gamesGoingCount().empty())
         stateLabel->setText("有" + league->gamesGoingCount() + "场正在进行的比赛");
-    else
-        stateLabel->setText("");
+    else stateLabel->setText("");
     bgView->addSubview(stateLabel);
 
     // A date that the list could not read is empty; it stays empty, and a

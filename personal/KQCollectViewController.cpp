@@ -35,7 +35,9 @@ constexpr double kFooterEndDelay = 1.0;
 constexpr double kEditOffset = 70;
 
 // Whether a value holds something: present, not null, not an empty text.
-bool hasValue(const Json& value) { return !value.is_null() && !(value.is_string() && value.get<std::string>().empty()); }
+bool hasValue(const Json& value) {
+    return !value.is_null() && !(value.is_string() && value.get<std::string>().empty());
+}
 
 // The number 0 (not the text "0").
 bool isNumberZero(const Json* code) { return code && code->is_number() && code->get<double>() == 0; }
@@ -93,10 +95,9 @@ void KQCollectViewController::viewDidLoad() {
     view()->setBackgroundColor(Color::rgb(238, 238, 238));
     view()->setFrame(Rect(0, 0, screen.width, screen.height - 108));
 
-    LeagueNameHeight =
-        KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12), screen.width - 48,
-                                             Json("联赛的名字"))
-            .height;
+    LeagueNameHeight = KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12),
+                                                            screen.width - 48, Json("联赛的名字"))
+                           .height;
     dataArray.clear();
     clientId = KQUtility::clientId();
     isNoMoreData = isEdit = isRefresh = isLoadMore = false;
@@ -137,10 +138,8 @@ void KQCollectViewController::requestPage(long long pageIndex) {
     if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
     params["sportType"] = KQUtility::getCurrentSportType();
 
-    if (heaper)
-        heaper->cancelHttp(kqop::getFavouriteGames);
-    else
-        heaper = KQHttpHelper::create();
+    if (heaper) heaper->cancelHttp(kqop::getFavouriteGames);
+    else heaper = KQHttpHelper::create();
     const unsigned long long number = ++requestNumber_;
     const bool refresh = isRefresh, loadMore = isLoadMore;
     std::weak_ptr<KQCollectViewController> weak = self();
@@ -328,17 +327,18 @@ std::shared_ptr<TableViewCell> KQCollectViewController::cellForRowAtIndexPath(Ta
             break;
         }
         case Games: {
-            auto game =
-                std::dynamic_pointer_cast<KQCompetitionViewCell>(table->dequeueReusableCell("KQCompetitionViewCell"));
-            if (!game) game = std::make_shared<KQCompetitionViewCell>(TableViewCellStyle::Default, "KQCompetitionViewCell");
+            auto game = std::dynamic_pointer_cast<KQCompetitionViewCell>(
+                table->dequeueReusableCell("KQCompetitionViewCell"));
+            if (!game)
+                game = std::make_shared<KQCompetitionViewCell>(TableViewCellStyle::Default, "KQCompetitionViewCell");
             game->removeView();
             if (favourite.game) game->creatViewWithCompetitionModel(favourite.game, 3, true);
             cell = game, deleteButton = game->deleteButton, content = game->bottomView;
             break;
         }
         case Videos: {
-            auto video =
-                std::dynamic_pointer_cast<KQWonderfullVideoCell>(table->dequeueReusableCell("KQWonderfullVideoCell"));
+            auto video = std::dynamic_pointer_cast<KQWonderfullVideoCell>(
+                table->dequeueReusableCell("KQWonderfullVideoCell"));
             if (!video)
                 video = std::make_shared<KQWonderfullVideoCell>(TableViewCellStyle::Default, "KQWonderfullVideoCell");
             if (favourite.record) video->creatContentView(favourite.record, 2);
@@ -346,8 +346,8 @@ std::shared_ptr<TableViewCell> KQCollectViewController::cellForRowAtIndexPath(Ta
             break;
         }
         case Leagues: {
-            auto league =
-                std::dynamic_pointer_cast<KQCollectLeagueCell>(table->dequeueReusableCell("KQCollectLeagueMatchCell"));
+            auto league = std::dynamic_pointer_cast<KQCollectLeagueCell>(
+                table->dequeueReusableCell("KQCollectLeagueMatchCell"));
             if (!league)
                 league = std::make_shared<KQCollectLeagueCell>(TableViewCellStyle::Default, "KQCollectLeagueMatchCell");
             league->createCellWithModel(favourite.league);
@@ -355,7 +355,8 @@ std::shared_ptr<TableViewCell> KQCollectViewController::cellForRowAtIndexPath(Ta
             break;
         }
         default: {
-            auto team = std::dynamic_pointer_cast<KQTeamTableViewCell>(table->dequeueReusableCell("KQCompetitionViewCell"));
+            auto team = std::dynamic_pointer_cast<KQTeamTableViewCell>(
+                table->dequeueReusableCell("KQCompetitionViewCell"));
             if (!team) team = std::make_shared<KQTeamTableViewCell>("KQCompetitionViewCell");
             team->removeView();
             if (favourite.team) team->creatContentView(*favourite.team, 2);
@@ -369,11 +370,14 @@ std::shared_ptr<TableViewCell> KQCollectViewController::cellForRowAtIndexPath(Ta
         std::weak_ptr<KQCollectViewController> weak = self();
         std::weak_ptr<TableViewCell> weakCell = cell;
         deleteButton->removeTarget(this);
-        deleteButton->addTarget(this, [weak, weakCell](Control*, unsigned) {
-            auto list = weak.lock();
-            auto row = weakCell.lock();
-            if (list && row) list->deleteCollected(row.get());
-        }, ControlEventTouchUpInside);
+        deleteButton->addTarget(
+            this,
+            [weak, weakCell](Control*, unsigned) {
+                auto list = weak.lock();
+                auto row = weakCell.lock();
+                if (list && row) list->deleteCollected(row.get());
+            },
+            ControlEventTouchUpInside);
         deleteButton->setHidden(!isEdit);
     }
     if (content) {
@@ -464,8 +468,7 @@ void KQCollectViewController::openFavourite(const KQFavourite& favourite) {
                 }
                 auto player = maker(video, KQShellScreens::VideoPlayerMode::Favourite, [](const Json&, bool) {});
                 if (!player) return;
-                presenter->presentViewController(player, true,
-                                                 [] { Application::shared().setStatusBarHidden(true); });
+                presenter->presentViewController(player, true, [] { Application::shared().setStatusBarHidden(true); });
             });
             break;
         }
@@ -516,10 +519,8 @@ std::optional<Json> KQCollectViewController::removalParameters(const KQFavourite
     if ((collectType == Videos || collectType == Leagues) && !hasValue(bizId)) return std::nullopt;
     Json params = Json::object();
     params["bizId"] = bizId;
-    if (collectType == Leagues)
-        params["bizType"] = 5;
-    else
-        params["bizType"] = kindOf(collectType).bizType;
+    if (collectType == Leagues) params["bizType"] = 5;
+    else params["bizType"] = kindOf(collectType).bizType;
     params["clientId"] = clientId;
     if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
     return params;
@@ -541,8 +542,7 @@ void KQCollectViewController::removeCollect(const Json& params) {
     std::weak_ptr<KQCollectViewController> weak = self();
     const Json bizId = params.contains("bizId") ? params["bizId"] : Json();
     collectHelper->send(
-        kqop::removeBizFavorite,
-        params,
+        kqop::removeBizFavorite, params,
         [weak, bizId](int, Json& answer) {
             if (auto list = weak.lock()) list->handleRemoval(answer, bizId);
         },

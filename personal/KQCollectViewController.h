@@ -62,9 +62,9 @@ public:
     // The texts and the request of a kind.
     struct Kind {
         const KQOperation* operation;  // of the service "Favourite"
-        const char* listKey;      // the list in "data"
-        const char* word;         // "场馆", "比赛", ...
-        const char* bizType;      // removal "bizType" (leagues: the number 5)
+        const char* listKey;           // the list in "data"
+        const char* word;              // "场馆", "比赛", ...
+        const char* bizType;           // removal "bizType" (leagues: the number 5)
     };
     static Kind kindOf(unsigned long collectType);
     static std::string footerPullText(unsigned long collectType);

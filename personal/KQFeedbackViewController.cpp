@@ -43,8 +43,8 @@ void KQFeedbackViewController::viewDidLoad() {
     registerForKeyboardNotifications();
     view()->setBackgroundColor(Color::rgb(238, 238, 238));
     const double w = screenW();
-    std::weak_ptr<KQFeedbackViewController> weak =
-        std::static_pointer_cast<KQFeedbackViewController>(shared_from_this());
+    std::weak_ptr<KQFeedbackViewController> weak = std::static_pointer_cast<KQFeedbackViewController>(
+        shared_from_this());
 
     creatTextField();
 
@@ -59,9 +59,12 @@ void KQFeedbackViewController::viewDidLoad() {
     auto back = std::make_shared<Button>(Rect(0, 0, 100, 64));
     back->setImage(Image::named("icon_back.png"));
     back->setImageEdgeInsets(EdgeInsets(20, -54, 0, 0));
-    back->addTarget(this, [weak](Control*, unsigned) {
-        if (auto self = weak.lock()) self->backSetView();
-    }, ControlEventTouchUpInside);
+    back->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->backSetView();
+        },
+        ControlEventTouchUpInside);
     bar->addSubview(back);
     // The form lies behind the title bar, so it slides up under it.
     view()->addSubview(bar);
@@ -141,15 +144,18 @@ void KQFeedbackViewController::creatTextField() {
     commitButton->setBackgroundColor(Color::rgb(110, 174, 45));
     commitButton->layer()->setCornerRadius(4);
     std::weak_ptr<KQFeedbackViewController> weak = self;
-    commitButton->addTarget(this, [weak](Control*, unsigned) {
-        if (auto form = weak.lock()) form->submitContent();
-    }, ControlEventTouchUpInside);
+    commitButton->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto form = weak.lock()) form->submitContent();
+        },
+        ControlEventTouchUpInside);
     setCommitEnabled(false);
     bgView->addSubview(commitButton);
 }
 
 std::shared_ptr<RyPlaceHolderTextView> KQFeedbackViewController::contactRow(const std::shared_ptr<View>& section,
-                                                                             double y, const std::string& title) {
+                                                                            double y, const std::string& title) {
     auto label = std::make_shared<Label>(Rect(15, y, 90, 50));
     label->setText(title);
     label->setFont(light(15));
@@ -231,8 +237,8 @@ Json KQFeedbackViewController::feedbackParameters(const std::string& clientId, c
 void KQFeedbackViewController::finishAccepted() {
     ToastInfo::showInfo(view(), kThanks, true, 3u);
     setCommitEnabled(false);
-    std::weak_ptr<KQFeedbackViewController> weak =
-        std::static_pointer_cast<KQFeedbackViewController>(shared_from_this());
+    std::weak_ptr<KQFeedbackViewController> weak = std::static_pointer_cast<KQFeedbackViewController>(
+        shared_from_this());
     dispatchMainAfter(3.0, [weak] {
         if (auto self = weak.lock()) self->backHome();
     });
@@ -243,8 +249,9 @@ void KQFeedbackViewController::submitContent() {
     const std::string message = contField ? contField->text() : std::string();
     // A message that is exactly an access code switches its mode on; the
     // venue-live code wins when both are the same.
-    for (const auto& [key, code] : {std::pair<const char*, std::string>{kVIPKey, KQUtility::kelvoVIPExpectedCode()},
-                                    std::pair<const char*, std::string>{kTestKey, KQUtility::kelvoTestExpectedCode()}}) {
+    for (const auto& [key, code] :
+         {std::pair<const char*, std::string>{kVIPKey, KQUtility::kelvoVIPExpectedCode()},
+          std::pair<const char*, std::string>{kTestKey, KQUtility::kelvoTestExpectedCode()}}) {
         if (!code.empty() && message == code) {
             auto& defaults = UserDefaults::standard();
             defaults.setString(key, code);
@@ -267,11 +274,10 @@ void KQFeedbackViewController::submitContent() {
 void KQFeedbackViewController::postFankui() {
     clientId = KQUtility::clientId();
     Json params = feedbackParameters(clientId, contField->text(), qqField->text(), phoneField->text());
-    std::weak_ptr<KQFeedbackViewController> weak =
-        std::static_pointer_cast<KQFeedbackViewController>(shared_from_this());
+    std::weak_ptr<KQFeedbackViewController> weak = std::static_pointer_cast<KQFeedbackViewController>(
+        shared_from_this());
     KQHttpHelper::create()->send(
-        kqop::addFeedback,
-        params,
+        kqop::addFeedback, params,
         [weak](int, Json& answer) {
             auto self = weak.lock();
             if (!self || !self->isViewLoaded()) return;
@@ -286,15 +292,17 @@ void KQFeedbackViewController::postFankui() {
 }
 
 void KQFeedbackViewController::registerForKeyboardNotifications() {
-    std::weak_ptr<KQFeedbackViewController> weak =
-        std::static_pointer_cast<KQFeedbackViewController>(shared_from_this());
+    std::weak_ptr<KQFeedbackViewController> weak = std::static_pointer_cast<KQFeedbackViewController>(
+        shared_from_this());
     auto& center = NotificationCenter::defaultCenter();
-    showObserver_ = ObserverToken(center.addObserver(KeyboardWillShowNotification, nullptr, [weak](const Notification& n) {
-        if (auto self = weak.lock()) self->keyboardWillShown(n);
-    }));
-    hideObserver_ = ObserverToken(center.addObserver(KeyboardWillHideNotification, nullptr, [weak](const Notification& n) {
-        if (auto self = weak.lock()) self->keyboardWillHidden(n);
-    }));
+    showObserver_ = ObserverToken(
+        center.addObserver(KeyboardWillShowNotification, nullptr, [weak](const Notification& n) {
+            if (auto self = weak.lock()) self->keyboardWillShown(n);
+        }));
+    hideObserver_ = ObserverToken(
+        center.addObserver(KeyboardWillHideNotification, nullptr, [weak](const Notification& n) {
+            if (auto self = weak.lock()) self->keyboardWillHidden(n);
+        }));
 }
 
 void KQFeedbackViewController::keyboardWillShown(const Notification& notice) {

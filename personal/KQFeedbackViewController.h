@@ -70,6 +70,6 @@ private:
     // The thanks, the button off and the form closing 3 s later.
     void finishAccepted();
     std::shared_ptr<RyPlaceHolderTextView> contactRow(const std::shared_ptr<platform::View>& section, double y,
-                                                       const std::string& title);
+                                                      const std::string& title);
     platform::ObserverToken showObserver_, hideObserver_;
 };

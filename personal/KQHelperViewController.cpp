@@ -49,9 +49,12 @@ void KQHelperViewController::constructTitleInterface() {
     leftItem = std::make_shared<Button>(Rect(10, 10, 44, 64));
     leftItem->setImage(Image::named("icon_back.png"));
     std::weak_ptr<KQHelperViewController> weak = std::static_pointer_cast<KQHelperViewController>(shared_from_this());
-    leftItem->addTarget(this, [weak](Control*, unsigned) {
-        if (auto self = weak.lock()) self->leftButtonPressed();
-    }, ControlEventTouchUpInside);
+    leftItem->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->leftButtonPressed();
+        },
+        ControlEventTouchUpInside);
     titleBgView->addSubview(leftItem);
     view()->addSubview(titleBgView);
 }

@@ -78,9 +78,9 @@ void KQMyLoginCell::createTheBaseView(const std::vector<std::string>& list) {
     contentView()->addSubview(middleLabel);
     rightImageView = picture(Rect(W - 25, 17.5, 15, 15), image);
     contentView()->addSubview(rightImageView);
-    auto countLabel =
-        widgets::makeLabel(Rect(W - 75, 15, 50, 20), "", KQUtility::fontWithName("PingFangSC-Regular", 12), kGrey136,
-                           TextAlignment::Right);
+    auto countLabel = widgets::makeLabel(Rect(W - 75, 15, 50, 20), "",
+                                         KQUtility::fontWithName("PingFangSC-Regular", 12), kGrey136,
+                                         TextAlignment::Right);
     contentView()->addSubview(countLabel);
     contentView()->addSubview(filled(Rect(0, 0, W, 0.5), kHairline));
     contentView()->addSubview(filled(Rect(0, 50, W, 0.5), kHairline));
@@ -90,15 +90,11 @@ void KQMyLoginCell::createTheBaseView(const std::vector<std::string>& list) {
             widgets::makeLabel(Rect(100, 0, 150, 50), text, Font::systemFont(12), kGrey85, TextAlignment::Left));
     };
     if (title == "我的球队") {
-        if (count == "0")
-            hint("期待您的第一支球队");
-        else
-            countLabel->setText(count + "支");
+        if (count == "0") hint("期待您的第一支球队");
+        else countLabel->setText(count + "支");
     } else if (title == "我的视频") {
-        if (count == "0")
-            hint("还没有发现您的比赛视频");
-        else
-            countLabel->setText(count + "个");
+        if (count == "0") hint("还没有发现您的比赛视频");
+        else countLabel->setText(count + "个");
     }
 }
 
@@ -135,8 +131,8 @@ void KQMyLoginCell::buildRecordSummary(const std::vector<std::string>& captions,
         const double width = top ? W / 2 : W / 3;
         const double x = (top ? i : i - 2) * width;
         const double y = top ? 50 : 140;
-        auto value =
-            widgets::makeLabel(Rect(x, y, width, 30), values[i], valueFont, Color::white(), TextAlignment::Center);
+        auto value = widgets::makeLabel(Rect(x, y, width, 30), values[i], valueFont, Color::white(),
+                                        TextAlignment::Center);
         if (i == 4 && captions[i] == "上场时间") {
             // The unit letters smaller and raised beside the digits.
             AttributedString styled(values[i]);
@@ -231,10 +227,8 @@ void KQMyLoginCell::createMyVideoCell(const std::shared_ptr<KQPlayerRecordIndexM
             },
             ControlEventTouchUpInside);
         const std::string snapshot = video ? video->snapshot() : std::string();
-        if (!snapshot.empty())
-            KQUtility::setImageForButton(tile, snapshot, "加载中", "加载失败");
-        else
-            tile->setImage(Image::named("加载失败"));
+        if (!snapshot.empty()) KQUtility::setImageForButton(tile, snapshot, "加载中", "加载失败");
+        else tile->setImage(Image::named("加载失败"));
         tile->addSubview(picture(Rect(55, 22, 40, 40), "icon_videotop_play.png"));
         auto bar = filled(Rect(0, 67, 150, 17), Color(0, 0, 0, 0.65));
         bar->setUserInteractionEnabled(false);

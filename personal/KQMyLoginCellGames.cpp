@@ -96,10 +96,10 @@ void KQMyLoginCell::createEmptyTwo() {
     contentView()->addSubview(strip);
     contentView()->addSubview(filled(Rect(0, 137, W, 0.5), kGamesHairline));
 
-    auto message =
-        widgets::makeLabel(Rect(W / 2 - 128, 45, 256, 33),
-                           "您还没参加过青岚运动馆的比赛,如果需要了解青岚运动馆的服务,可阅读《帮助》内容或联系",
-                           Font::systemFont(12), kGamesGrey136, TextAlignment::Center);
+    auto message = widgets::makeLabel(
+        Rect(W / 2 - 128, 45, 256, 33),
+        "您还没参加过青岚运动馆的比赛,如果需要了解青岚运动馆的服务,可阅读《帮助》内容或联系", Font::systemFont(12),
+        kGamesGrey136, TextAlignment::Center);
     message->setNumberOfLines(2);
     contentView()->addSubview(message);
 
@@ -138,9 +138,9 @@ void KQMyLoginCell::contactus(Button* button) {
         AlertView::make("", "QQ群号码已复制", std::static_pointer_cast<AlertViewDelegate>(self), "", {"打开QQ", "取消"})
             ->show();
     } else if (button->tag() == kPhoneButtonTag) {
-        auto sheet =
-            std::make_shared<ActionSheet>("拨打电话咨询", std::static_pointer_cast<ActionSheetDelegate>(self), "取消",
-                                          "", std::vector<std::string>{KQFailView::servicePhoneNumber()});
+        auto sheet = std::make_shared<ActionSheet>("拨打电话咨询", std::static_pointer_cast<ActionSheetDelegate>(self),
+                                                   "取消", "",
+                                                   std::vector<std::string>{KQFailView::servicePhoneNumber()});
         sheet->showInView(superview() ? superview() : self);
     }
 }
@@ -197,13 +197,13 @@ void KQMyLoginCell::emptyState(double contentAlpha, const std::string& stripTitl
     contentView()->setBackgroundColor(Color(0, 0, 0, contentAlpha));
     if (!stripTitle.empty()) {
         auto strip = filled(Rect(0, 0, W, 30), Color(0, 0, 0, stripAlpha));
-        strip->addSubview(widgets::makeLabel(Rect(15, 0, titleWidth, 30), stripTitle, Font::systemFont(12), kGamesGrey136,
-                                             TextAlignment::Left));
+        strip->addSubview(widgets::makeLabel(Rect(15, 0, titleWidth, 30), stripTitle, Font::systemFont(12),
+                                             kGamesGrey136, TextAlignment::Left));
         contentView()->addSubview(strip);
     }
     contentView()->addSubview(picture(Rect(W / 2 - 10.5, 50, 21, 29), image));
-    contentView()->addSubview(widgets::makeLabel(Rect(W / 2 - 24, 83.5, 48, 16.5), text, Font::systemFont(12), kGamesGrey136,
-                                                 TextAlignment::Center));
+    contentView()->addSubview(widgets::makeLabel(Rect(W / 2 - 24, 83.5, 48, 16.5), text, Font::systemFont(12),
+                                                 kGamesGrey136, TextAlignment::Center));
 }
 
 void KQMyLoginCell::createTeamEmptyThree(const Json& players) {
@@ -228,10 +228,8 @@ void KQMyLoginCell::createTeamEmptyThree(const Json& players) {
         photo->layer()->setCornerRadius(20);
         photo->setClipsToBounds(true);
         const std::string logo = jsonText(first, "logoUrl");
-        if (logo.empty())
-            photo->setImage(Image::named("默认头像.png"));
-        else
-            KQUtility::setImageForImageView(photo, logo, "默认头像.png", "默认头像.png");
+        if (logo.empty()) photo->setImage(Image::named("默认头像.png"));
+        else KQUtility::setImageForImageView(photo, logo, "默认头像.png", "默认头像.png");
         contentView()->addSubview(photo);
         contentView()->addSubview(widgets::makeLabel(Rect(0, 100, tile, 20), jsonText(first, "playerName"),
                                                      Font::systemFont(14), kGamesGrey85, TextAlignment::Center));
@@ -241,8 +239,8 @@ void KQMyLoginCell::createTeamEmptyThree(const Json& players) {
     }
     auto invite = std::make_shared<Button>(Rect(tile * column, 30, tile, 125));
     invite->addSubview(picture(Rect((tile - 40) / 2, 45, 40, 8), "icon_more.png"));
-    invite->addSubview(
-        widgets::makeLabel(Rect(0, 70, tile, 20), "邀请球员", Font::systemFont(14), kGamesGrey85, TextAlignment::Center));
+    invite->addSubview(widgets::makeLabel(Rect(0, 70, tile, 20), "邀请球员", Font::systemFont(14), kGamesGrey85,
+                                          TextAlignment::Center));
     std::weak_ptr<KQMyLoginCell> weak = std::static_pointer_cast<KQMyLoginCell>(shared_from_this());
     invite->addTarget(
         this,

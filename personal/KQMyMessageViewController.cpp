@@ -68,11 +68,14 @@ void KQMyMessageViewController::createNavigationBar() {
     bar->addSubview(title);
     auto back = std::make_shared<Button>(Rect(0, 20, 44, 44));
     back->setImage(Image::named("icon_back.png"));
-    std::weak_ptr<KQMyMessageViewController> weak =
-        std::static_pointer_cast<KQMyMessageViewController>(shared_from_this());
-    back->addTarget(this, [weak](Control*, unsigned) {
-        if (auto self = weak.lock()) self->leftButtonPressed();
-    }, ControlEventTouchUpInside);
+    std::weak_ptr<KQMyMessageViewController> weak = std::static_pointer_cast<KQMyMessageViewController>(
+        shared_from_this());
+    back->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->leftButtonPressed();
+        },
+        ControlEventTouchUpInside);
     bar->addSubview(back);
     view()->addSubview(bar);
 }
@@ -105,8 +108,8 @@ void KQMyMessageViewController::loadData() {
     else helper->cancelHttp(kqop::getMyMsgList);
     removeErrorView();
     if (dataArray.empty()) addActivityOnSuperView(view(), contentFrame());
-    std::weak_ptr<KQMyMessageViewController> weak =
-        std::static_pointer_cast<KQMyMessageViewController>(shared_from_this());
+    std::weak_ptr<KQMyMessageViewController> weak = std::static_pointer_cast<KQMyMessageViewController>(
+        shared_from_this());
     helper->send(
         kqop::getMyMsgList, params,
         [weak](int, Json& answer) {
@@ -126,13 +129,13 @@ void KQMyMessageViewController::handleAnswer(const Json& answer) {
         if (count < kPageSize) isNoMoreData = true;
         for (size_t i = 0; i < count; ++i)
             if (auto message = KQMessageModel::initWithDictionary((*messages)[i])) dataArray.push_back(message);
-        if (dataArray.empty())
-            addErrorViewWithType(NoData, view(), contentFrame(), 55, false, kNoMessages);
+        if (dataArray.empty()) addErrorViewWithType(NoData, view(), contentFrame(), 55, false, kNoMessages);
     } else if (dataArray.empty()) {
         addErrorViewWithType(LoadFailed, view(), contentFrame(), 55, false, kLoadFailed);
     }
     removeActivityView();
-    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*messageTableView, "加载成功");
+    if (refreshHeaderView)
+        refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*messageTableView, "加载成功");
     QPRefresh::footerEndRefreshing(messageTableView);
     messageTableView->reloadData();
 }
@@ -144,7 +147,8 @@ void KQMyMessageViewController::handleFailure(const URLError& error) {
             addFailureView(error.code, view(), contentFrame(), 55, false, kLoadFailed);
     }
     isNoMoreData = false;
-    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*messageTableView, "加载失败");
+    if (refreshHeaderView)
+        refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*messageTableView, "加载失败");
     QPRefresh::footerEndRefreshing(messageTableView);
 }
 

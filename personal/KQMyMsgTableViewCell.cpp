@@ -11,9 +11,7 @@
 using namespace platform;
 
 namespace {
-bool isGame(const std::string& kind) {
-    return kind == "gameStart" || kind == "gameAdd" || kind == "gameEdit";
-}
+bool isGame(const std::string& kind) { return kind == "gameStart" || kind == "gameAdd" || kind == "gameEdit"; }
 bool isTeam(const std::string& kind) {
     return kind == "joinTeam" || kind == "quitTeam" || kind == "applyForAddTeam" || kind == "agreeForAddTeam" ||
            kind == "refuseForAddTeam";

@@ -70,10 +70,8 @@ std::shared_ptr<KQMyViewController> KQMyViewController::self() {
 
 double KQMyViewController::topViewHeight(double h) {
     double factor = 0.35;
-    if (h == 480)
-        factor = 0.45;
-    else if (h == 568)
-        factor = 0.39;
+    if (h == 480) factor = 0.45;
+    else if (h == 568) factor = 0.39;
     return h * factor - 64;
 }
 
@@ -148,10 +146,8 @@ void KQMyViewController::refreshVc() {
     view()->addSubview(topImageView);
 
     if (isLogin) {
-        if (userTableView)
-            userTableView->reloadData();
-        else
-            createTableView();
+        if (userTableView) userTableView->reloadData();
+        else createTableView();
     } else if (userTableView) {
         userTableView->removeFromSuperview();
         userTableView.reset();
@@ -425,8 +421,7 @@ void KQMyViewController::checkIsfavorite() {
                    {"sportType", KQUtility::getCurrentSportType()}};
     std::weak_ptr<KQMyViewController> weak = self();
     KQHttpHelper::create()->send(
-        kqop::checkIsFavorite,
-        params,
+        kqop::checkIsFavorite, params,
         [weak](int, Json& answer) {
             auto tab = weak.lock();
             if (!tab || jsonText(answer, "code") != "0") return;
@@ -501,8 +496,7 @@ void KQMyViewController::updateFavoriteSport() {
     helper = KQHttpHelper::create();
     std::weak_ptr<KQMyViewController> weak = self();
     helper->send(
-        kqop::updateUserInfo,
-        Json{{"user", user}},
+        kqop::updateUserInfo, Json{{"user", user}},
         [sport](int, Json& answer) {
             if (jsonText(answer, "code") != "0") return;
             // The kept profile follows the service, so a later profile change
@@ -606,12 +600,9 @@ std::shared_ptr<TableViewCell> KQMyViewController::cellForRowAtIndexPath(TableVi
         sub->removeFromSuperview();
     cell->contentView()->setBackgroundColor(Color::clear());
     const std::string sport = KQUtility::getCurrentSportType();
-    if (sport == "basketball")
-        createBasketballViewWith(*cell, indexPath, currentSportModel);
-    else if (sport == "football")
-        createFootballViewWith(*cell, indexPath, currentSportModel);
-    else
-        createOthersViewWith(*cell, indexPath, currentSportModel);
+    if (sport == "basketball") createBasketballViewWith(*cell, indexPath, currentSportModel);
+    else if (sport == "football") createFootballViewWith(*cell, indexPath, currentSportModel);
+    else createOthersViewWith(*cell, indexPath, currentSportModel);
     return cell;
 }
 
@@ -629,10 +620,8 @@ void fillGamesRow(KQMyViewController& tab, KQMyLoginCell& cell,
 }
 
 void fillVideosRow(KQMyViewController& tab, KQMyLoginCell& cell) {
-    if (tab.myVideoIsExist())
-        cell.createMyVideoCell(tab.currentSportModel);
-    else
-        cell.createTheBaseView({"我的视频", "0", ""});
+    if (tab.myVideoIsExist()) cell.createMyVideoCell(tab.currentSportModel);
+    else cell.createTheBaseView({"我的视频", "0", ""});
 }
 
 void fillTeamsRow(KQMyLoginCell& cell, const std::shared_ptr<KQPlayerRecordIndexModel>& model) {
@@ -664,10 +653,8 @@ void KQMyViewController::createFootballViewWith(KQMyLoginCell& cell, const Index
 
 void KQMyViewController::createOthersViewWith(KQMyLoginCell& cell, const IndexPath& indexPath,
                                               const std::shared_ptr<KQPlayerRecordIndexModel>& model) {
-    if (indexPath.section == 0)
-        fillGamesRow(*this, cell, model);
-    else
-        fillVideosRow(*this, cell);
+    if (indexPath.section == 0) fillGamesRow(*this, cell, model);
+    else fillVideosRow(*this, cell);
 }
 
 int KQMyViewController::gamesBarIndex(const std::shared_ptr<KQPlayerRecordIndexModel>& record) {
@@ -679,10 +666,8 @@ int KQMyViewController::gamesBarIndex(const std::shared_ptr<KQPlayerRecordIndexM
 void KQMyViewController::didSelectRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
     if (isLogin) {
         auto record = keptRecord(KQUtility::getCurrentSportType());
-        if (isBallSport(KQUtility::getCurrentSportType()))
-            tapFootballOrBasketballCellWith(indexPath, record);
-        else
-            tapOtherCellWith(indexPath, record);
+        if (isBallSport(KQUtility::getCurrentSportType())) tapFootballOrBasketballCellWith(indexPath, record);
+        else tapOtherCellWith(indexPath, record);
     }
     if (tableView) tableView->deselectRowAtIndexPath(indexPath, false);
 }

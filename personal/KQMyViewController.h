@@ -112,7 +112,6 @@ public:
     // A row's height for a sport, a record and whether the games row is empty.
     static double rowHeight(const std::string& sportType, int section, bool emptyGames, bool hasListedVideos);
 
-
     // ---- State ----
     bool isLogin = false;
     double TopViewHeight = 0;

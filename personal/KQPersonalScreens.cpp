@@ -12,9 +12,9 @@ void registerScreens() {
     KQShellScreens::my() = []() -> KQShellScreens::Screen { return KQMyViewController::init(); };
 
     // Favourites.
-    KQShellScreens::collectLeagueRow() = [](platform::TableView& table, const std::string& identifier,
-                                            const std::shared_ptr<KQLeagueModel>& league)
-        -> std::shared_ptr<platform::TableViewCell> {
+    KQShellScreens::collectLeagueRow() =
+        [](platform::TableView& table, const std::string& identifier,
+           const std::shared_ptr<KQLeagueModel>& league) -> std::shared_ptr<platform::TableViewCell> {
         auto row = std::dynamic_pointer_cast<KQCollectLeagueCell>(table.dequeueReusableCell(identifier));
         if (!row) row = std::make_shared<KQCollectLeagueCell>(platform::TableViewCellStyle::Default, identifier);
         row->createCellWithModel(league);

@@ -22,8 +22,8 @@ using namespace platform;
 
 namespace {
 const char* kSetCellId = "setCell";
-const char* kTitles[KQSetViewController::kRowCount] = {"允许2G,3G,4G下播放视频", "关于青岚运动馆", "当前版本号",
-                                                      "用户反馈", "喜欢我们吗？给个评价吧", "帮助"};
+const char* kTitles[KQSetViewController::kRowCount] = {
+    "允许2G,3G,4G下播放视频", "关于青岚运动馆", "当前版本号", "用户反馈", "喜欢我们吗？给个评价吧", "帮助"};
 double setScreenW() { return Device::screenSize().width; }
 Font rowFont() { return KQUtility::fontWithName("PingFangSC-Light", 15); }
 }  // namespace
@@ -58,9 +58,12 @@ void KQSetViewController::createHeaderView() {
     auto back = std::make_shared<Button>(Rect(0, 20, 44, 44));
     back->setImage(Image::named("icon_back.png"));
     std::weak_ptr<KQSetViewController> weak = std::static_pointer_cast<KQSetViewController>(shared_from_this());
-    back->addTarget(this, [weak](Control*, unsigned) {
-        if (auto self = weak.lock()) self->leftButtonPressed();
-    }, ControlEventTouchUpInside);
+    back->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->leftButtonPressed();
+        },
+        ControlEventTouchUpInside);
     bar->addSubview(back);
     auto title = std::make_shared<Label>(Rect(60, 20, w - 120, 44));
     title->setText("设置");
@@ -73,7 +76,8 @@ void KQSetViewController::createHeaderView() {
 
 void KQSetViewController::createTableView() {
     auto self = std::static_pointer_cast<KQSetViewController>(shared_from_this());
-    tableview = std::make_shared<TableView>(Rect(0, 64, setScreenW(), kRowCount * cellHeight + 10), TableViewStyle::Grouped);
+    tableview = std::make_shared<TableView>(Rect(0, 64, setScreenW(), kRowCount * cellHeight + 10),
+                                            TableViewStyle::Grouped);
     tableview->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
     tableview->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
     tableview->setBackgroundColor(Color::rgb(235, 235, 235));
@@ -92,9 +96,12 @@ void KQSetViewController::createLogoutButton() {
     logoutButton->layer()->setCornerRadius(8);
     logoutButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
     std::weak_ptr<KQSetViewController> weak = std::static_pointer_cast<KQSetViewController>(shared_from_this());
-    logoutButton->addTarget(this, [weak](Control*, unsigned) {
-        if (auto self = weak.lock()) self->logoutButtonPressed();
-    }, ControlEventTouchUpInside);
+    logoutButton->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->logoutButtonPressed();
+        },
+        ControlEventTouchUpInside);
     view()->addSubview(logoutButton);
 }
 
@@ -132,10 +139,13 @@ std::shared_ptr<TableViewCell> KQSetViewController::cellForRowAtIndexPath(TableV
         toggle->setTag(kSwitchTag);
         toggle->setOn(mobileDataAllowed());
         std::weak_ptr<KQSetViewController> weak = std::static_pointer_cast<KQSetViewController>(shared_from_this());
-        toggle->addTarget(this, [weak](Control* sender, unsigned) {
-            auto self = weak.lock();
-            if (auto* s = dynamic_cast<Switch*>(sender); self && s) self->switch2Gor3G(*s);
-        }, ControlEventValueChanged);
+        toggle->addTarget(
+            this,
+            [weak](Control* sender, unsigned) {
+                auto self = weak.lock();
+                if (auto* s = dynamic_cast<Switch*>(sender); self && s) self->switch2Gor3G(*s);
+            },
+            ControlEventValueChanged);
         content->addSubview(toggle);
     } else if (ip.row == 2) {
         auto version = std::make_shared<Label>(Rect(title->frame().width() + 42, 0, 45, cellHeight));
@@ -164,14 +174,11 @@ void KQSetViewController::didSelectRowAtIndexPath(TableView*, const IndexPath& i
         case 3:
             if (stack) stack->pushViewController(KQFeedbackViewController::init(), true);
             break;
-        case 4:
-            openStorePage();
-            break;
+        case 4: openStorePage(); break;
         case 5:
             if (stack) stack->pushViewController(KQHelperViewController::init(), true);
             break;
-        default:
-            break;  // the switch row and the version do nothing
+        default: break;  // the switch row and the version do nothing
     }
 }
 
@@ -211,15 +218,18 @@ void KQSetViewController::logoutButtonPressed() {
     // answers are not waited for.
     const std::string userId = KQUtility::userId();
     helper = KQHttpHelper::create();
-    helper->send(kqop::logoutUser, Json{{"userId", userId}, {"token", KQUtility::token()}}, [](int, Json&) {},
-                         [](int, const URLError&) {});
+    helper->send(
+        kqop::logoutUser, Json{{"userId", userId}, {"token", KQUtility::token()}}, [](int, Json&) {},
+        [](int, const URLError&) {});
     releaseBindHttp = KQHttpHelper::create();
-    releaseBindHttp->send(kqop::setAliasAndGroup, Json{{"appName", "青岚运动馆"},
-                                                  {"platforms", Json::array({"IOS"})},
-                                                  {"userId", userId},
-                                                  {"alias", KQUtility::uniqueIdForjPush()},
-                                                  {"bindFlag", "0"}},
-                                             [](int, Json&) {}, [](int, const URLError&) {});
+    releaseBindHttp->send(
+        kqop::setAliasAndGroup,
+        Json{{"appName", "青岚运动馆"},
+             {"platforms", Json::array({"IOS"})},
+             {"userId", userId},
+             {"alias", KQUtility::uniqueIdForjPush()},
+             {"bindFlag", "0"}},
+        [](int, Json&) {}, [](int, const URLError&) {});
     KQUtility::quitLogin();
     leftButtonPressed();
 }

@@ -7,8 +7,7 @@ std::shared_ptr<KQCheckNetForMediaPlay> KQCheckNetForMediaPlay::initWith(Handler
     return initWith(std::move(handler), kPlayRefusal);
 }
 
-std::shared_ptr<KQCheckNetForMediaPlay> KQCheckNetForMediaPlay::initWith(Handler handler,
-                                                                         const std::string& alertMsg) {
+std::shared_ptr<KQCheckNetForMediaPlay> KQCheckNetForMediaPlay::initWith(Handler handler, const std::string& alertMsg) {
     auto gate = std::make_shared<KQCheckNetForMediaPlay>();
     gate->canPlayHandler = std::move(handler);
     gate->doCheckNetWork(alertMsg);
@@ -30,8 +29,8 @@ void KQCheckNetForMediaPlay::doCheckNetWork(const std::string& alertMsg) {
         std::string title = "继续";
         if (alertMsg == kPlayRefusal) title = "是否观看";
         else if (alertMsg == kCacheRefusal) title = "是否缓存";
-        alert = platform::AlertView::make(title, "现在没有WIFI，再看要花费流量\n我是土豪，继续播放",
-                                          weak_from_this(), "取消", {"确定"});
+        alert = platform::AlertView::make(title, "现在没有WIFI，再看要花费流量\n我是土豪，继续播放", weak_from_this(),
+                                          "取消", {"确定"});
         alert->show();
         return;
     }

@@ -17,10 +17,8 @@ class KQCheckNetForMediaPlay : public platform::AlertViewDelegate,
 public:
     using Handler = std::function<void()>;
 
-    static constexpr const char* kPlayRefusal =
-        "已设置非WIFI网络，不允许播放视频！如需更改请进入我的的设置中进修改！";
-    static constexpr const char* kCacheRefusal =
-        "已设置非WIFI网络，不允许缓存视频！如需更改请进入我的的设置中进修改！";
+    static constexpr const char* kPlayRefusal = "已设置非WIFI网络，不允许播放视频！如需更改请进入我的的设置中进修改！";
+    static constexpr const char* kCacheRefusal = "已设置非WIFI网络，不允许缓存视频！如需更改请进入我的的设置中进修改！";
 
     // The gate with the playing refusal text.
     static std::shared_ptr<KQCheckNetForMediaPlay> initWith(Handler handler);

@@ -28,7 +28,9 @@ std::shared_ptr<KelvoMediaPlayer> KelvoMediaPlayer::make(const std::string& medi
     return player;
 }
 
-std::shared_ptr<KelvoMediaPlayer> KelvoMediaPlayer::initWithContentURL(const std::string& url) { return make(url, false); }
+std::shared_ptr<KelvoMediaPlayer> KelvoMediaPlayer::initWithContentURL(const std::string& url) {
+    return make(url, false);
+}
 
 std::shared_ptr<KelvoMediaPlayer> KelvoMediaPlayer::initWithContentPath(const std::string& path) {
     return make(path, true);
@@ -92,54 +94,54 @@ void KelvoMediaPlayer::mediaPlayerStateChanged(const platform::Notification& not
     if (!engine || !*engine) return;
     int64_t state = (*engine)->state();
     switch (state) {
-    case 1:
-        platform::logInfo(">>>>>>>>>opening<<<<<<<<<");
-        mediaPlayerState_ = 1;
-        loadState_ = 2;
-        break;
-    case 2:
-        platform::logInfo(">>>>>>>>>buffering<<<<<<<<<");
-        mediaPlayerState_ = 2;
-        loadState_ = 4;
-        break;
-    case 3:
-        platform::logInfo(">>>>>>>>>bufferingDone<<<<<<<<<");
-        mediaPlayerState_ = 3;
-        loadState_ = 2;
-        break;
-    case 4:
-        platform::logInfo(">>>>>>>>>ended<<<<<<<<<");
-        mediaPlayerState_ = 4;
-        loadState_ = 2;
-        break;
-    case 5:
-        platform::logInfo(">>>>>>>>>error<<<<<<<<<");
-        mediaPlayerState_ = 5;
-        loadState_ = 2;
-        break;
-    case 6:
-        platform::logInfo(">>>>>>>>>playing<<<<<<<<<");
-        mediaPlayerState_ = 6;
-        playbackState_ = 1;
-        break;
-    case 7:
-        platform::logInfo(">>>>>>>>>paused<<<<<<<<<");
-        mediaPlayerState_ = 7;
-        playbackState_ = 2;
-        break;
-    case 8:
-        // A live stream more than 30 s behind: stop and play again. The
-        // engine player runs both in order on its background thread, the
-        // play after the stop has taken effect. The state reads 8, which
-        // the streaming engines ignore.
-        platform::logInfo(">>>>>>>>>latencyInfoUpdate<<<<<<<<<");
-        mediaPlayerState_ = 8;
-        if (mediaplayer_) mediaplayer_->restart();
-        break;
-    default:
-        mediaPlayerState_ = 0;
-        playbackState_ = 0;
-        break;
+        case 1:
+            platform::logInfo(">>>>>>>>>opening<<<<<<<<<");
+            mediaPlayerState_ = 1;
+            loadState_ = 2;
+            break;
+        case 2:
+            platform::logInfo(">>>>>>>>>buffering<<<<<<<<<");
+            mediaPlayerState_ = 2;
+            loadState_ = 4;
+            break;
+        case 3:
+            platform::logInfo(">>>>>>>>>bufferingDone<<<<<<<<<");
+            mediaPlayerState_ = 3;
+            loadState_ = 2;
+            break;
+        case 4:
+            platform::logInfo(">>>>>>>>>ended<<<<<<<<<");
+            mediaPlayerState_ = 4;
+            loadState_ = 2;
+            break;
+        case 5:
+            platform::logInfo(">>>>>>>>>error<<<<<<<<<");
+            mediaPlayerState_ = 5;
+            loadState_ = 2;
+            break;
+        case 6:
+            platform::logInfo(">>>>>>>>>playing<<<<<<<<<");
+            mediaPlayerState_ = 6;
+            playbackState_ = 1;
+            break;
+        case 7:
+            platform::logInfo(">>>>>>>>>paused<<<<<<<<<");
+            mediaPlayerState_ = 7;
+            playbackState_ = 2;
+            break;
+        case 8:
+            // A live stream more than 30 s behind: stop and play again. The
+            // engine player runs both in order on its background thread, the
+            // play after the stop has taken effect. The state reads 8, which
+            // the streaming engines ignore.
+            platform::logInfo(">>>>>>>>>latencyInfoUpdate<<<<<<<<<");
+            mediaPlayerState_ = 8;
+            if (mediaplayer_) mediaplayer_->restart();
+            break;
+        default:
+            mediaPlayerState_ = 0;
+            playbackState_ = 0;
+            break;
     }
     platform::NotificationCenter::defaultCenter().post("KLMediaStateChangedNotification", this,
                                                        std::any(shared_from_this()));

@@ -78,7 +78,7 @@ public:
 private:
     mutable std::mutex lock_;
     std::weak_ptr<KelvoMediaPlayerView> view_;  // main thread only
-    int boxWidth_ = 0, boxHeight_ = 0;    // the view's bounds in pixels
+    int boxWidth_ = 0, boxHeight_ = 0;          // the view's bounds in pixels
     std::shared_ptr<const engine::VideoFrame> latest_;
     uint64_t count_ = 0;
     bool redrawAsked_ = false;
@@ -173,9 +173,8 @@ void KelvoMediaPlayerView::drawRect(platform::GraphicsContext& ctx, const platfo
 
     cairo_t* cr = cairoCtx->cairo();
     // The pictures are opaque: read as RGB, so the copy needs no blending.
-    cairo_surface_t* picture = cairo_image_surface_create_for_data(const_cast<uint8_t*>(frame->pixels.data()),
-                                                                    CAIRO_FORMAT_RGB24, frame->width, frame->height,
-                                                                    frame->stride);
+    cairo_surface_t* picture = cairo_image_surface_create_for_data(
+        const_cast<uint8_t*>(frame->pixels.data()), CAIRO_FORMAT_RGB24, frame->width, frame->height, frame->stride);
     cairo_save(cr);
     cairo_rectangle(cr, target.x(), target.y(), target.width(), target.height());
     cairo_clip(cr);

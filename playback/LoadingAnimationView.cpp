@@ -2,8 +2,7 @@
 
 #include "platform/core/RunLoop.h"
 
-LoadingAnimationView::LoadingAnimationView(const platform::Rect& frame, std::vector<std::string> names,
-                                           double duration)
+LoadingAnimationView::LoadingAnimationView(const platform::Rect& frame, std::vector<std::string> names, double duration)
     : platform::ImageView(frame), names_(std::move(names)), duration_(duration) {}
 
 LoadingAnimationView::~LoadingAnimationView() {

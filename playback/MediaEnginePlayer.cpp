@@ -22,9 +22,9 @@ struct MediaEnginePlayer::Bridge {
 };
 
 namespace {
-const int kStateEvents[] = {engine::MediaPlayerOpening,  engine::MediaPlayerBuffering,
-                            engine::MediaPlayerPlaying,  engine::MediaPlayerPaused,
-                            engine::MediaPlayerStopped,  engine::MediaPlayerEndReached,
+const int kStateEvents[] = {engine::MediaPlayerOpening,          engine::MediaPlayerBuffering,
+                            engine::MediaPlayerPlaying,          engine::MediaPlayerPaused,
+                            engine::MediaPlayerStopped,          engine::MediaPlayerEndReached,
                             engine::MediaPlayerEncounteredError, engine::MediaPlayerInfoUpdate};
 const int kTimeEvents[] = {engine::MediaPlayerTimeChanged, engine::MediaPlayerPositionChanged,
                            engine::MediaPlayerMediaChanged};
@@ -53,23 +53,25 @@ std::vector<std::string> MediaEnginePlayer::cachingOptions(int32_t c) {
 
 std::optional<int64_t> MediaEnginePlayer::stateForEvent(const engine::event_t& e) {
     switch (e.type) {
-    case engine::MediaPlayerOpening: return kStateOpening;
-    case engine::MediaPlayerBuffering:
-        return e.u.media_player_buffering.new_cache == 100.0f ? kStateBufferingDone : kStateBuffering;
-    case engine::MediaPlayerPlaying: return kStatePlaying;
-    case engine::MediaPlayerPaused: return kStatePaused;
-    case engine::MediaPlayerStopped: return kStateStopped;
-    case engine::MediaPlayerEndReached: return kStateStopped;
-    case engine::MediaPlayerEncounteredError: return kStateError;
-    case engine::MediaPlayerInfoUpdate:
-        if (e.u.media_player_info_update.type == 1 && e.u.media_player_info_update.value > 30000) return kStateLatency;
-        return std::nullopt;
-    default: return std::nullopt;
+        case engine::MediaPlayerOpening: return kStateOpening;
+        case engine::MediaPlayerBuffering:
+            return e.u.media_player_buffering.new_cache == 100.0f ? kStateBufferingDone : kStateBuffering;
+        case engine::MediaPlayerPlaying: return kStatePlaying;
+        case engine::MediaPlayerPaused: return kStatePaused;
+        case engine::MediaPlayerStopped: return kStateStopped;
+        case engine::MediaPlayerEndReached: return kStateStopped;
+        case engine::MediaPlayerEncounteredError: return kStateError;
+        case engine::MediaPlayerInfoUpdate:
+            if (e.u.media_player_info_update.type == 1 && e.u.media_player_info_update.value > 30000)
+                return kStateLatency;
+            return std::nullopt;
+        default: return std::nullopt;
     }
 }
 
 MediaEnginePlayer::MediaEnginePlayer()
-    : core_(std::make_shared<Core>()), bridge_(std::make_unique<Bridge>()),
+    : core_(std::make_shared<Core>()),
+      bridge_(std::make_unique<Bridge>()),
       worker_(std::make_unique<platform::SerialQueue>("media-engine-player")) {}
 
 std::shared_ptr<MediaEnginePlayer> MediaEnginePlayer::init() {
@@ -139,7 +141,9 @@ void MediaEnginePlayer::deliverTime() {
     }
 }
 
-void MediaEnginePlayer::setDelegate(std::weak_ptr<MediaEnginePlayerDelegate> delegate) { delegate_ = std::move(delegate); }
+void MediaEnginePlayer::setDelegate(std::weak_ptr<MediaEnginePlayerDelegate> delegate) {
+    delegate_ = std::move(delegate);
+}
 
 void MediaEnginePlayer::setDrawable(std::shared_ptr<engine::VideoSink> drawable) {
     engine::media_player_set_drawable(core_->mp, std::move(drawable));

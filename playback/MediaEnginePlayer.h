@@ -31,8 +31,15 @@ class MediaEnginePlayer : public std::enable_shared_from_this<MediaEnginePlayer>
 public:
     // Player states reported to the listener.
     enum : int64_t {
-        kStateStopped = 0, kStateOpening = 1, kStateBuffering = 2, kStateBufferingDone = 3, kStateEnded = 4,
-        kStateError = 5, kStatePlaying = 6, kStatePaused = 7, kStateLatency = 8,
+        kStateStopped = 0,
+        kStateOpening = 1,
+        kStateBuffering = 2,
+        kStateBufferingDone = 3,
+        kStateEnded = 4,
+        kStateError = 5,
+        kStatePlaying = 6,
+        kStatePaused = 7,
+        kStateLatency = 8,
     };
 
     // Creates the object with its own engine player made with the caching
@@ -67,7 +74,7 @@ public:
     int64_t state() const { return state_; }  // main thread
     int64_t time();                           // ms
     void setTime(int64_t ms);
-    double getDuration();                     // ms, -1 without an input
+    double getDuration();  // ms, -1 without an input
     int32_t getBps();
     int32_t stopAudio();
     std::string absoluteTimeStamp();

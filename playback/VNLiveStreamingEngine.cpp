@@ -88,26 +88,23 @@ void VNLiveStreamingEngine::mediaStateChanged(const KelvoMediaPlayer* sender) {
     if (!player) return;
     auto self = shared_from_this();  // the listener may drop the engine
     switch (player->mediaPlayerState()) {
-    case 0:
-    case 3:
-        removeLoadingBox(index, player);
-        cancelTimer(index);
-        break;
-    case 2:
-        showLoadingBox(index, player);
-        break;
-    case 5:
-        if (platform::Reachability::localWiFi().currentStatus() != platform::Reachability::NotReachable &&
-            player->view()) {
-            ToastInfo::showInfo(player->view(), "抱歉，视频不能播放~", false);
-        }
-        mediaErrorDic_[std::to_string(index)] = player;
-        if (mediaErrorDic_.size() == mediaPlayerDic_.size()) {
-            if (auto l = listener()) l->allLiveStreamingLoadErr(this);
-        }
-        break;
-    default:
-        break;
+        case 0:
+        case 3:
+            removeLoadingBox(index, player);
+            cancelTimer(index);
+            break;
+        case 2: showLoadingBox(index, player); break;
+        case 5:
+            if (platform::Reachability::localWiFi().currentStatus() != platform::Reachability::NotReachable &&
+                player->view()) {
+                ToastInfo::showInfo(player->view(), "抱歉，视频不能播放~", false);
+            }
+            mediaErrorDic_[std::to_string(index)] = player;
+            if (mediaErrorDic_.size() == mediaPlayerDic_.size()) {
+                if (auto l = listener()) l->allLiveStreamingLoadErr(this);
+            }
+            break;
+        default: break;
     }
 }
 
@@ -133,12 +130,12 @@ void VNLiveStreamingEngine::firstTimeout(int index) {
     mediaPlayerDic_[index] = player;
     std::weak_ptr<VNLiveStreamingEngine> weak = weak_from_this();
     std::weak_ptr<KelvoMediaPlayer> weakPlayer = player;
-    loadMediaPlayerOutTimerDic_[index] =
-        platform::Timer::scheduled(kReloadTimeout, false, [weak, weakPlayer, index](platform::Timer&) {
-            auto self = weak.lock();
-            auto p = weakPlayer.lock();
-            if (self && p) self->finalTimeout(index, p);
-        });
+    loadMediaPlayerOutTimerDic_[index] = platform::Timer::scheduled(kReloadTimeout, false,
+                                                                    [weak, weakPlayer, index](platform::Timer&) {
+                                                                        auto self = weak.lock();
+                                                                        auto p = weakPlayer.lock();
+                                                                        if (self && p) self->finalTimeout(index, p);
+                                                                    });
     if (auto l = listener()) l->reLayoutInterface(this);
 }
 
@@ -169,8 +166,8 @@ void VNLiveStreamingEngine::showLoadingBox(int index, const PlayerPtr& player) {
     picture->addSubview(box);
     picture->bringSubviewToFront(box.get());
 
-    auto animation =
-        std::make_shared<LoadingAnimationView>(platform::Rect{20, 10, 40, 40}, KQUtility::animationImageNames(), 4);
+    auto animation = std::make_shared<LoadingAnimationView>(platform::Rect{20, 10, 40, 40},
+                                                            KQUtility::animationImageNames(), 4);
     box->addSubview(animation);
     animation->start();
 

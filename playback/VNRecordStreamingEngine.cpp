@@ -104,39 +104,38 @@ void VNRecordStreamingEngine::openStreaming(const std::optional<std::string>& ur
 void VNRecordStreamingEngine::mediaStateChanged() {
     if (!moviePlayer_) return;
     switch (moviePlayer_->mediaPlayerState()) {
-    case 0:
-        lastMediaPlayTime_ = 0;
-        isPlayCompleted_ = true;
-        if (auto l = listener()) l->mediaPlayBackDidFinish(this);
-        break;
-    case 2:
-        isMediaLoading_ = true;
-        showLoadingView();
-        startLoadingDate_ = platform::monotonicNow();
-        if (bpsLabel_) bpsLabel_->setText(bpsText(moviePlayer_->getBps()));
-        break;
-    case 3:
-        if (!isPrepareToPlayFinished_) {
-            prepareToPlay();
-            removeLoadingView();
-        } else {
-            isMediaLoading_ = false;
+        case 0:
+            lastMediaPlayTime_ = 0;
+            isPlayCompleted_ = true;
+            if (auto l = listener()) l->mediaPlayBackDidFinish(this);
+            break;
+        case 2:
+            isMediaLoading_ = true;
+            showLoadingView();
+            startLoadingDate_ = platform::monotonicNow();
+            if (bpsLabel_) bpsLabel_->setText(bpsText(moviePlayer_->getBps()));
+            break;
+        case 3:
+            if (!isPrepareToPlayFinished_) {
+                prepareToPlay();
+                removeLoadingView();
+            } else {
+                isMediaLoading_ = false;
+                endLoadingDate_ = platform::monotonicNow();
+                addvideoTransferLogWithSubType(
+                    "3", millisecondsBetween(startLoadingDate_.value_or(startDate_), endLoadingDate_));
+                if (auto l = listener()) l->bufferingDone(this);
+                removeLoadingView();
+            }
+            break;
+        case 5:
             endLoadingDate_ = platform::monotonicNow();
             addvideoTransferLogWithSubType(
-                "3", millisecondsBetween(startLoadingDate_.value_or(startDate_), endLoadingDate_));
-            if (auto l = listener()) l->bufferingDone(this);
+                "5", millisecondsBetween(startLoadingDate_.value_or(startDate_), endLoadingDate_));
             removeLoadingView();
-        }
-        break;
-    case 5:
-        endLoadingDate_ = platform::monotonicNow();
-        addvideoTransferLogWithSubType("5",
-                                       millisecondsBetween(startLoadingDate_.value_or(startDate_), endLoadingDate_));
-        removeLoadingView();
-        if (auto l = listener()) l->mediaPlayerError(this);
-        break;
-    default:
-        break;
+            if (auto l = listener()) l->mediaPlayerError(this);
+            break;
+        default: break;
     }
 }
 
@@ -188,7 +187,8 @@ void VNRecordStreamingEngine::showLoadingView() {
         names = KQUtility::otherViewAnimationImageNames();
         duration = 1.52;
     }
-    auto animation = std::make_shared<LoadingAnimationView>(platform::Rect{30, 0, 100, 100}, std::move(names), duration);
+    auto animation = std::make_shared<LoadingAnimationView>(platform::Rect{30, 0, 100, 100}, std::move(names),
+                                                            duration);
     activity_->addSubview(animation);
     animation->start();
 

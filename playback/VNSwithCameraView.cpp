@@ -44,8 +44,8 @@ std::shared_ptr<VNSwithCameraView> VNSwithCameraView::initWithFrame(const Rect& 
     picker->dataSource = std::move(dateSource);
     std::weak_ptr<VNSwithCameraView> weak = picker;
     picker->bgScrollView = VNScrollView::initWithFrame(Rect{}, VNScrollView::TouchHandler([weak] {
-        if (auto self = weak.lock()) self->closeSwitchView();
-    }));
+                                                           if (auto self = weak.lock()) self->closeSwitchView();
+                                                       }));
     picker->bgScrollView->setDelegate(weak);
     picker->View::setFrame(frame);
     picker->bgScrollView->setFrame({0, 40, frame.width(), kStripHeight});
@@ -58,7 +58,8 @@ std::shared_ptr<VNSwithCameraView> VNSwithCameraView::initWithFrame(const Rect& 
 }
 
 void VNSwithCameraView::setFrame(const Rect& frame) {
-    if (bgScrollView) bgScrollView->setFrame({0, (this->frame().height() - kStripHeight) / 2 - 40, frame.width(), kStripHeight});
+    if (bgScrollView)
+        bgScrollView->setFrame({0, (this->frame().height() - kStripHeight) / 2 - 40, frame.width(), kStripHeight});
     View::setFrame(frame);
 }
 

@@ -60,15 +60,16 @@ KQMyDataTableViewCell::KQMyDataTableViewCell(TableViewCellStyle style, const std
 
 const std::vector<std::string>& KQMyDataTableViewCell::basketTitles() {
     static const std::vector<std::string> titles = {
-        "日期", "对阵球队", "得分",   "进攻篮板", "篮板", "助攻", "投篮", "命中", "命中率", "三分", "三分命中率",
-        "两分", "两分命中率", "一分", "一分命中率", "罚球", "罚球命中率", "抢断", "失误", "盖帽", "犯规", "是否首发"};
+        "日期",       "对阵球队", "得分",       "进攻篮板", "篮板",       "助攻",    "投篮",       "命中",
+        "命中率",     "三分",     "三分命中率", "两分",     "两分命中率", "一分",    "一分命中率", "罚球",
+        "罚球命中率", "抢断",     "失误",       "盖帽",     "犯规",       "是否首发"};
     return titles;
 }
 
 const std::vector<std::string>& KQMyDataTableViewCell::footTitles() {
-    static const std::vector<std::string> titles = {"日期",     "对阵球队", "进球",   "助攻",     "射门次数", "射正次数",
-                                                    "射门成功率", "角球进球", "越位",   "拦截次数", "拦截成功率", "乌龙球",
-                                                    "犯规",     "警告",     "黄牌",   "红牌"};
+    static const std::vector<std::string> titles = {
+        "日期", "对阵球队", "进球",       "助攻",   "射门次数", "射正次数", "射门成功率", "角球进球",
+        "越位", "拦截次数", "拦截成功率", "乌龙球", "犯规",     "警告",     "黄牌",       "红牌"};
     return titles;
 }
 
@@ -143,9 +144,9 @@ std::vector<std::string> KQMyDataTableViewCell::translateBasketDic(const Json& r
 
 std::vector<std::string> KQMyDataTableViewCell::translateFootDic(const Json& r) {
     std::vector<std::string> out = {getCommentTimeWith(text(r, "gameStartTime")), getVsStr(r)};
-    for (const char* key : {"goal", "assist", "shooting", "shootingOn", "shootingGoalRate", "cornerKickGoal", "offSite",
-                            "intercept", "interceptOkRate", "ownGoal", "foul", "foulWarn", "foulYellowCard",
-                            "foulRedCard"})
+    for (const char* key :
+         {"goal", "assist", "shooting", "shootingOn", "shootingGoalRate", "cornerKickGoal", "offSite", "intercept",
+          "interceptOkRate", "ownGoal", "foul", "foulWarn", "foulYellowCard", "foulRedCard"})
         out.push_back(text(r, key));
     return out;
 }

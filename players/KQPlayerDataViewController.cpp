@@ -116,20 +116,26 @@ void KQPlayerDataViewController::constructTitleView() {
     titleLabel->setTextAlignment(TextAlignment::Center);
     titleLabel->setFont(KQUtility::NavigationBarTitleFont());
     titleBgView->addSubview(titleLabel);
-    std::weak_ptr<KQPlayerDataViewController> weak =
-        std::static_pointer_cast<KQPlayerDataViewController>(shared_from_this());
+    std::weak_ptr<KQPlayerDataViewController> weak = std::static_pointer_cast<KQPlayerDataViewController>(
+        shared_from_this());
     leftItem = std::make_shared<Button>(Rect(5, 10, 44, 44));
     leftItem->setImage(Image::named("icon_back.png"));
-    leftItem->addTarget(this, [weak](Control*, unsigned) {
-        if (auto self = weak.lock()) self->leftButtonPressed();
-    }, ControlEventTouchUpInside);
+    leftItem->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->leftButtonPressed();
+        },
+        ControlEventTouchUpInside);
     titleBgView->addSubview(leftItem);
     rightItem = std::make_shared<Button>(Rect(W - 34, 28, 24, 24));
     rightItem->setImage(Image::named("icon_share.png"));
     rightItem->setHidden(true);
-    rightItem->addTarget(this, [weak](Control*, unsigned) {
-        if (auto self = weak.lock()) self->rightButtonPressed();
-    }, ControlEventTouchUpInside);
+    rightItem->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->rightButtonPressed();
+        },
+        ControlEventTouchUpInside);
     titleBgView->addSubview(rightItem);
 }
 
@@ -148,8 +154,8 @@ void KQPlayerDataViewController::request(Sport sport) {
                          {"playerId", KQUtility::userId()},
                          {"pageIndex", page},
                          {"pageSize", "20"}};
-    std::weak_ptr<KQPlayerDataViewController> weak =
-        std::static_pointer_cast<KQPlayerDataViewController>(shared_from_this());
+    std::weak_ptr<KQPlayerDataViewController> weak = std::static_pointer_cast<KQPlayerDataViewController>(
+        shared_from_this());
     const int round = round_[sport];
     auto success = [weak, sport, page, round](int, Json& answer) {
         auto self = weak.lock();
@@ -212,7 +218,8 @@ void KQPlayerDataViewController::handleAnswer(Sport sport, int64_t page, Json& a
             for (const auto& each : *list)
                 if (each.is_object()) careers.push_back(KQPlayerCareerModel::initWithDictionary(each));
         }
-        const Json* perGame = jsonFind(*data, sport == Basketball ? "basketballStatisticsList" : "footballStatisticsList");
+        const Json* perGame = jsonFind(*data,
+                                       sport == Basketball ? "basketballStatisticsList" : "footballStatisticsList");
         if (perGame && perGame->is_array() && !perGame->empty()) {
             appendGames(sport, *perGame);
             if (dataTableView) dataTableView->reloadData();
@@ -317,7 +324,8 @@ void KQPlayerDataViewController::createViewWithIndex(int64_t index) {
 std::shared_ptr<View> KQPlayerDataViewController::createTableHeaderViewWithIndex(int64_t index) {
     auto careers = createCareerViewWithIndex(index);
     auto record = createPlayerCareerMaxDataViewWithIndex(index, Point(0, careers->frame().maxY()));
-    auto header = std::make_shared<View>(Rect(0, 0, screen().width, careers->frame().height() + record->frame().height()));
+    auto header = std::make_shared<View>(
+        Rect(0, 0, screen().width, careers->frame().height() + record->frame().height()));
     header->addSubview(careers);
     header->addSubview(record);
     return header;
@@ -371,7 +379,8 @@ std::shared_ptr<TableViewCell> KQPlayerDataViewController::cellForRowAtIndexPath
     auto cell = std::dynamic_pointer_cast<KQMyDataTableViewCell>(
         table->dequeueReusableCell(KQMyDataTableViewCell::kReuseIdentifier));
     if (!cell) cell = std::make_shared<KQMyDataTableViewCell>();
-    for (const auto& sub : std::vector<std::shared_ptr<View>>(cell->contentView()->subviews())) sub->removeFromSuperview();
+    for (const auto& sub : std::vector<std::shared_ptr<View>>(cell->contentView()->subviews()))
+        sub->removeFromSuperview();
     const auto& games = matchData(currentPage);
     const bool basketball = currentPage == Basketball;
     if (indexPath.row == 0) {
@@ -416,8 +425,8 @@ void KQPlayerDataViewController::rightButtonPressed() {
     const std::string title = "青岚运动馆见证了" + name + "的比赛";
     shareView->wechatTitle = title;
     shareView->qqTitle = title;
-    const std::string session =
-        name + "已在青岚运动馆进行了" + count + "场比赛,青岚运动馆为" + name + "记录了详细比赛数据,快来看看吧.";
+    const std::string session = name + "已在青岚运动馆进行了" + count + "场比赛,青岚运动馆为" + name +
+                                "记录了详细比赛数据,快来看看吧.";
     shareView->wechatSessionContext = session;
     shareView->qqZoneContext = session;
     const std::string timeline = "青岚运动馆已为" + name + "记录" + count + "场详细比赛数据,快来看看吧";

@@ -40,8 +40,8 @@ std::shared_ptr<Label> label(const Rect& frame, const std::string& text, Color c
 }
 }  // namespace
 
-std::shared_ptr<KQPlayerDetailViewController> KQPlayerDetailViewController::initWithTeamId(const std::string& teamId,
-                                                                                          const std::string& playerId) {
+std::shared_ptr<KQPlayerDetailViewController> KQPlayerDetailViewController::initWithTeamId(
+    const std::string& teamId, const std::string& playerId) {
     auto page = std::make_shared<KQPlayerDetailViewController>();
     page->pushTeamId = teamId;
     page->playerId = playerId;
@@ -112,13 +112,16 @@ void KQPlayerDetailViewController::createNavigationBar() {
     title->setTextAlignment(TextAlignment::Center);
     bar->addSubview(title);
 
-    std::weak_ptr<KQPlayerDetailViewController> weak =
-        std::static_pointer_cast<KQPlayerDetailViewController>(shared_from_this());
+    std::weak_ptr<KQPlayerDetailViewController> weak = std::static_pointer_cast<KQPlayerDetailViewController>(
+        shared_from_this());
     leftItem = std::make_shared<Button>(Rect(0, 20, 44, 44));
     leftItem->setImage(Image::named("icon_back.png"));
-    leftItem->addTarget(this, [weak](Control*, unsigned) {
-        if (auto self = weak.lock()) self->leftButtonClicked();
-    }, ControlEventTouchUpInside);
+    leftItem->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->leftButtonClicked();
+        },
+        ControlEventTouchUpInside);
     bar->addSubview(leftItem);
 
     // Decided on the team known now: a page whose team comes with the
@@ -128,9 +131,12 @@ void KQPlayerDetailViewController::createNavigationBar() {
         deleteButton->setTitle("删除");
         deleteButton->setTitleColor(kTipColor);
         deleteButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
-        deleteButton->addTarget(this, [weak](Control*, unsigned) {
-            if (auto self = weak.lock()) self->rightButtonClicked();
-        }, ControlEventTouchUpInside);
+        deleteButton->addTarget(
+            this,
+            [weak](Control*, unsigned) {
+                if (auto self = weak.lock()) self->rightButtonClicked();
+            },
+            ControlEventTouchUpInside);
         bar->addSubview(deleteButton);
     }
 }
@@ -143,8 +149,8 @@ void KQPlayerDetailViewController::showError(int errorType, const std::string& t
 void KQPlayerDetailViewController::requestPlayerDetialInfo() {
     removeErrorView();
     addActivityOnSuperView(view(), belowBar());
-    std::weak_ptr<KQPlayerDetailViewController> weak =
-        std::static_pointer_cast<KQPlayerDetailViewController>(shared_from_this());
+    std::weak_ptr<KQPlayerDetailViewController> weak = std::static_pointer_cast<KQPlayerDetailViewController>(
+        shared_from_this());
     auto request = std::make_shared<KQHttpHelper>();
     request->send(
         kqop::getTeamPlayerInfo, Json{{"teamId", pushTeamId}, {"playerId", playerId}},
@@ -156,7 +162,8 @@ void KQPlayerDetailViewController::requestPlayerDetialInfo() {
             if (code == "0") {
                 const Json* data = jsonFind(answer, "data");
                 const Json* player = data ? jsonFind(*data, "player") : nullptr;
-                auto model = KQPlayerModel::initWithDictionary(player && player->is_object() ? *player : Json::object());
+                auto model = KQPlayerModel::initWithDictionary(player && player->is_object() ? *player
+                                                                                             : Json::object());
                 if (!model) model = std::make_shared<KQPlayerModel>();
                 self->playerMode = model;
                 self->teamDict = model->team().is_object() ? model->team() : Json::object();
@@ -191,8 +198,8 @@ void KQPlayerDetailViewController::createSubViewsForScrollView() {
     view()->addSubview(mainScrollView);
     auto container = std::make_shared<View>(Rect(0, 0, width, 0));
     mainScrollView->addSubview(container);
-    std::weak_ptr<KQPlayerDetailViewController> weak =
-        std::static_pointer_cast<KQPlayerDetailViewController>(shared_from_this());
+    std::weak_ptr<KQPlayerDetailViewController> weak = std::static_pointer_cast<KQPlayerDetailViewController>(
+        shared_from_this());
 
     // The avatar row.
     double y = 10;
@@ -240,9 +247,12 @@ void KQPlayerDetailViewController::createSubViewsForScrollView() {
             tap->setTag(tag);
             tap->setBackgroundImage(KQUtility::createImageWithColor(Color(240 / 255.0, 240 / 255.0, 240 / 255.0, 1)),
                                     ControlStateHighlighted);
-            tap->addTarget(this, [weak, tag](Control*, unsigned) {
-                if (auto self = weak.lock()) self->buttonClicked(tag);
-            }, ControlEventTouchUpInside);
+            tap->addTarget(
+                this,
+                [weak, tag](Control*, unsigned) {
+                    if (auto self = weak.lock()) self->buttonClicked(tag);
+                },
+                ControlEventTouchUpInside);
             row->insertSubview(tap, 0);
             if (tag == kNumberTag) {
                 auto arrow = std::make_shared<ImageView>(Rect(width - 15 - 13, 18.5, 13, 13));
@@ -262,8 +272,8 @@ void KQPlayerDetailViewController::buttonClicked(int tag) {
     auto& maker = KQShellScreens::aliasInput();
     auto* stack = navigationController();
     if (!stack) return;
-    std::weak_ptr<KQPlayerDetailViewController> weak =
-        std::static_pointer_cast<KQPlayerDetailViewController>(shared_from_this());
+    std::weak_ptr<KQPlayerDetailViewController> weak = std::static_pointer_cast<KQPlayerDetailViewController>(
+        shared_from_this());
     if (tag == kNameTag) {
         // The name input keeps what it saves to itself; this page shows only
         // what the service holds.
@@ -275,9 +285,8 @@ void KQPlayerDetailViewController::buttonClicked(int tag) {
             auto self = weak.lock();
             if (self && inputType == kInputNumber) self->updatePlayerInfo(text);
         };
-        stack->pushViewController(maker ? maker(playerMode->playerNumber(), kInputNumber, saved)
-                                        : KQShellScreens::missingScreen(),
-                                  true);
+        stack->pushViewController(
+            maker ? maker(playerMode->playerNumber(), kInputNumber, saved) : KQShellScreens::missingScreen(), true);
     }
 }
 
@@ -290,15 +299,14 @@ void KQPlayerDetailViewController::updatePlayerInfo(const std::string& number) {
     setBackEnabled(false);
     if (updateHelper_) updateHelper_->cancelHttp(kqop::updatePlayerInfo);
     else updateHelper_ = std::make_shared<KQHttpHelper>();
-    std::weak_ptr<KQPlayerDetailViewController> weak =
-        std::static_pointer_cast<KQPlayerDetailViewController>(shared_from_this());
+    std::weak_ptr<KQPlayerDetailViewController> weak = std::static_pointer_cast<KQPlayerDetailViewController>(
+        shared_from_this());
     Json params = {{"teamId", jsonText(teamDict, "teamId")},
                    {"playerNum", number},
                    {"userId", KQUtility::userId()},
                    {"playerId", playerMode->playerId()}};
     updateHelper_->send(
-        kqop::updatePlayerInfo,
-        params,
+        kqop::updatePlayerInfo, params,
         [weak, number](int, Json& answer) {
             auto self = weak.lock();
             if (!self) return;
@@ -326,8 +334,8 @@ void KQPlayerDetailViewController::updatePlayerInfo(const std::string& number) {
 }
 
 void KQPlayerDetailViewController::rightButtonClicked() {
-    std::weak_ptr<KQPlayerDetailViewController> weak =
-        std::static_pointer_cast<KQPlayerDetailViewController>(shared_from_this());
+    std::weak_ptr<KQPlayerDetailViewController> weak = std::static_pointer_cast<KQPlayerDetailViewController>(
+        shared_from_this());
     auto alert = AlertView::make("", "确认删除球员“" + playerMode->playerName() + "”吗？", {}, "取消", {"确定"});
     alert->onClick = [weak](int index) {
         auto self = weak.lock();
@@ -344,11 +352,10 @@ void KQPlayerDetailViewController::deleteTeamPlayer() {
     // An opener that gave no ids removes the member shown.
     std::vector<std::string> ids = playerIdsArray;
     if (ids.empty() && !playerMode->playerId().empty()) ids.push_back(playerMode->playerId());
-    std::weak_ptr<KQPlayerDetailViewController> weak =
-        std::static_pointer_cast<KQPlayerDetailViewController>(shared_from_this());
+    std::weak_ptr<KQPlayerDetailViewController> weak = std::static_pointer_cast<KQPlayerDetailViewController>(
+        shared_from_this());
     helper_->send(
-        kqop::deleteTeamPlayer,
-        Json{{"teamId", jsonText(teamDict, "teamId")}, {"playerIds", ids}},
+        kqop::deleteTeamPlayer, Json{{"teamId", jsonText(teamDict, "teamId")}, {"playerIds", ids}},
         [weak](int, Json& answer) {
             auto self = weak.lock();
             if (!self) return;

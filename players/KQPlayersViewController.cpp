@@ -33,7 +33,7 @@ const Color kTableColor(238 / 255.0, 238 / 255.0, 238 / 255.0, 1);
 }  // namespace
 
 std::shared_ptr<KQPlayersViewController> KQPlayersViewController::initWithTeamId(const std::string& teamId,
-                                                                                const std::string& teamName) {
+                                                                                 const std::string& teamName) {
     auto list = std::make_shared<KQPlayersViewController>();
     list->teamId = teamId;
     list->isNeedRequest = true;
@@ -98,9 +98,12 @@ void KQPlayersViewController::constructTitleInterface() {
     std::weak_ptr<KQPlayersViewController> weak = std::static_pointer_cast<KQPlayersViewController>(shared_from_this());
     leftItem = std::make_shared<Button>(Rect(0, 20, 44, 44));
     leftItem->setImage(Image::named("icon_back.png"));
-    leftItem->addTarget(this, [weak](Control*, unsigned) {
-        if (auto self = weak.lock()) self->leftButtonPressed();
-    }, ControlEventTouchUpInside);
+    leftItem->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->leftButtonPressed();
+        },
+        ControlEventTouchUpInside);
     titleBgView->addSubview(leftItem);
 }
 
@@ -135,9 +138,12 @@ void KQPlayersViewController::constructInviteButton() {
     inviteButton->setImage(Image::named("ico_btn_邀请球员.png"));
     inviteButton->setImageEdgeInsets(EdgeInsets(0, 0, 0, 5));
     std::weak_ptr<KQPlayersViewController> weak = std::static_pointer_cast<KQPlayersViewController>(shared_from_this());
-    inviteButton->addTarget(this, [weak](Control*, unsigned) {
-        if (auto self = weak.lock()) self->invitePlayer();
-    }, ControlEventTouchUpInside);
+    inviteButton->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->invitePlayer();
+        },
+        ControlEventTouchUpInside);
     view()->addSubview(inviteButton);
 }
 

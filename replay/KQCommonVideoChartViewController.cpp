@@ -256,7 +256,7 @@ std::shared_ptr<platform::TableViewCell> KQCommonVideoChartViewController::cellF
 }
 
 std::optional<double> KQCommonVideoChartViewController::heightForRowAtIndexPath(platform::TableView*,
-                                                                               const platform::IndexPath&) {
+                                                                                const platform::IndexPath&) {
     return KQHotVideoTableViewCell::rowHeight();
 }
 
@@ -273,7 +273,8 @@ void KQCommonVideoChartViewController::pushToMoviePlayer(const std::shared_ptr<M
     checkNetForMediaPlayer = KQCheckNetForMediaPlay::initWith([weak, model] {
         auto me = weak.lock();
         if (!me) return;
-        auto player = KQRecoderViewController::initWithModel(model, [](const Json&, bool) {}, 0);
+        auto player = KQRecoderViewController::initWithModel(
+            model, [](const Json&, bool) {}, 0);
         auto host = KQUtility::getSuperViewControllerFrom(me);
         if (!host || !player) return;
         presentPlayer(host, player);
@@ -286,8 +287,8 @@ void KQCommonVideoChartViewController::alertViewClickedButtonAtIndex(platform::A
     const size_t index = videoIndex >= 0 && static_cast<size_t>(videoIndex) < videoDataArray.size()
                              ? static_cast<size_t>(videoIndex)
                              : 0;
-    auto player =
-        KQRecoderViewController::initWithVideoBillboardArray(videoDataArray, videoDataArray[index], [](const Json&, bool) {});
+    auto player = KQRecoderViewController::initWithVideoBillboardArray(videoDataArray, videoDataArray[index],
+                                                                       [](const Json&, bool) {});
     presentPlayer(host, player);
     player->isNetwwan = true;
 }

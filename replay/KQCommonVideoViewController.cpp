@@ -317,7 +317,7 @@ std::shared_ptr<platform::TableViewCell> KQCommonVideoViewController::cellForRow
 }
 
 std::optional<double> KQCommonVideoViewController::heightForRowAtIndexPath(platform::TableView*,
-                                                                          const platform::IndexPath&) {
+                                                                           const platform::IndexPath&) {
     return KQWonderfullVideoCell::rowHeight();
 }
 
@@ -359,8 +359,7 @@ void KQCommonVideoViewController::playCurrentClip() {
                 me->present(KQRecoderViewController::initWithModel(record, [](const Json&, bool) {}));
         });
     } else {
-        present(
-            KQRecoderViewController::initWithClipModelForCompetition(currentGameClipsModel, idString, favourite));
+        present(KQRecoderViewController::initWithClipModelForCompetition(currentGameClipsModel, idString, favourite));
     }
 }
 

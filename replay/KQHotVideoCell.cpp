@@ -32,11 +32,10 @@ void KQHotVideoCell::creatContentView(const std::shared_ptr<Model>& record) {
     if (!kind.empty()) title = "[" + kind + "] " + title;
     const platform::Font font14 = KQUtility::fontWithName("PingFangSC-Light", 14);
     const int width = static_cast<int>(S - 30);
-    const double e =
-        KQUtility::textRectToCalculateHeightWith(Json(title), font14, width).height >
-                KQUtility::textRectToCalculateHeightWith(Json("标准一行高度"), font14, width).height
-            ? 1
-            : 0;
+    const double e = KQUtility::textRectToCalculateHeightWith(Json(title), font14, width).height >
+                             KQUtility::textRectToCalculateHeightWith(Json("标准一行高度"), font14, width).height
+                         ? 1
+                         : 0;
 
     setBackgroundColor(Color::clear());
     bgView = std::make_shared<platform::View>(Rect(0, 0, S, 265 + 25 * e));

@@ -19,7 +19,6 @@ const Color kTitle = Color::rgb(221, 221, 221);
 const Color kText = Color::rgb(136, 136, 136);
 const Color kStrip = Color::rgb(0, 0, 0, 0.6);
 
-
 std::shared_ptr<platform::Label> label(const Rect& frame, const std::string& text, const platform::Font& font,
                                        Color color) {
     auto l = std::make_shared<platform::Label>(frame);
@@ -33,15 +32,14 @@ std::shared_ptr<platform::Label> label(const Rect& frame, const std::string& tex
 
 double KQHotVideoTableViewCell::rowHeight() { return platform::Device::screenSize().width / 375 * 145.5; }
 
-KQHotVideoTableViewCell::KQHotVideoTableViewCell(platform::TableViewCellStyle style,
-                                                 const std::string& reuseIdentifier)
+KQHotVideoTableViewCell::KQHotVideoTableViewCell(platform::TableViewCellStyle style, const std::string& reuseIdentifier)
     : platform::TableViewCell(style, reuseIdentifier) {
     setSelectionStyle(platform::TableViewCellSelectionStyle::None);
 }
 
 void KQHotVideoTableViewCell::createCellWithLeftModel(const std::shared_ptr<Model>& leftModel,
-                                                      const std::shared_ptr<Model>& rightModel,
-                                                      unsigned long cellType, ItemSelected selected) {
+                                                      const std::shared_ptr<Model>& rightModel, unsigned long cellType,
+                                                      ItemSelected selected) {
     setBackgroundColor(Color::clear());
     itemSelected = std::move(selected);
     type = cellType;
@@ -112,8 +110,7 @@ void KQHotVideoTableViewCell::createItemWithModel(const std::shared_ptr<Model>& 
 
     const double line = KQUtility::getStringSizeWithTextFont(font, pw, Json("这是个标准")).height;
     const double titleHeight = KQUtility::getStringSizeWithTextFont(font, pw, Json(title)).height;
-    auto titleLabel = label(Rect(picFrame.x(), 112.5 * s, pw, titleHeight > line ? 33 * s : line), title, font,
-                            kTitle);
+    auto titleLabel = label(Rect(picFrame.x(), 112.5 * s, pw, titleHeight > line ? 33 * s : line), title, font, kTitle);
     titleLabel->setNumberOfLines(2);
     titleLabel->sizeToFit();
     holder->addSubview(titleLabel);
@@ -121,8 +118,7 @@ void KQHotVideoTableViewCell::createItemWithModel(const std::shared_ptr<Model>& 
     holder->setFrame(Rect(isLeft ? 0 : W / 2, 0, W / 2, titleLabel->frame().maxY()));
 
     auto button = std::make_shared<platform::Button>(picFrame);
-    std::weak_ptr<KQHotVideoTableViewCell> weak =
-        std::static_pointer_cast<KQHotVideoTableViewCell>(shared_from_this());
+    std::weak_ptr<KQHotVideoTableViewCell> weak = std::static_pointer_cast<KQHotVideoTableViewCell>(shared_from_this());
     button->addTarget(
         this,
         [weak, isLeft](platform::Control*, unsigned) {

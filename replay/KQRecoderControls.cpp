@@ -165,7 +165,8 @@ std::shared_ptr<platform::Button> KQRecoderViewController::buildTopBar() {
         addAction(relatedButton, &KQRecoderViewController::showSelectList);
         topViewBG->addSubview(relatedButton);
 
-        definationTitleButton = std::make_shared<platform::Button>(Rect{relatedButton->frame().x() - 10 - 80, 0, 80, 44});
+        definationTitleButton = std::make_shared<platform::Button>(
+            Rect{relatedButton->frame().x() - 10 - 80, 0, 80, 44});
         definationTitleButton->titleLabel()->setFont(lightFont(15));
         definationTitleButton->setTitleColor(kGrey);
         definationTitleButton->setTitle("流畅");
@@ -253,10 +254,7 @@ void KQRecoderViewController::buildBottomBar(platform::Button& back) {
     bottomViewBG->addSubview(mediaSlider);
 
     // 8. Time labels.
-    double timeFont = KQUtility::isSystemBiggerThenEight() &&
-                              platform::Device::systemVersionNumber() >= 9.0
-                          ? 12
-                          : 11;
+    double timeFont = KQUtility::isSystemBiggerThenEight() && platform::Device::systemVersionNumber() >= 9.0 ? 12 : 11;
     currentLabel = std::make_shared<platform::Label>(Rect{140, 5, 40, 50});
     currentLabel->setTextColor(Color::white());
     currentLabel->setTextAlignment(platform::TextAlignment::Right);
@@ -498,8 +496,7 @@ void KQRecoderViewController::panDirection(platform::GestureRecognizer& recognis
             mediaHide = true;
             showOrHide();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -517,8 +514,9 @@ void KQRecoderViewController::setVolumeLogoImage() {
 
 void KQRecoderViewController::lockScreen() {
     lockButton->setSelected(!lockButton->isSelected());
-    currentInterfaceOrientation =
-        lockButton->isSelected() ? static_cast<int>(platform::Application::shared().statusBarOrientation()) : -1;
+    currentInterfaceOrientation = lockButton->isSelected()
+                                      ? static_cast<int>(platform::Application::shared().statusBarOrientation())
+                                      : -1;
 }
 
 // ------------------------------------------------------------------- leaving

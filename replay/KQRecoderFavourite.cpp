@@ -62,8 +62,7 @@ void KQRecoderViewController::checkVideoIsFavoriteWithOldIsFavorite(bool fallbac
     auto helper = KQHttpHelper::create();
     auto weak = weakSelf();
     helper->send(
-        kqop::checkIsFavorite,
-        favouriteParameters(),
+        kqop::checkIsFavorite, favouriteParameters(),
         [weak, helper, key](int, Json& answer) {
             auto s = weak.lock();
             if (!s || !answer.is_object() || platform::jsonText(answer, "code") != "0") return;
@@ -95,8 +94,8 @@ void KQRecoderViewController::clickCollectVideo() {
 namespace {
 void changeFavourite(KQRecoderViewController& screen, bool add) {
     if (!screen.collectHelper) screen.collectHelper = KQHttpHelper::create();
-    std::weak_ptr<KQRecoderViewController> weak =
-        std::static_pointer_cast<KQRecoderViewController>(screen.shared_from_this());
+    std::weak_ptr<KQRecoderViewController> weak = std::static_pointer_cast<KQRecoderViewController>(
+        screen.shared_from_this());
     Json id = screen.ID;
     auto done = [weak, add, id](bool ok) {
         auto s = weak.lock();
@@ -231,8 +230,8 @@ void KQRecoderViewController::downloadVideo() {
         if (loggedIn) queue();
     };
     auto screen = maker ? maker(closed) : nullptr;
-    presentViewController(std::make_shared<KQNavigationViewController>(screen ? screen : KQShellScreens::missingScreen()),
-                          true);
+    presentViewController(
+        std::make_shared<KQNavigationViewController>(screen ? screen : KQShellScreens::missingScreen()), true);
 }
 
 // -------------------------------------------------------------- visit record

@@ -3,8 +3,7 @@
 #include "platform/core/Device.h"
 #include "platform/ui/Label.h"
 
-KQRecoderHeaderViewCell::KQRecoderHeaderViewCell(platform::TableViewCellStyle style,
-                                                 const std::string& reuseIdentifier)
+KQRecoderHeaderViewCell::KQRecoderHeaderViewCell(platform::TableViewCellStyle style, const std::string& reuseIdentifier)
     : platform::TableViewCell(style, reuseIdentifier) {}
 
 void KQRecoderHeaderViewCell::creatHeader() {

@@ -169,7 +169,8 @@ KQRecoderViewController::Ptr KQRecoderViewController::initWithLocalFileInfo(
     return screen;
 }
 
-std::shared_ptr<Model> KQRecoderViewController::copyGameClipsModel2Model(const std::shared_ptr<KQGameClipsModel>& clip) {
+std::shared_ptr<Model> KQRecoderViewController::copyGameClipsModel2Model(
+    const std::shared_ptr<KQGameClipsModel>& clip) {
     if (!clip) return nullptr;
     auto m = std::make_shared<Model>();
     m->setVideoID(clip->videoId());

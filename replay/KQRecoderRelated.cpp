@@ -78,7 +78,8 @@ void KQRecoderViewController::requestRecoder() {
     };
     if (origin == 0) {
         operation = &kqop::getVideoClipsByDay;
-        params = {{"day", "7"}, {"pageSize", "20"}, {"sportType", KQUtility::getCurrentSportType()}, {"pageIndex", "1"}};
+        params = {
+            {"day", "7"}, {"pageSize", "20"}, {"sportType", KQUtility::getCurrentSportType()}, {"pageIndex", "1"}};
     } else if (isCompetitionRecoder) {
         if (gameID.empty()) {
             if (auto record = copyGameClipsModel2Model(clipModel)) {
@@ -105,7 +106,8 @@ void KQRecoderViewController::requestRecoder() {
         params = {{"gameId", gameID}};
     } else {
         operation = &kqop::getStadiumOverview;
-        params = {{"stadiumId", stadiumId.value_or("")}, {"pageSize", "50"}, {"pageIndex", "1"}, {"clientId", clientId}};
+        params = {
+            {"stadiumId", stadiumId.value_or("")}, {"pageSize", "50"}, {"pageIndex", "1"}, {"clientId", clientId}};
         addUser();
     }
     if (getStadiumOverviewHelper) getStadiumOverviewHelper->cancelHttp(kqop::getStadiumOverview);
@@ -139,8 +141,8 @@ void KQRecoderViewController::readRelatedAnswer(Json& answer) {
             }
         }
     } else {
-        const char* key = origin == 0              ? "clipVideoDTOList"
-                          : isCompetitionRecoder   ? "videoClipses"
+        const char* key = origin == 0                 ? "clipVideoDTOList"
+                          : isCompetitionRecoder      ? "videoClipses"
                           : isTeamVideo || isPlayBack ? "videoList"
                                                       : "videos";
         if (data && data->is_object() && data->contains(key) && (*data)[key].is_array())
@@ -229,7 +231,8 @@ void KQRecoderViewController::makeNextStadium() {
         index = -1;
     }
     index += 1;
-    bool inList = index >= 0 && index < static_cast<long>(dataArray->size()) && (*dataArray)[static_cast<size_t>(index)];
+    bool inList = index >= 0 && index < static_cast<long>(dataArray->size()) &&
+                  (*dataArray)[static_cast<size_t>(index)];
     if (inList) {
         auto entry = (*dataArray)[static_cast<size_t>(index)];
         makeEntryCurrent(entry);

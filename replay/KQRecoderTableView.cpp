@@ -15,8 +15,7 @@ constexpr const char* kCellId = "cell";
 KQRecoderTableView::KQRecoderTableView(const Rect& frame, platform::TableViewStyle style)
     : platform::TableView(frame, style) {}
 
-std::shared_ptr<KQRecoderTableView> KQRecoderTableView::initWithFrame(const Rect& frame,
-                                                                      platform::TableViewStyle style,
+std::shared_ptr<KQRecoderTableView> KQRecoderTableView::initWithFrame(const Rect& frame, platform::TableViewStyle style,
                                                                       std::shared_ptr<Models> dataArray,
                                                                       const platform::Json&) {
     auto list = std::make_shared<KQRecoderTableView>(frame, style);

@@ -58,9 +58,7 @@ KQRecoderViewCell::KQRecoderViewCell(platform::TableViewCellStyle style, const s
     setSelectionStyle(platform::TableViewCellSelectionStyle::None);
 }
 
-double KQRecoderViewCell::heightFor(const Model* model) {
-    return 44.5 * static_cast<double>(clipCount(model) + 1);
-}
+double KQRecoderViewCell::heightFor(const Model* model) { return 44.5 * static_cast<double>(clipCount(model) + 1); }
 
 void KQRecoderViewCell::creatView(const std::shared_ptr<Model>& record, const Json& buttonId) {
     double w = frame().width();
@@ -74,7 +72,8 @@ void KQRecoderViewCell::creatView(const std::shared_ptr<Model>& record, const Js
     if (record) ButtonExtension::setID(*title, record->videoID());
     std::weak_ptr<KQRecoderViewCell> weak = std::static_pointer_cast<KQRecoderViewCell>(shared_from_this());
     title->addTarget(
-        this, [weak](platform::Control* c, unsigned) {
+        this,
+        [weak](platform::Control* c, unsigned) {
             if (auto s = weak.lock()) s->playVideo(*c);
         },
         platform::ControlEventTouchUpInside);
@@ -97,11 +96,12 @@ void KQRecoderViewCell::creatView(const std::shared_ptr<Model>& record, const Js
         line->titleLabel()->setNumberOfLines(0);
         ButtonExtension::setDict(*line, clip);
         ButtonExtension::setID(*line, clipId);
-        ButtonExtension::setIsFavourite(*line, clip.is_object() && clip.contains("isFavourite") ? clip["isFavourite"]
-                                                                                                 : Json());
+        ButtonExtension::setIsFavourite(
+            *line, clip.is_object() && clip.contains("isFavourite") ? clip["isFavourite"] : Json());
         line->setTag(kClipTag + static_cast<int>(i));
         line->addTarget(
-            this, [weak](platform::Control* c, unsigned) {
+            this,
+            [weak](platform::Control* c, unsigned) {
                 if (auto s = weak.lock()) s->nextRecored(*c);
             },
             platform::ControlEventTouchUpInside);

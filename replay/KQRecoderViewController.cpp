@@ -116,7 +116,8 @@ void KQRecoderViewController::mediaPreparedToPlay(VNRecordStreamingEngine*) {
 
 void KQRecoderViewController::mediaPlayerError(VNRecordStreamingEngine*) {
     mediaFailed = true;
-    if (recordStreamingEngine) lastMediaPlayTime = std::max(lastMediaPlayTime, recordStreamingEngine->currentMediaPlayTime());
+    if (recordStreamingEngine)
+        lastMediaPlayTime = std::max(lastMediaPlayTime, recordStreamingEngine->currentMediaPlayTime());
     cancelRefresh();
     isPlaying = false;
     if (playButton) {
@@ -233,13 +234,13 @@ void KQRecoderViewController::addBackAndForeGroundObserver() {
     if (appStateObserved_) return;
     appStateObserved_ = true;
     becomeActiveObserver_ = platform::ObserverToken(
-            center.addObserver("VN_APP_BECOMEACTIVE", nullptr, [weak](const platform::Notification&) {
-                if (auto s = weak.lock()) s->appEnterForeGround();
-            }));
+        center.addObserver("VN_APP_BECOMEACTIVE", nullptr, [weak](const platform::Notification&) {
+            if (auto s = weak.lock()) s->appEnterForeGround();
+        }));
     resignActiveObserver_ = platform::ObserverToken(
-            center.addObserver("VN_APP_RESIGNACTIVE", nullptr, [weak](const platform::Notification&) {
-                if (auto s = weak.lock()) s->appEnterBackGround();
-            }));
+        center.addObserver("VN_APP_RESIGNACTIVE", nullptr, [weak](const platform::Notification&) {
+            if (auto s = weak.lock()) s->appEnterBackGround();
+        }));
 }
 
 void KQRecoderViewController::removeBackAndForeGroundObserver() {

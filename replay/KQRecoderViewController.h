@@ -68,11 +68,10 @@ public:
     static Ptr initWithLocalFileInfo(const std::shared_ptr<KQCachedFileModel>& entry, FavoriteHandler handler);
     static Ptr initWithPlaybackModel(const std::shared_ptr<KQGameClipsModel>& clip, const std::string& gameId,
                                      FavoriteHandler handler);
-    static Ptr initWithClipModelForCompetition(const std::shared_ptr<KQGameClipsModel>& clip,
-                                               const std::string& gameId, FavoriteHandler handler);
-    static Ptr initWitheClipModelForTeamVideo(const std::shared_ptr<KQGameClipsModel>& clip,
-                                              const std::string& gameId, const std::string& teamId,
-                                              FavoriteHandler handler);
+    static Ptr initWithClipModelForCompetition(const std::shared_ptr<KQGameClipsModel>& clip, const std::string& gameId,
+                                               FavoriteHandler handler);
+    static Ptr initWitheClipModelForTeamVideo(const std::shared_ptr<KQGameClipsModel>& clip, const std::string& gameId,
+                                              const std::string& teamId, FavoriteHandler handler);
     static Ptr initWithClipModelForLeague(const std::shared_ptr<KQGameClipsModel>& clip, const std::string& leagueId,
                                           FavoriteHandler handler);
 
@@ -298,8 +297,7 @@ public:
 private:
     Ptr self();
     std::weak_ptr<KQRecoderViewController> weakSelf();
-    void fillFromModel(const std::shared_ptr<Model>& record, FavoriteHandler handler, unsigned origin,
-                       bool billboard);
+    void fillFromModel(const std::shared_ptr<Model>& record, FavoriteHandler handler, unsigned origin, bool billboard);
     void fillFromClip(const std::shared_ptr<KQGameClipsModel>& clip, const std::string& gameId,
                       FavoriteHandler handler);
     void makeEntryCurrent(const std::shared_ptr<Model>& entry);

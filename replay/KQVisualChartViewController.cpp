@@ -35,7 +35,8 @@ void KQVisualChartViewController::viewDidLoad() {
     back->setImageEdgeInsets(platform::EdgeInsets(20, -54, 0, 0));
     std::weak_ptr<KQVisualChartViewController> weak = self();
     back->addTarget(
-        this, [weak](platform::Control*, unsigned) {
+        this,
+        [weak](platform::Control*, unsigned) {
             if (auto me = weak.lock()) me->backSetView();
         },
         platform::ControlEventTouchUpInside);
@@ -67,7 +68,8 @@ void KQVisualChartViewController::backSetView() {
 
 void KQVisualChartViewController::initTabBarView() {
     titleArray = {"三日排行榜", "周排行榜"};
-    headerMenu = JHeaderMenu::initWithFrame(Rect(0, 64, platform::Device::screenSize().width, 44), titleArray, currentPage, 1, true);
+    headerMenu = JHeaderMenu::initWithFrame(Rect(0, 64, platform::Device::screenSize().width, 44), titleArray,
+                                            currentPage, 1, true);
     headerMenu->setJ_delegate(std::static_pointer_cast<JHeaderMenuDelegate>(self()));
     view()->addSubview(headerMenu);
 }

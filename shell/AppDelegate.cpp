@@ -117,8 +117,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const Json& launchOptions) {
         helper = std::make_shared<KQHttpHelper>();
         std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
         helper->send(
-            kqop::validateToken,
-            Json{{"token", token}},
+            kqop::validateToken, Json{{"token", token}},
             [weakSelf](int, const Json& answer) {
                 auto self = weakSelf.lock();
                 if (!self) return;
@@ -143,9 +142,10 @@ bool AppDelegate::didFinishLaunchingWithOptions(const Json& launchOptions) {
 
     // 19.
     auto& center = platform::NotificationCenter::defaultCenter();
-    observers_.emplace_back(center.addObserver("KQ_CacheVideoFileKey", nullptr, [weak](const platform::Notification& n) {
-        if (auto self = weak.lock()) self->downloadVideo(n);
-    }));
+    observers_.emplace_back(
+        center.addObserver("KQ_CacheVideoFileKey", nullptr, [weak](const platform::Notification& n) {
+            if (auto self = weak.lock()) self->downloadVideo(n);
+        }));
     observers_.emplace_back(
         center.addObserver("KQ_VideoTransferLogNotification", nullptr, [weak](const platform::Notification& n) {
             if (auto self = weak.lock()) self->uploadVideoTransferLog(n);
@@ -161,9 +161,8 @@ bool AppDelegate::didFinishLaunchingWithOptions(const Json& launchOptions) {
     };
     // The share panel's share log goes to the log server.
     KQShareView::shareLogUploader() = [](const Json& record) {
-        KQLogUpload::uploadShareLog(record, [](bool delivered) {
-            platform::logInfo(delivered ? "sharelog 上传成功" : "sharelog 上传失败");
-        });
+        KQLogUpload::uploadShareLog(
+            record, [](bool delivered) { platform::logInfo(delivered ? "sharelog 上传成功" : "sharelog 上传失败"); });
     };
     return true;
 }
@@ -197,14 +196,18 @@ void AppDelegate::loadHomePage() {
     defaults.setString("launchedApp", "launchedApp");
     guidanceViewController = std::make_shared<KQGuidanceViewController>();
     guidanceViewController->delegate = weak_from_this();
-    if (!window) window = std::make_shared<platform::Window>(platform::Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
+    if (!window)
+        window = std::make_shared<platform::Window>(
+            platform::Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
     window->setBackgroundColor(platform::Color::white());
     window->setRootViewController(guidanceViewController);
     window->makeKeyAndVisible();
 }
 
 void AppDelegate::doLauchHomepage() {
-    if (!window) window = std::make_shared<platform::Window>(platform::Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
+    if (!window)
+        window = std::make_shared<platform::Window>(
+            platform::Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
     setupViewControllers();
     window->setBackgroundColor(platform::Color::white());
     if (guidanceViewController && guidanceViewController->isViewLoaded())
@@ -217,9 +220,7 @@ void AppDelegate::doLauchHomepage() {
     });
 }
 
-bool AppDelegate::handleOpenURL(const std::string& url) {
-    return platform::ShareKit::shared().handleOpenURL(url);
-}
+bool AppDelegate::handleOpenURL(const std::string& url) { return platform::ShareKit::shared().handleOpenURL(url); }
 
 // ------------------------------------------- service ids, configuration, sports
 
@@ -230,11 +231,11 @@ void AppDelegate::parseServiceIDXml() {
 }
 
 const std::vector<std::string>& AppDelegate::configKeys() {
-    static const std::vector<std::string> keys = {
-        "ExceptionDelayTime",           "StartUpStadiumLivePwd",       "StartUpHideStadiumPwd",
-        "NormalDelayTime",              "FootballScoresShowDuration",  "BasketballScoresShowDuration",
-        "BasketballScoresShowInterval", "FootballScoresShowInterval", "AppEnableUpdatePrompt",
-        "needTips"};
+    static const std::vector<std::string> keys = {"ExceptionDelayTime",           "StartUpStadiumLivePwd",
+                                                  "StartUpHideStadiumPwd",        "NormalDelayTime",
+                                                  "FootballScoresShowDuration",   "BasketballScoresShowDuration",
+                                                  "BasketballScoresShowInterval", "FootballScoresShowInterval",
+                                                  "AppEnableUpdatePrompt",        "needTips"};
     return keys;
 }
 
@@ -243,8 +244,7 @@ void AppDelegate::getConfigRequest() {
     auto request = std::make_shared<KQHttpHelper>();
     std::weak_ptr<AppDelegate> weak = weak_from_this();
     request->send(
-        kqop::getConfig,
-        params,
+        kqop::getConfig, params,
         [weak](int, const Json& answer) {
             const Json* data = platform::jsonFind(answer, "data");
             if (!data || data->is_null()) return;
@@ -258,12 +258,12 @@ void AppDelegate::getConfigRequest() {
 
 const std::vector<std::pair<std::string, std::string>>& AppDelegate::sportTypeTable() {
     static const std::vector<std::pair<std::string, std::string>> table = {
-        {"football", "足球"},   {"basketball", "篮球"}, {"volleyball", "排球"}, {"badminton", "羽毛球"},
-        {"boxing", "泰拳"},     {"tableTennis", "乒乓球"}, {"baseball", "棒球"}, {"swim", "游泳"},
-        {"tennis", "网球"},     {"pool", "桌球"},       {"dance", "舞蹈"},      {"Yoga", "瑜伽"},
-        {"martial", "武术"},    {"Body", "健身"},       {"bowling", "保龄球"},  {"golf", "高尔夫"},
-        {"skidding", "轮滑"},   {"shoot", "射击"},      {"swordplay", "击剑"},  {"arrow", "射箭"},
-        {"racing", "赛车"},     {"taekwondo", "跆拳道"}};
+        {"football", "足球"}, {"basketball", "篮球"},    {"volleyball", "排球"}, {"badminton", "羽毛球"},
+        {"boxing", "泰拳"},   {"tableTennis", "乒乓球"}, {"baseball", "棒球"},   {"swim", "游泳"},
+        {"tennis", "网球"},   {"pool", "桌球"},          {"dance", "舞蹈"},      {"Yoga", "瑜伽"},
+        {"martial", "武术"},  {"Body", "健身"},          {"bowling", "保龄球"},  {"golf", "高尔夫"},
+        {"skidding", "轮滑"}, {"shoot", "射击"},         {"swordplay", "击剑"},  {"arrow", "射箭"},
+        {"racing", "赛车"},   {"taekwondo", "跆拳道"}};
     return table;
 }
 
@@ -306,8 +306,8 @@ void AppDelegate::setupDefaultFootballTemplateIds() {
 }
 
 void AppDelegate::setupDefaultFootballEventDescription() {
-    KQUtility::setFootballDescription(builtInGroup(12, "赛事详情-足球赛事赛况配置",
-                                                   std::string(kFootballOverlayIds) + ",23,24,25,26,80,81,82,83"));
+    KQUtility::setFootballDescription(
+        builtInGroup(12, "赛事详情-足球赛事赛况配置", std::string(kFootballOverlayIds) + ",23,24,25,26,80,81,82,83"));
 }
 
 void AppDelegate::requestGameEventTypes() {
@@ -332,8 +332,7 @@ void AppDelegate::requestGameEventTypes() {
         Setter setter = r.setter;
         Fallback fallback = r.fallback;
         request->send(
-            kqop::getGameEventTypes,
-            Json{{"moduleType", r.moduleType}, {"sportType", r.sportType}},
+            kqop::getGameEventTypes, Json{{"moduleType", r.moduleType}, {"sportType", r.sportType}},
             [setter, fallback](int, const Json& answer) {
                 const Json* data = platform::jsonFind(answer, "data");
                 if (!data || data->is_null()) {
@@ -367,8 +366,7 @@ Json AppDelegate::filterDic(const Json& dictionary) {
 void AppDelegate::getUserInfo() {
     helper = std::make_shared<KQHttpHelper>();
     helper->send(
-        kqop::getUserInfo,
-        Json{{"accountId", KQUtility::userId()}, {"accountType", "1"}},
+        kqop::getUserInfo, Json{{"accountId", KQUtility::userId()}, {"accountType", "1"}},
         [](int, const Json& answer) {
             if (platform::jsonText(answer, "code") != "0") return;
             const Json* data = platform::jsonFind(answer, "data");
@@ -421,5 +419,6 @@ void AppDelegate::skipSelected(KQGuidanceViewController& guidance) {
         return;
     }
     auto screen = maker(handler);
-    if (window && window->rootViewController()) window->rootViewController()->presentViewController(screen, true, nullptr);
+    if (window && window->rootViewController())
+        window->rootViewController()->presentViewController(screen, true, nullptr);
 }

@@ -94,7 +94,8 @@ public:
     void applicationWillEnterForeground(platform::Application*) override { applicationWillEnterForeground(); }
     void applicationDidBecomeActive(platform::Application*) override { applicationDidBecomeActive(); }
     void applicationWillTerminate(platform::Application*) override { applicationWillTerminate(); }
-    std::optional<unsigned> supportedInterfaceOrientationsForWindow(platform::Application*, platform::Window*) override {
+    std::optional<unsigned> supportedInterfaceOrientationsForWindow(platform::Application*,
+                                                                    platform::Window*) override {
         return static_cast<unsigned>(supportedInterfaceOrientationsForWindow());
     }
     void uploadVisitStatisticsData();
@@ -126,13 +127,18 @@ public:
     void receiveRemoteNotification(const platform::Json& payload);
     void takecarePushMsg(const std::shared_ptr<KQPushMsgModel>& message);
     void doPushCompetitionDetailViewController();
-    void getCompetitionStateWithGameId(const std::string& gameId, const std::shared_ptr<platform::NavigationController>& stack);
+    void getCompetitionStateWithGameId(const std::string& gameId,
+                                       const std::shared_ptr<platform::NavigationController>& stack);
     void getTeamPlayerInfo(const std::string& teamId, const std::string& playerId,
                            const std::shared_ptr<platform::NavigationController>& stack);
-    void getTeamPlayersByTeamId(const std::string& teamId, const std::shared_ptr<platform::NavigationController>& stack);
-    void getPlayerManagerByTeamId(const std::string& teamId, const std::shared_ptr<platform::NavigationController>& stack);
-    void getTeamDetailAgreeByTeamId(const std::string& teamId, const std::shared_ptr<platform::NavigationController>& stack);
-    void getTeamDetailRefuseByTeamId(const std::string& teamId, const std::shared_ptr<platform::NavigationController>& stack);
+    void getTeamPlayersByTeamId(const std::string& teamId,
+                                const std::shared_ptr<platform::NavigationController>& stack);
+    void getPlayerManagerByTeamId(const std::string& teamId,
+                                  const std::shared_ptr<platform::NavigationController>& stack);
+    void getTeamDetailAgreeByTeamId(const std::string& teamId,
+                                    const std::shared_ptr<platform::NavigationController>& stack);
+    void getTeamDetailRefuseByTeamId(const std::string& teamId,
+                                     const std::shared_ptr<platform::NavigationController>& stack);
     // The answer of the push alerts and the update alert (0 "取消", 1 the other button).
     void alertViewClickedButtonAtIndex(VNAlertView& alert, long long index);
 
@@ -151,8 +157,7 @@ public:
     void downloadProgress(KQFileCacheEngine& engine, int64_t totalBytesWritten, int64_t totalBytesExpectedToWrite,
                           const std::string& fileId) override;
     void downloadFinished(KQFileCacheEngine& engine, const std::string& fileId) override;
-    void downloadError(KQFileCacheEngine& engine, const std::string& fileId,
-                       const platform::URLError& error) override;
+    void downloadError(KQFileCacheEngine& engine, const std::string& fileId, const platform::URLError& error) override;
     void downloadAllFinished(KQFileCacheEngine& engine) override;
     void downloadAllError(KQFileCacheEngine& engine) override;
     void postFinishedTagToLocoalVideo(const std::shared_ptr<KQFileCacheModel>& record);
@@ -182,8 +187,8 @@ public:
     std::shared_ptr<KQFileCacheEngine> fileCacheEngine;
     std::shared_ptr<KQGuidanceViewController> guidanceViewController;
     std::shared_ptr<VNAlertView> updateAlert;
-    std::shared_ptr<VNAlertView> pushAlert, pushAlert_playerDetail, pushAlert_playersList,
-        pushAlert_playersManager, pushAlert_teamDetail_agree, pushAlert_teamDetail_refuse;
+    std::shared_ptr<VNAlertView> pushAlert, pushAlert_playerDetail, pushAlert_playersList, pushAlert_playersManager,
+        pushAlert_teamDetail_agree, pushAlert_teamDetail_refuse;
     std::string pushMsgContent;
     std::shared_ptr<KQCompetitionModel> pushGameModel;
     std::shared_ptr<KQPlayerModel> pushPlayerModel;

@@ -130,8 +130,7 @@ void AppDelegate::downloadFinished(KQFileCacheEngine& engine, const std::string&
     });
 }
 
-void AppDelegate::downloadError(KQFileCacheEngine& engine, const std::string& fileId,
-                                const platform::URLError& error) {
+void AppDelegate::downloadError(KQFileCacheEngine& engine, const std::string& fileId, const platform::URLError& error) {
     platform::logDebug("download error for a cached video");
     if (&engine != fileCacheEngine.get()) return;
     // A download the disk has no room for says so, as the space check
@@ -165,8 +164,7 @@ void AppDelegate::uploadVideoTransferLog(const platform::Notification& notificat
     auto request = std::make_shared<KQHttpHelper>();
     size_t sent = records.size();
     request->send(
-        kqop::uploadAppLog,
-        Json{{"appName", "logoneexception"}, {"logModels", records}},
+        kqop::uploadAppLog, Json{{"appName", "logoneexception"}, {"logModels", records}},
         [sent](int, const Json& answer) {
             if (platform::jsonText(answer, "code") != "0") return;
             platform::logDebug("uploadVideoTransferLog 成功");

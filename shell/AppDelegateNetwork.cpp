@@ -87,9 +87,7 @@ void AppDelegate::applicationDidBecomeActive() {
 
 void AppDelegate::applicationWillTerminate() { platform::UsageAnalytics::sharedInstance().stop(); }
 
-int AppDelegate::supportedInterfaceOrientationsForWindow() const {
-    return KQUtility::shouldOrientationAll() ? 30 : 2;
-}
+int AppDelegate::supportedInterfaceOrientationsForWindow() const { return KQUtility::shouldOrientationAll() ? 30 : 2; }
 
 void AppDelegate::uploadVisitStatisticsData() {
     auto& defaults = platform::UserDefaults::standard();
@@ -106,8 +104,7 @@ void AppDelegate::uploadVisitStatisticsData() {
     size_t sent = records.size();
     auto request = std::make_shared<KQHttpHelper>();
     request->send(
-        kqop::uploadAppLog,
-        Json{{"logModels", amended}, {"appName", "visitrecord"}},
+        kqop::uploadAppLog, Json{{"logModels", amended}, {"appName", "visitrecord"}},
         [sent](int, const Json& answer) {
             if (platform::jsonText(answer, "code") != "0") return;
             // Only the records that went out are removed; records the screens
@@ -122,5 +119,7 @@ void AppDelegate::uploadVisitStatisticsData() {
             }
             store.synchronize();
         },
-        [](int, const platform::URLError& error) { platform::logDebug("uploadVisitStatisticsData: " + error.message); });
+        [](int, const platform::URLError& error) {
+            platform::logDebug("uploadVisitStatisticsData: " + error.message);
+        });
 }

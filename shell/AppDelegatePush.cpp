@@ -33,11 +33,10 @@ void AppDelegate::didRegisterForRemoteNotificationsWithDeviceToken(const platfor
 
 void AppDelegate::setAlias() {
     std::weak_ptr<AppDelegate> weak = weak_from_this();
-    platform::PushKit::shared().setTags(
-        std::nullopt, KQUtility::uniqueIdForjPush(),
-        [weak](int code, platform::PushKit::Tags tags, platform::PushKit::Alias alias) {
-            if (auto self = weak.lock()) self->tagsAliasCallback(code, tags, alias);
-        });
+    platform::PushKit::shared().setTags(std::nullopt, KQUtility::uniqueIdForjPush(),
+                                        [weak](int code, platform::PushKit::Tags tags, platform::PushKit::Alias alias) {
+                                            if (auto self = weak.lock()) self->tagsAliasCallback(code, tags, alias);
+                                        });
 }
 
 void AppDelegate::tagsAliasCallback(int32_t resultCode, const std::optional<std::set<std::string>>& tags,
@@ -56,8 +55,7 @@ void AppDelegate::doSetalis() {
                    {"bindFlag", "1"}};
     auto request = std::make_shared<KQHttpHelper>();
     request->send(
-        kqop::setAliasAndGroup,
-        params,
+        kqop::setAliasAndGroup, params,
         [](int, const Json& answer) {
             std::string text;
             if (platform::logEnabled(platform::LogLevel::Debug) && platform::jsonDump(answer, text))
@@ -156,7 +154,8 @@ std::shared_ptr<VNAlertView> AppDelegate::showAlert(const std::string& message, 
                                                  [weak, holder](bool, long long index) {
                                                      auto self = weak.lock();
                                                      auto shown = holder->lock();
-                                                     if (self && shown) self->alertViewClickedButtonAtIndex(*shown, index);
+                                                     if (self && shown)
+                                                         self->alertViewClickedButtonAtIndex(*shown, index);
                                                  });
     *holder = alert;
     return alert;
@@ -209,8 +208,8 @@ void AppDelegate::getTeamPlayerInfo(const std::string& teamId, const std::string
             const Json* data = platform::jsonFind(answer, "data");
             const Json* player = data ? platform::jsonFind(*data, "player") : nullptr;
             // A null or malformed player counts as an absent one: an empty record.
-            self->pushPlayerModel =
-                KQPlayerModel::initWithDictionary(player && player->is_object() ? *player : Json::object());
+            self->pushPlayerModel = KQPlayerModel::initWithDictionary(player && player->is_object() ? *player
+                                                                                                    : Json::object());
             self->superNavigationController = stack;
             self->pushAlert_playerDetail = self->makePushAlert(text);
         },
@@ -268,7 +267,7 @@ void AppDelegate::alertViewClickedButtonAtIndex(VNAlertView& alert, long long in
     if (updateAlert.get() == &alert) {
         if (index == 1) {
             platform::Application::shared().openURL("itms-apps://" + KQShellSettings::storeHost() + "/app/id" +
-                                                          KQShellSettings::storeAppId());
+                                                    KQShellSettings::storeAppId());
         }
         return;
     }

@@ -149,8 +149,7 @@ void AppDelegate::showRedNode() {
 
     auto request = std::make_shared<KQHttpHelper>();
     request->send(
-        kqop::getMyLatestVideo,
-        Json{{"userId", user}, {"accessTime", visit}},
+        kqop::getMyLatestVideo, Json{{"userId", user}, {"accessTime", visit}},
         [weakSelf](int, const Json& answer) {
             auto self = weakSelf.lock();
             if (!self) return;
@@ -158,8 +157,7 @@ void AppDelegate::showRedNode() {
         },
         failure);
     request->send(
-        kqop::getPlayerGamesDataReddot,
-        Json{{"playerId", user}, {"lastVisitTime", visit}},
+        kqop::getPlayerGamesDataReddot, Json{{"playerId", user}, {"lastVisitTime", visit}},
         [weakSelf](int, const Json& answer) {
             auto self = weakSelf.lock();
             if (!self) return;
@@ -169,8 +167,7 @@ void AppDelegate::showRedNode() {
         },
         failure);
     request->send(
-        kqop::getPlayerGamesReddot,
-        Json{{"playerId", user}, {"lastVisitTime", visit}},
+        kqop::getPlayerGamesReddot, Json{{"playerId", user}, {"lastVisitTime", visit}},
         [weakSelf](int, const Json& answer) {
             auto self = weakSelf.lock();
             if (!self) return;

@@ -16,7 +16,7 @@
 namespace platform {
 class ScrollView;
 class ViewController;
-}
+}  // namespace platform
 class KQCommentModel;
 class KQGameEventDescripsModel;
 

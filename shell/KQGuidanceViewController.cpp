@@ -34,8 +34,8 @@ void KQGuidanceViewController::viewDidLoad() {
     platform::ViewController::viewDidLoad();
     setupInterface();
     currentpageIndex = 0;
-    std::weak_ptr<KQGuidanceViewController> weak =
-        std::static_pointer_cast<KQGuidanceViewController>(shared_from_this());
+    std::weak_ptr<KQGuidanceViewController> weak = std::static_pointer_cast<KQGuidanceViewController>(
+        shared_from_this());
     switchTimer = platform::Timer::scheduled(4.0, true, [weak](platform::Timer&) {
         if (auto self = weak.lock()) self->doSwitch();
     });
@@ -44,8 +44,8 @@ void KQGuidanceViewController::viewDidLoad() {
 void KQGuidanceViewController::setupInterface() {
     auto screen = platform::Device::screenSize();
     double W = screen.width, H = screen.height;
-    std::weak_ptr<KQGuidanceViewController> weak =
-        std::static_pointer_cast<KQGuidanceViewController>(shared_from_this());
+    std::weak_ptr<KQGuidanceViewController> weak = std::static_pointer_cast<KQGuidanceViewController>(
+        shared_from_this());
 
     bgScrollview = std::make_shared<platform::ScrollView>(Rect(0, 0, W, H));
     bgScrollview->setContentSize(platform::Size(3 * W, H));
@@ -81,12 +81,18 @@ void KQGuidanceViewController::setupInterface() {
 
     double rowTop = H - (ts.height + 64) - 51;
     double b = (W - 32 - 19) / 2;
-    addOneButton(Rect(16, rowTop, b, 51), "登录", [weak] {
-        if (auto self = weak.lock()) self->doLogin();
-    }, 0, view());
-    addOneButton(Rect(2 * 16 + b, rowTop, b, 51), "注册", [weak] {
-        if (auto self = weak.lock()) self->doRegister();
-    }, 0, view());
+    addOneButton(
+        Rect(16, rowTop, b, 51), "登录",
+        [weak] {
+            if (auto self = weak.lock()) self->doLogin();
+        },
+        0, view());
+    addOneButton(
+        Rect(2 * 16 + b, rowTop, b, 51), "注册",
+        [weak] {
+            if (auto self = weak.lock()) self->doRegister();
+        },
+        0, view());
 
     double dotY = rowTop - 40 - 8;
     for (int i = 1; i <= 3; ++i) {
@@ -121,8 +127,9 @@ std::shared_ptr<platform::Button> KQGuidanceViewController::addOneButton(
     return button;
 }
 
-std::shared_ptr<platform::Button> KQGuidanceViewController::addOneTip(
-    const Rect& frame, const std::shared_ptr<platform::View>& superView, int) {
+std::shared_ptr<platform::Button> KQGuidanceViewController::addOneTip(const Rect& frame,
+                                                                      const std::shared_ptr<platform::View>& superView,
+                                                                      int) {
     auto dot = platform::Button::withType(platform::ButtonType::Custom);
     dot->setFrame(frame);
     dot->setBackgroundColor(Color::white());
@@ -143,7 +150,8 @@ void KQGuidanceViewController::doSwitch() {
         default: return;
     }
     auto scroll = bgScrollview;
-    platform::View::animate(0.2, [scroll, x, y0] { scroll->setContentOffset(platform::Point(x, y0)); }, nullptr);
+    platform::View::animate(
+        0.2, [scroll, x, y0] { scroll->setContentOffset(platform::Point(x, y0)); }, nullptr);
 }
 
 void KQGuidanceViewController::scrollViewDidScroll(platform::ScrollView* scrollView) {

@@ -48,9 +48,8 @@ public:
     using Events = std::vector<Event>;
     // (the last event shown, the game status, an error): on leaving full
     // screen the event and status (no error); on a stream failure the error only.
-    using DismissHandler =
-        std::function<void(const Event& event, const std::optional<std::string>& status,
-                           const std::optional<KQLivePlayerError>& error)>;
+    using DismissHandler = std::function<void(const Event& event, const std::optional<std::string>& status,
+                                              const std::optional<KQLivePlayerError>& error)>;
     using FavoriteHandler = std::function<void(const std::string& gameId, bool favorited)>;
     using PraiseHandler = std::function<void(const std::string& gameId, bool praised, const std::string& count)>;
 

@@ -32,10 +32,11 @@ public:
             return;
         }
         if (owner_->bounces()) {
-            platform::View::animateWithSpring(owner_->duration, 0, 0.8, 0.1, 0, [view, target] { view->setFrame(target); },
-                                              done);
+            platform::View::animateWithSpring(
+                owner_->duration, 0, 0.8, 0.1, 0, [view, target] { view->setFrame(target); }, done);
         } else {
-            platform::View::animate(owner_->duration, [view, target] { view->setFrame(target); }, done);
+            platform::View::animate(
+                owner_->duration, [view, target] { view->setFrame(target); }, done);
         }
     }
 
@@ -57,12 +58,13 @@ platform::Rect KQModalTransitionAnimator::offscreenFrame(const platform::Rect& f
     }
 }
 
-std::shared_ptr<platform::ViewControllerAnimatedTransitioning> KQModalTransitionAnimator::animationControllerForPresented(
-    platform::ViewController*, platform::ViewController*, platform::ViewController*) {
+std::shared_ptr<platform::ViewControllerAnimatedTransitioning>
+KQModalTransitionAnimator::animationControllerForPresented(platform::ViewController*, platform::ViewController*,
+                                                           platform::ViewController*) {
     return std::make_shared<Slide>(shared_from_this(), true);
 }
 
-std::shared_ptr<platform::ViewControllerAnimatedTransitioning> KQModalTransitionAnimator::animationControllerForDismissed(
-    platform::ViewController*) {
+std::shared_ptr<platform::ViewControllerAnimatedTransitioning>
+KQModalTransitionAnimator::animationControllerForDismissed(platform::ViewController*) {
     return std::make_shared<Slide>(shared_from_this(), false);
 }

@@ -25,12 +25,14 @@ void KQRootViewController::viewDidLoad() {
     if (!canShowNoNetAlert || !isNoNet()) return;
     auto delegate = AppDelegate::shared();
     std::shared_ptr<platform::View> window = delegate ? delegate->window : nullptr;
-    auto alert = VNAlertView::showAlertWithTitle(
-        "", "您的手机网络不太顺畅！\n请检查网络设置或点击重试", std::optional<std::string>("网络设置"),
-        std::vector<std::string>{"取消"}, window, [](bool, long long index) {
-            // The first button opens the Wi-Fi settings; the others only close.
-            if (index == 0) platform::Application::shared().openURL("prefs:root=WIFI");
-        });
+    auto alert = VNAlertView::showAlertWithTitle("", "您的手机网络不太顺畅！\n请检查网络设置或点击重试",
+                                                 std::optional<std::string>("网络设置"),
+                                                 std::vector<std::string>{"取消"}, window, [](bool, long long index) {
+                                                     // The first button opens the Wi-Fi settings; the others only
+                                                     // close.
+                                                     if (index == 0)
+                                                         platform::Application::shared().openURL("prefs:root=WIFI");
+                                                 });
     if (alert) alert->setBackgroundColor(Color(0, 0, 0, 0.2));
 }
 
@@ -54,8 +56,7 @@ void KQRootViewController::addFailureView(long errorCode, const std::shared_ptr<
                                           const std::string& failedTip, const std::string& poorNetworkTip) {
     if (errorCode == platform::kURLErrorNotConnectedToInternet)
         addErrorViewWithType(PoorNetwork, superView, frame, imageTop, isDeepBackground, poorNetworkTip);
-    else
-        addErrorViewWithType(LoadFailed, superView, frame, imageTop, isDeepBackground, failedTip);
+    else addErrorViewWithType(LoadFailed, superView, frame, imageTop, isDeepBackground, failedTip);
 }
 
 void KQRootViewController::addErrorViewWithType(int type, const std::shared_ptr<platform::View>& superView,
@@ -71,11 +72,11 @@ void KQRootViewController::addErrorViewWithType(int type, const std::shared_ptr<
 
     std::string imageName = errorImageName(type, isDeepBackground);
     if (type == LoadFailed || type == PoorNetwork) {
-        std::weak_ptr<KQRootViewController> weak =
-            std::static_pointer_cast<KQRootViewController>(shared_from_this());
-        errorView->addGestureRecognizer(std::make_shared<platform::TapGestureRecognizer>([weak](platform::GestureRecognizer&) {
-            if (auto self = weak.lock()) self->ReStartRequest();
-        }));
+        std::weak_ptr<KQRootViewController> weak = std::static_pointer_cast<KQRootViewController>(shared_from_this());
+        errorView->addGestureRecognizer(
+            std::make_shared<platform::TapGestureRecognizer>([weak](platform::GestureRecognizer&) {
+                if (auto self = weak.lock()) self->ReStartRequest();
+            }));
     }
     Color textColor = isDeepBackground ? Color::rgb(187, 187, 187) : Color::rgb(85, 85, 85);
 
@@ -85,8 +86,7 @@ void KQRootViewController::addErrorViewWithType(int type, const std::shared_ptr<
     errorView->addSubview(picture);
 
     platform::Font font = KQUtility::fontWithName("PingFangSC-Light", 14);
-    double textHeight =
-        KQUtility::getStringSizeWithTextFont(font, platform::Device::screenSize().width, tip).height;
+    double textHeight = KQUtility::getStringSizeWithTextFont(font, platform::Device::screenSize().width, tip).height;
     auto label = std::make_shared<platform::Label>(Rect(0, imageTop + 100 + 20, width, textHeight));
     label->setText(tip);
     label->setFont(font);
@@ -158,4 +158,6 @@ void KQRootViewController::doAnimationPresent(const std::shared_ptr<platform::Vi
     presentViewController(screen, true, nullptr);
 }
 
-unsigned KQRootViewController::supportedInterfaceOrientations() const { return platform::InterfaceOrientationMaskPortrait; }
+unsigned KQRootViewController::supportedInterfaceOrientations() const {
+    return platform::InterfaceOrientationMaskPortrait;
+}

@@ -24,8 +24,8 @@ using TeamMaker = std::function<S(const std::string&, bool)>;
 using TwoIdsMaker = std::function<S(const std::string&, const std::string&)>;
 using LoginMaker = std::function<S(std::function<void(bool)>, bool)>;
 using RegisterMaker = std::function<S(std::function<void(bool)>)>;
-using BindMaker = std::function<S(std::function<void(bool)>, const std::string&, int64_t, const std::string&,
-                                  const std::string&)>;
+using BindMaker =
+    std::function<S(std::function<void(bool)>, const std::string&, int64_t, const std::string&, const std::string&)>;
 using ScreenCheck = std::function<bool(const platform::ViewController&)>;
 using PhoneMaker = std::function<S(const std::string&)>;
 using SportMaker = std::function<S(std::function<void(const std::string&)>)>;
@@ -40,8 +40,8 @@ using PollerMaker = std::function<std::shared_ptr<KQLiveEventPoller>(const std::
                                                                      KQShellScreens::LiveEventHandler)>;
 using TeamVideoPlayerMaker = std::function<S(const std::shared_ptr<KQGameClipsModel>&, const std::string&,
                                              const std::string&, KQShellScreens::TeamVideoFavorite)>;
-using DataRowMaker = std::function<std::shared_ptr<platform::TableViewCell>(bool, const platform::Json*,
-                                                                            const std::string&)>;
+using DataRowMaker =
+    std::function<std::shared_ptr<platform::TableViewCell>(bool, const platform::Json*, const std::string&)>;
 using DueTest = std::function<bool(const std::shared_ptr<KQGameEventDescripsModel>&, const S&)>;
 using LivePlayerMaker = std::function<S(const std::shared_ptr<Model>&)>;
 using PanelMaker = std::function<std::shared_ptr<platform::View>(const std::shared_ptr<KQGameEventDescripsModel>&,
@@ -53,12 +53,12 @@ using StadiumMaker = std::function<S(const std::shared_ptr<Model>&, const std::s
 using LeagueMaker = std::function<S(const std::shared_ptr<KQLeagueModel>&)>;
 using ReloadPage = std::function<void(const S&)>;
 using SearchMaker = std::function<S(int)>;
-using PlayerPageMaker = std::function<S(const std::shared_ptr<KQPlayerModel>&, const platform::Json&, int,
-                                        const std::vector<std::string>&, KQShellScreens::PlayerChanged,
-                                        KQShellScreens::PlayerChanged)>;
+using PlayerPageMaker =
+    std::function<S(const std::shared_ptr<KQPlayerModel>&, const platform::Json&, int, const std::vector<std::string>&,
+                    KQShellScreens::PlayerChanged, KQShellScreens::PlayerChanged)>;
 using TeamFormMaker = std::function<S(int, const platform::Json&, KQShellScreens::TeamCreated)>;
-using VideoPlayerMaker = std::function<S(const std::shared_ptr<Model>&, KQShellScreens::VideoPlayerMode,
-                                         KQShellScreens::VideoFavorite)>;
+using VideoPlayerMaker =
+    std::function<S(const std::shared_ptr<Model>&, KQShellScreens::VideoPlayerMode, KQShellScreens::VideoFavorite)>;
 using SwitcherMaker = std::function<S(const platform::Json&, const std::string&, KQShellScreens::TeamSelected)>;
 using StripMaker = std::function<std::shared_ptr<platform::TableViewCell>(
     const std::vector<std::shared_ptr<KQPlayerModel>>&, const platform::Json&, int, bool,

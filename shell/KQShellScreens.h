@@ -150,8 +150,8 @@ struct KQShellScreens {
     static std::function<Screen(std::function<void(bool)> handler)>& registration();
     // KQBindViewController initWithDismissHandler(handler) with userPhoneUrl,
     // plateform (1 QQ, 2 WeChat), plateAccount and unionId.
-    static std::function<Screen(std::function<void(bool)> handler, const std::string& userPhoneUrl,
-                                int64_t plateform, const std::string& plateAccount, const std::string& unionId)>&
+    static std::function<Screen(std::function<void(bool)> handler, const std::string& userPhoneUrl, int64_t plateform,
+                                const std::string& plateAccount, const std::string& unionId)>&
     bind();
     // KQMyInfoViewController init: the user's profile, opened from the personal tab.
     static std::function<Screen()>& myInfo();
@@ -190,7 +190,8 @@ struct KQShellScreens {
     // KQGetAppGameEventDescripsEngine initWithCompetitionModel(game, handler):
     // no poller while the slot is empty.
     using LiveEvents = std::vector<std::shared_ptr<KQGameEventDescripsModel>>;
-    using LiveEventHandler = std::function<void(const LiveEvents& all, const LiveEvents& fresh, const LiveEvents& future)>;
+    using LiveEventHandler =
+        std::function<void(const LiveEvents& all, const LiveEvents& fresh, const LiveEvents& future)>;
     static std::function<std::shared_ptr<KQLiveEventPoller>(const std::shared_ptr<KQCompetitionModel>&,
                                                             LiveEventHandler)>&
     liveEventPoller();

@@ -22,7 +22,8 @@ std::string KQShellTexts::localized(const std::string& key) {
         auto parsed = text ? platform::jsonParse(*text) : std::nullopt;
         table = parsed && parsed->is_object() ? *parsed : platform::Json::object();
     });
-    if (const auto* value = platform::jsonFind(table, key); value && value->is_string()) return value->get<std::string>();
+    if (const auto* value = platform::jsonFind(table, key); value && value->is_string())
+        return value->get<std::string>();
     auto it = own.find(key);
     return it == own.end() ? std::string() : it->second;
 }

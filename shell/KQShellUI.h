@@ -9,7 +9,8 @@ namespace kqshell {
 
 // Calls `action` on the control's `events`.
 inline void onEvent(platform::Control& control, unsigned events, std::function<void()> action) {
-    control.addTarget(nullptr, [action = std::move(action)](platform::Control*, unsigned) { action(); }, events);
+    control.addTarget(
+        nullptr, [action = std::move(action)](platform::Control*, unsigned) { action(); }, events);
 }
 
 }  // namespace kqshell

@@ -95,8 +95,8 @@ void KQTabBar::layoutSubviews() {
     for (size_t i = 0; i < items_.size(); ++i) {
         const auto& item = items_[i];
         double h = item->itemHeight > 0 ? item->itemHeight : H;
-        item->setFrame(Rect(e.left + static_cast<double>(i) * itemWidth_, std::round(H - h) - e.top, itemWidth_,
-                            h - e.bottom));
+        item->setFrame(
+            Rect(e.left + static_cast<double>(i) * itemWidth_, std::round(H - h) - e.top, itemWidth_, h - e.bottom));
         item->setNeedsDisplay();
     }
 }

@@ -214,4 +214,6 @@ void KQTabBarController::setTabBarHidden(bool hidden, bool animated) {
     }
 }
 
-unsigned KQTabBarController::supportedInterfaceOrientations() const { return platform::InterfaceOrientationMaskPortrait; }
+unsigned KQTabBarController::supportedInterfaceOrientations() const {
+    return platform::InterfaceOrientationMaskPortrait;
+}

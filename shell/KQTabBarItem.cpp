@@ -46,8 +46,8 @@ KQTabBarItem::Placement KQTabBarItem::placement() const {
     Size box = bounds().size;
     double W = box.width, H = box.height;
     platform::ImagePtr image = isSelected() ? selectedImage : unselectedImage;
-    const TextAttributes& attributes =
-        isSelected() && selectedTitleAttributes ? *selectedTitleAttributes : unselectedTitleAttributes;
+    const TextAttributes& attributes = isSelected() && selectedTitleAttributes ? *selectedTitleAttributes
+                                                                               : unselectedTitleAttributes;
     Size is = image ? image->size() : Size();
     Placement p;
     if (title.empty()) {
@@ -73,8 +73,8 @@ KQTabBarItem::Placement KQTabBarItem::placement() const {
 void KQTabBarItem::drawRect(platform::GraphicsContext& context, const Rect&) {
     platform::ImagePtr image = isSelected() ? selectedImage : unselectedImage;
     platform::ImagePtr background = isSelected() ? selectedBackgroundImage : unselectedBackgroundImage;
-    const TextAttributes& attributes =
-        isSelected() && selectedTitleAttributes ? *selectedTitleAttributes : unselectedTitleAttributes;
+    const TextAttributes& attributes = isSelected() && selectedTitleAttributes ? *selectedTitleAttributes
+                                                                               : unselectedTitleAttributes;
     Placement p = placement();
     context.save();
     if (background) context.drawImage(*background, bounds());

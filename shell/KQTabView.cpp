@@ -56,7 +56,8 @@ Rect KQTabView::frameForTab(const std::shared_ptr<KQTabItem>& item) const {
 
 std::shared_ptr<platform::Control> KQTabView::existingTabForTabItem(const std::shared_ptr<KQTabItem>& item) const {
     long index = indexOfTab(item);
-    return index >= 0 && static_cast<size_t>(index) < tabViews_.size() ? tabViews_[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < tabViews_.size() ? tabViews_[static_cast<size_t>(index)]
+                                                                       : nullptr;
 }
 
 std::shared_ptr<KQTabItem> KQTabView::tabItemForTab(const std::shared_ptr<platform::Control>& tab) const {
@@ -162,7 +163,8 @@ void KQTabView::setTabContentWithTabItem(const std::shared_ptr<platform::Control
 
     for (const auto& subview : tab->subviews()) {
         if (subview->tag() == kOverlayTag) {
-            if (darkensBackgroundForEnabledTabs) subview->setBackgroundColor(on ? Color(0, 0, 0, 0.15) : Color::clear());
+            if (darkensBackgroundForEnabledTabs)
+                subview->setBackgroundColor(on ? Color(0, 0, 0, 0.15) : Color::clear());
             tab->bringSubviewToFront(subview.get());
         }
     }

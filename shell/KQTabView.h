@@ -49,7 +49,8 @@ public:
     double tabItemWidth() const;
     double tabItemHeight() const;
     void setTabContent(const std::shared_ptr<KQTabItem>& item);
-    void setTabContentWithTabItem(const std::shared_ptr<platform::Control>& tab, const std::shared_ptr<KQTabItem>& item);
+    void setTabContentWithTabItem(const std::shared_ptr<platform::Control>& tab,
+                                  const std::shared_ptr<KQTabItem>& item);
     void buildUI();
     void cleanTabView();
     void drawRect(platform::GraphicsContext& context, const platform::Rect& rect) override;

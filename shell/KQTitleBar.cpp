@@ -10,8 +10,8 @@ KQTitleBar::KQTitleBar(const Rect& frame, const std::string& text, std::function
                        std::function<void()> right)
     : platform::View(frame), title(text), leftItemHandler(std::move(left)), rightItemHandler(std::move(right)) {}
 
-std::shared_ptr<KQTitleBar> KQTitleBar::create(const Rect& frame, const std::string& title,
-                                               std::function<void()> left, std::function<void()> right) {
+std::shared_ptr<KQTitleBar> KQTitleBar::create(const Rect& frame, const std::string& title, std::function<void()> left,
+                                               std::function<void()> right) {
     auto bar = std::make_shared<KQTitleBar>(frame, title, std::move(left), std::move(right));
     bar->constructInterface();
     return bar;

@@ -50,9 +50,12 @@ void KQAllPlayerManagementViewController::constructTitleInterface() {
     back->setImage(Image::named("icon_back.png"));
     std::weak_ptr<KQAllPlayerManagementViewController> weak =
         std::static_pointer_cast<KQAllPlayerManagementViewController>(shared_from_this());
-    back->addTarget(this, [weak](Control*, unsigned) {
-        if (auto self = weak.lock()) self->backButtonPressed();
-    }, ControlEventTouchUpInside);
+    back->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->backButtonPressed();
+        },
+        ControlEventTouchUpInside);
     titleBgView->addSubview(back);
 }
 
@@ -112,14 +115,17 @@ void KQAllPlayerManagementViewController::JHeaderMenuSelectedAtIndex(long long i
     const double width = Device::screenSize().width;
     std::weak_ptr<KQAllPlayerManagementViewController> weak =
         std::static_pointer_cast<KQAllPlayerManagementViewController>(shared_from_this());
-    View::animate(0.25, [weak, index, width] {
-        if (auto self = weak.lock()) self->scrollView->setContentOffset(Point(width * index, 0));
-    }, [weak, index](bool) {
-        auto self = weak.lock();
-        if (!self) return;
-        self->currentPage = index;
-        self->createViewWithPageIndex();
-    });
+    View::animate(
+        0.25,
+        [weak, index, width] {
+            if (auto self = weak.lock()) self->scrollView->setContentOffset(Point(width * index, 0));
+        },
+        [weak, index](bool) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->currentPage = index;
+            self->createViewWithPageIndex();
+        });
 }
 
 void KQAllPlayerManagementViewController::requestApplyRedDot() {
@@ -127,8 +133,7 @@ void KQAllPlayerManagementViewController::requestApplyRedDot() {
     std::weak_ptr<KQAllPlayerManagementViewController> weak =
         std::static_pointer_cast<KQAllPlayerManagementViewController>(shared_from_this());
     helper_->send(
-        kqop::getApplyRedDotByTeamId,
-        Json{{"userId", KQUtility::userId()}, {"teamId", jsonText(teamDict, "teamId")}},
+        kqop::getApplyRedDotByTeamId, Json{{"userId", KQUtility::userId()}, {"teamId", jsonText(teamDict, "teamId")}},
         [weak](int, Json& answer) {
             auto self = weak.lock();
             if (!self || jsonText(answer, "code") != "0") return;

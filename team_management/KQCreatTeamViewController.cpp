@@ -44,7 +44,7 @@ const char* kLocating = "正在定位...";
 const char* pageName(int type) {
     return type == KQCreatTeamViewController::CreateMode ? "team_add"
            : type == KQCreatTeamViewController::EditMode ? "team_edit"
-                                                           : "team_view";
+                                                         : "team_view";
 }
 
 // Only http and https addresses are loaded as logos.
@@ -83,8 +83,8 @@ std::string textOf(const Json& dict, const char* key) { return jsonNotNull(dict,
 }  // namespace
 
 std::shared_ptr<KQCreatTeamViewController> KQCreatTeamViewController::initWithOperateType(int type,
-                                                                                        const Json& teamInfoDic,
-                                                                                        Handler handler) {
+                                                                                          const Json& teamInfoDic,
+                                                                                          Handler handler) {
     auto form = std::make_shared<KQCreatTeamViewController>();
     form->type = type;
     form->teamInfoDic = type != CreateMode && teamInfoDic.is_object() ? teamInfoDic : Json::object();
@@ -200,9 +200,12 @@ void KQCreatTeamViewController::createNavigationBar() {
     auto weak = weakSelf();
     auto back = std::make_shared<Button>(Rect(0, 20, 44, 44));
     back->setImage(Image::named("icon_back.png"));
-    back->addTarget(this, [weak](Control*, unsigned) {
-        if (auto self = weak.lock()) self->leftButtonClicked();
-    }, ControlEventTouchUpInside);
+    back->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->leftButtonClicked();
+        },
+        ControlEventTouchUpInside);
     bar->addSubview(back);
     if (type != CreateMode) {
         rightButton = std::make_shared<Button>(Rect(W - 75, 20, 60, 44));
@@ -210,9 +213,12 @@ void KQCreatTeamViewController::createNavigationBar() {
         rightButton->setTitleColor(kTitleGrey);
         rightButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
         if (type == EditMode) rightButton->setTitleEdgeInsets(EdgeInsets(0, 30, 0, 0));
-        rightButton->addTarget(this, [weak](Control*, unsigned) {
-            if (auto self = weak.lock()) self->rightButtonClicked();
-        }, ControlEventTouchUpInside);
+        rightButton->addTarget(
+            this,
+            [weak](Control*, unsigned) {
+                if (auto self = weak.lock()) self->rightButtonClicked();
+            },
+            ControlEventTouchUpInside);
         bar->addSubview(rightButton);
     }
     view()->addSubview(bar);
@@ -250,9 +256,12 @@ std::shared_ptr<platform::View> KQCreatTeamViewController::makeRow(double y, dou
                                    ControlStateHighlighted);
         button->setTag(tag);
         auto weak = weakSelf();
-        button->addTarget(this, [weak, tag](Control*, unsigned) {
-            if (auto self = weak.lock()) self->buttonClicked(tag);
-        }, ControlEventTouchUpInside);
+        button->addTarget(
+            this,
+            [weak, tag](Control*, unsigned) {
+                if (auto self = weak.lock()) self->buttonClicked(tag);
+            },
+            ControlEventTouchUpInside);
         row->addSubview(button);
     }
     row->addSubview(KQUtility::getLineWithFrame(fullLine ? Rect(0, 0, W, 0.5) : Rect(15, 0, W - 15, 0.5)));
@@ -335,9 +344,12 @@ void KQCreatTeamViewController::createSubViewsForScrollView() {
         createButton->setBackgroundColor(Color(110 / 255.0, 174 / 255.0, 45 / 255.0, 1));
         createButton->layer()->setCornerRadius(4);
         auto weak = weakSelf();
-        createButton->addTarget(this, [weak](Control*, unsigned) {
-            if (auto self = weak.lock()) self->submitTeamContent();
-        }, ControlEventTouchUpInside);
+        createButton->addTarget(
+            this,
+            [weak](Control*, unsigned) {
+                if (auto self = weak.lock()) self->submitTeamContent();
+            },
+            ControlEventTouchUpInside);
         buttonBand->addSubview(createButton);
     }
     bgView->addSubview(buttonBand);
@@ -465,45 +477,45 @@ void KQCreatTeamViewController::buttonClicked(int tag) {
     if (briefTextView) briefTextView->resignFirstResponder();
     auto weak = weakSelf();
     switch (tag) {
-    case LogoRow: {
-        logoSheet = std::make_shared<ActionSheet>("", std::static_pointer_cast<ActionSheetDelegate>(
-                                                          std::static_pointer_cast<KQCreatTeamViewController>(
-                                                              shared_from_this())),
-                                                  "取消", "", std::vector<std::string>{"内置队徽", "拍照", "从手机相册选择"});
-        logoSheet->showInView(view());
-        break;
-    }
-    case NameRow:
-    case ShortNameRow: {
-        const int inputType = tag == NameRow ? 1 : 2;
-        const std::string current = tag == NameRow ? teamNameString : shortNameString.value_or("");
-        auto saved = [weak, inputType](int savedType, const std::string& text) {
-            auto self = weak.lock();
-            if (!self || savedType != inputType) return;
-            if (inputType == 1) {
-                self->teamNameString = text;
-                self->setNameText();
-            } else {
-                self->shortNameString = text;
-                self->setShortNameText();
-            }
-        };
-        auto& maker = KQShellScreens::aliasInput();
-        auto input = maker ? maker(current, inputType, saved) : KQShellScreens::missingScreen();
-        if (auto* stack = navigationController()) stack->pushViewController(input, true);
-        break;
-    }
-    case AreaRow: {
-        const auto screen = Device::screenSize();
-        locationPicker = KQLocationPickerView::initWithFrame(Rect(0, 0, screen.width, screen.height), prosArray,
-                                                             locationModel);
-        locationPicker->delegate = std::static_pointer_cast<locationPickerViewDelegate>(
-            std::static_pointer_cast<KQCreatTeamViewController>(shared_from_this()));
-        view()->addSubview(locationPicker);
-        break;
-    }
-    default:
-        break;
+        case LogoRow: {
+            logoSheet = std::make_shared<ActionSheet>(
+                "",
+                std::static_pointer_cast<ActionSheetDelegate>(
+                    std::static_pointer_cast<KQCreatTeamViewController>(shared_from_this())),
+                "取消", "", std::vector<std::string>{"内置队徽", "拍照", "从手机相册选择"});
+            logoSheet->showInView(view());
+            break;
+        }
+        case NameRow:
+        case ShortNameRow: {
+            const int inputType = tag == NameRow ? 1 : 2;
+            const std::string current = tag == NameRow ? teamNameString : shortNameString.value_or("");
+            auto saved = [weak, inputType](int savedType, const std::string& text) {
+                auto self = weak.lock();
+                if (!self || savedType != inputType) return;
+                if (inputType == 1) {
+                    self->teamNameString = text;
+                    self->setNameText();
+                } else {
+                    self->shortNameString = text;
+                    self->setShortNameText();
+                }
+            };
+            auto& maker = KQShellScreens::aliasInput();
+            auto input = maker ? maker(current, inputType, saved) : KQShellScreens::missingScreen();
+            if (auto* stack = navigationController()) stack->pushViewController(input, true);
+            break;
+        }
+        case AreaRow: {
+            const auto screen = Device::screenSize();
+            locationPicker = KQLocationPickerView::initWithFrame(Rect(0, 0, screen.width, screen.height), prosArray,
+                                                                 locationModel);
+            locationPicker->delegate = std::static_pointer_cast<locationPickerViewDelegate>(
+                std::static_pointer_cast<KQCreatTeamViewController>(shared_from_this()));
+            view()->addSubview(locationPicker);
+            break;
+        }
+        default: break;
     }
 }
 
@@ -593,8 +605,7 @@ void KQCreatTeamViewController::showAlert(const std::string& title, const std::s
 void KQCreatTeamViewController::getTeamDefaultLogoList() {
     auto weak = weakSelf();
     KQHttpHelper::create()->send(
-        kqop::getTeamDefaultLogoList,
-        Json{{"versionNo", "0"}},
+        kqop::getTeamDefaultLogoList, Json{{"versionNo", "0"}},
         [weak](int, Json& answer) {
             auto self = weak.lock();
             if (!self || jsonText(answer, "code") != "0") return;
@@ -716,8 +727,7 @@ void KQCreatTeamViewController::quitTeam() {
     isRequest = true;
     auto weak = weakSelf();
     KQHttpHelper::create()->send(
-        kqop::quitTeam,
-        Json{{"userId", KQUtility::userId()}, {"teamId", teamId}},
+        kqop::quitTeam, Json{{"userId", KQUtility::userId()}, {"teamId", teamId}},
         [weak](int, Json& answer) {
             auto self = weak.lock();
             if (!self) return;

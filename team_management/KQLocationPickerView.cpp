@@ -52,9 +52,12 @@ void KQLocationPickerView::createLocaionPickerView() {
     doneButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Regular", 16));
     doneButton->setTitleColor(Color(6 / 255.0, 126 / 255.0, 255 / 255.0, 1));
     std::weak_ptr<KQLocationPickerView> weak = std::static_pointer_cast<KQLocationPickerView>(shared_from_this());
-    doneButton->addTarget(this, [weak](Control*, unsigned) {
-        if (auto self = weak.lock()) self->buttonPressed();
-    }, ControlEventTouchUpInside);
+    doneButton->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->buttonPressed();
+        },
+        ControlEventTouchUpInside);
     view->addSubview(doneButton);
 
     pickerView = std::make_shared<PickerView>(Rect(0, 49, W, 0.35 * H - 44 - 5));
@@ -168,7 +171,8 @@ void KQLocationPickerView::didSelectRow(PickerView* picker, int row, int compone
 }
 
 bool KQLocationPickerView::isAnySubViewScrolling(const View& v) {
-    if (auto* scroll = dynamic_cast<const ScrollView*>(&v); scroll && (scroll->isDragging() || scroll->isDecelerating()))
+    if (auto* scroll = dynamic_cast<const ScrollView*>(&v);
+        scroll && (scroll->isDragging() || scroll->isDecelerating()))
         return true;
     if (auto* wheel = dynamic_cast<const PickerView*>(&v); wheel && wheel->isDragging()) return true;
     for (const auto& child : v.subviews())
@@ -223,12 +227,15 @@ void KQLocationPickerView::close() {
     closing_ = true;
     const auto screen = Device::screenSize();
     std::weak_ptr<KQLocationPickerView> weak = std::static_pointer_cast<KQLocationPickerView>(shared_from_this());
-    View::animate(0.25, [weak, screen] {
-        auto self = weak.lock();
-        if (!self) return;
-        if (self->view) self->view->setFrame(Rect(0, 1.65 * screen.height, screen.width, 0.35 * screen.height));
-        self->setAlpha(0);
-    }, [weak](bool) {
-        if (auto self = weak.lock()) self->removeFromSuperview();
-    });
+    View::animate(
+        0.25,
+        [weak, screen] {
+            auto self = weak.lock();
+            if (!self) return;
+            if (self->view) self->view->setFrame(Rect(0, 1.65 * screen.height, screen.width, 0.35 * screen.height));
+            self->setAlpha(0);
+        },
+        [weak](bool) {
+            if (auto self = weak.lock()) self->removeFromSuperview();
+        });
 }

@@ -125,8 +125,8 @@ void KQPlayerApplicationManagementTableViewCell::createContentViewWithModel(
         stateButton->setBackgroundColor(kGreen);
         Button* raw = stateButton.get();
         auto* self = this;
-        stateButton->addTarget(raw, [self](Control*, unsigned) { self->applyStateButtonPressed(); },
-                               ControlEventTouchUpInside);
+        stateButton->addTarget(
+            raw, [self](Control*, unsigned) { self->applyStateButtonPressed(); }, ControlEventTouchUpInside);
     } else {
         stateButton->setTitle(state == "1" ? "已通过" : "已拒绝");
         stateButton->setTitleColor(kDone);

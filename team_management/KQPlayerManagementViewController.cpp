@@ -82,8 +82,8 @@ void KQPlayerManagementViewController::requestPlayers() {
     removeErrorView();
     const auto screen = Device::screenSize();
     addActivityOnSuperView(view(), Rect(0, 0, screen.width, screen.height - 64 - 45));
-    std::weak_ptr<KQPlayerManagementViewController> weak =
-        std::static_pointer_cast<KQPlayerManagementViewController>(shared_from_this());
+    std::weak_ptr<KQPlayerManagementViewController> weak = std::static_pointer_cast<KQPlayerManagementViewController>(
+        shared_from_this());
     helper_->send(
         kqop::getTeamPlayers, Json{{"teamId", jsonText(teamDict, "teamId")}},
         [weak](int, Json& answer) {
@@ -108,11 +108,10 @@ void KQPlayerManagementViewController::requestApplyList() {
     removeErrorView();
     const auto screen = Device::screenSize();
     addActivityOnSuperView(view(), Rect(0, 0, screen.width, screen.height - 64));
-    std::weak_ptr<KQPlayerManagementViewController> weak =
-        std::static_pointer_cast<KQPlayerManagementViewController>(shared_from_this());
+    std::weak_ptr<KQPlayerManagementViewController> weak = std::static_pointer_cast<KQPlayerManagementViewController>(
+        shared_from_this());
     helper_->send(
-        kqop::getApplyListByTeamId,
-        Json{{"userId", KQUtility::userId()}, {"teamId", jsonText(teamDict, "teamId")}},
+        kqop::getApplyListByTeamId, Json{{"userId", KQUtility::userId()}, {"teamId", jsonText(teamDict, "teamId")}},
         [weak](int, Json& answer) {
             auto self = weak.lock();
             if (!self) return;
@@ -157,11 +156,14 @@ void KQPlayerManagementViewController::constructInviteButton() {
     inviteButton->setImage(Image::named("ico_btn_邀请球员.png"));
     inviteButton->setImageEdgeInsets(EdgeInsets(0, 0, 0, 5));
     inviteButton->setBackgroundColor(Color(110 / 255.0, 174 / 255.0, 45 / 255.0, 1));
-    std::weak_ptr<KQPlayerManagementViewController> weak =
-        std::static_pointer_cast<KQPlayerManagementViewController>(shared_from_this());
-    inviteButton->addTarget(this, [weak](Control*, unsigned) {
-        if (auto self = weak.lock()) self->invitePlayer();
-    }, ControlEventTouchUpInside);
+    std::weak_ptr<KQPlayerManagementViewController> weak = std::static_pointer_cast<KQPlayerManagementViewController>(
+        shared_from_this());
+    inviteButton->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->invitePlayer();
+        },
+        ControlEventTouchUpInside);
     view()->addSubview(inviteButton);
 }
 
@@ -176,8 +178,8 @@ void KQPlayerManagementViewController::agreeApply(const std::shared_ptr<KQApplyL
     if (!application) return;
     addActivityOnSuperView(view(), view()->bounds());
     if (!helper_) helper_ = KQHttpHelper::create();
-    std::weak_ptr<KQPlayerManagementViewController> weak =
-        std::static_pointer_cast<KQPlayerManagementViewController>(shared_from_this());
+    std::weak_ptr<KQPlayerManagementViewController> weak = std::static_pointer_cast<KQPlayerManagementViewController>(
+        shared_from_this());
     helper_->send(
         kqop::agreeOrRefuseApply,
         Json{{"userId", application->applyUserId()}, {"teamId", jsonText(teamDict, "teamId")}, {"applyState", 1}},
@@ -220,13 +222,13 @@ std::shared_ptr<TableViewCell> KQPlayerManagementViewController::cellForRowAtInd
         cell->managerLogo->setHidden(players[row]->isManager() != "1");
         return cell;
     }
-    auto cell =
-        std::dynamic_pointer_cast<KQPlayerApplicationManagementTableViewCell>(table->dequeueReusableCell(kApplyCell));
+    auto cell = std::dynamic_pointer_cast<KQPlayerApplicationManagementTableViewCell>(
+        table->dequeueReusableCell(kApplyCell));
     if (!cell) cell = std::make_shared<KQPlayerApplicationManagementTableViewCell>(kApplyCell);
     if (row < 0 || row >= static_cast<int>(applications.size())) return cell;
     auto application = applications[row];
-    std::weak_ptr<KQPlayerManagementViewController> weak =
-        std::static_pointer_cast<KQPlayerManagementViewController>(shared_from_this());
+    std::weak_ptr<KQPlayerManagementViewController> weak = std::static_pointer_cast<KQPlayerManagementViewController>(
+        shared_from_this());
     std::weak_ptr<KQApplyListModel> weakApplication = application;
     cell->createContentViewWithModel(application, [weak, weakApplication](bool) {
         auto self = weak.lock();
@@ -241,8 +243,8 @@ void KQPlayerManagementViewController::didSelectRowAtIndexPath(TableView* table,
     const int row = indexPath.row;
     if (row < 0 || row >= static_cast<int>(players.size()) || !players[row]) return;
     auto player = players[row];
-    std::weak_ptr<KQPlayerManagementViewController> weak =
-        std::static_pointer_cast<KQPlayerManagementViewController>(shared_from_this());
+    std::weak_ptr<KQPlayerManagementViewController> weak = std::static_pointer_cast<KQPlayerManagementViewController>(
+        shared_from_this());
     auto updated = [weak](bool changed) {
         auto self = weak.lock();
         if (!self || !changed) return;
@@ -270,6 +272,7 @@ void KQPlayerManagementViewController::didSelectRowAtIndexPath(TableView* table,
     auto page = maker ? maker(player, teamDict, ownerType, {player->playerId()}, updated, removed)
                       : KQShellScreens::missingScreen();
     auto host = superViewController.lock();
-    if (auto* stack = host ? host->navigationController() : navigationController()) stack->pushViewController(page, true);
+    if (auto* stack = host ? host->navigationController() : navigationController())
+        stack->pushViewController(page, true);
     table->deselectRowAtIndexPath(indexPath, true);
 }

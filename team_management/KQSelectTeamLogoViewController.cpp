@@ -72,11 +72,14 @@ void KQSelectTeamLogoViewController::viewDidLoad() {
     rightItem->setTitle("取消");
     rightItem->setTitleColor(Color(136 / 255.0, 136 / 255.0, 136 / 255.0, 1));
     rightItem->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
-    std::weak_ptr<KQSelectTeamLogoViewController> weak =
-        std::static_pointer_cast<KQSelectTeamLogoViewController>(shared_from_this());
-    rightItem->addTarget(this, [weak](Control*, unsigned) {
-        if (auto self = weak.lock()) self->rightButtonPress();
-    }, ControlEventTouchUpInside);
+    std::weak_ptr<KQSelectTeamLogoViewController> weak = std::static_pointer_cast<KQSelectTeamLogoViewController>(
+        shared_from_this());
+    rightItem->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->rightButtonPress();
+        },
+        ControlEventTouchUpInside);
     titleBgView->addSubview(rightItem);
     view()->addSubview(titleBgView);
     scrollView = std::make_shared<ScrollView>(Rect(0, 64, screen.width, screen.height - 64));
@@ -101,13 +104,12 @@ void KQSelectTeamLogoViewController::ReStartRequest() {
 void KQSelectTeamLogoViewController::getTeamDefaultLogoList() {
     helper_ = KQHttpHelper::create();
     addActivityOnSuperView(view(), view()->bounds());
-    std::weak_ptr<KQSelectTeamLogoViewController> weak =
-        std::static_pointer_cast<KQSelectTeamLogoViewController>(shared_from_this());
+    std::weak_ptr<KQSelectTeamLogoViewController> weak = std::static_pointer_cast<KQSelectTeamLogoViewController>(
+        shared_from_this());
     const auto screen = Device::screenSize();
     const Rect errorFrame(0, 44, screen.width, screen.height - 140);
     helper_->send(
-        kqop::getTeamDefaultLogoList,
-        Json{{"versionNo", "0"}},
+        kqop::getTeamDefaultLogoList, Json{{"versionNo", "0"}},
         [weak, errorFrame, screen](int, Json& answer) {
             auto self = weak.lock();
             if (!self) return;
@@ -136,8 +138,8 @@ void KQSelectTeamLogoViewController::createUI(const Json& list) {
     const double side = W / 3;
     const size_t n = list.is_array() ? list.size() : 0;
     for (const auto& old : scrollView->subviews()) old->removeFromSuperview();
-    std::weak_ptr<KQSelectTeamLogoViewController> weak =
-        std::static_pointer_cast<KQSelectTeamLogoViewController>(shared_from_this());
+    std::weak_ptr<KQSelectTeamLogoViewController> weak = std::static_pointer_cast<KQSelectTeamLogoViewController>(
+        shared_from_this());
     const double outline = W * 100 / 375;
     for (size_t i = 0; i <= n; ++i) {
         auto tile = std::make_shared<View>(Rect((i % 3) * side, (i / 3) * side, side, side));
@@ -153,9 +155,12 @@ void KQSelectTeamLogoViewController::createUI(const Json& list) {
             label->setTextColor(Color(85 / 255.0, 85 / 255.0, 85 / 255.0, 1));
             label->setFont(KQUtility::fontWithName("PingFangSC-Light", 14));
             tile->addSubview(label);
-            button->addTarget(this, [weak](Control*, unsigned) {
-                if (auto self = weak.lock()) self->uploadLogo();
-            }, ControlEventTouchUpInside);
+            button->addTarget(
+                this,
+                [weak](Control*, unsigned) {
+                    if (auto self = weak.lock()) self->uploadLogo();
+                },
+                ControlEventTouchUpInside);
         } else {
             tile->setBackgroundColor(Color(235 / 255.0, 235 / 255.0, 235 / 255.0, 1));
             auto logo = std::make_shared<ImageView>(Rect(18, 18, side - 36, side - 36));
@@ -174,9 +179,12 @@ void KQSelectTeamLogoViewController::createUI(const Json& list) {
             }
             const int tag = static_cast<int>(i) + kTagBase - 1;
             button->setTag(tag);
-            button->addTarget(this, [weak, tag](Control*, unsigned) {
-                if (auto self = weak.lock()) self->selectLogo(tag);
-            }, ControlEventTouchUpInside);
+            button->addTarget(
+                this,
+                [weak, tag](Control*, unsigned) {
+                    if (auto self = weak.lock()) self->selectLogo(tag);
+                },
+                ControlEventTouchUpInside);
         }
         tile->addSubview(line(Rect(side - 0.5, 0, 0.5, side)));
         tile->addSubview(line(Rect(0, side - 0.5, side, 0.5)));
@@ -200,8 +208,8 @@ void KQSelectTeamLogoViewController::uploadLogo() {
         AlertView::make("Error", "无法打开手机相册", {}, "Drat!")->show();
         return;
     }
-    std::weak_ptr<KQSelectTeamLogoViewController> weak =
-        std::static_pointer_cast<KQSelectTeamLogoViewController>(shared_from_this());
+    std::weak_ptr<KQSelectTeamLogoViewController> weak = std::static_pointer_cast<KQSelectTeamLogoViewController>(
+        shared_from_this());
     ImagePicker::shared().pickImage(ImagePickerSource::PhotoLibrary, true, [weak](const ImagePickerResult& result) {
         auto self = weak.lock();
         if (!self || result.cancelled || self->chosen_) return;

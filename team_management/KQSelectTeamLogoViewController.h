@@ -29,8 +29,8 @@ public:
     static constexpr int kTagBase = 100;
 
     static std::shared_ptr<KQSelectTeamLogoViewController> initWithDataArray(const platform::Json& dataArray,
-                                                                            const std::optional<std::string>& url,
-                                                                            Selecter selecter);
+                                                                             const std::optional<std::string>& url,
+                                                                             Selecter selecter);
     // The picture drawn into W x W points at scale 1 (W the screen width),
     // whatever its own size and shape.
     static platform::ImagePtr imageWithImageScaledToScreenWidth(const platform::ImagePtr& image);

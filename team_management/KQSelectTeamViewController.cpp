@@ -68,11 +68,14 @@ void KQSelectTeamViewController::createUI() {
     icon->setImage(Image::named("关闭按钮.png"));
     icon->setUserInteractionEnabled(false);
     cancelButton->addSubview(icon);
-    std::weak_ptr<KQSelectTeamViewController> weak =
-        std::static_pointer_cast<KQSelectTeamViewController>(shared_from_this());
-    cancelButton->addTarget(this, [weak](Control*, unsigned) {
-        if (auto self = weak.lock()) self->cancelSelect();
-    }, ControlEventTouchUpInside);
+    std::weak_ptr<KQSelectTeamViewController> weak = std::static_pointer_cast<KQSelectTeamViewController>(
+        shared_from_this());
+    cancelButton->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->cancelSelect();
+        },
+        ControlEventTouchUpInside);
     view()->addSubview(cancelButton);
     logDebug("teams to choose from: " + logoArray.dump());
     layoutLogos(logoArray.size());
@@ -82,8 +85,8 @@ void KQSelectTeamViewController::layoutLogos(size_t count) {
     const auto screen = Device::screenSize();
     const Metrics m = metricsForWidth(screen.width);
     const double S = m.logoSide, G = m.nameGap;
-    std::weak_ptr<KQSelectTeamViewController> weak =
-        std::static_pointer_cast<KQSelectTeamViewController>(shared_from_this());
+    std::weak_ptr<KQSelectTeamViewController> weak = std::static_pointer_cast<KQSelectTeamViewController>(
+        shared_from_this());
     double content = 0.6 * screen.height;
     for (size_t i = 0; i < count; ++i) {
         const Json& team = logoArray[i];
@@ -98,9 +101,12 @@ void KQSelectTeamViewController::layoutLogos(size_t count) {
         else logo->setImage(Image::named("2_140.png"));
         const int tag = static_cast<int>(i) + 100;
         logo->setTag(tag);
-        logo->addTarget(this, [weak, tag](Control*, unsigned) {
-            if (auto self = weak.lock()) self->selectTeam(tag);
-        }, ControlEventTouchUpInside);
+        logo->addTarget(
+            this,
+            [weak, tag](Control*, unsigned) {
+                if (auto self = weak.lock()) self->selectTeam(tag);
+            },
+            ControlEventTouchUpInside);
         scrollView->addSubview(logo);
         auto name = std::make_shared<Label>(Rect(p.x - 20, p.y + S + G, S + 40, 15));
         name->setTextAlignment(TextAlignment::Center);

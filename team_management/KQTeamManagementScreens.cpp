@@ -38,10 +38,9 @@ void registerScreens() {
         sheet->s_delegate = sheet->ownedDelegate;
         return sheet;
     };
-    KQShellScreens::teamPlayersStrip() = [](const std::vector<std::shared_ptr<KQPlayerModel>>& players,
-                                            const platform::Json& teamDict, int type, bool isManager,
-                                            std::weak_ptr<platform::ViewController> host)
-        -> std::shared_ptr<platform::TableViewCell> {
+    KQShellScreens::teamPlayersStrip() =
+        [](const std::vector<std::shared_ptr<KQPlayerModel>>& players, const platform::Json& teamDict, int type,
+           bool isManager, std::weak_ptr<platform::ViewController> host) -> std::shared_ptr<platform::TableViewCell> {
         auto row = std::make_shared<KQTeamPlayersCell>();
         row->superViewController = std::move(host);
         row->setUserInteractionEnabled(true);

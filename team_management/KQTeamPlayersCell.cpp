@@ -89,8 +89,7 @@ KQTeamPlayersCell::KQTeamPlayersCell(const std::string& reuseIdentifier)
     setSelectionStyle(TableViewCellSelectionStyle::None);
 }
 
-void KQTeamPlayersCell::createContentView(const Players& players, const Json& team, unsigned stripType,
-                                          bool manager) {
+void KQTeamPlayersCell::createContentView(const Players& players, const Json& team, unsigned stripType, bool manager) {
     teamPlayers = players;
     type = stripType;
     teamDict = team.is_object() ? team : Json::object();
@@ -125,8 +124,7 @@ int KQTeamPlayersCell::numberOfItemsInSection(CollectionView*, int) {
     return count < kMaxTiles ? count + 1 : kMaxTiles;
 }
 
-std::shared_ptr<CollectionViewCell> KQTeamPlayersCell::cellForItemAtIndexPath(CollectionView* cv,
-                                                                             const IndexPath& ip) {
+std::shared_ptr<CollectionViewCell> KQTeamPlayersCell::cellForItemAtIndexPath(CollectionView* cv, const IndexPath& ip) {
     auto tile = std::dynamic_pointer_cast<KQTeamPlayerCollectionCell>(cv->dequeueReusableCell(kTileId, ip));
     if (!tile) tile = std::make_shared<KQTeamPlayerCollectionCell>(kTileId);
     const int last = numberOfItemsInSection(cv, 0) - 1;

@@ -141,8 +141,7 @@ void KQHomeTeamsViewController::getPlayerTeamsAndTeamRecordIndexWithTeamId(const
     if (!id.empty()) params["teamId"] = id;
     std::weak_ptr<KQHomeTeamsViewController> weak = self();
     playerTeamHelper->send(
-        kqop::getPlayerTeamsAndTeamRecordIndex,
-        params,
+        kqop::getPlayerTeamsAndTeamRecordIndex, params,
         [weak](int, Json& answer) {
             auto tab = weak.lock();
             if (!tab) return;
@@ -348,14 +347,10 @@ std::optional<double> KQHomeTeamsViewController::heightForRowAtIndexPath(TableVi
                                                                 screenW() - 48, Json("联赛的名字"))
                                .height;
         }
-        case 1:
-            return KQTeamRecordCell::kHeight;
-        case 2:
-            return recordIndexModel && !recordIndexModel->wrappers().empty() ? 150.0 : 90.0;
-        case 3:
-            return 85.0;
-        default:
-            return 0.0;
+        case 1: return KQTeamRecordCell::kHeight;
+        case 2: return recordIndexModel && !recordIndexModel->wrappers().empty() ? 150.0 : 90.0;
+        case 3: return 85.0;
+        default: return 0.0;
     }
 }
 
@@ -378,18 +373,14 @@ std::shared_ptr<View> KQHomeTeamsViewController::viewForHeaderInSection(TableVie
             hidden = jsonInt(record.is_object() && record.contains("totalRonda") ? record["totalRonda"] : Json()) < 1;
             count = kqteams::text(record, "totalRonda") + "场";
             break;
-        case 2:
-            hidden = !recordIndexModel || recordIndexModel->videoTotalCount() < 1;
-            break;
+        case 2: hidden = !recordIndexModel || recordIndexModel->videoTotalCount() < 1; break;
         case 3: {
             const size_t players = recordIndexModel ? recordIndexModel->players().size() : 0;
             hidden = players == 0;
             count = std::to_string(players) + "人";
             break;
         }
-        default:
-            hidden = false;
-            break;
+        default: hidden = false; break;
     }
     std::weak_ptr<KQHomeTeamsViewController> weak = self();
     return kqteams::sectionHeaderView(section == 4 ? 60 : 40, sectionTitle[section], count, hidden,
@@ -516,14 +507,20 @@ void KQHomeTeamsViewController::constructHeadView() {
         return button;
     };
     shareButton = makeAction("分享", "ico_分享_50.png", 30);
-    shareButton->addTarget(this, [weak](Control*, unsigned) {
-        if (auto tab = weak.lock()) tab->shareButtonPressed();
-    }, ControlEventTouchUpInside);
+    shareButton->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto tab = weak.lock()) tab->shareButtonPressed();
+        },
+        ControlEventTouchUpInside);
     collectButton = makeAction("收藏", isFavorite ? "我的-收藏1.png" : "我的-收藏2.png", w - 55);
     collectButton->setImageEdgeInsets(EdgeInsets(0, 2.5, 22, 2.5));
-    collectButton->addTarget(this, [weak](Control*, unsigned) {
-        if (auto tab = weak.lock()) tab->favoriteButtonPressed();
-    }, ControlEventTouchUpInside);
+    collectButton->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto tab = weak.lock()) tab->favoriteButtonPressed();
+        },
+        ControlEventTouchUpInside);
 }
 
 void KQHomeTeamsViewController::applyNameButton() {
@@ -548,9 +545,12 @@ void KQHomeTeamsViewController::applyNameButton() {
         teamNameButton->setTitleEdgeInsets(EdgeInsets(16, -10, 14, 10));
         teamNameButton->setImageEdgeInsets(EdgeInsets(17, nameWidth + 10, 12, -(nameWidth + 10)));
         std::weak_ptr<KQHomeTeamsViewController> weak = self();
-        teamNameButton->addTarget(this, [weak](Control*, unsigned) {
-            if (auto tab = weak.lock()) tab->teamNameButtonPressed();
-        }, ControlEventTouchUpInside);
+        teamNameButton->addTarget(
+            this,
+            [weak](Control*, unsigned) {
+                if (auto tab = weak.lock()) tab->teamNameButtonPressed();
+            },
+            ControlEventTouchUpInside);
         teamNameButton->contentHorizontalAlignment = ContentHorizontalAlignment::Center;
         teamNameButton->setEnabled(true);
         teamNameButton->setFrame(Rect((w - b) / 2, 145, b, 44));
@@ -680,7 +680,9 @@ void KQHomeTeamsViewController::createNoTeamView() {
     links->setAttributedText(styled);
     upper->addSubview(links);
     // Touch areas over the two link texts, placed by their measured widths.
-    auto widthOf = [&](const std::string& t) { return KQUtility::textRectToCalculateWidthWith(Json(t), light14, 25).width; };
+    auto widthOf = [&](const std::string& t) {
+        return KQUtility::textRectToCalculateWidthWith(Json(t), light14, 25).width;
+    };
     const double lineWidth = widthOf(line);
     const double start = (w - lineWidth) / 2 + widthOf("您可以 ");
     const double createWidth = widthOf("创建自己的球队");
@@ -688,14 +690,20 @@ void KQHomeTeamsViewController::createNoTeamView() {
     const double findStart = (w + lineWidth) / 2 - findWidth;
     std::weak_ptr<KQHomeTeamsViewController> weak = self();
     auto create = std::make_shared<Button>(Rect(start, lineY - 2.5, createWidth, 30));
-    create->addTarget(this, [weak](Control*, unsigned) {
-        if (auto tab = weak.lock()) tab->navigateToTeamCreate();
-    }, ControlEventTouchUpInside);
+    create->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto tab = weak.lock()) tab->navigateToTeamCreate();
+        },
+        ControlEventTouchUpInside);
     upper->addSubview(create);
     auto find = std::make_shared<Button>(Rect(findStart, lineY - 2.5, findWidth, 30));
-    find->addTarget(this, [weak](Control*, unsigned) {
-        if (auto tab = weak.lock()) tab->navigateToFindTeam();
-    }, ControlEventTouchUpInside);
+    find->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto tab = weak.lock()) tab->navigateToFindTeam();
+        },
+        ControlEventTouchUpInside);
     upper->addSubview(find);
 
     auto lower = std::make_shared<View>(Rect(0, 0.55 * h, w, 0.5 * h));
@@ -733,9 +741,12 @@ void KQHomeTeamsViewController::createNoTeamView() {
         button->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Regular", 13));
         button->setTitleColor(grey(221));
         button->setImageEdgeInsets(EdgeInsets(0, -10, 0, 10));
-        button->addTarget(this, [weak](Control* sender, unsigned) {
-            if (auto tab = weak.lock(); tab && sender) tab->contactus(sender->tag());
-        }, ControlEventTouchUpInside);
+        button->addTarget(
+            this,
+            [weak](Control* sender, unsigned) {
+                if (auto tab = weak.lock(); tab && sender) tab->contactus(sender->tag());
+            },
+            ControlEventTouchUpInside);
         lower->addSubview(button);
     }
     competitionCountLabel = KQNoHomeTeamCompetitionCountLabel::initWithFrame(Rect(0, 125, w, 30));
@@ -760,8 +771,9 @@ void KQHomeTeamsViewController::contactus(int tag) {
                                      {"打开QQ", "取消"});
         alert->show();
     } else if (tag == 101) {
-        auto sheet = std::make_shared<ActionSheet>("拨打电话咨询", std::static_pointer_cast<ActionSheetDelegate>(self()),
-                                                   "取消", "", std::vector<std::string>{KQFailView::servicePhoneNumber()});
+        auto sheet = std::make_shared<ActionSheet>("拨打电话咨询",
+                                                   std::static_pointer_cast<ActionSheetDelegate>(self()), "取消", "",
+                                                   std::vector<std::string>{KQFailView::servicePhoneNumber()});
         sheet->showInView(view());
     }
 }
@@ -806,9 +818,12 @@ void KQHomeTeamsViewController::constructTitleInterface() {
     manageTeamButton->setImage(Image::named("icon_add.png"));
     manageTeamButton->setImageEdgeInsets(EdgeInsets(13, 11, 13, 15));
     std::weak_ptr<KQHomeTeamsViewController> weak = self();
-    manageTeamButton->addTarget(this, [weak](Control*, unsigned) {
-        if (auto tab = weak.lock()) tab->createTeamManagerPopView();
-    }, ControlEventTouchUpInside);
+    manageTeamButton->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto tab = weak.lock()) tab->createTeamManagerPopView();
+        },
+        ControlEventTouchUpInside);
     titleBgView->addSubview(manageTeamButton);
     isPopImageViewShow = false;
 }
@@ -855,9 +870,12 @@ void KQHomeTeamsViewController::createTeamManagerPopView() {
     const double w = screenW();
     auto cover = std::make_shared<Button>(view()->bounds());
     cover->setBackgroundColor(Color::clear());
-    cover->addTarget(this, [weak](Control*, unsigned) {
-        if (auto tab = weak.lock(); tab && tab->isPopImageViewShow) tab->removePopImageView();
-    }, ControlEventTouchUpInside);
+    cover->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto tab = weak.lock(); tab && tab->isPopImageViewShow) tab->removePopImageView();
+        },
+        ControlEventTouchUpInside);
     popFullScreenBgView = cover;
     view()->addSubview(popFullScreenBgView);
     popBgImageView = std::make_shared<ImageView>(Rect(w - 88, 69, 88, 0));
@@ -886,24 +904,33 @@ void KQHomeTeamsViewController::createTeamManagerPopView() {
         };
         auto create = item("创建球队", Rect(0, 0, 88, two ? 50.5 : 55), two ? 2.5 : 2,
                            two ? "pop_up_on.png" : "pop2_on.png");
-        create->addTarget(tab.get(), [weak](Control*, unsigned) {
-            if (auto t = weak.lock()) t->addTeamButtonClicked();
-        }, ControlEventTouchUpInside);
+        create->addTarget(
+            tab.get(),
+            [weak](Control*, unsigned) {
+                if (auto t = weak.lock()) t->addTeamButtonClicked();
+            },
+            ControlEventTouchUpInside);
         if (two) {
             auto line = std::make_shared<View>(Rect(10, 50, 68, 0.5));
             line->setBackgroundColor(Color(0, 0, 0, 0.06));
             menu->addSubview(line);
             auto manage = item("管理球队", Rect(0, 50.5, 88, 47), 0, "pop_down_on.png");
-            manage->addTarget(tab.get(), [weak](Control*, unsigned) {
-                if (auto t = weak.lock()) t->manageTeamButtonClicked();
-            }, ControlEventTouchUpInside);
+            manage->addTarget(
+                tab.get(),
+                [weak](Control*, unsigned) {
+                    if (auto t = weak.lock()) t->manageTeamButtonClicked();
+                },
+                ControlEventTouchUpInside);
         }
     };
     auto button = manageTeamButton;
-    View::animate(kMenuDebounce, [menu, height, w, button] {
-        menu->setFrame(Rect(w - 88, 69, 88, height));
-        if (button) button->setTransform(AffineTransform::makeRotation(M_PI / 4));
-    }, [addItems](bool) { addItems(); });
+    View::animate(
+        kMenuDebounce,
+        [menu, height, w, button] {
+            menu->setFrame(Rect(w - 88, 69, 88, height));
+            if (button) button->setTransform(AffineTransform::makeRotation(M_PI / 4));
+        },
+        [addItems](bool) { addItems(); });
 }
 
 void KQHomeTeamsViewController::removePopImageView() {
@@ -918,19 +945,22 @@ void KQHomeTeamsViewController::removePopImageView() {
     popBgImageView.reset();
     isPopImageViewShow = false;
     std::weak_ptr<KQHomeTeamsViewController> weak = self();
-    View::animate(kMenuDebounce, [cover, menu, button] {
-        if (cover) cover->setAlpha(0);
-        if (menu) menu->setAlpha(0);
-        if (button) button->setTransform(AffineTransform::identity());
-    }, [cover, menu, button, weak](bool) {
-        if (menu) {
-            auto items = menu->subviews();
-            for (const auto& sub : items) sub->removeFromSuperview();
-        }
-        if (cover) cover->removeFromSuperview();
-        auto tab = weak.lock();
-        if (tab && button && button->superview()) button->superview()->bringSubviewToFront(button.get());
-    });
+    View::animate(
+        kMenuDebounce,
+        [cover, menu, button] {
+            if (cover) cover->setAlpha(0);
+            if (menu) menu->setAlpha(0);
+            if (button) button->setTransform(AffineTransform::identity());
+        },
+        [cover, menu, button, weak](bool) {
+            if (menu) {
+                auto items = menu->subviews();
+                for (const auto& sub : items) sub->removeFromSuperview();
+            }
+            if (cover) cover->removeFromSuperview();
+            auto tab = weak.lock();
+            if (tab && button && button->superview()) button->superview()->bringSubviewToFront(button.get());
+        });
 }
 
 void KQHomeTeamsViewController::enableMangeTeamUserInterface() {
@@ -1002,12 +1032,13 @@ void KQHomeTeamsViewController::getUserCanCreateTeamsCount() {
 void KQHomeTeamsViewController::creatTeam() {
     std::weak_ptr<KQHomeTeamsViewController> weak = self();
     auto& maker = KQShellScreens::teamForm();
-    auto form = maker ? maker(0, Json(), [weak](const std::string& newTeamId) {
-        auto tab = weak.lock();
-        if (!tab) return;
-        tab->teamId = newTeamId;
-        tab->saveLastSelectedTeam(newTeamId);
-    })
+    auto form = maker ? maker(0, Json(),
+                              [weak](const std::string& newTeamId) {
+                                  auto tab = weak.lock();
+                                  if (!tab) return;
+                                  tab->teamId = newTeamId;
+                                  tab->saveLastSelectedTeam(newTeamId);
+                              })
                       : KQShellScreens::missingScreen();
     if (auto* stack = navigationController()) stack->pushViewController(form, true);
 }

@@ -109,21 +109,23 @@ void KQMyTeamDetailViewController::viewWillAppear(bool animated) {
     KQUtility::pageStatisticsBeginLogPageView("team_info");
     std::weak_ptr<KQMyTeamDetailViewController> weak = self();
     auto& center = NotificationCenter::defaultCenter();
-    showObserver_ = ObserverToken(center.addObserver(KeyboardWillShowNotification, nullptr, [weak](const Notification& n) {
-        auto page = weak.lock();
-        if (!page) return;
-        double height = Keyboard::kHeight, duration = 0.25;
-        if (const auto* info = std::any_cast<KeyboardInfo>(&n.object)) {
-            height = info->frameEnd.height();
-            duration = info->duration;
-        }
-        page->keyBoardShow(height, duration);
-    }));
-    hideObserver_ = ObserverToken(center.addObserver(KeyboardWillHideNotification, nullptr, [weak](const Notification&) {
-        if (auto page = weak.lock()) page->keyBoardHide();
-    }));
-    changeObserver_ =
-        ObserverToken(center.addObserver(TextFieldTextDidChangeNotification, nullptr, [weak](const Notification& n) {
+    showObserver_ = ObserverToken(
+        center.addObserver(KeyboardWillShowNotification, nullptr, [weak](const Notification& n) {
+            auto page = weak.lock();
+            if (!page) return;
+            double height = Keyboard::kHeight, duration = 0.25;
+            if (const auto* info = std::any_cast<KeyboardInfo>(&n.object)) {
+                height = info->frameEnd.height();
+                duration = info->duration;
+            }
+            page->keyBoardShow(height, duration);
+        }));
+    hideObserver_ = ObserverToken(
+        center.addObserver(KeyboardWillHideNotification, nullptr, [weak](const Notification&) {
+            if (auto page = weak.lock()) page->keyBoardHide();
+        }));
+    changeObserver_ = ObserverToken(
+        center.addObserver(TextFieldTextDidChangeNotification, nullptr, [weak](const Notification& n) {
             auto page = weak.lock();
             if (!page || !page->textField) return;
             // The field the notice names: only the reason field is ours.
@@ -173,21 +175,30 @@ void KQMyTeamDetailViewController::layoutTitleView() {
     std::weak_ptr<KQMyTeamDetailViewController> weak = self();
     leftItem = std::make_shared<Button>(Rect(5, 20, 44, 44));
     leftItem->setImage(Image::named("icon_back.png"));
-    leftItem->addTarget(this, [weak](Control*, unsigned) {
-        if (auto page = weak.lock()) page->leftButtonPressed();
-    }, ControlEventTouchUpInside);
+    leftItem->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto page = weak.lock()) page->leftButtonPressed();
+        },
+        ControlEventTouchUpInside);
     view()->addSubview(leftItem);
     shareButton = std::make_shared<Button>(Rect(w - 80, 20, 40, 44));
     shareButton->setImage(Image::named("icon_share.png"));
-    shareButton->addTarget(this, [weak](Control*, unsigned) {
-        if (auto page = weak.lock()) page->shareButtonPressed();
-    }, ControlEventTouchUpInside);
+    shareButton->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto page = weak.lock()) page->shareButtonPressed();
+        },
+        ControlEventTouchUpInside);
     view()->addSubview(shareButton);
     favoriteButton = std::make_shared<Button>(Rect(w - 40, 20, 40, 44));
     favoriteButton->setImage(Image::named(hasTeamSelected ? "icon_favorite_on.png" : "icon_favorite.png"));
-    favoriteButton->addTarget(this, [weak](Control*, unsigned) {
-        if (auto page = weak.lock()) page->favoriteButtonPressed();
-    }, ControlEventTouchUpInside);
+    favoriteButton->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto page = weak.lock()) page->favoriteButtonPressed();
+        },
+        ControlEventTouchUpInside);
     view()->addSubview(favoriteButton);
 
     teamLogo = std::make_shared<ImageView>(Rect(40, 85, 70, 70));
@@ -203,8 +214,8 @@ void KQMyTeamDetailViewController::layoutTitleView() {
     teamName->setLineBreakMode(LineBreakMode::Clipping);
     teamName->setTextAlignment(TextAlignment::Left);
     view()->addSubview(teamName);
-    const std::string area =
-        teamModel ? areaText(teamModel->proName(), teamModel->cityName(), teamModel->countyName()) : " ";
+    const std::string area = teamModel ? areaText(teamModel->proName(), teamModel->cityName(), teamModel->countyName())
+                                       : " ";
     const double aw = KQUtility::getStringSizeWithTextFont(light(12), w, Json(area)).width;
     areaLabel = std::make_shared<Label>(Rect(130, 110, aw + 10, 20));
     areaLabel->setText(area);
@@ -227,8 +238,7 @@ void KQMyTeamDetailViewController::animationHeaderWithContentOffSet(Point offset
     teamLogo->setAlpha(alpha);
     areaLabel->setAlpha(alpha);
     playersNumLabel->setAlpha(alpha);
-    const double l =
-        KQUtility::getStringSizeWithTextFont(light(16), w - 145, Json(teamName->text())).width;
+    const double l = KQUtility::getStringSizeWithTextFont(light(16), w - 145, Json(teamName->text())).width;
     const Rect nf = teamName->frame();
     teamName->setFrame(Rect(130 - g * (130 - (w - l) / 2) / 146, 85 - 55.5 * g / 146, l, nf.height()));
     Rect lf = teamLogo->frame();
@@ -259,8 +269,7 @@ void KQMyTeamDetailViewController::getTeamsRecordIndexRequest() {
     auto helper = KQHttpHelper::create();
     std::weak_ptr<KQMyTeamDetailViewController> weak = self();
     helper->send(
-        kqop::getTeamsRecordIndex,
-        Json{{"teamId", teamId}},
+        kqop::getTeamsRecordIndex, Json{{"teamId", teamId}},
         [weak](int, Json& answer) {
             if (auto page = weak.lock()) page->handleRecordIndex(answer);
         },
@@ -302,14 +311,14 @@ void KQMyTeamDetailViewController::handleRecordIndex(const Json& answer) {
     // Every answer reaches the header and the table, also that of a new team
     // without a record and with at most one player.
     const Json& team = recordIndexModel->team();
-    KQUtility::setTeamIconImage(teamLogo, kqteams::present(team, "logoUrl") ? team["logoUrl"] : Json(""), true,
-                                true, true);
-    teamName->setText(KQUtility::getStringWithWidth(w - 145, kqteams::text(team, "teamName"),
-                                                    KQUtility::NavigationBarTitleFont()));
+    KQUtility::setTeamIconImage(teamLogo, kqteams::present(team, "logoUrl") ? team["logoUrl"] : Json(""), true, true,
+                                true);
+    teamName->setText(
+        KQUtility::getStringWithWidth(w - 145, kqteams::text(team, "teamName"), KQUtility::NavigationBarTitleFont()));
     Rect nf = teamName->frame();
     teamName->setFrame(Rect(nf.x(), nf.y(), w - 145, nf.height()));
-    const std::string area =
-        areaText(kqteams::text(team, "proName"), kqteams::text(team, "cityName"), kqteams::text(team, "countyName"));
+    const std::string area = areaText(kqteams::text(team, "proName"), kqteams::text(team, "cityName"),
+                                      kqteams::text(team, "countyName"));
     const double aw = KQUtility::getStringSizeWithTextFont(light(12), w, Json(area)).width;
     Rect af = areaLabel->frame();
     areaLabel->setFrame(Rect(130, af.y(), aw + 10, 20));
@@ -363,7 +372,8 @@ std::optional<double> KQMyTeamDetailViewController::heightForRowAtIndexPath(Tabl
             if (recordIndexModel && recordIndexModel->games().is_array() && !recordIndexModel->games().empty())
                 first = KQCompetitionModel::initWithDictionary(recordIndexModel->games()[0]);
             if (!first || !first->league() || first->league()->leagueName().empty()) return 113.0;
-            return 123.0 + KQUtility::getStringSizeWithTextFont(light(12), detailScreenW() - 48, Json("联赛的名字")).height;
+            return 123.0 +
+                   KQUtility::getStringSizeWithTextFont(light(12), detailScreenW() - 48, Json("联赛的名字")).height;
         }
         case 1: return KQTeamRecordCell::kHeight;
         case 2: return videoWrapperModelArray.empty() ? 90.0 : 150.0;
@@ -430,9 +440,12 @@ std::shared_ptr<TableViewCell> KQMyTeamDetailViewController::cellForRowAtIndexPa
     stretchButton = std::make_shared<Button>(Rect((w - 60) / 2, 76, 60, 44));
     stretchButton->setImage(Image::named("icon_downarrow.png"));
     std::weak_ptr<KQMyTeamDetailViewController> weak = self();
-    stretchButton->addTarget(this, [weak](Control*, unsigned) {
-        if (auto page = weak.lock()) page->stretch();
-    }, ControlEventTouchUpInside);
+    stretchButton->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto page = weak.lock()) page->stretch();
+        },
+        ControlEventTouchUpInside);
     cell->contentView()->addSubview(stretchButton);
     const double h = KQUtility::getStringSizeWithTextFont(light(15), w - 30, Json(text)).height;
     if (h < 70) {
@@ -507,7 +520,7 @@ void KQMyTeamDetailViewController::pushToTeamCompetitionVC() {
 
 void KQMyTeamDetailViewController::pushToTeamRecordVC() {
     auto page = KQTeamCompsDetailViewController::forRecord(recordIndexModel, teamId,
-                                                            teamName ? teamName->text() : std::string());
+                                                           teamName ? teamName->text() : std::string());
     if (!page) return;
     if (auto* stack = navigationController()) stack->pushViewController(page, true);
 }
@@ -548,9 +561,12 @@ void KQMyTeamDetailViewController::addBottomBar(bool waiting) {
         applyforJoinButton->setTitleEdgeInsets(EdgeInsets(0, 10, 0, 0));
         applyforJoinButton->setImage(Image::named("ico_加入球队.png"));
         std::weak_ptr<KQMyTeamDetailViewController> weak = self();
-        applyforJoinButton->addTarget(this, [weak](Control*, unsigned) {
-            if (auto page = weak.lock()) page->applyforJoin();
-        }, ControlEventTouchUpInside);
+        applyforJoinButton->addTarget(
+            this,
+            [weak](Control*, unsigned) {
+                if (auto page = weak.lock()) page->applyforJoin();
+            },
+            ControlEventTouchUpInside);
     }
     view()->addSubview(applyforJoinButton);
 }
@@ -586,9 +602,12 @@ void KQMyTeamDetailViewController::keyBoardShow(double k, double duration) {
         auto cover = std::make_shared<Button>(Rect(0, 0, w, h - k - 50));
         cover->setBackgroundColor(Color::clear());
         std::weak_ptr<KQMyTeamDetailViewController> weak = self();
-        cover->addTarget(this, [weak](Control*, unsigned) {
-            if (auto page = weak.lock()) page->view()->endEditing(true);
-        }, ControlEventTouchDown);
+        cover->addTarget(
+            this,
+            [weak](Control*, unsigned) {
+                if (auto page = weak.lock()) page->view()->endEditing(true);
+            },
+            ControlEventTouchDown);
         coverView = cover;
         view()->addSubview(coverView);
     }
@@ -626,8 +645,7 @@ void KQMyTeamDetailViewController::requestJoin() {
     auto helper = KQHttpHelper::create();
     std::weak_ptr<KQMyTeamDetailViewController> weak = self();
     helper->send(
-        kqop::applyForAddTeam,
-        params,
+        kqop::applyForAddTeam, params,
         [weak](int, Json& answer) {
             auto page = weak.lock();
             if (!page) return;

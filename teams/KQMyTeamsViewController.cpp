@@ -44,9 +44,12 @@ void KQMyTeamsViewController::viewDidLoad() {
     leftItem = std::make_shared<Button>(Rect(5, 10, 44, 64));
     leftItem->setImage(Image::named("icon_back.png"));
     std::weak_ptr<KQMyTeamsViewController> weak = std::static_pointer_cast<KQMyTeamsViewController>(shared_from_this());
-    leftItem->addTarget(this, [weak](Control*, unsigned) {
-        if (auto list = weak.lock()) list->leftButtonPressed();
-    }, ControlEventTouchUpInside);
+    leftItem->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto list = weak.lock()) list->leftButtonPressed();
+        },
+        ControlEventTouchUpInside);
     titleBgView->addSubview(leftItem);
     view()->addSubview(titleBgView);
     teamsArray.clear();
@@ -106,14 +109,15 @@ void KQMyTeamsViewController::onFooter(QPRefreshBaseView&) { loadMoreData(); }
 void KQMyTeamsViewController::getMyTeams() {
     if (teamsArray.empty()) addActivityOnSuperView(view(), view()->frame());
     auto helper = KQHttpHelper::create();
-    Json params = {{"userId", KQUtility::userId()}, {"pageIndex", currentPage}, {"pageSize", "20"},
+    Json params = {{"userId", KQUtility::userId()},
+                   {"pageIndex", currentPage},
+                   {"pageSize", "20"},
                    {"sportType", KQUtility::getCurrentSportType()}};
     const unsigned long long number = ++requestNumber;
     const bool refresh = isRefresh;
     std::weak_ptr<KQMyTeamsViewController> weak = std::static_pointer_cast<KQMyTeamsViewController>(shared_from_this());
     helper->send(
-        kqop::getPlayerTeams,
-        params,
+        kqop::getPlayerTeams, params,
         [weak, number, refresh](int, Json& answer) {
             auto list = weak.lock();
             if (list && number == list->requestNumber) list->handleAnswer(answer, refresh);

@@ -13,8 +13,7 @@ double widthOf(const std::string& text, const Font& font) {
 }
 }  // namespace
 
-std::shared_ptr<KQNoHomeTeamCompetitionCountLabel> KQNoHomeTeamCompetitionCountLabel::initWithFrame(
-    const Rect& frame) {
+std::shared_ptr<KQNoHomeTeamCompetitionCountLabel> KQNoHomeTeamCompetitionCountLabel::initWithFrame(const Rect& frame) {
     auto line = std::make_shared<KQNoHomeTeamCompetitionCountLabel>();
     line->setFrame(frame);
     line->setBackgroundColor(Color::clear());

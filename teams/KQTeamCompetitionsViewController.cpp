@@ -74,11 +74,14 @@ void KQTeamCompetitionsViewController::constructTitleInterface() {
     titleBgView->addSubview(titleLabel);
     leftItem = std::make_shared<Button>(Rect(5, 10, 44, 64));
     leftItem->setImage(Image::named("icon_back.png"));
-    std::weak_ptr<KQTeamCompetitionsViewController> weak =
-        std::static_pointer_cast<KQTeamCompetitionsViewController>(shared_from_this());
-    leftItem->addTarget(this, [weak](Control*, unsigned) {
-        if (auto self = weak.lock()) self->leftButtonPressed();
-    }, ControlEventTouchUpInside);
+    std::weak_ptr<KQTeamCompetitionsViewController> weak = std::static_pointer_cast<KQTeamCompetitionsViewController>(
+        shared_from_this());
+    leftItem->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->leftButtonPressed();
+        },
+        ControlEventTouchUpInside);
     titleBgView->addSubview(leftItem);
     view()->addSubview(titleBgView);
 }
@@ -96,8 +99,8 @@ void KQTeamCompetitionsViewController::createHeadView() {
     auto holder = std::make_shared<View>(Rect(0, 0, w, 45));
     holder->setBackgroundColor(Color(0, 0, 0, 0.1));
     strip->addSubview(holder);
-    std::weak_ptr<KQTeamCompetitionsViewController> weak =
-        std::static_pointer_cast<KQTeamCompetitionsViewController>(shared_from_this());
+    std::weak_ptr<KQTeamCompetitionsViewController> weak = std::static_pointer_cast<KQTeamCompetitionsViewController>(
+        shared_from_this());
     const char* titles[2] = {"未结束", "已结束"};
     tabButtons.clear();
     for (int i = 0; i < 2; ++i) {
@@ -106,9 +109,12 @@ void KQTeamCompetitionsViewController::createHeadView() {
         button->setTag(100 + i);
         button->titleLabel()->setFont(Font::systemFont(15));
         button->setTitleColor(i == 0 ? grey(85) : grey(136));
-        button->addTarget(this, [weak](Control* sender, unsigned) {
-            if (auto self = weak.lock(); self && sender) self->changeState(sender->tag());
-        }, ControlEventTouchUpInside);
+        button->addTarget(
+            this,
+            [weak](Control* sender, unsigned) {
+                if (auto self = weak.lock(); self && sender) self->changeState(sender->tag());
+            },
+            ControlEventTouchUpInside);
         holder->addSubview(button);
         tabButtons.push_back(button);
     }
@@ -212,15 +218,14 @@ void KQTeamCompetitionsViewController::getTeamCompetitions() {
     if (isNeedActivityView) addActivityOnSuperView(view(), view()->frame());
     const long page = requestedPage;
     const bool refresh = isRefresh || !isLoadMore;
-    Json params = {{"teamId", teamId}, {"pageIndex", std::to_string(page)}, {"pageSize", 20},
-                   {"gameStatus", gameStatus}};
+    Json params = {
+        {"teamId", teamId}, {"pageIndex", std::to_string(page)}, {"pageSize", 20}, {"gameStatus", gameStatus}};
     if (helper) helper->cancelHttp(kqop::getTeamGames);
     else helper = KQHttpHelper::create();
-    std::weak_ptr<KQTeamCompetitionsViewController> weak =
-        std::static_pointer_cast<KQTeamCompetitionsViewController>(shared_from_this());
+    std::weak_ptr<KQTeamCompetitionsViewController> weak = std::static_pointer_cast<KQTeamCompetitionsViewController>(
+        shared_from_this());
     helper->send(
-        kqop::getTeamGames,
-        params,
+        kqop::getTeamGames, params,
         [weak, page, refresh](int, Json& answer) {
             if (auto self = weak.lock()) self->handleAnswer(answer, page, refresh);
         },
@@ -250,7 +255,8 @@ void KQTeamCompetitionsViewController::handleAnswer(Json& answer, long page, boo
     } else {
         distributeDataArrayIntoNewDictionary(games);
         if (keysArray.empty())
-            addErrorViewWithType(LoadFailed, view(), Rect(0, 126, w, competitionsScreenH() - 126), 55, false, kLoadFailed);
+            addErrorViewWithType(LoadFailed, view(), Rect(0, 126, w, competitionsScreenH() - 126), 55, false,
+                                 kLoadFailed);
     }
     removeActivityView();
     if (refreshHeaderView)

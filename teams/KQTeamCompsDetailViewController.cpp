@@ -68,11 +68,14 @@ void KQTeamCompsDetailViewController::viewDidLoad() {
     bar->addSubview(title);
     auto back = std::make_shared<Button>(Rect(5, 20, 44, 44));
     back->setImage(Image::named("icon_back.png"));
-    std::weak_ptr<KQTeamCompsDetailViewController> weak =
-        std::static_pointer_cast<KQTeamCompsDetailViewController>(shared_from_this());
-    back->addTarget(this, [weak](Control*, unsigned) {
-        if (auto self = weak.lock()) self->leftButtonPressed();
-    }, ControlEventTouchUpInside);
+    std::weak_ptr<KQTeamCompsDetailViewController> weak = std::static_pointer_cast<KQTeamCompsDetailViewController>(
+        shared_from_this());
+    back->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto self = weak.lock()) self->leftButtonPressed();
+        },
+        ControlEventTouchUpInside);
     bar->addSubview(back);
 
     const Json noRecord = Json::object();
@@ -189,8 +192,8 @@ void KQTeamCompsDetailViewController::sendRequest() {
     helper = KQHttpHelper::create();
     Json params = {{"teamId", teamId}, {"pageIndex", currentPage}, {"pageSize", "20"}};
     // An answer for a page that is gone does nothing.
-    std::weak_ptr<KQTeamCompsDetailViewController> weak =
-        std::static_pointer_cast<KQTeamCompsDetailViewController>(shared_from_this());
+    std::weak_ptr<KQTeamCompsDetailViewController> weak = std::static_pointer_cast<KQTeamCompsDetailViewController>(
+        shared_from_this());
     auto success = [weak](int, Json& answer) {
         if (auto self = weak.lock()) self->handleAnswer(answer);
     };
@@ -246,8 +249,8 @@ void KQTeamCompsDetailViewController::leftButtonPressed() {
 }
 
 int KQTeamCompsDetailViewController::numberOfRowsInSection(TableView*, int) {
-    const Json& list =
-        KQUtility::getCurrentSportType() == "basketball" ? basketballMatchDataArray : footballMatchDataArray;
+    const Json& list = KQUtility::getCurrentSportType() == "basketball" ? basketballMatchDataArray
+                                                                        : footballMatchDataArray;
     return static_cast<int>(list.size()) + 1;
 }
 

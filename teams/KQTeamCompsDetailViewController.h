@@ -26,8 +26,7 @@ public:
     // The record page of a team, as the team screens open it: only for a
     // record that counts games ("totalRonda" present and not "0"), else null.
     static std::shared_ptr<KQTeamCompsDetailViewController> forRecord(
-        const std::shared_ptr<KQTeamRecordIndexModel>& record, const std::string& teamId,
-        const std::string& teamName);
+        const std::shared_ptr<KQTeamRecordIndexModel>& record, const std::string& teamId, const std::string& teamName);
 
     void viewDidLoad() override;
     void ReStartRequest() override;

@@ -44,8 +44,7 @@ KQTeamRecordCell::Values KQTeamRecordCell::filterDic(const Json& record) {
     return v;
 }
 
-void KQTeamRecordCell::setTotalText(Label& label, const std::string& total, const Font& numberFont,
-                                    Color numberColor) {
+void KQTeamRecordCell::setTotalText(Label& label, const std::string& total, const Font& numberFont, Color numberColor) {
     AttributedString styled(total);
     const size_t count = characters(total);
     styled.addKern(0, count, 2);

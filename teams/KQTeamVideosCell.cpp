@@ -18,9 +18,7 @@
 using namespace platform;
 using kqteams::grey;
 
-KQTeamVideoCollectionCell::KQTeamVideoCollectionCell(const std::string& identifier) {
-    setReuseIdentifier(identifier);
-}
+KQTeamVideoCollectionCell::KQTeamVideoCollectionCell(const std::string& identifier) { setReuseIdentifier(identifier); }
 
 void KQTeamVideoCollectionCell::clearSubViews() {
     auto subviews = contentView()->subviews();

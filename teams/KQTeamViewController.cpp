@@ -84,9 +84,12 @@ void KQTeamViewController::initTableView() {
     auto button = std::make_shared<Button>(Rect(0, 0, 47, 47));
     button->setImage(Image::named("top.png"));
     std::weak_ptr<KQTeamViewController> weak = self;
-    button->addTarget(this, [weak](Control*, unsigned) {
-        if (auto page = weak.lock()) page->upToTopPressed();
-    }, ControlEventTouchUpInside);
+    button->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto page = weak.lock()) page->upToTopPressed();
+        },
+        ControlEventTouchUpInside);
     upToTopView->addSubview(button);
     upToTopView->setHidden(true);
     view()->addSubview(upToTopView);
@@ -94,14 +97,14 @@ void KQTeamViewController::initTableView() {
 
 void KQTeamViewController::addULMRefreshView() {
     if (!tableView) return;
-    ULMRefreshTableHeaderView::replaceOn(
-        refreshHeaderView, tableView, tableView->frame().width(),
-        std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(
-            std::static_pointer_cast<KQTeamViewController>(shared_from_this())));
+    ULMRefreshTableHeaderView::replaceOn(refreshHeaderView, tableView, tableView->frame().width(),
+                                         std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(
+                                             std::static_pointer_cast<KQTeamViewController>(shared_from_this())));
 }
 
 void KQTeamViewController::startRequestTeamsData() {
-    Json params = {{"pageSize", 20}, {"sportType", KQUtility::getCurrentSportType()},
+    Json params = {{"pageSize", 20},
+                   {"sportType", KQUtility::getCurrentSportType()},
                    {"pageIndex", std::to_string(requestedPage)}};
     getTeamsDataWithDictionary(params);
 }
@@ -119,8 +122,7 @@ void KQTeamViewController::getTeamsDataWithDictionary(const Json& params) {
     const bool loadMore = isLoadMore;
     std::weak_ptr<KQTeamViewController> weak = std::static_pointer_cast<KQTeamViewController>(shared_from_this());
     helper->send(
-        kqop::getTeams,
-        params,
+        kqop::getTeams, params,
         [weak, asked, loadMore](int, Json& answer) {
             if (auto page = weak.lock()) page->handleAnswer(answer, asked, loadMore);
         },
@@ -145,8 +147,7 @@ void KQTeamViewController::handleAnswer(Json& answer, long long asked, bool load
             if (auto team = KQTeamProfileModel::initWithDictionary((*list)[i])) teamsDataArray.push_back(team);
         if (teamsDataArray.empty())
             addErrorViewWithType(NoData, view(), tipOrErrorViewFrame, 55, true, "暂未发现任何球队");
-        else
-            QPRefresh::setFooterHidden(tableView, false);
+        else QPRefresh::setFooterHidden(tableView, false);
     }
     removeActivityView();
     if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*tableView, "加载成功");

@@ -70,12 +70,15 @@ bool favoriteChanged(const Json& answer) {
 
 void checkFavorite(const std::string& teamId, std::weak_ptr<ViewController> host, FavoriteState state) {
     auto helper = KQHttpHelper::create();
-    helper->send(kqop::checkIsFavorite, favoriteParams(teamId), [host, state](int, Json& answer) {
-        auto screen = host.lock();
-        if (!screen || jsonText(answer, "code") != "0") return;
-        const Json* data = jsonFind(answer, "data");
-        if (state) state(*screen, data && text(*data, "hasFavorite") == "1");
-    }, [](int, const URLError&) {});
+    helper->send(
+        kqop::checkIsFavorite, favoriteParams(teamId),
+        [host, state](int, Json& answer) {
+            auto screen = host.lock();
+            if (!screen || jsonText(answer, "code") != "0") return;
+            const Json* data = jsonFind(answer, "data");
+            if (state) state(*screen, data && text(*data, "hasFavorite") == "1");
+        },
+        [](int, const URLError&) {});
 }
 
 void changeFavorite(std::shared_ptr<KQHttpHelper>& helper, const std::string& teamId, bool isFavorite,
@@ -107,9 +110,8 @@ void changeFavorite(std::shared_ptr<KQHttpHelper>& helper, const std::string& te
     else helper->send(kqop::addBizFavorite, params, success, failure);
 }
 
-std::shared_ptr<KQShareView> openTeamShare(ViewController& host, const std::string& teamId,
-                                           const std::string& teamName, const std::string& logoUrl,
-                                           std::string& shortUrl) {
+std::shared_ptr<KQShareView> openTeamShare(ViewController& host, const std::string& teamId, const std::string& teamName,
+                                           const std::string& logoUrl, std::string& shortUrl) {
     if (Reachability::localWiFi().currentStatus() == 0) {
         VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", host.view());
         return nullptr;
@@ -160,9 +162,12 @@ std::shared_ptr<View> sectionHeaderView(double height, const std::string& title,
         auto control = std::make_shared<Button>(Rect(0, 0, width, barHeight));
         control->setBackgroundColor(Color::clear());
         control->setTag(100 + section);
-        control->addTarget(nullptr, [pressed](Control* sender, unsigned) {
-            if (pressed && sender) pressed(sender->tag());
-        }, ControlEventTouchUpInside);
+        control->addTarget(
+            nullptr,
+            [pressed](Control* sender, unsigned) {
+                if (pressed && sender) pressed(sender->tag());
+            },
+            ControlEventTouchUpInside);
         barView->addSubview(control);
         holder = control;
     }

@@ -73,9 +73,8 @@ std::shared_ptr<KQShareView> openTeamShare(platform::ViewController& host, const
 
 // A section header of the team screens (title, arrow, count and the tap
 // control tagged 100 + section): the line and the bar's colours differ by host.
-std::shared_ptr<platform::View> sectionHeaderView(double height, const std::string& title,
-                                                  const std::string& count, bool arrowHidden,
-                                                  platform::Color line, platform::Color bar, int section,
-                                                  std::function<void(int tag)> pressed);
+std::shared_ptr<platform::View> sectionHeaderView(double height, const std::string& title, const std::string& count,
+                                                  bool arrowHidden, platform::Color line, platform::Color bar,
+                                                  int section, std::function<void(int tag)> pressed);
 
 }  // namespace kqteams

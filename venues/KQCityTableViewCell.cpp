@@ -8,8 +8,7 @@
 
 using namespace platform;
 
-KQCityTableViewCell::KQCityTableViewCell(TableViewCellStyle style, const std::string& reuseIdentifier,
-                                         bool underLine)
+KQCityTableViewCell::KQCityTableViewCell(TableViewCellStyle style, const std::string& reuseIdentifier, bool underLine)
     : TableViewCell(style, reuseIdentifier), needUnderLine(underLine) {
     const double W = Device::screenSize().width;
     const double rowHeight = 40;

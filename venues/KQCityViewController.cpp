@@ -96,9 +96,12 @@ void KQCityViewController::viewDidLoad() {
     leftItem->setImage(Image::named("icon_close.png"));
     leftItem->accessibilityLabel = "关闭";
     std::weak_ptr<KQCityViewController> weak = self();
-    leftItem->addTarget(this, [weak](Control*, unsigned) {
-        if (auto picker = weak.lock()) picker->leftButtonPressed();
-    }, ControlEventTouchUpInside);
+    leftItem->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto picker = weak.lock()) picker->leftButtonPressed();
+        },
+        ControlEventTouchUpInside);
     view()->addSubview(leftItem);
 
     // The search strip reacts to nothing; it lies behind the background.
@@ -113,9 +116,8 @@ void KQCityViewController::viewDidLoad() {
     cityTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     cityTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self()));
     cityTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self()));
-    cityTableView->registerCell(kCellId, [] {
-        return std::make_shared<KQCityTableViewCell>(TableViewCellStyle::Default, kCellId, true);
-    });
+    cityTableView->registerCell(
+        kCellId, [] { return std::make_shared<KQCityTableViewCell>(TableViewCellStyle::Default, kCellId, true); });
     view()->addSubview(cityTableView);
 
     if (!locatedCityName) {
@@ -189,7 +191,7 @@ int KQCityViewController::numberOfRowsInSection(TableView*, int section) {
 }
 
 std::shared_ptr<TableViewCell> KQCityViewController::cellForRowAtIndexPath(TableView* table,
-                                                                          const IndexPath& indexPath) {
+                                                                           const IndexPath& indexPath) {
     auto cell = std::static_pointer_cast<KQCityTableViewCell>(table->dequeueReusableCell(kCellId, indexPath));
     const auto& rows = rowsOf(indexPath.section);
     const std::string text = indexPath.row < static_cast<int>(rows.size()) ? rows[indexPath.row] : "";

@@ -71,8 +71,7 @@ public:
     // Location kit listeners.
     void didUpdateUserLocation(const platform::LocationCoordinate& coordinate) override;
     void didFailToLocateUserWithError(const platform::LocationError& error) override;
-    void onGetReverseGeoCodeResult(const std::optional<platform::ReverseGeoCodeResult>& result,
-                                   int errorCode) override;
+    void onGetReverseGeoCodeResult(const std::optional<platform::ReverseGeoCodeResult>& result, int errorCode) override;
 
     CitySelectedHandler citySelectedHandler;
     std::weak_ptr<ChooseCityDelegate> delegate;

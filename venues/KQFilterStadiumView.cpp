@@ -27,7 +27,6 @@ namespace {
 Color filterGrey(double level) { return Color::white(level / 255.0); }
 constexpr Color kRed = Color::rgb(255, 60, 60);
 
-
 std::shared_ptr<Label> makeLabel(const Rect& frame, const std::string& text, const Font& font, Color color,
                                  TextAlignment alignment) {
     auto label = std::make_shared<Label>(frame);
@@ -47,8 +46,7 @@ std::shared_ptr<KQFilterStadiumView> KQFilterStadiumView::self() {
     return std::static_pointer_cast<KQFilterStadiumView>(shared_from_this());
 }
 
-std::shared_ptr<KQFilterStadiumView> KQFilterStadiumView::initWithFrame(const Rect& frame,
-                                                                        const std::string& cityName,
+std::shared_ptr<KQFilterStadiumView> KQFilterStadiumView::initWithFrame(const Rect& frame, const std::string& cityName,
                                                                         const std::vector<std::string>& countries,
                                                                         bool reachable, const Json& countriesNum) {
     auto sheet = std::make_shared<KQFilterStadiumView>(frame);
@@ -102,15 +100,19 @@ void KQFilterStadiumView::createSearchView() {
 void KQFilterStadiumView::isSupportLive() {
     const double W = platform::Device::screenSize().width;
     const Font font = KQUtility::fontWithName("PingFangSC-Light", 15);
-    bgScrollView->addSubview(makeLabel(Rect(15, 0, 90, 60), "支持赛事直播", font, filterGrey(136), TextAlignment::Center));
+    bgScrollView->addSubview(
+        makeLabel(Rect(15, 0, 90, 60), "支持赛事直播", font, filterGrey(136), TextAlignment::Center));
     liveSwitch = std::make_shared<Switch>(Rect(W - 67, 15, 52, 31));
     liveSwitch->onTintColor = kRed;
     liveSwitch->setOn(isLive == 1);
     std::weak_ptr<KQFilterStadiumView> weak = self();
-    liveSwitch->addTarget(this, [weak](Control* sender, unsigned) {
-        auto sheet = weak.lock();
-        if (sheet) sheet->switchAction(static_cast<Switch*>(sender)->isOn());
-    }, ControlEventValueChanged);
+    liveSwitch->addTarget(
+        this,
+        [weak](Control* sender, unsigned) {
+            auto sheet = weak.lock();
+            if (sheet) sheet->switchAction(static_cast<Switch*>(sender)->isOn());
+        },
+        ControlEventValueChanged);
     bgScrollView->addSubview(liveSwitch);
     auto line = std::make_shared<View>(Rect(15, 59, W - 15, 1));
     line->setBackgroundColor(filterGrey(204));
@@ -123,12 +125,15 @@ void KQFilterStadiumView::selectedCity() {
     row->setBackgroundColor(Color::clear());
     auto button = std::make_shared<Button>(Rect(15, 0, W - 15, 60));
     std::weak_ptr<KQFilterStadiumView> weak = self();
-    button->addTarget(this, [weak](Control*, unsigned) {
-        if (auto sheet = weak.lock()) sheet->cityButtonPressed();
-    }, ControlEventTouchUpInside);
+    button->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto sheet = weak.lock()) sheet->cityButtonPressed();
+        },
+        ControlEventTouchUpInside);
     row->addSubview(button);
-    cityLabel = makeLabel(Rect(15, 0, 100, 60), cityName, KQUtility::fontWithName("PingFangSC-Light", 15), filterGrey(136),
-                          TextAlignment::Left);
+    cityLabel = makeLabel(Rect(15, 0, 100, 60), cityName, KQUtility::fontWithName("PingFangSC-Light", 15),
+                          filterGrey(136), TextAlignment::Left);
     row->addSubview(cityLabel);
     auto arrow = std::make_shared<ImageView>(Rect(W - 28, 23, 13, 13));
     arrow->setImage(Image::named("icon_arrow.png"));
@@ -148,9 +153,12 @@ std::shared_ptr<Button> KQFilterStadiumView::areaButton(const Rect& frame, const
     button->layer()->setBorderWidth(0.5);
     button->layer()->setCornerRadius(5);
     std::weak_ptr<KQFilterStadiumView> weak = self();
-    button->addTarget(this, [weak, tag](Control*, unsigned) {
-        if (auto sheet = weak.lock()) sheet->chooseArea(tag);
-    }, ControlEventTouchUpInside);
+    button->addTarget(
+        this,
+        [weak, tag](Control*, unsigned) {
+            if (auto sheet = weak.lock()) sheet->chooseArea(tag);
+        },
+        ControlEventTouchUpInside);
     setChosen(button, false);
     areaButtons_.push_back(button);
     return button;
@@ -209,9 +217,12 @@ void KQFilterStadiumView::supportArea() {
         saveButton->setBackgroundColor(Color::rgb(110, 174, 45));
         saveButton->layer()->setCornerRadius(4);
         std::weak_ptr<KQFilterStadiumView> weak = self();
-        saveButton->addTarget(this, [weak](Control*, unsigned) {
-            if (auto sheet = weak.lock()) sheet->saveButtonPressed();
-        }, ControlEventTouchUpInside);
+        saveButton->addTarget(
+            this,
+            [weak](Control*, unsigned) {
+                if (auto sheet = weak.lock()) sheet->saveButtonPressed();
+            },
+            ControlEventTouchUpInside);
         contentView->addSubview(saveButton);
         auto scroll = bgScrollView;
         auto content = contentView;
@@ -326,9 +337,12 @@ void KQFilterStadiumView::createFailView() {
     // view is the sheet's, whose touch closes it.
     auto retry = std::make_shared<Button>(Rect(0, 119, W, 120 + height));
     std::weak_ptr<KQFilterStadiumView> weak = self();
-    retry->addTarget(this, [weak](Control*, unsigned) {
-        if (auto sheet = weak.lock()) sheet->getCityCountriesArray();
-    }, ControlEventTouchUpInside);
+    retry->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto sheet = weak.lock()) sheet->getCityCountriesArray();
+        },
+        ControlEventTouchUpInside);
     failView->addSubview(retry);
     addSubview(failView);
 }

@@ -37,8 +37,8 @@ public:
     static constexpr int kFirstCountyTag = 200;
 
     static std::shared_ptr<KQFilterStadiumView> initWithFrame(const platform::Rect& frame, const std::string& cityName,
-                                                              const std::vector<std::string>& countries,
-                                                              bool reachable, const platform::Json& countriesNum);
+                                                              const std::vector<std::string>& countries, bool reachable,
+                                                              const platform::Json& countriesNum);
     explicit KQFilterStadiumView(const platform::Rect& frame);
 
     void switchAction(bool on);

@@ -47,9 +47,8 @@ bool KQStadiumDetailViewController::stadiumSupportLive(const std::shared_ptr<Mod
     return std::any_of(list.begin(), list.end(), isReadyEntry);
 }
 
-KQStadiumDetailViewController::HeaderLayout KQStadiumDetailViewController::headerLayoutFor(double W, double R,
-                                                                                         double M, Size name,
-                                                                                         Point offset) {
+KQStadiumDetailViewController::HeaderLayout KQStadiumDetailViewController::headerLayoutFor(double W, double R, double M,
+                                                                                           Size name, Point offset) {
     const double I = W * 9 / 16;
     const float T = static_cast<float>(-R - M);
     const float U = static_cast<float>(-64 - M);
@@ -161,9 +160,12 @@ void KQStadiumDetailViewController::initHeaderView() {
     backBtn->setImage(Image::named("返回.png"));
     backBtn->setImageEdgeInsets(EdgeInsets(7, 15, 7, 55));
     std::weak_ptr<KQStadiumDetailViewController> weak = screen;
-    backBtn->addTarget(this, [weak](Control*, unsigned) {
-        if (auto s = weak.lock()) s->backHome();
-    }, ControlEventTouchUpInside);
+    backBtn->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto s = weak.lock()) s->backHome();
+        },
+        ControlEventTouchUpInside);
     // A shadow around the white picture keeps it readable on a light photo.
     backBtn->layer()->setShadowOpacity(1);
     backBtn->layer()->setShadowOffset(Size(0, 0));
@@ -174,9 +176,12 @@ void KQStadiumDetailViewController::initHeaderView() {
     collectBtn->showsTouchWhenHighlighted = true;
     collectBtn->layer()->setShadowOpacity(1);
     collectBtn->layer()->setShadowOffset(Size(0, 0));
-    collectBtn->addTarget(this, [weak](Control*, unsigned) {
-        if (auto s = weak.lock()) s->clickCollect();
-    }, ControlEventTouchUpInside);
+    collectBtn->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto s = weak.lock()) s->clickCollect();
+        },
+        ControlEventTouchUpInside);
     navigationBarView->addSubview(collectBtn);
     view()->addSubview(navigationBarView);
 
@@ -309,8 +314,7 @@ void KQStadiumDetailViewController::checkStadiumIsFavorited() {
     if (stadiumId.empty()) return;
     auto screen = self();
     KQHttpHelper::create()->send(
-        kqop::checkIsFavorite,
-        favouriteParameters(KQUtility::clientId()),
+        kqop::checkIsFavorite, favouriteParameters(KQUtility::clientId()),
         [screen](int, Json& answer) {
             if (jsonText(answer, "code") == "0") {
                 const Json* data = jsonFind(answer, "data");
@@ -339,8 +343,7 @@ void KQStadiumDetailViewController::clickcoll() {
     if (!collectHelper) collectHelper = KQHttpHelper::create();
     auto screen = self();
     collectHelper->send(
-        kqop::addBizFavorite,
-        params,
+        kqop::addBizFavorite, params,
         [screen](int, Json& answer) {
             if (codeIsNumberZero(answer)) {
                 screen->isCollectStadium = true;
@@ -358,8 +361,7 @@ void KQStadiumDetailViewController::clickquxiao() {
     if (!collectHelper) collectHelper = KQHttpHelper::create();
     auto screen = self();
     collectHelper->send(
-        kqop::removeBizFavorite,
-        params,
+        kqop::removeBizFavorite, params,
         [screen](int, Json& answer) {
             if (codeIsNumberZero(answer)) {
                 ToastInfo::showInfo(screen->view(), "取消收藏", true);
@@ -440,9 +442,12 @@ void KQStadiumDetailViewController::addPlayButtonFor(const std::shared_ptr<Model
     playButton->setImageEdgeInsets(EdgeInsets(5, 20, 5, 20));
     playButton->showsTouchWhenHighlighted = true;
     std::weak_ptr<KQStadiumDetailViewController> weak = self();
-    playButton->addTarget(this, [weak](Control*, unsigned) {
-        if (auto s = weak.lock()) s->playMovie();
-    }, ControlEventTouchUpInside);
+    playButton->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto s = weak.lock()) s->playMovie();
+        },
+        ControlEventTouchUpInside);
     icon->addSubview(playButton);
 }
 

@@ -52,8 +52,8 @@ public:
     };
 
     static std::shared_ptr<KQStadiumDetailViewController> initWithStadiumModel(const std::shared_ptr<Model>& venue,
-                                                                              const std::string& stadiumId,
-                                                                              const std::string& stadiumName);
+                                                                               const std::string& stadiumId,
+                                                                               const std::string& stadiumName);
 
     // Whether the venue broadcasts live: some "直播" entry of its
     // businessList is ready ("isReady" or "hasReady" reads "1").

@@ -86,11 +86,11 @@ const std::pair<const char*, const char*> kDays[] = {{"星期一", "周一"}, {"
                                                      {"星期日", "周日"}};
 
 const std::pair<const char*, const char*> kFeatures[] = {
-    {"免费停车位", "icon-stadium_park.png"},      {"收费停车位", "icon-stadium_park.png"},
-    {"免费洗浴", "icon-stadium_shower.png"},      {"收费洗浴", "icon-stadium_shower.png"},
-    {"柜子租用", "icon-stadium_wardrobe.png"},    {"免费休息区", "icon-stadium_rest.png"},
-    {"免费茶水供应", "icon-stadium_drink.png"},   {"器械维护", "icon-stadium_instrument.png"},
-    {"器械出租", "icon-stadium_rent.png"},        {"饮料售卖", "icon-stadium_drink.png"}};
+    {"免费停车位", "icon-stadium_park.png"},    {"收费停车位", "icon-stadium_park.png"},
+    {"免费洗浴", "icon-stadium_shower.png"},    {"收费洗浴", "icon-stadium_shower.png"},
+    {"柜子租用", "icon-stadium_wardrobe.png"},  {"免费休息区", "icon-stadium_rest.png"},
+    {"免费茶水供应", "icon-stadium_drink.png"}, {"器械维护", "icon-stadium_instrument.png"},
+    {"器械出租", "icon-stadium_rent.png"},      {"饮料售卖", "icon-stadium_drink.png"}};
 
 // "09:00:00" gives "09:00"; nothing for a time without ":".
 std::optional<std::string> shortTime(const std::string& time) {
@@ -163,7 +163,8 @@ std::shared_ptr<KQStadiumIntroduceViewController> KQStadiumIntroduceViewControll
 }
 
 Rect KQStadiumIntroduceViewController::tipFrame() const {
-    return Rect(0, headerHeight, platform::Device::screenSize().width, platform::Device::screenSize().height - headerHeight);
+    return Rect(0, headerHeight, platform::Device::screenSize().width,
+                platform::Device::screenSize().height - headerHeight);
 }
 
 void KQStadiumIntroduceViewController::viewDidLoad() {
@@ -191,8 +192,7 @@ void KQStadiumIntroduceViewController::startRequest() {
     if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
     auto tab = self();
     stadiumInfoHelper->send(
-        kqop::getStadiumInfo, params,
-        [tab](int, Json& answer) { tab->handleAnswer(answer); },
+        kqop::getStadiumInfo, params, [tab](int, Json& answer) { tab->handleAnswer(answer); },
         [tab](int, const URLError& error) { tab->handleFailure(error); });
 }
 
@@ -220,7 +220,8 @@ void KQStadiumIntroduceViewController::handleFailure(const URLError& error) {
 }
 
 void KQStadiumIntroduceViewController::scrollViewDidScroll(ScrollView* scrollView) {
-    if (auto listener = i_delegate.lock()) listener->introduceScrollViewScrollWithContentOffSet(scrollView->contentOffset());
+    if (auto listener = i_delegate.lock())
+        listener->introduceScrollViewScrollWithContentOffSet(scrollView->contentOffset());
 }
 
 // ---- The page ---------------------------------------------------------------------------
@@ -346,9 +347,12 @@ void KQStadiumIntroduceViewController::creatWorkTimeView() {
         workTimeArrow->setImage(Image::named("icon_downarrow.png"));
         workTimeArrow->showsTouchWhenHighlighted = true;
         std::weak_ptr<KQStadiumIntroduceViewController> weak = self();
-        workTimeArrow->addTarget(this, [weak](Control*, unsigned) {
-            if (auto tab = weak.lock()) tab->changeFrame();
-        }, ControlEventTouchUpInside);
+        workTimeArrow->addTarget(
+            this,
+            [weak](Control*, unsigned) {
+                if (auto tab = weak.lock()) tab->changeFrame();
+            },
+            ControlEventTouchUpInside);
         workTimeView->addSubview(workTimeArrow);
         setHeight(workTimeView, h + 30);
         workTimeDownLine->setFrame(Rect(0, h + 30 - 0.5, W, 0.5));
@@ -378,8 +382,8 @@ void KQStadiumIntroduceViewController::creatFeatureViews() {
     auto gridLine = line(Rect(0, rows * (ph + 15) + 15 - 0.5, W, 0.5));
     const double c = (W - 30) / 3;
     for (size_t j = 0; j < n; ++j) {
-        auto cell = std::make_shared<View>(Rect(15 + static_cast<double>(j % 3) * c,
-                                                15 + static_cast<double>(j / 3) * (ph + 15), c, ph));
+        auto cell = std::make_shared<View>(
+            Rect(15 + static_cast<double>(j % 3) * c, 15 + static_cast<double>(j / 3) * (ph + 15), c, ph));
         const std::string text = textOf(jsonFind(features[j], "feature"));
         auto icon = featureIcon(text);
         auto image = std::make_shared<ImageView>(Rect(0, 0, ph, ph));
@@ -430,9 +434,12 @@ void KQStadiumIntroduceViewController::creatBriefView() {
         contentArrow->setImage(Image::named("向下箭头.png"));
         contentArrow->setImageEdgeInsets(EdgeInsets(16, 18, 0, 18));
         std::weak_ptr<KQStadiumIntroduceViewController> weak = self();
-        contentArrow->addTarget(this, [weak](Control*, unsigned) {
-            if (auto tab = weak.lock()) tab->showAllContent();
-        }, ControlEventTouchUpInside);
+        contentArrow->addTarget(
+            this,
+            [weak](Control*, unsigned) {
+                if (auto tab = weak.lock()) tab->showAllContent();
+            },
+            ControlEventTouchUpInside);
         stadiumBriefView->addSubview(contentArrow);
         stadiumInfoDownLine = line(Rect(0, b + 30 + L + 24, W, 0.5));
         briefHeight = b + 30 + L + 24;
@@ -478,7 +485,8 @@ void KQStadiumIntroduceViewController::changeFrame() {
     if (!isChangeHourView) {
         if (auto first = workTimeView->viewWithTag(kFirstHourTag)) first->removeFromSuperview();
         for (size_t i = 0; i < hourLines.size(); ++i) {
-            auto label = std::make_shared<Label>(Rect(left, (h + 15) * static_cast<double>(i) + 15, contentMaxWidth - 52, h));
+            auto label = std::make_shared<Label>(
+                Rect(left, (h + 15) * static_cast<double>(i) + 15, contentMaxWidth - 52, h));
             label->setNumberOfLines(0);
             label->setTag(kHourTagBase + static_cast<int>(i));
             label->setText(hourLines[i]);
@@ -499,7 +507,8 @@ void KQStadiumIntroduceViewController::changeFrame() {
         });
     } else {
         for (size_t i = 0; i < hourLines.size(); ++i)
-            if (auto label = workTimeView->viewWithTag(kHourTagBase + static_cast<int>(i))) label->removeFromSuperview();
+            if (auto label = workTimeView->viewWithTag(kHourTagBase + static_cast<int>(i)))
+                label->removeFromSuperview();
         auto first = std::make_shared<Label>(Rect(left, 15, contentMaxWidth - 52, h));
         first->setText(hourLines.front());
         first->setNumberOfLines(0);

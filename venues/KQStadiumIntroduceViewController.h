@@ -42,7 +42,7 @@ public:
     static constexpr int kHourTagBase = 400;
 
     static std::shared_ptr<KQStadiumIntroduceViewController> initWithStadiumId(const std::string& stadiumId,
-                                                                              double headerHeight);
+                                                                               double headerHeight);
 
     // ---- Texts of the page -----------------------------------------------------------
     // One opening-hours line ("周一 09:00 - 22:00"); nothing for an entry

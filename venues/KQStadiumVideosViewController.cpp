@@ -34,7 +34,8 @@ std::shared_ptr<KQStadiumVideosViewController> KQStadiumVideosViewController::se
 }
 
 Rect KQStadiumVideosViewController::tipFrame() const {
-    return Rect(0, headerHeight, platform::Device::screenSize().width, platform::Device::screenSize().height - headerHeight);
+    return Rect(0, headerHeight, platform::Device::screenSize().width,
+                platform::Device::screenSize().height - headerHeight);
 }
 
 std::shared_ptr<Model> KQStadiumVideosViewController::playerModelFor(const KQVideosModel& video,
@@ -59,14 +60,14 @@ std::shared_ptr<Model> KQStadiumVideosViewController::playerModelFor(const KQVid
 void KQStadiumVideosViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(Color(238 / 255.0, 238 / 255.0, 238 / 255.0, 1));
-    myTableView = std::make_shared<TableView>(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height), TableViewStyle::Plain);
+    myTableView = std::make_shared<TableView>(
+        Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height), TableViewStyle::Plain);
     myTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     myTableView->setBackgroundColor(Color::white());
     myTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self()));
     myTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self()));
-    myTableView->registerCell(kCellId, [] {
-        return std::make_shared<KQWonderfullVideoCell>(TableViewCellStyle::Default, kCellId);
-    });
+    myTableView->registerCell(
+        kCellId, [] { return std::make_shared<KQWonderfullVideoCell>(TableViewCellStyle::Default, kCellId); });
     myTableView->setContentInset(EdgeInsets(headerHeight, 0, 0, 0));
     myTableView->setScrollIndicatorInsets(EdgeInsets(headerHeight, 0, 0, 0));
     myTableView->setContentOffset(Point(0, -headerHeight));
@@ -90,8 +91,7 @@ void KQStadiumVideosViewController::startRequestStadiumVideo() {
     if (!stadiumVideoHelper) stadiumVideoHelper = KQHttpHelper::create();
     auto tab = self();
     stadiumVideoHelper->send(
-        kqop::getStadiumOverview, params,
-        [tab](int, Json& answer) { tab->handleAnswer(answer); },
+        kqop::getStadiumOverview, params, [tab](int, Json& answer) { tab->handleAnswer(answer); },
         [tab](int, const URLError& error) { tab->handleFailure(error); });
 }
 
@@ -144,16 +144,14 @@ void KQStadiumVideosViewController::onFooter(QPRefreshBaseView&) { loadMoreData(
 
 // ---- Table ------------------------------------------------------------------------------
 
-int KQStadiumVideosViewController::numberOfRowsInSection(TableView*, int) {
-    return static_cast<int>(dataArray.size());
-}
+int KQStadiumVideosViewController::numberOfRowsInSection(TableView*, int) { return static_cast<int>(dataArray.size()); }
 
 std::optional<double> KQStadiumVideosViewController::heightForRowAtIndexPath(TableView*, const IndexPath&) {
     return platform::Device::screenSize().width / 375.0 * 114.0;
 }
 
 std::shared_ptr<TableViewCell> KQStadiumVideosViewController::cellForRowAtIndexPath(TableView* table,
-                                                                                   const IndexPath& indexPath) {
+                                                                                    const IndexPath& indexPath) {
     auto cell = std::static_pointer_cast<KQWonderfullVideoCell>(table->dequeueReusableCell(kCellId, indexPath));
     cell->setBackgroundColor(Color::black());
     if (indexPath.row >= 0 && static_cast<size_t>(indexPath.row) < dataArray.size())

@@ -35,7 +35,7 @@ public:
     static constexpr const char* kCellId = "KQStadiumVIdeoViewCell";
 
     static std::shared_ptr<KQStadiumVideosViewController> initWithStadiumId(const std::string& stadiumId,
-                                                                           double headerHeight);
+                                                                            double headerHeight);
     // The replay player's record of a listed video.
     static std::shared_ptr<Model> playerModelFor(const KQVideosModel& video, const std::string& stadiumId);
 

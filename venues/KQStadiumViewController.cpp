@@ -77,8 +77,8 @@ std::shared_ptr<KQStadiumViewController> KQStadiumViewController::initWithStadiu
 void KQStadiumViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     std::weak_ptr<KQStadiumViewController> weak = self();
-    filterObserver_ = ObserverToken(NotificationCenter::defaultCenter().addObserver(
-        "REMOVEFILTERVIEW", nullptr, [weak](const Notification& n) {
+    filterObserver_ = ObserverToken(
+        NotificationCenter::defaultCenter().addObserver("REMOVEFILTERVIEW", nullptr, [weak](const Notification& n) {
             if (auto page = weak.lock()) page->filterStadium(n);
         }));
     view()->setBackgroundColor(Color::clear());
@@ -142,9 +142,12 @@ void KQStadiumViewController::createUpToTop() {
     upToTopButton_->setImage(Image::named("top.png"));
     upToTopButton_->setTitle("");
     std::weak_ptr<KQStadiumViewController> weak = self();
-    upToTopButton_->addTarget(this, [weak](Control*, unsigned) {
-        if (auto page = weak.lock()) page->upToTopPressed();
-    }, ControlEventTouchUpInside);
+    upToTopButton_->addTarget(
+        this,
+        [weak](Control*, unsigned) {
+            if (auto page = weak.lock()) page->upToTopPressed();
+        },
+        ControlEventTouchUpInside);
     upToTopView->addSubview(upToTopButton_);
 }
 
@@ -354,9 +357,9 @@ void KQStadiumViewController::creatFilterView() {
     const double statusBar = Application::shared().isStatusBarHidden() ? 0 : 20;
     const Size2 screen = Device::screenSize();
     const bool reachable = Reachability::localWiFi().currentStatus() != Reachability::NotReachable;
-    filterView = KQFilterStadiumView::initWithFrame(Rect(0, statusBar, view()->frame().width(),
-                                                         screen.height - statusBar),
-                                                    cityName, countriesArray, reachable, countriesIDArray);
+    filterView = KQFilterStadiumView::initWithFrame(
+        Rect(0, statusBar, view()->frame().width(), screen.height - statusBar), cityName, countriesArray, reachable,
+        countriesIDArray);
     filterView->delegate = std::static_pointer_cast<KQFilterViewDelegete>(self());
     filterView->superViewController = host;
     host->view()->addSubview(filterView);
@@ -414,7 +417,7 @@ int KQStadiumViewController::numberOfRowsInSection(TableView*, int) {
 }
 
 std::shared_ptr<TableViewCell> KQStadiumViewController::cellForRowAtIndexPath(TableView* table,
-                                                                             const IndexPath& indexPath) {
+                                                                              const IndexPath& indexPath) {
     auto cell = std::static_pointer_cast<KQStadiumCell>(table->dequeueReusableCell(kStadiumCellId, indexPath));
     cell->removeView();
     if (indexPath.row >= 0 && static_cast<size_t>(indexPath.row) < stadiumDataArray.size()) {

@@ -101,8 +101,7 @@ public:
     // Location kit and alert listeners.
     void didUpdateUserLocation(const platform::LocationCoordinate& coordinate) override;
     void didFailToLocateUserWithError(const platform::LocationError& error) override;
-    void onGetReverseGeoCodeResult(const std::optional<platform::ReverseGeoCodeResult>& result,
-                                   int errorCode) override;
+    void onGetReverseGeoCodeResult(const std::optional<platform::ReverseGeoCodeResult>& result, int errorCode) override;
     void alertViewClickedButtonAtIndex(platform::AlertView* alert, int buttonIndex) override;
 
     // ---- Table ----

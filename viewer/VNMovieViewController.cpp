@@ -96,12 +96,12 @@ void VNMovieViewController::viewDidLoad() {
     initDisplay();
     std::weak_ptr<VNMovieViewController> weak = self();
     auto& center = platform::NotificationCenter::defaultCenter();
-    becomeActiveObserver_ = platform::ObserverToken(center.addObserver(
-        "VN_APP_BECOMEACTIVE", nullptr, [weak](const platform::Notification&) {
+    becomeActiveObserver_ = platform::ObserverToken(
+        center.addObserver("VN_APP_BECOMEACTIVE", nullptr, [weak](const platform::Notification&) {
             if (auto s = weak.lock()) s->appEnterForeGround();
         }));
-    resignActiveObserver_ = platform::ObserverToken(center.addObserver(
-        "VN_APP_RESIGNACTIVE", nullptr, [weak](const platform::Notification&) {
+    resignActiveObserver_ = platform::ObserverToken(
+        center.addObserver("VN_APP_RESIGNACTIVE", nullptr, [weak](const platform::Notification&) {
             if (auto s = weak.lock()) s->appEnterBackGround();
         }));
 }
@@ -153,7 +153,8 @@ void VNMovieViewController::initDisplay() {
     back->showsTouchWhenHighlighted = true;
     back->accessibilityLabel = "返回";
     back->addTarget(
-        this, [weak](platform::Control*, unsigned) {
+        this,
+        [weak](platform::Control*, unsigned) {
             if (auto s = weak.lock()) s->doBack();
         },
         platform::ControlEventTouchUpInside);
@@ -168,7 +169,8 @@ void VNMovieViewController::initDisplay() {
     button_ = std::make_shared<platform::Button>(Rect{sh / 2 - 20, 0, 40, 40});
     button_->accessibilityLabel = "切换场地";
     button_->addTarget(
-        this, [weak](platform::Control*, unsigned) {
+        this,
+        [weak](platform::Control*, unsigned) {
             if (auto s = weak.lock()) s->clickSwitchPlace();
         },
         platform::ControlEventTouchUpInside);
@@ -220,9 +222,10 @@ void VNMovieViewController::instructLiveStreamingContainer() {
     if (scrollView_) scrollView_->removeFromSuperview();
     std::weak_ptr<VNMovieViewController> weak = self();
     scrollView_ = VNScrollView::initWithFrame(Rect{0, 0, w, h}, VNScrollView::MoveHandler([weak](double distance) {
-        auto s = weak.lock();
-        if (s && distance > 60 && s->courtArray_.size() == 1) s->showTipPageView(0);
-    }));
+                                                  auto s = weak.lock();
+                                                  if (s && distance > 60 && s->courtArray_.size() == 1)
+                                                      s->showTipPageView(0);
+                                              }));
     scrollView_->setContentSize({w * n, h});
     scrollView_->pagingEnabled = true;
     scrollView_->showsHorizontalScrollIndicator = false;
@@ -236,7 +239,8 @@ void VNMovieViewController::instructLiveStreamingContainer() {
     mediaControl_->setBackgroundColor(Color(0, 0, 0, 0));
     mediaControl_->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
     mediaControl_->addTarget(
-        this, [weak](platform::Control*, unsigned) {
+        this,
+        [weak](platform::Control*, unsigned) {
             if (auto s = weak.lock()) s->showOrHide();
         },
         platform::ControlEventTouchUpInside);
@@ -277,8 +281,8 @@ std::string VNMovieViewController::networkInfoText(const Json& stadiumDic) {
         std::string text = platform::jsonText(stadiumDic, key);
         return text.empty() ? std::string("未知") : text;
     };
-    return "\r\n网络类型: " + value("networkType") + "\r\n上行带宽: " + value("realityUplink") + "\r\n下行带宽: " +
-           value("realityDownlink");
+    return "\r\n网络类型: " + value("networkType") + "\r\n上行带宽: " + value("realityUplink") +
+           "\r\n下行带宽: " + value("realityDownlink");
 }
 
 void VNMovieViewController::moveToMajorCamera(long index, const std::shared_ptr<platform::ScrollView>& bgScrollView) {
@@ -447,8 +451,8 @@ void VNMovieViewController::hide() {
 void VNMovieViewController::showTipPageView(long index) {
     if (pagesTipView_) pagesTipView_->removeFromSuperview();
     auto size = landscapeSize();
-    pagesTipView_ =
-        VNPagesTipView::initWithFrame({(size.width - 475) / 2, size.height - 100, 475, 41}, courtArray_, index);
+    pagesTipView_ = VNPagesTipView::initWithFrame({(size.width - 475) / 2, size.height - 100, 475, 41}, courtArray_,
+                                                  index);
     pagesTipView_->reLoadViewWithIndex(index);
     view()->addSubview(pagesTipView_);
     cancelPageTipTimer();

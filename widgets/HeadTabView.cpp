@@ -7,8 +7,8 @@
 using namespace platform;
 
 std::shared_ptr<HeadTabView> HeadTabView::initWithFrame(const Rect& frame, const std::vector<std::string>& titles,
-                                                        Color bgcolor, Color normal, Color selected,
-                                                        Color labelColor, bool leftBegin) {
+                                                        Color bgcolor, Color normal, Color selected, Color labelColor,
+                                                        bool leftBegin) {
     auto view = std::make_shared<HeadTabView>();
     view->setFrame(frame);
     view->setBackgroundColor(bgcolor);

@@ -27,10 +27,9 @@ public:
     static constexpr int kTagBase = 100;
 
     static std::shared_ptr<HeadTabView> initWithFrame(const platform::Rect& frame,
-                                                      const std::vector<std::string>& titles,
-                                                      platform::Color bgcolor, platform::Color textColorNomal,
-                                                      platform::Color textColorSelected, platform::Color labelColor,
-                                                      bool leftBegin);
+                                                      const std::vector<std::string>& titles, platform::Color bgcolor,
+                                                      platform::Color textColorNomal, platform::Color textColorSelected,
+                                                      platform::Color labelColor, bool leftBegin);
 
     void selectIndex(platform::Button& sender);
 

@@ -99,8 +99,8 @@ void JHeaderMenu::build(const Rect& frame, const std::vector<std::string>& title
         button->setFrame(Rect(x, 0, buttonWidth_, h));
         if (type == 2) {
             if (k < 2) {
-                std::string iconName =
-                    k == 0 ? getImageNameWithIsSelected(selected) : std::string(selected ? kLeagueOn : kLeagueOff);
+                std::string iconName = k == 0 ? getImageNameWithIsSelected(selected)
+                                              : std::string(selected ? kLeagueOn : kLeagueOff);
                 auto icon = std::make_shared<ImageView>(Image::named(iconName));
                 auto label = std::make_shared<Label>();
                 if (selected) {
@@ -161,8 +161,8 @@ void JHeaderMenu::build(const Rect& frame, const std::vector<std::string>& title
             case StyleLook::Indicator::Arrow:
                 slidView_->setImage(Image::named("切换箭头.png"));
                 slidView_->setBackgroundColor(Color::clear());
-                slidView_->setFrame(Rect(buttonLeft_ + (buttonWidth_ + buttonsInterval_) * sel + buttonWidth_ / 2 - 6,
-                                         h - 12, 12, 12));
+                slidView_->setFrame(
+                    Rect(buttonLeft_ + (buttonWidth_ + buttonsInterval_) * sel + buttonWidth_ / 2 - 6, h - 12, 12, 12));
                 startX_ = buttonLeft_ + buttonWidth_ / 2 - 6;
                 break;
             case StyleLook::Indicator::None: break;

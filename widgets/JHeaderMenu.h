@@ -42,8 +42,8 @@ public:
 
     static std::shared_ptr<JHeaderMenu> initWithFrame(const platform::Rect& frame,
                                                       const std::vector<std::string>& titleArray,
-                                                      long long selectedIndex, unsigned long style,
-                                                      unsigned long type, bool border);
+                                                      long long selectedIndex, unsigned long style, unsigned long type,
+                                                      bool border);
     // Type 0.
     static std::shared_ptr<JHeaderMenu> initWithFrame(const platform::Rect& frame,
                                                       const std::vector<std::string>& titleArray,

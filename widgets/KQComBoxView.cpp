@@ -71,7 +71,8 @@ void KQComBoxView::constructInterface() {
     button_->addSubview(arrowImageView_);
     isOpen = false;
 
-    listTableView_ = std::make_shared<TableView>(Rect(0, f.y() + h, platform::Device::screenSize().width, 0), TableViewStyle::Plain);
+    listTableView_ = std::make_shared<TableView>(Rect(0, f.y() + h, platform::Device::screenSize().width, 0),
+                                                 TableViewStyle::Plain);
     listTableView_->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     listTableView_->setBackgroundColor(Color::clear());
     listTableView_->setSeparatorColor(Color::clear());
@@ -102,9 +103,10 @@ void KQComBoxView::addMaskViewOnSuperView() {
     if (!superView) return;
     std::weak_ptr<KQComBoxView> weak = std::static_pointer_cast<KQComBoxView>(shared_from_this());
     Rect f = frame();
-    auto mask = KQMaskView::initWithFrame(Rect(0, f.y() + f.height(), platform::Device::screenSize().width, dropListMaxHeight), [weak] {
-        if (auto self = weak.lock()) self->closeCurrentListView();
-    });
+    auto mask = KQMaskView::initWithFrame(
+        Rect(0, f.y() + f.height(), platform::Device::screenSize().width, dropListMaxHeight), [weak] {
+            if (auto self = weak.lock()) self->closeCurrentListView();
+        });
     mask->setBackgroundColor(Color::black());
     mask->setAlpha(0.7);
     mask->setTag(kMaskTag);
@@ -134,7 +136,8 @@ void KQComBoxView::open() {
             }
             Rect f = list->frame();
             double height = std::min(rows * kRowHeight, maxHeight);
-            if (f.y() + height > platform::Device::screenSize().height) height = platform::Device::screenSize().height - f.y();
+            if (f.y() + height > platform::Device::screenSize().height)
+                height = platform::Device::screenSize().height - f.y();
             list->setFrame(Rect(f.x(), f.y(), f.width(), height));
         },
         [self](bool) {

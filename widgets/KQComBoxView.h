@@ -20,9 +20,7 @@ class ImageView;
 class Label;
 }  // namespace platform
 
-class KQComBoxView : public platform::View,
-                     public platform::TableViewDataSource,
-                     public platform::TableViewDelegate {
+class KQComBoxView : public platform::View, public platform::TableViewDataSource, public platform::TableViewDelegate {
 public:
     using SelectedHandler = std::function<void(const std::string& text, const platform::IndexPath& indexPath)>;
     static constexpr int kMaskTag = 1000010;

@@ -6,7 +6,7 @@
 using namespace platform;
 
 std::shared_ptr<KQDetailTeamIconView> KQDetailTeamIconView::initWithFrame(const Rect& frame,
-                                                                         std::optional<Color> borderColor) {
+                                                                          std::optional<Color> borderColor) {
     auto view = std::make_shared<KQDetailTeamIconView>();
     view->setFrame(frame);
     double w = frame.width(), h = frame.height();

@@ -33,9 +33,7 @@ std::shared_ptr<Button> contactButton(const Rect& frame, const std::string& titl
 
 std::string KQFailView::qqGroupNumber() { return Settings::shared().string("contact.qqGroup"); }
 
-std::string KQFailView::servicePhoneNumber() {
-    return Settings::shared().string("contact.servicePhone");
-}
+std::string KQFailView::servicePhoneNumber() { return Settings::shared().string("contact.servicePhone"); }
 
 std::shared_ptr<KQFailView> KQFailView::initWithFrame(const Rect& frame, const std::string& text) {
     auto view = std::make_shared<KQFailView>();

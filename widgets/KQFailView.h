@@ -16,9 +16,7 @@ class ImageView;
 class Label;
 }  // namespace platform
 
-class KQFailView : public platform::View,
-                   public platform::AlertViewDelegate,
-                   public platform::ActionSheetDelegate {
+class KQFailView : public platform::View, public platform::AlertViewDelegate, public platform::ActionSheetDelegate {
 public:
     static constexpr int kQQButtonTag = 100;
     static constexpr int kPhoneButtonTag = 101;

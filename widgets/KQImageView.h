@@ -14,7 +14,8 @@ class ImageView;
 
 class KQImageView : public platform::View {
 public:
-    static std::shared_ptr<KQImageView> initWithFrame(const platform::Rect& frame, std::optional<platform::Color> color);
+    static std::shared_ptr<KQImageView> initWithFrame(const platform::Rect& frame,
+                                                      std::optional<platform::Color> color);
     static std::shared_ptr<KQImageView> initWithFrame(const platform::Rect& frame, double borderSize,
                                                       platform::Color borderColor);
 

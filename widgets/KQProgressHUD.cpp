@@ -141,14 +141,11 @@ void KQProgressHUD::layoutSubviews() {
         if (indicator == indicator_) indicatorSize = Size(37, 37);
     }
 
-    Size labelSize = label_->text().empty()
-                         ? Size()
-                         : TextMeasure::singleLineSize(label_->text(), label_->font());
+    Size labelSize = label_->text().empty() ? Size() : TextMeasure::singleLineSize(label_->text(), label_->font());
     labelSize.width = std::min(labelSize.width, maxWidth);
     Size detailsSize = detailsLabel_->text().empty()
                            ? Size()
-                           : TextMeasure::boundingSize(detailsLabel_->text(), detailsLabel_->font(),
-                                                       Size(maxWidth, 0));
+                           : TextMeasure::boundingSize(detailsLabel_->text(), detailsLabel_->font(), Size(maxWidth, 0));
     detailsSize.width = std::min(detailsSize.width, maxWidth);
 
     double width = std::max({indicatorSize.width, labelSize.width, detailsSize.width}) + 2 * kMargin;
@@ -206,7 +203,8 @@ void KQProgressHUD::hide(bool animated) {
     showing_ = false;
     if (animated) {
         auto self = std::static_pointer_cast<KQProgressHUD>(shared_from_this());
-        View::animate(0.3, [self] { self->setAlpha(0.02); }, [self](bool) { self->done(); });
+        View::animate(
+            0.3, [self] { self->setAlpha(0.02); }, [self](bool) { self->done(); });
     } else {
         setAlpha(0);
         done();

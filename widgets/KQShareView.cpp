@@ -21,10 +21,8 @@ constexpr double kButtonSide = 40;
 
 const std::vector<KQShareView::PlatformInfo>& KQShareView::platforms() {
     static const std::vector<PlatformInfo> table = {
-        {kWechatSession, 200, "微信.png", "wc_friend"},
-        {kWechatTimeLine, 201, "朋友圈.png", "wc_moment"},
-        {kQQFriend, 202, "  qq.png", "qq_friend"},
-        {kQQZone, 203, "空间.png", "qq_space"},
+        {kWechatSession, 200, "微信.png", "wc_friend"}, {kWechatTimeLine, 201, "朋友圈.png", "wc_moment"},
+        {kQQFriend, 202, "  qq.png", "qq_friend"},      {kQQZone, 203, "空间.png", "qq_space"},
         {kSinaWeibo, 204, "微博.png", "sina_weibo"},
     };
     return table;
@@ -331,7 +329,8 @@ std::shared_ptr<KQShareView> KQShareView::showTeamInvitation(const std::shared_p
         VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", host->view());
         return nullptr;
     }
-    const std::string link = KQUtility::mobileSiteUrl("team/" + platform::jsonText(teamDict, "teamId") + "?h_source=2&isinvite=1");
+    const std::string link = KQUtility::mobileSiteUrl("team/" + platform::jsonText(teamDict, "teamId") +
+                                                      "?h_source=2&isinvite=1");
     if (inviteUrl) *inviteUrl = link;
     auto panel = initWithFrame(host->view()->bounds(), true, std::weak_ptr<ViewController>(host));
     host->view()->addSubview(panel);

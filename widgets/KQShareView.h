@@ -21,8 +21,7 @@ class Button;
 class ViewController;
 }  // namespace platform
 
-class KQShareView : public platform::View,
-                    public platform::ShareUIListener {
+class KQShareView : public platform::View, public platform::ShareUIListener {
 public:
     // What is shared; invitations leave it 0.
     enum ShareType : long long { Game = 0, League = 1, Team = 2, OwnRecord = 3, Video = 4 };

@@ -23,8 +23,8 @@ constexpr const char* QPRefreshContentSize = "contentSize";
 
 // Refresh states (0 only before the first change).
 enum QPRefreshState : int {
-    QPRefreshStatePulling = 1,     // armed: releasing starts a refresh
-    QPRefreshStateNormal = 2,      // idle
-    QPRefreshStateRefreshing = 3,  // the owner is loading
+    QPRefreshStatePulling = 1,         // armed: releasing starts a refresh
+    QPRefreshStateNormal = 2,          // idle
+    QPRefreshStateRefreshing = 3,      // the owner is loading
     QPRefreshStateWillRefreshing = 4,  // asked for without a window; starts at the next draw
 };

@@ -97,8 +97,7 @@ int QPRefreshFooterView::totalDataCountInScrollView() const {
     int total = 0;
     if (auto table = std::dynamic_pointer_cast<TableView>(sv)) {
         for (int s = 0; s < table->numberOfSections(); ++s) total += table->numberOfRowsInSection(s);
-    }
-    else if (auto collection = std::dynamic_pointer_cast<CollectionView>(sv)) {
+    } else if (auto collection = std::dynamic_pointer_cast<CollectionView>(sv)) {
         for (int s = 0; s < collection->numberOfSections(); ++s) total += collection->numberOfItemsInSection(s);
     }
     return total;

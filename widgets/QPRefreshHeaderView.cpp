@@ -11,7 +11,6 @@
 
 using namespace platform;
 
-
 std::shared_ptr<QPRefreshHeaderView> QPRefreshHeaderView::header() {
     auto h = std::make_shared<QPRefreshHeaderView>();
     h->initWithFrame(Rect());

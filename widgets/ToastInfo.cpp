@@ -71,8 +71,7 @@ std::shared_ptr<KQProgressHUD> ToastInfo::showInfo(const ViewPtr& view, const st
 
 std::shared_ptr<KQProgressHUD> ToastInfo::showInfo(const ViewPtr& view, const std::string& text, ImagePtr image,
                                                    bool autoHidden) {
-    return showInfo(view, text, std::move(image), autoHidden, static_cast<unsigned>(kDefaultInterval), 0,
-                    std::nullopt);
+    return showInfo(view, text, std::move(image), autoHidden, static_cast<unsigned>(kDefaultInterval), 0, std::nullopt);
 }
 
 std::shared_ptr<KQProgressHUD> ToastInfo::showInfo(const ViewPtr& view, const std::string& text, ImagePtr image,
@@ -109,8 +108,8 @@ std::shared_ptr<KQProgressHUD> ToastInfo::showInfo(const ViewPtr& view, const st
     return showInfo(view, text, nullptr, autoHidden, interval, 0, std::nullopt);
 }
 
-std::shared_ptr<KQProgressHUD> ToastInfo::showInfoYOffset(const ViewPtr& view, const std::string& text,
-                                                          bool autoHidden, int yOffset) {
+std::shared_ptr<KQProgressHUD> ToastInfo::showInfoYOffset(const ViewPtr& view, const std::string& text, bool autoHidden,
+                                                          int yOffset) {
     return showInfo(view, text, nullptr, autoHidden, static_cast<unsigned>(kShortLife), yOffset, std::nullopt);
 }
 

@@ -54,13 +54,12 @@ public:
     // The toast for the interval (1.5 s for 0), without the toast tap.
     static std::shared_ptr<KQProgressHUD> showInfo(const ViewPtr& view, const std::string& text, bool autoHidden,
                                                    unsigned interval);
-    static std::shared_ptr<KQProgressHUD> showInfoYOffset(const ViewPtr& view, const std::string& text,
-                                                          bool autoHidden, int yOffset);
+    static std::shared_ptr<KQProgressHUD> showInfoYOffset(const ViewPtr& view, const std::string& text, bool autoHidden,
+                                                          int yOffset);
     // The activity notice, gone after 2 s.
     static std::shared_ptr<KQProgressHUD> showInfo(const ViewPtr& view, const std::string& text);
     // An activity overlay whose main label is the text; not hidden by itself.
-    static std::shared_ptr<KQProgressHUD> showInfoActivity(const ViewPtr& view, const std::string& text,
-                                                           bool activity);
+    static std::shared_ptr<KQProgressHUD> showInfoActivity(const ViewPtr& view, const std::string& text, bool activity);
 
     // The loading overlay.
     static std::shared_ptr<KQProgressHUD> showLoadWithAnimated(const ViewPtr& view, bool animated);

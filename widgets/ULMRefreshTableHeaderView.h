@@ -37,7 +37,7 @@ public:
 
     // The values of one sport's look.
     struct SportLook {
-        double height = 0;          // H, the maximum pull
+        double height = 0;  // H, the maximum pull
         double labelY = 0;
         platform::Rect animationFrame;  // for a header width W
         platform::Rect ballFrame;       // at creation, for a header width W

@@ -47,8 +47,8 @@ double VNAlertView::foundationVersionNumber() {
 std::shared_ptr<VNAlertView> VNAlertView::initWithTitle(const std::string& title, const std::string& message,
                                                         const std::optional<std::string>& cancelTitle,
                                                         const std::vector<std::string>& otherTitles,
-                                                        bool buttonsShouldStack, ViewPtr contentView,
-                                                        ViewPtr superView, Completion completion) {
+                                                        bool buttonsShouldStack, ViewPtr contentView, ViewPtr superView,
+                                                        Completion completion) {
     auto alert = std::make_shared<VNAlertView>();
     alert->build(title, message, cancelTitle, otherTitles, buttonsShouldStack, std::move(contentView),
                  std::move(superView), std::move(completion));
@@ -302,9 +302,7 @@ Rect VNAlertView::frameForOrientation() {
 
 double VNAlertView::statusBarOffset() { return std::floor(foundationVersionNumber()) <= 993 ? 20 : 0; }
 
-Point VNAlertView::centerWithFrame(const Rect& frame) {
-    return Point(frame.midX(), frame.midY() - statusBarOffset());
-}
+Point VNAlertView::centerWithFrame(const Rect& frame) { return Point(frame.midX(), frame.midY() - statusBarOffset()); }
 
 Window* VNAlertView::windowWithLevel(double level) {
     for (Window* w : applicationWindows()) {
@@ -423,8 +421,9 @@ void VNAlertView::hide() { removeFromSuperview(); }
 void VNAlertView::keyboardWillShown(const Rect& keyboardBeginFrame) {
     if (!visible_) return;
     Rect keyboard = keyboardBeginFrame;
-    if (Device::systemVersionNumber() < 8 && (Application::shared().deviceOrientation() == DeviceOrientationLandscapeLeft ||
-                                                Application::shared().deviceOrientation() == DeviceOrientationLandscapeRight)) {
+    if (Device::systemVersionNumber() < 8 &&
+        (Application::shared().deviceOrientation() == DeviceOrientationLandscapeLeft ||
+         Application::shared().deviceOrientation() == DeviceOrientationLandscapeRight)) {
         keyboard = Rect(keyboard.y(), keyboard.x(), keyboard.height(), keyboard.width());
     }
     double available = frameForOrientation().height() - keyboard.height();
@@ -439,8 +438,8 @@ void VNAlertView::keyboardWillShown(const Rect& keyboardBeginFrame) {
 void VNAlertView::keyboardWillShown(const Notification& notification) {
     const Json* begin = jsonFind(notification.userInfo, "UIKeyboardFrameBeginUserInfoKey");
     if (!begin || !begin->is_array() || begin->size() != 4) return;
-    keyboardWillShown(Rect(jsonDouble((*begin)[0]), jsonDouble((*begin)[1]), jsonDouble((*begin)[2]),
-                           jsonDouble((*begin)[3])));
+    keyboardWillShown(
+        Rect(jsonDouble((*begin)[0]), jsonDouble((*begin)[1]), jsonDouble((*begin)[2]), jsonDouble((*begin)[3])));
 }
 
 void VNAlertView::keyboardWillHide(const Notification&) {

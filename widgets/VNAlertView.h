@@ -37,8 +37,8 @@ public:
     static std::shared_ptr<VNAlertView> initWithTitle(const std::string& title, const std::string& message,
                                                       const std::optional<std::string>& cancelTitle,
                                                       const std::vector<std::string>& otherTitles,
-                                                      bool buttonsShouldStack, ViewPtr contentView,
-                                                      ViewPtr superView, Completion completion);
+                                                      bool buttonsShouldStack, ViewPtr contentView, ViewPtr superView,
+                                                      Completion completion);
     // The same with one other title (none when it is null).
     static std::shared_ptr<VNAlertView> initWithTitleOtherTitle(const std::string& title, const std::string& message,
                                                                 const std::optional<std::string>& cancelTitle,

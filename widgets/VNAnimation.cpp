@@ -37,20 +37,12 @@ void VNAnimation::doAnimation(int kind, const ViewPtr& out, const ViewPtr& in, d
             doFadeInOutAnimation(isOpen ? in : out, duration, isOpen, std::move(completion));
             return;
         case VNAnimationTypeFlipFromLeft:
-        case VNAnimationTypeFlipFromRight:
-            doFlipAnimation(kind, out, in, duration, std::move(completion));
-            return;
+        case VNAnimationTypeFlipFromRight: doFlipAnimation(kind, out, in, duration, std::move(completion)); return;
         case VNAnimationTypeCurlUp:
-        case VNAnimationTypeCurlDown:
-            curlupDownAnimation(kind, in, duration, std::move(completion));
-            return;
+        case VNAnimationTypeCurlDown: curlupDownAnimation(kind, in, duration, std::move(completion)); return;
         case VNAnimationTypeSlideToRight:
-        case VNAnimationTypeSlideToLeft:
-            doSlideAnimation(kind, out, in, duration, std::move(completion));
-            return;
-        case VNAnimationTypePopup:
-            doPopupAnimation(in, duration, isOpen, std::move(completion));
-            return;
+        case VNAnimationTypeSlideToLeft: doSlideAnimation(kind, out, in, duration, std::move(completion)); return;
+        case VNAnimationTypePopup: doPopupAnimation(in, duration, isOpen, std::move(completion)); return;
         default:
             // Nothing to animate; the caller still hears that it is over.
             RunLoop::main().post([completion] { call(completion, false); });
@@ -69,10 +61,12 @@ void VNAnimation::curlupDownAnimation(int kind, const ViewPtr& target, double du
         return;
     }
     if (!target) {
-        View::animate(duration, [] {}, [completion](bool f) { call(completion, f); });
+        View::animate(
+            duration, [] {}, [completion](bool f) { call(completion, f); });
         return;
     }
-    View::transition(target, duration, option, [] {}, [completion](bool f) { call(completion, f); });
+    View::transition(
+        target, duration, option, [] {}, [completion](bool f) { call(completion, f); });
 }
 
 void VNAnimation::doFadeInOutAnimation(const ViewPtr& view, double duration, bool isOpen, Completion completion) {

@@ -35,8 +35,8 @@ public:
     // The dispatcher. Kinds 5 and 6 curl the incoming view, so every kind,
     // drawn at random or not, animates and reports its end; a kind outside
     // 1 to 9 animates nothing and reports false at once.
-    static void doAnimation(int kind, const ViewPtr& outTarget, const ViewPtr& inTarget, double duration,
-                            bool isOpen, Completion completion);
+    static void doAnimation(int kind, const ViewPtr& outTarget, const ViewPtr& inTarget, double duration, bool isOpen,
+                            Completion completion);
 
     // Curl up (5) or down (6) of one view; any other kind: nothing, and the
     // completion hears false.

@@ -4,7 +4,8 @@
 
 using namespace kqmodel;
 
-std::shared_ptr<KQBasketballStatisticsModel> KQBasketballStatisticsModel::initWithDictionary(const platform::Json& dict) {
+std::shared_ptr<KQBasketballStatisticsModel> KQBasketballStatisticsModel::initWithDictionary(
+    const platform::Json& dict) {
     auto r = std::make_shared<KQBasketballStatisticsModel>();
     static const FieldTable<KQBasketballStatisticsModel> table = {
         KQ_BASKETBALL_ROW_FIELDS(KQBasketballStatisticsModel),

@@ -102,7 +102,8 @@ void KQCacheCatalogue::resetAtStartup() {
     for (auto& [id, entry] : entries_) {
         if (!entry) continue;
         entry->setDownloadProgress(0);
-        if (entry->downStatus() == KQCachedFileModel::kWaiting || entry->downStatus() == KQCachedFileModel::kDownloading)
+        if (entry->downStatus() == KQCachedFileModel::kWaiting ||
+            entry->downStatus() == KQCachedFileModel::kDownloading)
             entry->setDownStatus(KQCachedFileModel::kPaused);
     }
     store();

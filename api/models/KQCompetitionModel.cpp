@@ -57,9 +57,7 @@ std::shared_ptr<KQCompetitionModel> KQCompetitionModel::initWithDictionary(const
         {"livePullUrlLow", read::text<&KQCompetitionModel::livePullUrlLow_>},
         {"livePushUrl", read::text<&KQCompetitionModel::livePushUrl_>},
         {"playbackVideo",
-         [](KQCompetitionModel& r, const Json& v) {
-             r.playbackVideo_ = recordFrom<KQGameClipsModel>(v);
-         }},
+         [](KQCompetitionModel& r, const Json& v) { r.playbackVideo_ = recordFrom<KQGameClipsModel>(v); }},
         {"praiseNum", read::text<&KQCompetitionModel::praiseNum_>},
         {"remark", read::text<&KQCompetitionModel::remark_>},
         {"sportType", read::text<&KQCompetitionModel::sportType_>},

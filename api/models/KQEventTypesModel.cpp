@@ -11,9 +11,7 @@ std::shared_ptr<KQEventTypesModel> KQEventTypesModel::initWithDictionary(const p
     static const FieldTable<KQEventTypesModel> table = {
         {"eventName", read::text<&KQEventTypesModel::eventName_>},
         {"eventTemplateIds",
-         [](KQEventTypesModel& r, const Json& v) {
-             r.eventTemplateIds_ = splitAtCommas(asText(v));
-         }},
+         [](KQEventTypesModel& r, const Json& v) { r.eventTemplateIds_ = splitAtCommas(asText(v)); }},
         {"id", read::integer<&KQEventTypesModel::eventId_>},
     };
     table.fill(*r, dict);

@@ -12,15 +12,14 @@
 
 class KQFileCacheModel {
 public:
-    static constexpr uint64_t kNoTask = ~0ULL;                                   // all bits set
+    static constexpr uint64_t kNoTask = ~0ULL;  // all bits set
     static constexpr uint64_t kFinishedTask = static_cast<uint64_t>(-1000LL);
 
     KQFileCacheModel() = default;
     // A record for a file to download: progress 0, not downloading, no task
     // (`taskIdentifier` all bits set), `downStatus` 0.
     static std::shared_ptr<KQFileCacheModel> initWithFileTitle(const std::string& fileTitle,
-                                                               const std::string& sourceUrl,
-                                                               const std::string& fileId);
+                                                               const std::string& sourceUrl, const std::string& fileId);
 
     KQ_FIELD(std::string, fileTitle, setFileTitle)
     KQ_FIELD(std::string, fileId, setFileId)

@@ -11,10 +11,8 @@ std::shared_ptr<KQGameEventDescripsModel> KQGameEventDescripsModel::initWithDict
     static const FieldTable<KQGameEventDescripsModel> table = {
         {"autoId", read::integer<&KQGameEventDescripsModel::autoId_>},
         {"competitionNode", read::text<&KQGameEventDescripsModel::competitionNode_>},
-        {"description",
-         [](KQGameEventDescripsModel& r, const Json& v) {
-             r.eventDescription_ = trimmedWithLineBreaks(trimmed(asText(v)));
-         }},
+        {"description", [](KQGameEventDescripsModel& r,
+                           const Json& v) { r.eventDescription_ = trimmedWithLineBreaks(trimmed(asText(v))); }},
         {"eventAbsoluteTime", read::text<&KQGameEventDescripsModel::eventAbsoluteTime_>},
         {"eventId", read::text<&KQGameEventDescripsModel::eventId_>},
         {"eventNodeTime", read::text<&KQGameEventDescripsModel::eventNodeTime_>},

@@ -78,8 +78,8 @@ int64_t clampToInt64(double d) {
 }
 
 size_t skipSpaces(const std::string& s, size_t i = 0) {
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r' || s[i] == '\f' ||
-                            s[i] == '\v'))
+    while (i < s.size() &&
+           (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r' || s[i] == '\f' || s[i] == '\v'))
         ++i;
     return i;
 }
@@ -90,17 +90,14 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 int64_t asInteger(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::number_integer:
-            return value.get<int64_t>();
+        case Json::value_t::number_integer: return value.get<int64_t>();
         case Json::value_t::number_unsigned: {
             uint64_t u = value.get<uint64_t>();
             return u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? std::numeric_limits<int64_t>::max()
                                                                                   : static_cast<int64_t>(u);
         }
-        case Json::value_t::number_float:
-            return clampToInt64(value.get<double>());
-        case Json::value_t::boolean:
-            return value.get<bool>() ? 1 : 0;
+        case Json::value_t::number_float: return clampToInt64(value.get<double>());
+        case Json::value_t::boolean: return value.get<bool>() ? 1 : 0;
         case Json::value_t::string: {
             const std::string& s = value.get_ref<const std::string&>();
             size_t i = skipSpaces(s);
@@ -117,11 +114,11 @@ int64_t asInteger(const Json& value) {
                 }
                 n = n * 10 + digit;
             }
-            if (negative) return n == 9223372036854775808ULL ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(n);
+            if (negative)
+                return n == 9223372036854775808ULL ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(n);
             return static_cast<int64_t>(n);
         }
-        default:
-            return 0;
+        default: return 0;
     }
 }
 
@@ -261,17 +258,17 @@ size_t spaceAt(const std::string& s, size_t i, bool lineBreaks) {
     if (c == ' ' || c == '\t') return 1;
     if (lineBreaks && (c == '\n' || c == '\r' || c == '\v' || c == '\f')) return 1;
     auto at = [&](size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0; };
-    if (c == 0xC2 && at(i + 1) == 0xA0) return 2;                                     // U+00A0
-    if (lineBreaks && c == 0xC2 && at(i + 1) == 0x85) return 2;                       // U+0085
-    if (c == 0xE1 && at(i + 1) == 0x9A && at(i + 2) == 0x80) return 3;                // U+1680
+    if (c == 0xC2 && at(i + 1) == 0xA0) return 2;                       // U+00A0
+    if (lineBreaks && c == 0xC2 && at(i + 1) == 0x85) return 2;         // U+0085
+    if (c == 0xE1 && at(i + 1) == 0x9A && at(i + 2) == 0x80) return 3;  // U+1680
     if (c == 0xE2 && at(i + 1) == 0x80) {
         unsigned char d = at(i + 2);
-        if (d >= 0x80 && d <= 0x8A) return 3;                                         // U+2000-200A
-        if (d == 0xAF) return 3;                                                      // U+202F
-        if (lineBreaks && (d == 0xA8 || d == 0xA9)) return 3;                         // U+2028, 2029
+        if (d >= 0x80 && d <= 0x8A) return 3;                  // U+2000-200A
+        if (d == 0xAF) return 3;                               // U+202F
+        if (lineBreaks && (d == 0xA8 || d == 0xA9)) return 3;  // U+2028, 2029
     }
-    if (c == 0xE2 && at(i + 1) == 0x81 && at(i + 2) == 0x9F) return 3;                // U+205F
-    if (c == 0xE3 && at(i + 1) == 0x80 && at(i + 2) == 0x80) return 3;                // U+3000
+    if (c == 0xE2 && at(i + 1) == 0x81 && at(i + 2) == 0x9F) return 3;  // U+205F
+    if (c == 0xE3 && at(i + 1) == 0x80 && at(i + 2) == 0x80) return 3;  // U+3000
     return 0;
 }
 

@@ -22,12 +22,12 @@
 #include "platform/core/Json.h"
 
 // A field with a getter named like the field and a setter "set" + Name.
-#define KQ_FIELD(Type, name, Setter)                           \
-public:                                                        \
-    const Type& name() const { return name##_; }               \
-    void Setter(Type value) { name##_ = std::move(value); }    \
-                                                               \
-private:                                                       \
+#define KQ_FIELD(Type, name, Setter)                        \
+public:                                                     \
+    const Type& name() const { return name##_; }            \
+    void Setter(Type value) { name##_ = std::move(value); } \
+                                                            \
+private:                                                    \
     Type name##_{};
 
 namespace kqmodel {
@@ -205,14 +205,10 @@ void time(Owner<Member>& record, const Json& value) {
 template <auto Member>
 void typed(Owner<Member>& record, const Json& value) {
     using T = std::decay_t<decltype(record.*Member)>;
-    if constexpr (std::is_same_v<T, bool>)
-        record.*Member = asFlag(value);
-    else if constexpr (std::is_integral_v<T>)
-        record.*Member = asInteger(value);
-    else if constexpr (std::is_floating_point_v<T>)
-        record.*Member = asReal(value);
-    else
-        record.*Member = asText(value);
+    if constexpr (std::is_same_v<T, bool>) record.*Member = asFlag(value);
+    else if constexpr (std::is_integral_v<T>) record.*Member = asInteger(value);
+    else if constexpr (std::is_floating_point_v<T>) record.*Member = asReal(value);
+    else record.*Member = asText(value);
 }
 
 }  // namespace read

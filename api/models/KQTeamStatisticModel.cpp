@@ -36,8 +36,8 @@ std::shared_ptr<KQTeamStatisticModel> KQTeamStatisticModel::initWithDictionary(c
         if (sport == "basketball") {
             r->teamScoreArray_ = {r->totalRonda_, r->winRonda_, r->loseRonda_, r->winRate_, r->totalScore_};
         } else if (sport == "football") {
-            r->teamScoreArray_ = {r->totalRonda_, r->winRonda_, r->fairRonda_, r->loseRonda_, r->winRate_,
-                                  r->totalScore_};
+            r->teamScoreArray_ = {r->totalRonda_, r->winRonda_, r->fairRonda_,
+                                  r->loseRonda_,  r->winRate_,  r->totalScore_};
         }
     }
     return r;

@@ -150,7 +150,8 @@ void BM_ProfilePhotoMainThreadBlock(benchmark::State& state) {
             std::atomic<bool> ran{false};
             RunLoop::main().post([&] { ran = true; });
             RunLoop::main().runUntil([&] { return ran.load(); }, 1.0);
-            double waited = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - posted).count();
+            double waited =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - posted).count();
             worst = std::max(worst, waited);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

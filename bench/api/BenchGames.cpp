@@ -24,7 +24,9 @@ std::string readFile(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::string samplePage() { return readFile(std::string(KQ_SOURCE_DIR) + "/tests/service/data/QueryGameData/getGames.page1.json"); }
+std::string samplePage() {
+    return readFile(std::string(KQ_SOURCE_DIR) + "/tests/service/data/QueryGameData/getGames.page1.json");
+}
 
 // An answer of `count` games made from the sample page, spread over 20 days.
 std::string answerOf(size_t count) {
@@ -57,7 +59,8 @@ std::vector<Day> parseAndGroup(const std::string& body) {
         if (!item.is_object()) continue;
         auto game = KQCompetitionModel::initWithDictionary(item);
         std::string day = game->startTime().substr(0, 10);
-        if (days.empty() || days.back().first != day) days.emplace_back(day, std::vector<std::shared_ptr<KQCompetitionModel>>{});
+        if (days.empty() || days.back().first != day)
+            days.emplace_back(day, std::vector<std::shared_ptr<KQCompetitionModel>>{});
         days.back().second.push_back(std::move(game));
     }
     return days;

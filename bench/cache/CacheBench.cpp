@@ -51,7 +51,8 @@ using platform::RunLoop;
 namespace {
 
 double cpuSeconds() {
-    struct rusage self {}, children {};
+    struct rusage self {
+    }, children{};
     getrusage(RUSAGE_SELF, &self);
     getrusage(RUSAGE_CHILDREN, &children);
     auto sec = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
@@ -149,10 +150,11 @@ void throughput(kqservice::LocalService& service, const std::string& name, doubl
         bool complete = false;
         auto [engineWall, curlWall] = throughputRound(service, name, round, round % 2 == 1, cpu, complete);
         ratios.push_back(curlWall / engineWall);
-        std::printf("throughput round %d (%s first): %.0f MB  engine %.2f s (%.0f MB/s, process CPU %.2f s, %s)"
-                    "  curl %.2f s (%.0f MB/s)  engine/curl %.2f\n",
-                    round + 1, round % 2 ? "curl" : "engine", megabytes, engineWall, megabytes / engineWall, cpu,
-                    complete ? "complete" : "FAILED", curlWall, megabytes / curlWall, curlWall / engineWall);
+        std::printf(
+            "throughput round %d (%s first): %.0f MB  engine %.2f s (%.0f MB/s, process CPU %.2f s, %s)"
+            "  curl %.2f s (%.0f MB/s)  engine/curl %.2f\n",
+            round + 1, round % 2 ? "curl" : "engine", megabytes, engineWall, megabytes / engineWall, cpu,
+            complete ? "complete" : "FAILED", curlWall, megabytes / curlWall, curlWall / engineWall);
     }
     std::sort(ratios.begin(), ratios.end());
     std::printf("throughput: median engine/curl %.2f (min %.2f, max %.2f)\n", (ratios[1] + ratios[2]) / 2,
@@ -240,8 +242,8 @@ void monitor() {
         platform::Paths::setDataDir(dir);
         auto store = std::make_shared<DLMonitorPointDataCenter>(nullptr);
         store->uploadLength = 1 << 30;  // no upload: the cost of keeping a record
-        platform::Json record = {{"session_id", "0123456789ABCDEF0123456789ABCDEF"}, {"time", "1765670400000"},
-                                 {"tag", "cache_video"}};
+        platform::Json record = {
+            {"session_id", "0123456789ABCDEF0123456789ABCDEF"}, {"time", "1765670400000"}, {"tag", "cache_video"}};
         for (int i = 0; i < pending; ++i) store->insertLog(record, DLMonitorPointEvent);
         platform::waitGlobalIdle();
         const int rounds = pending == 20 ? 200 : 20;

@@ -420,7 +420,8 @@ int main(int argc, char** argv) {
             double next = i + 1 < times.size() ? (times[i + 1] - times[i]) * 1000 : -1;
             auto it = std::lower_bound(draws.begin(), draws.end(), times[i]);
             double since = it != draws.begin() ? (times[i] - *(it - 1)) * 1000 : -1;
-            std::fprintf(stderr, "missed picture %zu (date %lld): next handed over %.1f ms after, last frame %.1f ms before\n",
+            std::fprintf(stderr,
+                         "missed picture %zu (date %lld): next handed over %.1f ms after, last frame %.1f ms before\n",
                          i, (long long)delivered[i], next, since);
         }
     }
@@ -430,7 +431,8 @@ int main(int argc, char** argv) {
     std::string why;
     const uint64_t expected = uint64_t(frames) - c.skipped;
     if (!c.video) why = "no video";
-    else if (c.decoded != uint64_t(frames)) why = "decoded " + std::to_string(c.decoded) + " of " + std::to_string(frames);
+    else if (c.decoded != uint64_t(frames))
+        why = "decoded " + std::to_string(c.decoded) + " of " + std::to_string(frames);
     else if (c.late) why = std::to_string(c.late) + " late pictures dropped";
     else if (c.lost != c.skipped) why = std::to_string(c.lost - c.skipped) + " pictures lost beyond the start-up skip";
     else if (c.shown != expected) why = "shown " + std::to_string(c.shown) + " of " + std::to_string(expected);
@@ -442,10 +444,9 @@ int main(int argc, char** argv) {
     std::printf(
         "result mode=%s frames=%ld decoded=%llu shown=%llu skipped=%llu late=%llu lost=%llu delivered=%llu "
         "drawn=%llu draws=%llu view_cpu=%.3f main_cpu=%.3f ok=%d why=%s\n",
-        mode.c_str(), frames, (unsigned long long)c.decoded, (unsigned long long)c.shown,
-        (unsigned long long)c.skipped, (unsigned long long)c.late, (unsigned long long)c.lost,
-        (unsigned long long)(sink ? delivered.size() : c.shown), (unsigned long long)(sink ? drawnCount : 0),
-        (unsigned long long)screen.client.draws, screen.client.viewCpu, mainCpu, why.empty() ? 1 : 0,
-        why.empty() ? "-" : why.c_str());
+        mode.c_str(), frames, (unsigned long long)c.decoded, (unsigned long long)c.shown, (unsigned long long)c.skipped,
+        (unsigned long long)c.late, (unsigned long long)c.lost, (unsigned long long)(sink ? delivered.size() : c.shown),
+        (unsigned long long)(sink ? drawnCount : 0), (unsigned long long)screen.client.draws, screen.client.viewCpu,
+        mainCpu, why.empty() ? 1 : 0, why.empty() ? "-" : why.c_str());
     return 0;
 }

@@ -95,9 +95,9 @@ int main(int argc, char** argv) {
     // Late pictures shown, not dropped nor left undecoded (VLC drops a few
     // at start while its clock settles), so that every picture is shown as
     // the engine shows them.
-    std::vector<const char*> args = {"--quiet",       "--no-video-title-show", "--aout=dummy",
-                                     "--no-xlib",     "--no-drop-late-frames", "--no-skip-frames",
-                                     "--no-avcodec-hurry-up"};
+    std::vector<const char*> args = {
+        "--quiet",          "--no-video-title-show", "--aout=dummy", "--no-xlib", "--no-drop-late-frames",
+        "--no-skip-frames", "--no-avcodec-hurry-up"};
     if (dummy) args.push_back("--vout=dummy");
     libvlc_instance_t* vlc = libvlc_new(int(args.size()), args.data());
     if (!vlc) {
@@ -139,9 +139,9 @@ int main(int argc, char** argv) {
         // output refreshes the screen), so the memory output may count more
         // than the file holds; none is dropped as late.
         else if (!dummy && shown < frames) why = "shown " + std::to_string(shown) + " of " + std::to_string(frames);
-        std::printf("result mode=%s frames=%ld shown=%ld late=%d checked=%d ok=%d why=%s\n", dummy ? "vlc-dummy" : "vlc",
-                    frames, shown, stats.i_lost_pictures, dummy ? 0 : 1, why.empty() ? 1 : 0,
-                    why.empty() ? "-" : why.c_str());
+        std::printf("result mode=%s frames=%ld shown=%ld late=%d checked=%d ok=%d why=%s\n",
+                    dummy ? "vlc-dummy" : "vlc", frames, shown, stats.i_lost_pictures, dummy ? 0 : 1,
+                    why.empty() ? 1 : 0, why.empty() ? "-" : why.c_str());
     }
     libvlc_media_player_release(mp);
     libvlc_media_release(media);

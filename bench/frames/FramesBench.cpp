@@ -113,9 +113,7 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, rank > 0 ? rank - 1 : 0)];
 }
 
-std::string loadAverage() {
-    return platform::readFile("/proc/loadavg").value_or("?");
-}
+std::string loadAverage() { return platform::readFile("/proc/loadavg").value_or("?"); }
 
 // A basketball event of game `gameId` as the service sends it, dated now.
 std::string eventNow(const std::string& gameId, long long autoId, int home, int guest) {
@@ -124,14 +122,25 @@ std::string eventNow(const std::string& gameId, long long autoId, int home, int 
     std::tm local{};
     localtime_r(&now, &local);
     std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S.0", &local);
-    platform::Json event = {{"id", autoId}, {"gameId", gameId}, {"eventId", "5"}, {"autoId", autoId},
-                            {"competitionNode", "B2"}, {"eventTime", 900.0}, {"eventAbsoluteTime", when},
-                            {"description", " 10号徐伟两分命中\n"}, {"playerATeamId", "201"}, {"playerAId", ""},
-                            {"teamAScore", home}, {"teamBScore", guest},
+    platform::Json event = {{"id", autoId},
+                            {"gameId", gameId},
+                            {"eventId", "5"},
+                            {"autoId", autoId},
+                            {"competitionNode", "B2"},
+                            {"eventTime", 900.0},
+                            {"eventAbsoluteTime", when},
+                            {"description", " 10号徐伟两分命中\n"},
+                            {"playerATeamId", "201"},
+                            {"playerAId", ""},
+                            {"teamAScore", home},
+                            {"teamBScore", guest},
                             {"teamScore", std::to_string(home) + ":" + std::to_string(guest)},
-                            {"eventNodeTime", "60"}, {"gameEventId", std::to_string(autoId)},
-                            {"sequenceNo", std::to_string(autoId % 1000)}, {"groupSequenceNo", "0"},
-                            {"templateNameApp", "两分命中"}, {"templateScore", ""}};
+                            {"eventNodeTime", "60"},
+                            {"gameEventId", std::to_string(autoId)},
+                            {"sequenceNo", std::to_string(autoId % 1000)},
+                            {"groupSequenceNo", "0"},
+                            {"templateNameApp", "两分命中"},
+                            {"templateScore", ""}};
     return event.dump();
 }
 
@@ -169,13 +178,15 @@ int main(int argc, char** argv) {
         std::cerr << "bench_frames: the local service did not start\n";
         return 1;
     }
-    std::string dir = keep.empty() ? (fs::temp_directory_path() / ("bench-frames-" + std::to_string(::getpid()))).string()
-                                   : keep;
+    std::string dir = keep.empty()
+                          ? (fs::temp_directory_path() / ("bench-frames-" + std::to_string(::getpid()))).string()
+                          : keep;
     fs::remove_all(dir + "/data");  // a first start, whatever a kept folder holds
     fs::create_directories(dir + "/data");
     const std::string settings = dir + "/settings.json";
     service->writeProgramSettings(settings);
-    const platform::Json baseSettings = platform::jsonParse(platform::readFile(settings).value_or("{}")).value_or(platform::Json::object());
+    const platform::Json baseSettings =
+        platform::jsonParse(platform::readFile(settings).value_or("{}")).value_or(platform::Json::object());
     const std::vector<std::string> extra = {"--settings", settings};
 
     // The first start: the guidance and the sport, then the tabs.
@@ -226,8 +237,8 @@ int main(int argc, char** argv) {
         if (scorer.joinable()) scorer.join();
         ::unsetenv("KQ_FRAME_LOG");
         if (run.status != 0) {
-            std::fprintf(stderr, "bench_frames: journey %s failed (status %d):\n%s\n", journey.name.c_str(),
-                         run.status, run.output.c_str());
+            std::fprintf(stderr, "bench_frames: journey %s failed (status %d):\n%s\n", journey.name.c_str(), run.status,
+                         run.output.c_str());
             ++failures;
         }
 

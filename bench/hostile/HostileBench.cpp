@@ -67,10 +67,11 @@ int main(int argc, char** argv) {
         std::string dir = kqtest::makeTempDir("bench-hostile");
         std::string script;
         for (int d = 0; d < kDumps; ++d) script += "dump " + dir + "/d" + std::to_string(d) + ".json\nwait 0.1\n";
-        script += "expect \"暂不注册,马上使用 >\" WITHIN 30\n"
-                  "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
-                  "expect \"比赛内容加载失败了\\n请点击重试\" WITHIN 60\n"
-                  "quit\n";
+        script +=
+            "expect \"暂不注册,马上使用 >\" WITHIN 30\n"
+            "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
+            "expect \"比赛内容加载失败了\\n请点击重试\" WITHIN 60\n"
+            "quit\n";
         std::vector<std::string> extra;
         if (!settings.empty()) extra = {"--settings", settings};
         auto run = kqtest::runAgainst(program, *service, dir, script, extra);
@@ -81,9 +82,10 @@ int main(int argc, char** argv) {
             if (a > 0 && b > 0) stall = std::max(stall, b - a - 0.1);
         }
         size_t answered = service->requests().size();
-        std::printf("run %d: status %d, peak resident memory %.0f MB, longest hold-up of the main thread %.0f ms, "
-                    "%zu requests answered with %zu bytes each\n",
-                    r + 1, run.status, run.peakKilobytes / 1024.0, stall * 1000, answered, bytes);
+        std::printf(
+            "run %d: status %d, peak resident memory %.0f MB, longest hold-up of the main thread %.0f ms, "
+            "%zu requests answered with %zu bytes each\n",
+            r + 1, run.status, run.peakKilobytes / 1024.0, stall * 1000, answered, bytes);
         if (run.status != 0) std::fputs(run.output.c_str(), stderr);
         peaks.push_back(run.peakKilobytes / 1024.0);
         stalls.push_back(stall * 1000);

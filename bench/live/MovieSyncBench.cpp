@@ -58,7 +58,7 @@ public:
 // that came before the picture reached their event.
 void runOnce(double latency, std::vector<double>& delays, int& early) {
     VirtualClock::install(1781332200.0);  // 2026-06-13 14:30:00 in Asia/Shanghai
-    Reachability::forceStatus(0);          // no engine: the picture time is simulated
+    Reachability::forceStatus(0);         // no engine: the picture time is simulated
     Settings::shared().set("screen.width", 375);
     Settings::shared().set("screen.height", 667);
     auto window = std::make_shared<Window>(Rect(0, 0, 375, 667));

@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
     } else {
         pump(amount);
         auto v = pictureView();
-        std::printf("mode %s cpu_s %.3f frames %ld\n", mode.c_str(), cpuSeconds() - cpu0, v ? static_cast<long>(v->frameCount()) : 0L);
+        std::printf("mode %s cpu_s %.3f frames %ld\n", mode.c_str(), cpuSeconds() - cpu0,
+                    v ? static_cast<long>(v->frameCount()) : 0L);
     }
     std::fflush(stdout);
     std::_Exit(0);

@@ -56,8 +56,8 @@ double mtimeSeconds(const std::string& file) {
 
 struct Run {
     int status = -1;
-    double started = 0;   // wall seconds just before the fork
-    double cpu = 0;       // user + system seconds of the whole run
+    double started = 0;  // wall seconds just before the fork
+    double cpu = 0;      // user + system seconds of the whole run
     std::string output;
 };
 
@@ -111,9 +111,10 @@ struct Figures {
 };
 
 void report(const std::string& label, int runs, const Figures& f) {
-    std::printf("%smedian of %d: first frame with rows by %.1f ms (less a shot: %.1f ms); CPU of the whole run "
-                "%.1f ms\n",
-                label.c_str(), runs, median(f.frame), median(f.frame) - median(f.shotCost), median(f.cpu));
+    std::printf(
+        "%smedian of %d: first frame with rows by %.1f ms (less a shot: %.1f ms); CPU of the whole run "
+        "%.1f ms\n",
+        label.c_str(), runs, median(f.frame), median(f.frame) - median(f.shotCost), median(f.cpu));
 }
 
 }  // namespace
@@ -155,16 +156,19 @@ int main(int argc, char** argv) {
     }
     fs::create_directories(dir);
     auto command = [&](size_t p, const std::string& script) {
-        return std::vector<std::string>{programs[p], "--headless", "--api-base", service.baseUrl(), "--log-base",
-                                        service.logBaseUrl(), "--data-dir", dir + "/data" + std::to_string(p),
-                                        "--script", script};
+        return std::vector<std::string>{programs[p],  "--headless",
+                                        "--api-base", service.baseUrl(),
+                                        "--log-base", service.logBaseUrl(),
+                                        "--data-dir", dir + "/data" + std::to_string(p),
+                                        "--script",   script};
     };
 
     // The first start of each program: through the guidance and the sport
     // chooser to the tabs.
     writeText(dir + "/first.txt",
               "expect \"暂不注册,马上使用 >\" WITHIN 10\ntap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
-              "expect \"" + expect + "\" WITHIN 10\nwait 1\nquit\n");
+              "expect \"" +
+                  expect + "\" WITHIN 10\nwait 1\nquit\n");
     for (size_t p = 0; p < programs.size(); ++p) {
         Run first = runProgram(command(p, dir + "/first.txt"));
         if (first.status != 0) {
@@ -179,8 +183,8 @@ int main(int argc, char** argv) {
             std::string tag = std::to_string(p) + "-" + std::to_string(i);
             std::string shot = dir + "/frame" + tag + ".png";
             std::string again = dir + "/again" + tag + ".png";
-            writeText(dir + "/run.txt", "expect \"" + expect + "\" WITHIN 10\nshot " + shot + "\nshot " + again +
-                                            "\nquit\n");
+            writeText(dir + "/run.txt",
+                      "expect \"" + expect + "\" WITHIN 10\nshot " + shot + "\nshot " + again + "\nquit\n");
             Run r = runProgram(command(p, dir + "/run.txt"));
             if (r.status != 0) {
                 std::cerr << "run " << i << " of " << programs[p] << " failed:\n" << r.output;

@@ -76,9 +76,12 @@ void BM_PictureConvert(benchmark::State& state) {
     // swscale alone.
     const bool same = dw == src.kWidth && dh == src.kHeight;
     const bool larger = dw >= src.kWidth && dh >= src.kHeight;
-    SwsContext* sws = sws_getCachedContext(nullptr, src.kWidth, src.kHeight, AV_PIX_FMT_YUV420P, dw, dh, AV_PIX_FMT_BGRA,
-                                     same ? SWS_POINT : larger ? SWS_FAST_BILINEAR : SWS_BILINEAR, nullptr, nullptr,
-                                     nullptr);
+    SwsContext* sws = sws_getCachedContext(nullptr, src.kWidth, src.kHeight, AV_PIX_FMT_YUV420P, dw, dh,
+                                           AV_PIX_FMT_BGRA,
+                                           same     ? SWS_POINT
+                                           : larger ? SWS_FAST_BILINEAR
+                                                    : SWS_BILINEAR,
+                                           nullptr, nullptr, nullptr);
     auto once = [&] {
         if (which == 0) {
             converter.convert(src.planes, out.data(), dw * 4, dw, dh);
@@ -103,16 +106,20 @@ void BM_PictureConvert(benchmark::State& state) {
         once();
         benchmark::DoNotOptimize(out.data());
     }
-    state.counters["libyuv"] =
-        which == 1 || (which == 0 && engine::pictureConverterFor(AV_PIX_FMT_YUV420P, src.kWidth, src.kHeight, dw,
-                                                                 dh) == engine::PictureConverterKind::Libyuv);
+    state.counters["libyuv"] = which == 1 || (which == 0 && engine::pictureConverterFor(AV_PIX_FMT_YUV420P, src.kWidth,
+                                                                                        src.kHeight, dw, dh) ==
+                                                                engine::PictureConverterKind::Libyuv);
     sws_freeContext(sws);
 }
 BENCHMARK(BM_PictureConvert)
     ->ArgNames({"converter", "width", "height"})
     ->ArgsProduct({{0, 1, 2}, {1334}, {750}})
-    ->Args({0, 1280, 720})->Args({1, 1280, 720})->Args({2, 1280, 720})
-    ->Args({0, 750, 422})->Args({1, 750, 422})->Args({2, 750, 422})
+    ->Args({0, 1280, 720})
+    ->Args({1, 1280, 720})
+    ->Args({2, 1280, 720})
+    ->Args({0, 750, 422})
+    ->Args({1, 750, 422})
+    ->Args({2, 750, 422})
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3)

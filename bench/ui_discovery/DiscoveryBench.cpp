@@ -44,17 +44,28 @@ Json answerOf200() {
                          {"teamAScore", "61"},
                          {"teamBScore", "58"},
                          {"league", {{"leagueId", "301"}, {"leagueName", "杭州城市篮球联赛"}}}});
-        leagues.push_back({{"leagueId", n}, {"leagueName", "联赛" + n}, {"startDate", "2016-04-05 09:30:00"},
+        leagues.push_back({{"leagueId", n},
+                           {"leagueName", "联赛" + n},
+                           {"startDate", "2016-04-05 09:30:00"},
                            {"endDate", "2016-06-30 18:00:00"}});
-        videos.push_back({{"id", k + 1}, {"videoId", n}, {"title", "精彩集锦 " + n}, {"viewCount", "120"},
+        videos.push_back({{"id", k + 1},
+                          {"videoId", n},
+                          {"title", "精彩集锦 " + n},
+                          {"viewCount", "120"},
                           {"startTime", "2026-12-10 19:00:00"}});
-        teams.push_back({{"teamId", n}, {"teamName", "城市业余篮球" + n + "队"}, {"playerCount", 8},
-                         {"proName", "浙江省"}, {"cityName", "杭州市"}});
+        teams.push_back({{"teamId", n},
+                         {"teamName", "城市业余篮球" + n + "队"},
+                         {"playerCount", 8},
+                         {"proName", "浙江省"},
+                         {"cityName", "杭州市"}});
         venues.push_back({{"id", k + 1}, {"name", "场馆" + n}, {"cityName", "杭州市"}, {"address", "文三路 88 号"}});
     }
     return {{"code", "0"},
             {"data",
-             {{"gameList", games}, {"leagueList", leagues}, {"videoList", videos}, {"teamList", teams},
+             {{"gameList", games},
+              {"leagueList", leagues},
+              {"videoList", videos},
+              {"teamList", teams},
               {"stadiumList", venues}}}};
 }
 

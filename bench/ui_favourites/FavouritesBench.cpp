@@ -42,7 +42,9 @@ Json entry(unsigned long kind, int n) {
     const std::string id = std::to_string(n);
     switch (kind) {
         case L::Stadiums:
-            return {{"id", 100 + n}, {"name", "星光篮球馆 " + id}, {"address", "杭州市西湖区文三路 " + id + " 号"},
+            return {{"id", 100 + n},
+                    {"name", "星光篮球馆 " + id},
+                    {"address", "杭州市西湖区文三路 " + id + " 号"},
                     {"sportType", "basketball"}};
         case L::Games:
             return {{"gameId", id},
@@ -55,14 +57,20 @@ Json entry(unsigned long kind, int n) {
                     {"homeTeam", {{"teamId", "1"}, {"teamName", "星光雷霆篮球队"}, {"teamNameBrief", "雷霆"}}},
                     {"guestTeam", {{"teamId", "2"}, {"teamName", "飓风篮球队"}, {"teamNameBrief", "飓风"}}}};
         case L::Videos:
-            return {{"id", 9000 + n}, {"videoId", std::to_string(9000 + n)}, {"title", "精彩集锦 " + id},
-                    {"viewCount", 120 + n}, {"date", "2026-03-05 10:00:00"}, {"videoType", "集锦"}};
+            return {{"id", 9000 + n},       {"videoId", std::to_string(9000 + n)}, {"title", "精彩集锦 " + id},
+                    {"viewCount", 120 + n}, {"date", "2026-03-05 10:00:00"},       {"videoType", "集锦"}};
         case L::Leagues:
-            return {{"leagueId", id}, {"leagueName", "杭州城市篮球联赛 " + id}, {"gameType", "常规赛"},
-                    {"leagueState", "进行中"}, {"startDate", "2026-03-05 09:00:00"},
+            return {{"leagueId", id},
+                    {"leagueName", "杭州城市篮球联赛 " + id},
+                    {"gameType", "常规赛"},
+                    {"leagueState", "进行中"},
+                    {"startDate", "2026-03-05 09:00:00"},
                     {"endDate", "2026-05-20 18:00:00"}};
         default:
-            return {{"teamId", id}, {"teamName", "星光雷霆篮球队 " + id}, {"playerCount", 8}, {"proName", "浙江省"},
+            return {{"teamId", id},
+                    {"teamName", "星光雷霆篮球队 " + id},
+                    {"playerCount", 8},
+                    {"proName", "浙江省"},
                     {"cityName", "杭州市"}};
     }
 }
@@ -117,8 +125,11 @@ struct Screen {
     }
     // Shows the page of a kind (basketball's tabs).
     L::Ptr page(unsigned long kind) {
-        const long long index = kind == L::Games ? 0 : kind == L::Leagues ? 1 : kind == L::Videos ? 2
-                                : kind == L::Teams ? 3 : 4;
+        const long long index = kind == L::Games     ? 0
+                                : kind == L::Leagues ? 1
+                                : kind == L::Videos  ? 2
+                                : kind == L::Teams   ? 3
+                                                     : 4;
         favourites->JHeaderMenuSelectedAtIndex(index);
         settle();
         return favourites->listOfPage(index);
@@ -184,10 +195,7 @@ void BM_LeaveEditAfterRemovingHundred(benchmark::State& state) {
     }
     state.counters["rows_left"] = static_cast<double>(list->dataArray.size());
 }
-BENCHMARK(BM_LeaveEditAfterRemovingHundred)
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+BENCHMARK(BM_LeaveEditAfterRemovingHundred)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 

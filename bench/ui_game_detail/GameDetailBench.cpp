@@ -40,23 +40,44 @@ const char* kApi = "http://127.0.0.1:9/api/";
 // A game answer as the service sends it: a finished basketball game with
 // venue, league, replay and a long description.
 std::string answerText() {
-    Json team = {{"teamId", "201"}, {"teamName", "星光雷霆篮球队"}, {"teamNameBrief", "雷霆"},
-                 {"logoUrl", ""}, {"playerCount", 8}};
+    Json team = {{"teamId", "201"},
+                 {"teamName", "星光雷霆篮球队"},
+                 {"teamNameBrief", "雷霆"},
+                 {"logoUrl", ""},
+                 {"playerCount", 8}};
     Json guest = team;
     guest["teamId"] = "202";
     guest["teamName"] = "西湖飓风篮球队";
     guest["teamNameBrief"] = "飓风";
-    Json g = {{"gameId", "5001"}, {"gameMixStatus", "21"}, {"sportType", "basketball"},
-              {"startTime", "2026-12-10 19:00:00"}, {"teamAScore", 78}, {"teamBScore", "72"},
-              {"homeTeam", team}, {"guestTeam", guest}, {"gameModel", "0"}, {"hasVideo", "1"}, {"commentCount", 3},
-              {"remark", "星光篮球馆12-10的联赛，欢迎到场观战。两队上一次交手战成平局，本场双方都派出了最强阵容。"
-                         "场馆提供免费停车和淋浴间，比赛全程高清直播，赛后可以回看全场录像和精彩集锦。"},
-              {"stadiumInfo", {{"stadiumId", "101"}, {"stadiumName", "星光篮球馆"}, {"address", "杭州市西湖区文三路 88 号"},
-                               {"receiverPhone", "0571-8888101"}, {"images", ""},
-                               {"businessList", {{{"businessType", "直播"}, {"isReady", 1}}}}}},
-              {"league", {{"leagueId", "301"}, {"leagueName", "杭州城市篮球联赛"}, {"gameType", "常规赛"},
-                          {"startDate", "2026-11-01 00:00:00"}, {"endDate", "2027-01-31 00:00:00"},
-                          {"gamesGoingCount", 1}, {"logoUrl", ""}}},
+    Json g = {{"gameId", "5001"},
+              {"gameMixStatus", "21"},
+              {"sportType", "basketball"},
+              {"startTime", "2026-12-10 19:00:00"},
+              {"teamAScore", 78},
+              {"teamBScore", "72"},
+              {"homeTeam", team},
+              {"guestTeam", guest},
+              {"gameModel", "0"},
+              {"hasVideo", "1"},
+              {"commentCount", 3},
+              {"remark",
+               "星光篮球馆12-10的联赛，欢迎到场观战。两队上一次交手战成平局，本场双方都派出了最强阵容。"
+               "场馆提供免费停车和淋浴间，比赛全程高清直播，赛后可以回看全场录像和精彩集锦。"},
+              {"stadiumInfo",
+               {{"stadiumId", "101"},
+                {"stadiumName", "星光篮球馆"},
+                {"address", "杭州市西湖区文三路 88 号"},
+                {"receiverPhone", "0571-8888101"},
+                {"images", ""},
+                {"businessList", {{{"businessType", "直播"}, {"isReady", 1}}}}}},
+              {"league",
+               {{"leagueId", "301"},
+                {"leagueName", "杭州城市篮球联赛"},
+                {"gameType", "常规赛"},
+                {"startDate", "2026-11-01 00:00:00"},
+                {"endDate", "2027-01-31 00:00:00"},
+                {"gamesGoingCount", 1},
+                {"logoUrl", ""}}},
               {"playbackVideo", {{"id", 50010}, {"title", "全场回放"}}}};
     return Json{{"code", "0"}, {"message", "成功"}, {"data", {{"game", g}}}}.dump();
 }
@@ -184,7 +205,11 @@ void BM_HeaderCollapseDragFrame(benchmark::State& state) {
     setup.window->setRootViewController(nullptr);
     KQShellScreens::reset();
 }
-BENCHMARK(BM_HeaderCollapseDragFrame)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HeaderCollapseDragFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

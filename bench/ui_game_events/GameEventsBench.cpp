@@ -135,7 +135,8 @@ void BM_PollIntoTabs(benchmark::State& state) {
         for (int n = next + 4; n >= next; --n) list.push_back(event(n));
         next += 5;
         setup.loader->clear();
-        setup.loader->answerJson(url, Json{{"code", "0"}, {"data", {{"gameMixStatus", "13"}, {"eventDescrips", list}}}}.dump());
+        setup.loader->answerJson(
+            url, Json{{"code", "0"}, {"data", {{"gameMixStatus", "13"}, {"eventDescrips", list}}}}.dump());
         state.ResumeTiming();
         const size_t before = engine->avaiableTotalEventArray.size();
         engine->doAppEventDescripsHttp();
@@ -153,10 +154,18 @@ std::shared_ptr<KQBasketballStatisticsViewController> boxScore(Setup& setup) {
     Json players = Json::array();
     for (int team : {201, 202}) {
         for (int i = 0; i < 15; ++i) {
-            players.push_back({{"teamId", std::to_string(team)}, {"playerName", "球员" + std::to_string(i)},
-                               {"playerNumber", std::to_string(i + 1)}, {"score", i * 2}, {"backboard", i % 7},
-                               {"assist", i % 5}, {"steal", i % 3}, {"blocking", i % 2}, {"twoPointShot", "3/7"},
-                               {"threePointShot", "1/4"}, {"freeThrow", "2/2"}, {"efficiency", i}});
+            players.push_back({{"teamId", std::to_string(team)},
+                               {"playerName", "球员" + std::to_string(i)},
+                               {"playerNumber", std::to_string(i + 1)},
+                               {"score", i * 2},
+                               {"backboard", i % 7},
+                               {"assist", i % 5},
+                               {"steal", i % 3},
+                               {"blocking", i % 2},
+                               {"twoPointShot", "3/7"},
+                               {"threePointShot", "1/4"},
+                               {"freeThrow", "2/2"},
+                               {"efficiency", i}});
         }
     }
     Json rules = Json::array();
@@ -164,13 +173,15 @@ std::shared_ptr<KQBasketballStatisticsViewController> boxScore(Setup& setup) {
                           "freeThrow", "efficiency", "foul", "turnover", "beFoul"})
         rules.push_back({{"show", 1}, {"keyEnName", k}, {"keyCnName", k}});
     Json nodes = Json::array();
-    for (int k = 1; k <= 6; ++k) nodes.push_back({{"competitionNode", "B" + std::to_string(k)}, {"teamAScore", 10}, {"teamBScore", 12}});
-    setup.loader->answerJson(std::string(kApi) + "QueryGameData/getBasketballStatistics",
-                             Json{{"code", "0"},
-                                  {"data", {{"basketballShowColumnList", rules}, {"nodesScore", nodes},
-                                            {"statisticsList", players}}}}
-                                 .dump());
-    auto page = KQBasketballStatisticsViewController::initWithCompetition(KQCompetitionModel::initWithDictionary(game("13")));
+    for (int k = 1; k <= 6; ++k)
+        nodes.push_back({{"competitionNode", "B" + std::to_string(k)}, {"teamAScore", 10}, {"teamBScore", 12}});
+    setup.loader->answerJson(
+        std::string(kApi) + "QueryGameData/getBasketballStatistics",
+        Json{{"code", "0"},
+             {"data", {{"basketballShowColumnList", rules}, {"nodesScore", nodes}, {"statisticsList", players}}}}
+            .dump());
+    auto page = KQBasketballStatisticsViewController::initWithCompetition(
+        KQCompetitionModel::initWithDictionary(game("13")));
     setup.show(page);
     RunLoop::main().runOnce();
     setup.window->layoutIfNeeded();

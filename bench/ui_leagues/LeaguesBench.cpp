@@ -34,9 +34,12 @@ using Tab = KQLeagueMatchStatisticViewController;
 std::shared_ptr<KQTeamStatisticModel> team(int i) {
     return KQTeamStatisticModel::initWithDictionary(Json{{"autoOrderId", i % 10 + 1},
                                                          {"teamName", "球队" + std::to_string(i)},
-                                                         {"totalRonda", 12}, {"winRonda", i % 12},
-                                                         {"loseRonda", 12 - i % 12}, {"fairRonda", i % 3},
-                                                         {"winRate", (i % 12) / 12.0}, {"totalScore", 20 + i % 9}});
+                                                         {"totalRonda", 12},
+                                                         {"winRonda", i % 12},
+                                                         {"loseRonda", 12 - i % 12},
+                                                         {"fairRonda", i % 3},
+                                                         {"winRate", (i % 12) / 12.0},
+                                                         {"totalScore", 20 + i % 9}});
 }
 
 struct Setup {
@@ -78,9 +81,11 @@ struct Setup {
     void ranking(int players) {
         Tab::Players list;
         for (int i = 0; i < players; ++i)
-            list.push_back(KQPlayerLeagueDataModel::initWithDictionary(
-                Json{{"playerName", "球员" + std::to_string(i)}, {"teamName", "球队" + std::to_string(i % 40)},
-                     {"rankingValue", std::to_string(500 - i)}, {"rankingValueAvg", "3.5"}}));
+            list.push_back(
+                KQPlayerLeagueDataModel::initWithDictionary(Json{{"playerName", "球员" + std::to_string(i)},
+                                                                 {"teamName", "球队" + std::to_string(i % 40)},
+                                                                 {"rankingValue", std::to_string(500 - i)},
+                                                                 {"rankingValueAvg", "3.5"}}));
         tab->shootDataArray = list;
         tab->segmentControl->segementSelectAtIndex(1);
         window->layoutIfNeeded();
@@ -116,7 +121,11 @@ void BM_StandingsSidewaysDragStep(benchmark::State& state) {
     writeFrame(frame, "standings_sideways");
     state.counters["visible_rows"] = static_cast<double>(s.tab->tableView->visibleCells().size());
 }
-BENCHMARK(BM_StandingsSidewaysDragStep)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StandingsSidewaysDragStep)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 // A full frame while a long list scrolls one row further each time.
 void scrollFrames(benchmark::State& state, Setup& s, double rowHeight) {
@@ -141,14 +150,22 @@ void BM_Standings64TeamsFrame(benchmark::State& state) {
     s.standings(4, 16);
     scrollFrames(state, s, 40);
 }
-BENCHMARK(BM_Standings64TeamsFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Standings64TeamsFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 void BM_Ranking500PlayersFrame(benchmark::State& state) {
     Setup s;
     s.ranking(500);
     scrollFrames(state, s, 70);
 }
-BENCHMARK(BM_Ranking500PlayersFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Ranking500PlayersFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -36,15 +36,24 @@ const char* kBase = "http://127.0.0.1:9/api/";
 Json recordIndex() {
     Json videos = Json::array();
     for (int i = 0; i < 3; ++i)
-        videos.push_back(Json{{"id", 500 + i}, {"videoId", 500 + i}, {"title", "精彩集锦 " + std::to_string(i + 1)},
-                              {"snapshot", ""}, {"viewCount", 157}, {"makeType", "2"}, {"cutVideoType", "三分"}});
+        videos.push_back(Json{{"id", 500 + i},
+                              {"videoId", 500 + i},
+                              {"title", "精彩集锦 " + std::to_string(i + 1)},
+                              {"snapshot", ""},
+                              {"viewCount", 157},
+                              {"makeType", "2"},
+                              {"cutVideoType", "三分"}});
     return Json{{"teamsCount", 2},
                 {"videoCount", 4},
                 {"gamesCountUnEnd", 7},
                 {"gamesCountEnd", 6},
                 {"videoList", videos},
                 {"basketballCareerMax",
-                 {{"goOnSum", 12}, {"scoreAvg", 18.6}, {"backboardAvg", 6.2}, {"assistAvg", 4.1}, {"winRondaSum", 8},
+                 {{"goOnSum", 12},
+                  {"scoreAvg", 18.6},
+                  {"backboardAvg", 6.2},
+                  {"assistAvg", 4.1},
+                  {"winRondaSum", 8},
                   {"loseRondaSum", 4}}}};
 }
 

@@ -37,7 +37,8 @@ void BM_MessageListFrame(benchmark::State& state) {
     list->dataArray.clear();
     for (int i = 0; i < 1000; ++i) {
         const std::string body = i % 3 ? "雷霆 vs 猛龙 正在直播 " + std::to_string(i)
-                                       : "第" + std::to_string(i) + "轮比赛时间有调整，请留意新的开赛时间，比赛场地改到西湖体育馆二号场";
+                                       : "第" + std::to_string(i) +
+                                             "轮比赛时间有调整，请留意新的开赛时间，比赛场地改到西湖体育馆二号场";
         list->dataArray.push_back(KQMessageModel::initWithDictionary(
             {{"id", 5000 - i},
              {"body", body},

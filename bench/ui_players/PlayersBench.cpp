@@ -41,12 +41,26 @@ Json game(int n) {
                 {"gameStartTime", "2025-03-0" + std::to_string(1 + n % 9) + " 19:30:00"},
                 {"gameHomeTeamName", n % 2 ? "星光雷霆篮球队" : "Alpha Basketball"},
                 {"gameGuestTeamName", n % 3 ? "滨江飞鹰" : ""},
-                {"score", 10 + n % 20}, {"offensiveRebound", n % 4}, {"backboard", 5}, {"assist", 3},
-                {"shooting", 15}, {"fieldgoalPercentage", "46%"}, {"threePointShotHit", 2},
-                {"threePointShotHitRate", "33%"}, {"twoPointShotHit", 4}, {"twoPointShotHitRate", "50%"},
-                {"onePointShotHit", 0}, {"onePointShotHitRate", "0%"}, {"freeThrowShotHit", 3},
-                {"freeThrowShotHitRate", 66.67}, {"steal", 1}, {"turnover", 2}, {"blocking", 0}, {"foul", 3},
-                {"isFirst", n % 5 ? 1 : 0}, {"efficiency", 14}};
+                {"score", 10 + n % 20},
+                {"offensiveRebound", n % 4},
+                {"backboard", 5},
+                {"assist", 3},
+                {"shooting", 15},
+                {"fieldgoalPercentage", "46%"},
+                {"threePointShotHit", 2},
+                {"threePointShotHitRate", "33%"},
+                {"twoPointShotHit", 4},
+                {"twoPointShotHitRate", "50%"},
+                {"onePointShotHit", 0},
+                {"onePointShotHitRate", "0%"},
+                {"freeThrowShotHit", 3},
+                {"freeThrowShotHitRate", 66.67},
+                {"steal", 1},
+                {"turnover", 2},
+                {"blocking", 0},
+                {"foul", 3},
+                {"isFirst", n % 5 ? 1 : 0},
+                {"efficiency", 14}};
 }
 
 struct Screen {
@@ -120,10 +134,12 @@ void BM_SquadScrollFrame(benchmark::State& state) {
     Screen screen;
     auto list = KQPlayersViewController::initWithPlayerType(0);
     for (int i = 0; i < 60; ++i)
-        list->playersArray.push_back(KQPlayerModel::initWithDictionary(
-            Json{{"playerId", std::to_string(100 + i)}, {"playerName", "球员" + std::to_string(i)},
-                 {"playerNumber", std::to_string(i % 30)}, {"logoUrl", ""}, {"isManager", i % 7 ? "0" : "1"},
-                 {"isMe", i == 0 ? 1 : 0}}));
+        list->playersArray.push_back(KQPlayerModel::initWithDictionary(Json{{"playerId", std::to_string(100 + i)},
+                                                                            {"playerName", "球员" + std::to_string(i)},
+                                                                            {"playerNumber", std::to_string(i % 30)},
+                                                                            {"logoUrl", ""},
+                                                                            {"isManager", i % 7 ? "0" : "1"},
+                                                                            {"isMe", i == 0 ? 1 : 0}}));
     list->teamDict = Json{{"teamId", "7"}, {"teamName", "红队"}};
     list->takeManagerRightFromSquad();
     screen.push(list);

@@ -80,7 +80,8 @@ void BM_ClipListFrame(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) {
         auto clip = KQGameClipsModel::initWithDictionary(
             {{"id", i},
-             {"title", i % 4 ? "精彩集锦 " + std::to_string(i) : "第四节最后两分钟的逆转：连续三次快攻得手，替补后卫命中制胜三分"},
+             {"title", i % 4 ? "精彩集锦 " + std::to_string(i)
+                             : "第四节最后两分钟的逆转：连续三次快攻得手，替补后卫命中制胜三分"},
              {"date", "2026-04-07 00:00:00"},
              {"snapshot", picture(i)},
              {"viewCount", std::to_string(i * 37)},

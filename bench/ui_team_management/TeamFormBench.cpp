@@ -36,7 +36,8 @@ void storeTree() {
             Json counties = Json::array();
             for (int k = 0; k < 10; ++k)
                 counties.push_back({{"countyId", p * 10000 + c * 100 + k}, {"countyName", "区" + std::to_string(k)}});
-            cities.push_back({{"cityId", p * 100 + c}, {"cityName", "城市" + std::to_string(c)}, {"countys", counties}});
+            cities.push_back(
+                {{"cityId", p * 100 + c}, {"cityName", "城市" + std::to_string(c)}, {"countys", counties}});
         }
         pros.push_back({{"proId", p}, {"proName", p == 0 ? "上海" : "省份" + std::to_string(p)}, {"citys", cities}});
     }

@@ -39,9 +39,15 @@ namespace {
 const char* kBase = "http://127.0.0.1:9/api/";
 
 Json team(int id) {
-    return Json{{"teamId", std::to_string(id)}, {"teamName", "球队" + std::to_string(id)}, {"logoUrl", ""},
-                {"playerCount", 8},             {"proName", "浙江省"},                  {"cityName", "杭州市"},
-                {"countyName", "西湖区"},       {"isManager", "1"},                     {"teamBrief", ""}};
+    return Json{{"teamId", std::to_string(id)},
+                {"teamName", "球队" + std::to_string(id)},
+                {"logoUrl", ""},
+                {"playerCount", 8},
+                {"proName", "浙江省"},
+                {"cityName", "杭州市"},
+                {"countyName", "西湖区"},
+                {"isManager", "1"},
+                {"teamBrief", ""}};
 }
 
 Json games(int count) {
@@ -69,14 +75,15 @@ Json recordIndex(int gameCount) {
     std::string brief;
     for (int k = 0; k < 12; ++k) brief += "球队每周末固定训练，欢迎同好加入。";
     t["teamBrief"] = brief;
-    return Json{{"team", t},
-                {"teamRecordSum", {{"totalRonda", gameCount}, {"winRonda", 200}, {"loseRonda", 100}, {"winRate", 66.7}}},
-                {"games", games(gameCount)},
-                {"gamesCountUnEnd", 0},
-                {"gamesCountEnd", gameCount},
-                {"players", players},
-                {"videoTotalCount", 0},
-                {"isTeamIncludeMe", 1}};
+    return Json{
+        {"team", t},
+        {"teamRecordSum", {{"totalRonda", gameCount}, {"winRonda", 200}, {"loseRonda", 100}, {"winRate", 66.7}}},
+        {"games", games(gameCount)},
+        {"gamesCountUnEnd", 0},
+        {"gamesCountEnd", gameCount},
+        {"players", players},
+        {"videoTotalCount", 0},
+        {"isTeamIncludeMe", 1}};
 }
 
 struct Screen {
@@ -95,7 +102,8 @@ struct Screen {
         Json teams = Json::array();
         for (int k = 0; k < 500; ++k) teams.push_back(team(k + 1));
         answer("QueryGameData/getPlayerTeamsAndTeamRecordIndex",
-               Json{{"code", "0"}, {"data", {{"playerTeams", {{"teams", teams}}}, {"teamRecordIndex", recordIndex(300)}}}});
+               Json{{"code", "0"},
+                    {"data", {{"playerTeams", {{"teams", teams}}}, {"teamRecordIndex", recordIndex(300)}}}});
         answer("QueryGameData/getTeamsRecordIndex", Json{{"code", "0"}, {"data", recordIndex(300)}});
         answer("QueryGameData/getTeams", Json{{"code", "0"}, {"data", {{"teams", teams}}}});
         answer("QueryGameData/getTeamGames", Json{{"code", "0"}, {"data", {{"games", games(300)}}}});

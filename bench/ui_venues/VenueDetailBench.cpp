@@ -85,7 +85,8 @@ struct DetailWindow {
         };
         answer("BaseData/getStadiumInfo",
                sampleAnswer("tests/service/data/BaseData/getStadiumInfo.byStadiumId.json")["103"]);
-        answer("BaseData/getCourtList", sampleAnswer("tests/service/data/BaseData/getCourtList.byStadiumId.json")["103"]);
+        answer("BaseData/getCourtList",
+               sampleAnswer("tests/service/data/BaseData/getCourtList.byStadiumId.json")["103"]);
         answer("Favourite/checkIsFavorite", Json{{"code", "0"}, {"data", {{"hasFavorite", "1"}}}});
         answer("ClipInfo/getStadiumOverview", Json{{"code", "0"}, {"data", {{"videos", Json::array()}}}});
         answer("QueryGameData/getStadiumGames", Json{{"code", "0"}, {"data", Json::array()}});
@@ -105,7 +106,7 @@ struct DetailWindow {
 
     std::shared_ptr<KQStadiumDetailViewController> open() {
         auto detail = KQStadiumDetailViewController::initWithStadiumModel(Model::initWithDictionary(venue), "103",
-                                                                         "浦东运动中心");
+                                                                          "浦东运动中心");
         navigation->pushViewController(detail, false);
         RunLoop::main().runUntil(
             [&] {

@@ -121,8 +121,7 @@ int main() {
         cairo_surface_t* s = frame.surface();
         cairo_surface_flush(s);
         const auto* row = cairo_image_surface_get_data(s) + cairo_image_surface_get_stride(s) * (200 * 2);
-        return (reinterpret_cast<const uint32_t*>(row)[40] & 0xffffff) == 0xffffff &&
-               loads->finished > 0;
+        return (reinterpret_cast<const uint32_t*>(row)[40] & 0xffffff) == 0xffffff && loads->finished > 0;
     };
 
     URLRequest board;
@@ -131,9 +130,10 @@ int main() {
     web->loadRequest(board);
     const double opened = monotonicNow();
     const double shown = drawUntil(listShown, 15);
-    std::printf("cold: the board on screen after %.3f s (goal 1.5 s): the module and the engine opened in %.3f s, "
-                "the page loaded at %.3f s\n",
-                shown < 0 ? -1 : shown - began, opened - began, loads->firstFinish - began);
+    std::printf(
+        "cold: the board on screen after %.3f s (goal 1.5 s): the module and the engine opened in %.3f s, "
+        "the page loaded at %.3f s\n",
+        shown < 0 ? -1 : shown - began, opened - began, loads->firstFinish - began);
 
     // Second pages: each thread in turn, from the board's link.
     std::vector<double> seconds;
@@ -170,9 +170,10 @@ int main() {
     long rss = 0, pss = 0;
     int count = 0;
     engineMemory(rss, pss, count);
-    std::printf("engine processes with the forum and the help page: %d, %.1f MB resident, %.1f MB proportional "
-                "(goal 350 MB)\n",
-                count, rss / 1024.0, pss / 1024.0);
+    std::printf(
+        "engine processes with the forum and the help page: %d, %.1f MB resident, %.1f MB proportional "
+        "(goal 350 MB)\n",
+        count, rss / 1024.0, pss / 1024.0);
     std::fflush(stdout);
     std::_Exit(0);
 }

@@ -8,9 +8,7 @@ namespace platform {
 
 void dispatchMain(Task task) { RunLoop::main().post(std::move(task)); }
 
-void dispatchMainAfter(double seconds, Task task) {
-    RunLoop::main().postAfter(seconds, std::move(task));
-}
+void dispatchMainAfter(double seconds, Task task) { RunLoop::main().postAfter(seconds, std::move(task)); }
 
 namespace {
 

@@ -69,21 +69,16 @@ bool jsonDump(const Json& value, std::string& out, bool pretty) {
 
 std::string jsonText(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::string:
-            return value.get_ref<const std::string&>();
-        case Json::value_t::boolean:
-            return value.get<bool>() ? "1" : "0";
-        case Json::value_t::number_integer:
-            return std::to_string(value.get<long long>());
-        case Json::value_t::number_unsigned:
-            return std::to_string(value.get<unsigned long long>());
+        case Json::value_t::string: return value.get_ref<const std::string&>();
+        case Json::value_t::boolean: return value.get<bool>() ? "1" : "0";
+        case Json::value_t::number_integer: return std::to_string(value.get<long long>());
+        case Json::value_t::number_unsigned: return std::to_string(value.get<unsigned long long>());
         case Json::value_t::number_float: {
             char buf[64];
             std::snprintf(buf, sizeof buf, "%.15g", value.get<double>());
             return buf;
         }
-        default:
-            return "";
+        default: return "";
     }
 }
 

@@ -20,9 +20,9 @@ NotificationCenter::Token NotificationCenter::addObserver(const std::string& nam
 
 void NotificationCenter::removeObserver(Token token) {
     std::lock_guard<std::mutex> lock(mutex_);
-    observers_.erase(std::remove_if(observers_.begin(), observers_.end(),
-                                    [token](const Observer& o) { return o.token == token; }),
-                     observers_.end());
+    observers_.erase(
+        std::remove_if(observers_.begin(), observers_.end(), [token](const Observer& o) { return o.token == token; }),
+        observers_.end());
 }
 
 void NotificationCenter::post(const Notification& n) {
@@ -54,8 +54,7 @@ void NotificationCenter::post(const std::string& name, const void* sender, std::
 
 size_t NotificationCenter::observerCount(const std::string& name) {
     std::lock_guard<std::mutex> lock(mutex_);
-    return std::count_if(observers_.begin(), observers_.end(),
-                         [&](const Observer& o) { return o.name == name; });
+    return std::count_if(observers_.begin(), observers_.end(), [&](const Observer& o) { return o.name == name; });
 }
 
 }  // namespace platform

@@ -32,8 +32,7 @@ public:
     void removeObserver(Token token);
 
     void post(const Notification& notification);
-    void post(const std::string& name, const void* sender = nullptr, std::any object = {},
-              Json userInfo = nullptr);
+    void post(const std::string& name, const void* sender = nullptr, std::any object = {}, Json userInfo = nullptr);
 
     size_t observerCount(const std::string& name);
 
@@ -56,7 +55,11 @@ public:
     explicit ObserverToken(NotificationCenter::Token t) : token_(t) {}
     ObserverToken(ObserverToken&& o) noexcept : token_(o.token_) { o.token_ = 0; }
     ObserverToken& operator=(ObserverToken&& o) noexcept {
-        if (this != &o) { reset(); token_ = o.token_; o.token_ = 0; }
+        if (this != &o) {
+            reset();
+            token_ = o.token_;
+            o.token_ = 0;
+        }
         return *this;
     }
     ~ObserverToken() { reset(); }

@@ -44,13 +44,12 @@ std::string Random::uuid() {
         hi = engine()();
         lo = engine()();
     }
-    hi = (hi & ~0xF000ULL) | 0x4000ULL;                    // version 4
+    hi = (hi & ~0xF000ULL) | 0x4000ULL;                         // version 4
     lo = (lo & 0x3FFFFFFFFFFFFFFFULL) | 0x8000000000000000ULL;  // variant
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%08llX-%04llX-%04llX-%04llX-%012llX",
-                  (unsigned long long)(hi >> 32), (unsigned long long)((hi >> 16) & 0xFFFF),
-                  (unsigned long long)(hi & 0xFFFF), (unsigned long long)(lo >> 48),
-                  (unsigned long long)(lo & 0xFFFFFFFFFFFFULL));
+    std::snprintf(buf, sizeof buf, "%08llX-%04llX-%04llX-%04llX-%012llX", (unsigned long long)(hi >> 32),
+                  (unsigned long long)((hi >> 16) & 0xFFFF), (unsigned long long)(hi & 0xFFFF),
+                  (unsigned long long)(lo >> 48), (unsigned long long)(lo & 0xFFFFFFFFFFFFULL));
     return buf;
 }
 

@@ -10,7 +10,7 @@ namespace platform {
 namespace {
 // A repeating timer never fires more often than this.
 constexpr double kMinRepeatInterval = 0.0001;
-}
+}  // namespace
 
 Timer::Timer(double interval, bool repeats, Callback callback)
     : interval_(std::max(0.0, interval)), repeats_(repeats), callback_(std::move(callback)) {
@@ -114,9 +114,7 @@ bool RunLoop::runPosted() {
     return true;
 }
 
-double RunLoop::nextTimerTime() const {
-    return timers_.empty() ? -1 : timers_.top().time;
-}
+double RunLoop::nextTimerTime() const { return timers_.empty() ? -1 : timers_.top().time; }
 
 bool RunLoop::fireDueTimers(double now) {
     bool fired = false;
@@ -147,8 +145,7 @@ void RunLoop::idleWait(double seconds) {
         waitHook_(seconds);
         lock.lock();
     } else {
-        cv_.wait_for(lock, std::chrono::duration<double>(seconds),
-                     [this] { return !incoming_.empty() || !sleeping_; });
+        cv_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return !incoming_.empty() || !sleeping_; });
     }
     sleeping_ = false;
 }
@@ -199,8 +196,8 @@ void RunLoop::runFor(double seconds) {
 
 bool RunLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds) {
     using clock = std::chrono::steady_clock;
-    auto deadline = clock::now() + std::chrono::duration_cast<clock::duration>(
-                                       std::chrono::duration<double>(timeoutSeconds));
+    auto deadline = clock::now() +
+                    std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(timeoutSeconds));
     while (!done()) {
         auto now = clock::now();
         if (now >= deadline) return done();

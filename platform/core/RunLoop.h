@@ -108,9 +108,7 @@ private:
         uint64_t seq;
         uint64_t generation;
         std::shared_ptr<Timer> timer;
-        bool operator>(const Entry& o) const {
-            return time != o.time ? time > o.time : seq > o.seq;
-        }
+        bool operator>(const Entry& o) const { return time != o.time ? time > o.time : seq > o.seq; }
     };
 
     std::thread::id mainThread_;

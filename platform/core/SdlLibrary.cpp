@@ -62,11 +62,11 @@ R unavailable() {
 
 }  // namespace
 
-#define KQ_FORWARD(R, name, params, args)                                                \
-    R name params {                                                                      \
-        static const auto real = reinterpret_cast<decltype(&::name)>(symbol(#name));     \
-        if (!real) return unavailable<R>();                                              \
-        return real args;                                                                \
+#define KQ_FORWARD(R, name, params, args)                                            \
+    R name params {                                                                  \
+        static const auto real = reinterpret_cast<decltype(&::name)>(symbol(#name)); \
+        if (!real) return unavailable<R>();                                          \
+        return real args;                                                            \
     }
 
 extern "C" {

@@ -35,7 +35,7 @@ void ApplicationHostClient::touch(AutomationTouch phase, ScriptPoint at) {
         window = touchWindow_.lock();
     }
     if (!window) return;
-    TouchPhase tp = phase == AutomationTouch::Began  ? TouchPhase::Began
+    TouchPhase tp = phase == AutomationTouch::Began   ? TouchPhase::Began
                     : phase == AutomationTouch::Moved ? TouchPhase::Moved
                                                       : TouchPhase::Ended;
     window->sendTouch(tp, window->convertPointFrom(p, nullptr));
@@ -236,9 +236,7 @@ std::optional<Rect> ApplicationHostClient::textInputRect() {
     return view->convertRect(view->bounds(), nullptr);
 }
 
-bool ApplicationHostClient::wantsLandscape() {
-    return isLandscape(Application::shared().statusBarOrientation());
-}
+bool ApplicationHostClient::wantsLandscape() { return isLandscape(Application::shared().statusBarOrientation()); }
 
 std::optional<ScriptPoint> ApplicationHostClient::locateText(const std::string& text) {
     auto p = ViewTreeInspector::locateText(text);

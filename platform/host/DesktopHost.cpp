@@ -355,8 +355,7 @@ void DesktopHost::handleEvent(const SDL_Event& e) {
             }
             break;
         }
-        default:
-            break;  // the wake event and everything else: nothing to do
+        default: break;  // the wake event and everything else: nothing to do
     }
 }
 
@@ -425,9 +424,7 @@ void DesktopHost::showNotice(const std::string& text, double seconds) {
     frameStale_ = true;
 }
 
-std::string DesktopHost::currentNotice() const {
-    return monotonicNow() < noticeUntil_ ? notice_ : std::string();
-}
+std::string DesktopHost::currentNotice() const { return monotonicNow() < noticeUntil_ ? notice_ : std::string(); }
 
 void DesktopHost::showBanner(const std::string& text, double seconds) {
     banner_ = text;
@@ -435,9 +432,7 @@ void DesktopHost::showBanner(const std::string& text, double seconds) {
     frameStale_ = true;
 }
 
-std::string DesktopHost::currentBanner() const {
-    return monotonicNow() < bannerUntil_ ? banner_ : std::string();
-}
+std::string DesktopHost::currentBanner() const { return monotonicNow() < bannerUntil_ ? banner_ : std::string(); }
 
 namespace {
 

@@ -39,10 +39,10 @@ union SDL_Event;
 namespace platform {
 
 struct HostConfig {
-    double width = 375;   // points, portrait
+    double width = 375;  // points, portrait
     double height = 667;
-    double scale = 2;     // drawing pixels per point
-    double zoom = 1;      // window pixels per point (the window can be resized)
+    double scale = 2;  // drawing pixels per point
+    double zoom = 1;   // window pixels per point (the window can be resized)
     bool headless = false;
     std::string title = "Kelvo";
     // Frames are drawn at most this often.

@@ -41,7 +41,7 @@ void FrameLog::openFromEnvironment() {
     gFile = ::open(file, O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
     if (gFile < 0) {
         why = std::string("cannot open ") + file + ": " + std::strerror(errno);
-    } else if (struct stat st {}; ::fstat(gFile, &st) != 0 || !S_ISREG(st.st_mode)) {
+    } else if (struct stat st{}; ::fstat(gFile, &st) != 0 || !S_ISREG(st.st_mode)) {
         why = std::string(file) + " is not a regular file";
         ::close(gFile);
         gFile = -1;
@@ -70,9 +70,8 @@ void FrameLog::frame(double time, const Rect* pixels, double layout, double draw
                       pixels->height());
     }
     char line[160];
-    std::snprintf(line, sizeof line, "frame %.6f %s %.3f %.3f %.3f %llu %llu\n", time, what, layout * 1e3,
-                  draw * 1e3, upload * 1e3, static_cast<unsigned long long>(laid),
-                  static_cast<unsigned long long>(decoded));
+    std::snprintf(line, sizeof line, "frame %.6f %s %.3f %.3f %.3f %llu %llu\n", time, what, layout * 1e3, draw * 1e3,
+                  upload * 1e3, static_cast<unsigned long long>(laid), static_cast<unsigned long long>(decoded));
     writeLine(line);
 }
 

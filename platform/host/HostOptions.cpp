@@ -78,7 +78,8 @@ bool HostOptions::parse(const std::vector<std::string>& args, HostOptions& out, 
 }
 
 std::string HostOptions::usage(const std::string& program) {
-    return "Usage: " + program + " [OPTIONS]\n"
+    return "Usage: " + program +
+           " [OPTIONS]\n"
            "\n"
            "  --api-base URL    the service's API base address (setting api.base)\n"
            "  --log-base URL    the log upload's base address (setting log.base)\n"

@@ -21,8 +21,7 @@ void LifecycleTracker::focusGained() {
             send(AppLifecycle::DidBecomeActive);
             break;
         case State::Active:
-        case State::Terminated:
-            break;
+        case State::Terminated: break;
     }
 }
 

@@ -264,7 +264,8 @@ ScriptParseResult parseScript(std::string_view text) {
         ScriptStep step;
         step.line = lineNo;
         step.source = std::string(line.substr(first));
-        while (!step.source.empty() && (step.source.back() == '\r' || step.source.back() == ' ')) step.source.pop_back();
+        while (!step.source.empty() && (step.source.back() == '\r' || step.source.back() == ' '))
+            step.source.pop_back();
         if (!tokenize(line, tokens, error)) {
             result.errorLine = lineNo;
             result.error = error;

@@ -43,16 +43,30 @@ struct ScriptPoint {
 
 struct ScriptStep {
     enum class Kind {
-        Wait, TapPoint, TapText, Drag, Type, Key, Compose, Commit, Turn, Shot, Dump, Expect, ExpectNot,
-        Clipboard, ExpectClipboard, Quit
+        Wait,
+        TapPoint,
+        TapText,
+        Drag,
+        Type,
+        Key,
+        Compose,
+        Commit,
+        Turn,
+        Shot,
+        Dump,
+        Expect,
+        ExpectNot,
+        Clipboard,
+        ExpectClipboard,
+        Quit
     };
     Kind kind = Kind::Wait;
-    int line = 0;         // 1-based
-    std::string source;   // the line as written
-    double seconds = 0;   // wait; drag duration; expect's WITHIN (0: look once)
-    ScriptPoint from;     // tap point; drag start
-    ScriptPoint to;       // drag end
-    std::string text;     // tap, type, compose, clipboard and expect text; key name; turn; file
+    int line = 0;        // 1-based
+    std::string source;  // the line as written
+    double seconds = 0;  // wait; drag duration; expect's WITHIN (0: look once)
+    ScriptPoint from;    // tap point; drag start
+    ScriptPoint to;      // drag end
+    std::string text;    // tap, type, compose, clipboard and expect text; key name; turn; file
 };
 
 struct ScriptParseResult {

@@ -87,11 +87,8 @@ std::string ScriptRunner::runStep(const ScriptStep& step, bool& quit) {
     using K = ScriptStep::Kind;
     std::string error;
     switch (step.kind) {
-        case K::Wait:
-            target_.runFor(step.seconds);
-            return "";
-        case K::TapPoint:
-            return tapAt(step.from);
+        case K::Wait: target_.runFor(step.seconds); return "";
+        case K::TapPoint: return tapAt(step.from);
         case K::TapText: {
             target_.runFor(0);
             auto p = target_.locateText(step.text);
@@ -134,12 +131,8 @@ std::string ScriptRunner::runStep(const ScriptStep& step, bool& quit) {
             if (!target_.turnDevice(step.text, error)) return error;
             target_.runFor(kSettleSeconds);
             return "";
-        case K::Shot:
-            target_.runFor(0);
-            return target_.snapshot(step.text, error) ? "" : error;
-        case K::Dump:
-            target_.runFor(0);
-            return target_.dump(step.text, error) ? "" : error;
+        case K::Shot: target_.runFor(0); return target_.snapshot(step.text, error) ? "" : error;
+        case K::Dump: target_.runFor(0); return target_.dump(step.text, error) ? "" : error;
         case K::Expect:
         case K::ExpectNot: {
             bool want = step.kind == K::Expect;
@@ -160,18 +153,14 @@ std::string ScriptRunner::runStep(const ScriptStep& step, bool& quit) {
             }
             return "";
         }
-        case K::Clipboard:
-            target_.setClipboard(step.text);
-            return "";
+        case K::Clipboard: target_.setClipboard(step.text); return "";
         case K::ExpectClipboard: {
             target_.runFor(0);
             std::string held = target_.clipboard();
             if (held == step.text) return "";
             return "the clipboard holds \"" + held + "\"";
         }
-        case K::Quit:
-            quit = true;
-            return "";
+        case K::Quit: quit = true; return "";
     }
     return "unknown step";
 }

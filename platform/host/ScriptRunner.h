@@ -13,9 +13,9 @@ namespace platform {
 
 struct ScriptOutcome {
     bool ok = true;
-    bool quit = false;      // the script asked to quit
+    bool quit = false;  // the script asked to quit
     int failedLine = 0;
-    std::string message;    // "FILE:LINE: STEP: why"
+    std::string message;  // "FILE:LINE: STEP: why"
 };
 
 class ScriptRunner {

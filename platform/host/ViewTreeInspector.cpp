@@ -42,9 +42,7 @@ std::vector<std::shared_ptr<View>> viewsTopFirst() {
     return all;
 }
 
-bool related(const View* a, const View* b) {
-    return a == b || a->isDescendantOfView(b) || b->isDescendantOfView(a);
-}
+bool related(const View* a, const View* b) { return a == b || a->isDescendantOfView(b) || b->isDescendantOfView(a); }
 
 bool matches(const std::string& shown, const std::string& text, bool exact) {
     if (shown.empty()) return false;
@@ -128,7 +126,8 @@ Json ViewTreeInspector::dumpView(View& view) {
     std::string image = imageName(view);
     if (!image.empty()) node["image"] = image;
     if (auto* control = dynamic_cast<Control*>(&view); control && control->isSelected()) node["selected"] = true;
-    if (auto* input = dynamic_cast<TextInput*>(&view); input && input->hasMarkedText()) node["marked"] = input->markedText();
+    if (auto* input = dynamic_cast<TextInput*>(&view); input && input->hasMarkedText())
+        node["marked"] = input->markedText();
     Json children = Json::array();
     for (const auto& s : view.subviews()) children.push_back(dumpView(*s));
     node["children"] = std::move(children);
@@ -153,9 +152,11 @@ Json ViewTreeInspector::dump() {
         w->layoutIfNeeded();
         windows.push_back(dumpView(*w));
     }
-    return {{"screen", {{"width", screen.width()}, {"height", screen.height()},
-                        {"scale", Application::shared().screenScale()},
-                        {"orientation", orientationName(Application::shared().statusBarOrientation())}}},
+    return {{"screen",
+             {{"width", screen.width()},
+              {"height", screen.height()},
+              {"scale", Application::shared().screenScale()},
+              {"orientation", orientationName(Application::shared().statusBarOrientation())}}},
             {"windows", windows}};
 }
 

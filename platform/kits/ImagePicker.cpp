@@ -120,7 +120,8 @@ void LocalImagePicker::pickImage(ImagePickerSource source, bool allowsEditing, C
     std::weak_ptr<bool> alive = alive_;
     RunLoop::main().post([this, alive, result = std::move(result), completion = std::move(completion)] {
         if (alive.expired()) return;
-        log_.record("pickImageResult", {{"cancelled", result.cancelled}, {"path", result.path}, {"error", result.error}});
+        log_.record("pickImageResult",
+                    {{"cancelled", result.cancelled}, {"path", result.path}, {"error", result.error}});
         if (completion) completion(result);
     });
 }

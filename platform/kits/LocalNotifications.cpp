@@ -83,11 +83,11 @@ void record(const LocalNotification& notification) {
     }
     line += "\n";
     const auto maxBytes = static_cast<unsigned long long>(settingBound("notices.maxLogBytes"));
-    recorder().async([path = LocalNotifications::logPath(), folder = Paths::dataDir(), line = std::move(line),
-                      maxBytes] {
-        makeDirectories(folder);
-        append(path, line, maxBytes);
-    });
+    recorder().async(
+        [path = LocalNotifications::logPath(), folder = Paths::dataDir(), line = std::move(line), maxBytes] {
+            makeDirectories(folder);
+            append(path, line, maxBytes);
+        });
 }
 }  // namespace
 

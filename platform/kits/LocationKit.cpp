@@ -27,18 +27,12 @@ struct PlaceRow {
 // A few city centres; enough to place a desktop run somewhere sensible.
 const std::vector<PlaceRow>& builtInPlaces() {
     static const std::vector<PlaceRow> rows = {
-        {39.9042, 116.4074, "北京市", "北京市", "东城区"},
-        {31.2304, 121.4737, "上海市", "上海市", "黄浦区"},
-        {23.1291, 113.2644, "广东省", "广州市", "越秀区"},
-        {22.5431, 114.0579, "广东省", "深圳市", "福田区"},
-        {30.2741, 120.1551, "浙江省", "杭州市", "西湖区"},
-        {32.0603, 118.7969, "江苏省", "南京市", "玄武区"},
-        {30.5728, 104.0668, "四川省", "成都市", "锦江区"},
-        {30.5928, 114.3055, "湖北省", "武汉市", "江岸区"},
-        {34.3416, 108.9398, "陕西省", "西安市", "莲湖区"},
-        {39.3434, 117.3616, "天津市", "天津市", "和平区"},
-        {29.5630, 106.5516, "重庆市", "重庆市", "渝中区"},
-        {36.0671, 120.3826, "山东省", "青岛市", "市南区"},
+        {39.9042, 116.4074, "北京市", "北京市", "东城区"}, {31.2304, 121.4737, "上海市", "上海市", "黄浦区"},
+        {23.1291, 113.2644, "广东省", "广州市", "越秀区"}, {22.5431, 114.0579, "广东省", "深圳市", "福田区"},
+        {30.2741, 120.1551, "浙江省", "杭州市", "西湖区"}, {32.0603, 118.7969, "江苏省", "南京市", "玄武区"},
+        {30.5728, 104.0668, "四川省", "成都市", "锦江区"}, {30.5928, 114.3055, "湖北省", "武汉市", "江岸区"},
+        {34.3416, 108.9398, "陕西省", "西安市", "莲湖区"}, {39.3434, 117.3616, "天津市", "天津市", "和平区"},
+        {29.5630, 106.5516, "重庆市", "重庆市", "渝中区"}, {36.0671, 120.3826, "山东省", "青岛市", "市南区"},
     };
     return rows;
 }
@@ -117,7 +111,8 @@ private:
             auto self = weak.lock();
             if (!self || !self->running_) return;
             self->running_ = false;
-            self->kit_->log().record("didFailToLocateUserWithError", {{"code", error.code}, {"message", error.message}});
+            self->kit_->log().record("didFailToLocateUserWithError",
+                                     {{"code", error.code}, {"message", error.message}});
             if (auto l = self->listener_.lock()) l->didFailToLocateUserWithError(error);
         });
     }
@@ -173,9 +168,7 @@ std::shared_ptr<GeoCodeSearch> LocalLocationKit::makeGeoCodeSearch() {
     return std::make_shared<LocalGeoCodeSearch>(shared_from_this());
 }
 
-bool LocalLocationKit::locationServicesEnabled() {
-    return Settings::shared().boolean(keys::kLocationServicesEnabled);
-}
+bool LocalLocationKit::locationServicesEnabled() { return Settings::shared().boolean(keys::kLocationServicesEnabled); }
 
 LocationAuthorization LocalLocationKit::authorizationStatus() {
     int v = static_cast<int>(Settings::shared().number(keys::kLocationAuthorizationStatus));
@@ -193,8 +186,8 @@ std::optional<ReverseGeoCodeResult> LocalLocationKit::placeAt(const LocationCoor
     if (extra.is_array()) {
         for (const auto& row : extra) {
             if (!row.is_object() || !jsonNotNull(row, "latitude") || !jsonNotNull(row, "longitude")) continue;
-            rows.push_back(PlaceRow{jsonDouble(row["latitude"]), jsonDouble(row["longitude"]), jsonText(row, "province"),
-                                    jsonText(row, "city"), jsonText(row, "district")});
+            rows.push_back(PlaceRow{jsonDouble(row["latitude"]), jsonDouble(row["longitude"]),
+                                    jsonText(row, "province"), jsonText(row, "city"), jsonText(row, "district")});
         }
     }
     const PlaceRow* best = nullptr;

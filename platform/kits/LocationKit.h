@@ -36,7 +36,7 @@ struct LocationError {
 
 struct AddressComponent {
     std::string province;
-    std::string city;      // "上海市"
+    std::string city;  // "上海市"
     std::string district;
     std::string streetName;
 };

@@ -83,12 +83,12 @@ void LocalPushKit::registerForRemoteNotificationTypes(int types, const Json& cat
     });
 }
 
-void LocalPushKit::setupWithOption(const Json& launchOptions, const std::string& appKey,
-                                   const std::string& channel, bool apsForProduction) {
+void LocalPushKit::setupWithOption(const Json& launchOptions, const std::string& appKey, const std::string& channel,
+                                   bool apsForProduction) {
     log_.record("setupWithOption", {{"launchOptions", launchOptions},
-                                     {"appKey", appKey},
-                                     {"channel", channel},
-                                     {"apsForProduction", apsForProduction}});
+                                    {"appKey", appKey},
+                                    {"channel", channel},
+                                    {"apsForProduction", apsForProduction}});
     if (appKey.empty()) {
         logWarning("push: set up without an application key; no messages will be taken");
         return;
@@ -122,12 +122,12 @@ void LocalPushKit::setTags(Tags tags, Alias alias, AliasCompletion completion) {
         if (tags) tags_ = tags;
     }
     std::weak_ptr<bool> alive = alive_;
-    RunLoop::main().post([this, alive, code, tags = std::move(tags), alias = std::move(alias),
-                          completion = std::move(completion)] {
-        if (alive.expired()) return;
-        log_.record("setTagsCompletion", {{"resultCode", code}});
-        if (completion) completion(code, tags, alias);
-    });
+    RunLoop::main().post(
+        [this, alive, code, tags = std::move(tags), alias = std::move(alias), completion = std::move(completion)] {
+            if (alive.expired()) return;
+            log_.record("setTagsCompletion", {{"resultCode", code}});
+            if (completion) completion(code, tags, alias);
+        });
 }
 
 void LocalPushKit::handleRemoteNotification(const Json& userInfo) {
@@ -359,13 +359,13 @@ void LocalPushKit::pollInbox() {
                 reject(inbox, name, "is not a JSON object (or nests too deep)", look->rejected);
                 continue;
             }
-            dispatchMain([this, alive, folder = look->folder, name,
-                          message = std::make_shared<Json>(std::move(*payload))] {
-                if (alive.expired()) return;
-                // Gone from the inbox as it is handed over.
-                ::unlinkat(*folder, name.c_str(), 0);
-                deliver(name, std::move(*message));
-            });
+            dispatchMain(
+                [this, alive, folder = look->folder, name, message = std::make_shared<Json>(std::move(*payload))] {
+                    if (alive.expired()) return;
+                    // Gone from the inbox as it is handed over.
+                    ::unlinkat(*folder, name.c_str(), 0);
+                    deliver(name, std::move(*message));
+                });
         }
         if (look->folder && (look->rejected || firstLook)) pruneRejected(*look->folder, keepFiles, keepBytes);
         dispatchMain([this, alive, linked = look->linked] {

@@ -57,8 +57,8 @@ public:
     static void setShared(std::shared_ptr<PushKit> kit);
 
     virtual void registerForRemoteNotificationTypes(int types, const Json& categories) = 0;
-    virtual void setupWithOption(const Json& launchOptions, const std::string& appKey,
-                                 const std::string& channel, bool apsForProduction) = 0;
+    virtual void setupWithOption(const Json& launchOptions, const std::string& appKey, const std::string& channel,
+                                 bool apsForProduction) = 0;
     virtual void registerDeviceToken(const Bytes& token) = 0;
     // Sets the device's tags and alias (nothing: leave as they are). The
     // completion runs on the main thread on a later pass.

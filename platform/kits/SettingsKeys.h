@@ -11,10 +11,10 @@ inline constexpr char kApiBase[] = "api.base";
 inline constexpr char kLogBase[] = "log.base";
 
 // Push-notification kit.
-inline constexpr char kPushAppKey[] = "push.appKey";            // 24 hexadecimal digits
-inline constexpr char kPushChannel[] = "push.channel";          // "Publish channel"
-inline constexpr char kPushProduction[] = "push.production";    // true
-inline constexpr char kPushInboxDir[] = "push.inboxDir";        // "" = <data dir>/push-inbox
+inline constexpr char kPushAppKey[] = "push.appKey";              // 24 hexadecimal digits
+inline constexpr char kPushChannel[] = "push.channel";            // "Publish channel"
+inline constexpr char kPushProduction[] = "push.production";      // true
+inline constexpr char kPushInboxDir[] = "push.inboxDir";          // "" = <data dir>/push-inbox
 inline constexpr char kPushPollInterval[] = "push.pollInterval";  // seconds
 inline constexpr char kPushDeliverToken[] = "push.deliverDeviceToken";
 inline constexpr char kPushMaxMessagesPerLook[] = "push.maxMessagesPerLook";

@@ -172,7 +172,8 @@ void LocalShareKit::postSNSWithTypes(const std::vector<std::string>& platforms, 
 
 void LocalShareKit::sinaShare(const std::string& text, std::any image, std::any presenter,
                               std::weak_ptr<ShareUIListener> listener) {
-    log_.record("sinaShare", {{"text", text}, {"hasImage", image.has_value()}, {"hasPresenter", presenter.has_value()}});
+    log_.record("sinaShare",
+                {{"text", text}, {"hasImage", image.has_value()}, {"hasPresenter", presenter.has_value()}});
     ShareResponse response;
     response.responseType = kResponseTypeShare;
     response.platform = kSina;
@@ -185,10 +186,9 @@ void LocalShareKit::sinaShare(const std::string& text, std::any image, std::any 
         std::move(response));
 }
 
-void LocalShareKit::login(const std::string& platform, std::any presenter, bool presentInside,
-                          Completion completion) {
-    log_.record("login", {{"platform", platform}, {"presentInside", presentInside},
-                          {"hasPresenter", presenter.has_value()}});
+void LocalShareKit::login(const std::string& platform, std::any presenter, bool presentInside, Completion completion) {
+    log_.record("login",
+                {{"platform", platform}, {"presentInside", presentInside}, {"hasPresenter", presenter.has_value()}});
     ShareResponse response;
     response.responseType = kResponseTypeOauth;
     response.platform = platform;

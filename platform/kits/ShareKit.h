@@ -116,9 +116,9 @@ public:
     // Shares the platform's content (shareContent()) to each platform named.
     // `image` and `presenter` are the caller's (an image, the presenting
     // screen); the kit only keeps them while it works.
-    virtual void postSNSWithTypes(const std::vector<std::string>& platforms, const std::string& content,
-                                  std::any image, const std::string& location, const std::string& urlResource,
-                                  std::any presenter, Completion completion) = 0;
+    virtual void postSNSWithTypes(const std::vector<std::string>& platforms, const std::string& content, std::any image,
+                                  const std::string& location, const std::string& urlResource, std::any presenter,
+                                  Completion completion) = 0;
     // The Sina Weibo composer: the controller service's text and image, shown
     // over `presenter`; the outcome goes to the listener (response type 4).
     virtual void sinaShare(const std::string& text, std::any image, std::any presenter,

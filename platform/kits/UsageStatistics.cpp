@@ -15,8 +15,7 @@ void UsageStatistics::setShared(std::shared_ptr<UsageStatistics> kit) {
     sharedStatistics() = kit ? std::move(kit) : std::make_shared<LocalUsageStatistics>();
 }
 
-void LocalUsageStatistics::startWithAppkey(const std::string& appKey, int reportPolicy,
-                                           const std::string& channelId) {
+void LocalUsageStatistics::startWithAppkey(const std::string& appKey, int reportPolicy, const std::string& channelId) {
     log_.record("startWithAppkey", {{"appKey", appKey}, {"reportPolicy", reportPolicy}, {"channelId", channelId}});
     started_ = !appKey.empty();
 }

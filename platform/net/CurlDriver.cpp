@@ -175,7 +175,7 @@ URLError errorFor(CURLcode code, CURL* easy, const char* detail) {
             long osErrno = 0;
             if (easy) curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osErrno);
             e.code = osErrno == ENETUNREACH || osErrno == ENETDOWN ? kURLErrorNotConnectedToInternet
-                                                                  : kURLErrorCannotConnectToHost;
+                                                                   : kURLErrorCannotConnectToHost;
             break;
         }
         case CURLE_URL_MALFORMAT: e.code = kURLErrorBadURL; break;

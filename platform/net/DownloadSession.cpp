@@ -56,9 +56,7 @@ constexpr int64_t kSpaceCheckEvery = 1 << 20;
 
 constexpr const char* kPosixDomain = "NSPOSIXErrorDomain";
 
-URLError outOfSpace() {
-    return URLError{kPosixDomain, ENOSPC, "not enough free space for the download"};
-}
+URLError outOfSpace() { return URLError{kPosixDomain, ENOSPC, "not enough free space for the download"}; }
 
 // What is known of the file on the server, kept beside the partial file and
 // carried in the resume data.
@@ -297,7 +295,7 @@ private:
 
     // The headers of one answer are complete; false stops the transfer.
     bool headersEnded() {
-        if (status_ >= 100 && status_ < 200) return true;                 // interim answer
+        if (status_ >= 100 && status_ < 200) return true;                    // interim answer
         if (status_ >= 300 && status_ < 400 && status_ != 304) return true;  // redirect follows
         headersDone_ = true;
         if (status_ == 206) {
@@ -531,7 +529,7 @@ private:
     bool writeFailed_ = false;
     bool noSpace_ = false;  // stopped: the disk has too little room
     long long reserve_ = 0;
-    int64_t nextSpaceCheck_ = 0;  // bytes written when free space is next looked at
+    int64_t nextSpaceCheck_ = 0;       // bytes written when free space is next looked at
     std::optional<URLError> refused_;  // a redirect that is not followed
     int restarts_ = 0;
     std::string contentRange_, etag_, lastModified_;
@@ -552,9 +550,7 @@ long long downloadReserveBytes() {
     return static_cast<long long>(std::min(bytes, 9.0e18));
 }
 
-bool isOutOfSpace(const URLError& error) {
-    return error.domain == netdetail::kPosixDomain && error.code == ENOSPC;
-}
+bool isOutOfSpace(const URLError& error) { return error.domain == netdetail::kPosixDomain && error.code == ENOSPC; }
 
 DownloadTask::DownloadTask(std::shared_ptr<DownloadTransfer> transfer) : transfer_(std::move(transfer)) {}
 

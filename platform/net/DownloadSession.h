@@ -38,7 +38,7 @@ namespace platform {
 namespace netdetail {
 class CurlDriver;
 class DownloadTransfer;
-}
+}  // namespace netdetail
 
 struct DownloadCallbacks {
     // Bytes in the file so far (resumed bytes included) and the whole

@@ -33,8 +33,8 @@ struct HttpReader::Transfer {
     bool paused = false;
     bool bodyStarted = false;
     CURLcode result = CURLE_OK;
-    int64_t length = -1;    // Content-Length of the final answer
-    int64_t total = -1;     // the whole file's length from Content-Range
+    int64_t length = -1;  // Content-Length of the final answer
+    int64_t total = -1;   // the whole file's length from Content-Range
     bool ranges = false;
     std::optional<URLError> refused;
     std::string buffer;
@@ -188,7 +188,8 @@ bool HttpReader::start() {
         error_ = done.refused->message;
         return false;
     }
-    if (done.status >= 400 || (done.done && !done.headDone) || (done.done && done.result != CURLE_OK && done.pending() == 0)) {
+    if (done.status >= 400 || (done.done && !done.headDone) ||
+        (done.done && done.result != CURLE_OK && done.pending() == 0)) {
         error_ = done.status >= 400 ? "the server answered with status " + std::to_string(done.status)
                                     : std::string(done.errorText[0] ? done.errorText : curl_easy_strerror(done.result));
         return false;

@@ -35,7 +35,7 @@ enum URLErrorCode : long {
     kURLErrorNetworkConnectionLost = -1005,
     kURLErrorHTTPTooManyRedirects = -1007,
     kURLErrorNotConnectedToInternet = -1009,
-    kURLErrorBadServerResponse = -1011,  // a download answered with an error status
+    kURLErrorBadServerResponse = -1011,         // a download answered with an error status
     kURLErrorDataLengthExceedsMaximum = -1103,  // the answer is larger than "net.maxAnswerBytes"
     kURLErrorSecureConnectionRequired = -1022,  // plain http to a host that is not allowed it
     kURLErrorSecureConnectionFailed = -1200,

@@ -34,9 +34,7 @@ void cairoAppendPath(cairo_t* cr, const BezierPath& path) {
                 else cairo_arc_negative(cr, e.p.x, e.p.y, e.radius, e.start, e.end);
                 hasPoint = true;
                 break;
-            case BezierPath::Element::Close:
-                cairo_close_path(cr);
-                break;
+            case BezierPath::Element::Close: cairo_close_path(cr); break;
         }
     }
 }
@@ -47,8 +45,8 @@ namespace {
 // copies of it scaled to the sizes and sub-pixel positions it was drawn at.
 struct ImageSurfaces {
     struct Scaled {
-        double width = 0, height = 0;  // device pixels
-        double phaseX = 0, phaseY = 0; // where the image starts within its first pixel
+        double width = 0, height = 0;   // device pixels
+        double phaseX = 0, phaseY = 0;  // where the image starts within its first pixel
         cairo_surface_t* surface = nullptr;
     };
     cairo_surface_t* surface = nullptr;
@@ -142,8 +140,8 @@ bool drawScaledCopy(cairo_t* cr, const Image& image, const Rect& dst) {
         auto& s = surfaces.scaled[i];
         if (s.width == w && s.height == h && s.phaseX == fx && s.phaseY == fy) {
             copy = s.surface;
-            std::rotate(surfaces.scaled.begin() + static_cast<long>(i), surfaces.scaled.begin() + static_cast<long>(i) + 1,
-                        surfaces.scaled.end());
+            std::rotate(surfaces.scaled.begin() + static_cast<long>(i),
+                        surfaces.scaled.begin() + static_cast<long>(i) + 1, surfaces.scaled.end());
             break;
         }
     }

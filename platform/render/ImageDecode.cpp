@@ -390,8 +390,8 @@ ImagePtr resourcePicture(const std::string& path) {
     double scale = endsWith(base, "@3x") ? 3 : endsWith(base, "@2x") ? 2 : 1;
     const auto* d = reinterpret_cast<const unsigned char*>(bytes->data());
     long long w = 0, h = 0;
-    if (!isPNG(d, bytes->size()) || !headerSize(d, bytes->size(), &w, &h) || w <= 0 || h <= 0 ||
-        w > INT32_MAX || h > INT32_MAX || w * h > Image::maxPixels()) {
+    if (!isPNG(d, bytes->size()) || !headerSize(d, bytes->size(), &w, &h) || w <= 0 || h <= 0 || w > INT32_MAX ||
+        h > INT32_MAX || w * h > Image::maxPixels()) {
         return Image::withContentsOfFile(path);  // decoded now, refused as withData refuses
     }
     auto kept = std::make_shared<const std::string>(std::move(*bytes));

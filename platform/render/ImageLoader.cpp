@@ -39,9 +39,7 @@ SerialQueue& cacheWriter() {
     return *queue;
 }
 
-bool loadable(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
+bool loadable(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
 URLError error(long code, const std::string& message) {
     URLError e;
@@ -241,9 +239,12 @@ void ImageLoader::setImage(const std::shared_ptr<ImageView>& view, const std::st
     bind(key, nullptr);
     view->setImage(placeholder);
     std::weak_ptr<ImageView> weak = view;
-    loadBound(key, url, [weak](const ImagePtr& img) {
-        if (auto v = weak.lock()) v->setImage(img);
-    }, std::move(completion));
+    loadBound(
+        key, url,
+        [weak](const ImagePtr& img) {
+            if (auto v = weak.lock()) v->setImage(img);
+        },
+        std::move(completion));
 }
 
 void ImageLoader::setImage(const std::shared_ptr<Button>& button, const std::string& url, unsigned state,
@@ -253,9 +254,12 @@ void ImageLoader::setImage(const std::shared_ptr<Button>& button, const std::str
     bind(key, nullptr);
     button->setImage(placeholder, state);
     std::weak_ptr<Button> weak = button;
-    loadBound(key, url, [weak, state](const ImagePtr& img) {
-        if (auto b = weak.lock()) b->setImage(img, state);
-    }, std::move(completion));
+    loadBound(
+        key, url,
+        [weak, state](const ImagePtr& img) {
+            if (auto b = weak.lock()) b->setImage(img, state);
+        },
+        std::move(completion));
 }
 
 void ImageLoader::setBackgroundImage(const std::shared_ptr<Button>& button, const std::string& url, unsigned state,
@@ -265,9 +269,12 @@ void ImageLoader::setBackgroundImage(const std::shared_ptr<Button>& button, cons
     bind(key, nullptr);
     button->setBackgroundImage(placeholder, state);
     std::weak_ptr<Button> weak = button;
-    loadBound(key, url, [weak, state](const ImagePtr& img) {
-        if (auto b = weak.lock()) b->setBackgroundImage(img, state);
-    }, std::move(completion));
+    loadBound(
+        key, url,
+        [weak, state](const ImagePtr& img) {
+            if (auto b = weak.lock()) b->setBackgroundImage(img, state);
+        },
+        std::move(completion));
 }
 
 void ImageLoader::loadBound(Key key, const std::string& url, std::function<void(const ImagePtr&)> apply,

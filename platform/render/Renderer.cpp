@@ -516,11 +516,16 @@ void blurBehind(cairo_t* cr, const VisualEffectView& v, const Layer::Presentatio
     for (int i = 0; i < 4; ++i) {
         double dx = xs[i], dy = ys[i];
         cairo_user_to_device(cr, &dx, &dy);
-        x0 = std::min(x0, dx); y0 = std::min(y0, dy); x1 = std::max(x1, dx); y1 = std::max(y1, dy);
+        x0 = std::min(x0, dx);
+        y0 = std::min(y0, dy);
+        x1 = std::max(x1, dx);
+        y1 = std::max(y1, dy);
     }
     int sw = cairo_image_surface_get_width(target), sh = cairo_image_surface_get_height(target);
-    int px0 = std::max(0, static_cast<int>(std::floor(x0 + ox))), py0 = std::max(0, static_cast<int>(std::floor(y0 + oy)));
-    int px1 = std::min(sw, static_cast<int>(std::ceil(x1 + ox))), py1 = std::min(sh, static_cast<int>(std::ceil(y1 + oy)));
+    int px0 = std::max(0, static_cast<int>(std::floor(x0 + ox))),
+        py0 = std::max(0, static_cast<int>(std::floor(y0 + oy)));
+    int px1 = std::min(sw, static_cast<int>(std::ceil(x1 + ox))),
+        py1 = std::min(sh, static_cast<int>(std::ceil(y1 + oy)));
     int w = px1 - px0, h = py1 - py0;
     if (w > 0 && h > 0) {
         cairo_surface_flush(target);
@@ -610,8 +615,8 @@ Rect ownScreenArea(cairo_t* cr, const Layer& layer, const Layer::Presentation& p
     }
     const Rect r = p.bounds.insetBy(-pad, -pad);
     double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
-    for (const Point q : {Point(r.minX(), r.minY()), Point(r.maxX(), r.minY()), Point(r.minX(), r.maxY()),
-                          Point(r.maxX(), r.maxY())}) {
+    for (const Point q :
+         {Point(r.minX(), r.minY()), Point(r.maxX(), r.minY()), Point(r.minX(), r.maxY()), Point(r.maxX(), r.maxY())}) {
         double x = q.x, y = q.y;
         cairo_user_to_device(cr, &x, &y);
         x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
@@ -686,8 +691,7 @@ Rect opaquePixels(cairo_t* cr, const View& view, int depth = 0) {
     if (m.xy != 0 || m.yx != 0) return {};
     if (p.backgroundColor.a >= 1) return pixelsInside(cr, layerRectToSuperlayer(layer, insideCorners(p)));
     constexpr int kDeepest = 3;
-    if (depth >= kDeepest || p.backgroundColor.a > 0 || layer.contents() || view.subviews().empty())
-        return {};
+    if (depth >= kDeepest || p.backgroundColor.a > 0 || layer.contents() || view.subviews().empty()) return {};
     cairo_save(cr);
     applyGeometry(cr, layer, p);
     const Rect kept = layer.masksToBounds() ? pixelsInside(cr, insideCorners(p)) : Rect();
@@ -1257,7 +1261,8 @@ Rect Renderer::moveScrolledPixels(cairo_surface_t* surface, double scale, const 
         // drawn.
         const Rect pixels = pixelArea(*rect, scale, cairo_image_surface_get_width(surface),
                                       cairo_image_surface_get_height(surface));
-        Rect inside(std::ceil(rect->minX() * scale - kNearlyWhole), std::ceil(rect->minY() * scale - kNearlyWhole), 0, 0);
+        Rect inside(std::ceil(rect->minX() * scale - kNearlyWhole), std::ceil(rect->minY() * scale - kNearlyWhole), 0,
+                    0);
         inside.size = {std::floor(rect->maxX() * scale + kNearlyWhole) - inside.x(),
                        std::floor(rect->maxY() * scale + kNearlyWhole) - inside.y()};
         const int dx = static_cast<int>(std::round(dxPx)), dy = static_cast<int>(std::round(dyPx));

@@ -38,14 +38,14 @@ double cubicBezier(double x, double x1, double y1, double x2, double y2) {
     for (int i = 0; i < 30; ++i) {
         double v = bx(t);
         if (std::fabs(v - x) < 1e-6) break;
-        if (v < x) lo = t; else hi = t;
+        if (v < x) lo = t;
+        else hi = t;
         t = (lo + hi) / 2;
     }
     return by(t);
 }
 
 }  // namespace
-
 
 AnimValue interpolate(const AnimValue& from, const AnimValue& to, double t) {
     if (from.index() != to.index()) return t < 1 ? from : to;
@@ -136,7 +136,8 @@ AnimValue add(const AnimValue& a, const AnimValue& b) {
     if (a.index() != b.index()) return a;
     if (auto* x = std::get_if<double>(&a)) return *x + std::get<double>(b);
     if (auto* p = std::get_if<Point>(&a)) return *p + std::get<Point>(b);
-    if (auto* s = std::get_if<Size>(&a)) return Size{s->width + std::get<Size>(b).width, s->height + std::get<Size>(b).height};
+    if (auto* s = std::get_if<Size>(&a))
+        return Size{s->width + std::get<Size>(b).width, s->height + std::get<Size>(b).height};
     if (auto* t = std::get_if<AffineTransform>(&a)) return t->concat(std::get<AffineTransform>(b));
     return a;
 }

@@ -76,7 +76,7 @@ class KeyframeAnimation : public PropertyAnimation {
 public:
     static std::shared_ptr<KeyframeAnimation> withKeyPath(const std::string& keyPath);
     std::vector<AnimValue> values;
-    std::vector<double> keyTimes;  // 0..1, one per value; evenly spread when empty
+    std::vector<double> keyTimes;                 // 0..1, one per value; evenly spread when empty
     std::vector<TimingFunction> timingFunctions;  // one per segment
     AnimValue valueAt(double progress, const AnimValue& model) const override;
 };

@@ -150,7 +150,9 @@ bool Application::openURL(const std::string& url) {
     return openHandler_ ? openHandler_(url) : false;
 }
 
-bool Application::canOpenURL(const std::string& url) const { return !url.empty() && url.find(':') != std::string::npos; }
+bool Application::canOpenURL(const std::string& url) const {
+    return !url.empty() && url.find(':') != std::string::npos;
+}
 
 Application::BackgroundTaskIdentifier Application::beginBackgroundTask(std::function<void()> handler) {
     auto id = nextTask_++;
@@ -259,7 +261,8 @@ void Application::attemptRotationToDeviceOrientation() {
     // The top screen does not allow the current orientation: the way the
     // phone is held when the screen allows that, else the screen's choice.
     if (allowed & maskOf(dev)) return rotateTo(dev);
-    InterfaceOrientation pref = top ? top->preferredInterfaceOrientationForPresentation() : InterfaceOrientationPortrait;
+    InterfaceOrientation pref = top ? top->preferredInterfaceOrientationForPresentation()
+                                    : InterfaceOrientationPortrait;
     if (!(allowed & maskOf(pref))) {
         for (InterfaceOrientation o : {InterfaceOrientationPortrait, InterfaceOrientationLandscapeLeft,
                                        InterfaceOrientationLandscapeRight, InterfaceOrientationPortraitUpsideDown})

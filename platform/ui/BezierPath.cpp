@@ -118,8 +118,9 @@ std::vector<std::vector<Point>> BezierPath::flatten(double tol) const {
                 int n = std::clamp(static_cast<int>(std::sqrt(len / tol)), 2, 200);
                 for (int i = 1; i <= n; ++i) {
                     double t = double(i) / n, u = 1 - t;
-                    out.back().push_back({u * u * u * cur.x + 3 * u * u * t * e.c1.x + 3 * u * t * t * e.c2.x + t * t * t * e.p.x,
-                                          u * u * u * cur.y + 3 * u * u * t * e.c1.y + 3 * u * t * t * e.c2.y + t * t * t * e.p.y});
+                    out.back().push_back(
+                        {u * u * u * cur.x + 3 * u * u * t * e.c1.x + 3 * u * t * t * e.c2.x + t * t * t * e.p.x,
+                         u * u * u * cur.y + 3 * u * u * t * e.c1.y + 3 * u * t * t * e.c2.y + t * t * t * e.p.y});
                 }
                 cur = e.p;
                 break;
@@ -158,8 +159,10 @@ Rect BezierPath::bounds() const {
     for (auto& poly : flatten(1.0)) {
         for (auto& p : poly) {
             Rect pr{p.x, p.y, 0, 0};
-            if (!any) { r = pr; any = true; }
-            else {
+            if (!any) {
+                r = pr;
+                any = true;
+            } else {
                 double x0 = std::min(r.minX(), p.x), y0 = std::min(r.minY(), p.y);
                 double x1 = std::max(r.maxX(), p.x), y1 = std::max(r.maxY(), p.y);
                 r = {x0, y0, x1 - x0, y1 - y0};

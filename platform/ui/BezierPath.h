@@ -24,7 +24,7 @@ class BezierPath {
 public:
     struct Element {
         enum Kind { Move, Line, Curve, Arc, Close } kind;
-        Point p, c1, c2;                 // end point, control points
+        Point p, c1, c2;                        // end point, control points
         double radius = 0, start = 0, end = 0;  // arc around p
         bool clockwise = true;
     };

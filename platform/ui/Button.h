@@ -48,11 +48,20 @@ public:
     const std::shared_ptr<ImageView>& imageView() const { return imageView_; }
 
     EdgeInsets contentEdgeInsets() const { return contentInsets_; }
-    void setContentEdgeInsets(EdgeInsets e) { contentInsets_ = e; setNeedsLayout(); }
+    void setContentEdgeInsets(EdgeInsets e) {
+        contentInsets_ = e;
+        setNeedsLayout();
+    }
     EdgeInsets titleEdgeInsets() const { return titleInsets_; }
-    void setTitleEdgeInsets(EdgeInsets e) { titleInsets_ = e; setNeedsLayout(); }
+    void setTitleEdgeInsets(EdgeInsets e) {
+        titleInsets_ = e;
+        setNeedsLayout();
+    }
     EdgeInsets imageEdgeInsets() const { return imageInsets_; }
-    void setImageEdgeInsets(EdgeInsets e) { imageInsets_ = e; setNeedsLayout(); }
+    void setImageEdgeInsets(EdgeInsets e) {
+        imageInsets_ = e;
+        setNeedsLayout();
+    }
     bool adjustsImageWhenHighlighted = true;
     bool adjustsImageWhenDisabled = true;
     bool showsTouchWhenHighlighted = false;

@@ -147,10 +147,13 @@ void CollectionView::rebuild() {
         EdgeInsets in = d ? d->insetForSectionAtIndex(this, s).value_or(L.sectionInset) : L.sectionInset;
         double lineSpacing = d ? d->minimumLineSpacingForSectionAtIndex(this, s).value_or(L.minimumLineSpacing)
                                : L.minimumLineSpacing;
-        double itemSpacing = d ? d->minimumInteritemSpacingForSectionAtIndex(this, s).value_or(L.minimumInteritemSpacing)
+        double itemSpacing = d ? d->minimumInteritemSpacingForSectionAtIndex(this, s).value_or(
+                                     L.minimumInteritemSpacing)
                                : L.minimumInteritemSpacing;
-        Size hs = d ? d->referenceSizeForHeaderInSection(this, s).value_or(L.headerReferenceSize) : L.headerReferenceSize;
-        Size fs = d ? d->referenceSizeForFooterInSection(this, s).value_or(L.footerReferenceSize) : L.footerReferenceSize;
+        Size hs = d ? d->referenceSizeForHeaderInSection(this, s).value_or(L.headerReferenceSize)
+                    : L.headerReferenceSize;
+        Size fs = d ? d->referenceSizeForFooterInSection(this, s).value_or(L.footerReferenceSize)
+                    : L.footerReferenceSize;
         double start = pos;
         double headerExtent = vertical ? hs.height : hs.width;
         if (headerExtent > 0)
@@ -162,7 +165,8 @@ void CollectionView::rebuild() {
         int count = std::max(0, ds->numberOfItemsInSection(this, s));
         std::vector<Size> sizes(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i)
-            sizes[static_cast<size_t>(i)] = d ? d->sizeForItemAtIndexPath(this, {s, i}).value_or(L.itemSize) : L.itemSize;
+            sizes[static_cast<size_t>(i)] = d ? d->sizeForItemAtIndexPath(this, {s, i}).value_or(L.itemSize)
+                                              : L.itemSize;
         sec.items.resize(static_cast<size_t>(count));
         auto along = [&](Size z) { return vertical ? z.width : z.height; };
         auto across = [&](Size z) { return vertical ? z.height : z.width; };
@@ -195,7 +199,8 @@ void CollectionView::rebuild() {
             for (int m = i; m < j; ++m) {
                 Size z = sizes[static_cast<size_t>(m)];
                 double c = pos + (thick - across(z)) / 2;
-                sec.items[static_cast<size_t>(m)] = vertical ? Rect{x, c, z.width, z.height} : Rect{c, x, z.width, z.height};
+                sec.items[static_cast<size_t>(m)] = vertical ? Rect{x, c, z.width, z.height}
+                                                             : Rect{c, x, z.width, z.height};
                 x += along(z) + spacing;
             }
             pos += thick;
@@ -308,7 +313,8 @@ void CollectionView::layoutSubviews() {
     inLayout_ = true;
     Size contentBefore = contentSize();
     bool vertical = layout_->scrollDirection == CollectionViewScrollDirection::Vertical;
-    if ((vertical && contentBefore.width != bounds().width()) || (!vertical && contentBefore.height != bounds().height()))
+    if ((vertical && contentBefore.width != bounds().width()) ||
+        (!vertical && contentBefore.height != bounds().height()))
         dirty_ = true;
     ensureModel();
     auto ds = dataSource_.lock();

@@ -66,8 +66,8 @@ public:
         return nullptr;
     }
     virtual std::shared_ptr<CollectionReusableView> viewForSupplementaryElementOfKind(CollectionView* cv,
-                                                                                       const std::string& kind,
-                                                                                       const IndexPath& ip) {
+                                                                                      const std::string& kind,
+                                                                                      const IndexPath& ip) {
         return nullptr;
     }
 };

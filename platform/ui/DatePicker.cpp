@@ -171,7 +171,7 @@ void DatePicker::showDate() {
                 break;
             case Column::Minute:
                 v = mode_ == DatePickerMode::CountDownTimer ? static_cast<int>(std::fmod(countDown_, 3600) / 60)
-                                                             : t.tm_min;
+                                                            : t.tm_min;
                 break;
         }
         picker_->selectRow((v - col.first) / col.step, static_cast<int>(c), false);
@@ -189,8 +189,14 @@ void DatePicker::pickerChanged() {
             case Column::Year: t.tm_year = v - 1900; break;
             case Column::Month: t.tm_mon = v - 1; break;
             case Column::Day: t.tm_mday = v; break;
-            case Column::Hour: t.tm_hour = v; hours = v; break;
-            case Column::Minute: t.tm_min = v; minutes = v; break;
+            case Column::Hour:
+                t.tm_hour = v;
+                hours = v;
+                break;
+            case Column::Minute:
+                t.tm_min = v;
+                minutes = v;
+                break;
         }
     }
     if (mode_ == DatePickerMode::CountDownTimer) {

@@ -71,8 +71,12 @@ Metrics metricsFor(const Font& f) {
 Font::Font() : Font(".SFUIText-Regular", 17, kSansFamily, 400, false, false) {}
 
 Font::Font(std::string name, double size, std::string family, int weight, bool condensed, bool italic)
-    : name_(std::move(name)), size_(size), family_(std::move(family)), weight_(weight),
-      condensed_(condensed), italic_(italic) {}
+    : name_(std::move(name)),
+      size_(size),
+      family_(std::move(family)),
+      weight_(weight),
+      condensed_(condensed),
+      italic_(italic) {}
 
 std::optional<Font> Font::named(const std::string& name, double size) {
     auto& map = faceMap();

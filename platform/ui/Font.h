@@ -35,7 +35,7 @@ public:
     Font withSize(double size) const;
 
     // The resolved face (for drawing).
-    int weight() const { return weight_; }       // 100 ... 900, 400 regular, 700 bold
+    int weight() const { return weight_; }  // 100 ... 900, 400 regular, 700 bold
     bool condensed() const { return condensed_; }
     bool italic() const { return italic_; }
 

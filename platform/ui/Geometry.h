@@ -65,16 +65,16 @@ struct Rect {
     // The rectangle with positive width and height.
     Rect standardized() const { return {minX(), minY(), std::fabs(size.width), std::fabs(size.height)}; }
     // Edges are inside at the top/left, outside at the bottom/right.
-    bool contains(Point p) const {
-        return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY();
-    }
+    bool contains(Point p) const { return p.x >= minX() && p.x < maxX() && p.y >= minY() && p.y < maxY(); }
     bool contains(const Rect& r) const;
     bool intersects(const Rect& r) const;
     // Empty rectangle (all zero) when they do not meet.
     Rect intersection(const Rect& r) const;
     Rect unionWith(const Rect& r) const;
     Rect offsetBy(double dx, double dy) const { return {origin.x + dx, origin.y + dy, size.width, size.height}; }
-    Rect insetBy(double dx, double dy) const { return {origin.x + dx, origin.y + dy, size.width - 2 * dx, size.height - 2 * dy}; }
+    Rect insetBy(double dx, double dy) const {
+        return {origin.x + dx, origin.y + dy, size.width - 2 * dx, size.height - 2 * dy};
+    }
     Rect inset(const EdgeInsets& e) const {
         return {origin.x + e.left, origin.y + e.top, size.width - e.left - e.right, size.height - e.top - e.bottom};
     }
@@ -104,8 +104,8 @@ struct AffineTransform {
     bool isIdentity() const { return *this == AffineTransform(); }
     // this, then t.
     AffineTransform concat(const AffineTransform& t) const {
-        return {a * t.a + b * t.c, a * t.b + b * t.d, c * t.a + d * t.c, c * t.b + d * t.d,
-                tx * t.a + ty * t.c + t.tx, tx * t.b + ty * t.d + t.ty};
+        return {a * t.a + b * t.c, a * t.b + b * t.d,          c * t.a + d * t.c,
+                c * t.b + d * t.d, tx * t.a + ty * t.c + t.tx, tx * t.b + ty * t.d + t.ty};
     }
     // Applies a translation, scale or rotation before this transform.
     AffineTransform translate(double x, double y) const { return makeTranslation(x, y).concat(*this); }

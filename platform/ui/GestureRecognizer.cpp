@@ -77,15 +77,12 @@ void GestureRecognizer::setState(GestureState s) {
         case GestureState::Began:
         case GestureState::Changed:
         case GestureState::Ended:
-        case GestureState::Cancelled:
-            fire();
-            break;
+        case GestureState::Cancelled: fire(); break;
         case GestureState::Failed:
             for (auto& w : dependents_)
                 if (auto d = w.lock()) d->dependencyFailed();
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -149,7 +146,7 @@ void GestureRecognizer::touchesCancelled(const TouchSet&, const Event*) {
 
 namespace {
 double dist(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
-}
+}  // namespace
 
 // --- Tap ------------------------------------------------------------------------
 
@@ -176,8 +173,8 @@ void TapGestureRecognizer::touchesMoved(const TouchSet& t, const Event* e) {
     GestureRecognizer::touchesMoved(t, e);
     if (state() == GestureState::Possible && dist(lastWindowPoint_, startWindowPoint_) > 40 && taps_ == 0)
         setState(GestureState::Failed);
-    else if (state() == GestureState::Possible && taps_ == 0 &&
-             t.size() && dist(t.front()->windowLocation, t.front()->startWindowLocation) > 10)
+    else if (state() == GestureState::Possible && taps_ == 0 && t.size() &&
+             dist(t.front()->windowLocation, t.front()->startWindowLocation) > 10)
         setState(GestureState::Failed);
 }
 
@@ -345,8 +342,10 @@ bool SwipeGestureRecognizer::check(Point d, bool final) {
     struct Dir {
         unsigned bit;
         double along, across;
-    } dirs[] = {{SwipeDirectionRight, d.x, d.y}, {SwipeDirectionLeft, -d.x, d.y},
-                {SwipeDirectionUp, -d.y, d.x}, {SwipeDirectionDown, d.y, d.x}};
+    } dirs[] = {{SwipeDirectionRight, d.x, d.y},
+                {SwipeDirectionLeft, -d.x, d.y},
+                {SwipeDirectionUp, -d.y, d.x},
+                {SwipeDirectionDown, d.y, d.x}};
     for (auto& dir : dirs) {
         if (!(direction & dir.bit)) continue;
         if (dir.along >= minimumDistance && std::fabs(dir.across) <= dir.along * 0.5 && elapsed <= maximumDuration) {

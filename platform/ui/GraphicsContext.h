@@ -51,19 +51,17 @@ public:
     // Draws a laid-out text with its top-left at `origin`; runs without a
     // colour of their own take `color`.
     virtual void drawText(const TextLayout& layout, Point origin, Color color) = 0;
-    virtual void drawLinearGradient(const std::vector<Color>& colors, const std::vector<double>& locations,
-                                    Point start, Point end) = 0;
+    virtual void drawLinearGradient(const std::vector<Color>& colors, const std::vector<double>& locations, Point start,
+                                    Point end) = 0;
 
     // Pixels per point of the target.
     virtual double scaleFactor() const = 0;
 
     // Convenience: lays out and draws a text in a rectangle (top aligned).
     void drawText(const std::string& text, const Rect& rect, const Font& font, Color color,
-                  TextAlignment alignment = TextAlignment::Left,
-                  LineBreakMode mode = LineBreakMode::WordWrapping);
+                  TextAlignment alignment = TextAlignment::Left, LineBreakMode mode = LineBreakMode::WordWrapping);
     void drawText(const AttributedString& text, const Rect& rect, const Font& font, Color color,
-                  TextAlignment alignment = TextAlignment::Left,
-                  LineBreakMode mode = LineBreakMode::WordWrapping);
+                  TextAlignment alignment = TextAlignment::Left, LineBreakMode mode = LineBreakMode::WordWrapping);
     // The image at its own size with its top-left at `p`.
     void drawImageAt(const Image& image, Point p) { drawImage(image, {p, image.size()}); }
 };

@@ -78,7 +78,8 @@ ImagePtr Image::deferred(int w, int h, double scale, std::function<ImagePtr()> d
     r.done[imageDecodeKey(*img)] = img->deferred_->done;
     // Now and then the entries of images gone are let go.
     if (++r.added % 1024 == 0)
-        for (auto it = r.done.begin(); it != r.done.end();) it = it->second.expired() ? r.done.erase(it) : std::next(it);
+        for (auto it = r.done.begin(); it != r.done.end();)
+            it = it->second.expired() ? r.done.erase(it) : std::next(it);
     return img;
 }
 

@@ -11,8 +11,7 @@ Rect imageRectForContentMode(ContentMode mode, Size s, const Rect& b) {
     if (s.width <= 0 || s.height <= 0) return b;
     switch (mode) {
         case ContentMode::ScaleToFill:
-        case ContentMode::Redraw:
-            return b;
+        case ContentMode::Redraw: return b;
         case ContentMode::ScaleAspectFit:
         case ContentMode::ScaleAspectFill: {
             double sx = b.width() / s.width, sy = b.height() / s.height;
@@ -20,8 +19,7 @@ Rect imageRectForContentMode(ContentMode mode, Size s, const Rect& b) {
             double w = s.width * k, h = s.height * k;
             return {b.x() + (b.width() - w) / 2, b.y() + (b.height() - h) / 2, w, h};
         }
-        default:
-            break;
+        default: break;
     }
     double x = b.x() + (b.width() - s.width) / 2, y = b.y() + (b.height() - s.height) / 2;
     switch (mode) {
@@ -29,10 +27,22 @@ Rect imageRectForContentMode(ContentMode mode, Size s, const Rect& b) {
         case ContentMode::Bottom: y = b.maxY() - s.height; break;
         case ContentMode::Left: x = b.x(); break;
         case ContentMode::Right: x = b.maxX() - s.width; break;
-        case ContentMode::TopLeft: x = b.x(); y = b.y(); break;
-        case ContentMode::TopRight: x = b.maxX() - s.width; y = b.y(); break;
-        case ContentMode::BottomLeft: x = b.x(); y = b.maxY() - s.height; break;
-        case ContentMode::BottomRight: x = b.maxX() - s.width; y = b.maxY() - s.height; break;
+        case ContentMode::TopLeft:
+            x = b.x();
+            y = b.y();
+            break;
+        case ContentMode::TopRight:
+            x = b.maxX() - s.width;
+            y = b.y();
+            break;
+        case ContentMode::BottomLeft:
+            x = b.x();
+            y = b.maxY() - s.height;
+            break;
+        case ContentMode::BottomRight:
+            x = b.maxX() - s.width;
+            y = b.maxY() - s.height;
+            break;
         default: break;
     }
     return {x, y, s.width, s.height};

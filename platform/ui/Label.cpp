@@ -30,19 +30,60 @@ void Label::setAttributedText(std::optional<AttributedString> text) {
     changed();
 }
 
-void Label::setFont(const Font& font) { if (!(font == font_)) { font_ = font; changed(); } }
-void Label::setTextColor(Color c) { if (!(c == textColor_)) { textColor_ = c; changed(); } }
-void Label::setHighlightedTextColor(Color c) {
-    if (!(c == highlightedTextColor_)) { highlightedTextColor_ = c; changed(); }
+void Label::setFont(const Font& font) {
+    if (!(font == font_)) {
+        font_ = font;
+        changed();
+    }
 }
-void Label::setHighlighted(bool h) { if (h != highlighted_) { highlighted_ = h; changed(); } }
-void Label::setEnabled(bool e) { if (e != enabled_) { enabled_ = e; changed(); } }
-void Label::setTextAlignment(TextAlignment a) { alignment_ = a; changed(); }
-void Label::setNumberOfLines(int n) { lines_ = std::max(0, n); changed(); }
-void Label::setLineBreakMode(LineBreakMode m) { lineBreak_ = m; changed(); }
-void Label::setAdjustsFontSizeToFitWidth(bool s) { shrink_ = s; changed(); }
-void Label::setMinimumScaleFactor(double f) { minScale_ = f; changed(); }
-void Label::setMinimumFontSize(double s) { minFontSize_ = s; changed(); }
+void Label::setTextColor(Color c) {
+    if (!(c == textColor_)) {
+        textColor_ = c;
+        changed();
+    }
+}
+void Label::setHighlightedTextColor(Color c) {
+    if (!(c == highlightedTextColor_)) {
+        highlightedTextColor_ = c;
+        changed();
+    }
+}
+void Label::setHighlighted(bool h) {
+    if (h != highlighted_) {
+        highlighted_ = h;
+        changed();
+    }
+}
+void Label::setEnabled(bool e) {
+    if (e != enabled_) {
+        enabled_ = e;
+        changed();
+    }
+}
+void Label::setTextAlignment(TextAlignment a) {
+    alignment_ = a;
+    changed();
+}
+void Label::setNumberOfLines(int n) {
+    lines_ = std::max(0, n);
+    changed();
+}
+void Label::setLineBreakMode(LineBreakMode m) {
+    lineBreak_ = m;
+    changed();
+}
+void Label::setAdjustsFontSizeToFitWidth(bool s) {
+    shrink_ = s;
+    changed();
+}
+void Label::setMinimumScaleFactor(double f) {
+    minScale_ = f;
+    changed();
+}
+void Label::setMinimumFontSize(double s) {
+    minFontSize_ = s;
+    changed();
+}
 
 TextLayout::Params Label::params(double width, const Font& font) const {
     TextLayout::Params p;

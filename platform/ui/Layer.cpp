@@ -54,8 +54,8 @@ Rect toSuperlayer(const Layer& layer, const Layer::Presentation& p, const Rect& 
     const double ox = p.bounds.width() * a.x + p.bounds.x(), oy = p.bounds.height() * a.y + p.bounds.y();
     const AffineTransform& t = p.transform;
     double x0 = 1e18, y0 = 1e18, x1 = -1e18, y1 = -1e18;
-    for (const Point q : {Point(r.minX(), r.minY()), Point(r.maxX(), r.minY()), Point(r.minX(), r.maxY()),
-                          Point(r.maxX(), r.maxY())}) {
+    for (const Point q :
+         {Point(r.minX(), r.minY()), Point(r.maxX(), r.minY()), Point(r.minX(), r.maxY()), Point(r.maxX(), r.maxY())}) {
         const double x = q.x - ox, y = q.y - oy;
         const double X = p.position.x + t.a * x + t.c * y + t.tx, Y = p.position.y + t.b * x + t.d * y + t.ty;
         x0 = std::min(x0, X), y0 = std::min(y0, Y), x1 = std::max(x1, X), y1 = std::max(y1, Y);
@@ -280,7 +280,9 @@ std::optional<Rect> layerDrawnExtent(const Layer& layer, const View* view) {
     return drawnExtent(layer, layer.presentation(), view);
 }
 
-Rect layerRectToSuperlayer(const Layer& layer, const Rect& rect) { return toSuperlayer(layer, layer.presentation(), rect); }
+Rect layerRectToSuperlayer(const Layer& layer, const Rect& rect) {
+    return toSuperlayer(layer, layer.presentation(), rect);
+}
 
 std::optional<Rect> layerScreenArea(const Layer& layer) {
     if (layer.isHidden()) return Rect();
@@ -722,7 +724,8 @@ Layer::Layer() = default;
 
 Layer::~Layer() {
     if (gPictures > 0 && gPictured.erase(this)) gPictures = gPictured.size();
-    if (changed_) gChanges.layers.erase(std::remove(gChanges.layers.begin(), gChanges.layers.end(), this), gChanges.layers.end());
+    if (changed_)
+        gChanges.layers.erase(std::remove(gChanges.layers.begin(), gChanges.layers.end(), this), gChanges.layers.end());
     if (drawnAsOne_) {
         readsBehind_ = false;
         shadowOpacity_ = 0;
@@ -739,7 +742,8 @@ Rect Layer::Presentation::frame() const {
 }
 
 Rect Layer::frame() const {
-    Rect local{-bounds_.width() * anchorPoint_.x, -bounds_.height() * anchorPoint_.y, bounds_.width(), bounds_.height()};
+    Rect local{-bounds_.width() * anchorPoint_.x, -bounds_.height() * anchorPoint_.y, bounds_.width(),
+               bounds_.height()};
     return transform_.apply(local).offsetBy(position_.x, position_.y);
 }
 
@@ -757,17 +761,20 @@ void Layer::willChange(const std::string& keyPath) {
     ctx->changes.push_back({weak_from_this(), this, keyPath, presentationValueForKeyPath(keyPath)});
 }
 
-#define KQ_SET(field, key, value)          \
-    do {                                   \
-        if (field == (value)) return;      \
-        willChange(key);                   \
-        field = (value);                   \
-        noteLayerChange(*this);            \
+#define KQ_SET(field, key, value)     \
+    do {                              \
+        if (field == (value)) return; \
+        willChange(key);              \
+        field = (value);              \
+        noteLayerChange(*this);       \
     } while (0)
 
 void Layer::setPosition(Point p) { KQ_SET(position_, "position", p); }
 void Layer::setBounds(const Rect& b) { KQ_SET(bounds_, "bounds", b); }
-void Layer::setAnchorPoint(Point p) { anchorPoint_ = p; noteLayerChange(*this); }
+void Layer::setAnchorPoint(Point p) {
+    anchorPoint_ = p;
+    noteLayerChange(*this);
+}
 void Layer::setAffineTransform(const AffineTransform& t) { KQ_SET(transform_, "transform", t); }
 void Layer::setOpacity(double o) { KQ_SET(opacity_, "opacity", o); }
 void Layer::setHidden(bool h) {
@@ -779,20 +786,35 @@ void Layer::setBackgroundColor(Color c) { KQ_SET(backgroundColor_, "backgroundCo
 void Layer::setCornerRadius(double r) { KQ_SET(cornerRadius_, "cornerRadius", r); }
 void Layer::setBorderWidth(double w) { KQ_SET(borderWidth_, "borderWidth", w); }
 void Layer::setBorderColor(Color c) { KQ_SET(borderColor_, "borderColor", c); }
-void Layer::setShadowColor(Color c) { shadowColor_ = c; noteLayerChange(*this); }
+void Layer::setShadowColor(Color c) {
+    shadowColor_ = c;
+    noteLayerChange(*this);
+}
 void Layer::setShadowOpacity(double o) {
     KQ_SET(shadowOpacity_, "shadowOpacity", o);
     updateDrawnAsOne();
 }
-void Layer::setShadowOffset(Size s) { shadowOffset_ = s; noteLayerChange(*this); }
-void Layer::setShadowRadius(double r) { shadowRadius_ = r; noteLayerChange(*this); }
+void Layer::setShadowOffset(Size s) {
+    shadowOffset_ = s;
+    noteLayerChange(*this);
+}
+void Layer::setShadowRadius(double r) {
+    shadowRadius_ = r;
+    noteLayerChange(*this);
+}
 void Layer::setShadowPath(std::optional<BezierPath> p) {
     shadowPath_ = std::move(p);
     updateDrawnAsOne();
     noteLayerChange(*this);
 }
-void Layer::setMasksToBounds(bool m) { masksToBounds_ = m; noteLayerChange(*this); }
-void Layer::setContents(ImagePtr image) { contents_ = std::move(image); noteLayerChange(*this); }
+void Layer::setMasksToBounds(bool m) {
+    masksToBounds_ = m;
+    noteLayerChange(*this);
+}
+void Layer::setContents(ImagePtr image) {
+    contents_ = std::move(image);
+    noteLayerChange(*this);
+}
 void Layer::setMask(std::shared_ptr<Layer> m) {
     if (mask_ && mask_->masked_ == this) mask_->masked_ = nullptr;
     mask_ = std::move(m);
@@ -937,39 +959,113 @@ AnimValue Layer::valueForKeyPath(const std::string& k) const {
 }
 
 void Layer::setValueForKeyPath(const std::string& k, const AnimValue& v) {
-    if (k == "position") { if (auto* p = std::get_if<Point>(&v)) setPosition(*p); return; }
-    if (k == "bounds") { if (auto* r = std::get_if<Rect>(&v)) setBounds(*r); return; }
-    if (k == "opacity") { setOpacity(asDouble(v)); return; }
-    if (k == "transform") { if (auto* t = std::get_if<AffineTransform>(&v)) setAffineTransform(*t); return; }
-    if (k == "backgroundColor") { if (auto* c = std::get_if<Color>(&v)) setBackgroundColor(*c); return; }
-    if (k == "borderColor") { if (auto* c = std::get_if<Color>(&v)) setBorderColor(*c); return; }
-    if (k == "cornerRadius") { setCornerRadius(asDouble(v)); return; }
-    if (k == "borderWidth") { setBorderWidth(asDouble(v)); return; }
-    if (k == "shadowOpacity") { setShadowOpacity(asDouble(v)); return; }
+    if (k == "position") {
+        if (auto* p = std::get_if<Point>(&v)) setPosition(*p);
+        return;
+    }
+    if (k == "bounds") {
+        if (auto* r = std::get_if<Rect>(&v)) setBounds(*r);
+        return;
+    }
+    if (k == "opacity") {
+        setOpacity(asDouble(v));
+        return;
+    }
+    if (k == "transform") {
+        if (auto* t = std::get_if<AffineTransform>(&v)) setAffineTransform(*t);
+        return;
+    }
+    if (k == "backgroundColor") {
+        if (auto* c = std::get_if<Color>(&v)) setBackgroundColor(*c);
+        return;
+    }
+    if (k == "borderColor") {
+        if (auto* c = std::get_if<Color>(&v)) setBorderColor(*c);
+        return;
+    }
+    if (k == "cornerRadius") {
+        setCornerRadius(asDouble(v));
+        return;
+    }
+    if (k == "borderWidth") {
+        setBorderWidth(asDouble(v));
+        return;
+    }
+    if (k == "shadowOpacity") {
+        setShadowOpacity(asDouble(v));
+        return;
+    }
 }
 
 namespace {
 void applyToPresentation(Layer::Presentation& p, const std::string& k, const AnimValue& v) {
-    if (k == "position") { if (auto* x = std::get_if<Point>(&v)) p.position = *x; return; }
-    if (k == "position.x") { p.position.x = asDouble(v); return; }
-    if (k == "position.y") { p.position.y = asDouble(v); return; }
-    if (k == "bounds") { if (auto* x = std::get_if<Rect>(&v)) p.bounds = *x; return; }
-    if (k == "bounds.size") { if (auto* x = std::get_if<Size>(&v)) p.bounds.size = *x; return; }
-    if (k == "opacity") { p.opacity = asDouble(v); return; }
-    if (k == "transform") { if (auto* x = std::get_if<AffineTransform>(&v)) p.transform = *x; return; }
-    if (k == "backgroundColor") { if (auto* x = std::get_if<Color>(&v)) p.backgroundColor = *x; return; }
-    if (k == "borderColor") { if (auto* x = std::get_if<Color>(&v)) p.borderColor = *x; return; }
-    if (k == "cornerRadius") { p.cornerRadius = asDouble(v); return; }
-    if (k == "borderWidth") { p.borderWidth = asDouble(v); return; }
-    if (k == "shadowOpacity") { p.shadowOpacity = asDouble(v); return; }
-    if (k == "strokeEnd") { p.strokeEnd = asDouble(v); return; }
-    if (k == "strokeStart") { p.strokeStart = asDouble(v); return; }
-    if (k == "lineWidth") { p.lineWidth = asDouble(v); return; }
+    if (k == "position") {
+        if (auto* x = std::get_if<Point>(&v)) p.position = *x;
+        return;
+    }
+    if (k == "position.x") {
+        p.position.x = asDouble(v);
+        return;
+    }
+    if (k == "position.y") {
+        p.position.y = asDouble(v);
+        return;
+    }
+    if (k == "bounds") {
+        if (auto* x = std::get_if<Rect>(&v)) p.bounds = *x;
+        return;
+    }
+    if (k == "bounds.size") {
+        if (auto* x = std::get_if<Size>(&v)) p.bounds.size = *x;
+        return;
+    }
+    if (k == "opacity") {
+        p.opacity = asDouble(v);
+        return;
+    }
+    if (k == "transform") {
+        if (auto* x = std::get_if<AffineTransform>(&v)) p.transform = *x;
+        return;
+    }
+    if (k == "backgroundColor") {
+        if (auto* x = std::get_if<Color>(&v)) p.backgroundColor = *x;
+        return;
+    }
+    if (k == "borderColor") {
+        if (auto* x = std::get_if<Color>(&v)) p.borderColor = *x;
+        return;
+    }
+    if (k == "cornerRadius") {
+        p.cornerRadius = asDouble(v);
+        return;
+    }
+    if (k == "borderWidth") {
+        p.borderWidth = asDouble(v);
+        return;
+    }
+    if (k == "shadowOpacity") {
+        p.shadowOpacity = asDouble(v);
+        return;
+    }
+    if (k == "strokeEnd") {
+        p.strokeEnd = asDouble(v);
+        return;
+    }
+    if (k == "strokeStart") {
+        p.strokeStart = asDouble(v);
+        return;
+    }
+    if (k == "lineWidth") {
+        p.lineWidth = asDouble(v);
+        return;
+    }
     if (k.rfind("transform.", 0) == 0) {
         Decomp2 d = decomp(p.transform);
         double x = asDouble(v);
-        if (k == "transform.scale") { d.sx = x; d.sy = x; }
-        else if (k == "transform.scale.x") d.sx = x;
+        if (k == "transform.scale") {
+            d.sx = x;
+            d.sy = x;
+        } else if (k == "transform.scale.x") d.sx = x;
         else if (k == "transform.scale.y") d.sy = x;
         else if (k == "transform.rotation" || k == "transform.rotation.z") d.rot = x;
         else if (k == "transform.translation.x") d.tx = x;
@@ -1046,18 +1142,48 @@ AnimValue Layer::presentationValueForKeyPath(const std::string& keyPath) const {
 
 // ---------------------------------------------------------------------------
 
-void GradientLayer::setColors(std::vector<Color> c) { colors_ = std::move(c); noteLayerChange(*this); }
-void GradientLayer::setLocations(std::vector<double> l) { locations_ = std::move(l); noteLayerChange(*this); }
-void GradientLayer::setStartPoint(Point p) { startPoint_ = p; noteLayerChange(*this); }
-void GradientLayer::setEndPoint(Point p) { endPoint_ = p; noteLayerChange(*this); }
+void GradientLayer::setColors(std::vector<Color> c) {
+    colors_ = std::move(c);
+    noteLayerChange(*this);
+}
+void GradientLayer::setLocations(std::vector<double> l) {
+    locations_ = std::move(l);
+    noteLayerChange(*this);
+}
+void GradientLayer::setStartPoint(Point p) {
+    startPoint_ = p;
+    noteLayerChange(*this);
+}
+void GradientLayer::setEndPoint(Point p) {
+    endPoint_ = p;
+    noteLayerChange(*this);
+}
 
-void ShapeLayer::setPath(std::optional<BezierPath> p) { path_ = std::move(p); noteLayerChange(*this); }
-void ShapeLayer::setFillColor(Color c) { fillColor_ = c; noteLayerChange(*this); }
-void ShapeLayer::setStrokeColor(Color c) { strokeColor_ = c; noteLayerChange(*this); }
+void ShapeLayer::setPath(std::optional<BezierPath> p) {
+    path_ = std::move(p);
+    noteLayerChange(*this);
+}
+void ShapeLayer::setFillColor(Color c) {
+    fillColor_ = c;
+    noteLayerChange(*this);
+}
+void ShapeLayer::setStrokeColor(Color c) {
+    strokeColor_ = c;
+    noteLayerChange(*this);
+}
 void ShapeLayer::setLineWidth(double w) { KQ_SET(lineWidth_, "lineWidth", w); }
-void ShapeLayer::setLineCap(LineCap c) { lineCap_ = c; noteLayerChange(*this); }
-void ShapeLayer::setLineJoin(LineJoin j) { lineJoin_ = j; noteLayerChange(*this); }
-void ShapeLayer::setLineDashPattern(std::vector<double> d) { dash_ = std::move(d); noteLayerChange(*this); }
+void ShapeLayer::setLineCap(LineCap c) {
+    lineCap_ = c;
+    noteLayerChange(*this);
+}
+void ShapeLayer::setLineJoin(LineJoin j) {
+    lineJoin_ = j;
+    noteLayerChange(*this);
+}
+void ShapeLayer::setLineDashPattern(std::vector<double> d) {
+    dash_ = std::move(d);
+    noteLayerChange(*this);
+}
 void ShapeLayer::setStrokeStart(double s) { KQ_SET(strokeStart_, "strokeStart", s); }
 void ShapeLayer::setStrokeEnd(double e) { KQ_SET(strokeEnd_, "strokeEnd", e); }
 

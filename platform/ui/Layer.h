@@ -71,7 +71,7 @@ struct Redraw {
     bool needed = false;
     bool whole = true;
     Rect area;
-    uint64_t generation = 0;  // of the changes above, when this was asked
+    uint64_t generation = 0;       // of the changes above, when this was asked
     uint64_t wholeGeneration = 0;  // of the changes with no known place
     uint64_t areaGeneration = 0;
 };
@@ -145,7 +145,10 @@ public:
     const std::shared_ptr<Layer>& mask() const { return mask_; }
     void setMask(std::shared_ptr<Layer> mask);
     double zPosition() const { return zPosition_; }
-    void setZPosition(double z) { zPosition_ = z; noteLayerChange(*this); }
+    void setZPosition(double z) {
+        zPosition_ = z;
+        noteLayerChange(*this);
+    }
     std::string name;
 
     // Sublayers (drawn over the owning view's own drawing, under its subviews).
@@ -205,7 +208,7 @@ public:
     struct AnimationEntry {
         std::string key;
         std::shared_ptr<Animation> animation;
-        double start = 0;     // monotonic time it starts
+        double start = 0;  // monotonic time it starts
         bool finished = false;
         uint64_t id = 0;
     };

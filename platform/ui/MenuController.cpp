@@ -69,8 +69,8 @@ void MenuController::setMenuVisible(bool visible, bool) {
         button->setTitleColor(Color::white());
         button->titleLabel()->setFont(Font::systemFont(14));
         const std::string action = items[i].first;
-        button->addTarget(button.get(), [this, action](Control*, unsigned) { perform(action); },
-                          ControlEventTouchUpInside);
+        button->addTarget(
+            button.get(), [this, action](Control*, unsigned) { perform(action); }, ControlEventTouchUpInside);
         bubble->addSubview(button);
     }
     window->addSubview(bubble);

@@ -17,8 +17,12 @@ NavigationBar::NavigationBar() {
     backButton_->titleLabel()->setFont(Font::systemFont(34));
     backButton_->setTitleColor(Color::systemBlue());
     backButton_->setHidden(true);
-    backButton_->addTarget(this, [this](Control*, unsigned) { if (backAction_) backAction_(); },
-                           ControlEventTouchUpInside);
+    backButton_->addTarget(
+        this,
+        [this](Control*, unsigned) {
+            if (backAction_) backAction_();
+        },
+        ControlEventTouchUpInside);
     addSubview(backButton_);
     separator_ = std::make_shared<View>();
     separator_->setBackgroundColor(Color::white(0.7));
@@ -46,7 +50,12 @@ std::shared_ptr<View> viewForItem(const std::shared_ptr<BarButtonItem>& item) {
     b->titleLabel()->setFont(Font::systemFont(17));
     b->setEnabled(item->enabled);
     auto action = item->action;
-    b->addTarget(nullptr, [action](Control*, unsigned) { if (action) action(); }, ControlEventTouchUpInside);
+    b->addTarget(
+        nullptr,
+        [action](Control*, unsigned) {
+            if (action) action();
+        },
+        ControlEventTouchUpInside);
     Size s = b->sizeThatFits({});
     b->setFrame({0, 0, std::max(44.0, s.width), 44});
     return b;

@@ -99,7 +99,8 @@ const std::shared_ptr<NavigationBar>& NavigationController::navigationBar() {
         bar_ = std::make_shared<NavigationBar>();
         std::weak_ptr<ViewController> weak = weak_from_this();
         bar_->setBackAction([weak] {
-            if (auto s = std::static_pointer_cast<NavigationController>(weak.lock())) s->popViewControllerAnimated(true);
+            if (auto s = std::static_pointer_cast<NavigationController>(weak.lock()))
+                s->popViewControllerAnimated(true);
         });
     }
     return bar_;
@@ -130,7 +131,8 @@ void NavigationController::layoutContent() {
     if (bar_) bar_->setFrame({0, 0, b.width(), kBarHeight});
     if (!transitioning_)
         if (auto top = topViewController()) {
-            if (top->isViewLoaded() && top->view()->superviewPtr() == view().get()) top->view()->setFrame(contentFrame());
+            if (top->isViewLoaded() && top->view()->superviewPtr() == view().get())
+                top->view()->setFrame(contentFrame());
         }
 }
 
@@ -226,10 +228,13 @@ void NavigationController::transition(const Ptr& from, const Ptr& to, bool push,
     });
     // Both pages slide as pictures, laid out and drawn before the slide.
     slideAsPictures(toView.get(), fromView.get());
-    View::animate(kPushDuration, 0, AnimationOptionCurveEaseOut, [=] {
-        toView->setFrame(frame);
-        if (fromView) fromView->setFrame(push ? frame.offsetBy(-w * 0.3, 0) : frame.offsetBy(w, 0));
-    }, finish);
+    View::animate(
+        kPushDuration, 0, AnimationOptionCurveEaseOut,
+        [=] {
+            toView->setFrame(frame);
+            if (fromView) fromView->setFrame(push ? frame.offsetBy(-w * 0.3, 0) : frame.offsetBy(w, 0));
+        },
+        finish);
 }
 
 void NavigationController::pushViewController(const Ptr& vc, bool animated) {
@@ -356,42 +361,47 @@ void NavigationController::onEdgePan() {
             auto self = std::static_pointer_cast<NavigationController>(shared_from_this());
             auto fromView = from->view(), toView = to->view();
             if (complete) {
-                View::animate(0.25, [=] {
-                    fromView->setFrame(frame.offsetBy(w, 0));
-                    toView->setFrame(frame);
-                }, [self, from, to, fromView](bool) {
-                    auto& st = self->stack_;
-                    if (!st.empty() && st.back() == from) st.pop_back();
-                    from->willMoveToParentViewController(nullptr);
-                    endMovingAsPicture(*fromView, false);
-                    endMovingAsPicture(*to->view(), true);
-                    fromView->removeFromSuperview();
-                    self->transitioning_ = false;
-                    from->endAppearanceTransition();
-                    to->endAppearanceTransition();
-                    from->removeFromParentViewController();
-                    self->updateBar();
-                    if (auto d = self->delegate.lock()) d->didShowViewController(self.get(), to.get(), true);
-                });
+                View::animate(
+                    0.25,
+                    [=] {
+                        fromView->setFrame(frame.offsetBy(w, 0));
+                        toView->setFrame(frame);
+                    },
+                    [self, from, to, fromView](bool) {
+                        auto& st = self->stack_;
+                        if (!st.empty() && st.back() == from) st.pop_back();
+                        from->willMoveToParentViewController(nullptr);
+                        endMovingAsPicture(*fromView, false);
+                        endMovingAsPicture(*to->view(), true);
+                        fromView->removeFromSuperview();
+                        self->transitioning_ = false;
+                        from->endAppearanceTransition();
+                        to->endAppearanceTransition();
+                        from->removeFromParentViewController();
+                        self->updateBar();
+                        if (auto d = self->delegate.lock()) d->didShowViewController(self.get(), to.get(), true);
+                    });
             } else {
                 to->beginAppearanceTransition(false, true);
                 from->beginAppearanceTransition(true, true);
-                View::animate(0.25, [=] {
-                    fromView->setFrame(frame);
-                    toView->setFrame(frame.offsetBy(-w * 0.3, 0));
-                }, [self, from, to, toView](bool) {
-                    endMovingAsPicture(*toView, false);
-                    endMovingAsPicture(*from->view(), true);
-                    toView->removeFromSuperview();
-                    self->transitioning_ = false;
-                    to->endAppearanceTransition();
-                    from->endAppearanceTransition();
-                });
+                View::animate(
+                    0.25,
+                    [=] {
+                        fromView->setFrame(frame);
+                        toView->setFrame(frame.offsetBy(-w * 0.3, 0));
+                    },
+                    [self, from, to, toView](bool) {
+                        endMovingAsPicture(*toView, false);
+                        endMovingAsPicture(*from->view(), true);
+                        toView->removeFromSuperview();
+                        self->transitioning_ = false;
+                        to->endAppearanceTransition();
+                        from->endAppearanceTransition();
+                    });
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -18,9 +18,15 @@ void ProgressView::drawRect(GraphicsContext& ctx, const Rect&) {
     Rect b = bounds();
     Rect done{b.x(), b.y(), b.width() * progress_, b.height()};
     if (trackImage) ctx.drawImage(*trackImage, b);
-    else { ctx.setFillColor(trackTintColor); ctx.fillRect(b); }
+    else {
+        ctx.setFillColor(trackTintColor);
+        ctx.fillRect(b);
+    }
     if (progressImage) ctx.drawImage(*progressImage, done);
-    else { ctx.setFillColor(progressTintColor); ctx.fillRect(done); }
+    else {
+        ctx.setFillColor(progressTintColor);
+        ctx.fillRect(done);
+    }
 }
 
 }  // namespace platform

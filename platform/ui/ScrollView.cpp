@@ -283,8 +283,8 @@ void ScrollView::tick() {
         return;
     }
     double k = motion_.kind == 1 ? easeInOut(t) : easeOutCubic(t);
-    setContentOffset({motion_.from.x + (motion_.to.x - motion_.from.x) * k,
-                      motion_.from.y + (motion_.to.y - motion_.from.y) * k});
+    setContentOffset(
+        {motion_.from.x + (motion_.to.x - motion_.from.x) * k, motion_.from.y + (motion_.to.y - motion_.from.y) * k});
 }
 
 void ScrollView::finishMotion() {
@@ -366,13 +366,13 @@ void ScrollView::handlePan() {
                 double dist = std::hypot(target.x - cur.x, target.y - cur.y);
                 double speed = std::hypot(vel.x, vel.y);
                 bool outside = clampOffset(cur) != cur;
-                double duration = outside || pagingEnabled || speed < 1 ? 0.35 : std::clamp(3 * dist / speed, 0.25, 2.5);
+                double duration = outside || pagingEnabled || speed < 1 ? 0.35
+                                                                        : std::clamp(3 * dist / speed, 0.25, 2.5);
                 startMotion(target, duration, outside ? 3 : 2);
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -50,7 +50,10 @@ public:
     EdgeInsets contentInset() const { return contentInset_; }
     void setContentInset(EdgeInsets insets);
     EdgeInsets scrollIndicatorInsets() const { return indicatorInsets_; }
-    void setScrollIndicatorInsets(EdgeInsets e) { indicatorInsets_ = e; noteVisualChange(); }
+    void setScrollIndicatorInsets(EdgeInsets e) {
+        indicatorInsets_ = e;
+        noteVisualChange();
+    }
     // Scrolls the least amount to show the rectangle (content coordinates).
     void scrollRectToVisible(const Rect& rect, bool animated);
 

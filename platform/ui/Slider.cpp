@@ -18,9 +18,18 @@ void Slider::setValue(double v, bool) {
     setNeedsDisplay();
 }
 
-void Slider::setThumbImage(ImagePtr image, unsigned state) { thumbs_[state] = std::move(image); setNeedsDisplay(); }
-void Slider::setMinimumTrackImage(ImagePtr image, unsigned state) { minTracks_[state] = std::move(image); setNeedsDisplay(); }
-void Slider::setMaximumTrackImage(ImagePtr image, unsigned state) { maxTracks_[state] = std::move(image); setNeedsDisplay(); }
+void Slider::setThumbImage(ImagePtr image, unsigned state) {
+    thumbs_[state] = std::move(image);
+    setNeedsDisplay();
+}
+void Slider::setMinimumTrackImage(ImagePtr image, unsigned state) {
+    minTracks_[state] = std::move(image);
+    setNeedsDisplay();
+}
+void Slider::setMaximumTrackImage(ImagePtr image, unsigned state) {
+    maxTracks_[state] = std::move(image);
+    setNeedsDisplay();
+}
 
 ImagePtr Slider::lookup(const std::map<unsigned, ImagePtr>& m) const {
     auto it = m.find(state());
@@ -55,10 +64,18 @@ void Slider::drawRect(GraphicsContext& ctx, const Rect&) {
     double split = thumb.midX();
     Rect left{track.x(), track.y(), split - track.x(), track.height()};
     Rect right{split, track.y(), track.maxX() - split, track.height()};
-    if (auto img = lookup(minTracks_)) ctx.drawImage(*img, {left.x(), bounds().midY() - img->size().height / 2, left.width(), img->size().height});
-    else { ctx.setFillColor(minimumTrackTintColor); ctx.fillRect(left); }
-    if (auto img = lookup(maxTracks_)) ctx.drawImage(*img, {right.x(), bounds().midY() - img->size().height / 2, right.width(), img->size().height});
-    else { ctx.setFillColor(maximumTrackTintColor); ctx.fillRect(right); }
+    if (auto img = lookup(minTracks_))
+        ctx.drawImage(*img, {left.x(), bounds().midY() - img->size().height / 2, left.width(), img->size().height});
+    else {
+        ctx.setFillColor(minimumTrackTintColor);
+        ctx.fillRect(left);
+    }
+    if (auto img = lookup(maxTracks_))
+        ctx.drawImage(*img, {right.x(), bounds().midY() - img->size().height / 2, right.width(), img->size().height});
+    else {
+        ctx.setFillColor(maximumTrackTintColor);
+        ctx.fillRect(right);
+    }
     if (auto img = currentThumbImage()) {
         ctx.drawImage(*img, thumb);
     } else {

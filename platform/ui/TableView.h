@@ -37,13 +37,16 @@ public:
     virtual std::optional<std::string> titleForFooterInSection(TableView* tableView, int section) { return {}; }
     virtual bool canEditRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) { return false; }
     // The user asked to delete (or insert) a row.
-    virtual void commitEditingStyle(TableView* tableView, TableViewCellEditingStyle style, const IndexPath& indexPath) {}
+    virtual void commitEditingStyle(TableView* tableView, TableViewCellEditingStyle style, const IndexPath& indexPath) {
+    }
 };
 
 class TableViewDelegate : public ScrollViewDelegate {
 public:
     // Nothing: the table's rowHeight / section header and footer heights.
-    virtual std::optional<double> heightForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) { return {}; }
+    virtual std::optional<double> heightForRowAtIndexPath(TableView* tableView, const IndexPath& indexPath) {
+        return {};
+    }
     virtual std::optional<double> heightForHeaderInSection(TableView* tableView, int section) { return {}; }
     virtual std::optional<double> heightForFooterInSection(TableView* tableView, int section) { return {}; }
     virtual std::shared_ptr<View> viewForHeaderInSection(TableView* tableView, int section) { return nullptr; }
@@ -112,9 +115,8 @@ public:
     void registerCell(const std::string& identifier, std::function<std::shared_ptr<TableViewCell>()> factory);
     template <class Cell>
     void registerCellClass(const std::string& identifier) {
-        registerCell(identifier, [identifier] {
-            return std::make_shared<Cell>(TableViewCellStyle::Default, identifier);
-        });
+        registerCell(identifier,
+                     [identifier] { return std::make_shared<Cell>(TableViewCellStyle::Default, identifier); });
     }
     std::shared_ptr<View> dequeueReusableHeaderFooterView(const std::string& identifier);
     void registerHeaderFooter(const std::string& identifier, std::function<std::shared_ptr<View>()> factory);

@@ -191,8 +191,12 @@ void TableViewCell::showDeleteConfirmation(const std::string& title, std::functi
     deleteButton_->setTitle(title);
     deleteButton_->setTitleColor(Color::white());
     deleteButton_->titleLabel()->setFont(Font::systemFont(17));
-    deleteButton_->addTarget(this, [onDelete](Control*, unsigned) { if (onDelete) onDelete(); },
-                             ControlEventTouchUpInside);
+    deleteButton_->addTarget(
+        this,
+        [onDelete](Control*, unsigned) {
+            if (onDelete) onDelete();
+        },
+        ControlEventTouchUpInside);
     addSubview(deleteButton_);
     setNeedsLayout();
     layoutIfNeeded();
@@ -232,7 +236,8 @@ void TableViewCell::layoutSubviews() {
     if (editControl_) editControl_->setFrame({8 + shift, (b.height() - 22) / 2, 22, 22});
     contentView_->setFrame({editInset + shift, 0, b.width() - right - editInset, b.height()});
     if (backgroundView_) backgroundView_->setFrame(b);
-    if (selectedBackgroundView_ && selectedBackgroundView_->superviewPtr() == this) selectedBackgroundView_->setFrame(b);
+    if (selectedBackgroundView_ && selectedBackgroundView_->superviewPtr() == this)
+        selectedBackgroundView_->setFrame(b);
     double sepH = 0.5;
     separatorView_->setFrame({separatorInset_.left, b.height() - sepH,
                               std::max(0.0, b.width() - separatorInset_.left - separatorInset_.right), sepH});

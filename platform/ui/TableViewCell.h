@@ -41,7 +41,10 @@ public:
     const std::shared_ptr<View>& selectedBackgroundView();
     void setSelectedBackgroundView(std::shared_ptr<View> v);
     TableViewCellSelectionStyle selectionStyle() const { return selectionStyle_; }
-    void setSelectionStyle(TableViewCellSelectionStyle s) { selectionStyle_ = s; setNeedsLayout(); }
+    void setSelectionStyle(TableViewCellSelectionStyle s) {
+        selectionStyle_ = s;
+        setNeedsLayout();
+    }
 
     TableViewCellAccessoryType accessoryType() const { return accessoryType_; }
     void setAccessoryType(TableViewCellAccessoryType t);
@@ -64,7 +67,10 @@ public:
     const std::shared_ptr<Button>& deleteConfirmationButton() const { return deleteButton_; }
 
     EdgeInsets separatorInset() const { return separatorInset_; }
-    void setSeparatorInset(EdgeInsets e) { separatorInset_ = e; setNeedsLayout(); }
+    void setSeparatorInset(EdgeInsets e) {
+        separatorInset_ = e;
+        setNeedsLayout();
+    }
     // Set by the table.
     void setSeparator(bool shown, Color color);
 

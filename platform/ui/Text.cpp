@@ -28,9 +28,7 @@ size_t utf8Offset(const std::string& text, size_t index) {
     return text.size();
 }
 
-std::string utf8Prefix(const std::string& text, size_t count) {
-    return text.substr(0, utf8Offset(text, count));
-}
+std::string utf8Prefix(const std::string& text, size_t count) { return text.substr(0, utf8Offset(text, count)); }
 
 std::string utf8Shortened(const std::string& text, size_t count) {
     size_t cut = utf8Offset(text, count);
@@ -66,53 +64,67 @@ std::string utf16Prefix(const std::string& text, size_t units) {
 
 AttributedString& AttributedString::addColor(size_t location, size_t length, Color color) {
     TextRun r;
-    r.location = location; r.length = length; r.color = color;
+    r.location = location;
+    r.length = length;
+    r.color = color;
     runs.push_back(r);
     return *this;
 }
 
 AttributedString& AttributedString::addFont(size_t location, size_t length, const Font& font) {
     TextRun r;
-    r.location = location; r.length = length; r.font = font;
+    r.location = location;
+    r.length = length;
+    r.font = font;
     runs.push_back(r);
     return *this;
 }
 
 AttributedString& AttributedString::addUnderline(size_t location, size_t length) {
     TextRun r;
-    r.location = location; r.length = length; r.underline = true;
+    r.location = location;
+    r.length = length;
+    r.underline = true;
     runs.push_back(r);
     return *this;
 }
 
 AttributedString& AttributedString::addStrikethrough(size_t location, size_t length) {
     TextRun r;
-    r.location = location; r.length = length; r.strikethrough = true;
+    r.location = location;
+    r.length = length;
+    r.strikethrough = true;
     runs.push_back(r);
     return *this;
 }
 
 AttributedString& AttributedString::addKern(size_t location, size_t length, double kern) {
     TextRun r;
-    r.location = location; r.length = length; r.kern = kern;
+    r.location = location;
+    r.length = length;
+    r.kern = kern;
     runs.push_back(r);
     return *this;
 }
 
 AttributedString& AttributedString::addBaselineOffset(size_t location, size_t length, double offset) {
     TextRun r;
-    r.location = location; r.length = length; r.baselineOffset = offset;
+    r.location = location;
+    r.length = length;
+    r.baselineOffset = offset;
     runs.push_back(r);
     return *this;
 }
 
-AttributedString& AttributedString::append(const std::string& t, std::optional<Color> color,
-                                           std::optional<Font> font) {
+AttributedString& AttributedString::append(const std::string& t, std::optional<Color> color, std::optional<Font> font) {
     size_t start = length();
     text += t;
     if (color || font) {
         TextRun r;
-        r.location = start; r.length = utf8Length(t); r.color = color; r.font = font;
+        r.location = start;
+        r.length = utf8Length(t);
+        r.color = color;
+        r.font = font;
         runs.push_back(r);
     }
     return *this;
@@ -121,8 +133,7 @@ AttributedString& AttributedString::append(const std::string& t, std::optional<C
 size_t AttributedString::length() const { return utf8Length(text); }
 
 bool AttributedString::operator==(const AttributedString& o) const {
-    if (text != o.text || lineSpacing != o.lineSpacing || alignment != o.alignment ||
-        runs.size() != o.runs.size())
+    if (text != o.text || lineSpacing != o.lineSpacing || alignment != o.alignment || runs.size() != o.runs.size())
         return false;
     for (size_t i = 0; i < runs.size(); ++i) {
         const TextRun &a = runs[i], &b = o.runs[i];
@@ -165,13 +176,36 @@ std::string cacheKey(const TextLayout::Params& p) {
         k += '[';
         appendNum(k, r.location);
         appendNum(k, r.length);
-        if (r.color) { k += 'c'; appendNum(k, r.color->r); appendNum(k, r.color->g); appendNum(k, r.color->b); appendNum(k, r.color->a); }
-        if (r.font) { k += 'f'; k += r.font->fontName(); k += '|'; appendNum(k, r.font->pointSize()); }
+        if (r.color) {
+            k += 'c';
+            appendNum(k, r.color->r);
+            appendNum(k, r.color->g);
+            appendNum(k, r.color->b);
+            appendNum(k, r.color->a);
+        }
+        if (r.font) {
+            k += 'f';
+            k += r.font->fontName();
+            k += '|';
+            appendNum(k, r.font->pointSize());
+        }
         if (r.underline) k += 'u';
         if (r.strikethrough) k += 's';
-        if (r.kern) { k += 'k'; appendNum(k, *r.kern); }
-        if (r.baselineOffset) { k += 'b'; appendNum(k, *r.baselineOffset); }
-        if (r.backgroundColor) { k += 'g'; appendNum(k, r.backgroundColor->r); appendNum(k, r.backgroundColor->g); appendNum(k, r.backgroundColor->b); appendNum(k, r.backgroundColor->a); }
+        if (r.kern) {
+            k += 'k';
+            appendNum(k, *r.kern);
+        }
+        if (r.baselineOffset) {
+            k += 'b';
+            appendNum(k, *r.baselineOffset);
+        }
+        if (r.backgroundColor) {
+            k += 'g';
+            appendNum(k, r.backgroundColor->r);
+            appendNum(k, r.backgroundColor->g);
+            appendNum(k, r.backgroundColor->b);
+            appendNum(k, r.backgroundColor->a);
+        }
         k += ']';
     }
     return k;
@@ -252,7 +286,8 @@ struct TextLayoutBuilder {
             pango_layout_set_attributes(layout, attrs);
             pango_attr_list_unref(attrs);
         }
-        if (p.text.lineSpacing > 0) pango_layout_set_spacing(layout, static_cast<int>(p.text.lineSpacing * PANGO_SCALE));
+        if (p.text.lineSpacing > 0)
+            pango_layout_set_spacing(layout, static_cast<int>(p.text.lineSpacing * PANGO_SCALE));
 
         TextAlignment align = p.text.alignment ? *p.text.alignment : p.alignment;
         switch (align) {
@@ -265,11 +300,10 @@ struct TextLayoutBuilder {
         bool wraps = p.width > 0;
         if (wraps) {
             pango_layout_set_width(layout, static_cast<int>(std::lround(p.width * PANGO_SCALE)));
-            pango_layout_set_wrap(layout, p.lineBreak == LineBreakMode::CharWrapping ? PANGO_WRAP_CHAR
-                                                                                      : PANGO_WRAP_WORD_CHAR);
+            pango_layout_set_wrap(layout,
+                                  p.lineBreak == LineBreakMode::CharWrapping ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
         }
-        bool truncates = p.lineBreak == LineBreakMode::TruncatingTail ||
-                         p.lineBreak == LineBreakMode::TruncatingHead ||
+        bool truncates = p.lineBreak == LineBreakMode::TruncatingTail || p.lineBreak == LineBreakMode::TruncatingHead ||
                          p.lineBreak == LineBreakMode::TruncatingMiddle;
         if (wraps && truncates && p.numberOfLines > 0) {
             PangoEllipsizeMode mode = p.lineBreak == LineBreakMode::TruncatingHead     ? PANGO_ELLIPSIZE_START

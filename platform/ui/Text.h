@@ -55,8 +55,7 @@ struct AttributedString {
     AttributedString& addStrikethrough(size_t location, size_t length);
     AttributedString& addKern(size_t location, size_t length, double kern);
     AttributedString& addBaselineOffset(size_t location, size_t length, double offset);
-    AttributedString& append(const std::string& text, std::optional<Color> color = {},
-                             std::optional<Font> font = {});
+    AttributedString& append(const std::string& text, std::optional<Color> color = {}, std::optional<Font> font = {});
     // Number of characters.
     size_t length() const;
     bool empty() const { return text.empty(); }
@@ -88,8 +87,8 @@ public:
         AttributedString text;
         Font font;
         Color color = Color::black();
-        double width = 0;        // wrapping width; 0 or less: no wrapping
-        int numberOfLines = 0;   // 0: any number
+        double width = 0;       // wrapping width; 0 or less: no wrapping
+        int numberOfLines = 0;  // 0: any number
         LineBreakMode lineBreak = LineBreakMode::WordWrapping;
         TextAlignment alignment = TextAlignment::Left;
     };
@@ -99,8 +98,8 @@ public:
 
     // Bounding size of what shows (the lines within numberOfLines), points.
     Size size() const { return size_; }
-    int lineCount() const { return lineCount_; }      // lines shown
-    int totalLineCount() const { return totalLines_; } // lines without the limit
+    int lineCount() const { return lineCount_; }        // lines shown
+    int totalLineCount() const { return totalLines_; }  // lines without the limit
     // Distance from the top to the first baseline.
     double baseline() const { return baseline_; }
     // The Pango layout (PangoLayout*), for the renderer.

@@ -36,10 +36,22 @@ void TextField::setText(const std::string& t) {
     setNeedsLayout();
 }
 
-void TextField::setPlaceholder(const std::string& p) { placeholder_ = p; setNeedsDisplay(); }
-void TextField::setFont(const Font& f) { font_ = f; setNeedsDisplay(); }
-void TextField::setTextColor(Color c) { textColor_ = c; setNeedsDisplay(); }
-void TextField::setTextAlignment(TextAlignment a) { alignment_ = a; setNeedsDisplay(); }
+void TextField::setPlaceholder(const std::string& p) {
+    placeholder_ = p;
+    setNeedsDisplay();
+}
+void TextField::setFont(const Font& f) {
+    font_ = f;
+    setNeedsDisplay();
+}
+void TextField::setTextColor(Color c) {
+    textColor_ = c;
+    setNeedsDisplay();
+}
+void TextField::setTextAlignment(TextAlignment a) {
+    alignment_ = a;
+    setNeedsDisplay();
+}
 
 void TextField::setBorderStyle(TextBorderStyle b) {
     border_ = b;

@@ -29,9 +29,19 @@ void TextView::setText(const std::string& t) {
     setNeedsDisplay();
 }
 
-void TextView::setFont(const Font& f) { font_ = f; setNeedsLayout(); setNeedsDisplay(); }
-void TextView::setTextColor(Color c) { textColor_ = c; setNeedsDisplay(); }
-void TextView::setTextAlignment(TextAlignment a) { alignment_ = a; setNeedsDisplay(); }
+void TextView::setFont(const Font& f) {
+    font_ = f;
+    setNeedsLayout();
+    setNeedsDisplay();
+}
+void TextView::setTextColor(Color c) {
+    textColor_ = c;
+    setNeedsDisplay();
+}
+void TextView::setTextAlignment(TextAlignment a) {
+    alignment_ = a;
+    setNeedsDisplay();
+}
 
 std::shared_ptr<const TextLayout> TextView::layout(double width) const {
     TextLayout::Params p;
@@ -221,7 +231,8 @@ void TextView::touchesMoved(const TouchSet& touches, const Event* event) {
 }
 
 void TextView::touchesEnded(const TouchSet& touches, const Event* event) {
-    if (editable && !touches.empty() && pointInside(touches.front()->locationInView(this), event)) becomeFirstResponder();
+    if (editable && !touches.empty() && pointInside(touches.front()->locationInView(this), event))
+        becomeFirstResponder();
 }
 
 void TextView::touchesCancelled(const TouchSet& touches, const Event* event) {

@@ -24,7 +24,7 @@ public:
     Point windowLocation;
     Point previousWindowLocation;
     Point startWindowLocation;
-    std::weak_ptr<View> view;   // the view hit when the touch began
+    std::weak_ptr<View> view;  // the view hit when the touch began
     Window* window = nullptr;
     // The recognisers that see this touch.
     std::vector<std::weak_ptr<GestureRecognizer>> gestureRecognizers;

@@ -61,8 +61,8 @@ void View::boundsSizeChanged(Size old) {
         unsigned m = sub->autoresizingMask_;
         if (m == AutoresizingNone) continue;
         Rect f = sub->frame();
-        auto distribute = [](double delta, bool flexA, bool flexB, bool flexC, double a, double b, double c,
-                             double& da, double& db, double& dc) {
+        auto distribute = [](double delta, bool flexA, bool flexB, bool flexC, double a, double b, double c, double& da,
+                             double& db, double& dc) {
             da = db = dc = 0;
             int n = flexA + flexB + flexC;
             if (n == 0) return;
@@ -123,9 +123,7 @@ View::Ptr View::viewWithTag(int tag) {
 
 // --- Hierarchy ----------------------------------------------------------------
 
-std::shared_ptr<View> View::superview() const {
-    return superview_ ? superview_->weak_from_this().lock() : nullptr;
-}
+std::shared_ptr<View> View::superview() const { return superview_ ? superview_->weak_from_this().lock() : nullptr; }
 
 bool View::isDescendantOfView(const View* view) const {
     for (const View* v = this; v; v = v->superview_)
@@ -605,12 +603,24 @@ void View::transition(const Ptr& view, double duration, unsigned options, const 
     auto t = std::make_shared<TransitionAnimation>();
     t->duration = duration;
     switch ((options >> 20) & 0xf) {
-        case 1: t->type = "oglFlip"; t->subtype = "fromLeft"; break;
-        case 2: t->type = "oglFlip"; t->subtype = "fromRight"; break;
+        case 1:
+            t->type = "oglFlip";
+            t->subtype = "fromLeft";
+            break;
+        case 2:
+            t->type = "oglFlip";
+            t->subtype = "fromRight";
+            break;
         case 3: t->type = "pageCurl"; break;
         case 4: t->type = "pageUnCurl"; break;
-        case 6: t->type = "oglFlip"; t->subtype = "fromTop"; break;
-        case 7: t->type = "oglFlip"; t->subtype = "fromBottom"; break;
+        case 6:
+            t->type = "oglFlip";
+            t->subtype = "fromTop";
+            break;
+        case 7:
+            t->type = "oglFlip";
+            t->subtype = "fromBottom";
+            break;
         default: t->type = "fade"; break;
     }
     t->timingFunction = curveOf(options);

@@ -209,8 +209,8 @@ public:
     static void animateWithSpring(double duration, double delay, double damping, double velocity, unsigned options,
                                   const std::function<void()>& animations, Completion completion = {});
     // A transition of one view's content (cross-fade, flip, ...).
-    static void transition(const Ptr& view, double duration, unsigned options,
-                           const std::function<void()>& animations, Completion completion = {});
+    static void transition(const Ptr& view, double duration, unsigned options, const std::function<void()>& animations,
+                           Completion completion = {});
     // Replaces `from` by `to` in from's superview with a transition.
     static void transitionFromView(const Ptr& from, const Ptr& to, double duration, unsigned options,
                                    Completion completion = {});

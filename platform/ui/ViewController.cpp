@@ -215,7 +215,8 @@ void ViewController::presentViewController(const Ptr& vc, bool animated, std::fu
     container->addSubview(pv);
 
     std::shared_ptr<ViewControllerAnimatedTransitioning> animator;
-    if (auto td = vc->transitioningDelegate.lock()) animator = td->animationControllerForPresented(vc.get(), host, this);
+    if (auto td = vc->transitioningDelegate.lock())
+        animator = td->animationControllerForPresented(vc.get(), host, this);
     if (animator) {
         auto ctx = std::make_shared<TransitionContext>();
         ctx->container = container;
@@ -245,10 +246,12 @@ void ViewController::presentViewController(const Ptr& vc, bool animated, std::fu
     };
     if (vc->modalTransitionStyle == ModalTransitionStyle::CrossDissolve) {
         View::performWithoutAnimation([&] { pv->setAlpha(0); });
-        View::animate(0.3, [pv] { pv->setAlpha(1); }, shown);
+        View::animate(
+            0.3, [pv] { pv->setAlpha(1); }, shown);
     } else {
         View::performWithoutAnimation([&] { pv->setFrame(finalFrame.offsetBy(0, finalFrame.height())); });
-        View::animate(0.3, 0, AnimationOptionCurveEaseOut, [pv, finalFrame] { pv->setFrame(finalFrame); }, shown);
+        View::animate(
+            0.3, 0, AnimationOptionCurveEaseOut, [pv, finalFrame] { pv->setFrame(finalFrame); }, shown);
     }
 }
 
@@ -343,10 +346,12 @@ void ViewController::finishDismiss(bool animated, std::function<void()> completi
         finish(done);
     };
     if (vc->modalTransitionStyle == ModalTransitionStyle::CrossDissolve) {
-        View::animate(0.3, [pv] { pv->setAlpha(0); }, gone);
+        View::animate(
+            0.3, [pv] { pv->setAlpha(0); }, gone);
     } else {
         Rect f = pv->frame();
-        View::animate(0.3, 0, AnimationOptionCurveEaseIn, [pv, f] { pv->setFrame(f.offsetBy(0, f.height())); }, gone);
+        View::animate(
+            0.3, 0, AnimationOptionCurveEaseIn, [pv, f] { pv->setFrame(f.offsetBy(0, f.height())); }, gone);
     }
 }
 

@@ -19,7 +19,15 @@ class NavigationController;
 class NavigationItem;
 class ViewController;
 
-enum class ModalPresentationStyle { FullScreen, PageSheet, FormSheet, CurrentContext, Custom, OverFullScreen, OverCurrentContext };
+enum class ModalPresentationStyle {
+    FullScreen,
+    PageSheet,
+    FormSheet,
+    CurrentContext,
+    Custom,
+    OverFullScreen,
+    OverCurrentContext
+};
 enum class ModalTransitionStyle { CoverVertical, FlipHorizontal, CrossDissolve, PartialCurl };
 
 // What a custom transition animator is given.
@@ -139,7 +147,10 @@ public:
     Responder* nextResponder() const override;
 
     // Internal: presentation bookkeeping.
-    void setMovingFlags(bool to, bool from) { movingTo_ = to; movingFrom_ = from; }
+    void setMovingFlags(bool to, bool from) {
+        movingTo_ = to;
+        movingFrom_ = from;
+    }
 
 protected:
     // Internal to containers.

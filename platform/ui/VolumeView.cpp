@@ -15,9 +15,12 @@ VolumeView::VolumeView(const Rect& frame) : View(frame) {
     slider_ = std::make_shared<VolumeSlider>(Rect(0, 0, frame.width(), frame.height()));
     slider_->Slider::setValue(SystemVolume::level());
     // The finger moves the slider: the device follows.
-    slider_->addTarget(this, [](Control* sender, unsigned) {
-        if (auto* s = dynamic_cast<Slider*>(sender)) SystemVolume::setLevel(s->value());
-    }, ControlEventValueChanged);
+    slider_->addTarget(
+        this,
+        [](Control* sender, unsigned) {
+            if (auto* s = dynamic_cast<Slider*>(sender)) SystemVolume::setLevel(s->value());
+        },
+        ControlEventValueChanged);
     addSubview(slider_);
     std::weak_ptr<VolumeSlider> weak = slider_;
     changed_ = ObserverToken(NotificationCenter::defaultCenter().addObserver(

@@ -176,7 +176,8 @@ void WebView::parseHTML(const std::string& html, std::string& title, std::string
             std::string href = attribute(tag, "href");
             if (!href.empty()) links.push_back(decodeEntities(href));
         }
-        static const char* blocks[] = {"p", "br", "div", "li", "tr", "h1", "h2", "h3", "h4", "h5", "h6", "ul", "ol", "table", "section", "article"};
+        static const char* blocks[] = {"p",  "br", "div", "li", "tr", "h1",    "h2",      "h3",
+                                       "h4", "h5", "h6",  "ul", "ol", "table", "section", "article"};
         for (const char* b : blocks)
             if (name == b) {
                 raw += '\n';
@@ -187,7 +188,6 @@ void WebView::parseHTML(const std::string& html, std::string& title, std::string
     std::replace(title.begin(), title.end(), '\n', ' ');
     text = collapse(decodeEntities(raw));
 }
-
 
 // --- The engine ---
 
@@ -217,7 +217,9 @@ WebEngine* openEngine() {
     }
     static WebEngineHost host;
     host.post = [](std::function<void()> task) { RunLoop::main().post(std::move(task)); };
-    host.after = [](double seconds, std::function<void()> task) { RunLoop::main().postAfter(seconds, std::move(task)); };
+    host.after = [](double seconds, std::function<void()> task) {
+        RunLoop::main().postAfter(seconds, std::move(task));
+    };
     host.log = [](const std::string& line) { logInfo("web engine: " + line); };
     host.dataDir = joinPath(Paths::dataDir(), "WebKit");
     host.cacheDir = joinPath(Paths::cachesDir(), "WebKit");
@@ -252,7 +254,7 @@ constexpr const char* kReadPage =
     " (function (e) { return !!e && (e.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(e.tagName)); })"
     "(document.activeElement)])";
 
-constexpr double kTapSlop = 8;          // points a finger may move and still tap
+constexpr double kTapSlop = 8;           // points a finger may move and still tap
 constexpr double kIndicatorShown = 0.6;  // seconds the scroll indicator stays after a scroll
 
 }  // namespace
@@ -364,8 +366,7 @@ bool WebEngineLink::decideNavigation(const std::string& url, WebEngineNavigation
         const WebViewNavigationType kind = link       ? WebViewNavigationType::LinkClicked
                                            : redirect ? WebViewNavigationType::Other
                                                       : navigationType(type);
-        if (!d->shouldStartLoadWithRequest(owner_, r, kind))
-            return false;
+        if (!d->shouldStartLoadWithRequest(owner_, r, kind)) return false;
     }
     return true;
 }
@@ -429,8 +430,8 @@ void WebEngineLink::frameArrived() {
         const unsigned char* data = cairo_image_surface_get_data(s);
         std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
         for (int y = 0; y < h; ++y)
-            std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w), data + static_cast<size_t>(y) * stride,
-                        static_cast<size_t>(w) * 4);
+            std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w),
+                        data + static_cast<size_t>(y) * stride, static_cast<size_t>(w) * 4);
         owner_->pageView_->setPicture(Image::fromPixels(w, h, std::move(pixels), 2));
     }
     // What the page shows may have changed: its text too.
@@ -687,7 +688,9 @@ void WebView::show(const std::string& html) {
 std::string WebView::stringByEvaluatingJavaScriptFromString(const std::string& script) const {
     if (engine_) engine_->page->evaluate(script, nullptr);
     std::string s = script;
-    s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)) || c == ';'; }), s.end());
+    s.erase(std::remove_if(s.begin(), s.end(),
+                           [](char c) { return std::isspace(static_cast<unsigned char>(c)) || c == ';'; }),
+            s.end());
     if (s == "document.title") return title_;
     if (s == "navigator.userAgent") return userAgent();
     return {};

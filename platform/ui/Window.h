@@ -31,7 +31,10 @@ public:
     void setRootViewController(std::shared_ptr<ViewController> vc);
 
     double windowLevel() const { return level_; }
-    void setWindowLevel(double level) { level_ = level; noteVisualChange(); }
+    void setWindowLevel(double level) {
+        level_ = level;
+        noteVisualChange();
+    }
 
     // Shows the window and makes it the key window.
     void makeKeyAndVisible();
@@ -40,7 +43,10 @@ public:
     void setHidden(bool hidden) override;
 
     TintAdjustmentMode tintAdjustmentMode() const { return tintMode_; }
-    void setTintAdjustmentMode(TintAdjustmentMode m) { tintMode_ = m; noteVisualChange(); }
+    void setTintAdjustmentMode(TintAdjustmentMode m) {
+        tintMode_ = m;
+        noteVisualChange();
+    }
 
     // One-finger input in window coordinates.
     void sendTouch(TouchPhase phase, Point windowPoint);

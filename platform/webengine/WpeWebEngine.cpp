@@ -52,9 +52,7 @@ constexpr const char* kUserStyle = "::-webkit-scrollbar { display: none; width: 
 // backend's compositor still has to send: the context's next pass does it.
 void nudge() { g_main_context_wakeup(g_main_context_default()); }
 
-uint32_t nowMillis() {
-    return static_cast<uint32_t>(g_get_monotonic_time() / 1000);
-}
+uint32_t nowMillis() { return static_cast<uint32_t>(g_get_monotonic_time() / 1000); }
 
 // GLib's main context on the program's run loop.
 class ContextPump {
@@ -308,13 +306,13 @@ public:
             return false;
         }
         pump_ = std::make_unique<ContextPump>(host_);
-        manager_ = webkit_website_data_manager_new("base-data-directory", host_.dataDir.c_str(),
-                                                   "base-cache-directory", host_.cacheDir.c_str(), nullptr);
+        manager_ = webkit_website_data_manager_new("base-data-directory", host_.dataDir.c_str(), "base-cache-directory",
+                                                   host_.cacheDir.c_str(), nullptr);
         context_ = webkit_web_context_new_with_website_data_manager(manager_);
         webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
         content_ = webkit_user_content_manager_new();
-        WebKitUserStyleSheet* sheet = webkit_user_style_sheet_new(
-            kUserStyle, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
+        WebKitUserStyleSheet* sheet = webkit_user_style_sheet_new(kUserStyle, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                                                  WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
         webkit_user_content_manager_add_style_sheet(content_, sheet);
         webkit_user_style_sheet_unref(sheet);
         return true;
@@ -342,8 +340,8 @@ private:
 };
 
 Page::Page(Engine& engine, WebEnginePageClient& client, WebKitWebView* related) : engine_(engine), client_(client) {
-    static struct wpe_view_backend_exportable_fdo_client exportClient = {
-        nullptr, nullptr, &Page::exportShm, nullptr, nullptr};
+    static struct wpe_view_backend_exportable_fdo_client exportClient = {nullptr, nullptr, &Page::exportShm, nullptr,
+                                                                         nullptr};
     width_ = 320;
     height_ = 480;
     exportTarget_ = new ExportTarget{this, nullptr};
@@ -481,7 +479,8 @@ gboolean Page::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, We
         }
         return TRUE;
     }
-    if (self->client_.decideNavigation(url, kind, redirect && url != self->ownNavigation_)) webkit_policy_decision_use(decision);
+    if (self->client_.decideNavigation(url, kind, redirect && url != self->ownNavigation_))
+        webkit_policy_decision_use(decision);
     else webkit_policy_decision_ignore(decision);
     return TRUE;
 }
@@ -499,10 +498,12 @@ void Page::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
 gboolean Page::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer data) {
     auto* self = static_cast<Page*>(data);
     WebEngineFailure failure = WebEngineFailure::Other;
-    if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) failure = WebEngineFailure::Cancelled;
+    if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED))
+        failure = WebEngineFailure::Cancelled;
     else if (g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE))
         failure = WebEngineFailure::Refused;
-    else if (error->domain == g_io_error_quark() && error->code == G_IO_ERROR_TIMED_OUT) failure = WebEngineFailure::TimedOut;
+    else if (error->domain == g_io_error_quark() && error->code == G_IO_ERROR_TIMED_OUT)
+        failure = WebEngineFailure::TimedOut;
     else if (error->domain == g_resolver_error_quark()) failure = WebEngineFailure::HostNotFound;
     else if (error->domain == g_io_error_quark() && error->code == G_IO_ERROR_CONNECTION_REFUSED)
         failure = WebEngineFailure::CannotConnect;
@@ -518,9 +519,7 @@ void Page::onProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason
     self->client_.processEnded(why);
 }
 
-gboolean Page::onCreate(WebKitWebView*, WebKitNavigationAction*, gpointer) {
-    return FALSE;
-}
+gboolean Page::onCreate(WebKitWebView*, WebKitNavigationAction*, gpointer) { return FALSE; }
 
 void Page::evaluate(const std::string& script, std::function<void(bool, const std::string&)> done) {
     struct Call {
@@ -580,7 +579,7 @@ void Page::wheel(double x, double y, double dx, double dy) {
     struct wpe_view_backend* backend = wpe_view_backend_exportable_fdo_get_view_backend(exportable_);
     struct wpe_input_axis_2d_event e = {};
     e.base.type = static_cast<wpe_input_axis_event_type>(wpe_input_axis_event_type_mask_2d |
-                                                          wpe_input_axis_event_type_motion_smooth);
+                                                         wpe_input_axis_event_type_motion_smooth);
     e.base.time = nowMillis();
     e.base.x = static_cast<int>(x * kDeviceScale);
     e.base.y = static_cast<int>(y * kDeviceScale);

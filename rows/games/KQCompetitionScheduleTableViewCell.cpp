@@ -24,8 +24,7 @@ KQCompetitionScheduleTableViewCell::KQCompetitionScheduleTableViewCell(TableView
     : TableViewCell(style, reuseIdentifier) {}
 
 double KQCompetitionScheduleTableViewCell::rowHeight(const KQCompetitionModel& model) {
-    return KQCompetitionViewCell::hasLeagueName(model) ? 123 + KQCompetitionViewCell::leagueLineHeight()
-                                                       : kPlainHeight;
+    return KQCompetitionViewCell::hasLeagueName(model) ? 123 + KQCompetitionViewCell::leagueLineHeight() : kPlainHeight;
 }
 
 void KQCompetitionScheduleTableViewCell::creatViewWithCompetitionModel(const std::shared_ptr<KQCompetitionModel>& model,
@@ -65,10 +64,10 @@ void KQCompetitionScheduleTableViewCell::creatViewWithCompetitionModel(const std
     contentView()->addSubview(bottomView);
 
     const Font lightFont12 = KQUtility::fontWithName("PingFangSC-Light", 12);
-    competitionDateLabel =
-        makeLabel(Rect(15, 10, W - 30, 15),
-                  model ? KQUtility::getCompetitionDateStringWithString(model->startTime()) : std::string(),
-                  lightFont12, grey(136), TextAlignment::Left);
+    competitionDateLabel = makeLabel(
+        Rect(15, 10, W - 30, 15),
+        model ? KQUtility::getCompetitionDateStringWithString(model->startTime()) : std::string(), lightFont12,
+        grey(136), TextAlignment::Left);
     bottomView->addSubview(competitionDateLabel);
 
     auto makeIcon = [&](double y, const std::string& logoUrl, bool host) {
@@ -180,17 +179,18 @@ void KQCompetitionScheduleTableViewCell::creatLeftScoreAndRightScoreWithModel(
             if (isLiving) mark(63);
         } else {
             if (isLiving) mark(47);
-            timeView->addSubview(makeLabel(Rect(0, isLiving ? 64 : 55, size.width, size.height), time, font,
-                                           grey(136), TextAlignment::Center));
+            timeView->addSubview(makeLabel(Rect(0, isLiving ? 64 : 55, size.width, size.height), time, font, grey(136),
+                                           TextAlignment::Center));
         }
         return;
     }
     const std::string home = model->teamAScore().empty() ? "0" : model->teamAScore();
     const std::string guest = model->teamBScore().empty() ? "0" : model->teamBScore();
     const Font font = KQUtility::fontWithName("Miso-Bold", 25);
-    leftScore = makeLabel(Rect(W - 110 - scoreWidth, 35, scoreWidth, 25), home, font, scoreColor, TextAlignment::Center);
-    rightScore =
-        makeLabel(Rect(W - 110 - scoreWidth, 73, scoreWidth, 25), guest, font, scoreColor, TextAlignment::Center);
+    leftScore = makeLabel(Rect(W - 110 - scoreWidth, 35, scoreWidth, 25), home, font, scoreColor,
+                          TextAlignment::Center);
+    rightScore = makeLabel(Rect(W - 110 - scoreWidth, 73, scoreWidth, 25), guest, font, scoreColor,
+                           TextAlignment::Center);
     bottomView->addSubview(leftScore);
     bottomView->addSubview(rightScore);
 }
@@ -246,7 +246,8 @@ void KQCompetitionScheduleTableViewCell::contactus(const View& sender) {
         alert->show();
     } else if (sender.tag() == kPhoneButtonTag) {
         auto sheet = std::make_shared<ActionSheet>("拨打电话咨询", std::static_pointer_cast<ActionSheetDelegate>(self),
-                                                   "取消", "", std::vector<std::string>{KQFailView::servicePhoneNumber()});
+                                                   "取消", "",
+                                                   std::vector<std::string>{KQFailView::servicePhoneNumber()});
         sheet->showInView(superview() ? superview() : self);
     }
 }

@@ -40,8 +40,7 @@ public:
     KQCompetitionScheduleTableViewCell(platform::TableViewCellStyle style, const std::string& reuseIdentifier);
 
     // Builds the row of a game in a style (0 or 1).
-    void creatViewWithCompetitionModel(const std::shared_ptr<KQCompetitionModel>& model,
-                                       unsigned long competitionType);
+    void creatViewWithCompetitionModel(const std::shared_ptr<KQCompetitionModel>& model, unsigned long competitionType);
     // Builds the empty-schedule row: variant 0 with the contact buttons, any
     // other the plain notice.
     void createNoDataView(unsigned long type);

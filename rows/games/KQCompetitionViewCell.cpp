@@ -22,10 +22,10 @@ KQCompetitionViewCell::KQCompetitionViewCell(TableViewCellStyle style, const std
     : TableViewCell(style, reuseIdentifier) {}
 
 double KQCompetitionViewCell::leagueLineHeight() {
-    static const double height =
-        KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12), platform::Device::screenSize().width - 48,
-                                             Json("联赛的名字"))
-            .height;
+    static const double height = KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12),
+                                                                      platform::Device::screenSize().width - 48,
+                                                                      Json("联赛的名字"))
+                                     .height;
     return height;
 }
 
@@ -174,11 +174,13 @@ void KQCompetitionViewCell::creatViewWithCompetitionModel(const std::shared_ptr<
             creatLeftScoreAndRightScoreWithModel(model, true, status == "1");
         } else if (status == "11" || status == "12" || status == "13" || status == "14") {
             const bool living = status != "12";
-            stateView = createStateWithString("正在比赛", stateFont, type == 1 ? Color::white() : stateColor, living, 1);
+            stateView = createStateWithString("正在比赛", stateFont, type == 1 ? Color::white() : stateColor, living,
+                                              1);
             bottomView->addSubview(stateView);
             creatLeftScoreAndRightScoreWithModel(model, false, living);
         } else if (status == "21" || status == "22" || status == "23") {
-            stateView = createStateWithString(isNeedFinishedTag ? "已结束" : "", stateFont, stateColor, status == "21", 2);
+            stateView = createStateWithString(isNeedFinishedTag ? "已结束" : "", stateFont, stateColor, status == "21",
+                                              2);
             bottomView->addSubview(stateView);
             creatLeftScoreAndRightScoreWithModel(model, false, status == "21");
         }
@@ -223,7 +225,8 @@ std::shared_ptr<View> KQCompetitionViewCell::createStateWithString(const std::st
             column->addSubview(image);
             y = 60;
         }
-        column->addSubview(makeLabel(Rect(0, y, size.width, size.height), text, font, textColor, TextAlignment::Center));
+        column->addSubview(
+            makeLabel(Rect(0, y, size.width, size.height), text, font, textColor, TextAlignment::Center));
     }
     column->setFrame(Rect(W - 35 - width, 0, width, rowHeight_));
     return column;
@@ -236,7 +239,8 @@ void KQCompetitionViewCell::creatLeftScoreAndRightScoreWithModel(const std::shar
         const std::string time = timeOfDay(model->startTime());
         const Font font = KQUtility::fontWithName("Miso", 20);
         Size size = KQUtility::getStringSizeWithTextFont(font, W, Json(time));
-        auto holder = std::make_shared<View>(Rect(W - 110 - scoreWidth / 2 - size.width / 2, 0, size.width, rowHeight_));
+        auto holder = std::make_shared<View>(
+            Rect(W - 110 - scoreWidth / 2 - size.width / 2, 0, size.width, rowHeight_));
         holder->setBackgroundColor(Color::clear());
         bottomView->addSubview(holder);
         auto mark = [&](double y) {

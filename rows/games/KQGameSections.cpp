@@ -33,7 +33,8 @@ std::string dayKey(const std::string& startTime) {
 }
 
 void groupGamesByDay(const Games& games, std::vector<std::string>& keys, GamesByKey& rows) {
-    groupGames(games, [](const KQCompetitionModel& game) { return dayKey(game.startTime()); }, keys, rows);
+    groupGames(
+        games, [](const KQCompetitionModel& game) { return dayKey(game.startTime()); }, keys, rows);
 }
 
 std::shared_ptr<KQCompetitionModel> gameFromAnswer(const platform::Json& item) {

@@ -40,7 +40,7 @@ KQPlayerTableViewCell::KQPlayerTableViewCell(const std::string& reuseIdentifier)
     line_ = std::make_shared<View>(Rect(0, kRowHeight - 0.5, 0, 0.5));
     line_->setBackgroundColor(kLineColor);
     for (const auto& v : std::initializer_list<std::shared_ptr<View>>{playerLogoImage, playerNameLabel, playerNoLabel,
-                                                                       managerLogo, arrowImage, line_})
+                                                                      managerLogo, arrowImage, line_})
         contentView()->addSubview(v);
 }
 

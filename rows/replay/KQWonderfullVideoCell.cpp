@@ -25,7 +25,6 @@ const Color kCaption = Color::rgb(136, 136, 136);
 const Color kBadge = Color::rgb(0, 0, 0, 0.4);
 const Color kStrip = Color::rgb(0, 0, 0, 0.65);
 
-
 template <class Record>
 KQWonderfullVideoCell::Fields fieldsOf(const Record& r) {
     KQWonderfullVideoCell::Fields f;
@@ -137,16 +136,15 @@ void KQWonderfullVideoCell::build(const Fields& f) {
     contentImageView->addSubview(caption);
 
     const platform::Font light12 = KQUtility::fontWithName("PingFangSC-Light", 12);
-    caption->addSubview(label(Rect(5, 0, 40, 17),
-                              kqvideo::videoKindText(f.makeType, f.cutVideoType, f.manualVideoType), light12,
-                              kCaption));
+    caption->addSubview(label(Rect(5, 0, 40, 17), kqvideo::videoKindText(f.makeType, f.cutVideoType, f.manualVideoType),
+                              light12, kCaption));
 
     const platform::Font titleFont = KQUtility::fontWithName("PingFangSC-Light", 15);
     const double maxWidth = W - 195 * s;
     const platform::Size title = KQUtility::getStringSizeWithTextFont(titleFont, maxWidth, Json(f.title));
     const double line = KQUtility::getStringSizeWithTextFont(titleFont, W, Json("标准一行高度")).height;
-    contentLabel = label(Rect(180 * s, 15 * s, title.width, title.height > 2 * line ? 2 * line : title.height),
-                         f.title, titleFont, kTitle);
+    contentLabel = label(Rect(180 * s, 15 * s, title.width, title.height > 2 * line ? 2 * line : title.height), f.title,
+                         titleFont, kTitle);
     contentLabel->setTextAlignment(platform::TextAlignment::Left);
     contentLabel->setNumberOfLines(2);
     bgView->addSubview(contentLabel);
@@ -154,8 +152,8 @@ void KQWonderfullVideoCell::build(const Fields& f) {
     contentView()->addSubview(KQUtility::getLineWithFrame(Rect(0, height - 0.5, W, 0.5)));
 
     const std::string day = f.date.substr(0, f.date.find(' '));
-    auto dayLabel = label(Rect(165 * s, height - 15 * s - 16.5, W - 180 * s, 16.5),
-                          getVideoTime(day).value_or(""), light12, kCaption);
+    auto dayLabel = label(Rect(165 * s, height - 15 * s - 16.5, W - 180 * s, 16.5), getVideoTime(day).value_or(""),
+                          light12, kCaption);
     dayLabel->setTextAlignment(platform::TextAlignment::Right);
     bgView->addSubview(dayLabel);
 

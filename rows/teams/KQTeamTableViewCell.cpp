@@ -25,13 +25,21 @@ struct Look {
 
 Look lookOf(unsigned long long type) {
     switch (type) {
-        case 1:
-            return {70.5, grey(235), grey(235), 15, 15, 40, grey(229), 25, 21.5, 15, grey(85), grey(221)};
-        case 2:
-            return {80, grey(235), grey(235), 14, 19, 42, grey(229), 28, 24, 16, grey(85), grey(136)};
+        case 1: return {70.5, grey(235), grey(235), 15, 15, 40, grey(229), 25, 21.5, 15, grey(85), grey(221)};
+        case 2: return {80, grey(235), grey(235), 14, 19, 42, grey(229), 28, 24, 16, grey(85), grey(136)};
         default:
-            return {80, Color::clear(), Color(0, 0, 0, 0.1), 14, 19, 42, Color(1, 1, 1, 0.2), 28, 24, 16,
-                    Color::white(), grey(221)};
+            return {80,
+                    Color::clear(),
+                    Color(0, 0, 0, 0.1),
+                    14,
+                    19,
+                    42,
+                    Color(1, 1, 1, 0.2),
+                    28,
+                    24,
+                    16,
+                    Color::white(),
+                    grey(221)};
     }
 }
 }  // namespace

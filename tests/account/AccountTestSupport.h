@@ -36,7 +36,8 @@ protected:
 public:
     // Presents a navigation stack with a plain bottom screen and pushes
     // `screen` on it, as the screens that push an account screen do.
-    std::shared_ptr<platform::NavigationController> pushOnStack(const std::shared_ptr<platform::ViewController>& screen);
+    std::shared_ptr<platform::NavigationController> pushOnStack(
+        const std::shared_ptr<platform::ViewController>& screen);
 
     // The window's root screen, which presents the account screens.
     std::shared_ptr<platform::ViewController> root;

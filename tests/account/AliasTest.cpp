@@ -26,9 +26,8 @@ protected:
     }
     void open(int type, const std::string& content = "") {
         calls.clear();
-        screen = KQAliasViewController::initWithInputContent(content, type, [this](int t, const std::string& text) {
-            calls.push_back(std::to_string(t) + ":" + text);
-        });
+        screen = KQAliasViewController::initWithInputContent(
+            content, type, [this](int t, const std::string& text) { calls.push_back(std::to_string(t) + ":" + text); });
         stack = pushOnStack(screen);
     }
     std::shared_ptr<KQAliasViewController> screen;
@@ -101,9 +100,8 @@ TEST_F(AliasTest, TheNicknameIsSavedAndAnnounced) {
     EXPECT_TRUE(screen->aliasTextField->isFirstResponder());
     std::vector<std::string> heard;
     platform::ObserverToken token(platform::NotificationCenter::defaultCenter().addObserver(
-        "ALIAS", nullptr, [&](const platform::Notification& n) {
-            heard.push_back(std::any_cast<std::string>(n.object));
-        }));
+        "ALIAS", nullptr,
+        [&](const platform::Notification& n) { heard.push_back(std::any_cast<std::string>(n.object)); }));
 
     answer("my/updateUserInfo", {{"code", "1"}, {"message", "昵称已存在"}});
     screen->aliasTextField->setText("新名");
@@ -140,9 +138,8 @@ TEST_F(AliasTest, AnAnswerForAScreenThatIsGoneDoesNothing) {
     stack = pushOnStack(screen);
     std::vector<std::string> heard;
     platform::ObserverToken token(platform::NotificationCenter::defaultCenter().addObserver(
-        "ALIAS", nullptr, [&](const platform::Notification& n) {
-            heard.push_back(std::any_cast<std::string>(n.object));
-        }));
+        "ALIAS", nullptr,
+        [&](const platform::Notification& n) { heard.push_back(std::any_cast<std::string>(n.object)); }));
     answer("my/updateUserInfo", {{"code", "0"}}, 2);
     screen->aliasTextField->setText("新名");
     screen->save();

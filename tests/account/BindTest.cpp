@@ -142,8 +142,12 @@ TEST_F(BindTest, ABindWithIntegerCodeZeroOpensTheSessionAndReturns) {
     auto sent = requestsTo("Auth/associateUserWithAccount");
     ASSERT_EQ(sent.size(), 1u);
     Json params = body(sent[0]);
-    EXPECT_EQ(params, (Json{{"accountType", 2}, {"account", "OPENID-1"}, {"validationCode", "4321"},
-                            {"favoriteType", "basketball"}, {"phoneNum", "13800138000"}, {"uid", ""}}));
+    EXPECT_EQ(params, (Json{{"accountType", 2},
+                            {"account", "OPENID-1"},
+                            {"validationCode", "4321"},
+                            {"favoriteType", "basketball"},
+                            {"phoneNum", "13800138000"},
+                            {"uid", ""}}));
     EXPECT_EQ(KQUtility::token(), "TK-B");
     EXPECT_EQ(KQUtility::userId(), "909");
     EXPECT_EQ(KQUtility::isLogined(), "1");
@@ -160,7 +164,8 @@ TEST_F(BindTest, ABindWithIntegerCodeZeroOpensTheSessionAndReturns) {
 }
 
 TEST_F(BindTest, AFailedRecordRequestKeepsTheLogin) {
-    answer("Auth/associateUserWithAccount", {{"code", "0"}, {"data", {{"token", {{"token", "TK-C"}, {"userId", "7"}}}}}});
+    answer("Auth/associateUserWithAccount",
+           {{"code", "0"}, {"data", {{"token", {{"token", "TK-C"}, {"userId", "7"}}}}}});
     fail("my/getUserInfo", platform::kURLErrorTimedOut);
     open();
     typePhone("13800138000");

@@ -61,8 +61,7 @@ TEST_F(FavoriteSportTest, AfterALoginTheWholeRecordIsSavedAndTheHandlerHearsYes)
     settle();
     auto sent = requestsTo("my/updateUserInfo");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(body(sent[0]),
-              (Json{{"user", {{"alias", "小王"}, {"favoriteSportType", "basketball"}, {"sex", "1"}}}}));
+    EXPECT_EQ(body(sent[0]), (Json{{"user", {{"alias", "小王"}, {"favoriteSportType", "basketball"}, {"sex", "1"}}}}));
     EXPECT_EQ(KQUtility::userInfo()["favoriteSportType"], "basketball");
     EXPECT_EQ(KQUtility::getCurrentSportType(), "basketball");
 }

@@ -25,7 +25,8 @@ class LoginTest : public AccountTest {
 protected:
     void open(bool withHandler = true, bool fromGuidance = false) {
         screen = KQLoginViewController::initWithDismissHandler(
-            withHandler ? KQLoginViewController::DismissHandler([this](bool flag) { handled.push_back(flag); }) : nullptr,
+            withHandler ? KQLoginViewController::DismissHandler([this](bool flag) { handled.push_back(flag); })
+                        : nullptr,
             fromGuidance);
         stack = pushOnStack(screen);
     }
@@ -37,9 +38,7 @@ protected:
         screen->passwordTextField->becomeFirstResponder();
         typeEach(*screen->passwordTextField, text);
     }
-    void answerLogin() {
-        answer("Auth/loginUser", {{"code", "0"}, {"data", {{"token", "TK-1"}, {"userId", "501"}}}});
-    }
+    void answerLogin() { answer("Auth/loginUser", {{"code", "0"}, {"data", {{"token", "TK-1"}, {"userId", "501"}}}}); }
     void answerUser(const Json& sport) {
         Json record = {{"userId", "501"}, {"alias", "小王"}, {"email", nullptr}, {"photoUrl", ""}};
         if (!sport.is_null()) record["favoriteSportType"] = sport;
@@ -239,7 +238,8 @@ protected:
         };
     }
     void TearDown() override {
-        for (const char* key : {"share.account.qq", "share.account.wechat", "share.qqInstalled", "share.wechatInstalled"})
+        for (const char* key :
+             {"share.account.qq", "share.account.wechat", "share.qqInstalled", "share.wechatInstalled"})
             platform::Settings::shared().set(key, nullptr);
         platform::ShareKit::setShared(nullptr);
         LoginTest::TearDown();
@@ -257,8 +257,11 @@ TEST_F(LoginSocialTest, UnboundAccountsGoToBindingAndItsReportsComeBack) {
         screen->thirdpartyLogin(tag);
         advance(0.6);
         int type = tag - 100;
-        EXPECT_EQ(body(requestsTo("Auth/checkUserBindAccount").back()), (Json{{"account", "OPENID-9"}, {"accountType", type}}));
-        EXPECT_EQ(bindArgs, (Json{{"userPhoneUrl", "http://a/p.png"}, {"plateform", type}, {"plateAccount", "OPENID-9"},
+        EXPECT_EQ(body(requestsTo("Auth/checkUserBindAccount").back()),
+                  (Json{{"account", "OPENID-9"}, {"accountType", type}}));
+        EXPECT_EQ(bindArgs, (Json{{"userPhoneUrl", "http://a/p.png"},
+                                  {"plateform", type},
+                                  {"plateAccount", "OPENID-9"},
                                   {"unionId", "UNION-9"}}));
         EXPECT_EQ(stack->viewControllers().size(), 3u);
         ASSERT_TRUE(bindHandler);

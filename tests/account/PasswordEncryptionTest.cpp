@@ -12,7 +12,8 @@ using accounttest::decrypt;
 using accounttest::publicKey;
 
 TEST(PasswordEncryptionTest, OneBlockOfBase64ThatTheKeyDecrypts) {
-    for (const std::string& password : {std::string("abc123"), std::string("a"), std::string("密码123"), std::string(117, 'x')}) {
+    for (const std::string& password :
+         {std::string("abc123"), std::string("a"), std::string("密码123"), std::string(117, 'x')}) {
         auto cipher = KQRSAHelper::encryptString(password, publicKey());
         ASSERT_TRUE(cipher) << password;
         EXPECT_EQ(cipher->size(), 172u);

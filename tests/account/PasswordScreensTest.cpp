@@ -49,8 +49,8 @@ TEST_F(ModifyPswTest, RulesBeforeSending) {
         {"old1", "", "", "确认新密码"},
         {"old1", "abc123", "ABC123", "确认新密码"},  // letter case counts
         {"old1", "abc123", "abc12", "确认新密码"},
-        {"old1", "x", "x", ""},                     // no length rule here
-        {"same", "same", "same", ""},               // the new one may equal the old one
+        {"old1", "x", "x", ""},        // no length rule here
+        {"same", "same", "same", ""},  // the new one may equal the old one
     };
     open();
     EXPECT_TRUE(screen->firstTextField->isFirstResponder());
@@ -157,9 +157,7 @@ protected:
         typeEach(*screen->secondTextField, text);
     }
     bool ready() { return screen->nextButton->backgroundColor() == Color::rgb(255, 60, 60); }
-    bool marked() {
-        return screen->checkPasswordView->image() == platform::Image::named("登录-密码格式正确2.png");
-    }
+    bool marked() { return screen->checkPasswordView->image() == platform::Image::named("登录-密码格式正确2.png"); }
     std::shared_ptr<platform::ViewController> login;
     std::shared_ptr<KQNavigationViewController> stack;
     std::shared_ptr<KQFindBackPswNextViewController> screen;

@@ -97,8 +97,13 @@ protected:
     }
     std::string shown(int row) { return screen->values[row]; }
 
-    Json record = {{"userId", "501"}, {"alias", "小王"}, {"phone", "13800000000"}, {"sex", "1"},
-                   {"birthday", "1995-06-18"}, {"photoUrl", ""}, {"roleIdList", Json::array({"1", "2"})}};
+    Json record = {{"userId", "501"},
+                   {"alias", "小王"},
+                   {"phone", "13800000000"},
+                   {"sex", "1"},
+                   {"birthday", "1995-06-18"},
+                   {"photoUrl", ""},
+                   {"roleIdList", Json::array({"1", "2"})}};
     std::shared_ptr<KQMyInfoViewController> screen;
     std::shared_ptr<platform::NavigationController> stack;
 };
@@ -182,7 +187,8 @@ std::string wheelDay(platform::DatePicker& wheel) {
     int parts[3] = {0, 0, 0};
     const auto& columns = wheel.columns();
     for (size_t c = 0; c < columns.size(); ++c) {
-        int value = columns[c].first + wheel.pickerView()->selectedRowInComponent(static_cast<int>(c)) * columns[c].step;
+        int value = columns[c].first +
+                    wheel.pickerView()->selectedRowInComponent(static_cast<int>(c)) * columns[c].step;
         if (columns[c].kind == platform::DatePicker::Column::Year) parts[0] = value;
         if (columns[c].kind == platform::DatePicker::Column::Month) parts[1] = value;
         if (columns[c].kind == platform::DatePicker::Column::Day) parts[2] = value;
@@ -237,7 +243,6 @@ TEST_F(ProfileTest, ThePickedPhotoGoesUpAsASquarePngInBase64Lines) {
     open();
     auto before = KQUtility::photoData();
 
-
     answer("my/setUserPhoto", {{"code", "1"}, {"message", "图片太大"}});
     pickFromLibrary();
     ASSERT_EQ(alerts().size(), 1u);
@@ -282,7 +287,8 @@ TEST_F(ProfileTest, ACameraJpegIsCutFromItsMiddleAndAnUnreadablePictureIsRefused
     // Red on the left half, blue on the right: the square from the middle has both.
     ASSERT_TRUE(platform::writeFileAtomic(platform::joinPath(folder, "camera.jpg"),
                                           kqtest::jpegOfHalves(1600, 1200, false, {1, 0, 0, 1}, {0, 0, 1, 1})));
-    ASSERT_TRUE(platform::writeFileAtomic(platform::joinPath(folder, "broken.jpg"), std::string("\xff\xd8\xff garbage", 11)));
+    ASSERT_TRUE(
+        platform::writeFileAtomic(platform::joinPath(folder, "broken.jpg"), std::string("\xff\xd8\xff garbage", 11)));
     platform::Settings::shared().set("imagePicker.folder", folder);
     platform::ImagePicker::setShared(std::make_shared<platform::LocalImagePicker>());
     answer("my/setUserPhoto", {{"code", "0"}});
@@ -334,8 +340,12 @@ TEST_F(ProfileTest, WithoutACameraAnAlertShowsAndCancelCloses) {
 
 TEST_F(ProfileTest, ARefreshStoresTheRecordAndItsPhoto) {
     answer("my/getUserInfo", {{"code", "0"},
-                              {"data", {{"alias", "新昵称"}, {"sex", "1"}, {"phone", nullptr},
-                                        {"photoUrl", "http://pics/me.png"}, {"favoriteSportType", "football"}}}});
+                              {"data",
+                               {{"alias", "新昵称"},
+                                {"sex", "1"},
+                                {"phone", nullptr},
+                                {"photoUrl", "http://pics/me.png"},
+                                {"favoriteSportType", "football"}}}});
     platform::TableURLLoader::Answer photo;
     photo.body = "PNGBYTES";
     answerUrl("http://pics/me.png", photo);

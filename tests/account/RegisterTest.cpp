@@ -35,7 +35,8 @@ protected:
         for (int i = 0; i < times; ++i) field.deleteBackward();
     }
     bool codeReady() {
-        return screen->getCodeBGButton->isEnabled() && screen->getCodeButton->backgroundColor() == Color::rgb(110, 174, 45);
+        return screen->getCodeBGButton->isEnabled() &&
+               screen->getCodeButton->backgroundColor() == Color::rgb(110, 174, 45);
     }
     // A form ready to register: phone, code, password, basketball, agreement.
     void fillForm(const std::string& number = "13800138000") {
@@ -58,13 +59,12 @@ TEST_F(RegisterTest, PhoneDigitsGroupThreeFourFourAndDeleteWithTheirBlank) {
         const char* shown;
     };
     const Step steps[] = {
-        {"138", "138"},         {"0", "138 0"},          {"013", "138 0013"}, {"8", "138 0013 8"},
-        {"000", "138 0013 8000"},
-        {"5", "138 0013 8000"},  // a twelfth digit is refused
-        {"", "138 0013 800"},    {"", "138 0013 80"},    {"", "138 0013 8"},
-        {"", "138 0013"},        // the only digit of the third group goes with its blank
-        {"", "138 001"},         {"", "138 00"},         {"", "138 0"},
-        {"", "138"},             // likewise for the second group
+        {"138", "138"},       {"0", "138 0"},           {"013", "138 0013"},
+        {"8", "138 0013 8"},  {"000", "138 0013 8000"}, {"5", "138 0013 8000"},  // a twelfth digit is refused
+        {"", "138 0013 800"}, {"", "138 0013 80"},      {"", "138 0013 8"},
+        {"", "138 0013"},  // the only digit of the third group goes with its blank
+        {"", "138 001"},      {"", "138 00"},           {"", "138 0"},
+        {"", "138"},  // likewise for the second group
         {"", "13"},
     };
     phone().becomeFirstResponder();
@@ -232,8 +232,8 @@ TEST_F(RegisterTest, RefusedRegistrationsShowTheirToastAndFocus) {
         const char* toast;
         int focus;  // 0 phone, 1 code, 2 password, -1 unchanged
     };
-    const Case cases[] = {{"401", "验证码不正确", 1}, {"402", "验证码不正确", 1}, {"403", "手机号码不正确", 0},
-                          {"404", "手机号码不正确", 0}, {"405", "密码不正确", 2}, {"500", "网络错误", -1}};
+    const Case cases[] = {{"401", "验证码不正确", 1},   {"402", "验证码不正确", 1}, {"403", "手机号码不正确", 0},
+                          {"404", "手机号码不正确", 0}, {"405", "密码不正确", 2},   {"500", "网络错误", -1}};
     open();
     fillForm();
     for (const auto& c : cases) {
@@ -318,8 +318,8 @@ TEST_F(RegisterTest, TheSuccessTextFollowsTheRoles) {
         Json roles;
         bool player;
     };
-    const Case cases[] = {{Json::array({"2"}), true}, {Json::array({"1", "2"}), true}, {Json(), false},
-                          {Json::array({"1"}), false}};
+    const Case cases[] = {
+        {Json::array({"2"}), true}, {Json::array({"1", "2"}), true}, {Json(), false}, {Json::array({"1"}), false}};
     open();
     fillForm();
     for (const auto& c : cases) {

@@ -41,7 +41,8 @@ protected:
         present(screen);
     }
     void TearDown() override {
-        for (const char* key : {"share.wechatInstalled", "share.qqInstalled", "share.account.qq", "share.account.wechat"})
+        for (const char* key :
+             {"share.wechatInstalled", "share.qqInstalled", "share.account.qq", "share.account.wechat"})
             platform::Settings::shared().set(key, nullptr);
         platform::ShareKit::setShared(nullptr);
         AccountTest::TearDown();
@@ -84,7 +85,9 @@ TEST_F(SocialLoginTest, AnUnboundQQAccountOpensTheBindingScreen) {
     settle();
     settle();
     EXPECT_EQ(body(requestsTo("Auth/checkUserBindAccount").at(0))["accountType"], 1);
-    EXPECT_EQ(bindArgs, (Json{{"userPhoneUrl", "http://a/b.png"}, {"plateform", 1}, {"plateAccount", "OPENID-1"},
+    EXPECT_EQ(bindArgs, (Json{{"userPhoneUrl", "http://a/b.png"},
+                              {"plateform", 1},
+                              {"plateAccount", "OPENID-1"},
                               {"unionId", "UNION-1"}}));
     advance(0.6);
     EXPECT_EQ(stackSize(), 2u);
@@ -103,7 +106,8 @@ TEST_F(SocialLoginTest, CancelledOrRefusedSignInsChangeNothing) {
     advance(1);
     EXPECT_TRUE(requestsTo("Auth/checkUserBindAccount").empty());
 
-    for (Json reply : {Json{{"code", 1}, {"data", {{"isBound", 1}}}}, Json{{"code", "x"}, {"data", {{"isBound", 1}}}}}) {
+    for (Json reply :
+         {Json{{"code", 1}, {"data", {{"isBound", 1}}}}, Json{{"code", "x"}, {"data", {{"isBound", 1}}}}}) {
         answer("Auth/checkUserBindAccount", reply);
         screen->thirdpartyLogin(101);
         advance(0.1);

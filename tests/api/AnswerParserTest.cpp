@@ -36,9 +36,14 @@ TEST(AnswerParser, SameValuesAsThePlatformReader) {
         // A byte-order mark, and white space around the value.
         "\xEF\xBB\xBF{\"a\":1}",
         " \t\r\n{ \"a\" : [ 1 , 2 ] } \n",
-        "\"text\"", "12", "-3", "null", "true",
+        "\"text\"",
+        "12",
+        "-3",
+        "null",
+        "true",
         // As deep as outside JSON may nest.
-        nested(platform::kJsonMaxDepth), "[\"[[[[\"," + nested(platform::kJsonMaxDepth - 1) + "]",
+        nested(platform::kJsonMaxDepth),
+        "[\"[[[[\"," + nested(platform::kJsonMaxDepth - 1) + "]",
     };
     for (const auto& text : texts) {
         EXPECT_TRUE(agree(text)) << text.substr(0, 120);
@@ -60,18 +65,52 @@ TEST(AnswerParser, SameValuesAsThePlatformReader) {
 
 TEST(AnswerParser, WhatIsNotJsonGivesNothing) {
     const std::string texts[] = {
-        "", " ", "{", "}", "[1,]", "[1 2]", R"({"a":})", R"({"a" 1})", R"({a:1})", "{'a':1}", "01", "1.", ".5",
-        "-", "+1", "1e", "1e400", "-1e400", "NaN", "Infinity", "nul", "tru", "[1]x", "{} {}", "[1]]",
+        "",
+        " ",
+        "{",
+        "}",
+        "[1,]",
+        "[1 2]",
+        R"({"a":})",
+        R"({"a" 1})",
+        R"({a:1})",
+        "{'a':1}",
+        "01",
+        "1.",
+        ".5",
+        "-",
+        "+1",
+        "1e",
+        "1e400",
+        "-1e400",
+        "NaN",
+        "Infinity",
+        "nul",
+        "tru",
+        "[1]x",
+        "{} {}",
+        "[1]]",
         "<html><body>502 Bad Gateway</body></html>",
         // Cut off in the middle, as a stream that stopped.
         R"({"code":"0","data":[{"gameId":"1","startTime":"2026-12-)",
         // Texts: a raw control character, broken escapes, lone surrogates,
         // bytes that are not UTF-8.
-        "\"a\nb\"", R"("\x")", R"("\u12")", R"("\ud800")", R"("\udc00")", R"("\ud800\u0041")",
-        "\"\xC3\x28\"", "\"\xED\xA0\x80\"", "\"\xF8\x88\x80\x80\x80\"", "{\"\xFF\":1}",
+        "\"a\nb\"",
+        R"("\x")",
+        R"("\u12")",
+        R"("\ud800")",
+        R"("\udc00")",
+        R"("\ud800\u0041")",
+        "\"\xC3\x28\"",
+        "\"\xED\xA0\x80\"",
+        "\"\xF8\x88\x80\x80\x80\"",
+        "{\"\xFF\":1}",
         nested(3000).substr(0, 2999),
         // Deeper than outside JSON may nest: refused whole.
-        nested(platform::kJsonMaxDepth + 1), nested(1024), nested(1500), nested(100000),
+        nested(platform::kJsonMaxDepth + 1),
+        nested(1024),
+        nested(1500),
+        nested(100000),
         "{\"a\":" + nested(platform::kJsonMaxDepth) + "}",
     };
     for (const auto& text : texts) {
@@ -82,7 +121,8 @@ TEST(AnswerParser, WhatIsNotJsonGivesNothing) {
 
 TEST(AnswerParser, BuffersReusedBetweenAnswersKeepNothingOfTheLastOne) {
     std::string big = R"({"data":[)";
-    for (int i = 0; i < 2000; ++i) big += std::string(i ? "," : "") + R"({"gameId":")" + std::to_string(i) + R"(","n":1.5})";
+    for (int i = 0; i < 2000; ++i)
+        big += std::string(i ? "," : "") + R"({"gameId":")" + std::to_string(i) + R"(","n":1.5})";
     big += "]}";
     Json first = KQAnswerParser::parse(big).value();
     ASSERT_EQ(first["data"].size(), 2000u);
@@ -140,14 +180,35 @@ TEST(RecordKeyTable, FindsEveryListedKeyAndNothingElse) {
     // Keys that share their first and last bytes or differ only in the middle
     // or in case, as the records' own keys do.
     const kqmodel::KeyTable table = {
-        {"id", 0}, {"videoId", 1}, {"gameEventRulesID", 2}, {"leagueScheduleGroupName", 3},
-        {"leagueScheduleSectionName", 4}, {"homeTeamLogoUrl", 5}, {"guestTeamLogoUrl", 6}, {"a", 7},
-        {"", 8}, {"abcdefgh", 9}, {"abcdXefgh", 10}, {"snapshot", 11}, {"screenshot", 12}, {"id", 13},
+        {"id", 0},
+        {"videoId", 1},
+        {"gameEventRulesID", 2},
+        {"leagueScheduleGroupName", 3},
+        {"leagueScheduleSectionName", 4},
+        {"homeTeamLogoUrl", 5},
+        {"guestTeamLogoUrl", 6},
+        {"a", 7},
+        {"", 8},
+        {"abcdefgh", 9},
+        {"abcdXefgh", 10},
+        {"snapshot", 11},
+        {"screenshot", 12},
+        {"id", 13},
     };
     const std::pair<const char*, int> found[] = {
-        {"id", 0}, {"videoId", 1}, {"gameEventRulesID", 2}, {"leagueScheduleGroupName", 3},
-        {"leagueScheduleSectionName", 4}, {"homeTeamLogoUrl", 5}, {"guestTeamLogoUrl", 6}, {"a", 7},
-        {"", 8}, {"abcdefgh", 9}, {"abcdXefgh", 10}, {"snapshot", 11}, {"screenshot", 12},
+        {"id", 0},
+        {"videoId", 1},
+        {"gameEventRulesID", 2},
+        {"leagueScheduleGroupName", 3},
+        {"leagueScheduleSectionName", 4},
+        {"homeTeamLogoUrl", 5},
+        {"guestTeamLogoUrl", 6},
+        {"a", 7},
+        {"", 8},
+        {"abcdefgh", 9},
+        {"abcdXefgh", 10},
+        {"snapshot", 11},
+        {"screenshot", 12},
     };
     for (const auto& [key, statement] : found) {
         auto entry = table.find(key);

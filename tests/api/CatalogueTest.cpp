@@ -67,8 +67,8 @@ TEST_F(CatalogueTest, EveryChangeOfEveryWriterIsKeptInOrder) {
     // read-change-store by each writer, the stores would race; through the
     // owner none is lost and the last change of each entry wins.
     for (int i = 0; i < 200; ++i) {
-        catalogue.putEntry(entry(std::to_string(i % 50), i < 150 ? KQCachedFileModel::kDownloading
-                                                                  : KQCachedFileModel::kPaused));
+        catalogue.putEntry(
+            entry(std::to_string(i % 50), i < 150 ? KQCachedFileModel::kDownloading : KQCachedFileModel::kPaused));
     }
     catalogue.removeEntries({"0", "1"});
     catalogue.waitUntilStored();
@@ -126,7 +126,8 @@ TEST_F(CatalogueTest, AnEntryArchivesAllItsFields) {
     e->setCutVideoType("集锦");
     e->setManualVideoType("手动");
     e->setVideoTime("2026-12-12");
-    auto back = std::dynamic_pointer_cast<KQCachedFileModel>(platform::Archiver::unarchive(platform::Archiver::archive(*e)));
+    auto back = std::dynamic_pointer_cast<KQCachedFileModel>(
+        platform::Archiver::unarchive(platform::Archiver::archive(*e)));
     ASSERT_TRUE(back);
     platform::ArchiveEncoder a, b;
     e->encodeWithCoder(a);

@@ -380,10 +380,13 @@ TEST_F(HttpHelperTest, LargeAnswersAreReadOffTheMainThread) {
     auto helper = KQHttpHelper::create();
     Outcome o;
     std::thread::id reader;
-    helper->send(kCaller, Json::object(), [&](int status, Json& answer) {
-        reader = std::this_thread::get_id();
-        onSuccess(o)(status, answer);
-    }, onFailure(o));
+    helper->send(
+        kCaller, Json::object(),
+        [&](int status, Json& answer) {
+            reader = std::this_thread::get_id();
+            onSuccess(o)(status, answer);
+        },
+        onFailure(o));
     platform::RunLoop::main().runOnce();  // the answer arrives
     EXPECT_EQ(o.calls, 0) << "the answer is still being read";
     ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return o.calls > 0; }, 20));
@@ -529,6 +532,5 @@ TEST_F(HttpHelperTest, LogUploadPostsTheParametersThemselves) {
     EXPECT_EQ(sentBody(0), body) << "no head, no body wrapper";
     EXPECT_EQ(helper->operations().count("uploadAppLog"), 1u);
 }
-
 
 }  // namespace

@@ -318,16 +318,20 @@ TEST_F(LocalServiceTest, GameEventsByOrderCursorAndTime) {
         std::vector<long long> ids;
     };
     const Case cases[] = {
-        {"live, from the start", "getAppGameEventDescrips",
+        {"live, from the start",
+         "getAppGameEventDescrips",
          Json{{"gameId", "5013"}, {"autoId", "0"}, {"pageSize", "5"}, {"orderBy", "desc"}},
          {5013005, 5013004, 5013003, 5013002, 5013001}},
-        {"live, after a cursor", "getAppGameEventDescrips",
+        {"live, after a cursor",
+         "getAppGameEventDescrips",
          Json{{"gameId", "5013"}, {"autoId", "5013003"}, {"pageSize", "3"}, {"orderBy", "desc"}},
          {5013006, 5013005, 5013004}},
-        {"finished, the second page by cursor", "getFootballEventDescrips",
+        {"finished, the second page by cursor",
+         "getFootballEventDescrips",
          Json{{"gameId", "5002"}, {"autoId", "5002020"}, {"pageSize", "20"}, {"orderBy", "asc"}},
          {5002021, 5002022, 5002023, 5002024, 5002025, 5002026}},
-        {"a game without events", "getAppGameEventDescrips",
+        {"a game without events",
+         "getAppGameEventDescrips",
          Json{{"gameId", "5099"}, {"pageIndex", "1"}, {"pageSize", "20"}, {"orderBy", "asc"}},
          {}},
     };

@@ -72,20 +72,30 @@ TEST_F(ModelTest, CopyForms) {
     EXPECT_EQ(asText(Json(true)), "1");
     EXPECT_EQ(asText(Json(false)), "0");
     EXPECT_EQ(asText(J("[1]")), "");
-    struct IntCase { Json v; int64_t want; } ints[] = {
-        {Json(12), 12}, {Json("12"), 12}, {Json("  -7x"), -7}, {Json("x7"), 0}, {Json(3.9), 3}, {Json(-3.9), -3},
-        {Json(1e300), INT64_MAX}, {Json("99999999999999999999"), INT64_MAX}, {Json(true), 1}, {J("{}"), 0},
+    struct IntCase {
+        Json v;
+        int64_t want;
+    } ints[] = {
+        {Json(12), 12},  {Json("12"), 12}, {Json("  -7x"), -7},      {Json("x7"), 0},
+        {Json(3.9), 3},  {Json(-3.9), -3}, {Json(1e300), INT64_MAX}, {Json("99999999999999999999"), INT64_MAX},
+        {Json(true), 1}, {J("{}"), 0},
     };
     for (const auto& c : ints) EXPECT_EQ(asInteger(c.v), c.want) << c.v.dump();
-    struct RealCase { Json v; double want; } reals[] = {
-        {Json(12.5), 12.5}, {Json("12.5abc"), 12.5}, {Json(" .5"), 0.5}, {Json("abc"), 0}, {Json("0x10"), 0},
-        {Json("inf"), 0}, {Json("1e999"), 0},
+    struct RealCase {
+        Json v;
+        double want;
+    } reals[] = {
+        {Json(12.5), 12.5}, {Json("12.5abc"), 12.5}, {Json(" .5"), 0.5}, {Json("abc"), 0},
+        {Json("0x10"), 0},  {Json("inf"), 0},        {Json("1e999"), 0},
     };
     for (const auto& c : reals) EXPECT_DOUBLE_EQ(asReal(c.v), c.want) << c.v.dump();
-    struct FlagCase { Json v; bool want; } flags[] = {
-        {Json(1), true}, {Json("1"), true}, {Json("yes"), true}, {Json(true), true}, {Json(" +007"), true},
-        {Json("True"), true}, {Json(0), false}, {Json("no"), false}, {Json(false), false}, {Json("000"), false},
-        {Json(""), false}, {J("[1]"), false}, {Json(0.25), true},
+    struct FlagCase {
+        Json v;
+        bool want;
+    } flags[] = {
+        {Json(1), true},      {Json("1"), true}, {Json("yes"), true}, {Json(true), true},   {Json(" +007"), true},
+        {Json("True"), true}, {Json(0), false},  {Json("no"), false}, {Json(false), false}, {Json("000"), false},
+        {Json(""), false},    {J("[1]"), false}, {Json(0.25), true},
     };
     for (const auto& c : flags) EXPECT_EQ(asFlag(c.v), c.want) << c.v.dump();
     EXPECT_EQ(escapedAddress("http://h/a b/图?x=1&y=\"2\""), "http://h/a%20b/%E5%9B%BE?x=1&y=%222%22");
@@ -96,7 +106,11 @@ TEST_F(ModelTest, CopyForms) {
     EXPECT_EQ(trimmed("\na\n"), "\na\n");
     EXPECT_EQ(cutAtPoint("2016-04-07 19:30:00.0"), "2016-04-07 19:30:00");
     EXPECT_EQ(cutAtPoint("2016-04-07 19:30:00"), "2016-04-07 19:30:00");
-    struct PathCase { const char* address; const char* last; const char* extension; } paths[] = {
+    struct PathCase {
+        const char* address;
+        const char* last;
+        const char* extension;
+    } paths[] = {
         {"https://h/api/QueryGameData/getGames?x=1#top", "getGames", ""},
         {"https://h/v/clip.mp4?sig=a.b", "clip.mp4", "mp4"},
         {"https://h/a/b.tar.gz/", "b.tar.gz", "gz"},
@@ -147,13 +161,20 @@ TEST_F(ModelTest, WideRecordKeysThatMeet) {
 }
 
 TEST_F(ModelTest, VideoRecords) {
-    struct PackCase { const char* json; bool want; } packs[] = {
-        {R"({"isPack": 0})", false}, {R"({"isPack": "0"})", false}, {R"({"isPack": false})", false},
-        {R"({"isPack": 1})", true}, {R"({"isPack": true})", true}, {R"({"isPack": ""})", true},
-        {R"({"isPack": "no"})", true}, {R"({})", false}, {R"({"isPack": null})", false},
+    struct PackCase {
+        const char* json;
+        bool want;
+    } packs[] = {
+        {R"({"isPack": 0})", false},     {R"({"isPack": "0"})", false},
+        {R"({"isPack": false})", false}, {R"({"isPack": 1})", true},
+        {R"({"isPack": true})", true},   {R"({"isPack": ""})", true},
+        {R"({"isPack": "no"})", true},   {R"({})", false},
+        {R"({"isPack": null})", false},
     };
-    for (const auto& c : packs) EXPECT_EQ(KQVideoWrapperModel::initWithDictionary(J(c.json))->isPack(), c.want) << c.json;
-    auto wrapper = KQVideoWrapperModel::initWithDictionary(J(R"({"video": {"title": "T", "id": 5}, "videoPackCount": 3})"));
+    for (const auto& c : packs)
+        EXPECT_EQ(KQVideoWrapperModel::initWithDictionary(J(c.json))->isPack(), c.want) << c.json;
+    auto wrapper = KQVideoWrapperModel::initWithDictionary(
+        J(R"({"video": {"title": "T", "id": 5}, "videoPackCount": 3})"));
     ASSERT_TRUE(wrapper->video());
     EXPECT_EQ(wrapper->video()->videoTitle(), "T");
     EXPECT_EQ(wrapper->videoPackCount(), "3");
@@ -168,8 +189,11 @@ TEST_F(ModelTest, VideoRecords) {
     EXPECT_EQ(clip->snapshot(), "b");
     EXPECT_EQ(clip->videoId(), Json(9));
 
-    struct FavCase { Json v; bool want; } favs[] = {
-        {Json(1), true}, {Json("1"), true}, {Json("yes"), true}, {Json(true), true},
+    struct FavCase {
+        Json v;
+        bool want;
+    } favs[] = {
+        {Json(1), true},  {Json("1"), true},   {Json("yes"), true},  {Json(true), true},
         {Json(0), false}, {Json("no"), false}, {Json(false), false},
     };
     for (const auto& c : favs)
@@ -266,7 +290,8 @@ TEST_F(ModelTest, EventAndStatisticsRecords) {
     EXPECT_EQ(KQRulesModel::initWithDictionary(J(R"({})"))->show(), 0);
     EXPECT_EQ(KQGameNodeScoresModel::initWithDictionary(J(R"({"teamAScore": "21"})"))->teamAScore(), 21);
     EXPECT_EQ(KQBasketballStatisticsModel::initWithDictionary(J(R"({"score": 31})"))->score(), "31");
-    EXPECT_EQ(KQFootballStaticsModel::initWithDictionary(J(R"({"eventName": "%E5%B0%84%E9%97%A8"})"))->eventName(), "射门");
+    EXPECT_EQ(KQFootballStaticsModel::initWithDictionary(J(R"({"eventName": "%E5%B0%84%E9%97%A8"})"))->eventName(),
+              "射门");
     EXPECT_EQ(KQFootballStaticsModel::initWithDictionary(J(R"({"eventName": "%E5%B0"})"))->eventName(), "");
 }
 
@@ -280,9 +305,16 @@ TEST_F(ModelTest, CommentTeamPlayerRecords) {
     EXPECT_EQ(KQTeamProfileModel::initWithDictionary(J(R"({"teamName": ""})"))->teamName(), "未知球队");
     EXPECT_EQ(KQTeamProfileModel::initWithDictionary(J(R"({"teamName": null})"))->teamName(), "");
     EXPECT_EQ(KQTeamProfileModel::initWithDictionary(J(R"({})"))->teamName(), "");
-    struct ManagerCase { const char* json; bool want; } managers[] = {
-        {R"({"isManager": 0})", false}, {R"({"isManager": "0"})", false}, {R"({"isManager": 1})", true},
-        {R"({"isManager": 2})", true}, {R"({"isManager": true})", true}, {R"({"isManager": "no"})", true},
+    struct ManagerCase {
+        const char* json;
+        bool want;
+    } managers[] = {
+        {R"({"isManager": 0})", false},
+        {R"({"isManager": "0"})", false},
+        {R"({"isManager": 1})", true},
+        {R"({"isManager": 2})", true},
+        {R"({"isManager": true})", true},
+        {R"({"isManager": "no"})", true},
         {R"({})", false},
     };
     for (const auto& c : managers)
@@ -312,9 +344,9 @@ TEST_F(ModelTest, RecordIndexes) {
 
     auto b = KQPlayerRecordIndexModel::initWithDictionary(J(R"({"basketballCareerMax": {"scoreAvg": 12.5}})"));
     EXPECT_EQ(b->scoreAvg(), "12.5");
-    for (const auto* f : {&b->goOnSum(), &b->scoreMax(), &b->backboardMax(), &b->assistMax(), &b->stealMax(),
-                          &b->blockingMax(), &b->efficiencyMax(), &b->backboardAvg(), &b->assistAvg(),
-                          &b->winRondaSum(), &b->loseRondaSum()})
+    for (const auto* f :
+         {&b->goOnSum(), &b->scoreMax(), &b->backboardMax(), &b->assistMax(), &b->stealMax(), &b->blockingMax(),
+          &b->efficiencyMax(), &b->backboardAvg(), &b->assistAvg(), &b->winRondaSum(), &b->loseRondaSum()})
         EXPECT_EQ(*f, "0");
     EXPECT_EQ(b->goalSum(), "");
     EXPECT_EQ(b->playingTimeSum(), "");
@@ -323,12 +355,15 @@ TEST_F(ModelTest, RecordIndexes) {
     EXPECT_EQ(f->playingTimeSum(), "");
     EXPECT_EQ(f->goalSum(), "0");
     EXPECT_EQ(f->interceptOkRate(), "0");
-    EXPECT_EQ(KQPlayerRecordIndexModel::initWithDictionary(J(R"({"footballCareerSum": {"passBallSum": 37}})"))->passBallSum(), "37");
+    EXPECT_EQ(
+        KQPlayerRecordIndexModel::initWithDictionary(J(R"({"footballCareerSum": {"passBallSum": 37}})"))->passBallSum(),
+        "37");
     auto both = KQPlayerRecordIndexModel::initWithDictionary(
         J(R"({"basketballCareerMax": {"goOnSum": 10}, "footballCareerSum": {"goalSum": 1}})"));
     EXPECT_EQ(both->goOnSum(), "0");
     EXPECT_EQ(KQPlayerRecordIndexModel::initWithDictionary(J(R"({"basketballCareerMax": null})"))->scoreAvg(), "");
-    auto videos = KQPlayerRecordIndexModel::initWithDictionary(J(R"({"videoList": [{"id": 1}, {"id": 2}, {"id": 3}]})"));
+    auto videos = KQPlayerRecordIndexModel::initWithDictionary(
+        J(R"({"videoList": [{"id": 1}, {"id": 2}, {"id": 3}]})"));
     ASSERT_EQ(videos->videoListArray().size(), 3u);
     EXPECT_EQ(videos->videoListArray()[2]->ID(), "3");
     EXPECT_EQ(KQPlayerRecordIndexModel::filterDic(J(R"({"a": null, "b": 1})")), J(R"({"a": "", "b": 1})"));
@@ -348,12 +383,16 @@ TEST_F(ModelTest, RecordIndexes) {
 }
 
 TEST_F(ModelTest, LeagueRecords) {
-    auto league = KQLeagueModel::initWithDictionary(J(R"({"logoUrl": "http://h/a b.png", "teamCount": 8, "citys": null})"));
+    auto league = KQLeagueModel::initWithDictionary(
+        J(R"({"logoUrl": "http://h/a b.png", "teamCount": 8, "citys": null})"));
     EXPECT_EQ(league->logoUrl(), "http://h/a%20b.png");
     EXPECT_EQ(league->teamCount(), "8");
     EXPECT_TRUE(league->citys().is_null());
 
-    struct RateCase { Json rate; const char* want; } rates[] = {
+    struct RateCase {
+        Json rate;
+        const char* want;
+    } rates[] = {
         {Json(0.5), "50%"}, {Json(0.666), "67%"}, {Json(0), "0%"}, {Json(1), "100%"}, {Json("0.25"), "25%"},
     };
     for (const auto& c : rates)
@@ -370,7 +409,8 @@ TEST_F(ModelTest, LeagueRecords) {
     noDraws.erase("fairRonda");
     EXPECT_TRUE(KQTeamStatisticModel::initWithDictionary(noDraws)->teamScoreArray().empty());
     KQApiContext::setCurrentSportTypeProvider([] { return std::string("football"); });
-    EXPECT_EQ(KQTeamStatisticModel::initWithDictionary(row)->teamScoreArray(), (Cols{"10", "6", "1", "3", "60%", "19"}));
+    EXPECT_EQ(KQTeamStatisticModel::initWithDictionary(row)->teamScoreArray(),
+              (Cols{"10", "6", "1", "3", "60%", "19"}));
     KQApiContext::setCurrentSportTypeProvider([] { return std::string("other"); });
     EXPECT_TRUE(KQTeamStatisticModel::initWithDictionary(row)->teamScoreArray().empty());
     // By default the stored favourite sport decides, "basketball" when none.
@@ -399,19 +439,21 @@ TEST_F(ModelTest, PlaceRecords) {
 
     auto city = KQCityModel::initWithDictionary(J(R"({"cityId": 7, "cityName": "杭州", "pinyin": "hangzhou",
         "countys": [{"countyId": 3, "countyName": "西湖区"}]})"));
-    auto back = std::dynamic_pointer_cast<KQCityModel>(platform::Archiver::unarchive(platform::Archiver::archive(*city)));
+    auto back = std::dynamic_pointer_cast<KQCityModel>(
+        platform::Archiver::unarchive(platform::Archiver::archive(*city)));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->cityName_pinyin(), "hangzhou");
     EXPECT_EQ(back->cityId(), 7);
     EXPECT_EQ(back->countys(), city->countys());
     // City ids beyond 32 bits survive the archive.
     city->setCityId(8589934593LL);
-    auto wide = std::dynamic_pointer_cast<KQCityModel>(platform::Archiver::unarchive(platform::Archiver::archive(*city)));
+    auto wide = std::dynamic_pointer_cast<KQCityModel>(
+        platform::Archiver::unarchive(platform::Archiver::archive(*city)));
     ASSERT_TRUE(wide);
     EXPECT_EQ(wide->cityId(), 8589934593LL);
     EXPECT_NE(platform::Archiver::toJson(*city).dump().find("\"pinyin\""), std::string::npos);
-    auto provinceBack =
-        std::dynamic_pointer_cast<KQProvinceModel>(platform::Archiver::unarchive(platform::Archiver::archive(*province)));
+    auto provinceBack = std::dynamic_pointer_cast<KQProvinceModel>(
+        platform::Archiver::unarchive(platform::Archiver::archive(*province)));
     ASSERT_TRUE(provinceBack && provinceBack->citys());
     EXPECT_EQ((*provinceBack->citys())[0]->countys()[0]["countyName"], "西湖区");
 
@@ -422,7 +464,8 @@ TEST_F(ModelTest, PlaceRecords) {
 }
 
 TEST_F(ModelTest, MessageAndLogRecords) {
-    auto message = KQMessageModel::initWithDictionary(J(R"({"id": 120, "extras": {"bizId": "gameStart", "gameId": 5}})"));
+    auto message = KQMessageModel::initWithDictionary(
+        J(R"({"id": 120, "extras": {"bizId": "gameStart", "gameId": 5}})"));
     EXPECT_EQ(message->messageId(), "120");
     EXPECT_EQ(platform::jsonText(message->extras(), "bizId"), "gameStart");
     EXPECT_TRUE(KQMessageModel::initWithDictionary(J(R"({})"))->extras().is_null());
@@ -466,7 +509,8 @@ TEST_F(ModelTest, MessageAndLogRecords) {
     sport.setSportType_CN("足球");
     std::string stored = platform::Archiver::toJson(sport).dump();
     EXPECT_NE(stored.find("SportType_EN_Key"), std::string::npos);
-    auto sportBack = std::dynamic_pointer_cast<KQSportTypeModel>(platform::Archiver::unarchive(platform::Archiver::archive(sport)));
+    auto sportBack = std::dynamic_pointer_cast<KQSportTypeModel>(
+        platform::Archiver::unarchive(platform::Archiver::archive(sport)));
     ASSERT_TRUE(sportBack);
     EXPECT_EQ(sportBack->sportType_CN(), "足球");
     KQStadiumSportTypeModel venueSport;
@@ -503,7 +547,9 @@ std::vector<Builder> everyRecord() {
         [](const Json& v) { Model::initWithDictionary(v); },
         [](const Json& v) { KQVideosModel::initWithDictionary(v); },
         [](const Json& v) { KQGameClipsModel::initWithDictionary(v); },
-        [](const Json& v) { KQGameClipsModel::fromCompetitionVideoModel(*KQCompetitionVideoModel::initWithDictionary(v)); },
+        [](const Json& v) {
+            KQGameClipsModel::fromCompetitionVideoModel(*KQCompetitionVideoModel::initWithDictionary(v));
+        },
         [](const Json& v) { KQVideoWrapperModel::initWithDictionary(v); },
         [](const Json& v) { KQCompetitionModel::initWithDictionary(v); },
         [](const Json& v) { KQGameEventDescripsModel::initWithDictionary(v)->copy(); },
@@ -537,8 +583,13 @@ TEST_F(ModelTest, MalformedAnswersGiveFallbacksForEveryRecord) {
     auto keys = knownKeys();
     ASSERT_GT(keys.size(), 150u);
     const Json hostile[] = {
-        nullptr, Json(0), Json(-1), Json(1e308), Json(-1e308), Json(18446744073709551615ULL), Json(true),
-        Json(""), Json("%"), Json("%E5"), Json(" . , "), Json("\u3000"), Json::array(), J("[null, 1, \"x\", [], {}]"),
+        nullptr,        Json(0),
+        Json(-1),       Json(1e308),
+        Json(-1e308),   Json(18446744073709551615ULL),
+        Json(true),     Json(""),
+        Json("%"),      Json("%E5"),
+        Json(" . , "),  Json("\u3000"),
+        Json::array(),  J("[null, 1, \"x\", [], {}]"),
         Json::object(), J(R"({"id": [1], "title": {}})"),
     };
     auto builders = everyRecord();

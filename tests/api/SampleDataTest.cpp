@@ -104,7 +104,8 @@ TEST(SampleData, GameListsComeInPagesOfTwentyOverEveryStateAndSport) {
     EXPECT_TRUE(ids.count(detail->gameId()));
     // Each game's events, oldest first, from which the service picks the
     // page or the events after a cursor it is asked for.
-    std::ifstream table(kqtest::sourceDir() + "/tests/service/data/QueryGameData/getAppGameEventDescrips.byGameId.json");
+    std::ifstream table(kqtest::sourceDir() +
+                        "/tests/service/data/QueryGameData/getAppGameEventDescrips.byGameId.json");
     std::string tableText((std::istreambuf_iterator<char>(table)), std::istreambuf_iterator<char>());
     auto byGame = platform::jsonParse(asSentToday(tableText)).value_or(Json::object());
     ASSERT_TRUE(byGame.contains(detail->gameId()));
@@ -166,7 +167,8 @@ TEST(SampleData, VenuesTeamsLeaguesAndPeopleBuildTheirRecords) {
     EXPECT_EQ(standings[0]->teamScoreArray().size(), 5u);
     EXPECT_EQ(standings[0]->autoOrderId(), 1);
     KQApiContext::resetProviders();
-    EXPECT_EQ(build<KQPlayerLeagueDataModel>(answer("QueryGameData", "getLeaguePlayerStatistics")["players"]).size(), 6u);
+    EXPECT_EQ(build<KQPlayerLeagueDataModel>(answer("QueryGameData", "getLeaguePlayerStatistics")["players"]).size(),
+              6u);
 
     auto personal = KQPlayerRecordIndexModel::initWithDictionary(answer("my", "getPlayerRecordIndex"));
     EXPECT_EQ(personal->teamsCount(), Json(2));
@@ -188,7 +190,8 @@ TEST(SampleData, VenuesTeamsLeaguesAndPeopleBuildTheirRecords) {
     auto rules = build<KQRulesModel>(stats["basketballShowColumnList"]);
     EXPECT_EQ(rules.back()->show(), 0);
     EXPECT_FALSE(build<KQBasketballStatisticsModel>(stats["statisticsList"])[0]->playerName().empty());
-    auto football = build<KQFootballStaticsModel>(answer("QueryGameData", "getFootBallStatistics")["footBallEventsStatistics"]);
+    auto football = build<KQFootballStaticsModel>(
+        answer("QueryGameData", "getFootBallStatistics")["footBallEventsStatistics"]);
     EXPECT_EQ(football[0]->eventName(), "射门");
     auto types = build<KQEventTypesModel>(answer("QueryGameData", "getGameEventTypes")["eventTypes"]);
     EXPECT_EQ(types[0]->eventTemplateIds().back(), "100");

@@ -61,8 +61,9 @@ protected:
         return out;
     }
     std::vector<std::string> myTeams(const std::string& sport) {
-        return ids(ask("my/getPlayerTeams", {{"userId", kUser}, {"sportType", sport}, {"pageIndex", "1"}})["data"]["teams"],
-                   "teamId");
+        return ids(
+            ask("my/getPlayerTeams", {{"userId", kUser}, {"sportType", sport}, {"pageIndex", "1"}})["data"]["teams"],
+            "teamId");
     }
     std::vector<std::string> switcherTeams(const std::string& sport) {
         Json a = ask("QueryGameData/getPlayerTeamsAndTeamRecordIndex", {{"userId", kUser}, {"sportType", sport}});
@@ -86,9 +87,13 @@ TEST_F(SampleWorldTest, ACreatedTeamIsInTheUsersTeamsEverywhere) {
     const auto before = myTeams("basketball");
     const Json made = ask("QueryGameData/getPlayerCreateTeamsCount", {{"userId", kUser}})["data"];
 
-    Json created = ask("GameCommand/addTeam", {{"teamName", "北岸晨光篮球队"}, {"teamNameBrief", "晨光"},
-                                               {"teamBrief", "每周六早上打球"}, {"sportType", "basketball"},
-                                               {"proId", "33"}, {"cityId", "330100"}, {"countyId", "330108"},
+    Json created = ask("GameCommand/addTeam", {{"teamName", "北岸晨光篮球队"},
+                                               {"teamNameBrief", "晨光"},
+                                               {"teamBrief", "每周六早上打球"},
+                                               {"sportType", "basketball"},
+                                               {"proId", "33"},
+                                               {"cityId", "330100"},
+                                               {"countyId", "330108"},
                                                {"logoUrl", service->host() + "/static/img/logo3.png"}});
     ASSERT_EQ(code(created), "0");
     const std::string id = text(created["data"]["teamId"]);
@@ -141,16 +146,18 @@ TEST_F(SampleWorldTest, ACreatedTeamIsInTheUsersTeamsEverywhere) {
 // the games it plays, the favourites; an unknown team is refused. Leaving a
 // team takes it off the user's lists.
 TEST_F(SampleWorldTest, ATeamsEditShowsWhereverTheTeamIsAndLeavingTakesItOff) {
-    Json saved = ask("GameCommand/updateTeamInfo", {{"teamId", "201"}, {"teamName", "星光闪电篮球队"},
-                                                    {"teamNameBrief", "闪电"}, {"teamBrief", "新的简介"}});
+    Json saved = ask(
+        "GameCommand/updateTeamInfo",
+        {{"teamId", "201"}, {"teamName", "星光闪电篮球队"}, {"teamNameBrief", "闪电"}, {"teamBrief", "新的简介"}});
     ASSERT_EQ(code(saved), "0");
     auto nameOf = [](const Json& teams, const std::string& id) {
         for (const auto& t : teams)
             if (text(t["teamId"]) == id) return t.value("teamName", std::string());
         return std::string();
     };
-    EXPECT_EQ(nameOf(ask("my/getPlayerTeams", {{"userId", kUser}, {"sportType", "basketball"}})["data"]["teams"], "201"),
-              "星光闪电篮球队");
+    EXPECT_EQ(
+        nameOf(ask("my/getPlayerTeams", {{"userId", kUser}, {"sportType", "basketball"}})["data"]["teams"], "201"),
+        "星光闪电篮球队");
     Json record = ask("QueryGameData/getTeamsRecordIndex", {{"teamId", "201"}})["data"]["team"];
     EXPECT_EQ(record["teamName"], "星光闪电篮球队");
     EXPECT_EQ(record["teamNameBrief"], "闪电");
@@ -218,7 +225,8 @@ TEST_F(SampleWorldTest, FavouritesOfEveryKindComeAndGo) {
     }
     // Whether the user has any favourite at all ("bizType" -1).
     for (const Case& c : cases) {
-        for (const auto& id : ids(ask(std::string("Favourite/") + c.list, {{"pageIndex", "1"}})["data"][c.key], c.idKey))
+        for (const auto& id :
+             ids(ask(std::string("Favourite/") + c.list, {{"pageIndex", "1"}})["data"][c.key], c.idKey))
             ask("Favourite/removeBizFavorite", {{"bizId", id}, {"bizType", c.bizType}});
     }
     EXPECT_EQ(ask("Favourite/checkIsFavorite", {{"bizId", "0"}, {"bizType", "-1"}})["data"]["hasFavorite"], "0");
@@ -231,7 +239,8 @@ TEST_F(SampleWorldTest, FavouritesOfEveryKindComeAndGo) {
 // agreed to the user is one of its players and the team one of the user's.
 // A manager's answers to others: agreed joins, refused does not.
 TEST_F(SampleWorldTest, AJoinRequestIsSeenAnsweredAndJoins) {
-    ASSERT_EQ(code(ask("GameCommand/applyForAddTeam", {{"userId", kUser}, {"teamId", "202"}, {"memo", "打前锋"}})), "0");
+    ASSERT_EQ(code(ask("GameCommand/applyForAddTeam", {{"userId", kUser}, {"teamId", "202"}, {"memo", "打前锋"}})),
+              "0");
     EXPECT_EQ(ask("QueryGameData/getTeamsRecordIndex", {{"teamId", "202"}})["data"]["applyState"], "1");
     Json requests = ask("QueryGameData/getApplyListByTeamId", {{"teamId", "202"}})["data"]["applyList"];
     ASSERT_FALSE(requests.empty());
@@ -240,7 +249,8 @@ TEST_F(SampleWorldTest, AJoinRequestIsSeenAnsweredAndJoins) {
     EXPECT_EQ(text(requests[0]["applyState"]), "0");
     EXPECT_EQ(ask("QueryGameData/getApplyRedDotByTeamId", {{"teamId", "202"}})["data"]["result"], "1");
 
-    ASSERT_EQ(code(ask("GameCommand/agreeOrRefuseApply", {{"userId", kUser}, {"teamId", "202"}, {"applyState", 1}})), "0");
+    ASSERT_EQ(code(ask("GameCommand/agreeOrRefuseApply", {{"userId", kUser}, {"teamId", "202"}, {"applyState", 1}})),
+              "0");
     auto players = ids(ask("QueryGameData/getTeamPlayers", {{"teamId", "202"}})["data"]["players"], "playerId");
     EXPECT_EQ(std::count(players.begin(), players.end(), kUser), 1);
     EXPECT_EQ(myTeams("basketball"), (std::vector<std::string>{"201", "204", "202"}));
@@ -249,21 +259,25 @@ TEST_F(SampleWorldTest, AJoinRequestIsSeenAnsweredAndJoins) {
 
     // Team 201's waiting requests: 90011 agreed, and a refusal keeps the
     // refused out.
-    ASSERT_EQ(code(ask("GameCommand/agreeOrRefuseApply", {{"userId", "90011"}, {"teamId", "201"}, {"applyState", 1}})), "0");
+    ASSERT_EQ(code(ask("GameCommand/agreeOrRefuseApply", {{"userId", "90011"}, {"teamId", "201"}, {"applyState", 1}})),
+              "0");
     players = ids(ask("QueryGameData/getTeamPlayers", {{"teamId", "201"}})["data"]["players"], "playerId");
     EXPECT_EQ(std::count(players.begin(), players.end(), "90011"), 1);
     EXPECT_EQ(ask("QueryGameData/getApplyRedDotByTeamId", {{"teamId", "201"}})["data"]["result"], "0");
-    ASSERT_EQ(code(ask("GameCommand/agreeOrRefuseApply", {{"userId", "90012"}, {"teamId", "201"}, {"applyState", 2}})), "0");
+    ASSERT_EQ(code(ask("GameCommand/agreeOrRefuseApply", {{"userId", "90012"}, {"teamId", "201"}, {"applyState", 2}})),
+              "0");
     players = ids(ask("QueryGameData/getTeamPlayers", {{"teamId", "201"}})["data"]["players"], "playerId");
     EXPECT_EQ(std::count(players.begin(), players.end(), "90012"), 0);
-    EXPECT_NE(code(ask("GameCommand/agreeOrRefuseApply", {{"userId", "1"}, {"teamId", "201"}, {"applyState", 1}})), "0");
+    EXPECT_NE(code(ask("GameCommand/agreeOrRefuseApply", {{"userId", "1"}, {"teamId", "201"}, {"applyState", 1}})),
+              "0");
 }
 
 // The profile and the sport chosen are kept; a new photo is served and is
 // the one beside the user's comments, old and new.
 TEST_F(SampleWorldTest, TheProfilePhotoAndSportAreKept) {
-    ASSERT_EQ(code(ask("my/updateUserInfo", {{"user", {{"userId", kUser}, {"alias", "晨跑的小王"},
-                                                       {"favoriteSportType", "football"}}}})), "0");
+    ASSERT_EQ(code(ask("my/updateUserInfo",
+                       {{"user", {{"userId", kUser}, {"alias", "晨跑的小王"}, {"favoriteSportType", "football"}}}})),
+              "0");
     Json user = ask("my/getUserInfo", {{"accountId", kUser}, {"accountType", "1"}})["data"];
     EXPECT_EQ(user["alias"], "晨跑的小王");
     EXPECT_EQ(user["favoriteSportType"], "football");
@@ -283,8 +297,9 @@ TEST_F(SampleWorldTest, TheProfilePhotoAndSportAreKept) {
     EXPECT_EQ(served->body, png);
     EXPECT_NE(code(ask("my/setUserPhoto", {{"userId", kUser}, {"photoData", "@@@"}})), "0");
 
-    ASSERT_EQ(code(ask("Comment/addComments", {{"bizId", "5013"}, {"content", "好球"}, {"userId", kUser},
-                                               {"alias", "晨跑的小王"}})), "0");
+    ASSERT_EQ(code(ask("Comment/addComments",
+                       {{"bizId", "5013"}, {"content", "好球"}, {"userId", kUser}, {"alias", "晨跑的小王"}})),
+              "0");
     Json comments = ask("Comment/getComments", {{"bizId", "5013"}, {"commentId", "0"}, {"pageSize", "50"}})["data"];
     int mine = 0;
     for (const auto& c : comments) {
@@ -302,10 +317,10 @@ TEST_F(SampleWorldTest, AGamesScoreIsTheSameEverywhereAndThePeriodsAddUp) {
     for (const char* sport : {"basketball", "football"}) {
         for (const char* status : {"1", "2"}) {
             for (int page = 1; page <= 3; ++page) {
-                Json games = ask("QueryGameData/getGames", {{"sportType", sport}, {"gameStatus", status},
-                                                            {"pageIndex", std::to_string(page)}})["data"];
-                for (const auto& g : games)
-                    listed[text(g["gameId"])] = {text(g["teamAScore"]), text(g["teamBScore"])};
+                Json games = ask(
+                    "QueryGameData/getGames",
+                    {{"sportType", sport}, {"gameStatus", status}, {"pageIndex", std::to_string(page)}})["data"];
+                for (const auto& g : games) listed[text(g["gameId"])] = {text(g["teamAScore"]), text(g["teamBScore"])};
             }
         }
     }
@@ -332,9 +347,9 @@ TEST_F(SampleWorldTest, AGamesScoreIsTheSameEverywhereAndThePeriodsAddUp) {
             Json game = ask("QueryGameData/getGame", {{"gameId", id}})["data"]["game"];
             const std::string state = text(game["gameMixStatus"]);
             const bool finished = state.size() == 2 && state[0] == '2';
-            Json list = ask("QueryGameData/getGames", {{"sportType", game["sportType"]},
-                                                       {"gameStatus", finished ? "2" : "1"},
-                                                       {"pageIndex", "1"}})["data"];
+            Json list = ask(
+                "QueryGameData/getGames",
+                {{"sportType", game["sportType"]}, {"gameStatus", finished ? "2" : "1"}, {"pageIndex", "1"}})["data"];
             Json box = ask("QueryGameData/getBasketballStatistics", {{"gameId", id}});
             const auto second = lastEvent();
             if (first != second) continue;

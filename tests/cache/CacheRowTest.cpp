@@ -24,10 +24,12 @@ namespace {
 
 std::vector<std::string> texts(const std::shared_ptr<platform::View>& v) {
     std::vector<std::string> out;
-    std::function<void(const std::shared_ptr<platform::View>&)> walk = [&](const std::shared_ptr<platform::View>& view) {
-        if (auto l = std::dynamic_pointer_cast<platform::Label>(view); l && !l->text().empty()) out.push_back(l->text());
-        for (const auto& s : view->subviews()) walk(s);
-    };
+    std::function<void(const std::shared_ptr<platform::View>&)> walk =
+        [&](const std::shared_ptr<platform::View>& view) {
+            if (auto l = std::dynamic_pointer_cast<platform::Label>(view); l && !l->text().empty())
+                out.push_back(l->text());
+            for (const auto& s : view->subviews()) walk(s);
+        };
     walk(v);
     return out;
 }
@@ -72,9 +74,9 @@ protected:
 TEST_F(CacheRowTest, EachStateShowsItsStatusArea) {
     struct Case {
         uint64_t state;
-        const char* text;      // the state label
+        const char* text;  // the state label
         bool bar;
-        const char* button;    // image name, "" none
+        const char* button;  // image name, "" none
     };
     const Case cases[] = {{1, "12.5M", true, ""},
                           {2, "6.2M/12.5M", true, KQCacheVideoTableViewCell::kPauseImage},
@@ -113,8 +115,8 @@ TEST_F(CacheRowTest, OnlyItsOwnRunningVideosProgressMovesTheBarForwardAndReaches
     cell->creatContentView(entry("7", 1, 12.5));
     ASSERT_TRUE(cell->progressView);
     EXPECT_DOUBLE_EQ(cell->progressView->progress(), 0.5);
-    postProgress("8", 2, 0.9, 9, 10);  // another video
-    postProgress("7", 5, 1.0, 10, 10); // a finished file's notice
+    postProgress("8", 2, 0.9, 9, 10);   // another video
+    postProgress("7", 5, 1.0, 10, 10);  // a finished file's notice
     EXPECT_DOUBLE_EQ(cell->progressView->progress(), 0.5);
     EXPECT_TRUE(listener->reports.empty());
     EXPECT_EQ(cell->tipDownloadLabel->text(), "12.5M");

@@ -47,7 +47,8 @@ std::vector<Json> paramsOf(const std::string& method) {
 
 Json videoItems(int count) {
     Json items = Json::array();
-    for (int i = 0; i < count; ++i) items.push_back({{"id", 9000 + i}, {"videoId", std::to_string(9000 + i)}, {"title", "v"}});
+    for (int i = 0; i < count; ++i)
+        items.push_back({{"id", 9000 + i}, {"videoId", std::to_string(9000 + i)}, {"title", "v"}});
     return items;
 }
 
@@ -118,15 +119,17 @@ TEST_F(CacheScreensTest, TheTwoServiceModesPageWithNumericPageIndexAndTheirPageS
         service().clearRequests();
         Json full = c.type == 0 ? videoItems(c.pageSize) : Json::array();
         if (c.type == 2) {
-            for (int i = 0; i < c.pageSize; ++i) full.push_back({{"gameId", "1"}, {"video", {{"id", i}, {"videoId", std::to_string(i)}}}});
+            for (int i = 0; i < c.pageSize; ++i)
+                full.push_back({{"gameId", "1"}, {"video", {{"id", i}, {"videoId", std::to_string(i)}}}});
         }
         auto answer = [&](const Json& items) {
             Json data = c.type == 0 ? items : Json{{"wrappers", items}};
             service().setAnswer(c.path, {200, Json{{"code", "0"}, {"data", data}}.dump()});
         };
         answer(full);
-        auto screen = c.type == 0 ? std::dynamic_pointer_cast<KQMyVideoViewController>(KQShellScreens::myVideos()())
-                                  : std::dynamic_pointer_cast<KQMyVideoViewController>(KQShellScreens::teamVideos()("77"));
+        auto screen = c.type == 0
+                          ? std::dynamic_pointer_cast<KQMyVideoViewController>(KQShellScreens::myVideos()())
+                          : std::dynamic_pointer_cast<KQMyVideoViewController>(KQShellScreens::teamVideos()("77"));
         nav->pushViewController(screen, false);
         // The answers come over the loopback in real time.
         auto rowsBecome = [&](int n) {

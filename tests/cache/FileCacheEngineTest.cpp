@@ -44,7 +44,9 @@ protected:
         auto path = KQFileCacheEngine::videoFilePath(id, url);
         return path ? platform::readFile(*path).value_or("") : "";
     }
-    bool waitFor(const std::function<bool()>& done, double seconds = 20) { return RunLoop::main().runUntil(done, seconds); }
+    bool waitFor(const std::function<bool()>& done, double seconds = 20) {
+        return RunLoop::main().runUntil(done, seconds);
+    }
     // The local notifications "All files have been downloaded!" given so far.
     static size_t allDownloadedNotices() {
         size_t n = 0;
@@ -76,8 +78,7 @@ TEST_F(FileCacheEngineTest, ADownloadReportsProgressAndEndsByteIdenticalInTheVid
     EXPECT_FALSE(listener->progressIds.empty());
     EXPECT_EQ(listener->lastWritten, listener->lastExpected);
     EXPECT_EQ(placedFile("8815", url), sampleBytes());
-    EXPECT_EQ(*KQFileCacheEngine::videoFilePath("8815", url),
-              KQUtility::cacheFileDirectory() + "/8815/8815_video.mp4");
+    EXPECT_EQ(*KQFileCacheEngine::videoFilePath("8815", url), KQUtility::cacheFileDirectory() + "/8815/8815_video.mp4");
     EXPECT_FALSE(engine->doesContainFileWithFileId("8815")) << "a placed file leaves the list";
     EXPECT_EQ(service().requestsTo("sample.mp4").size(), 1u);
     EXPECT_EQ(listener->allFinished, 1);
@@ -155,8 +156,9 @@ TEST_F(FileCacheEngineTest, OnlyHttpAddressesAndSafeIdsAreFetched) {
         const char* id;
         std::string url;
     };
-    const Case cases[] = {{"f1", "file:///etc/passwd"}, {"f2", "ftp://127.0.0.1/x.mp4"}, {"f3", "/static/sample.mp4"},
-                          {"../x", sampleUrl()},         {"a/b", sampleUrl()},          {"", sampleUrl()},
+    const Case cases[] = {{"f1", "file:///etc/passwd"}, {"f2", "ftp://127.0.0.1/x.mp4"},
+                          {"f3", "/static/sample.mp4"}, {"../x", sampleUrl()},
+                          {"a/b", sampleUrl()},         {"", sampleUrl()},
                           {"a b", sampleUrl()}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.id) + " " + c.url);
@@ -217,8 +219,8 @@ TEST_F(FileCacheEngineTest, DeletingAFileThrowsAwayItsPartialDownload) {
         }
         engine->deleteCacheFileWithFileId(id, url);
         EXPECT_FALSE(engine->doesContainFileWithFileId(id));
-        EXPECT_TRUE(waitFor([&] { return !std::filesystem::exists(partial) && !std::filesystem::exists(partial + ".json"); },
-                            5))
+        EXPECT_TRUE(waitFor(
+            [&] { return !std::filesystem::exists(partial) && !std::filesystem::exists(partial + ".json"); }, 5))
             << "the partial download and its record go";
         RunLoop::main().advance(1);
         EXPECT_FALSE(std::filesystem::exists(partial)) << "the stopped transfer writes nothing after";

@@ -33,18 +33,26 @@ Json leagueEntry(int n) {
 }
 
 Json videoEntry(int n) {
-    return {{"id", 7000 + n}, {"videoId", std::to_string(7000 + n)}, {"title", "视频" + std::to_string(n)},
-            {"videoUrl", "http://127.0.0.1:9/static/video.mp4"}, {"viewCount", "12"}};
+    return {{"id", 7000 + n},
+            {"videoId", std::to_string(7000 + n)},
+            {"title", "视频" + std::to_string(n)},
+            {"videoUrl", "http://127.0.0.1:9/static/video.mp4"},
+            {"viewCount", "12"}};
 }
 
 Json teamEntry(int n) {
-    return {{"teamId", std::to_string(2000 + n)}, {"teamName", "球队" + std::to_string(n) + "号"},
-            {"teamNameBrief", "队" + std::to_string(n)}, {"playerCount", 8}, {"proName", "浙江"},
+    return {{"teamId", std::to_string(2000 + n)},
+            {"teamName", "球队" + std::to_string(n) + "号"},
+            {"teamNameBrief", "队" + std::to_string(n)},
+            {"playerCount", 8},
+            {"proName", "浙江"},
             {"cityName", "杭州"}};
 }
 
 Json venueEntry(int n) {
-    return {{"id", 100 + n}, {"name", "场馆" + std::to_string(n)}, {"cityName", "杭州市"},
+    return {{"id", 100 + n},
+            {"name", "场馆" + std::to_string(n)},
+            {"cityName", "杭州市"},
             {"address", "文三路" + std::to_string(n) + "号"}};
 }
 

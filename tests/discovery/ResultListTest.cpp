@@ -36,8 +36,7 @@ protected:
     }
     void open(int type, int firstPage = 20) {
         const Json first = entries(type, firstPage);
-        list = KQSearchViewController::initWithSearchType(type, "关键词",
-                                                         discovery::searchRecords(type, &first), host);
+        list = KQSearchViewController::initWithSearchType(type, "关键词", discovery::searchRecords(type, &first), host);
         host->view()->addSubview(list->view());
         settle();
     }
@@ -62,8 +61,8 @@ TEST_F(ResultListTest, TheFirstPullAsksForPageTwoOfTheKeyword) {
     pull();
     auto sent = requestsTo(path(3));
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(body(sent[0]), (Json{{"keyword", "关键词"}, {"sportType", "football"}, {"pageIndex", "2"},
-                                   {"pageSize", 20}}));
+    EXPECT_EQ(body(sent[0]),
+              (Json{{"keyword", "关键词"}, {"sportType", "football"}, {"pageIndex", "2"}, {"pageSize", 20}}));
     EXPECT_EQ(list->dataArray.size(), 25u);
     EXPECT_EQ(list->tableView->numberOfRowsInSection(0), 25);
 }
@@ -168,8 +167,8 @@ TEST_F(ResultListTest, AVideoRowIsScaledToANarrowScreen) {
 
 TEST_F(ResultListTest, ATapOpensTheRecordsPageOrTheMissingContentPage) {
     std::vector<std::string> opened;
-    KQShellScreens::competitionDetail() = [&](const std::shared_ptr<KQCompetitionModel>& g, bool push, int)
-        -> KQShellScreens::Screen {
+    KQShellScreens::competitionDetail() = [&](const std::shared_ptr<KQCompetitionModel>& g, bool push,
+                                              int) -> KQShellScreens::Screen {
         opened.push_back("game " + g->gameId() + (push ? " push" : ""));
         return std::make_shared<ViewController>();
     };
@@ -206,7 +205,8 @@ TEST_F(ResultListTest, ATapOpensTheRecordsPageOrTheMissingContentPage) {
     open(4, 1);
     list->didSelectRowAtIndexPath(list->tableView.get(), IndexPath(0, 0));
     settle();
-    EXPECT_EQ(opened, (std::vector<std::string>{"game 5001", "game 5001", "game 5001", "team 2001", "venue 101 场馆1"}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"game 5001", "game 5001", "game 5001", "team 2001", "venue 101 场馆1"}));
 }
 
 TEST_F(ResultListTest, AVideoPlaysOnlyThroughTheGate) {

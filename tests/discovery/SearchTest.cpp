@@ -61,8 +61,8 @@ TEST_F(SearchTest, AReturnSendsTheTrimmedTextOnceWithNumbersForThePage) {
     commit(" \t keyword \t");
     auto sent = requestsTo(kIndex);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(body(sent[0]), (Json{{"keyword", "keyword"}, {"sportType", "basketball"}, {"pageIndex", 1},
-                                   {"pageSize", 20}}));
+    EXPECT_EQ(body(sent[0]),
+              (Json{{"keyword", "keyword"}, {"sportType", "basketball"}, {"pageIndex", 1}, {"pageSize", 20}}));
     EXPECT_EQ(search->storedHistory(), std::vector<std::string>{"keyword"});
     // The same text after edits, and blanks alone, send nothing.
     commit("keyword ");
@@ -101,8 +101,10 @@ TEST_F(SearchTest, KindsBecomeTabsInTheirOrderWithTheEntryTabFirst) {
         std::vector<std::string> titles;
         long current;
     } cases[] = {
-        {3, {{"stadiumList", entries(4, 1)}, {"teamList", entries(3, 1)}, {"gameList", entries(0, 2)}},
-         {"比赛", "球队", "场馆"}, 1},
+        {3,
+         {{"stadiumList", entries(4, 1)}, {"teamList", entries(3, 1)}, {"gameList", entries(0, 2)}},
+         {"比赛", "球队", "场馆"},
+         1},
         {4, {{"gameList", entries(0, 1)}, {"stadiumList", entries(4, 1)}}, {"比赛", "场馆"}, 1},
         {1, {{"videoList", entries(2, 1)}, {"gameList", entries(0, 1)}}, {"比赛", "视频"}, 0},
         {0, {{"videoList", entries(2, 3)}}, {"视频"}, 0},

@@ -43,43 +43,49 @@ TEST_F(BindRunTest, AnUnboundQQAccountIsBoundToAPhoneAndLogsIn) {
     // The service does not know the QQ account yet; binding answers the
     // integer code 0 with the token nested, as the real service does.
     service->setAnswer("/api/Auth/checkUserBindAccount", {200, R"({"code":0,"message":"成功","data":{"isBound":0}})"});
-    service->setAnswer("/api/Auth/associateUserWithAccount",
-                       {200, R"({"code":0,"message":"绑定成功","data":{"token":{"token":"SAMPLETOKEN90001","userId":"90001"}}})"});
+    service->setAnswer(
+        "/api/Auth/associateUserWithAccount",
+        {200, R"({"code":0,"message":"绑定成功","data":{"token":{"token":"SAMPLETOKEN90001","userId":"90001"}}})"});
     std::string art = kqtest::artifactsDir("account");
-    std::string script = "expect \"登录\" WITHIN 10\n"
-                         "tap \"登录\"\n"
-                         "expect \"QQ登录\" WITHIN 10\n"
-                         "wait 0.6\n"
-                         // The QQ button above its caption.
-                         "tap 125,525\n"
-                         "expect \"绑定手机\" WITHIN 10\n"
-                         "expect \"运动喜好\"\n"
-                         "wait 0.6\n"
-                         "tap \"手机号码\"\n"
-                         + typeDigits("13800138000") +
-                         "expect \"138 0013 8000\"\n"
-                         "wait 0.6\n"
-                         // The code button at the phone row's right end (the form moved up).
-                         "tap 276,155\n"
-                         "expect \"60s重发\" WITHIN 10\n"
-                         "tap \"验证码\"\n"
-                         + typeDigits("5173") +
-                         "tap \"运动喜好\"\n"
-                         "expect \"完成\" WITHIN 10\n"
-                         "wait 0.6\n"
-                         // The row under the band ("足球"; the picker draws its rows).
-                         "tap 187,604\n"
-                         "wait 0.5\n"
-                         "tap \"完成\"\n"
-                         "expect-not \"完成\" WITHIN 10\n"
-                         "wait 0.6\n"
-                         "shot " + art + "/bind-filled.png\n"
-                         "tap \"绑定\"\n"
-                         "expect-not \"绑定手机\" WITHIN 10\n"
-                         "expect \"发现\" WITHIN 10\n"
-                         "wait 1\n"
-                         "shot " + art + "/bind-done.png\n"
-                         "quit\n";
+    std::string script =
+        "expect \"登录\" WITHIN 10\n"
+        "tap \"登录\"\n"
+        "expect \"QQ登录\" WITHIN 10\n"
+        "wait 0.6\n"
+        // The QQ button above its caption.
+        "tap 125,525\n"
+        "expect \"绑定手机\" WITHIN 10\n"
+        "expect \"运动喜好\"\n"
+        "wait 0.6\n"
+        "tap \"手机号码\"\n" +
+        typeDigits("13800138000") +
+        "expect \"138 0013 8000\"\n"
+        "wait 0.6\n"
+        // The code button at the phone row's right end (the form moved up).
+        "tap 276,155\n"
+        "expect \"60s重发\" WITHIN 10\n"
+        "tap \"验证码\"\n" +
+        typeDigits("5173") +
+        "tap \"运动喜好\"\n"
+        "expect \"完成\" WITHIN 10\n"
+        "wait 0.6\n"
+        // The row under the band ("足球"; the picker draws its rows).
+        "tap 187,604\n"
+        "wait 0.5\n"
+        "tap \"完成\"\n"
+        "expect-not \"完成\" WITHIN 10\n"
+        "wait 0.6\n"
+        "shot " +
+        art +
+        "/bind-filled.png\n"
+        "tap \"绑定\"\n"
+        "expect-not \"绑定手机\" WITHIN 10\n"
+        "expect \"发现\" WITHIN 10\n"
+        "wait 1\n"
+        "shot " +
+        art +
+        "/bind-done.png\n"
+        "quit\n";
     auto first = run(script);
     ASSERT_EQ(first.status, 0) << first.output;
 
@@ -94,11 +100,11 @@ TEST_F(BindRunTest, AnUnboundQQAccountIsBoundToAPhoneAndLogsIn) {
     auto binds = service->requestsTo("/api/Auth/associateUserWithAccount");
     ASSERT_EQ(binds.size(), 1u);
     EXPECT_EQ(body(binds[0]), (Json{{"accountType", 1},
-                                      {"account", "QQ-OPENID-3344"},
-                                      {"validationCode", "5173"},
-                                      {"favoriteType", "football"},
-                                      {"phoneNum", "13800138000"},
-                                      {"uid", "QQ-UNION-5566"}}));
+                                    {"account", "QQ-OPENID-3344"},
+                                    {"validationCode", "5173"},
+                                    {"favoriteType", "football"},
+                                    {"phoneNum", "13800138000"},
+                                    {"uid", "QQ-UNION-5566"}}));
     // The session from the nested token, then the user's record with it.
     auto infos = service->requestsTo("/api/my/getUserInfo");
     ASSERT_FALSE(infos.empty());

@@ -45,50 +45,61 @@ TEST_F(LoginRunTest, GuidanceRecoveryThenLoginWithTheChooserThenDiscovery) {
     service->setAnswer("/api/my/getUserInfo", {200, record});
     std::string art = kqtest::artifactsDir("account");
     std::string treeFile = platform::joinPath(art, "login-discovery.json");
-    std::string script = "expect \"登录\" WITHIN 10\n"
-                         "tap \"登录\"\n"
-                         "expect \"忘记密码?\" WITHIN 10\n"
-                         "wait 0.6\n"
-                         // Recovery, first step: the phone field has the focus.
-                         "tap \"忘记密码?\"\n"
-                         "expect \"下一步\" WITHIN 10\n"
-                         "wait 0.6\n" +
-                         typeDigits("13800138000") +
-                         "expect \"138 0013 8000\"\n"
-                         // The code tap area at the phone row's right end.
-                         "tap 276,188\n"
-                         "expect \"60s重发\" WITHIN 10\n"
-                         "tap \"验证码\"\n"
-                         "type \"2468\"\n"
-                         "shot " + art + "/recovery.png\n"
-                         "tap \"下一步\"\n"
-                         "expect \"再次输入密码\" WITHIN 10\n"
-                         "wait 0.6\n"
-                         "type \"newpw1\"\n"
-                         "tap \"再次输入密码\"\n"
-                         "type \"newpw1\"\n"
-                         "tap \"确定\"\n"
-                         "expect-not \"再次输入密码\" WITHIN 10\n"
-                         "expect \"忘记密码?\" WITHIN 10\n"
-                         "wait 0.6\n"
-                         // The login.
-                         "tap \"手机号码\"\n" +
-                         typeDigits("13800138000") +
-                         "tap \"密码\"\n"
-                         "type \"newpw1\"\n"
-                         "shot " + art + "/login-filled.png\n"
-                         "tap \"登 录\"\n"
-                         "expect \"请选择您的运动喜好\" WITHIN 10\n"
-                         "wait 0.6\n"
-                         "shot " + art + "/favorite-sport.png\n"
-                         // The football button.
-                         "tap 187,412\n"
-                         "tap \"确定\"\n"
-                         "expect-not \"请选择您的运动喜好\" WITHIN 10\n"
-                         "wait 1\n"
-                         "dump " + treeFile + "\n"
-                         "shot " + art + "/login-done.png\n"
-                         "quit\n";
+    std::string script =
+        "expect \"登录\" WITHIN 10\n"
+        "tap \"登录\"\n"
+        "expect \"忘记密码?\" WITHIN 10\n"
+        "wait 0.6\n"
+        // Recovery, first step: the phone field has the focus.
+        "tap \"忘记密码?\"\n"
+        "expect \"下一步\" WITHIN 10\n"
+        "wait 0.6\n" +
+        typeDigits("13800138000") +
+        "expect \"138 0013 8000\"\n"
+        // The code tap area at the phone row's right end.
+        "tap 276,188\n"
+        "expect \"60s重发\" WITHIN 10\n"
+        "tap \"验证码\"\n"
+        "type \"2468\"\n"
+        "shot " +
+        art +
+        "/recovery.png\n"
+        "tap \"下一步\"\n"
+        "expect \"再次输入密码\" WITHIN 10\n"
+        "wait 0.6\n"
+        "type \"newpw1\"\n"
+        "tap \"再次输入密码\"\n"
+        "type \"newpw1\"\n"
+        "tap \"确定\"\n"
+        "expect-not \"再次输入密码\" WITHIN 10\n"
+        "expect \"忘记密码?\" WITHIN 10\n"
+        "wait 0.6\n"
+        // The login.
+        "tap \"手机号码\"\n" +
+        typeDigits("13800138000") +
+        "tap \"密码\"\n"
+        "type \"newpw1\"\n"
+        "shot " +
+        art +
+        "/login-filled.png\n"
+        "tap \"登 录\"\n"
+        "expect \"请选择您的运动喜好\" WITHIN 10\n"
+        "wait 0.6\n"
+        "shot " +
+        art +
+        "/favorite-sport.png\n"
+        // The football button.
+        "tap 187,412\n"
+        "tap \"确定\"\n"
+        "expect-not \"请选择您的运动喜好\" WITHIN 10\n"
+        "wait 1\n"
+        "dump " +
+        treeFile +
+        "\n"
+        "shot " +
+        art +
+        "/login-done.png\n"
+        "quit\n";
     auto first = run(script);
     ASSERT_EQ(first.status, 0) << first.output;
 
@@ -99,7 +110,8 @@ TEST_F(LoginRunTest, GuidanceRecoveryThenLoginWithTheChooserThenDiscovery) {
     EXPECT_EQ(body(codes[0])["businessScenario"], "resetPassword");
     auto checks = service->requestsTo("/api/Auth/validateCode");
     ASSERT_EQ(checks.size(), 1u);
-    EXPECT_EQ(body(checks[0]), (Json{{"businessScenario", "resetPassword"}, {"phone", "13800138000"}, {"code", "2468"}}));
+    EXPECT_EQ(body(checks[0]),
+              (Json{{"businessScenario", "resetPassword"}, {"phone", "13800138000"}, {"code", "2468"}}));
     auto resets = service->requestsTo("/api/Auth/findBackPwd");
     ASSERT_EQ(resets.size(), 1u);
     EXPECT_EQ(body(resets[0])["validatePhoneToken"], "PHONETOKEN7788");
@@ -166,23 +178,28 @@ TEST_F(LoginRunTest, ALongRefusalIsCutAndTheTypedPasswordIsNeverRepeated) {
     service->setAnswer("/api/Auth/loginUser", {200, refusal.dump()});
     std::string art = kqtest::artifactsDir("account");
     std::string treeFile = platform::joinPath(dir, "refusal.json");
-    std::string script = "expect \"登录\" WITHIN 10\n"
-                         "tap \"登录\"\n"
-                         "expect \"忘记密码?\" WITHIN 10\n"
-                         "wait 0.6\n"
-                         "tap \"手机号码\"\n" +
-                         typeDigits("13800138000") +
-                         "tap \"密码\"\n"
-                         "type \"s3cret-pw\"\n"
-                         "tap \"登 录\"\n"
-                         "expect \"xxxxxxxxxx…\" WITHIN 10\n"
-                         "wait 0.5\n"
-                         "dump " + treeFile + "\n"
-                         "shot " + art + "/login-long-refusal.png\n"
-                         "tap \"确定\"\n"
-                         "expect-not \"xxxxxxxxxx…\" WITHIN 10\n"
-                         "expect \"忘记密码?\"\n"
-                         "quit\n";
+    std::string script =
+        "expect \"登录\" WITHIN 10\n"
+        "tap \"登录\"\n"
+        "expect \"忘记密码?\" WITHIN 10\n"
+        "wait 0.6\n"
+        "tap \"手机号码\"\n" +
+        typeDigits("13800138000") +
+        "tap \"密码\"\n"
+        "type \"s3cret-pw\"\n"
+        "tap \"登 录\"\n"
+        "expect \"xxxxxxxxxx…\" WITHIN 10\n"
+        "wait 0.5\n"
+        "dump " +
+        treeFile +
+        "\n"
+        "shot " +
+        art +
+        "/login-long-refusal.png\n"
+        "tap \"确定\"\n"
+        "expect-not \"xxxxxxxxxx…\" WITHIN 10\n"
+        "expect \"忘记密码?\"\n"
+        "quit\n";
     setenv("KQ_LOG", "debug", 1);
     auto result = run(script);
     unsetenv("KQ_LOG");
@@ -206,23 +223,26 @@ TEST_F(LoginRunTest, ALongRefusalIsCutAndTheTypedPasswordIsNeverRepeated) {
 // receives the number.
 TEST_F(LoginRunTest, APhoneNumberPastedFromTheDesktopLogsIn) {
     std::string art = kqtest::artifactsDir("account");
-    std::string script = "expect \"登录\" WITHIN 5\n"
-                         "tap \"登录\"\n"
-                         "expect \"忘记密码?\" WITHIN 5\n"
-                         "wait 0.6\n"
-                         "clipboard \"13800138000\"\n"
-                         "tap \"手机号码\"\n"
-                         "key CTRL+V\n"
-                         "expect \"13800138000\"\n"
-                         "tap \"密码\"\n"
-                         "type \"samplepw1\"\n"
-                         // Copying from the password field leaves the clipboard alone.
-                         "key CTRL+C\n"
-                         "expect-clipboard \"13800138000\"\n"
-                         "shot " + art + "/login-pasted.png\n"
-                         "tap \"登 录\"\n"
-                         "expect-not \"忘记密码?\" WITHIN 5\n"
-                         "quit\n";
+    std::string script =
+        "expect \"登录\" WITHIN 5\n"
+        "tap \"登录\"\n"
+        "expect \"忘记密码?\" WITHIN 5\n"
+        "wait 0.6\n"
+        "clipboard \"13800138000\"\n"
+        "tap \"手机号码\"\n"
+        "key CTRL+V\n"
+        "expect \"13800138000\"\n"
+        "tap \"密码\"\n"
+        "type \"samplepw1\"\n"
+        // Copying from the password field leaves the clipboard alone.
+        "key CTRL+C\n"
+        "expect-clipboard \"13800138000\"\n"
+        "shot " +
+        art +
+        "/login-pasted.png\n"
+        "tap \"登 录\"\n"
+        "expect-not \"忘记密码?\" WITHIN 5\n"
+        "quit\n";
     auto result = run(script);
     ASSERT_EQ(result.status, 0) << result.output;
     auto logins = service->requestsTo("/api/Auth/loginUser");

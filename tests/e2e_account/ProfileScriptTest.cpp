@@ -54,21 +54,23 @@ protected:
 
 TEST_F(ProfileScriptTest, RefreshBirthdayAndNickname) {
     // Opened: the record comes again from the service.
-    ASSERT_TRUE(run("open", "tap \"我的资料\"\n"
-                            "expect \"个人资料\" WITHIN 10\n"
-                            "expect \"球迷小王\" WITHIN 10\n"
-                            "expect \"13800000000\"\n"
-                            "wait 0.6\n" +
-                                shot("profile")));
+    ASSERT_TRUE(run("open",
+                    "tap \"我的资料\"\n"
+                    "expect \"个人资料\" WITHIN 10\n"
+                    "expect \"球迷小王\" WITHIN 10\n"
+                    "expect \"13800000000\"\n"
+                    "wait 0.6\n" +
+                        shot("profile")));
     EXPECT_EQ(KQUtility::userInfo()["alias"], "球迷小王");
 
     // The birthday overlay confirmed as it opens: the stored day goes back.
-    ASSERT_TRUE(run("birthday", "tap \"生日\"\n"
-                                "expect \"完成\" WITHIN 10\n"
-                                "wait 0.7\n" +
-                                    shot("profile-birthday") +
-                                    "tap \"完成\"\n"
-                                    "wait 1\n"));
+    ASSERT_TRUE(run("birthday",
+                    "tap \"生日\"\n"
+                    "expect \"完成\" WITHIN 10\n"
+                    "wait 0.7\n" +
+                        shot("profile-birthday") +
+                        "tap \"完成\"\n"
+                        "wait 1\n"));
     auto updates = bodies("/api/my/updateUserInfo");
     ASSERT_EQ(updates.size(), 1u);
     EXPECT_EQ(updates[0]["user"]["birthday"], "1995-06-18");
@@ -77,16 +79,17 @@ TEST_F(ProfileScriptTest, RefreshBirthdayAndNickname) {
     // The nickname on the one-line input, then back on the profile.
     std::string erase;
     for (int i = 0; i < 4; ++i) erase += "key BACKSPACE\n";
-    ASSERT_TRUE(run("nickname", "tap \"昵称\"\n"
-                                "expect-not \"个人资料\" WITHIN 10\n"
-                                "wait 0.6\n" +
-                                    erase +
-                                    "type \"周末球友\"\n"
-                                    "tap \"完成\"\n"
-                                    "expect \"个人资料\" WITHIN 10\n"
-                                    "expect \"周末球友\" WITHIN 10\n"
-                                    "wait 0.6\n" +
-                                    shot("profile-nickname")));
+    ASSERT_TRUE(run("nickname",
+                    "tap \"昵称\"\n"
+                    "expect-not \"个人资料\" WITHIN 10\n"
+                    "wait 0.6\n" +
+                        erase +
+                        "type \"周末球友\"\n"
+                        "tap \"完成\"\n"
+                        "expect \"个人资料\" WITHIN 10\n"
+                        "expect \"周末球友\" WITHIN 10\n"
+                        "wait 0.6\n" +
+                        shot("profile-nickname")));
     updates = bodies("/api/my/updateUserInfo");
     ASSERT_EQ(updates.size(), 2u);
     EXPECT_EQ(updates[1]["user"]["alias"], "周末球友");
@@ -118,20 +121,21 @@ TEST_F(ProfileScriptTest, AHugePhotoFileIsRefusedWithoutReadingIt) {
     platform::Settings::shared().set("imagePicker.folder", folder);
     platform::ImagePicker::setShared(std::make_shared<platform::LocalImagePicker>());
 
-    ASSERT_TRUE(run("open", "tap \"我的资料\"\n"
-                            "expect \"个人资料\" WITHIN 10\n"
-                            "wait 0.6\n"));
+    ASSERT_TRUE(run("open",
+                    "tap \"我的资料\"\n"
+                    "expect \"个人资料\" WITHIN 10\n"
+                    "wait 0.6\n"));
     for (const char* file : {"huge.png", "pixels.png"}) {
         SCOPED_TRACE(file);
         platform::Settings::shared().set("imagePicker.choice", file);
-        ASSERT_TRUE(run(std::string("pick-") + file, "tap \"头像\"\n"
-                                                     "expect \"从手机相册选择\" WITHIN 10\n"
-                                                     "wait 0.5\n"
-                                                     "tap \"从手机相册选择\"\n"
-                                                     "expect \"图片无法读取\" WITHIN 10\n"
-                                                     "wait 0.5\n" +
-                                                         shot("profile-photo-refused") +
-                                                         "expect-not \"图片无法读取\" WITHIN 10\n"));
+        ASSERT_TRUE(run(std::string("pick-") + file,
+                        "tap \"头像\"\n"
+                        "expect \"从手机相册选择\" WITHIN 10\n"
+                        "wait 0.5\n"
+                        "tap \"从手机相册选择\"\n"
+                        "expect \"图片无法读取\" WITHIN 10\n"
+                        "wait 0.5\n" +
+                            shot("profile-photo-refused") + "expect-not \"图片无法读取\" WITHIN 10\n"));
     }
     EXPECT_TRUE(bodies("/api/my/setUserPhoto").empty());
     platform::Settings::shared().set("imagePicker.folder", nullptr);
@@ -140,30 +144,33 @@ TEST_F(ProfileScriptTest, AHugePhotoFileIsRefusedWithoutReadingIt) {
 }
 
 TEST_F(ProfileScriptTest, ANicknameComposedInChineseIsCutToItsCapOnlyOnceCommitted) {
-    ASSERT_TRUE(run("open", "tap \"我的资料\"\n"
-                            "expect \"个人资料\" WITHIN 10\n"
-                            "expect \"球迷小王\" WITHIN 10\n"
-                            "wait 0.6\n"));
+    ASSERT_TRUE(run("open",
+                    "tap \"我的资料\"\n"
+                    "expect \"个人资料\" WITHIN 10\n"
+                    "expect \"球迷小王\" WITHIN 10\n"
+                    "wait 0.6\n"));
     // 99 units typed, then "球队" composed with a pinyin keyboard: the
     // composition runs past the nickname's 100 units until it is committed.
     std::string typed;
     for (int i = 0; i < 99; ++i) typed += "周";
     std::string erase;
     for (int i = 0; i < 4; ++i) erase += "key BACKSPACE\n";
-    ASSERT_TRUE(run("composing", "tap \"昵称\"\n"
-                                 "expect-not \"个人资料\" WITHIN 10\n"
-                                 "wait 0.6\n" +
-                                     erase + "type \"" + typed + "\"\n"
-                                     "compose \"qiu dui\"\n"
-                                     "compose \"球队\"\n"
-                                     "expect \"周周球队\"\n" +
-                                     shot("alias-composing") +
-                                     "commit\n"
-                                     "expect-not \"周球队\"\n"
-                                     "expect \"周周球\"\n" +
-                                     shot("alias-committed") +
-                                     "tap \"完成\"\n"
-                                     "expect \"个人资料\" WITHIN 10\n"));
+    ASSERT_TRUE(run("composing",
+                    "tap \"昵称\"\n"
+                    "expect-not \"个人资料\" WITHIN 10\n"
+                    "wait 0.6\n" +
+                        erase + "type \"" + typed +
+                        "\"\n"
+                        "compose \"qiu dui\"\n"
+                        "compose \"球队\"\n"
+                        "expect \"周周球队\"\n" +
+                        shot("alias-composing") +
+                        "commit\n"
+                        "expect-not \"周球队\"\n"
+                        "expect \"周周球\"\n" +
+                        shot("alias-committed") +
+                        "tap \"完成\"\n"
+                        "expect \"个人资料\" WITHIN 10\n"));
     auto updates = bodies("/api/my/updateUserInfo");
     ASSERT_EQ(updates.size(), 1u);
     EXPECT_EQ(updates[0]["user"]["alias"], typed + "球");

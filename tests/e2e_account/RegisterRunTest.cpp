@@ -21,36 +21,44 @@ protected:
 
 TEST_F(RegisterRunTest, GuidanceRegisterWithPhoneCodePasswordAndSport) {
     std::string art = kqtest::artifactsDir("account");
-    std::string script = "expect \"注册\" WITHIN 10\n"
-                         "tap \"注册\"\n"
-                         "expect \"手机号码\" WITHIN 10\n"
-                         "wait 0.6\n"
-                         "shot " + art + "/register.png\n"
-                         "tap \"手机号码\"\n";
+    std::string script =
+        "expect \"注册\" WITHIN 10\n"
+        "tap \"注册\"\n"
+        "expect \"手机号码\" WITHIN 10\n"
+        "wait 0.6\n"
+        "shot " +
+        art +
+        "/register.png\n"
+        "tap \"手机号码\"\n";
     script += typeDigits("13800138000");
-    script += "expect \"138 0013 8000\"\n"
-              // The code tap area over "发验证码", at the phone row's right end.
-              "tap 276,127\n"
-              "expect \"60s重发\" WITHIN 10\n"
-              "tap \"验证码\"\n"
-              "type \"123456\"\n"
-              "tap \"密码 至少6位,包括字母和数字\"\n"
-              "type \"abc123\"\n"
-              "tap \"运动喜好\"\n"
-              "expect \"完成\" WITHIN 10\n"
-              "wait 0.7\n"
-              "tap \"完成\"\n"
-              "expect \"篮球\" WITHIN 10\n"
-              "wait 0.7\n"
-              "shot " + art + "/register-filled.png\n"
-              "tap \"注册\"\n"
-              "expect \"进入用户中心\" WITHIN 10\n"
-              "shot " + art + "/register-done.png\n"
-              "tap \"进入用户中心\"\n"
-              "expect-not \"运动喜好\" WITHIN 10\n"
-              "expect \"赛事\" WITHIN 10\n"
-              "wait 1\n"
-              "quit\n";
+    script +=
+        "expect \"138 0013 8000\"\n"
+        // The code tap area over "发验证码", at the phone row's right end.
+        "tap 276,127\n"
+        "expect \"60s重发\" WITHIN 10\n"
+        "tap \"验证码\"\n"
+        "type \"123456\"\n"
+        "tap \"密码 至少6位,包括字母和数字\"\n"
+        "type \"abc123\"\n"
+        "tap \"运动喜好\"\n"
+        "expect \"完成\" WITHIN 10\n"
+        "wait 0.7\n"
+        "tap \"完成\"\n"
+        "expect \"篮球\" WITHIN 10\n"
+        "wait 0.7\n"
+        "shot " +
+        art +
+        "/register-filled.png\n"
+        "tap \"注册\"\n"
+        "expect \"进入用户中心\" WITHIN 10\n"
+        "shot " +
+        art +
+        "/register-done.png\n"
+        "tap \"进入用户中心\"\n"
+        "expect-not \"运动喜好\" WITHIN 10\n"
+        "expect \"赛事\" WITHIN 10\n"
+        "wait 1\n"
+        "quit\n";
     auto first = run(script);
     ASSERT_EQ(first.status, 0) << first.output;
 

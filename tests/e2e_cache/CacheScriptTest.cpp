@@ -99,10 +99,13 @@ protected:
     }
     // The player of a video asks for its download, as its download button does.
     void askDownload(const std::string& id, const std::string& query, const std::string& file = "sample.mp4") {
-        auto record = Model::initWithDictionary({{"id", std::stoi(id)}, {"videoId", id}, {"title", "集锦 " + id},
+        auto record = Model::initWithDictionary({{"id", std::stoi(id)},
+                                                 {"videoId", id},
+                                                 {"title", "集锦 " + id},
                                                  {"path", videoUrl(query, file)},
                                                  {"snapshot", service->host() + "/static/img/clip2.png"},
-                                                 {"videoType", "集锦"}, {"date", "2026-12-01 10:00:00"}});
+                                                 {"videoType", "集锦"},
+                                                 {"date", "2026-12-01 10:00:00"}});
         player = KQRecoderViewController::initWithModel(record, [](const Json&, bool) {});
         player->downloadVideo();
         ASSERT_TRUE(RunLoop::main().runUntil([&] { return KQCacheCatalogue::shared().contains(id); }, 5));
@@ -150,26 +153,29 @@ TEST_F(CacheScriptTest, ADownloadPausesResumesWithARangeEndsIdenticalAndPlaysOff
     const std::string q = "rate=60000";
     askDownload("6001", q);
     openLocalVideos();
-    ASSERT_TRUE(run("the running tab", "expect \"本地视频\" WITHIN 10\n"
-                                       "expect \"已下载\"\n"
-                                       "expect \"您还没有缓存任何视频\" WITHIN 10\n"
-                                       "tap \"下载中\"\n"
-                                       "expect \"集锦 6001\" WITHIN 10\n"
-                                       "wait 1\n" +
-                                           shot("downloading")));
+    ASSERT_TRUE(run("the running tab",
+                    "expect \"本地视频\" WITHIN 10\n"
+                    "expect \"已下载\"\n"
+                    "expect \"您还没有缓存任何视频\" WITHIN 10\n"
+                    "tap \"下载中\"\n"
+                    "expect \"集锦 6001\" WITHIN 10\n"
+                    "wait 1\n" +
+                        shot("downloading")));
     ASSERT_TRUE(running("6001"));
     ASSERT_TRUE(run("pause", std::string("tap ") + kRowButton + "\nexpect \"下载暂停\" WITHIN 10\n"));
     EXPECT_FALSE(running("6001"));
     EXPECT_EQ(storedState("6001"), 3u);
     RunLoop::main().runFor(0.5);
-    ASSERT_TRUE(run("resume", std::string("tap ") + kRowButton + "\n"
-                              "expect-not \"下载暂停\" WITHIN 10\n"));
+    ASSERT_TRUE(run("resume", std::string("tap ") + kRowButton +
+                                  "\n"
+                                  "expect-not \"下载暂停\" WITHIN 10\n"));
     EXPECT_TRUE(running("6001"));
-    ASSERT_TRUE(run("finished", "expect \"您还没有缓存任何视频\" WITHIN 40\n"
-                                "tap \"已下载\"\n"
-                                "expect \"集锦 6001\" WITHIN 10\n"
-                                "wait 0.5\n" +
-                                    shot("downloaded")));
+    ASSERT_TRUE(run("finished",
+                    "expect \"您还没有缓存任何视频\" WITHIN 40\n"
+                    "tap \"已下载\"\n"
+                    "expect \"集锦 6001\" WITHIN 10\n"
+                    "wait 0.5\n" +
+                        shot("downloaded")));
     EXPECT_EQ(storedState("6001"), 5u);
     EXPECT_EQ(placed("6001", q), source());
     auto requests = videoRequests();
@@ -177,11 +183,14 @@ TEST_F(CacheScriptTest, ADownloadPausesResumesWithARangeEndsIdenticalAndPlaysOff
     EXPECT_EQ(requests.back().header("Range").rfind("bytes=", 0), 0u) << "the resume asks for the rest";
 
     // Editing, on the finished tab.
-    ASSERT_TRUE(run("editing", "tap \"编辑\"\n"
-                               "expect \"取消\" WITHIN 10\n"
-                               "tap " + std::string(kRow) + "\n"
-                               "expect \"删除(1)\" WITHIN 10\n" +
-                                   shot("editing") + "tap \"取消\"\nexpect \"编辑\" WITHIN 10\n"));
+    ASSERT_TRUE(run("editing",
+                    "tap \"编辑\"\n"
+                    "expect \"取消\" WITHIN 10\n"
+                    "tap " +
+                        std::string(kRow) +
+                        "\n"
+                        "expect \"删除(1)\" WITHIN 10\n" +
+                        shot("editing") + "tap \"取消\"\nexpect \"编辑\" WITHIN 10\n"));
 
     // Offline: the finished video plays from its file without the gate.
     platform::Reachability::forceStatus(0);
@@ -189,7 +198,8 @@ TEST_F(CacheScriptTest, ADownloadPausesResumesWithARangeEndsIdenticalAndPlaysOff
     EXPECT_TRUE(platform::AlertView::visibleAlerts().empty()) << "no network notice";
     // Presented from the local videos screen (by its stack).
     auto presented = local->presentedViewController();
-    if (!presented && local->navigationController()) presented = local->navigationController()->presentedViewController();
+    if (!presented && local->navigationController())
+        presented = local->navigationController()->presentedViewController();
     auto shown = std::dynamic_pointer_cast<KQRecoderViewController>(presented);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->collectRecoderFlag, 1) << "a cached file plays alone";
@@ -205,14 +215,15 @@ TEST_F(CacheScriptTest, TheEndOfTheDownloadsShowsTheLocalNotificationAndRecordsI
     std::remove(platform::LocalNotifications::logPath().c_str());
     askDownload("6005", "rate=400000");
     openLocalVideos();
-    ASSERT_TRUE(run("downloading", "tap \"下载中\"\n"
-                                   "expect \"集锦 6005\" WITHIN 10\n"
-                                   "expect-not \"All files have been downloaded!\"\n"));
+    ASSERT_TRUE(run("downloading",
+                    "tap \"下载中\"\n"
+                    "expect \"集锦 6005\" WITHIN 10\n"
+                    "expect-not \"All files have been downloaded!\"\n"));
     // The banner at the top for 3 s, as the phone shows a local notification.
-    ASSERT_TRUE(run("notice", "expect \"All files have been downloaded!\" WITHIN 30\n"
-                              "wait 0.3\n" +
-                                  shot("all-downloaded") +
-                              "expect-not \"All files have been downloaded!\" WITHIN 10\n"));
+    ASSERT_TRUE(run("notice",
+                    "expect \"All files have been downloaded!\" WITHIN 30\n"
+                    "wait 0.3\n" +
+                        shot("all-downloaded") + "expect-not \"All files have been downloaded!\" WITHIN 10\n"));
     EXPECT_EQ(storedState("6005"), 5u);
     platform::LocalNotifications::waitUntilRecorded();
     auto log = platform::readFile(platform::LocalNotifications::logPath());
@@ -250,10 +261,13 @@ TEST_F(CacheScriptTest, AStopMidDownloadCompletesOnTheNextStart) {
     EXPECT_EQ(storedState("6002"), 3u) << "a download running at the stop is paused at the start";
     service->clearRequests();
     openLocalVideos();
-    ASSERT_TRUE(run("resume after the start", "tap \"下载中\"\n"
-                                              "expect \"下载暂停\" WITHIN 10\n"
-                                              "tap " + std::string(kRowButton) + "\n"
-                                              "wait 0.5\n"))
+    ASSERT_TRUE(run("resume after the start",
+                    "tap \"下载中\"\n"
+                    "expect \"下载暂停\" WITHIN 10\n"
+                    "tap " +
+                        std::string(kRowButton) +
+                        "\n"
+                        "wait 0.5\n"))
         << "running " << running("6002") << " state " << storedState("6002");
     ASSERT_TRUE(run("finished after the start", "expect \"您还没有缓存任何视频\" WITHIN 40\n"))
         << "running " << running("6002") << " state " << storedState("6002") << " requests " << videoRequests().size();
@@ -272,10 +286,11 @@ TEST_F(CacheScriptTest, AnErrorMidDownloadAndAFileThatCannotBePlacedEndFailedNev
     askDownload("6004", "");
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return storedState("6003") == 4 && storedState("6004") == 4; }, 20));
     openLocalVideos();
-    ASSERT_TRUE(run("failed rows", "tap \"下载中\"\n"
-                                   "expect \"下载失败\" WITHIN 10\n"
-                                   "wait 0.5\n" +
-                                       shot("failed")));
+    ASSERT_TRUE(run("failed rows",
+                    "tap \"下载中\"\n"
+                    "expect \"下载失败\" WITHIN 10\n"
+                    "wait 0.5\n" +
+                        shot("failed")));
     RunLoop::main().runFor(1.5);
     EXPECT_EQ(storedState("6003"), 4u);
     EXPECT_EQ(storedState("6004"), 4u);
@@ -290,18 +305,21 @@ TEST_F(CacheScriptTest, AnErrorMidDownloadAndAFileThatCannotBePlacedEndFailedNev
 TEST_F(CacheScriptTest, AFailureWhileTheListIsOpenShowsAtOnceAndTheButtonResumes) {
     askDownload("6005", "rate=60000&failAfter=150000");
     openLocalVideos();
-    ASSERT_TRUE(run("running", "tap \"下载中\"\n"
-                               "expect \"集锦 6005\" WITHIN 10\n"
-                               "expect \"/\" WITHIN 10\n"));
+    ASSERT_TRUE(run("running",
+                    "tap \"下载中\"\n"
+                    "expect \"集锦 6005\" WITHIN 10\n"
+                    "expect \"/\" WITHIN 10\n"));
     // The failure reaches the open list: no reopening.
-    ASSERT_TRUE(run("failed", "expect \"下载失败\" WITHIN 15\n"
-                              "expect-not \"/\"\n" +
-                                  shot("failed-while-open")));
+    ASSERT_TRUE(run("failed",
+                    "expect \"下载失败\" WITHIN 15\n"
+                    "expect-not \"/\"\n" +
+                        shot("failed-while-open")));
     EXPECT_EQ(storedState("6005"), 4u);
     EXPECT_FALSE(running("6005"));
     // Its button resumes (from what was received); it never stores a pause.
-    ASSERT_TRUE(run("resume", std::string("tap ") + kRowButton + "\n"
-                              "expect-not \"下载失败\" WITHIN 10\n"));
+    ASSERT_TRUE(run("resume", std::string("tap ") + kRowButton +
+                                  "\n"
+                                  "expect-not \"下载失败\" WITHIN 10\n"));
     EXPECT_NE(storedState("6005"), 3u);
     EXPECT_TRUE(RunLoop::main().runUntil([&] { return !running("6005"); }, 15)) << "the download fails again";
     ASSERT_TRUE(run("failed again", "expect \"下载失败\" WITHIN 10\n"));
@@ -316,26 +334,32 @@ TEST_F(CacheScriptTest, DeletingAnUnfinishedVideoThrowsAwayItsPartialDownloadAnd
     const std::string partial = platform::DownloadSession::shared()->partialPath(videoUrl(q));
     askDownload("6006", q);
     openLocalVideos();
-    ASSERT_TRUE(run("pause", "tap \"下载中\"\n"
-                             "expect \"集锦 6006\" WITHIN 10\n"
-                             "expect \"/\" WITHIN 10\n"
-                             "wait 1\n"
-                             "tap " + std::string(kRowButton) + "\n"
-                             "expect \"下载暂停\" WITHIN 10\n"));
+    ASSERT_TRUE(run("pause",
+                    "tap \"下载中\"\n"
+                    "expect \"集锦 6006\" WITHIN 10\n"
+                    "expect \"/\" WITHIN 10\n"
+                    "wait 1\n"
+                    "tap " +
+                        std::string(kRowButton) +
+                        "\n"
+                        "expect \"下载暂停\" WITHIN 10\n"));
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return fs::exists(partial + ".json"); }, 5));
     EXPECT_GT(fs::file_size(partial), 0u);
     // Opened again, the storage bar counts the paused video.
     AppDelegate::shared()->tabBarController->dismissViewControllerAnimated(false);
     openLocalVideos();
     ASSERT_TRUE(run("counted", "expect-not \"占用空间0.0M\" WITHIN 10\n"));
-    ASSERT_TRUE(run("delete", "tap \"下载中\"\n"
-                              "expect \"集锦 6006\" WITHIN 10\n"
-                              "tap \"编辑\"\n"
-                              "tap " + std::string(kRow) + "\n"
-                              "tap \"删除(1)\"\n"
-                              "expect \"您还没有缓存任何视频\" WITHIN 10\n"
-                              "expect \"占用空间0.0M\" WITHIN 10\n" +
-                                  shot("deleted-unfinished")));
+    ASSERT_TRUE(run("delete",
+                    "tap \"下载中\"\n"
+                    "expect \"集锦 6006\" WITHIN 10\n"
+                    "tap \"编辑\"\n"
+                    "tap " +
+                        std::string(kRow) +
+                        "\n"
+                        "tap \"删除(1)\"\n"
+                        "expect \"您还没有缓存任何视频\" WITHIN 10\n"
+                        "expect \"占用空间0.0M\" WITHIN 10\n" +
+                        shot("deleted-unfinished")));
     EXPECT_TRUE(RunLoop::main().runUntil([&] { return !fs::exists(partial) && !fs::exists(partial + ".json"); }, 5))
         << "the partial download and its record go";
     EXPECT_EQ(storedState("6006"), 0u);

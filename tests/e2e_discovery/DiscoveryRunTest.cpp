@@ -31,12 +31,14 @@ protected:
     }
     // The program on a later launch (no guidance) with the favourite sport,
     // Hangzhou chosen, locating off and the forum on the local service.
-    kqtest::ProgramRun run(const std::string& name, const std::string& script,
-                           const std::string& sport = "basketball", long long city = 330100) {
+    kqtest::ProgramRun run(const std::string& name, const std::string& script, const std::string& sport = "basketball",
+                           long long city = 330100) {
         dir = kqtest::makeTempDir(name);
         EXPECT_TRUE(platform::makeDirectories(dir + "/data"));
-        Json defaults = {{"launchedApp", "launchedApp"}, {"FAVORITESPORT", sport},
-                         {"user_selectedCityId_key", city}, {"Has_user_selectedCity_key", true}};
+        Json defaults = {{"launchedApp", "launchedApp"},
+                         {"FAVORITESPORT", sport},
+                         {"user_selectedCityId_key", city},
+                         {"Has_user_selectedCity_key", true}};
         EXPECT_TRUE(platform::writeFileAtomic(dir + "/data/defaults.json", defaults.dump()));
         Json settings = {{"discovery.forumUrl", service->host() + "/static/bbs/63"},
                          {"location.servicesEnabled", false},
@@ -94,11 +96,12 @@ std::string flicks(int count) {
 }
 
 TEST_F(DiscoveryRunTest, TheTeamsPageSearchesTeamsPagesThemAndKeepsTheHistory) {
-    const std::string script = std::string("expect \"赛事\" WITHIN 10\n"
-                                           "tap \"发现\"\n"
-                                           "expect \"视频榜\" WITHIN 10\n"
-                                           "expect \"论坛\"\n"
-                                           "wait 2\n") +
+    const std::string script = std::string(
+                                   "expect \"赛事\" WITHIN 10\n"
+                                   "tap \"发现\"\n"
+                                   "expect \"视频榜\" WITHIN 10\n"
+                                   "expect \"论坛\"\n"
+                                   "wait 2\n") +
                                shot("find-teams") + kSearchButton +
                                "expect \"请输入完整关键词\" WITHIN 10\n"
                                "type \" keyword \"\n"
@@ -128,12 +131,12 @@ TEST_F(DiscoveryRunTest, TheTeamsPageSearchesTeamsPagesThemAndKeepsTheHistory) {
 
     auto index = bodies("/api/Search/searchIndex");
     ASSERT_EQ(index.size(), 1u);
-    EXPECT_EQ(index[0], (Json{{"keyword", "keyword"}, {"sportType", "basketball"}, {"pageIndex", 1},
-                              {"pageSize", 20}}));
+    EXPECT_EQ(index[0],
+              (Json{{"keyword", "keyword"}, {"sportType", "basketball"}, {"pageIndex", 1}, {"pageSize", 20}}));
     auto teams = bodies("/api/Search/searchTeams");
     ASSERT_EQ(teams.size(), 1u) << "after the short second page a pull asks nothing";
-    EXPECT_EQ(teams[0], (Json{{"keyword", "keyword"}, {"sportType", "basketball"}, {"pageIndex", "2"},
-                              {"pageSize", 20}}));
+    EXPECT_EQ(teams[0],
+              (Json{{"keyword", "keyword"}, {"sportType", "basketball"}, {"pageIndex", "2"}, {"pageSize", 20}}));
     EXPECT_FALSE(defaults().contains("KQSearchHistory"));
 
     // Five kinds found: five tabs in their fixed order ("球队", shown first,
@@ -141,9 +144,8 @@ TEST_F(DiscoveryRunTest, TheTeamsPageSearchesTeamsPagesThemAndKeepsTheHistory) {
     Json tree = dump("search-results");
     double x = -1;
     for (const char* t : {"比赛", "联赛", "视频", "球队", "场馆"}) {
-        const Json* tab = find(tree, [t](const Json& n) {
-            return n.value("class", "") == "Button" && n.value("text", "") == t;
-        });
+        const Json* tab = find(
+            tree, [t](const Json& n) { return n.value("class", "") == "Button" && n.value("text", "") == t; });
         ASSERT_TRUE(tab) << t;
         EXPECT_GT((*tab)["frame"][0].get<double>(), x) << t;
         x = (*tab)["frame"][0].get<double>();
@@ -151,13 +153,14 @@ TEST_F(DiscoveryRunTest, TheTeamsPageSearchesTeamsPagesThemAndKeepsTheHistory) {
 }
 
 TEST_F(DiscoveryRunTest, TheVenuePageHasItsCityButtonAndFilter) {
-    const std::string script = std::string("expect \"赛事\" WITHIN 10\n"
-                                           "tap \"发现\"\n"
-                                           "expect \"场馆\" WITHIN 10\n"
-                                           "tap \"场馆\"\n"
-                                           "expect \"杭州市\" WITHIN 10\n"
-                                           "expect \"星光篮球馆\" WITHIN 10\n"
-                                           "wait 1\n") +
+    const std::string script = std::string(
+                                   "expect \"赛事\" WITHIN 10\n"
+                                   "tap \"发现\"\n"
+                                   "expect \"场馆\" WITHIN 10\n"
+                                   "tap \"场馆\"\n"
+                                   "expect \"杭州市\" WITHIN 10\n"
+                                   "expect \"星光篮球馆\" WITHIN 10\n"
+                                   "wait 1\n") +
                                shot("find-venues") +
                                "tap \"杭州市\"\n"
                                "expect \"支持赛事直播\" WITHIN 10\n"
@@ -188,15 +191,16 @@ TEST_F(DiscoveryRunTest, AFreshStartListsTheLocatedCitysVenues) {
     dir = kqtest::makeTempDir("discovery-fresh");
     ASSERT_TRUE(platform::makeDirectories(dir + "/data"));
     ASSERT_TRUE(platform::writeFileAtomic(dir + "/settings.json", Json{{"net.forceStatus", 2}}.dump()));
-    const std::string script = std::string("expect \"暂不注册,马上使用 >\" WITHIN 10\n"
-                                           "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
-                                           "expect \"赛事\" WITHIN 10\n"
-                                           "tap \"发现\"\n"
-                                           "expect \"场馆\" WITHIN 10\n"
-                                           "tap \"场馆\"\n"
-                                           "expect \"海淀五棵松篮球馆\" WITHIN 10\n"
-                                           "expect-not \"场馆内容加载失败了\"\n"
-                                           "wait 1\n") +
+    const std::string script = std::string(
+                                   "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
+                                   "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
+                                   "expect \"赛事\" WITHIN 10\n"
+                                   "tap \"发现\"\n"
+                                   "expect \"场馆\" WITHIN 10\n"
+                                   "tap \"场馆\"\n"
+                                   "expect \"海淀五棵松篮球馆\" WITHIN 10\n"
+                                   "expect-not \"场馆内容加载失败了\"\n"
+                                   "wait 1\n") +
                                shot("find-venues-fresh") +
                                "tap 40,42\n"
                                "expect \"支持赛事直播\" WITHIN 10\n"
@@ -223,12 +227,13 @@ TEST_F(DiscoveryRunTest, AFreshStartListsTheLocatedCitysVenues) {
 // footer rests above the tab bar, and so does the "没有更多场馆了" a pull
 // shows, not behind the bar.
 TEST_F(DiscoveryRunTest, TheVenueListsEndRestsAboveTheTabBar) {
-    const std::string script = std::string("expect \"赛事\" WITHIN 10\n"
-                                           "tap \"发现\"\n"
-                                           "expect \"场馆\" WITHIN 10\n"
-                                           "tap \"场馆\"\n"
-                                           "expect \"海淀五棵松篮球馆\" WITHIN 10\n"
-                                           "wait 0.5\n") +
+    const std::string script = std::string(
+                                   "expect \"赛事\" WITHIN 10\n"
+                                   "tap \"发现\"\n"
+                                   "expect \"场馆\" WITHIN 10\n"
+                                   "tap \"场馆\"\n"
+                                   "expect \"海淀五棵松篮球馆\" WITHIN 10\n"
+                                   "wait 0.5\n") +
                                dumpStep("find-venues-short") +
                                "drag 187,500 187,300 0.5\n"
                                "expect \"没有更多场馆了\" WITHIN 10\n" +
@@ -261,12 +266,13 @@ TEST_F(DiscoveryRunTest, TheVenueListsEndRestsAboveTheTabBar) {
 }
 
 TEST_F(DiscoveryRunTest, TheForumShowsTheBoardAndItsReturnControlAfterASecond) {
-    const std::string script = std::string("expect \"赛事\" WITHIN 10\n"
-                                           "tap \"发现\"\n"
-                                           "expect \"论坛\" WITHIN 10\n"
-                                           "tap \"论坛\"\n"
-                                           "expect \"周末约球\" WITHIN 15\n"
-                                           "wait 1.2\n") +
+    const std::string script = std::string(
+                                   "expect \"赛事\" WITHIN 10\n"
+                                   "tap \"发现\"\n"
+                                   "expect \"论坛\" WITHIN 10\n"
+                                   "tap \"论坛\"\n"
+                                   "expect \"周末约球\" WITHIN 15\n"
+                                   "wait 1.2\n") +
                                shot("find-forum") + dumpStep("find-forum") + "quit\n";
     auto r = run("discovery-forum", script);
     ASSERT_EQ(r.status, 0) << r.output;

@@ -100,39 +100,42 @@ protected:
 
 TEST_F(DiscoveryScriptTest, SportOtherShiftsThePagesAndTheSearchIgnoresLeaguesAndTeams) {
     launch("basketball");
-    ASSERT_TRUE(run("forum", "expect \"赛事\" WITHIN 10\n"
-                             "tap \"发现\"\n"
-                             "expect \"论坛\" WITHIN 10\n"
-                             "tap \"论坛\"\n"
-                             "expect \"约球、找队友、约比赛\" WITHIN 10\n"
-                             "tap \"赛事\"\n"
-                             "wait 0.3\n"));
+    ASSERT_TRUE(run("forum",
+                    "expect \"赛事\" WITHIN 10\n"
+                    "tap \"发现\"\n"
+                    "expect \"论坛\" WITHIN 10\n"
+                    "tap \"论坛\"\n"
+                    "expect \"约球、找队友、约比赛\" WITHIN 10\n"
+                    "tap \"赛事\"\n"
+                    "wait 0.3\n"));
     ASSERT_TRUE(tab());
     EXPECT_EQ(tab()->currentIndex, 3);
 
     // The personal tab's chooser picks "other": no teams page, the forum
     // stays current at its new place.
     KQUtility::setCurrentSportType("other");
-    ASSERT_TRUE(run("other", "tap \"发现\"\n"
-                             "expect \"约球、找队友、约比赛\" WITHIN 10\n"
-                             "wait 0.3\n" +
-                                 shot("find-other-forum")));
+    ASSERT_TRUE(run("other",
+                    "tap \"发现\"\n"
+                    "expect \"约球、找队友、约比赛\" WITHIN 10\n"
+                    "wait 0.3\n" +
+                        shot("find-other-forum")));
     EXPECT_EQ(tab()->currentIndex, 2);
     EXPECT_EQ(tab()->titleArray, (std::vector<std::string>{"场馆", "视频榜", "论坛"}));
     EXPECT_TRUE(tab()->searchButton->isHidden());
 
     // The venue page searches venues; leagues and teams of the answer are
     // left out for "other".
-    ASSERT_TRUE(run("search", "tap \"场馆\"\n"
-                              "wait 2\n"
-                              "tap 348,42\n"
-                              "expect \"请输入完整关键词\" WITHIN 10\n"
-                              "type \"keyword\"\n"
-                              "key RETURN\n"
-                              "expect \"视频\" WITHIN 10\n"
-                              "expect-not \"联赛\"\n"
-                              "wait 0.5\n" +
-                                  shot("search-other")));
+    ASSERT_TRUE(run("search",
+                    "tap \"场馆\"\n"
+                    "wait 2\n"
+                    "tap 348,42\n"
+                    "expect \"请输入完整关键词\" WITHIN 10\n"
+                    "type \"keyword\"\n"
+                    "key RETURN\n"
+                    "expect \"视频\" WITHIN 10\n"
+                    "expect-not \"联赛\"\n"
+                    "wait 0.5\n" +
+                        shot("search-other")));
     auto search = std::dynamic_pointer_cast<KQAllSearchViewController>(topScreen());
     ASSERT_TRUE(search);
     EXPECT_EQ(search->entryType, 4);
@@ -143,14 +146,16 @@ TEST_F(DiscoveryScriptTest, SportOtherShiftsThePagesAndTheSearchIgnoresLeaguesAn
     EXPECT_EQ(index[0]["sportType"], "other");
 
     // Back in basketball the teams page returns before the venue page.
-    ASSERT_TRUE(run("back", "tap \"取消\"\n"
-                            "expect \"视频榜\" WITHIN 10\n"
-                            "tap \"赛事\"\n"
-                            "wait 0.3\n"));
+    ASSERT_TRUE(run("back",
+                    "tap \"取消\"\n"
+                    "expect \"视频榜\" WITHIN 10\n"
+                    "tap \"赛事\"\n"
+                    "wait 0.3\n"));
     KQUtility::setCurrentSportType("basketball");
-    ASSERT_TRUE(run("basketball", "tap \"发现\"\n"
-                                  "expect \"视频榜\" WITHIN 10\n"
-                                  "wait 0.3\n"));
+    ASSERT_TRUE(run("basketball",
+                    "tap \"发现\"\n"
+                    "expect \"视频榜\" WITHIN 10\n"
+                    "wait 0.3\n"));
     EXPECT_EQ(tab()->currentIndex, 1);
     EXPECT_EQ(tab()->titleArray.size(), 4u);
 }
@@ -158,24 +163,27 @@ TEST_F(DiscoveryScriptTest, SportOtherShiftsThePagesAndTheSearchIgnoresLeaguesAn
 TEST_F(DiscoveryScriptTest, AChartEntryPlaysThroughTheGate) {
     launch("basketball");
     platform::UserDefaults::standard().setString("user_netState_key", "KQ_Allow_Wifi_PlayVideo");
-    ASSERT_TRUE(run("chart", "expect \"赛事\" WITHIN 10\n"
-                             "tap \"发现\"\n"
-                             "expect \"视频榜\" WITHIN 10\n"
-                             "tap \"视频榜\"\n"
-                             "expect \"精彩集锦\" WITHIN 10\n"
-                             "wait 1\n"));
+    ASSERT_TRUE(run("chart",
+                    "expect \"赛事\" WITHIN 10\n"
+                    "tap \"发现\"\n"
+                    "expect \"视频榜\" WITHIN 10\n"
+                    "tap \"视频榜\"\n"
+                    "expect \"精彩集锦\" WITHIN 10\n"
+                    "wait 1\n"));
     // On mobile data with playing allowed on Wi-Fi only: refused.
     platform::Reachability::forceStatus(1);
     // The first entry's picture.
-    ASSERT_TRUE(run("refused", "tap 97,168\n"
-                               "expect \"已设置非WIFI网络\" WITHIN 10\n"
-                               "tap \"知道了\"\n"
-                               "wait 0.5\n"));
+    ASSERT_TRUE(run("refused",
+                    "tap 97,168\n"
+                    "expect \"已设置非WIFI网络\" WITHIN 10\n"
+                    "tap \"知道了\"\n"
+                    "wait 0.5\n"));
     EXPECT_FALSE(presented());
     // On Wi-Fi it plays.
     platform::Reachability::forceStatus(2);
-    ASSERT_TRUE(run("plays", "tap 97,168\n"
-                             "wait 2\n"));
+    ASSERT_TRUE(run("plays",
+                    "tap 97,168\n"
+                    "wait 2\n"));
     EXPECT_TRUE(presented());
 }
 

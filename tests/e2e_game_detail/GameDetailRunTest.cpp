@@ -18,7 +18,8 @@ namespace {
 
 // The first game of the unfinished basketball list, as the service lists it.
 Json firstListedGame(const kqservice::LocalService& service) {
-    auto text = platform::readFile(kqtest::sourceDir() + "/tests/service/data/QueryGameData/getGames.basketball.1.json");
+    auto text = platform::readFile(kqtest::sourceDir() +
+                                   "/tests/service/data/QueryGameData/getGames.basketball.1.json");
     auto filled = text ? kqservice::LocalService::fillIn(*text, service.host(), service.worldNow()) : std::string();
     auto answer = platform::jsonParse(filled);
     return answer ? (*answer)["data"][0] : Json();
@@ -65,32 +66,42 @@ protected:
 TEST_F(GameDetailRunTest, AGameOfTheListOpensSharesAndGoesBack) {
     const std::string home = brief(game["homeTeam"]);
     const std::string id = platform::jsonText(game, "gameId");
-    std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
-                         "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
-                         "expect \"" + home + "\" WITHIN 10\n"
-                         "tap \"" + home + "\"\n"
-                         "expect \"热线\" WITHIN 10\n"
-                         "expect \"" + platform::jsonText(game["guestTeam"], "teamNameBrief") + "\"\n"
-                         "expect \"进行中\"\n"
-                         "expect \"事件\"\n"
-                         "expect \"统计\"\n"
-                         "expect-not \"比赛时间：\"\n"
-                         "tap \"简介\"\n"
-                         "expect \"比赛时间：\" WITHIN 10\n"
-                         "expect \"场馆信息\"\n"
-                         "expect \"球队介绍\"\n"
-                         "wait 0.5\n"
-                         "shot " + art + "/run-detail.png\n"
-                         "tap 311,42\n"
-                         "expect \"分享到\" WITHIN 10\n"
-                         "shot " + art + "/run-share.png\n"
-                         "tap 187,100\n"
-                         "expect-not \"分享到\" WITHIN 10\n"
-                         "tap 22,42\n"
-                         "expect-not \"热线\" WITHIN 10\n"
-                         "expect \"未结束\"\n"
-                         "wait 0.5\n"
-                         "quit\n";
+    std::string script =
+        "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
+        "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT "expect \"" +
+        home +
+        "\" WITHIN 10\n"
+        "tap \"" +
+        home +
+        "\"\n"
+        "expect \"热线\" WITHIN 10\n"
+        "expect \"" +
+        platform::jsonText(game["guestTeam"], "teamNameBrief") +
+        "\"\n"
+        "expect \"进行中\"\n"
+        "expect \"事件\"\n"
+        "expect \"统计\"\n"
+        "expect-not \"比赛时间：\"\n"
+        "tap \"简介\"\n"
+        "expect \"比赛时间：\" WITHIN 10\n"
+        "expect \"场馆信息\"\n"
+        "expect \"球队介绍\"\n"
+        "wait 0.5\n"
+        "shot " +
+        art +
+        "/run-detail.png\n"
+        "tap 311,42\n"
+        "expect \"分享到\" WITHIN 10\n"
+        "shot " +
+        art +
+        "/run-share.png\n"
+        "tap 187,100\n"
+        "expect-not \"分享到\" WITHIN 10\n"
+        "tap 22,42\n"
+        "expect-not \"热线\" WITHIN 10\n"
+        "expect \"未结束\"\n"
+        "wait 0.5\n"
+        "quit\n";
     auto result = run(kqtest::makeTempDir("detail-run"), script);
     ASSERT_EQ(result.status, 0) << result.output;
 
@@ -116,13 +127,17 @@ TEST_F(GameDetailRunTest, OnMobileDataTheVisitIsOnlyStored) {
     const std::string settings = dir + "/settings.json";
     ASSERT_TRUE(platform::writeFileAtomic(settings, "{\"net.forceStatus\": 1}"));
     const std::string home = brief(game["homeTeam"]);
-    std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
-                         "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
-                         "expect \"" + home + "\" WITHIN 10\n"
-                         "tap \"" + home + "\"\n"
-                         "expect \"热线\" WITHIN 10\n"
-                         "wait 1\n"
-                         "quit\n";
+    std::string script =
+        "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
+        "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT "expect \"" +
+        home +
+        "\" WITHIN 10\n"
+        "tap \"" +
+        home +
+        "\"\n"
+        "expect \"热线\" WITHIN 10\n"
+        "wait 1\n"
+        "quit\n";
     auto result = run(dir, script, {"--settings", settings});
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_EQ(gameRequests(*service).size(), 1u);

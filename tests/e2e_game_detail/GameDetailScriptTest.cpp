@@ -57,7 +57,8 @@ protected:
         platform::UserDefaults::standard().setString("launchedApp", "launchedApp");
         auto text = platform::readFile(kqtest::sourceDir() + "/tests/service/data/QueryGameData/getGame.byGameId.json");
         // The records as the service sends them (dates filled in).
-        auto filled = text ? kqservice::LocalService::fillIn(*text, service->host(), service->worldNow()) : std::string();
+        auto filled = text ? kqservice::LocalService::fillIn(*text, service->host(), service->worldNow())
+                           : std::string();
         answers = platform::jsonParse(filled).value_or(Json::object());
     }
 
@@ -139,11 +140,17 @@ protected:
         ASSERT_TRUE(answers.contains(gameId)) << gameId;
         const Json g = answers[gameId]["data"]["game"];
         const std::string code = platform::jsonText(g, "gameMixStatus");
-        ASSERT_TRUE(run(name, "tap " + point + "\n"
-                              "expect \"" + brief(g["homeTeam"]) + "\" WITHIN 10\n"
-                              "expect \"" + brief(g["guestTeam"]) + "\"\n"
-                              "wait 1\n"
-                              "shot " + artefacts + "/e2e-" + name + ".png\n"));
+        ASSERT_TRUE(run(name, "tap " + point +
+                                  "\n"
+                                  "expect \"" +
+                                  brief(g["homeTeam"]) +
+                                  "\" WITHIN 10\n"
+                                  "expect \"" +
+                                  brief(g["guestTeam"]) +
+                                  "\"\n"
+                                  "wait 1\n"
+                                  "shot " +
+                                  artefacts + "/e2e-" + name + ".png\n"));
         auto detail = shownDetail();
         ASSERT_TRUE(detail);
         ASSERT_EQ(detail->model->gameId(), gameId);
@@ -181,7 +188,9 @@ protected:
         EXPECT_FALSE(shownDetail());
     }
 
-    static std::shared_ptr<KQCompetitionModel> model(const Json& g) { return KQCompetitionModel::initWithDictionary(g); }
+    static std::shared_ptr<KQCompetitionModel> model(const Json& g) {
+        return KQCompetitionModel::initWithDictionary(g);
+    }
 
     void openEveryState(const std::string& sport) {
         launch(sport);
@@ -221,9 +230,10 @@ TEST_F(GameDetailScriptTest, TheIntroductionFoldsItsDescriptionAndItsRowsOpenThe
     auto row = rowOf(false, {"1", "2"});
     ASSERT_TRUE(row);
     const Json g = answers[row->first]["data"]["game"];
-    ASSERT_TRUE(run("open", "tap " + row->second + "\n"
-                            "expect \"比赛时间：\" WITHIN 10\n"
-                            "wait 1\n"));
+    ASSERT_TRUE(run("open", "tap " + row->second +
+                                "\n"
+                                "expect \"比赛时间：\" WITHIN 10\n"
+                                "wait 1\n"));
     auto detail = shownDetail();
     ASSERT_TRUE(detail);
     auto page = detail->competitionIntroduceVC;
@@ -231,12 +241,16 @@ TEST_F(GameDetailScriptTest, TheIntroductionFoldsItsDescriptionAndItsRowsOpenThe
     auto time = KQUtility::getDateStringWithOldDate(platform::jsonText(g, "startTime").substr(0, 19),
                                                     "yyyy-MM-dd HH:mm:ss", "yyyy年M月d日 HH:mm");
     ASSERT_TRUE(time);
-    ASSERT_TRUE(run("texts", "expect \"" + *time + "\"\n"
-                             "expect \"比赛简介\"\n"
-                             "expect \"场馆信息\"\n"
-                             "expect \"" + platform::jsonText(g["stadiumInfo"], "stadiumName") + "\"\n"
-                             "expect \"球队介绍\"\n"
-                             "shot " + artefacts + "/e2e-introduce.png\n"));
+    ASSERT_TRUE(run("texts", "expect \"" + *time +
+                                 "\"\n"
+                                 "expect \"比赛简介\"\n"
+                                 "expect \"场馆信息\"\n"
+                                 "expect \"" +
+                                 platform::jsonText(g["stadiumInfo"], "stadiumName") +
+                                 "\"\n"
+                                 "expect \"球队介绍\"\n"
+                                 "shot " +
+                                 artefacts + "/e2e-introduce.png\n"));
 
     // The description: folded, then whole after 0.25 s.
     if (page->contentLabel && page->contentLabel->frame().height() < 4 * page->standardSize.height) {
@@ -267,16 +281,20 @@ TEST_F(GameDetailScriptTest, TheIntroductionFoldsItsDescriptionAndItsRowsOpenThe
         // In the middle of the row, clear of the praise control at the bottom right.
         const std::string at = std::to_string(static_cast<int>(r.midX())) + "," +
                                std::to_string(static_cast<int>(r.midY()));
-        ASSERT_TRUE(run("row", "tap " + at + "\n"
-                               "expect \"再逛逛\" WITHIN 10\n"
-                               "tap \"再逛逛\"\n"
-                               "expect \"比赛时间：\" WITHIN 10\n"));
+        ASSERT_TRUE(run("row", "tap " + at +
+                                   "\n"
+                                   "expect \"再逛逛\" WITHIN 10\n"
+                                   "tap \"再逛逛\"\n"
+                                   "expect \"比赛时间：\" WITHIN 10\n"));
     }
-    ASSERT_TRUE(run("share", "tap 311,42\n"
-                             "expect \"分享到\" WITHIN 10\n"
-                             "shot " + artefacts + "/e2e-share.png\n"
-                             "tap 187,100\n"
-                             "expect-not \"分享到\" WITHIN 10\n"));
+    ASSERT_TRUE(run("share",
+                    "tap 311,42\n"
+                    "expect \"分享到\" WITHIN 10\n"
+                    "shot " +
+                        artefacts +
+                        "/e2e-share.png\n"
+                        "tap 187,100\n"
+                        "expect-not \"分享到\" WITHIN 10\n"));
 }
 
 }  // namespace

@@ -84,13 +84,25 @@ protected:
     static std::string eventOf(long long autoId, const std::string& eventId, const std::string& description,
                                const std::string& templateName, int a, int b, double at) {
         const std::string when = KQUtility::stringFromDate(at, "yyyy-MM-dd HH:mm:ss").value_or("") + ".0";
-        platform::Json event = {{"id", autoId}, {"gameId", "5012"}, {"eventId", eventId}, {"autoId", autoId},
-                                {"competitionNode", "FS"}, {"eventTime", 5400.0}, {"eventAbsoluteTime", when},
-                                {"description", description}, {"playerATeamId", "205"}, {"playerAId", ""},
-                                {"teamAScore", a}, {"teamBScore", b},
-                                {"teamScore", std::to_string(a) + ":" + std::to_string(b)}, {"eventNodeTime", "0"},
-                                {"gameEventId", std::to_string(autoId)}, {"sequenceNo", "90"},
-                                {"groupSequenceNo", "0"}, {"templateNameApp", templateName}, {"templateScore", ""}};
+        platform::Json event = {{"id", autoId},
+                                {"gameId", "5012"},
+                                {"eventId", eventId},
+                                {"autoId", autoId},
+                                {"competitionNode", "FS"},
+                                {"eventTime", 5400.0},
+                                {"eventAbsoluteTime", when},
+                                {"description", description},
+                                {"playerATeamId", "205"},
+                                {"playerAId", ""},
+                                {"teamAScore", a},
+                                {"teamBScore", b},
+                                {"teamScore", std::to_string(a) + ":" + std::to_string(b)},
+                                {"eventNodeTime", "0"},
+                                {"gameEventId", std::to_string(autoId)},
+                                {"sequenceNo", "90"},
+                                {"groupSequenceNo", "0"},
+                                {"templateNameApp", templateName},
+                                {"templateScore", ""}};
         return event.dump();
     }
 
@@ -115,7 +127,8 @@ protected:
 
     size_t polls() const {
         size_t n = 0;
-        for (const char* path : {"/api/QueryGameData/getFootballEventDescrips", "/api/QueryGameData/getAppGameEventDescrips"})
+        for (const char* path :
+             {"/api/QueryGameData/getFootballEventDescrips", "/api/QueryGameData/getAppGameEventDescrips"})
             n += service->requestsTo(path).size();
         return n;
     }
@@ -140,7 +153,8 @@ TEST_F(LiveScriptTest, OnWifiTheVideoPlaysAtOnceAndFullScreenAndBackKeepThePolle
     // A tap on the picture shows the bars; the full-screen button.
     ASSERT_TRUE(run("full", "tap 187,100\nwait 0.3\ntap 351,184\nwait 2\n" + shot("e2e-live-full-screen")));
     auto app = AppDelegate::shared();
-    ASSERT_TRUE(std::dynamic_pointer_cast<KQMovieSuperViewController>(app->navigationController->presentedViewController()));
+    ASSERT_TRUE(
+        std::dynamic_pointer_cast<KQMovieSuperViewController>(app->navigationController->presentedViewController()));
     EXPECT_TRUE(detail->willFullScreen);
     EXPECT_TRUE(player->isFullScreen());
     const size_t before = polls();
@@ -172,8 +186,8 @@ TEST_F(LiveScriptTest, TurningThePhoneTakesTheLiveVideoToFullScreenAndBackUnless
     ASSERT_TRUE(movie) << "the video plays without a tap";
     auto app = AppDelegate::shared();
     auto fullScreen = [&] {
-        return std::dynamic_pointer_cast<KQMovieSuperViewController>(app->navigationController->presentedViewController()) !=
-               nullptr;
+        return std::dynamic_pointer_cast<KQMovieSuperViewController>(
+                   app->navigationController->presentedViewController()) != nullptr;
     };
     auto& application = platform::Application::shared();
 
@@ -230,14 +244,16 @@ TEST_F(LiveScriptTest, OnMobileDataTheStartButtonAsksOrRefusesByTheSetting) {
     EXPECT_FALSE(detail->movie) << "not on Wi-Fi: the start button waits";
 
     platform::UserDefaults::standard().setString("user_netState_key", "KQ_Allow_Wifi_PlayVideo");
-    ASSERT_TRUE(run("refused", "tap 187,146\n"
-                               "expect \"已设置非WIFI网络，不允许播放视频！如需更改请进入我的的设置中进修改！\" WITHIN 10\n"
-                               "tap \"知道了\"\nwait 0.5\n"));
+    ASSERT_TRUE(run("refused",
+                    "tap 187,146\n"
+                    "expect \"已设置非WIFI网络，不允许播放视频！如需更改请进入我的的设置中进修改！\" WITHIN 10\n"
+                    "tap \"知道了\"\nwait 0.5\n"));
     EXPECT_FALSE(detail->movie);
     EXPECT_TRUE(detail->isVideoPause);
 
     platform::UserDefaults::standard().setString("user_netState_key", "");
-    ASSERT_TRUE(run("asked", "tap 187,146\nexpect \"是否观看\" WITHIN 10\ntap \"确定\"\nwait 2\n" + shot("e2e-live-mobile-data")));
+    ASSERT_TRUE(run(
+        "asked", "tap 187,146\nexpect \"是否观看\" WITHIN 10\ntap \"确定\"\nwait 2\n" + shot("e2e-live-mobile-data")));
     auto* player = dynamic_cast<KQLivePlayer*>(detail->movie.get());
     ASSERT_TRUE(player);
     EXPECT_TRUE(player->isPlaying());
@@ -284,9 +300,11 @@ TEST_F(LiveScriptTest, OneEventRoadAGoalThenFullTimeThenTheFinishedHeader) {
     // Ahead of the picture, so the poller has it before the picture does:
     // an event the picture has passed by the time it is polled gets no
     // overlay, only its row.
-    ASSERT_TRUE(service->addGameEvent("5012", eventOf(5012102, "100", " 全场结束\n", "全场结束", 2, 0,
-                                                      std::floor(KQMovieViewController::convertVideoAbsoluteTimeIntoNumber(
-                                                          movie->currentMediaAbsoluteTime())) + 10)));
+    ASSERT_TRUE(
+        service->addGameEvent("5012", eventOf(5012102, "100", " 全场结束\n", "全场结束", 2, 0,
+                                              std::floor(KQMovieViewController::convertVideoAbsoluteTimeIntoNumber(
+                                                  movie->currentMediaAbsoluteTime())) +
+                                                  10)));
     for (int i = 0; i < 450 && !movie->isTeamsStatisticPanelOn; ++i) ASSERT_TRUE(run("wait-full-time", "wait 0.1\n"));
     ASSERT_TRUE(movie->isTeamsStatisticPanelOn) << "the full-time panel in full screen";
     ASSERT_TRUE(run("full-time", "wait 1\n" + shot("e2e-live-full-screen-full-time")));

@@ -53,12 +53,14 @@ TEST_F(OtherSportScriptTest, AFinishedGamesPageItsClipsItsVideosPageAndTheShrink
     ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\ntap \"已结束\"\nwait 2\n"));
     const std::string row = rowOf(true, "5009");
     ASSERT_FALSE(row.empty());
-    ASSERT_TRUE(run("open", "tap " + row + "\n"
-                            "expect \"比赛时间：\" WITHIN 10\n"
-                            "expect \"比赛简介\"\n"
-                            "expect \"视频\"\n"
-                            "expect \"3个\"\n"
-                            "wait 1\n" + shot("e2e-other-page")));
+    ASSERT_TRUE(run("open", "tap " + row +
+                                "\n"
+                                "expect \"比赛时间：\" WITHIN 10\n"
+                                "expect \"比赛简介\"\n"
+                                "expect \"视频\"\n"
+                                "expect \"3个\"\n"
+                                "wait 1\n" +
+                                shot("e2e-other-page")));
     auto detail = shownDetail();
     ASSERT_TRUE(detail);
     auto page = std::dynamic_pointer_cast<KQOtherCompetitionDetailViewController>(detail->otherCompetitionVC);
@@ -78,10 +80,13 @@ TEST_F(OtherSportScriptTest, AFinishedGamesPageItsClipsItsVideosPageAndTheShrink
 
     // The clip bar opens the videos page, whose back returns to the game.
     auto bar = page->matchVideoItem->convertRect(platform::Rect(0, 0, 375, 30), nullptr);
-    ASSERT_TRUE(run("videos", "tap 187," + std::to_string(static_cast<int>(bar.midY())) + "\n"
-                              "wait 1\n"
-                              "expect \"视频\"\n" + shot("e2e-other-videos") + "tap 27,42\nwait 1\n"
-                              "expect \"比赛时间：\" WITHIN 10\n"));
+    ASSERT_TRUE(run("videos", "tap 187," + std::to_string(static_cast<int>(bar.midY())) +
+                                  "\n"
+                                  "wait 1\n"
+                                  "expect \"视频\"\n" +
+                                  shot("e2e-other-videos") +
+                                  "tap 27,42\nwait 1\n"
+                                  "expect \"比赛时间：\" WITHIN 10\n"));
     EXPECT_EQ(shownDetail(), detail);
 }
 
@@ -89,9 +94,11 @@ TEST_F(OtherSportScriptTest, ALiveGamesCommentBarOpensTheDiscussionPage) {
     ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\nwait 1\n"));
     const std::string row = rowOf(false, "5015");
     ASSERT_FALSE(row.empty());
-    ASSERT_TRUE(run("open", "tap " + row + "\n"
-                            "expect \"我也来评论\" WITHIN 10\n"
-                            "wait 1\n" + shot("e2e-other-live")));
+    ASSERT_TRUE(run("open", "tap " + row +
+                                "\n"
+                                "expect \"我也来评论\" WITHIN 10\n"
+                                "wait 1\n" +
+                                shot("e2e-other-live")));
     auto detail = shownDetail();
     ASSERT_TRUE(detail);
     // The praise control sits above the comment bar.

@@ -55,14 +55,16 @@ protected:
     EventsScriptTest() : LaunchedAppTest("game_events") {}
 
     void launch(const std::string& sport) {
-        LaunchedAppTest::launch(sport, {games::registerScreens, game_detail::registerScreens, game_events::registerScreens});
+        LaunchedAppTest::launch(sport,
+                                {games::registerScreens, game_detail::registerScreens, game_events::registerScreens});
     }
 
     std::shared_ptr<Detail> shownDetail() const { return std::dynamic_pointer_cast<Detail>(topScreen()); }
 
     // Brings the first listed game in one of `states` to the top of its list
     // and gives the point of its row; `gameId` becomes its id.
-    std::optional<std::string> rowOf(bool finished, const std::set<std::string>& states, std::string* gameId = nullptr) {
+    std::optional<std::string> rowOf(bool finished, const std::set<std::string>& states,
+                                     std::string* gameId = nullptr) {
         return kqtest::gamesTabRowPoint<KQAllCompetitonViewController>(competitionTab(), finished, states, gameId);
     }
 
@@ -85,7 +87,6 @@ protected:
         }
         return out;
     }
-
 };
 
 TEST_F(EventsScriptTest, ALiveBasketballGamesEventsArriveNewestFirstAndTheBoxScoreFollows) {
@@ -93,10 +94,11 @@ TEST_F(EventsScriptTest, ALiveBasketballGamesEventsArriveNewestFirstAndTheBoxSco
     ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\nwait 1\n"));
     auto point = rowOf(false, {"13"});
     ASSERT_TRUE(point);
-    ASSERT_TRUE(run("open", "tap " + *point + "\n"
-                            "expect \"事件\" WITHIN 10\n"
-                            "tap \"事件\"\n"
-                            "expect-not \"暂时没有赛况内容，请耐心等待\" WITHIN 10\n"));
+    ASSERT_TRUE(run("open", "tap " + *point +
+                                "\n"
+                                "expect \"事件\" WITHIN 10\n"
+                                "tap \"事件\"\n"
+                                "expect-not \"暂时没有赛况内容，请耐心等待\" WITHIN 10\n"));
     auto detail = shownDetail();
     ASSERT_TRUE(detail);
     auto page = eventsPage(detail);
@@ -137,9 +139,12 @@ TEST_F(EventsScriptTest, ALiveBasketballGamesEventsArriveNewestFirstAndTheBoxSco
 
     // The statistics page asks again as events arrive, with the newest one.
     ASSERT_TRUE(detail->model->homeTeam());
-    ASSERT_TRUE(run("statistics", "tap \"统计\"\n"
-                                  "expect \"球员统计 - " + detail->model->homeTeam()->teamName() + "\" WITHIN 10\n"
-                                  "wait 4\n"));
+    ASSERT_TRUE(run("statistics",
+                    "tap \"统计\"\n"
+                    "expect \"球员统计 - " +
+                        detail->model->homeTeam()->teamName() +
+                        "\" WITHIN 10\n"
+                        "wait 4\n"));
     auto box = std::dynamic_pointer_cast<KQBasketballStatisticsViewController>(detail->basketballStatisticsVC);
     ASSERT_TRUE(box);
     EXPECT_FALSE(box->gameHostTeamPlayerArray.empty());
@@ -165,12 +170,14 @@ TEST_F(EventsScriptTest, AFinishedFootballGamesEventsPageOldestFirstByAutoId) {
     ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\ntap \"已结束\"\nwait 2\n"));
     auto point = rowOf(true, {"21", "22", "23"});
     ASSERT_TRUE(point);
-    ASSERT_TRUE(run("open", "tap " + *point + "\n"
-                            "expect \"事件\" WITHIN 10\n"
-                            "tap \"事件\"\n"
-                            "expect \"上半场开始\" WITHIN 10\n"
-                            "wait 0.5\n"
-                            "shot " + artefacts + "/e2e-finished-football-events.png\n"));
+    ASSERT_TRUE(run("open", "tap " + *point +
+                                "\n"
+                                "expect \"事件\" WITHIN 10\n"
+                                "tap \"事件\"\n"
+                                "expect \"上半场开始\" WITHIN 10\n"
+                                "wait 0.5\n"
+                                "shot " +
+                                artefacts + "/e2e-finished-football-events.png\n"));
     auto detail = shownDetail();
     ASSERT_TRUE(detail);
     auto page = eventsPage(detail);
@@ -178,8 +185,8 @@ TEST_F(EventsScriptTest, AFinishedFootballGamesEventsPageOldestFirstByAutoId) {
     ASSERT_TRUE(page->isCompleted);
     auto asked = bodiesTo("getFootballEventDescrips");
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0], (Json{{"gameId", detail->model->gameId()}, {"pageSize", "20"}, {"orderBy", "asc"},
-                              {"pageIndex", "1"}}));
+    EXPECT_EQ(asked[0],
+              (Json{{"gameId", detail->model->gameId()}, {"pageSize", "20"}, {"orderBy", "asc"}, {"pageIndex", "1"}}));
     ASSERT_EQ(page->gameDescriptionArray.size(), 19u) << "20 sent, the kick-off (99) dropped";
     EXPECT_EQ(page->footballDataArray.front()->eventId(), "23");
 
@@ -190,18 +197,22 @@ TEST_F(EventsScriptTest, AFinishedFootballGamesEventsPageOldestFirstByAutoId) {
     ASSERT_TRUE(run("more", "drag 187,600 187,300 0.5\nwait 2\n"));
     asked = bodiesTo("getFootballEventDescrips");
     ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[1], (Json{{"gameId", detail->model->gameId()}, {"pageSize", "20"}, {"orderBy", "asc"},
+    EXPECT_EQ(asked[1], (Json{{"gameId", detail->model->gameId()},
+                              {"pageSize", "20"},
+                              {"orderBy", "asc"},
                               {"autoId", std::to_string(last)}}));
     const auto& rows = page->footballDataArray;
     EXPECT_EQ(rows.size(), 24u) << "every event but the kick-off and the final whistle";
     for (size_t i = 1; i < rows.size(); ++i) EXPECT_LT(rows[i - 1]->autoId(), rows[i]->autoId()) << i;
     EXPECT_EQ(rows.back()->eventId(), "26");
 
-    ASSERT_TRUE(run("statistics", "tap \"统计\"\n"
-                                  "expect \"球队统计\" WITHIN 10\n"
-                                  "expect \"射门\"\n"
-                                  "wait 0.3\n"
-                                  "shot " + artefacts + "/e2e-finished-football-statistics.png\n"));
+    ASSERT_TRUE(run("statistics",
+                    "tap \"统计\"\n"
+                    "expect \"球队统计\" WITHIN 10\n"
+                    "expect \"射门\"\n"
+                    "wait 0.3\n"
+                    "shot " +
+                        artefacts + "/e2e-finished-football-statistics.png\n"));
     ASSERT_EQ(bodiesTo("getFootBallStatistics").size(), 1u);
     EXPECT_EQ(bodiesTo("getFootBallStatistics")[0]["gameEventSequenceNo"], "0");
 }

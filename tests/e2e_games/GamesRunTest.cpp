@@ -26,11 +26,13 @@ TEST(GamesRunTest, GamesTabListsTheSampleGamesAndLoadsPageTwo) {
     std::string dir = kqtest::makeTempDir("games-run");
     std::string art = kqtest::artifactsDir("games");
 
-    std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
-                         "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
-                         "expect \"未结束\" WITHIN 10\n"
-                         "expect \"未开始\" WITHIN 10\n"
-                         "shot " + art + "/games-tab.png\n";
+    std::string script =
+        "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
+        "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
+        "expect \"未结束\" WITHIN 10\n"
+        "expect \"未开始\" WITHIN 10\n"
+        "shot " +
+        art + "/games-tab.png\n";
     for (int i = 0; i < 8; ++i) script += "drag 187,600 187,150 0.2\nwait 0.5\n";
     script += "wait 2\nquit\n";
     auto run = kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir, script);
@@ -59,13 +61,15 @@ TEST(GamesRunTest, AfterAWaitTheSnapshotShowsTheLoadedLogos) {
     ASSERT_TRUE(service);
     std::string dir = kqtest::makeTempDir("games-logos");
     // A first start through the guidance; the next one opens on the tabs.
-    auto first = kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir,
-                                    "expect \"暂不注册,马上使用 >\" WITHIN 10\ntap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
-                                    "expect \"未开始\" WITHIN 10\nquit\n");
+    auto first = kqtest::runAgainst(
+        KQ_KELVO_PROGRAM, *service, dir,
+        "expect \"暂不注册,马上使用 >\" WITHIN 10\ntap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
+        "expect \"未开始\" WITHIN 10\nquit\n");
     ASSERT_EQ(first.status, 0) << first.output;
     std::string shot = kqtest::artifactsDir("games") + "/games-tab-after-wait.png";
     std::string tree = dir + "/tree.json";
-    auto run = kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir, "wait 2\nshot " + shot + "\ndump " + tree + "\nquit\n");
+    auto run = kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir,
+                                  "wait 2\nshot " + shot + "\ndump " + tree + "\nquit\n");
     ASSERT_EQ(run.status, 0) << run.output;
 
     // The logo beside the topmost "雷霆" (team 201: red, a lighter square in
@@ -82,8 +86,9 @@ TEST(GamesRunTest, AfterAWaitTheSnapshotShowsTheLoadedLogos) {
     };
     for (const auto& w : (*dump)["windows"]) walk(w);
     ASSERT_FALSE(labels.empty());
-    auto top = *std::min_element(labels.begin(), labels.end(),
-                                 [](const auto& a, const auto& b) { return a[1].template get<double>() < b[1].template get<double>(); });
+    auto top = *std::min_element(labels.begin(), labels.end(), [](const auto& a, const auto& b) {
+        return a[1].template get<double>() < b[1].template get<double>();
+    });
     double rowMiddle = top[1].get<double>() + top[3].get<double>() / 2;
     std::optional<std::pair<double, double>> centre;
     for (const auto& f : images) {

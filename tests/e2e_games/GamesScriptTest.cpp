@@ -96,28 +96,29 @@ protected:
                        : nullptr;
         return tab ? tab->bothCompVC : nullptr;
     }
-
 };
 
 TEST_F(GamesScriptTest, SwitchingTheSportReloadsTheTabWithThatSportsGames) {
     launch("basketball");
-    ASSERT_TRUE(run("basketball", "expect \"未结束\" WITHIN 10\n"
-                                  "expect \"雷霆\" WITHIN 10\n"
-                                  "expect-not \"西湖联\"\n"
-                                  "expect-not \"滨江\"\n"
-                                  "tap \"我的\"\n"
-                                  "expect-not \"雷霆\" WITHIN 10\n"));
+    ASSERT_TRUE(run("basketball",
+                    "expect \"未结束\" WITHIN 10\n"
+                    "expect \"雷霆\" WITHIN 10\n"
+                    "expect-not \"西湖联\"\n"
+                    "expect-not \"滨江\"\n"
+                    "tap \"我的\"\n"
+                    "expect-not \"雷霆\" WITHIN 10\n"));
     ASSERT_EQ(count(gamesRequests(), "basketball", "1"), 1u);
 
     // Another screen (the personal hub, the discovery tab) changes the sport.
     KQUtility::setCurrentSportType("football");
-    ASSERT_TRUE(run("football", "tap \"赛事\"\n"
-                                "expect \"西湖联\" WITHIN 10\n"
-                                "expect \"滨江\"\n"
-                                "expect-not \"雷霆\" WITHIN 10\n"
-                                "expect-not \"飓风\"\n"
-                                "expect \"未结束\"\n" +
-                                    shot("games-football")));
+    ASSERT_TRUE(run("football",
+                    "tap \"赛事\"\n"
+                    "expect \"西湖联\" WITHIN 10\n"
+                    "expect \"滨江\"\n"
+                    "expect-not \"雷霆\" WITHIN 10\n"
+                    "expect-not \"飓风\"\n"
+                    "expect \"未结束\"\n" +
+                        shot("games-football")));
     auto bodies = gamesRequests();
     EXPECT_EQ(count(bodies, "football", "1"), 1u) << "the unfinished football games, from page 1";
     EXPECT_EQ(count(bodies, "basketball", "1"), 1u) << "nothing more of basketball";
@@ -132,10 +133,11 @@ TEST_F(GamesScriptTest, AnEmptyUnfinishedPageTurnsToTheFinishedGamesOnlyOnce) {
     launch("football");
     // The first answer of the unfinished list is empty: the finished games
     // come into view by themselves.
-    ASSERT_TRUE(run("turn", "expect \"申花业余\" WITHIN 10\n"
-                            "expect \"西湖联\"\n"
-                            "expect-not \"暂无任何比赛，请耐心等待\"\n" +
-                                shot("games-turned-to-finished")));
+    ASSERT_TRUE(run("turn",
+                    "expect \"申花业余\" WITHIN 10\n"
+                    "expect \"西湖联\"\n"
+                    "expect-not \"暂无任何比赛，请耐心等待\"\n" +
+                        shot("games-turned-to-finished")));
     auto page = gamesPage();
     ASSERT_TRUE(page);
     EXPECT_EQ(page->currentPage, 1);
@@ -143,12 +145,13 @@ TEST_F(GamesScriptTest, AnEmptyUnfinishedPageTurnsToTheFinishedGamesOnlyOnce) {
 
     // Back on the unfinished games, empty again after a pull-down refresh:
     // the page stays, with the no-data view.
-    ASSERT_TRUE(run("back", "tap \"未结束\"\n"
-                            "expect \"暂无任何比赛，请耐心等待\" WITHIN 10\n"
-                            "drag 187,250 187,560 0.6\n"
-                            "wait 1.5\n"
-                            "expect \"暂无任何比赛，请耐心等待\"\n"
-                            "expect-not \"申花业余\"\n"));
+    ASSERT_TRUE(run("back",
+                    "tap \"未结束\"\n"
+                    "expect \"暂无任何比赛，请耐心等待\" WITHIN 10\n"
+                    "drag 187,250 187,560 0.6\n"
+                    "wait 1.5\n"
+                    "expect \"暂无任何比赛，请耐心等待\"\n"
+                    "expect-not \"申花业余\"\n"));
     EXPECT_EQ(page->currentPage, 0);
     auto bodies = gamesRequests();
     EXPECT_EQ(count(bodies, "football", "1"), 2u) << "the first load and the pull-down refresh";
@@ -157,13 +160,15 @@ TEST_F(GamesScriptTest, AnEmptyUnfinishedPageTurnsToTheFinishedGamesOnlyOnce) {
     // Another sport without unfinished games: both lists start over, and the
     // empty unfinished page stays in view.
     service->setNoGames("basketball", "1");
-    ASSERT_TRUE(run("leave", "tap \"球队\"\n"
-                             "expect-not \"暂无任何比赛，请耐心等待\" WITHIN 10\n"));
+    ASSERT_TRUE(run("leave",
+                    "tap \"球队\"\n"
+                    "expect-not \"暂无任何比赛，请耐心等待\" WITHIN 10\n"));
     KQUtility::setCurrentSportType("basketball");
-    ASSERT_TRUE(run("basketball", "tap \"赛事\"\n"
-                                  "wait 1.5\n"
-                                  "expect \"暂无任何比赛，请耐心等待\" WITHIN 10\n"
-                                  "expect-not \"火箭\"\n"));
+    ASSERT_TRUE(run("basketball",
+                    "tap \"赛事\"\n"
+                    "wait 1.5\n"
+                    "expect \"暂无任何比赛，请耐心等待\" WITHIN 10\n"
+                    "expect-not \"火箭\"\n"));
     EXPECT_EQ(page->currentPage, 0);
     bodies = gamesRequests();
     EXPECT_EQ(count(bodies, "basketball", "1"), 1u);
@@ -233,15 +238,17 @@ TEST_F(GamesScriptTest, TheListsLastRowAndFooterRestAboveTheTabBar) {
 TEST_F(GamesScriptTest, NotConnectedShowsThePoorNetworkViewAndATapLoadsTheGames) {
     network->off = true;
     launch("basketball");
-    ASSERT_TRUE(run("offline", "expect \"您的手机网络不太顺畅\\n请检查网络设置或点击重试\" WITHIN 10\n"
-                               "expect-not \"雷霆\"\n" +
-                                   shot("games-poor-network")));
+    ASSERT_TRUE(run("offline",
+                    "expect \"您的手机网络不太顺畅\\n请检查网络设置或点击重试\" WITHIN 10\n"
+                    "expect-not \"雷霆\"\n" +
+                        shot("games-poor-network")));
     EXPECT_TRUE(gamesRequests().empty()) << "nothing reached the service";
 
     network->off = false;
-    ASSERT_TRUE(run("retry", "tap \"您的手机网络不太顺畅\"\n"
-                             "expect \"雷霆\" WITHIN 10\n"
-                             "expect-not \"您的手机网络不太顺畅\"\n"));
+    ASSERT_TRUE(run("retry",
+                    "tap \"您的手机网络不太顺畅\"\n"
+                    "expect \"雷霆\" WITHIN 10\n"
+                    "expect-not \"您的手机网络不太顺畅\"\n"));
     auto bodies = gamesRequests();
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(count(bodies, "basketball", "1"), 1u);
@@ -273,11 +280,13 @@ TEST(GamesServiceTest, GamesListsBySportTypeAndStateGroup) {
         const char* status;
         std::vector<size_t> pageSizes;
     };
-    for (const Case& c : {Case{"basketball", "1", {20, 3, 0}}, Case{"basketball", "2", {6, 0}},
-                          Case{"football", "1", {8, 0}}, Case{"football", "2", {3, 0}}, Case{"other", "1", {4, 0}},
-                          Case{"other", "2", {2, 0}}}) {
+    for (const Case& c :
+         {Case{"basketball", "1", {20, 3, 0}}, Case{"basketball", "2", {6, 0}}, Case{"football", "1", {8, 0}},
+          Case{"football", "2", {3, 0}}, Case{"other", "1", {4, 0}}, Case{"other", "2", {2, 0}}}) {
         for (size_t page = 0; page < c.pageSizes.size(); ++page) {
-            Json list = games({{"pageSize", "20"}, {"pageIndex", std::to_string(page + 1)}, {"sportType", c.sport},
+            Json list = games({{"pageSize", "20"},
+                               {"pageIndex", std::to_string(page + 1)},
+                               {"sportType", c.sport},
                                {"gameStatus", c.status}});
             ASSERT_EQ(list.size(), c.pageSizes[page]) << c.sport << " " << c.status << " page " << page + 1;
             for (const auto& g : list) {
@@ -316,8 +325,8 @@ TEST(GamesServiceTest, GamesListsBySportTypeAndStateGroup) {
     auto set = client.Post("/__noGames", R"({"sportType":"basketball","gameStatus":"1"})", "application/json");
     ASSERT_TRUE(set && set->status == 200);
     EXPECT_TRUE(games({{"pageIndex", "2"}, {"sportType", "basketball"}, {"gameStatus", "1"}}).empty());
-    auto unset =
-        client.Post("/__noGames", R"({"sportType":"basketball","gameStatus":"1","none":false})", "application/json");
+    auto unset = client.Post("/__noGames", R"({"sportType":"basketball","gameStatus":"1","none":false})",
+                             "application/json");
     ASSERT_TRUE(unset && unset->status == 200);
     EXPECT_EQ(games({{"pageIndex", "1"}, {"sportType", "basketball"}, {"gameStatus", "1"}}).size(), 20u);
     auto bad = client.Post("/__noGames", R"({"sportType":"a/b","gameStatus":"1"})", "application/json");

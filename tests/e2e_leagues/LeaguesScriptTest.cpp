@@ -36,7 +36,6 @@ using platform::RunLoop;
 
 namespace {
 
-
 class LeaguesScriptTest : public kqtest::LaunchedAppTest {
 protected:
     LeaguesScriptTest() : LaunchedAppTest("leagues") {}
@@ -57,22 +56,21 @@ protected:
         if (!run("games tab", "expect \"联赛\" WITHIN 10\n")) return "expect \"联赛 in the menu\"\n";
         auto tab = std::dynamic_pointer_cast<KQAllCompetitonViewController>(competitionTab());
         std::shared_ptr<platform::View> item;
-        std::function<void(const std::shared_ptr<platform::View>&)> find = [&](const std::shared_ptr<platform::View>& v) {
-            if (item) return;
-            if (v->visibleText() == "联赛") item = v;
-            for (const auto& sub : v->subviews()) find(sub);
-        };
+        std::function<void(const std::shared_ptr<platform::View>&)> find =
+            [&](const std::shared_ptr<platform::View>& v) {
+                if (item) return;
+                if (v->visibleText() == "联赛") item = v;
+                for (const auto& sub : v->subviews()) find(sub);
+            };
         if (tab && tab->headerMenu) find(tab->headerMenu);
         if (!item) return "expect \"联赛 in the menu\"\n";
         const platform::Rect r = inWindow(*item);
-        return "wait 1\ntap " + std::to_string(static_cast<int>(r.midX())) + "," + std::to_string(static_cast<int>(r.midY())) +
-               "\n";
+        return "wait 1\ntap " + std::to_string(static_cast<int>(r.midX())) + "," +
+               std::to_string(static_cast<int>(r.midY())) + "\n";
     }
 
     // The window rectangle of a view.
-    static platform::Rect inWindow(const platform::View& v) {
-        return v.convertRect(v.bounds(), nullptr);
-    }
+    static platform::Rect inWindow(const platform::View& v) { return v.convertRect(v.bounds(), nullptr); }
 };
 
 TEST_F(LeaguesScriptTest, TheLeagueListPagesByTheLastLeaguesId) {
@@ -80,9 +78,9 @@ TEST_F(LeaguesScriptTest, TheLeagueListPagesByTheLastLeaguesId) {
     std::string flicks;
     for (int i = 0; i < 14; ++i) flicks += "drag 187,560 187,120 0.15\nwait 0.4\n";
     ASSERT_TRUE(run("list", leagueTab() +
-                            "expect \"杭州城市篮球联赛 (常规赛)\" WITHIN 10\n"
-                            "expect \"有1场正在进行的比赛\"\n"
-                            "expect-not \"西湖足球超级联赛\"\n" +
+                                "expect \"杭州城市篮球联赛 (常规赛)\" WITHIN 10\n"
+                                "expect \"有1场正在进行的比赛\"\n"
+                                "expect-not \"西湖足球超级联赛\"\n" +
                                 shot("league-list") + flicks +
                                 "drag 187,560 187,200 0.6\n"
                                 "expect \"杭州社区篮球联赛第22站\" WITHIN 10\n"));
@@ -90,23 +88,25 @@ TEST_F(LeaguesScriptTest, TheLeagueListPagesByTheLastLeaguesId) {
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(sent[0], (Json{{"sportType", "basketball"}, {"pageSize", "20"}, {"pageIndex", "1"}, {"leagueId", "0"}}));
     // The first page ends with the 19th more league (id 328).
-    EXPECT_EQ(sent[1], (Json{{"sportType", "basketball"}, {"pageSize", "20"}, {"pageIndex", "2"}, {"leagueId", "328"}}));
+    EXPECT_EQ(sent[1],
+              (Json{{"sportType", "basketball"}, {"pageSize", "20"}, {"pageIndex", "2"}, {"leagueId", "328"}}));
 }
 
 TEST_F(LeaguesScriptTest, ALeagueWhoseInfoFailsTakesItsTabsFromTheList) {
     service->setAnswer("/api/QueryLeagueData/getLeagueInfo", {500, "{}", "application/json", 0});
     launch("basketball");
     ASSERT_TRUE(run("published", leagueTab() +
-                                 "expect \"杭州城市篮球联赛 (常规赛)\" WITHIN 10\n"
-                                 "tap \"杭州城市篮球联赛 (常规赛)\"\n"
-                                 "expect \"参赛球队\" WITHIN 10\n"
-                                 "expect \"视频\"\n" +
-                                     shot("league-page") + "tap 22,42\n"
-                                                           "expect-not \"参赛球队\" WITHIN 10\n"
-                                                           "tap \"杭州社区篮球联赛第1站 (社区赛)\"\n"
-                                                           "expect \"参赛球队\" WITHIN 10\n"
-                                                           "expect \"统计\"\n"
-                                                           "expect-not \"视频\"\n"));
+                                     "expect \"杭州城市篮球联赛 (常规赛)\" WITHIN 10\n"
+                                     "tap \"杭州城市篮球联赛 (常规赛)\"\n"
+                                     "expect \"参赛球队\" WITHIN 10\n"
+                                     "expect \"视频\"\n" +
+                                     shot("league-page") +
+                                     "tap 22,42\n"
+                                     "expect-not \"参赛球队\" WITHIN 10\n"
+                                     "tap \"杭州社区篮球联赛第1站 (社区赛)\"\n"
+                                     "expect \"参赛球队\" WITHIN 10\n"
+                                     "expect \"统计\"\n"
+                                     "expect-not \"视频\"\n"));
     EXPECT_EQ(bodies("/api/QueryLeagueData/getLeagueInfo").size(), 2u);
 }
 
@@ -114,13 +114,13 @@ TEST_F(LeaguesScriptTest, StandingsMoveTogetherRankingsAreKeptFavouriteAndShare)
     launch("football");
     const double W = 375;
     ASSERT_TRUE(run("open", leagueTab() +
-                            "expect \"西湖足球超级联赛 (小组赛)\" WITHIN 10\n"
-                            "tap \"西湖足球超级联赛 (小组赛)\"\n"
-                            "expect \"统计\" WITHIN 10\n"
-                            "tap \"统计\"\n"
-                            "expect \"B组\" WITHIN 10\n"
-                            "expect \"A组\"\n"
-                            "expect \"西湖联足球队\"\n" +
+                                "expect \"西湖足球超级联赛 (小组赛)\" WITHIN 10\n"
+                                "tap \"西湖足球超级联赛 (小组赛)\"\n"
+                                "expect \"统计\" WITHIN 10\n"
+                                "tap \"统计\"\n"
+                                "expect \"B组\" WITHIN 10\n"
+                                "expect \"A组\"\n"
+                                "expect \"西湖联足球队\"\n" +
                                 shot("league-statistics")));
     auto page = leaguePage();
     ASSERT_TRUE(page && page->statisticsViewController);
@@ -135,8 +135,8 @@ TEST_F(LeaguesScriptTest, StandingsMoveTogetherRankingsAreKeptFavouriteAndShare)
     const int y = static_cast<int>(r.y() + r.height() / 2);
     // Six football columns (264 points) in 255: a drag to the left shows the last.
     ASSERT_TRUE(run("drag", "drag " + std::to_string(static_cast<int>(W - 20)) + "," + std::to_string(y) + " " +
-                                std::to_string(static_cast<int>(W - 220)) + "," + std::to_string(y) +
-                                " 0.5\nwait 1\n" + shot("league-statistics-sideways")));
+                                std::to_string(static_cast<int>(W - 220)) + "," + std::to_string(y) + " 0.5\nwait 1\n" +
+                                shot("league-statistics-sideways")));
     EXPECT_GT(tab->contentOfSetX, 0);
     for (int s = 0; s < tab->tableView->numberOfSections(); ++s) {
         auto h = tab->tableView->headerViewForSection(s);
@@ -165,8 +165,9 @@ TEST_F(LeaguesScriptTest, StandingsMoveTogetherRankingsAreKeptFavouriteAndShare)
         return "tap " + std::to_string(static_cast<int>(seg.x() + (i + 0.5) * w)) + "," +
                std::to_string(static_cast<int>(seg.y() + seg.height() / 2)) + "\n";
     };
-    ASSERT_TRUE(run("ranking", segment(1) + "expect \"01\" WITHIN 10\n"
-                                            "expect \"西湖联足球队\"\n" +
+    ASSERT_TRUE(run("ranking", segment(1) +
+                                   "expect \"01\" WITHIN 10\n"
+                                   "expect \"西湖联足球队\"\n" +
                                    shot("league-ranking") + segment(0) + "expect \"B组\" WITHIN 10\n" + segment(1) +
                                    "expect \"01\" WITHIN 10\n" + segment(1) + "wait 0.5\n"));
     EXPECT_EQ(service->requestsTo("/api//QueryGameData/getLeagueTeamStatistics").size(), 1u);
@@ -175,12 +176,17 @@ TEST_F(LeaguesScriptTest, StandingsMoveTogetherRankingsAreKeptFavouriteAndShare)
 
     // The favourite: off (the check says so: the sample user's favourite
     // league is another), on, off again.
-    ASSERT_TRUE(run("favourite", "wait 0.5\n"
-                                 "tap " + std::to_string(static_cast<int>(W - 22)) + ",42\n"
-                                 "expect \"收藏成功\" WITHIN 10\n"
-                                 "wait 3.5\n"
-                                 "tap " + std::to_string(static_cast<int>(W - 22)) + ",42\n"
-                                 "expect \"取消收藏\" WITHIN 10\n"));
+    ASSERT_TRUE(run("favourite",
+                    "wait 0.5\n"
+                    "tap " +
+                        std::to_string(static_cast<int>(W - 22)) +
+                        ",42\n"
+                        "expect \"收藏成功\" WITHIN 10\n"
+                        "wait 3.5\n"
+                        "tap " +
+                        std::to_string(static_cast<int>(W - 22)) +
+                        ",42\n"
+                        "expect \"取消收藏\" WITHIN 10\n"));
     auto check = bodies("/api/Favourite/checkIsFavorite");
     ASSERT_EQ(check.size(), 1u);
     EXPECT_EQ(check[0]["bizType"], Json("5"));
@@ -193,10 +199,13 @@ TEST_F(LeaguesScriptTest, StandingsMoveTogetherRankingsAreKeptFavouriteAndShare)
     EXPECT_FALSE(page->isCollectLeague);
 
     // The share panel with the league's link.
-    ASSERT_TRUE(run("share", "wait 3.5\n"
-                             "tap " + std::to_string(static_cast<int>(W - 66)) + ",42\n"
-                             "expect \"分享到\" WITHIN 10\n" +
-                                 shot("league-share")));
+    ASSERT_TRUE(run("share",
+                    "wait 3.5\n"
+                    "tap " +
+                        std::to_string(static_cast<int>(W - 66)) +
+                        ",42\n"
+                        "expect \"分享到\" WITHIN 10\n" +
+                        shot("league-share")));
     ASSERT_TRUE(page->sharePanel);
     EXPECT_EQ(page->shortUrl, "https://m.kelvo.example/league/302?h_source=2");
     EXPECT_EQ(page->sharePanel->linkUrl, page->shortUrl);

@@ -52,14 +52,16 @@ protected:
     HotLineScriptTest() : LaunchedAppTest("e2e_live") {}
 
     void launch(const std::string& sport) {
-        LaunchedAppTest::launch(sport, {games::registerScreens, game_detail::registerScreens, game_events::registerScreens, live::registerScreens});
+        LaunchedAppTest::launch(sport, {games::registerScreens, game_detail::registerScreens,
+                                        game_events::registerScreens, live::registerScreens});
     }
 
     std::shared_ptr<Detail> shownDetail() const { return std::dynamic_pointer_cast<Detail>(topScreen()); }
 
     // Brings the first listed game in one of `states` to the top of its list
     // and gives the point of its row; `gameId` becomes its id.
-    std::optional<std::string> rowOf(bool finished, const std::set<std::string>& states, std::string* gameId = nullptr) {
+    std::optional<std::string> rowOf(bool finished, const std::set<std::string>& states,
+                                     std::string* gameId = nullptr) {
         return kqtest::gamesTabRowPoint<KQAllCompetitonViewController>(competitionTab(), finished, states, gameId);
     }
 
@@ -102,8 +104,12 @@ TEST_F(HotLineScriptTest, ALiveGamesDiscussionPollsPostsAndFollowsTheEnd) {
     ASSERT_TRUE(run("first", "expect \"这个三分太准了！\" WITHIN 10\nexpect \"我也来评论\"\n"));
     auto polls = bodiesTo("getComments");
     ASSERT_GE(polls.size(), 1u);
-    EXPECT_EQ(polls[0], (Json{{"bizId", gameId}, {"commentType", "3"}, {"Updown", "Down"}, {"commentId", "0"},
-                              {"pageSize", "100"}, {"pageIndex", "1"}}));
+    EXPECT_EQ(polls[0], (Json{{"bizId", gameId},
+                              {"commentType", "3"},
+                              {"Updown", "Down"},
+                              {"commentId", "0"},
+                              {"pageSize", "100"},
+                              {"pageIndex", "1"}}));
     ASSERT_FALSE(page->dataArray.empty());
     const std::string sampleLast = page->dataArray.back()->commentId();
 
@@ -126,19 +132,21 @@ TEST_F(HotLineScriptTest, ALiveGamesDiscussionPollsPostsAndFollowsTheEnd) {
     EXPECT_EQ(posts[0]["bizName"], page->model->homeTeam()->teamName() + " vs " + page->model->guestTeam()->teamName());
     EXPECT_FALSE(posts[0].contains("alias")) << "logged out";
     polls = bodiesTo("getComments");
-    EXPECT_TRUE(std::any_of(polls.begin() + static_cast<long>(asked), polls.end(),
-                            [&](const Json& b) { return b["commentId"] == std::to_string(first); }))
-        << "a poll after the post, from the cursor taken at sending";
+    EXPECT_TRUE(std::any_of(polls.begin() + static_cast<long>(asked), polls.end(), [&](const Json& b) {
+        return b["commentId"] == std::to_string(first);
+    })) << "a poll after the post, from the cursor taken at sending";
     EXPECT_TRUE(page->inputTextField->text().empty());
 
     // A refused word: its toast, and the text stays for correction.
-    ASSERT_TRUE(run("refused", "wait 1.2\n" + tapPill() + "type \"敏感词\"\nkey RETURN\n"
-                               "expect \"您发布的评论内容包换敏感词，请更改后再发送\" WITHIN 10\n"));
+    ASSERT_TRUE(run("refused", "wait 1.2\n" + tapPill() +
+                                   "type \"敏感词\"\nkey RETURN\n"
+                                   "expect \"您发布的评论内容包换敏感词，请更改后再发送\" WITHIN 10\n"));
     EXPECT_EQ(page->inputTextField->text(), "敏感词");
     page->inputTextField->setText("");
 
     // Enough comments to scroll; the list follows its end.
-    for (int i = 0; i < 12; ++i) service->addComment(gameId, "球迷" + std::to_string(i), "第" + std::to_string(i) + "条评论");
+    for (int i = 0; i < 12; ++i)
+        service->addComment(gameId, "球迷" + std::to_string(i), "第" + std::to_string(i) + "条评论");
     page->startHotLineTimer();
     ASSERT_TRUE(run("many", "expect \"第11条评论\" WITHIN 10\nwait 0.5\n" + shot("hotline-live")));
     EXPECT_TRUE(lastRowVisible(*page));

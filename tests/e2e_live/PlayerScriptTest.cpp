@@ -49,8 +49,8 @@ public:
         full->setTitle("全屏观看");
         full->setTitleColor(platform::Color(0, 0, 0, 1));
         auto* self = this;
-        full->addTarget(this, [self](platform::Control*, unsigned) { self->fullScreen(); },
-                        platform::ControlEventTouchUpInside);
+        full->addTarget(
+            this, [self](platform::Control*, unsigned) { self->fullScreen(); }, platform::ControlEventTouchUpInside);
         view()->addSubview(full);
     }
 
@@ -141,9 +141,8 @@ protected:
         return m;
     }
 
-    static std::shared_ptr<KQGameEventDescripsModel> event(const std::string& id, double second,
-                                                           const std::string& a, const std::string& b,
-                                                           const std::string& text) {
+    static std::shared_ptr<KQGameEventDescripsModel> event(const std::string& id, double second, const std::string& a,
+                                                           const std::string& b, const std::string& text) {
         auto e = std::make_shared<KQGameEventDescripsModel>();
         e->setEventId(id);
         e->setEventAbsoluteTime(KQUtility::stringFromDate(second, "yyyy-MM-dd HH:mm:ss").value_or(""));

@@ -104,7 +104,8 @@ TEST_F(HubRunTest, GuestLoginThenTheRecordOfEachSport) {
         "wait 1.5\n" +
         shot("hub-basketball") +
         // The drop-down, then football.
-        kSportButton + "wait 0.6\n"
+        kSportButton +
+        "wait 0.6\n"
         "expect \"其它\"\n" +
         shot("hub-sport-menu") +
         "tap \"足球\"\n"
@@ -116,7 +117,8 @@ TEST_F(HubRunTest, GuestLoginThenTheRecordOfEachSport) {
         "wait 1\n" +
         shot("hub-football") +
         // Then "other": the games row's empty state and no videos.
-        kSportButton + "wait 0.6\n"
+        kSportButton +
+        "wait 0.6\n"
         "tap \"其它\"\n"
         "wait 0.6\n"
         "expect \"您还没参加过青岚运动馆的比赛\" WITHIN 10\n"
@@ -126,7 +128,8 @@ TEST_F(HubRunTest, GuestLoginThenTheRecordOfEachSport) {
         "wait 1\n" +
         shot("hub-other") +
         // Back to basketball: its videos row opens the user's own videos.
-        kSportButton + "wait 0.6\n"
+        kSportButton +
+        "wait 0.6\n"
         "tap \"篮球\"\n"
         "wait 0.8\n"
         "drag 187,560 187,260 0.4\n"

@@ -26,8 +26,8 @@ protected:
     // basketball chosen, past the first-start guidance.
     kqtest::ProgramRun run(const std::string& name, const std::string& script) {
         prepare(name);
-        Json defaults = {{"launchedApp", "launchedApp"}, {"ISLOGINED", "1"}, {"USERID", "90001"},
-                         {"FAVORITESPORT", "basketball"}};
+        Json defaults = {
+            {"launchedApp", "launchedApp"}, {"ISLOGINED", "1"}, {"USERID", "90001"}, {"FAVORITESPORT", "basketball"}};
         EXPECT_TRUE(platform::writeFileAtomic(dir + "/data/defaults.json", defaults.dump()));
         EXPECT_TRUE(platform::writeFileAtomic(dir + "/data/secure.json", Json{{"TOKEN", "SAMPLETOKEN90001"}}.dump()));
         return runProgram(script);
@@ -35,12 +35,12 @@ protected:
 };
 
 // The personal tab's 我的球队 row, below the record and games sections.
-#define KQ_OPEN_MY_TEAMS             \
-    "tap \"我的\"\n"                 \
+#define KQ_OPEN_MY_TEAMS                 \
+    "tap \"我的\"\n"                   \
     "expect \"我的收藏\" WITHIN 5\n" \
-    "wait 1\n"                       \
-    "drag 187,550 187,300 0.5\n"     \
-    "wait 1\n"                       \
+    "wait 1\n"                           \
+    "drag 187,550 187,300 0.5\n"         \
+    "wait 1\n"                           \
     "tap \"我的球队\"\n"
 
 TEST_F(SampleWorldRunTest, ACreatedTeamIsInTheSwitcherAndInMyTeams) {
@@ -76,7 +76,8 @@ TEST_F(SampleWorldRunTest, ACreatedTeamIsInTheSwitcherAndInMyTeams) {
         "expect \"钱江火箭篮球队\" WITHIN 3\n"
         "expect \"星光雷霆篮球队\"\n"
         "wait 0.6\n" +
-        shot("world-switcher") + "tap 187,600\n"
+        shot("world-switcher") +
+        "tap 187,600\n"
         "expect-not \"钱江火箭篮球队\" WITHIN 3\n"
         "wait 0.5\n" KQ_OPEN_MY_TEAMS
         "expect \"北岸晨光\" WITHIN 5\n"

@@ -49,61 +49,66 @@ TEST_F(SettingsScriptTest, MobileDataSwitchAboutAndHelpOffline) {
     openSettings();
     ASSERT_TRUE(run("guest", "expect-not \"退出登录\"\n" + shot("settings-guest")));
     // The switch: on asks first; "继续" keeps it on and stores the rule.
-    ASSERT_TRUE(run("switch", "tap 342,99\n"
-                              "expect \"在2G/3G/4G模式下使用会消耗您的流量，确认要开启吗？\" WITHIN 10\n" +
-                                  shot("settings-confirm") +
-                                  "tap \"继续\"\n"
-                                  "expect-not \"继续\" WITHIN 10\n"));
+    ASSERT_TRUE(run("switch",
+                    "tap 342,99\n"
+                    "expect \"在2G/3G/4G模式下使用会消耗您的流量，确认要开启吗？\" WITHIN 10\n" +
+                        shot("settings-confirm") +
+                        "tap \"继续\"\n"
+                        "expect-not \"继续\" WITHIN 10\n"));
     platform::UserDefaults::standard().reload();
     EXPECT_EQ(platform::UserDefaults::standard().string("user_netState_key"), "KQ_Allow_WWAN_PlayVideo");
 
-    ASSERT_TRUE(run("about", "tap \"关于青岚运动馆\"\n"
-                             "expect \"为每一位热爱运动的人\" WITHIN 10\n"
-                             "wait 0.6\n" +
-                                 shot("about") +
-                                 "drag 187,600 187,150 0.3\n"
-                                 "expect \"如果您需要青岚运动馆的服务,请联系\" WITHIN 10\n"
-                                 "wait 0.8\n" +
-                                 shot("about-contacts") +
-                                 "key ESCAPE\n"
-                                 "expect \"帮助\" WITHIN 10\n"
-                                 "wait 0.6\n"));
+    ASSERT_TRUE(run("about",
+                    "tap \"关于青岚运动馆\"\n"
+                    "expect \"为每一位热爱运动的人\" WITHIN 10\n"
+                    "wait 0.6\n" +
+                        shot("about") +
+                        "drag 187,600 187,150 0.3\n"
+                        "expect \"如果您需要青岚运动馆的服务,请联系\" WITHIN 10\n"
+                        "wait 0.8\n" +
+                        shot("about-contacts") +
+                        "key ESCAPE\n"
+                        "expect \"帮助\" WITHIN 10\n"
+                        "wait 0.6\n"));
 
     // Help without a connection: the poor-network view in place of the page.
     platform::Reachability::forceStatus(0);
-    ASSERT_TRUE(run("help", "tap \"帮助\"\n"
-                            "expect \"您的手机网络不太顺畅\" WITHIN 10\n"
-                            "wait 0.6\n" +
-                                shot("help-offline")));
+    ASSERT_TRUE(run("help",
+                    "tap \"帮助\"\n"
+                    "expect \"您的手机网络不太顺畅\" WITHIN 10\n"
+                    "wait 0.6\n" +
+                        shot("help-offline")));
     platform::Reachability::forceStatus(2);
     EXPECT_TRUE(service->requestsTo("/help").empty());
 }
 
 TEST_F(SettingsScriptTest, FeedbackWithAHiddenCodeIsStoredAndNotSent) {
     openSettings();
-    ASSERT_TRUE(run("feedback", "tap \"用户反馈\"\n"
-                                "expect \"反馈内容\" WITHIN 10\n"
-                                "wait 0.6\n"
-                                "tap 187,200\n"
-                                "type \"orcapilot\"\n"
-                                "expect \"还可输入111字\" WITHIN 10\n" +
-                                    shot("feedback") +
-                                    "tap \"提交\"\n"
-                                    "expect \"提交成功，谢谢您的反馈\" WITHIN 10\n"
-                                    "expect-not \"反馈内容\" WITHIN 10\n"));
+    ASSERT_TRUE(run("feedback",
+                    "tap \"用户反馈\"\n"
+                    "expect \"反馈内容\" WITHIN 10\n"
+                    "wait 0.6\n"
+                    "tap 187,200\n"
+                    "type \"orcapilot\"\n"
+                    "expect \"还可输入111字\" WITHIN 10\n" +
+                        shot("feedback") +
+                        "tap \"提交\"\n"
+                        "expect \"提交成功，谢谢您的反馈\" WITHIN 10\n"
+                        "expect-not \"反馈内容\" WITHIN 10\n"));
     platform::UserDefaults::standard().reload();
     EXPECT_EQ(platform::UserDefaults::standard().string("orcapilot"), "orcapilot");
     EXPECT_TRUE(KQUtility::kelvoTest());
     EXPECT_TRUE(service->requestsTo("/api/CustomerService/addFeedback").empty());
 
     // Ordinary feedback goes to the service.
-    ASSERT_TRUE(run("send", "tap \"用户反馈\"\n"
-                            "expect \"反馈内容\" WITHIN 10\n"
-                            "wait 0.6\n"
-                            "tap 187,200\n"
-                            "type \"回放很流畅\"\n"
-                            "tap \"提交\"\n"
-                            "expect \"提交成功，谢谢您的反馈\" WITHIN 10\n"));
+    ASSERT_TRUE(run("send",
+                    "tap \"用户反馈\"\n"
+                    "expect \"反馈内容\" WITHIN 10\n"
+                    "wait 0.6\n"
+                    "tap 187,200\n"
+                    "type \"回放很流畅\"\n"
+                    "tap \"提交\"\n"
+                    "expect \"提交成功，谢谢您的反馈\" WITHIN 10\n"));
     auto sent = bodies("/api/CustomerService/addFeedback");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["content"], "回放很流畅");
@@ -114,24 +119,27 @@ TEST_F(SettingsScriptTest, AFeedbackComposedInChineseIsCutAndCountedOnlyOnceComm
     openSettings();
     std::string typed;
     for (int i = 0; i < 119; ++i) typed += "好";
-    ASSERT_TRUE(run("composing", "tap \"用户反馈\"\n"
-                                 "expect \"反馈内容\" WITHIN 10\n"
-                                 "wait 0.6\n"
-                                 "tap 187,200\n"
-                                 "type \"" + typed + "\"\n"
-                                 "expect \"还可输入1字\" WITHIN 10\n"
-                                 // A pinyin composition past the 120 units: not cut, not counted.
-                                 "compose \"球队\"\n"
-                                 "expect \"好好球队\"\n"
-                                 "expect \"还可输入1字\"\n" +
-                                     shot("feedback-composing") +
-                                     "commit\n"
-                                     "expect \"还可输入0字\" WITHIN 10\n"
-                                     "expect-not \"好球队\"\n"
-                                     "expect \"好好球\"\n" +
-                                     shot("feedback-committed") +
-                                     "tap \"提交\"\n"
-                                     "expect \"提交成功，谢谢您的反馈\" WITHIN 10\n"));
+    ASSERT_TRUE(run("composing",
+                    "tap \"用户反馈\"\n"
+                    "expect \"反馈内容\" WITHIN 10\n"
+                    "wait 0.6\n"
+                    "tap 187,200\n"
+                    "type \"" +
+                        typed +
+                        "\"\n"
+                        "expect \"还可输入1字\" WITHIN 10\n"
+                        // A pinyin composition past the 120 units: not cut, not counted.
+                        "compose \"球队\"\n"
+                        "expect \"好好球队\"\n"
+                        "expect \"还可输入1字\"\n" +
+                        shot("feedback-composing") +
+                        "commit\n"
+                        "expect \"还可输入0字\" WITHIN 10\n"
+                        "expect-not \"好球队\"\n"
+                        "expect \"好好球\"\n" +
+                        shot("feedback-committed") +
+                        "tap \"提交\"\n"
+                        "expect \"提交成功，谢谢您的反馈\" WITHIN 10\n"));
     auto sent = bodies("/api/CustomerService/addFeedback");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["content"], typed + "球");
@@ -140,12 +148,14 @@ TEST_F(SettingsScriptTest, AFeedbackComposedInChineseIsCutAndCountedOnlyOnceComm
 TEST_F(SettingsScriptTest, LogoutSendsBothRequestsAndLeavesAGuestTab) {
     start(true);
     const std::string alias = KQUtility::uniqueIdForjPush();
-    ASSERT_TRUE(run("tab", openTab() + "expect \"球迷小王\" WITHIN 10\n"
-                                       "expect \"我的战绩\" WITHIN 10\n"
-                                       "wait 1\n" +
+    ASSERT_TRUE(run("tab", openTab() +
+                               "expect \"球迷小王\" WITHIN 10\n"
+                               "expect \"我的战绩\" WITHIN 10\n"
+                               "wait 1\n" +
                                shot("personal-user")));
-    ASSERT_TRUE(run("logout", tapSettings() + "expect \"退出登录\" WITHIN 10\n"
-                                              "wait 0.6\n" +
+    ASSERT_TRUE(run("logout", tapSettings() +
+                                  "expect \"退出登录\" WITHIN 10\n"
+                                  "wait 0.6\n" +
                                   shot("settings-user") +
                                   "tap \"退出登录\"\n"
                                   "expect \"登录/注册\" WITHIN 10\n"

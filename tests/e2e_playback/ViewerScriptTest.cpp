@@ -57,7 +57,8 @@ public:
         full->setTitle("全屏直播");
         full->setTitleColor(platform::Color(0, 0, 0, 1));
         full->addTarget(
-            this, [self](platform::Control*, unsigned) { self->openFullScreen(); }, platform::ControlEventTouchUpInside);
+            this, [self](platform::Control*, unsigned) { self->openFullScreen(); },
+            platform::ControlEventTouchUpInside);
         view()->addSubview(full);
     }
 
@@ -81,12 +82,13 @@ public:
 
     void openCameras() {
         auto weak = std::weak_ptr<platform::ViewController>(shared_from_this());
-        http->send(kqop::getCourtList, Json{{"stadiumId", "101"}},
-                   [weak](int, Json& answer) {
-                       auto self = std::static_pointer_cast<VenueHostScreen>(weak.lock());
-                       if (self) self->present(answer);
-                   },
-                   [](int, const platform::URLError&) {});
+        http->send(
+            kqop::getCourtList, Json{{"stadiumId", "101"}},
+            [weak](int, Json& answer) {
+                auto self = std::static_pointer_cast<VenueHostScreen>(weak.lock());
+                if (self) self->present(answer);
+            },
+            [](int, const platform::URLError&) {});
     }
 
     void present(const Json& answer) {
@@ -148,12 +150,13 @@ protected:
 
 TEST_F(ViewerScriptTest, OpensOnTheMainCourtSwitchesCourtPagesAndLeaves) {
     // The venue opens on its main court with the picker over the cameras.
-    ASSERT_TRUE(run("open", "tap \"场馆直播\"\n"
-                            "expect \"星光篮球馆\" WITHIN 10\n"
-                            "expect \"1号场\" WITHIN 10\n"
-                            "expect \"2号场\"\n"
-                            "expect \"3号场\"\n"
-                            "expect \"网络类型: 光纤\"\n"));
+    ASSERT_TRUE(run("open",
+                    "tap \"场馆直播\"\n"
+                    "expect \"星光篮球馆\" WITHIN 10\n"
+                    "expect \"1号场\" WITHIN 10\n"
+                    "expect \"2号场\"\n"
+                    "expect \"3号场\"\n"
+                    "expect \"网络类型: 光纤\"\n"));
     auto viewer = screen->viewer;
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->selectedCourtIndex(), 0);
@@ -164,17 +167,18 @@ TEST_F(ViewerScriptTest, OpensOnTheMainCourtSwitchesCourtPagesAndLeaves) {
     // The controls and the picker go by themselves; a tap brings the
     // controls back and the switch button the picker, where the third court
     // (three cameras) is chosen.
-    ASSERT_TRUE(run("switch", "wait 2.5\n"
-                              "expect-not \"1号场\"\n"
-                              "expect-not \"星光篮球馆\"\n"
-                              "tap 300,200\n"
-                              "expect \"星光篮球馆\"\n"
-                              "tap 333,345\n"
-                              "expect \"3号场\" WITHIN 10\n"
-                              "wait 0.5\n" +
-                                  shot("viewer-picker") +
-                                  "tap \"3号场\"\n"
-                                  "expect-not \"1号场\" WITHIN 10\n"));
+    ASSERT_TRUE(run("switch",
+                    "wait 2.5\n"
+                    "expect-not \"1号场\"\n"
+                    "expect-not \"星光篮球馆\"\n"
+                    "tap 300,200\n"
+                    "expect \"星光篮球馆\"\n"
+                    "tap 333,345\n"
+                    "expect \"3号场\" WITHIN 10\n"
+                    "wait 0.5\n" +
+                        shot("viewer-picker") +
+                        "tap \"3号场\"\n"
+                        "expect-not \"1号场\" WITHIN 10\n"));
     EXPECT_EQ(viewer->selectedCourtIndex(), 2);
     EXPECT_EQ(viewer->courtArray().size(), 3u);
     EXPECT_EQ(viewer->liveStreamingEngine()->mediaPlayerDic().size(), 3u);
@@ -187,20 +191,22 @@ TEST_F(ViewerScriptTest, OpensOnTheMainCourtSwitchesCourtPagesAndLeaves) {
             return true;
         },
         30));
-    ASSERT_TRUE(run("page", "drag 560,200 100,200 0.3\n"
-                            "expect \"3\" WITHIN 10\n" +
-                                shot("viewer-page-tip")));
+    ASSERT_TRUE(run("page",
+                    "drag 560,200 100,200 0.3\n"
+                    "expect \"3\" WITHIN 10\n" +
+                        shot("viewer-page-tip")));
     ASSERT_TRUE(viewer->pagesTipView());
     EXPECT_EQ(viewer->scrollView()->contentOffset().x, 667);
 
     // The controls come back with a tap; the back button leaves the viewer.
-    ASSERT_TRUE(run("leave", "expect-not \"星光篮球馆\" WITHIN 10\n"
-                             "tap 300,200\n"
-                             "expect \"星光篮球馆\"\n"
-                             "tap 40,25\n"
-                             "expect \"场馆直播\" WITHIN 10\n"
-                             "expect-not \"星光篮球馆\"\n"
-                             "wait 0.6\n"));
+    ASSERT_TRUE(run("leave",
+                    "expect-not \"星光篮球馆\" WITHIN 10\n"
+                    "tap 300,200\n"
+                    "expect \"星光篮球馆\"\n"
+                    "tap 40,25\n"
+                    "expect \"场馆直播\" WITHIN 10\n"
+                    "expect-not \"星光篮球馆\"\n"
+                    "wait 0.6\n"));
     EXPECT_FALSE(platform::Application::shared().isStatusBarHidden());
     EXPECT_FALSE(KQUtility::shouldOrientationAll());
     EXPECT_FALSE(viewer->liveStreamingEngine());

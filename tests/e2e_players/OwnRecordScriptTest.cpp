@@ -34,8 +34,12 @@ protected:
         KQUtility::setCurrentSportType("basketball");
         KQUtility::setUserInfo(Json{{"alias", "小明"}});
         KQUtility::setBasketballIndexModel(Json{{"basketballCareerMax",
-                                                 {{"scoreAvg", 18.64}, {"backboardAvg", 6.2}, {"assistAvg", 4.1},
-                                                  {"goOnSum", 12}, {"winRondaSum", 8}, {"loseRondaSum", 4}}}});
+                                                 {{"scoreAvg", 18.64},
+                                                  {"backboardAvg", 6.2},
+                                                  {"assistAvg", 4.1},
+                                                  {"goOnSum", 12},
+                                                  {"winRondaSum", 8},
+                                                  {"loseRondaSum", 4}}}});
         // Where the personal tab will be: its entry opens the own record page.
         showInNavigation(std::make_shared<kqtest::EntryHost>("我的数据", platform::Rect(0, 200, 375, 50),
                                                              [] { return KQShellScreens::playerData()(); }));
@@ -55,29 +59,31 @@ protected:
 };
 
 TEST_F(OwnRecordScriptTest, MilestonesRecordRowsSidewaysAndPaging) {
-    ASSERT_TRUE(run("open", "tap \"我的数据\"\n"
-                            "expect \"我的战绩\" WITHIN 10\n"
-                            "expect \"加入星光雷霆篮球队\" WITHIN 10\n"
-                            "expect \"青岚运动馆数据\"\n"
-                            "expect \"8/4\"\n"
-                            "expect \"18.6\"\n"
-                            "expect \"比赛数据\"\n"
-                            "wait 0.5\n" +
-                                shot("own-record")));
+    ASSERT_TRUE(run("open",
+                    "tap \"我的数据\"\n"
+                    "expect \"我的战绩\" WITHIN 10\n"
+                    "expect \"加入星光雷霆篮球队\" WITHIN 10\n"
+                    "expect \"青岚运动馆数据\"\n"
+                    "expect \"8/4\"\n"
+                    "expect \"18.6\"\n"
+                    "expect \"比赛数据\"\n"
+                    "wait 0.5\n" +
+                        shot("own-record")));
     EXPECT_EQ(pagesAsked(), std::vector<Json>({1}));
 
     // The strip of the first game row dragged sideways: the title row and
     // every row in view follow to the last columns.
-    ASSERT_TRUE(run("sideways", "drag 300,590 20,590 0.4\n"
-                                "drag 300,590 20,590 0.4\n"
-                                "drag 300,590 20,590 0.4\n"
-                                "wait 1\n"
-                                "expect \"是否首发\" WITHIN 10\n"
-                                "expect \"是\"\n"
-                                "expect-not \"对阵球队\"\n"
-                                "expect-not \"日期\"\n"
-                                "wait 0.5\n" +
-                                    shot("own-record-sideways")));
+    ASSERT_TRUE(run("sideways",
+                    "drag 300,590 20,590 0.4\n"
+                    "drag 300,590 20,590 0.4\n"
+                    "drag 300,590 20,590 0.4\n"
+                    "wait 1\n"
+                    "expect \"是否首发\" WITHIN 10\n"
+                    "expect \"是\"\n"
+                    "expect-not \"对阵球队\"\n"
+                    "expect-not \"日期\"\n"
+                    "wait 0.5\n" +
+                        shot("own-record-sideways")));
 
     // Pulling up at the end: page 2, then the empty page 3, then nothing more.
     std::string pull;
@@ -86,8 +92,9 @@ TEST_F(OwnRecordScriptTest, MilestonesRecordRowsSidewaysAndPaging) {
     ASSERT_TRUE(run("page3", pull + "wait 2\n"));
     ASSERT_TRUE(run("end", pull + "wait 2\n"));
     EXPECT_EQ(pagesAsked(), std::vector<Json>({1, 2, 3}));
-    ASSERT_TRUE(run("back", "tap 27,32\n"
-                            "expect \"我的数据\" WITHIN 10\n"));
+    ASSERT_TRUE(run("back",
+                    "tap 27,32\n"
+                    "expect \"我的数据\" WITHIN 10\n"));
 }
 
 }  // namespace

@@ -50,19 +50,20 @@ TEST_F(PlayerPageScriptTest, NumberChangeRefusedThenTakenAndTheListReloads) {
     kqservice::LocalService::Answer taken;
     taken.body = R"({"code":"701","message":"该号码已被其他队员使用","data":null})";
     service->setAnswer("/api/QueryGameData/updatePlayerInfo", taken);
-    ASSERT_TRUE(run("open", "expect \"徐伟\" WITHIN 10\n"
-                            "expect \"10号\"\n"
-                            "tap \"徐伟\"\n"
-                            "expect \"球员详情\" WITHIN 10\n" +
-                                numberRow +
-                            "expect \"完成\" WITHIN 10\n"
-                            "wait 0.5\n"
-                            "key BACKSPACE\nkey BACKSPACE\n"
-                            "type \"23\"\n"
-                            "tap \"完成\"\n"
-                            "expect \"该号码已被其他队员使用\" WITHIN 10\n"
-                            "expect \"球员详情\"\n"
-                            "expect-not \"23\"\n"));
+    ASSERT_TRUE(run("open",
+                    "expect \"徐伟\" WITHIN 10\n"
+                    "expect \"10号\"\n"
+                    "tap \"徐伟\"\n"
+                    "expect \"球员详情\" WITHIN 10\n" +
+                        numberRow +
+                        "expect \"完成\" WITHIN 10\n"
+                        "wait 0.5\n"
+                        "key BACKSPACE\nkey BACKSPACE\n"
+                        "type \"23\"\n"
+                        "tap \"完成\"\n"
+                        "expect \"该号码已被其他队员使用\" WITHIN 10\n"
+                        "expect \"球员详情\"\n"
+                        "expect-not \"23\"\n"));
     auto sent = bodies("/api/QueryGameData/updatePlayerInfo");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["teamId"], "201");
@@ -80,7 +81,9 @@ TEST_F(PlayerPageScriptTest, NumberChangeRefusedThenTakenAndTheListReloads) {
                                   "expect \"球员号码更新成功\" WITHIN 10\n"
                                   "expect \"23\"\n"
                                   "wait 0.5\n"
-                                  "shot " + artefacts + "/player-number-changed.png\n"
+                                  "shot " +
+                                  artefacts +
+                                  "/player-number-changed.png\n"
                                   "wait 2\n"
                                   "tap 22,42\n"
                                   "expect-not \"球员详情\" WITHIN 10\n"

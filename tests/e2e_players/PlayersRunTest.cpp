@@ -22,7 +22,9 @@ protected:
     PlayersRunTest() : ProgramTest(KQ_KELVO_PROGRAM, "players") {}
     // The program with a squad message waiting in its push inbox.
     kqtest::ProgramRun run(const std::string& name, const std::string& script) {
-        prepare(name, Json{{"bizId", "quitTeam"}, {"teamId", "201"}, {"teamName", "雷霆"},
+        prepare(name, Json{{"bizId", "quitTeam"},
+                           {"teamId", "201"},
+                           {"teamName", "雷霆"},
                            {"aps", {{"alert", "球队阵容有变化"}}}});
         return runProgram(script);
     }
@@ -30,32 +32,33 @@ protected:
 };
 
 TEST_F(PlayersRunTest, SquadMessageOpensTheListThenAPlayerIsRemoved) {
-    const std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
-                               "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
-                               "expect \"球队阵容有变化\" WITHIN 10\n"
-                               "tap \"打开\"\n"
-                               "expect \"球员列表\" WITHIN 10\n"
-                               "expect \"徐伟\" WITHIN 10\n"
-                               "expect \"10号\"\n"
-                               "expect \"03号\"\n"
-                               "expect \"邀请球员\"\n"
-                               "wait 0.5\n" +
-                               shot("run-list") +
-                               "tap \"徐伟\"\n"
-                               "expect \"球员详情\" WITHIN 10\n"
-                               "expect \"139000020102\"\n"
-                               "expect \"删除\"\n"
-                               "wait 0.5\n" +
-                               shot("run-player") +
-                               "tap \"删除\"\n"
-                               "expect \"确定\" WITHIN 10\n"
-                               "tap \"确定\"\n"
-                               "expect \"删除成功\" WITHIN 10\n"
-                               "expect-not \"球员详情\" WITHIN 10\n"
-                               "expect \"孙军\" WITHIN 10\n"
-                               "expect-not \"徐伟\"\n"
-                               "wait 0.5\n" +
-                               shot("run-list-after-removal") + "quit\n";
+    const std::string script =
+        "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
+        "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
+        "expect \"球队阵容有变化\" WITHIN 10\n"
+        "tap \"打开\"\n"
+        "expect \"球员列表\" WITHIN 10\n"
+        "expect \"徐伟\" WITHIN 10\n"
+        "expect \"10号\"\n"
+        "expect \"03号\"\n"
+        "expect \"邀请球员\"\n"
+        "wait 0.5\n" +
+        shot("run-list") +
+        "tap \"徐伟\"\n"
+        "expect \"球员详情\" WITHIN 10\n"
+        "expect \"139000020102\"\n"
+        "expect \"删除\"\n"
+        "wait 0.5\n" +
+        shot("run-player") +
+        "tap \"删除\"\n"
+        "expect \"确定\" WITHIN 10\n"
+        "tap \"确定\"\n"
+        "expect \"删除成功\" WITHIN 10\n"
+        "expect-not \"球员详情\" WITHIN 10\n"
+        "expect \"孙军\" WITHIN 10\n"
+        "expect-not \"徐伟\"\n"
+        "wait 0.5\n" +
+        shot("run-list-after-removal") + "quit\n";
     auto result = run("removal", script);
     ASSERT_EQ(result.status, 0) << result.output;
     auto removal = bodies("/api/GameCommand/deleteTeamPlayer");

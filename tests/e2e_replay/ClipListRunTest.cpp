@@ -16,7 +16,8 @@ namespace {
 TEST(ClipListRunTest, TheVideoTabOfAFinishedGameListsAndPlaysItsClips) {
     kqservice::LocalService service;
     ASSERT_TRUE(service.start());
-    auto text = platform::readFile(kqtest::sourceDir() + "/tests/service/data/QueryGameData/getGames.basketball.2.json");
+    auto text = platform::readFile(kqtest::sourceDir() +
+                                   "/tests/service/data/QueryGameData/getGames.basketball.2.json");
     auto filled = text ? kqservice::LocalService::fillIn(*text, service.host(), service.worldNow()) : std::string();
     auto answer = platform::jsonParse(filled);
     ASSERT_TRUE(answer);
@@ -28,23 +29,30 @@ TEST(ClipListRunTest, TheVideoTabOfAFinishedGameListsAndPlaysItsClips) {
     const std::string settings = dir + "/settings.json";
     ASSERT_TRUE(platform::writeFileAtomic(settings, "{\"net.forceStatus\": 2}"));
     const std::string art = kqtest::artifactsDir("replay");
-    std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
-                         "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
-                         "expect \"未结束\" WITHIN 10\n"
-                         "tap \"已结束\"\n"
-                         "expect \"" + home + "\" WITHIN 10\n"
-                         "tap \"" + home + "\"\n"
-                         "expect \"精彩集锦 22\" WITHIN 10\n"
-                         "expect \"9999次\" WITHIN 10\n"
-                         "wait 0.5\n"
-                         "shot " + art + "/run-clip-list.png\n"
-                         "tap \"精彩集锦 22\"\n"
-                         "expect \"超清\" WITHIN 10\n"
-                         "wait 0.5\n"
-                         "quit\n";
-    auto result = kqtest::runScript(KQ_KELVO_PROGRAM, dir, script,
-                                    {"--api-base", service.baseUrl(), "--log-base", service.logBaseUrl(),
-                                     "--settings", settings});
+    std::string script =
+        "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
+        "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
+        "expect \"未结束\" WITHIN 10\n"
+        "tap \"已结束\"\n"
+        "expect \"" +
+        home +
+        "\" WITHIN 10\n"
+        "tap \"" +
+        home +
+        "\"\n"
+        "expect \"精彩集锦 22\" WITHIN 10\n"
+        "expect \"9999次\" WITHIN 10\n"
+        "wait 0.5\n"
+        "shot " +
+        art +
+        "/run-clip-list.png\n"
+        "tap \"精彩集锦 22\"\n"
+        "expect \"超清\" WITHIN 10\n"
+        "wait 0.5\n"
+        "quit\n";
+    auto result = kqtest::runScript(
+        KQ_KELVO_PROGRAM, dir, script,
+        {"--api-base", service.baseUrl(), "--log-base", service.logBaseUrl(), "--settings", settings});
     ASSERT_EQ(result.status, 0) << result.output;
     auto clips = service.requestsTo("/api/ClipInfo/getGameOverVideoClips");
     ASSERT_GE(clips.size(), 1u);

@@ -107,7 +107,6 @@ protected:
         }
         return out;
     }
-
 };
 
 // Pulls the list up from well below its end, five times.
@@ -120,18 +119,26 @@ TEST_F(ClipListScriptTest, AFinishedGameListsPagesAndPlaysItsClips) {
     const std::string gameId = platform::jsonText(game, "gameId");
     ASSERT_EQ(gameId, "5011");
     const std::string today = KQUtility::stringFromDate(platform::wallNow(), "M月d日").value_or("?");
-    ASSERT_TRUE(run("open", "expect \"未结束\" WITHIN 10\n"
-                            "tap \"已结束\"\n"
-                            "expect \"" + brief(game["homeTeam"]) + "\" WITHIN 10\n"
-                            "tap \"" + brief(game["homeTeam"]) + "\"\n"
-                            "expect \"第四节最后两分钟的逆转\" WITHIN 10\n"
-                            "expect \"精彩集锦 22\"\n"
-                            "expect \"三分\"\n"
-                            "expect \"精选\"\n"
-                            "expect \"10次\"\n"
-                            "expect \"9999次\"\n"
-                            "expect \"" + today + "\"\n"
-                            "wait 1\n" + shot("clip-list")));
+    ASSERT_TRUE(run("open",
+                    "expect \"未结束\" WITHIN 10\n"
+                    "tap \"已结束\"\n"
+                    "expect \"" +
+                        brief(game["homeTeam"]) +
+                        "\" WITHIN 10\n"
+                        "tap \"" +
+                        brief(game["homeTeam"]) +
+                        "\"\n"
+                        "expect \"第四节最后两分钟的逆转\" WITHIN 10\n"
+                        "expect \"精彩集锦 22\"\n"
+                        "expect \"三分\"\n"
+                        "expect \"精选\"\n"
+                        "expect \"10次\"\n"
+                        "expect \"9999次\"\n"
+                        "expect \"" +
+                        today +
+                        "\"\n"
+                        "wait 1\n" +
+                        shot("clip-list")));
     auto list = clipList();
     ASSERT_TRUE(list);
     EXPECT_EQ(list->videoType, 0u);
@@ -152,8 +159,10 @@ TEST_F(ClipListScriptTest, AFinishedGameListsPagesAndPlaysItsClips) {
     ASSERT_TRUE(run("more", std::string(kPullUp) + "expect \"精彩集锦 1\" WITHIN 10\n"));
     EXPECT_EQ(list->dataArray.size(), 23u);
     EXPECT_TRUE(list->isNomoreData);
-    ASSERT_TRUE(run("no-more", std::string(kPullUp) + "wait 2\ndrag 187,500 187,200 0.4\n"
-                               "expect \"没有更多视频了\" WITHIN 10\n" + shot("clip-list-end")));
+    ASSERT_TRUE(run("no-more", std::string(kPullUp) +
+                                   "wait 2\ndrag 187,500 187,200 0.4\n"
+                                   "expect \"没有更多视频了\" WITHIN 10\n" +
+                                   shot("clip-list-end")));
     auto pages = clipRequests("getGameOverVideoClips");
     ASSERT_EQ(pages.size(), 2u) << "no request once the last page is in";
     EXPECT_EQ(pages[0], (Json{{"gameId", "5011"}, {"pageIndex", "1"}, {"pageSize", "20"}}));
@@ -163,8 +172,9 @@ TEST_F(ClipListScriptTest, AFinishedGameListsPagesAndPlaysItsClips) {
     auto detail = shownDetail();
     ASSERT_TRUE(detail);
     EXPECT_FALSE(detail->isChanging);
-    ASSERT_TRUE(run("play", "wait 1.5\ntap \"精彩集锦 1\"\n"
-                            "expect \"超清\" WITHIN 10\n"));
+    ASSERT_TRUE(run("play",
+                    "wait 1.5\ntap \"精彩集锦 1\"\n"
+                    "expect \"超清\" WITHIN 10\n"));
     // The full-screen player now shown registers itself.
     auto player = std::dynamic_pointer_cast<KQRecoderViewController>(KQUtility::videoViewController());
     ASSERT_TRUE(player);
@@ -190,22 +200,27 @@ TEST_F(ClipListScriptTest, AGameInProgressListsItsNewClipsOnTop) {
     const Json game = firstListed("getGames.basketball.1");
     const std::string gameId = platform::jsonText(game, "gameId");
     ASSERT_EQ(gameId, "5013");
-    ASSERT_TRUE(run("open", "expect \"未结束\" WITHIN 10\n"
-                            "wait 1\n"
-                            "tap \"" + brief(game["homeTeam"]) + "\"\n"
-                            "expect \"热线\" WITHIN 10\n"
-                            "tap \"视频\"\n"
-                            "expect \"精彩集锦 2\" WITHIN 10\n"
-                            "expect-not \"精彩集锦 4\"\n"
-                            "wait 0.5\n"));
+    ASSERT_TRUE(run("open",
+                    "expect \"未结束\" WITHIN 10\n"
+                    "wait 1\n"
+                    "tap \"" +
+                        brief(game["homeTeam"]) +
+                        "\"\n"
+                        "expect \"热线\" WITHIN 10\n"
+                        "tap \"视频\"\n"
+                        "expect \"精彩集锦 2\" WITHIN 10\n"
+                        "expect-not \"精彩集锦 4\"\n"
+                        "wait 0.5\n"));
     auto list = clipList();
     ASSERT_TRUE(list);
     EXPECT_EQ(list->videoType, 1u);
-    ASSERT_TRUE(run("again", "tap \"热线\"\n"
-                             "wait 0.5\n"
-                             "tap \"视频\"\n"
-                             "expect \"精彩集锦 4\" WITHIN 10\n"
-                             "wait 0.5\n" + shot("clip-list-live")));
+    ASSERT_TRUE(run("again",
+                    "tap \"热线\"\n"
+                    "wait 0.5\n"
+                    "tap \"视频\"\n"
+                    "expect \"精彩集锦 4\" WITHIN 10\n"
+                    "wait 0.5\n" +
+                        shot("clip-list-live")));
     ASSERT_EQ(list->dataArray.size(), 4u);
     std::vector<std::string> titles;
     for (const auto& c : list->dataArray) titles.push_back(c->title());

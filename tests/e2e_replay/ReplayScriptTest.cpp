@@ -74,17 +74,18 @@ public:
     }
     void load() {
         auto weak = std::weak_ptr<platform::ViewController>(shared_from_this());
-        http->send(kqop::getStadiumOverview,
-                                     Json{{"stadiumId", "101"}, {"pageSize", "50"}, {"pageIndex", "1"}},
-                                     [weak](int, Json& answer) {
-                                         auto self = std::static_pointer_cast<VenueHostScreen>(weak.lock());
-                                         if (self) self->open(answer["data"]["videos"][0]);
-                                     },
-                                     [](int, const platform::URLError&) {});
+        http->send(
+            kqop::getStadiumOverview, Json{{"stadiumId", "101"}, {"pageSize", "50"}, {"pageIndex", "1"}},
+            [weak](int, Json& answer) {
+                auto self = std::static_pointer_cast<VenueHostScreen>(weak.lock());
+                if (self) self->open(answer["data"]["videos"][0]);
+            },
+            [](int, const platform::URLError&) {});
     }
     void open(const Json& video) {
         auto record = Model::initWithDictionary(video);
-        player = KQRecoderViewController::initWithModel(record, [this](const Json&, bool on) { changes.push_back(on); });
+        player = KQRecoderViewController::initWithModel(record,
+                                                        [this](const Json&, bool on) { changes.push_back(on); });
         auto s = player;
         presentViewController(player, true, [s] {
             platform::Application::shared().setStatusBarHidden(true);
@@ -184,21 +185,21 @@ protected:
     std::shared_ptr<VenueHostScreen> venue;
 };
 
-
 }  // namespace
 
 // The games tab, the finished games, a game with its full playback.
-static const char* const kToTheFullPlayback = "expect \"已结束\" WITHIN 10\n"
-                                              "tap \"已结束\"\n"
-                                              "expect \"火箭\" WITHIN 10\n"
-                                              "wait 0.5\n"
-                                              "tap \"火箭\"\n"
-                                              "expect \"全场回放\" WITHIN 10\n"
-                                              "wait 0.5\n"
-                                              // The round play mark above the words.
-                                              "tap 187,146\n"
-                                              "expect \"相关视频\" WITHIN 10\n"
-                                              "expect \"超清\" WITHIN 10\n";
+static const char* const kToTheFullPlayback =
+    "expect \"已结束\" WITHIN 10\n"
+    "tap \"已结束\"\n"
+    "expect \"火箭\" WITHIN 10\n"
+    "wait 0.5\n"
+    "tap \"火箭\"\n"
+    "expect \"全场回放\" WITHIN 10\n"
+    "wait 0.5\n"
+    // The round play mark above the words.
+    "tap 187,146\n"
+    "expect \"相关视频\" WITHIN 10\n"
+    "expect \"超清\" WITHIN 10\n";
 
 TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelatedListDownloadAndBack) {
     logIn();
@@ -230,8 +231,10 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     EXPECT_FALSE(p->isPlaying);
     ASSERT_TRUE(run("controls", std::string("wait 5.3\n"
                                             "expect-not \"相关视频\" WITHIN 10\n"
-                                            "tap ") + kVideo + "\n"
-                                            "expect \"相关视频\"\n" +
+                                            "tap ") +
+                                    kVideo +
+                                    "\n"
+                                    "expect \"相关视频\"\n" +
                                     shot("replay-controls") +
                                     "wait 4.6\n"
                                     "expect \"相关视频\"\n"
@@ -241,9 +244,10 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     // A slider seek to about half of the 6 s video; paused, the picture of
     // the new place is shown.
     uint64_t before = p->recordStreamingEngine->moviePlayer()->view()->frameCount();
-    ASSERT_TRUE(run("seek", std::string("tap ") + kVideo + "\n"
-                                                           "drag 5,320 333,320 0.3\n"
-                                                           "wait 0.6\n"));
+    ASSERT_TRUE(run("seek", std::string("tap ") + kVideo +
+                                "\n"
+                                "drag 5,320 333,320 0.3\n"
+                                "wait 0.6\n"));
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] { return std::fabs(p->recordStreamingEngine->currentMediaPlayTime() - 3.0) < 0.7; }, 10))
         << p->recordStreamingEngine->currentMediaPlayTime();
@@ -253,10 +257,12 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     double at = p->lastMediaPlayTime;
 
     // The definition list, and a switch that goes on at the same place.
-    ASSERT_TRUE(run("definition", "tap \"超清\"\n"
-                                  "wait 0.3\n" +
-                                      shot("replay-definitions") + "tap 540,111\n"
-                                                                   "wait 0.3\n"));
+    ASSERT_TRUE(run("definition",
+                    "tap \"超清\"\n"
+                    "wait 0.3\n" +
+                        shot("replay-definitions") +
+                        "tap 540,111\n"
+                        "wait 0.3\n"));
     EXPECT_EQ(p->lastChooseHDDefintion, "高清");
     EXPECT_EQ(p->recordStreamingEngine->definition(), "高清");
     ASSERT_TRUE(RunLoop::main().runUntil(
@@ -271,10 +277,12 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
 
     // The related list over the paused picture; a row plays its video.
     ASSERT_TRUE(run("related", std::string("wait 5.5\n"
-                                           "tap ") + kVideo + "\n"
-                                           "tap \"相关视频\"\n"
-                                           "expect \"精彩集锦 2\" WITHIN 10\n"
-                                           "wait 0.4\n" +
+                                           "tap ") +
+                                   kVideo +
+                                   "\n"
+                                   "tap \"相关视频\"\n"
+                                   "expect \"精彩集锦 2\" WITHIN 10\n"
+                                   "wait 0.4\n" +
                                    shot("replay-related") + "tap \"精彩集锦 2\"\n"));
     EXPECT_EQ(platform::jsonText(p->ID), "50012");
     EXPECT_EQ(p->index, 2);
@@ -289,8 +297,9 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     // the list stay until a tap on the picture hides them.)
     const std::string downloaded = platform::jsonText(p->ID);
     ASSERT_TRUE(controlsInFront(*p));
-    ASSERT_TRUE(run("download", std::string("tap ") + kDownloadButton + "\n"
-                                "expect \"已加到缓存队列中\" WITHIN 10\n"));
+    ASSERT_TRUE(run("download", std::string("tap ") + kDownloadButton +
+                                    "\n"
+                                    "expect \"已加到缓存队列中\" WITHIN 10\n"));
     ASSERT_EQ(queued.size(), 1u);
     EXPECT_EQ(queued[0]->videoId(), downloaded);
     EXPECT_TRUE(
@@ -300,10 +309,11 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     // cleared. (The toast takes the touches while it is shown.)
     ASSERT_TRUE(run("toast gone", "expect-not \"已加到缓存队列中\" WITHIN 10\n"));
     ASSERT_TRUE(controlsInFront(*p));
-    ASSERT_TRUE(run("back", std::string("tap ") + kBackButton + "\n"
-                                        "expect-not \"相关视频\" WITHIN 10\n"
-                                        "expect \"全场回放\" WITHIN 10\n"
-                                        "wait 0.6\n"));
+    ASSERT_TRUE(run("back", std::string("tap ") + kBackButton +
+                                "\n"
+                                "expect-not \"相关视频\" WITHIN 10\n"
+                                "expect \"全场回放\" WITHIN 10\n"
+                                "wait 0.6\n"));
     EXPECT_FALSE(KQUtility::shouldOrientationAll());
     EXPECT_FALSE(p->recordStreamingEngine);
     EXPECT_FALSE(KQUtility::videoViewController());
@@ -353,13 +363,15 @@ TEST_F(ReplayScriptTest, AVenueVideoFavouriteOnAndOffByItsButton) {
     venue = std::make_shared<VenueHostScreen>();
     window->setRootViewController(venue);
     window->makeKeyAndVisible();
-    ASSERT_TRUE(run("open", "tap \"场馆视频\"\n"
-                            "expect \"相关视频\" WITHIN 10\n"));
+    ASSERT_TRUE(run("open",
+                    "tap \"场馆视频\"\n"
+                    "expect \"相关视频\" WITHIN 10\n"));
     auto p = player();
     ASSERT_TRUE(p);
     ASSERT_TRUE(p->collectButton);
     // The service says the first venue video is not a favourite yet.
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !service->requestsTo("/Favourite/checkIsFavorite").empty(); }, 5));
+    ASSERT_TRUE(
+        RunLoop::main().runUntil([&] { return !service->requestsTo("/Favourite/checkIsFavorite").empty(); }, 5));
     RunLoop::main().runFor(0.3);
     const bool wasFavourite = p->isCollect;
 
@@ -374,9 +386,11 @@ TEST_F(ReplayScriptTest, AVenueVideoFavouriteOnAndOffByItsButton) {
     const std::string on = wasFavourite ? "removeBizFavorite" : "addBizFavorite";
     const std::string off = wasFavourite ? "addBizFavorite" : "removeBizFavorite";
     ASSERT_TRUE(controlsInFront(*p));
-    ASSERT_TRUE(run("favourite", std::string("tap ") + kFavouriteButton + "\n"
-                                             "expect \"" + (wasFavourite ? "已取消收藏" : "已收藏当前视频") +
-                                     "\" WITHIN 10\n" + shot("replay-favourite")));
+    ASSERT_TRUE(run("favourite", std::string("tap ") + kFavouriteButton +
+                                     "\n"
+                                     "expect \"" +
+                                     (wasFavourite ? "已取消收藏" : "已收藏当前视频") + "\" WITHIN 10\n" +
+                                     shot("replay-favourite")));
     ASSERT_EQ(sent(on).size(), 1u);
     EXPECT_TRUE(sent(on)[0]["bizId"].is_number());
     EXPECT_EQ(sent(on)[0]["bizId"], p->ID);
@@ -385,9 +399,10 @@ TEST_F(ReplayScriptTest, AVenueVideoFavouriteOnAndOffByItsButton) {
     ASSERT_TRUE(run("toast gone", std::string("expect-not \"") + (wasFavourite ? "已取消收藏" : "已收藏当前视频") +
                                       "\" WITHIN 10\n"));
     ASSERT_TRUE(controlsInFront(*p));
-    ASSERT_TRUE(run("favourite again", std::string("tap ") + kFavouriteButton + "\n"
-                                                   "expect \"" + (wasFavourite ? "已收藏当前视频" : "已取消收藏") +
-                                           "\" WITHIN 10\n"));
+    ASSERT_TRUE(run("favourite again", std::string("tap ") + kFavouriteButton +
+                                           "\n"
+                                           "expect \"" +
+                                           (wasFavourite ? "已收藏当前视频" : "已取消收藏") + "\" WITHIN 10\n"));
     ASSERT_EQ(sent(off).size(), 1u);
     EXPECT_EQ(p->isCollect, wasFavourite);
     EXPECT_EQ(venue->changes, (std::vector<bool>{!wasFavourite, wasFavourite}));
@@ -396,13 +411,14 @@ TEST_F(ReplayScriptTest, AVenueVideoFavouriteOnAndOffByItsButton) {
     platform::ObserverToken token(platform::NotificationCenter::defaultCenter().addObserver(
         "collectReloadHome", nullptr, [&](const platform::Notification&) { reloaded = true; }));
     // (The toast takes the touches while it is shown.)
-    ASSERT_TRUE(run("toast gone", std::string("expect-not \"") + (wasFavourite ? "已收藏当前视频" : "已取消收藏") + "\" WITHIN 10\n"));
+    ASSERT_TRUE(run("toast gone", std::string("expect-not \"") + (wasFavourite ? "已收藏当前视频" : "已取消收藏") +
+                                      "\" WITHIN 10\n"));
     ASSERT_TRUE(controlsInFront(*p));
-    ASSERT_TRUE(run("back", std::string("tap ") + kBackButton + "\n"
-                                                                "expect \"场馆视频\" WITHIN 10\n"));
+    ASSERT_TRUE(run("back", std::string("tap ") + kBackButton +
+                                "\n"
+                                "expect \"场馆视频\" WITHIN 10\n"));
     EXPECT_TRUE(RunLoop::main().runUntil([&] { return reloaded; }, 3));
 }
-
 
 TEST_F(ReplayScriptTest, AGuestsDownloadOpensTheRegistrationAndIsQueuedOnceRegistered) {
     platform::Settings::shared().set("rsa.publicKey", service->publicKeyPem());
@@ -421,31 +437,34 @@ TEST_F(ReplayScriptTest, AGuestsDownloadOpensTheRegistrationAndIsQueuedOnceRegis
     const std::string downloaded = platform::jsonText(p->ID);
 
     // The download opens the registration (upright); the guest registers.
-    std::string script = std::string("tap ") + kDownloadButton + "\n"
+    std::string script = std::string("tap ") + kDownloadButton +
+                         "\n"
                          "expect \"手机号码\" WITHIN 10\n"
-                         "wait 0.6\n" + shot("replay-guest-registration") +
-                         "tap \"手机号码\"\n";
+                         "wait 0.6\n" +
+                         shot("replay-guest-registration") + "tap \"手机号码\"\n";
     for (char digit : std::string("13800138000")) script += std::string("type \"") + digit + "\"\n";
-    script += "expect \"138 0013 8000\"\n"
-              "tap 276,127\n"
-              "expect \"60s重发\" WITHIN 10\n"
-              "tap \"验证码\"\n"
-              "type \"123456\"\n"
-              "tap \"密码 至少6位,包括字母和数字\"\n"
-              "type \"abc123\"\n"
-              "tap \"运动喜好\"\n"
-              "expect \"完成\" WITHIN 10\n"
-              "wait 0.7\n"
-              "tap \"完成\"\n"
-              "expect \"篮球\" WITHIN 10\n"
-              "wait 0.7\n"
-              "tap \"注册\"\n"
-              "expect \"进入用户中心\" WITHIN 10\n"
-              "tap \"进入用户中心\"\n"
-              "expect-not \"运动喜好\" WITHIN 10\n"
-              // Back in the player: on Wi-Fi the download is queued at once.
-              "expect \"已加到缓存队列中\" WITHIN 10\n"
-              "wait 0.5\n" + shot("replay-after-registration");
+    script +=
+        "expect \"138 0013 8000\"\n"
+        "tap 276,127\n"
+        "expect \"60s重发\" WITHIN 10\n"
+        "tap \"验证码\"\n"
+        "type \"123456\"\n"
+        "tap \"密码 至少6位,包括字母和数字\"\n"
+        "type \"abc123\"\n"
+        "tap \"运动喜好\"\n"
+        "expect \"完成\" WITHIN 10\n"
+        "wait 0.7\n"
+        "tap \"完成\"\n"
+        "expect \"篮球\" WITHIN 10\n"
+        "wait 0.7\n"
+        "tap \"注册\"\n"
+        "expect \"进入用户中心\" WITHIN 10\n"
+        "tap \"进入用户中心\"\n"
+        "expect-not \"运动喜好\" WITHIN 10\n"
+        // Back in the player: on Wi-Fi the download is queued at once.
+        "expect \"已加到缓存队列中\" WITHIN 10\n"
+        "wait 0.5\n" +
+        shot("replay-after-registration");
     ASSERT_TRUE(run("register", script));
     EXPECT_TRUE(KQUtility::isLogined());
     // The player is turned back to landscape, its picture across the screen.

@@ -23,22 +23,25 @@ TEST(FullDiskRunTest, TheDownloadOfAReplayShowsTheFoundationsNoSpaceToast) {
     // The first finished basketball game (火箭 55 : 61 雷霆) has a playback;
     // the play button over "全场回放" opens it in landscape, where the
     // download button is at the bottom right once the control bars are in.
-    std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
-                         "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
-                         "expect \"已结束\" WITHIN 10\n"
-                         "tap \"已结束\"\n"
-                         "expect \"55\" WITHIN 10\n"
-                         "tap \"55\"\n"
-                         "expect \"全场回放\" WITHIN 10\n"
-                         "tap 187,146\n"
-                         "expect \"相关视频\" WITHIN 10\n"
-                         "wait 1\n"  // the control bars come in
-                         "tap 637,350\n"
-                         "expect \"存储空间不足\" WITHIN 10\n"
-                         "shot " + art + "/shell-no-space-toast.png\n"
-                         "expect-not \"存储空间不足\" WITHIN 10\n"
-                         "expect-not \"手机号码\"\n"
-                         "quit\n";
+    std::string script =
+        "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
+        "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
+        "expect \"已结束\" WITHIN 10\n"
+        "tap \"已结束\"\n"
+        "expect \"55\" WITHIN 10\n"
+        "tap \"55\"\n"
+        "expect \"全场回放\" WITHIN 10\n"
+        "tap 187,146\n"
+        "expect \"相关视频\" WITHIN 10\n"
+        "wait 1\n"  // the control bars come in
+        "tap 637,350\n"
+        "expect \"存储空间不足\" WITHIN 10\n"
+        "shot " +
+        art +
+        "/shell-no-space-toast.png\n"
+        "expect-not \"存储空间不足\" WITHIN 10\n"
+        "expect-not \"手机号码\"\n"
+        "quit\n";
     ASSERT_EQ(::setenv("LD_PRELOAD", KQ_FULL_DISK_LIBRARY, 1), 0);
     auto run = kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir, script);
     ::unsetenv("LD_PRELOAD");

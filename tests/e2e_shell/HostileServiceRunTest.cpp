@@ -35,23 +35,34 @@ TEST(HostileServiceRunTest, FiftyMegabyteAnswersLeaveTheProgramResponsiveAndSmal
     std::string art = kqtest::artifactsDir("shell");
     // Dumps of the view tree between waits show, by when they were written,
     // whether the waits kept their time.
-    std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
-                         "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
-                         "expect \"比赛内容加载失败了\\n请点击重试\" WITHIN 10\n"
-                         "dump " + dir + "/t0.json\n"
-                         "wait 2\n"
-                         "dump " + dir + "/t1.json\n"
-                         "tap \"比赛内容加载失败了\\n请点击重试\"\n"
-                         "wait 2\n"
-                         "dump " + dir + "/t2.json\n"
-                         "expect \"比赛内容加载失败了\\n请点击重试\" WITHIN 10\n"
-                         "shot " + art + "/shell-huge-answers.png\n"
-                         "tap \"我的\"\n"
-                         "wait 2\n"
-                         "dump " + dir + "/t3.json\n"
-                         "tap \"赛事\"\n"
-                         "expect \"比赛内容加载失败了\\n请点击重试\" WITHIN 10\n"
-                         "quit\n";
+    std::string script =
+        "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
+        "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
+        "expect \"比赛内容加载失败了\\n请点击重试\" WITHIN 10\n"
+        "dump " +
+        dir +
+        "/t0.json\n"
+        "wait 2\n"
+        "dump " +
+        dir +
+        "/t1.json\n"
+        "tap \"比赛内容加载失败了\\n请点击重试\"\n"
+        "wait 2\n"
+        "dump " +
+        dir +
+        "/t2.json\n"
+        "expect \"比赛内容加载失败了\\n请点击重试\" WITHIN 10\n"
+        "shot " +
+        art +
+        "/shell-huge-answers.png\n"
+        "tap \"我的\"\n"
+        "wait 2\n"
+        "dump " +
+        dir +
+        "/t3.json\n"
+        "tap \"赛事\"\n"
+        "expect \"比赛内容加载失败了\\n请点击重试\" WITHIN 10\n"
+        "quit\n";
     auto run = kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir, script);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_LT(run.peakKilobytes, 300 * 1024) << "peak resident memory";
@@ -77,11 +88,13 @@ TEST(HostileServiceRunTest, AnswersOfMillionsOfEmptyObjectsAreRefused) {
                                   "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
                                   "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
                                   "expect \"比赛内容加载失败了\\n请点击重试\" WITHIN 20\n"
-                                  "shot " + art + "/shell-empty-objects.png\n"
-                                  "tap \"我的\"\n"
-                                  "tap \"赛事\"\n"
-                                  "expect \"比赛内容加载失败了\\n请点击重试\" WITHIN 10\n"
-                                  "quit\n");
+                                  "shot " +
+                                      art +
+                                      "/shell-empty-objects.png\n"
+                                      "tap \"我的\"\n"
+                                      "tap \"赛事\"\n"
+                                      "expect \"比赛内容加载失败了\\n请点击重试\" WITHIN 10\n"
+                                      "quit\n");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_FALSE(service->requestsTo("/api/QueryGameData/getGames").empty());
     std::printf("peak resident memory with 16 MB answers of empty objects: %ld KB\n", run.peakKilobytes);
@@ -110,17 +123,17 @@ TEST(HostileServiceRunTest, ARedirectToAHostPlainHttpMayNotReachSendsNothingTher
 TEST(HostileServiceRunTest, TheGamesListAppearsWhileSixStartUpRequestsHang) {
     auto service = kqtest::startService();
     ASSERT_TRUE(service);
-    for (const char* path : {"/api/Config/getConfig", "/api/BaseData/getUsefullCityList",
-                             "/api/BaseData/getAllProCtiyCountys", "/api/my/getMyLatestVideo",
-                             "/api/my/getPlayerGamesDataReddot", "/api/my/getPlayerGamesReddot"}) {
+    for (const char* path :
+         {"/api/Config/getConfig", "/api/BaseData/getUsefullCityList", "/api/BaseData/getAllProCtiyCountys",
+          "/api/my/getMyLatestVideo", "/api/my/getPlayerGamesDataReddot", "/api/my/getPlayerGamesReddot"}) {
         service->setAnswer(path, {200, "{\"code\":\"0\",\"data\":{}}", "application/json", 25});
     }
     std::string dir = kqtest::makeTempDir("hung-run");
     auto run = kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir,
                                   "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
-                          "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
-                          "expect \"雷霆\" WITHIN 10\n"
-                          "quit\n");
+                                  "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
+                                  "expect \"雷霆\" WITHIN 10\n"
+                                  "quit\n");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(service->requestsTo("/api/Config/getConfig").size(), 1u) << "the hung requests were sent";
 }

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -38,42 +37,46 @@ protected:
         ASSERT_TRUE(service);
         dir = kqtest::makeTempDir("shell-run");
     }
-    ProgramRun run(const std::string& script) {
-        return kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir, script);
-    }
+    ProgramRun run(const std::string& script) { return kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir, script); }
     std::unique_ptr<kqservice::LocalService> service;
     std::string dir;
 };
 
 TEST_F(ProgramRunTest, GuidanceThenTheTabFrame) {
     std::string art = artefactDir();
-    ProgramRun first = run("expect \"登录\" WITHIN 10\n"
-                    "expect \"注册\"\n"
-                    "expect-not \"赛事\"\n"
-                    "shot " + art + "/shell-guidance.png\n"
-                    "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
-                    "expect \"赛事\" WITHIN 10\n"
-                    "expect \"我的\"\n"
-                    "shot " + art + "/shell-tabs.png\n"
-                    "quit\n");
+    ProgramRun first = run(
+        "expect \"登录\" WITHIN 10\n"
+        "expect \"注册\"\n"
+        "expect-not \"赛事\"\n"
+        "shot " +
+        art +
+        "/shell-guidance.png\n"
+        "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
+        "expect \"赛事\" WITHIN 10\n"
+        "expect \"我的\"\n"
+        "shot " +
+        art +
+        "/shell-tabs.png\n"
+        "quit\n");
     ASSERT_EQ(first.status, 0) << first.output;
     EXPECT_TRUE(platform::fileExists(art + "/shell-guidance.png"));
     EXPECT_TRUE(platform::fileExists(art + "/shell-tabs.png"));
 
     service->clearRequests();
-    ProgramRun second = run("expect \"赛事\" WITHIN 10\n"
-                     "expect \"球队\"\n"
-                     "expect \"发现\"\n"
-                     "expect \"我的\"\n"
-                     "expect-not \"登录\"\n"
-                     "wait 3\n"
-                     "quit\n");
+    ProgramRun second = run(
+        "expect \"赛事\" WITHIN 10\n"
+        "expect \"球队\"\n"
+        "expect \"发现\"\n"
+        "expect \"我的\"\n"
+        "expect-not \"登录\"\n"
+        "wait 3\n"
+        "quit\n");
     ASSERT_EQ(second.status, 0) << second.output;
     // The start-up reached the service: configuration, city lists, red dot,
     // and the event types 2 s later, each in its envelope.
-    for (const char* path : {"/api/Config/getConfig", "/api/BaseData/getUsefullCityList",
-                             "/api/BaseData/getAllProCtiyCountys", "/api/my/getMyLatestVideo",
-                             "/api/my/getPlayerGamesDataReddot", "/api/my/getPlayerGamesReddot"}) {
+    for (const char* path :
+         {"/api/Config/getConfig", "/api/BaseData/getUsefullCityList", "/api/BaseData/getAllProCtiyCountys",
+          "/api/my/getMyLatestVideo", "/api/my/getPlayerGamesDataReddot", "/api/my/getPlayerGamesReddot"}) {
         auto received = service->requestsTo(path);
         ASSERT_EQ(received.size(), 1u) << path;
         auto envelope = platform::jsonParse(received[0].body);
@@ -105,7 +108,8 @@ TEST_F(ProgramRunTest, AFailingStepEndsTheRunWithStatus1SayingWhichAndWhy) {
 TEST(ProgramOptions, HelpListsTheOptionsAndBadOptionsAreRefused) {
     ProgramRun r = kqtest::runProgram(KQ_KELVO_PROGRAM, {"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* opt : {"--api-base", "--log-base", "--data-dir", "--settings", "--screen", "--headless", "--script"}) {
+    for (const char* opt :
+         {"--api-base", "--log-base", "--data-dir", "--settings", "--screen", "--headless", "--script"}) {
         EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
     }
     r = kqtest::runProgram(KQ_KELVO_PROGRAM, {"--screen", "huge"});
@@ -134,7 +138,8 @@ TEST(ProgramOptions, AScriptThatIsNotARegularFileOfAScriptsSizeIsRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ProgramRun r = kqtest::runProgram(KQ_KELVO_PROGRAM, {"--headless", "--data-dir", dir + "/data", "--script", c.path});
+        ProgramRun r = kqtest::runProgram(KQ_KELVO_PROGRAM,
+                                          {"--headless", "--data-dir", dir + "/data", "--script", c.path});
         EXPECT_EQ(r.status, 1) << r.output;
         EXPECT_NE(r.output.find("kelvo: the script " + c.path + " " + c.says), std::string::npos) << r.output;
     }
@@ -153,8 +158,8 @@ TEST_F(ProgramRunTest, StopSignalsEndTheProgramCleanly) {
         SCOPED_TRACE(c.name);
         service->clearRequests();
         std::string data = dir + "/data-" + std::to_string(c.signal) + (c.script ? "-script" : "");
-        std::vector<std::string> args = {"--headless", "--api-base", service->baseUrl(), "--log-base",
-                                         service->logBaseUrl(), "--data-dir", data};
+        std::vector<std::string> args = {
+            "--headless", "--api-base", service->baseUrl(), "--log-base", service->logBaseUrl(), "--data-dir", data};
         if (c.script) {
             ASSERT_TRUE(platform::writeFileAtomic(dir + "/long.txt", "wait 120\nquit\n"));
             args.push_back("--script");

@@ -26,14 +26,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // A message about team 201's squad, as the shell shows it in an alert.
-const Json kSquadMessage = {{"bizId", "quitTeam"}, {"teamId", "201"}, {"teamName", "雷霆"},
-                            {"aps", {{"alert", "球队阵容有变化"}}}};
+const Json kSquadMessage = {
+    {"bizId", "quitTeam"}, {"teamId", "201"}, {"teamName", "雷霆"}, {"aps", {{"alert", "球队阵容有变化"}}}};
 
 // A first launch up to the tabs, then the squad message's alert (or, with
 // `shown` false, none within 3 s).
 std::string launchScript(bool shown) {
-    return std::string("expect \"暂不注册,马上使用 >\" WITHIN 10\n"
-                       "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT) +
+    return std::string(
+               "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
+               "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT) +
            (shown ? "expect \"球队阵容有变化\" WITHIN 10\n" : "expect-not \"球队阵容有变化\" WITHIN 10\n") + "wait 1\n";
 }
 
@@ -68,10 +69,11 @@ TEST_F(StoresRunTest, AHugeMessageADeepQueueAndStaleTemporariesDoNotStopTheStart
     ASSERT_TRUE(platform::writeFileAtomic(data("Documents/logs/event.log"), deep));
     // What kills during saves of the defaults and the queues left, and a
     // file that only looks like it.
-    for (const char* stale : {"defaults.json.tmp-QWERTYUI", "secure.json.tmp-ASDFGHJK", "defaults.json.tmp-keep",
-                              "Documents/logs/event.log.tmp-ZXCVBNMA", "notices.log.tmp-POIUYTRE",
-                              "vendor-id.tmp-LKJHGFDS", "Documents/dlmonitorsdk/cache.data.tmp-MNBVCXZA",
-                              "Caches/images/0a1b2c.tmp-QAZWSXED", "Documents/nimbusPark/77/77_image.png.tmp-RFVTGBYH"}) {
+    for (const char* stale :
+         {"defaults.json.tmp-QWERTYUI", "secure.json.tmp-ASDFGHJK", "defaults.json.tmp-keep",
+          "Documents/logs/event.log.tmp-ZXCVBNMA", "notices.log.tmp-POIUYTRE", "vendor-id.tmp-LKJHGFDS",
+          "Documents/dlmonitorsdk/cache.data.tmp-MNBVCXZA", "Caches/images/0a1b2c.tmp-QAZWSXED",
+          "Documents/nimbusPark/77/77_image.png.tmp-RFVTGBYH"}) {
         ASSERT_TRUE(platform::writeFileAtomic(data(stale), "{\"half"));
     }
 
@@ -100,9 +102,10 @@ TEST_F(StoresRunTest, AHugeMessageADeepQueueAndStaleTemporariesDoNotStopTheStart
     // The stale temporaries are gone; the look-alike stays.
     EXPECT_FALSE(platform::fileExists(data("defaults.json.tmp-QWERTYUI")));
     EXPECT_FALSE(platform::fileExists(data("secure.json.tmp-ASDFGHJK")));
-    for (const char* stale : {"Documents/logs/event.log.tmp-ZXCVBNMA", "notices.log.tmp-POIUYTRE", "vendor-id.tmp-LKJHGFDS",
-                              "Documents/dlmonitorsdk/cache.data.tmp-MNBVCXZA", "Caches/images/0a1b2c.tmp-QAZWSXED",
-                              "Documents/nimbusPark/77/77_image.png.tmp-RFVTGBYH"}) {
+    for (const char* stale :
+         {"Documents/logs/event.log.tmp-ZXCVBNMA", "notices.log.tmp-POIUYTRE", "vendor-id.tmp-LKJHGFDS",
+          "Documents/dlmonitorsdk/cache.data.tmp-MNBVCXZA", "Caches/images/0a1b2c.tmp-QAZWSXED",
+          "Documents/nimbusPark/77/77_image.png.tmp-RFVTGBYH"}) {
         EXPECT_FALSE(platform::fileExists(data(stale))) << stale;
     }
     EXPECT_TRUE(platform::fileExists(data("defaults.json.tmp-keep")));

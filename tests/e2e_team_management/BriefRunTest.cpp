@@ -25,8 +25,8 @@ protected:
     // The sample user's session, past the first start's guidance.
     kqtest::ProgramRun run(const std::string& name, const std::string& script) {
         prepare(name);
-        Json defaults = {{"launchedApp", "launchedApp"}, {"ISLOGINED", "1"}, {"USERID", "90001"},
-                         {"FAVORITESPORT", "basketball"}};
+        Json defaults = {
+            {"launchedApp", "launchedApp"}, {"ISLOGINED", "1"}, {"USERID", "90001"}, {"FAVORITESPORT", "basketball"}};
         EXPECT_TRUE(platform::writeFileAtomic(dir + "/data/defaults.json", defaults.dump()));
         EXPECT_TRUE(platform::writeFileAtomic(dir + "/data/secure.json", Json{{"TOKEN", "SAMPLETOKEN90001"}}.dump()));
         return runProgram(script);
@@ -38,32 +38,35 @@ TEST_F(BriefRunTest, TheBriefIsTypedInItsBoxAndSaved) {
     // the brief keeps.
     std::string more;
     for (int i = 0; i < 16; ++i) more += "周六下午在滨江体育馆训练，";
-    const std::string script = "expect \"赛事\" WITHIN 5\n"
-                               "tap \"球队\"\n"
-                               "expect \"星光雷霆篮球队\" WITHIN 5\n"
-                               "wait 1\n"
-                               "drag 187,600 187,80 0.3\n"
-                               "drag 187,600 187,80 0.3\n"
-                               "drag 187,600 187,80 0.3\n"
-                               "wait 1\n"
-                               "tap \"球队资料\"\n"
-                               "expect \"保存\" WITHIN 3\n"
-                               "expect \"球队简介\"\n"
-                               "wait 0.6\n" +
-                               shot("brief-before") +
-                               // The box: 64 bar + five rows (290) + 49.5, 80 high.
-                               "tap 187,430\n"
-                               "expect \"请用电脑键盘输入\" WITHIN 2\n"
-                               "wait 0.5\n"
-                               "type \"" + more + "\"\n"
-                               "expect \"还可输入0字\" WITHIN 2\n"
-                               "wait 0.5\n" +
-                               shot("brief-typed") +
-                               "tap \"保存\"\n"
-                               "expect \"保存成功\" WITHIN 3\n"
-                               "expect-not \"请用电脑键盘输入\"\n"
-                               "wait 0.3\n" +
-                               shot("brief-saved") + "quit\n";
+    const std::string script =
+        "expect \"赛事\" WITHIN 5\n"
+        "tap \"球队\"\n"
+        "expect \"星光雷霆篮球队\" WITHIN 5\n"
+        "wait 1\n"
+        "drag 187,600 187,80 0.3\n"
+        "drag 187,600 187,80 0.3\n"
+        "drag 187,600 187,80 0.3\n"
+        "wait 1\n"
+        "tap \"球队资料\"\n"
+        "expect \"保存\" WITHIN 3\n"
+        "expect \"球队简介\"\n"
+        "wait 0.6\n" +
+        shot("brief-before") +
+        // The box: 64 bar + five rows (290) + 49.5, 80 high.
+        "tap 187,430\n"
+        "expect \"请用电脑键盘输入\" WITHIN 2\n"
+        "wait 0.5\n"
+        "type \"" +
+        more +
+        "\"\n"
+        "expect \"还可输入0字\" WITHIN 2\n"
+        "wait 0.5\n" +
+        shot("brief-typed") +
+        "tap \"保存\"\n"
+        "expect \"保存成功\" WITHIN 3\n"
+        "expect-not \"请用电脑键盘输入\"\n"
+        "wait 0.3\n" +
+        shot("brief-saved") + "quit\n";
     auto result = run("brief", script);
     ASSERT_EQ(result.status, 0) << result.output;
     auto saved = bodies("/api/GameCommand/updateTeamInfo");

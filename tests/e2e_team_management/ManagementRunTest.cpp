@@ -28,26 +28,27 @@ protected:
 };
 
 TEST_F(ManagementRunTest, JoinApplicationMessageOpensApplicationsThenApprovalAndPlayers) {
-    const std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
-                               "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
-                               "expect \"有新的入队申请\" WITHIN 10\n"
-                               "tap \"打开\"\n"
-                               "expect \"管理球队\" WITHIN 10\n"
-                               "expect \"新球员阿杰\" WITHIN 10\n"
-                               "expect \"139****0001\"\n"
-                               "expect \"已通过\"\n"
-                               "expect \"通过\"\n"
-                               "wait 0.5\n" +
-                               shot("run-applications") +
-                               "tap \"通过\"\n"
-                               "wait 1\n"
-                               "dump " + art + "/run-approved.json\n" +
-                               shot("run-approved") +
-                               "tap \"球员管理\"\n"
-                               "expect \"徐伟\" WITHIN 10\n"
-                               "expect-not \"邀请球员\"\n"
-                               "wait 0.3\n" +
-                               shot("run-players") + "quit\n";
+    const std::string script =
+        "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
+        "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
+        "expect \"有新的入队申请\" WITHIN 10\n"
+        "tap \"打开\"\n"
+        "expect \"管理球队\" WITHIN 10\n"
+        "expect \"新球员阿杰\" WITHIN 10\n"
+        "expect \"139****0001\"\n"
+        "expect \"已通过\"\n"
+        "expect \"通过\"\n"
+        "wait 0.5\n" +
+        shot("run-applications") +
+        "tap \"通过\"\n"
+        "wait 1\n"
+        "dump " +
+        art + "/run-approved.json\n" + shot("run-approved") +
+        "tap \"球员管理\"\n"
+        "expect \"徐伟\" WITHIN 10\n"
+        "expect-not \"邀请球员\"\n"
+        "wait 0.3\n" +
+        shot("run-players") + "quit\n";
     auto result = run("approval", script);
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_TRUE(service->requestsTo("/api/QueryGameData/getApplyRedDotByTeamId").empty())

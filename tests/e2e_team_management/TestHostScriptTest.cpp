@@ -44,10 +44,13 @@ public:
         auto done = std::make_shared<platform::Button>(platform::Rect(295, 20, 80, 44));
         done->setTitle("完成");
         done->setTitleColor(platform::Color::black());
-        done->addTarget(this, [this](platform::Control*, unsigned) {
-            if (saved_) saved_(type_, field_->text());
-            if (auto* stack = navigationController()) stack->popViewControllerAnimated(true);
-        }, platform::ControlEventTouchUpInside);
+        done->addTarget(
+            this,
+            [this](platform::Control*, unsigned) {
+                if (saved_) saved_(type_, field_->text());
+                if (auto* stack = navigationController()) stack->popViewControllerAnimated(true);
+            },
+            platform::ControlEventTouchUpInside);
         view()->addSubview(done);
     }
     void viewDidAppear(bool) override { field_->becomeFirstResponder(); }
@@ -81,7 +84,8 @@ private:
         auto b = std::make_shared<platform::Button>(platform::Rect(20, y, 200, 44));
         b->setTitle(title);
         b->setTitleColor(platform::Color::black());
-        b->addTarget(this, [action](platform::Control*, unsigned) { action(); }, platform::ControlEventTouchUpInside);
+        b->addTarget(
+            this, [action](platform::Control*, unsigned) { action(); }, platform::ControlEventTouchUpInside);
         view()->addSubview(b);
     }
     void push(const std::shared_ptr<platform::ViewController>& screen) {
@@ -116,43 +120,46 @@ protected:
         window.reset();
         platform::Application::shared().reset();
         KQShellScreens::reset();
-        for (const char* key : {"location.servicesEnabled", "location.place"}) platform::Settings::shared().set(key, Json());
+        for (const char* key : {"location.servicesEnabled", "location.place"})
+            platform::Settings::shared().set(key, Json());
         HostedAppTest::TearDown();
     }
 };
 
 TEST_F(TestHostScriptTest, ManagerInvitesThroughThePanel) {
-    ASSERT_TRUE(run("invite", "tap \"管理球队\"\n"
-                              "expect \"徐伟\" WITHIN 10\n"
-                              "expect \"邀请球员\"\n"
-                              "tap \"邀请球员\"\n"
-                              "expect \"分享到\" WITHIN 10\n"
-                              "wait 0.5\n" +
-                                  shot("host-invitation")));
+    ASSERT_TRUE(run("invite",
+                    "tap \"管理球队\"\n"
+                    "expect \"徐伟\" WITHIN 10\n"
+                    "expect \"邀请球员\"\n"
+                    "tap \"邀请球员\"\n"
+                    "expect \"分享到\" WITHIN 10\n"
+                    "wait 0.5\n" +
+                        shot("host-invitation")));
     EXPECT_EQ(service->requestsTo("/api/QueryGameData/getApplyRedDotByTeamId").size(), 1u);
 }
 
 TEST_F(TestHostScriptTest, CreateATeamWithALocatedAreaAndARandomLogo) {
-    ASSERT_TRUE(run("create", "tap \"创建球队\"\n"
-                              "expect \"创建球队\" WITHIN 10\n"
-                              "expect \"上海市浦东新区\" WITHIN 10\n"
-                              "tap 187,179\n"  // the name row: 64 bar + 90 logo band + 25
-                              "expect \"完成\" WITHIN 10\n"
-                              "wait 0.5\n"
-                              "type \"猛龙\"\n"
-                              "tap \"完成\"\n"
-                              "expect \"猛龙\" WITHIN 10\n"
-                              "wait 0.5\n"
-                              // The brief's box (64 bar + five rows + 49.5): a
-                              // tap there takes the keyboard, though a tap on
-                              // the form's background ends editing.
-                              "tap 187,440\n"
-                              "type \"每周六下午训练\"\n"
-                              "expect \"还可输入193字\"\n" +
-                                  shot("host-form-filled") +
-                                  "tap \"立即创建\"\n"
-                                  "expect \"创建成功\" WITHIN 10\n"
-                                  "expect \"新球队 210\" WITHIN 10\n"));
+    ASSERT_TRUE(run("create",
+                    "tap \"创建球队\"\n"
+                    "expect \"创建球队\" WITHIN 10\n"
+                    "expect \"上海市浦东新区\" WITHIN 10\n"
+                    "tap 187,179\n"  // the name row: 64 bar + 90 logo band + 25
+                    "expect \"完成\" WITHIN 10\n"
+                    "wait 0.5\n"
+                    "type \"猛龙\"\n"
+                    "tap \"完成\"\n"
+                    "expect \"猛龙\" WITHIN 10\n"
+                    "wait 0.5\n"
+                    // The brief's box (64 bar + five rows + 49.5): a
+                    // tap there takes the keyboard, though a tap on
+                    // the form's background ends editing.
+                    "tap 187,440\n"
+                    "type \"每周六下午训练\"\n"
+                    "expect \"还可输入193字\"\n" +
+                        shot("host-form-filled") +
+                        "tap \"立即创建\"\n"
+                        "expect \"创建成功\" WITHIN 10\n"
+                        "expect \"新球队 210\" WITHIN 10\n"));
     auto sent = bodies("/api/GameCommand/addTeam");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["teamName"], "猛龙");

@@ -23,16 +23,15 @@ using platform::Json;
 namespace {
 
 // The steps to the teams tab from the games tab, where the program opens.
-#define KQ_OPEN_TEAMS_TAB            \
+#define KQ_OPEN_TEAMS_TAB           \
     "expect \"赛事\" WITHIN 10\n" \
     "tap \"球队\"\n"
 
 // A first launch without a login: past the guidance and the sport chooser,
 // on to the teams tab's no-team page.
-#define KQ_FIRST_LAUNCH_TO_NO_TEAM_PAGE                                          \
-    "expect \"暂不注册,马上使用 >\" WITHIN 10\n"                                 \
-    "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT KQ_OPEN_TEAMS_TAB \
-    "expect \"暂无球队\" WITHIN 10\n"
+#define KQ_FIRST_LAUNCH_TO_NO_TEAM_PAGE                  \
+    "expect \"暂不注册,马上使用 >\" WITHIN 10\n" \
+    "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT KQ_OPEN_TEAMS_TAB "expect \"暂无球队\" WITHIN 10\n"
 
 // `times` pulls up a list from near the bottom of the screen to near its top.
 std::string pullsUp(int times) {
@@ -48,16 +47,18 @@ protected:
     // The program with a fresh data folder; `signedIn` seeds the sample
     // user's session (and skips the first-start guidance) with `stored`
     // added to the user defaults.
-    kqtest::ProgramRun run(const std::string& name, const std::string& script, bool signedIn,
-                           const Json& push = Json(), const Json& stored = Json::object()) {
+    kqtest::ProgramRun run(const std::string& name, const std::string& script, bool signedIn, const Json& push = Json(),
+                           const Json& stored = Json::object()) {
         prepare(name, push);
         if (signedIn) {
-            Json defaults = {{"launchedApp", "launchedApp"}, {"ISLOGINED", "1"}, {"USERID", "90001"},
+            Json defaults = {{"launchedApp", "launchedApp"},
+                             {"ISLOGINED", "1"},
+                             {"USERID", "90001"},
                              {"FAVORITESPORT", "basketball"}};
             defaults.update(stored);
             EXPECT_TRUE(platform::writeFileAtomic(dir + "/data/defaults.json", defaults.dump()));
-            EXPECT_TRUE(platform::writeFileAtomic(dir + "/data/secure.json",
-                                                  Json{{"TOKEN", "SAMPLETOKEN90001"}}.dump()));
+            EXPECT_TRUE(
+                platform::writeFileAtomic(dir + "/data/secure.json", Json{{"TOKEN", "SAMPLETOKEN90001"}}.dump()));
         }
         return runProgram(script);
     }
@@ -142,8 +143,7 @@ TEST_F(TeamsRunTest, HomeTeamRecordAndGames) {
                                shot("games-list") +
                                "tap \"已结束\"\n"
                                "wait 1\n" +
-                               pullsUp(7) + "wait 1\n" + pullsUp(3) + "wait 1\n" +
-                               shot("games-list-more") + "quit\n";
+                               pullsUp(7) + "wait 1\n" + pullsUp(3) + "wait 1\n" + shot("games-list-more") + "quit\n";
     auto result = run("home-team", script, true);
     ASSERT_EQ(result.status, 0) << result.output;
     auto tab = bodies("/api/QueryGameData/getPlayerTeamsAndTeamRecordIndex");
@@ -164,25 +164,26 @@ TEST_F(TeamsRunTest, HomeTeamRecordAndGames) {
 
 TEST_F(TeamsRunTest, TeamPageFromAPushMessage) {
     Json message = {{"bizId", "refuseForAddTeam"}, {"teamId", "202"}, {"aps", {{"alert", "入队申请未通过"}}}};
-    const std::string script = "expect \"入队申请未通过\" WITHIN 10\n"
-                               "tap \"打开\"\n"
-                               "expect \"西湖飓风篮球队\" WITHIN 10\n"
-                               "expect \"加入球队\"\n"
-                               "expect \"比赛日程\"\n"
-                               "wait 2.6\n" +
-                               shot("team-page") +
-                               // The description at the end of the page.
-                               "drag 187,560 187,100 0.4\n"
-                               "expect \"球队简介\" WITHIN 10\n"
-                               "wait 0.6\n" +
-                               shot("team-page-description") +
-                               "tap \"加入球队\"\n"
-                               "wait 0.5\n"
-                               "type \"想加入😀\"\n"
-                               "key RETURN\n"
-                               "expect \"发送成功\" WITHIN 10\n"
-                               "expect \"等待确认\"\n" +
-                               "quit\n";
+    const std::string script =
+        "expect \"入队申请未通过\" WITHIN 10\n"
+        "tap \"打开\"\n"
+        "expect \"西湖飓风篮球队\" WITHIN 10\n"
+        "expect \"加入球队\"\n"
+        "expect \"比赛日程\"\n"
+        "wait 2.6\n" +
+        shot("team-page") +
+        // The description at the end of the page.
+        "drag 187,560 187,100 0.4\n"
+        "expect \"球队简介\" WITHIN 10\n"
+        "wait 0.6\n" +
+        shot("team-page-description") +
+        "tap \"加入球队\"\n"
+        "wait 0.5\n"
+        "type \"想加入😀\"\n"
+        "key RETURN\n"
+        "expect \"发送成功\" WITHIN 10\n"
+        "expect \"等待确认\"\n" +
+        "quit\n";
     auto result = run("team-page", script, true, message);
     ASSERT_EQ(result.status, 0) << result.output;
     auto apply = bodies("/api/GameCommand/applyForAddTeam");
@@ -200,20 +201,21 @@ TEST_F(TeamsRunTest, TeamPageFromAPushMessage) {
 // invitation, whatever the squad says of the user.
 TEST_F(TeamsRunTest, TheTeamPagesStripAndItsPlayerList) {
     Json message = {{"bizId", "agreeForAddTeam"}, {"teamId", "201"}, {"aps", {{"alert", "入队申请已通过"}}}};
-    const std::string script = "expect \"入队申请已通过\" WITHIN 10\n"
-                               "tap \"打开\"\n"
-                               "expect \"星光雷霆篮球队\" WITHIN 10\n"
-                               "wait 1.5\n"
-                               "drag 187,600 187,150 0.4\n"
-                               "expect \"球队球员\" WITHIN 10\n"
-                               "wait 1.5\n" +
-                               shot("team-page-strip") +
-                               "tap \"球队球员\"\n"
-                               "expect \"球员列表\" WITHIN 10\n"
-                               "expect \"徐伟\" WITHIN 10\n"
-                               "expect-not \"邀请球员\"\n"
-                               "wait 0.6\n" +
-                               shot("team-page-players") + "quit\n";
+    const std::string script =
+        "expect \"入队申请已通过\" WITHIN 10\n"
+        "tap \"打开\"\n"
+        "expect \"星光雷霆篮球队\" WITHIN 10\n"
+        "wait 1.5\n"
+        "drag 187,600 187,150 0.4\n"
+        "expect \"球队球员\" WITHIN 10\n"
+        "wait 1.5\n" +
+        shot("team-page-strip") +
+        "tap \"球队球员\"\n"
+        "expect \"球员列表\" WITHIN 10\n"
+        "expect \"徐伟\" WITHIN 10\n"
+        "expect-not \"邀请球员\"\n"
+        "wait 0.6\n" +
+        shot("team-page-players") + "quit\n";
     auto result = run("team-page-strip", script, true, message);
     ASSERT_EQ(result.status, 0) << result.output;
 }
@@ -252,7 +254,8 @@ TEST_F(TeamsRunTest, ASportChangeAsksForThatSportsHomeTeamAndKeepsTheOtherOne) {
     const std::string script = KQ_OPEN_TEAMS_TAB
                                "expect \"钱江火箭篮球队\" WITHIN 10\n"
                                "wait 1\n" +
-                               pullsUp(2) + "wait 4\n"
+                               pullsUp(2) +
+                               "wait 4\n"
                                "tap \"赛事\"\n"
                                "wait 0.5\n"
                                "tap \"球队\"\n"
@@ -299,12 +302,13 @@ TEST_F(TeamsRunTest, BackFromTheDetailsTheNameStaysInTheTitleBar) {
 
 TEST_F(TeamsRunTest, SportOtherShowsItsNoticeWithoutARequest) {
     userSport("other");
-    const std::string script = "expect \"赛事\" WITHIN 10\n"
-                               "wait 1\n"
-                               "tap \"球队\"\n"
-                               "expect \"抱歉，其它运动类型的球队功能尚未开通\" WITHIN 10\n"
-                               "wait 0.5\n" +
-                               shot("teams-tab-other") + "quit\n";
+    const std::string script =
+        "expect \"赛事\" WITHIN 10\n"
+        "wait 1\n"
+        "tap \"球队\"\n"
+        "expect \"抱歉，其它运动类型的球队功能尚未开通\" WITHIN 10\n"
+        "wait 0.5\n" +
+        shot("teams-tab-other") + "quit\n";
     auto result = run("sport-other", script, true, Json(), Json{{"FAVORITESPORT", "other"}});
     ASSERT_EQ(result.status, 0) << result.output;
     EXPECT_TRUE(service->requestsTo("/api/QueryGameData/getPlayerTeamsAndTeamRecordIndex").empty());

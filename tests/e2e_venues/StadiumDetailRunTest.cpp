@@ -67,13 +67,18 @@ protected:
     std::string toVenue() const {
         const std::string home = brief(game["homeTeam"]);
         return "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
-               "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT
-               "expect \"" + home + "\" WITHIN 10\n"
-               "tap \"" + home + "\"\n"
+               "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT "expect \"" +
+               home +
+               "\" WITHIN 10\n"
+               "tap \"" +
+               home +
+               "\"\n"
                "expect \"简介\" WITHIN 10\n"
                "tap \"简介\"\n"
                "expect \"场馆信息\" WITHIN 10\n"
-               "expect \"" + platform::jsonText(venue, "stadiumName") + "\"\n"
+               "expect \"" +
+               platform::jsonText(venue, "stadiumName") +
+               "\"\n"
                // The venue row's button lies over its texts: a tap on the row.
                "tap 187,528\n"
                "expect \"场馆介绍\" WITHIN 10\n";
@@ -88,8 +93,8 @@ protected:
         page->mainScrollView = std::make_shared<platform::ScrollView>();
         page->creatView(Model::initWithDictionary(info));
         auto label = page->addressLabel;
-        address = platform::Point(label->frame().midX(), header + 10 + page->addressView->frame().y() +
-                                                             label->frame().midY());
+        address = platform::Point(label->frame().midX(),
+                                  header + 10 + page->addressView->frame().y() + label->frame().midY());
         arrow = platform::Point(page->workTimeArrow->frame().midX(),
                                 header + 10 + page->workTimeView->frame().y() + page->workTimeArrow->frame().midY());
     }
@@ -114,58 +119,81 @@ TEST_F(StadiumDetailRunTest, FromAGameToItsVenueAndThroughItsThreePages) {
     const std::string phone = platform::jsonText(info, "receiverPhone");
     const Json games = serviceFile(*service, "QueryGameData/getStadiumGames.byStadiumId.json")[venueId][0]["data"];
     ASSERT_TRUE(games.is_array() && !games.empty());
-    const Json videos = serviceFile(*service, "ClipInfo/getStadiumOverview.byStadiumId.json")[venueId][0]["data"]["videos"];
+    const Json videos = serviceFile(*service,
+                                    "ClipInfo/getStadiumOverview.byStadiumId.json")[venueId][0]["data"]["videos"];
     ASSERT_EQ(videos.size(), 20u);
 
     std::string script = toVenue() +
-        "expect \"场馆视频\"\n"
-        "expect \"场馆比赛\"\n"
-        "expect \"上海-中山路1号\" WITHIN 10\n"
-        "expect \"篮球、足球\"\n"
-        "expect \"周一 09:00 - 22:00\"\n"
-        "expect-not \"周末 08:30 - 23:00\"\n"
-        "wait 1\n"
-        "shot " + art + "/run-introduce.png\n"
-        "tap " + point(arrow.x, arrow.y) + "\n"
-        "expect \"周末 08:30 - 23:00\" WITHIN 10\n"
-        "expect \"周二 09:00 - 22:00\"\n"
-        "wait 0.5\n"
-        "shot " + art + "/run-introduce-hours.png\n"
-        // A long press on the address: the copy menu alone.
-        "drag " + point(address.x, address.y) + " " + point(address.x, address.y) + " 1.0\n"
-        "expect \"拷贝\" WITHIN 10\n"
-        "expect-not \"粘贴\"\n"
-        "shot " + art + "/run-copy-menu.png\n"
-        "tap \"拷贝\"\n"
-        "expect-not \"拷贝\" WITHIN 10\n"
-        // The copied address is on the desktop's clipboard.
-        "expect-clipboard \"上海-中山路1号\"\n"
-        // A call goes to the "tel:" address.
-        "tap \"" + phone + "\"\n"
-        "expect \"拨打" + phone + "\" WITHIN 10\n"
-        "tap \"拨打\"\n"
-        "expect \"拨打电话 " + phone + "\" WITHIN 10\n"
-        "wait 3.5\n"
-        // Favourite: on from the check, off, then on again.
-        "tap 330,42\n"
-        "expect \"取消收藏\" WITHIN 10\n"
-        "wait 3.5\n"
-        "tap 330,42\n"
-        "expect \"收藏成功\" WITHIN 10\n"
-        "wait 3.5\n"
-        // Videos: the first page, then the second when pulled up.
-        "tap \"场馆视频\"\n"
-        "expect \"" + platform::jsonText(videos[0], "title") + "\" WITHIN 10\n"
-        "wait 1\n"
-        "shot " + art + "/run-videos.png\n";
+                         "expect \"场馆视频\"\n"
+                         "expect \"场馆比赛\"\n"
+                         "expect \"上海-中山路1号\" WITHIN 10\n"
+                         "expect \"篮球、足球\"\n"
+                         "expect \"周一 09:00 - 22:00\"\n"
+                         "expect-not \"周末 08:30 - 23:00\"\n"
+                         "wait 1\n"
+                         "shot " +
+                         art +
+                         "/run-introduce.png\n"
+                         "tap " +
+                         point(arrow.x, arrow.y) +
+                         "\n"
+                         "expect \"周末 08:30 - 23:00\" WITHIN 10\n"
+                         "expect \"周二 09:00 - 22:00\"\n"
+                         "wait 0.5\n"
+                         "shot " +
+                         art +
+                         "/run-introduce-hours.png\n"
+                         // A long press on the address: the copy menu alone.
+                         "drag " +
+                         point(address.x, address.y) + " " + point(address.x, address.y) +
+                         " 1.0\n"
+                         "expect \"拷贝\" WITHIN 10\n"
+                         "expect-not \"粘贴\"\n"
+                         "shot " +
+                         art +
+                         "/run-copy-menu.png\n"
+                         "tap \"拷贝\"\n"
+                         "expect-not \"拷贝\" WITHIN 10\n"
+                         // The copied address is on the desktop's clipboard.
+                         "expect-clipboard \"上海-中山路1号\"\n"
+                         // A call goes to the "tel:" address.
+                         "tap \"" +
+                         phone +
+                         "\"\n"
+                         "expect \"拨打" +
+                         phone +
+                         "\" WITHIN 10\n"
+                         "tap \"拨打\"\n"
+                         "expect \"拨打电话 " +
+                         phone +
+                         "\" WITHIN 10\n"
+                         "wait 3.5\n"
+                         // Favourite: on from the check, off, then on again.
+                         "tap 330,42\n"
+                         "expect \"取消收藏\" WITHIN 10\n"
+                         "wait 3.5\n"
+                         "tap 330,42\n"
+                         "expect \"收藏成功\" WITHIN 10\n"
+                         "wait 3.5\n"
+                         // Videos: the first page, then the second when pulled up.
+                         "tap \"场馆视频\"\n"
+                         "expect \"" +
+                         platform::jsonText(videos[0], "title") +
+                         "\" WITHIN 10\n"
+                         "wait 1\n"
+                         "shot " +
+                         art + "/run-videos.png\n";
     for (int k = 0; k < 8; ++k) script += "drag 187,600 187,150 0.25\nwait 0.8\n";
-    script += "drag 187,600 187,250 1.0\n"
-              "wait 2\n"
-              "tap 187,400\n"
-              "expect \"超清\" WITHIN 10\n"
-              "wait 1\n"
-              "shot " + art + "/run-video-playing.png\n"
-              "quit\n";
+    script +=
+        "drag 187,600 187,250 1.0\n"
+        "wait 2\n"
+        "tap 187,400\n"
+        "expect \"超清\" WITHIN 10\n"
+        "wait 1\n"
+        "shot " +
+        art +
+        "/run-video-playing.png\n"
+        "quit\n";
     auto result = run(kqtest::makeTempDir("venue-run"), script);
     ASSERT_EQ(result.status, 0) << result.output;
 
@@ -200,9 +228,13 @@ TEST_F(StadiumDetailRunTest, TheGamesPageListsTheVenuesGames) {
     ASSERT_TRUE(games.is_array() && !games.empty());
     const std::string script = toVenue() +
                                "tap \"场馆比赛\"\n"
-                               "expect \"" + brief(games[0]["guestTeam"]) + "\" WITHIN 10\n"
+                               "expect \"" +
+                               brief(games[0]["guestTeam"]) +
+                               "\" WITHIN 10\n"
                                "wait 1\n"
-                               "shot " + art + "/run-games.png\n"
+                               "shot " +
+                               art +
+                               "/run-games.png\n"
                                "quit\n";
     auto result = run(kqtest::makeTempDir("venue-games"), script);
     ASSERT_EQ(result.status, 0) << result.output;
@@ -219,13 +251,19 @@ TEST_F(StadiumDetailRunTest, InTheVenueLiveModeThePlayButtonOpensTheCameras) {
     const std::string script = toVenue() +
                                "expect \"上海-中山路1号\" WITHIN 10\n"
                                "wait 0.5\n"
-                               "shot " + art + "/run-venue-live.png\n"
-                               "tap " + point(187, I / 2) + "\n"
+                               "shot " +
+                               art +
+                               "/run-venue-live.png\n"
+                               "tap " +
+                               point(187, I / 2) +
+                               "\n"
                                "expect \"1号场\" WITHIN 10\n"
                                "expect \"2号场\"\n"
                                "expect-not \"3号场\"\n"
                                "wait 1\n"
-                               "shot " + art + "/run-cameras.png\n"
+                               "shot " +
+                               art +
+                               "/run-cameras.png\n"
                                "quit\n";
     auto result = run(dir, script);
     ASSERT_EQ(result.status, 0) << result.output;

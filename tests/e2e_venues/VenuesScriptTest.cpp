@@ -62,8 +62,8 @@ protected:
         HostedAppTest::TearDown();
         KQShellScreens::reset();
         platform::LocationKit::setShared(nullptr);
-        for (const char* key : {"location.servicesEnabled", "location.authorizationStatus", "location.latitude",
-                                "location.longitude"})
+        for (const char* key :
+             {"location.servicesEnabled", "location.authorizationStatus", "location.latitude", "location.longitude"})
             platform::Settings::shared().set(key, Json());
     }
 
@@ -74,11 +74,12 @@ protected:
 
 TEST_F(VenuesScriptTest, NearestVenuesFirstThenPageTwoFiltersAndAnotherCity) {
     // Located in the chosen city: the nearest venues first, with distances.
-    ASSERT_TRUE(run("list", "tap \"场馆\"\n"
-                            "expect \"星光篮球馆\" WITHIN 10\n"
-                            "expect \"0m\"\n"
-                            "expect-not \"内部测试场馆\"\n" +
-                                shot("venue-list")));
+    ASSERT_TRUE(run("list",
+                    "tap \"场馆\"\n"
+                    "expect \"星光篮球馆\" WITHIN 10\n"
+                    "expect \"0m\"\n"
+                    "expect-not \"内部测试场馆\"\n" +
+                        shot("venue-list")));
     auto sent = listRequests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["cityId"], 330100);
@@ -94,38 +95,42 @@ TEST_F(VenuesScriptTest, NearestVenuesFirstThenPageTwoFiltersAndAnotherCity) {
     EXPECT_EQ(sent[1]["pageIndex"], "2");
 
     // The filter sheet: live venues of 滨江区.
-    ASSERT_TRUE(run("filter", "tap \"杭州市\"\n"
-                              "expect \"支持赛事直播\" WITHIN 10\n"
-                              "expect \"滨江区\" WITHIN 10\n"
-                              "wait 0.5\n" +
-                                  shot("filter-sheet") +
-                              "tap \"滨江区\"\n"
-                              "tap \"完成\"\n"
-                              "wait 1\n"
-                              "expect-not \"支持赛事直播\" WITHIN 10\n" + shot("after-filter") +
-                              "expect \"滨江篮球公园\" WITHIN 10\n"
-                              "expect-not \"星光篮球馆\"\n"));
+    ASSERT_TRUE(run("filter",
+                    "tap \"杭州市\"\n"
+                    "expect \"支持赛事直播\" WITHIN 10\n"
+                    "expect \"滨江区\" WITHIN 10\n"
+                    "wait 0.5\n" +
+                        shot("filter-sheet") +
+                        "tap \"滨江区\"\n"
+                        "tap \"完成\"\n"
+                        "wait 1\n"
+                        "expect-not \"支持赛事直播\" WITHIN 10\n" +
+                        shot("after-filter") +
+                        "expect \"滨江篮球公园\" WITHIN 10\n"
+                        "expect-not \"星光篮球馆\"\n"));
     sent = listRequests();
     EXPECT_EQ(sent.back()["countyId"], 330108);
     EXPECT_EQ(sent.back()["pageIndex"], "1");
 
     // Another city through the picker.
-    ASSERT_TRUE(run("city", "tap \"杭州市\"\n"
-                            "expect \"支持赛事直播\" WITHIN 10\n"
-                            "tap 200,154\n"
-                            "expect \"城市选择\" WITHIN 10\n"
-                            "expect \"热门城市\"\n"
-                            "wait 0.5\n" +
-                                shot("city-picker") +
-                            "tap \"深圳市\"\n"
-                            "expect-not \"城市选择\" WITHIN 10\n"
-                            "wait 0.5\n" + shot("picked-city") +
-                            "expect \"南山区\" WITHIN 10\n"
-                            "tap \"完成\"\n"
-                            "expect \"南山科技园篮球场\" WITHIN 10\n"
-                            "expect-not \"0m\"\n"
-                            "wait 0.5\n" +
-                                shot("venue-list-shenzhen")));
+    ASSERT_TRUE(run("city",
+                    "tap \"杭州市\"\n"
+                    "expect \"支持赛事直播\" WITHIN 10\n"
+                    "tap 200,154\n"
+                    "expect \"城市选择\" WITHIN 10\n"
+                    "expect \"热门城市\"\n"
+                    "wait 0.5\n" +
+                        shot("city-picker") +
+                        "tap \"深圳市\"\n"
+                        "expect-not \"城市选择\" WITHIN 10\n"
+                        "wait 0.5\n" +
+                        shot("picked-city") +
+                        "expect \"南山区\" WITHIN 10\n"
+                        "tap \"完成\"\n"
+                        "expect \"南山科技园篮球场\" WITHIN 10\n"
+                        "expect-not \"0m\"\n"
+                        "wait 0.5\n" +
+                        shot("venue-list-shenzhen")));
     sent = listRequests();
     EXPECT_EQ(sent.back()["cityId"], 440300);
     EXPECT_FALSE(sent.back().contains("countyId")) << "picking a city resets the county";

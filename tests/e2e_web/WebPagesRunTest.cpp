@@ -53,8 +53,10 @@ protected:
                            const std::function<void(int)>& alongside = {}) {
         dir = kqtest::makeTempDir(name);
         EXPECT_TRUE(platform::makeDirectories(dir + "/data"));
-        Json defaults = {{"launchedApp", "launchedApp"}, {"FAVORITESPORT", "basketball"},
-                         {"user_selectedCityId_key", 330100}, {"Has_user_selectedCity_key", true}};
+        Json defaults = {{"launchedApp", "launchedApp"},
+                         {"FAVORITESPORT", "basketball"},
+                         {"user_selectedCityId_key", 330100},
+                         {"Has_user_selectedCity_key", true}};
         EXPECT_TRUE(platform::writeFileAtomic(dir + "/data/defaults.json", defaults.dump()));
         Json all = {{"discovery.forumUrl", service->host() + "/static/bbs/63"},
                     {"share.mobileSite", service->host() + "/static/m"},
@@ -65,11 +67,11 @@ protected:
         EXPECT_TRUE(platform::writeFileAtomic(dir + "/s.txt", script));
         // The engine writes below HOME too: the run's own folder.
         ::setenv("HOME", dir.c_str(), 1);
-        return kqtest::runProgram(KQ_KELVO_PROGRAM,
-                                  {"--headless", "--api-base", service->baseUrl(), "--log-base", service->logBaseUrl(),
-                                   "--settings", dir + "/settings.json", "--data-dir", dir + "/data", "--script",
-                                   dir + "/s.txt"},
-                                  alongside);
+        return kqtest::runProgram(
+            KQ_KELVO_PROGRAM,
+            {"--headless", "--api-base", service->baseUrl(), "--log-base", service->logBaseUrl(), "--settings",
+             dir + "/settings.json", "--data-dir", dir + "/data", "--script", dir + "/s.txt"},
+            alongside);
     }
     std::string shot(const std::string& name) const { return "shot " + art + "/" + name + ".png\n"; }
     std::string dumpStep(const std::string& name) const { return "dump " + art + "/" + name + ".json\n"; }
@@ -108,10 +110,11 @@ protected:
     std::string art, dir;
 };
 
-const std::string kOpenForum = "expect \"赛事\" WITHIN 8\n"
-                               "tap \"发现\"\n"
-                               "expect \"论坛\" WITHIN 5\n"
-                               "tap \"论坛\"\n";
+const std::string kOpenForum =
+    "expect \"赛事\" WITHIN 8\n"
+    "tap \"发现\"\n"
+    "expect \"论坛\" WITHIN 5\n"
+    "tap \"论坛\"\n";
 
 // Whether a colour is near another (each channel within 12).
 bool near(unsigned a, unsigned b) {
@@ -192,17 +195,18 @@ TEST_F(WebPagesRunTest, TheForumShowsTheBoardOpensAThreadScrollsAndComesBack) {
 }
 
 TEST_F(WebPagesRunTest, TheHelpPageShowsTheMobileSitesHelp) {
-    const std::string script = "expect \"赛事\" WITHIN 8\n"
-                               "tap \"我的\"\n"
-                               "expect \"我的收藏\" WITHIN 5\n"
-                               "wait 0.6\n"
-                               "tap 347,42\n"
-                               "expect \"帮助\" WITHIN 5\n"
-                               "wait 0.6\n"
-                               "tap \"帮助\"\n"
-                               "expect \"怎样观看直播？\" WITHIN 10\n"
-                               "wait 0.5\n" +
-                               shot("help") + dumpStep("help") + "quit\n";
+    const std::string script =
+        "expect \"赛事\" WITHIN 8\n"
+        "tap \"我的\"\n"
+        "expect \"我的收藏\" WITHIN 5\n"
+        "wait 0.6\n"
+        "tap 347,42\n"
+        "expect \"帮助\" WITHIN 5\n"
+        "wait 0.6\n"
+        "tap \"帮助\"\n"
+        "expect \"怎样观看直播？\" WITHIN 10\n"
+        "wait 0.5\n" +
+        shot("help") + dumpStep("help") + "quit\n";
     auto r = run("help", script);
     ASSERT_EQ(r.status, 0) << r.output;
     const auto requests = service->requestsTo("/static/m/help");
@@ -212,7 +216,8 @@ TEST_F(WebPagesRunTest, TheHelpPageShowsTheMobileSitesHelp) {
 }
 
 TEST_F(WebPagesRunTest, APlainHttpHostIsRefusedWithTheFailureView) {
-    const std::string script = kOpenForum + "expect \"" + kPoorNetwork + "\" WITHIN 5\n" + shot("forum-refused") + "quit\n";
+    const std::string script = kOpenForum + "expect \"" + kPoorNetwork + "\" WITHIN 5\n" + shot("forum-refused") +
+                               "quit\n";
     auto r = run("refused", script, {{"discovery.forumUrl", "http://bbs.kelvo.example/bbs/63"}});
     ASSERT_EQ(r.status, 0) << r.output;
 }
@@ -259,8 +264,7 @@ TEST_F(WebPagesRunTest, WithoutTheEnginesModuleTheForumShowsItsText) {
     const std::string script = kOpenForum + "expect \"正在加载帖子\" WITHIN 8\n" + shot("forum-text") + "quit\n";
     auto r = run("fallback", script);
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("web view: no web engine (/nonexistent/libkq_webengine.so"), std::string::npos)
-        << r.output;
+    EXPECT_NE(r.output.find("web view: no web engine (/nonexistent/libkq_webengine.so"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("web engine opened"), std::string::npos);
     // The text view fetches the page only: no styles, no script.
     EXPECT_TRUE(service->requestsTo("/static/bbs/forum.css").empty());

@@ -60,7 +60,8 @@ protected:
         std::vector<std::string> out;
         auto data = UserDefaults::standard().data(key);
         if (!data) return out;
-        for (const auto& r : platform::Archiver::unarchiveList(*data).value_or(std::vector<platform::ArchivablePtr>{})) {
+        for (const auto& r :
+             platform::Archiver::unarchiveList(*data).value_or(std::vector<platform::ArchivablePtr>{})) {
             if (auto c = std::dynamic_pointer_cast<KQCityModel>(r)) out.push_back(c->cityName());
             if (auto p = std::dynamic_pointer_cast<KQProvinceModel>(r)) out.push_back(p->proName());
         }
@@ -75,12 +76,11 @@ using Names = std::vector<std::string>;
 // ---- City lists -------------------------------------------------------------------
 
 TEST_F(ApiPartsTest, UsableCitiesFillTheListsTheCacheAndTheVersion) {
-    answer("BaseData/getUsefullCityList",
-           {{"code", "0"},
-            {"data",
-             {{"allCities", {city(310100, "上海"), city(110100, "北京")}},
-              {"hotCities", {city(110100, "北京")}},
-              {"versionNo", 17}}}});
+    answer("BaseData/getUsefullCityList", {{"code", "0"},
+                                           {"data",
+                                            {{"allCities", {city(310100, "上海"), city(110100, "北京")}},
+                                             {"hotCities", {city(110100, "北京")}},
+                                             {"versionNo", 17}}}});
     KQUtility::requestUsefullCityList();
     EXPECT_EQ(lastBody("getUsefullCityList")["body"], (Json{{"versionNo", "0"}}));
     settle();
@@ -181,7 +181,8 @@ TEST_F(ApiPartsTest, ProvinceTreeNeedsCodeZeroAndProvinces) {
         EXPECT_EQ(UserDefaults::standard().string("KQ_LastAllProCityCountysVersion"), "5") << body;
     }
     loader_->clear();
-    answer("BaseData/getAllProCtiyCountys", {{"code", "0"}, {"data", {{"pros", {province("北京市")}}, {"versionNo", 7}}}});
+    answer("BaseData/getAllProCtiyCountys",
+           {{"code", "0"}, {"data", {{"pros", {province("北京市")}}, {"versionNo", 7}}}});
     KQUtility::requestAllProCityCountys();
     settle();
     EXPECT_EQ(cachedNames("allPro_key"), Names{"北京市"});
@@ -204,13 +205,13 @@ TEST_F(ApiPartsTest, SupportedCitiesAndMunicipalities) {
     KQUtility::requestUsefullCityList();
     settle();
     const std::pair<std::optional<std::string>, bool> supported[] = {
-        {"上海市", true}, {"上海", true}, {"苏州市", true}, {"重庆市渝中区", true}, {"上", true},
-        {"北京市", false}, {"", false}, {std::nullopt, false}, {"海上", false},
+        {"上海市", true},  {"上海", true}, {"苏州市", true},      {"重庆市渝中区", true}, {"上", true},
+        {"北京市", false}, {"", false},    {std::nullopt, false}, {"海上", false},
     };
     for (const auto& [name, yes] : supported) EXPECT_EQ(KQUtility::supportedCity(name), yes) << name.value_or("(none)");
     const std::pair<const char*, bool> municipalities[] = {
-        {"重庆市", true}, {"北京", true}, {"天津市", true}, {"上海", true},
-        {"上", false},   {"", false},   {"广州", false}, {"重", false}, {"南京市", false},
+        {"重庆市", true}, {"北京", true},  {"天津市", true}, {"上海", true},    {"上", false},
+        {"", false},      {"广州", false}, {"重", false},    {"南京市", false},
     };
     for (const auto& [name, yes] : municipalities) EXPECT_EQ(KQUtility::isMunicipality(name), yes) << name;
 }
@@ -383,8 +384,8 @@ TEST_F(ApiPartsTest, EnvelopeCarriesTheSessionAndServiceIdKeptHere) {
     KQUtility::setToken("tok-9");
     KQUtility::setServiceIDDic(std::map<std::string, std::string>{{"getConfig", "20001"}});
     answer("Config/getConfig", {{"code", "0"}});
-    KQHttpHelper::create()->send(kqop::getConfig, Json{{"category", "AppConfig"}}, [](int, Json&) {},
-                                             [](int, const platform::URLError&) {});
+    KQHttpHelper::create()->send(
+        kqop::getConfig, Json{{"category", "AppConfig"}}, [](int, Json&) {}, [](int, const platform::URLError&) {});
     settle();
     Json head = lastBody("Config/getConfig")["head"];
     EXPECT_EQ(head["clientId"], KQUtility::clientId());

@@ -66,14 +66,14 @@ TEST_F(CacheTest, CachedFilesAreFoundByTheirMarker) {
 TEST_F(CacheTest, FileNamesFollowTheAddresses) {
     using Opt = std::optional<std::string>;
     const std::pair<const char*, const char*> videos[] = {
-        {"http://h/v/a.mp4", "7_video.mp4"},      {"http://h/v/a.m3u8?t=1", "7_video.m3u8"},
-        {"http://h/v/download", "7_video."},      {"http://h/v.x/file", "7_video."},
+        {"http://h/v/a.mp4", "7_video.mp4"},   {"http://h/v/a.m3u8?t=1", "7_video.m3u8"},
+        {"http://h/v/download", "7_video."},   {"http://h/v.x/file", "7_video."},
         {"http://h/v/a.tar.gz", "7_video.gz"},
     };
     for (const auto& [url, name] : videos) EXPECT_EQ(KQUtility::cacheVideoFileName("7", url), Opt(name)) << url;
     const std::pair<const char*, const char*> pictures[] = {
-        {"http://h/p/a.jpg", "7_image.jpg"}, {"http://h/p/a.png", "7_image.png"},   {"http://h/p/a.jpeg", "7_image.png"},
-        {"http://h/p/a", "7_image.png"},     {"http://h/p/a.JPG", "7_image.png"},   {"", "7_image.png"},
+        {"http://h/p/a.jpg", "7_image.jpg"}, {"http://h/p/a.png", "7_image.png"}, {"http://h/p/a.jpeg", "7_image.png"},
+        {"http://h/p/a", "7_image.png"},     {"http://h/p/a.JPG", "7_image.png"}, {"", "7_image.png"},
     };
     for (const auto& [url, name] : pictures) {
         EXPECT_EQ(KQUtility::cacheVideoSnapshotFileName("7", url), Opt(name)) << url;
@@ -87,8 +87,8 @@ TEST_F(CacheTest, IdsThatReachOutsideTheFolderAreRefused) {
     write(platform::Paths::documentsDir() + "/keep_image.png");
     write(dir + "/ok/ok_video.mp4");
     auto before = everything();
-    const std::string ids[] = {"", ".", "..", "../keep", "../../x", "a/b", "/etc", "..hidden", "ok/..",
-                               std::string("x\0y", 3)};
+    const std::string ids[] = {"",    ".",    "..",       "../keep", "../../x",
+                               "a/b", "/etc", "..hidden", "ok/..",   std::string("x\0y", 3)};
     for (const std::string& videoId : ids) {
         const std::string& id = videoId;
         EXPECT_FALSE(KQUtility::cacheVideoDirectory(videoId).has_value()) << id;
@@ -119,17 +119,16 @@ TEST_F(CacheTest, SnapshotsAreWrittenAndVideosRemovedInsideTheFolder) {
 TEST_F(CacheTest, FreeSpaceHoldsBack200MegabytesAndDownloadsNeed100More) {
     constexpr long long MB = 1024 * 1024;
     std::vector<std::pair<std::string, bool>> toasts;
-    KQFoundationHooks::showInfo() = [&](const std::shared_ptr<platform::View>&, const std::string& text, bool autoHide) {
-        toasts.emplace_back(text, autoHide);
-    };
+    KQFoundationHooks::showInfo() = [&](const std::shared_ptr<platform::View>&, const std::string& text,
+                                        bool autoHide) { toasts.emplace_back(text, autoHide); };
     struct Case {
         long long bytes;
         double reported;
         bool enough;
     };
     const Case cases[] = {
-        {300 * MB, 100, true},     {300 * MB - 1, 99, false}, {1000 * MB + MB / 2, 800, true},
-        {201 * MB, 1, false},      {150 * MB, 0, false},      {0, 0, false},
+        {300 * MB, 100, true}, {300 * MB - 1, 99, false}, {1000 * MB + MB / 2, 800, true},
+        {201 * MB, 1, false},  {150 * MB, 0, false},      {0, 0, false},
         {-1, 0, false},  // the query failed
     };
     for (const Case& c : cases) {

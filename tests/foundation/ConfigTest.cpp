@@ -172,7 +172,8 @@ TEST_F(ConfigTest, SportTypeTableIsStoredAcrossARestart) {
 }
 
 TEST_F(ConfigTest, PasterEventIds) {
-    for (const char* id : {"22", "24", "26", "81", "83", "100"}) EXPECT_TRUE(KQUtility::isShowPasterEventView(id)) << id;
+    for (const char* id : {"22", "24", "26", "81", "83", "100"})
+        EXPECT_TRUE(KQUtility::isShowPasterEventView(id)) << id;
     for (const char* id : {"", "1", "2", "10", "1000", "221", "8", "23", " 22"}) {
         EXPECT_FALSE(KQUtility::isShowPasterEventView(id)) << id;
     }

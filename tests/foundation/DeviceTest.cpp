@@ -8,14 +8,18 @@ class DeviceTest : public kqfoundation::FoundationTest {};
 
 TEST_F(DeviceTest, ModelNames) {
     const std::pair<const char*, const char*> cases[] = {
-        {"i386", "Simulator"},         {"x86_64", "Simulator"},       {"iPod1,1", "iPod Touch"},
-        {"iPod4,1", "iPod Touch"},     {"iPod7,1", "iPod Touch"},     {"iPhone1,2", "iPhone"},
-        {"iPhone2,1", "iPhone"},       {"iPhone3,1", "iPhone 4"},     {"iPhone4,1", "iPhone 4S"},
-        {"iPhone5,2", "iPhone 5"},     {"iPhone5,3", "iPhone 5c"},    {"iPhone6,2", "iPhone 5s"},
-        {"iPhone7,2", "iPhone 6"},     {"iPhone7,1", "iPhone 6 Plus"}, {"iPhone8,1", "iPhone 6S"},
-        {"iPhone8,2", "iPhone 6S Plus"}, {"iPhone9,1", "iPhone"},     {"iPad1,1", "iPad"},
-        {"iPad2,1", "iPad 2"},         {"iPad2,5", "iPad Mini"},      {"iPad3,4", "iPad"},
-        {"iPad4,2", "iPad Air"},       {"iPad4,5", "iPad Mini"},      {"iPad6,7", "iPad"},
+        {"i386", "Simulator"},      {"x86_64", "Simulator"},
+        {"iPod1,1", "iPod Touch"},  {"iPod4,1", "iPod Touch"},
+        {"iPod7,1", "iPod Touch"},  {"iPhone1,2", "iPhone"},
+        {"iPhone2,1", "iPhone"},    {"iPhone3,1", "iPhone 4"},
+        {"iPhone4,1", "iPhone 4S"}, {"iPhone5,2", "iPhone 5"},
+        {"iPhone5,3", "iPhone 5c"}, {"iPhone6,2", "iPhone 5s"},
+        {"iPhone7,2", "iPhone 6"},  {"iPhone7,1", "iPhone 6 Plus"},
+        {"iPhone8,1", "iPhone 6S"}, {"iPhone8,2", "iPhone 6S Plus"},
+        {"iPhone9,1", "iPhone"},    {"iPad1,1", "iPad"},
+        {"iPad2,1", "iPad 2"},      {"iPad2,5", "iPad Mini"},
+        {"iPad3,4", "iPad"},        {"iPad4,2", "iPad Air"},
+        {"iPad4,5", "iPad Mini"},   {"iPad6,7", "iPad"},
         {"", "Simulator"},
     };
     for (const auto& [machine, model] : cases) {

@@ -47,10 +47,10 @@ TEST(FramesTest, GenericLoadingFigureShowsEveryFourthPictureTwice) {
 }
 
 TEST(FramesTest, EveryFrameIsABundlePicture) {
-    for (const FrameNames& list : {KQUtility::otherViewAnimationImageNames(), KQUtility::basketballViewAnimationImageNames(),
-                              KQUtility::footballViewAnimationImageNames(),
-                              KQUtility::basketballHeaderAnimationImageNames(),
-                              KQUtility::footballHeaderAnimationImageNames(), KQUtility::animationImageNames()}) {
+    for (const FrameNames& list :
+         {KQUtility::otherViewAnimationImageNames(), KQUtility::basketballViewAnimationImageNames(),
+          KQUtility::footballViewAnimationImageNames(), KQUtility::basketballHeaderAnimationImageNames(),
+          KQUtility::footballHeaderAnimationImageNames(), KQUtility::animationImageNames()}) {
         for (const std::string& name : list) {
             EXPECT_TRUE(platform::fileExists(kqtest::sourceDir() + "/resources/" + name)) << name;
         }

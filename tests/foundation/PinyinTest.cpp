@@ -15,16 +15,44 @@ TEST(PinyinTest, SyllableTableRows) {
     const std::pair<int, const char*> cases[] = {
         // Level 1, ordered by pinyin: the first ranges and one that runs
         // past the end of a row.
-        {1601, "A"},    {1602, "A"},    {1603, "AI"},   {1615, "AI"},   {1616, "AN"},   {1624, "AN"},
-        {1625, "ANG"},  {1627, "ANG"},  {1628, "AO"},   {1636, "AO"},   {1637, "BA"},   {1654, "BA"},
-        {1655, "BAI"},  {1662, "BAI"},  {1788, "BING"}, {1794, "BING"}, {1801, "BING"}, {1802, "BING"},
+        {1601, "A"},
+        {1602, "A"},
+        {1603, "AI"},
+        {1615, "AI"},
+        {1616, "AN"},
+        {1624, "AN"},
+        {1625, "ANG"},
+        {1627, "ANG"},
+        {1628, "AO"},
+        {1636, "AO"},
+        {1637, "BA"},
+        {1654, "BA"},
+        {1655, "BAI"},
+        {1662, "BAI"},
+        {1788, "BING"},
+        {1794, "BING"},
+        {1801, "BING"},
+        {1802, "BING"},
         // Level 2, ordered by radical: one entry per code.
-        {5601, "CHU"},  {5603, "WU"},   {5604, "GAI"},  {5605, "NIAN"}, {5606, "SA"},
+        {5601, "CHU"},
+        {5603, "WU"},
+        {5604, "GAI"},
+        {5605, "NIAN"},
+        {5606, "SA"},
         // Characters whose place in the pinyin order fixes the reading.
-        {1904, "CHANG"}, {4735, "XIA"}, {5456, "ZHONG"},
+        {1904, "CHANG"},
+        {4735, "XIA"},
+        {5456, "ZHONG"},
         // No character: nothing.
-        {1600, ""},     {1595, ""},     {5590, ""},     {5594, ""},     {8795, ""},     {101, ""},
-        {0, ""},        {-5, ""},       {9999, ""},
+        {1600, ""},
+        {1595, ""},
+        {5590, ""},
+        {5594, ""},
+        {8795, ""},
+        {101, ""},
+        {0, ""},
+        {-5, ""},
+        {9999, ""},
     };
     for (const auto& [code, syllable] : cases) EXPECT_STREQ(FindLetter(code), syllable) << code;
 }
@@ -76,9 +104,9 @@ TEST(PinyinTest, TextsToPinyin) {
         {"abc北京", "ABCBEIJING"},
         {"A-1 队", "A-1 DUI"},
         {"xyz{}~", "XYZ[]^"},
-        {"朱镕基", "ZHUJI"},        // 镕 is not a GB2312 character
+        {"朱镕基", "ZHUJI"},            // 镕 is not a GB2312 character
         {"北\U00020000京", "BEIJING"},  // nor is a character outside the BMP
-        {"①北京", "BEIJING"},      // a GB2312 sign without a syllable
+        {"①北京", "BEIJING"},           // a GB2312 sign without a syllable
         {"", std::nullopt},
     };
     for (const auto& [text, pinyin] : cases) {
@@ -89,8 +117,8 @@ TEST(PinyinTest, TextsToPinyin) {
 
 TEST(PinyinTest, SectionTitles) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", "#"},     {"1号场", "#"}, {" 北京", "#"}, {"abc", "A"}, {"Zoo", "Z"},  {"北京", "B"}, {"长沙", "C"},
-        {"厦门", "X"}, {"重庆", "Z"},  {"一", "Y"},    {"龥", "Y"},   {"😀", "#"},   {"é", "#"},    {"ｱ", "#"},
+        {"", "#"},     {"1号场", "#"}, {" 北京", "#"}, {"abc", "A"}, {"Zoo", "Z"}, {"北京", "B"}, {"长沙", "C"},
+        {"厦门", "X"}, {"重庆", "Z"},  {"一", "Y"},    {"龥", "Y"},  {"😀", "#"},   {"é", "#"},    {"ｱ", "#"},
     };
     for (const auto& [text, title] : cases) EXPECT_EQ(KQChineseToPinyin::sortSectionTitle(text), title) << text;
     EXPECT_EQ(pinyinFirstLetter(u'\u4E00'), 'y');

@@ -7,9 +7,9 @@ using platform::Json;
 namespace {
 
 TEST(StringsTest, PresenceTest) {
-    Json object = {{"empty", ""}, {"zero", 0}, {"no", false}, {"list", Json::array()}, {"null", nullptr},
-                   {"text", "x"}};
-    const std::pair<const char*, bool> cases[] = {{"empty", true}, {"zero", true},  {"no", true},   {"list", true},
+    Json object = {{"empty", ""},           {"zero", 0},       {"no", false},
+                   {"list", Json::array()}, {"null", nullptr}, {"text", "x"}};
+    const std::pair<const char*, bool> cases[] = {{"empty", true}, {"zero", true},  {"no", true},     {"list", true},
                                                   {"text", true},  {"null", false}, {"absent", false}};
     for (const auto& [key, present] : cases) EXPECT_EQ(KQUtility::isNotNull(object, key), present) << key;
     EXPECT_FALSE(KQUtility::isNotNull(nullptr, "text"));
@@ -59,13 +59,16 @@ TEST(StringsTest, EmojiAndOtherCharactersBecomeAMark) {
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(KQUtility::disable_emoji(in), out) << in;
     // Ill-formed bytes never pass through.
-    EXPECT_EQ(KQUtility::disable_emoji(std::string("a\xff" "b")), "a[表情]b");
+    EXPECT_EQ(KQUtility::disable_emoji(std::string("a\xff"
+                                                   "b")),
+              "a[表情]b");
     EXPECT_EQ(KQUtility::disable_emoji(std::string("\xe4\xbd")), "[表情][表情]");
 }
 
 TEST(StringsTest, StatisticColumnTitles) {
-    EXPECT_EQ(KQUtility::statisticHeaderFieldArray(),
-              (std::vector<std::string>{"得分", "篮板", "助攻", "抢断", "犯规", "失误", "二分", "三分", "罚球", "效率"}));
+    EXPECT_EQ(
+        KQUtility::statisticHeaderFieldArray(),
+        (std::vector<std::string>{"得分", "篮板", "助攻", "抢断", "犯规", "失误", "二分", "三分", "罚球", "效率"}));
 }
 
 TEST(StringsTest, JsonTextAddition) {

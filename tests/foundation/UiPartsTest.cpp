@@ -47,10 +47,10 @@ protected:
         platform::waitGlobalIdle();
         platform::RunLoop::main().runFor(0);
     }
-    static std::string pngBytes() {
-        return *platform::readFile(kqtest::sourceDir() + "/resources/default_80.png");
+    static std::string pngBytes() { return *platform::readFile(kqtest::sourceDir() + "/resources/default_80.png"); }
+    static std::string nameOf(const std::shared_ptr<platform::Image>& image) {
+        return image ? image->name() : "(none)";
     }
-    static std::string nameOf(const std::shared_ptr<platform::Image>& image) { return image ? image->name() : "(none)"; }
     std::shared_ptr<platform::TableURLLoader> loader_;
 };
 
@@ -125,8 +125,11 @@ TEST_F(UiPartsTest, ScreenAnswers) {
         double ratio;
         bool wide;
     };
-    const Case cases[] = {{320, 568, 179, false}, {375, 667, 210, true}, {414, 736, 232, true},
-                          {667, 375, 374, true},  {568, 320, 318, false}};
+    const Case cases[] = {{320, 568, 179, false},
+                          {375, 667, 210, true},
+                          {414, 736, 232, true},
+                          {667, 375, 374, true},
+                          {568, 320, 318, false}};
     for (const Case& c : cases) {
         platform::Settings::shared().set("screen.width", c.width);
         platform::Settings::shared().set("screen.height", c.height);
@@ -177,8 +180,12 @@ TEST_F(UiPartsTest, BlurBackingsAreTranslucentViewsOfTheirStyle) {
 TEST_F(UiPartsTest, HexColours) {
     using platform::Color;
     const std::pair<const char*, Color> cases[] = {
-        {"#FF0000", Color(1, 0, 0, 1)},      {" 0x00ff00\n", Color(0, 1, 0, 1)}, {"0000FF", Color(0, 0, 1, 1)},
-        {"#FFF", Color::clear()},            {"#FF00001", Color::clear()},       {"", Color::clear()},
+        {"#FF0000", Color(1, 0, 0, 1)},
+        {" 0x00ff00\n", Color(0, 1, 0, 1)},
+        {"0000FF", Color(0, 0, 1, 1)},
+        {"#FFF", Color::clear()},
+        {"#FF00001", Color::clear()},
+        {"", Color::clear()},
         {"0X#336699", Color(0x33 / 255.0, 0x66 / 255.0, 0x99 / 255.0, 1)},
     };
     for (const auto& [text, colour] : cases) EXPECT_EQ(KQUtility::colorWithHexString(text), colour) << text;
@@ -234,8 +241,8 @@ TEST_F(UiPartsTest, TeamLogos) {
         const char* shown;  // at once
     };
     const Case noLogo[] = {
-        {nullptr, false, false, false, "8_80.png"},  {"", true, true, false, "2_140.png"},
-        {nullptr, true, false, false, "8_140.png"},  {Json(), false, true, true, "default_80.png"},
+        {nullptr, false, false, false, "8_80.png"},     {"", true, true, false, "2_140.png"},
+        {nullptr, true, false, false, "8_140.png"},     {Json(), false, true, true, "default_80.png"},
         {nullptr, true, true, true, "default_140.png"},
     };
     for (const Case& c : noLogo) {
@@ -262,8 +269,8 @@ TEST_F(UiPartsTest, TeamLogos) {
     loader_->clearRequests();
     auto view = std::make_shared<platform::ImageView>();
     KQUtility::setTeamIconImage(view, "http://img.test/logo/default_logo1.png?v=2", true, false, false);
-    KQUtility::setTeamIconImage(std::make_shared<platform::ImageView>(), "http://img.test/logo/default_logo1.png", false,
-                                false, false);
+    KQUtility::setTeamIconImage(std::make_shared<platform::ImageView>(), "http://img.test/logo/default_logo1.png",
+                                false, false, false);
     settle();
     // (the two loads look in the disk cache side by side, so either may ask first)
     std::set<std::string> asked;
@@ -313,8 +320,9 @@ TEST_F(UiPartsTest, FinishedScorePanel) {
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"88", ":", "79", "上海猛龙", "北京", "vs"}));
     ASSERT_NE(panel->viewWithTag(11234), nullptr);
-    auto logos = std::count_if(panel->subviews().begin(), panel->subviews().end(),
-                               [](const auto& v) { return std::dynamic_pointer_cast<platform::ImageView>(v) != nullptr; });
+    auto logos = std::count_if(panel->subviews().begin(), panel->subviews().end(), [](const auto& v) {
+        return std::dynamic_pointer_cast<platform::ImageView>(v) != nullptr;
+    });
     EXPECT_EQ(logos, 2);
     EXPECT_EQ(panel->subviews()[0]->frame().origin.x, 15);
     EXPECT_EQ(panel->subviews()[1]->frame().origin.x, 375 - 60);

@@ -110,10 +110,11 @@ void buildAll(const Json& v) {
     touch(KQPushMsgModel::initWithDictionary(v)->teamId());
 
     // Stored records read back.
-    auto cityBack = std::dynamic_pointer_cast<KQCityModel>(platform::Archiver::unarchive(platform::Archiver::archive(*city)));
+    auto cityBack = std::dynamic_pointer_cast<KQCityModel>(
+        platform::Archiver::unarchive(platform::Archiver::archive(*city)));
     if (cityBack) touch(cityBack->countys());
-    auto provinceBack =
-        std::dynamic_pointer_cast<KQProvinceModel>(platform::Archiver::unarchive(platform::Archiver::archive(*province)));
+    auto provinceBack = std::dynamic_pointer_cast<KQProvinceModel>(
+        platform::Archiver::unarchive(platform::Archiver::archive(*province)));
     if (provinceBack && provinceBack->citys()) gSink += provinceBack->citys()->size();
 
     // The request body writer.
@@ -148,8 +149,7 @@ bool sameValue(const Json& a, const Json& b) {
             double y = b.get<double>();
             return std::memcmp(&x, &y, sizeof x) == 0;
         }
-        default:
-            return a == b;
+        default: return a == b;
     }
 }
 

@@ -41,9 +41,17 @@ TEST_F(DetailScreenTest, StateOfEachCodeWhenTheRequestSucceedsFailsOrIsRefused) 
         const char* code;
         unsigned long ok, failed, refused;
     };
-    const Case cases[] = {{"1", 0, 0, 0},   {"2", 1, 1, 1},   {"11", 2, 3, 3},  {"13", 2, 3, 3},
-                          {"14", 2, 3, 3},  {"12", 3, 3, 3},  {"21", 4, 4, 4},  {"22", 5, 5, 5},
-                          {"23", 5, 5, 5},  {"3", kUnknown, kUnknown, kUnknown}, {"", kUnknown, kUnknown, kUnknown}};
+    const Case cases[] = {{"1", 0, 0, 0},
+                          {"2", 1, 1, 1},
+                          {"11", 2, 3, 3},
+                          {"13", 2, 3, 3},
+                          {"14", 2, 3, 3},
+                          {"12", 3, 3, 3},
+                          {"21", 4, 4, 4},
+                          {"22", 5, 5, 5},
+                          {"23", 5, 5, 5},
+                          {"3", kUnknown, kUnknown, kUnknown},
+                          {"", kUnknown, kUnknown, kUnknown}};
     for (const Case& c : cases) {
         for (Outcome outcome : {Ok, Failed, Refused}) {
             SCOPED_TRACE(std::string("code ") + c.code + " outcome " + std::to_string(outcome));
@@ -57,7 +65,8 @@ TEST_F(DetailScreenTest, StateOfEachCodeWhenTheRequestSucceedsFailsOrIsRefused) 
             EXPECT_TRUE(screen->isGetGameFinished);
             unsigned long want = outcome == Ok ? c.ok : outcome == Failed ? c.failed : c.refused;
             EXPECT_EQ(screen->competitionStatus, want);
-            const bool liveCode = std::string(c.code) == "11" || std::string(c.code) == "13" || std::string(c.code) == "14";
+            const bool liveCode = std::string(c.code) == "11" || std::string(c.code) == "13" ||
+                                  std::string(c.code) == "14";
             if (outcome != Ok && liveCode) {
                 EXPECT_TRUE(screen->isVideoPause);
             }
@@ -358,7 +367,8 @@ TEST_F(DetailScreenTest, HeaderFramesScaleWithTheScreenWidth) {
         screen = open(later);
         expectRect(screen->stateView->frame(), Rect((c.width - 60 * s) / 2, 140 * s, 60 * s, 20 * s));
         expectRect(screen->stateLabel->frame(), Rect((c.width - 60 * s) / 2 + 22 * s, 140 * s, 32 * s, 20 * s));
-        expectRect(screen->livingImageView_dark->frame(), Rect((c.width - 60 * s) / 2 + 7 * s, 146.5 * s, 12 * s, 7 * s));
+        expectRect(screen->livingImageView_dark->frame(),
+                   Rect((c.width - 60 * s) / 2 + 7 * s, 146.5 * s, 12 * s, 7 * s));
         expectRect(screen->timeLabel_unToday->frame(), Rect(95 * s, 94 * s, c.width - 190 * s, 22.5 * s));
         EXPECT_EQ(screen->stateLabel->visibleText(), "19:30");
         EXPECT_EQ(screen->timeLabel_unToday->visibleText(), "2030年3月5日");
@@ -418,7 +428,8 @@ TEST_F(DetailScreenTest, ALongHomeNameLosesCharactersAtItsEnd) {
     const std::string shown = screen->leftName->visibleText();
 
     EXPECT_LT(shown.size(), std::string("一二三四五六七八九十一二三四五六七八九十").size());
-    EXPECT_EQ(std::string("一二三四五六七八九十一二三四五六七八九十").rfind(shown, 0), 0u) << "a beginning, no ellipsis";
+    EXPECT_EQ(std::string("一二三四五六七八九十一二三四五六七八九十").rfind(shown, 0), 0u)
+        << "a beginning, no ellipsis";
 }
 
 // ---- Leaving and pages opened ----------------------------------------------------------

@@ -24,7 +24,9 @@ void DetailTest::TearDown() {
     ScreenTest::TearDown();
 }
 
-void DetailTest::setLogAnswer(const TableURLLoader::Answer& a) { answerUrl(std::string(kLogBase) + "log/uploadAppLog", a); }
+void DetailTest::setLogAnswer(const TableURLLoader::Answer& a) {
+    answerUrl(std::string(kLogBase) + "log/uploadAppLog", a);
+}
 
 void DetailTest::answerGame(const Json& g, double delay) {
     answer("QueryGameData/getGame", Json{{"code", "0"}, {"message", ""}, {"data", {{"game", g}}}}, delay);

@@ -39,7 +39,8 @@ Json fullGame() {
                         {"address", "杭州市西湖区文三路 88 号"},
                         {"receiverPhone", "0571-8888"},
                         {"businessList",
-                         {{{"businessType", "直播"}, {"isReady", 1}}, {{"businessType", "直播"}, {"hasReady", "1"}},
+                         {{{"businessType", "直播"}, {"isReady", 1}},
+                          {{"businessType", "直播"}, {"hasReady", "1"}},
                           {{"businessType", "回放"}, {"isReady", 1}}}}};
     g["homeTeam"]["playerCount"] = 8;
     g["league"] = {{"leagueId", "301"},
@@ -66,9 +67,9 @@ TEST_F(IntroduceTest, OnlyTheTimeWhenTheRecordHasNothingElse) {
 TEST_F(IntroduceTest, EverySectionInOrderWithItsTexts) {
     auto page = make(fullGame());
     const auto shown = texts(page->view());
-    for (const char* t : {"2016年4月7日 19:30", "比赛简介", "场馆信息", "星光篮球馆", "0571-8888", "球队介绍", "星光雷霆篮球队",
-                          "8人", "联赛信息", "杭州城市篮球联赛", "(常规赛)", "有2场正在进行的比赛",
-                          "2026年11月1日 至 2027年1月31日"})
+    for (const char* t :
+         {"2016年4月7日 19:30", "比赛简介", "场馆信息", "星光篮球馆", "0571-8888", "球队介绍", "星光雷霆篮球队", "8人",
+          "联赛信息", "杭州城市篮球联赛", "(常规赛)", "有2场正在进行的比赛", "2026年11月1日 至 2027年1月31日"})
         EXPECT_NE(std::find(shown.begin(), shown.end(), t), shown.end()) << t;
 
     EXPECT_EQ(page->stadiumView->frame().y(), 60 + height(page->IntroduceView));
@@ -102,9 +103,8 @@ TEST_F(IntroduceTest, TheLightFontTheGreyPageAndTheSectionHeader) {
     }
     EXPECT_GT(labels, 10);
     const double w = page->view()->frame().width();
-    EXPECT_EQ(page->standardSize,
-              KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 15), w - 20,
-                                                   Json("我是一个标准尺寸")));
+    EXPECT_EQ(page->standardSize, KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 15),
+                                                                       w - 20, Json("我是一个标准尺寸")));
     EXPECT_EQ(page->view()->backgroundColor(), Color::rgb(238, 238, 238));
 
     // "球队介绍": a separator at its top and at its bottom, the title 7 down.

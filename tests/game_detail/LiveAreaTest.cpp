@@ -297,7 +297,8 @@ TEST_F(LiveAreaTest, BuiltBeforeTheAnswerOrForSportOtherThePlayerHasNoHeadToHead
         const char* url;  // with a stream address the player is built at loading
         const char* gameModel;
     };
-    const Case cases[] = {{"basketball", "", "0"}, {"other", "", "1"}, {"football", "http://127.0.0.1:9/live.m3u8", "1"}};
+    const Case cases[] = {
+        {"basketball", "", "0"}, {"other", "", "1"}, {"football", "http://127.0.0.1:9/live.m3u8", "1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.sport) + " " + c.url);
         records.clear();

@@ -36,7 +36,9 @@ public:
     std::vector<bool> slides;
 };
 
-Json comment(const std::string& text) { return Json{{"content", text}, {"alias", "球迷"}, {"createTime", "2016-04-07 19:40:00"}}; }
+Json comment(const std::string& text) {
+    return Json{{"content", text}, {"alias", "球迷"}, {"createTime", "2016-04-07 19:40:00"}};
+}
 
 class OtherPageTest : public DetailTest {
 protected:
@@ -50,7 +52,8 @@ protected:
         return p;
     }
     static Json bare() {
-        return Json{{"gameId", "70"}, {"gameMixStatus", "21"}, {"sportType", "other"}, {"startTime", "2016-04-07 19:30:00"}};
+        return Json{
+            {"gameId", "70"}, {"gameMixStatus", "21"}, {"sportType", "other"}, {"startTime", "2016-04-07 19:30:00"}};
     }
     std::shared_ptr<Listener> listener = std::make_shared<Listener>();
 };
@@ -73,7 +76,8 @@ TEST_F(OtherPageTest, TheBlocksStackWithClipsTeamsAndVenue) {
     g["videoList"] = Json::array({{{"videoId", 1}, {"title", "精彩进球"}, {"viewCount", "12345"}}});
     g["homeTeam"] = {{"teamId", "1"}, {"teamName", "主队"}, {"playerCount", "12"}};
     g["guestTeam"] = {{"teamId", "2"}, {"teamName", "客队"}};
-    g["stadiumInfo"] = {{"stadiumName", "城北体育馆"}, {"address", "城北路 1 号"},
+    g["stadiumInfo"] = {{"stadiumName", "城北体育馆"},
+                        {"address", "城北路 1 号"},
                         {"businessList", Json::array({{{"businessType", "直播"}, {"isReady", 1}},
                                                       {{"businessType", "直播"}, {"hasReady", "1"}}})}};
     auto p = page(g);
@@ -121,9 +125,8 @@ TEST_F(OtherPageTest, TheDescriptionFoldsAtThreeLinesAndOpensAndClosesAnimated) 
 }
 
 TEST_F(OtherPageTest, ClipCountsOfTheTile) {
-    const std::pair<const char*, const char*> cases[] = {{"", ""},          {"9", ""},
-                                                         {"10", "10次"},     {"9999", "9999次"},
-                                                         {"12345", "1.2万次"}, {"100000", "10.0万次"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"", ""}, {"9", ""}, {"10", "10次"}, {"9999", "9999次"}, {"12345", "1.2万次"}, {"100000", "10.0万次"}};
     for (auto [count, shown] : cases) EXPECT_EQ(KQOtherCompetitonVideoCell::viewCountText(count), shown) << count;
 }
 

@@ -39,8 +39,8 @@ protected:
 };
 
 TEST_F(PraiseFavouriteTest, TheCountShowsUpTo999AndThen999Plus) {
-    const std::pair<Json, std::string> cases[] = {
-        {"1000", "999+"}, {"999", "999"}, {nullptr, "0"}, {"", "0"}, {"12", "12"}, {123456, "999+"}};
+    const std::pair<Json, std::string> cases[] = {{"1000", "999+"}, {"999", "999"}, {nullptr, "0"},
+                                                  {"", "0"},        {"12", "12"},   {123456, "999+"}};
     for (const auto& [count, shown] : cases) {
         SCOPED_TRACE(count.dump());
         Json g = game("5", "21");

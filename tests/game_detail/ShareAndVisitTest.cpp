@@ -53,34 +53,43 @@ TEST_F(ShareTest, TextsOfEachStateWithTheirExactPunctuation) {
         {1, false, "wechatTitle", "4月7日 雷霆 vs 飓风。一切精彩尽在青岚运动馆。"},
         {0, false, "qqTitle", "青岚运动馆为您直播"},
         {1, false, "qqTitle", "青岚运动馆为您分享比赛"},
-        {0, false, "sinaContext", "4月7日 @青岚运动馆 准时为你直播:星光篮球馆一 雷霆 vs 飓风 更多赛事详情点击查看：" + weibo +
-                                      "，下载青岚运动馆，关注更多精彩赛事：" + down},
+        {0, false, "sinaContext",
+         "4月7日 @青岚运动馆 准时为你直播:星光篮球馆一 雷霆 vs 飓风 更多赛事详情点击查看：" + weibo +
+             "，下载青岚运动馆，关注更多精彩赛事：" + down},
         {2, true, "wechatSessionContext", "城市联赛 雷霆 vs 飓风,星光篮球馆一 快来和我一起看！"},
         {3, true, "wechatSessionContext", "城市联赛 雷霆 vs 飓风,星光篮球馆一 快来和我一起看！"},
         {2, false, "wechatSessionContext", "星光篮球馆一 雷霆 vs 飓风 正在青岚运动馆进行直播，快来和我一起看"},
         {3, false, "qqZoneContext", "星光篮球馆一 雷霆 vs 飓风,快来和我一起看！"},
-        {2, false, "sinaContext", "@青岚运动馆 正在直播:星光篮球馆一 雷霆 vs 飓风 直播链接:" + weibo +
-                                      "下载青岚运动馆，关注更多精彩赛事：" + down},
-        {4, false, "wechatTitle", "雷霆 3\xEF\xBC\x8D" "1 飓风-青岚运动馆"},
+        {2, false, "sinaContext",
+         "@青岚运动馆 正在直播:星光篮球馆一 雷霆 vs 飓风 直播链接:" + weibo + "下载青岚运动馆，关注更多精彩赛事：" +
+             down},
+        {4, false, "wechatTitle",
+         "雷霆 3\xEF\xBC\x8D"
+         "1 飓风-青岚运动馆"},
         {4, false, "qqTitle", "雷霆 3－1 飓风"},
         {4, true, "qqContext", " 城市联赛 ,点击查看比赛精彩视频"},
         {4, false, "qqContext", "点击查看更多赛事详情和比赛精彩视频"},
-        {4, false, "sinaContext", "雷霆 3－1 飓风 @青岚运动馆 为您带来本场精彩视频《》和比赛赛况详情，点击查看:" + weibo +
-                                      " 下载青岚运动馆，关注更多精彩赛事:" + down},
+        {4, false, "sinaContext",
+         "雷霆 3－1 飓风 @青岚运动馆 为您带来本场精彩视频《》和比赛赛况详情，点击查看:" + weibo +
+             " 下载青岚运动馆，关注更多精彩赛事:" + down},
         {5, true, "wechatSessionContext", "城市联赛 雷霆 vs 飓风,点击查看比赛赛况详情"},
         {5, false, "wechatSessionContext", "雷霆 vs 飓风 点击查看比赛赛况详情"},
-        {5, false, "sinaContext", "雷霆 3－1 飓风 @青岚运动馆 为您带来比赛赛况详情，点击查看： " + weibo +
-                                      " 下载青岚运动馆，关注更多精彩赛事：" + down + " "},
+        {5, false, "sinaContext",
+         "雷霆 3－1 飓风 @青岚运动馆 为您带来比赛赛况详情，点击查看： " + weibo +
+             " 下载青岚运动馆，关注更多精彩赛事：" + down + " "},
         {Screen::kUnknownState, false, "qqTitle", "青岚运动馆为您直播"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("state " + std::to_string(c.state) + " " + c.field + (c.league ? " league" : ""));
         auto t = Screen::shareTextsFor(record(year + "-04-07 19:30:00", "星光篮球馆一号馆", c.league), c.state,
                                        Screen::gameShareUrl("5001"), "");
-        const std::map<std::string, std::string> fields = {
-            {"wechatTitle", t.wechatTitle}, {"wechatTimeLineContext", t.wechatTimeLineContext},
-            {"wechatSessionContext", t.wechatSessionContext}, {"qqTitle", t.qqTitle}, {"qqContext", t.qqContext},
-            {"qqZoneContext", t.qqZoneContext}, {"sinaContext", t.sinaContext}};
+        const std::map<std::string, std::string> fields = {{"wechatTitle", t.wechatTitle},
+                                                           {"wechatTimeLineContext", t.wechatTimeLineContext},
+                                                           {"wechatSessionContext", t.wechatSessionContext},
+                                                           {"qqTitle", t.qqTitle},
+                                                           {"qqContext", t.qqContext},
+                                                           {"qqZoneContext", t.qqZoneContext},
+                                                           {"sinaContext", t.sinaContext}};
         EXPECT_EQ(fields.at(c.field), c.want);
     }
 }
@@ -131,8 +140,9 @@ protected:
 TEST_F(VisitTest, RecordsWithAndWithoutAUser) {
     auto anonymous = Screen::visitRecordFor("5001");
     ASSERT_TRUE(anonymous);
-    EXPECT_EQ(*anonymous, (Json{{"recordtype", "game"}, {"appid", "1000000"}, {"clientid", KQUtility::clientId()},
-                                {"dataid", "5001"}}));
+    EXPECT_EQ(
+        *anonymous,
+        (Json{{"recordtype", "game"}, {"appid", "1000000"}, {"clientid", KQUtility::clientId()}, {"dataid", "5001"}}));
     EXPECT_FALSE(Screen::visitRecordFor("")) << "no game id: no record";
 
     KQUtility::setLogined("1");

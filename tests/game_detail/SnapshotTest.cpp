@@ -38,12 +38,20 @@ TEST_F(DetailSnapshotTest, HeaderInStatesZeroTwoFourFiveAndTheIntroduction) {
         SCOPED_TRACE(c.name);
         Json g = game("70", c.code, c.sport);
         g["startTime"] = c.startTime;
-        g["remark"] = "星光篮球馆的联赛，欢迎到场观战。两队上一次交手战成平局，本场双方都派出了最强阵容。"
-                      "场馆提供免费停车和淋浴间，比赛全程高清直播，赛后可以回看全场录像和精彩集锦。";
-        g["stadiumInfo"] = {{"stadiumId", "101"}, {"stadiumName", "星光篮球馆"}, {"address", "杭州市西湖区文三路 88 号"},
-                            {"receiverPhone", "0571-88881"}, {"businessList", {{{"businessType", "直播"}, {"isReady", 1}}}}};
-        g["league"] = {{"leagueId", "301"}, {"leagueName", "杭州城市篮球联赛"}, {"gameType", "常规赛"},
-                       {"startDate", "2026-11-01 00:00:00"}, {"endDate", "2027-01-31 00:00:00"}, {"gamesGoingCount", 1}};
+        g["remark"] =
+            "星光篮球馆的联赛，欢迎到场观战。两队上一次交手战成平局，本场双方都派出了最强阵容。"
+            "场馆提供免费停车和淋浴间，比赛全程高清直播，赛后可以回看全场录像和精彩集锦。";
+        g["stadiumInfo"] = {{"stadiumId", "101"},
+                            {"stadiumName", "星光篮球馆"},
+                            {"address", "杭州市西湖区文三路 88 号"},
+                            {"receiverPhone", "0571-88881"},
+                            {"businessList", {{{"businessType", "直播"}, {"isReady", 1}}}}};
+        g["league"] = {{"leagueId", "301"},
+                       {"leagueName", "杭州城市篮球联赛"},
+                       {"gameType", "常规赛"},
+                       {"startDate", "2026-11-01 00:00:00"},
+                       {"endDate", "2027-01-31 00:00:00"},
+                       {"gamesGoingCount", 1}};
         if (c.replay) g["playbackVideo"] = {{"id", 1}};
         answerGame(g);
         auto screen = open(g);

@@ -56,12 +56,20 @@ TEST_F(EventRowsTest, BasketballRowKindHeightIconAndPoints) {
         const char* points;
     };
     const Case cases[] = {
-        {"21", false, 0, 59.5, "", ""},  {"21", true, 1, 39.5, "", ""},   {"99", true, 1, 39.5, "", ""},
-        {"99", false, 0, 59.5, "", ""},  {"22", false, 1, 39.5, "", ""},  {"22", true, 0, 59.5, "", ""},
-        {"100", true, 0, 59.5, "", ""},  {"1", true, 2, 0, "ico_basketball_fqmz", "+1"},
-        {"33", false, 2, 0, "ico_basketball_2fmz", "+2"}, {"8", false, 2, 0, "ico_basketball_3fmz", "+3"},
-        {"41", false, 2, 0, "ico_basketball_1fmz", "+1"}, {"43", false, 2, 0, "ico_basketball_1fwz", ""},
-        {"154", false, 2, 0, "ico_basketball_3fwz", ""},  {"150", false, 2, 0, "ico_basketball_gm", ""},
+        {"21", false, 0, 59.5, "", ""},
+        {"21", true, 1, 39.5, "", ""},
+        {"99", true, 1, 39.5, "", ""},
+        {"99", false, 0, 59.5, "", ""},
+        {"22", false, 1, 39.5, "", ""},
+        {"22", true, 0, 59.5, "", ""},
+        {"100", true, 0, 59.5, "", ""},
+        {"1", true, 2, 0, "ico_basketball_fqmz", "+1"},
+        {"33", false, 2, 0, "ico_basketball_2fmz", "+2"},
+        {"8", false, 2, 0, "ico_basketball_3fmz", "+3"},
+        {"41", false, 2, 0, "ico_basketball_1fmz", "+1"},
+        {"43", false, 2, 0, "ico_basketball_1fwz", ""},
+        {"154", false, 2, 0, "ico_basketball_3fwz", ""},
+        {"150", false, 2, 0, "ico_basketball_gm", ""},
         {"3", false, 2, 0, "篮球通用", ""},
     };
     for (const Case& c : cases) {
@@ -109,10 +117,10 @@ TEST_F(EventRowsTest, BasketballScoreColoursBySide) {
         bool score;
     };
     const Case cases[] = {
-        {"1", "201", kRed, kLight, true},     // home scores: home score red
-        {"33", "202", kLight, kRed, true},    // guest scores
+        {"1", "201", kRed, kLight, true},                    // home scores: home score red
+        {"33", "202", kLight, kRed, true},                   // guest scores
         {"6", "999", Color::black(), Color::black(), true},  // neither team: default colour
-        {"43", "201", kRed, kLight, false},   // a miss: no score, even with scores present
+        {"43", "201", kRed, kLight, false},                  // a miss: no score, even with scores present
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -154,12 +162,18 @@ TEST_F(EventRowsTest, FootballRowKindHeightIconSideAndScore) {
         int score;  // 0 none, 1 home red, 2 guest red
     };
     const Case cases[] = {
-        {"23", "201", false, 0, "", true, 0},        {"23", "201", true, 1, "", true, 0},
-        {"24", "201", false, 1, "", true, 0},        {"83", "201", true, 0, "", true, 0},
-        {"53", "201", false, 2, "进球", true, 1},     {"53", "202", false, 2, "进球", false, 2},
-        {"58", "201", false, 2, "乌龙球", true, 2},   {"58", "202", false, 2, "乌龙球", false, 1},
-        {"66", "202", true, 2, "点球", false, 2},     {"61", "202", false, 2, "黄牌", false, 0},
-        {"105", "201", false, 2, "红牌", true, 0},    {"54", "201", false, 2, "角球", true, 0},
+        {"23", "201", false, 0, "", true, 0},
+        {"23", "201", true, 1, "", true, 0},
+        {"24", "201", false, 1, "", true, 0},
+        {"83", "201", true, 0, "", true, 0},
+        {"53", "201", false, 2, "进球", true, 1},
+        {"53", "202", false, 2, "进球", false, 2},
+        {"58", "201", false, 2, "乌龙球", true, 2},
+        {"58", "202", false, 2, "乌龙球", false, 1},
+        {"66", "202", true, 2, "点球", false, 2},
+        {"61", "202", false, 2, "黄牌", false, 0},
+        {"105", "201", false, 2, "红牌", true, 0},
+        {"54", "201", false, 2, "角球", true, 0},
         {"999", "203", false, 2, "任意球传球通用", false, 0},
     };
     for (const Case& c : cases) {

@@ -51,7 +51,9 @@ TEST_F(EventsPageTest, LiveRowsKeepTheSportsEventsOnly) {
         std::vector<std::string> rows;
     };
     const Case cases[] = {
-        {"basketball drops 201-204, 99, 100", "basketball", {"201", "5", "202", "203", "99", "204", "100", "1"},
+        {"basketball drops 201-204, 99, 100",
+         "basketball",
+         {"201", "5", "202", "203", "99", "204", "100", "1"},
          {"5", "1"}},
         {"basketball all dropped", "basketball", {"201", "202", "99", "100"}, {}},
         {"football keeps its list", "football", {"58", "54", "23", "70"}, {"58", "23", "70"}},
@@ -97,7 +99,8 @@ TEST_F(EventsPageTest, ConsecutiveEventsOfOneGroupMergeIntoOneRow) {
     });
     std::vector<std::string> texts;
     for (const auto& r : rows) texts.push_back(r->eventDescription());
-    EXPECT_EQ(texts, (std::vector<std::string>{"罚球一\n罚球二\n罚球三", "两分甲", "两分乙", "罚球四", "两分丙", "罚球五"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"罚球一\n罚球二\n罚球三", "两分甲", "两分乙", "罚球四", "两分丙", "罚球五"}));
     EXPECT_EQ(rows[0]->autoId(), 9) << "the merged row keeps the first event's fields";
     for (const auto& r : rows) EXPECT_TRUE(r->isNeedTime());
 }
@@ -117,10 +120,11 @@ TEST_F(EventsPageTest, FinishedGamesPageOldestFirstByAutoId) {
         show(page);
         auto sent = requestsTo(c.path);
         ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(body(sent[0]), (Json{{"gameId", "5013"}, {"pageSize", "20"}, {"orderBy", "asc"}, {"pageIndex", "1"}}));
+        EXPECT_EQ(body(sent[0]),
+                  (Json{{"gameId", "5013"}, {"pageSize", "20"}, {"orderBy", "asc"}, {"pageIndex", "1"}}));
         const bool basketball = std::string(c.sport) == "basketball";
-        EXPECT_EQ(rowIds(*page), basketball ? (std::vector<std::string>{"53", "61"})
-                                            : (std::vector<std::string>{"53", "201", "61"}));
+        EXPECT_EQ(rowIds(*page),
+                  basketball ? (std::vector<std::string>{"53", "61"}) : (std::vector<std::string>{"53", "201", "61"}));
         page->loadMoreData();
         settle();
         sent = requestsTo(c.path);

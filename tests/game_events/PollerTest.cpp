@@ -36,17 +36,15 @@ protected:
     std::shared_ptr<Engine> make(const std::string& status, const std::string& sport = "basketball") {
         seen = std::make_shared<Seen>();
         auto s = seen;
-        auto engine = Engine::initWithCompetitionModel(gameModel(status, sport),
-                                                       [s](const Engine::Events& t, const Engine::Events& i,
-                                                           const Engine::Events& f) {
-                                                           ++s->eventCalls;
-                                                           s->total = ids(t);
-                                                           s->increase = ids(i);
-                                                           s->future = ids(f);
-                                                       });
-        engine->setNodeDurationHandler([s](const Engine::Events&, const std::string& state) {
-            s->states.push_back(state);
-        });
+        auto engine = Engine::initWithCompetitionModel(
+            gameModel(status, sport), [s](const Engine::Events& t, const Engine::Events& i, const Engine::Events& f) {
+                ++s->eventCalls;
+                s->total = ids(t);
+                s->increase = ids(i);
+                s->future = ids(f);
+            });
+        engine->setNodeDurationHandler(
+            [s](const Engine::Events&, const std::string& state) { s->states.push_back(state); });
         return engine;
     }
 
@@ -101,8 +99,9 @@ TEST_F(PollerTest, FirstRequestOneIntervalAfterTheStartAndEveryIntervalAfterAnAn
         auto sent = requestsTo(kPoll);
         ASSERT_EQ(sent.size(), 1u);
         const Json params = body(sent[0]);
-        EXPECT_EQ(params, (Json{{"gameId", "5013"}, {"pageSize", "100"}, {"pageIndex", "1"}, {"autoId", "0"},
-                                {"orderBy", "desc"}}));
+        EXPECT_EQ(
+            params,
+            (Json{{"gameId", "5013"}, {"pageSize", "100"}, {"pageIndex", "1"}, {"autoId", "0"}, {"orderBy", "desc"}}));
         advance(c.interval);
         EXPECT_EQ(requestsTo(kPoll).size(), 2u);
         // A second start while running changes nothing.
@@ -194,8 +193,8 @@ TEST_F(PollerTest, AFailureAsksAgainFromTheSameCursorAndReportsNoState) {
 }
 
 TEST_F(PollerTest, AnAnswerWithoutDataKeepsPolling) {
-    for (const Json& bad : {Json{{"code", "1"}, {"message", "busy"}}, Json{{"code", "0"}, {"data", nullptr}},
-                            Json("not an object")}) {
+    for (const Json& bad :
+         {Json{{"code", "1"}, {"message", "busy"}}, Json{{"code", "0"}, {"data", nullptr}}, Json("not an object")}) {
         SCOPED_TRACE(bad.dump());
         loader->clear();
         loader->clearRequests();

@@ -58,8 +58,7 @@ TEST_F(EventsSnapshotTest, BothPagesOfBothSports) {
                           basketballEvent(7, "1", "202", "罚球命中", "12号李强 罚球命中", 55, 50, "31"),
                           basketballEvent(6, "20", "201", "篮板", "23号赵凯 后场篮板", 55, 49),
                           basketballEvent(5, "10", "202", "三分不中", "3号周明 三分出手不中", 55, 49),
-                          basketballEvent(4, "21", "", "", "", 55, 49),
-                          basketballEvent(3, "22", "", "", "", 55, 49)}) {
+                          basketballEvent(4, "21", "", "", "", 55, 49), basketballEvent(3, "22", "", "", "", 55, 49)}) {
         feed.push_back(KQGameEventDescripsModel::initWithDictionary(e));
     }
     feed[5]->setCompetitionNode("B3");
@@ -71,14 +70,24 @@ TEST_F(EventsSnapshotTest, BothPagesOfBothSports) {
     Json players = Json::array();
     for (int i = 0; i < 6; ++i) {
         for (const char* team : {"202", "201"}) {
-            players.push_back({{"teamId", team}, {"playerName", std::string(team) == "201" ? "王磊" : "李强"},
-                               {"playerNumber", std::to_string(i * 3 + 1)}, {"score", i * 4}, {"backboard", i},
-                               {"assist", i % 3}, {"twoPointShot", "3/7"}, {"threePointShot", nullptr}});
+            players.push_back({{"teamId", team},
+                               {"playerName", std::string(team) == "201" ? "王磊" : "李强"},
+                               {"playerNumber", std::to_string(i * 3 + 1)},
+                               {"score", i * 4},
+                               {"backboard", i},
+                               {"assist", i % 3},
+                               {"twoPointShot", "3/7"},
+                               {"threePointShot", nullptr}});
         }
     }
     Json rules = Json::array();
-    for (auto [k, t] : {std::pair{"score", "得分"}, {"backboard", "篮板"}, {"assist", "助攻"}, {"twoPointShot", "两分"},
-                        {"threePointShot", "三分"}, {"steal", "抢断"}, {"turnover", "失误"}})
+    for (auto [k, t] : {std::pair{"score", "得分"},
+                        {"backboard", "篮板"},
+                        {"assist", "助攻"},
+                        {"twoPointShot", "两分"},
+                        {"threePointShot", "三分"},
+                        {"steal", "抢断"},
+                        {"turnover", "失误"}})
         rules.push_back({{"show", 1}, {"keyEnName", k}, {"keyCnName", t}});
     Json nodes = Json::array();
     for (int k = 1; k <= 5; ++k)
@@ -117,8 +126,10 @@ TEST_F(EventsSnapshotTest, BothPagesOfBothSports) {
     shoot(finished, "football-events");
 
     Json stats = Json::array();
-    for (auto [name, a, b] : {std::tuple{"%E5%B0%84%E9%97%A8", "9", "4"}, {"%E5%B0%84%E6%AD%A3", "5", "0"},
-                              {"%E8%A7%92%E7%90%83", "0", "0"}, {"%E7%8A%AF%E8%A7%84", "2", "6"}})
+    for (auto [name, a, b] : {std::tuple{"%E5%B0%84%E9%97%A8", "9", "4"},
+                              {"%E5%B0%84%E6%AD%A3", "5", "0"},
+                              {"%E8%A7%92%E7%90%83", "0", "0"},
+                              {"%E7%8A%AF%E8%A7%84", "2", "6"}})
         stats.push_back({{"eventName", name}, {"teamAEventsCount", a}, {"teamBEventsCount", b}});
     answer("QueryGameData/getFootBallStatistics", Json{{"code", "0"}, {"data", {{"footBallEventsStatistics", stats}}}});
     auto football = KQFootballStatisticsViewController::initWithCompetiton(gameModel("21", "football"));

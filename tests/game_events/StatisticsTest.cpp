@@ -40,7 +40,10 @@ Json rule(const std::string& key, const std::string& title, int show = 1) {
 }
 
 Json player(const std::string& team, const std::string& name, int number) {
-    return Json{{"teamId", team}, {"playerName", name}, {"playerNumber", std::to_string(number)}, {"score", number},
+    return Json{{"teamId", team},
+                {"playerName", name},
+                {"playerNumber", std::to_string(number)},
+                {"score", number},
                 {"assist", 2}};
 }
 
@@ -63,8 +66,12 @@ TEST_F(StatisticsTest, FootballBarsSplitTheLengthByTheCounts) {
     };
     const double L = 375 / 2.0 - 81.5;
     const Case cases[] = {
-        {375, "0", "0", 3, 3},         {375, "0", "5", 3, L},         {375, "4", "", 3 * 0 + L, 3},
-        {375, "2", "6", L / 4, 3 * L / 4}, {320, "1", "3", 78.5 / 4, 3 * 78.5 / 4}, {375, "x", "0", 3, 3},
+        {375, "0", "0", 3, 3},
+        {375, "0", "5", 3, L},
+        {375, "4", "", 3 * 0 + L, 3},
+        {375, "2", "6", L / 4, 3 * L / 4},
+        {320, "1", "3", 78.5 / 4, 3 * 78.5 / 4},
+        {375, "x", "0", 3, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + ":" + c.b + " at " + std::to_string(c.width));
@@ -89,11 +96,11 @@ TEST_F(StatisticsTest, FootballBarsSplitTheLengthByTheCounts) {
 
 TEST_F(StatisticsTest, FootballPageStatesAndRequests) {
     answer(kFootballStats, Json{{"code", "0"}, {"data", {{"footBallEventsStatistics", Json::array()}}}});
-    answer(kFootballStats, Json{{"code", "0"},
-                                {"data",
-                                 {{"footBallEventsStatistics",
-                                   {{{"eventName", "%E5%B0%84%E9%97%A8"}, {"teamAEventsCount", "3"},
-                                     {"teamBEventsCount", "5"}}}}}}});
+    answer(kFootballStats,
+           Json{{"code", "0"},
+                {"data",
+                 {{"footBallEventsStatistics",
+                   {{{"eventName", "%E5%B0%84%E9%97%A8"}, {"teamAEventsCount", "3"}, {"teamBEventsCount", "5"}}}}}}});
     answer(kFootballStats, Json{{"code", "0"}, {"data", nullptr}});
     auto page = KQFootballStatisticsViewController::initWithCompetiton(gameModel("11", "football"));
     show(page);
@@ -137,8 +144,8 @@ TEST_F(StatisticsTest, FootballPageStatesAndRequests) {
 
 TEST_F(StatisticsTest, PlayerRowPlaceholdersAndNames) {
     auto rules = std::vector<std::shared_ptr<KQRulesModel>>{};
-    for (const char* key : {"score", "backboard", "freeThrow", "efficiency", "threePointShotPercentage", "steal",
-                            "minutes"})
+    for (const char* key :
+         {"score", "backboard", "freeThrow", "efficiency", "threePointShotPercentage", "steal", "minutes"})
         rules.push_back(KQRulesModel::initWithDictionary(rule(key, key)));
     struct Case {
         Json entry;
@@ -175,12 +182,14 @@ TEST_F(StatisticsTest, PeriodRowGreysForLeadsAndTies) {
         Color score;
     };
     const Case cases[] = {
-        {"52", "48", 0, "52", kGrey85}, {"52", "48", 1, "48", kGrey136}, {"50", "50", 0, "50", kGrey136},
+        {"52", "48", 0, "52", kGrey85},  {"52", "48", 1, "48", kGrey136}, {"50", "50", 0, "50", kGrey136},
         {"50", "50", 1, "50", kGrey136}, {"", "3", 0, "0", kGrey136},
     };
     std::vector<std::shared_ptr<KQGameNodeScoresModel>> nodes = {
-        KQGameNodeScoresModel::initWithDictionary(Json{{"competitionNode", "B1"}, {"teamAScore", 12}, {"teamBScore", 12}}),
-        KQGameNodeScoresModel::initWithDictionary(Json{{"competitionNode", "B2"}, {"teamAScore", 10}, {"teamBScore", 14}}),
+        KQGameNodeScoresModel::initWithDictionary(
+            Json{{"competitionNode", "B1"}, {"teamAScore", 12}, {"teamBScore", 12}}),
+        KQGameNodeScoresModel::initWithDictionary(
+            Json{{"competitionNode", "B2"}, {"teamAScore", 10}, {"teamBScore", 14}}),
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + ":" + c.b + " row " + std::to_string(c.row));
@@ -255,15 +264,20 @@ TEST_F(BoxScoreTest, ShownColumnsInOrderAndTheTeamsInTheirTables) {
         {"home first", {player("201", "甲", 1), player("201", "乙", 2), player("202", "丙", 3)}, {"甲", "乙"}, {"丙"}},
         {"guest first", {player("202", "丙", 3), player("201", "甲", 1), player("202", "丁", 4)}, {"甲"}, {"丙", "丁"}},
         {"a third team goes with the other group",
-         {player("201", "甲", 1), player("209", "戊", 9), player("202", "丙", 3)}, {"甲"}, {"戊", "丙"}},
+         {player("201", "甲", 1), player("209", "戊", 9), player("202", "丙", 3)},
+         {"甲"},
+         {"戊", "丙"}},
         {"no team matches", {player("301", "甲", 1), player("302", "乙", 2)}, {}, {}},
-        {"first entry without a team", {Json{{"playerName", "无"}}, player("202", "丙", 3), player("201", "甲", 1)},
-         {"甲"}, {"无", "丙"}},
+        {"first entry without a team",
+         {Json{{"playerName", "无"}}, player("202", "丙", 3), player("201", "甲", 1)},
+         {"甲"},
+         {"无", "丙"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         loader->clear();
-        auto page = open(boxScore(c.players, {rule("score", "得分"), rule("turnover", "失误", 0), rule("assist", "助攻")}));
+        auto page = open(
+            boxScore(c.players, {rule("score", "得分"), rule("turnover", "失误", 0), rule("assist", "助攻")}));
         std::vector<std::string> titles;
         for (const auto& r : page->rulesArray) titles.push_back(r->KeyCnName());
         EXPECT_EQ(titles, (std::vector<std::string>{"得分", "助攻"}));
@@ -389,8 +403,8 @@ TEST_F(BoxScoreTest, StripsMoveTogetherAndRowsBuiltLaterTakeTheOffset) {
     auto home = std::dynamic_pointer_cast<KQPlayerExpressTableViewCell>(periodRows[0]);
     home->myCollectionView->setContentOffset(Point(5, 0));
     EXPECT_EQ(page->totalContentOffSetX, 5);
-    EXPECT_EQ(std::dynamic_pointer_cast<KQPlayerExpressTableViewCell>(periodRows[1])->myCollectionView->contentOffset().x,
-              5);
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<KQPlayerExpressTableViewCell>(periodRows[1])->myCollectionView->contentOffset().x, 5);
     EXPECT_EQ(page->contentOfSetX, 20) << "the player tables stay where they were";
 }
 

@@ -37,18 +37,12 @@ TEST_F(GameRowTest, StateColumnAndScoresByStateCode) {
         bool scores;
         bool time;
     } cases[] = {
-        {"1", future, true, "未开始", false, true},
-        {"1", past, true, "即将开始", false, false},
-        {"2", future, true, "未开始", false, true},
-        {"2", past, true, "即将开始", false, false},
-        {"12", past, true, "正在比赛", true, false},
-        {"11", past, true, "", true, false},
-        {"13", past, true, "", true, false},
-        {"22", past, true, "已结束", true, false},
-        {"23", past, false, "", true, false},
-        {"21", past, true, "已结束", true, false},
-        {"0", past, true, "", false, false},
-        {"31", past, true, "", false, false},
+        {"1", future, true, "未开始", false, true},  {"1", past, true, "即将开始", false, false},
+        {"2", future, true, "未开始", false, true},  {"2", past, true, "即将开始", false, false},
+        {"12", past, true, "正在比赛", true, false}, {"11", past, true, "", true, false},
+        {"13", past, true, "", true, false},         {"22", past, true, "已结束", true, false},
+        {"23", past, false, "", true, false},        {"21", past, true, "已结束", true, false},
+        {"0", past, true, "", false, false},         {"31", past, true, "", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status + " " + c.day);
@@ -100,11 +94,8 @@ TEST_F(GameRowTest, TimeOfDay) {
         const char* start;
         const char* time;
     } cases[] = {
-        {"2026-06-14 19:30:00", "19:30"},
-        {"2026-06-14 19:30:00.0", "19:30"},
-        {"2026-06-14", "00:00"},
-        {"2026-06-14 9:5", "9:5"},
-        {"2026-06-14 ", "00:00"},
+        {"2026-06-14 19:30:00", "19:30"}, {"2026-06-14 19:30:00.0", "19:30"}, {"2026-06-14", "00:00"},
+        {"2026-06-14 9:5", "9:5"},        {"2026-06-14 ", "00:00"},
     };
     for (const auto& c : cases) EXPECT_EQ(KQCompetitionViewCell::timeOfDay(c.start), c.time) << c.start;
 }

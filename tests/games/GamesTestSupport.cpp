@@ -1,6 +1,5 @@
 #include "tests/games/GamesTestSupport.h"
 
-
 using namespace platform;
 
 namespace gamestest {

@@ -181,8 +181,11 @@ TEST_F(LeagueScheduleTest, RequestCarriesFiveParametersOrSixWhenLoggedIn) {
     open();
     auto sent = bodies();
     ASSERT_EQ(sent.size(), 1u);
-    Json expected = {{"pageIndex", "1"}, {"pageSize", "20"}, {"clientId", KQUtility::clientId()},
-                     {"leagueId", "301"}, {"showInApp", 1}};
+    Json expected = {{"pageIndex", "1"},
+                     {"pageSize", "20"},
+                     {"clientId", KQUtility::clientId()},
+                     {"leagueId", "301"},
+                     {"showInApp", 1}};
     EXPECT_EQ(sent[0], expected);
     EXPECT_TRUE(sent[0]["showInApp"].is_number()) << "a number, not a text";
     EXPECT_NE(requestsTo(kLeagueGames)[0].url.find("/api/QueryLeagueData/getLeagueGames"), std::string::npos);
@@ -250,7 +253,10 @@ TEST_F(LeagueScheduleTest, FailedPullUpAsksTheSamePageAgain) {
     } cases[] = {
         {"timed out", [&] { fail(kLeagueGames, kURLErrorTimedOut); }},
         {"no internet", [&] { fail(kLeagueGames, kURLErrorNotConnectedToInternet); }},
-        {"refused", [&] { answer(kLeagueGames, Json{{"code", "9"}, {"message", "busy"}}); }},
+        {"refused",
+         [&] {
+             answer(kLeagueGames, Json{{"code", "9"}, {"message", "busy"}});
+         }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -287,8 +293,8 @@ TEST_F(LeagueScheduleTest, SectionsByGroupRoundAndDayInAnswerOrder) {
     answerGames(kLeagueGames, Json{{"games", page}});
     open();
 
-    const std::vector<std::string> expected = {"A组 第1轮(" + todayText + ")", "B组 第1轮(" + todayText + ")",
-                                               " 第2轮(" + tomorrowText + ")", "A组(" + tomorrowText + ")",
+    const std::vector<std::string> expected = {"A组 第1轮(" + todayText + ")",    "B组 第1轮(" + todayText + ")",
+                                               " 第2轮(" + tomorrowText + ")",    "A组(" + tomorrowText + ")",
                                                "A组 第1轮(" + tomorrowText + ")", "(" + todayText + ")"};
     ASSERT_EQ(agenda->keysArray, expected);
     const auto& first = agenda->rowsDictionary.at(expected[0]);
@@ -357,7 +363,7 @@ TEST_F(LeagueScheduleTest, AnswersWithoutGamesShowTheNoDataNotice) {
 
 TEST_F(LeagueScheduleTest, FailuresOfAnEmptyListShowTheirNotice) {
     struct Case {
-        long error;     // 0: an answer with another code; 1: a broken answer
+        long error;  // 0: an answer with another code; 1: a broken answer
         const char* tip;
     } cases[] = {
         {kURLErrorNotConnectedToInternet, "您的手机网络不太顺畅\n请检查网络设置或点击重试"},
@@ -520,21 +526,40 @@ TEST_F(LeagueHeaderTest, InfoLinesByWhatTheLeagueHas) {
     struct Case {
         const char* name;
         Json league;
-        std::string time;     // "" no time line
-        std::string type;     // "" none
-        std::string rules;    // "" none
+        std::string time;   // "" no time line
+        std::string type;   // "" none
+        std::string rules;  // "" none
         double rulesX;
-        std::string cities;   // "" no cities line
+        std::string cities;  // "" no cities line
     } cases[] = {
-        {"all", {{"startDate", "2026年11月1日"}, {"endDate", "2027年1月31日"}, {"gameType", "常规赛"},
-                 {"leagueCompetitionRules", "单循环"},
-                 {"citys", Json::array({{{"cityName", "杭州市"}}, {{"cityName", "宁波市"}}, {{"cityName", "温州市"}}})}},
-         "时间：2026年11月1日-2027年1月31日", "类型：常规赛", "赛制：单循环", 375 / 2.0, "比赛区域：杭州市、宁波市、温州市"},
-        {"no end date", {{"startDate", "2026年11月1日"}, {"endDate", nullptr}, {"leagueCompetitionRules", "淘汰赛"},
-                         {"citys", Json::array({{{"cityName", "杭州市"}}})}},
-         "时间：2026年11月1日", "", "赛制：淘汰赛", 15, "比赛区域：杭州市"},
-        {"end date only", {{"endDate", "2027年1月31日"}, {"gameType", "公开赛"}, {"citys", Json::array()}},
-         "", "类型：公开赛", "", 375 / 2.0, ""},
+        {"all",
+         {{"startDate", "2026年11月1日"},
+          {"endDate", "2027年1月31日"},
+          {"gameType", "常规赛"},
+          {"leagueCompetitionRules", "单循环"},
+          {"citys", Json::array({{{"cityName", "杭州市"}}, {{"cityName", "宁波市"}}, {{"cityName", "温州市"}}})}},
+         "时间：2026年11月1日-2027年1月31日",
+         "类型：常规赛",
+         "赛制：单循环",
+         375 / 2.0,
+         "比赛区域：杭州市、宁波市、温州市"},
+        {"no end date",
+         {{"startDate", "2026年11月1日"},
+          {"endDate", nullptr},
+          {"leagueCompetitionRules", "淘汰赛"},
+          {"citys", Json::array({{{"cityName", "杭州市"}}})}},
+         "时间：2026年11月1日",
+         "",
+         "赛制：淘汰赛",
+         15,
+         "比赛区域：杭州市"},
+        {"end date only",
+         {{"endDate", "2027年1月31日"}, {"gameType", "公开赛"}, {"citys", Json::array()}},
+         "",
+         "类型：公开赛",
+         "",
+         375 / 2.0,
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -680,8 +705,11 @@ TEST_F(LeagueScheduleTest, PictureOfALeagueInPreparation) {
     answerGames(kLeagueGames, Json{{"games", Json::array()}});
     std::string desc;
     for (int i = 0; i < 4; ++i) desc += "本赛季联赛由社区体育协会主办，面向业余爱好者，每周末在星光篮球馆进行。";
-    open(Json{{"leagueId", "309"}, {"leagueName", "冬季篮球邀请赛"}, {"startDate", "2027年1月10日"},
-              {"gameType", "邀请赛"}, {"leagueDesc", desc}});
+    open(Json{{"leagueId", "309"},
+              {"leagueName", "冬季篮球邀请赛"},
+              {"startDate", "2027年1月10日"},
+              {"gameType", "邀请赛"},
+              {"leagueDesc", desc}});
     window->layoutIfNeeded();
     ASSERT_NE(agenda->arrowButton, nullptr);
     ASSERT_NE(agenda->errorView, nullptr);

@@ -94,9 +94,7 @@ protected:
     }
     Color titleColor(int tag) { return screen->switcherButton(tag)->titleColorForState(ControlStateNormal); }
     // Pulls the page's list down far enough to refresh, and lets go.
-    void pullDown() {
-        window->simulateDrag(Point(187, 130), Point(187, 650), 0.4, 16, true);
-    }
+    void pullDown() { window->simulateDrag(Point(187, 130), Point(187, 650), 0.4, 16, true); }
     // A finger swipe across the paged area, then the paging settles.
     void swipe(double fromX, double toX) {
         window->simulateDrag(Point(fromX, 400), Point(toX, 400), 0.2, 10, true);
@@ -227,7 +225,7 @@ TEST_F(MyGamesTest, EachPageAsksForItsStateGroup) {
     for (long bar : {1L, 2L}) {
         SCOPED_TRACE(bar);
         loader->clear();
-    loader->clearRequests();
+        loader->clearRequests();
         loader->clearRequests();
         answerMine(gamesOn("g", 1, today));
         KQUtility::setCurrentSportType("football");
@@ -287,7 +285,7 @@ TEST_F(MyGamesTest, EmptyAnswersShowTheNoGamesViewOnEitherPage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.data.dump() + " bar " + std::to_string(c.bar));
         loader->clear();
-    loader->clearRequests();
+        loader->clearRequests();
         loader->clearRequests();
         answer(kMyGames, Json{{"code", "0"}, {"data", c.data}});
         open(c.bar);
@@ -383,7 +381,7 @@ TEST_F(MyGamesTest, FailuresShowTheirViewOverRowsAndRefusalsKeepThem) {
     auto p = page();
     struct Case {
         const char* name;
-        long code;       // failure code, or 0 for a refused answer
+        long code;  // failure code, or 0 for a refused answer
         Rect frame;
         const char* tip;
     } cases[] = {
@@ -394,7 +392,7 @@ TEST_F(MyGamesTest, FailuresShowTheirViewOverRowsAndRefusalsKeepThem) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         loader->clear();
-    loader->clearRequests();
+        loader->clearRequests();
         loader->clearRequests();
         if (c.code) fail(kMyGames, c.code);
         else answer(kMyGames, Json{{"code", "7"}, {"message", "busy"}});
@@ -487,7 +485,7 @@ TEST_F(MyGamesTest, FailedPullUpAsksTheSamePageAgain) {
     for (long code : {static_cast<long>(kURLErrorTimedOut), 0L}) {
         SCOPED_TRACE(code);
         loader->clear();
-    loader->clearRequests();
+        loader->clearRequests();
         loader->clearRequests();
         if (code) fail(kMyGames, code);
         else answer(kMyGames, Json{{"code", "3"}});

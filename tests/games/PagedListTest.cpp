@@ -150,7 +150,10 @@ TEST_F(PagedListTest, RefreshThatFailsKeepsRowsAndPageCount) {
         std::function<void()> setup;
     } cases[] = {
         {"failed", [&] { fail(kGamesPath, kURLErrorTimedOut); }},
-        {"refused", [&] { answer(kGamesPath, Json{{"code", "9"}}); }},
+        {"refused",
+         [&] {
+             answer(kGamesPath, Json{{"code", "9"}});
+         }},
         {"cancelled", [&] { fail(kGamesPath, kURLErrorCancelled); }},
     };
     for (auto& c : cases) {
@@ -310,7 +313,8 @@ TEST_F(PagedListTest, RowHeightsFollowTheLeagueName) {
     EXPECT_DOUBLE_EQ(*list->heightForRowAtIndexPath(list->tableView.get(), IndexPath(3, 0)), 0);
 
     games::registerScreens();
-    auto venue = std::dynamic_pointer_cast<KQCommonCompetitionViewController>(KQShellScreens::stadiumGames()(nullptr, "s1"));
+    auto venue = std::dynamic_pointer_cast<KQCommonCompetitionViewController>(
+        KQShellScreens::stadiumGames()(nullptr, "s1"));
     ASSERT_TRUE(venue) << "the venue screen's games page";
     answerGames("QueryGameData/getStadiumGames", page);
     window->addSubview(venue->view());

@@ -75,8 +75,8 @@ TEST_F(TeamScheduleRowTest, StateAndScoreColumnsByStateCode) {
         std::string stateText;   // "" no text
         std::string stateImage;  // "" none, "live", "finished"
         bool scores;
-        double willLiveY;        // 0: no will-live mark
-        double timeY;            // 0: no time of day
+        double willLiveY;  // 0: no will-live mark
+        double timeY;      // 0: no time of day
     } cases[] = {
         {"1", future, "未开始", "", false, 47, 64},
         {"2", future, "未开始", "", false, 0, 55},
@@ -171,8 +171,7 @@ TEST_F(TeamScheduleRowTest, DateLineNamesAndLayout) {
     auto cell = build(game("g", today, "19:30:00", "12"));
     ASSERT_NE(cell->competitionDateLabel, nullptr);
     EXPECT_EQ(cell->competitionDateLabel->frame(), Rect(15, 10, 375 - 30, 15));
-    EXPECT_EQ(cell->competitionDateLabel->text(),
-              KQUtility::getCompetitionDateStringWithString(today + " 19:30:00"));
+    EXPECT_EQ(cell->competitionDateLabel->text(), KQUtility::getCompetitionDateStringWithString(today + " 19:30:00"));
     EXPECT_EQ(cell->competitionDateLabel->text().rfind("今天 ", 0), 0u);
 
     EXPECT_EQ(cell->leftIcon->frame(), Rect(25, 35, 25, 25));
@@ -193,9 +192,13 @@ TEST_F(TeamScheduleRowTest, TeamNamesFallBackAndAreWrittenBack) {
         std::string homeShown, guestShown;
     } cases[] = {
         {{{"teamName", "星光雷霆篮球队"}, {"teamNameBrief", "雷霆"}},
-         {{"teamName", "钱江火箭篮球队"}, {"teamNameBrief", "火箭"}}, "雷霆", "火箭"},
+         {{"teamName", "钱江火箭篮球队"}, {"teamNameBrief", "火箭"}},
+         "雷霆",
+         "火箭"},
         {{{"teamName", "星光雷霆篮球队"}, {"teamNameBrief", ""}},
-         {{"teamName", "钱江火箭篮球队"}, {"teamNameBrief", nullptr}}, "星光雷霆篮球队", "钱江火箭篮球队"},
+         {{"teamName", "钱江火箭篮球队"}, {"teamNameBrief", nullptr}},
+         "星光雷霆篮球队",
+         "钱江火箭篮球队"},
         {{{"teamName", nullptr}}, {{"teamNameBrief", ""}}, "未知球队1", "未知球队2"},
         // The team record itself reads an empty full name as "未知球队".
         {{{"teamName", ""}}, {{"teamName", ""}}, "未知球队", "未知球队"},

@@ -42,9 +42,14 @@ const char* kStandings = "/QueryGameData/getLeagueTeamStatistics";  // after the
 const char* kRanking = "/QueryGameData/getLeaguePlayerStatistics";
 
 Json leagueDict(const std::string& id, const std::string& going = "0", const std::string& type = "") {
-    return {{"leagueId", id},        {"leagueName", "联赛" + id},          {"startDate", "2016-04-07 00:00:00"},
-            {"endDate", "2016-06-30 00:00:00"}, {"gamesGoingCount", going}, {"gameType", type},
-            {"sportType", "basketball"}, {"videoIsOnShelf", "0"}};
+    return {{"leagueId", id},
+            {"leagueName", "联赛" + id},
+            {"startDate", "2016-04-07 00:00:00"},
+            {"endDate", "2016-06-30 00:00:00"},
+            {"gamesGoingCount", going},
+            {"gameType", type},
+            {"sportType", "basketball"},
+            {"videoIsOnShelf", "0"}};
 }
 
 Json leaguePage(int from, int count) {
@@ -58,9 +63,14 @@ Json standings(int groups) {
     for (int g = 0; g < groups; ++g) {
         Json teams = Json::array();
         for (int t = 0; t < 3; ++t)
-            teams.push_back({{"autoOrderId", t + 1}, {"teamName", "队" + std::to_string(g) + std::to_string(t)},
-                             {"totalRonda", 6}, {"winRonda", 3}, {"loseRonda", 3}, {"fairRonda", 0},
-                             {"winRate", 0.5}, {"totalScore", 9}});
+            teams.push_back({{"autoOrderId", t + 1},
+                             {"teamName", "队" + std::to_string(g) + std::to_string(t)},
+                             {"totalRonda", 6},
+                             {"winRonda", 3},
+                             {"loseRonda", 3},
+                             {"fairRonda", 0},
+                             {"winRate", 0.5},
+                             {"totalScore", 9}});
         data.push_back({{"groupId", g + 1}, {"groupName", g == 0 ? "A组" : "B组"}, {"teamStatistics", teams}});
     }
     return Json{{"code", "0"}, {"data", data}};
@@ -119,8 +129,8 @@ TEST_F(LeaguePagesTest, TheListPagesByTheLastLeagueIdAndAsksAFailedPageAgain) {
     auto list = showList();
     auto sent = requestsTo(kLeagueList);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(body(sent[0]), (Json{{"sportType", "basketball"}, {"pageSize", "20"}, {"pageIndex", "1"},
-                                   {"leagueId", "0"}}));
+    EXPECT_EQ(body(sent[0]),
+              (Json{{"sportType", "basketball"}, {"pageSize", "20"}, {"pageIndex", "1"}, {"leagueId", "0"}}));
     EXPECT_EQ(list->dataArray.size(), 20u);
     EXPECT_FALSE(QPRefresh::isFooterHidden(list->leagueTableView));
 
@@ -164,9 +174,13 @@ TEST_F(LeaguePagesTest, AnEmptyOrFailedFirstPageShowsItsNotice) {
         std::string notice;
     };
     const Case cases[] = {
-        {[](LeaguePagesTest& t) { t.answerList(Json{{"code", "0"}, {"data", {{"leagues", Json::array()}}}}); },
+        {[](LeaguePagesTest& t) {
+             t.answerList(Json{{"code", "0"}, {"data", {{"leagues", Json::array()}}}});
+         },
          "暂无任何联赛，请耐心等待"},
-        {[](LeaguePagesTest& t) { t.answerList(Json{{"code", "1"}, {"message", "忙"}}); },
+        {[](LeaguePagesTest& t) {
+             t.answerList(Json{{"code", "1"}, {"message", "忙"}});
+         },
          "联赛内容加载失败了"},
         {[](LeaguePagesTest& t) { t.failList(kURLErrorNotConnectedToInternet); }, "您的手机网络不太顺畅"},
     };
@@ -315,7 +329,8 @@ TEST_F(LeaguePagesTest, FavouriteSendsTheKindAsTextToCheckAndAsANumberToChange) 
 }
 
 TEST_F(LeaguePagesTest, ShareLinkAndDateRange) {
-    EXPECT_EQ(KQLeagueMatchDetailViewController::leagueShareUrl("301"), "https://m.kelvo.example/league/301?h_source=2");
+    EXPECT_EQ(KQLeagueMatchDetailViewController::leagueShareUrl("301"),
+              "https://m.kelvo.example/league/301?h_source=2");
     struct Case {
         std::string start, end, year, range;
     };
@@ -403,7 +418,8 @@ TEST_F(StandingsTest, TwoQuickStandingsRequestsBothRunToTheirAnswers) {
 
 TEST_F(StandingsTest, ARankingAndBackAskNothingTwice) {
     answerStatistics(kStandings, standings(1));
-    answerStatistics(kRanking, Json{{"code", "0"}, {"data", {{"players", {{{"playerName", "甲"}}, {{"playerName", "乙"}}}}}}});
+    answerStatistics(kRanking,
+                     Json{{"code", "0"}, {"data", {{"players", {{{"playerName", "甲"}}, {{"playerName", "乙"}}}}}}});
     auto tab = showTab(1);
     EXPECT_EQ(tab->headerTitleArray, (std::vector<std::string>{"场次", "胜", "平", "负", "胜率", "积分"}));
     EXPECT_EQ(tab->segmentedItemsArray.size(), 3u);

@@ -87,9 +87,8 @@ TEST_F(StatisticsViewsTest, FadesFollowTheSharedOffsetAtBothScreenWidths) {
         bool right, left;
     };
     const Case cases[] = {
-        {320, 5, 0, true, false},  {320, 5, 19, true, true},   {320, 5, 20, false, true},
-        {375, 5, 0, false, false}, {375, 6, 0, true, false},   {375, 6, 8, true, true},
-        {375, 6, 9, false, true},  {375, 6, 30, false, true},
+        {320, 5, 0, true, false}, {320, 5, 19, true, true}, {320, 5, 20, false, true}, {375, 5, 0, false, false},
+        {375, 6, 0, true, false}, {375, 6, 8, true, true},  {375, 6, 9, false, true},  {375, 6, 30, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " " + std::to_string(c.columns) + " at " + std::to_string(c.offset));
@@ -100,9 +99,10 @@ TEST_F(StatisticsViewsTest, FadesFollowTheSharedOffsetAtBothScreenWidths) {
 
 TEST_F(StatisticsViewsTest, RankingRowsNumberFromThePositionWithSixBadges) {
     KQUtility::setCurrentSportType("basketball");
-    auto player = KQPlayerLeagueDataModel::initWithDictionary(
-        Json{{"playerName", "一二三四五六七八九十十一"}, {"teamName", "星光雷霆篮球队"}, {"rankingValue", 72},
-             {"rankingValueAvg", 12}});
+    auto player = KQPlayerLeagueDataModel::initWithDictionary(Json{{"playerName", "一二三四五六七八九十十一"},
+                                                                   {"teamName", "星光雷霆篮球队"},
+                                                                   {"rankingValue", 72},
+                                                                   {"rankingValueAvg", 12}});
     auto cell = KQLeagueMatchStatisticTableViewCell::loadFromLayout();
     struct Case {
         int row;
@@ -152,9 +152,13 @@ TEST_F(StatisticsViewsTest, NamesAreCutToTenUnitsWithoutSplittingACharacter) {
 TEST_F(StatisticsViewsTest, StandingsRowRebuildsFromItsTeamOnEveryUse) {
     KQApiContext::setCurrentSportTypeProvider([] { return std::string("basketball"); });
     auto team = [](int rank, const std::string& name) {
-        return KQTeamStatisticModel::initWithDictionary(Json{{"autoOrderId", rank}, {"teamName", name},
-                                                             {"totalRonda", 6}, {"winRonda", 4}, {"loseRonda", 2},
-                                                             {"fairRonda", 0}, {"winRate", 0.667},
+        return KQTeamStatisticModel::initWithDictionary(Json{{"autoOrderId", rank},
+                                                             {"teamName", name},
+                                                             {"totalRonda", 6},
+                                                             {"winRonda", 4},
+                                                             {"loseRonda", 2},
+                                                             {"fairRonda", 0},
+                                                             {"winRate", 0.667},
                                                              {"totalScore", 10}});
     };
     auto cell = std::make_shared<KQTeamStatisticTableViewCell>(TableViewCellStyle::Default, "teamScoreStatisticCell");

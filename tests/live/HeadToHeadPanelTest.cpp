@@ -60,9 +60,9 @@ std::vector<std::shared_ptr<KQPlayerModel>> squad(int count, const std::string& 
 // What a basketball row shows, host five then guest five.
 std::vector<std::string> rowTexts(const std::shared_ptr<TableViewCell>& cell) {
     auto row = std::dynamic_pointer_cast<KQPlayersBasketballRow>(cell);
-    return {row->playerANumberLabel()->text(), row->playerANameLabel()->text(), row->playerAScoreLabel()->text(),
-            row->playerAAssistLabel()->text(),  row->playerABoards()->text(),     row->playerBNumberLabel()->text(),
-            row->playerBNameLabel()->text(),    row->playerBScoreLabel()->text(), row->playerBAssistLabel()->text(),
+    return {row->playerANumberLabel()->text(), row->playerANameLabel()->text(),  row->playerAScoreLabel()->text(),
+            row->playerAAssistLabel()->text(), row->playerABoards()->text(),     row->playerBNumberLabel()->text(),
+            row->playerBNameLabel()->text(),   row->playerBScoreLabel()->text(), row->playerBAssistLabel()->text(),
             row->playerBBoards()->text()};
 }
 
@@ -119,7 +119,7 @@ TEST_F(HeadToHeadPanelTest, BasketballRowsPairHostAndGuestPlayersByTeamId) {
         std::vector<std::shared_ptr<KQBasketballStatisticsModel>> list;
         size_t rows;
         std::vector<std::vector<std::string>> expected;  // the rows' texts
-        std::string homeTeamId = "11";                    // the game's
+        std::string homeTeamId = "11";                   // the game's
     };
     const std::vector<Case> cases = {
         {"only host players",
@@ -135,8 +135,13 @@ TEST_F(HeadToHeadPanelTest, BasketballRowsPairHostAndGuestPlayersByTeamId) {
           bPlayer("11", "3", "h2"), bPlayer("22", "3", "g2"), bPlayer("11", "4", "h3"), bPlayer("22", "4", "g3"),
           bPlayer("11", "5", "h4"), bPlayer("22", "5", "g4"), bPlayer("22", "6", "g5"), bPlayer("22", "7", "g6")},
          7,
-         {{"1", "h0", "10", "4", "6", "1", "g0", "10", "4", "6"}, {}, {}, {}, {"5", "h4", "10", "4", "6", "5", "g4", "10", "4", "6"},
-          {"", "", "", "", "", "6", "g5", "10", "4", "6"}, {"", "", "", "", "", "7", "g6", "10", "4", "6"}}},
+         {{"1", "h0", "10", "4", "6", "1", "g0", "10", "4", "6"},
+          {},
+          {},
+          {},
+          {"5", "h4", "10", "4", "6", "5", "g4", "10", "4", "6"},
+          {"", "", "", "", "", "6", "g5", "10", "4", "6"},
+          {"", "", "", "", "", "7", "g6", "10", "4", "6"}}},
         {"an empty list", {}, 0, {}},
         {"a game without a home team id: the players without one are hosts (the same text)",
          {bPlayer("", "7", "空"), bPlayer("11", "8", "主")},
@@ -231,10 +236,10 @@ TEST_F(HeadToHeadPanelTest, ClosingRemovesThePanelThenCallsTheHandlerWhenThereIs
 TEST_F(HeadToHeadPanelTest, FootballTablesTakeEachListGivenAndKeepThoseAbsent) {
     auto panel = KQPlayersFootballDataNormalView::loadFromLayout();
     host->addSubview(panel);
-    panel->updateInterfaceWithTeamAPlayersArray(squad(11, "主"), squad(9, "客"),
-                                                std::vector{stat("5", "射门", "3"), stat("2", "射正", "1"),
-                                                            stat("4", "角球", "6"), stat("1", "黄牌", "0")},
-                                                nullptr);
+    panel->updateInterfaceWithTeamAPlayersArray(
+        squad(11, "主"), squad(9, "客"),
+        std::vector{stat("5", "射门", "3"), stat("2", "射正", "1"), stat("4", "角球", "6"), stat("1", "黄牌", "0")},
+        nullptr);
     layout(panel);
     auto players = panel->tableViewBg();
     auto stats = panel->tableViewMiddle();
@@ -243,7 +248,8 @@ TEST_F(HeadToHeadPanelTest, FootballTablesTakeEachListGivenAndKeepThoseAbsent) {
     const std::vector<std::vector<std::string>> statRows = {
         {"5", "射门", "3"}, {"2", "射正", "1"}, {"4", "角球", "6"}, {"1", "黄牌", "0"}};
     for (int i = 0; i < 4; ++i) {
-        auto row = std::dynamic_pointer_cast<KQPlayerFootballDataMiddleCell>(stats->cellForRowAtIndexPath(IndexPath(0, i)));
+        auto row = std::dynamic_pointer_cast<KQPlayerFootballDataMiddleCell>(
+            stats->cellForRowAtIndexPath(IndexPath(0, i)));
         ASSERT_TRUE(row);
         EXPECT_EQ((std::vector<std::string>{row->playerAScoreLabel()->text(), row->scoreDesLabel()->text(),
                                             row->playerBScoreLabel()->text()}),
@@ -251,7 +257,8 @@ TEST_F(HeadToHeadPanelTest, FootballTablesTakeEachListGivenAndKeepThoseAbsent) {
         EXPECT_EQ(row->backgroundColor(), Color::clear());
     }
     auto pair = [&](int i) {
-        auto row = std::dynamic_pointer_cast<KQPlayerFootballDataBottomCell>(players->cellForRowAtIndexPath(IndexPath(0, i)));
+        auto row = std::dynamic_pointer_cast<KQPlayerFootballDataBottomCell>(
+            players->cellForRowAtIndexPath(IndexPath(0, i)));
         return std::vector<std::string>{row->playerANumberLabel()->text(), row->playerANameLabel()->text(),
                                         row->playerBNameLabel()->text(), row->playerBNumberLabel()->text()};
     };
@@ -342,10 +349,10 @@ TEST_F(HeadToHeadPanelTest, SnapshotsOfTheBoardsInTheirNormalAndSmallLayouts) {
     }
     auto football = KQPlayersFootballDataNormalView::loadFromLayout();
     football->updateHeader(event("2", "1", "FS"), game("蓝天足球俱乐部", "红星队", "周末联赛"));
-    football->updateInterfaceWithTeamAPlayersArray(squad(11, "主"), squad(9, "客"),
-                                                   std::vector{stat("5", "射门", "3"), stat("2", "射正", "1"),
-                                                               stat("4", "角球", "6"), stat("1", "黄牌", "0")},
-                                                   nullptr);
+    football->updateInterfaceWithTeamAPlayersArray(
+        squad(11, "主"), squad(9, "客"),
+        std::vector{stat("5", "射门", "3"), stat("2", "射正", "1"), stat("4", "角球", "6"), stat("1", "黄牌", "0")},
+        nullptr);
     shoot(football, "football_normal");
 
     // The small layout's statistics row, hosted by a plain table.

@@ -61,7 +61,7 @@ public:
 constexpr double kAt143020 = 1781332220.0;
 
 EventPtr goal(const std::string& id, const std::string& at, const std::string& a, const std::string& b,
-           const std::string& text = "进球！") {
+              const std::string& text = "进球！") {
     auto e = std::make_shared<KQGameEventDescripsModel>();
     e->setEventId(id);
     e->setEventAbsoluteTime(at);
@@ -272,7 +272,7 @@ TEST_F(MovieTest, TimeBaseTable) {
         {nullptr, nullptr, std::string("0"), now - 15},
         {nullptr, "20", std::string("0"), now - 20},
         {nullptr, nullptr, std::string("12345"), -1},  // too short: 1970
-        {nullptr, nullptr, std::nullopt, -1},         // no engine: 1970
+        {nullptr, nullptr, std::nullopt, -1},          // no engine: 1970
         {nullptr, nullptr, std::string("142900000"), at142900 - 1},
     };
     for (const auto& c : cases) {
@@ -298,10 +298,10 @@ TEST_F(MovieTest, DueTestTable) {
     } cases[] = {
         {std::string("143025000"), nullptr, false},  // 14:30:24 is not before 14:30:24
         {std::string("143026000"), nullptr, true},
-        {std::string("0"), nullptr, false},          // now - 15 = 14:30:05
-        {std::string("0"), "-5", true},             // now + 5
+        {std::string("0"), nullptr, false},  // now - 15 = 14:30:05
+        {std::string("0"), "-5", true},      // now + 5
         {std::string("12345"), nullptr, false},
-        {std::nullopt, nullptr, true},               // no engine
+        {std::nullopt, nullptr, true},  // no engine
     };
     for (const auto& c : cases) {
         KQUtility::setExceptionDelayTime(c.exception ? Json(c.exception) : Json());

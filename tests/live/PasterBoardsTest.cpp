@@ -49,7 +49,7 @@ TEST_F(PasterBoardsTest, TheListShowsItsTopAndBottomInTurnEverySixSeconds) {
     EXPECT_EQ(l->contentOffset().y, 0);
     advance(5.9);
     EXPECT_EQ(l->contentOffset().y, 0);
-    advance(0.6);  // the flip at 6 s and its scrolling
+    advance(0.6);                                            // the flip at 6 s and its scrolling
     EXPECT_NEAR(l->contentOffset().y, 9 * R - 5 * R, 1e-6);  // the bottom
     advance(6.0);
     EXPECT_EQ(l->contentOffset().y, 0);  // back to the top at 12 s
@@ -119,8 +119,12 @@ TEST_F(PasterBoardsTest, BoardFooterMakesRoomForTheLeague) {
 TEST_F(PasterBoardsTest, BasketballStatisticsBoardSplitsPlayersByTheHomeTeamId) {
     KQUtility::setCurrentSportType("basketball");
     Json dict = {{"statisticsList",
-                  Json::array({{{"teamId", 11}, {"playerNumber", "7"}, {"playerName", "主甲"}, {"score", 20},
-                                {"assist", nullptr}, {"backboard", "3"}},
+                  Json::array({{{"teamId", 11},
+                                {"playerNumber", "7"},
+                                {"playerName", "主甲"},
+                                {"score", 20},
+                                {"assist", nullptr},
+                                {"backboard", "3"}},
                                {{"teamId", "22"}, {"playerNumber", "9"}, {"playerName", "客甲"}, {"score", "8"}},
                                {{"teamId", ""}, {"playerNumber", "1"}, {"playerName", "无队"}},
                                {{"teamId", "11"}, {"playerNumber", "5"}, {"playerName", "主乙"}}})}};

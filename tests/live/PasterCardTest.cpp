@@ -23,8 +23,8 @@ struct CardCase {
 };
 
 TEST_F(PasterCardTest, CardSitsInTheMiddleOfTheHalfScreenVideoAndPlacesTheScoresByTheScreenWidth) {
-    for (const CardCase& c : {CardCase{375, 667, Rect(10, 53.5, 355, 103), 84.5},
-                              CardCase{320, 568, Rect(10, 38, 300, 103), 57}}) {
+    for (const CardCase& c :
+         {CardCase{375, 667, Rect(10, 53.5, 355, 103), 84.5}, CardCase{320, 568, Rect(10, 38, 300, 103), 57}}) {
         SCOPED_TRACE(c.width);
         useScreen(c.width, c.height);
         auto card = KQPasterView::initWithHalfscreenTeamEvent(event("12", "9", "B2"), game());
@@ -217,7 +217,8 @@ TEST_F(PasterCardTest, CaptionStripFollowsTheStateWhateverTheFramesHeight) {
         EXPECT_EQ(label->font().pointSize(), c.fontSize);
         EXPECT_EQ(label->textColor(), Color::white());
         const double w = KQUtility::getStringSizeWithTextFont(Font::systemFont(c.fontSize), c.hostFrame.width(),
-                                                              Json(label->text())).width;
+                                                              Json(label->text()))
+                             .width;
         EXPECT_EQ(label->frame(), Rect(c.hostFrame.width() / 2 - w / 2, 0, w, c.labelHeight));
     }
     EXPECT_NEAR(halfTop, 195, 1e-4);
@@ -255,9 +256,8 @@ TEST_F(PasterCardTest, SnapshotsOfTheCardAndTheCaptionInBothSizes) {
     video->addSubview(KQPasterView::initWithHalfscreenTeamEvent(event("88", "79", "B4"), game(), false));
     EXPECT_FALSE(writeSnapshot(video, "card_half_screen").empty());
 
-    video->addSubview(
-        KQPasterView::initWithBottomEventModel(event("1", "0", "FF", "7号 李雷 三分命中"), video->bounds(), nullptr,
-                                               "halfScreen"));
+    video->addSubview(KQPasterView::initWithBottomEventModel(event("1", "0", "FF", "7号 李雷 三分命中"),
+                                                             video->bounds(), nullptr, "halfScreen"));
     EXPECT_FALSE(writeSnapshot(video, "caption_half_screen").empty());
 
     auto full = std::make_shared<View>(Rect(0, 0, 667, 375));

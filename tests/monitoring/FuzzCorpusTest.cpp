@@ -13,8 +13,8 @@ namespace {
 
 TEST(MonitoringFuzzCorpus, EveryCorpusInputReadsSafely) {
     size_t n = 0;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(kqtest::sourceDir()) / "tests/fuzz_monitoring/corpus")) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(kqtest::sourceDir()) /
+                                                                 "tests/fuzz_monitoring/corpus")) {
         auto bytes = platform::readFile(entry.path().string());
         ASSERT_TRUE(bytes) << entry.path();
         EXPECT_EQ(kqFuzzMonitoringOneInput(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), 0)

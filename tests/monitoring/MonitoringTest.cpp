@@ -170,7 +170,7 @@ TEST_F(MonitoringTest, RecordsKeepTheirBodyOnlyWhenItIsADictionaryWithEntries) {
 
 TEST_F(MonitoringTest, NineteenPendingAndOneMoreUploadAllTwentyInOnePacket) {
     platform::Settings::shared().set("device.locale", "en_US");  // the device's current locale
-    auto front = startRun();  // the start record: 1 pending
+    auto front = startRun();                                     // the start record: 1 pending
     for (int i = 0; i < 18; ++i) front->addEventLogsWithType("page" + std::to_string(i), nullptr);
     settle();
     EXPECT_TRUE(uploads().empty()) << "19 pending";
@@ -325,7 +325,7 @@ TEST(MonitoringUtilsTest, TimeMd5AndPropertyLists) {
     EXPECT_EQ(id.size(), 32u);
     EXPECT_EQ(id.find_first_not_of("0123456789ABCDEF"), std::string::npos);
     EXPECT_EQ(DLMonitorPointUtils::getTimeSince1970().find_first_not_of("0123456789"), std::string::npos);
-    Json value = {{"a", "文本 & <x>"}, {"n", 1011}, {"r", 1.5}, {"b", true}, {"list", Json::array({1, "2"})},
+    Json value = {{"a", "文本 & <x>"},    {"n", 1011}, {"r", 1.5}, {"b", true}, {"list", Json::array({1, "2"})},
                   {"d", Json{{"k", "v"}}}};
     auto back = DLMonitorPointUtils::propertyListValue(DLMonitorPointUtils::propertyListText(value));
     ASSERT_TRUE(back);
@@ -367,8 +367,8 @@ protected:
 TEST_F(MonitoringBoundsTest, TheOldestRecordsGoFirstPastTheCountOrTheBytes) {
     struct Case {
         const char* what;
-        size_t pad;       // bytes of each record's padding
-        size_t most;      // records the file can hold
+        size_t pad;   // bytes of each record's padding
+        size_t most;  // records the file can hold
     };
     const Case cases[] = {{"by count", 0, 10}, {"by bytes", 400, 5}};
     for (const auto& c : cases) {

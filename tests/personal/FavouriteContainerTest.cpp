@@ -45,7 +45,8 @@ TEST_F(FavouriteContainerTest, TabsAndPagesBySport) {
         std::vector<std::string> titles;
         std::vector<unsigned long> kinds;
     };
-    for (const Case& c : {Case{"basketball", {"比赛", "联赛", "视频", "球队", "场馆"},
+    for (const Case& c : {Case{"basketball",
+                               {"比赛", "联赛", "视频", "球队", "场馆"},
                                {L::Games, L::Leagues, L::Videos, L::Teams, L::Stadiums}},
                           Case{"other", {"比赛", "视频", "场馆"}, {L::Games, L::Videos, L::Stadiums}}}) {
         SCOPED_TRACE(c.sport);

@@ -43,14 +43,15 @@ protected:
         return out;
     }
     bool showsAlert(const std::string& message) {
-        std::function<bool(const std::shared_ptr<platform::View>&)> walk = [&](const std::shared_ptr<platform::View>& v) {
-            if (!v) return false;
-            if (auto alert = std::dynamic_pointer_cast<VNAlertView>(v))
-                if (alert->messageLabel() && alert->messageLabel()->text() == message) return true;
-            for (const auto& sub : v->subviews())
-                if (walk(sub)) return true;
-            return false;
-        };
+        std::function<bool(const std::shared_ptr<platform::View>&)> walk =
+            [&](const std::shared_ptr<platform::View>& v) {
+                if (!v) return false;
+                if (auto alert = std::dynamic_pointer_cast<VNAlertView>(v))
+                    if (alert->messageLabel() && alert->messageLabel()->text() == message) return true;
+                for (const auto& sub : v->subviews())
+                    if (walk(sub)) return true;
+                return false;
+            };
         for (const auto& w : platform::Application::shared().windows())
             if (walk(w)) return true;
         return false;
@@ -186,10 +187,10 @@ TEST_F(FavouriteListTest, EmptyFailedAndPoorNetworkViewsAndTheRetry) {
         int how;  // 0 empty page, 1 refused, 2 not connected, 3 timed out
         std::string text;
     };
-    for (const Case& c : {Case{L::Stadiums, 0, "您还没有收藏任何场馆"}, Case{L::Leagues, 0, "您还没有收藏任何联赛"},
-                          Case{L::Games, 1, "收藏的比赛加载失败了\n请点击重试"},
-                          Case{L::Videos, 2, L::kPoorNetworkText},
-                          Case{L::Teams, 3, "收藏的球队加载失败了\n请点击重试"}}) {
+    for (const Case& c :
+         {Case{L::Stadiums, 0, "您还没有收藏任何场馆"}, Case{L::Leagues, 0, "您还没有收藏任何联赛"},
+          Case{L::Games, 1, "收藏的比赛加载失败了\n请点击重试"}, Case{L::Videos, 2, L::kPoorNetworkText},
+          Case{L::Teams, 3, "收藏的球队加载失败了\n请点击重试"}}) {
         SCOPED_TRACE(c.text);
         loader->clear();
         loader->clearRequests();
@@ -238,7 +239,8 @@ TEST_F(FavouriteListTest, RowHeightsByKindAndALeaguesDatesInChinese) {
 
 TEST_F(FavouriteListTest, ATapOpensTheFavouriteOfItsKind) {
     std::vector<std::string> opened;
-    KQShellScreens::stadiumDetail() = [&](const std::shared_ptr<Model>&, const std::string& id, const std::string& name) {
+    KQShellScreens::stadiumDetail() = [&](const std::shared_ptr<Model>&, const std::string& id,
+                                          const std::string& name) {
         opened.push_back("venue " + id + " " + name);
         return std::make_shared<platform::ViewController>();
     };
@@ -274,7 +276,8 @@ TEST_F(FavouriteListTest, ATapOpensTheFavouriteOfItsKind) {
         settle();
         list->view()->removeFromSuperview();
     }
-    EXPECT_EQ(opened, (std::vector<std::string>{"venue 101 场馆1", "named favorite", "game", "video v1", "league l1", "team t1"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"venue 101 场馆1", "named favorite", "game", "video v1", "league l1",
+                                                "team t1"}));
 }
 
 TEST_F(FavouriteListTest, ADeletedGameOpensTheMissingContentPage) {
@@ -372,8 +375,9 @@ TEST_F(FavouriteListTest, OnlyTheNumberZeroRemovesTheRow) {
 TEST_F(FavouriteListTest, TheRemovalFindsItsRowByIdWhenTheAnswerArrives) {
     answer(listPath(L::Games), page(L::Games, entries(L::Games, 3)));
     // The refresh that lands while the removal is under way brings a new favourite first.
-    answer(listPath(L::Games), page(L::Games, Json::array({entry(L::Games, 9), entry(L::Games, 1), entry(L::Games, 2),
-                                                         entry(L::Games, 3)})));
+    answer(
+        listPath(L::Games),
+        page(L::Games, Json::array({entry(L::Games, 9), entry(L::Games, 1), entry(L::Games, 2), entry(L::Games, 3)})));
     answer(kRemovePath, {{"code", 0}}, 0.5);
     auto list = openList(L::Games);
     list->deleteCollectCellWithEditingState(true);

@@ -54,8 +54,7 @@ Json entry(unsigned long kind, int n) {
                     {"gameType", "社区赛"},
                     {"startDate", "2015-03-05 09:00:00"},
                     {"endDate", "2015-05-20 18:00:00"}};
-        default:
-            return {{"teamId", "t" + id}, {"teamName", nameOf(kind, n)}};
+        default: return {{"teamId", "t" + id}, {"teamName", nameOf(kind, n)}};
     }
 }
 

@@ -160,10 +160,8 @@ TEST_F(HubCellsTest, SummariesWithoutGamesAreCovered) {
         SCOPED_TRACE(c.name);
         auto row = cell();
         auto r = c.data.is_null() ? nullptr : record(c.data);
-        if (c.football)
-            row->createFootballFirstCell(r);
-        else
-            row->createBaseketballFirstCell(r);
+        if (c.football) row->createFootballFirstCell(r);
+        else row->createBaseketballFirstCell(r);
         const double W = 375;
         const Rect frames[5] = {Rect(0, 50, W / 2, 30), Rect(W / 2, 50, W / 2, 30), Rect(0, 140, W / 3, 30),
                                 Rect(W / 3, 140, W / 3, 30), Rect(2 * W / 3, 140, W / 3, 30)};

@@ -156,10 +156,8 @@ TEST_F(HubTabTest, RowsAndHeightsPerSportAndRecord) {
         kqstate::resetAllMemory();
         loader->clear();
         KQUtility::setCurrentSportType(c.sport);
-        if (c.record.is_null())
-            fail(kRecord, -1001);
-        else
-            answerRecord(c.record);
+        if (c.record.is_null()) fail(kRecord, -1001);
+        else answerRecord(c.record);
         showTab();
         ASSERT_TRUE(tab->userTableView);
         ASSERT_EQ(tab->numberOfSectionsInTableView(tab->userTableView.get()), static_cast<int>(c.heights.size()));
@@ -403,7 +401,8 @@ TEST_F(HubTabTest, AVideoTilePassesTheNetworkGateAndPresentsThePlayer) {
         std::shared_ptr<Button> tile;
         for (const auto& cell : table.visibleCells())
             if (auto row = std::dynamic_pointer_cast<KQMyLoginCell>(cell); row && !row->videoPlayModelArray.empty())
-                tile = std::dynamic_pointer_cast<Button>(row->contentView()->viewWithTag(KQMyLoginCell::kFirstVideoTag));
+                tile = std::dynamic_pointer_cast<Button>(
+                    row->contentView()->viewWithTag(KQMyLoginCell::kFirstVideoTag));
         return tile;
     };
 

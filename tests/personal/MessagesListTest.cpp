@@ -26,7 +26,8 @@ namespace {
 Json message(int id, const std::string& kind, const std::string& body = "消息") {
     Json m = {{"id", id}, {"bizType", "1"}, {"title", "通知"}, {"body", body}, {"sendTime", "2026-06-12 08:30:00"}};
     if (!kind.empty())
-        m["extras"] = {{"bizId", kind}, {"gameId", 5013}, {"teamId", "201"}, {"playerId", "20102"}, {"teamName", "雷霆"}};
+        m["extras"] = {
+            {"bizId", kind}, {"gameId", 5013}, {"teamId", "201"}, {"playerId", "20102"}, {"teamName", "雷霆"}};
     return m;
 }
 
@@ -96,7 +97,10 @@ TEST_F(MessagesListTest, EmptyAndFailedFirstLoadsShowTheirViews) {
     const Case cases[] = {
         {"empty", [](MessagesListTest& t) { t.answer("Push/getMyMsgList", page(0, 0)); },
          KQMyMessageViewController::kNoMessages},
-        {"refused", [](MessagesListTest& t) { t.answer("Push/getMyMsgList", Json{{"code", "500"}}); },
+        {"refused",
+         [](MessagesListTest& t) {
+             t.answer("Push/getMyMsgList", Json{{"code", "500"}});
+         },
          KQMyMessageViewController::kLoadFailed},
         {"offline", [](MessagesListTest& t) { t.fail("Push/getMyMsgList", kURLErrorNotConnectedToInternet); },
          KQMyMessageViewController::kPoorNetwork},

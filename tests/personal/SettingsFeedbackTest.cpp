@@ -176,20 +176,17 @@ TEST_F(SettingsFeedbackTest, AChineseCompositionIsCutAndCountedOnlyOnceCommitted
 
 TEST_F(SettingsFeedbackTest, AccessCodesSwitchTheHiddenModesAndSendNothing) {
     struct Case {
-        const char* vipService;   // the service's codes ("" for none)
+        const char* vipService;  // the service's codes ("" for none)
         const char* testService;
         const char* typed;
-        const char* vipStored;    // what is stored ("" for nothing)
+        const char* vipStored;  // what is stored ("" for nothing)
         const char* testStored;
         bool sent;
     };
     const Case cases[] = {
-        {"", "", "dunefrog", "dunefrog", "", false},
-        {"", "", "orcapilot", "", "orcapilot", false},
-        {"court42", "", "dunefrog", "", "", true},
-        {"court42", "", "court42", "court42", "", false},
-        {"same", "same", "same", "same", "", false},
-        {"", "", " dunefrog", "", "", true},
+        {"", "", "dunefrog", "dunefrog", "", false}, {"", "", "orcapilot", "", "orcapilot", false},
+        {"court42", "", "dunefrog", "", "", true},   {"court42", "", "court42", "court42", "", false},
+        {"same", "same", "same", "same", "", false}, {"", "", " dunefrog", "", "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -50,8 +50,8 @@ protected:
 
 TEST_F(SettingsPagesTest, AboutShowsTheContactsAndActsOnThem) {
     auto page = open(KQAboutUsViewController::init());
-    for (const char* text : {"关于青岚运动馆", "青岚运动馆", KQAboutUsViewController::kContactLine, "365981234",
-                             "400 820 1234"})
+    for (const char* text :
+         {"关于青岚运动馆", "青岚运动馆", KQAboutUsViewController::kContactLine, "365981234", "400 820 1234"})
         EXPECT_TRUE(containsText(page->view(), text)) << text;
     EXPECT_GT(page->scrollview->contentSize().height, page->scrollview->frame().height());
 

@@ -70,7 +70,8 @@ TEST_F(SettingsScreenTest, TheSwitchAsksBeforeAllowingMobileData) {
         const char* stored;
         bool on;
     };
-    for (const Case& c : {Case{0, KQSetViewController::kAllowWifi, false}, Case{1, KQSetViewController::kAllowWWAN, true}}) {
+    for (const Case& c :
+         {Case{0, KQSetViewController::kAllowWifi, false}, Case{1, KQSetViewController::kAllowWWAN, true}}) {
         UserDefaults::standard().setString(KQSetViewController::kNetStateKey, KQSetViewController::kAllowWifi);
         auto screen = openSettings();
         auto toggle = playbackSwitch(screen);
@@ -124,9 +125,8 @@ TEST_F(SettingsScreenTest, RowsOpenTheirPagesAndTheStore) {
     stack->popToViewController(screen.get(), false);
     tapRow(screen, 4);
     ASSERT_FALSE(Application::shared().openedURLs().empty());
-    EXPECT_EQ(Application::shared().openedURLs().back(),
-              "itms-apps://" + Settings::shared().string("store.host") + "/app/id" +
-                  Settings::shared().string("store.appId"));
+    EXPECT_EQ(Application::shared().openedURLs().back(), "itms-apps://" + Settings::shared().string("store.host") +
+                                                             "/app/id" + Settings::shared().string("store.appId"));
 }
 
 TEST_F(SettingsScreenTest, LogoutSendsBothRequestsWithTheOldSessionAndClearsIt) {
@@ -152,8 +152,11 @@ TEST_F(SettingsScreenTest, LogoutSendsBothRequestsWithTheOldSessionAndClearsIt) 
     EXPECT_EQ(body(logoutRequests[0]), (Json{{"userId", "90001"}, {"token", "SAMPLETOKEN90001"}}));
     auto unbind = requestsTo("Push/setAliasAndGroup");
     ASSERT_EQ(unbind.size(), 1u);
-    EXPECT_EQ(body(unbind[0]), (Json{{"appName", "青岚运动馆"}, {"platforms", {"IOS"}}, {"userId", "90001"},
-                                     {"alias", alias}, {"bindFlag", "0"}}));
+    EXPECT_EQ(body(unbind[0]), (Json{{"appName", "青岚运动馆"},
+                                     {"platforms", {"IOS"}},
+                                     {"userId", "90001"},
+                                     {"alias", alias},
+                                     {"bindFlag", "0"}}));
 }
 
 TEST_F(SettingsScreenTest, TheLogoutButtonFollowsTheSessionAtLoadOnly) {

@@ -51,7 +51,7 @@ TEST(UserDefaultsTest, EveryKindRoundTripsThroughTheFile) {
     EXPECT_EQ(*again.data("PHOTODATA"), (Bytes{0, 1, 2, 255}));
     EXPECT_FALSE(again.has("gone"));
     EXPECT_EQ(again.string("count"), "");  // not a text
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(again.path().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
@@ -111,13 +111,19 @@ TEST(UserDefaultsTest, TheStartUpSweepRemovesEveryStoresStaleTemporaryFiles) {
         const char* name;
         bool removed;
     };
-    const Case cases[] = {{"defaults.json.tmp-QWERTYUI", true}, {"defaults.json.tmp-ABCDEFGH", true},
-                          {"secure.json.tmp-QWERTYUI", true}, {"notices.log.tmp-ZXCVBNMA", true},
-                          {"vendor-id.tmp-POIUYTRE", true}, {"Documents/dlmonitorsdk/cache.data.tmp-ASDFGHJK", true},
-                          {"Documents/logs/event.log.tmp-LKJHGFDS", true}, {"Caches/images/ab12.tmp-MNBVCXZA", true},
+    const Case cases[] = {{"defaults.json.tmp-QWERTYUI", true},
+                          {"defaults.json.tmp-ABCDEFGH", true},
+                          {"secure.json.tmp-QWERTYUI", true},
+                          {"notices.log.tmp-ZXCVBNMA", true},
+                          {"vendor-id.tmp-POIUYTRE", true},
+                          {"Documents/dlmonitorsdk/cache.data.tmp-ASDFGHJK", true},
+                          {"Documents/logs/event.log.tmp-LKJHGFDS", true},
+                          {"Caches/images/ab12.tmp-MNBVCXZA", true},
                           {"Caches/video/77/77_image.png.tmp-QAZWSXED", true},
-                          {"defaults.json.tmp-abcdefgh", false}, {"defaults.json.tmp-ABCDEFG", false},
-                          {"defaults.json.tmp-ABCDEFGHI", false}, {".tmp-ABCDEFGH", false},
+                          {"defaults.json.tmp-abcdefgh", false},
+                          {"defaults.json.tmp-ABCDEFG", false},
+                          {"defaults.json.tmp-ABCDEFGHI", false},
+                          {".tmp-ABCDEFGH", false},
                           {"defaults.json.tmp-keep", false}};
     for (const auto& c : cases) ASSERT_TRUE(writeFileAtomic(dir + "/" + c.name, "{\"half"));
     EXPECT_EQ(removeStaleTemporariesUnder(dir), 9u);

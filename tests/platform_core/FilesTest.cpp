@@ -28,8 +28,8 @@ TEST(FilesTest, DataFolderAndItsSubfoldersAreMadeForTheUserAlone) {
     fs::remove_all(root);
     std::string data = joinPath(root, "share/kelvo");
     Paths::setDataDir(data);
-    for (const std::string& dir : {Paths::dataDir(), Paths::documentsDir(), Paths::cachesDir(), Paths::tempDir(),
-                                   joinPath(root, "share")}) {
+    for (const std::string& dir :
+         {Paths::dataDir(), Paths::documentsDir(), Paths::cachesDir(), Paths::tempDir(), joinPath(root, "share")}) {
         EXPECT_EQ(modeOf(dir), 0700u) << dir;
     }
     ASSERT_TRUE(makeDirectories(joinPath(Paths::documentsDir(), "nimbusPark/8815/")));

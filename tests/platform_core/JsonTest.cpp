@@ -8,11 +8,16 @@
 using namespace platform;
 
 TEST(JsonTest, TextForm) {
-    struct Case { const char* json; const char* text; } cases[] = {
-        {R"({"code":0})", "0"},      {R"({"code":"0"})", "0"},   {R"({"code":true})", "1"},
-        {R"({"code":false})", "0"},  {R"({"code":1.5})", "1.5"}, {R"({"code":3.0})", "3"},
-        {R"({"code":null})", ""},    {R"({})", ""},              {R"({"code":[1]})", ""},
-        {R"({"code":-12})", "-12"},  {R"({"code":"abc"})", "abc"},
+    struct Case {
+        const char* json;
+        const char* text;
+    } cases[] = {
+        {R"({"code":0})", "0"},       {R"({"code":"0"})", "0"},
+        {R"({"code":true})", "1"},    {R"({"code":false})", "0"},
+        {R"({"code":1.5})", "1.5"},   {R"({"code":3.0})", "3"},
+        {R"({"code":null})", ""},     {R"({})", ""},
+        {R"({"code":[1]})", ""},      {R"({"code":-12})", "-12"},
+        {R"({"code":"abc"})", "abc"},
     };
     for (auto& c : cases) {
         auto v = jsonParse(c.json);

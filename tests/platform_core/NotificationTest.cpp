@@ -12,9 +12,8 @@ TEST(NotificationCenterTest, ObserversCalledInOrderAddedWithValues) {
     auto a = nc.addObserver("checkNet", nullptr, [&](const Notification& n) {
         order += "a" + std::to_string(std::any_cast<int>(n.object));
     });
-    auto b = nc.addObserver("checkNet", nullptr, [&](const Notification& n) {
-        order += "b" + n.userInfo.value("k", std::string());
-    });
+    auto b = nc.addObserver("checkNet", nullptr,
+                            [&](const Notification& n) { order += "b" + n.userInfo.value("k", std::string()); });
     auto other = nc.addObserver("other", nullptr, [&](const Notification&) { order += "x"; });
     nc.post("checkNet", nullptr, 2, Json{{"k", "v"}});
     EXPECT_EQ(order, "a2bv");

@@ -36,9 +36,18 @@ TEST_F(RunLoopTest, DelayedTasksAndTimersFireInTimeOrderOnVirtualClock) {
     std::vector<std::string> order;
     double start = monotonicNow();
     std::vector<double> at;
-    loop.postAfter(2.0, [&] { order.push_back("2.0"); at.push_back(monotonicNow() - start); });
-    loop.postAfter(0.5, [&] { order.push_back("0.5"); at.push_back(monotonicNow() - start); });
-    auto t = Timer::scheduled(1.0, true, [&](Timer&) { order.push_back("tick"); at.push_back(monotonicNow() - start); });
+    loop.postAfter(2.0, [&] {
+        order.push_back("2.0");
+        at.push_back(monotonicNow() - start);
+    });
+    loop.postAfter(0.5, [&] {
+        order.push_back("0.5");
+        at.push_back(monotonicNow() - start);
+    });
+    auto t = Timer::scheduled(1.0, true, [&](Timer&) {
+        order.push_back("tick");
+        at.push_back(monotonicNow() - start);
+    });
     loop.advance(0.4);
     EXPECT_TRUE(order.empty());
     loop.advance(2.1);  // to 2.5

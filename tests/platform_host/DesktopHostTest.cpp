@@ -32,7 +32,9 @@ public:
     bool landscape = false;
 
     void touch(AutomationTouch phase, ScriptPoint at) override {
-        events.push_back(phase == AutomationTouch::Began ? "began" : phase == AutomationTouch::Moved ? "moved" : "ended");
+        events.push_back(phase == AutomationTouch::Began   ? "began"
+                         : phase == AutomationTouch::Moved ? "moved"
+                                                           : "ended");
         last = at;
         dirty = true;
     }
@@ -118,9 +120,11 @@ TEST(DesktopHost, HeadlessScriptDrivesTheClientAndWritesSnapshotAndDump) {
 
     std::string dir = kqtest::makeTempDir("host");
     ScriptRunner runner(host);
-    auto out = runner.runText("tap \"按钮\"\ntype \"你好\"\nkey BACKSPACE\nkey ESCAPE\n"
-                              "expect \"你\"\nshot " + dir + "/a.png\ndump " + dir + "/a.json\nquit\n",
-                              "t");
+    auto out = runner.runText(
+        "tap \"按钮\"\ntype \"你好\"\nkey BACKSPACE\nkey ESCAPE\n"
+        "expect \"你\"\nshot " +
+            dir + "/a.png\ndump " + dir + "/a.json\nquit\n",
+        "t");
     ASSERT_TRUE(out.ok) << out.message;
     EXPECT_EQ(client.field, "你");
     EXPECT_EQ(client.events, (std::vector<std::string>{"began", "ended", "back"}));
@@ -208,8 +212,9 @@ TEST(DesktopHost, ALocalNotificationShowsAsABannerAtTheTopForThreeSeconds) {
     EXPECT_EQ(host.currentBanner(), "All files have been downloaded!");
     std::string dir = kqtest::makeTempDir("host");
     ScriptRunner runner(host);
-    auto out = runner.runText("expect \"All files have been downloaded!\"\nshot " + dir + "/b.png\n"
-                              "wait 2.5\nexpect \"downloaded\"\nexpect-not \"downloaded\" WITHIN 1\n",
+    auto out = runner.runText("expect \"All files have been downloaded!\"\nshot " + dir +
+                                  "/b.png\n"
+                                  "wait 2.5\nexpect \"downloaded\"\nexpect-not \"downloaded\" WITHIN 1\n",
                               "t");
     ASSERT_TRUE(out.ok) << out.message;
     // The banner's dark box across the top, under the status bar's height.
@@ -384,7 +389,10 @@ TEST(DesktopHost, ATurnedWindowTurnsAboutItsCentreAndStaysOnTheScreen) {
         {"near the right edge: kept inside", {1100, 50, 375, 667}, {667, 375}, laptop, {699, 196, 667, 375}},
         {"near the top: kept below it", {20, 0, 667, 375}, {375, 667}, laptop, {166, 0, 375, 667}},
         {"on a second screen", {1500, 100, 375, 667}, {667, 375}, {1366, 0, 1920, 1050}, {1366, 246, 667, 375}},
-        {"too tall for the screen: smaller as a whole", {100, 0, 750, 400}, {400, 750}, {0, 0, 1366, 700},
+        {"too tall for the screen: smaller as a whole",
+         {100, 0, 750, 400},
+         {400, 750},
+         {0, 0, 1366, 700},
          {289, 0, 373, 700}},
         {"no screen known: about its centre", {10, 10, 375, 667}, {667, 375}, {0, 0, 0, 0}, {-136, 156, 667, 375}},
     };

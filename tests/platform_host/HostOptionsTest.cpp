@@ -11,10 +11,10 @@ using namespace platform;
 TEST(HostOptions, ParsesEveryOption) {
     HostOptions o;
     std::string error;
-    ASSERT_TRUE(HostOptions::parse({"--api-base", "http://127.0.0.1:9000/api", "--log-base",
-                                    "http://127.0.0.1:9000/logapi/", "--data-dir", "/tmp/d", "--settings", "s.json",
-                                    "--screen", "320x568", "--headless", "--script", "a.txt"},
-                                   o, error))
+    ASSERT_TRUE(HostOptions::parse(
+        {"--api-base", "http://127.0.0.1:9000/api", "--log-base", "http://127.0.0.1:9000/logapi/", "--data-dir",
+         "/tmp/d", "--settings", "s.json", "--screen", "320x568", "--headless", "--script", "a.txt"},
+        o, error))
         << error;
     EXPECT_EQ(o.apiBase, "http://127.0.0.1:9000/api/");
     EXPECT_EQ(o.logBase, "http://127.0.0.1:9000/logapi/");
@@ -28,8 +28,8 @@ TEST(HostOptions, ParsesEveryOption) {
     EXPECT_FALSE(o.help);
     ASSERT_TRUE(HostOptions::parse({"--help"}, o, error));
     EXPECT_TRUE(o.help);
-    for (const char* opt : {"--api-base", "--log-base", "--data-dir", "--settings", "--screen", "--headless",
-                            "--script", "--help"}) {
+    for (const char* opt :
+         {"--api-base", "--log-base", "--data-dir", "--settings", "--screen", "--headless", "--script", "--help"}) {
         EXPECT_NE(HostOptions::usage("kelvo").find(opt), std::string::npos) << opt;
     }
 }
@@ -39,17 +39,17 @@ TEST(HostOptions, ParsesEveryOption) {
 TEST(HostOptions, HelpListsEveryScriptStepWithItsSyntax) {
     const std::string usage = HostOptions::usage("kelvo");
     struct Case {
-        const char* listed;  // as the help lists it
-        const char* written; // the same step with values
+        const char* listed;   // as the help lists it
+        const char* written;  // the same step with values
     };
-    for (const Case& c : {Case{"wait SECONDS", "wait 1.5"}, Case{"tap X,Y", "tap 10,20"},
-                          Case{"tap \"TEXT\"", "tap \"OK\""}, Case{"drag X1,Y1 X2,Y2 [SECONDS]", "drag 1,2 3,4 0.5"},
-                          Case{"type \"TEXT\"", "type \"hi\""}, Case{"key RETURN|BACKSPACE|ESCAPE", "key ESCAPE"},
-                          Case{"key CTRL+C|CTRL+X|CTRL+V", "key CTRL+V"}, Case{"clipboard \"TEXT\"", "clipboard \"1\""},
-                          Case{"expect-clipboard \"TEXT\"", "expect-clipboard \"1\""},
-                          Case{"shot FILE.png", "shot a.png"}, Case{"dump FILE.json", "dump a.json"},
-                          Case{"expect \"TEXT\" [WITHIN SECONDS]", "expect \"a\" WITHIN 2"},
-                          Case{"expect-not \"TEXT\" [WITHIN SECONDS]", "expect-not \"a\""}, Case{"quit", "quit"}}) {
+    for (const Case& c :
+         {Case{"wait SECONDS", "wait 1.5"}, Case{"tap X,Y", "tap 10,20"}, Case{"tap \"TEXT\"", "tap \"OK\""},
+          Case{"drag X1,Y1 X2,Y2 [SECONDS]", "drag 1,2 3,4 0.5"}, Case{"type \"TEXT\"", "type \"hi\""},
+          Case{"key RETURN|BACKSPACE|ESCAPE", "key ESCAPE"}, Case{"key CTRL+C|CTRL+X|CTRL+V", "key CTRL+V"},
+          Case{"clipboard \"TEXT\"", "clipboard \"1\""}, Case{"expect-clipboard \"TEXT\"", "expect-clipboard \"1\""},
+          Case{"shot FILE.png", "shot a.png"}, Case{"dump FILE.json", "dump a.json"},
+          Case{"expect \"TEXT\" [WITHIN SECONDS]", "expect \"a\" WITHIN 2"},
+          Case{"expect-not \"TEXT\" [WITHIN SECONDS]", "expect-not \"a\""}, Case{"quit", "quit"}}) {
         SCOPED_TRACE(c.listed);
         EXPECT_NE(usage.find(std::string("  ") + c.listed + " "), std::string::npos);
         auto parsed = platform::parseScript(c.written);
@@ -60,8 +60,9 @@ TEST(HostOptions, HelpListsEveryScriptStepWithItsSyntax) {
 
 TEST(HostOptions, RefusesWhatItCannotUse) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},           {"--api-base"},           {"--api-base", "ftp://x/"}, {"--screen", "375"},
-        {"--screen", "0x0"},   {"--screen", "375x667x2"}, {"--script"},               {"--data-dir", ""},
+        {"--bogus"},         {"--api-base"},      {"--api-base", "ftp://x/"},
+        {"--screen", "375"}, {"--screen", "0x0"}, {"--screen", "375x667x2"},
+        {"--script"},        {"--data-dir", ""},
     };
     for (const auto& args : cases) {
         HostOptions o;
@@ -78,8 +79,8 @@ TEST(HostOptions, ApplyPutsOptionsOverTheSettingsFileAndFillsDefaults) {
     ASSERT_TRUE(writeFileAtomic(file, R"({"api.base": "http://file/api/", "map.key": "FROMFILE"})"));
     HostOptions o;
     std::string error;
-    ASSERT_TRUE(HostOptions::parse({"--settings", file, "--api-base", "http://opt/api/", "--screen", "320x480"}, o,
-                                   error));
+    ASSERT_TRUE(
+        HostOptions::parse({"--settings", file, "--api-base", "http://opt/api/", "--screen", "320x480"}, o, error));
     ASSERT_TRUE(o.apply(error)) << error;
     EXPECT_EQ(Settings::shared().string("api.base"), "http://opt/api/");
     EXPECT_EQ(Settings::shared().string("map.key"), "FROMFILE");

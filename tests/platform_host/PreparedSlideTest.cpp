@@ -62,19 +62,22 @@ public:
         open->setTitle("下一页");
         open->setTitleColor(Color::white());
         open->setBackgroundColor(Color::rgb(110, 174, 45));
-        open->addTarget(nullptr, [this](Control*, unsigned) {
-            auto next = std::make_shared<ViewController>();
-            next->view()->setBackgroundColor(Color::rgb(250, 250, 250));
-            auto counted = std::make_shared<CountingView>();
-            counted->layouts = &layouts;
-            counted->setFrame({20, 100, 335, 60});
-            counted->label->setText("第二页");
-            next->view()->addSubview(counted);
-            auto picture = std::make_shared<ImageView>(Rect{20, 200, 64, 64});
-            picture->setImage(countedPicture(decoded));
-            next->view()->addSubview(picture);
-            navigationController()->pushViewController(next, true);
-        }, ControlEventTouchUpInside);
+        open->addTarget(
+            nullptr,
+            [this](Control*, unsigned) {
+                auto next = std::make_shared<ViewController>();
+                next->view()->setBackgroundColor(Color::rgb(250, 250, 250));
+                auto counted = std::make_shared<CountingView>();
+                counted->layouts = &layouts;
+                counted->setFrame({20, 100, 335, 60});
+                counted->label->setText("第二页");
+                next->view()->addSubview(counted);
+                auto picture = std::make_shared<ImageView>(Rect{20, 200, 64, 64});
+                picture->setImage(countedPicture(decoded));
+                next->view()->addSubview(picture);
+                navigationController()->pushViewController(next, true);
+            },
+            ControlEventTouchUpInside);
         view()->addSubview(open);
     }
 };
@@ -112,14 +115,15 @@ TEST(PreparedSlide, APushAndTheBackGestureLayOutAndDecodeNothingInTheirFrames) {
     ASSERT_TRUE(host.open(error)) << error;
     const uint64_t decodedOnMain = picturesDecodedOnMainThread();
     ScriptRunner runner(host);
-    auto outcome = runner.runText("wait 0.2\n"
-                                  "tap \"下一页\"\n"
-                                  "expect \"第二页\" WITHIN 3\n"
-                                  "wait 0.6\n"
-                                  "drag 2,300 330,300 0.4\n"
-                                  "wait 0.6\n"
-                                  "expect-not \"第二页\"\n",
-                                  "slide.txt");
+    auto outcome = runner.runText(
+        "wait 0.2\n"
+        "tap \"下一页\"\n"
+        "expect \"第二页\" WITHIN 3\n"
+        "wait 0.6\n"
+        "drag 2,300 330,300 0.4\n"
+        "wait 0.6\n"
+        "expect-not \"第二页\"\n",
+        "slide.txt");
     EXPECT_TRUE(outcome.ok) << outcome.message;
     host.close();
     ::unsetenv("KQ_FRAME_LOG");

@@ -70,8 +70,9 @@ TEST(Script, ParsesTheInputMethodAndTurnSteps) {
 }
 
 TEST(Script, ParsesTheCopyAndPasteSteps) {
-    auto r = parseScript("key CTRL+C\nkey CTRL+X\nkey CTRL+V\nclipboard \"138 0013 8000\"\nclipboard \"\"\n"
-                         "expect-clipboard \"上海-中山路1号\"\n");
+    auto r = parseScript(
+        "key CTRL+C\nkey CTRL+X\nkey CTRL+V\nclipboard \"138 0013 8000\"\nclipboard \"\"\n"
+        "expect-clipboard \"上海-中山路1号\"\n");
     ASSERT_TRUE(r.ok()) << r.errorLine << ": " << r.error;
     ASSERT_EQ(r.steps.size(), 6u);
     EXPECT_EQ(r.steps[0].kind, K::Key);

@@ -49,8 +49,8 @@ std::shared_ptr<Button> makeButton(const Rect& frame, const std::string& title, 
     button->setTitle(title);
     button->setTitleColor(Color::white());
     button->setBackgroundColor(Color::rgb(110, 174, 45));
-    button->addTarget(nullptr, [action = std::move(action)](Control*, unsigned) { action(); },
-                      ControlEventTouchUpInside);
+    button->addTarget(
+        nullptr, [action = std::move(action)](Control*, unsigned) { action(); }, ControlEventTouchUpInside);
     return button;
 }
 
@@ -146,21 +146,26 @@ TEST(ScriptedScreen, ScriptTypesActsDragsAndGoesBackAndTheDumpAndPictureShowIt) 
 
     const std::string dir = kqtest::makeTempDir("scripted");
     ScriptRunner runner(host);
-    auto outcome = runner.runText("tap \"请输入文字\"\n"
-                                  "type \"你好 kelvo\"\n"
-                                  "key BACKSPACE\n"
-                                  "tap \"发送\"\n"
-                                  "expect \"你输入了：你好 kelv\"\n"
-                                  "drag 60,300 260,500 0.5\n"
-                                  "dump " + dir + "/tree.json\n"
-                                  "shot " + dir + "/screen.png\n"
-                                  "tap \"下一页\"\n"
-                                  "expect \"第二页\" WITHIN 3\n"
-                                  "wait 0.5\n"
-                                  "key ESCAPE\n"
-                                  "expect-not \"第二页\" WITHIN 3\n"
-                                  "expect \"发送\"\n",
-                                  "s.txt");
+    auto outcome = runner.runText(
+        "tap \"请输入文字\"\n"
+        "type \"你好 kelvo\"\n"
+        "key BACKSPACE\n"
+        "tap \"发送\"\n"
+        "expect \"你输入了：你好 kelv\"\n"
+        "drag 60,300 260,500 0.5\n"
+        "dump " +
+            dir +
+            "/tree.json\n"
+            "shot " +
+            dir +
+            "/screen.png\n"
+            "tap \"下一页\"\n"
+            "expect \"第二页\" WITHIN 3\n"
+            "wait 0.5\n"
+            "key ESCAPE\n"
+            "expect-not \"第二页\" WITHIN 3\n"
+            "expect \"发送\"\n",
+        "s.txt");
     EXPECT_TRUE(outcome.ok) << outcome.message;
     EXPECT_EQ(screen->field->text(), "你好 kelv");
 
@@ -187,8 +192,8 @@ TEST(ScriptedScreen, ScriptTypesActsDragsAndGoesBackAndTheDumpAndPictureShowIt) 
     const std::string png = dir + "/screen.png";
     const Rect square = screen->square->frame();
     EXPECT_TRUE(near(rgbAt(png, 2 * 30, 2 * 135), 110, 174, 45));
-    EXPECT_TRUE(near(rgbAt(png, static_cast<int>(2 * (square.x() + 5)), static_cast<int>(2 * (square.y() + 5))),
-                     30, 144, 255));
+    EXPECT_TRUE(
+        near(rgbAt(png, static_cast<int>(2 * (square.x() + 5)), static_cast<int>(2 * (square.y() + 5))), 30, 144, 255));
     EXPECT_TRUE(near(rgbAt(png, 2 * 300, 2 * 600), 255, 255, 255));
 
     host.close();
@@ -244,12 +249,12 @@ public:
         area->setFont(Font::systemFont(20));
         view()->addSubview(area);
         auto& center = NotificationCenter::defaultCenter();
-        tokens.emplace_back(center.addObserver(TextFieldTextDidChangeNotification, field.get(), [this](const Notification&) {
-            fieldChanges.push_back(field->text() + "|" + field->markedText());
-        }));
-        tokens.emplace_back(center.addObserver(TextViewTextDidChangeNotification, area.get(), [this](const Notification&) {
-            areaChanges.push_back(area->text() + "|" + area->markedText());
-        }));
+        tokens.emplace_back(center.addObserver(
+            TextFieldTextDidChangeNotification, field.get(),
+            [this](const Notification&) { fieldChanges.push_back(field->text() + "|" + field->markedText()); }));
+        tokens.emplace_back(center.addObserver(
+            TextViewTextDidChangeNotification, area.get(),
+            [this](const Notification&) { areaChanges.push_back(area->text() + "|" + area->markedText()); }));
     }
     std::shared_ptr<TextField> field;
     std::shared_ptr<TextView> area;
@@ -267,8 +272,10 @@ Rect differingPixels(const std::string& a, const std::string& b) {
     EXPECT_EQ(h, cairo_image_surface_get_height(sb));
     int x0 = w, y0 = h, x1 = -1, y1 = -1;
     for (int y = 0; y < h; ++y) {
-        const auto* ra = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(sa) + y * cairo_image_surface_get_stride(sa));
-        const auto* rb = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(sb) + y * cairo_image_surface_get_stride(sb));
+        const auto* ra = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(sa) +
+                                                           y * cairo_image_surface_get_stride(sa));
+        const auto* rb = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(sb) +
+                                                           y * cairo_image_surface_get_stride(sb));
         for (int x = 0; x < w; ++x) {
             if (ra[x] == rb[x]) continue;
             x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
@@ -284,25 +291,32 @@ TEST(ScriptedScreen, ACompositionIsMarkedUnderlinedInPlaceUntilCommittedTypedOve
     HostedScreen hosted(screen);
     ASSERT_TRUE(hosted.opened);
     const std::string dir = kqtest::artifactsDir("platform_host");
-    auto out = hosted.run("tap 187,100\n"
-                          "type \"队\"\n"
-                          "compose \"qiu\"\n"
-                          "dump " + dir + "/compose.json\n"
-                          "compose \"球\"\n"
-                          "shot " + dir + "/compose-marked.png\n"
-                          "commit\n"
-                          "shot " + dir + "/compose-committed.png\n"
-                          "compose \"x\"\n"
-                          "type \"好\"\n"
-                          "compose \"yz\"\n"
-                          "key BACKSPACE\n"
-                          "key BACKSPACE\n"
-                          "compose \"员\"\n"
-                          "compose \"\"\n"
-                          "tap 187,200\n"
-                          "compose \"球队\"\n"
-                          "key RETURN\n"
-                          "compose \"员\"\n");
+    auto out = hosted.run(
+        "tap 187,100\n"
+        "type \"队\"\n"
+        "compose \"qiu\"\n"
+        "dump " +
+        dir +
+        "/compose.json\n"
+        "compose \"球\"\n"
+        "shot " +
+        dir +
+        "/compose-marked.png\n"
+        "commit\n"
+        "shot " +
+        dir +
+        "/compose-committed.png\n"
+        "compose \"x\"\n"
+        "type \"好\"\n"
+        "compose \"yz\"\n"
+        "key BACKSPACE\n"
+        "key BACKSPACE\n"
+        "compose \"员\"\n"
+        "compose \"\"\n"
+        "tap 187,200\n"
+        "compose \"球队\"\n"
+        "key RETURN\n"
+        "compose \"员\"\n");
     ASSERT_TRUE(out.ok) << out.message;
     // Each composition is a change; typing replaces it, the back key shortens
     // it, an empty one drops it.
@@ -329,7 +343,8 @@ TEST(ScriptedScreen, ACompositionIsMarkedUnderlinedInPlaceUntilCommittedTypedOve
     screen->area->resignFirstResponder();
     EXPECT_EQ(screen->area->text(), "球队\n员");
     EXPECT_FALSE(screen->area->hasMarkedText());
-    EXPECT_EQ(screen->areaChanges, (std::vector<std::string>{"球队|球队", "球队|", "球队\n|", "球队\n员|员", "球队\n员|"}));
+    EXPECT_EQ(screen->areaChanges,
+              (std::vector<std::string>{"球队|球队", "球队|", "球队\n|", "球队\n员|员", "球队\n员|"}));
     out = hosted.run("commit\n");
     EXPECT_EQ(out.message, "s.txt:1: commit: no text field has the focus");
 }
@@ -360,9 +375,9 @@ TEST(ScriptedScreen, TurningThePhoneTurnsTheScreenItAllowsAndTheWindowWithIt) {
         double width;             // the screen's, in points
     };
     const Step steps[] = {
-        {"left", "landscape-right", 667},   // turned anticlockwise: the home button on the right
+        {"left", "landscape-right", 667},  // turned anticlockwise: the home button on the right
         {"right", "landscape-left", 667},
-        {"right", "landscape-left", 667},   // already held so: no notice
+        {"right", "landscape-left", 667},  // already held so: no notice
         {"portrait", "portrait", 375},
     };
     for (const auto& step : steps) {
@@ -375,8 +390,9 @@ TEST(ScriptedScreen, TurningThePhoneTurnsTheScreenItAllowsAndTheWindowWithIt) {
         EXPECT_EQ(hosted.host->screenSize().x, step.width) << step.turn;
         EXPECT_EQ(screen->view()->frame().width(), step.width) << step.turn;
     }
-    EXPECT_EQ(screen->seen, (std::vector<DeviceOrientation>{DeviceOrientationLandscapeLeft,
-                                                            DeviceOrientationLandscapeRight, DeviceOrientationPortrait}));
+    EXPECT_EQ(screen->seen,
+              (std::vector<DeviceOrientation>{DeviceOrientationLandscapeLeft, DeviceOrientationLandscapeRight,
+                                              DeviceOrientationPortrait}));
 
     // A quarter turn at a time (the window's Ctrl+Left and Ctrl+Right) goes
     // round every way of holding it; a portrait screen stays upright, and
@@ -385,10 +401,10 @@ TEST(ScriptedScreen, TurningThePhoneTurnsTheScreenItAllowsAndTheWindowWithIt) {
     screen->mask = InterfaceOrientationMaskPortrait;
     for (int i = 0; i < 4; ++i) hosted.client.turnDevice(DeviceTurn::QuarterLeft);
     hosted.client.turnDevice(DeviceTurn::QuarterRight);
-    EXPECT_EQ(screen->seen, (std::vector<DeviceOrientation>{DeviceOrientationLandscapeLeft,
-                                                            DeviceOrientationPortraitUpsideDown,
-                                                            DeviceOrientationLandscapeRight, DeviceOrientationPortrait,
-                                                            DeviceOrientationLandscapeRight}));
+    EXPECT_EQ(screen->seen,
+              (std::vector<DeviceOrientation>{DeviceOrientationLandscapeLeft, DeviceOrientationPortraitUpsideDown,
+                                              DeviceOrientationLandscapeRight, DeviceOrientationPortrait,
+                                              DeviceOrientationLandscapeRight}));
     ASSERT_TRUE(hosted.run("shot " + dir + "/portrait.png\n").ok);
     EXPECT_EQ(Application::shared().statusBarOrientation(), InterfaceOrientationPortrait);
     EXPECT_EQ(hosted.host->screenSize().x, 375);
@@ -440,20 +456,27 @@ TEST(ScriptedScreen, TheKeyboardsStandInStandsWhereTheKeyboardWouldWhileAFieldHa
     HostedScreen hosted(screen);
     ASSERT_TRUE(hosted.opened);
     const std::string dir = kqtest::artifactsDir("platform_host");
-    auto out = hosted.run("expect-not \"请用电脑键盘输入\"\n"
-                          "tap \"底部\"\n"
-                          "tap \"手机号码\"\n"
-                          "expect \"请用电脑键盘输入\"\n"
-                          "expect \"Ctrl+V 粘贴\"\n"
-                          "dump " + dir + "/keyboard.json\n"
-                          "shot " + dir + "/keyboard.png\n"
-                          // The panel takes the touches on it, as the keyboard does.
-                          "tap 187,582\n"
-                          "type \"13800138000\"\n"
-                          "tap \"收起\"\n"
-                          "expect-not \"请用电脑键盘输入\"\n"
-                          "shot " + dir + "/keyboard-gone.png\n"
-                          "tap \"底部\"\n");
+    auto out = hosted.run(
+        "expect-not \"请用电脑键盘输入\"\n"
+        "tap \"底部\"\n"
+        "tap \"手机号码\"\n"
+        "expect \"请用电脑键盘输入\"\n"
+        "expect \"Ctrl+V 粘贴\"\n"
+        "dump " +
+        dir +
+        "/keyboard.json\n"
+        "shot " +
+        dir +
+        "/keyboard.png\n"
+        // The panel takes the touches on it, as the keyboard does.
+        "tap 187,582\n"
+        "type \"13800138000\"\n"
+        "tap \"收起\"\n"
+        "expect-not \"请用电脑键盘输入\"\n"
+        "shot " +
+        dir +
+        "/keyboard-gone.png\n"
+        "tap \"底部\"\n");
     ASSERT_TRUE(out.ok) << out.message;
     EXPECT_EQ(screen->bottomTaps, 2) << "before and after the keyboard, not through it";
     EXPECT_EQ(screen->field->text(), "13800138000");
@@ -484,18 +507,19 @@ TEST(ScriptedScreen, CopyCutAndPasteWithTheKeysAndTheDesktopsClipboard) {
     auto screen = std::make_shared<KeyboardScreen>();
     HostedScreen hosted(screen);
     ASSERT_TRUE(hosted.opened);
-    auto out = hosted.run("clipboard \"138 0013 8000\"\n"
-                          "tap \"手机号码\"\n"
-                          "key CTRL+V\n"
-                          "expect \"138 0013 8000\"\n"
-                          "type \"1\"\n"
-                          "key CTRL+C\n"
-                          "expect-clipboard \"138 0013 80001\"\n"
-                          "key CTRL+X\n"
-                          "expect \"手机号码\"\n"
-                          "tap 187,200\n"
-                          "key CTRL+V\n"
-                          "key CTRL+V\n");
+    auto out = hosted.run(
+        "clipboard \"138 0013 8000\"\n"
+        "tap \"手机号码\"\n"
+        "key CTRL+V\n"
+        "expect \"138 0013 8000\"\n"
+        "type \"1\"\n"
+        "key CTRL+C\n"
+        "expect-clipboard \"138 0013 80001\"\n"
+        "key CTRL+X\n"
+        "expect \"手机号码\"\n"
+        "tap 187,200\n"
+        "key CTRL+V\n"
+        "key CTRL+V\n");
     ASSERT_TRUE(out.ok) << out.message;
     EXPECT_EQ(screen->field->text(), "");
     EXPECT_EQ(screen->area->text(), "138 0013 80001138 0013 80001");

@@ -97,16 +97,11 @@ TEST_F(ViewTreeTest, WhatShowsAndWhereATextIsTapped) {
         std::optional<Point> tap;
     };
     const Case cases[] = {
-        {"标题", true, Point(60, 20)},
-        {"标", true, Point(60, 20)},  // a part of a text
-        {"隐藏", false, std::nullopt},
-        {"透明", false, std::nullopt},
-        {"屏幕外", false, std::nullopt},
-        {"看得见", true, Point(60, 120)},
-        {"滚出去了", false, std::nullopt},
-        {"被盖住", true, std::nullopt},  // seen, but a touch there reaches the cover
-        {"行文字", true, Point(120, 422)},
-        {"确定", true, Point(250, 480)},  // the exact text before a longer one
+        {"标题", true, Point(60, 20)},     {"标", true, Point(60, 20)},  // a part of a text
+        {"隐藏", false, std::nullopt},     {"透明", false, std::nullopt},
+        {"屏幕外", false, std::nullopt},   {"看得见", true, Point(60, 120)},
+        {"滚出去了", false, std::nullopt}, {"被盖住", true, std::nullopt},  // seen, but a touch there reaches the cover
+        {"行文字", true, Point(120, 422)}, {"确定", true, Point(250, 480)},  // the exact text before a longer one
         {"没有", false, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -181,7 +176,6 @@ TEST_F(ViewTreeTest, TextGoesToTheFocusedFieldOnly) {
     EXPECT_FALSE(client.wantsTextInput());
 }
 
-
 TEST_F(ViewTreeTest, EscapePopsTheTopScreenAndNothingAtTheRoot) {
     auto first = std::make_shared<ViewController>();
     auto nav = NavigationController::withRoot(first);
@@ -213,11 +207,10 @@ TEST_F(ViewTreeTest, LifecycleReachesTheApplicationAndDrawingFollowsChanges) {
         client.lifecycle(e);
     }
     for (auto t : tokens) nc.removeObserver(t);
-    EXPECT_EQ(seen, (std::vector<std::string>{ApplicationWillResignActiveNotification,
-                                              ApplicationDidEnterBackgroundNotification,
-                                              ApplicationWillEnterForegroundNotification,
-                                              ApplicationDidBecomeActiveNotification,
-                                              ApplicationWillTerminateNotification}));
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        ApplicationWillResignActiveNotification, ApplicationDidEnterBackgroundNotification,
+                        ApplicationWillEnterForegroundNotification, ApplicationDidBecomeActiveNotification,
+                        ApplicationWillTerminateNotification}));
 
     auto l = label(Rect(10, 10, 100, 20), "一");
     root->addSubview(l);

@@ -134,9 +134,9 @@ TEST_F(LocationKitTest, ReverseGeocodingFromTheTableAndTheSettings) {
         }
     }
     Settings::shared().set(keys::kLocationPlace, nullptr);
-    Settings::shared().set(keys::kLocationPlaces,
-                           Json::array({{{"latitude", 1.0}, {"longitude", 1.0}, {"province", "P"}, {"city", "C"},
-                                         {"district", "D"}}}));
+    Settings::shared().set(
+        keys::kLocationPlaces,
+        Json::array({{{"latitude", 1.0}, {"longitude", 1.0}, {"province", "P"}, {"city", "C"}, {"district", "D"}}}));
     auto r = LocalLocationKit::placeAt({1.01, 1.0});
     ASSERT_TRUE(r);
     EXPECT_EQ(r->addressDetail.district, "D");

@@ -71,9 +71,9 @@ TEST(Pasteboard, KeepsTheTextOnTheDesktopsClipboard) {
     EXPECT_EQ(pb.string(), "pasted by a field");
 
     // In a window the clipboard's functions are the desktop's.
-    static const Clipboard::Functions desktop = {
-        [] { return !gDesktopClipboard.empty(); }, [] { return gDesktopClipboard; },
-        [](const std::string& t) { gDesktopClipboard = t; }};
+    static const Clipboard::Functions desktop = {[] { return !gDesktopClipboard.empty(); },
+                                                 [] { return gDesktopClipboard; },
+                                                 [](const std::string& t) { gDesktopClipboard = t; }};
     Clipboard::use(desktop);
     pb.setString("QQ群 5566");
     EXPECT_EQ(gDesktopClipboard, "QQ群 5566");

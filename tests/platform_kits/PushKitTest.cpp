@@ -313,7 +313,8 @@ TEST_F(PushKitTest, RejectedKeepsOnlyTheNewestMessages) {
     // What an earlier run left in rejected/ is trimmed at the first look.
     std::string rejected = joinPath(inbox, "rejected");
     std::filesystem::create_directories(rejected);
-    for (int i = 0; i < 8; ++i) ASSERT_TRUE(writeFileAtomic(joinPath(rejected, "old" + std::to_string(i) + ".json"), "x"));
+    for (int i = 0; i < 8; ++i)
+        ASSERT_TRUE(writeFileAtomic(joinPath(rejected, "old" + std::to_string(i) + ".json"), "x"));
     setUp();
     settle();
     EXPECT_EQ(filesIn(rejected), 5u);

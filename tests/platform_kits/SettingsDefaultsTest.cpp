@@ -59,7 +59,8 @@ TEST(SettingsDefaults, EveryKeyTheSourcesReadIsDocumentedWithNoDefaultAtTheReade
 
     // Named texts, constexpr char kName[] = "..." and constexpr const char*
     // kName = "...": those of the reading file first, then any file's.
-    const std::regex constant(R"re(constexpr\s+(?:const\s+)?char\s*(?:\*\s*|const\s*\*\s*)?(k\w+)\s*(?:\[\])?\s*=\s*"([^"]*)")re");
+    const std::regex constant(
+        R"re(constexpr\s+(?:const\s+)?char\s*(?:\*\s*|const\s*\*\s*)?(k\w+)\s*(?:\[\])?\s*=\s*"([^"]*)")re");
     std::map<std::string, std::map<std::string, std::string>> constants;  // file, name, text
     for (const auto& [rel, text] : files) {
         std::istringstream lines(text);
@@ -80,9 +81,11 @@ TEST(SettingsDefaults, EveryKeyTheSourcesReadIsDocumentedWithNoDefaultAtTheReade
             const std::smatch& m = *it;
             std::string key = m[2].matched ? m[2].str() : std::string();
             if (!m[2].matched) {
-                std::string name = m[1].str().substr(m[1].str().rfind(':') == std::string::npos ? 0 : m[1].str().rfind(':') + 1);
+                std::string name = m[1].str().substr(
+                    m[1].str().rfind(':') == std::string::npos ? 0 : m[1].str().rfind(':') + 1);
                 auto any = constants[""].find(name);
-                ASSERT_NE(any, constants[""].end()) << rel << " reads a bound that is neither a text nor a named constant";
+                ASSERT_NE(any, constants[""].end())
+                    << rel << " reads a bound that is neither a text nor a named constant";
                 key = any->second;
             }
             EXPECT_TRUE(doc.contains(key)) << rel << ": \"" << key << "\" is read but not documented";

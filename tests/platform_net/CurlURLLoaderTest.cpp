@@ -57,16 +57,26 @@ TEST_F(CurlURLLoaderTest, ServerSeesExactlyTheCallersHeadersPlusHostAndLength) {
     std::string envelope = "{\n  \"body\" : {},\n  \"head\" : {}\n}";
     std::string big(10 * 1024, 'x');  // large enough for curl to want "Expect: 100-continue"
     std::vector<Case> cases = {
-        {"post with the three fixed fields", "POST",
-         {{"AppVersion", "0.1.85004913"}, {"AccessToken", "KQA"}, {"AppID", "1000000"}}, envelope,
-         {{"appversion", "0.1.85004913"}, {"accesstoken", "KQA"}, {"appid", "1000000"},
+        {"post with the three fixed fields",
+         "POST",
+         {{"AppVersion", "0.1.85004913"}, {"AccessToken", "KQA"}, {"AppID", "1000000"}},
+         envelope,
+         {{"appversion", "0.1.85004913"},
+          {"accesstoken", "KQA"},
+          {"appid", "1000000"},
           {"content-length", std::to_string(envelope.size())}}},
         {"post without a body", "POST", {{"AppID", "1000000"}}, "", {{"appid", "1000000"}, {"content-length", "0"}}},
-        {"post with a large body", "POST", {{"X-One", "1"}}, big,
+        {"post with a large body",
+         "POST",
+         {{"X-One", "1"}},
+         big,
          {{"x-one", "1"}, {"content-length", std::to_string(big.size())}}},
         {"get without a body", "GET", {{"X-Two", "2"}}, "", {{"x-two", "2"}}},
-        {"caller's own content type and accept", "POST", {{"Content-Type", "application/json"}, {"Accept", "text/plain"}},
-         "{}", {{"content-type", "application/json"}, {"accept", "text/plain"}, {"content-length", "2"}}},
+        {"caller's own content type and accept",
+         "POST",
+         {{"Content-Type", "application/json"}, {"Accept", "text/plain"}},
+         "{}",
+         {{"content-type", "application/json"}, {"accept", "text/plain"}, {"content-length", "2"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,7 +110,10 @@ TEST_F(CurlURLLoaderTest, WireCarriesExactlyTheCallersFields) {
     };
     std::vector<Case> cases = {
         {"get with a body", "GET", {{"X-Three", "3"}}, "abc", "X-Three: 3\r\nContent-Length: 3\r\n\r\nabc"},
-        {"a field with an empty value", "POST", {{"AppID", "1000000"}, {"X-Empty", ""}}, "{}",
+        {"a field with an empty value",
+         "POST",
+         {{"AppID", "1000000"}, {"X-Empty", ""}},
+         "{}",
          "AppID: 1000000\r\nX-Empty:\r\nContent-Length: 2\r\n\r\n{}"},
     };
     for (const auto& c : cases) {
@@ -228,10 +241,9 @@ TEST_F(CurlURLLoaderTest, RequestRunsToItsEndWhenItsStarterIsGone) {
     {
         auto owner = std::make_shared<int>(1);
         auto scratch = std::make_unique<CurlURLLoader>();
-        scratch->start({url("/api/Test/echo"), "POST", {}, "{}"},
-                       [&called, weak = std::weak_ptr<int>(owner)](const URLResponse& r) {
-                           called = r.ok() && weak.expired();
-                       });
+        scratch->start(
+            {url("/api/Test/echo"), "POST", {}, "{}"},
+            [&called, weak = std::weak_ptr<int>(owner)](const URLResponse& r) { called = r.ok() && weak.expired(); });
         // The task, the loader and the owner all go away here.
     }
     EXPECT_TRUE(RunLoop::main().runUntil([&] { return called; }, 10));
@@ -299,13 +311,13 @@ TEST_F(CurlURLLoaderTest, OnlyNumericLoopbackAddressesAndLocalhostCountAsLoopbac
         const char* url;
         bool allowed;
     };
-    for (Case c : {Case{"http://127.0.0.1:8080/api", true}, Case{"http://127.1.2.3/", true},
-                   Case{"http://LOCALHOST/x", true}, Case{"http://[::1]:99/x", true},
-                   Case{"http://user@127.0.0.1/x", true}, Case{"http://127.attacker.example/", false},
-                   Case{"http://127.0.0.1.attacker.example/", false}, Case{"http://localhost.attacker.example/", false},
-                   Case{"http://127.0.0.1@attacker.example/", false}, Case{"http://[::2]/", false},
-                   Case{"http://[::ffff:127.0.0.1]/", false}, Case{"http://128.0.0.1/", false},
-                   Case{"http:///nohost", false}}) {
+    for (Case c :
+         {Case{"http://127.0.0.1:8080/api", true}, Case{"http://127.1.2.3/", true}, Case{"http://LOCALHOST/x", true},
+          Case{"http://[::1]:99/x", true}, Case{"http://user@127.0.0.1/x", true},
+          Case{"http://127.attacker.example/", false}, Case{"http://127.0.0.1.attacker.example/", false},
+          Case{"http://localhost.attacker.example/", false}, Case{"http://127.0.0.1@attacker.example/", false},
+          Case{"http://[::2]/", false}, Case{"http://[::ffff:127.0.0.1]/", false}, Case{"http://128.0.0.1/", false},
+          Case{"http:///nohost", false}}) {
         EXPECT_EQ(plainHttpAllowed(c.url), c.allowed) << c.url;
     }
     URLResponse r = load({"http://127.attacker.example/api", "GET", {}, "", 5});
@@ -347,11 +359,11 @@ TEST_F(CurlURLLoaderTest, HungRequestsDoNotHoldBackAnother) {
     std::vector<std::shared_ptr<URLTask>> hung;
     int hungDone = 0;
     for (int i = 0; i < 8; ++i) {
-        hung.push_back(loader.start({url("/api/Test/hang"), "POST", {}, "{}", 60},
-                                    [&](const URLResponse&) { ++hungDone; }));
+        hung.push_back(
+            loader.start({url("/api/Test/hang"), "POST", {}, "{}", 60}, [&](const URLResponse&) { ++hungDone; }));
     }
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] { return nettest::service().requestsTo("/api/Test/hang").size() == 8; }, 10));
+    ASSERT_TRUE(
+        RunLoop::main().runUntil([&] { return nettest::service().requestsTo("/api/Test/hang").size() == 8; }, 10));
     // The next request is answered while all of them still hang (they would
     // take 30 s).
     URLResponse r = load({url("/api/Test/echo"), "POST", {}, "{}", 60}, 10);

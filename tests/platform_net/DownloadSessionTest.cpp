@@ -50,7 +50,9 @@ protected:
         return session->start(url, std::move(resume), cb);
     }
 
-    void runToEnd(Outcome& out) { ASSERT_TRUE(RunLoop::main().runUntil([&] { return out.ended(); }, 15)); }
+    void runToEnd(Outcome& out) {
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return out.ended(); }, 15));
+    }
 
     std::string blobUrl(const std::string& query = "") {
         return nettest::service().host() + "/static/blob.bin" + (query.empty() ? "" : "?" + query);
@@ -95,7 +97,8 @@ TEST_F(DownloadSessionTest, StoppedDownloadContinuesFromItsResumeData) {
     Outcome slow;
     std::string slowUrl = blobUrl("rate=1000000");
     auto t = start(slowUrl, slow);
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !slow.progress.empty() && slow.progress.back().first > 100000; }, 10));
+    ASSERT_TRUE(
+        RunLoop::main().runUntil([&] { return !slow.progress.empty() && slow.progress.back().first > 100000; }, 10));
     std::optional<std::string> resume;
     t->cancelByProducingResumeData([&](const std::string& data) { resume = data; });
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return resume.has_value(); }, 5));
@@ -162,13 +165,17 @@ TEST_F(DownloadSessionTest, FailuresEndWithAnError) {
     // A redirect holding a blank, to a host the rule refuses that still
     // reaches this machine's service.
     nettest::service().setAnswer(
-        "/static/spaced.bin",
-        {302, "", "text/plain", 0,
-         {{"Location", "http://[::ffff:127.0.0.1]:" + std::to_string(nettest::service().port()) + "/static/stolen.bin?a b"}}});
+        "/static/spaced.bin", {302,
+                               "",
+                               "text/plain",
+                               0,
+                               {{"Location", "http://[::ffff:127.0.0.1]:" + std::to_string(nettest::service().port()) +
+                                                 "/static/stolen.bin?a b"}}});
     std::vector<Case> cases = {
         {"missing file", nettest::service().host() + "/static/none.bin", kURLErrorBadServerResponse},
         {"plain http to another host", "http://example.com/blob.bin", kURLErrorSecureConnectionRequired},
-        {"redirect to a refused host", nettest::service().host() + "/static/spaced.bin", kURLErrorSecureConnectionRequired},
+        {"redirect to a refused host", nettest::service().host() + "/static/spaced.bin",
+         kURLErrorSecureConnectionRequired},
         {"refused connection", "http://127.0.0.1:" + std::to_string(nettest::closedPort()) + "/x",
          kURLErrorCannotConnectToHost},
     };
@@ -250,7 +257,10 @@ TEST_F(DownloadSessionTest, AResumeContinuesOnlyTheSameVersionOfTheFile) {
         SCOPED_TRACE(c.name);
         nettest::service().clearRequests();
         ASSERT_TRUE(writeFileAtomic(session->partialPath(blobUrl()), c.partial));
-        Json record{{"url", blobUrl()}, {"bytes", have}, {"total", c.total}, {"etag", c.etag},
+        Json record{{"url", blobUrl()},
+                    {"bytes", have},
+                    {"total", c.total},
+                    {"etag", c.etag},
                     {"lastModified", c.lastModified}};
         std::string resume;
         ASSERT_TRUE(jsonDump(record, resume));
@@ -274,10 +284,10 @@ TEST_F(DownloadSessionTest, ADownloadTheDiskHasNoRoomForStopsAboveTheReserve) {
     const std::string partial = session->partialPath(blobUrl());
     struct Case {
         const char* name;
-        size_t chunked;       // the service's answers without a length (bytes); 0: the blob, its length given
+        size_t chunked;        // the service's answers without a length (bytes); 0: the blob, its length given
         int64_t aboveReserve;  // free bytes above the reserve on an empty disk
         bool fits;
-        int64_t mostWritten;   // what the partial file may hold at the stop
+        int64_t mostWritten;  // what the partial file may hold at the stop
     };
     std::vector<Case> cases = {
         {"announced beyond the room", 0, size - 1, false, 0},
@@ -304,7 +314,8 @@ TEST_F(DownloadSessionTest, ADownloadTheDiskHasNoRoomForStopsAboveTheReserve) {
             continue;
         }
         ASSERT_TRUE(out.error.has_value());
-        EXPECT_TRUE(isOutOfSpace(*out.error)) << out.error->domain << " " << out.error->code << " " << out.error->message;
+        EXPECT_TRUE(isOutOfSpace(*out.error))
+            << out.error->domain << " " << out.error->code << " " << out.error->message;
         std::error_code ec;
         auto written = std::filesystem::file_size(partial, ec);
         EXPECT_LE(ec ? 0 : static_cast<int64_t>(written), c.mostWritten);

@@ -33,9 +33,7 @@ protected:
     CurlURLLoader loader;
 };
 
-std::string envelope(Json body, Json head = Json::object()) {
-    return Json{{"head", head}, {"body", body}}.dump(2);
-}
+std::string envelope(Json body, Json head = Json::object()) { return Json{{"head", head}, {"body", body}}.dump(2); }
 
 }  // namespace
 
@@ -52,7 +50,9 @@ TEST_F(LocalServiceTest, PagesFollowThePageIndex) {
         {"beyond the last page", "/api/Test/list", envelope({{"pageIndex", 3}}), Json::array()},
         {"no page index", "/api/Test/list", envelope(Json::object()), {{"page", "none"}}},
         {"not JSON", "/api/Test/list", "pageIndex=1", {{"page", "none"}}},
-        {"beyond the last page, no empty answer", "/api/Test/nolast", envelope({{"pageIndex", 4}}),
+        {"beyond the last page, no empty answer",
+         "/api/Test/nolast",
+         envelope({{"pageIndex", 4}}),
          {{"page", "plain"}}},
         {"page index outside the envelope", "/api/Test/list", R"({"pageIndex":2})", {{"page", 2}}},
         {"two slashes after the base", "/api//Test/list", envelope({{"pageIndex", 1}}), {{"page", 1}}},
@@ -152,8 +152,10 @@ TEST_F(LocalServiceTest, LivePlaylistSlidesWithWallTime) {
 
 namespace {
 std::string probe(const std::string& file) {
-    std::string cmd = "ffprobe -v error -show_entries stream=codec_name,width,height:format_tags=creation_time "
-                      "-of compact=p=0:nk=1 '" + file + "' 2>&1";
+    std::string cmd =
+        "ffprobe -v error -show_entries stream=codec_name,width,height:format_tags=creation_time "
+        "-of compact=p=0:nk=1 '" +
+        file + "' 2>&1";
     std::string out;
     if (FILE* p = ::popen(cmd.c_str(), "r")) {
         char buf[512];
@@ -241,14 +243,17 @@ TEST(LocalServiceDatesTest, TheSampleGamesFollowTheDayTheServiceRunsAndComeInThe
     CurlURLLoader loader;
     auto games = [&](const std::string& sport, const std::string& status) {
         std::optional<URLResponse> got;
-        loader.start({svc.baseUrl() + "QueryGameData/getGames", "POST", {},
-                      envelope({{"sportType", sport}, {"gameStatus", status}, {"pageIndex", 1}}), 10},
+        loader.start({svc.baseUrl() + "QueryGameData/getGames",
+                      "POST",
+                      {},
+                      envelope({{"sportType", sport}, {"gameStatus", status}, {"pageIndex", 1}}),
+                      10},
                      [&](const URLResponse& r) { got = r; });
         EXPECT_TRUE(RunLoop::main().runUntil([&] { return got.has_value(); }, 10));
         Json list = jsonParse(got ? got->body : "").value_or(Json())["data"];
         std::vector<std::pair<std::string, std::string>> out;  // start time, state
-        for (const auto& g : list) out.emplace_back(g["startTime"].get<std::string>().substr(0, 16),
-                                                    jsonText(g, "gameMixStatus"));
+        for (const auto& g : list)
+            out.emplace_back(g["startTime"].get<std::string>().substr(0, 16), jsonText(g, "gameMixStatus"));
         return out;
     };
     bool liveAnHourAgo = false;

@@ -39,7 +39,8 @@ kqservice::LocalService& service() {
     static kqservice::LocalService* svc = [] {
         std::string data = kqtest::makeTempDir("service-data");
         std::string media = kqtest::makeTempDir("service-media");
-        put(data, "Test/echo.json", R"({"code":"0","message":"","data":{"host":"{{HOST}}","video":"{{HOST}}/static/a.mp4"}})");
+        put(data, "Test/echo.json",
+            R"({"code":"0","message":"","data":{"host":"{{HOST}}","video":"{{HOST}}/static/a.mp4"}})");
         put(data, "Test/list.json", R"({"code":"0","message":"","data":{"page":"none"}})");
         put(data, "Test/list.page1.json", R"({"code":"0","message":"","data":{"page":1}})");
         put(data, "Test/list.page2.json", R"({"code":"0","message":"","data":{"page":2}})");

@@ -94,7 +94,8 @@ TEST_F(FrameTest, SettingWhatAViewAlreadyHasDrawsNoFrame) {
     button->setFrame({10, 90, 200, 44});
     button->setTitle("获取验证码", ControlStateNormal);
     button->setTitleColor(Color::white(), ControlStateNormal);
-    for (const std::shared_ptr<View>& v : std::vector<std::shared_ptr<View>>{label, field, button}) window->addSubview(v);
+    for (const std::shared_ptr<View>& v : std::vector<std::shared_ptr<View>>{label, field, button})
+        window->addSubview(v);
     FrameRenderer frame(2);
     frame.renderIfNeeded();
     const std::vector<std::pair<const char*, std::function<void()>>> sameAgain = {
@@ -184,8 +185,8 @@ TEST_F(FrameTest, APictureChangeRedrawsOnlyItsRectangleWithWhatLiesAbove) {
     // (10 + 20.5, 100 + 10) points, 201 x 113: whole pixels at scale 2.
     Rect drawn{61, 220, 402, 226};
     EXPECT_EQ(frame.lastDrawnPixels(), drawn);
-    EXPECT_EQ(screen.elsewhere->drawn, elsewhereDrawn);   // outside: not drawn
-    EXPECT_EQ(screen.caption->drawn, captionDrawn + 1);   // above the picture: drawn again
+    EXPECT_EQ(screen.elsewhere->drawn, elsewhereDrawn);  // outside: not drawn
+    EXPECT_EQ(screen.caption->drawn, captionDrawn + 1);  // above the picture: drawn again
     std::vector<uint32_t> after = pixels(frame.surface());
     int changedOutside = 0;
     for (int y = 0; y < 1334; ++y)
@@ -234,7 +235,11 @@ TEST_F(FrameTest, APictureInAnOpaqueViewDoesNotDrawWhatLiesBeneathAgain) {
         // A turned picture's smoothed edges differ by a shade from a whole
         // drawing's, whatever lies beneath.
         {"turned", [](View& h) { h.setTransform(AffineTransform::makeRotation(0.1)); }, true, false},
-        {"narrower than the picture", [](View& h) { h.setFrame({40, 100, 150, 200}); }, true},
+        {"narrower than the picture",
+         [](View& h) {
+             h.setFrame({40, 100, 150, 200});
+         },
+         true},
     };
     for (const auto& c : cases) {
         Application::shared().reset();
@@ -402,8 +407,8 @@ struct Screen {
     std::shared_ptr<View> withLayers = std::make_shared<View>(Rect{20, 400, 140, 70});
     std::shared_ptr<GradientLayer> gradient = GradientLayer::make();
     std::shared_ptr<View> behindBlur = std::make_shared<View>(Rect{200, 430, 60, 40});
-    std::shared_ptr<VisualEffectView> blur =
-        std::make_shared<VisualEffectView>(BlurEffectStyle::Light, Rect{180, 410, 170, 90});
+    std::shared_ptr<VisualEffectView> blur = std::make_shared<VisualEffectView>(BlurEffectStyle::Light,
+                                                                                Rect{180, 410, 170, 90});
     std::shared_ptr<View> masked = std::make_shared<View>(Rect{20, 500, 100, 100});
     std::shared_ptr<Layer> mask = Layer::make();
     std::shared_ptr<PaintView> spare = std::make_shared<PaintView>();
@@ -491,34 +496,97 @@ TEST_F(FrameTest, EachKindOfChangeDrawnInPartMatchesTheWholeFrame) {
         {"a label's text", [&] { s.title->setText("比赛结束 全场 98 : 87"); }, true},
         {"a shorter text", [&] { s.title->setText("完"); }, true},
         {"a background colour", [&] { s.card->setBackgroundColor(Color::rgb(255, 240, 200)); }, true},
-        {"a custom drawing", [&] { s.inCard->colour = Color::rgb(0, 0, 0); s.inCard->setNeedsDisplay(); }, true},
-        {"a view moved", [&] { s.inCard->setFrame({80, 30, 60, 40}); }, true},
-        {"a view with subviews moved", [&] { s.card->setFrame({30, 75, 160, 90}); }, true},
-        {"a view resized", [&] { s.card->setBounds({0, 0, 120, 70}); }, true},
-        {"corner and border", [&] { s.card->layer()->setCornerRadius(2); s.card->layer()->setBorderWidth(5); }, true},
-        {"a shadow's offset", [&] { s.shadowed->layer()->setShadowOffset({-6, 8}); }, true},
-        {"a shadowed view moved", [&] { s.shadowed->setCenter({260, 120}); }, true},
+        {"a custom drawing",
+         [&] {
+             s.inCard->colour = Color::rgb(0, 0, 0);
+             s.inCard->setNeedsDisplay();
+         },
+         true},
+        {"a view moved",
+         [&] {
+             s.inCard->setFrame({80, 30, 60, 40});
+         },
+         true},
+        {"a view with subviews moved",
+         [&] {
+             s.card->setFrame({30, 75, 160, 90});
+         },
+         true},
+        {"a view resized",
+         [&] {
+             s.card->setBounds({0, 0, 120, 70});
+         },
+         true},
+        {"corner and border",
+         [&] {
+             s.card->layer()->setCornerRadius(2);
+             s.card->layer()->setBorderWidth(5);
+         },
+         true},
+        {"a shadow's offset",
+         [&] {
+             s.shadowed->layer()->setShadowOffset({-6, 8});
+         },
+         true},
+        {"a shadowed view moved",
+         [&] {
+             s.shadowed->setCenter({260, 120});
+         },
+         true},
         {"opacity", [&] { s.faded->setAlpha(0.8); }, true},
-        {"a child of a translucent view", [&] { s.inFaded->setFrame({20, 10, 40, 40}); }, true},
+        {"a child of a translucent view",
+         [&] {
+             s.inFaded->setFrame({20, 10, 40, 40});
+         },
+         true},
         {"hidden", [&] { s.inFaded->setHidden(true); }, true},
         {"shown again", [&] { s.inFaded->setHidden(false); }, true},
         {"a transform", [&] { s.turned->setTransform(AffineTransform::makeRotation(-0.9).scale(1.3, 1.3)); }, true},
         {"a turned view's colour", [&] { s.turned->setBackgroundColor(Color::rgb(0, 0, 0)); }, true},
         {"a new picture", [&] { s.picture->setImage(checkerboard(Color::rgb(0, 255, 0), Color::rgb(0, 0, 0))); }, true},
-        {"scrolled", [&] { s.scroller->setContentOffset({0, 95}); }, true},
+        {"scrolled",
+         [&] {
+             s.scroller->setContentOffset({0, 95});
+         },
+         true},
         {"a row's text in the scrolled list", [&] { s.rows[4]->setText("第五行 changed"); }, true},
         // The indicator shown since the scroll goes half a second after it.
         {"the scroll indicator gone", [&] { RunLoop::main().advance(0.6); }, true},
-        {"a sublayer's colours", [&] { s.gradient->setColors({Color::rgb(0, 255, 0), Color::rgb(255, 255, 0)}); }, true},
-        {"a sublayer moved", [&] { s.gradient->setFrame({40, 20, 60, 30}); }, true},
+        {"a sublayer's colours",
+         [&] {
+             s.gradient->setColors({Color::rgb(0, 255, 0), Color::rgb(255, 255, 0)});
+         },
+         true},
+        {"a sublayer moved",
+         [&] {
+             s.gradient->setFrame({40, 20, 60, 30});
+         },
+         true},
         {"a view added", [&] { s.window->addSubview(s.spare); }, true},
         {"a view brought behind", [&] { s.window->sendSubviewToBack(s.spare.get()); }, true},
         {"a view removed", [&] { s.spare->removeFromSuperview(); }, true},
-        {"a subview removed and dropped", [&] { s.inCard->removeFromSuperview(); s.inCard.reset(); }, true},
-        {"something behind a blur", [&] { s.behindBlur->setFrame({300, 470, 40, 20}); }, true},
+        {"a subview removed and dropped",
+         [&] {
+             s.inCard->removeFromSuperview();
+             s.inCard.reset();
+         },
+         true},
+        {"something behind a blur",
+         [&] {
+             s.behindBlur->setFrame({300, 470, 40, 20});
+         },
+         true},
         {"a mask", [&] { s.mask->setCornerRadius(10); }, true},
-        {"a shape's path", [&] { s.shape->setPath(BezierPath::withRect({-30, -20, 200, 40})); }, false},
-        {"a shape's holder moved", [&] { s.shapeHolder->setFrame({150, 560, 120, 100}); }, false},
+        {"a shape's path",
+         [&] {
+             s.shape->setPath(BezierPath::withRect({-30, -20, 200, 40}));
+         },
+         false},
+        {"a shape's holder moved",
+         [&] {
+             s.shapeHolder->setFrame({150, 560, 120, 100});
+         },
+         false},
         {"a window's background", [&] { s.window->setBackgroundColor(Color::rgb(30, 30, 30)); }, false},
     };
     FrameRenderer partial(2), whole(2);
@@ -560,7 +628,7 @@ TEST_F(FrameTest, ABackgroundShowsWhereAnOpaqueSubviewDoesNotCoverAWholePixel) {
         {{20, 20, 50, 50}, 0, {}, false},       // a small part
         {{0, 0, 200, 180}, 12, {}, false},      // all but its rounded corners
         {{0, 0, 120, 200}, 30, {}, false},
-        {{0, 0, 200, 200}, 0, {0, 0, 200, 200}, false},     // through a clear view
+        {{0, 0, 200, 200}, 0, {0, 0, 200, 200}, false},       // through a clear view
         {{0, 0, 200, 200}, 0, {0, 0.25, 200, 150.25}, true},  // cut by it
         {{0, 0, 200, 200}, 0, {0, 0, 200, 200.25}, true},
     };
@@ -759,7 +827,10 @@ TEST_F(FrameTest, SlidesAndScrollsMatchTheWholeFrame) {
         compare("scrolled to " + std::to_string(y));
     }
     nav->popViewControllerAnimated(true);
-    frames("pop", 0.35, [&] { first->card->colour = Color::rgb(0, 0, 0); first->card->setNeedsDisplay(); });
+    frames("pop", 0.35, [&] {
+        first->card->colour = Color::rgb(0, 0, 0);
+        first->card->setNeedsDisplay();
+    });
     compare("after the pop");
     nav->presentViewController(modal, true);
     frames("presented", 0.3, [&] { modal->rows[0]->removeFromSuperview(); });

@@ -47,7 +47,9 @@ TEST_F(GroupExtentTest, ATranslucentViewStillDrawsItsSubviewsOutsideItsBoundsAnd
     parent->setAlpha(0.5);
     auto faded = Renderer::snapshotScreen(2);
     ASSERT_TRUE(opaque && faded);
-    auto at = [](const ImagePtr& img, int x, int y) { return img->pixels()[static_cast<size_t>(y) * img->pixelWidth() + x]; };
+    auto at = [](const ImagePtr& img, int x, int y) {
+        return img->pixels()[static_cast<size_t>(y) * img->pixelWidth() + x];
+    };
     // The child's middle (125, 125 points) is half blue over white.
     const uint32_t inChild = at(faded, 250, 250);
     EXPECT_NE(inChild, at(opaque, 250, 250));

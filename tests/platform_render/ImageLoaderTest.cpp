@@ -83,7 +83,8 @@ TEST_F(ImageLoaderTest, PlaceholderAtOnceThenThePictureAndThenFromTheCaches) {
     // Disk: after forgetting memory, still no request.
     ImageLoader::shared().clearMemory();
     bool fromDisk = false;
-    ImageLoader::shared().loadImage("http://img.test/a.png", [&](ImagePtr img, auto, auto) { fromDisk = img != nullptr; });
+    ImageLoader::shared().loadImage("http://img.test/a.png",
+                                    [&](ImagePtr img, auto, auto) { fromDisk = img != nullptr; });
     ASSERT_TRUE(settle([&] { return fromDisk; }));
     EXPECT_EQ(loader->requests().size(), requests);
 }

@@ -40,8 +40,8 @@ std::string artifactsDir() { return kqtest::artifactsDir(); }
         std::fabs(got.a - want.a) <= tol)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got rgba(" << got.r * 255 << "," << got.g * 255 << "," << got.b * 255
-                                         << "," << got.a << ") want rgba(" << want.r * 255 << "," << want.g * 255
-                                         << "," << want.b * 255 << "," << want.a << ")";
+                                         << "," << got.a << ") want rgba(" << want.r * 255 << "," << want.g * 255 << ","
+                                         << want.b * 255 << "," << want.a << ")";
 }
 
 // Pixels (at scale 2) in a rectangle of points that differ from `background`.

@@ -16,10 +16,13 @@ class AnimationTest : public uitest::UiTest {};
 TEST_F(AnimationTest, ModelChangesAtOnceAndTheDrawnValueFollowsTheClock) {
     auto v = std::make_shared<View>(Rect{0, 0, 100, 100});
     std::vector<bool> done;
-    View::animate(0.5, [&] {
-        v->setFrame({100, 0, 100, 100});
-        v->setAlpha(0.5);
-    }, [&](bool finished) { done.push_back(finished); });
+    View::animate(
+        0.5,
+        [&] {
+            v->setFrame({100, 0, 100, 100});
+            v->setAlpha(0.5);
+        },
+        [&](bool finished) { done.push_back(finished); });
     EXPECT_EQ(v->frame(), Rect(100, 0, 100, 100));
     EXPECT_DOUBLE_EQ(v->alpha(), 0.5);
     auto start = v->layer()->presentation();
@@ -41,17 +44,24 @@ TEST_F(AnimationTest, ModelChangesAtOnceAndTheDrawnValueFollowsTheClock) {
 TEST_F(AnimationTest, NothingToAnimateCompletesAtOnce) {
     auto v = std::make_shared<View>(Rect{0, 0, 100, 100});
     std::vector<bool> done;
-    View::animate(0.3, [&] { v->setFrame({0, 0, 100, 100}); }, [&](bool f) { done.push_back(f); });
+    View::animate(
+        0.3,
+        [&] {
+            v->setFrame({0, 0, 100, 100});
+        },
+        [&](bool f) { done.push_back(f); });
     EXPECT_EQ(done, std::vector<bool>{true});
 }
 
 TEST_F(AnimationTest, DelayHoldsTheOldValueAndAReplacedAnimationReportsUnfinished) {
     auto v = std::make_shared<View>(Rect{0, 0, 10, 10});
     std::vector<bool> first, second;
-    View::animate(0.2, 0.5, AnimationOptionNone, [&] { v->setAlpha(0); }, [&](bool f) { first.push_back(f); });
+    View::animate(
+        0.2, 0.5, AnimationOptionNone, [&] { v->setAlpha(0); }, [&](bool f) { first.push_back(f); });
     advance(0.3);
     EXPECT_DOUBLE_EQ(v->layer()->presentation().opacity, 1);
-    View::animate(0.2, [&] { v->setAlpha(1); }, [&](bool f) { second.push_back(f); });
+    View::animate(
+        0.2, [&] { v->setAlpha(1); }, [&](bool f) { second.push_back(f); });
     EXPECT_EQ(first, std::vector<bool>{false});
     advance(0.3);
     EXPECT_EQ(second, std::vector<bool>{true});
@@ -60,7 +70,12 @@ TEST_F(AnimationTest, DelayHoldsTheOldValueAndAReplacedAnimationReportsUnfinishe
 TEST_F(AnimationTest, FinishAllEndsAnimationsAtOnce) {
     auto v = std::make_shared<View>(Rect{0, 0, 10, 10});
     int completions = 0;
-    View::animate(10, [&] { v->setCenter({500, 500}); }, [&](bool f) { completions += f; });
+    View::animate(
+        10,
+        [&] {
+            v->setCenter({500, 500});
+        },
+        [&](bool f) { completions += f; });
     AnimationClock::finishAll();
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(v->layer()->presentation().position, Point(500, 500));

@@ -45,12 +45,11 @@ TEST_F(ApplicationTest, LifecycleReachesTheDelegateThenTheObservers) {
     app.willEnterForeground();
     app.didBecomeActive();
     app.willTerminate();
-    EXPECT_EQ(log, (std::vector<std::string>{
-                       "d.resign", "UIApplicationWillResignActiveNotification", "d.background",
-                       "UIApplicationDidEnterBackgroundNotification", "d.foreground",
-                       "UIApplicationWillEnterForegroundNotification", "d.active",
-                       "UIApplicationDidBecomeActiveNotification", "d.terminate",
-                       "UIApplicationWillTerminateNotification"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"d.resign", "UIApplicationWillResignActiveNotification", "d.background",
+                                             "UIApplicationDidEnterBackgroundNotification", "d.foreground",
+                                             "UIApplicationWillEnterForegroundNotification", "d.active",
+                                             "UIApplicationDidBecomeActiveNotification", "d.terminate",
+                                             "UIApplicationWillTerminateNotification"}));
     EXPECT_EQ(app.applicationState(), ApplicationState::Active);
 }
 
@@ -111,14 +110,16 @@ TEST_F(ApplicationTest, ScreenTouchesGoToTheTopmostWindowAndTypingToTheFocus) {
     main->makeKeyAndVisible();
     int mainTaps = 0, topTaps = 0;
     auto b1 = std::make_shared<Button>(Rect{0, 0, 375, 667});
-    b1->addTarget(nullptr, [&](Control*, unsigned) { ++mainTaps; }, ControlEventTouchUpInside);
+    b1->addTarget(
+        nullptr, [&](Control*, unsigned) { ++mainTaps; }, ControlEventTouchUpInside);
     main->addSubview(b1);
     auto field = std::make_shared<TextField>(Rect{0, 0, 100, 40});
     auto top = std::make_shared<Window>(Rect{0, 300, 375, 100});
     top->setWindowLevel(WindowLevelAlert);
     top->makeKeyAndVisible();
     auto b2 = std::make_shared<Button>(Rect{0, 0, 375, 100});
-    b2->addTarget(nullptr, [&](Control*, unsigned) { ++topTaps; }, ControlEventTouchUpInside);
+    b2->addTarget(
+        nullptr, [&](Control*, unsigned) { ++topTaps; }, ControlEventTouchUpInside);
     top->addSubview(b2);
     top->addSubview(field);
     for (Point p : {Point{50, 350}, Point{50, 100}}) {
@@ -148,12 +149,13 @@ public:
             auto v = to->view();
             Rect f = ctx->finalFrameForViewController(to.get());
             View::performWithoutAnimation([&] { v->setFrame(f.offsetBy(f.width(), 0)); });
-            View::animate(1, [v, f] { v->setFrame(f); }, [ctx](bool) { ctx->completeTransition(true); });
+            View::animate(
+                1, [v, f] { v->setFrame(f); }, [ctx](bool) { ctx->completeTransition(true); });
         } else {
             auto v = from->view();
             Rect f = v->frame();
-            View::animate(1, [v, f] { v->setFrame(f.offsetBy(f.width(), 0)); },
-                          [ctx](bool) { ctx->completeTransition(true); });
+            View::animate(
+                1, [v, f] { v->setFrame(f.offsetBy(f.width(), 0)); }, [ctx](bool) { ctx->completeTransition(true); });
         }
     }
     std::shared_ptr<ViewControllerAnimatedTransitioning> animationControllerForPresented(ViewController*,

@@ -20,8 +20,8 @@ public:
         return cv->dequeueReusableCell("cell", ip);
     }
     std::shared_ptr<CollectionReusableView> viewForSupplementaryElementOfKind(CollectionView* cv,
-                                                                               const std::string& kind,
-                                                                               const IndexPath& ip) override {
+                                                                              const std::string& kind,
+                                                                              const IndexPath& ip) override {
         return cv->dequeueReusableSupplementaryView(kind, "header", ip);
     }
     void didSelectItemAtIndexPath(CollectionView*, const IndexPath& ip) override { selected.push_back(ip); }
@@ -73,7 +73,8 @@ TEST_F(CollectionTest, AsksOnlyForItemsInViewAndReusesCells) {
     cv->layoutIfNeeded();
     EXPECT_GT(grid->asked.size(), before);
     EXPECT_LE(cv->visibleCells().size(), 9u);
-    for (auto& ip : cv->indexPathsForVisibleItems()) EXPECT_TRUE(cv->frameForItemAtIndexPath(ip).intersects(cv->bounds()));
+    for (auto& ip : cv->indexPathsForVisibleItems())
+        EXPECT_TRUE(cv->frameForItemAtIndexPath(ip).intersects(cv->bounds()));
 }
 
 TEST_F(CollectionTest, TapSelectsAnItem) {

@@ -33,7 +33,8 @@ protected:
     int changes(Control& c) {
         auto n = std::make_shared<int>(0);
         counters.push_back(n);
-        c.addTarget(nullptr, [n](Control*, unsigned) { ++*n; }, ControlEventValueChanged);
+        c.addTarget(
+            nullptr, [n](Control*, unsigned) { ++*n; }, ControlEventValueChanged);
         return static_cast<int>(counters.size()) - 1;
     }
     int count(int i) { return *counters[static_cast<size_t>(i)]; }
@@ -212,10 +213,12 @@ public:
 TEST_F(ControlsTest, WebViewLoadsThroughTheLoaderAndShowsTextAndTitle) {
     auto loader = std::make_shared<TableURLLoader>();
     URLLoader::setShared(loader);
-    loader->answer("http://page.test/agreement",
-                   {200, "<html><head><title>用户协议 &amp; 隐私</title><style>p{}</style></head>"
-                         "<body><h1>第一条</h1><p>欢迎使用&nbsp;本服务。</p><a href=\"http://page.test/more?x=1&amp;y=2\">更多</a>"
-                         "<script>alert(1)</script></body></html>"});
+    loader->answer(
+        "http://page.test/agreement",
+        {200,
+         "<html><head><title>用户协议 &amp; 隐私</title><style>p{}</style></head>"
+         "<body><h1>第一条</h1><p>欢迎使用&nbsp;本服务。</p><a href=\"http://page.test/more?x=1&amp;y=2\">更多</a>"
+         "<script>alert(1)</script></body></html>"});
     loader->fail("http://page.test/down", kURLErrorTimedOut);
     auto web = std::make_shared<WebView>(Rect{0, 0, 375, 600});
     auto log = std::make_shared<PageLog>();

@@ -27,8 +27,8 @@ protected:
         window->makeKeyAndVisible();
         for (const char* name : {KeyboardWillShowNotification, KeyboardDidShowNotification,
                                  KeyboardWillHideNotification, KeyboardDidHideNotification}) {
-            tokens.emplace_back(NotificationCenter::defaultCenter().addObserver(
-                name, nullptr, [this](const Notification& n) {
+            tokens.emplace_back(
+                NotificationCenter::defaultCenter().addObserver(name, nullptr, [this](const Notification& n) {
                     notices.push_back(n.name);
                     lastEnd = n.userInfo["UIKeyboardFrameEndUserInfoKey"];
                 }));
@@ -70,7 +70,8 @@ TEST_F(InputTest, TapTakesTheKeyboardAndTypingRespectsTheDelegate) {
     int changes = 0, editingChanged = 0;
     auto token = NotificationCenter::defaultCenter().addObserver(TextFieldTextDidChangeNotification, field.get(),
                                                                  [&](const Notification&) { ++changes; });
-    field->addTarget(nullptr, [&](Control*, unsigned) { ++editingChanged; }, ControlEventEditingChanged);
+    field->addTarget(
+        nullptr, [&](Control*, unsigned) { ++editingChanged; }, ControlEventEditingChanged);
     window->addSubview(field);
 
     window->simulateTap({50, 120});
@@ -110,10 +111,10 @@ TEST_F(InputTest, TextTypedOverACompositionAsksTheDelegateAndARefusalKeepsTheCom
     field->insertText("赛事");
     field->setMarkedText("qiudui");  // a composition may run past the delegate's limit
     EXPECT_EQ(field->text(), "赛事qiudui");
-    field->insertText("球队队");      // five characters: refused
+    field->insertText("球队队");  // five characters: refused
     EXPECT_EQ(field->text(), "赛事qiudui");
     EXPECT_EQ(field->markedText(), "qiudui");
-    field->insertText("球队");        // in the composition's place: four
+    field->insertText("球队");  // in the composition's place: four
     EXPECT_EQ(field->text(), "赛事球队");
     EXPECT_FALSE(field->hasMarkedText());
 
@@ -207,18 +208,28 @@ TEST_F(InputTest, FieldsTextViewsAndControlsUnderAnAncestorsTapRecognizerTakeThe
     };
     int pressed = 0;
     const Case cases[] = {
-        {"field", [] { return std::make_shared<TextField>(Rect{10, 10, 200, 40}); },
+        {"field",
+         [] {
+             return std::make_shared<TextField>(Rect{10, 10, 200, 40});
+         },
          [](View& v) { return v.isFirstResponder(); }},
-        {"text view", [] { return std::make_shared<TextView>(Rect{10, 10, 200, 77}); },
+        {"text view",
+         [] {
+             return std::make_shared<TextView>(Rect{10, 10, 200, 77});
+         },
          [](View& v) { return v.isFirstResponder(); }},
         {"button",
          [&] {
              auto b = std::make_shared<Button>(Rect{10, 10, 120, 40});
-             b->addTarget(nullptr, [&](Control*, unsigned) { ++pressed; }, ControlEventTouchUpInside);
+             b->addTarget(
+                 nullptr, [&](Control*, unsigned) { ++pressed; }, ControlEventTouchUpInside);
              return b;
          },
          [&](View&) { return pressed == 1; }},
-        {"switch", [] { return std::make_shared<Switch>(Rect{10, 10, 51, 31}); },
+        {"switch",
+         [] {
+             return std::make_shared<Switch>(Rect{10, 10, 51, 31});
+         },
          [](View& v) { return static_cast<Switch&>(v).isOn(); }},
     };
     for (const auto& c : cases) {

@@ -72,8 +72,8 @@ TEST_F(ScreenTest, PushAndPopInOrderWithAndWithoutAnimation) {
     EXPECT_EQ(b->navigationController(), nav.get());
     EXPECT_EQ(log, (Log{"b.willMoveTo", "b.load", "a.willDisappear", "b.willAppear"}));
     advance(0.5);
-    EXPECT_EQ(log, (Log{"b.willMoveTo", "b.load", "a.willDisappear", "b.willAppear", "a.didDisappear",
-                        "b.didAppear", "b.didMoveTo"}));
+    EXPECT_EQ(log, (Log{"b.willMoveTo", "b.load", "a.willDisappear", "b.willAppear", "a.didDisappear", "b.didAppear",
+                        "b.didMoveTo"}));
     EXPECT_EQ(a->view()->superview(), nullptr);
     EXPECT_EQ(b->view()->superview(), nav->view());
 
@@ -97,8 +97,8 @@ TEST_F(ScreenTest, PopToRootSkipsTheMiddleScreens) {
     ASSERT_EQ(popped.size(), 2u);
     EXPECT_EQ(nav->viewControllers().size(), 1u);
     // Only the top and the new top see appearance notices.
-    EXPECT_EQ(log, (Log{"b.willMoveToNull", "c.willMoveToNull", "b.didMoveToNull", "c.willDisappear",
-                        "a.willAppear", "c.didDisappear", "a.didAppear", "c.didMoveToNull"}));
+    EXPECT_EQ(log, (Log{"b.willMoveToNull", "c.willMoveToNull", "b.didMoveToNull", "c.willDisappear", "a.willAppear",
+                        "c.didDisappear", "a.didAppear", "c.didMoveToNull"}));
 }
 
 TEST_F(ScreenTest, PresentAndDismissInOrder) {
@@ -310,12 +310,14 @@ TEST_F(ScreenTest, AScreenThatCanTurnTakesTheHeldPositionWhenItAppears) {
     auto player = std::make_shared<ForcingPlayer>();
     std::vector<DeviceOrientation> reported;
     auto token = NotificationCenter::defaultCenter().addObserver(
-        DeviceOrientationDidChangeNotification, nullptr, [&](const Notification&) { reported.push_back(app.deviceOrientation()); });
+        DeviceOrientationDidChangeNotification, nullptr,
+        [&](const Notification&) { reported.push_back(app.deviceOrientation()); });
     root->presentViewController(player, false);
     // The way the phone is held, not the other landscape the player asked for.
     EXPECT_EQ(app.statusBarOrientation(), InterfaceOrientationLandscapeRight);
     EXPECT_EQ(app.deviceOrientation(), DeviceOrientationLandscapeLeft);
-    EXPECT_EQ(reported, (std::vector<DeviceOrientation>{DeviceOrientationLandscapeRight, DeviceOrientationLandscapeLeft}));
+    EXPECT_EQ(reported,
+              (std::vector<DeviceOrientation>{DeviceOrientationLandscapeRight, DeviceOrientationLandscapeLeft}));
     EXPECT_EQ(DeviceHold::orientation(), DeviceOrientationLandscapeLeft);
     player->dismissViewControllerAnimated(false);
     EXPECT_EQ(app.statusBarOrientation(), InterfaceOrientationPortrait);

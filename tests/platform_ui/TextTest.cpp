@@ -110,7 +110,7 @@ TEST_F(TextTest, ALabelCentresItsLineAndShowsOverflowingLinesFromTheFirst) {
         bool centred;
     };
     const Case cases[] = {
-        {"星光雷霆", 15, 1, true},   // the line is about 21 high
+        {"星光雷霆", 15, 1, true},  // the line is about 21 high
         {"星光雷霆", 40, 1, true},
         {"星光雷霆篮球队和西湖联队", 15, 0, false},
         {"星光雷霆篮球队和西湖联队", 30, 2, false},

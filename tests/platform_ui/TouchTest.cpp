@@ -19,7 +19,8 @@ protected:
     }
     std::shared_ptr<Button> button(const Rect& frame, const std::string& name, std::vector<std::string>& log) {
         auto b = std::make_shared<Button>(frame);
-        b->addTarget(this, [&log, name](Control*, unsigned) { log.push_back(name); }, ControlEventTouchUpInside);
+        b->addTarget(
+            this, [&log, name](Control*, unsigned) { log.push_back(name); }, ControlEventTouchUpInside);
         return b;
     }
     std::shared_ptr<Window> window;
@@ -59,7 +60,8 @@ TEST_F(TouchTest, TapReachesTheTopmostVisibleButtonThroughTransforms) {
 TEST_F(TouchTest, ButtonEventsFollowTheFinger) {
     std::vector<unsigned> events;
     auto b = std::make_shared<Button>(Rect{10, 10, 100, 44});
-    b->addTarget(nullptr, [&](Control*, unsigned e) { events.push_back(e); }, ControlEventAllTouchEvents);
+    b->addTarget(
+        nullptr, [&](Control*, unsigned e) { events.push_back(e); }, ControlEventAllTouchEvents);
     window->addSubview(b);
     window->sendTouch(TouchPhase::Began, {20, 20});
     EXPECT_TRUE(b->isHighlighted());

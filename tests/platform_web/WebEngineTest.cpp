@@ -150,7 +150,8 @@ TEST_F(WebEngineTest, APictureArrivingAfterItsPageWentIsLetGo) {
         until([&] { return false; }, 0.05 * round);
         // A script's answer still owed keeps the engine's view alive a
         // while after the page.
-        page->evaluateJavaScript("new Promise(r => setTimeout(() => r(document.title), 100))", [](const std::string&) {});
+        page->evaluateJavaScript("new Promise(r => setTimeout(() => r(document.title), 100))",
+                                 [](const std::string&) {});
         page->setFrame(Rect{0, 0, 300, 500});
         page->removeFromSuperview();
         page.reset();
@@ -173,7 +174,8 @@ TEST_F(WebEngineTest, TheForumShowsWhatItsScriptWroteFollowsALinkAndGoesBack) {
         << "its own load is asked once, before it starts";
     ASSERT_FALSE(web->links().empty());
     EXPECT_EQ(web->links()[0], service->host() + "/static/bbs/thread/1");
-    for (const auto& r : service->requestsTo("/static/bbs/")) EXPECT_EQ(r.header("User-Agent"), "KelvoTest/1.0") << r.path;
+    for (const auto& r : service->requestsTo("/static/bbs/"))
+        EXPECT_EQ(r.header("User-Agent"), "KelvoTest/1.0") << r.path;
     EXPECT_FALSE(service->requestsTo("/static/bbs/forum.css").empty());
     EXPECT_FALSE(service->requestsTo("/static/bbs/threads.json").empty());
 
@@ -256,9 +258,10 @@ TEST_F(WebEngineTest, ADeadWebProcessFailsThePageAndAReloadLoadsItAgain) {
 }
 
 TEST_F(WebEngineTest, AnHtmlTextShowsInThePageAndScriptsAnswerLater) {
-    web->loadHTMLString("<html><head><title>说明</title></head><body><p id=p>一</p>"
-                        "<script>document.getElementById('p').textContent = '二';</script></body></html>",
-                        service->host() + "/");
+    web->loadHTMLString(
+        "<html><head><title>说明</title></head><body><p id=p>一</p>"
+        "<script>document.getElementById('p').textContent = '二';</script></body></html>",
+        service->host() + "/");
     ASSERT_TRUE(until([&] { return textHas("二"); }));
     EXPECT_EQ(web->title(), "说明");
     std::string answer;

@@ -47,7 +47,12 @@ TEST_F(CheckNetTest, EveryStatusRuleAndText) {
                 int runs = 0;
                 bool ranInside = false;
                 std::shared_ptr<KQCheckNetForMediaPlay> gate;
-                gate = KQCheckNetForMediaPlay::initWith([&] { ++runs; ranInside = !gate; }, text);
+                gate = KQCheckNetForMediaPlay::initWith(
+                    [&] {
+                        ++runs;
+                        ranInside = !gate;
+                    },
+                    text);
                 auto alerts = platform::AlertView::visibleAlerts();
 
                 if (status == 2) {

@@ -21,9 +21,10 @@ namespace {
 using kqtest::makeMedia;
 
 std::string shortFile() {
-    return makeMedia("short.mp4",
-                     "-f lavfi -i testsrc=size=96x64:rate=25 -f lavfi -i sine=sample_rate=48000 -t 1.2 -c:v libx264 "
-                     "-preset ultrafast -g 25 -c:a aac -shortest -metadata creation_time=2026-12-13T01:02:03.000000Z OUT");
+    return makeMedia(
+        "short.mp4",
+        "-f lavfi -i testsrc=size=96x64:rate=25 -f lavfi -i sine=sample_rate=48000 -t 1.2 -c:v libx264 "
+        "-preset ultrafast -g 25 -c:a aac -shortest -metadata creation_time=2026-12-13T01:02:03.000000Z OUT");
 }
 
 // Records the player's state on every "KLMediaStateChangedNotification".
@@ -93,12 +94,18 @@ TEST_F(PlayerTest, EngineEventsMapToStates) {
         event_t e;
         std::optional<int64_t> state;
     } cases[] = {
-        {ev(MediaPlayerOpening), 1},         {ev(MediaPlayerBuffering, 99), 2},
-        {ev(MediaPlayerBuffering, 100), 3},  {ev(MediaPlayerBuffering, 99.99f), 2},
-        {ev(MediaPlayerPlaying), 6},         {ev(MediaPlayerPaused), 7},
-        {ev(MediaPlayerStopped), 0},         {ev(MediaPlayerEndReached), 0},
-        {ev(MediaPlayerEncounteredError), 5}, {ev(MediaPlayerInfoUpdate, 0, 1, 30000), std::nullopt},
-        {ev(MediaPlayerInfoUpdate, 0, 1, 30001), 8}, {ev(MediaPlayerInfoUpdate, 0, 2, 90000), std::nullopt},
+        {ev(MediaPlayerOpening), 1},
+        {ev(MediaPlayerBuffering, 99), 2},
+        {ev(MediaPlayerBuffering, 100), 3},
+        {ev(MediaPlayerBuffering, 99.99f), 2},
+        {ev(MediaPlayerPlaying), 6},
+        {ev(MediaPlayerPaused), 7},
+        {ev(MediaPlayerStopped), 0},
+        {ev(MediaPlayerEndReached), 0},
+        {ev(MediaPlayerEncounteredError), 5},
+        {ev(MediaPlayerInfoUpdate, 0, 1, 30000), std::nullopt},
+        {ev(MediaPlayerInfoUpdate, 0, 1, 30001), 8},
+        {ev(MediaPlayerInfoUpdate, 0, 2, 90000), std::nullopt},
         {ev(MediaPlayerTimeChanged), std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(MediaEnginePlayer::stateForEvent(c.e), c.state) << c.e.type;

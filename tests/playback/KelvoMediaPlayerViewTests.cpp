@@ -93,16 +93,16 @@ TEST(VideoFit, AspectFitInPixels) {
         int boxW, boxH;
         int x, y, w, h;
     } cases[] = {
-        {16.0 / 9, 600, 600, 0, 131, 600, 338},   // bars above and below
-        {16.0 / 9, 1334, 750, 0, 0, 1334, 750},   // 1333.3: an even width
+        {16.0 / 9, 600, 600, 0, 131, 600, 338},  // bars above and below
+        {16.0 / 9, 1334, 750, 0, 0, 1334, 750},  // 1333.3: an even width
         {16.0 / 9, 1335, 750, 0, 0, 1334, 750},
         {4.0 / 3, 101, 100, 0, 12, 100, 76},
         {1.0, 1, 1, 0, 0, 1, 1},
         {4.0 / 3, 1334, 750, 167, 0, 1000, 750},  // bars left and right
         {1.0, 10, 10, 0, 0, 10, 10},
-        {0, 300, 200, 0, 0, 300, 200},            // unknown shape fills the box
-        {1e9, 300, 200, 0, 99, 300, 1},           // at least one pixel
-        {16.0 / 9, 0, 200, 0, 0, 0, 0},           // no box
+        {0, 300, 200, 0, 0, 300, 200},   // unknown shape fills the box
+        {1e9, 300, 200, 0, 99, 300, 1},  // at least one pixel
+        {16.0 / 9, 0, 200, 0, 0, 0, 0},  // no box
     };
     for (const auto& c : cases) {
         int x, y, w, h;
@@ -140,10 +140,10 @@ TEST_F(PlayerViewTest, ShowsThePictureFittedWithBlackBars) {
     EXPECT_DOUBLE_EQ(fit.height(), 169);
 
     Shot shot = shoot();
-    EXPECT_TRUE(colourIs(shot.at(20 + 75, 250), Color::rgb(255, 0, 0)));    // left half red
-    EXPECT_TRUE(colourIs(shot.at(20 + 225, 250), Color::rgb(0, 0, 255)));   // right half blue
-    EXPECT_TRUE(colourIs(shot.at(20 + 150, 100 + 20), Color::black()));   // bar above
-    EXPECT_TRUE(colourIs(shot.at(20 + 150, 100 + 280), Color::black()));  // bar below
+    EXPECT_TRUE(colourIs(shot.at(20 + 75, 250), Color::rgb(255, 0, 0)));      // left half red
+    EXPECT_TRUE(colourIs(shot.at(20 + 225, 250), Color::rgb(0, 0, 255)));     // right half blue
+    EXPECT_TRUE(colourIs(shot.at(20 + 150, 100 + 20), Color::black()));       // bar above
+    EXPECT_TRUE(colourIs(shot.at(20 + 150, 100 + 280), Color::black()));      // bar below
     EXPECT_TRUE(colourIs(shot.at(20 + 2, 100 + 68), Color::rgb(255, 0, 0)));  // the picture reaches the edge
     EXPECT_TRUE(colourIs(shot.at(10, 250), Color::white()));
 
@@ -191,7 +191,8 @@ TEST_F(PlayerViewTest, ANewPictureRedrawsOnlyItsRectangleUnderTheOverlays) {
         [&] { return frame.renderIfNeeded() && frame.lastDrawnPixels() == picture; }, 5));
     auto at = [&](double x, double y) {
         cairo_surface_t* s = frame.surface();
-        const uint8_t* p = cairo_image_surface_get_data(s) + int(y * 2) * cairo_image_surface_get_stride(s) + int(x * 2) * 4;
+        const uint8_t* p = cairo_image_surface_get_data(s) + int(y * 2) * cairo_image_surface_get_stride(s) +
+                           int(x * 2) * 4;
         return Color::rgb(p[2], p[1], p[0]);
     };
     EXPECT_TRUE(colourIs(at(20 + 75, 250), Color::rgb(255, 0, 0)));

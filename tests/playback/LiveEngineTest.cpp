@@ -45,7 +45,9 @@ kqservice::LocalService& service() {
 
 Json camera(const std::string& path) { return Json{{"livePath", service().host() + path}, {"name", "机位"}}; }
 // A camera whose stream never answers.
-Json stalled() { return Json{{"livePath", playbacktest::SilentServer::shared().url("stalled.m3u8")}, {"name", "机位"}}; }
+Json stalled() {
+    return Json{{"livePath", playbacktest::SilentServer::shared().url("stalled.m3u8")}, {"name", "机位"}};
+}
 
 struct LiveEngineTest : ::testing::Test {
     void SetUp() override {
@@ -118,8 +120,7 @@ TEST_F(LiveEngineTest, ThreeCamerasOneNeverReady) {
 }
 
 TEST_F(LiveEngineTest, ReadyAfterTheReloadKeepsPlaying) {
-    engine = VNLiveStreamingEngine::initWithLiveStreamingData(Json::array({stalled()}), pages, 0,
-                                                              false, listener);
+    engine = VNLiveStreamingEngine::initWithLiveStreamingData(Json::array({stalled()}), pages, 0, false, listener);
     RunLoop::main().advance(30);
     EXPECT_EQ(listener->relayouts, 2);
     RunLoop::main().advance(10);
@@ -137,8 +138,7 @@ TEST_F(LiveEngineTest, ReadyAfterTheReloadKeepsPlaying) {
 }
 
 TEST_F(LiveEngineTest, ErrorsCountPerCameraAndAnEndStopsTheTimer) {
-    Json cameras = Json::array({stalled(), Json{{"name", "没有地址"}},
-                                stalled()});
+    Json cameras = Json::array({stalled(), Json{{"name", "没有地址"}}, stalled()});
     engine = VNLiveStreamingEngine::initWithLiveStreamingData(cameras, pages, 0, false, listener);
     ASSERT_EQ(engine->mediaPlayerDic().size(), 2u);  // the camera without address is skipped
     EXPECT_TRUE(engine->mediaPlayerDic().count(2));
@@ -166,10 +166,11 @@ TEST_F(LiveEngineTest, ErrorsCountPerCameraAndAnEndStopsTheTimer) {
 }
 
 TEST_F(LiveEngineTest, OnlyTheVisibleCameraIsHeardAfterPaging) {
-    Json cameras = Json::array({stalled(), stalled(),
-                                stalled()});
+    Json cameras = Json::array({stalled(), stalled(), stalled()});
     engine = VNLiveStreamingEngine::initWithLiveStreamingData(cameras, pages, 0, false, listener);
-    auto volume = [&](int i) { return engine::audio_get_volume(engine->mediaPlayerDic().at(i)->mediaplayer()->enginePlayer()); };
+    auto volume = [&](int i) {
+        return engine::audio_get_volume(engine->mediaPlayerDic().at(i)->mediaplayer()->enginePlayer());
+    };
     for (int i = 0; i < 3; ++i) EXPECT_GT(volume(i), 0) << i;
     engine->playCurrentVisualViewLiveVideo(2);
     EXPECT_EQ(volume(0), 0);

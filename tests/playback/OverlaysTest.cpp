@@ -53,7 +53,7 @@ TEST_F(OverlaysTest, PickerLaysOutItsButtonsByCourtCount) {
     struct Case {
         size_t n;
         std::vector<platform::Point> first;  // the first buttons' origins
-        double contentHeight;               // 0: not set
+        double contentHeight;                // 0: not set
     } cases[] = {
         {1, {{W / 2 - 60, 57.5}}, 0},
         {2, {{(W - 258) / 2, 57.5}, {(W - 258) / 2 + 137, 57.5}}, 0},
@@ -86,8 +86,11 @@ TEST_F(OverlaysTest, PickerImagesNamesAndSelection) {
     struct {
         const char* sport;
         const char* normal;
-    } sports[] = {{"篮球", "icon_场馆_篮球_0"}, {"足球", "icon_场馆_足球_0"}, {"羽毛球", "icon_场馆_羽毛球_0"},
-                  {"网球", "icon_场馆_默认_0"}, {"", "icon_场馆_默认_0"}};
+    } sports[] = {{"篮球", "icon_场馆_篮球_0"},
+                  {"足球", "icon_场馆_足球_0"},
+                  {"羽毛球", "icon_场馆_羽毛球_0"},
+                  {"网球", "icon_场馆_默认_0"},
+                  {"", "icon_场馆_默认_0"}};
     for (auto s : sports) {
         EXPECT_EQ(VNSwithCameraView::normalImageName(s.sport), s.normal);
         auto picker = VNSwithCameraView::initWithFrame({0, 0, 667, 375}, courts(1, s.sport), nullptr, -1);
@@ -99,7 +102,8 @@ TEST_F(OverlaysTest, PickerImagesNamesAndSelection) {
         auto bs = buttons(*picker);
         std::vector<std::shared_ptr<platform::Label>> labels;
         for (const auto& b : bs)
-            labels.push_back(std::dynamic_pointer_cast<platform::Label>(b->viewWithTag(VNSwithCameraView::kNameLabelTag)));
+            labels.push_back(
+                std::dynamic_pointer_cast<platform::Label>(b->viewWithTag(VNSwithCameraView::kNameLabelTag)));
         ASSERT_EQ(labels.size(), 3u);
         for (const auto& l : labels) ASSERT_TRUE(l);
         for (long k = 0; k < 3; ++k) {
@@ -120,7 +124,8 @@ TEST_F(OverlaysTest, PickerChoiceCloseAndDrag) {
     auto host = std::make_shared<platform::View>(Rect{0, 0, 667, 375});
     std::vector<long> chosen;
     int closed = 0;
-    auto picker = VNSwithCameraView::initWithFrame({0, 0, 667, 375}, courts(3), [&](long i) { chosen.push_back(i); }, 0);
+    auto picker = VNSwithCameraView::initWithFrame(
+        {0, 0, 667, 375}, courts(3), [&](long i) { chosen.push_back(i); }, 0);
     picker->closedHandler = [&] { ++closed; };
     auto delegate = std::make_shared<Delegate>();
     picker->delegate = delegate;

@@ -135,8 +135,7 @@ TEST_F(RecordEngineTest, StatesCallbacksAndRecordsOnTheVirtualClock) {
     report(3);  // a second "buffering done" measures from the same start
     EXPECT_EQ(subTypes(), (std::vector<std::string>{"1", "3", "3"}));
     EXPECT_EQ(durations(), (std::vector<int>{1500, 800, 1000}));
-    EXPECT_EQ(listener->calls,
-              (std::vector<std::string>{"reLayout", "prepared", "bufferingDone", "bufferingDone"}));
+    EXPECT_EQ(listener->calls, (std::vector<std::string>{"reLayout", "prepared", "bufferingDone", "bufferingDone"}));
 
     report(2);
     report(0);  // the end keeps a loading view that is shown
@@ -351,8 +350,8 @@ TEST_F(RecordEngineTest, ByteRateAndAbsoluteTimeTexts) {
     struct {
         const char* in;
         const char* out;
-    } times[] = {{"93015123", "093015123"},  {"143015123", "143015123"}, {"0", "0"},
-                 {"-1", "-1"},              {"5123", "000005123"},       {"1015123", "001015123"}};
+    } times[] = {{"93015123", "093015123"}, {"143015123", "143015123"}, {"0", "0"}, {"-1", "-1"},
+                 {"5123", "000005123"},     {"1015123", "001015123"}};
     for (auto t : times) EXPECT_EQ(VNRecordStreamingEngine::paddedAbsoluteTime(t.in), t.out) << t.in;
 }
 
@@ -382,8 +381,8 @@ bool waitFor(const RecordListener& l, const std::string& call, double seconds = 
 }  // namespace
 
 TEST_F(RecordEngineTest, PlaysTheServiceFileToItsEnd) {
-    engine = VNRecordStreamingEngine::initWithRecordStreamingUrl(recordService().host() + "/static/clip.mp4", false, host, 0,
-                                                                 listener, "高清", "v1", false);
+    engine = VNRecordStreamingEngine::initWithRecordStreamingUrl(recordService().host() + "/static/clip.mp4", false,
+                                                                 host, 0, listener, "高清", "v1", false);
     ASSERT_TRUE(waitFor(*listener, "prepared"));
     EXPECT_EQ(subTypes().front(), "1");
     EXPECT_GT(engine->mediaDuration(), 2.5);
@@ -420,15 +419,13 @@ TEST_F(RecordEngineTest, LiveStreamReadyWithItsPictureTime) {
 
 TEST_F(RecordEngineTest, RecordingOpenedAt125SecondsPaused) {
     std::string file = kqtest::makeMedia(
-        "long130.mp4",
-        "-f lavfi -i testsrc=size=64x48:rate=10 -t 130 -c:v libx264 -preset ultrafast -g 10 OUT");
+        "long130.mp4", "-f lavfi -i testsrc=size=64x48:rate=10 -t 130 -c:v libx264 -preset ultrafast -g 10 OUT");
     ASSERT_FALSE(file.empty());
     engine = VNRecordStreamingEngine::initWithRecordStreamingUrl(file, true, host, 125, listener, "高清", "v125", true);
     EXPECT_TRUE(engine->isLocalPath());
     ASSERT_TRUE(waitFor(*listener, "prepared"));
     ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] { return engine->moviePlayer()->mediaPlayerState() == 7 && engine->currentMediaPlayTime() >= 124.9; },
-        20))
+        [&] { return engine->moviePlayer()->mediaPlayerState() == 7 && engine->currentMediaPlayTime() >= 124.9; }, 20))
         << engine->currentMediaPlayTime() << " state " << engine->moviePlayer()->mediaPlayerState();
     EXPECT_LT(engine->currentMediaPlayTime(), 126);
     EXPECT_FALSE(engine->moviePlayer()->isPlaying());

@@ -32,9 +32,7 @@ public:
     SilentServer& operator=(const SilentServer&) = delete;
 
     // An address on the port ("http://127.0.0.1:PORT/name").
-    std::string url(const std::string& name) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + "/" + name;
-    }
+    std::string url(const std::string& name) const { return "http://127.0.0.1:" + std::to_string(port_) + "/" + name; }
 
     // One for the whole test program.
     static SilentServer& shared() {

@@ -137,11 +137,14 @@ TEST_F(ViewerTest, CourtShownAtEntry) {
         {"no main court: the first", {court("a", 0, cameras(2)), court("b", 0, cameras(3))}, 0, 2},
         {"third of four is main",
          {court("a", 0, cameras(1)), court("b", 0, cameras(2)), court("c", 1, cameras(3)), court("d", 0, cameras(4))},
-         2, 3},
+         2,
+         3},
         {"two main courts: the later", {court("a", 1, cameras(1)), court("b", 1, cameras(2))}, 1, 2},
         {"the only main court is empty", {court("a", 0, cameras(2)), court("b", 1, Json::array())}, 0, 0},
-        {"main without list, then main with one", {court("a", 1, none), court("b", 0, cameras(1)), court("c", 1, cameras(2))},
-         2, 2},
+        {"main without list, then main with one",
+         {court("a", 1, none), court("b", 0, cameras(1)), court("c", 1, cameras(2))},
+         2,
+         2},
         {"no main, first without cameras", {court("a", 0, none), court("b", 0, cameras(2))}, 0, 0},
         {"main as text", {court("a", 0, cameras(1)), court("b", "1", cameras(3))}, 1, 3},
     };
@@ -168,7 +171,8 @@ TEST_F(ViewerTest, LayoutOfThePresentedViewer) {
     EXPECT_EQ(platform::Application::shared().statusBarOrientation(), platform::InterfaceOrientationLandscapeLeft);
     EXPECT_EQ(viewer->view()->frame().size, (platform::Size{667, 375}));
     EXPECT_EQ(viewer->topViewBG()->frame(), (Rect{0, 0, 667, 50}));
-    auto title = std::dynamic_pointer_cast<platform::Label>(viewer->topViewBG()->viewWithTag(VNMovieViewController::kTitleTag));
+    auto title = std::dynamic_pointer_cast<platform::Label>(
+        viewer->topViewBG()->viewWithTag(VNMovieViewController::kTitleTag));
     ASSERT_TRUE(title);
     EXPECT_EQ(title->text(), "星光篮球馆");
     EXPECT_EQ(title->frame(), (Rect{50, 15, 567, 20}));
@@ -277,7 +281,7 @@ TEST_F(ViewerTest, PickerSwitchesCourtFromItsFirstCamera) {
 }
 
 TEST_F(ViewerTest, PagingShowsTheTipAndOnlyTheVisibleCameraIsHeard) {
-    openThreeCourts();  // the second court, three cameras
+    openThreeCourts();             // the second court, three cameras
     RunLoop::main().advance(2.5);  // controls and picker gone
     auto pages = viewer->scrollView();
     pages->setContentOffset({667 * 2, 0});
@@ -333,14 +337,15 @@ TEST_F(ViewerTest, OneCameraShowsTheOnePageTipOnASwipe) {
 TEST_F(ViewerTest, NetworkChangesWithEveryRule) {
     struct Case {
         int status;
-        const char* rule;  // "" nothing stored
+        const char* rule;     // "" nothing stored
         const char* message;  // "" no alert
         int answer;           // the button pressed; -1 none
         bool reloaded, leaves;
     } cases[] = {
         {2, "KQ_Allow_Wifi_PlayVideo", "", -1, true, false},
         {0, "KQ_Allow_WWAN_PlayVideo", "未连接到互联网请检查网络", 0, false, false},
-        {1, "KQ_Allow_Wifi_PlayVideo", "已设置非WIFI网络，不允许播放视频！如需更改请进入我的的设置中进修改！", 0, false, true},
+        {1, "KQ_Allow_Wifi_PlayVideo", "已设置非WIFI网络，不允许播放视频！如需更改请进入我的的设置中进修改！", 0, false,
+         true},
         {1, "", "已设置非WIFI网络，不允许播放视频！如需更改请进入我的的设置中进修改！", 0, false, true},
         {1, "KQ_Allow_WWAN_PlayVideo", "当前网络无wifi，继续观看可能会被运营商收取流量费用", 1, true, false},
         {1, "KQ_Allow_WWAN_PlayVideo", "当前网络无wifi，继续观看可能会被运营商收取流量费用", 0, false, true},

@@ -16,9 +16,9 @@ extern "C" {
 }
 
 using engine::PictureConverter;
+using engine::pictureConverterFor;
 using engine::PictureConverterKind;
 using engine::PicturePlanes;
-using engine::pictureConverterFor;
 
 namespace {
 

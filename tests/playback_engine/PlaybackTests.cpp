@@ -69,9 +69,7 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
     return done();
 }
 
-size_t indexOf(const std::vector<int>& v, int type) {
-    return size_t(std::find(v.begin(), v.end(), type) - v.begin());
-}
+size_t indexOf(const std::vector<int>& v, int type) { return size_t(std::find(v.begin(), v.end(), type) - v.begin()); }
 
 }  // namespace
 
@@ -308,10 +306,10 @@ TEST(Playback, RefusedAddressesEndInTheErrorState) {
         {"ftp://127.0.0.1/a.mp4", {}},
         {"rtsp://127.0.0.1/live", {}},
         {"relative/a.mp4", {}},
-        {dir, {}},                              // a folder
+        {dir, {}},  // a folder
         {"file://" + dir + "/missing.mp4", {}},
         {"/dev/zero", {}},
-        {file, {dir + "/allowed"}},             // outside the allowed folders
+        {file, {dir + "/allowed"}},  // outside the allowed folders
         {dir + "/allowed/../av.mp4", {dir + "/allowed"}},
         {"http://127.0.0.1:1/ a", {}},
     };
@@ -437,9 +435,9 @@ TEST(Playback, LiveStreamOfTheLocalServiceHasByteRateAndWallClockTime) {
     // of the stream. The bounds are wide (a loaded machine plays late); what
     // they rule out is a picture dated hours away.
     int64_t shown = media_player_get_absolute_time(p.mp);
-    int64_t now = localTimeOfDayMs(int64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                               std::chrono::system_clock::now().time_since_epoch())
-                                               .count()));
+    int64_t now = localTimeOfDayMs(int64_t(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count()));
     // Both are times of day: the lag is taken the short way round midnight,
     // and a picture dated a moment ahead of this clock is no lag at all.
     int64_t lag = (now - shown + 86400000 + 43200000) % 86400000 - 43200000;

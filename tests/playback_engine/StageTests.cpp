@@ -97,7 +97,8 @@ TEST(AbsoluteTimeSource, CreationTimeBecomesLocalTimeOfDay) {
     EXPECT_EQ(localTimeOfDayMs(epoch), ((13 * 60 + 30) * 60) * 1000 + 250);
     EXPECT_TRUE(parseCreationTime("2026-12-13T05:30:00Z", &epoch));
     EXPECT_TRUE(parseCreationTime("2026-12-13 05:30:00", &epoch));
-    for (const char* bad : {"", "yesterday", "2026-13-01T00:00:00Z", "2026-12-13T05:30:00Zjunk", "1900-01-01T00:00:00Z"})
+    for (const char* bad :
+         {"", "yesterday", "2026-13-01T00:00:00Z", "2026-12-13T05:30:00Zjunk", "1900-01-01T00:00:00Z"})
         EXPECT_FALSE(parseCreationTime(bad, &epoch)) << bad;
 }
 
@@ -146,7 +147,8 @@ TEST(AbsoluteTimeSource, TimesWithZonesAndHlsPlaylists) {
     EXPECT_EQ(HlsStartDateTime("#EXTM3U\n#EXTINF:2.0,\na.ts\n"), -1);
     EXPECT_EQ(HlsStartDateTime("#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=1\nv.m3u8\n"), -1);
     EXPECT_EQ(HlsStartDateTime(""), -1);
-    EXPECT_EQ(HlsStartDateTime("#EXTM3U\r\n#EXT-X-PROGRAM-DATE-TIME:2026-06-13T08:00:00Z\r\n#EXTINF:2,\r\na.ts\r\n"), utc);
+    EXPECT_EQ(HlsStartDateTime("#EXTM3U\r\n#EXT-X-PROGRAM-DATE-TIME:2026-06-13T08:00:00Z\r\n#EXTINF:2,\r\na.ts\r\n"),
+              utc);
 }
 
 TEST(AbsoluteTimeSource, LiveTimeJumpsKeepTheWallClockGoing) {
@@ -162,7 +164,7 @@ TEST(AbsoluteTimeSource, LiveTimeJumpsKeepTheWallClockGoing) {
     int64_t base = sys.i_abs_base_epoch_ms;
     DemuxFollowTimeJump(&sys, 1440, 40);  // ordinary steps change nothing
     EXPECT_EQ(sys.i_abs_base_epoch_ms, base);
-    sys.b_abs_rebase = false;             // files: a seek is no jump
+    sys.b_abs_rebase = false;  // files: a seek is no jump
     DemuxFollowTimeJump(&sys, 90000, 40);
     EXPECT_EQ(sys.i_abs_base_epoch_ms, base);
 }
@@ -229,7 +231,8 @@ TEST(AbsoluteTimeRing, BFramesGetTheTimeOfTheirOwnBlock) {
     } blocks[] = {{1, 1, 1000}, {120001, 40001, 1120}, {40001, 80001, 1040}, {80001, 120001, 1080}};
     for (auto& b : blocks) UpdateBlockPTS(&dec, makeBlock(b.pts, b.dts, b.abs).get());
     // Display order differs from the order the blocks went in.
-    for (auto [date, want] : std::vector<std::pair<mtime_t, int64_t>>{{1, 1000}, {40001, 1040}, {80001, 1080}, {120001, 1120}}) {
+    for (auto [date, want] :
+         std::vector<std::pair<mtime_t, int64_t>>{{1, 1000}, {40001, 1040}, {80001, 1080}, {120001, 1120}}) {
         auto pic = makePicture(date);
         DecoderStampAbsTime(&dec, pic.get());
         EXPECT_EQ(pic->i_abs_time, want) << date;
@@ -337,10 +340,8 @@ TEST_F(EsOutFixture, LatencyEventAboveTwentySecondsOnLiveInputsOnly) {
         int64_t wallBase;
         bool event;
     } cases[] = {
-        {20000, 0, 1000, false},
-        {20001, 0, 1000, true},
-        {60000, 1, 1000, false},
-        {20001, 0, -5000, true},  // a negative base still measures
+        {20000, 0, 1000, false}, {20001, 0, 1000, true},
+        {60000, 1, 1000, false}, {20001, 0, -5000, true},  // a negative base still measures
         {20001, 0, 0, true},
     };
     for (const auto& c : cases) {
@@ -386,11 +387,7 @@ TEST(StartupSkip, CountsFirstBlockAndEarlyDecodingTimes) {
         std::vector<mtime_t> dts;
         int skip;
     } cases[] = {
-        {{1, 40000}, 1},
-        {{1, 1, 1}, 3},
-        {{-66665, -33332, 1, 33334}, 3},
-        {{40000, 80000, 120000}, 1},
-        {{4, 5}, 1},
+        {{1, 40000}, 1}, {{1, 1, 1}, 3}, {{-66665, -33332, 1, 33334}, 3}, {{40000, 80000, 120000}, 1}, {{4, 5}, 1},
     };
     for (const auto& c : cases) {
         decoder_t dec;
@@ -439,7 +436,10 @@ TEST(KeyFrameSearch, AnnexBAndLengthPrefixedBlocks) {
     } cases[] = {
         {"annex-b idr first", {0, 0, 0, 1, 0x65, 0x88, 0x80}, true, 0},
         {"annex-b delimiter then idr", {0, 0, 0, 1, 0x09, 0xf0, 0, 0, 0, 1, 0x65, 0x88}, true, 6},
-        {"annex-b three-byte codes", {0, 0, 1, 0x09, 0xf0, 0, 0, 1, 0x67, 0x42, 0, 0, 1, 0x68, 0xce, 0, 0, 1, 0x65, 0x88}, true, 5},
+        {"annex-b three-byte codes",
+         {0, 0, 1, 0x09, 0xf0, 0, 0, 1, 0x67, 0x42, 0, 0, 1, 0x68, 0xce, 0, 0, 1, 0x65, 0x88},
+         true,
+         5},
         {"annex-b no idr", {0, 0, 0, 1, 0x09, 0xf0, 0, 0, 0, 1, 0x41, 0x9a}, false, 0},
         {"annex-b start code at the end", {0, 0, 0, 1, 0x41, 0x9a, 0, 0, 1}, false, 0},
         {"length 9 1 1", lengthPrefixed({9, 1, 1}), false, 0},
@@ -467,7 +467,7 @@ TEST_F(EsOutFixture, KeyFrameWaitDropsUntilIdrAndLogsIt) {
     for (int i = 0; i < 3; ++i) EsOutSend(out, es, makeBlock(1 + i, 1 + i, 0, lengthPrefixed({9, 1, 1})));
     EXPECT_EQ(dec->fifo.size(), 0u);
     EXPECT_EQ(dec->i_iframe_skipped, 3);
-    EXPECT_EQ(out->p_sys->i_bytes, 3 * 24);  // dropped blocks are counted
+    EXPECT_EQ(out->p_sys->i_bytes, 3 * 24);                // dropped blocks are counted
     EsOutSend(out, es, makeBlock(4, 4, 0, {0, 0, 0, 1}));  // 4 bytes: dropped
     EXPECT_EQ(dec->fifo.size(), 0u);
 

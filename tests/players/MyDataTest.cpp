@@ -102,8 +102,8 @@ TEST(MyDataRow, PlayerBasketballColumns) {
         size_t column;
         std::string shown;
     };
-    const Json hits = {{"threePointShotHit", 2}, {"twoPointShotHit", "3"}, {"freeThrowShotHit", 1.5},
-                       {"onePointShotHit", nullptr}};
+    const Json hits = {
+        {"threePointShotHit", 2}, {"twoPointShotHit", "3"}, {"freeThrowShotHit", 1.5}, {"onePointShotHit", nullptr}};
     const Case cases[] = {
         {"hits summed", hits, 7, "6"},
         {"no hits", Json{{"score", 1}}, 7, "0"},
@@ -142,21 +142,21 @@ TEST(MyDataRow, TeamColumnsAndDates) {
     EXPECT_EQ(team[6], "4");
     EXPECT_EQ(Row::translateTeamBasketDic(Json{{"score", 1}}, "A")[5], "0");
 
-    const std::pair<std::string, std::string> dates[] = {
-        {thisYear() + "-04-07 10:00:00", "4月7日"},
-        {"2015-12-30 20:00:00", "2015年12月30日"},
-        {"2015-12-30", ""},
-        {"", ""}};
+    const std::pair<std::string, std::string> dates[] = {{thisYear() + "-04-07 10:00:00", "4月7日"},
+                                                         {"2015-12-30 20:00:00", "2015年12月30日"},
+                                                         {"2015-12-30", ""},
+                                                         {"", ""}};
     for (const auto& [start, shown] : dates) EXPECT_EQ(Row::getCommentTimeWith(start), shown) << start;
 }
 
 // ---- The career blocks -----------------------------------------------------
 
 TEST(MyDataBlocks, PlayingTimeTexts) {
-    const std::pair<const char*, const char*> times[] = {{"", "00min"},       {"0", "00min"},     {"5", "05min"},
-                                                         {"9", "09min"},      {"59", "59min"},    {"65", "01h05min"},
+    const std::pair<const char*, const char*> times[] = {{"", "00min"},       {"0", "00min"},  {"5", "05min"},
+                                                         {"9", "09min"},      {"59", "59min"}, {"65", "01h05min"},
                                                          {"600", "10h00min"}, {"6000", "100h"}};
-    for (const auto& [minutes, shown] : times) EXPECT_EQ(KQPlayerRecordIndexModel::playingTimeText(minutes), shown) << minutes;
+    for (const auto& [minutes, shown] : times)
+        EXPECT_EQ(KQPlayerRecordIndexModel::playingTimeText(minutes), shown) << minutes;
     using Units = std::vector<std::pair<size_t, size_t>>;
     EXPECT_EQ(KQPlayerRecordIndexModel::playingTimeUnits("05min"), (Units{{2, 3}}));
     EXPECT_EQ(KQPlayerRecordIndexModel::playingTimeUnits("01h05min"), (Units{{2, 1}, {5, 3}}));
@@ -182,9 +182,12 @@ TEST(MyDataBlocks, RecordCellsAndMilestones) {
     for (const char* text : {"0/0", "00min", "首发/上场", "总射正/总射门", "上场时间"})
         EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end()) << text;
 
-    const std::pair<long long, const char*> icons[] = {{1, "我的战绩-02.png"}, {101, "我的战绩-02.png"},
-                                                       {2, "我的战绩-01.png"}, {103, "我的战绩-01.png"},
-                                                       {3, "我的战绩-03.png"}, {102, "我的战绩-03.png"},
+    const std::pair<long long, const char*> icons[] = {{1, "我的战绩-02.png"},
+                                                       {101, "我的战绩-02.png"},
+                                                       {2, "我的战绩-01.png"},
+                                                       {103, "我的战绩-01.png"},
+                                                       {3, "我的战绩-03.png"},
+                                                       {102, "我的战绩-03.png"},
                                                        {4, ""}};
     for (const auto& [id, image] : icons) EXPECT_EQ(KQMyDataView::careerImageName(id), image) << id;
     KQPlayerCareerModel career;

@@ -47,9 +47,8 @@ constexpr const char* kDelete = "GameCommand/deleteTeamPlayer";
 
 Json member(const std::string& id, const std::string& name, const std::string& number, Json isManager = "0",
             bool isMe = false) {
-    return Json{{"playerId", id},     {"playerName", name},       {"playerNumber", number},
-                {"logoUrl", ""},      {"isManager", isManager},   {"isMe", isMe ? 1 : 0},
-                {"phoneNumber", "139" + id}};
+    return Json{{"playerId", id},         {"playerName", name},   {"playerNumber", number},   {"logoUrl", ""},
+                {"isManager", isManager}, {"isMe", isMe ? 1 : 0}, {"phoneNumber", "139" + id}};
 }
 
 std::vector<std::shared_ptr<KQPlayerModel>> models(const Json& list) {
@@ -99,8 +98,8 @@ protected:
     // A list of a manager's team (team 7) given its members: the user
     // (manager) first, then two others.
     std::shared_ptr<KQPlayersViewController> managersList() {
-        squad = Json::array({member("u1", "我自己", "3", "1", true), member("p2", "张三", "7"),
-                             member("p3", "李四", "23", 1)});
+        squad = Json::array(
+            {member("u1", "我自己", "3", "1", true), member("p2", "张三", "7"), member("p3", "李四", "23", 1)});
         auto make = KQShellScreens::playersList();
         auto list = std::dynamic_pointer_cast<KQPlayersViewController>(
             make(0, models(squad), Json{{"teamId", "7"}, {"teamName", "红队"}, {"logoUrl", ""}}, std::nullopt));
@@ -114,8 +113,8 @@ protected:
 };
 
 TEST(PlayerRow, JerseyTexts) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"7", "07号"}, {"07", "007号"}, {"0", "00号"}, {"", "0号"}, {"10", "10号"}, {"23", "23号"}, {"99", "99号"}};
+    const std::pair<const char*, const char*> cases[] = {{"7", "07号"},  {"07", "007号"}, {"0", "00号"}, {"", "0号"},
+                                                         {"10", "10号"}, {"23", "23号"},  {"99", "99号"}};
     for (const auto& [stored, shown] : cases) EXPECT_EQ(KQPlayerTableViewCell::jerseyText(stored), shown) << stored;
 }
 
@@ -131,8 +130,8 @@ TEST(PlayerPage, RoleTable) {
     const std::pair<Json, bool> teams[] = {{Json{{"isManager", "1"}}, true},  {Json{{"isManager", 1}}, true},
                                            {Json{{"isManager", "0"}}, false}, {Json{{"isManager", 0}}, false},
                                            {Json::object(), false},           {Json(), false}};
-    for (const auto& [team, manager] : teams) EXPECT_EQ(KQPlayerDetailViewController::teamSaysManager(team), manager)
-        << team.dump();
+    for (const auto& [team, manager] : teams)
+        EXPECT_EQ(KQPlayerDetailViewController::teamSaysManager(team), manager) << team.dump();
 }
 
 TEST_F(PlayersTest, DeleteButtonOnlyForAManagerLookingAtAnotherMember) {
@@ -142,11 +141,13 @@ TEST_F(PlayersTest, DeleteButtonOnlyForAManagerLookingAtAnotherMember) {
         bool byIds;
         bool button;
     };
-    const Case cases[] = {{"1", false, false, true}, {1, false, false, true},  {"1", true, false, false},
+    const Case cases[] = {{"1", false, false, true},  {1, false, false, true},       {"1", true, false, false},
                           {"0", false, false, false}, {Json(), false, false, false}, {"1", false, true, false}};
     answer(kInfo, Json{{"code", "0"},
-                       {"data", {{"player", Json{{"playerId", "p2"}, {"playerName", "张三"},
-                                                 {"team", {{"teamId", "7"}, {"teamName", "红队"}, {"isManager", "1"}}}}}}}});
+                       {"data",
+                        {{"player", Json{{"playerId", "p2"},
+                                         {"playerName", "张三"},
+                                         {"team", {{"teamId", "7"}, {"teamName", "红队"}, {"isManager", "1"}}}}}}}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.isManager.dump() + (c.isMe ? " me" : "") + (c.byIds ? " ids" : ""));
         Json team = {{"teamId", "7"}, {"teamName", "红队"}};
@@ -168,8 +169,11 @@ TEST_F(PlayersTest, DeleteButtonOnlyForAManagerLookingAtAnotherMember) {
 
 TEST_F(PlayersTest, PageWithATeamNameShowsAtOnceOtherwiseAsksTheService) {
     answer(kInfo, Json{{"code", "0"},
-                       {"data", {{"player", Json{{"playerId", "p2"}, {"playerName", "服务张三"}, {"playerNumber", "7"},
-                                                 {"team", {{"teamId", "7"}, {"teamName", "服务红队"}}}}}}}});
+                       {"data",
+                        {{"player", Json{{"playerId", "p2"},
+                                         {"playerName", "服务张三"},
+                                         {"playerNumber", "7"},
+                                         {"team", {{"teamId", "7"}, {"teamName", "服务红队"}}}}}}}});
     auto player = KQPlayerModel::initWithDictionary(member("p2", "张三", "7"));
     auto page = KQPlayerDetailViewController::initWithModel(player, Json{{"teamId", "7"}, {"teamName", "红队"}}, 2);
     push(page);
@@ -179,7 +183,8 @@ TEST_F(PlayersTest, PageWithATeamNameShowsAtOnceOtherwiseAsksTheService) {
     EXPECT_TRUE(shows(page->view(), "139p2"));
     EXPECT_FALSE(buttonTagged(page->view(), 501)) << "a viewer's rows are read only";
 
-    for (Json team : {Json{{"teamId", "7"}, {"teamName", ""}}, Json{{"teamId", "7"}}, Json{{"teamId", "7"}, {"teamName", nullptr}}}) {
+    for (Json team : {Json{{"teamId", "7"}, {"teamName", ""}}, Json{{"teamId", "7"}},
+                      Json{{"teamId", "7"}, {"teamName", nullptr}}}) {
         SCOPED_TRACE(team.dump());
         loader->clearRequests();
         auto asking = KQPlayerDetailViewController::initWithModel(player, team, 2);
@@ -230,7 +235,8 @@ TEST_F(PlayersTest, ListOfAManagerHasTheInviteButtonAndBadges) {
     EXPECT_TRUE(shows(list->view(), "07号"));
     EXPECT_TRUE(shows(list->view(), "23号"));
     auto row = [&](int i) {
-        return std::dynamic_pointer_cast<KQPlayerTableViewCell>(list->tableView->cellForRowAtIndexPath(IndexPath(0, i)));
+        return std::dynamic_pointer_cast<KQPlayerTableViewCell>(
+            list->tableView->cellForRowAtIndexPath(IndexPath(0, i)));
     };
     ASSERT_TRUE(row(2));
     EXPECT_FALSE(row(0)->managerLogo->isHidden());
@@ -286,7 +292,8 @@ TEST_F(PlayersTest, ReusedRowHidesTheBadgeAndTypeOneRowsDoNothing) {
     auto list = KQPlayersViewController::initWithPlayerType(1);
     list->playersArray = models(Json::array({member("p1", "甲", "1", "1"), member("p2", "乙", "2")}));
     push(list);
-    auto first = std::dynamic_pointer_cast<KQPlayerTableViewCell>(list->tableView->cellForRowAtIndexPath(IndexPath(0, 0)));
+    auto first = std::dynamic_pointer_cast<KQPlayerTableViewCell>(
+        list->tableView->cellForRowAtIndexPath(IndexPath(0, 0)));
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->managerLogo->isHidden());
     EXPECT_TRUE(first->arrowImage->isHidden());
@@ -390,8 +397,10 @@ TEST_F(PlayersTest, NumberChangeAnswersAndTheListReloadsOnBack) {
     settle();
     EXPECT_FALSE(shows(page->view(), "新名字"));
 
-    answer(kPlayers, Json{{"code", "0"}, {"data", {{"players", Json::array({member("u1", "我自己", "3", "1", true),
-                                                                             member("p2", "张三", "9")})}}}});
+    answer(kPlayers,
+           Json{{"code", "0"},
+                {"data",
+                 {{"players", Json::array({member("u1", "我自己", "3", "1", true), member("p2", "张三", "9")})}}}});
     loader->clearRequests();
     page->leftButtonClicked();
     settle();

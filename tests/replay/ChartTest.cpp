@@ -97,11 +97,16 @@ TEST_F(ChartTest, EntriesPairUpWithRankBadgesAndTexts) {
         const char* badge;
         const char* text;
     };
-    const Case cases[] = {{0, 1, true, "pic_video_top01.png", "01"},  {2, 6, false, "pic_video_top06.png", "06"},
-                          {3, 7, true, "pic_video_top06.png", "07"},  {3, 8, false, "pic_video_top06.png", "08"},
-                          {4, 9, true, "pic_video_top06.png", "09"},  {4, 10, false, "pic_video_top06.png", "10"},
-                          {5, 11, true, "pic_video_top06.png", "11"}, {9, 20, false, "pic_video_top06.png", "20"},
-                          {10, 21, true, "", "21"},                   {11, 24, false, "", "24"}};
+    const Case cases[] = {{0, 1, true, "pic_video_top01.png", "01"},
+                          {2, 6, false, "pic_video_top06.png", "06"},
+                          {3, 7, true, "pic_video_top06.png", "07"},
+                          {3, 8, false, "pic_video_top06.png", "08"},
+                          {4, 9, true, "pic_video_top06.png", "09"},
+                          {4, 10, false, "pic_video_top06.png", "10"},
+                          {5, 11, true, "pic_video_top06.png", "11"},
+                          {9, 20, false, "pic_video_top06.png", "20"},
+                          {10, 21, true, "", "21"},
+                          {11, 24, false, "", "24"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rank);
         EXPECT_EQ(KQCommonVideoChartViewController::badgeImageName(c.row, c.rank), c.badge);
@@ -188,7 +193,8 @@ TEST_F(ChartTest, ATapOnTheRightOfRowFourOpensTheTenthEntry) {
     // The table's own cell of row 4, tapped through its right tile.
     chart->tableView->scrollToRowAtIndexPath(IndexPath(0, 4), TableViewScrollPosition::Top, false);
     chart->tableView->layoutIfNeeded();
-    auto shown = std::dynamic_pointer_cast<KQHotVideoTableViewCell>(chart->tableView->cellForRowAtIndexPath(IndexPath(0, 4)));
+    auto shown = std::dynamic_pointer_cast<KQHotVideoTableViewCell>(
+        chart->tableView->cellForRowAtIndexPath(IndexPath(0, 4)));
     ASSERT_TRUE(shown);
     shown->rightButton->sendActionsForControlEvents(ControlEventTouchUpInside);
     AnimationClock::finishAll();

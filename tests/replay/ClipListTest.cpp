@@ -142,7 +142,7 @@ TEST_F(ClipListTest, ErrorViewsOfAnEmptyListAndTheRetryFromPageOne) {
     struct Case {
         const char* name;
         unsigned long mode;
-        long failure;     // 0: an answer with `code`
+        long failure;  // 0: an answer with `code`
         const char* code;
         std::string tip;  // "" for no error view
         int type;
@@ -161,7 +161,9 @@ TEST_F(ClipListTest, ErrorViewsOfAnEmptyListAndTheRetryFromPageOne) {
         loader->clear();
         const char* path = c.mode == 3 ? kLeague : kOver;
         if (c.failure) fail(path, c.failure);
-        else answer(path, Json{{"code", c.code}, {"data", c.mode == 3 ? Json::array() : Json{{"videoList", Json::array()}}}});
+        else
+            answer(path,
+                   Json{{"code", c.code}, {"data", c.mode == 3 ? Json::array() : Json{{"videoList", Json::array()}}}});
         open(c.mode);
         EXPECT_FALSE(list->activity && list->activity->superview()) << "the loading view is gone";
         EXPECT_EQ(errorTip(), c.tip);

@@ -44,9 +44,14 @@ namespace {
 std::shared_ptr<KQGameClipsModel> clip(const std::string& id, const std::string& path, bool both = true) {
     Json paths = Json::array({{{"resolution", "720p"}, {"videoPath", path + "?d=720"}}});
     if (both) paths.push_back({{"resolution", "480p"}, {"videoPath", path + "?d=480"}});
-    return KQGameClipsModel::initWithDictionary({{"id", std::stoi(id)}, {"videoTitle", "全场回放"}, {"title", "回放"},
-                                                 {"path", path}, {"videoPaths", paths}, {"isFavourite", 1},
-                                                 {"date", "2026-12-13"}, {"videoType", "全场"}});
+    return KQGameClipsModel::initWithDictionary({{"id", std::stoi(id)},
+                                                 {"videoTitle", "全场回放"},
+                                                 {"title", "回放"},
+                                                 {"path", path},
+                                                 {"videoPaths", paths},
+                                                 {"isFavourite", 1},
+                                                 {"date", "2026-12-13"},
+                                                 {"videoType", "全场"}});
 }
 
 void waitFor(const std::string& method) {
@@ -72,28 +77,44 @@ TEST_F(ReplayTest, EachOriginSetsItsFlagsAndAsksForItsRelatedList) {
     KQUtility::setCurrentSportType("football");
     std::string client = KQUtility::clientId();
     std::vector<Case> cases = {
-        {"chart", [&] { return KQRecoderViewController::initWithModel(record, nullptr, 0); }, 0, "getVideoClipsByDay",
+        {"chart",
+         [&] { return KQRecoderViewController::initWithModel(record, nullptr, 0); },
+         0,
+         "getVideoClipsByDay",
          {{"day", "7"}, {"pageSize", "20"}, {"sportType", "football"}, {"pageIndex", "1"}}},
-        {"venue", [&] { return KQRecoderViewController::initWithModel(record, nullptr); }, 1, "getStadiumOverview",
+        {"venue",
+         [&] { return KQRecoderViewController::initWithModel(record, nullptr); },
+         1,
+         "getStadiumOverview",
          {{"stadiumId", "101"}, {"pageSize", "50"}, {"pageIndex", "1"}, {"clientId", client}}},
         {"billboard",
          [&] {
              return KQRecoderViewController::initWithVideoBillboardArray(
                  {replaytest::videoRecord("1", path, true, false), record}, record, nullptr);
          },
-         1, nullptr, {}},
-        {"playback", [&] { return KQRecoderViewController::initWithPlaybackModel(clip("77", path), "g7", nullptr); }, 1,
-         "getPlayBackVideoClips", {{"gameId", "g7"}}},
+         1,
+         nullptr,
+         {}},
+        {"playback",
+         [&] { return KQRecoderViewController::initWithPlaybackModel(clip("77", path), "g7", nullptr); },
+         1,
+         "getPlayBackVideoClips",
+         {{"gameId", "g7"}}},
         {"game clip",
-         [&] { return KQRecoderViewController::initWithClipModelForCompetition(clip("77", path), "g7", nullptr); }, 1,
-         "getGameClips", {{"gameId", "g7"}, {"clientId", client}}},
+         [&] { return KQRecoderViewController::initWithClipModelForCompetition(clip("77", path), "g7", nullptr); },
+         1,
+         "getGameClips",
+         {{"gameId", "g7"}, {"clientId", client}}},
         {"team",
          [&] { return KQRecoderViewController::initWitheClipModelForTeamVideo(clip("77", path), "g7", "t9", nullptr); },
-         1, "getGameOverVideoClips",
+         1,
+         "getGameOverVideoClips",
          {{"gameId", "g7"}, {"teamId", "t9"}, {"displayFlag", "0"}, {"pageSize", "50"}, {"pageIndex", "1"}}},
         {"league",
-         [&] { return KQRecoderViewController::initWithClipModelForLeague(clip("77", path), "L3", nullptr); }, 1,
-         "getVideoesByLeagueId", {{"leagueId", "L3"}, {"pageIndex", "1"}, {"pageSize", "50"}}},
+         [&] { return KQRecoderViewController::initWithClipModelForLeague(clip("77", path), "L3", nullptr); },
+         1,
+         "getVideoesByLeagueId",
+         {{"leagueId", "L3"}, {"pageIndex", "1"}, {"pageSize", "50"}}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,7 +233,7 @@ TEST_F(ReplayTest, DefinitionChoiceByAddressesAndNetwork) {
         std::optional<std::string> chosen;
     };
     std::vector<Case> cases = {
-        {true, true, 2, "超清", "?d=720", true, "超清"},  {false, true, 2, "超清", "?d=720", false, "超清"},
+        {true, true, 2, "超清", "?d=720", true, "超清"},   {false, true, 2, "超清", "?d=720", false, "超清"},
         {true, false, 1, "高清", "?d=480", false, "高清"}, {false, false, 2, "流畅", "", true, std::nullopt},
         {true, true, 0, "流畅", "", true, std::nullopt},
     };
@@ -238,7 +259,8 @@ TEST_F(ReplayTest, DefinitionCarriesToTheNextVideoAndNeverKeepsAnOldAddress) {
     std::string path = stalled("n.mp4");
     auto first = replaytest::videoRecord("1", path + "1", true, true);
     auto player = KQRecoderViewController::initWithVideoBillboardArray(
-        {first, replaytest::videoRecord("2", path + "2", false, true), replaytest::videoRecord("3", path + "3", true, false)},
+        {first, replaytest::videoRecord("2", path + "2", false, true),
+         replaytest::videoRecord("3", path + "3", true, false)},
         first, nullptr);
     open(player);
     EXPECT_EQ(screen->lastChooseHDDefintion, "超清");
@@ -265,7 +287,8 @@ TEST_F(ReplayTest, DefinitionCarriesToTheNextVideoAndNeverKeepsAnOldAddress) {
 // ------------------------------------------------------------------ timers
 
 TEST_F(ReplayTest, ControlsHideAfterTwoSecondsThenFiveAfterEachShow) {
-    auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("5", stalled("t.mp4"), true, true), nullptr);
+    auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("5", stalled("t.mp4"), true, true),
+                                                         nullptr);
     player->fromSearch = true;
     open(player);
     RunLoop::main().advance(1.9);
@@ -292,7 +315,8 @@ TEST_F(ReplayTest, ControlsHideAfterTwoSecondsThenFiveAfterEachShow) {
 TEST_F(ReplayTest, FirstUseTipsOnFiveVisitsOnly) {
     for (int visit = 1; visit <= 7; ++visit) {
         SCOPED_TRACE(visit);
-        auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("5", stalled("f.mp4"), true, true), nullptr);
+        auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("5", stalled("f.mp4"), true, true),
+                                                             nullptr);
         player->fromSearch = true;
         open(player);
         EXPECT_EQ(screen->newbieProgressImageView != nullptr, visit <= 5);
@@ -316,7 +340,8 @@ TEST_F(ReplayTest, NetworkNoticesBySettingAndCachedFile) {
     std::vector<Case> cases = {
         {0, "", false, true, "未连接到互联网，请检查网络配置", 0.6},
         {1, "", false, false, "已设置非WIFI网络，不允许播放视频！如需更改请进入我的的设置中进修改！", 1},
-        {1, "KQ_Allow_Wifi_PlayVideo", false, false, "已设置非WIFI网络，不允许播放视频！如需更改请进入我的的设置中进修改！", 1},
+        {1, "KQ_Allow_Wifi_PlayVideo", false, false,
+         "已设置非WIFI网络，不允许播放视频！如需更改请进入我的的设置中进修改！", 1},
         {1, "KQ_Allow_WWAN_PlayVideo", false, false, "当前网络无wifi，继续观看可能会被运营商收取流量费用", 1},
         {2, "", false, true, "", 1},
         {-1, "KQ_Allow_WWAN_PlayVideo", false, true, "", 1},
@@ -327,7 +352,8 @@ TEST_F(ReplayTest, NetworkNoticesBySettingAndCachedFile) {
         SCOPED_TRACE(std::to_string(c.notice) + " " + c.setting + (c.cached ? " cached" : ""));
         platform::UserDefaults::standard().set("user_netState_key", *c.setting ? Json(c.setting) : Json());
         platform::Reachability::forceStatus(2);
-        auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("5", stalled("c.mp4"), true, true), nullptr);
+        auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("5", stalled("c.mp4"), true, true),
+                                                             nullptr);
         player->fromSearch = true;
         player->isLocalPath = c.cached;
         open(player);
@@ -348,7 +374,8 @@ TEST_F(ReplayTest, NetworkNoticesBySettingAndCachedFile) {
 
 TEST_F(ReplayTest, MobileDataContinueReloadsAndCancelLeaves) {
     platform::UserDefaults::standard().set("user_netState_key", "KQ_Allow_WWAN_PlayVideo");
-    auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("5", stalled("m.mp4"), true, true), nullptr);
+    auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("5", stalled("m.mp4"), true, true),
+                                                         nullptr);
     player->fromSearch = true;
     open(player);
     auto before = screen->recordStreamingEngine;
@@ -378,7 +405,8 @@ TEST_F(ReplayTest, MobileDataContinueReloadsAndCancelLeaves) {
 // A video that cannot be played says so, shows the controls, and the play
 // button tries it again; the back button leaves all the same.
 TEST_F(ReplayTest, AVideoThatCannotPlaySaysSoAndThePlayButtonTriesAgain) {
-    auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("5", stalled("e.mp4"), true, true), nullptr);
+    auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("5", stalled("e.mp4"), true, true),
+                                                         nullptr);
     player->fromSearch = true;
     open(player);
     RunLoop::main().advance(2.5);
@@ -409,7 +437,8 @@ TEST_F(ReplayTest, AVideoThatCannotPlaySaysSoAndThePlayButtonTriesAgain) {
 }
 
 TEST_F(ReplayTest, ResignAndBecomeActiveRebuildTheEngineOneSecondLater) {
-    auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("5", stalled("r.mp4"), true, true), nullptr);
+    auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("5", stalled("r.mp4"), true, true),
+                                                         nullptr);
     player->fromSearch = true;
     open(player);
     auto& center = platform::NotificationCenter::defaultCenter();
@@ -432,7 +461,8 @@ TEST_F(ReplayTest, ResignAndBecomeActiveRebuildTheEngineOneSecondLater) {
 // ---------------------------------------------------- favourite and sharing
 
 TEST_F(ReplayTest, FavouriteRequestsAndTheirAnswers) {
-    auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("8001", stalled("s.mp4"), true, true), nullptr);
+    auto player = KQRecoderViewController::initWithModel(replaytest::videoRecord("8001", stalled("s.mp4"), true, true),
+                                                         nullptr);
     std::vector<std::pair<std::string, bool>> told;
     player->favoriteHandler = [&](const Json& id, bool fav) { told.emplace_back(platform::jsonText(id), fav); };
     player->fromSearch = true;
@@ -459,7 +489,8 @@ TEST_F(ReplayTest, FavouriteRequestsAndTheirAnswers) {
     EXPECT_TRUE(screen->isSucessCancleCollect);
 
     // A code "0" as text is a refusal.
-    service().setAnswer("/api/Favourite/addBizFavorite", {200, R"({"code":"0","message":"ok"})", "application/json", 0});
+    service().setAnswer("/api/Favourite/addBizFavorite",
+                        {200, R"({"code":"0","message":"ok"})", "application/json", 0});
     screen->clickCollectVideo();
     RunLoop::main().runUntil([&] { return replaytest::shows(window, "未收藏成功"); }, 10);
     EXPECT_TRUE(replaytest::shows(window, "未收藏成功"));
@@ -473,8 +504,8 @@ TEST_F(ReplayTest, FavouriteRequestsAndTheirAnswers) {
 
     EXPECT_EQ(KQRecoderViewController::shareLink(Json(8001), true),
               platform::Settings::shared().string("share.videoHost") + "/v/8001?h_source=2&maketype=3");
-    EXPECT_EQ(KQRecoderViewController::shareLink(Json(8001), false).substr(
-                  KQRecoderViewController::shareLink(Json(8001), false).size() - 11),
+    EXPECT_EQ(KQRecoderViewController::shareLink(Json(8001), false)
+                  .substr(KQRecoderViewController::shareLink(Json(8001), false).size() - 11),
               "&maketype=0");
     platform::Reachability::forceStatus(0);
     screen->shareVideo();
@@ -534,18 +565,21 @@ TEST_F(ReplayTest, DownloadOnWifiQueuesTheEntryAndGuestsGoThroughRegistration) {
 
 TEST_F(ReplayTest, VisitRecordPerOpeningUploadedOnWifi) {
     platform::Reachability::forceStatus(1);
-    auto a = KQRecoderViewController::initWithModel(replaytest::videoRecord("5", stalled("v.mp4"), true, true), nullptr);
+    auto a = KQRecoderViewController::initWithModel(replaytest::videoRecord("5", stalled("v.mp4"), true, true),
+                                                    nullptr);
     a->fromSearch = true;
     open(a);
     Json pending = platform::UserDefaults::standard().object("visitStatistics");
     ASSERT_EQ(pending.size(), 1u);
-    EXPECT_EQ(pending[0], (Json{{"recordtype", "video"}, {"appid", "1000000"}, {"clientid", KQUtility::clientId()},
-                                {"dataid", "5"}}));
+    EXPECT_EQ(
+        pending[0],
+        (Json{{"recordtype", "video"}, {"appid", "1000000"}, {"clientid", KQUtility::clientId()}, {"dataid", "5"}}));
     EXPECT_TRUE(replaytest::paramsOf("uploadAppLog").empty());
     screen->releaseResource();
     root->dismissViewControllerAnimated(false);
     platform::Reachability::forceStatus(2);
-    auto b = KQRecoderViewController::initWithModel(replaytest::videoRecord("6", stalled("v.mp4"), true, true), nullptr);
+    auto b = KQRecoderViewController::initWithModel(replaytest::videoRecord("6", stalled("v.mp4"), true, true),
+                                                    nullptr);
     b->fromSearch = true;
     open(b);
     RunLoop::main().runUntil([] { return !replaytest::paramsOf("uploadAppLog").empty(); }, 10);
@@ -580,7 +614,8 @@ TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
     auto clip1 = row0->contentView()->viewWithTag(KQRecoderViewCell::kClipTag + 1);
     ASSERT_TRUE(clip1);
     EXPECT_DOUBLE_EQ(clip1->frame().y(), 88.5);
-    auto title1 = std::dynamic_pointer_cast<platform::Button>(row1->contentView()->viewWithTag(KQRecoderViewCell::kTitleTag));
+    auto title1 = std::dynamic_pointer_cast<platform::Button>(
+        row1->contentView()->viewWithTag(KQRecoderViewCell::kTitleTag));
     EXPECT_EQ(title1->currentTitleColor(), platform::Color::rgb(255, 0, 0));
     // Reused for a video without clips, a row shows no clip line.
     row0->removeView();
@@ -588,8 +623,9 @@ TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
     EXPECT_FALSE(row0->contentView()->viewWithTag(KQRecoderViewCell::kClipTag));
     // A tap on a title line plays that video; a clip line changes nothing.
     list->reloadData();
-    auto title0 = std::dynamic_pointer_cast<platform::Button>(
-        list->cellForRowAtIndexPath(platform::IndexPath(0, 0))->contentView()->viewWithTag(KQRecoderViewCell::kTitleTag));
+    auto title0 = std::dynamic_pointer_cast<platform::Button>(list->cellForRowAtIndexPath(platform::IndexPath(0, 0))
+                                                                  ->contentView()
+                                                                  ->viewWithTag(KQRecoderViewCell::kTitleTag));
     title0->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     EXPECT_EQ(platform::jsonText(screen->ID), "1");
     EXPECT_EQ(screen->index, 0);
@@ -617,7 +653,8 @@ TEST_F(ReplayTest, PlaybackListFromTheServiceAndNoDataLeavesTheVideoAlone) {
     screen->releaseResource();
     root->dismissViewControllerAnimated(false);
 
-    service().setAnswer("/api/ClipInfo/getVideoesByLeagueId", {200, R"({"code":"1","data":[]})", "application/json", 0});
+    service().setAnswer("/api/ClipInfo/getVideoesByLeagueId",
+                        {200, R"({"code":"1","data":[]})", "application/json", 0});
     open(KQRecoderViewController::initWithClipModelForLeague(clip("77", stalled("p.mp4")), "L3", nullptr));
     RunLoop::main().runUntil([&] { return !screen->dataArray->empty(); }, 10);
     EXPECT_EQ(screen->dataArray->size(), 1u);

@@ -76,8 +76,7 @@ TEST_F(ReplayTest, ProgressRefreshEveryHalfSecondAndTheEndNearToastOnTheLastVide
         const uint64_t shown = view->frameCount();
         engine->seekTo(c.at);
         ASSERT_TRUE(RunLoop::main().runUntil(
-            [&] { return view->frameCount() > shown && std::fabs(engine->currentMediaPlayTime() - c.at) < 0.15; },
-            10))
+            [&] { return view->frameCount() > shown && std::fabs(engine->currentMediaPlayTime() - c.at) < 0.15; }, 10))
             << engine->currentMediaPlayTime();
         screen->isLastVideoBegin = c.last;
         screen->refreshMediaControl();

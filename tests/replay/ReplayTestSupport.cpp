@@ -46,7 +46,8 @@ bool shows(const std::shared_ptr<platform::View>& root, const std::string& text)
     std::vector<std::shared_ptr<VNAlertView>> alerts;
     collect(root, alerts);
     for (auto& a : alerts)
-        if ((a->messageLabel() && a->messageLabel()->text() == text) || (a->titleLabel() && a->titleLabel()->text() == text))
+        if ((a->messageLabel() && a->messageLabel()->text() == text) ||
+            (a->titleLabel() && a->titleLabel()->text() == text))
             return true;
     for (auto& a : platform::AlertView::visibleAlerts())
         if (a->message == text) return true;
@@ -59,10 +60,16 @@ std::shared_ptr<Model> videoRecord(const std::string& id, const std::string& pat
     if (with480) paths.push_back({{"resolution", "480p"}, {"videoPath", path + "?d=480"}});
     if (with720) paths.push_back({{"resolution", "720p"}, {"videoPath", path + "?d=720"}});
     Json clipList = Json::array();
-    for (int i = 0; i < clips; ++i) clipList.push_back({{"id", std::stoi(id) * 10 + i}, {"title", "片段" + std::to_string(i)}});
-    return Model::initWithDictionary({{"id", std::stoi(id)}, {"title", "视频" + id}, {"path", path},
-                                      {"videoPaths", paths}, {"stadiumName", "星光篮球馆"}, {"clips", clipList},
-                                      {"timeLength", "00:30"}, {"isFavourite", 0}});
+    for (int i = 0; i < clips; ++i)
+        clipList.push_back({{"id", std::stoi(id) * 10 + i}, {"title", "片段" + std::to_string(i)}});
+    return Model::initWithDictionary({{"id", std::stoi(id)},
+                                      {"title", "视频" + id},
+                                      {"path", path},
+                                      {"videoPaths", paths},
+                                      {"stadiumName", "星光篮球馆"},
+                                      {"clips", clipList},
+                                      {"timeLength", "00:30"},
+                                      {"isFavourite", 0}});
 }
 
 void ReplayTest::SetUp() {

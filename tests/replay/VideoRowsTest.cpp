@@ -60,7 +60,7 @@ std::string treeOf(const std::shared_ptr<View>& v) {
 }
 
 Json clipDict(const std::string& viewCount) {
-    return {{"id", 1},         {"title", "一条集锦"},   {"date", "2016-04-07 19:00:00"}, {"viewCount", viewCount},
+    return {{"id", 1},         {"title", "一条集锦"},    {"date", "2016-04-07 19:00:00"}, {"viewCount", viewCount},
             {"makeType", "2"}, {"cutVideoType", "三分"}, {"manualVideoType", "精选"}};
 }
 
@@ -71,8 +71,8 @@ TEST_F(VideoRowsTest, CountTextsAreOneRuleForEveryRow) {
         const char* viewCount;
         const char* label;  // "" shows nothing
     };
-    const Case cases[] = {{"7", ""}, {"9", ""}, {"10", "10次"}, {"9999", "9999次"}, {"12345", "1.2万次"}, {"", ""},
-                          {"abc", ""}};
+    const Case cases[] = {{"7", ""}, {"9", ""},  {"10", "10次"}, {"9999", "9999次"}, {"12345", "1.2万次"},
+                          {"", ""},  {"abc", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.viewCount);
         EXPECT_EQ(kqvideo::viewCountLabel(c.viewCount).value_or(""), c.label);
@@ -134,8 +134,8 @@ TEST_F(VideoRowsTest, TheKindComesFromTheMakeType) {
         const char* manual;
         const char* shown;
     };
-    const Case cases[] = {{"2", "三分", "精选", "三分"}, {"2", "", "精选", ""}, {"1", "三分", "精选", "精选"},
-                          {"", "三分", "", ""}};
+    const Case cases[] = {
+        {"2", "三分", "精选", "三分"}, {"2", "", "精选", ""}, {"1", "三分", "精选", "精选"}, {"", "三分", "", ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.makeType) + c.cut + c.manual);
         Json d = clipDict("5");
@@ -201,7 +201,9 @@ TEST_F(VideoRowsTest, APackShowsItsTitleBadgeAndEdgeAndASingleVideoNeither) {
 
 TEST_F(VideoRowsTest, ALongTitleIsCutToTwoLines) {
     Json one = clipDict("5"), three = clipDict("5");
-    three["title"] = "第四节最后两分钟的逆转：连续三次快攻得手，替补后卫在终场前命中制胜三分，全场观众起立鼓掌，这是本赛季最精彩的一场比赛";
+    three["title"] =
+        "第四节最后两分钟的逆转：连续三次快攻得手，替补后卫在终场前命中制胜三分，全场观众起立鼓掌，这是本赛季最精彩的一"
+        "场比赛";
     auto row = std::make_shared<KQWonderfullVideoCell>(TableViewCellStyle::Default, "r");
     row->creatContentView(KQGameClipsModel::initWithDictionary(one), 3);
     const double line = row->contentLabel->frame().height();

@@ -151,8 +151,8 @@ std::string isoTime(double seconds) {
     std::tm tm{};
     gmtime_r(&t, &tm);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, millis);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                  tm.tm_hour, tm.tm_min, tm.tm_sec, millis);
     return buf;
 }
 
@@ -344,7 +344,7 @@ std::string eventsAnswer(const Json& table, const Json& request, double sinceSta
     const Json& game = table[gameId];
     if (game.contains("gameMixStatus")) data["gameMixStatus"] = game["gameMixStatus"];
     const Json& all = game.contains("eventDescrips") && game["eventDescrips"].is_array() ? game["eventDescrips"]
-                                                                                          : Json::array();
+                                                                                         : Json::array();
     size_t released = all.size();
     if (game.contains("released") && game["released"].is_number()) {
         released = game["released"].get<size_t>();
@@ -396,9 +396,16 @@ bool plainWord(const std::string& s) {
 long long LocalService::addComment(const std::string& bizId, const std::string& alias, const std::string& content) {
     std::lock_guard<std::mutex> lock(mutex_);
     const long long id = nextCommentId_++;
-    Json c = {{"commentId", id}, {"content", content}, {"createTime", localText(static_cast<std::time_t>(realWallNow()), "%Y-%m-%d %H:%M:%S")},
-              {"alias", alias}, {"userId", "90030"}, {"deviceId", "SAMPLE-DEVICE"}, {"commentType", "3"},
-              {"bizId", bizId}, {"bizName", ""}, {"photoUrl", nullptr}};
+    Json c = {{"commentId", id},
+              {"content", content},
+              {"createTime", localText(static_cast<std::time_t>(realWallNow()), "%Y-%m-%d %H:%M:%S")},
+              {"alias", alias},
+              {"userId", "90030"},
+              {"deviceId", "SAMPLE-DEVICE"},
+              {"commentType", "3"},
+              {"bizId", bizId},
+              {"bizName", ""},
+              {"photoUrl", nullptr}};
     comments_.push_back({id, bizId, c.dump()});
     return id;
 }
@@ -435,8 +442,8 @@ LocalService::LocalService(Options options) : options_(std::move(options)) {
     ignoreRanges_ = options_.ignoreRanges;
     if (options_.privateKeyFile.empty()) options_.privateKeyFile = defaultPrivateKeyFile();
     privateKeyPem_ = readWhole(options_.privateKeyFile).value_or("");
-    world_ = std::make_unique<SampleWorld>(options_.dataDir,
-                                           [this](std::string text) { return fillIn(std::move(text), host(), worldNow_); });
+    world_ = std::make_unique<SampleWorld>(
+        options_.dataDir, [this](std::string text) { return fillIn(std::move(text), host(), worldNow_); });
 }
 
 LocalService::~LocalService() { stop(); }
@@ -458,13 +465,42 @@ bool LocalService::makeMedia(const std::string& mediaDir) {
     const std::string creation = "creation_time=2026-06-13T08:00:00.000000Z";
     auto video = [](const std::string& source, double seconds, const fs::path& out,
                     const std::vector<std::string>& extra) {
-        std::vector<std::string> args = {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error", "-y",
-                                         "-f", "lavfi", "-i", source + "=size=1280x720:rate=25",
-                                         "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100",
-                                         "-t", std::to_string(seconds),
-                                         "-c:v", "libx264", "-preset", "veryfast", "-crf", "30", "-pix_fmt", "yuv420p",
-                                         "-g", "50", "-keyint_min", "50", "-sc_threshold", "0",
-                                         "-c:a", "aac", "-b:a", "96k", "-ac", "2"};
+        std::vector<std::string> args = {"ffmpeg",
+                                         "-nostdin",
+                                         "-hide_banner",
+                                         "-loglevel",
+                                         "error",
+                                         "-y",
+                                         "-f",
+                                         "lavfi",
+                                         "-i",
+                                         source + "=size=1280x720:rate=25",
+                                         "-f",
+                                         "lavfi",
+                                         "-i",
+                                         "sine=frequency=440:sample_rate=44100",
+                                         "-t",
+                                         std::to_string(seconds),
+                                         "-c:v",
+                                         "libx264",
+                                         "-preset",
+                                         "veryfast",
+                                         "-crf",
+                                         "30",
+                                         "-pix_fmt",
+                                         "yuv420p",
+                                         "-g",
+                                         "50",
+                                         "-keyint_min",
+                                         "50",
+                                         "-sc_threshold",
+                                         "0",
+                                         "-c:a",
+                                         "aac",
+                                         "-b:a",
+                                         "96k",
+                                         "-ac",
+                                         "2"};
         args.insert(args.end(), extra.begin(), extra.end());
         args.push_back(out.string());
         return runProgram(args);
@@ -550,7 +586,7 @@ void LocalService::stop() {
         sockaddr_storage local{};
         socklen_t len = sizeof local;
         if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &len) != 0) continue;
-        int localPort = local.ss_family == AF_INET ? ntohs(reinterpret_cast<sockaddr_in*>(&local)->sin_port)
+        int localPort = local.ss_family == AF_INET    ? ntohs(reinterpret_cast<sockaddr_in*>(&local)->sin_port)
                         : local.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&local)->sin6_port)
                                                       : 0;
         sockaddr_storage peer{};
@@ -640,8 +676,12 @@ void LocalService::routes() {
         for (const auto& r : requests()) {
             Json headers = Json::object();
             for (const auto& [k, v] : r.headers) headers[k] = v;
-            list.push_back({{"method", r.method}, {"path", r.path}, {"query", r.query}, {"headers", headers},
-                            {"body", r.body}, {"remotePort", r.remotePort}});
+            list.push_back({{"method", r.method},
+                            {"path", r.path},
+                            {"query", r.query},
+                            {"headers", headers},
+                            {"body", r.body},
+                            {"remotePort", r.remotePort}});
         }
         res.set_content(list.dump(2, ' ', false, Json::error_handler_t::replace), "application/json");
     });
@@ -818,10 +858,15 @@ void LocalService::routes() {
                 }
                 const long long id = nextCommentId_++;
                 std::string alias = parameterText(request, "alias");
-                Json c = {{"commentId", id}, {"content", content}, {"createTime", localText(static_cast<std::time_t>(realWallNow()), "%Y-%m-%d %H:%M:%S")},
-                          {"alias", alias.empty() ? "游客" : alias}, {"userId", parameterText(request, "userId")},
-                          {"deviceId", parameterText(request, "deviceId")}, {"commentType", "3"},
-                          {"bizId", bizId}, {"bizName", parameterText(request, "bizName")},
+                Json c = {{"commentId", id},
+                          {"content", content},
+                          {"createTime", localText(static_cast<std::time_t>(realWallNow()), "%Y-%m-%d %H:%M:%S")},
+                          {"alias", alias.empty() ? "游客" : alias},
+                          {"userId", parameterText(request, "userId")},
+                          {"deviceId", parameterText(request, "deviceId")},
+                          {"commentType", "3"},
+                          {"bizId", bizId},
+                          {"bizName", parameterText(request, "bizName")},
                           {"photoUrl", world_->userPhoto(parameterText(request, "userId"))}};
                 comments_.push_back({id, bizId, c.dump()});
                 res.set_content(Json{{"code", 0}, {"message", "评论成功"}, {"data", {{"commentId", id}}}}.dump(),
@@ -934,141 +979,145 @@ void LocalService::routes() {
         res.set_content(*text, "application/json");
     };
     s.Post(R"(/api/+([^/]+)/([^/]+))", serve([this, api](const httplib::Request& req, httplib::Response& res) {
-        const std::string service = req.matches[1], method = req.matches[2];
-        Json request = Json::parse(req.body, nullptr, false);
-        if (safeSegment(service) && safeSegment(method)) {
-            if (auto answer = world_->write(service, method, request)) {
-                res.set_content(answer->dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
-                return;
-            }
-        }
-        api(req, res);
-        if (res.status != 200 && res.status != -1) return;
-        Json answer = Json::parse(res.body, nullptr, false);
-        if (answer.is_discarded()) return;
-        world_->read(service, method, request, answer, realWallNow() - liveStart_);
-        res.set_content(answer.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
-    }));
+               const std::string service = req.matches[1], method = req.matches[2];
+               Json request = Json::parse(req.body, nullptr, false);
+               if (safeSegment(service) && safeSegment(method)) {
+                   if (auto answer = world_->write(service, method, request)) {
+                       res.set_content(answer->dump(-1, ' ', false, Json::error_handler_t::replace),
+                                       "application/json");
+                       return;
+                   }
+               }
+               api(req, res);
+               if (res.status != 200 && res.status != -1) return;
+               Json answer = Json::parse(res.body, nullptr, false);
+               if (answer.is_discarded()) return;
+               world_->read(service, method, request, answer, realWallNow() - liveStart_);
+               res.set_content(answer.dump(-1, ' ', false, Json::error_handler_t::replace), "application/json");
+           }));
 
     // The log upload.
     s.Post(R"(/logapi/.*)", serve([](const httplib::Request&, httplib::Response& res) {
-        res.set_content("{\"code\":\"0\"}", "application/json");
-    }));
+               res.set_content("{\"code\":\"0\"}", "application/json");
+           }));
 
     // The in-house monitoring collector: takes any packet with status 200
     // (a fixed answer for "/_rilo.app" gives another status).
     s.Post("/_rilo.app", serve([](const httplib::Request&, httplib::Response& res) {
-        res.status = 200;
-        res.set_content("", "text/plain");
-    }));
+               res.status = 200;
+               res.set_content("", "text/plain");
+           }));
 
     // The live stream: a sliding window over the generated segments.
     s.Get("/static/live/index.m3u8", serve([this](const httplib::Request&, httplib::Response& res) {
-        long long seq = static_cast<long long>(std::floor((realWallNow() - liveStart_) / kLiveSegmentSeconds));
-        if (seq < 0) seq = 0;
-        std::ostringstream m;
-        m << "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" << static_cast<int>(kLiveSegmentSeconds) << "\n"
-          << "#EXT-X-MEDIA-SEQUENCE:" << seq << "\n"
-          << "#EXT-X-DISCONTINUITY-SEQUENCE:" << seq / kLiveSegments << "\n";
-        for (long long k = seq; k < seq + kLiveWindow; ++k) {
-            if (k != seq && k % kLiveSegments == 0) m << "#EXT-X-DISCONTINUITY\n";
-            m << "#EXT-X-PROGRAM-DATE-TIME:" << isoTime(liveStart_ + k * kLiveSegmentSeconds) << "\n"
-              << "#EXTINF:" << kLiveSegmentSeconds << ",\n"
-              << "seg" << k << ".ts\n";
-        }
-        res.set_header("Cache-Control", "no-cache");
-        res.set_content(m.str(), "application/vnd.apple.mpegurl");
-    }));
+              long long seq = static_cast<long long>(std::floor((realWallNow() - liveStart_) / kLiveSegmentSeconds));
+              if (seq < 0) seq = 0;
+              std::ostringstream m;
+              m << "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:" << static_cast<int>(kLiveSegmentSeconds) << "\n"
+                << "#EXT-X-MEDIA-SEQUENCE:" << seq << "\n"
+                << "#EXT-X-DISCONTINUITY-SEQUENCE:" << seq / kLiveSegments << "\n";
+              for (long long k = seq; k < seq + kLiveWindow; ++k) {
+                  if (k != seq && k % kLiveSegments == 0) m << "#EXT-X-DISCONTINUITY\n";
+                  m << "#EXT-X-PROGRAM-DATE-TIME:" << isoTime(liveStart_ + k * kLiveSegmentSeconds) << "\n"
+                    << "#EXTINF:" << kLiveSegmentSeconds << ",\n"
+                    << "seg" << k << ".ts\n";
+              }
+              res.set_header("Cache-Control", "no-cache");
+              res.set_content(m.str(), "application/vnd.apple.mpegurl");
+          }));
 
     // Static files: the data folder's static/, then the generated media.
     s.Get(R"(/static/(.+))", serve([this](const httplib::Request& req, httplib::Response& res) {
-        std::string rel = req.matches[1];
-        auto relPath = safeRelative(rel);
-        if (!relPath) {
-            res.status = 404;
-            return;
-        }
-        // A picture the program sent.
-        if (rel.rfind("upload/", 0) == 0) {
-            if (auto bytes = world_->upload(rel.substr(7))) {
-                res.set_content(std::move(*bytes), "image/png");
-            } else {
-                res.status = 404;
-                res.set_content("not found", "text/plain");
-            }
-            return;
-        }
-        fs::path file;
-        fs::path candidates[] = {fs::path(options_.dataDir) / "static" / *relPath,
-                                 fs::path(options_.mediaDir) / *relPath};
-        // Live segment N is the generated segment N modulo their count.
-        if (relPath->parent_path() == "live" && rel.rfind("live/seg", 0) == 0 && relPath->extension() == ".ts") {
-            std::string number = relPath->stem().string().substr(3);
-            if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) {
-                long long k = std::atoll(number.c_str());
-                candidates[1] = fs::path(options_.mediaDir) / "live" / ("seg" + std::to_string(k % kLiveSegments) + ".ts");
-            }
-        }
-        for (const auto& c : candidates) {
-            std::error_code ec;
-            if (fs::is_regular_file(c, ec)) {
-                file = c;
-                break;
-            }
-        }
-        if (file.empty()) {
-            res.status = 404;
-            res.set_content("not found", "text/plain");
-            return;
-        }
-        auto data = readWhole(file);
-        if (!data) {
-            res.status = 500;
-            return;
-        }
-        std::error_code ec;
-        auto mtime = fs::last_write_time(file, ec);
-        auto sys = std::chrono::file_clock::to_sys(mtime);
-        std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::seconds>(sys));
-        std::string etag = "\"" + std::to_string(data->size()) + "-" + std::to_string(t) + "\"";
-        res.set_header("ETag", etag);
-        res.set_header("Last-Modified", httpDate(t));
-        std::string type = contentTypeFor(file);
-        // A page without an extension (the forum's, the mobile site's): HTML.
-        if (file.extension().empty() && !data->empty() && (*data)[0] == '<') type = "text/html; charset=utf-8";
-        if (ignoreRanges_) {
-            // The whole file, whatever the request's range: the server
-            // library would cut the answer to the range it parsed.
-            const_cast<httplib::Request&>(req).ranges.clear();
-            res.status = 200;
-            res.set_content(std::move(*data), type.c_str());
-            return;
-        }
-        res.set_header("Accept-Ranges", "bytes");
+              std::string rel = req.matches[1];
+              auto relPath = safeRelative(rel);
+              if (!relPath) {
+                  res.status = 404;
+                  return;
+              }
+              // A picture the program sent.
+              if (rel.rfind("upload/", 0) == 0) {
+                  if (auto bytes = world_->upload(rel.substr(7))) {
+                      res.set_content(std::move(*bytes), "image/png");
+                  } else {
+                      res.status = 404;
+                      res.set_content("not found", "text/plain");
+                  }
+                  return;
+              }
+              fs::path file;
+              fs::path candidates[] = {fs::path(options_.dataDir) / "static" / *relPath,
+                                       fs::path(options_.mediaDir) / *relPath};
+              // Live segment N is the generated segment N modulo their count.
+              if (relPath->parent_path() == "live" && rel.rfind("live/seg", 0) == 0 && relPath->extension() == ".ts") {
+                  std::string number = relPath->stem().string().substr(3);
+                  if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos) {
+                      long long k = std::atoll(number.c_str());
+                      candidates[1] = fs::path(options_.mediaDir) / "live" /
+                                      ("seg" + std::to_string(k % kLiveSegments) + ".ts");
+                  }
+              }
+              for (const auto& c : candidates) {
+                  std::error_code ec;
+                  if (fs::is_regular_file(c, ec)) {
+                      file = c;
+                      break;
+                  }
+              }
+              if (file.empty()) {
+                  res.status = 404;
+                  res.set_content("not found", "text/plain");
+                  return;
+              }
+              auto data = readWhole(file);
+              if (!data) {
+                  res.status = 500;
+                  return;
+              }
+              std::error_code ec;
+              auto mtime = fs::last_write_time(file, ec);
+              auto sys = std::chrono::file_clock::to_sys(mtime);
+              std::time_t t = std::chrono::system_clock::to_time_t(
+                  std::chrono::time_point_cast<std::chrono::seconds>(sys));
+              std::string etag = "\"" + std::to_string(data->size()) + "-" + std::to_string(t) + "\"";
+              res.set_header("ETag", etag);
+              res.set_header("Last-Modified", httpDate(t));
+              std::string type = contentTypeFor(file);
+              // A page without an extension (the forum's, the mobile site's): HTML.
+              if (file.extension().empty() && !data->empty() && (*data)[0] == '<') type = "text/html; charset=utf-8";
+              if (ignoreRanges_) {
+                  // The whole file, whatever the request's range: the server
+                  // library would cut the answer to the range it parsed.
+                  const_cast<httplib::Request&>(req).ranges.clear();
+                  res.status = 200;
+                  res.set_content(std::move(*data), type.c_str());
+                  return;
+              }
+              res.set_header("Accept-Ranges", "bytes");
 
-        // Test knobs: "rate" (bytes a second) slows the answer down,
-        // "failAfter" (bytes) drops the connection after that many.
-        double rate = req.has_param("rate") ? std::atof(req.get_param_value("rate").c_str()) : 0;
-        long long failAfter = req.has_param("failAfter") ? std::atoll(req.get_param_value("failAfter").c_str()) : -1;
-        if (rate <= 0 && failAfter < 0) {
-            res.set_content(std::move(*data), type.c_str());
-            return;
-        }
-        auto shared = std::make_shared<std::string>(std::move(*data));
-        size_t total = shared->size();
-        res.set_content_provider(
-            total, type.c_str(),
-            [this, shared, rate, failAfter, sent = std::make_shared<long long>(0)](
-                size_t offset, size_t length, httplib::DataSink& sink) {
-                size_t chunk = std::min<size_t>(length, 16384);
-                if (failAfter >= 0 && *sent >= failAfter) return false;
-                if (failAfter >= 0) chunk = std::min<size_t>(chunk, static_cast<size_t>(failAfter - *sent));
-                if (rate > 0 && !waitOrStop(chunk / rate)) return false;
-                if (!sink.write(shared->data() + offset, chunk)) return false;
-                *sent += static_cast<long long>(chunk);
-                return true;
-            });
-    }));
+              // Test knobs: "rate" (bytes a second) slows the answer down,
+              // "failAfter" (bytes) drops the connection after that many.
+              double rate = req.has_param("rate") ? std::atof(req.get_param_value("rate").c_str()) : 0;
+              long long failAfter = req.has_param("failAfter") ? std::atoll(req.get_param_value("failAfter").c_str())
+                                                               : -1;
+              if (rate <= 0 && failAfter < 0) {
+                  res.set_content(std::move(*data), type.c_str());
+                  return;
+              }
+              auto shared = std::make_shared<std::string>(std::move(*data));
+              size_t total = shared->size();
+              res.set_content_provider(total, type.c_str(),
+                                       [this, shared, rate, failAfter, sent = std::make_shared<long long>(0)](
+                                           size_t offset, size_t length, httplib::DataSink& sink) {
+                                           size_t chunk = std::min<size_t>(length, 16384);
+                                           if (failAfter >= 0 && *sent >= failAfter) return false;
+                                           if (failAfter >= 0)
+                                               chunk = std::min<size_t>(chunk, static_cast<size_t>(failAfter - *sent));
+                                           if (rate > 0 && !waitOrStop(chunk / rate)) return false;
+                                           if (!sink.write(shared->data() + offset, chunk)) return false;
+                                           *sent += static_cast<long long>(chunk);
+                                           return true;
+                                       });
+          }));
 
     // Anything else: recorded, then "not found" (or the fixed answer).
     auto notFound = serve([](const httplib::Request&, httplib::Response& res) {
@@ -1146,14 +1195,13 @@ bool LocalService::common(const httplib::Request& req, httplib::Response& res) {
     if (fixed->ranges && !req.ranges.empty()) res.status = 206;
     if (fixed->announcedLength > static_cast<long long>(body.size()) && !body.empty()) {
         auto shared = std::make_shared<std::string>(std::move(body));
-        res.set_content_provider(
-            static_cast<size_t>(fixed->announcedLength), fixed->contentType.c_str(),
-            [shared](size_t offset, size_t length, httplib::DataSink& sink) {
-                if (offset >= static_cast<size_t>(kMostAnnouncedBytes)) return false;
-                size_t at = offset % shared->size();
-                size_t n = std::min({length, shared->size() - at, size_t{64} * 1024});
-                return sink.write(shared->data() + at, n);
-            });
+        res.set_content_provider(static_cast<size_t>(fixed->announcedLength), fixed->contentType.c_str(),
+                                 [shared](size_t offset, size_t length, httplib::DataSink& sink) {
+                                     if (offset >= static_cast<size_t>(kMostAnnouncedBytes)) return false;
+                                     size_t at = offset % shared->size();
+                                     size_t n = std::min({length, shared->size() - at, size_t{64} * 1024});
+                                     return sink.write(shared->data() + at, n);
+                                 });
         return true;
     }
     res.set_content(body, fixed->contentType.c_str());

@@ -19,7 +19,7 @@ namespace httplib {
 class Server;
 struct Request;
 struct Response;
-}
+}  // namespace httplib
 
 namespace kqservice {
 
@@ -27,8 +27,8 @@ class SampleWorld;
 
 struct RecordedRequest {
     std::string method;
-    std::string path;   // without the query
-    std::string query;  // "" or the text after "?"
+    std::string path;                                          // without the query
+    std::string query;                                         // "" or the text after "?"
     std::vector<std::pair<std::string, std::string>> headers;  // as received
     std::string body;
     int remotePort = 0;  // the client's port: one per connection
@@ -39,11 +39,11 @@ struct RecordedRequest {
 class LocalService {
 public:
     struct Options {
-        std::string dataDir;   // default: the source tree's tests/service/data
-        std::string mediaDir;  // generated media; default: $KQ_MEDIA_DIR or the build's service-media
-        bool makeMedia = true; // make the sample videos when missing (ffmpeg program)
+        std::string dataDir;    // default: the source tree's tests/service/data
+        std::string mediaDir;   // generated media; default: $KQ_MEDIA_DIR or the build's service-media
+        bool makeMedia = true;  // make the sample videos when missing (ffmpeg program)
         std::string host = "127.0.0.1";
-        int port = 0;          // 0: a free port
+        int port = 0;                // 0: a free port
         size_t hugeAnswerBytes = 0;  // see setHugeAnswers
         bool ignoreRanges = false;   // see setIgnoreRanges
         // The service's private key (PEM) for the passwords the program
@@ -188,9 +188,9 @@ private:
     std::vector<RecordedRequest> requests_;
     std::map<std::string, Answer> answers_;
     std::set<std::string> issuedTokens_;
-    std::set<std::string> noGames_;  // "sportType/gameStatus"
+    std::set<std::string> noGames_;                                // "sportType/gameStatus"
     std::map<std::string, std::vector<std::string>> addedEvents_;  // game id: events added, oldest first
-    std::map<std::string, std::string> gameStatuses_;               // game id: state code set
+    std::map<std::string, std::string> gameStatuses_;              // game id: state code set
     struct Comment {
         long long id = 0;
         std::string bizId;

@@ -73,7 +73,8 @@ Json pageOf(const Json& list, const Json& request) {
     if (page < 1) page = 1;
     Json out = Json::array();
     if (!list.is_array()) return out;
-    for (size_t i = (page - 1) * kWorldPageSize; i < list.size() && out.size() < kWorldPageSize; ++i) out.push_back(list[i]);
+    for (size_t i = (page - 1) * kWorldPageSize; i < list.size() && out.size() < kWorldPageSize; ++i)
+        out.push_back(list[i]);
     return out;
 }
 
@@ -116,24 +117,24 @@ std::string favouriteId(const FavouriteKind& kind, const Json& record) {
 }
 
 // The fields of a team that an edit changes.
-constexpr const char* kTeamFields[] = {"teamName", "teamNameBrief", "teamBrief", "logoUrl", "proId", "proName",
-                                       "cityId", "cityName", "countyId", "countyName"};
+constexpr const char* kTeamFields[] = {"teamName", "teamNameBrief", "teamBrief", "logoUrl",  "proId",
+                                       "proName",  "cityId",        "cityName",  "countyId", "countyName"};
 
 }  // namespace
 
 struct SampleWorld::State {
     std::map<std::string, Json> files;  // data files as sent, by path below the data folder
-    Json user;                           // the sample user's profile as it is now
+    Json user;                          // the sample user's profile as it is now
     bool userLoaded = false;
     // The user's teams by sport, in the teams tab's order.
     std::map<std::string, Json> myTeams;
     bool teamsLoaded = false;
-    std::map<std::string, Json> created;  // teams the user created: id to record
-    std::map<std::string, Json> edits;    // team id: the fields changed
-    std::map<std::string, Json> players;  // team id: its players now
+    std::map<std::string, Json> created;       // teams the user created: id to record
+    std::map<std::string, Json> edits;         // team id: the fields changed
+    std::map<std::string, Json> players;       // team id: its players now
     std::map<std::string, Json> applications;  // team id: its join requests now
-    std::set<std::string> applied;       // teams the user asked to join
-    std::map<std::string, Json> favourites;  // bizType: records, newest first
+    std::set<std::string> applied;             // teams the user asked to join
+    std::map<std::string, Json> favourites;    // bizType: records, newest first
     bool favouritesLoaded = false;
     std::map<std::string, Json> videos;  // every video of the data by id
     bool videosLoaded = false;
@@ -207,9 +208,14 @@ struct World {
 
     Json userAsPlayer(bool creator) {
         const Json& u = user();
-        return {{"playerId", userId()}, {"playerName", textOf(u, "alias")}, {"playerNumber", ""},
-                {"logoUrl", u.value("photoUrl", Json())}, {"isManager", creator ? 1 : 0},
-                {"isCreator", creator ? 1 : 0}, {"isMe", 1}, {"phoneNumber", textOf(u, "phone")}};
+        return {{"playerId", userId()},
+                {"playerName", textOf(u, "alias")},
+                {"playerNumber", ""},
+                {"logoUrl", u.value("photoUrl", Json())},
+                {"isManager", creator ? 1 : 0},
+                {"isCreator", creator ? 1 : 0},
+                {"isMe", 1},
+                {"phoneNumber", textOf(u, "phone")}};
     }
 
     // ---- teams
@@ -246,9 +252,7 @@ struct World {
         return dataOf("QueryGameData/getTeamsRecordIndex.byTeamId.json", teamId);
     }
 
-    bool knownTeam(const std::string& teamId) {
-        return s.created.count(teamId) || dataIndex(teamId).is_object();
-    }
+    bool knownTeam(const std::string& teamId) { return s.created.count(teamId) || dataIndex(teamId).is_object(); }
 
     // A team's record as it is now.
     Json team(const std::string& teamId) {
@@ -281,7 +285,7 @@ struct World {
     Json recordIndex(const std::string& teamId) {
         Json index;
         if (s.created.count(teamId)) {
-            index = {{"gamesCountEnd", 0}, {"gamesCountUnEnd", 0}, {"teamRecordSum", Json::object()},
+            index = {{"gamesCountEnd", 0},   {"gamesCountUnEnd", 0},      {"teamRecordSum", Json::object()},
                      {"videoTotalCount", 0}, {"wrappers", Json::array()}, {"games", Json::array()}};
         } else {
             index = dataIndex(teamId);
@@ -316,8 +320,7 @@ struct World {
     void namePlaces(Json& team) {
         const Json& data = dataOf("BaseData/getAllProCtiyCountys.json");
         if (!data.is_object() || !data.contains("pros")) return;
-        const std::string pro = textOf(team, "proId"), city = textOf(team, "cityId"),
-                          county = textOf(team, "countyId");
+        const std::string pro = textOf(team, "proId"), city = textOf(team, "cityId"), county = textOf(team, "countyId");
         for (const auto& p : data["pros"]) {
             if (textOf(p, "proId") == pro) team["proName"] = p.value("proName", "");
             if (!p.contains("citys")) continue;
@@ -362,9 +365,9 @@ struct World {
         std::string sport = parameterText(request, "sportType");
         if (sport.empty()) sport = "basketball";
         const std::string id = std::to_string(s.nextTeamId++);
-        Json t = {{"teamId", id}, {"teamName", name}, {"teamNameBrief", ""}, {"teamBrief", ""},
-                  {"logoUrl", nullptr}, {"logoId", ""}, {"playerCount", 1}, {"teamColor", "#1976D2"},
-                  {"sportType", sport}, {"isManager", 1}, {"isCreator", 1}, {"applyState", "1"}};
+        Json t = {{"teamId", id},       {"teamName", name}, {"teamNameBrief", ""}, {"teamBrief", ""},
+                  {"logoUrl", nullptr}, {"logoId", ""},     {"playerCount", 1},    {"teamColor", "#1976D2"},
+                  {"sportType", sport}, {"isManager", 1},   {"isCreator", 1},      {"applyState", "1"}};
         const Json fields = teamFields(request);
         for (const auto& [k, v] : fields.items()) t[k] = v;
         if (auto picture = keepPicture(request, "team" + id)) t["logoUrl"] = *picture;
@@ -438,10 +441,14 @@ struct World {
         s.applied.insert(id);
         Json& list = applications(id);
         const Json& u = user();
-        Json application = {{"id", 8000 + static_cast<long long>(s.applied.size())}, {"applyUserId", userId()},
-                            {"userName", textOf(u, "alias")}, {"phone", textOf(u, "phone")},
-                            {"photoUrl", u.value("photoUrl", Json())}, {"memo", parameterText(request, "memo")},
-                            {"applyTime", nowText()}, {"applyState", 0}};
+        Json application = {{"id", 8000 + static_cast<long long>(s.applied.size())},
+                            {"applyUserId", userId()},
+                            {"userName", textOf(u, "alias")},
+                            {"phone", textOf(u, "phone")},
+                            {"photoUrl", u.value("photoUrl", Json())},
+                            {"memo", parameterText(request, "memo")},
+                            {"applyTime", nowText()},
+                            {"applyState", 0}};
         Json kept = Json::array({application});
         for (const auto& a : list)
             if (textOf(a, "applyUserId") != userId()) kept.push_back(a);
@@ -460,9 +467,13 @@ struct World {
         if (!application) return refused("申请不存在");
         (*application)["applyState"] = answer;
         if (answer == "1") {
-            Json player = {{"playerId", applicant}, {"playerName", textOf(*application, "userName")},
-                           {"playerNumber", ""}, {"logoUrl", application->value("photoUrl", Json())},
-                           {"isManager", 0}, {"isCreator", 0}, {"isMe", applicant == userId() ? 1 : 0},
+            Json player = {{"playerId", applicant},
+                           {"playerName", textOf(*application, "userName")},
+                           {"playerNumber", ""},
+                           {"logoUrl", application->value("photoUrl", Json())},
+                           {"isManager", 0},
+                           {"isCreator", 0},
+                           {"isMe", applicant == userId() ? 1 : 0},
                            {"phoneNumber", textOf(*application, "phone")}};
             bool already = false;
             for (const auto& p : players(id)) already = already || textOf(p, "playerId") == applicant;
@@ -777,7 +788,7 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
                 name == "QueryGameData/getTeamFootballData") &&
                s.created.count(teamId)) {
         // A new team has played no games yet.
-        const char* key = method == "getTeamGames" ? "games"
+        const char* key = method == "getTeamGames"            ? "games"
                           : method == "getTeamBasketballData" ? "basketballStatisticsList"
                                                               : "footballStatisticsList";
         answer = ok({{key, Json::array()}});
@@ -792,8 +803,8 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
     } else if (name == "QueryGameData/getPlayerCreateTeamsCount") {
         Json& d = data();
         d["count"] = World::number(d.value("count", Json(0))) + s.createdCount;
-        d["remaindCreateTeamsCount"] =
-            std::max(0LL, World::number(d.value("remaindCreateTeamsCount", Json(0))) - s.createdCount);
+        d["remaindCreateTeamsCount"] = std::max(
+            0LL, World::number(d.value("remaindCreateTeamsCount", Json(0))) - s.createdCount);
     } else if (name == "my/getPlayerRecordIndex" && (sport == "basketball" || sport == "football")) {
         if (textOf(answer, "code") == "0") data()["teamsCount"] = w.teamsOf(sport).size();
     } else if (name == "Comment/getComments" && answer.is_object() && answer.contains("data") &&
@@ -826,7 +837,8 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
         auto events = w.releasedEvents(id, sinceStart);
         if (!events || events->empty()) continue;
         const Json& last = events->back();
-        scores[id] = {World::number(last.value("teamAScore", Json(0))), World::number(last.value("teamBScore", Json(0)))};
+        scores[id] = {World::number(last.value("teamAScore", Json(0))),
+                      World::number(last.value("teamBScore", Json(0)))};
         if (name == "QueryGameData/getBasketballStatistics" && parameterText(request, "gameId") == id &&
             answer.is_object() && answer.contains("data") && answer["data"].is_object())
             World::boxScore(answer["data"], *events);

@@ -16,7 +16,8 @@
 
 namespace {
 int usage() {
-    std::cerr << "usage: kq_service [--port N] [--host ADDR] [--data DIR] [--media DIR] [--no-media] [--huge-answers BYTES] [--ignore-ranges]\n";
+    std::cerr << "usage: kq_service [--port N] [--host ADDR] [--data DIR] [--media DIR] [--no-media] [--huge-answers "
+                 "BYTES] [--ignore-ranges]\n";
     return 2;
 }
 }  // namespace

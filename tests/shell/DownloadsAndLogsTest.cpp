@@ -176,8 +176,11 @@ TEST_F(TransferLogTest, UploadsAndRemovesOnCodeZero) {
         const char* reply;  // nullptr: the request fails
         bool removed;
     };
-    const Case cases[] = {{R"({"code":"0"})", true}, {R"({"code":0})", true}, {R"({"code":"2"})", false},
-                          {R"({})", false},          {nullptr, false}};
+    const Case cases[] = {{R"({"code":"0"})", true},
+                          {R"({"code":0})", true},
+                          {R"({"code":"2"})", false},
+                          {R"({})", false},
+                          {nullptr, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply ? c.reply : "failure");
         TearDown();

@@ -21,8 +21,9 @@ protected:
         ShellTest::SetUp();
         token_ = platform::ObserverToken(platform::NotificationCenter::defaultCenter().addObserver(
             "", nullptr, [this](const platform::Notification& n) {
-                static const std::set<std::string> watched = {"checkNet", "VN_APP_RESIGNACTIVE", "insertBackground",
-                                                              "outBackground", "VN_GoHome_MSG", "VN_APP_BECOMEACTIVE"};
+                static const std::set<std::string> watched = {"checkNet",         "VN_APP_RESIGNACTIVE",
+                                                              "insertBackground", "outBackground",
+                                                              "VN_GoHome_MSG",    "VN_APP_BECOMEACTIVE"};
                 if (!watched.count(n.name)) return;
                 std::string entry = n.name;
                 if (auto status = std::any_cast<int>(&n.object)) entry += " " + std::to_string(*status);

@@ -28,12 +28,15 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         platform::UserDefaults::standard().setString("launchedApp", "launchedApp");
-        answer("QueryGameData/getGame",
-               R"({"code":"0","data":{"game":{"gameId":"5","gameType":"league","homeTeam":{"teamName":"A","teamNameBrief":""},"guestTeam":{"teamNameBrief":""},"league":{"leagueId":"1"}}}})");
-        answer("QueryGameData/getTeamPlayerInfo",
-               R"({"code":"0","data":{"player":{"playerId":"p1","playerName":"Li","team":{"teamId":"t1","teamName":"Red"}}}})");
-        answer("QueryGameData/getTeamPlayers",
-               R"({"code":"0","data":{"players":[{"playerId":"p1","isManager":"1"},{"playerId":"p2","isManager":"0"}]}})");
+        answer(
+            "QueryGameData/getGame",
+            R"({"code":"0","data":{"game":{"gameId":"5","gameType":"league","homeTeam":{"teamName":"A","teamNameBrief":""},"guestTeam":{"teamNameBrief":""},"league":{"leagueId":"1"}}}})");
+        answer(
+            "QueryGameData/getTeamPlayerInfo",
+            R"({"code":"0","data":{"player":{"playerId":"p1","playerName":"Li","team":{"teamId":"t1","teamName":"Red"}}}})");
+        answer(
+            "QueryGameData/getTeamPlayers",
+            R"({"code":"0","data":{"players":[{"playerId":"p1","isManager":"1"},{"playerId":"p2","isManager":"0"}]}})");
     }
     void launchTabs() {
         launch();
@@ -41,8 +44,8 @@ protected:
         loader->clearRequests();
     }
     static Json message(const std::string& biz, const std::string& text = "%E6%B6%88%E6%81%AF") {
-        Json payload = {{"bizId", biz}, {"gameId", "5"}, {"teamId", "t1"}, {"teamName", "Red"}, {"playerId", "p1"},
-                        {"videoId", "v9"}};
+        Json payload = {{"bizId", biz},      {"gameId", "5"},    {"teamId", "t1"},
+                        {"teamName", "Red"}, {"playerId", "p1"}, {"videoId", "v9"}};
         if (!text.empty()) payload["aps"] = {{"alert", text}};
         return payload;
     }
@@ -81,8 +84,8 @@ TEST_F(PushTest, EachKindAsksTheUserAndOpensItsScreenOrTheMissingPage) {
         launchTabs();
         app->receiveRemoteNotification(message(c.biz));
         RunLoop::main().runFor(0.01);
-        EXPECT_EQ(paths(), std::string(c.request).empty() ? std::vector<std::string>{}
-                                                          : std::vector<std::string>{c.request});
+        EXPECT_EQ(paths(),
+                  std::string(c.request).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.request});
         auto alert = (*app).*(c.alert);
         ASSERT_TRUE(alert);
         EXPECT_EQ(messageOf(*alert), "消息");
@@ -255,8 +258,8 @@ TEST(VersionCompareTest, NumberByNumber) {
         int expected;
     };
     const Case cases[] = {{"2.3.0", "2.3.1", -1}, {"2.3.9", "2.3.10", -1}, {"2.3.0", "2.3.0", 0},
-                          {"2.3", "2.3.0", 0},     {"2.4", "2.3.9", 1},     {"10.0", "9.9.9", 1},
-                          {"", "1", -1},           {"2.3.0", "2.3.0.1", -1}};
+                          {"2.3", "2.3.0", 0},    {"2.4", "2.3.9", 1},     {"10.0", "9.9.9", 1},
+                          {"", "1", -1},          {"2.3.0", "2.3.0.1", -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
         EXPECT_EQ(AppDelegate::compareVersions(c.a, c.b), c.expected);

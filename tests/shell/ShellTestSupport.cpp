@@ -55,7 +55,8 @@ std::vector<std::string> ShellTest::paths() const {
 std::vector<platform::URLRequest> ShellTest::requestsTo(const std::string& path) const {
     std::vector<platform::URLRequest> out;
     for (const auto& request : loader->requests()) {
-        if (request.url.size() >= path.size() && request.url.compare(request.url.size() - path.size(), path.size(), path) == 0)
+        if (request.url.size() >= path.size() &&
+            request.url.compare(request.url.size() - path.size(), path.size(), path) == 0)
             out.push_back(request);
     }
     return out;

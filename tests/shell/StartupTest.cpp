@@ -102,8 +102,8 @@ TEST_F(StartupTest, SportTypeTableHoldsTheTwentyTwoSports) {
 TEST_F(StartupTest, ConfigurationAnswerSetsValuesAndAsksTheStore) {
     struct Case {
         const char* answer;
-        Json prompt;        // AppEnableUpdatePrompt afterwards
-        Json delay;         // ExceptionDelayTime afterwards
+        Json prompt;  // AppEnableUpdatePrompt afterwards
+        Json delay;   // ExceptionDelayTime afterwards
         bool storeLookup;
     };
     const Case cases[] = {

@@ -55,8 +55,7 @@ protected:
         controller->tabBar()->items()[index]->sendActionsForControlEvents(platform::ControlEventTouchDown);
     }
     bool showing(size_t index) const {
-        return screens[index]->isViewLoaded() &&
-               screens[index]->view()->superview() == controller->contentView();
+        return screens[index]->isViewLoaded() && screens[index]->view()->superview() == controller->contentView();
     }
 
     std::shared_ptr<KQTabBarController> controller;
@@ -127,7 +126,7 @@ TEST_F(TabBarControllerTest, AnIndexBeyondTheTabsIsIgnored) {
 TEST_F(TabBarControllerTest, HidingTheBarSlidesItBelowTheScreenThenHidesIt) {
     const auto& bar = controller->tabBar();
     controller->setTabBarHidden(false, false);
-    EXPECT_EQ(bar->frame(), Rect(0, 617, 375, 50));  // a bar of height 0 is laid out 50 high
+    EXPECT_EQ(bar->frame(), Rect(0, 617, 375, 50));                       // a bar of height 0 is laid out 50 high
     EXPECT_EQ(controller->contentView()->frame(), Rect(0, 0, 375, 667));  // translucent: full height
 
     controller->setTabBarHidden(true, true);

@@ -101,18 +101,16 @@ std::vector<std::string> compare(const Declared& declared, const std::map<std::s
             return library.publicDeps.count(dep) || library.privateDeps.count(dep);
         };
         for (const auto& [dep, why] : use.fromHeaders) {
-            if (!isDeclared(dep))
-                problems.push_back(lib + " includes " + dep + " without declaring it (" + why + ")");
+            if (!isDeclared(dep)) problems.push_back(lib + " includes " + dep + " without declaring it (" + why + ")");
             else if (!library.publicDeps.count(dep))
                 problems.push_back(lib + " hands on a type of " + dep + " but declares it PRIVATE (" + why + ")");
         }
         for (const auto& [dep, why] : use.fromSources) {
             if (use.fromHeaders.count(dep)) continue;
-            if (!isDeclared(dep))
-                problems.push_back(lib + " includes " + dep + " without declaring it (" + why + ")");
+            if (!isDeclared(dep)) problems.push_back(lib + " includes " + dep + " without declaring it (" + why + ")");
             else if (library.publicDeps.count(dep))
-                problems.push_back(lib + " declares " + dep + " PUBLIC but only its .cpp files include it (" +
-                                   why + ")");
+                problems.push_back(lib + " declares " + dep + " PUBLIC but only its .cpp files include it (" + why +
+                                   ")");
         }
         for (const auto& deps : {library.publicDeps, library.privateDeps})
             for (const auto& dep : deps)
@@ -160,17 +158,35 @@ TEST(DeclaredTest, EachDifferenceIsNamed) {
         std::string expected;
     };
     const Case cases[] = {
-        {"an include not declared", "screens", {"base"}, {"rows"},
+        {"an include not declared",
+         "screens",
+         {"base"},
+         {"rows"},
          "screens includes ground without declaring it (screens/parts/P.cpp: ground/G.h)"},
-        {"a declaration never included", "screens", {"base"}, {"ground", "rows", "extra"},
+        {"a declaration never included",
+         "screens",
+         {"base"},
+         {"ground", "rows", "extra"},
          "screens declares extra but includes nothing of it"},
-        {"a type handed on, declared PRIVATE", "screens", {}, {"base", "ground", "rows"},
+        {"a type handed on, declared PRIVATE",
+         "screens",
+         {},
+         {"base", "ground", "rows"},
          "screens hands on a type of base but declares it PRIVATE (screens/S.h: base/B.h)"},
-        {"PUBLIC though only a .cpp includes it", "screens", {"base", "ground"}, {"rows"},
+        {"PUBLIC though only a .cpp includes it",
+         "screens",
+         {"base", "ground"},
+         {"rows"},
          "screens declares ground PUBLIC but only its .cpp files include it (screens/parts/P.cpp: ground/G.h)"},
-        {"a sub-folder's own library not declared", "screens", {"base"}, {"ground"},
+        {"a sub-folder's own library not declared",
+         "screens",
+         {"base"},
+         {"ground"},
          "screens includes rows without declaring it (screens/parts/P.cpp: screens/rows/R.h)"},
-        {"the sub-folder's library declares nothing", "screens/rows", {}, {},
+        {"the sub-folder's library declares nothing",
+         "screens/rows",
+         {},
+         {},
          "rows includes ground without declaring it (screens/rows/R.h: ground/G.h)"},
     };
     for (const Case& c : cases) {

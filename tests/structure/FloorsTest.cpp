@@ -183,17 +183,16 @@ TEST(FloorsTest, EachBreachIsNamed) {
          "a screen folder includes another's screens: teams/T.cpp: games/KQList.h"},
         {"a row includes the shell", "rows", "shell", "rows/games/R.cpp: shell/S.h",
          "rows above the widgets: rows/games/R.cpp: shell/S.h"},
-        {"the widgets include the shell", "widgets", "shell", "widgets/W.cpp: shell/S.h",
-         "widgets/W.cpp: shell/S.h"},
+        {"the widgets include the shell", "widgets", "shell", "widgets/W.cpp: shell/S.h", "widgets/W.cpp: shell/S.h"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Tree tree = fine;
         tree[c.folder].includes[c.below] = c.why;
         auto problems = build(tree).problems;
-        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
-                                [&](const std::string& p) { return p.find(c.expected) != std::string::npos; }))
-            << (problems.empty() ? "none" : problems.front());
+        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
+            return p.find(c.expected) != std::string::npos;
+        })) << (problems.empty() ? "none" : problems.front());
     }
 
     // Nine floors of plain folders.

@@ -48,7 +48,8 @@ std::vector<platform::Json> requestBodies(const kqservice::LocalService& service
 
 std::string tapOn(const platform::View& view) {
     const platform::Rect r = view.convertRect(view.bounds(), nullptr);
-    return "tap " + std::to_string(static_cast<int>(r.midX())) + "," + std::to_string(static_cast<int>(r.midY())) + "\n";
+    return "tap " + std::to_string(static_cast<int>(r.midX())) + "," + std::to_string(static_cast<int>(r.midY())) +
+           "\n";
 }
 
 ProgramTest::ProgramTest(std::string program, std::string artifacts)
@@ -74,9 +75,7 @@ ProgramRun ProgramTest::runProgram(const std::string& script, const std::vector<
     return runAgainst(program_, *service, dir, script, extra);
 }
 
-std::vector<platform::Json> ProgramTest::bodies(const std::string& path) const {
-    return requestBodies(*service, path);
-}
+std::vector<platform::Json> ProgramTest::bodies(const std::string& path) const { return requestBodies(*service, path); }
 
 std::string ProgramTest::shot(const std::string& name) const { return "shot " + art + "/" + name + ".png\n"; }
 
@@ -88,9 +87,12 @@ void EntryHost::viewDidLoad() {
     auto entry = std::make_shared<platform::Button>(frame_);
     entry->setTitle(title_);
     entry->setTitleColor(platform::Color::black());
-    entry->addTarget(this, [this](platform::Control*, unsigned) {
-        if (auto* stack = navigationController()) stack->pushViewController(open_(), true);
-    }, platform::ControlEventTouchUpInside);
+    entry->addTarget(
+        this,
+        [this](platform::Control*, unsigned) {
+            if (auto* stack = navigationController()) stack->pushViewController(open_(), true);
+        },
+        platform::ControlEventTouchUpInside);
     view()->addSubview(entry);
 }
 
@@ -146,9 +148,7 @@ void HostedAppTest::TearDown() {
     return ::testing::AssertionFailure() << name << ": " << outcome.message;
 }
 
-std::string HostedAppTest::shot(const std::string& name) const {
-    return "shot " + artefacts + "/" + name + ".png\n";
-}
+std::string HostedAppTest::shot(const std::string& name) const { return "shot " + artefacts + "/" + name + ".png\n"; }
 
 std::vector<platform::Json> HostedAppTest::bodies(const std::string& path) const {
     return requestBodies(*service, path);

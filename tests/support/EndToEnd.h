@@ -25,11 +25,11 @@
 
 // Script steps after the guidance's "暂不注册,马上使用 >" on a first launch:
 // the favourite-sport chooser that follows, confirmed with basketball.
-#define KQ_CHOOSE_FAVORITE_SPORT                      \
-    "expect \"请选择您的运动喜好\" WITHIN 10\n"         \
-    "wait 0.6\n"                                     \
-    "tap 187,292\n"                                  \
-    "tap \"确定\"\n"                                  \
+#define KQ_CHOOSE_FAVORITE_SPORT                         \
+    "expect \"请选择您的运动喜好\" WITHIN 10\n" \
+    "wait 0.6\n"                                         \
+    "tap 187,292\n"                                      \
+    "tap \"确定\"\n"                                   \
     "expect-not \"请选择您的运动喜好\" WITHIN 10\n"
 
 namespace kqservice {
@@ -83,7 +83,8 @@ std::optional<std::string> gameRowPoint(List& list, const std::set<std::string>&
             auto cell = list.tableView->cellForRowAtIndexPath(ip);
             if (!cell) return std::nullopt;
             auto rect = cell->convertRect(cell->bounds(), nullptr);
-            return std::to_string(static_cast<int>(rect.midX())) + "," + std::to_string(static_cast<int>(rect.y() + 30));
+            return std::to_string(static_cast<int>(rect.midX())) + "," +
+                   std::to_string(static_cast<int>(rect.y() + 30));
         }
     }
     return std::nullopt;

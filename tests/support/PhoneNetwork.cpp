@@ -46,10 +46,9 @@ std::shared_ptr<platform::URLTask> PhoneNetwork::start(platform::URLRequest requ
     platform::RunLoop::main().post([state, finish] {
         if (state->done) return;
         platform::URLResponse r;
-        r.error = state->cancelled
-                      ? platform::URLError{"NSURLErrorDomain", platform::kURLErrorCancelled, "cancelled"}
-                      : platform::URLError{"NSURLErrorDomain", platform::kURLErrorNotConnectedToInternet,
-                                           "The Internet connection appears to be offline."};
+        r.error = state->cancelled ? platform::URLError{"NSURLErrorDomain", platform::kURLErrorCancelled, "cancelled"}
+                                   : platform::URLError{"NSURLErrorDomain", platform::kURLErrorNotConnectedToInternet,
+                                                        "The Internet connection appears to be offline."};
         finish(r);
     });
     return std::make_shared<Task>(state);

@@ -19,8 +19,7 @@ public:
 
     bool off = false;
 
-    std::shared_ptr<platform::URLTask> start(platform::URLRequest request,
-                                             platform::URLCompletion completion) override;
+    std::shared_ptr<platform::URLTask> start(platform::URLRequest request, platform::URLCompletion completion) override;
 
     // Every request started so far has finished (or failed, or was cancelled).
     bool allFinished() const;

@@ -10,8 +10,8 @@
 namespace kqtest {
 
 struct ProgramRun {
-    int status = -1;     // exit status; -1 when it did not start or did not exit normally
-    std::string output;  // standard output and error, interleaved
+    int status = -1;         // exit status; -1 when it did not start or did not exit normally
+    std::string output;      // standard output and error, interleaved
     long peakKilobytes = 0;  // the most memory the program held at once (resident)
 };
 

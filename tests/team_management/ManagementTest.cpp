@@ -34,7 +34,8 @@ protected:
     void SetUp() override {
         TeamManagementTest::SetUp();
         KQUtility::setUseId("9001");
-        answers[kPlayers] = ok({{"players", Json::array({member("1", "徐伟", "10", "1", true), member("2", "孙军", "3")})}});
+        answers[kPlayers] = ok(
+            {{"players", Json::array({member("1", "徐伟", "10", "1", true), member("2", "孙军", "3")})}});
         answers[kApplyList] = ok({{"applyList", Json::array({application("90011", "新球员阿杰", "13911110001", 0),
                                                              application("90012", "小周", "13911110002", "1")})}});
         answers[kRedDot] = ok({{"result", "1"}});
@@ -214,15 +215,14 @@ TEST_F(ManagementTest, PlayerRowOpensThePlayerPageWithTheViewersRole) {
         std::vector<std::string> ids;
         KQShellScreens::PlayerChanged removed;
     } seen;
-    KQShellScreens::playerDetailWithCallbacks() = [&](const std::shared_ptr<KQPlayerModel>&, const Json&, int owner,
-                                                      const std::vector<std::string>& ids,
-                                                      KQShellScreens::PlayerChanged,
-                                                      KQShellScreens::PlayerChanged removed) {
-        seen.ownerType = owner;
-        seen.ids = ids;
-        seen.removed = removed;
-        return std::make_shared<ViewController>();
-    };
+    KQShellScreens::playerDetailWithCallbacks() =
+        [&](const std::shared_ptr<KQPlayerModel>&, const Json&, int owner, const std::vector<std::string>& ids,
+            KQShellScreens::PlayerChanged, KQShellScreens::PlayerChanged removed) {
+            seen.ownerType = owner;
+            seen.ids = ids;
+            seen.removed = removed;
+            return std::make_shared<ViewController>();
+        };
     auto screen = open(false);
     auto page = screen->playersViewController;
     page->didSelectRowAtIndexPath(page->tableView.get(), IndexPath::forRow(1, 0));

@@ -168,11 +168,13 @@ TEST_F(PickersTest, LogoGridTilesAndOutline) {
 TEST_F(PickersTest, LogoGridAsksWhenGivenNothingAndRetries) {
     answers["QueryGameData/getTeamDefaultLogoList"] = Json{{"code", "1"}};
     serve();
-    auto grid = KQSelectTeamLogoViewController::initWithDataArray(Json::array(), std::nullopt, [](bool, const std::string&, const ImagePtr&) {});
+    auto grid = KQSelectTeamLogoViewController::initWithDataArray(Json::array(), std::nullopt,
+                                                                  [](bool, const std::string&, const ImagePtr&) {});
     host(grid);
     EXPECT_TRUE(containsText(grid->view(), "内置队徽加载失败请点击重试"));
     EXPECT_TRUE(grid->scrollView->subviews().empty());
-    answers["QueryGameData/getTeamDefaultLogoList"] = ok({{"logoList", Json::array({Json{{"logoUrl", "http://img/1.png"}}})}});
+    answers["QueryGameData/getTeamDefaultLogoList"] = ok(
+        {{"logoList", Json::array({Json{{"logoUrl", "http://img/1.png"}}})}});
     serve();
     grid->ReStartRequest();
     settle();
@@ -255,11 +257,12 @@ protected:
     std::shared_ptr<KQTeamPlayersCell> strip(int players, int type, bool manager) {
         std::vector<std::shared_ptr<KQPlayerModel>> squad;
         for (int i = 0; i < players; ++i)
-            squad.push_back(KQPlayerModel::initWithDictionary(
-                member(std::to_string(i + 1), "P" + std::to_string(i), std::to_string(i * 5), i == 0 ? "1" : "0", i == 1)));
+            squad.push_back(KQPlayerModel::initWithDictionary(member(
+                std::to_string(i + 1), "P" + std::to_string(i), std::to_string(i * 5), i == 0 ? "1" : "0", i == 1)));
         team_management::registerScreens();
-        auto cell = KQShellScreens::teamPlayersStrip()(squad, Json{{"teamId", "42"}, {"teamName", "雷霆"}, {"isManager", manager ? "1" : "0"}},
-                                                       type, manager, hostScreen);
+        auto cell = KQShellScreens::teamPlayersStrip()(
+            squad, Json{{"teamId", "42"}, {"teamName", "雷霆"}, {"isManager", manager ? "1" : "0"}}, type, manager,
+            hostScreen);
         auto row = std::static_pointer_cast<KQTeamPlayersCell>(cell);
         row->setFrame(Rect(0, 0, 375, 85));
         hostScreen->view()->addSubview(row);
@@ -283,7 +286,7 @@ TEST_F(StripTest, TileCounts) {
         int tiles;
         bool invitation;
     } cases[] = {
-        {3, 0, true, 4, true}, {7, 0, true, 5, true}, {7, 0, false, 5, false},
+        {3, 0, true, 4, true},  {7, 0, true, 5, true},  {7, 0, false, 5, false},
         {0, 0, true, 0, false}, {7, 1, true, 5, false}, {2, 0, false, 2, false},
     };
     for (const auto& c : cases) {
@@ -333,8 +336,8 @@ TEST_F(StripTest, TheNumberStandsWholeOnTheJersey) {
 TEST_F(StripTest, TapsOpenThePlayerPageOrTheInvitation) {
     std::vector<std::pair<int, std::vector<std::string>>> opened;
     KQShellScreens::playerDetailWithCallbacks() = [&](const std::shared_ptr<KQPlayerModel>&, const Json&, int owner,
-                                                      const std::vector<std::string>& ids, KQShellScreens::PlayerChanged,
-                                                      KQShellScreens::PlayerChanged) {
+                                                      const std::vector<std::string>& ids,
+                                                      KQShellScreens::PlayerChanged, KQShellScreens::PlayerChanged) {
         opened.push_back({owner, ids});
         return std::make_shared<ViewController>();
     };

@@ -33,7 +33,8 @@ protected:
         storeProvinces();
         Settings::shared().set("location.servicesEnabled", false);
         Json logos = Json::array();
-        for (int i = 1; i <= 8; ++i) logos.push_back({{"logoUrl", "http://127.0.0.1:9/img/" + std::to_string(i) + ".png"}});
+        for (int i = 1; i <= 8; ++i)
+            logos.push_back({{"logoUrl", "http://127.0.0.1:9/img/" + std::to_string(i) + ".png"}});
         answer("QueryGameData/getTeamDefaultLogoList", ok({{"logoList", logos}}));
         dir = kqtest::artifactsDir("team_management");
     }
@@ -82,12 +83,18 @@ protected:
 };
 
 TEST_F(SnapshotTest, FormLogoGridAndAreaWheel) {
-    auto form = KQCreatTeamViewController::initWithOperateType(
-        1,
-        Json{{"teamId", "42"}, {"teamName", "雷霆"}, {"teamNameBrief", "雷"}, {"teamBrief", "周末在西湖边打球"},
-             {"proName", "上海"}, {"proId", "31"}, {"cityName", "上海"}, {"cityId", 310100},
-             {"countyName", "浦东新区"}, {"countyId", "310115"}},
-        nullptr);
+    auto form = KQCreatTeamViewController::initWithOperateType(1,
+                                                               Json{{"teamId", "42"},
+                                                                    {"teamName", "雷霆"},
+                                                                    {"teamNameBrief", "雷"},
+                                                                    {"teamBrief", "周末在西湖边打球"},
+                                                                    {"proName", "上海"},
+                                                                    {"proId", "31"},
+                                                                    {"cityName", "上海"},
+                                                                    {"cityId", 310100},
+                                                                    {"countyName", "浦东新区"},
+                                                                    {"countyId", "310115"}},
+                                                               nullptr);
     auto stack = host(form);
     auto edit = shoot("form-edit");
     ASSERT_TRUE(edit);

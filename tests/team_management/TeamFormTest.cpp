@@ -38,14 +38,24 @@ constexpr const char* kQuit = "GameCommand/quitTeam";
 
 Json logoList(int n) {
     Json list = Json::array();
-    for (int i = 1; i <= n; ++i) list.push_back({{"logoId", std::to_string(i)}, {"logoUrl", "http://img/" + std::to_string(i) + ".png"}});
+    for (int i = 1; i <= n; ++i)
+        list.push_back({{"logoId", std::to_string(i)}, {"logoUrl", "http://img/" + std::to_string(i) + ".png"}});
     return list;
 }
 
 Json editTeam() {
-    return Json{{"teamId", "42"},      {"teamName", "雷霆"},  {"teamNameBrief", "雷"},  {"teamBrief", "周末打球"},
-                {"logoUrl", "http://img/own.png"}, {"proName", "上海"}, {"proId", "31"}, {"cityName", "上海"},
-                {"cityId", 310100},    {"countyName", "浦东新区"}, {"countyId", "310115"}, {"isManager", "1"}};
+    return Json{{"teamId", "42"},
+                {"teamName", "雷霆"},
+                {"teamNameBrief", "雷"},
+                {"teamBrief", "周末打球"},
+                {"logoUrl", "http://img/own.png"},
+                {"proName", "上海"},
+                {"proId", "31"},
+                {"cityName", "上海"},
+                {"cityId", 310100},
+                {"countyName", "浦东新区"},
+                {"countyId", "310115"},
+                {"isManager", "1"}};
 }
 
 class TeamFormTest : public kqtest::TeamManagementTest {
@@ -288,7 +298,7 @@ TEST_F(TeamFormTest, AreaMatching) {
         {"上海市", "上海市", "浦东新区", "上海浦东新区", "310115"},
         {"上海市", "上海市", "崇明区", "上海黄浦区", "310101"},  // first county
         {"广东省", "深圳市", "南山区", "广东深圳", ""},
-        {"广东省", "珠海市", "香洲区", "广东广州", ""},  // first city
+        {"广东省", "珠海市", "香洲区", "广东广州", ""},              // first city
         {"西藏自治区", "拉萨市", "城关区", "上海黄浦区", "310101"},  // default area
     };
     auto form = open(0);
@@ -302,7 +312,8 @@ TEST_F(TeamFormTest, AreaMatching) {
 
 TEST_F(TeamFormTest, LocatingFillsTheAreaRowUnlessTheUserChoseFirst) {
     Settings::shared().set("location.servicesEnabled", true);
-    Settings::shared().set("location.place", Json{{"province", "上海市"}, {"city", "上海市"}, {"district", "浦东新区"}});
+    Settings::shared().set("location.place",
+                           Json{{"province", "上海市"}, {"city", "上海市"}, {"district", "浦东新区"}});
     Settings::shared().set("location.fixDelay", 0.5);
     auto form = open(0);
     EXPECT_TRUE(containsText(form->view(), "正在定位..."));
@@ -324,7 +335,8 @@ TEST_F(TeamFormTest, LocatingFillsTheAreaRowUnlessTheUserChoseFirst) {
 
 TEST_F(TeamFormTest, NoWiFiReadingMeansNoLocating) {
     Settings::shared().set("location.servicesEnabled", true);
-    Settings::shared().set("location.place", Json{{"province", "上海市"}, {"city", "上海市"}, {"district", "浦东新区"}});
+    Settings::shared().set("location.place",
+                           Json{{"province", "上海市"}, {"city", "上海市"}, {"district", "浦东新区"}});
     Reachability::forceStatus(0);
     auto form = open(0);
     EXPECT_FALSE(form->canLocation());

@@ -17,14 +17,13 @@ Json TeamManagementTest::ok(const Json& data) { return Json{{"code", "0"}, {"mes
 
 Json TeamManagementTest::member(const std::string& id, const std::string& name, const std::string& number,
                                 const std::string& isManager, bool isMe) {
-    return Json{{"playerId", id},          {"playerName", name}, {"playerNumber", number},
-                {"logoUrl", ""},           {"isManager", isManager}, {"isMe", isMe ? 1 : 0},
-                {"phoneNumber", "139" + id}};
+    return Json{{"playerId", id},         {"playerName", name},   {"playerNumber", number},   {"logoUrl", ""},
+                {"isManager", isManager}, {"isMe", isMe ? 1 : 0}, {"phoneNumber", "139" + id}};
 }
 
 Json TeamManagementTest::application(const std::string& userId, const std::string& name, const std::string& phone,
                                      const Json& state, const std::string& time) {
-    return Json{{"id", "7" + userId}, {"applyUserId", userId}, {"userName", name}, {"phone", phone},
+    return Json{{"id", "7" + userId}, {"applyUserId", userId}, {"userName", name},  {"phone", phone},
                 {"photoUrl", ""},     {"memo", "周末有空"},    {"applyTime", time}, {"applyState", state}};
 }
 
@@ -32,22 +31,25 @@ std::vector<std::shared_ptr<KQProvinceModel>> TeamManagementTest::provinces() {
     Json pros = Json::array({
         Json{{"proId", 31},
              {"proName", "上海"},
-             {"citys", Json::array({Json{{"cityId", 310100},
-                                         {"cityName", "上海"},
-                                         {"countys", Json::array({Json{{"countyId", 310101}, {"countyName", "黄浦区"}},
-                                                                  Json{{"countyId", 310104}, {"countyName", "徐汇区"}},
-                                                                  Json{{"countyId", 310115}, {"countyName", "浦东新区"}}})}}})}},
+             {"citys",
+              Json::array({Json{{"cityId", 310100},
+                                {"cityName", "上海"},
+                                {"countys", Json::array({Json{{"countyId", 310101}, {"countyName", "黄浦区"}},
+                                                         Json{{"countyId", 310104}, {"countyName", "徐汇区"}},
+                                                         Json{{"countyId", 310115}, {"countyName", "浦东新区"}}})}}})}},
         Json{{"proId", 44},
              {"proName", "广东"},
-             {"citys", Json::array({Json{{"cityId", 440100}, {"cityName", "广州"}, {"countys", Json::array()}},
-                                    Json{{"cityId", 440300},
-                                         {"cityName", "深圳"},
-                                         {"countys", Json::array({Json{{"countyId", 440305}, {"countyName", "南山区"}}})}}})}},
+             {"citys",
+              Json::array({Json{{"cityId", 440100}, {"cityName", "广州"}, {"countys", Json::array()}},
+                           Json{{"cityId", 440300},
+                                {"cityName", "深圳"},
+                                {"countys", Json::array({Json{{"countyId", 440305}, {"countyName", "南山区"}}})}}})}},
         Json{{"proId", 33},
              {"proName", "浙江"},
-             {"citys", Json::array({Json{{"cityId", 330100},
-                                         {"cityName", "杭州"},
-                                         {"countys", Json::array({Json{{"countyId", 330106}, {"countyName", "西湖区"}}})}}})}},
+             {"citys",
+              Json::array({Json{{"cityId", 330100},
+                                {"cityName", "杭州"},
+                                {"countys", Json::array({Json{{"countyId", 330106}, {"countyName", "西湖区"}}})}}})}},
     });
     std::vector<std::shared_ptr<KQProvinceModel>> out;
     for (const auto& p : pros) out.push_back(KQProvinceModel::initWithDictionary(p));

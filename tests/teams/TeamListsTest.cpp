@@ -25,7 +25,8 @@ constexpr const char* kMine = "my/getPlayerTeams";
 
 Json teams(int count, int first) {
     Json list = Json::array();
-    for (int k = 0; k < count; ++k) list.push_back(teamJson(std::to_string(first + k), "球队" + std::to_string(first + k)));
+    for (int k = 0; k < count; ++k)
+        list.push_back(teamJson(std::to_string(first + k), "球队" + std::to_string(first + k)));
     return list;
 }
 

@@ -44,9 +44,11 @@ TEST(TeamRow, AreaText) {
 }
 
 TEST_F(RowsTest, TeamRowBuildsOneSetOfViewsAndHidesTheDeleteButton) {
-    auto team = KQTeamProfileModel::initWithDictionary(
-        Json{{"teamId", "1"}, {"teamName", std::string(60, 'W')}, {"playerCount", 8}, {"proName", "浙江省"},
-             {"cityName", "杭州市"}});
+    auto team = KQTeamProfileModel::initWithDictionary(Json{{"teamId", "1"},
+                                                            {"teamName", std::string(60, 'W')},
+                                                            {"playerCount", 8},
+                                                            {"proName", "浙江省"},
+                                                            {"cityName", "杭州市"}});
     KQTeamTableViewCell cell("ID");
     cell.creatContentView(*team, 1);
     cell.removeView();
@@ -77,9 +79,8 @@ TEST_F(RowsTest, TheTeamRowSlotBuildsTheTeamRow) {
 
 TEST_F(RowsTest, RecordRowTexts) {
     KQTeamRecordCell basketball;
-    basketball.createBasketballRecord(Json{{"totalRonda", 10}, {"winRonda", "6"}, {"loseRonda", 4}, {"winRate", 60},
-                                           {"fairRonda", 3}},
-                                      1);
+    basketball.createBasketballRecord(
+        Json{{"totalRonda", 10}, {"winRonda", "6"}, {"loseRonda", 4}, {"winRate", 60}, {"fairRonda", 3}}, 1);
     EXPECT_EQ(basketball.winLabel->text(), "6");
     EXPECT_EQ(basketball.loseLabel->text(), "4");
     EXPECT_EQ(basketball.totalLabel->visibleText(), "共10场");

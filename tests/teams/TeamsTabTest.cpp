@@ -28,14 +28,15 @@ Json teamsAnswer(Json teams, Json isManager = "1") {
     Json team = teams.empty() ? Json::object() : teams[0];
     team["isManager"] = isManager;
     if (isManager.is_null()) team.erase("isManager");
-    return okAnswer(Json{{"playerTeams", {{"teams", teams}}},
-                         {"teamRecordIndex",
-                          {{"team", team},
-                           {"teamRecordSum", {{"totalRonda", 12}, {"winRonda", 8}, {"loseRonda", 4}, {"winRate", 66.7}}},
-                           {"games", Json::array()},
-                           {"gamesCountEnd", 4},
-                           {"gamesCountUnEnd", 5},
-                           {"videoTotalCount", 0}}}});
+    return okAnswer(
+        Json{{"playerTeams", {{"teams", teams}}},
+             {"teamRecordIndex",
+              {{"team", team},
+               {"teamRecordSum", {{"totalRonda", 12}, {"winRonda", 8}, {"loseRonda", 4}, {"winRate", 66.7}}},
+               {"games", Json::array()},
+               {"gamesCountEnd", 4},
+               {"gamesCountUnEnd", 5},
+               {"videoTotalCount", 0}}}});
 }
 }  // namespace
 

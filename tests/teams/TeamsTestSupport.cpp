@@ -55,7 +55,7 @@ void TeamsTest::push(const std::shared_ptr<ViewController>& screen) {
 }
 
 Json teamJson(const std::string& id, const std::string& name, Json isManager) {
-    return Json{{"teamId", id},         {"teamName", name},     {"logoUrl", ""},          {"playerCount", 8},
+    return Json{{"teamId", id},        {"teamName", name},     {"logoUrl", ""},          {"playerCount", 8},
                 {"proName", "浙江省"}, {"cityName", "杭州市"}, {"countyName", "西湖区"}, {"isManager", isManager}};
 }
 

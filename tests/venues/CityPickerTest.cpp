@@ -46,7 +46,7 @@ protected:
         host = std::make_shared<ViewController>();
         navigation = std::make_shared<NavigationController>(host);
         navigation->setNavigationBarHidden(true);
-    navigation->setNavigationBarHidden(true);
+        navigation->setNavigationBarHidden(true);
         window->setRootViewController(navigation);
         settle();
     }
@@ -83,8 +83,7 @@ protected:
 
 TEST_F(CityPickerTest, SectionsFollowThePinyinInitialInListOrder) {
     open(std::string("杭州市"));
-    EXPECT_EQ(picker->sortArray,
-              (std::vector<std::string>{"定位城市", "热门城市", "#", "B", "H", "S"}));
+    EXPECT_EQ(picker->sortArray, (std::vector<std::string>{"定位城市", "热门城市", "#", "B", "H", "S"}));
     EXPECT_EQ(picker->cityDic["H"], (std::vector<std::string>{"杭州市", "合肥市", "海口市"})) << "not sorted";
     EXPECT_EQ(picker->cityDic["#"], std::vector<std::string>{"🏀"});
     EXPECT_EQ(picker->cityDic["热门城市"], (std::vector<std::string>{"上海市", "杭州市"}));
@@ -165,10 +164,10 @@ TEST_F(CityPickerTest, WithoutATextThePickerLocatesWhenItMay) {
         std::string city;
         std::string shown;
     };
-    for (const auto& c : {Case{"no network", 0, "杭州市", "定位失败"}, Case{"usable", 2, "杭州市", "杭州市"},
-                          Case{"short name", 2, "杭州", "正在定位"},
-                          Case{"unsupported", 2, "青岛市", "青岛市(暂不支持)"},
-                          Case{"mobile data", 1, "上海市", "上海市"}}) {
+    for (const auto& c :
+         {Case{"no network", 0, "杭州市", "定位失败"}, Case{"usable", 2, "杭州市", "杭州市"},
+          Case{"short name", 2, "杭州", "正在定位"}, Case{"unsupported", 2, "青岛市", "青岛市(暂不支持)"},
+          Case{"mobile data", 1, "上海市", "上海市"}}) {
         SCOPED_TRACE(c.what);
         Reachability::forceStatus(c.network);
         locateAt(30.27, 120.15, c.city);

@@ -19,35 +19,43 @@ namespace venuestest {
 Json detailVenue(bool live) {
     Json business = live ? Json::array({{{"businessType", "直播"}, {"isReady", "0"}, {"hasReady", "1"}}})
                          : Json::array({{{"businessType", "回放"}, {"isReady", "1"}}});
-    return {{"stadiumId", "103"}, {"stadiumName", "浦东运动中心"}, {"id", "103"}, {"name", "浦东运动中心"},
-            {"images", "http://127.0.0.1:9/static/img/venue103.png"}, {"businessList", business},
+    return {{"stadiumId", "103"},
+            {"stadiumName", "浦东运动中心"},
+            {"id", "103"},
+            {"name", "浦东运动中心"},
+            {"images", "http://127.0.0.1:9/static/img/venue103.png"},
+            {"businessList", business},
             {"mainLivePath", "http://127.0.0.1:9/static/live/index.m3u8"}};
 }
 
 Json venueInfo() {
-    return {{"cityName", "上海"},
-            {"address", "中山路1号"},
-            {"receiverPhone", "021-5555 1234"},
-            {"sportType", ",basketball,,football,"},
-            {"operation", "1"},
-            {"businessList", {{{"businessType", "直播"}, {"isReady", 1}}}},
-            {"businessHours",
-             {{{"whatDay", "星期一"}, {"startTime", "09:00:00"}, {"endTime", "22:00:00"}},
-              {{"whatDay", "周末"}, {"startTime", "08:30"}, {"endTime", "23:00"}}}},
-            {"stadiumFeatures", {{{"feature", "免费停车位"}}, {{"feature", "器械出租"}}, {{"feature", "月光"}},
-                                 {{"feature", "免费洗浴"}}}},
-            {"description",
-             "浦东运动中心位于上海市浦东新区，是一座设施完善的社区运动场馆。场馆全场覆盖高清摄像机，每一场比赛都可以直播，"
-             "赛后可以回看全场录像和精彩集锦。场馆提供免费停车位、洗浴和柜子租用，休息区全天供应茶水。周一到周五晚上是"
-             "业余联赛的比赛时间，周末上午开放给青少年训练营，欢迎提前预约场地。"}};
+    return {
+        {"cityName", "上海"},
+        {"address", "中山路1号"},
+        {"receiverPhone", "021-5555 1234"},
+        {"sportType", ",basketball,,football,"},
+        {"operation", "1"},
+        {"businessList", {{{"businessType", "直播"}, {"isReady", 1}}}},
+        {"businessHours",
+         {{{"whatDay", "星期一"}, {"startTime", "09:00:00"}, {"endTime", "22:00:00"}},
+          {{"whatDay", "周末"}, {"startTime", "08:30"}, {"endTime", "23:00"}}}},
+        {"stadiumFeatures",
+         {{{"feature", "免费停车位"}}, {{"feature", "器械出租"}}, {{"feature", "月光"}}, {{"feature", "免费洗浴"}}}},
+        {"description",
+         "浦东运动中心位于上海市浦东新区，是一座设施完善的社区运动场馆。场馆全场覆盖高清摄像机，每一场比赛都可以直播，"
+         "赛后可以回看全场录像和精彩集锦。场馆提供免费停车位、洗浴和柜子租用，休息区全天供应茶水。周一到周五晚上是"
+         "业余联赛的比赛时间，周末上午开放给青少年训练营，欢迎提前预约场地。"}};
 }
 
 Json venueVideos(int count, int first) {
     Json list = Json::array();
     for (int k = 0; k < count; ++k) {
         const int id = first + k;
-        list.push_back({{"id", id}, {"title", "录像 " + std::to_string(id)}, {"date", "2026-12-01"},
-                        {"path", "http://127.0.0.1:9/static/sample.mp4"}, {"timeLength", "02:00:00"},
+        list.push_back({{"id", id},
+                        {"title", "录像 " + std::to_string(id)},
+                        {"date", "2026-12-01"},
+                        {"path", "http://127.0.0.1:9/static/sample.mp4"},
+                        {"timeLength", "02:00:00"},
                         {"snapshot", "http://127.0.0.1:9/static/img/clip1.png"},
                         {"videoPaths", {{{"resolution", "480p"}, {"videoPath", "http://127.0.0.1:9/a.mp4"}}}}});
     }
@@ -59,7 +67,8 @@ void DetailTest::SetUp() {
     Settings::shared().set("log.base", std::string(kApiBase) + "logapi/");
     KQUtility::saveAllSportType({{"basketball", "篮球"}, {"football", "足球"}, {"badminton", "羽毛球"}});
     answer(kInfo, Json{{"code", "0"}, {"data", venueInfo()}});
-    answer(kCourts, Json{{"code", "0"}, {"data", {{"stadium", {{"networkType", "光纤"}}}, {"courtList", Json::array()}}}});
+    answer(kCourts,
+           Json{{"code", "0"}, {"data", {{"stadium", {{"networkType", "光纤"}}}, {"courtList", Json::array()}}}});
     answer(kCheckFavourite, Json{{"code", "0"}, {"data", {{"hasFavorite", "0"}}}});
     answer(kAddFavourite, Json{{"code", 0}});
     answer(kRemoveFavourite, Json{{"code", 0}});
@@ -85,7 +94,7 @@ void DetailTest::TearDown() {
 }
 
 std::shared_ptr<KQStadiumDetailViewController> DetailTest::open(const Json& venue, const std::string& id,
-                                                                 const std::string& name) {
+                                                                const std::string& name) {
     auto screen = KQShellScreens::stadiumDetail()(Model::initWithDictionary(venue), id, name);
     detail = std::dynamic_pointer_cast<KQStadiumDetailViewController>(screen);
     navigation->pushViewController(screen, false);

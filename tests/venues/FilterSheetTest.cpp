@@ -120,8 +120,12 @@ TEST_F(FilterSheetTest, SaveStoresTheFilterBeforeAnnouncingIt) {
     answerVenues(venuestest::venues(1));
     tapView(sheet->saveButton);
     NotificationCenter::defaultCenter().removeObserver(token);
-    const Json expected = {{"cityName", "杭州市"}, {"cityId", 330100}, {"countriesNameArray", {"区0", "区1", "区2"}},
-                           {"countriesIdArray", {1000, 1001, 1002}}, {"isLive", 1}, {"countyId", 1001}};
+    const Json expected = {{"cityName", "杭州市"},
+                           {"cityId", 330100},
+                           {"countriesNameArray", {"区0", "区1", "区2"}},
+                           {"countriesIdArray", {1000, 1001, 1002}},
+                           {"isLive", 1},
+                           {"countyId", 1001}};
     EXPECT_EQ(seenStored, expected);
     EXPECT_EQ(seenObject, expected);
     EXPECT_EQ(UserDefaults::standard().object("user_selectedCityId_key"), 330100);

@@ -45,7 +45,9 @@ TEST(StadiumDetailRules, TheTabRuleReadsTheLiveEntriesOfBusinessList) {
         {"ready", Json::array({{{"businessType", "直播"}, {"isReady", "1"}}}), true},
         {"has ready only", Json::array({{{"businessType", "直播"}, {"isReady", "0"}, {"hasReady", "1"}}}), true},
         {"number 1", Json::array({{{"businessType", "直播"}, {"isReady", 1}}}), true},
-        {"second entry", Json::array({{{"businessType", "回放"}, {"isReady", "1"}}, {{"businessType", "直播"}, {"hasReady", 1}}}), true},
+        {"second entry",
+         Json::array({{{"businessType", "回放"}, {"isReady", "1"}}, {{"businessType", "直播"}, {"hasReady", 1}}}),
+         true},
         {"not ready", Json::array({{{"businessType", "直播"}, {"isReady", "0"}, {"hasReady", "0"}}}), false},
         {"no readiness", Json::array({{{"businessType", "直播"}}}), false},
         {"another kind", Json::array({{{"businessType", "回放"}, {"isReady", "1"}}}), false},
@@ -231,10 +233,12 @@ TEST_F(StadiumDetailTest, InTheVenueLiveModeThePlayButtonOpensTheViewerWithTheCo
     ASSERT_TRUE(KQUtility::kelvoVIP());
     Json camera = {{"id", 1}, {"livePath", "http://127.0.0.1:9/static/live/index.m3u8"}};
     answer(kCourts, Json{{"code", "1"},
-                         {"data", {{"stadium", {{"networkType", "光纤"}}},
-                                   {"courtList", {{{"id", 1}, {"name", "1号场"}, {"cameraList", {camera}}},
-                                                  {{"id", 2}, {"name", "2号场"}, {"cameraList", Json::array()}},
-                                                  {{"id", 3}, {"name", "3号场"}}}}}}});
+                         {"data",
+                          {{"stadium", {{"networkType", "光纤"}}},
+                           {"courtList",
+                            {{{"id", 1}, {"name", "1号场"}, {"cameraList", {camera}}},
+                             {{"id", 2}, {"name", "2号场"}, {"cameraList", Json::array()}},
+                             {{"id", 3}, {"name", "3号场"}}}}}}});
     auto screen = open(detailVenue(true));
     ASSERT_EQ(screen->stadiumArray.size(), 1u) << "whatever the code, courts without cameras skipped";
     EXPECT_EQ(screen->stadiumArray[0]->name(), "1号场");

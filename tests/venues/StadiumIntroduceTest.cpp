@@ -44,9 +44,12 @@ TEST(StadiumIntroduceTexts, OpeningHoursLines) {
 
 TEST(StadiumIntroduceTexts, SportNamesJoinTheKnownCodes) {
     const Json table = {{"basketball", "篮球"}, {"football", "足球"}, {"badminton", "羽毛球"}};
-    const std::pair<const char*, const char*> cases[] = {
-        {",basketball,,football,", "篮球、足球"}, {"basketball", "篮球"}, {"football,curling,badminton", "足球、羽毛球"},
-        {"", ""}, {",,,", ""}, {"curling", ""}};
+    const std::pair<const char*, const char*> cases[] = {{",basketball,,football,", "篮球、足球"},
+                                                         {"basketball", "篮球"},
+                                                         {"football,curling,badminton", "足球、羽毛球"},
+                                                         {"", ""},
+                                                         {",,,", ""},
+                                                         {"curling", ""}};
     for (const auto& [codes, names] : cases) EXPECT_EQ(Intro::sportNames(codes, table), names) << codes;
     EXPECT_EQ(Intro::sportNames("basketball", Json()), "") << "no table stored";
 }
@@ -57,17 +60,16 @@ TEST(StadiumIntroduceTexts, FeatureIconsAndPhoneTexts) {
     EXPECT_EQ(Intro::featureIcon("器械维护"), "icon-stadium_instrument.png");
     EXPECT_EQ(Intro::featureIcon("月光"), std::nullopt);
     // The whole text, escaped: nothing in it changes the address.
-    const std::pair<const char*, const char*> phones[] = {
-        {"0571-88881234", "tel:0571-88881234"},
-        {"+86 (21) 5555 1234", "tel:+86%20(21)%205555%201234"},
-        {"13800000000", "tel:13800000000"},
-        {"0571-8888转801", "tel:0571-8888%E8%BD%AC801"},
-        {"0571-8888 / 0571-9999", "tel:0571-8888%20%2F%200571-9999"},
-        {"暂无", "tel:%E6%9A%82%E6%97%A0"},
-        {"021-5555;rm -rf", "tel:021-5555%3Brm%20-rf"},
-        {"javascript:alert(1)", "tel:javascript%3Aalert(1)"},
-        {"12%34#5?x=1&y", "tel:12%2534%235%3Fx%3D1%26y"},
-        {"", ""}};
+    const std::pair<const char*, const char*> phones[] = {{"0571-88881234", "tel:0571-88881234"},
+                                                          {"+86 (21) 5555 1234", "tel:+86%20(21)%205555%201234"},
+                                                          {"13800000000", "tel:13800000000"},
+                                                          {"0571-8888转801", "tel:0571-8888%E8%BD%AC801"},
+                                                          {"0571-8888 / 0571-9999", "tel:0571-8888%20%2F%200571-9999"},
+                                                          {"暂无", "tel:%E6%9A%82%E6%97%A0"},
+                                                          {"021-5555;rm -rf", "tel:021-5555%3Brm%20-rf"},
+                                                          {"javascript:alert(1)", "tel:javascript%3Aalert(1)"},
+                                                          {"12%34#5?x=1&y", "tel:12%2534%235%3Fx%3D1%26y"},
+                                                          {"", ""}};
     for (const auto& [text, address] : phones) EXPECT_EQ(Intro::telAddress(text), address) << text;
 }
 

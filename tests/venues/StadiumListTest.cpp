@@ -87,17 +87,18 @@ TEST_F(StadiumListTest, FilterParametersFollowCountyLiveAndTestMode) {
     };
     const Json none;
     const std::vector<Case> cases = {
-        {0, 0, false, none, "", none, none},
-        {330106, 1, false, 330106, "直播", "Y", none},
-        {0, 2, false, none, "不直播", none, none},
-        {330108, none, true, 330108, "", none, "Y"},
+        {0, 0, false, none, "", none, none},       {330106, 1, false, 330106, "直播", "Y", none},
+        {0, 2, false, none, "不直播", none, none}, {330108, none, true, 330108, "", none, "Y"},
         {-3, 7, false, none, "", none, none},
     };
     open(venuestest::venues(2));
     for (const auto& c : cases) {
         UserDefaults::standard().setString("orcapilot", c.testMode ? KQUtility::kelvoTestExpectedCode() : "");
-        Json filter = {{"cityName", "杭州市"}, {"cityId", 330100}, {"countriesNameArray", Json::array()},
-                       {"countriesIdArray", Json::array()}, {"countyId", c.countyId}};
+        Json filter = {{"cityName", "杭州市"},
+                       {"cityId", 330100},
+                       {"countriesNameArray", Json::array()},
+                       {"countriesIdArray", Json::array()},
+                       {"countyId", c.countyId}};
         if (!c.isLive.is_null()) filter["isLive"] = c.isLive;
         saveFilter(filter);
         Json b = lastBody();
@@ -166,9 +167,16 @@ TEST_F(StadiumListTest, EmptyAnswersAndFailuresShowTheirViews) {
     };
     const std::vector<Case> cases = {
         {"no venues", [](VenuesTest& t) { t.answerVenues(Json::array()); }, "暂未发现任何场馆"},
-        {"code 1", [](VenuesTest& t) { t.answer(kList, Json{{"code", "1"}, {"message", "x"}}); },
+        {"code 1",
+         [](VenuesTest& t) {
+             t.answer(kList, Json{{"code", "1"}, {"message", "x"}});
+         },
          "场馆内容加载失败了"},
-        {"no data", [](VenuesTest& t) { t.answer(kList, Json{{"code", "0"}}); }, "暂未发现任何场馆"},
+        {"no data",
+         [](VenuesTest& t) {
+             t.answer(kList, Json{{"code", "0"}});
+         },
+         "暂未发现任何场馆"},
         {"-1009", [](VenuesTest& t) { t.fail(kList, kURLErrorNotConnectedToInternet); }, "您的手机网络不太顺畅"},
         {"-1001", [](VenuesTest& t) { t.fail(kList, kURLErrorTimedOut); }, "场馆内容加载失败了"},
     };
@@ -303,7 +311,7 @@ TEST_F(StadiumListTest, RowOpensTheVenueDetailThroughItsSlot) {
     settle();
     std::string opened;
     KQShellScreens::stadiumDetail() = [&](const std::shared_ptr<Model>& venue, const std::string& id,
-                                         const std::string& name) {
+                                          const std::string& name) {
         opened = venue->ID() + "|" + id + "|" + name;
         return KQShellScreens::missingScreen();
     };

@@ -57,8 +57,9 @@ TEST_F(StadiumVideosTest, PagesOfTwentyThenAShortPageThenNoMore) {
     advance(1.1);
     auto sent = bodies(kVideos);
     ASSERT_EQ(sent.size(), 2u) << "no request once there is no more";
-    EXPECT_EQ(sent[0], (Json{{"stadiumId", "103"}, {"pageSize", "20"}, {"pageIndex", "1"},
-                             {"clientId", KQUtility::clientId()}}));
+    EXPECT_EQ(
+        sent[0],
+        (Json{{"stadiumId", "103"}, {"pageSize", "20"}, {"pageIndex", "1"}, {"clientId", KQUtility::clientId()}}));
     EXPECT_EQ(sent[1]["pageIndex"], "2");
 }
 
@@ -129,8 +130,13 @@ TEST_F(StadiumVideosTest, ALoggedInUsersRequestHasFiveParameters) {
 
 TEST(StadiumVideosRules, ThePlayersRecordOfAVideo) {
     auto video = KQVideosModel::initWithDictionary(
-        {{"id", "x12"}, {"path", "http://h/v.mp4"}, {"title", "全场"}, {"date", "2026-12-01"}, {"snapshot", "s"},
-         {"timeLength", "02:00:00"}, {"videoPaths", {{{"resolution", "720p"}, {"videoPath", "http://h/h.mp4"}}}}});
+        {{"id", "x12"},
+         {"path", "http://h/v.mp4"},
+         {"title", "全场"},
+         {"date", "2026-12-01"},
+         {"snapshot", "s"},
+         {"timeLength", "02:00:00"},
+         {"videoPaths", {{{"resolution", "720p"}, {"videoPath", "http://h/h.mp4"}}}}});
     auto record = Videos::playerModelFor(*video, "103");
     EXPECT_EQ(record->videoID(), Json(0)) << "an id that is not a number gives 0";
     EXPECT_EQ(record->path(), "http://h/v.mp4");

@@ -80,9 +80,7 @@ void VenuesTest::answerVenues(const Json& list, double delay) {
     answer(kList, Json{{"code", "0"}, {"message", ""}, {"data", {{"stadiumList", list}}}}, delay);
 }
 
-void VenuesTest::answerCounties(const Json& counties) {
-    answer(kCounties, Json{{"code", "0"}, {"data", counties}});
-}
+void VenuesTest::answerCounties(const Json& counties) { answer(kCounties, Json{{"code", "0"}, {"data", counties}}); }
 
 void VenuesTest::fail(const std::string& path, long code, double delay) {
     TableURLLoader::Answer a;

@@ -71,8 +71,8 @@ TEST_F(AlertTest, PressingTheSingleButtonReportsCancelledAtIndexZeroAfterTheFade
 
 TEST_F(AlertTest, TwoButtonsStandSideBySideWithADivider) {
     Outcome o;
-    auto alert = VNAlertView::showAlertWithTitle("提示", "使用流量播放？", std::string("取消"), std::string("继续"), host,
-                                                 recorder(o));
+    auto alert = VNAlertView::showAlertWithTitle("提示", "使用流量播放？", std::string("取消"), std::string("继续"),
+                                                 host, recorder(o));
     ASSERT_EQ(alert->buttons().size(), 2u);
     double by = alert->buttonsY();
     EXPECT_EQ(alert->buttons()[0]->frame(), Rect(0, by, 135, 44));
@@ -139,8 +139,8 @@ TEST_F(AlertTest, PanelHeightCountsTheRowsOfItsButtons) {
         bool stack;
         int rows;
     };
-    for (const Case& c : {Case{{}, false, 1}, Case{{"继续"}, false, 1}, Case{{"一", "二"}, false, 3},
-                          Case{{"一"}, true, 2}}) {
+    for (const Case& c :
+         {Case{{}, false, 1}, Case{{"继续"}, false, 1}, Case{{"一", "二"}, false, 3}, Case{{"一"}, true, 2}}) {
         auto alert = VNAlertView::initWithTitle("标题", "消息", std::string("取消"), c.others, c.stack, nullptr, host,
                                                 nullptr);
         double content = 0;

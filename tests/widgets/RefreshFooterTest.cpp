@@ -62,9 +62,7 @@ protected:
     }
 
     // Drags the list up by `distance` points of finger travel, finger kept down.
-    void dragUp(double distance) {
-        window->simulateDrag(Point(187, 620), Point(187, 620 - distance), 0.3, 12, false);
-    }
+    void dragUp(double distance) { window->simulateDrag(Point(187, 620), Point(187, 620 - distance), 0.3, 12, false); }
 
     std::shared_ptr<Rows> rows;
     std::shared_ptr<TableView> table;

@@ -90,8 +90,7 @@ TEST_F(ShareTest, PlatformsOfferedFollowWhatIsInstalled) {
     };
     for (const Case& c : {Case{true, true, {200, 201, 202, 203, 204}, {20, 80, 140, 200, 260}},
                           Case{true, false, {200, 201, 204}, {50, 140, 230}},
-                          Case{false, true, {202, 203, 204}, {50, 140, 230}},
-                          Case{false, false, {204}, {140}}}) {
+                          Case{false, true, {202, 203, 204}, {50, 140, 230}}, Case{false, false, {204}, {140}}}) {
         installed(c.wechat, c.qq);
         auto p = panel();
         EXPECT_EQ(buttonTags(*p), c.tags) << c.wechat << c.qq;

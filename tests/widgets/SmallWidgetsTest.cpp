@@ -250,14 +250,14 @@ TEST_F(SmallWidgetsTest, TheSportSheetLaysOutItsGridAndReportsTheChoice) {
 
 TEST_F(SmallWidgetsTest, AnEmptySportListStillOffersAll) {
     std::string chosen = "none";
-    auto sheet = KQFilterSportTypeView::initWithDataArray({}, [&](const std::string& s) { chosen = s; }, nullptr,
-                                                          "");
+    auto sheet = KQFilterSportTypeView::initWithDataArray(
+        {}, [&](const std::string& s) { chosen = s; }, nullptr, "");
     ASSERT_EQ(sheet->typeButtonArray.size(), 1u);
     EXPECT_TRUE(sheet->typeButtonArray[0]->isSelected());
     EXPECT_EQ(sheet->typeButtonArray[0]->textLabel()->text(), "全部");
     EXPECT_DOUBLE_EQ(sheet->typeButtonArray[0]->frame().maxY(), sheet->scrollView()->frame().height());
-    auto unmatched = KQFilterSportTypeView::initWithDataArray({"basketball"}, [&](const std::string& s) { chosen = s; },
-                                                             nullptr, "swimming");
+    auto unmatched = KQFilterSportTypeView::initWithDataArray(
+        {"basketball"}, [&](const std::string& s) { chosen = s; }, nullptr, "swimming");
     for (const auto& b : unmatched->typeButtonArray) EXPECT_FALSE(b->isSelected());
     unmatched->confirmBtnClicked();
     EXPECT_EQ(chosen, "swimming");

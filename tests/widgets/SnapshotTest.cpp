@@ -34,8 +34,7 @@ protected:
         return image->pixelColor(static_cast<int>(p.x * 2), static_cast<int>(p.y * 2));
     }
     static bool near(Color a, Color b, double tolerance = 0.06) {
-        return std::fabs(a.r - b.r) < tolerance && std::fabs(a.g - b.g) < tolerance &&
-               std::fabs(a.b - b.b) < tolerance;
+        return std::fabs(a.r - b.r) < tolerance && std::fabs(a.g - b.g) < tolerance && std::fabs(a.b - b.b) < tolerance;
     }
     void expectWritten(const std::string& name) {
         std::string path = writeSnapshot(host, name);
@@ -123,9 +122,8 @@ TEST_F(SnapshotTest, TabMenu) {
     host->setBackgroundColor(Color::white());
     auto style1 = JHeaderMenu::initWithFrame(Rect(0, 20, 375, 40), {"简介", "赛况", "数据", "讨论"}, 1, 1, false);
     auto style4 = JHeaderMenu::initWithFrame(Rect(0, 80, 375, 40), {"未结束", "已结束"}, 0, 4, true);
-    auto scrolling = JHeaderMenu::initWithFrame(Rect(0, 140, 375, 40),
-                                                {"全部", "篮球", "足球", "羽毛球", "网球", "排球", "乒乓球", "其他"}, 5,
-                                                1, false);
+    auto scrolling = JHeaderMenu::initWithFrame(
+        Rect(0, 140, 375, 40), {"全部", "篮球", "足球", "羽毛球", "网球", "排球", "乒乓球", "其他"}, 5, 1, false);
     host->addSubview(style1);
     host->addSubview(style4);
     host->addSubview(scrolling);

@@ -63,9 +63,9 @@ TEST_F(TabMenuTest, GeometryByTypeAndNumberOfTitles) {
         double buttonWidth, buttonLeft, interval, contentWidth;
         bool scrolls;
     };
-    for (const Case& c : {Case{8, 0, 52, 0, 0, 416, true}, Case{4, 0, 80, 0, 0, 320, true},
-                          Case{2, 0, 160, 0, 0, 320, true}, Case{3, 1, 64, 64, 0, 3 * 64 + 4 * 64.0, false},
-                          Case{2, 2, 59, 15, 15, 2 * 59 + 3 * 15.0, false}}) {
+    for (const Case& c :
+         {Case{8, 0, 52, 0, 0, 416, true}, Case{4, 0, 80, 0, 0, 320, true}, Case{2, 0, 160, 0, 0, 320, true},
+          Case{3, 1, 64, 64, 0, 3 * 64 + 4 * 64.0, false}, Case{2, 2, 59, 15, 15, 2 * 59 + 3 * 15.0, false}}) {
         auto menu = make(c.n, 0, 1, c.type);
         EXPECT_DOUBLE_EQ(menu->buttonWidth(), c.buttonWidth) << c.n << "/" << c.type;
         EXPECT_DOUBLE_EQ(menu->buttonLeft(), c.buttonLeft);
@@ -88,8 +88,8 @@ TEST_F(TabMenuTest, SelectingScrollsTheStripToKeepTheItemInView) {
         long long index;
         double offset;
     };
-    for (const Case& c : {Case{8, 3, 32}, Case{8, 5, 96}, Case{8, 2, 0}, Case{8, 7, 96}, Case{4, 3, 0},
-                          Case{4, 1, 0}}) {
+    for (const Case& c :
+         {Case{8, 3, 32}, Case{8, 5, 96}, Case{8, 2, 0}, Case{8, 7, 96}, Case{4, 3, 0}, Case{4, 1, 0}}) {
         auto menu = make(c.n, 0, 1);
         select(menu, c.index);
         EXPECT_DOUBLE_EQ(menu->contentOffset().x, c.offset) << c.n << " titles, item " << c.index;

@@ -32,7 +32,6 @@ protected:
     void TearDown() override;
 
 public:
-
     // Runs the clock on by `seconds`, then finishes the animations that are
     // still running and what their ends scheduled.
     void advance(double seconds);
