@@ -190,11 +190,6 @@ void input_resource_t::SetVolume(float volume) {
     if (p_aout_) p_aout_->SetVolume(volume);
 }
 
-float input_resource_t::Volume() {
-    std::lock_guard<std::mutex> l(lock);
-    return volume_;
-}
-
 bool input_resource_t::HasAout() {
     std::lock_guard<std::mutex> l(lock);
     return p_aout_ != nullptr;
@@ -214,6 +209,5 @@ void input_resource_stop_audio(input_resource_t* resource) {
 }
 
 void audio_set_output_gain(float gain) { gOutputGain.store(std::clamp(gain, 0.0f, 1.0f)); }
-float audio_get_output_gain() { return gOutputGain.load(); }
 
 }  // namespace engine

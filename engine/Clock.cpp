@@ -30,11 +30,6 @@ void input_clock_t::Arm(mtime_t fallback_ts) {
     armed_fallback_ = fallback_ts;
 }
 
-bool input_clock_t::IsArmed() const {
-    std::lock_guard<std::mutex> l(lock_);
-    return armed_;
-}
-
 mtime_t input_clock_t::ArmedSince() const {
     std::lock_guard<std::mutex> l(lock_);
     return armed_ ? armed_since_ : 0;
@@ -102,11 +97,6 @@ bool input_clock_t::IsRunning() const {
 bool input_clock_t::IsPaused() const {
     std::lock_guard<std::mutex> l(lock_);
     return paused_;
-}
-
-uint64_t input_clock_t::Generation() const {
-    std::lock_guard<std::mutex> l(lock_);
-    return generation_;
 }
 
 mtime_t input_clock_t::ToSystem(mtime_t ts) const {

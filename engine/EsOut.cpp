@@ -139,21 +139,6 @@ es_out_id_t* EsOutAdd(es_out_t* out, const AVCodecParameters* par, int tb_num, i
     return raw;
 }
 
-void EsOutDel(es_out_t* out, es_out_id_t* es) {
-    es_out_sys_t* sys = out->p_sys;
-    std::unique_ptr<es_out_id_t> owned;
-    {
-        std::lock_guard<std::mutex> l(sys->lock);
-        auto it = std::find_if(sys->es.begin(), sys->es.end(), [es](auto& e) { return e.get() == es; });
-        if (it == sys->es.end()) return;
-        if (sys->p_input && sys->p_input->p_audio_es == es) sys->p_input->p_audio_es = nullptr;
-        owned = std::move(*it);
-        sys->es.erase(it);
-        if (owned->p_dec) input_DecoderDelete(owned->p_dec);
-        owned->p_dec = nullptr;
-    }
-}
-
 int EsOutSend(es_out_t* out, es_out_id_t* es, block_ptr block) {
     if (!block) return 0;
     es_out_sys_t* sys = out->p_sys;

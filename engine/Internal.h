@@ -57,7 +57,6 @@ public:
     // Buffering is over and the clock starts with the first picture ready
     // for display (StartIfArmed), so the first picture shows at once.
     void Arm(mtime_t fallback_ts);
-    bool IsArmed() const;
     mtime_t ArmedSince() const;
     bool StartIfArmed(mtime_t ts, mtime_t now);
     // Starts an armed clock at its fallback time (no picture came).
@@ -67,7 +66,6 @@ public:
     void Resume(mtime_t now);
     bool IsRunning() const;
     bool IsPaused() const;
-    uint64_t Generation() const;
     // Engine time at which stream time `ts` is due; VLC_TS_INVALID while
     // the clock is not running.
     mtime_t ToSystem(mtime_t ts) const;
@@ -175,7 +173,6 @@ public:
     void Flush();
     void Pause(bool paused);
     void SetVolume(float volume);  // 1.0 = unchanged level
-    float Volume() const { return volume_.load(); }
 
 private:
     audio_output_t() = default;
@@ -196,7 +193,6 @@ public:
     void SetInput(input_thread_t* input);
     input_thread_t* Input();
     void SetVolume(float volume);
-    float Volume();
     bool HasAout();
 
     std::mutex lock;
@@ -353,7 +349,6 @@ struct es_out_t {
 es_out_t* input_EsOutNew(input_thread_t* input, mtime_t pts_delay);
 void input_EsOutDelete(es_out_t* out);
 es_out_id_t* EsOutAdd(es_out_t* out, const AVCodecParameters* par, int tb_num, int tb_den, int64_t start_time);
-void EsOutDel(es_out_t* out, es_out_id_t* es);
 int EsOutSend(es_out_t* out, es_out_id_t* es, block_ptr block);
 int es_out_Control(es_out_t* out, int i_query, ...);
 int EsOutControlLocked(es_out_t* out, int i_query, va_list args);
@@ -454,7 +449,6 @@ struct input_thread_t {
     void Run();
     bool Init();
     void MainLoop();
-    void End();
     void SetState(int state);
     void SendEvent(int event);
     void UpdatePosition(bool force);

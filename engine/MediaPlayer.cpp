@@ -247,8 +247,6 @@ void media_player_set_pause(media_player_t* mp, int do_pause) {
     input_SetPaused(mp->input.get(), do_pause != 0);
 }
 
-void media_player_pause(media_player_t* mp) { media_player_set_pause(mp, mp->state.load() == Paused ? 0 : 1); }
-
 void media_player_stop(media_player_t* mp) {
     int state = mp->state.load();
     {

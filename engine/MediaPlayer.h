@@ -103,7 +103,6 @@ void media_player_set_media(media_player_t* mp, const std::string& mrl);
 void media_player_set_drawable(media_player_t* mp, std::shared_ptr<VideoSink> sink);
 
 int media_player_play(media_player_t* mp);
-void media_player_pause(media_player_t* mp);  // toggles
 void media_player_set_pause(media_player_t* mp, int do_pause);
 void media_player_stop(media_player_t* mp);
 int media_player_is_playing(media_player_t* mp);
@@ -116,7 +115,6 @@ int audio_set_volume(media_player_t* mp, int volume);  // percent, 100 = unchang
 // The device's output level (0 to 1, 1 at start) that scales the sound of
 // every player of the process, on top of each player's own volume.
 void audio_set_output_gain(float gain);
-float audio_get_output_gain();
 
 // Local files are opened only under these folders, for every player of the
 // process (any folder while none are set). Symbolic links are resolved

@@ -5,11 +5,6 @@
 
 namespace engine {
 
-void VideoSinkBuffer::setCallback(Callback cb) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    callback_ = std::move(cb);
-}
-
 void VideoSinkBuffer::setRequestedSize(int width, int height) {
     std::lock_guard<std::mutex> lock(mutex_);
     width_ = width > 0 ? width : 0;

@@ -46,7 +46,6 @@ class VideoSinkBuffer : public VideoSink {
 public:
     using Callback = std::function<void(const std::shared_ptr<const VideoFrame>&)>;
 
-    void setCallback(Callback cb);
     // A fixed size for every picture (0 x 0: the picture's own).
     void setRequestedSize(int width, int height);
     std::shared_ptr<const VideoFrame> latestFrame() const;
