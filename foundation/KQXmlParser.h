@@ -31,14 +31,9 @@ public:
     void didEndElement(const std::string& elementName);
     void parserDidEndDocument();
     void parseErrorOccurred(const std::string& description);
-    void validationErrorOccurred(const std::string& description);
 
     const std::shared_ptr<pugi::xml_document>& xmlParse() const { return xmlParse_; }
-    void setXmlParse(std::shared_ptr<pugi::xml_document> parser) { xmlParse_ = std::move(parser); }
     const std::optional<std::map<std::string, std::string>>& dataMutableDic() const { return dataMutableDic_; }
-    void setDataMutableDic(std::optional<std::map<std::string, std::string>> table) {
-        dataMutableDic_ = std::move(table);
-    }
 
 private:
     std::shared_ptr<pugi::xml_document> xmlParse_;
