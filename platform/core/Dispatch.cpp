@@ -91,20 +91,6 @@ void SerialQueue::async(Task task) {
     cv_.notify_one();
 }
 
-void SerialQueue::sync(const Task& task) {
-    std::mutex m;
-    std::condition_variable cv;
-    bool done = false;
-    async([&] {
-        task();
-        std::lock_guard<std::mutex> lock(m);
-        done = true;
-        cv.notify_one();
-    });
-    std::unique_lock<std::mutex> lock(m);
-    cv.wait(lock, [&] { return done; });
-}
-
 void SerialQueue::waitIdle() {
     std::unique_lock<std::mutex> lock(mutex_);
     idleCv_.wait(lock, [this] { return tasks_.empty() && !busy_; });

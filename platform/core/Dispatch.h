@@ -34,8 +34,6 @@ public:
     SerialQueue& operator=(const SerialQueue&) = delete;
 
     void async(Task task);
-    // Runs `task` on the queue and waits for it.
-    void sync(const Task& task);
     // Waits until every task added so far has run.
     void waitIdle();
     const std::string& label() const { return label_; }

@@ -68,19 +68,6 @@ bool temporaryName(const std::string& name, const std::string* stored = nullptr)
 }
 }  // namespace
 
-void removeStaleTemporaries(const std::string& path) {
-    namespace fs = std::filesystem;
-    fs::path target(path);
-    const std::string stored = target.filename().string();
-    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (name.size() == stored.size() + kTemporaryMark.size() + kTemporaryLetters && temporaryName(name, &stored))
-            ::unlink(it->path().c_str());
-    }
-}
-
 size_t removeStaleTemporariesUnder(const std::string& folder) {
     namespace fs = std::filesystem;
     std::error_code ec;

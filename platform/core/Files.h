@@ -12,10 +12,6 @@ namespace platform {
 // renames it over `path`; a crash leaves the old file or the new one, never
 // a broken one. `mode` is the new file's permission bits.
 bool writeFileAtomic(const std::string& path, std::string_view contents, unsigned mode = 0600);
-// Removes the temporary files writeFileAtomic leaves beside `path` when the
-// program is killed before its rename ("NAME.tmp-" and eight capital
-// letters); nothing else. Call it before the store is first written.
-void removeStaleTemporaries(const std::string& path);
 std::optional<std::string> readFile(const std::string& path);
 // Reads the open file `fd` (not closed here) whole when it is a regular file
 // of at most `maxBytes`. A larger file (or one that grows past the bound

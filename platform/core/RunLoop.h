@@ -32,8 +32,6 @@ public:
     bool isValid() const;
     double interval() const { return interval_; }
     bool repeats() const { return repeats_; }
-    // Monotonic time of the next firing.
-    double fireTime() const { return fireTime_; }
     // Fires at once, out of schedule; a one-shot timer is then invalid.
     void fire();
 

@@ -98,7 +98,6 @@ bool DesktopHost::open(std::string& error) {
             }
         }
         audioReady_ = SDL_WasInit(SDL_INIT_AUDIO) != 0;
-        if (audioReady_ && SDL_GetCurrentAudioDriver()) audioDriver_ = SDL_GetCurrentAudioDriver();
     }
 
     if (!makeSurfaces(error)) {

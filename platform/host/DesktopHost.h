@@ -63,11 +63,8 @@ public:
     // Runs until quit() or the window is closed.
     void run();
     void quit();
-    bool quitRequested() const { return quit_; }
-    bool isHeadless() const { return config_.headless; }
     bool isLandscape() const { return landscape_; }
     bool audioReady() const { return audioReady_; }
-    const std::string& audioDriver() const { return audioDriver_; }
     LifecycleTracker& lifecycle() { return lifecycle_; }
 
     // Where the window goes when the phone turns: `size` (pixels) about the
@@ -128,7 +125,6 @@ private:
     bool mouseDown_ = false;
     bool audioReady_ = false;
     bool sdlVideo_ = false;
-    std::string audioDriver_;
     ScriptPoint mouse_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -88,7 +88,6 @@ void drain() {
 }  // namespace
 
 void PictureDecoder::setOffFrame(bool on) { gOffFrame = on; }
-bool PictureDecoder::offFrame() { return gOffFrame; }
 
 PictureDecoder::Target::Target(double scale, std::weak_ptr<Layer> holder)
     : savedScale_(gScale), savedHolder_(std::move(gHolder)) {

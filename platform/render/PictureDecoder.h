@@ -24,7 +24,6 @@ public:
     // On in the program's window (the desktop host); off by default, so a
     // drawing shows every picture at once.
     static void setOffFrame(bool on);
-    static bool offFrame();
 
     // Whether `image` can be drawn into `rect` (user space of `cr`) now:
     // true when it is decoded, or is decoded now because this drawing is

@@ -1109,16 +1109,6 @@ void Renderer::drawLayer(cairo_t* cr, const Layer& layer, double scale) {
     if (gScreenScale > 0) recordDrawnArea(const_cast<Layer&>(layer), own, nullptr);
 }
 
-void Renderer::drawView(cairo_t* cr, View& view, double scale) {
-    view.layoutIfNeeded();
-    drawViewImpl(cr, view, scale, Place::InPlace);
-}
-
-void Renderer::drawViewAtOrigin(cairo_t* cr, View& view, double scale) {
-    view.layoutIfNeeded();
-    drawViewImpl(cr, view, scale, Place::AtOrigin);
-}
-
 void Renderer::usePictures(bool on) { gPicturesUsed = on; }
 
 void Renderer::prepare(View& view, double scale, double seconds) {

@@ -20,11 +20,6 @@ class Layer;
 
 class Renderer {
 public:
-    // Draws a view and its subviews into `cr`, whose user space is the view's
-    // superview coordinates (the view's frame lands where it is).
-    static void drawView(cairo_t* cr, View& view, double scale);
-    // Draws the view at the origin (its bounds at 0,0).
-    static void drawViewAtOrigin(cairo_t* cr, View& view, double scale);
     // Draws a plain layer (and its sublayers) in its superlayer's coordinates.
     static void drawLayer(cairo_t* cr, const Layer& layer, double scale);
     // Draws every visible window, lowest level first, on a cleared target of
