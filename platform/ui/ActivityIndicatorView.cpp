@@ -13,18 +13,8 @@ ActivityIndicatorView::ActivityIndicatorView(ActivityIndicatorViewStyle style) :
     setHidden(true);
 }
 
-void ActivityIndicatorView::setStyle(ActivityIndicatorViewStyle s) {
-    style_ = s;
-    setNeedsDisplay();
-}
-
 Size ActivityIndicatorView::sizeThatFits(Size) const {
     return style_ == ActivityIndicatorViewStyle::WhiteLarge ? Size{37, 37} : Size{20, 20};
-}
-
-void ActivityIndicatorView::setHidesWhenStopped(bool h) {
-    hidesWhenStopped_ = h;
-    if (!animating_) setHidden(h);
 }
 
 void ActivityIndicatorView::startAnimating() {

@@ -12,12 +12,9 @@ class ActivityIndicatorView : public View {
 public:
     explicit ActivityIndicatorView(ActivityIndicatorViewStyle style = ActivityIndicatorViewStyle::White);
     ActivityIndicatorViewStyle style() const { return style_; }
-    void setStyle(ActivityIndicatorViewStyle s);
     void startAnimating();
     void stopAnimating();
     bool isAnimating() const { return animating_; }
-    bool hidesWhenStopped() const { return hidesWhenStopped_; }
-    void setHidesWhenStopped(bool h);
     std::optional<Color> color;
     Size sizeThatFits(Size) const override;
     void drawRect(GraphicsContext& ctx, const Rect& rect) override;

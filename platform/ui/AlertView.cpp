@@ -108,11 +108,6 @@ int AlertView::firstOtherButtonIndex() const {
     return -1;
 }
 
-std::shared_ptr<TextField> AlertView::textFieldAtIndex(int index) {
-    if (index < 0 || index >= static_cast<int>(fields_.size())) return nullptr;
-    return fields_[static_cast<size_t>(index)];
-}
-
 std::string AlertView::visibleText() const { return utf8Shortened(title); }
 
 void AlertView::build() {

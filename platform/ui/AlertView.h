@@ -61,8 +61,6 @@ public:
     // As if the button had been clicked (delegate told); out of range: nothing.
     void dismissWithClickedButtonIndex(int index, bool animated);
     bool isVisible() const { return visible_; }
-    // The text field of the input styles (index 0, and 1 for the password).
-    std::shared_ptr<TextField> textFieldAtIndex(int index);
 
     // Alerts on screen, oldest first (tools and tests).
     static std::vector<std::shared_ptr<AlertView>> visibleAlerts();
@@ -108,7 +106,6 @@ public:
     std::string buttonTitleAtIndex(int index) const;
     int numberOfButtons() const { return static_cast<int>(buttons_.size()); }
     int cancelButtonIndex() const { return cancelIndex_; }
-    void setCancelButtonIndex(int i) { cancelIndex_ = i; }
     int destructiveButtonIndex() const { return destructiveIndex_; }
     int firstOtherButtonIndex() const;
 

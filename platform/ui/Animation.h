@@ -109,7 +109,6 @@ public:
     static void setCompletionBlock(std::function<void()> block);
     static void setAnimationDuration(double seconds);
     static double animationDuration();
-    static void setDisableActions(bool disable);
     static bool disableActions();
 };
 

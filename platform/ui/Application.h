@@ -122,12 +122,6 @@ public:
     // --- Status bar ---
     bool isStatusBarHidden() const { return statusBarHidden_; }
     void setStatusBarHidden(bool hidden, bool animated = false);
-    StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
-    void setStatusBarStyle(StatusBarStyle s, bool animated = false) { statusBarStyle_ = s; }
-    bool isNetworkActivityIndicatorVisible() const { return networkIndicator_; }
-    void setNetworkActivityIndicatorVisible(bool v) { networkIndicator_ = v; }
-    bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
-    void setIdleTimerDisabled(bool d) { idleTimerDisabled_ = d; }
 
     // --- Addresses ---
     // Records the address and hands it to the handler (the kits layer or the
@@ -171,9 +165,6 @@ private:
     InterfaceOrientation orientation_ = InterfaceOrientationPortrait;
     DeviceOrientation deviceOrientation_ = DeviceOrientationPortrait;
     bool statusBarHidden_ = false;
-    StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
-    bool networkIndicator_ = false;
-    bool idleTimerDisabled_ = false;
     std::vector<std::string> opened_;
     std::function<bool(const std::string&)> openHandler_;
     long badge_ = 0;

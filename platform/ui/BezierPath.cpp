@@ -63,22 +63,6 @@ void BezierPath::moveTo(Point p) { elements_.push_back({Element::Move, p, {}, {}
 void BezierPath::lineTo(Point p) { elements_.push_back({Element::Line, p, {}, {}}); }
 void BezierPath::curveTo(Point end, Point c1, Point c2) { elements_.push_back({Element::Curve, end, c1, c2}); }
 
-void BezierPath::quadCurveTo(Point end, Point c) {
-    Point start{};
-    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it) {
-        if (it->kind == Element::Close) continue;
-        if (it->kind == Element::Arc) {
-            start = {it->p.x + it->radius * std::cos(it->end), it->p.y + it->radius * std::sin(it->end)};
-        } else {
-            start = it->p;
-        }
-        break;
-    }
-    Point c1{start.x + 2.0 / 3 * (c.x - start.x), start.y + 2.0 / 3 * (c.y - start.y)};
-    Point c2{end.x + 2.0 / 3 * (c.x - end.x), end.y + 2.0 / 3 * (c.y - end.y)};
-    curveTo(end, c1, c2);
-}
-
 void BezierPath::addArc(Point center, double radius, double a0, double a1, bool clockwise) {
     Element e{Element::Arc, center, {}, {}};
     e.radius = radius;
@@ -185,19 +169,6 @@ bool BezierPath::contains(Point p) const {
         }
     }
     return winding != 0;
-}
-
-BezierPath BezierPath::transformed(const AffineTransform& t) const {
-    BezierPath out;
-    out.lineWidth = lineWidth;
-    out.lineCapStyle = lineCapStyle;
-    out.lineJoinStyle = lineJoinStyle;
-    for (auto& poly : flatten(0.25)) {
-        if (poly.empty()) continue;
-        out.moveTo(t.apply(poly[0]));
-        for (size_t i = 1; i < poly.size(); ++i) out.lineTo(t.apply(poly[i]));
-    }
-    return out;
 }
 
 }  // namespace platform

@@ -39,7 +39,6 @@ public:
     void moveTo(Point p);
     void lineTo(Point p);
     void curveTo(Point end, Point control1, Point control2);
-    void quadCurveTo(Point end, Point control);
     void addArc(Point center, double radius, double startAngle, double endAngle, bool clockwise);
     void close();
     void append(const BezierPath& other);
@@ -51,7 +50,6 @@ public:
     bool contains(Point p) const;
     // The path as polylines (one per sub-path) with about `tolerance` points error.
     std::vector<std::vector<Point>> flatten(double tolerance = 0.25) const;
-    BezierPath transformed(const AffineTransform& t) const;
 
     const std::vector<Element>& elements() const { return elements_; }
 

@@ -62,12 +62,6 @@ void Button::setBackgroundImage(ImagePtr image, unsigned state) {
     update();
 }
 
-void Button::setAttributedTitle(std::optional<AttributedString> title, unsigned state) {
-    if (title) attributedTitles_[state] = std::move(*title);
-    else attributedTitles_.erase(state);
-    update();
-}
-
 std::string Button::titleForState(unsigned state) const {
     auto* v = lookup(titles_, state);
     return v ? *v : std::string();

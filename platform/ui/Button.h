@@ -25,14 +25,11 @@ public:
     explicit Button(const Rect& frame, ButtonType type = ButtonType::Custom);
     static std::shared_ptr<Button> withType(ButtonType type) { return std::make_shared<Button>(type); }
 
-    ButtonType buttonType() const { return type_; }
-
     // Per-state values; a state without its own value uses the normal one.
     void setTitle(const std::string& title, unsigned state = ControlStateNormal);
     void setTitleColor(Color color, unsigned state = ControlStateNormal);
     void setImage(ImagePtr image, unsigned state = ControlStateNormal);
     void setBackgroundImage(ImagePtr image, unsigned state = ControlStateNormal);
-    void setAttributedTitle(std::optional<AttributedString> title, unsigned state = ControlStateNormal);
     std::string titleForState(unsigned state) const;
     Color titleColorForState(unsigned state) const;
     ImagePtr imageForState(unsigned state) const;
@@ -57,7 +54,6 @@ public:
         titleInsets_ = e;
         setNeedsLayout();
     }
-    EdgeInsets imageEdgeInsets() const { return imageInsets_; }
     void setImageEdgeInsets(EdgeInsets e) {
         imageInsets_ = e;
         setNeedsLayout();

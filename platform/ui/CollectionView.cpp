@@ -106,11 +106,6 @@ std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const st
     return cell;
 }
 
-void CollectionView::registerSupplementaryView(const std::string& kind, const std::string& id,
-                                               std::function<std::shared_ptr<CollectionReusableView>()> f) {
-    supplementaryFactories_[kind + "|" + id] = std::move(f);
-}
-
 std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplementaryView(const std::string& kind,
                                                                                          const std::string& id,
                                                                                          const IndexPath&) {
@@ -271,13 +266,6 @@ void CollectionView::reloadData() {
     setNeedsLayout();
 }
 
-void CollectionView::reloadItemsAtIndexPaths(const std::vector<IndexPath>& paths) {
-    for (auto& ip : paths) recycle(ip);
-    dirty_ = true;
-    if (batchDepth_ == 0) rebuild();
-    setNeedsLayout();
-}
-
 void CollectionView::reloadSections(const std::vector<int>& sections) {
     auto copy = visible_;
     for (auto& [ip, c] : copy)
@@ -293,18 +281,6 @@ void CollectionView::insertItemsAtIndexPaths(const std::vector<IndexPath>&) {
     dirty_ = true;
     if (batchDepth_ == 0) rebuild();
     setNeedsLayout();
-}
-
-void CollectionView::deleteItemsAtIndexPaths(const std::vector<IndexPath>& p) { insertItemsAtIndexPaths(p); }
-
-void CollectionView::performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion) {
-    ++batchDepth_;
-    if (updates) updates();
-    --batchDepth_;
-    dirty_ = true;
-    rebuild();
-    setNeedsLayout();
-    if (completion) completion(true);
 }
 
 // --- Layout -------------------------------------------------------------------------
@@ -436,19 +412,6 @@ void CollectionView::scrollToItemAtIndexPath(const IndexPath& ip, CollectionView
     Point mn = minimumContentOffset(), mx = maximumContentOffset();
     o = {std::clamp(o.x, mn.x, mx.x), std::clamp(o.y, mn.y, mx.y)};
     setContentOffset(o, animated);
-}
-
-void CollectionView::selectItemAtIndexPath(std::optional<IndexPath> ip, bool animated,
-                                           CollectionViewScrollPosition position) {
-    if (!allowsMultipleSelection) {
-        for (auto& old : selected_)
-            if (auto it = visible_.find(old); it != visible_.end()) it->second->setSelected(false);
-        selected_.clear();
-    }
-    if (!ip) return;
-    if (std::find(selected_.begin(), selected_.end(), *ip) == selected_.end()) selected_.push_back(*ip);
-    if (auto it = visible_.find(*ip); it != visible_.end()) it->second->setSelected(true);
-    if (position != CollectionViewScrollPosition::None) scrollToItemAtIndexPath(*ip, position, animated);
 }
 
 void CollectionView::deselectItemAtIndexPath(const IndexPath& ip, bool) {

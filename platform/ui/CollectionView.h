@@ -115,7 +115,6 @@ public:
     void setDataSource(std::weak_ptr<CollectionViewDataSource> ds);
     std::shared_ptr<CollectionViewDataSource> dataSource() const { return dataSource_.lock(); }
     void setDelegate(std::weak_ptr<CollectionViewDelegate> d);
-    std::shared_ptr<CollectionViewDelegate> collectionDelegate() const { return delegate_.lock(); }
 
     void registerCell(const std::string& identifier, std::function<std::shared_ptr<CollectionViewCell>()> factory);
     template <class Cell>
@@ -125,18 +124,13 @@ public:
     // A reused or new cell of the registered kind (a plain cell when nothing
     // is registered under the identifier).
     std::shared_ptr<CollectionViewCell> dequeueReusableCell(const std::string& identifier, const IndexPath& ip);
-    void registerSupplementaryView(const std::string& kind, const std::string& identifier,
-                                   std::function<std::shared_ptr<CollectionReusableView>()> factory);
     std::shared_ptr<CollectionReusableView> dequeueReusableSupplementaryView(const std::string& kind,
                                                                              const std::string& identifier,
                                                                              const IndexPath& ip);
 
     void reloadData();
-    void reloadItemsAtIndexPaths(const std::vector<IndexPath>& paths);
     void reloadSections(const std::vector<int>& sections);
     void insertItemsAtIndexPaths(const std::vector<IndexPath>& paths);
-    void deleteItemsAtIndexPaths(const std::vector<IndexPath>& paths);
-    void performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion = {});
     int numberOfSections();
     int numberOfItemsInSection(int section);
 
@@ -150,8 +144,6 @@ public:
 
     bool allowsSelection = true;
     bool allowsMultipleSelection = false;
-    std::vector<IndexPath> indexPathsForSelectedItems() const { return selected_; }
-    void selectItemAtIndexPath(std::optional<IndexPath> ip, bool animated, CollectionViewScrollPosition position);
     void deselectItemAtIndexPath(const IndexPath& ip, bool animated);
 
     size_t cellRequests() const { return cellRequests_; }

@@ -18,20 +18,6 @@ void Control::removeTarget(const void* target, unsigned events) {
                    actions_.end());
 }
 
-std::vector<const void*> Control::allTargets() const {
-    std::vector<const void*> out;
-    for (auto& e : actions_)
-        if (std::find(out.begin(), out.end(), e.target) == out.end()) out.push_back(e.target);
-    return out;
-}
-
-size_t Control::actionCount(unsigned events) const {
-    size_t n = 0;
-    for (auto& e : actions_)
-        if (e.events & events) ++n;
-    return n;
-}
-
 void Control::sendActionsForControlEvents(unsigned events) {
     auto keep = shared_from_this();
     auto copy = actions_;

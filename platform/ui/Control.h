@@ -52,8 +52,6 @@ public:
     void addTarget(const void* target, Action action, unsigned events);
     // Removes the target's actions for the events (null target: all targets).
     void removeTarget(const void* target, unsigned events = ControlEventAllEvents);
-    std::vector<const void*> allTargets() const;
-    size_t actionCount(unsigned events) const;
     // Calls the actions registered for any of the events.
     void sendActionsForControlEvents(unsigned events);
 
@@ -64,8 +62,6 @@ public:
     bool isHighlighted() const { return highlighted_; }
     virtual void setHighlighted(bool h);
     unsigned state() const;
-    bool isTracking() const { return tracking_; }
-    bool isTouchInside() const { return touchInside_; }
 
     ContentHorizontalAlignment contentHorizontalAlignment = ContentHorizontalAlignment::Center;
     ContentVerticalAlignment contentVerticalAlignment = ContentVerticalAlignment::Center;

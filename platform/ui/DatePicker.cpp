@@ -115,19 +115,6 @@ void DatePicker::setMaximumDate(std::optional<double> d) {
     setDate(date_);
 }
 
-void DatePicker::setMinuteInterval(int m) {
-    if (m < 1 || m > 30 || 60 % m != 0) return;
-    minuteInterval_ = m;
-    rebuildColumns();
-    picker_->reloadAllComponents();
-    showDate();
-}
-
-void DatePicker::setCountDownDuration(double s) {
-    countDown_ = std::clamp(s, 0.0, 23 * 3600.0 + 59 * 60);
-    showDate();
-}
-
 void DatePicker::rebuildColumns() {
     columns_.clear();
     std::tm now = local(date_);

@@ -28,11 +28,6 @@ public:
     void setMinimumDate(std::optional<double> d);
     std::optional<double> maximumDate() const { return max_; }
     void setMaximumDate(std::optional<double> d);
-    int minuteInterval() const { return minuteInterval_; }
-    void setMinuteInterval(int m);
-    // Count-down mode: seconds.
-    double countDownDuration() const { return countDown_; }
-    void setCountDownDuration(double seconds);
 
     const std::shared_ptr<PickerView>& pickerView() const { return picker_; }
     void layoutSubviews() override;

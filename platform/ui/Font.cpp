@@ -93,7 +93,6 @@ Font Font::namedOrSystem(const std::string& name, double size) {
 
 Font Font::systemFont(double size) { return *named(".SFUIText-Regular", size); }
 Font Font::boldSystemFont(double size) { return *named(".SFUIText-Bold", size); }
-Font Font::italicSystemFont(double size) { return *named(".SFUIText-Italic", size); }
 
 Font Font::withSize(double size) const {
     Font f = *this;
@@ -101,8 +100,6 @@ Font Font::withSize(double size) const {
     return f;
 }
 
-double Font::ascender() const { return metricsFor(*this).ascent; }
-double Font::descender() const { return -metricsFor(*this).descent; }
 double Font::lineHeight() const { return metricsFor(*this).height; }
 
 }  // namespace platform

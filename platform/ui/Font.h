@@ -23,11 +23,6 @@ public:
     static Font namedOrSystem(const std::string& name, double size);
     static Font systemFont(double size);
     static Font boldSystemFont(double size);
-    static Font italicSystemFont(double size);
-    static double systemFontSize() { return 17; }
-    static double labelFontSize() { return 17; }
-    static double buttonFontSize() { return 18; }
-    static double smallSystemFontSize() { return 12; }
 
     const std::string& fontName() const { return name_; }
     const std::string& familyName() const { return family_; }
@@ -40,8 +35,6 @@ public:
     bool italic() const { return italic_; }
 
     // Metrics of the resolved face, in points.
-    double ascender() const;
-    double descender() const;  // negative, below the baseline
     double lineHeight() const;
 
     bool operator==(const Font& o) const { return name_ == o.name_ && size_ == o.size_; }

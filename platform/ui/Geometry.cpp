@@ -25,12 +25,6 @@ Rect Rect::unionWith(const Rect& r) const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-Rect Rect::integral() const {
-    double x0 = std::floor(minX()), y0 = std::floor(minY());
-    double x1 = std::ceil(maxX()), y1 = std::ceil(maxY());
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 AffineTransform AffineTransform::inverted() const {
     double det = determinant();
     if (std::fabs(det) < 1e-12) return *this;

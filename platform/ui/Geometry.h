@@ -78,7 +78,6 @@ struct Rect {
     Rect inset(const EdgeInsets& e) const {
         return {origin.x + e.left, origin.y + e.top, size.width - e.left - e.right, size.height - e.top - e.bottom};
     }
-    Rect integral() const;
     static constexpr Rect zero() { return {}; }
 };
 
@@ -115,7 +114,6 @@ struct AffineTransform {
     AffineTransform inverted() const;
     double determinant() const { return a * d - b * c; }
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Size applyToSize(Size s) const { return {a * s.width + c * s.height, b * s.width + d * s.height}; }
     // The bounding box of the transformed rectangle.
     Rect apply(const Rect& r) const;
 };

@@ -62,8 +62,6 @@ public:
                   TextAlignment alignment = TextAlignment::Left, LineBreakMode mode = LineBreakMode::WordWrapping);
     void drawText(const AttributedString& text, const Rect& rect, const Font& font, Color color,
                   TextAlignment alignment = TextAlignment::Left, LineBreakMode mode = LineBreakMode::WordWrapping);
-    // The image at its own size with its top-left at `p`.
-    void drawImageAt(const Image& image, Point p) { drawImage(image, {p, image.size()}); }
 };
 
 }  // namespace platform

@@ -66,11 +66,6 @@ void ImageView::setImage(ImagePtr image) {
     setNeedsDisplay();
 }
 
-void ImageView::setHighlightedImage(ImagePtr image) {
-    highlightedImage_ = std::move(image);
-    setNeedsDisplay();
-}
-
 void ImageView::setHighlighted(bool h) {
     highlighted_ = h;
     setNeedsDisplay();

@@ -24,8 +24,6 @@ public:
 
     const ImagePtr& image() const { return image_; }
     void setImage(ImagePtr image);
-    const ImagePtr& highlightedImage() const { return highlightedImage_; }
-    void setHighlightedImage(ImagePtr image);
     bool isHighlighted() const { return highlighted_; }
     void setHighlighted(bool h);
 
@@ -43,7 +41,6 @@ public:
     bool isAnimating() const { return animating_; }
     // The picture shown now (the current frame while animating).
     ImagePtr currentImage() const;
-    size_t currentFrameIndex() const { return frame_; }
 
     Size sizeThatFits(Size size) const override;
     Size intrinsicContentSize() const override;

@@ -46,8 +46,6 @@ KeyboardWindow::KeyboardWindow() {
     panel_->addSubview(hint);
 }
 
-Rect KeyboardWindow::panelFrame() const { return panel_->frame(); }
-
 View::Ptr KeyboardWindow::hitTest(Point p, const Event* event) {
     // Only the panel takes touches; the rest of the screen is the screens'.
     auto hit = Window::hitTest(p, event);

@@ -21,8 +21,6 @@ class KeyboardWindow : public Window {
 public:
     KeyboardWindow();
 
-    // The panel (window coordinates).
-    Rect panelFrame() const;
     Ptr hitTest(Point p, const Event* event) override;
     bool pointInside(Point p, const Event* event) const override;
 

@@ -80,10 +80,6 @@ void Label::setMinimumScaleFactor(double f) {
     minScale_ = f;
     changed();
 }
-void Label::setMinimumFontSize(double s) {
-    minFontSize_ = s;
-    changed();
-}
 
 TextLayout::Params Label::params(double width, const Font& font) const {
     TextLayout::Params p;

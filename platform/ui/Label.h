@@ -43,10 +43,8 @@ public:
     // down to minimumScaleFactor (or minimumFontSize when that is set).
     bool adjustsFontSizeToFitWidth() const { return shrink_; }
     void setAdjustsFontSizeToFitWidth(bool s);
-    double minimumScaleFactor() const { return minScale_; }
     void setMinimumScaleFactor(double f);
     double minimumFontSize() const { return minFontSize_; }
-    void setMinimumFontSize(double s);
     double preferredMaxLayoutWidth = 0;
 
     // The size the text needs within `size` (width 0: unbounded).

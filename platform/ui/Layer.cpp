@@ -708,11 +708,6 @@ double Transaction::animationDuration() {
     return stack.empty() ? 0.25 : stack.back().duration;
 }
 
-void Transaction::setDisableActions(bool d) {
-    auto& stack = transactionStack();
-    if (!stack.empty()) stack.back().disableActions = d;
-}
-
 bool Transaction::disableActions() {
     auto& stack = transactionStack();
     return !stack.empty() && stack.back().disableActions;
@@ -771,10 +766,6 @@ void Layer::willChange(const std::string& keyPath) {
 
 void Layer::setPosition(Point p) { KQ_SET(position_, "position", p); }
 void Layer::setBounds(const Rect& b) { KQ_SET(bounds_, "bounds", b); }
-void Layer::setAnchorPoint(Point p) {
-    anchorPoint_ = p;
-    noteLayerChange(*this);
-}
 void Layer::setAffineTransform(const AffineTransform& t) { KQ_SET(transform_, "transform", t); }
 void Layer::setOpacity(double o) { KQ_SET(opacity_, "opacity", o); }
 void Layer::setHidden(bool h) {
@@ -786,10 +777,6 @@ void Layer::setBackgroundColor(Color c) { KQ_SET(backgroundColor_, "backgroundCo
 void Layer::setCornerRadius(double r) { KQ_SET(cornerRadius_, "cornerRadius", r); }
 void Layer::setBorderWidth(double w) { KQ_SET(borderWidth_, "borderWidth", w); }
 void Layer::setBorderColor(Color c) { KQ_SET(borderColor_, "borderColor", c); }
-void Layer::setShadowColor(Color c) {
-    shadowColor_ = c;
-    noteLayerChange(*this);
-}
 void Layer::setShadowOpacity(double o) {
     KQ_SET(shadowOpacity_, "shadowOpacity", o);
     updateDrawnAsOne();
@@ -802,17 +789,8 @@ void Layer::setShadowRadius(double r) {
     shadowRadius_ = r;
     noteLayerChange(*this);
 }
-void Layer::setShadowPath(std::optional<BezierPath> p) {
-    shadowPath_ = std::move(p);
-    updateDrawnAsOne();
-    noteLayerChange(*this);
-}
 void Layer::setMasksToBounds(bool m) {
     masksToBounds_ = m;
-    noteLayerChange(*this);
-}
-void Layer::setContents(ImagePtr image) {
-    contents_ = std::move(image);
     noteLayerChange(*this);
 }
 void Layer::setMask(std::shared_ptr<Layer> m) {
@@ -883,21 +861,6 @@ void Layer::removeAnimation(const std::string& key) {
     AnimationEngine::shared().forget(entry.id);
     noteLayerChange(*this);
     if (wasRunning && entry.animation->didStop) entry.animation->didStop(false);
-}
-
-void Layer::removeAllAnimations() {
-    if (animations_.empty()) return;
-    auto keys = animationKeys();
-    for (auto& k : keys) removeAnimation(k);
-    // Unnamed ones.
-    auto rest = animations_;
-    animations_.clear();
-    for (auto& e : rest) {
-        bool wasRunning = AnimationEngine::shared().running.count(e.id) > 0;
-        AnimationEngine::shared().forget(e.id);
-        if (wasRunning && e.animation->didStop) e.animation->didStop(false);
-    }
-    noteLayerChange(*this);
 }
 
 std::shared_ptr<Animation> Layer::animation(const std::string& key) const {
@@ -1146,10 +1109,6 @@ void GradientLayer::setColors(std::vector<Color> c) {
     colors_ = std::move(c);
     noteLayerChange(*this);
 }
-void GradientLayer::setLocations(std::vector<double> l) {
-    locations_ = std::move(l);
-    noteLayerChange(*this);
-}
 void GradientLayer::setStartPoint(Point p) {
     startPoint_ = p;
     noteLayerChange(*this);
@@ -1178,10 +1137,6 @@ void ShapeLayer::setLineCap(LineCap c) {
 }
 void ShapeLayer::setLineJoin(LineJoin j) {
     lineJoin_ = j;
-    noteLayerChange(*this);
-}
-void ShapeLayer::setLineDashPattern(std::vector<double> d) {
-    dash_ = std::move(d);
     noteLayerChange(*this);
 }
 void ShapeLayer::setStrokeStart(double s) { KQ_SET(strokeStart_, "strokeStart", s); }

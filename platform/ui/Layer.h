@@ -107,7 +107,6 @@ public:
     Rect bounds() const { return bounds_; }
     void setBounds(const Rect& b);
     Point anchorPoint() const { return anchorPoint_; }
-    void setAnchorPoint(Point p);
     AffineTransform affineTransform() const { return transform_; }
     void setAffineTransform(const AffineTransform& t);
     // Same as the affine transform (the phone's 3-D transform, flat).
@@ -127,7 +126,6 @@ public:
     Color borderColor() const { return borderColor_; }
     void setBorderColor(Color c);
     Color shadowColor() const { return shadowColor_; }
-    void setShadowColor(Color c);
     double shadowOpacity() const { return shadowOpacity_; }
     void setShadowOpacity(double o);
     Size shadowOffset() const { return shadowOffset_; }
@@ -135,20 +133,13 @@ public:
     double shadowRadius() const { return shadowRadius_; }
     void setShadowRadius(double r);
     const std::optional<BezierPath>& shadowPath() const { return shadowPath_; }
-    void setShadowPath(std::optional<BezierPath> p);
     bool masksToBounds() const { return masksToBounds_; }
     void setMasksToBounds(bool m);
     // A picture drawn over the bounds (the layer's contents).
     const ImagePtr& contents() const { return contents_; }
-    void setContents(ImagePtr image);
     // A layer whose shape (a shape layer's path, or its bounds) clips this one.
     const std::shared_ptr<Layer>& mask() const { return mask_; }
     void setMask(std::shared_ptr<Layer> mask);
-    double zPosition() const { return zPosition_; }
-    void setZPosition(double z) {
-        zPosition_ = z;
-        noteLayerChange(*this);
-    }
     std::string name;
 
     // Sublayers (drawn over the owning view's own drawing, under its subviews).
@@ -165,7 +156,6 @@ public:
     // Animations by key; adding under a key replaces (and stops) the one there.
     void addAnimation(std::shared_ptr<Animation> animation, const std::string& key);
     void removeAnimation(const std::string& key);
-    void removeAllAnimations();
     std::shared_ptr<Animation> animation(const std::string& key) const;
     std::vector<std::string> animationKeys() const;
     bool hasAnimations() const { return !animations_.empty(); }
@@ -202,8 +192,6 @@ public:
     // it was drawn last on the screen (points); empty before.
     Rect drawnScreenArea() const { return drawnArea_; }
     void setDrawnScreenArea(const Rect& area) { drawnArea_ = area; }
-    // The layer this one is the mask of.
-    Layer* maskedLayer() const { return masked_; }
 
     struct AnimationEntry {
         std::string key;
@@ -212,7 +200,6 @@ public:
         bool finished = false;
         uint64_t id = 0;
     };
-    const std::vector<AnimationEntry>& animationEntries() const { return animations_; }
 
 protected:
     // Records a change for a view animation under way (from the drawn value).
@@ -239,7 +226,6 @@ private:
     bool masksToBounds_ = false;
     ImagePtr contents_;
     std::shared_ptr<Layer> mask_;
-    double zPosition_ = 0;
     std::vector<std::shared_ptr<Layer>> sublayers_;
     Layer* superlayer_ = nullptr;
     View* view_ = nullptr;
@@ -262,7 +248,6 @@ public:
     void setColors(std::vector<Color> c);
     // 0..1 positions, one per colour; evenly spread when empty.
     const std::vector<double>& locations() const { return locations_; }
-    void setLocations(std::vector<double> l);
     // In unit coordinates of the bounds; default top centre to bottom centre.
     Point startPoint() const { return startPoint_; }
     void setStartPoint(Point p);
@@ -293,7 +278,6 @@ public:
     LineJoin lineJoin() const { return lineJoin_; }
     void setLineJoin(LineJoin j);
     const std::vector<double>& lineDashPattern() const { return dash_; }
-    void setLineDashPattern(std::vector<double> d);
     // The part of the path stroked, 0..1 of its length.
     double strokeStart() const { return strokeStart_; }
     void setStrokeStart(double s);

@@ -18,7 +18,6 @@ public:
     NavigationBar();
     static constexpr double kHeight = 44;  // under a 20-point status bar
 
-    Color barTintColor() const { return barTint_; }
     void setBarTintColor(Color c);
     Color titleColor() const { return titleColor_; }
     void setTitleColor(Color c);
@@ -29,7 +28,6 @@ public:
     void showItem(NavigationItem* item, bool showsBack);
     void setBackAction(std::function<void()> action) { backAction_ = std::move(action); }
     const std::shared_ptr<Label>& titleLabel() const { return titleLabel_; }
-    const std::shared_ptr<Button>& backButton() const { return backButton_; }
 
     void layoutSubviews() override;
 

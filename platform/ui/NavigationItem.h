@@ -15,9 +15,7 @@ class View;
 class BarButtonItem {
 public:
     BarButtonItem() = default;
-    static std::shared_ptr<BarButtonItem> withTitle(const std::string& title, std::function<void()> action);
     static std::shared_ptr<BarButtonItem> withImage(ImagePtr image, std::function<void()> action);
-    static std::shared_ptr<BarButtonItem> withCustomView(std::shared_ptr<View> view);
 
     std::string title;
     ImagePtr image;

@@ -10,7 +10,6 @@ class PageControl : public Control {
 public:
     PageControl();
     explicit PageControl(const Rect& frame);
-    int numberOfPages() const { return pages_; }
     void setNumberOfPages(int n);
     int currentPage() const { return current_; }
     void setCurrentPage(int p);

@@ -74,7 +74,6 @@ public:
     void setScrollEnabled(bool e);
 
     bool isDragging() const { return dragging_; }
-    bool isTracking() const { return tracking_; }
     bool isDecelerating() const { return decelerating_; }
     // Whether an animated offset change or a deceleration runs.
     bool isScrollAnimating() const { return motion_.active; }
@@ -87,8 +86,6 @@ public:
     // runs after every change. Returns an id for removeObserver.
     int addObserver(const std::string& keyPath, std::function<void(ScrollView&)> callback);
     void removeObserver(int id);
-
-    const std::shared_ptr<PanGestureRecognizer>& panGestureRecognizer() const { return pan_; }
 
     // The offsets the content may rest at.
     Point minimumContentOffset() const;

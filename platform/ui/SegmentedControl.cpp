@@ -46,24 +46,6 @@ void SegmentedControl::insertSegment(const std::string& title, int at, bool) {
     setNeedsDisplay();
 }
 
-void SegmentedControl::removeSegment(int at, bool) {
-    if (at < 0 || at >= numberOfSegments()) return;
-    titles_.erase(titles_.begin() + at);
-    images_.erase(images_.begin() + at);
-    enabled_.erase(enabled_.begin() + at);
-    if (selected_ == at) selected_ = NoSegment;
-    else if (selected_ > at) --selected_;
-    setNeedsDisplay();
-}
-
-void SegmentedControl::removeAllSegments() {
-    titles_.clear();
-    images_.clear();
-    enabled_.clear();
-    selected_ = NoSegment;
-    setNeedsDisplay();
-}
-
 void SegmentedControl::setEnabledForSegment(bool e, int s) {
     if (s >= 0 && s < numberOfSegments()) enabled_[static_cast<size_t>(s)] = e;
 }

@@ -24,8 +24,6 @@ public:
     std::string titleForSegment(int segment) const;
     void setImage(ImagePtr image, int segment);
     void insertSegment(const std::string& title, int at, bool animated = false);
-    void removeSegment(int at, bool animated = false);
-    void removeAllSegments();
     void setEnabledForSegment(bool enabled, int segment);
     bool isEnabledForSegment(int segment) const;
     bool momentary = false;

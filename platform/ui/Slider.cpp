@@ -22,14 +22,6 @@ void Slider::setThumbImage(ImagePtr image, unsigned state) {
     thumbs_[state] = std::move(image);
     setNeedsDisplay();
 }
-void Slider::setMinimumTrackImage(ImagePtr image, unsigned state) {
-    minTracks_[state] = std::move(image);
-    setNeedsDisplay();
-}
-void Slider::setMaximumTrackImage(ImagePtr image, unsigned state) {
-    maxTracks_[state] = std::move(image);
-    setNeedsDisplay();
-}
 
 ImagePtr Slider::lookup(const std::map<unsigned, ImagePtr>& m) const {
     auto it = m.find(state());

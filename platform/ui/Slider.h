@@ -22,8 +22,6 @@ public:
     Color maximumTrackTintColor = Color::rgb(183, 183, 183);
     Color thumbTintColor = Color::white();
     void setThumbImage(ImagePtr image, unsigned state = ControlStateNormal);
-    void setMinimumTrackImage(ImagePtr image, unsigned state = ControlStateNormal);
-    void setMaximumTrackImage(ImagePtr image, unsigned state = ControlStateNormal);
     ImagePtr currentThumbImage() const;
 
     Rect trackRectForBounds(const Rect& bounds) const;

@@ -126,26 +126,6 @@ void TableView::registerCell(const std::string& identifier, std::function<std::s
     factories_[identifier] = std::move(f);
 }
 
-std::shared_ptr<View> TableView::dequeueReusableHeaderFooterView(const std::string& identifier) {
-    auto it = headerPool_.find(identifier);
-    if (it != headerPool_.end() && !it->second.empty()) {
-        auto v = it->second.back();
-        it->second.pop_back();
-        return v;
-    }
-    auto f = headerFactories_.find(identifier);
-    if (f != headerFactories_.end()) {
-        auto v = f->second();
-        if (v) v->accessibilityIdentifier = identifier;
-        return v;
-    }
-    return nullptr;
-}
-
-void TableView::registerHeaderFooter(const std::string& identifier, std::function<std::shared_ptr<View>()> f) {
-    headerFactories_[identifier] = std::move(f);
-}
-
 void TableView::recycle(const IndexPath& ip) {
     auto it = visible_.find(ip);
     if (it == visible_.end()) return;
@@ -285,20 +265,6 @@ void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& p, TableVie
     insertRowsAtIndexPaths(p, a);
 }
 
-void TableView::insertSections(const std::vector<int>&, TableViewRowAnimation a) { insertRowsAtIndexPaths({}, a); }
-void TableView::deleteSections(const std::vector<int>&, TableViewRowAnimation a) { insertRowsAtIndexPaths({}, a); }
-
-void TableView::beginUpdates() { ++updatesDepth_; }
-
-void TableView::endUpdates() {
-    if (updatesDepth_ > 0) --updatesDepth_;
-    if (updatesDepth_ == 0) {
-        dirty_ = true;
-        rebuild();
-        setNeedsLayout();
-    }
-}
-
 // --- Geometry -----------------------------------------------------------------------
 
 Rect TableView::rectForSection(int s) {
@@ -313,13 +279,6 @@ Rect TableView::rectForHeaderInSection(int s) {
     if (s < 0 || s >= static_cast<int>(sections_.size())) return {};
     auto& info = sections_[static_cast<size_t>(s)];
     return {0, info.top, bounds().width(), info.headerHeight};
-}
-
-Rect TableView::rectForFooterInSection(int s) {
-    ensureModel();
-    if (s < 0 || s >= static_cast<int>(sections_.size())) return {};
-    auto& info = sections_[static_cast<size_t>(s)];
-    return {0, info.top + info.height - info.footerHeight, bounds().width(), info.footerHeight};
 }
 
 Rect TableView::rectForRowAtIndexPath(const IndexPath& ip) {
@@ -393,12 +352,6 @@ std::shared_ptr<View> TableView::headerViewForSection(int s) {
     return it == headers_.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<View> TableView::footerViewForSection(int s) {
-    if (!inLayout_) layoutIfNeeded();
-    auto it = footers_.find(s);
-    return it == footers_.end() ? nullptr : it->second;
-}
-
 void TableView::scrollToRowAtIndexPath(const IndexPath& ip, TableViewScrollPosition position, bool animated) {
     Rect r = rectForRowAtIndexPath(ip);
     if (r.height() <= 0 && r.y() == 0 && ip != IndexPath{0, 0}) return;
@@ -417,10 +370,6 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& ip, TableViewScrollPosit
     Point mn = minimumContentOffset(), mx = maximumContentOffset();
     y = std::clamp(y, mn.y, mx.y);
     setContentOffset({b.x(), y}, animated);
-}
-
-void TableView::scrollToNearestSelectedRow(TableViewScrollPosition position, bool animated) {
-    if (!selected_.empty()) scrollToRowAtIndexPath(selected_.front(), position, animated);
 }
 
 // --- Layout ---------------------------------------------------------------------------
@@ -557,20 +506,6 @@ void TableView::layoutHeaders(const Rect& visible) {
 std::optional<IndexPath> TableView::indexPathForSelectedRow() const {
     if (selected_.empty()) return std::nullopt;
     return selected_.front();
-}
-
-std::vector<IndexPath> TableView::indexPathsForSelectedRows() const { return selected_; }
-
-void TableView::selectRowAtIndexPath(std::optional<IndexPath> ip, bool animated, TableViewScrollPosition position) {
-    if (!allowsMultipleSelection) {
-        for (auto& old : selected_)
-            if (auto it = visible_.find(old); it != visible_.end()) it->second->setSelected(false, animated);
-        selected_.clear();
-    }
-    if (!ip) return;
-    if (std::find(selected_.begin(), selected_.end(), *ip) == selected_.end()) selected_.push_back(*ip);
-    if (auto it = visible_.find(*ip); it != visible_.end()) it->second->setSelected(true, animated);
-    if (position != TableViewScrollPosition::None) scrollToRowAtIndexPath(*ip, position, animated);
 }
 
 void TableView::deselectRowAtIndexPath(const IndexPath& ip, bool animated) {

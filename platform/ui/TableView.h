@@ -95,7 +95,6 @@ public:
     bool allowsSelectionDuringEditing = false;
     TableViewCellSeparatorStyle separatorStyle() const { return separatorStyle_; }
     void setSeparatorStyle(TableViewCellSeparatorStyle s);
-    Color separatorColor() const { return separatorColor_; }
     void setSeparatorColor(Color c);
     std::optional<EdgeInsets> separatorInset;
     Color sectionIndexBackgroundColor = Color::clear();
@@ -118,8 +117,6 @@ public:
         registerCell(identifier,
                      [identifier] { return std::make_shared<Cell>(TableViewCellStyle::Default, identifier); });
     }
-    std::shared_ptr<View> dequeueReusableHeaderFooterView(const std::string& identifier);
-    void registerHeaderFooter(const std::string& identifier, std::function<std::shared_ptr<View>()> factory);
 
     // --- Data ---
     void reloadData();
@@ -127,17 +124,12 @@ public:
     void reloadSections(const std::vector<int>& sections, TableViewRowAnimation animation);
     void insertRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation animation);
     void deleteRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation animation);
-    void insertSections(const std::vector<int>& sections, TableViewRowAnimation animation);
-    void deleteSections(const std::vector<int>& sections, TableViewRowAnimation animation);
-    void beginUpdates();
-    void endUpdates();
     int numberOfSections();
     int numberOfRowsInSection(int section);
 
     // --- Geometry and visibility ---
     Rect rectForSection(int section);
     Rect rectForHeaderInSection(int section);
-    Rect rectForFooterInSection(int section);
     Rect rectForRowAtIndexPath(const IndexPath& ip);
     std::optional<IndexPath> indexPathForRowAtPoint(Point p);
     std::vector<IndexPath> indexPathsForRowsInRect(const Rect& r);
@@ -147,15 +139,10 @@ public:
     std::vector<std::shared_ptr<TableViewCell>> visibleCells();
     std::vector<IndexPath> indexPathsForVisibleRows();
     std::shared_ptr<View> headerViewForSection(int section);
-    std::shared_ptr<View> footerViewForSection(int section);
     void scrollToRowAtIndexPath(const IndexPath& ip, TableViewScrollPosition position, bool animated);
-    void scrollToNearestSelectedRow(TableViewScrollPosition position, bool animated);
 
     // --- Selection ---
     std::optional<IndexPath> indexPathForSelectedRow() const;
-    std::vector<IndexPath> indexPathsForSelectedRows() const;
-    // Selects without asking or telling the delegate.
-    void selectRowAtIndexPath(std::optional<IndexPath> ip, bool animated, TableViewScrollPosition position);
     void deselectRowAtIndexPath(const IndexPath& ip, bool animated);
 
     // --- Editing ---
@@ -219,7 +206,6 @@ private:
     std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> pool_;
     std::map<std::string, std::function<std::shared_ptr<TableViewCell>()>> factories_;
     std::map<std::string, std::vector<std::shared_ptr<View>>> headerPool_;
-    std::map<std::string, std::function<std::shared_ptr<View>()>> headerFactories_;
     std::vector<IndexPath> selected_;
     std::optional<IndexPath> pressed_;
     std::optional<IndexPath> swiped_;

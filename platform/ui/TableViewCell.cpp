@@ -131,13 +131,6 @@ void TableViewCell::setAccessoryType(TableViewCellAccessoryType t) {
     setNeedsLayout();
 }
 
-void TableViewCell::setAccessoryView(std::shared_ptr<View> v) {
-    if (accessoryView_) accessoryView_->removeFromSuperview();
-    accessoryView_ = std::move(v);
-    if (accessoryView_) addSubview(accessoryView_);
-    setNeedsLayout();
-}
-
 void TableViewCell::setBackgroundColor(Color c) { View::setBackgroundColor(c); }
 
 void TableViewCell::updateSelectionBackground() {

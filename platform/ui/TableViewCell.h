@@ -49,7 +49,6 @@ public:
     TableViewCellAccessoryType accessoryType() const { return accessoryType_; }
     void setAccessoryType(TableViewCellAccessoryType t);
     const std::shared_ptr<View>& accessoryView() const { return accessoryView_; }
-    void setAccessoryView(std::shared_ptr<View> v);
 
     bool isSelected() const { return selected_; }
     void setSelected(bool selected) { setSelected(selected, false); }

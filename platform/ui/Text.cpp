@@ -89,15 +89,6 @@ AttributedString& AttributedString::addUnderline(size_t location, size_t length)
     return *this;
 }
 
-AttributedString& AttributedString::addStrikethrough(size_t location, size_t length) {
-    TextRun r;
-    r.location = location;
-    r.length = length;
-    r.strikethrough = true;
-    runs.push_back(r);
-    return *this;
-}
-
 AttributedString& AttributedString::addKern(size_t location, size_t length, double kern) {
     TextRun r;
     r.location = location;
@@ -318,7 +309,6 @@ struct TextLayoutBuilder {
         int shown = tl->totalLines_;
         if (p.numberOfLines > 0) shown = std::min(shown, p.numberOfLines);
         tl->lineCount_ = shown;
-        tl->baseline_ = pango_layout_get_baseline(layout) / double(PANGO_SCALE);
 
         if (text.empty()) {
             tl->size_ = {};
@@ -340,7 +330,6 @@ struct TextLayoutBuilder {
         pango_layout_iter_free(it);
         if (minX > maxX) minX = maxX = 0;
         tl->size_ = {(maxX - minX) / double(PANGO_SCALE), maxY / double(PANGO_SCALE)};
-        tl->offsetX_ = minX / double(PANGO_SCALE);
         return tl;
     }
 };
@@ -365,12 +354,6 @@ Rect TextLayout::caretRect(size_t index) const {
     PangoRectangle strong{}, weak{};
     pango_layout_get_cursor_pos(layout, static_cast<int>(std::min(index, length)), &strong, &weak);
     return {strong.x / double(PANGO_SCALE), strong.y / double(PANGO_SCALE), 0, strong.height / double(PANGO_SCALE)};
-}
-
-size_t TextLayout::cacheSize() { return cache().lru.size(); }
-void TextLayout::clearCache() {
-    cache().lru.clear();
-    cache().index.clear();
 }
 
 Size TextMeasure::boundingSize(const std::string& text, const Font& font, Size maxSize, LineBreakMode mode) {

@@ -52,7 +52,6 @@ struct AttributedString {
     AttributedString& addColor(size_t location, size_t length, Color color);
     AttributedString& addFont(size_t location, size_t length, const Font& font);
     AttributedString& addUnderline(size_t location, size_t length);
-    AttributedString& addStrikethrough(size_t location, size_t length);
     AttributedString& addKern(size_t location, size_t length, double kern);
     AttributedString& addBaselineOffset(size_t location, size_t length, double offset);
     AttributedString& append(const std::string& text, std::optional<Color> color = {}, std::optional<Font> font = {});
@@ -100,13 +99,9 @@ public:
     Size size() const { return size_; }
     int lineCount() const { return lineCount_; }        // lines shown
     int totalLineCount() const { return totalLines_; }  // lines without the limit
-    // Distance from the top to the first baseline.
-    double baseline() const { return baseline_; }
     // The Pango layout (PangoLayout*), for the renderer.
     void* pangoLayout() const { return layout_; }
     const Params& params() const { return params_; }
-    // Horizontal offset of the text inside the layout's width (alignment).
-    double inkOffsetX() const { return offsetX_; }
     // The caret before the character at byte `index` of the text (the
     // text's size: after the last), from the layout's origin, one line high.
     Rect caretRect(size_t index) const;
@@ -115,10 +110,6 @@ public:
     TextLayout(const TextLayout&) = delete;
     TextLayout& operator=(const TextLayout&) = delete;
 
-    // Cache statistics (for tests and benchmarks).
-    static size_t cacheSize();
-    static void clearCache();
-
 private:
     TextLayout() = default;
     Params params_;
@@ -126,8 +117,6 @@ private:
     Size size_;
     int lineCount_ = 0;
     int totalLines_ = 0;
-    double baseline_ = 0;
-    double offsetX_ = 0;
     friend struct TextLayoutBuilder;
 };
 

@@ -82,10 +82,8 @@ public:
     bool clearsOnBeginEditing = false;
     bool adjustsFontSizeToFitWidth = false;
     double minimumFontSize = 0;
-    const std::shared_ptr<View>& leftView() const { return leftView_; }
     void setLeftView(std::shared_ptr<View> v);
     TextFieldViewMode leftViewMode = TextFieldViewMode::Never;
-    const std::shared_ptr<View>& rightView() const { return rightView_; }
     void setRightView(std::shared_ptr<View> v);
     TextFieldViewMode rightViewMode = TextFieldViewMode::Never;
     Color tintColorForCaret = Color::systemBlue();

@@ -9,9 +9,4 @@ Point Touch::locationInView(const View* v) const {
     return v->convertPointFrom(windowLocation, nullptr);
 }
 
-Point Touch::previousLocationInView(const View* v) const {
-    if (!v) return previousWindowLocation;
-    return v->convertPointFrom(previousWindowLocation, nullptr);
-}
-
 }  // namespace platform

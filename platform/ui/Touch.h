@@ -31,7 +31,6 @@ public:
 
     // Location in a view's coordinates (window coordinates for null).
     Point locationInView(const View* view) const;
-    Point previousLocationInView(const View* view) const;
 };
 
 class Event {

@@ -216,13 +216,6 @@ void View::sendSubviewToBack(const View* view) {
     noteLayerChange(*keep->layer());
 }
 
-void View::exchangeSubviews(size_t i, size_t j) {
-    if (i >= subviews_.size() || j >= subviews_.size()) return;
-    std::swap(subviews_[i], subviews_[j]);
-    noteLayerChange(*subviews_[i]->layer());
-    noteLayerChange(*subviews_[j]->layer());
-}
-
 namespace {
 void collectControllers(View* v, std::vector<ViewController*>& out) {
     if (auto* vc = v->owningViewController()) out.push_back(vc);
@@ -628,23 +621,6 @@ void View::transition(const Ptr& view, double duration, unsigned options, const 
     view->layer()->addAnimation(t, "transition");
 }
 
-void View::transitionFromView(const Ptr& from, const Ptr& to, double duration, unsigned options,
-                              Completion completion) {
-    if (!from || !to) {
-        if (completion) completion(true);
-        return;
-    }
-    auto parent = from->superview();
-    if (parent) {
-        auto& subs = parent->subviews();
-        auto it = std::find(subs.begin(), subs.end(), from);
-        size_t index = static_cast<size_t>(it - subs.begin());
-        parent->insertSubview(to, index);
-        from->removeFromSuperview();
-    }
-    transition(parent ? parent : to, duration, options, nullptr, std::move(completion));
-}
-
 void View::performWithoutAnimation(const std::function<void()>& actions) {
     detail::pushViewAnimation(nullptr);
     if (actions) actions();
@@ -652,6 +628,5 @@ void View::performWithoutAnimation(const std::function<void()>& actions) {
 }
 
 void View::setAnimationsEnabled(bool enabled) { detail::viewAnimationsEnabled() = enabled; }
-bool View::areAnimationsEnabled() { return detail::viewAnimationsEnabled(); }
 
 }  // namespace platform

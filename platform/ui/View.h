@@ -97,7 +97,6 @@ public:
     virtual void setBackgroundColor(Color color);
     bool clipsToBounds() const;
     void setClipsToBounds(bool clips);
-    bool isOpaque() const { return opaque_; }
     void setOpaque(bool o) { opaque_ = o; }
     ContentMode contentMode() const { return contentMode_; }
     virtual void setContentMode(ContentMode mode);
@@ -116,10 +115,7 @@ public:
     // --- Interaction ---
     bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
     void setUserInteractionEnabled(bool e) { userInteractionEnabled_ = e; }
-    bool isMultipleTouchEnabled() const { return multipleTouchEnabled_; }
     void setMultipleTouchEnabled(bool e) { multipleTouchEnabled_ = e; }
-    bool isExclusiveTouch() const { return exclusiveTouch_; }
-    void setExclusiveTouch(bool e) { exclusiveTouch_ = e; }
 
     // --- Hierarchy ---
     std::shared_ptr<View> superview() const;
@@ -132,7 +128,6 @@ public:
     void removeFromSuperview();
     void bringSubviewToFront(const View* view);
     void sendSubviewToBack(const View* view);
-    void exchangeSubviews(size_t i, size_t j);
     bool isDescendantOfView(const View* view) const;
     Window* window() const { return window_; }
 
@@ -147,10 +142,8 @@ public:
     // --- Layout ---
     unsigned autoresizingMask() const { return autoresizingMask_; }
     void setAutoresizingMask(unsigned mask) { autoresizingMask_ = mask; }
-    bool autoresizesSubviews() const { return autoresizesSubviews_; }
     void setAutoresizesSubviews(bool a) { autoresizesSubviews_ = a; }
     void setNeedsLayout();
-    bool needsLayout() const { return needsLayout_; }
     // Lays out this view (when asked for) and then its subviews.
     void layoutIfNeeded();
     virtual void layoutSubviews() {}
@@ -211,12 +204,8 @@ public:
     // A transition of one view's content (cross-fade, flip, ...).
     static void transition(const Ptr& view, double duration, unsigned options, const std::function<void()>& animations,
                            Completion completion = {});
-    // Replaces `from` by `to` in from's superview with a transition.
-    static void transitionFromView(const Ptr& from, const Ptr& to, double duration, unsigned options,
-                                   Completion completion = {});
     static void performWithoutAnimation(const std::function<void()>& actions);
     static void setAnimationsEnabled(bool enabled);
-    static bool areAnimationsEnabled();
 
     // Internal: the screen that owns this view sets itself here.
     void setOwningViewController(ViewController* vc) { viewController_ = vc; }
@@ -241,7 +230,6 @@ private:
     int tag_ = 0;
     bool userInteractionEnabled_ = true;
     bool multipleTouchEnabled_ = false;
-    bool exclusiveTouch_ = false;
     bool opaque_ = false;
     bool needsLayout_ = true;
     bool needsDisplay_ = true;

@@ -11,23 +11,10 @@
 
 namespace platform {
 
-std::shared_ptr<BarButtonItem> BarButtonItem::withTitle(const std::string& title, std::function<void()> action) {
-    auto b = std::make_shared<BarButtonItem>();
-    b->title = title;
-    b->action = std::move(action);
-    return b;
-}
-
 std::shared_ptr<BarButtonItem> BarButtonItem::withImage(ImagePtr image, std::function<void()> action) {
     auto b = std::make_shared<BarButtonItem>();
     b->image = std::move(image);
     b->action = std::move(action);
-    return b;
-}
-
-std::shared_ptr<BarButtonItem> BarButtonItem::withCustomView(std::shared_ptr<View> view) {
-    auto b = std::make_shared<BarButtonItem>();
-    b->customView = std::move(view);
     return b;
 }
 
@@ -98,11 +85,6 @@ Responder* ViewController::nextResponder() const {
     if (parent_) return parent_;
     if (presenting_) return presenting_;
     return nullptr;
-}
-
-void ViewController::setNeedsStatusBarAppearanceUpdate() {
-    auto top = Application::shared().topViewController();
-    if (top.get() == this) Application::shared().setStatusBarHidden(prefersStatusBarHidden());
 }
 
 // --- Appearance -------------------------------------------------------------------

@@ -106,8 +106,6 @@ public:
     virtual void didMoveToParentViewController(ViewController* parent) {}
     // The navigation stack this screen is in (climbing the parents).
     NavigationController* navigationController() const;
-    bool isMovingToParentViewController() const { return movingTo_; }
-    bool isMovingFromParentViewController() const { return movingFrom_; }
 
     // --- Modal presentation ---
     void presentViewController(const Ptr& vc, bool animated, std::function<void()> completion = {});
@@ -116,7 +114,6 @@ public:
     const Ptr& presentedViewController() const { return presented_; }
     ViewController* presentingViewController() const { return presenting_; }
     bool isBeingPresented() const { return beingPresented_; }
-    bool isBeingDismissed() const { return beingDismissed_; }
     ModalPresentationStyle modalPresentationStyle = ModalPresentationStyle::FullScreen;
     ModalTransitionStyle modalTransitionStyle = ModalTransitionStyle::CoverVertical;
     std::weak_ptr<ViewControllerTransitioningDelegate> transitioningDelegate;
@@ -130,7 +127,6 @@ public:
     }
     virtual bool prefersStatusBarHidden() const { return false; }
     virtual StatusBarStyle preferredStatusBarStyle() const { return StatusBarStyle::Default; }
-    void setNeedsStatusBarAppearanceUpdate();
 
     bool hidesBottomBarWhenPushed = false;
     bool automaticallyAdjustsScrollViewInsets = true;
@@ -153,8 +149,6 @@ public:
     }
 
 protected:
-    // Internal to containers.
-    void setParent(ViewController* p) { parent_ = p; }
     friend class NavigationController;
 
 private:

@@ -12,11 +12,6 @@ VisualEffectView::VisualEffectView(BlurEffectStyle style, const Rect& frame) : V
     setFrame(frame);
 }
 
-void VisualEffectView::setStyle(BlurEffectStyle s) {
-    style_ = s;
-    setNeedsDisplay();
-}
-
 Color VisualEffectView::tintColor() const {
     switch (style_) {
         case BlurEffectStyle::ExtraLight: return Color::white(0.97, 0.82);

@@ -15,7 +15,6 @@ public:
     explicit VisualEffectView(BlurEffectStyle style = BlurEffectStyle::Light);
     VisualEffectView(BlurEffectStyle style, const Rect& frame);
     BlurEffectStyle style() const { return style_; }
-    void setStyle(BlurEffectStyle s);
     const std::shared_ptr<View>& contentView() const { return contentView_; }
     // Blur radius in points.
     double blurRadius = 12;

@@ -55,8 +55,6 @@ public:
     // A finger moved from one point to another over `duration` seconds in
     // `steps` moves, letting the run loop's time pass between moves.
     void simulateDrag(Point from, Point to, double duration = 0.3, int steps = 10, bool lift = true);
-    // The view that the current touch began in.
-    std::shared_ptr<View> touchedView() const { return touchView_.lock(); }
 
     Responder* nextResponder() const override;
 
