@@ -26,8 +26,6 @@ public:
     void start();
     void stop();
     bool isRunning() const { return timer_ != nullptr; }
-    // The place in the series shown now.
-    size_t frameIndex() const { return index_; }
 
 private:
     void show(size_t index);

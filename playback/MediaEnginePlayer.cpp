@@ -31,7 +31,6 @@ const int kTimeEvents[] = {engine::MediaPlayerTimeChanged, engine::MediaPlayerPo
 }  // namespace
 
 void MediaEnginePlayer::setCacheType(int32_t type) { mCahchType = type; }
-int32_t MediaEnginePlayer::cacheType() { return mCahchType; }
 
 std::vector<std::string> MediaEnginePlayer::cachingOptions(int32_t c) {
     long network, file;

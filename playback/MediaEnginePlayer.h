@@ -46,7 +46,6 @@ public:
     // options of the process-wide cache type.
     static std::shared_ptr<MediaEnginePlayer> init();
     static void setCacheType(int32_t type);
-    static int32_t cacheType();
     // "--network-caching=%ld" and "--file-caching=%ld" for a cache type.
     static std::vector<std::string> cachingOptions(int32_t type);
     // The state an engine event reports, if any.

@@ -47,7 +47,6 @@ public:
     std::string firstType;
     std::shared_ptr<platform::View> coverview;
 
-    const std::shared_ptr<platform::Button>& confirmButton() const { return confirmButton_; }
     const std::shared_ptr<platform::Label>& separator() const { return separator_; }
     const std::shared_ptr<platform::ScrollView>& scrollView() const { return scrollView_; }
 

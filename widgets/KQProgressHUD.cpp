@@ -93,11 +93,6 @@ void KQProgressHUD::setLabelText(const std::string& text) {
     layoutIfNeeded();
 }
 Font KQProgressHUD::labelFont() const { return label_->font(); }
-void KQProgressHUD::setLabelFont(const Font& font) {
-    label_->setFont(font);
-    setNeedsLayout();
-    layoutIfNeeded();
-}
 std::string KQProgressHUD::detailsLabelText() const { return detailsLabel_->text(); }
 void KQProgressHUD::setDetailsLabelText(const std::string& text) {
     detailsLabel_->setText(utf8Shortened(text));

@@ -37,7 +37,6 @@ public:
     void hide(bool animated);
     void hide(bool animated, double afterDelay);
 
-    bool removeFromSuperViewOnHide() const { return removeFromSuperViewOnHide_; }
     void setRemoveFromSuperViewOnHide(bool r) { removeFromSuperViewOnHide_ = r; }
     Mode mode() const { return mode_; }
     void setMode(Mode m);
@@ -46,19 +45,16 @@ public:
     std::string labelText() const;
     void setLabelText(const std::string& text);
     platform::Font labelFont() const;
-    void setLabelFont(const platform::Font& font);
     std::string detailsLabelText() const;
     void setDetailsLabelText(const std::string& text);
     platform::Font detailsLabelFont() const;
     void setDetailsLabelFont(const platform::Font& font);
     double yOffset() const { return yOffset_; }
     void setYOffset(double y);
-    bool isShowing() const { return showing_; }
 
     // The box drawn in the middle (for tests and snapshots).
     const std::shared_ptr<platform::View>& box() const { return box_; }
     const std::shared_ptr<platform::Label>& label() const { return label_; }
-    const std::shared_ptr<platform::Label>& detailsLabel() const { return detailsLabel_; }
 
     // A toast's own tap recogniser on its host view (the toasts set it).
     std::weak_ptr<platform::GestureRecognizer> ownedTap;

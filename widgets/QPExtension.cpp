@@ -14,17 +14,7 @@ void setQp_x(View& v, double x) {
     v.setFrame(f);
 }
 double qp_y(const View& v) { return v.frame().y(); }
-void setQp_y(View& v, double y) {
-    Rect f = v.frame();
-    f.origin.y = y;
-    v.setFrame(f);
-}
 double qp_width(const View& v) { return v.frame().width(); }
-void setQp_width(View& v, double w) {
-    Rect f = v.frame();
-    f.size.width = w;
-    v.setFrame(f);
-}
 double qp_height(const View& v) { return v.frame().height(); }
 void setQp_height(View& v, double h) {
     Rect f = v.frame();
@@ -57,23 +47,8 @@ void setQp_contentInsetBottom(ScrollView& s, double v) {
     s.setContentInset(i);
 }
 double qp_contentInsetLeft(const ScrollView& s) { return s.contentInset().left; }
-void setQp_contentInsetLeft(ScrollView& s, double v) {
-    EdgeInsets i = s.contentInset();
-    i.left = v;
-    s.setContentInset(i);
-}
 double qp_contentInsetRight(const ScrollView& s) { return s.contentInset().right; }
-void setQp_contentInsetRight(ScrollView& s, double v) {
-    EdgeInsets i = s.contentInset();
-    i.right = v;
-    s.setContentInset(i);
-}
 double qp_contentOffsetX(const ScrollView& s) { return s.contentOffset().x; }
-void setQp_contentOffsetX(ScrollView& s, double v) {
-    Point p = s.contentOffset();
-    p.x = v;
-    s.setContentOffset(p, false);
-}
 double qp_contentOffsetY(const ScrollView& s) { return s.contentOffset().y; }
 void setQp_contentOffsetY(ScrollView& s, double v) {
     Point p = s.contentOffset();
@@ -81,11 +56,6 @@ void setQp_contentOffsetY(ScrollView& s, double v) {
     s.setContentOffset(p, false);
 }
 double qp_contentSizeWidth(const ScrollView& s) { return s.contentSize().width; }
-void setQp_contentSizeWidth(ScrollView& s, double v) {
-    Size z = s.contentSize();
-    z.width = v;
-    s.setContentSize(z);
-}
 double qp_contentSizeHeight(const ScrollView& s) { return s.contentSize().height; }
 void setQp_contentSizeHeight(ScrollView& s, double v) {
     Size z = s.contentSize();

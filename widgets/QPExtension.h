@@ -15,9 +15,7 @@ namespace QPExtension {
 double qp_x(const platform::View& v);
 void setQp_x(platform::View& v, double x);
 double qp_y(const platform::View& v);
-void setQp_y(platform::View& v, double y);
 double qp_width(const platform::View& v);
-void setQp_width(platform::View& v, double w);
 double qp_height(const platform::View& v);
 void setQp_height(platform::View& v, double h);
 platform::Size qp_size(const platform::View& v);
@@ -30,15 +28,11 @@ void setQp_contentInsetTop(platform::ScrollView& s, double v);
 double qp_contentInsetBottom(const platform::ScrollView& s);
 void setQp_contentInsetBottom(platform::ScrollView& s, double v);
 double qp_contentInsetLeft(const platform::ScrollView& s);
-void setQp_contentInsetLeft(platform::ScrollView& s, double v);
 double qp_contentInsetRight(const platform::ScrollView& s);
-void setQp_contentInsetRight(platform::ScrollView& s, double v);
 double qp_contentOffsetX(const platform::ScrollView& s);
-void setQp_contentOffsetX(platform::ScrollView& s, double v);
 double qp_contentOffsetY(const platform::ScrollView& s);
 void setQp_contentOffsetY(platform::ScrollView& s, double v);
 double qp_contentSizeWidth(const platform::ScrollView& s);
-void setQp_contentSizeWidth(platform::ScrollView& s, double v);
 double qp_contentSizeHeight(const platform::ScrollView& s);
 void setQp_contentSizeHeight(platform::ScrollView& s, double v);
 

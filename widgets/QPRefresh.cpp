@@ -205,16 +205,8 @@ void QPRefresh::hiddenFooterLoading(const ScrollViewPtr& sv, bool hidden) {
 void QPRefresh::setHeaderPullToRefreshText(const ScrollViewPtr& sv, const std::string& text) {
     if (auto h = header(sv)) h->setPullToRefreshText(text);
 }
-std::optional<std::string> QPRefresh::headerPullToRefreshText(const ScrollViewPtr& sv) {
-    if (auto h = header(sv)) return h->pullToRefreshText();
-    return std::nullopt;
-}
 void QPRefresh::setHeaderReleaseToRefreshText(const ScrollViewPtr& sv, const std::string& text) {
     if (auto h = header(sv)) h->setReleaseToRefreshText(text);
-}
-std::optional<std::string> QPRefresh::headerReleaseToRefreshText(const ScrollViewPtr& sv) {
-    if (auto h = header(sv)) return h->releaseToRefreshText();
-    return std::nullopt;
 }
 void QPRefresh::setHeaderRefreshingText(const ScrollViewPtr& sv, const std::string& text) {
     if (auto h = header(sv)) h->setRefreshingText(text);

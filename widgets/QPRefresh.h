@@ -72,9 +72,7 @@ public:
     static void hiddenFooterLoading(const ScrollViewPtr& scrollView, bool hidden);
 
     static void setHeaderPullToRefreshText(const ScrollViewPtr& scrollView, const std::string& text);
-    static std::optional<std::string> headerPullToRefreshText(const ScrollViewPtr& scrollView);
     static void setHeaderReleaseToRefreshText(const ScrollViewPtr& scrollView, const std::string& text);
-    static std::optional<std::string> headerReleaseToRefreshText(const ScrollViewPtr& scrollView);
     static void setHeaderRefreshingText(const ScrollViewPtr& scrollView, const std::string& text);
     static std::optional<std::string> headerRefreshingText(const ScrollViewPtr& scrollView);
 

@@ -74,8 +74,6 @@ public:
     virtual void observeValueForKeyPath(const std::string& keyPath) {}
 
 protected:
-    // Sets the state field with no side effects.
-    void setStateField(int s) { state_ = s; }
     // Starts or stops watching a key path of a scroll view.
     void observe(platform::ScrollView* scrollView, const std::string& keyPath);
     void stopObserving(platform::ScrollView* scrollView, const std::string& keyPath);

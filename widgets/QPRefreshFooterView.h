@@ -30,10 +30,8 @@ public:
     double happenOffsetY() const;
 
     int lastRefreshCount() const { return lastRefreshCount_; }
-    void setLastRefreshCount(int c) { lastRefreshCount_ = c; }
     // Never created by the footer: stays null.
     const std::shared_ptr<platform::ImageView>& animationImageView() const { return animationImageView_; }
-    void setAnimationImageView(std::shared_ptr<platform::ImageView> v) { animationImageView_ = std::move(v); }
 
 private:
     int lastRefreshCount_ = 0;

@@ -24,7 +24,6 @@ std::shared_ptr<RoundButton> RoundButton::make(const Rect& frame, int style, con
     auto button = std::make_shared<RoundButton>();
     button->setFrame(frame);
     button->style_ = style;
-    button->appearanceId_ = appearanceId;
     button->appearance_ = RoundButtonRegistry::shared().appearance(appearanceId);
     button->imageView_ = std::make_shared<ImageView>();
     button->imageView_->setContentMode(ContentMode::ScaleAspectFit);

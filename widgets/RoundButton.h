@@ -47,7 +47,6 @@ public:
     static std::shared_ptr<RoundButton> make(const platform::Rect& frame, int style, const std::string& appearanceId);
 
     int style() const { return style_; }
-    const std::string& appearanceIdentifier() const { return appearanceId_; }
     const std::optional<RoundButtonAppearance>& appearance() const { return appearance_; }
     const std::shared_ptr<platform::ImageView>& imageView() const { return imageView_; }
     const std::shared_ptr<platform::Label>& textLabel() const { return textLabel_; }
@@ -65,7 +64,6 @@ public:
 private:
     void applyLook();
     int style_ = PlainTitle;
-    std::string appearanceId_;
     std::optional<RoundButtonAppearance> appearance_;
     std::shared_ptr<platform::ImageView> imageView_;
     std::shared_ptr<platform::Label> textLabel_;

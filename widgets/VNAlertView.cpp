@@ -55,17 +55,6 @@ std::shared_ptr<VNAlertView> VNAlertView::initWithTitle(const std::string& title
     return alert;
 }
 
-std::shared_ptr<VNAlertView> VNAlertView::initWithTitleOtherTitle(const std::string& title, const std::string& message,
-                                                                  const std::optional<std::string>& cancelTitle,
-                                                                  const std::optional<std::string>& otherTitle,
-                                                                  bool buttonsShouldStack, ViewPtr contentView,
-                                                                  ViewPtr superView, Completion completion) {
-    std::vector<std::string> others;
-    if (otherTitle) others.push_back(*otherTitle);
-    return initWithTitle(title, message, cancelTitle, others, buttonsShouldStack, std::move(contentView),
-                         std::move(superView), std::move(completion));
-}
-
 void VNAlertView::build(const std::string& title, const std::string& message,
                         const std::optional<std::string>& cancelTitle, const std::vector<std::string>& otherTitles,
                         bool buttonsShouldStack, ViewPtr contentView, ViewPtr superView, Completion completion) {

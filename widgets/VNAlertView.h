@@ -39,12 +39,6 @@ public:
                                                       const std::vector<std::string>& otherTitles,
                                                       bool buttonsShouldStack, ViewPtr contentView, ViewPtr superView,
                                                       Completion completion);
-    // The same with one other title (none when it is null).
-    static std::shared_ptr<VNAlertView> initWithTitleOtherTitle(const std::string& title, const std::string& message,
-                                                                const std::optional<std::string>& cancelTitle,
-                                                                const std::optional<std::string>& otherTitle,
-                                                                bool buttonsShouldStack, ViewPtr contentView,
-                                                                ViewPtr superView, Completion completion);
 
     // Class shortcuts: build, show and return the alert.
     static std::shared_ptr<VNAlertView> showAlertWithTitle(const std::string& title, ViewPtr superView);
