@@ -131,7 +131,5 @@ private:
     void handleTeamAnswer(platform::Json& answer);
     void handlePlayerAnswer(platform::Json& answer, const std::string& rankingType);
     void handleFailure(const platform::URLError& error, bool ranking);
-    // Whether the list of the shown segment is empty.
-    bool shownListEmpty() const;
     void applyOffset(double x);
 };

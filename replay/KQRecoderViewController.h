@@ -307,7 +307,6 @@ private:
     void observeCheckNet();
     void setNextButtonActive(bool active);
     void showToast(const std::shared_ptr<platform::View>& view, const std::string& text);
-    void showNoNetworkAlert();
     std::shared_ptr<platform::View> bar(const platform::Rect& frame, double bgWidth, double bgHeight);
     // The parts of the controls overlay, in the order they are built.
     std::shared_ptr<platform::Button> buildTopBar();

@@ -203,8 +203,6 @@ public:
     std::shared_ptr<KQPushMsgModel> pendingPushMessage() const { return pendingPush_; }
 
 private:
-    void openPushScreen(const std::shared_ptr<platform::ViewController>& screen,
-                        const std::function<std::shared_ptr<platform::ViewController>(int pushWay)>& make);
     // Shows an alert whose buttons answer through alertViewClickedButtonAtIndex.
     std::shared_ptr<VNAlertView> showAlert(const std::string& message, const std::string& cancel,
                                            const std::string& other);
