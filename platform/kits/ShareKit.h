@@ -68,7 +68,6 @@ class ShareUIListener {
 public:
     virtual ~ShareUIListener() = default;
     virtual void didFinishGetUMSocialDataInViewController(const ShareResponse& response) {}
-    virtual void didCloseUIViewController(int fromViewControllerType) {}
 };
 
 class ShareKit {

@@ -225,10 +225,6 @@ void CairoContext::setLineJoin(LineJoin join) {
                                                        : CAIRO_LINE_JOIN_MITER);
 }
 
-void CairoContext::setLineDash(double phase, const std::vector<double>& lengths) {
-    cairo_set_dash(cr_, lengths.data(), static_cast<int>(lengths.size()), phase);
-}
-
 void CairoContext::fillRect(const Rect& r) {
     source(state_.fill);
     cairo_rectangle(cr_, r.x(), r.y(), r.width(), r.height());
@@ -239,14 +235,6 @@ void CairoContext::strokeRect(const Rect& r) {
     source(state_.stroke);
     cairo_rectangle(cr_, r.x(), r.y(), r.width(), r.height());
     cairo_stroke(cr_);
-}
-
-void CairoContext::clearRect(const Rect& r) {
-    cairo_save(cr_);
-    cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
-    cairo_rectangle(cr_, r.x(), r.y(), r.width(), r.height());
-    cairo_fill(cr_);
-    cairo_restore(cr_);
 }
 
 void CairoContext::fillEllipse(const Rect& r) { fillPath(BezierPath::withOvalInRect(r)); }
@@ -300,20 +288,6 @@ void CairoContext::drawText(const TextLayout& layout, Point origin, Color color)
     cairo_move_to(cr_, origin.x, origin.y);
     pango_cairo_show_layout(cr_, pl);
     cairo_restore(cr_);
-}
-
-void CairoContext::drawLinearGradient(const std::vector<Color>& colors, const std::vector<double>& locations,
-                                      Point start, Point end) {
-    if (colors.empty()) return;
-    cairo_pattern_t* p = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
-    for (size_t i = 0; i < colors.size(); ++i) {
-        double at = i < locations.size() ? locations[i] : (colors.size() > 1 ? double(i) / (colors.size() - 1) : 0);
-        const Color& c = colors[i];
-        cairo_pattern_add_color_stop_rgba(p, at, c.r, c.g, c.b, c.a * state_.alpha);
-    }
-    cairo_set_source(cr_, p);
-    cairo_paint(cr_);
-    cairo_pattern_destroy(p);
 }
 
 }  // namespace platform

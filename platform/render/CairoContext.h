@@ -21,7 +21,6 @@ public:
 
     void save() override;
     void restore() override;
-    void translate(double dx, double dy) override { cairo_translate(cr_, dx, dy); }
     void scale(double sx, double sy) override { cairo_scale(cr_, sx, sy); }
     void rotate(double r) override { cairo_rotate(cr_, r); }
     void concat(const AffineTransform& t) override;
@@ -32,11 +31,9 @@ public:
     void setLineWidth(double w) override { cairo_set_line_width(cr_, w); }
     void setLineCap(LineCap cap) override;
     void setLineJoin(LineJoin join) override;
-    void setLineDash(double phase, const std::vector<double>& lengths) override;
 
     void fillRect(const Rect& r) override;
     void strokeRect(const Rect& r) override;
-    void clearRect(const Rect& r) override;
     void fillEllipse(const Rect& r) override;
     void strokeEllipse(const Rect& r) override;
     void fillPath(const BezierPath& p) override;
@@ -47,8 +44,6 @@ public:
     void drawImage(const Image& image, const Rect& rect) override;
     void drawText(const TextLayout& layout, Point origin, Color color) override;
     using GraphicsContext::drawText;
-    void drawLinearGradient(const std::vector<Color>& colors, const std::vector<double>& locations, Point start,
-                            Point end) override;
     double scaleFactor() const override { return scale_; }
 
 private:

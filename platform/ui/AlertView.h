@@ -27,7 +27,6 @@ public:
     virtual void didPresentAlertView(AlertView* alert) {}
     virtual void alertViewWillDismissWithButtonIndex(AlertView* alert, int buttonIndex) {}
     virtual void alertViewDidDismissWithButtonIndex(AlertView* alert, int buttonIndex) {}
-    virtual void alertViewCancel(AlertView* alert) {}
 };
 
 enum class AlertViewStyle { Default, SecureTextInput, PlainTextInput, LoginAndPasswordInput };
@@ -86,7 +85,6 @@ public:
     virtual void actionSheetClickedButtonAtIndex(ActionSheet* sheet, int buttonIndex) {}
     virtual void actionSheetWillDismissWithButtonIndex(ActionSheet* sheet, int buttonIndex) {}
     virtual void actionSheetDidDismissWithButtonIndex(ActionSheet* sheet, int buttonIndex) {}
-    virtual void actionSheetCancel(ActionSheet* sheet) {}
 };
 
 class ActionSheet : public View {

@@ -49,7 +49,6 @@ enum InterfaceOrientationMask : unsigned {
 bool isLandscape(InterfaceOrientation o);
 
 enum class ApplicationState { Active, Inactive, Background };
-enum class StatusBarStyle { Default, LightContent };
 
 // Notification names posted through NotificationCenter::defaultCenter().
 extern const char* const ApplicationWillResignActiveNotification;

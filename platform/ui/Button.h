@@ -70,7 +70,6 @@ public:
 
     void layoutSubviews() override;
     Size sizeThatFits(Size size) const override;
-    Size intrinsicContentSize() const override { return sizeThatFits({}); }
     void drawRect(GraphicsContext& ctx, const Rect& rect) override;
     std::string visibleText() const override { return currentTitle(); }
 

@@ -271,15 +271,7 @@ void CollectionView::reloadSections(const std::vector<int>& sections) {
     for (auto& [ip, c] : copy)
         if (std::find(sections.begin(), sections.end(), ip.section) != sections.end()) recycle(ip);
     dirty_ = true;
-    if (batchDepth_ == 0) rebuild();
-    setNeedsLayout();
-}
-
-void CollectionView::insertItemsAtIndexPaths(const std::vector<IndexPath>&) {
-    recycleAll();
-    selected_.clear();
-    dirty_ = true;
-    if (batchDepth_ == 0) rebuild();
+    rebuild();
     setNeedsLayout();
 }
 
@@ -387,31 +379,6 @@ std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCe
     for (auto& [ip, c] : visible_)
         if (c.get() == cell) return ip;
     return std::nullopt;
-}
-
-void CollectionView::scrollToItemAtIndexPath(const IndexPath& ip, CollectionViewScrollPosition position,
-                                             bool animated) {
-    Rect r = frameForItemAtIndexPath(ip);
-    Rect b = bounds();
-    Point o = b.origin;
-    switch (position) {
-        case CollectionViewScrollPosition::Top: o.y = r.y(); break;
-        case CollectionViewScrollPosition::CenteredVertically: o.y = r.midY() - b.height() / 2; break;
-        case CollectionViewScrollPosition::Bottom: o.y = r.maxY() - b.height(); break;
-        case CollectionViewScrollPosition::Left: o.x = r.x(); break;
-        case CollectionViewScrollPosition::CenteredHorizontally: o.x = r.midX() - b.width() / 2; break;
-        case CollectionViewScrollPosition::Right: o.x = r.maxX() - b.width(); break;
-        case CollectionViewScrollPosition::None: {
-            if (r.y() < b.y()) o.y = r.y();
-            else if (r.maxY() > b.maxY()) o.y = r.maxY() - b.height();
-            if (r.x() < b.x()) o.x = r.x();
-            else if (r.maxX() > b.maxX()) o.x = r.maxX() - b.width();
-            break;
-        }
-    }
-    Point mn = minimumContentOffset(), mx = maximumContentOffset();
-    o = {std::clamp(o.x, mn.x, mx.x), std::clamp(o.y, mn.y, mx.y)};
-    setContentOffset(o, animated);
 }
 
 void CollectionView::deselectItemAtIndexPath(const IndexPath& ip, bool) {

@@ -22,7 +22,6 @@ extern const char* const CollectionElementKindSectionHeader;
 extern const char* const CollectionElementKindSectionFooter;
 
 enum class CollectionViewScrollDirection { Vertical, Horizontal };
-enum class CollectionViewScrollPosition { None, Top, CenteredVertically, Bottom, Left, CenteredHorizontally, Right };
 
 class CollectionReusableView : public View {
 public:
@@ -130,7 +129,6 @@ public:
 
     void reloadData();
     void reloadSections(const std::vector<int>& sections);
-    void insertItemsAtIndexPaths(const std::vector<IndexPath>& paths);
     int numberOfSections();
     int numberOfItemsInSection(int section);
 
@@ -140,7 +138,6 @@ public:
     std::vector<std::shared_ptr<CollectionViewCell>> visibleCells();
     std::vector<IndexPath> indexPathsForVisibleItems();
     std::optional<IndexPath> indexPathForCell(const CollectionViewCell* cell) const;
-    void scrollToItemAtIndexPath(const IndexPath& ip, CollectionViewScrollPosition position, bool animated);
 
     bool allowsSelection = true;
     bool allowsMultipleSelection = false;
@@ -180,7 +177,6 @@ private:
     std::vector<IndexPath> selected_;
     std::optional<IndexPath> pressed_;
     size_t cellRequests_ = 0;
-    int batchDepth_ = 0;
 };
 
 }  // namespace platform

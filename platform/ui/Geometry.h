@@ -94,7 +94,6 @@ struct AffineTransform {
     bool operator!=(const AffineTransform& o) const { return !(*this == o); }
 
     static constexpr AffineTransform identity() { return {}; }
-    static AffineTransform makeTranslation(double tx, double ty) { return {1, 0, 0, 1, tx, ty}; }
     static AffineTransform makeScale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
     static AffineTransform makeRotation(double radians) {
         double c = std::cos(radians), s = std::sin(radians);
@@ -106,8 +105,7 @@ struct AffineTransform {
         return {a * t.a + b * t.c, a * t.b + b * t.d,          c * t.a + d * t.c,
                 c * t.b + d * t.d, tx * t.a + ty * t.c + t.tx, tx * t.b + ty * t.d + t.ty};
     }
-    // Applies a translation, scale or rotation before this transform.
-    AffineTransform translate(double x, double y) const { return makeTranslation(x, y).concat(*this); }
+    // Applies a scale or rotation before this transform.
     AffineTransform scale(double sx, double sy) const { return makeScale(sx, sy).concat(*this); }
     AffineTransform rotate(double radians) const { return makeRotation(radians).concat(*this); }
     // The inverse; the transform itself when it cannot be inverted.

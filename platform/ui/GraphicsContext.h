@@ -22,7 +22,6 @@ public:
 
     virtual void save() = 0;
     virtual void restore() = 0;
-    virtual void translate(double dx, double dy) = 0;
     virtual void scale(double sx, double sy) = 0;
     virtual void rotate(double radians) = 0;
     virtual void concat(const AffineTransform& t) = 0;
@@ -34,11 +33,9 @@ public:
     virtual void setLineWidth(double w) = 0;
     virtual void setLineCap(LineCap cap) = 0;
     virtual void setLineJoin(LineJoin join) = 0;
-    virtual void setLineDash(double phase, const std::vector<double>& lengths) = 0;
 
     virtual void fillRect(const Rect& r) = 0;
     virtual void strokeRect(const Rect& r) = 0;
-    virtual void clearRect(const Rect& r) = 0;
     virtual void fillEllipse(const Rect& r) = 0;
     virtual void strokeEllipse(const Rect& r) = 0;
     virtual void fillPath(const BezierPath& p) = 0;
@@ -51,8 +48,6 @@ public:
     // Draws a laid-out text with its top-left at `origin`; runs without a
     // colour of their own take `color`.
     virtual void drawText(const TextLayout& layout, Point origin, Color color) = 0;
-    virtual void drawLinearGradient(const std::vector<Color>& colors, const std::vector<double>& locations, Point start,
-                                    Point end) = 0;
 
     // Pixels per point of the target.
     virtual double scaleFactor() const = 0;

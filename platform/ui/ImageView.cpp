@@ -123,8 +123,6 @@ Size ImageView::sizeThatFits(Size) const {
     return img ? img->size() : Size{};
 }
 
-Size ImageView::intrinsicContentSize() const { return sizeThatFits({}); }
-
 void ImageView::drawRect(GraphicsContext& ctx, const Rect&) {
     auto img = currentImage();
     if (!img) return;

@@ -43,7 +43,6 @@ public:
     ImagePtr currentImage() const;
 
     Size sizeThatFits(Size size) const override;
-    Size intrinsicContentSize() const override;
     void drawRect(GraphicsContext& ctx, const Rect& rect) override;
 
 private:

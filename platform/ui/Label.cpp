@@ -137,10 +137,6 @@ Size Label::sizeThatFits(Size size) const {
     return out;
 }
 
-Size Label::intrinsicContentSize() const {
-    return sizeThatFits({preferredMaxLayoutWidth > 0 ? preferredMaxLayoutWidth : 0, 0});
-}
-
 void Label::drawRect(GraphicsContext& ctx, const Rect&) {
     if (text_.empty()) return;
     auto layout = textLayout();

@@ -45,11 +45,9 @@ public:
     void setAdjustsFontSizeToFitWidth(bool s);
     void setMinimumScaleFactor(double f);
     double minimumFontSize() const { return minFontSize_; }
-    double preferredMaxLayoutWidth = 0;
 
     // The size the text needs within `size` (width 0: unbounded).
     Size sizeThatFits(Size size) const override;
-    Size intrinsicContentSize() const override;
     // The font drawn with (after shrinking to fit).
     Font effectiveFont() const;
     // The layout drawn in the current bounds.

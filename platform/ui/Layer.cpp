@@ -869,13 +869,6 @@ std::shared_ptr<Animation> Layer::animation(const std::string& key) const {
     return nullptr;
 }
 
-std::vector<std::string> Layer::animationKeys() const {
-    std::vector<std::string> keys;
-    for (auto& e : animations_)
-        if (!e.key.empty()) keys.push_back(e.key);
-    return keys;
-}
-
 namespace {
 struct Decomp2 {
     double sx, sy, rot, tx, ty;

@@ -157,7 +157,6 @@ public:
     void addAnimation(std::shared_ptr<Animation> animation, const std::string& key);
     void removeAnimation(const std::string& key);
     std::shared_ptr<Animation> animation(const std::string& key) const;
-    std::vector<std::string> animationKeys() const;
     bool hasAnimations() const { return !animations_.empty(); }
 
     // Values by key path (the animatable ones listed in PropertyAnimation).

@@ -27,8 +27,6 @@ public:
     virtual void scrollViewWillBeginDecelerating(ScrollView* scrollView) {}
     virtual void scrollViewDidEndDecelerating(ScrollView* scrollView) {}
     virtual void scrollViewDidEndScrollingAnimation(ScrollView* scrollView) {}
-    virtual bool scrollViewShouldScrollToTop(ScrollView* scrollView) { return true; }
-    virtual void scrollViewDidScrollToTop(ScrollView* scrollView) {}
 };
 
 enum class ScrollIndicatorStyle { Default, Black, White };

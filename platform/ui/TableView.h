@@ -68,7 +68,6 @@ public:
                                                                         const IndexPath& indexPath) {
         return {};
     }
-    virtual void accessoryButtonTappedForRowWithIndexPath(TableView* tableView, const IndexPath& indexPath) {}
 };
 
 class TableView : public ScrollView {

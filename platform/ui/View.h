@@ -149,7 +149,6 @@ public:
     virtual void layoutSubviews() {}
     virtual Size sizeThatFits(Size size) const;
     void sizeToFit();
-    virtual Size intrinsicContentSize() const { return {-1, -1}; }
 
     // --- Drawing ---
     void setNeedsDisplay();

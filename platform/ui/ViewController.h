@@ -125,8 +125,6 @@ public:
     virtual InterfaceOrientation preferredInterfaceOrientationForPresentation() const {
         return InterfaceOrientationPortrait;
     }
-    virtual bool prefersStatusBarHidden() const { return false; }
-    virtual StatusBarStyle preferredStatusBarStyle() const { return StatusBarStyle::Default; }
 
     bool hidesBottomBarWhenPushed = false;
     bool automaticallyAdjustsScrollViewInsets = true;
