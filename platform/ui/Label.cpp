@@ -97,7 +97,7 @@ Font Label::effectiveFont() const {
     if (!shrink_ || lines_ != 1 || text_.empty()) return font_;
     double width = bounds().width();
     if (width <= 0) return font_;
-    double minSize = minFontSize_ > 0 ? minFontSize_ : font_.pointSize() * (minScale_ > 0 ? minScale_ : 1.0);
+    double minSize = font_.pointSize() * (minScale_ > 0 ? minScale_ : 1.0);
     minSize = std::min(minSize, font_.pointSize());
     double size = font_.pointSize();
     auto fits = [&](double s) {

@@ -40,11 +40,10 @@ public:
     LineBreakMode lineBreakMode() const { return lineBreak_; }
     void setLineBreakMode(LineBreakMode m);
     // Shrinks the font of a one-line label until the text fits the width,
-    // down to minimumScaleFactor (or minimumFontSize when that is set).
+    // down to the minimum scale factor of its size.
     bool adjustsFontSizeToFitWidth() const { return shrink_; }
     void setAdjustsFontSizeToFitWidth(bool s);
     void setMinimumScaleFactor(double f);
-    double minimumFontSize() const { return minFontSize_; }
 
     // The size the text needs within `size` (width 0: unbounded).
     Size sizeThatFits(Size size) const override;
@@ -73,7 +72,6 @@ private:
     LineBreakMode lineBreak_ = LineBreakMode::TruncatingTail;
     bool shrink_ = false;
     double minScale_ = 0;
-    double minFontSize_ = 0;
 };
 
 }  // namespace platform
