@@ -332,6 +332,9 @@ public:
     // link it follows (asked as a link).
     std::string ownURL, linkURL;
     bool loading = false, failed = false, committed = false;
+    // Whether the engine drew the committed page yet: until it has, its
+    // text is not what the page shows.
+    bool pictured = false;
     uint64_t loadSerial = 0;
     // Where the page stood when last read (-1: a new page).
     double scrollY = -1;
@@ -381,6 +384,7 @@ void WebEngineLink::loadStarted() {
 
 void WebEngineLink::loadCommitted() {
     committed = true;
+    pictured = false;
     scrollY = -1;
     ++loadSerial;  // the time-out no longer applies
     owner_->url_ = page->url();
@@ -432,6 +436,10 @@ void WebEngineLink::frameArrived() {
         for (int y = 0; y < h; ++y)
             std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w),
                         data + static_cast<size_t>(y) * stride, static_cast<size_t>(w) * 4);
+        // The engine's first picture of a page is often its bare background,
+        // drawn before the page's content: a picture of one colour.
+        if (committed && !pictured)
+            pictured = std::any_of(pixels.begin(), pixels.end(), [&](uint32_t p) { return p != pixels[0]; });
         owner_->pageView_->setPicture(Image::fromPixels(w, h, std::move(pixels), 2));
     }
     // What the page shows may have changed: its text too.
@@ -619,7 +627,8 @@ std::string WebView::visibleText() const {
     // The dump shows the page's title and address before its text.
     std::string out = title_;
     if (!url_.empty()) out += (out.empty() ? "" : "\n") + url_;
-    if (!text_.empty()) out += "\n" + text_;
+    // The page's text shows once the engine has drawn the page.
+    if (!text_.empty() && engine_->pictured) out += "\n" + text_;
     return out;
 }
 

@@ -114,6 +114,9 @@ TEST_F(DiscoveryRunTest, TheTeamsPageSearchesTeamsPagesThemAndKeepsTheHistory) {
                                "expect \"城市业余篮球19队\" WITHIN 10\n"
                                "wait 1.2\n" +
                                flicks(3) +
+                               // A flick that reached the end holds the footer
+                               // refreshing for 1.7 s: the pull waits it out.
+                               "wait 1.8\n"
                                "drag 187,560 187,200 0.6\n"
                                "expect \"没有更多球队了\" WITHIN 10\n"
                                "wait 1.2\n" +

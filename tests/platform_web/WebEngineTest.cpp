@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -119,6 +120,14 @@ protected:
         return done();
     }
     bool textHas(const std::string& part) const { return web->visibleText().find(part) != std::string::npos; }
+    // The colour (0xRRGGBB) drawn at a point of the window.
+    unsigned colourAt(int x, int y) {
+        frame->forceRender();
+        cairo_surface_t* s = frame->surface();
+        cairo_surface_flush(s);
+        const auto* row = cairo_image_surface_get_data(s) + cairo_image_surface_get_stride(s) * (y * 2);
+        return reinterpret_cast<const uint32_t*>(row)[x * 2] & 0xffffffu;
+    }
 
     std::string home;
     std::unique_ptr<kqservice::LocalService> service;
@@ -167,6 +176,8 @@ TEST_F(WebEngineTest, TheForumShowsWhatItsScriptWroteFollowsALinkAndGoesBack) {
     load(board);
     // The script fills the list from threads.json after the page's load.
     ASSERT_TRUE(until([&] { return textHas("共 12 个帖子"); })) << web->visibleText();
+    // Its text shows once the page is drawn: the board's blue header.
+    EXPECT_EQ(colourAt(20, 10), 0x1d8ae0u) << std::hex << colourAt(20, 10);
     EXPECT_TRUE(textHas("周末约球：星光篮球馆 3 对 3，欢迎报名"));
     EXPECT_EQ(web->title(), "约战论坛");
     EXPECT_EQ(web->currentURL(), board);
