@@ -1,14 +1,12 @@
 #include "account/KQAccountForm.h"
 
-#include "api/KQHttpHelper.h"
-#include "foundation/KQUtility.h"
-#include "platform/ui/AlertView.h"
+#include "account/KQPhoneGrouping.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
 #include "shell/KQShellUI.h"
-#include "widgets/ToastInfo.h"
 
 using platform::Color;
 using platform::Rect;
@@ -71,41 +69,57 @@ std::shared_ptr<platform::Button> KQAccountForm::mainButton(const Rect& frame, c
     return button;
 }
 
-KQAccountForm::CodeButtons KQAccountForm::addCodeButtons(platform::View& phoneRow, std::function<void()> tap) {
-    CodeButtons buttons;
-    buttons.button = platform::Button::withType(platform::ButtonType::Custom);
-    buttons.button->setFrame(Rect(188, 12, 50, 20));
-    buttons.button->setTitle("发验证码", platform::ControlStateNormal);
-    buttons.button->titleLabel()->setFont(platform::Font::systemFont(10));
-    buttons.button->layer()->setCornerRadius(10);
-    buttons.button->setUserInteractionEnabled(false);
-    phoneRow.addSubview(buttons.button);
-    buttons.tapArea = platform::Button::withType(platform::ButtonType::Custom);
-    buttons.tapArea->setFrame(Rect(189, 0, 50, 44));
-    buttons.tapArea->setBackgroundColor(Color::clear());
-    kqshell::onEvent(*buttons.tapArea, platform::ControlEventTouchUpInside, std::move(tap));
-    phoneRow.addSubview(buttons.tapArea);
-    return buttons;
+bool KQAccountForm::groupPhone(platform::TextField& phone, const platform::TextField* edited,
+                               const std::string& replacement) {
+    if (edited == &phone && KQPhoneGrouping::refusesTyping(phone.text(), replacement)) return false;
+    std::string grouped = KQPhoneGrouping::group(phone.text(), replacement);
+    if (grouped != phone.text()) phone.setText(grouped);
+    return true;
 }
 
-void KQAccountForm::requestCode(KQHttpHelper& helper, const std::string& phone, const std::string& scenario,
-                                std::weak_ptr<platform::View> view, unsigned toastSeconds,
-                                std::function<bool()> notSent) {
-    platform::Json params = {{"client_id", KQUtility::clientId()}, {"phone", phone}, {"businessScenario", scenario}};
-    helper.send(
-        kqop::getValidationCode, params,
-        [notSent](int, platform::Json& answer) {
-            if (platform::jsonText(answer, "code") == "0" || !notSent()) return;
-            platform::AlertView::make("", platform::jsonText(answer, "message"), {}, "确定")->show();
-        },
-        [view, toastSeconds, notSent](int, const platform::URLError& error) {
-            if (error.code == platform::kURLErrorCancelled || !notSent()) return;
-            auto shown = view.lock();
-            if (!shown) return;
-            if (toastSeconds > 0) {
-                ToastInfo::showInfo(shown, "网络出错", true, toastSeconds);
-            } else {
-                ToastInfo::showInfo(shown, "网络出错", true);
-            }
-        });
+std::string KQAccountForm::expected(const platform::TextField& field, const platform::TextField* edited,
+                                    const std::string& replacement) {
+    return &field == edited ? KQPhoneGrouping::predicted(field.text(), replacement) : field.text();
+}
+
+void KQAccountForm::onBackgroundTap(platform::View& view, std::function<void()> tapped) {
+    auto tap = std::make_shared<platform::TapGestureRecognizer>(
+        [tapped = std::move(tapped)](platform::GestureRecognizer&) { tapped(); });
+    tap->cancelsTouchesInView = false;
+    view.addGestureRecognizer(tap);
+}
+
+void KQAccountForm::addSignInEntries(platform::View& view, double viewWidth, double lineY, const Rect& orFrame,
+                                     const std::vector<SignInEntry>& entries, double captionY,
+                                     std::function<void(int tag)> tapped) {
+    double W = viewWidth;
+    for (double x : {25.0, W / 2 + 20}) {
+        auto line = std::make_shared<platform::View>(Rect(x, lineY, W / 2 - 45, 0.5));
+        line->setBackgroundColor(Color::rgb(136, 136, 136));
+        view.addSubview(line);
+    }
+    auto orLabel = std::make_shared<platform::Label>(orFrame);
+    orLabel->setText("or");
+    orLabel->setTextAlignment(platform::TextAlignment::Center);
+    orLabel->setTextColor(Color::rgb(122, 122, 122));
+    view.addSubview(orLabel);
+
+    for (const SignInEntry& entry : entries) {
+        auto button = platform::Button::withType(platform::ButtonType::Custom);
+        button->setFrame(Rect(entry.x, lineY + 15, 60, 60));
+        button->setTag(entry.tag);
+        auto icon = std::make_shared<platform::ImageView>(Rect(12, 12, 36, 36));
+        icon->setImage(platform::Image::named(entry.image));
+        icon->setUserInteractionEnabled(false);
+        button->addSubview(icon);
+        kqshell::onEvent(*button, platform::ControlEventTouchUpInside, [tapped, tag = entry.tag] { tapped(tag); });
+        view.addSubview(button);
+
+        auto label = std::make_shared<platform::Label>(Rect(entry.x, lineY + 15 + captionY, 60, 16));
+        label->setText(entry.title);
+        label->setTextAlignment(platform::TextAlignment::Center);
+        label->setFont(platform::Font::systemFont(12));
+        label->setTextColor(Color::rgb(153, 153, 153));
+        view.addSubview(label);
+    }
 }

@@ -4,7 +4,8 @@
 // and a text field; the row being edited has a red border and its selected
 // icon; a ready button reads white on red, one that is not ready grey on
 // black at alpha 0.5. With them what the forms with a phone field share:
-// the SMS-code button on the phone row and the code request.
+// the phone grouping as the user types, and the sign-in entries of the
+// login and registration screens.
 
 #include <functional>
 #include <memory>
@@ -12,8 +13,6 @@
 #include <vector>
 
 #include "platform/ui/Geometry.h"
-
-class KQHttpHelper;
 
 namespace platform {
 class Button;
@@ -45,21 +44,33 @@ public:
     // The rounded main button of a form (250 x 44, radius 22), idle.
     static std::shared_ptr<platform::Button> mainButton(const platform::Rect& frame, const std::string& title);
 
-    // The SMS-code button ("发验证码") and the transparent tap area over it
-    // at the right end of a phone row; `tap` runs on a tap of the area. The
-    // form's countdown (KQCodeCountdown) gives them their look.
-    struct CodeButtons {
-        std::shared_ptr<platform::Button> button;
-        std::shared_ptr<platform::Button> tapArea;
-    };
-    static CodeButtons addCodeButtons(platform::View& phoneRow, std::function<void()> tap);
+    // The first steps of a form's text-field question for an edit of
+    // `edited` (the phone field or another field) with `replacement`: false
+    // when it types into a full phone field; otherwise the phone text takes
+    // its grouping (KQPhoneGrouping) before the edit lands, and true.
+    static bool groupPhone(platform::TextField& phone, const platform::TextField* edited,
+                           const std::string& replacement);
+    // The text `field` will hold after that edit: the predicted text of the
+    // edited field, the present text of the others.
+    static std::string expected(const platform::TextField& field, const platform::TextField* edited,
+                                const std::string& replacement);
 
-    // Asks the "Auth" service through `helper` to send an SMS code to `phone`
-    // (digits) for `scenario` ("register", "resetPassword"). When no code
-    // was sent `notSent` runs first (the form ends its countdown; false when
-    // the form is gone, and nothing more happens): a refusal shows the
-    // service's message in an alert, a failed request (not a cancelled one)
-    // the toast "网络出错" on `view` for `toastSeconds` (0: the toast's own time).
-    static void requestCode(KQHttpHelper& helper, const std::string& phone, const std::string& scenario,
-                            std::weak_ptr<platform::View> view, unsigned toastSeconds, std::function<bool()> notSent);
+    // A tap anywhere on `view` runs `tapped`; the touch still reaches the
+    // view under it.
+    static void onBackgroundTap(platform::View& view, std::function<void()> tapped);
+
+    // The sign-in entries under a form: two hairlines at `lineY` with "or"
+    // in `orFrame` between them, then for each entry a 60-point button at
+    // (x, lineY + 15) with its 36-point icon and its tag, and its caption
+    // (grey 153, system font 12) at `captionY` below the button's top; a
+    // tap runs `tapped` with the entry's tag.
+    struct SignInEntry {
+        const char* image;
+        const char* title;
+        int tag;
+        double x;
+    };
+    static void addSignInEntries(platform::View& view, double viewWidth, double lineY, const platform::Rect& orFrame,
+                                 const std::vector<SignInEntry>& entries, double captionY,
+                                 std::function<void(int tag)> tapped);
 };

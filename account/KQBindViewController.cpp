@@ -10,7 +10,6 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -63,11 +62,9 @@ void KQBindViewController::viewDidLoad() {
                                        });
     titleBar.layout(W);
 
-    auto tap = std::make_shared<platform::TapGestureRecognizer>([weak](platform::GestureRecognizer&) {
+    KQAccountForm::onBackgroundTap(*view(), [weak] {
         if (auto s = weak.lock()) s->tapView();
     });
-    tap->cancelsTouchesInView = false;
-    view()->addGestureRecognizer(tap);
 
     photoImageView = std::make_shared<platform::ImageView>(Rect((W - 70) / 2, 0.2 * H, 70, 70));
     photoImageView->layer()->setCornerRadius(35);
@@ -93,16 +90,11 @@ void KQBindViewController::viewDidLoad() {
     });
     thirdTextField->addSubview(sportCover);
 
-    auto code = KQAccountForm::addCodeButtons(*bgView->viewWithTag(KQAccountForm::kRowTag), [weak] {
+    timer = KQCodeCountdown::onPhoneRow(*bgView->viewWithTag(KQAccountForm::kRowTag), second, firstTextField, [weak] {
         if (auto s = weak.lock()) s->getIndenCode();
     });
-    getCodeButton = code.button;
-    getCodeBGButton = code.tapArea;
-    timer = std::make_unique<KQCodeCountdown>(second, getCodeButton, getCodeBGButton, [weak] {
-        auto s = weak.lock();
-        return s && KQPhoneGrouping::isComplete(s->firstTextField->text());
-    });
-    KQCodeCountdown::setLook(*getCodeButton, *getCodeBGButton, false);
+    getCodeButton = timer->codeButton();
+    getCodeBGButton = timer->tapArea();
 
     nextButton = KQAccountForm::mainButton(Rect((W - 250) / 2, 192, 250, 44), "绑定");
     kqshell::onEvent(*nextButton, platform::ControlEventTouchUpInside, [weak] {
@@ -163,42 +155,22 @@ void KQBindViewController::updateBindLook(const std::string& phone, const std::s
 
 bool KQBindViewController::shouldChangeCharactersInRange(platform::TextField* field, size_t, size_t,
                                                          const std::string& replacement) {
-    if (field == firstTextField.get() && KQPhoneGrouping::refusesTyping(firstTextField->text(), replacement)) {
-        return false;
-    }
-    std::string grouped = KQPhoneGrouping::group(firstTextField->text(), replacement);
-    if (grouped != firstTextField->text()) firstTextField->setText(grouped);
-    auto expected = [&](const std::shared_ptr<platform::TextField>& f) {
-        return f.get() == field ? KQPhoneGrouping::predicted(f->text(), replacement) : f->text();
-    };
-    std::string phone = expected(firstTextField), code = expected(secondTextField);
-    timer->showPhoneState(KQPhoneGrouping::isComplete(phone));
-    updateBindLook(phone, code);
+    if (!timer->edit(field, replacement)) return false;
+    updateBindLook(KQAccountForm::expected(*firstTextField, field, replacement),
+                   KQAccountForm::expected(*secondTextField, field, replacement));
     return true;
 }
 
 // -------------------------------------------------------------------- code
 
 void KQBindViewController::getIndenCode() {
-    std::string digits = KQPhoneGrouping::digits(firstTextField->text());
-    if (firstTextField->text().empty() || !KQPhoneGrouping::isValidateMobile(digits)) {
-        ToastInfo::showInfo(view(), "手机号码不正确", true, 2);
-        return;
-    }
-    requestCode();
-    timer->start();
+    if (auto number = KQCodeCountdown::numberToAsk(firstTextField->text(), view(), 2)) requestCode(*number);
 }
 
-void KQBindViewController::requestCode() {
+void KQBindViewController::requestCode(const std::string& number) {
     if (getValideCodeHelper) getValideCodeHelper->cancelAllHttp();
     getValideCodeHelper = std::make_shared<KQHttpHelper>();
-    std::weak_ptr<KQBindViewController> weak = self();
-    KQAccountForm::requestCode(*getValideCodeHelper, KQPhoneGrouping::digits(firstTextField->text()), "register",
-                               view(), 3, [weak] {
-                                   auto s = weak.lock();
-                                   if (s) s->timer->cancel();
-                                   return s != nullptr;
-                               });
+    timer->ask(*getValideCodeHelper, number, "register", view(), 3);
 }
 
 // ------------------------------------------------------------------- sport

@@ -48,7 +48,9 @@ public:
     void leftButtonPressed();
     void tapView();
     void getIndenCode();
-    void requestCode();
+    // Sends the code request for `number` through a new helper and starts
+    // the countdown.
+    void requestCode(const std::string& number);
     void myPreference();
     void nextStep();
     void associateUser();

@@ -2,10 +2,17 @@
 
 #include <string>
 
+#include "account/KQAccountForm.h"
+#include "account/KQPhoneGrouping.h"
+#include "api/KQHttpHelper.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
+#include "shell/KQShellUI.h"
+#include "widgets/ToastInfo.h"
 
 using platform::Color;
 
@@ -25,6 +32,32 @@ KQCodeCountdown::KQCodeCountdown(int& second, std::shared_ptr<platform::Button> 
       tapArea_(std::move(tapArea)),
       phoneComplete_(std::move(phoneComplete)) {}
 
+std::unique_ptr<KQCodeCountdown> KQCodeCountdown::onPhoneRow(platform::View& phoneRow, int& second,
+                                                             const std::shared_ptr<platform::TextField>& phoneField,
+                                                             std::function<void()> tap) {
+    auto button = platform::Button::withType(platform::ButtonType::Custom);
+    button->setFrame(platform::Rect(188, 12, 50, 20));
+    button->setTitle(kAskTitle, platform::ControlStateNormal);
+    button->titleLabel()->setFont(platform::Font::systemFont(10));
+    button->layer()->setCornerRadius(10);
+    button->setUserInteractionEnabled(false);
+    phoneRow.addSubview(button);
+    auto tapArea = platform::Button::withType(platform::ButtonType::Custom);
+    tapArea->setFrame(platform::Rect(189, 0, 50, 44));
+    tapArea->setBackgroundColor(Color::clear());
+    kqshell::onEvent(*tapArea, platform::ControlEventTouchUpInside, std::move(tap));
+    phoneRow.addSubview(tapArea);
+
+    std::weak_ptr<platform::TextField> field = phoneField;
+    auto countdown = std::make_unique<KQCodeCountdown>(second, button, tapArea, [field] {
+        auto shown = field.lock();
+        return shown && KQPhoneGrouping::isComplete(shown->text());
+    });
+    countdown->phoneField_ = field;
+    setLook(*button, *tapArea, false);
+    return countdown;
+}
+
 KQCodeCountdown::~KQCodeCountdown() {
     *alive_ = false;
     stopTimer();
@@ -41,6 +74,52 @@ void KQCodeCountdown::setLook(platform::Button& codeButton, platform::Button& ta
 }
 
 void KQCodeCountdown::showPhoneState(bool complete) { setLook(*codeButton_, *tapArea_, complete && !running()); }
+
+bool KQCodeCountdown::edit(const platform::TextField* edited, const std::string& replacement) {
+    auto phone = phoneField_.lock();
+    if (!phone) return true;
+    if (!KQAccountForm::groupPhone(*phone, edited, replacement)) return false;
+    showPhoneState(KQPhoneGrouping::isComplete(KQAccountForm::expected(*phone, edited, replacement)));
+    return true;
+}
+
+std::optional<std::string> KQCodeCountdown::numberToAsk(const std::string& phoneText,
+                                                        const std::shared_ptr<platform::View>& view,
+                                                        unsigned toastSeconds) {
+    std::string number = KQPhoneGrouping::digits(phoneText);
+    if (KQPhoneGrouping::isValidateMobile(number)) return number;
+    ToastInfo::showInfo(view, "手机号码不正确", true, toastSeconds);
+    return std::nullopt;
+}
+
+void KQCodeCountdown::ask(KQHttpHelper& helper, const std::string& number, const std::string& scenario,
+                          std::weak_ptr<platform::View> view, unsigned toastSeconds) {
+    std::weak_ptr<bool> alive = alive_;
+    // Refused or failed: no code was sent, so the button is offered again.
+    auto notSent = [this, alive] {
+        if (!alive.lock()) return false;
+        cancel();
+        return true;
+    };
+    platform::Json params = {{"client_id", KQUtility::clientId()}, {"phone", number}, {"businessScenario", scenario}};
+    helper.send(
+        kqop::getValidationCode, params,
+        [notSent](int, platform::Json& answer) {
+            if (platform::jsonText(answer, "code") == "0" || !notSent()) return;
+            platform::AlertView::make("", platform::jsonText(answer, "message"), {}, "确定")->show();
+        },
+        [view, toastSeconds, notSent](int, const platform::URLError& error) {
+            if (error.code == platform::kURLErrorCancelled || !notSent()) return;
+            auto shown = view.lock();
+            if (!shown) return;
+            if (toastSeconds > 0) {
+                ToastInfo::showInfo(shown, "网络出错", true, toastSeconds);
+            } else {
+                ToastInfo::showInfo(shown, "网络出错", true);
+            }
+        });
+    start();
+}
 
 void KQCodeCountdown::start() {
     stopTimer();

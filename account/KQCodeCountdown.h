@@ -1,31 +1,70 @@
 #pragma once
-// The SMS-code button of the account forms and its resend countdown: the
-// visible button ("发验证码", "%ds重发", "重新获取") and the transparent tap
-// area over it, whose enabled state decides whether a code can be asked for.
+// The SMS-code button on the phone row of the account forms and its resend
+// countdown: the visible button ("发验证码", "%ds重发", "重新获取") and the
+// transparent tap area over it, whose enabled state decides whether a code
+// can be asked for, and the request that asks the service for a code.
 //
 // A countdown ticks at once and then every second: the seconds left show
 // from 60 down to 0, and the tick after 0 ends it with "重新获取" (61 ticks).
 // The seconds left are the screen's own counter, one for the whole process,
-// passed in by reference. The form tells whether its phone text is complete
-// (13 characters), which decides the button's look when a countdown ends.
+// passed in by reference. The row's phone text decides whether the button
+// is offered: only when it is complete (13 characters) and no countdown
+// runs.
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+
+class KQHttpHelper;
 
 namespace platform {
 class Button;
+class TextField;
 class Timer;
+class View;
 }  // namespace platform
 
 class KQCodeCountdown {
 public:
     static constexpr int kSeconds = 60;
 
+    // The button and its tap area at the right end of `phoneRow`, idle (grey,
+    // disabled); `tap` runs on a tap of the area. `phoneField` is the row's
+    // field.
+    static std::unique_ptr<KQCodeCountdown> onPhoneRow(platform::View& phoneRow, int& second,
+                                                       const std::shared_ptr<platform::TextField>& phoneField,
+                                                       std::function<void()> tap);
+
     KQCodeCountdown(int& second, std::shared_ptr<platform::Button> codeButton,
                     std::shared_ptr<platform::Button> tapArea, std::function<bool()> phoneComplete);
     ~KQCodeCountdown();
     KQCodeCountdown(const KQCodeCountdown&) = delete;
     KQCodeCountdown& operator=(const KQCodeCountdown&) = delete;
+
+    const std::shared_ptr<platform::Button>& codeButton() const { return codeButton_; }
+    const std::shared_ptr<platform::Button>& tapArea() const { return tapArea_; }
+
+    // The form's text-field question for an edit of `edited` (the phone field
+    // or another field of the form) with `replacement`: false when it types
+    // into a full phone field; otherwise the phone text is grouped
+    // (KQAccountForm::groupPhone), the button takes the look of the phone
+    // text the edit leaves, and true.
+    bool edit(const platform::TextField* edited, const std::string& replacement);
+
+    // The number of a phone text (its digits) when a code can be sent to it
+    // (11 digits beginning with "1"); otherwise the toast "手机号码不正确" on
+    // `view` for `toastSeconds`, and nothing.
+    static std::optional<std::string> numberToAsk(const std::string& phoneText,
+                                                  const std::shared_ptr<platform::View>& view, unsigned toastSeconds);
+    // Asks the "Auth" service through `helper` to send an SMS code to
+    // `number` for `scenario` ("register", "resetPassword"), then starts the
+    // countdown. When no code was sent the countdown ends at once (cancel):
+    // a refusal shows the service's message in an alert, a failed request
+    // (not a cancelled one) the toast "网络出错" on `view` for `toastSeconds`
+    // (0: the toast's own time).
+    void ask(KQHttpHelper& helper, const std::string& number, const std::string& scenario,
+             std::weak_ptr<platform::View> view, unsigned toastSeconds);
 
     // Starts the countdown: both buttons disabled, the grey look, then the
     // first tick at once.
@@ -53,6 +92,7 @@ private:
     std::shared_ptr<platform::Button> codeButton_;
     std::shared_ptr<platform::Button> tapArea_;
     std::function<bool()> phoneComplete_;
+    std::weak_ptr<platform::TextField> phoneField_;
     std::shared_ptr<platform::Timer> timer_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -10,7 +10,6 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -68,16 +67,11 @@ void KQFindbackPswViewController::viewDidLoad() {
     secondTextField->setTextColor(Color::white());
     KQAccountForm::highlight(*bgView, kRecoveryIcons, 0);
 
-    auto code = KQAccountForm::addCodeButtons(*bgView->viewWithTag(KQAccountForm::kRowTag), [weak] {
+    timer = KQCodeCountdown::onPhoneRow(*bgView->viewWithTag(KQAccountForm::kRowTag), second, firstTextField, [weak] {
         if (auto s = weak.lock()) s->getIndenCode();
     });
-    getCodeButton = code.button;
-    getCodeBGButton = code.tapArea;
-    timer = std::make_unique<KQCodeCountdown>(second, getCodeButton, getCodeBGButton, [weak] {
-        auto s = weak.lock();
-        return s && KQPhoneGrouping::isComplete(s->firstTextField->text());
-    });
-    KQCodeCountdown::setLook(*getCodeButton, *getCodeBGButton, false);
+    getCodeButton = timer->codeButton();
+    getCodeBGButton = timer->tapArea();
 
     nextButton = KQAccountForm::mainButton(Rect((W - 250) / 2, 54 + 44 + 50, 250, 44), "下一步");
     kqshell::onEvent(*nextButton, platform::ControlEventTouchUpInside, [weak] {
@@ -85,11 +79,9 @@ void KQFindbackPswViewController::viewDidLoad() {
     });
     bgView->addSubview(nextButton);
 
-    auto tap = std::make_shared<platform::TapGestureRecognizer>([weak](platform::GestureRecognizer&) {
+    KQAccountForm::onBackgroundTap(*view(), [weak] {
         if (auto s = weak.lock()) s->tapView();
     });
-    tap->cancelsTouchesInView = false;
-    view()->addGestureRecognizer(tap);
 
     firstTextField->becomeFirstResponder();
 }
@@ -118,40 +110,20 @@ void KQFindbackPswViewController::textFieldDidBeginEditing(platform::TextField* 
 
 bool KQFindbackPswViewController::shouldChangeCharactersInRange(platform::TextField* field, size_t, size_t,
                                                                 const std::string& replacement) {
-    if (field == firstTextField.get() && KQPhoneGrouping::refusesTyping(firstTextField->text(), replacement)) {
-        return false;
-    }
-    std::string grouped = KQPhoneGrouping::group(firstTextField->text(), replacement);
-    if (grouped != firstTextField->text()) firstTextField->setText(grouped);
-    auto expected = [&](const std::shared_ptr<platform::TextField>& f) {
-        return f.get() == field ? KQPhoneGrouping::predicted(f->text(), replacement) : f->text();
-    };
-    std::string phone = expected(firstTextField), code = expected(secondTextField);
-    timer->showPhoneState(KQPhoneGrouping::isComplete(phone));
-    KQAccountForm::setReady(*nextButton, !phone.empty() && !code.empty());
+    if (!timer->edit(field, replacement)) return false;
+    KQAccountForm::setReady(*nextButton, !KQAccountForm::expected(*firstTextField, field, replacement).empty() &&
+                                             !KQAccountForm::expected(*secondTextField, field, replacement).empty());
     return true;
 }
 
 void KQFindbackPswViewController::getIndenCode() {
-    std::string digits = KQPhoneGrouping::digits(firstTextField->text());
-    if (firstTextField->text().empty() || !isValidateMobile(digits)) {
-        ToastInfo::showInfo(view(), "手机号码不正确", true, 2);
-        return;
-    }
-    requestCode();
-    timer->start();
+    if (auto number = KQCodeCountdown::numberToAsk(firstTextField->text(), view(), 2)) requestCode(*number);
 }
 
-void KQFindbackPswViewController::requestCode() {
+void KQFindbackPswViewController::requestCode(const std::string& number) {
     if (getValideCodeHelper) getValideCodeHelper->cancelAllHttp();
     getValideCodeHelper = std::make_shared<KQHttpHelper>();
-    std::weak_ptr<KQFindbackPswViewController> weak = self();
-    KQAccountForm::requestCode(*getValideCodeHelper, KQPhoneGrouping::digits(firstTextField->text()), "resetPassword",
-                               view(), 3, [weak] {
-                                   auto s = weak.lock();
-                                   if (s) s->timer->cancel();
-                                   return s != nullptr;
-                               });
+    timer->ask(*getValideCodeHelper, number, "resetPassword", view(), 3);
 }
 
 void KQFindbackPswViewController::nextStep() {

@@ -32,7 +32,9 @@ public:
                                        const std::string& replacement) override;
 
     void getIndenCode();
-    void requestCode();
+    // Sends the code request for `number` through a new helper and starts
+    // the countdown.
+    void requestCode(const std::string& number);
     void nextStep();
     void validateCode();
     void leftButtonPressed();

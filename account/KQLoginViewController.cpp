@@ -2,6 +2,7 @@
 
 #include "account/KQAccountForm.h"
 #include "account/KQAccountUserData.h"
+#include "account/KQBindCheck.h"
 #include "account/KQFindbackPswViewController.h"
 #include "account/KQPasswordCipher.h"
 #include "account/KQPhoneGrouping.h"
@@ -12,12 +13,10 @@
 #include "platform/core/Device.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/AppDelegate.h"
-#include "shell/KQShellScreens.h"
 #include "shell/KQShellUI.h"
 #include "widgets/ToastInfo.h"
 
@@ -73,11 +72,9 @@ void KQLoginViewController::viewDidLoad() {
     view()->addSubview(background);
 
     std::weak_ptr<KQLoginViewController> weak = self();
-    auto tap = std::make_shared<platform::TapGestureRecognizer>([weak](platform::GestureRecognizer&) {
+    KQAccountForm::onBackgroundTap(*view(), [weak] {
         if (auto screen = weak.lock()) screen->tapView();
     });
-    tap->cancelsTouchesInView = false;
-    view()->addGestureRecognizer(tap);
 
     constructTitleInterface();
 
@@ -153,47 +150,14 @@ void KQLoginViewController::buildForm() {
 void KQLoginViewController::buildSocialEntries() {
     double W = screenWidth(), H = screenHeight();
     double lineY = 0.72 * H;
-    for (double x : {25.0, W / 2 + 20}) {
-        auto line = std::make_shared<platform::View>(Rect(x, lineY, W / 2 - 45, 0.5));
-        line->setBackgroundColor(Color::rgb(136, 136, 136));
-        view()->addSubview(line);
-    }
-    auto orLabel = std::make_shared<platform::Label>(Rect(W / 2 - 20, lineY - 10, 40, 20));
-    orLabel->setText("or");
-    orLabel->setTextAlignment(platform::TextAlignment::Center);
-    orLabel->setTextColor(Color::rgb(122, 122, 122));
-    view()->addSubview(orLabel);
-
-    struct Entry {
-        const char* image;
-        const char* title;
-        int tag;
-    };
-    const Entry entries[2] = {{"登录-qq.png", "QQ登录", 101}, {"登录-微信.png", "微信登录", 102}};
     double s = (W - 120) / 4;
-    const double xs[2] = {1.5 * s, 2.5 * s + 60};
     std::weak_ptr<KQLoginViewController> weak = self();
-    for (int i = 0; i < 2; ++i) {
-        auto button = platform::Button::withType(platform::ButtonType::Custom);
-        button->setFrame(Rect(xs[i], lineY + 15, 60, 60));
-        button->setTag(entries[i].tag);
-        auto icon = std::make_shared<platform::ImageView>(Rect(12, 12, 36, 36));
-        icon->setImage(platform::Image::named(entries[i].image));
-        icon->setUserInteractionEnabled(false);
-        button->addSubview(icon);
-        int tag = entries[i].tag;
-        kqshell::onEvent(*button, platform::ControlEventTouchUpInside, [weak, tag] {
+    KQAccountForm::addSignInEntries(
+        *view(), W, lineY, Rect(W / 2 - 20, lineY - 10, 40, 20),
+        {{"登录-qq.png", "QQ登录", 101, 1.5 * s}, {"登录-微信.png", "微信登录", 102, 2.5 * s + 60}}, 60,
+        [weak](int tag) {
             if (auto screen = weak.lock()) screen->thirdpartyLogin(tag);
         });
-        view()->addSubview(button);
-
-        auto label = std::make_shared<platform::Label>(Rect(xs[i], lineY + 15 + 60, 60, 16));
-        label->setText(entries[i].title);
-        label->setTextAlignment(platform::TextAlignment::Center);
-        label->setFont(platform::Font::systemFont(12));
-        label->setTextColor(Color::rgb(153, 153, 153));
-        view()->addSubview(label);
-    }
 }
 
 // --------------------------------------------------------------- lifecycle
@@ -245,15 +209,9 @@ void KQLoginViewController::updateLoginLook(const std::string& phone, const std:
 
 bool KQLoginViewController::shouldChangeCharactersInRange(platform::TextField* field, size_t, size_t,
                                                           const std::string& replacement) {
-    if (field == numberTextField.get() && KQPhoneGrouping::refusesTyping(numberTextField->text(), replacement)) {
-        return false;
-    }
-    std::string grouped = KQPhoneGrouping::group(numberTextField->text(), replacement);
-    if (grouped != numberTextField->text()) numberTextField->setText(grouped);
-    auto expected = [&](const std::shared_ptr<platform::TextField>& f) {
-        return f.get() == field ? KQPhoneGrouping::predicted(f->text(), replacement) : f->text();
-    };
-    updateLoginLook(expected(numberTextField), expected(passwordTextField));
+    if (!KQAccountForm::groupPhone(*numberTextField, field, replacement)) return false;
+    updateLoginLook(KQAccountForm::expected(*numberTextField, field, replacement),
+                    KQAccountForm::expected(*passwordTextField, field, replacement));
     return true;
 }
 
@@ -349,37 +307,20 @@ void KQLoginViewController::WXLogin() { signIn(self(), KQSocialKit::kAccountType
 
 void KQLoginViewController::checkUserBindAccount(const std::string& account, int type, const std::string& iconUrl,
                                                  const std::string& unionId) {
-    addActivityOnSuperView(view(), Rect(0, 0, screenWidth(), screenHeight()));
-    Json params = {{"account", account}, {"accountType", type}};
     std::weak_ptr<KQLoginViewController> weak = self();
-    keptHelper()->send(
-        kqop::checkUserBindAccount, params,
-        [weak, account, type, iconUrl, unionId](int, Json& answer) {
-            auto screen = weak.lock();
-            if (!screen) return;
-            screen->removeActivityView();
-            const auto check = KQAccountUserData::takeBindAnswer(answer);
-            if (check == KQAccountUserData::BindCheck::Refused) return;
-            if (check == KQAccountUserData::BindCheck::NotBound) {
-                std::weak_ptr<KQLoginViewController> inner = screen;
-                auto handler = [inner](bool flag) {
-                    auto self = inner.lock();
-                    if (!self || !self->dismissHandler) return;
-                    if (flag) {
-                        if (auto* stack = self->navigationController()) stack->popToRootViewControllerAnimated(true);
-                    }
-                    self->dismissHandler(flag);
-                };
-                auto& maker = KQShellScreens::bind();
-                auto bind = maker ? maker(handler, iconUrl, type, account, unionId) : KQShellScreens::missingScreen();
-                if (auto* stack = screen->navigationController()) stack->pushViewController(bind, true);
-                return;
-            }
-            screen->getUserData();
-        },
-        [weak](int, const platform::URLError&) {
-            if (auto screen = weak.lock()) screen->removeActivityView();
-        });
+    // The binding screen's report: the stack back to its root on YES, then
+    // the flag on to this screen's handler.
+    auto bindHandler = [weak](bool flag) {
+        auto screen = weak.lock();
+        if (!screen || !screen->dismissHandler) return;
+        if (flag) {
+            if (auto* stack = screen->navigationController()) stack->popToRootViewControllerAnimated(true);
+        }
+        screen->dismissHandler(flag);
+    };
+    KQBindCheck::send(self(), *keptHelper(), account, type, iconUrl, unionId, bindHandler, [weak] {
+        if (auto screen = weak.lock()) screen->getUserData();
+    });
 }
 
 // ------------------------------------------------------------ after login

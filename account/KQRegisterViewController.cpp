@@ -13,7 +13,6 @@
 #include "platform/core/Device.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -111,11 +110,9 @@ void KQRegisterViewController::viewDidLoad() {
     view()->addSubview(background);
 
     std::weak_ptr<KQRegisterViewController> weak = self();
-    auto tap = std::make_shared<platform::TapGestureRecognizer>([weak](platform::GestureRecognizer&) {
+    KQAccountForm::onBackgroundTap(*view(), [weak] {
         if (auto screen = weak.lock()) screen->tapView();
     });
-    tap->cancelsTouchesInView = false;
-    view()->addGestureRecognizer(tap);
 
     buildForm();
     buildLoginEntries();
@@ -181,16 +178,11 @@ void KQRegisterViewController::buildForm() {
     });
     favoriteTextField->addSubview(sportCover);
 
-    auto code = KQAccountForm::addCodeButtons(*bgView->viewWithTag(kRowTag), [weak] {
+    timer = KQCodeCountdown::onPhoneRow(*bgView->viewWithTag(kRowTag), second, numberTextField, [weak] {
         if (auto screen = weak.lock()) screen->getIndenCode();
     });
-    getCodeButton = code.button;
-    getCodeBGButton = code.tapArea;
-    timer = std::make_unique<KQCodeCountdown>(second, getCodeButton, getCodeBGButton, [weak] {
-        auto screen = weak.lock();
-        return screen && KQPhoneGrouping::isComplete(screen->numberTextField->text());
-    });
-    KQCodeCountdown::setLook(*getCodeButton, *getCodeBGButton, false);
+    getCodeButton = timer->codeButton();
+    getCodeBGButton = timer->tapArea();
 
     pswLeftButton = platform::Button::withType(platform::ButtonType::Custom);
     pswLeftButton->setFrame(Rect(219, 12.5, 19, 19));
@@ -235,47 +227,17 @@ void KQRegisterViewController::buildForm() {
 void KQRegisterViewController::buildLoginEntries() {
     double W = viewWidth, H = viewHeight;
     double lineY = 0.72 * H;
-    for (double x : {25.0, W / 2 + 20}) {
-        auto line = std::make_shared<platform::View>(Rect(x, lineY, W / 2 - 45, 0.5));
-        line->setBackgroundColor(kGrey136);
-        view()->addSubview(line);
-    }
-    auto orLabel = std::make_shared<platform::Label>(Rect(0.4 * W, lineY - 10, 0.2 * W, 20));
-    orLabel->setText("or");
-    orLabel->setTextAlignment(platform::TextAlignment::Center);
-    orLabel->setTextColor(Color::rgb(122, 122, 122));
-    view()->addSubview(orLabel);
-
-    struct Entry {
-        const char* image;
-        const char* title;
-    };
-    const Entry entries[3] = {{"登录-账号.png", "账号登录"}, {"登录-qq.png", "QQ登录"}, {"登录-微信.png", "微信登录"}};
     double g = (W - 278) / 2;
-    const double xs[3] = {49, 109 + g, 169 + 2 * g};
     std::weak_ptr<KQRegisterViewController> weak = self();
-    for (int i = 0; i < 3; ++i) {
-        auto button = platform::Button::withType(platform::ButtonType::Custom);
-        button->setFrame(Rect(xs[i], lineY + 15, 60, 60));
-        button->setTag(100 + i);
-        auto icon = std::make_shared<platform::ImageView>(Rect(12, 12, 36, 36));
-        icon->setImage(platform::Image::named(entries[i].image));
-        icon->setUserInteractionEnabled(false);
-        button->addSubview(icon);
-        int tag = 100 + i;
-        kqshell::onEvent(*button, platform::ControlEventTouchUpInside, [weak, tag] {
-            if (auto screen = weak.lock()) screen->thirdpartyLogin(tag);
-        });
-        view()->addSubview(button);
-
-        // The 10-point line of the label, with room for the glyphs of its 12-point font.
-        auto label = std::make_shared<platform::Label>(Rect(xs[i], lineY + 75 - 3, 60, 16));
-        label->setText(entries[i].title);
-        label->setTextAlignment(platform::TextAlignment::Center);
-        label->setFont(platform::Font::systemFont(12));
-        label->setTextColor(Color::rgb(153, 153, 153));
-        view()->addSubview(label);
-    }
+    // The captions: the 10-point line 60 points below the button's top, with
+    // room for the glyphs of their 12-point font.
+    KQAccountForm::addSignInEntries(*view(), W, lineY, Rect(0.4 * W, lineY - 10, 0.2 * W, 20),
+                                    {{"登录-账号.png", "账号登录", 100, 49},
+                                     {"登录-qq.png", "QQ登录", 101, 109 + g},
+                                     {"登录-微信.png", "微信登录", 102, 169 + 2 * g}},
+                                    60 - 3, [weak](int tag) {
+                                        if (auto screen = weak.lock()) screen->thirdpartyLogin(tag);
+                                    });
 }
 
 // --------------------------------------------------------------- lifecycle
@@ -342,20 +304,16 @@ void KQRegisterViewController::updateRegisterLook(const std::string& phone, cons
 
 bool KQRegisterViewController::shouldChangeCharactersInRange(platform::TextField* field, size_t, size_t,
                                                              const std::string& replacement) {
-    bool phone = field == numberTextField.get();
-    if (phone) {
-        if (KQPhoneGrouping::refusesTyping(numberTextField->text(), replacement)) return false;
+    // Only an edit of the phone field groups it, and it empties the code and
+    // the password.
+    if (field == numberTextField.get()) {
+        if (!KQAccountForm::groupPhone(*numberTextField, field, replacement)) return false;
         identycodeTextField->setText("");
         passwordTextField->setText("");
-        std::string grouped = KQPhoneGrouping::group(numberTextField->text(), replacement);
-        if (grouped != numberTextField->text()) numberTextField->setText(grouped);
     }
-    auto expected = [&](const std::shared_ptr<platform::TextField>& f) {
-        return f.get() == field ? KQPhoneGrouping::predicted(f->text(), replacement) : f->text();
-    };
-    std::string phoneText = expected(numberTextField);
-    std::string code = expected(identycodeTextField);
-    std::string password = expected(passwordTextField);
+    std::string phoneText = KQAccountForm::expected(*numberTextField, field, replacement);
+    std::string code = KQAccountForm::expected(*identycodeTextField, field, replacement);
+    std::string password = KQAccountForm::expected(*passwordTextField, field, replacement);
 
     timer->showPhoneState(KQPhoneGrouping::isComplete(phoneText));
     updateRegisterLook(phoneText, code, password);
@@ -364,19 +322,8 @@ bool KQRegisterViewController::shouldChangeCharactersInRange(platform::TextField
 }
 
 void KQRegisterViewController::getIndenCode() {
-    std::string number = KQPhoneGrouping::digits(numberTextField->text());
-    if (!KQPhoneGrouping::isValidateMobile(number)) {
-        showToast("手机号码不正确", 3);
-        return;
-    }
-    std::weak_ptr<KQRegisterViewController> weak = self();
-    // Refused or failed: no code was sent, so the button is offered again.
-    KQAccountForm::requestCode(*keptHelper(), number, "register", view(), 0, [weak] {
-        auto screen = weak.lock();
-        if (screen) screen->timer->cancel();
-        return screen != nullptr;
-    });
-    timer->start();
+    if (auto number = KQCodeCountdown::numberToAsk(numberTextField->text(), view(), 3))
+        timer->ask(*keptHelper(), *number, "register", view(), 0);
 }
 
 void KQRegisterViewController::protocalButtonPressed() {

@@ -3,17 +3,13 @@
 
 #include "account/KQRegisterViewController.h"
 
-#include "account/KQAccountUserData.h"
+#include "account/KQBindCheck.h"
 #include "account/KQSocialKit.h"
 #include "api/KQHttpHelper.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/KQShellScreens.h"
-#include "shell/KQShellUI.h"
 #include "widgets/ToastInfo.h"
-#include "platform/core/Device.h"
-
-using platform::Json;
 
 void KQRegisterViewController::thirdpartyLogin(int tag) {
     if (tag == 100) {
@@ -64,40 +60,24 @@ void KQRegisterViewController::WXLogin() { signInToRegister(self(), KQSocialKit:
 
 void KQRegisterViewController::checkUserBindAccount(const std::string& account, int type, const std::string& iconUrl,
                                                     const std::string& unionId) {
-    addActivityOnSuperView(
-        view(), platform::Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
-    Json params = {{"account", account}, {"accountType", type}};
     std::weak_ptr<KQRegisterViewController> weak = self();
-    keptHelper()->send(
-        kqop::checkUserBindAccount, params,
-        [weak, account, type, iconUrl, unionId](int, Json& answer) {
-            auto screen = weak.lock();
-            if (!screen) return;
-            screen->removeActivityView();
-            const auto check = KQAccountUserData::takeBindAnswer(answer);
-            if (check == KQAccountUserData::BindCheck::Refused) return;
-            if (check == KQAccountUserData::BindCheck::NotBound) {
-                std::weak_ptr<KQRegisterViewController> inner = screen;
-                auto handler = [inner](bool flag) {
-                    auto self = inner.lock();
-                    if (!self || !self->dismissHandler) return;
-                    if (flag) self->dismissViewControllerAnimated(false);
-                    self->dismissHandler(flag);
-                };
-                auto& maker = KQShellScreens::bind();
-                auto bind = maker ? maker(handler, iconUrl, type, account, unionId) : KQShellScreens::missingScreen();
-                if (auto* stack = screen->navigationController()) stack->pushViewController(bind, true);
-                return;
-            }
-            screen->getUserData();
-            ToastInfo::showInfo(screen->view(), "登录成功", true);
-            platform::RunLoop::main().postAfter(1.0, [weak] {
-                if (auto self = weak.lock()) self->backLogin();
-            });
-        },
-        [weak](int, const platform::URLError&) {
-            if (auto screen = weak.lock()) screen->removeActivityView();
+    // The binding screen's report: this screen closes on YES, then the flag
+    // goes on to its handler.
+    auto bindHandler = [weak](bool flag) {
+        auto screen = weak.lock();
+        if (!screen || !screen->dismissHandler) return;
+        if (flag) screen->dismissViewControllerAnimated(false);
+        screen->dismissHandler(flag);
+    };
+    KQBindCheck::send(self(), *keptHelper(), account, type, iconUrl, unionId, bindHandler, [weak] {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->getUserData();
+        ToastInfo::showInfo(screen->view(), "登录成功", true);
+        platform::RunLoop::main().postAfter(1.0, [weak] {
+            if (auto self = weak.lock()) self->backLogin();
         });
+    });
 }
 
 void KQRegisterViewController::backLogin() {

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "venues/KQCityTableViewCell.h"
@@ -27,24 +28,6 @@ const std::vector<std::string> kNoRows;
 std::vector<std::shared_ptr<KQCityModel>> cities() {
     auto list = KQUtility::cityList();
     return list ? *list : std::vector<std::shared_ptr<KQCityModel>>{};
-}
-
-std::string firstTwo(const std::string& text) {
-    size_t chars = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (chars == 2) return text.substr(0, i);
-            ++chars;
-        }
-    }
-    return text;
-}
-
-size_t charCount(const std::string& text) {
-    size_t chars = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++chars;
-    return chars;
 }
 
 }  // namespace
@@ -297,8 +280,8 @@ void KQCityViewController::onGetReverseGeoCodeResult(const std::optional<Reverse
         return;
     }
     const std::string city = result->addressDetail.city;
-    if (charCount(city) < 3) return;
-    const std::string prefix = firstTwo(city);
+    if (platform::utf8Length(city) < 3) return;
+    const std::string prefix = platform::utf8Prefix(city, 2);
     for (const auto& entry : cities()) {
         if (entry && entry->cityName().rfind(prefix, 0) == 0) {
             supportedCity = true;

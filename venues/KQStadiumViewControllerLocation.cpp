@@ -12,6 +12,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/Reachability.h"
+#include "platform/ui/Text.h"
 #include "venues/KQStadiumViewController.h"
 
 using namespace platform;
@@ -24,26 +25,6 @@ const char* kLocationKey = "locationLatAndLng";
 const char* kDateFormat = "yyyy-MM-dd HH:mm:ss";
 // The city shown when none was chosen.
 const char* kDefaultCity = "北京";
-
-// The first two characters (code points) of a text, or the text itself when
-// it has two or fewer.
-std::string locationFirstTwo(const std::string& text) {
-    size_t chars = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (chars == 2) return text.substr(0, i);
-            ++chars;
-        }
-    }
-    return text;
-}
-
-size_t locationCharCount(const std::string& text) {
-    size_t chars = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++chars;
-    return chars;
-}
 
 bool beginsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -211,7 +192,7 @@ void KQStadiumViewController::onGetReverseGeoCodeResult(const std::optional<Reve
         return;
     }
     const std::string city = result->addressDetail.city;
-    const std::string shortCity = locationCharCount(city) > 2 ? locationFirstTwo(city) : city;
+    const std::string shortCity = utf8Length(city) > 2 ? utf8Prefix(city, 2) : city;
     const std::string chosen = lastChosenCityName();
     const auto list = locationCities();
     if (list.empty() && !hasAskUserToSwithCity) {

@@ -7,90 +7,46 @@ using namespace platform;
 
 namespace QPExtension {
 
-double qp_x(const View& v) { return v.frame().x(); }
-void setQp_x(View& v, double x) {
-    Rect f = v.frame();
-    f.origin.x = x;
-    v.setFrame(f);
-}
-double qp_y(const View& v) { return v.frame().y(); }
-void setQp_y(View& v, double y) {
-    Rect f = v.frame();
-    f.origin.y = y;
-    v.setFrame(f);
-}
-double qp_width(const View& v) { return v.frame().width(); }
-void setQp_width(View& v, double w) {
-    Rect f = v.frame();
-    f.size.width = w;
-    v.setFrame(f);
-}
-double qp_height(const View& v) { return v.frame().height(); }
-void setQp_height(View& v, double h) {
-    Rect f = v.frame();
-    f.size.height = h;
-    v.setFrame(f);
-}
-Size qp_size(const View& v) { return v.frame().size; }
-void setQp_size(View& v, Size s) {
-    Rect f = v.frame();
-    f.size = s;
-    v.setFrame(f);
-}
-Point qp_origin(const View& v) { return v.frame().origin; }
-void setQp_origin(View& v, Point p) {
-    Rect f = v.frame();
-    f.origin = p;
-    v.setFrame(f);
-}
+namespace {
 
-double qp_contentInsetTop(const ScrollView& s) { return s.contentInset().top; }
-void setQp_contentInsetTop(ScrollView& s, double v) {
-    EdgeInsets i = s.contentInset();
-    i.top = v;
-    s.setContentInset(i);
-}
-double qp_contentInsetBottom(const ScrollView& s) { return s.contentInset().bottom; }
-void setQp_contentInsetBottom(ScrollView& s, double v) {
-    EdgeInsets i = s.contentInset();
-    i.bottom = v;
-    s.setContentInset(i);
-}
-double qp_contentInsetLeft(const ScrollView& s) { return s.contentInset().left; }
-void setQp_contentInsetLeft(ScrollView& s, double v) {
-    EdgeInsets i = s.contentInset();
-    i.left = v;
-    s.setContentInset(i);
-}
-double qp_contentInsetRight(const ScrollView& s) { return s.contentInset().right; }
-void setQp_contentInsetRight(ScrollView& s, double v) {
-    EdgeInsets i = s.contentInset();
-    i.right = v;
-    s.setContentInset(i);
-}
-double qp_contentOffsetX(const ScrollView& s) { return s.contentOffset().x; }
-void setQp_contentOffsetX(ScrollView& s, double v) {
-    Point p = s.contentOffset();
-    p.x = v;
-    s.setContentOffset(p, false);
-}
-double qp_contentOffsetY(const ScrollView& s) { return s.contentOffset().y; }
-void setQp_contentOffsetY(ScrollView& s, double v) {
-    Point p = s.contentOffset();
-    p.y = v;
-    s.setContentOffset(p, false);
-}
-double qp_contentSizeWidth(const ScrollView& s) { return s.contentSize().width; }
-void setQp_contentSizeWidth(ScrollView& s, double v) {
-    Size z = s.contentSize();
-    z.width = v;
-    s.setContentSize(z);
-}
-double qp_contentSizeHeight(const ScrollView& s) { return s.contentSize().height; }
-void setQp_contentSizeHeight(ScrollView& s, double v) {
-    Size z = s.contentSize();
-    z.height = v;
-    s.setContentSize(z);
-}
+// One component of a value that an object holds whole: Read gets the whole
+// value, Write stores it back, and Path names the members from the whole
+// value down to the component.
+template <auto Read, auto Write, auto... Path>
+struct Component {
+    template <class Object>
+    static auto get(const Object& object) {
+        auto whole = (object.*Read)();
+        return (whole.*....*Path);
+    }
+    template <class Object, class Value>
+    static void set(Object& object, const Value& value) {
+        auto whole = (object.*Read)();
+        (whole.*....*Path) = value;
+        Write(object, whole);
+    }
+};
+
+void writeFrame(View& view, const Rect& frame) { view.setFrame(frame); }
+void writeContentInset(ScrollView& scroll, const EdgeInsets& inset) { scroll.setContentInset(inset); }
+void writeContentOffset(ScrollView& scroll, const Point& offset) { scroll.setContentOffset(offset, false); }
+void writeContentSize(ScrollView& scroll, const Size& size) { scroll.setContentSize(size); }
+
+template <auto... Path>
+using Frame = Component<&View::frame, writeFrame, Path...>;
+template <auto... Path>
+using ContentInset = Component<&ScrollView::contentInset, writeContentInset, Path...>;
+template <auto... Path>
+using ContentOffset = Component<&ScrollView::contentOffset, writeContentOffset, Path...>;
+template <auto... Path>
+using ContentSize = Component<&ScrollView::contentSize, writeContentSize, Path...>;
+
+}  // namespace
+
+#define QPEXTENSION_DEFINE(NAME, OBJECT, VALUE, WHOLE, ...)                           \
+    VALUE qp_##NAME(const OBJECT& object) { return WHOLE<__VA_ARGS__>::get(object); } \
+    void setQp_##NAME(OBJECT& object, VALUE value) { WHOLE<__VA_ARGS__>::set(object, value); }
+QPEXTENSION_COMPONENTS(QPEXTENSION_DEFINE)
+#undef QPEXTENSION_DEFINE
 
 }  // namespace QPExtension
