@@ -53,6 +53,15 @@ void DecoderStartSkipBlock(decoder_t* dec, const block_t* block) {
     dec->i_blocks_seen += 1;
 }
 
+void DecoderStartSkipFlush(decoder_t* dec) {
+    // The skip is for the stream's first pictures: a flush (a seek) throws
+    // away the ones it was still owed for, and the next block is the first
+    // of the new place, not of the stream. Owed, it took the first picture
+    // of the place sought. Blocks decoding at the start still count.
+    dec->i_start_skip = std::max(dec->i_start_skip, 1);
+    dec->i_start_skipped = dec->i_start_skip;
+}
+
 bool DecoderStartSkipOutput(decoder_t* dec) {
     if (dec->i_start_skipped < dec->i_start_skip) {
         dec->i_start_skipped += 1;
@@ -186,6 +195,7 @@ void DoFlush(decoder_t* dec) {
     if (dec->ctx) avcodec_flush_buffers(dec->ctx);
     dec->abs_time_ring.fill({0, 0});
     dec->i_abs_time_index = 0;
+    DecoderStartSkipFlush(dec);
     if (dec->p_vout) dec->p_vout->Flush();
     if (audio_output_t* aout = dec->p_aout.load()) aout->Flush();
 }

@@ -362,6 +362,14 @@ int64_t EsOutDisplayed(es_out_t* out) {
     return n;
 }
 
+int EsOutShownAtPlace(es_out_t* out) {
+    std::lock_guard<std::mutex> l(out->p_sys->lock);
+    int shown = -1;
+    for (auto& es : out->p_sys->es)
+        if (es->p_dec && es->p_dec->p_vout) shown = std::max(shown, es->p_dec->p_vout->ShownSinceFlush() ? 1 : 0);
+    return shown;
+}
+
 bool EsOutWaitRoom(es_out_t* out, mtime_t timeout) {
     es_out_sys_t* sys = out->p_sys;
     bool full = false;

@@ -195,10 +195,9 @@ void input_thread_t::MainLoop() {
     bool paused = false;
     uint64_t drain_progress = 0;
     mtime_t drain_since = 0;
-    // Pictures shown when the place last changed (the start or a seek): a
-    // paused input goes on reading until the picture of its place is shown,
-    // so a seek while paused, or a start paused, shows where it is.
-    int64_t shown_at_place = 0;
+    // A paused input goes on reading until the picture of its place (the
+    // start or a seek) is shown, so a seek while paused, or a start paused,
+    // shows where it is (StillPending).
     for (;;) {
         int want;
         bool seek;
@@ -209,7 +208,7 @@ void input_thread_t::MainLoop() {
             seek = b_seek_pending;
             seekMs = i_seek_ms;
             b_seek_pending = false;
-            if (want == PAUSE_S && paused && !seek && !b_stop_requested.load() && !StillPending(shown_at_place)) {
+            if (want == PAUSE_S && paused && !seek && !b_stop_requested.load() && !StillPending()) {
                 control_cv.wait_for(l, std::chrono::milliseconds(50));
                 continue;
             }
@@ -231,18 +230,18 @@ void input_thread_t::MainLoop() {
             }
             SetState(started ? PLAYING_S : OPENING_S);
         }
-        if (seek) {
-            Seek(seekMs);
-            shown_at_place = std::max<int64_t>(0, EsOutDisplayed(out));
-        }
+        if (seek) Seek(seekMs);
         if (seek || paused) drain_since = 0;
         // Pause test done: a stop request leaves at once.
         if (b_stop_requested.load()) return;
-        if (paused && !StillPending(shown_at_place)) continue;
+        if (paused && !StillPending()) continue;
 
         es_out_Control(out, ES_OUT_UPDATE_BYTE_RATE, mdate());
-        // A clock waiting for a first picture that does not come.
-        if (mtime_t since = out->p_sys->clock.ArmedSince(); since && mdate() - since > 500000)
+        // A clock waiting for a first picture that does not come. Not while
+        // paused: the clock would stand at the place, where a first picture
+        // later than it (one slow to decode on a busy machine, after a
+        // skipped one) is never due; that picture starts the clock itself.
+        if (mtime_t since = out->p_sys->clock.ArmedSince(); !paused && since && mdate() - since > 500000)
             out->p_sys->clock.StartArmedFallback(mdate());
         if (!b_eof) {
             if (EsOutWaitRoom(out, 100000)) {
@@ -275,11 +274,13 @@ void input_thread_t::MainLoop() {
     }
 }
 
-bool input_thread_t::StillPending(int64_t shown_at_place) {
+bool input_thread_t::StillPending() {
     es_out_t* out = p_es_out.load();
     if (!out || b_eof) return false;
-    int64_t shown = EsOutDisplayed(out);
-    return shown >= 0 && shown == shown_at_place;
+    // Counted by the output against its flushes, not as a number of
+    // pictures taken after the seek: a picture of the place before, shown
+    // just as the seek came, does not end the reading.
+    return EsOutShownAtPlace(out) == 0;
 }
 
 void input_thread_t::Run() {

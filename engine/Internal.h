@@ -128,8 +128,13 @@ public:
     std::atomic<uint64_t> i_displayed{0};
     std::atomic<uint64_t> i_lost{0};
 
-    // The preparation step, on the output thread: takes the next picture.
-    picture_ptr ThreadDisplayPreparePicture();
+    // Whether a picture was shown since the last flush (the place changed;
+    // before any flush: since the start).
+    bool ShownSinceFlush() const;
+
+    // The preparation step, on the output thread: takes the next picture,
+    // and gives the flush generation it belongs to.
+    picture_ptr ThreadDisplayPreparePicture(uint64_t* gen = nullptr);
 
 private:
     void Thread();
@@ -147,6 +152,7 @@ private:
     bool busy_ = false;
     bool exit_ = false;
     uint64_t flush_gen_ = 0;
+    bool shown_since_flush_ = false;
     std::thread thread_;
     PictureConverter converter_;  // guarded by conv_lock_
     bool prepare_ = false;
@@ -277,6 +283,8 @@ void DecoderStampAbsTime(decoder_t* dec, picture_t* pic);
 void DecoderStartSkipBlock(decoder_t* dec, const block_t* block);
 // Start-up skip: true when this dated output is to be dropped.
 bool DecoderStartSkipOutput(decoder_t* dec);
+// After a flush: nothing owed is skipped, and the next block is not the first.
+void DecoderStartSkipFlush(decoder_t* dec);
 
 // The decode steps (decoder thread). Pictures go to the video output and
 // audio to the audio output.
@@ -366,6 +374,9 @@ bool EsOutIsDrained(es_out_t* out);
 uint64_t EsOutProgress(es_out_t* out);
 // Pictures shown so far by the video outputs; -1 without video.
 int64_t EsOutDisplayed(es_out_t* out);
+// Whether a video output showed a picture since the place last changed (a
+// flush, or the start); -1 without video.
+int EsOutShownAtPlace(es_out_t* out);
 // Waits up to `timeout` for the decoders' fifos to have room; true when
 // there is room.
 bool EsOutWaitRoom(es_out_t* out, mtime_t timeout);
@@ -459,9 +470,9 @@ struct input_thread_t {
     void SendEvent(int event);
     void UpdatePosition(bool force);
     void Seek(int64_t ms);
-    // Paused with no picture shown since the place last changed (at
-    // `shown_at_place` pictures): the input reads on until one is.
-    bool StillPending(int64_t shown_at_place);
+    // Paused with no picture shown since the place last changed (the start
+    // or a seek): the input reads on until one is.
+    bool StillPending();
     mtime_t last_position_update = 0;
 };
 

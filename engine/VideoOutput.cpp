@@ -70,6 +70,7 @@ void vout_thread_t::Flush() {
         std::lock_guard<std::mutex> l(lock_);
         dropped.swap(queue_);
         ++flush_gen_;
+        shown_since_flush_ = false;
     }
     cv_.notify_all();
     clock_->Wake();
@@ -142,8 +143,17 @@ bool vout_thread_t::IsEmpty() const {
     return queue_.empty() && !busy_;
 }
 
-picture_ptr vout_thread_t::ThreadDisplayPreparePicture() {
+bool vout_thread_t::ShownSinceFlush() const {
     std::lock_guard<std::mutex> l(lock_);
+    return shown_since_flush_;
+}
+
+picture_ptr vout_thread_t::ThreadDisplayPreparePicture(uint64_t* gen) {
+    std::lock_guard<std::mutex> l(lock_);
+    // The flush generation the picture belongs to, taken with it: read
+    // apart, a flush in between left the first picture after it with the
+    // generation before, cancelled as soon as taken.
+    if (gen) *gen = flush_gen_;
     if (queue_.empty()) return nullptr;
     picture_ptr pic = std::move(queue_.front());
     queue_.pop_front();
@@ -170,9 +180,8 @@ void vout_thread_t::Thread() {
                 continue;
             }
             prepare_ = false;
-            gen = flush_gen_;
         }
-        pic = ThreadDisplayPreparePicture();
+        pic = ThreadDisplayPreparePicture(&gen);
         cv_.notify_all();  // room in the queue (the decoder waits for half of it)
         if (!pic) continue;
         auto cancelled = [&] {
@@ -205,13 +214,14 @@ void vout_thread_t::Thread() {
             shown = true;
             break;
         }
-        if (shown) {
-            Display(pic.get());
-            i_displayed.fetch_add(1);
-        }
+        if (shown) Display(pic.get());
         pic.reset();
         {
             std::lock_guard<std::mutex> l(lock_);
+            // A picture of the place before a flush that came while it was
+            // handed over does not count as shown for the new place.
+            if (shown && gen == flush_gen_) shown_since_flush_ = true;
+            if (shown) i_displayed.fetch_add(1);
             busy_ = false;
         }
         cv_.notify_all();

@@ -213,6 +213,58 @@ TEST(Playback, LengthOfANinetySecondFile) {
     }));
 }
 
+// Paused, the player shows the picture of its place: the one at the place
+// sought, and at a paused start the first one after the start-up skip's.
+// The file has a key picture every tenth of a second, so a seek lands on
+// the picture asked for. A slow conversion (the sink is asked for the size
+// of every picture) stands for a busy machine: the first picture comes more
+// than half a second after buffering ended.
+TEST(Playback, PausedPlayerShowsThePictureOfItsPlace) {
+    class SlowSink : public VideoSinkBuffer {
+    public:
+        void requestedSize(const VideoFormat& source, int* width, int* height) override {
+            if (slow) std::this_thread::sleep_for(800ms);
+            VideoSinkBuffer::requestedSize(source, width, height);
+        }
+        bool slow = false;  // set before the player starts
+    };
+    std::string file = makeMedia(
+        "keys10.mp4", "-f lavfi -i testsrc=size=64x48:rate=10 -t 10 -c:v libx264 -preset ultrafast -g 1 OUT");
+    ASSERT_FALSE(file.empty());
+    struct Case {
+        int64_t seekMs;  // -1: a paused start
+        bool slow;
+        int64_t shownMs;  // the picture's time
+    } cases[] = {
+        // Sought before anything was decoded: the skip owed at the start
+        // took the picture sought.
+        {7300, false, 7300},
+        // A clock started at the place by its fallback while the first
+        // picture was on its way: a later picture is never due while paused.
+        {7300, true, 7300},
+        {-1, true, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seekMs);
+        SCOPED_TRACE(c.slow);
+        Player p;
+        auto sink = std::make_shared<SlowSink>();
+        sink->slow = c.slow;
+        media_player_set_drawable(p.mp, sink);
+        media_player_set_media(p.mp, file);
+        ASSERT_EQ(media_player_play(p.mp), 0);
+        media_player_set_pause(p.mp, 1);
+        if (c.seekMs >= 0) media_player_set_time(p.mp, c.seekMs);
+        // A bound that tells a picture that never comes from a slow machine.
+        ASSERT_TRUE(waitUntil([&] { return sink->frameCount() > 0; }, 60000ms)) << media_player_get_time(p.mp);
+        auto f = sink->latestFrame();
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->date, 1 + c.shownMs * 1000);
+        EXPECT_EQ(media_player_get_time(p.mp), c.shownMs);
+        EXPECT_EQ(media_player_get_state(p.mp), Paused);
+    }
+}
+
 TEST(Playback, AbsoluteTimeOfTheDisplayedPicture) {
     std::string file = absFile();
     ASSERT_FALSE(file.empty());

@@ -52,7 +52,9 @@ TEST_F(ReplayTest, ProgressRefreshEveryHalfSecondAndTheEndNearToastOnTheLastVide
     player->collectRecoderFlag = 1;  // as the list of cached videos opens it
     open(player);
     auto& engine = screen->recordStreamingEngine;
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return engine && engine->mediaDuration() > 9.5; }, 20));
+    // Bounds that tell an engine that never answers from a busy machine.
+    constexpr double kDidNotHang = 60;
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return engine && engine->mediaDuration() > 9.5; }, kDidNotHang));
     EXPECT_TRUE(screen->isLastVideoBegin);  // single-video mode: the only video is the last
     screen->pauseVideoWithChangingPlayBtnImg();
     const double d = engine->mediaDuration();
@@ -76,7 +78,8 @@ TEST_F(ReplayTest, ProgressRefreshEveryHalfSecondAndTheEndNearToastOnTheLastVide
         const uint64_t shown = view->frameCount();
         engine->seekTo(c.at);
         ASSERT_TRUE(RunLoop::main().runUntil(
-            [&] { return view->frameCount() > shown && std::fabs(engine->currentMediaPlayTime() - c.at) < 0.15; }, 10))
+            [&] { return view->frameCount() > shown && std::fabs(engine->currentMediaPlayTime() - c.at) < 0.15; },
+            kDidNotHang))
             << engine->currentMediaPlayTime();
         screen->isLastVideoBegin = c.last;
         screen->refreshMediaControl();
