@@ -246,6 +246,8 @@ std::optional<ScriptPoint> ApplicationHostClient::locateText(const std::string& 
 
 bool ApplicationHostClient::showsText(const std::string& text) { return ViewTreeInspector::showsText(text); }
 
+bool ApplicationHostClient::screensMoving() { return ViewTreeInspector::screensMoving(); }
+
 Json ApplicationHostClient::dumpTree() { return ViewTreeInspector::dump(); }
 
 }  // namespace platform

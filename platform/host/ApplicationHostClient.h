@@ -45,6 +45,7 @@ public:
     bool wantsLandscape() override;
     std::optional<ScriptPoint> locateText(const std::string& text) override;
     bool showsText(const std::string& text) override;
+    bool screensMoving() override;
     Json dumpTree() override;
 
     // The back gesture: pops the top screen's navigation stack; false when

@@ -25,6 +25,9 @@ public:
     virtual std::optional<ScriptPoint> locateText(const std::string& text) = 0;
     // Whether a visible view shows `text`.
     virtual bool showsText(const std::string& text) = 0;
+    // Whether a screen is moving: a push, a pop, the back gesture, a modal
+    // screen coming up or going.
+    virtual bool screensMoving() { return false; }
     // Each false with `error` saying why.
     virtual bool typeText(const std::string& text, std::string& error) = 0;
     // Whether the focused field hides what is typed (a password).

@@ -91,6 +91,7 @@ public:
     void touch(AutomationTouch phase, ScriptPoint at) override;
     std::optional<ScriptPoint> locateText(const std::string& text) override;
     bool showsText(const std::string& text) override;
+    bool screensMoving() override { return client_.screensMoving(); }
     bool typeText(const std::string& text, std::string& error) override;
     bool focusedFieldIsSecure() override { return client_.focusedInputIsSecure(); }
     bool pressKey(const std::string& key, std::string& error) override;

@@ -88,6 +88,8 @@ public:
     // --- Automation ---
     virtual std::optional<ScriptPoint> locateText(const std::string& text) = 0;
     virtual bool showsText(const std::string& text) = 0;
+    // A screen slides or fades in or out (a push, a pop, a modal screen).
+    virtual bool screensMoving() { return false; }
     virtual Json dumpTree() = 0;
 };
 

@@ -241,7 +241,8 @@ std::string scriptStepsHelp() {
            "  dump FILE.json                     the view tree as JSON\n"
            "  expect \"TEXT\" [WITHIN SECONDS]     a visible view shows TEXT (waiting up to SECONDS)\n"
            "  expect-not \"TEXT\" [WITHIN SECONDS] no visible view shows TEXT (waiting up to SECONDS)\n"
-           "  quit                               end the run (status 0)\n";
+           "  quit                               end the run (status 0)\n"
+           "  (tap, drag, type, key and shot first wait, up to 5 s, until no screen moves)\n";
 }
 
 ScriptParseResult parseScript(std::string_view text) {

@@ -17,6 +17,11 @@ std::string fmt(double v) {
     return buf;
 }
 std::string fmt(ScriptPoint p) { return fmt(p.x) + "," + fmt(p.y); }
+// The program is ending: the step is cut short, not failed.
+std::string stopped(bool& quit) {
+    quit = true;
+    return "";
+}
 }  // namespace
 
 ScriptOutcome ScriptRunner::runText(const std::string& text, const std::string& scriptName) {
@@ -74,6 +79,15 @@ bool ScriptRunner::inside(ScriptPoint p) {
     return p.x >= 0 && p.y >= 0 && p.x < size.x && p.y < size.y;
 }
 
+bool ScriptRunner::waitForStillScreens() {
+    target_.runFor(0);
+    for (double waited = 0; target_.screensMoving() && waited < kStillScreensSeconds - 1e-9; waited += kPollSeconds) {
+        if (target_.stopRequested()) return false;
+        target_.runFor(kPollSeconds);
+    }
+    return !target_.stopRequested();
+}
+
 std::string ScriptRunner::tapAt(ScriptPoint p) {
     if (!inside(p)) return "the point " + fmt(p) + " is outside the screen";
     target_.touch(AutomationTouch::Began, p);
@@ -88,9 +102,11 @@ std::string ScriptRunner::runStep(const ScriptStep& step, bool& quit) {
     std::string error;
     switch (step.kind) {
         case K::Wait: target_.runFor(step.seconds); return "";
-        case K::TapPoint: return tapAt(step.from);
+        case K::TapPoint:
+            if (!waitForStillScreens()) return stopped(quit);
+            return tapAt(step.from);
         case K::TapText: {
-            target_.runFor(0);
+            if (!waitForStillScreens()) return stopped(quit);
             auto p = target_.locateText(step.text);
             if (!p) return "no visible view that takes touches shows \"" + step.text + "\"";
             return tapAt(*p);
@@ -98,6 +114,7 @@ std::string ScriptRunner::runStep(const ScriptStep& step, bool& quit) {
         case K::Drag: {
             if (!inside(step.from)) return "the point " + fmt(step.from) + " is outside the screen";
             if (!inside(step.to)) return "the point " + fmt(step.to) + " is outside the screen";
+            if (!waitForStillScreens()) return stopped(quit);
             int moves = std::max(2, static_cast<int>(std::ceil(step.seconds * kDragRate)));
             double each = step.seconds / moves;
             target_.touch(AutomationTouch::Began, step.from);
@@ -112,10 +129,12 @@ std::string ScriptRunner::runStep(const ScriptStep& step, bool& quit) {
             return "";
         }
         case K::Type:
+            if (!waitForStillScreens()) return stopped(quit);
             if (!target_.typeText(step.text, error)) return error;
             target_.runFor(kSettleSeconds);
             return "";
         case K::Key:
+            if (!waitForStillScreens()) return stopped(quit);
             if (!target_.pressKey(step.text, error)) return error;
             target_.runFor(kSettleSeconds);
             return "";
@@ -131,7 +150,9 @@ std::string ScriptRunner::runStep(const ScriptStep& step, bool& quit) {
             if (!target_.turnDevice(step.text, error)) return error;
             target_.runFor(kSettleSeconds);
             return "";
-        case K::Shot: target_.runFor(0); return target_.snapshot(step.text, error) ? "" : error;
+        case K::Shot:
+            if (!waitForStillScreens()) return stopped(quit);
+            return target_.snapshot(step.text, error) ? "" : error;
         case K::Dump: target_.runFor(0); return target_.dump(step.text, error) ? "" : error;
         case K::Expect:
         case K::ExpectNot: {

@@ -1,7 +1,9 @@
 #pragma once
 // Runs an automation script's steps, one after the other, against a target.
 // Stops at the first step that fails, saying which and why, and before the
-// next step once the target is ending.
+// next step once the target is ending. A step that touches the screen (tap,
+// drag, type, key) or takes its picture first waits for the screens to stop
+// moving, as a person waits for a page to finish sliding in.
 
 #include <string>
 #include <vector>
@@ -26,6 +28,9 @@ public:
     static constexpr double kPollSeconds = 0.05;
     // Touch moves per second of a drag.
     static constexpr double kDragRate = 60;
+    // The longest a tap, a drag, typing, a key or a picture waits for the screens to
+    // stop moving (a push, a pop, a modal screen) before it goes on anyway.
+    static constexpr double kStillScreensSeconds = 5;
 
     explicit ScriptRunner(AutomationTarget& target) : target_(target) {}
 
@@ -37,6 +42,9 @@ private:
     // "" on success, else why the step failed.
     std::string runStep(const ScriptStep& step, bool& quit);
     std::string tapAt(ScriptPoint p);
+    // Lets the program run until no screen moves, at most
+    // kStillScreensSeconds; false when the program is ending.
+    bool waitForStillScreens();
     // The step as the log and the failure message show it.
     std::string echo(const ScriptStep& step);
     bool inside(ScriptPoint p);

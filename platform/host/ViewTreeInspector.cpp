@@ -8,7 +8,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -111,6 +113,23 @@ std::optional<Point> ViewTreeInspector::locateText(const std::string& text) {
 bool ViewTreeInspector::showsText(const std::string& text) {
     for (const auto& v : viewsTopFirst()) {
         if (matches(v->visibleText(), text, false) && visibleRect(*v)) return true;
+    }
+    return false;
+}
+
+namespace {
+bool moving(const ViewController& screen) {
+    if (screen.isBeingPresented() || screen.isBeingDismissed()) return true;
+    if (auto* stack = dynamic_cast<const NavigationController*>(&screen); stack && stack->isInTransition()) return true;
+    for (const auto& child : screen.childViewControllers())
+        if (child && moving(*child)) return true;
+    return screen.presentedViewController() && moving(*screen.presentedViewController());
+}
+}  // namespace
+
+bool ViewTreeInspector::screensMoving() {
+    for (const auto& w : Application::shared().windows()) {
+        if (auto root = w->rootViewController(); root && moving(*root)) return true;
     }
     return false;
 }

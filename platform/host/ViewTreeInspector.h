@@ -1,6 +1,7 @@
 #pragma once
 // Reads the application's windows as a person would: which texts are on
-// screen, where a text can be tapped, and the whole tree as JSON.
+// screen, where a text can be tapped, whether screens are moving, and the
+// whole tree as JSON.
 //
 // A view shows a text when it and its ancestors are not hidden, have an
 // alpha above 0.01, and some of it lies inside the screen and inside every
@@ -31,6 +32,9 @@ public:
     // view inside it, or the view around it that takes touches).
     static std::optional<Point> locateText(const std::string& text);
     static bool showsText(const std::string& text);
+    // Whether a screen is moving in any window: a navigation stack's push,
+    // pop or back gesture, or a screen being presented or dismissed.
+    static bool screensMoving();
 
     // {"screen": {"width", "height", "scale"}, "windows": [node]} where a node
     // is {"class", "frame": [x, y, w, h] in window points, "hidden", "alpha",

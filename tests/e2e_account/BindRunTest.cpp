@@ -51,12 +51,10 @@ TEST_F(BindRunTest, AnUnboundQQAccountIsBoundToAPhoneAndLogsIn) {
         "expect \"登录\" WITHIN 10\n"
         "tap \"登录\"\n"
         "expect \"QQ登录\" WITHIN 10\n"
-        "wait 0.6\n"
         // The QQ button above its caption.
         "tap 125,525\n"
         "expect \"绑定手机\" WITHIN 10\n"
         "expect \"运动喜好\"\n"
-        "wait 0.6\n"
         "tap \"手机号码\"\n" +
         typeDigits("13800138000") +
         "expect \"138 0013 8000\"\n"

@@ -49,11 +49,9 @@ TEST_F(LoginRunTest, GuidanceRecoveryThenLoginWithTheChooserThenDiscovery) {
         "expect \"登录\" WITHIN 10\n"
         "tap \"登录\"\n"
         "expect \"忘记密码?\" WITHIN 10\n"
-        "wait 0.6\n"
         // Recovery, first step: the phone field has the focus.
         "tap \"忘记密码?\"\n"
-        "expect \"下一步\" WITHIN 10\n"
-        "wait 0.6\n" +
+        "expect \"下一步\" WITHIN 10\n" +
         typeDigits("13800138000") +
         "expect \"138 0013 8000\"\n"
         // The code tap area at the phone row's right end.
@@ -66,14 +64,12 @@ TEST_F(LoginRunTest, GuidanceRecoveryThenLoginWithTheChooserThenDiscovery) {
         "/recovery.png\n"
         "tap \"下一步\"\n"
         "expect \"再次输入密码\" WITHIN 10\n"
-        "wait 0.6\n"
         "type \"newpw1\"\n"
         "tap \"再次输入密码\"\n"
         "type \"newpw1\"\n"
         "tap \"确定\"\n"
         "expect-not \"再次输入密码\" WITHIN 10\n"
         "expect \"忘记密码?\" WITHIN 10\n"
-        "wait 0.6\n"
         // The login.
         "tap \"手机号码\"\n" +
         typeDigits("13800138000") +
@@ -84,7 +80,6 @@ TEST_F(LoginRunTest, GuidanceRecoveryThenLoginWithTheChooserThenDiscovery) {
         "/login-filled.png\n"
         "tap \"登 录\"\n"
         "expect \"请选择您的运动喜好\" WITHIN 10\n"
-        "wait 0.6\n"
         "shot " +
         art +
         "/favorite-sport.png\n"
@@ -182,7 +177,6 @@ TEST_F(LoginRunTest, ALongRefusalIsCutAndTheTypedPasswordIsNeverRepeated) {
         "expect \"登录\" WITHIN 10\n"
         "tap \"登录\"\n"
         "expect \"忘记密码?\" WITHIN 10\n"
-        "wait 0.6\n"
         "tap \"手机号码\"\n" +
         typeDigits("13800138000") +
         "tap \"密码\"\n"
@@ -227,7 +221,6 @@ TEST_F(LoginRunTest, APhoneNumberPastedFromTheDesktopLogsIn) {
         "expect \"登录\" WITHIN 5\n"
         "tap \"登录\"\n"
         "expect \"忘记密码?\" WITHIN 5\n"
-        "wait 0.6\n"
         "clipboard \"13800138000\"\n"
         "tap \"手机号码\"\n"
         "key CTRL+V\n"

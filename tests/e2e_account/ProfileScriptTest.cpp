@@ -58,8 +58,7 @@ TEST_F(ProfileScriptTest, RefreshBirthdayAndNickname) {
                     "tap \"我的资料\"\n"
                     "expect \"个人资料\" WITHIN 10\n"
                     "expect \"球迷小王\" WITHIN 10\n"
-                    "expect \"13800000000\"\n"
-                    "wait 0.6\n" +
+                    "expect \"13800000000\"\n" +
                         shot("profile")));
     EXPECT_EQ(KQUtility::userInfo()["alias"], "球迷小王");
 
@@ -81,14 +80,12 @@ TEST_F(ProfileScriptTest, RefreshBirthdayAndNickname) {
     for (int i = 0; i < 4; ++i) erase += "key BACKSPACE\n";
     ASSERT_TRUE(run("nickname",
                     "tap \"昵称\"\n"
-                    "expect-not \"个人资料\" WITHIN 10\n"
-                    "wait 0.6\n" +
+                    "expect-not \"个人资料\" WITHIN 10\n" +
                         erase +
                         "type \"周末球友\"\n"
                         "tap \"完成\"\n"
                         "expect \"个人资料\" WITHIN 10\n"
-                        "expect \"周末球友\" WITHIN 10\n"
-                        "wait 0.6\n" +
+                        "expect \"周末球友\" WITHIN 10\n" +
                         shot("profile-nickname")));
     updates = bodies("/api/my/updateUserInfo");
     ASSERT_EQ(updates.size(), 2u);
@@ -123,8 +120,7 @@ TEST_F(ProfileScriptTest, AHugePhotoFileIsRefusedWithoutReadingIt) {
 
     ASSERT_TRUE(run("open",
                     "tap \"我的资料\"\n"
-                    "expect \"个人资料\" WITHIN 10\n"
-                    "wait 0.6\n"));
+                    "expect \"个人资料\" WITHIN 10\n"));
     for (const char* file : {"huge.png", "pixels.png"}) {
         SCOPED_TRACE(file);
         platform::Settings::shared().set("imagePicker.choice", file);
@@ -147,8 +143,7 @@ TEST_F(ProfileScriptTest, ANicknameComposedInChineseIsCutToItsCapOnlyOnceCommitt
     ASSERT_TRUE(run("open",
                     "tap \"我的资料\"\n"
                     "expect \"个人资料\" WITHIN 10\n"
-                    "expect \"球迷小王\" WITHIN 10\n"
-                    "wait 0.6\n"));
+                    "expect \"球迷小王\" WITHIN 10\n"));
     // 99 units typed, then "球队" composed with a pinyin keyboard: the
     // composition runs past the nickname's 100 units until it is committed.
     std::string typed;
@@ -157,8 +152,7 @@ TEST_F(ProfileScriptTest, ANicknameComposedInChineseIsCutToItsCapOnlyOnceCommitt
     for (int i = 0; i < 4; ++i) erase += "key BACKSPACE\n";
     ASSERT_TRUE(run("composing",
                     "tap \"昵称\"\n"
-                    "expect-not \"个人资料\" WITHIN 10\n"
-                    "wait 0.6\n" +
+                    "expect-not \"个人资料\" WITHIN 10\n" +
                         erase + "type \"" + typed +
                         "\"\n"
                         "compose \"qiu dui\"\n"

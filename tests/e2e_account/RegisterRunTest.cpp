@@ -25,7 +25,6 @@ TEST_F(RegisterRunTest, GuidanceRegisterWithPhoneCodePasswordAndSport) {
         "expect \"注册\" WITHIN 10\n"
         "tap \"注册\"\n"
         "expect \"手机号码\" WITHIN 10\n"
-        "wait 0.6\n"
         "shot " +
         art +
         "/register.png\n"

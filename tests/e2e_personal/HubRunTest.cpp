@@ -74,20 +74,16 @@ TEST_F(HubRunTest, GuestLoginThenTheRecordOfEachSport) {
         "tap \"我的收藏\"\n"
         "expect \"编辑\" WITHIN 10\n"
         "expect \"飓风\" WITHIN 10\n"
-        "expect-not \"登录/注册\" WITHIN 10\n"
-        "wait 0.6\n" +
+        "expect-not \"登录/注册\" WITHIN 10\n" +
         shot("hub-favourites") +
         "key ESCAPE\n"
         "expect \"登录/注册\" WITHIN 10\n"
-        "wait 0.6\n"
         // The login from the guest header.
         "tap \"登录/注册\"\n"
         "expect \"账号登录\" WITHIN 10\n"
-        "wait 0.6\n"
         // The account login's icon above its caption.
         "tap 79,525\n"
         "expect \"忘记密码?\" WITHIN 10\n"
-        "wait 0.6\n"
         "tap \"手机号码\"\n" +
         typeDigits("13800138000") +
         "tap \"密码\"\n"
@@ -104,12 +100,8 @@ TEST_F(HubRunTest, GuestLoginThenTheRecordOfEachSport) {
         "wait 1.5\n" +
         shot("hub-basketball") +
         // The drop-down, then football.
-        kSportButton +
-        "wait 0.6\n"
-        "expect \"其它\"\n" +
-        shot("hub-sport-menu") +
+        kSportButton + "expect \"其它\" WITHIN 10\n" + shot("hub-sport-menu") +
         "tap \"足球\"\n"
-        "wait 0.6\n"
         "expect \"01h05min\" WITHIN 10\n"
         "expect \"3场\"\n"
         "expect \"首发/上场\"\n"
@@ -118,9 +110,8 @@ TEST_F(HubRunTest, GuestLoginThenTheRecordOfEachSport) {
         shot("hub-football") +
         // Then "other": the games row's empty state and no videos.
         kSportButton +
-        "wait 0.6\n"
+        "expect \"其它\" WITHIN 10\n"
         "tap \"其它\"\n"
-        "wait 0.6\n"
         "expect \"您还没参加过青岚运动馆的比赛\" WITHIN 10\n"
         "expect \"还没有发现您的比赛视频\"\n"
         "expect-not \"我的战绩\"\n"
@@ -146,8 +137,7 @@ TEST_F(HubRunTest, GuestLoginThenTheRecordOfEachSport) {
         "wait 1\n"
         // The local videos.
         "tap \"本地视频\"\n"
-        "expect \"占用空间\" WITHIN 10\n"
-        "wait 0.6\n" +
+        "expect \"占用空间\" WITHIN 10\n" +
         shot("hub-local-videos") +
         "key ESCAPE\n"
         "expect \"球迷小王\" WITHIN 10\n"
@@ -156,8 +146,7 @@ TEST_F(HubRunTest, GuestLoginThenTheRecordOfEachSport) {
         "tap \"消息\"\n"
         "expect-not \"球迷小王\" WITHIN 10\n"
         "expect \"雷霆 vs 猛龙 正在直播\" WITHIN 10\n"
-        "expect-not \"比赛开始\"\n"
-        "wait 0.6\n" +
+        "expect-not \"比赛开始\"\n" +
         shot("hub-messages") +
         "key ESCAPE\n"
         "expect \"球迷小王\" WITHIN 10\n"

@@ -55,14 +55,11 @@ TEST_F(SampleWorldRunTest, ACreatedTeamIsInTheSwitcherAndInMyTeams) {
         "wait 0.5\n"
         "tap \"创建球队\"\n"
         "expect \"立即创建\" WITHIN 5\n"
-        "wait 1\n"
         "tap 187,179\n"
         "expect \"完成\" WITHIN 3\n"
-        "wait 0.5\n"
         "type \"北岸晨光\"\n"
         "tap \"完成\"\n"
         "expect \"北岸晨光\" WITHIN 3\n"
-        "wait 0.5\n"
         "tap \"立即创建\"\n"
         "expect \"创建成功\" WITHIN 3\n"
         "expect-not \"立即创建\" WITHIN 5\n"
@@ -83,8 +80,7 @@ TEST_F(SampleWorldRunTest, ACreatedTeamIsInTheSwitcherAndInMyTeams) {
         "expect \"北岸晨光\" WITHIN 5\n"
         "expect \"星光雷霆篮球队\"\n"
         "expect \"钱江火箭篮球队\"\n"
-        "expect-not \"西湖联足球队\"\n"
-        "wait 0.6\n" +
+        "expect-not \"西湖联足球队\"\n" +
         shot("world-my-teams") + "quit\n";
     auto result = run("created-team", script);
     ASSERT_EQ(result.status, 0) << result.output;
@@ -112,7 +108,6 @@ TEST_F(SampleWorldRunTest, AFavouritedGameIsFirstInTheFavourites) {
         shot("world-favourited") +
         "key ESCAPE\n"
         "expect \"已结束\" WITHIN 3\n"
-        "wait 0.6\n"
         "tap \"我的\"\n"
         "expect \"我的收藏\" WITHIN 5\n"
         "wait 0.6\n"

@@ -39,8 +39,7 @@ protected:
     void openSettings() {
         start(false);
         ASSERT_TRUE(run("tab", openTab() + "expect \"登录/注册\"\n" + shot("personal-guest")));
-        ASSERT_TRUE(run("settings", tapSettings() + "expect \"允许2G,3G,4G下播放视频\" WITHIN 10\n"
-                                                    "wait 0.6\n"));
+        ASSERT_TRUE(run("settings", tapSettings() + "expect \"允许2G,3G,4G下播放视频\" WITHIN 10\n"));
     }
 };
 
@@ -60,23 +59,20 @@ TEST_F(SettingsScriptTest, MobileDataSwitchAboutAndHelpOffline) {
 
     ASSERT_TRUE(run("about",
                     "tap \"关于青岚运动馆\"\n"
-                    "expect \"为每一位热爱运动的人\" WITHIN 10\n"
-                    "wait 0.6\n" +
+                    "expect \"为每一位热爱运动的人\" WITHIN 10\n" +
                         shot("about") +
                         "drag 187,600 187,150 0.3\n"
                         "expect \"如果您需要青岚运动馆的服务,请联系\" WITHIN 10\n"
                         "wait 0.8\n" +
                         shot("about-contacts") +
                         "key ESCAPE\n"
-                        "expect \"帮助\" WITHIN 10\n"
-                        "wait 0.6\n"));
+                        "expect \"帮助\" WITHIN 10\n"));
 
     // Help without a connection: the poor-network view in place of the page.
     platform::Reachability::forceStatus(0);
     ASSERT_TRUE(run("help",
                     "tap \"帮助\"\n"
-                    "expect \"您的手机网络不太顺畅\" WITHIN 10\n"
-                    "wait 0.6\n" +
+                    "expect \"您的手机网络不太顺畅\" WITHIN 10\n" +
                         shot("help-offline")));
     platform::Reachability::forceStatus(2);
     EXPECT_TRUE(service->requestsTo("/help").empty());
@@ -87,7 +83,6 @@ TEST_F(SettingsScriptTest, FeedbackWithAHiddenCodeIsStoredAndNotSent) {
     ASSERT_TRUE(run("feedback",
                     "tap \"用户反馈\"\n"
                     "expect \"反馈内容\" WITHIN 10\n"
-                    "wait 0.6\n"
                     "tap 187,200\n"
                     "type \"orcapilot\"\n"
                     "expect \"还可输入111字\" WITHIN 10\n" +
@@ -104,7 +99,6 @@ TEST_F(SettingsScriptTest, FeedbackWithAHiddenCodeIsStoredAndNotSent) {
     ASSERT_TRUE(run("send",
                     "tap \"用户反馈\"\n"
                     "expect \"反馈内容\" WITHIN 10\n"
-                    "wait 0.6\n"
                     "tap 187,200\n"
                     "type \"回放很流畅\"\n"
                     "tap \"提交\"\n"
@@ -122,7 +116,6 @@ TEST_F(SettingsScriptTest, AFeedbackComposedInChineseIsCutAndCountedOnlyOnceComm
     ASSERT_TRUE(run("composing",
                     "tap \"用户反馈\"\n"
                     "expect \"反馈内容\" WITHIN 10\n"
-                    "wait 0.6\n"
                     "tap 187,200\n"
                     "type \"" +
                         typed +
@@ -153,10 +146,7 @@ TEST_F(SettingsScriptTest, LogoutSendsBothRequestsAndLeavesAGuestTab) {
                                "expect \"我的战绩\" WITHIN 10\n"
                                "wait 1\n" +
                                shot("personal-user")));
-    ASSERT_TRUE(run("logout", tapSettings() +
-                                  "expect \"退出登录\" WITHIN 10\n"
-                                  "wait 0.6\n" +
-                                  shot("settings-user") +
+    ASSERT_TRUE(run("logout", tapSettings() + "expect \"退出登录\" WITHIN 10\n" + shot("settings-user") +
                                   "tap \"退出登录\"\n"
                                   "expect \"登录/注册\" WITHIN 10\n"
                                   "expect-not \"退出登录\" WITHIN 10\n"

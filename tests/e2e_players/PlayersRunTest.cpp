@@ -47,8 +47,7 @@ TEST_F(PlayersRunTest, SquadMessageOpensTheListThenAPlayerIsRemoved) {
         "tap \"徐伟\"\n"
         "expect \"球员详情\" WITHIN 10\n"
         "expect \"139000020102\"\n"
-        "expect \"删除\"\n"
-        "wait 0.5\n" +
+        "expect \"删除\"\n" +
         shot("run-player") +
         "tap \"删除\"\n"
         "expect \"确定\" WITHIN 10\n"
@@ -56,8 +55,7 @@ TEST_F(PlayersRunTest, SquadMessageOpensTheListThenAPlayerIsRemoved) {
         "expect \"删除成功\" WITHIN 10\n"
         "expect-not \"球员详情\" WITHIN 10\n"
         "expect \"孙军\" WITHIN 10\n"
-        "expect-not \"徐伟\"\n"
-        "wait 0.5\n" +
+        "expect-not \"徐伟\"\n" +
         shot("run-list-after-removal") + "quit\n";
     auto result = run("removal", script);
     ASSERT_EQ(result.status, 0) << result.output;

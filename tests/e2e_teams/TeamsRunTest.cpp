@@ -100,12 +100,11 @@ protected:
 TEST_F(TeamsRunTest, FirstLaunchWithoutALoginShowsTheNoTeamPage) {
     const std::string script = KQ_FIRST_LAUNCH_TO_NO_TEAM_PAGE
                                "expect \"2316\"\n"
-                               "expect \"使用过青岚运动馆服务\"\n"
-                               "wait 0.5\n" +
+                               "expect \"使用过青岚运动馆服务\"\n" +
                                shot("no-team") +
                                // The create link asks for a login first.
                                "tap 159,289\n"
-                               "wait 1\n" +
+                               "expect \"账号登录\" WITHIN 10\n" +
                                shot("no-team-login") + "quit\n";
     auto result = run("first-launch", script, false);
     ASSERT_EQ(result.status, 0) << result.output;
@@ -129,17 +128,14 @@ TEST_F(TeamsRunTest, HomeTeamRecordAndGames) {
                                "tap \"12场\"\n"
                                "expect \"球队战绩 (12场)\" WITHIN 10\n"
                                "expect \"胜率\"\n"
-                               "expect \"67%\"\n"
-                               "wait 0.6\n" +
+                               "expect \"67%\"\n" +
                                shot("record-page") +
                                "key ESCAPE\n"
                                "expect-not \"球队战绩 (12场)\" WITHIN 10\n"
-                               "wait 1.5\n"
                                // The games list on its finished tab, then the next page.
                                "tap \"比赛日程\"\n"
                                "expect \"未结束\" WITHIN 10\n"
-                               "expect \"已结束\"\n"
-                               "wait 0.8\n" +
+                               "expect \"已结束\"\n" +
                                shot("games-list") +
                                "tap \"已结束\"\n"
                                "wait 1\n" +
@@ -213,8 +209,7 @@ TEST_F(TeamsRunTest, TheTeamPagesStripAndItsPlayerList) {
         "tap \"球队球员\"\n"
         "expect \"球员列表\" WITHIN 10\n"
         "expect \"徐伟\" WITHIN 10\n"
-        "expect-not \"邀请球员\"\n"
-        "wait 0.6\n" +
+        "expect-not \"邀请球员\"\n" +
         shot("team-page-players") + "quit\n";
     auto result = run("team-page-strip", script, true, message);
     ASSERT_EQ(result.status, 0) << result.output;
@@ -287,7 +282,6 @@ TEST_F(TeamsRunTest, BackFromTheDetailsTheNameStaysInTheTitleBar) {
                                "wait 1\n"
                                "tap \"球队资料\"\n"
                                "expect \"保存\" WITHIN 10\n"
-                               "wait 0.6\n"
                                "key ESCAPE\n"
                                "expect-not \"保存\" WITHIN 10\n"
                                "wait 1.5\n" +
@@ -359,14 +353,11 @@ TEST_F(TeamsRunTest, FavouriteAndShareOfTheHomeTeam) {
 
 TEST_F(TeamsRunTest, CreatingATeamLogsInCountsAndMakesItTheHomeTeam) {
     const std::string script = KQ_FIRST_LAUNCH_TO_NO_TEAM_PAGE
-                               "wait 0.5\n"
                                // The create link asks for a login first.
                                "tap 159,289\n"
                                "expect \"账号登录\" WITHIN 10\n"
-                               "wait 0.6\n"
                                "tap 79,525\n"  // the account login icon above its title
                                "expect \"忘记密码?\" WITHIN 10\n"
-                               "wait 0.6\n"
                                "tap \"手机号码\"\n"
                                "type \"13800138000\"\n"
                                "tap \"密码\"\n"
@@ -378,14 +369,12 @@ TEST_F(TeamsRunTest, CreatingATeamLogsInCountsAndMakesItTheHomeTeam) {
                                shot("create-team-form") +
                                "tap 187,179\n"
                                "expect \"完成\" WITHIN 10\n"
-                               "wait 0.5\n"
                                "type \"猛龙\"\n"
                                "tap \"完成\"\n"
                                // Back on the form, where it was: the logo and
                                // the name rows at its top.
                                "expect \"猛龙\" WITHIN 10\n"
-                               "expect \"队徽\"\n"
-                               "wait 0.5\n" +
+                               "expect \"队徽\"\n" +
                                shot("create-team-named") +
                                "tap \"立即创建\"\n"
                                "expect \"创建成功\" WITHIN 10\n"

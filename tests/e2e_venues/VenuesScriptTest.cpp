@@ -118,12 +118,10 @@ TEST_F(VenuesScriptTest, NearestVenuesFirstThenPageTwoFiltersAndAnotherCity) {
                     "expect \"支持赛事直播\" WITHIN 10\n"
                     "tap 200,154\n"
                     "expect \"城市选择\" WITHIN 10\n"
-                    "expect \"热门城市\"\n"
-                    "wait 0.5\n" +
+                    "expect \"热门城市\"\n" +
                         shot("city-picker") +
                         "tap \"深圳市\"\n"
-                        "expect-not \"城市选择\" WITHIN 10\n"
-                        "wait 0.5\n" +
+                        "expect-not \"城市选择\" WITHIN 10\n" +
                         shot("picked-city") +
                         "expect \"南山区\" WITHIN 10\n"
                         "tap \"完成\"\n"

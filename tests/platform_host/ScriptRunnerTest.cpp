@@ -23,15 +23,21 @@ public:
     bool focused = true;
     bool secure = false;
     bool refuseCompose = false;
+    // Screens move until then.
+    double movingUntil = 0;
 
     void runFor(double s) override { now += s; }
+    bool screensMoving() override { return now < movingUntil; }
     ScriptPoint screenSize() override { return {375, 667}; }
     void touch(AutomationTouch phase, ScriptPoint p) override {
         const char* names[] = {"began", "moved", "ended"};
         char buf[64];
         std::snprintf(buf, sizeof buf, "%s %g,%g", names[static_cast<int>(phase)], p.x, p.y);
         events.push_back(buf);
+        startedAt.push_back(now);
     }
+    // When each touch (and each other event) came.
+    std::vector<double> startedAt;
     bool visible(const Item& i) const { return now >= i.visibleFrom && now < i.visibleUntil; }
     std::optional<ScriptPoint> locateText(const std::string& t) override {
         auto it = items.find(t);
@@ -48,10 +54,12 @@ public:
             return false;
         }
         events.push_back("type " + t);
+        startedAt.push_back(now);
         return true;
     }
     bool pressKey(const std::string& k, std::string& error) override {
         events.push_back("key " + k);
+        startedAt.push_back(now);
         return true;
     }
     bool focusedFieldIsSecure() override { return secure; }
@@ -77,10 +85,12 @@ public:
             return false;
         }
         events.push_back("shot " + f);
+        startedAt.push_back(now);
         return true;
     }
     bool dump(const std::string& f, std::string& error) override {
         events.push_back("dump " + f);
+        startedAt.push_back(now);
         return true;
     }
 };
@@ -170,6 +180,47 @@ TEST(ScriptRunner, FailingStepsSayWhy) {
     ScriptRunner runner3(password);
     out = runner3.runText("compose \"口令\"\n", "f");
     EXPECT_EQ(out.message, "f:1: compose (2 characters into a secure field): no text field has the focus");
+}
+
+TEST(ScriptRunner, TouchesTypingKeysAndPicturesWaitUntilNoScreenMoves) {
+    struct Case {
+        const char* step;
+        double movingFor;
+        double startsAt;  // of the step's first event
+    };
+    const Case cases[] = {
+        {"tap 10,10", 0.35, 0.35},
+        {"tap \"登录\"", 0.35, 0.35},
+        {"drag 10,10 10,70 0.1", 0.35, 0.35},
+        {"type \"abc\"", 0.35, 0.35},
+        {"key ESCAPE", 0.35, 0.35},
+        {"shot a.png", 0.35, 0.35},
+        // Nothing moving: at once.
+        {"tap 10,10", 0, 0},
+        // Screens that never stop: the step goes on after 5 s.
+        {"tap 10,10", 1e9, 5},
+        {"key RETURN", 1e9, 5},
+        // What only reads the screen does not wait.
+        {"dump b.json", 0.35, 0},
+    };
+    for (const auto& c : cases) {
+        FakeTarget t;
+        t.items["登录"] = {{10, 10}};
+        t.movingUntil = c.movingFor;
+        ScriptRunner runner(t);
+        auto out = runner.runText(std::string(c.step) + "\n", "s");
+        ASSERT_TRUE(out.ok) << c.step << ": " << out.message;
+        ASSERT_FALSE(t.startedAt.empty()) << c.step;
+        EXPECT_NEAR(t.startedAt.front(), c.startsAt, ScriptRunner::kPollSeconds + 1e-6) << c.step;
+        EXPECT_GE(t.startedAt.front(), c.startsAt - 1e-6) << c.step << ": not before the screens stood still";
+    }
+    // An expect sees the screens while they move.
+    FakeTarget t;
+    t.items["登录"] = {{10, 10}};
+    t.movingUntil = 1;
+    ScriptRunner runner(t);
+    EXPECT_TRUE(runner.runText("expect \"登录\"\n", "s").ok);
+    EXPECT_DOUBLE_EQ(t.now, 0);
 }
 
 TEST(ScriptRunner, QuitEndsTheRunAndLaterStepsDoNotRun) {

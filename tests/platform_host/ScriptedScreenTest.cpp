@@ -236,6 +236,45 @@ public:
     bool opened = false;
 };
 
+// A white page whose wide button pushes a blue page; each page has a wide
+// button at the same place that counts its taps.
+class PushingScreen : public ViewController {
+public:
+    void viewDidLoad() override {
+        view()->setBackgroundColor(Color::white());
+        view()->addSubview(makeButton(Rect(0, 300, 375, 60), "第一页的按钮", [this] { ++firstTaps; }));
+        view()->addSubview(makeButton(Rect(20, 500, 335, 44), "下一页", [this] {
+            auto next = std::make_shared<ViewController>();
+            next->view()->setBackgroundColor(Color::rgb(30, 144, 255));
+            next->view()->addSubview(makeLabel(Rect(20, 30, 335, 30), "第二页"));
+            next->view()->addSubview(makeButton(Rect(0, 300, 375, 60), "第二页的按钮", [this] { ++secondTaps; }));
+            navigationController()->pushViewController(next, true);
+        }));
+    }
+    int firstTaps = 0, secondTaps = 0;
+};
+
+TEST(ScriptedScreen, StepsRightAfterAPushWaitForTheSlideThenReachAndShowThePushedPage) {
+    auto screen = std::make_shared<PushingScreen>();
+    auto nav = NavigationController::withRoot(screen);
+    nav->setNavigationBarHidden(true);
+    HostedScreen hosted(nav);
+    ASSERT_TRUE(hosted.opened);
+    const std::string dir = kqtest::makeTempDir("scripted-push");
+    // No wait between the push and the steps after it.
+    auto out = hosted.run("tap \"下一页\"\ntap 187,330\nshot " + dir + "/pushed.png\nkey ESCAPE\n");
+    ASSERT_TRUE(out.ok) << out.message;
+    EXPECT_EQ(screen->secondTaps, 1) << "the tap reached the pushed page";
+    EXPECT_EQ(screen->firstTaps, 0);
+    // The picture shows the pushed page whole, from its left edge on.
+    for (int x : {4, 300, 740}) EXPECT_TRUE(near(rgbAt(dir + "/pushed.png", x, 1200), 30, 144, 255)) << x;
+    // The back gesture came after the slide, so it went back.
+    out = hosted.run("expect-not \"第二页\" WITHIN 3\ntap 187,330\n");
+    ASSERT_TRUE(out.ok) << out.message;
+    EXPECT_EQ(screen->firstTaps, 1);
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
+
 // A one-line field and a text view, each noting its text and composition at
 // every change it reports.
 class ComposeScreen : public ViewController {
