@@ -114,6 +114,7 @@ public:
     const Ptr& presentedViewController() const { return presented_; }
     ViewController* presentingViewController() const { return presenting_; }
     bool isBeingPresented() const { return beingPresented_; }
+    bool isBeingDismissed() const { return beingDismissed_; }
     ModalPresentationStyle modalPresentationStyle = ModalPresentationStyle::FullScreen;
     ModalTransitionStyle modalTransitionStyle = ModalTransitionStyle::CoverVertical;
     std::weak_ptr<ViewControllerTransitioningDelegate> transitioningDelegate;
