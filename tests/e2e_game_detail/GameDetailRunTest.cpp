@@ -90,6 +90,11 @@ TEST_F(GameDetailRunTest, AGameOfTheListOpensSharesAndGoesBack) {
         "shot " +
         art +
         "/run-detail.png\n"
+        // Over the playing live video the bar hides 3 s after the video
+        // starts and a tap on the picture brings it back for 3 s: the bar
+        // hidden for sure, then brought back, before each of its buttons.
+        "wait 3.5\n"
+        "tap 187,100\n"
         "tap 311,42\n"
         "expect \"分享到\" WITHIN 10\n"
         "shot " +
@@ -97,6 +102,8 @@ TEST_F(GameDetailRunTest, AGameOfTheListOpensSharesAndGoesBack) {
         "/run-share.png\n"
         "tap 187,100\n"
         "expect-not \"分享到\" WITHIN 10\n"
+        "wait 3.5\n"
+        "tap 187,100\n"
         "tap 22,42\n"
         "expect-not \"热线\" WITHIN 10\n"
         "expect \"未结束\"\n"
