@@ -248,6 +248,8 @@ bool ApplicationHostClient::showsText(const std::string& text) { return ViewTree
 
 bool ApplicationHostClient::screensMoving() { return ViewTreeInspector::screensMoving(); }
 
+bool ApplicationHostClient::animationsMoving() { return ViewTreeInspector::animationsMoving(); }
+
 Json ApplicationHostClient::dumpTree() { return ViewTreeInspector::dump(); }
 
 }  // namespace platform

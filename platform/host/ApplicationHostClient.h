@@ -46,6 +46,7 @@ public:
     std::optional<ScriptPoint> locateText(const std::string& text) override;
     bool showsText(const std::string& text) override;
     bool screensMoving() override;
+    bool animationsMoving() override;
     Json dumpTree() override;
 
     // The back gesture: pops the top screen's navigation stack; false when

@@ -28,6 +28,11 @@ public:
     // Whether a screen is moving: a push, a pop, the back gesture, a modal
     // screen coming up or going.
     virtual bool screensMoving() { return false; }
+    // Whether something moves that ends by itself: an animation that does not
+    // repeat for ever (a view sliding, fading or growing), a scroll to an
+    // offset given in code. A spinner's turn and a flick's deceleration do
+    // not count.
+    virtual bool animationsMoving() { return false; }
     // Each false with `error` saying why.
     virtual bool typeText(const std::string& text, std::string& error) = 0;
     // Whether the focused field hides what is typed (a password).

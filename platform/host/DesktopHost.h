@@ -92,6 +92,7 @@ public:
     std::optional<ScriptPoint> locateText(const std::string& text) override;
     bool showsText(const std::string& text) override;
     bool screensMoving() override { return client_.screensMoving(); }
+    bool animationsMoving() override { return client_.animationsMoving(); }
     bool typeText(const std::string& text, std::string& error) override;
     bool focusedFieldIsSecure() override { return client_.focusedInputIsSecure(); }
     bool pressKey(const std::string& key, std::string& error) override;

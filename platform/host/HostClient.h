@@ -90,6 +90,9 @@ public:
     virtual bool showsText(const std::string& text) = 0;
     // A screen slides or fades in or out (a push, a pop, a modal screen).
     virtual bool screensMoving() { return false; }
+    // Something moves that ends by itself: a finite animation, a scroll to
+    // an offset (not a spinner, not a flick's deceleration).
+    virtual bool animationsMoving() { return false; }
     virtual Json dumpTree() = 0;
 };
 

@@ -242,7 +242,8 @@ std::string scriptStepsHelp() {
            "  expect \"TEXT\" [WITHIN SECONDS]     a visible view shows TEXT (waiting up to SECONDS)\n"
            "  expect-not \"TEXT\" [WITHIN SECONDS] no visible view shows TEXT (waiting up to SECONDS)\n"
            "  quit                               end the run (status 0)\n"
-           "  (tap, drag, type, key and shot first wait, up to 5 s, until no screen moves)\n";
+           "  (tap, drag, type, key and shot first wait, up to 5 s, until no screen moves;\n"
+           "  shot also until no animation that ends by itself runs)\n";
 }
 
 ScriptParseResult parseScript(std::string_view text) {

@@ -79,9 +79,10 @@ bool ScriptRunner::inside(ScriptPoint p) {
     return p.x >= 0 && p.y >= 0 && p.x < size.x && p.y < size.y;
 }
 
-bool ScriptRunner::waitForStillScreens() {
+bool ScriptRunner::waitForStillScreens(bool animations) {
     target_.runFor(0);
-    for (double waited = 0; target_.screensMoving() && waited < kStillScreensSeconds - 1e-9; waited += kPollSeconds) {
+    auto moving = [&] { return target_.screensMoving() || (animations && target_.animationsMoving()); };
+    for (double waited = 0; moving() && waited < kStillScreensSeconds - 1e-9; waited += kPollSeconds) {
         if (target_.stopRequested()) return false;
         target_.runFor(kPollSeconds);
     }
@@ -151,7 +152,7 @@ std::string ScriptRunner::runStep(const ScriptStep& step, bool& quit) {
             target_.runFor(kSettleSeconds);
             return "";
         case K::Shot:
-            if (!waitForStillScreens()) return stopped(quit);
+            if (!waitForStillScreens(true)) return stopped(quit);
             return target_.snapshot(step.text, error) ? "" : error;
         case K::Dump: target_.runFor(0); return target_.dump(step.text, error) ? "" : error;
         case K::Expect:

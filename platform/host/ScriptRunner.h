@@ -3,7 +3,8 @@
 // Stops at the first step that fails, saying which and why, and before the
 // next step once the target is ending. A step that touches the screen (tap,
 // drag, type, key) or takes its picture first waits for the screens to stop
-// moving, as a person waits for a page to finish sliding in.
+// moving, as a person waits for a page to finish sliding in; a picture also
+// waits for the animations that end by themselves (not a spinner's).
 
 #include <string>
 #include <vector>
@@ -29,7 +30,8 @@ public:
     // Touch moves per second of a drag.
     static constexpr double kDragRate = 60;
     // The longest a tap, a drag, typing, a key or a picture waits for the screens to
-    // stop moving (a push, a pop, a modal screen) before it goes on anyway.
+    // stop moving (a push, a pop, a modal screen), and a picture for the
+    // finite animations to end, before it goes on anyway.
     static constexpr double kStillScreensSeconds = 5;
 
     explicit ScriptRunner(AutomationTarget& target) : target_(target) {}
@@ -42,9 +44,10 @@ private:
     // "" on success, else why the step failed.
     std::string runStep(const ScriptStep& step, bool& quit);
     std::string tapAt(ScriptPoint p);
-    // Lets the program run until no screen moves, at most
-    // kStillScreensSeconds; false when the program is ending.
-    bool waitForStillScreens();
+    // Lets the program run until no screen moves (and, with `animations`, no
+    // finite animation runs), at most kStillScreensSeconds; false when the
+    // program is ending.
+    bool waitForStillScreens(bool animations = false);
     // The step as the log and the failure message show it.
     std::string echo(const ScriptStep& step);
     bool inside(ScriptPoint p);

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -126,6 +128,10 @@ bool moving(const ViewController& screen) {
     return screen.presentedViewController() && moving(*screen.presentedViewController());
 }
 }  // namespace
+
+bool ViewTreeInspector::animationsMoving() {
+    return AnimationClock::hasFiniteAnimationsMoving() || ScrollView::anyMovingToOffset();
+}
 
 bool ViewTreeInspector::screensMoving() {
     for (const auto& w : Application::shared().windows()) {

@@ -35,6 +35,11 @@ public:
     // Whether a screen is moving in any window: a navigation stack's push,
     // pop or back gesture, or a screen being presented or dismissed.
     static bool screensMoving();
+    // Whether something moves that ends by itself: a layer animation past its
+    // delay that does not repeat for ever, or a scroll view moving to an
+    // offset given with animation. A spinner's turn and a flick's
+    // deceleration do not count.
+    static bool animationsMoving();
 
     // {"screen": {"width", "height", "scale"}, "windows": [node]} where a node
     // is {"class", "frame": [x, y, w, h] in window points, "hidden", "alpha",

@@ -118,6 +118,10 @@ public:
     // Whether any animation is running (the window draws again while so).
     static bool hasRunningAnimations();
     static size_t runningCount();
+    // Whether an animation that ends by itself moves something now: one past
+    // its delay that does not repeat for ever (a spinner's turn does not
+    // count, nor an animation still waiting out its delay).
+    static bool hasFiniteAnimationsMoving();
     // Ends every running animation now, as if its time had passed: model
     // values stay, completions run with finished = true.
     static void finishAll();

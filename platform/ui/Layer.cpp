@@ -556,7 +556,10 @@ public:
     struct Running {
         std::weak_ptr<Layer> layer;
         uint64_t id;
+        // Ends the animation; none for one that repeats for ever.
         std::shared_ptr<Timer> timer;
+        // When it starts moving (after its delay).
+        double start = 0;
     };
     static AnimationEngine& shared() {
         static AnimationEngine e;
@@ -567,7 +570,7 @@ public:
 
     void start(Layer& layer, Layer::AnimationEntry& entry) {
         double total = entry.animation->activeDuration();
-        Running r{layer.weak_from_this(), entry.id, nullptr};
+        Running r{layer.weak_from_this(), entry.id, nullptr, entry.start};
         if (!std::isinf(total)) {
             double wait = std::max(0.0, entry.start + total - monotonicNow());
             uint64_t id = entry.id;
@@ -629,6 +632,13 @@ std::vector<std::shared_ptr<Layer>> layersWithRunningAnimations() {
 
 bool AnimationClock::hasRunningAnimations() { return !AnimationEngine::shared().running.empty(); }
 size_t AnimationClock::runningCount() { return AnimationEngine::shared().running.size(); }
+
+bool AnimationClock::hasFiniteAnimationsMoving() {
+    const double now = monotonicNow();
+    for (auto& [id, r] : AnimationEngine::shared().running)
+        if (r.timer && r.start <= now && !r.layer.expired()) return true;
+    return false;
+}
 
 void AnimationClock::finishAll() {
     auto& e = AnimationEngine::shared();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
@@ -94,6 +95,12 @@ void indicatorsFaded(ScrollView& sv) {
         sv.setNeedsDisplayInRect({b.x(), b.maxY() - 4.5 - in.bottom, b.width(), 4.5 + in.bottom});
 }
 
+// The scroll views moving to an offset given with animation.
+std::unordered_set<const ScrollView*>& movingToOffset() {
+    static std::unordered_set<const ScrollView*> moving;
+    return moving;
+}
+
 double rubber(double x, double d) {
     if (d <= 0) return 0;
     return (1 - 1 / (x * 0.55 / d + 1)) * d;
@@ -105,6 +112,7 @@ ScrollView::ScrollView(const Rect& frame) : View(frame) { setup(); }
 
 ScrollView::~ScrollView() {
     if (ticker_) ticker_->invalidate();
+    movingToOffset().erase(this);
     forgetIndicatorFade(this);
     if (auto* p = dynamic_cast<ScrollPanRecognizer*>(pan_.get())) p->sv_ = nullptr;
 }
@@ -233,9 +241,12 @@ void ScrollView::scrollRectToVisible(const Rect& rect, bool animated) {
     setContentOffset(clampOffset(o), animated);
 }
 
+bool ScrollView::anyMovingToOffset() { return !movingToOffset().empty(); }
+
 void ScrollView::stopScrolling() {
     if (!motion_.active) return;
     motion_.active = false;
+    movingToOffset().erase(this);
     if (ticker_) ticker_->invalidate();
     ticker_.reset();
     if (decelerating_) {
@@ -263,6 +274,8 @@ void ScrollView::startMotion(Point target, double duration, int kind) {
     motion_.start = monotonicNow();
     motion_.duration = std::max(duration, kTick);
     if (kind != 1) decelerating_ = true;
+    if (kind == 1) movingToOffset().insert(this);
+    else movingToOffset().erase(this);
     std::weak_ptr<View> weak = weak_from_this();
     ticker_ = Timer::scheduled(kTick, true, [weak](Timer& t) {
         auto s = std::static_pointer_cast<ScrollView>(weak.lock());
@@ -292,6 +305,7 @@ void ScrollView::finishMotion() {
     int kind = motion_.kind;
     Point to = motion_.to;
     motion_.active = false;
+    movingToOffset().erase(this);
     if (ticker_) ticker_->invalidate();
     ticker_.reset();
     auto keep = shared_from_this();

@@ -75,6 +75,10 @@ public:
     bool isDecelerating() const { return decelerating_; }
     // Whether an animated offset change or a deceleration runs.
     bool isScrollAnimating() const { return motion_.active; }
+    // Whether some scroll view moves to an offset given with animation
+    // (setContentOffset, scrollRectToVisible); a deceleration after a flick
+    // and a bounce back do not count.
+    static bool anyMovingToOffset();
 
     // The delegate (not owned).
     void setDelegate(std::weak_ptr<ScrollViewDelegate> d) { delegate_ = std::move(d); }

@@ -23,11 +23,13 @@ public:
     bool focused = true;
     bool secure = false;
     bool refuseCompose = false;
-    // Screens move until then.
+    // Screens move until then, and animations that end by themselves.
     double movingUntil = 0;
+    double animatingUntil = 0;
 
     void runFor(double s) override { now += s; }
     bool screensMoving() override { return now < movingUntil; }
+    bool animationsMoving() override { return now < animatingUntil; }
     ScriptPoint screenSize() override { return {375, 667}; }
     void touch(AutomationTouch phase, ScriptPoint p) override {
         const char* names[] = {"began", "moved", "ended"};
@@ -187,6 +189,7 @@ TEST(ScriptRunner, TouchesTypingKeysAndPicturesWaitUntilNoScreenMoves) {
         const char* step;
         double movingFor;
         double startsAt;  // of the step's first event
+        double animatingFor = 0;
     };
     const Case cases[] = {
         {"tap 10,10", 0.35, 0.35},
@@ -202,17 +205,33 @@ TEST(ScriptRunner, TouchesTypingKeysAndPicturesWaitUntilNoScreenMoves) {
         {"key RETURN", 1e9, 5},
         // What only reads the screen does not wait.
         {"dump b.json", 0.35, 0},
+        // A picture also waits for the animations that end by themselves,
+        // with the screens in the same 5 s; the touches and keys do not.
+        {"shot a.png", 0, 0.6, 0.6},
+        {"shot a.png", 0.35, 0.6, 0.6},
+        {"shot a.png", 0.6, 0.6, 0.35},
+        {"shot a.png", 0, 5, 1e9},
+        {"shot a.png", 1e9, 5, 1e9},
+        {"tap 10,10", 0, 0, 0.6},
+        {"tap \"登录\"", 0, 0, 0.6},
+        {"drag 10,10 10,70 0.1", 0, 0, 0.6},
+        {"type \"abc\"", 0, 0, 0.6},
+        {"key ESCAPE", 0, 0, 0.6},
+        {"dump b.json", 0, 0, 0.6},
     };
     for (const auto& c : cases) {
         FakeTarget t;
         t.items["登录"] = {{10, 10}};
         t.movingUntil = c.movingFor;
+        t.animatingUntil = c.animatingFor;
         ScriptRunner runner(t);
         auto out = runner.runText(std::string(c.step) + "\n", "s");
-        ASSERT_TRUE(out.ok) << c.step << ": " << out.message;
-        ASSERT_FALSE(t.startedAt.empty()) << c.step;
-        EXPECT_NEAR(t.startedAt.front(), c.startsAt, ScriptRunner::kPollSeconds + 1e-6) << c.step;
-        EXPECT_GE(t.startedAt.front(), c.startsAt - 1e-6) << c.step << ": not before the screens stood still";
+        const std::string what = std::string(c.step) + " (screens moving " + std::to_string(c.movingFor) +
+                                 " s, animations " + std::to_string(c.animatingFor) + " s)";
+        ASSERT_TRUE(out.ok) << what << ": " << out.message;
+        ASSERT_FALSE(t.startedAt.empty()) << what;
+        EXPECT_NEAR(t.startedAt.front(), c.startsAt, ScriptRunner::kPollSeconds + 1e-6) << what;
+        EXPECT_GE(t.startedAt.front(), c.startsAt - 1e-6) << what << ": not before the screens stood still";
     }
     // An expect sees the screens while they move.
     FakeTarget t;

@@ -12,12 +12,14 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/host/ApplicationHostClient.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/ScriptRunner.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -26,6 +28,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
@@ -273,6 +276,78 @@ TEST(ScriptedScreen, StepsRightAfterAPushWaitForTheSlideThenReachAndShowThePushe
     ASSERT_TRUE(out.ok) << out.message;
     EXPECT_EQ(screen->firstTaps, 1);
     EXPECT_EQ(nav->viewControllers().size(), 1u);
+}
+
+// A blue square that a button slides across, a strip of two pages (red,
+// then green) that a button turns with an animated offset, and what moves
+// for ever or later: a spinner, a pulsing view, and a grey bar that fades
+// out after a delay when asked.
+class AnimatingScreen : public ViewController {
+public:
+    void viewDidLoad() override {
+        view()->setBackgroundColor(Color::white());
+        square = std::make_shared<View>(Rect(0, 100, 50, 50));
+        square->setBackgroundColor(Color::rgb(30, 144, 255));
+        view()->addSubview(square);
+        view()->addSubview(makeButton(Rect(20, 500, 335, 44), "滑动", [this] {
+            View::animate(0.6, [this] { square->setFrame(Rect(300, 100, 50, 50)); });
+        }));
+        pages = std::make_shared<ScrollView>(Rect(0, 200, 375, 100));
+        pages->setContentSize({750, 100});
+        for (int i = 0; i < 2; ++i) {
+            auto page = std::make_shared<View>(Rect(375 * i, 0, 375, 100));
+            page->setBackgroundColor(i == 0 ? Color::rgb(220, 40, 40) : Color::rgb(40, 180, 60));
+            pages->addSubview(page);
+        }
+        view()->addSubview(pages);
+        view()->addSubview(makeButton(Rect(20, 560, 335, 44), "翻页", [this] {
+            pages->setContentOffset({375, 0}, true);
+        }));
+        spinner = std::make_shared<ActivityIndicatorView>(ActivityIndicatorViewStyle::Gray);
+        spinner->setCenter({30, 30});
+        view()->addSubview(spinner);
+        spinner->startAnimating();
+        auto pulse = std::make_shared<View>(Rect(300, 20, 40, 40));
+        pulse->setBackgroundColor(Color::rgb(40, 180, 60));
+        view()->addSubview(pulse);
+        View::animate(0.5, 0, AnimationOptionRepeat | AnimationOptionAutoreverse, [pulse] { pulse->setAlpha(0.3); });
+        bar = std::make_shared<View>(Rect(0, 400, 375, 40));
+        bar->setBackgroundColor(Color::rgb(128, 128, 128));
+        view()->addSubview(bar);
+    }
+    void fadeBarLater() {
+        View::animate(0.3, 2, AnimationOptionNone, [this] { bar->setAlpha(0); });
+    }
+    std::shared_ptr<View> square, bar;
+    std::shared_ptr<ScrollView> pages;
+    std::shared_ptr<ActivityIndicatorView> spinner;
+};
+
+TEST(ScriptedScreen, APictureRightAfterAnAnimationStartsShowsItsEndButSpinnersAndDelaysHoldNothing) {
+    auto screen = std::make_shared<AnimatingScreen>();
+    HostedScreen hosted(screen);
+    ASSERT_TRUE(hosted.opened);
+    const std::string dir = kqtest::makeTempDir("scripted-animations");
+    // No wait between the start of a slide and the picture.
+    auto out = hosted.run("tap \"滑动\"\nshot " + dir + "/slid.png\n");
+    ASSERT_TRUE(out.ok) << out.message;
+    EXPECT_TRUE(near(rgbAt(dir + "/slid.png", 650, 250), 30, 144, 255)) << "the square at the end of its slide";
+    for (int x : {50, 300, 500}) EXPECT_TRUE(near(rgbAt(dir + "/slid.png", x, 250), 255, 255, 255)) << x;
+    // An offset given with animation: the picture shows the second page.
+    out = hosted.run("tap \"翻页\"\nshot " + dir + "/paged.png\n");
+    ASSERT_TRUE(out.ok) << out.message;
+    for (int x : {4, 374, 746}) EXPECT_TRUE(near(rgbAt(dir + "/paged.png", x, 500), 40, 180, 60)) << x;
+
+    // A spinner, a view pulsing for ever and a fade in its delay: the picture
+    // waits for none of them, and shows the bar before its fade.
+    screen->fadeBarLater();
+    ASSERT_TRUE(AnimationClock::hasRunningAnimations());
+    ASSERT_TRUE(screen->spinner->isAnimating());
+    const double before = monotonicNow();
+    out = hosted.run("shot " + dir + "/spinning.png\n");
+    ASSERT_TRUE(out.ok) << out.message;
+    EXPECT_LT(monotonicNow() - before, ScriptRunner::kPollSeconds) << "the picture did not wait";
+    EXPECT_TRUE(near(rgbAt(dir + "/spinning.png", 374, 840), 128, 128, 128));
 }
 
 // A one-line field and a text view, each noting its text and composition at

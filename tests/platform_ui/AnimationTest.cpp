@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Layer.h"
 #include "tests/platform_ui/UiTestSupport.h"
@@ -130,6 +131,54 @@ TEST_F(AnimationTest, StrokeEndAndRotationKeyPaths) {
     EXPECT_NE(shape->animation("spin"), nullptr);
     shape->removeAnimation("spin");
     EXPECT_TRUE(shape->presentation().transform.isIdentity());
+}
+
+// What a picture waits for: an animation that ends by itself, once it moves.
+// One that repeats for ever (a spinner, a view animated with the repeat
+// option) never counts, nor one still in its delay.
+TEST_F(AnimationTest, OnlyFiniteAnimationsPastTheirDelayCountAsMoving) {
+    auto spinner = std::make_shared<ActivityIndicatorView>(ActivityIndicatorViewStyle::Gray);
+    spinner->startAnimating();
+    auto pulse = std::make_shared<View>(Rect{0, 0, 10, 10});
+    View::animate(0.3, 0, AnimationOptionRepeat | AnimationOptionAutoreverse, [&] { pulse->setAlpha(0.2); });
+    EXPECT_TRUE(AnimationClock::hasRunningAnimations());
+    EXPECT_FALSE(AnimationClock::hasFiniteAnimationsMoving()) << "for-ever animations only";
+
+    auto slide = std::make_shared<View>(Rect{0, 0, 10, 10});
+    View::animate(0.2, 0.5, AnimationOptionNone, [&] { slide->setCenter({300, 5}); });
+    EXPECT_FALSE(AnimationClock::hasFiniteAnimationsMoving()) << "in its delay";
+    advance(0.5);
+    EXPECT_TRUE(AnimationClock::hasFiniteAnimationsMoving()) << "past its delay";
+    advance(0.21);
+    EXPECT_FALSE(AnimationClock::hasFiniteAnimationsMoving()) << "ended";
+
+    // A layer animation with a repeat count ends, so it counts; so does one
+    // held at its end until it ends.
+    auto shape = ShapeLayer::make();
+    auto draw = BasicAnimation::withKeyPath("strokeEnd");
+    draw->fromValue = 0.0;
+    draw->toValue = 1.0;
+    draw->duration = 0.1;
+    draw->repeatCount = 3;
+    draw->removedOnCompletion = false;
+    shape->addAnimation(draw, "draw");
+    EXPECT_TRUE(AnimationClock::hasFiniteAnimationsMoving());
+    advance(0.25);
+    EXPECT_TRUE(AnimationClock::hasFiniteAnimationsMoving());
+    advance(0.1);
+    EXPECT_FALSE(AnimationClock::hasFiniteAnimationsMoving());
+    EXPECT_NE(shape->animation("draw"), nullptr) << "held at its end";
+
+    // Removed before its end, or its view gone: nothing moves.
+    View::animate(5, [&] { slide->setCenter({5, 5}); });
+    EXPECT_TRUE(AnimationClock::hasFiniteAnimationsMoving());
+    slide->layer()->removeAnimation("position");
+    EXPECT_FALSE(AnimationClock::hasFiniteAnimationsMoving());
+    View::animate(5, [&] { slide->setCenter({300, 5}); });
+    EXPECT_TRUE(AnimationClock::hasFiniteAnimationsMoving());
+    slide.reset();
+    EXPECT_FALSE(AnimationClock::hasFiniteAnimationsMoving());
+    EXPECT_TRUE(AnimationClock::hasRunningAnimations()) << "the spinner and the pulse go on";
 }
 
 TEST_F(AnimationTest, ImageViewFramesPlayForTheirRepeatCount) {

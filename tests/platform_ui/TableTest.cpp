@@ -280,6 +280,37 @@ TEST_F(ScrollTest, AnimatedOffsetReportsEveryStepAndTheEnd) {
     EXPECT_GT(delegate->scrolls, 10);
 }
 
+// An offset given with animation counts as a motion that ends by itself
+// (what a picture of the screen waits for) until it ends, is stopped or its
+// scroll view goes; a flick's deceleration does not count.
+TEST_F(ScrollTest, AnOffsetGivenWithAnimationMovesUntilItEndsStopsOrGoes) {
+    EXPECT_FALSE(ScrollView::anyMovingToOffset());
+    scroll->setContentOffset({0, 300}, true);
+    EXPECT_TRUE(ScrollView::anyMovingToOffset());
+    advance(0.15);
+    EXPECT_TRUE(ScrollView::anyMovingToOffset());
+    advance(0.2);
+    EXPECT_FALSE(ScrollView::anyMovingToOffset()) << "ended";
+
+    scroll->scrollRectToVisible({0, 1500, 375, 100}, true);
+    EXPECT_TRUE(ScrollView::anyMovingToOffset());
+    scroll->setContentOffset({0, 100}, false);
+    EXPECT_FALSE(ScrollView::anyMovingToOffset()) << "set at once";
+
+    scroll->setContentOffset({0, 600}, true);
+    window->simulateDrag({200, 500}, {200, 300}, 0.1, 5);
+    EXPECT_TRUE(scroll->isDecelerating());
+    EXPECT_FALSE(ScrollView::anyMovingToOffset()) << "a finger took it; a deceleration does not count";
+    advance(3);
+
+    auto pager = std::make_shared<ScrollView>(Rect{0, 0, 375, 200});
+    pager->setContentSize({375 * 4, 200});
+    pager->setContentOffset({375, 0}, true);
+    EXPECT_TRUE(ScrollView::anyMovingToOffset());
+    pager.reset();
+    EXPECT_FALSE(ScrollView::anyMovingToOffset()) << "gone";
+}
+
 TEST_F(ScrollTest, PagingSettlesOnAPage) {
     auto pager = std::make_shared<ScrollView>(Rect{0, 0, 375, 200});
     pager->setContentSize({375 * 4, 200});
