@@ -72,7 +72,6 @@ TEST_F(BindRunTest, AnUnboundQQAccountIsBoundToAPhoneAndLogsIn) {
         "wait 0.5\n"
         "tap \"完成\"\n"
         "expect-not \"完成\" WITHIN 10\n"
-        "wait 0.6\n"
         "shot " +
         art +
         "/bind-filled.png\n"

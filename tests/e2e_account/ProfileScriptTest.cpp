@@ -65,8 +65,7 @@ TEST_F(ProfileScriptTest, RefreshBirthdayAndNickname) {
     // The birthday overlay confirmed as it opens: the stored day goes back.
     ASSERT_TRUE(run("birthday",
                     "tap \"生日\"\n"
-                    "expect \"完成\" WITHIN 10\n"
-                    "wait 0.7\n" +
+                    "expect \"完成\" WITHIN 10\n" +
                         shot("profile-birthday") +
                         "tap \"完成\"\n"
                         "wait 1\n"));

@@ -44,7 +44,6 @@ TEST_F(RegisterRunTest, GuidanceRegisterWithPhoneCodePasswordAndSport) {
         "wait 0.7\n"
         "tap \"完成\"\n"
         "expect \"篮球\" WITHIN 10\n"
-        "wait 0.7\n"
         "shot " +
         art +
         "/register-filled.png\n"

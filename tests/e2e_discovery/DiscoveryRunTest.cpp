@@ -169,8 +169,7 @@ TEST_F(DiscoveryRunTest, TheVenuePageHasItsCityButtonAndFilter) {
                                    "wait 1\n") +
                                shot("find-venues") +
                                "tap \"杭州市\"\n"
-                               "expect \"支持赛事直播\" WITHIN 10\n"
-                               "wait 0.8\n" +
+                               "expect \"支持赛事直播\" WITHIN 10\n" +
                                shot("find-venue-filter") +
                                "tap \"完成\"\n"
                                "expect-not \"支持赛事直播\" WITHIN 10\n"

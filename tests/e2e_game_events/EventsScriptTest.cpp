@@ -213,7 +213,6 @@ TEST_F(EventsScriptTest, AFinishedFootballGamesEventsPageOldestFirstByAutoId) {
                     "tap \"统计\"\n"
                     "expect \"球队统计\" WITHIN 10\n"
                     "expect \"射门\"\n"
-                    "wait 0.3\n"
                     "shot " +
                         artefacts + "/e2e-finished-football-statistics.png\n"));
     ASSERT_EQ(bodiesTo("getFootBallStatistics").size(), 1u);

@@ -61,15 +61,13 @@ TEST_F(FavouriteScriptTest, EveryKindThenEditAndRemoveTheOnlyLeague) {
                     "tap \"联赛\"\n"
                     "expect \"杭州城市篮球联赛 (常规赛)\" WITHIN 10\n"
                     "tap \"编辑\"\n"
-                    "expect \"完成\" WITHIN 10\n"
-                    "wait 0.5\n" +
+                    "expect \"完成\" WITHIN 10\n" +
                         shot("favourites-edit") +
                         // The delete button uncovered at the row's left edge.
                         "tap 30,165\n"
                         "expect \"您还没有收藏任何联赛\" WITHIN 10\n"
                         "expect \"完成\"\n"
-                        "expect-not \"杭州城市篮球联赛 (常规赛)\"\n"
-                        "wait 0.5\n" +
+                        "expect-not \"杭州城市篮球联赛 (常规赛)\"\n" +
                         shot("favourites-league-removed") +
                         "tap \"完成\"\n"
                         "expect \"编辑\" WITHIN 10\n"));

@@ -59,15 +59,15 @@ TEST_F(BriefRunTest, TheBriefIsTypedInItsBoxAndSaved) {
         more +
         "\"\n"
         "expect \"还可输入0字\" WITHIN 10\n"
-        // The form's move up for the keyboard (a quarter of a second, no
-        // text to ask) ends before the picture.
+        // The box's scroll indicator, shown as the typing scrolled it, goes
+        // half a second after (a timer); the picture itself waits for the
+        // form's move up for the keyboard.
         "wait 0.5\n" +
         shot("brief-typed") +
         "tap \"保存\"\n"
         "expect \"保存成功\" WITHIN 10\n"
-        "expect-not \"请用电脑键盘输入\"\n"
-        // And its move back down as the keyboard goes.
-        "wait 0.3\n" +
+        "expect-not \"请用电脑键盘输入\"\n" +
+        // The picture waits for the form's move back down as the keyboard goes.
         shot("brief-saved") + "quit\n";
     auto result = run("brief", script);
     ASSERT_EQ(result.status, 0) << result.output;

@@ -132,9 +132,8 @@ TEST_F(TestHostScriptTest, ManagerInvitesThroughThePanel) {
                     "expect \"徐伟\" WITHIN 10\n"
                     "expect \"邀请球员\"\n"
                     "tap \"邀请球员\"\n"
-                    "expect \"分享到\" WITHIN 10\n"
-                    // The panel slides up for half a second (no text to ask).
-                    "wait 0.5\n" +
+                    "expect \"分享到\" WITHIN 10\n" +
+                        // The picture waits for the panel's slide up.
                         shot("host-invitation")));
     EXPECT_EQ(service->requestsTo("/api/QueryGameData/getApplyRedDotByTeamId").size(), 1u);
 }

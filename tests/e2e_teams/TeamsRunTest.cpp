@@ -321,8 +321,7 @@ TEST_F(TeamsRunTest, FavouriteAndShareOfTheHomeTeam) {
                                "expect \"收藏成功\" WITHIN 10\n"
                                "wait 3\n"
                                "tap \"分享\"\n"
-                               "expect \"分享到\" WITHIN 10\n"
-                               "wait 0.6\n" +
+                               "expect \"分享到\" WITHIN 10\n" +
                                shot("teams-tab-share") +
                                // Sina, the one platform the desktop offers.
                                "tap 187,567\n"

@@ -98,8 +98,7 @@ TEST_F(VenuesScriptTest, NearestVenuesFirstThenPageTwoFiltersAndAnotherCity) {
     ASSERT_TRUE(run("filter",
                     "tap \"杭州市\"\n"
                     "expect \"支持赛事直播\" WITHIN 10\n"
-                    "expect \"滨江区\" WITHIN 10\n"
-                    "wait 0.5\n" +
+                    "expect \"滨江区\" WITHIN 10\n" +
                         shot("filter-sheet") +
                         "tap \"滨江区\"\n"
                         "tap \"完成\"\n"
