@@ -101,6 +101,8 @@ TEST_F(DiscoveryRunTest, TheTeamsPageSearchesTeamsPagesThemAndKeepsTheHistory) {
                                    "tap \"发现\"\n"
                                    "expect \"视频榜\" WITHIN 10\n"
                                    "expect \"论坛\"\n"
+                                   "expect \"星光雷霆篮球队\" WITHIN 10\n"
+                                   // The teams' logos.
                                    "wait 2\n") +
                                shot("find-teams") + kSearchButton +
                                "expect \"请输入完整关键词\" WITHIN 10\n"
@@ -108,18 +110,19 @@ TEST_F(DiscoveryRunTest, TheTeamsPageSearchesTeamsPagesThemAndKeepsTheHistory) {
                                "key RETURN\n"
                                "expect \"星光雷霆篮球队\" WITHIN 10\n"
                                "expect \"比赛\"\n"
+                               // The teams' logos.
                                "wait 1\n" +
                                shot("search-results") + dumpStep("search-results") + flicks(4) +
                                "drag 187,560 187,200 0.6\n"
                                "expect \"城市业余篮球19队\" WITHIN 10\n"
+                               // The pull's footer stays refreshing a while after the answer.
                                "wait 1.2\n" +
                                flicks(3) +
                                // A flick that reached the end holds the footer
                                // refreshing for 1.7 s: the pull waits it out.
                                "wait 1.8\n"
                                "drag 187,560 187,200 0.6\n"
-                               "expect \"没有更多球队了\" WITHIN 10\n"
-                               "wait 1.2\n" +
+                               "expect \"没有更多球队了\" WITHIN 10\n" +
                                kClearField +
                                "expect \"历史搜索记录\" WITHIN 10\n"
                                "expect \"keyword\"\n" +
@@ -172,7 +175,8 @@ TEST_F(DiscoveryRunTest, TheVenuePageHasItsCityButtonAndFilter) {
                                "tap \"完成\"\n"
                                "expect-not \"支持赛事直播\" WITHIN 10\n"
                                "expect \"杭州市\"\n"
-                               "wait 1\n"
+                               // The sheet, titled "筛选", leaves once it has folded.
+                               "expect-not \"筛选\" WITHIN 10\n"
                                "tap \"视频榜\"\n"
                                "expect \"精彩集锦\" WITHIN 10\n"
                                "wait 1\n" +
@@ -214,8 +218,7 @@ TEST_F(DiscoveryRunTest, AFreshStartListsTheLocatedCitysVenues) {
                                "tap 200,154\n"
                                "expect \"城市选择\" WITHIN 10\n"
                                "expect \"定位城市\"\n"
-                               "expect-not \"暂不支持\"\n"
-                               "wait 0.6\n" +
+                               "expect-not \"暂不支持\"\n" +
                                shot("city-picker-fresh") + "quit\n";
     auto r = kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir, script, {"--settings", dir + "/settings.json"});
     ASSERT_EQ(r.status, 0) << r.output;
@@ -235,8 +238,7 @@ TEST_F(DiscoveryRunTest, TheVenueListsEndRestsAboveTheTabBar) {
                                    "tap \"发现\"\n"
                                    "expect \"场馆\" WITHIN 10\n"
                                    "tap \"场馆\"\n"
-                                   "expect \"海淀五棵松篮球馆\" WITHIN 10\n"
-                                   "wait 0.5\n") +
+                                   "expect \"海淀五棵松篮球馆\" WITHIN 10\n") +
                                dumpStep("find-venues-short") +
                                "drag 187,500 187,300 0.5\n"
                                "expect \"没有更多场馆了\" WITHIN 10\n" +

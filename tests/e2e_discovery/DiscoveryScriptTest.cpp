@@ -107,7 +107,7 @@ TEST_F(DiscoveryScriptTest, SportOtherShiftsThePagesAndTheSearchIgnoresLeaguesAn
                     "tap \"论坛\"\n"
                     "expect \"约球、找队友、约比赛\" WITHIN 10\n"
                     "tap \"赛事\"\n"
-                    "wait 0.3\n"));
+                    "expect \"未结束\" WITHIN 10\n"));
     ASSERT_TRUE(tab());
     EXPECT_EQ(tab()->currentIndex, 3);
 
@@ -116,8 +116,7 @@ TEST_F(DiscoveryScriptTest, SportOtherShiftsThePagesAndTheSearchIgnoresLeaguesAn
     KQUtility::setCurrentSportType("other");
     ASSERT_TRUE(run("other",
                     "tap \"发现\"\n"
-                    "expect \"约球、找队友、约比赛\" WITHIN 10\n"
-                    "wait 0.3\n" +
+                    "expect \"约球、找队友、约比赛\" WITHIN 10\n" +
                         shot("find-other-forum")));
     EXPECT_EQ(tab()->currentIndex, 2);
     EXPECT_EQ(tab()->titleArray, (std::vector<std::string>{"场馆", "视频榜", "论坛"}));
@@ -127,7 +126,9 @@ TEST_F(DiscoveryScriptTest, SportOtherShiftsThePagesAndTheSearchIgnoresLeaguesAn
     // left out for "other".
     ASSERT_TRUE(run("search",
                     "tap \"场馆\"\n"
-                    "wait 2\n"
+                    // The venue page's city button comes with the page, and
+                    // the search button with it.
+                    "expect \"杭州市\" WITHIN 10\n"
                     "tap 348,42\n"
                     "expect \"请输入完整关键词\" WITHIN 10\n"
                     "type \"keyword\"\n"
@@ -150,12 +151,11 @@ TEST_F(DiscoveryScriptTest, SportOtherShiftsThePagesAndTheSearchIgnoresLeaguesAn
                     "tap \"取消\"\n"
                     "expect \"视频榜\" WITHIN 10\n"
                     "tap \"赛事\"\n"
-                    "wait 0.3\n"));
+                    "expect \"未结束\" WITHIN 10\n"));
     KQUtility::setCurrentSportType("basketball");
     ASSERT_TRUE(run("basketball",
                     "tap \"发现\"\n"
-                    "expect \"视频榜\" WITHIN 10\n"
-                    "wait 0.3\n"));
+                    "expect \"视频榜\" WITHIN 10\n"));
     EXPECT_EQ(tab()->currentIndex, 1);
     EXPECT_EQ(tab()->titleArray.size(), 4u);
 }
@@ -168,8 +168,7 @@ TEST_F(DiscoveryScriptTest, AChartEntryPlaysThroughTheGate) {
                     "tap \"发现\"\n"
                     "expect \"视频榜\" WITHIN 10\n"
                     "tap \"视频榜\"\n"
-                    "expect \"精彩集锦\" WITHIN 10\n"
-                    "wait 1\n"));
+                    "expect \"精彩集锦\" WITHIN 10\n"));
     // On mobile data with playing allowed on Wi-Fi only: refused.
     platform::Reachability::forceStatus(1);
     // The first entry's picture.
@@ -183,7 +182,7 @@ TEST_F(DiscoveryScriptTest, AChartEntryPlaysThroughTheGate) {
     platform::Reachability::forceStatus(2);
     ASSERT_TRUE(run("plays",
                     "tap 97,168\n"
-                    "wait 2\n"));
+                    "expect \"超清\" WITHIN 10\n"));
     EXPECT_TRUE(presented());
 }
 

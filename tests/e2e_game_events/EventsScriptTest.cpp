@@ -91,7 +91,7 @@ protected:
 
 TEST_F(EventsScriptTest, ALiveBasketballGamesEventsArriveNewestFirstAndTheBoxScoreFollows) {
     launch("basketball");
-    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\nwait 1\n"));
+    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\nexpect \"雷霆\" WITHIN 10\n"));
     auto point = rowOf(false, {"13"});
     ASSERT_TRUE(point);
     ASSERT_TRUE(run("open", "tap " + *point +
@@ -167,7 +167,9 @@ TEST_F(EventsScriptTest, ALiveBasketballGamesEventsArriveNewestFirstAndTheBoxSco
 
 TEST_F(EventsScriptTest, AFinishedFootballGamesEventsPageOldestFirstByAutoId) {
     launch("football");
-    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\ntap \"已结束\"\nwait 2\n"));
+    // The finished list's first day is yesterday, which the unfinished list
+    // does not hold.
+    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\ntap \"已结束\"\nexpect \"昨天\" WITHIN 10\n"));
     auto point = rowOf(true, {"21", "22", "23"});
     ASSERT_TRUE(point);
     ASSERT_TRUE(run("open", "tap " + *point +
@@ -194,7 +196,8 @@ TEST_F(EventsScriptTest, AFinishedFootballGamesEventsPageOldestFirstByAutoId) {
     const int64_t last = page->gameDescriptionArray.back()->autoId();
     page->tableView->setContentOffset(
         platform::Point(0, page->tableView->contentSize().height - page->tableView->bounds().height()));
-    ASSERT_TRUE(run("more", "drag 187,600 187,300 0.5\nwait 2\n"));
+    // The next page's first event comes in where the footer was.
+    ASSERT_TRUE(run("more", "drag 187,600 187,300 0.5\nexpect \"52号徐伟点球\" WITHIN 10\n"));
     asked = bodiesTo("getFootballEventDescrips");
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1], (Json{{"gameId", detail->model->gameId()},

@@ -149,7 +149,8 @@ TEST_F(GamesScriptTest, AnEmptyUnfinishedPageTurnsToTheFinishedGamesOnlyOnce) {
                     "tap \"未结束\"\n"
                     "expect \"暂无任何比赛，请耐心等待\" WITHIN 10\n"
                     "drag 187,250 187,560 0.6\n"
-                    "wait 1.5\n"
+                    // The refresh header says so when the answer came.
+                    "expect \"加载成功\" WITHIN 10\n"
                     "expect \"暂无任何比赛，请耐心等待\"\n"
                     "expect-not \"申花业余\"\n"));
     EXPECT_EQ(page->currentPage, 0);
@@ -166,6 +167,8 @@ TEST_F(GamesScriptTest, AnEmptyUnfinishedPageTurnsToTheFinishedGamesOnlyOnce) {
     KQUtility::setCurrentSportType("basketball");
     ASSERT_TRUE(run("basketball",
                     "tap \"赛事\"\n"
+                    // Both lists reload; the finished one, out of view, shows
+                    // nothing to wait for.
                     "wait 1.5\n"
                     "expect \"暂无任何比赛，请耐心等待\" WITHIN 10\n"
                     "expect-not \"火箭\"\n"));
@@ -206,7 +209,7 @@ ListEnd listEnd() {
 // footer rest above the tab bar, not behind it.
 TEST_F(GamesScriptTest, TheListsLastRowAndFooterRestAboveTheTabBar) {
     launch("football");
-    ASSERT_TRUE(run("long", "expect \"西湖联\" WITHIN 10\nwait 0.5\n"));
+    ASSERT_TRUE(run("long", "expect \"西湖联\" WITHIN 10\n"));
     auto page = gamesPage();
     ASSERT_TRUE(page && page->unFinishedCompetitionVC);
     auto table = page->unFinishedCompetitionVC->tableView;
@@ -223,7 +226,9 @@ TEST_F(GamesScriptTest, TheListsLastRowAndFooterRestAboveTheTabBar) {
 
     // The three finished games: the list is little longer than the space
     // above the bar; at its end the footer rests above the bar too.
-    ASSERT_TRUE(run("finished", "tap \"已结束\"\nexpect \"申花业余\" WITHIN 10\nwait 0.5\n"));
+    // The finished list's first day is yesterday, which the unfinished list
+    // does not hold.
+    ASSERT_TRUE(run("finished", "tap \"已结束\"\nexpect \"昨天\" WITHIN 10\nexpect \"申花业余\"\n"));
     ASSERT_TRUE(page->finishedCompetitionVC);
     table = page->finishedCompetitionVC->tableView;
     restEnd = table->contentSize().height + table->contentInset().bottom - table->frame().height();

@@ -65,8 +65,8 @@ protected:
         if (tab && tab->headerMenu) find(tab->headerMenu);
         if (!item) return "expect \"联赛 in the menu\"\n";
         const platform::Rect r = inWindow(*item);
-        return "wait 1\ntap " + std::to_string(static_cast<int>(r.midX())) + "," +
-               std::to_string(static_cast<int>(r.midY())) + "\n";
+        return "tap " + std::to_string(static_cast<int>(r.midX())) + "," + std::to_string(static_cast<int>(r.midY())) +
+               "\n";
     }
 
     // The window rectangle of a view.
@@ -80,7 +80,9 @@ TEST_F(LeaguesScriptTest, TheLeagueListPagesByTheLastLeaguesId) {
     ASSERT_TRUE(run("list", leagueTab() +
                                 "expect \"杭州城市篮球联赛 (常规赛)\" WITHIN 10\n"
                                 "expect \"有1场正在进行的比赛\"\n"
-                                "expect-not \"西湖足球超级联赛\"\n" +
+                                "expect-not \"西湖足球超级联赛\"\n"
+                                // The leagues' pictures.
+                                "wait 1\n" +
                                 shot("league-list") + flicks +
                                 "drag 187,560 187,200 0.6\n"
                                 "expect \"杭州社区篮球联赛第22站\" WITHIN 10\n"));
@@ -176,17 +178,15 @@ TEST_F(LeaguesScriptTest, StandingsMoveTogetherRankingsAreKeptFavouriteAndShare)
 
     // The favourite: off (the check says so: the sample user's favourite
     // league is another), on, off again.
-    ASSERT_TRUE(run("favourite",
-                    "wait 0.5\n"
-                    "tap " +
-                        std::to_string(static_cast<int>(W - 22)) +
-                        ",42\n"
-                        "expect \"收藏成功\" WITHIN 10\n"
-                        "wait 3.5\n"
-                        "tap " +
-                        std::to_string(static_cast<int>(W - 22)) +
-                        ",42\n"
-                        "expect \"取消收藏\" WITHIN 10\n"));
+    ASSERT_TRUE(run("favourite", "tap " + std::to_string(static_cast<int>(W - 22)) +
+                                     ",42\n"
+                                     "expect \"收藏成功\" WITHIN 10\n"
+                                     // A tap while the toast shows takes the toast away.
+                                     "expect-not \"收藏成功\" WITHIN 10\n"
+                                     "tap " +
+                                     std::to_string(static_cast<int>(W - 22)) +
+                                     ",42\n"
+                                     "expect \"取消收藏\" WITHIN 10\n"));
     auto check = bodies("/api/Favourite/checkIsFavorite");
     ASSERT_EQ(check.size(), 1u);
     EXPECT_EQ(check[0]["bizType"], Json("5"));
@@ -200,7 +200,7 @@ TEST_F(LeaguesScriptTest, StandingsMoveTogetherRankingsAreKeptFavouriteAndShare)
 
     // The share panel with the league's link.
     ASSERT_TRUE(run("share",
-                    "wait 3.5\n"
+                    "expect-not \"取消收藏\" WITHIN 10\n"
                     "tap " +
                         std::to_string(static_cast<int>(W - 66)) +
                         ",42\n"

@@ -33,7 +33,7 @@ TEST(FullDiskRunTest, TheDownloadOfAReplayShowsTheFoundationsNoSpaceToast) {
         "expect \"全场回放\" WITHIN 10\n"
         "tap 187,146\n"
         "expect \"相关视频\" WITHIN 10\n"
-        "wait 1\n"  // the control bars come in
+        "wait 1\n"  // the video's first picture, which the shot below shows
         "tap 637,350\n"
         "expect \"存储空间不足\" WITHIN 10\n"
         "shot " +
