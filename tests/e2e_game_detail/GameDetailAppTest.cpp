@@ -5,6 +5,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/host/Launch.h"
+#include "platform/host/ViewTreeInspector.h"
 #include "shell/ShellLaunch.h"
 
 using platform::RunLoop;
@@ -35,8 +36,20 @@ std::string GameDetailAppTest::rowOf(bool finished, const std::string& gameId) {
     auto app = AppDelegate::shared();
     auto tab = app ? std::dynamic_pointer_cast<KQAllCompetitonViewController>(app->competitionViewController) : nullptr;
     if (!tab) return "";
-    auto page = KQUtility::getCurrentSportType() == "other" ? tab->bothOtherCompVC : tab->bothCompVC;
-    auto list = page ? (finished ? page->finishedCompetitionVC : page->unFinishedCompetitionVC) : nullptr;
+    auto shownList = [&]() -> std::shared_ptr<KQCommonCompetitionViewController> {
+        auto page = KQUtility::getCurrentSportType() == "other" ? tab->bothOtherCompVC : tab->bothCompVC;
+        return page ? (finished ? page->finishedCompetitionVC : page->unFinishedCompetitionVC) : nullptr;
+    };
+    // The list's first page in (the finished list is made when its tab has
+    // slid in) and no screen moving, so the row's point is where a tap lands.
+    RunLoop::main().runUntil(
+        [&] {
+            auto shown = shownList();
+            return shown && shown->tableView && !shown->dataArray.empty() &&
+                   !platform::ViewTreeInspector::screensMoving();
+        },
+        10);
+    auto list = shownList();
     if (!list || !list->tableView) return "";
     for (int more = 0; more < 3; ++more) {
         for (size_t s = 0; s < list->keysArray.size(); ++s) {

@@ -30,6 +30,7 @@ protected:
 
     std::shared_ptr<KQCompetitionDetailViewController> shownDetail() const;
     // Brings game `gameId`'s row (in the finished or the unfinished list,
-    // loading further pages when needed) to the top and gives its point.
+    // loading further pages when needed) to the top and gives its point,
+    // once the list has its first page and no screen moves (up to 10 s).
     std::string rowOf(bool finished, const std::string& gameId);
 };

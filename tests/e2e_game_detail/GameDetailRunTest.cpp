@@ -107,7 +107,6 @@ TEST_F(GameDetailRunTest, AGameOfTheListOpensSharesAndGoesBack) {
         "tap 22,42\n"
         "expect-not \"热线\" WITHIN 10\n"
         "expect \"未结束\"\n"
-        "wait 0.5\n"
         "quit\n";
     auto result = run(kqtest::makeTempDir("detail-run"), script);
     ASSERT_EQ(result.status, 0) << result.output;

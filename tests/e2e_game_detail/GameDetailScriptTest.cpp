@@ -30,6 +30,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/host/Launch.h"
+#include "platform/host/ViewTreeInspector.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -93,11 +94,23 @@ protected:
     }
 
     // Brings the first listed game in one of `states` to the top of the
-    // list (finished: the finished list) and gives the point of its row.
+    // list (finished: the finished list) and gives the point of its row,
+    // once the list has its first page and no screen moves (up to 10 s).
     std::optional<std::pair<std::string, std::string>> rowOf(bool finished, const std::set<std::string>& states) {
-        auto page = gamesPage();
-        if (!page) return std::nullopt;
-        auto list = finished ? page->finishedCompetitionVC : page->unFinishedCompetitionVC;
+        auto shownList = [&]() -> std::shared_ptr<KQCommonCompetitionViewController> {
+            auto page = gamesPage();
+            return page ? (finished ? page->finishedCompetitionVC : page->unFinishedCompetitionVC) : nullptr;
+        };
+        // The finished list is made when its tab has slid in; a row's point
+        // is where a tap lands only once no screen moves.
+        RunLoop::main().runUntil(
+            [&] {
+                auto shown = shownList();
+                return shown && shown->tableView && !shown->dataArray.empty() &&
+                       !platform::ViewTreeInspector::screensMoving();
+            },
+            10);
+        auto list = shownList();
         if (!list || !list->tableView) return std::nullopt;
         auto listed = [&] {
             for (const auto& g : list->dataArray)
@@ -184,7 +197,7 @@ protected:
             EXPECT_EQ(detail->headerMenu->frame().height(), tabs.size() > 1 ? 44 : 0);
             EXPECT_EQ(detail->containerScrollView->contentOffset().x, detail->currentPage * 375.0);
         }
-        ASSERT_TRUE(run(name + "-back", "tap 22,42\nwait 1\nexpect \"未结束\"\n"));
+        ASSERT_TRUE(run(name + "-back", "tap 22,42\nexpect \"未结束\" WITHIN 10\n"));
         EXPECT_FALSE(shownDetail());
     }
 
@@ -194,14 +207,14 @@ protected:
 
     void openEveryState(const std::string& sport) {
         launch(sport);
-        ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\nwait 1\n"));
+        ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\n"));
         auto notStarted = rowOf(false, {"1", "2"});
         ASSERT_TRUE(notStarted);
         openAndCheck(sport + "-not-started", notStarted->first, notStarted->second);
         auto live = rowOf(false, {"11", "12", "13", "14"});
         ASSERT_TRUE(live);
         openAndCheck(sport + "-live", live->first, live->second);
-        ASSERT_TRUE(run("finished", "tap \"已结束\"\nwait 2\n"));
+        ASSERT_TRUE(run("finished", "tap \"已结束\"\n"));
         auto finished = rowOf(true, {"21", "22", "23"});
         ASSERT_TRUE(finished);
         openAndCheck(sport + "-finished", finished->first, finished->second);
@@ -226,7 +239,7 @@ TEST_F(GameDetailScriptTest, OtherSportGamesOfEveryState) { openEveryState("othe
 
 TEST_F(GameDetailScriptTest, TheIntroductionFoldsItsDescriptionAndItsRowsOpenTheirScreens) {
     launch("basketball");
-    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\nwait 1\n"));
+    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\n"));
     auto row = rowOf(false, {"1", "2"});
     ASSERT_TRUE(row);
     const Json g = answers[row->first]["data"]["game"];

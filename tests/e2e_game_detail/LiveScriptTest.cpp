@@ -34,6 +34,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/Launch.h"
+#include "platform/host/ViewTreeInspector.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -125,6 +126,18 @@ protected:
         return detail ? dynamic_cast<KQLivePlayer*>(detail->movie.get()) : nullptr;
     }
 
+    // Runs the application until the shown game's page has slid in and its
+    // live video plays (on Wi-Fi it starts without a tap once the game's
+    // answer is in), up to 10 s.
+    void untilTheVideoPlays() {
+        RunLoop::main().runUntil(
+            [&] {
+                auto* playing = player(shownDetail());
+                return playing && playing->isPlaying() && !platform::ViewTreeInspector::screensMoving();
+            },
+            10);
+    }
+
     size_t polls() const {
         size_t n = 0;
         for (const char* path :
@@ -135,10 +148,11 @@ protected:
 };
 
 TEST_F(LiveScriptTest, OnWifiTheVideoPlaysAtOnceAndFullScreenAndBackKeepThePollerRunning) {
-    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\nwait 1\n"));
+    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\n"));
     const std::string row = liveRow();
     ASSERT_FALSE(row.empty());
-    ASSERT_TRUE(run("open", "tap " + row + "\nexpect \"进行中\" WITHIN 10\nwait 1\n"));
+    ASSERT_TRUE(run("open", "tap " + row + "\nexpect \"进行中\" WITHIN 10\n"));
+    untilTheVideoPlays();
     auto detail = shownDetail();
     ASSERT_TRUE(detail);
     auto* player = dynamic_cast<KQLivePlayer*>(detail->movie.get());
@@ -146,12 +160,13 @@ TEST_F(LiveScriptTest, OnWifiTheVideoPlaysAtOnceAndFullScreenAndBackKeepThePolle
     EXPECT_TRUE(player->isPlaying());
     EXPECT_FALSE(detail->isVideoPause);
     EXPECT_EQ(detail->movie->view()->superview(), detail->view());
-    ASSERT_TRUE(run("bars", "wait 3\n" + shot("e2e-live-header")));
+    // The bars hide 3 s after the video starts: hidden for sure.
+    ASSERT_TRUE(run("bars", "wait 3.5\n" + shot("e2e-live-header")));
     EXPECT_TRUE(detail->navigationBar->isHidden());
     EXPECT_TRUE(detail->maxButton->isHidden());
 
     // A tap on the picture shows the bars; the full-screen button.
-    ASSERT_TRUE(run("full", "tap 187,100\nwait 0.3\ntap 351,184\nwait 2\n" + shot("e2e-live-full-screen")));
+    ASSERT_TRUE(run("full", "tap 187,100\ntap 351,184\nwait 2\n" + shot("e2e-live-full-screen")));
     auto app = AppDelegate::shared();
     ASSERT_TRUE(
         std::dynamic_pointer_cast<KQMovieSuperViewController>(app->navigationController->presentedViewController()));
@@ -176,10 +191,11 @@ TEST_F(LiveScriptTest, OnWifiTheVideoPlaysAtOnceAndFullScreenAndBackKeepThePolle
 TEST_F(LiveScriptTest, TurningThePhoneTakesTheLiveVideoToFullScreenAndBackUnlessTheLockHoldsIt) {
     // The first-use tip of full screen has been seen enough.
     platform::UserDefaults::standard().setString("KQ_NewbieVisitCount_Live_Key", "5");
-    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\nwait 1\n"));
+    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\n"));
     const std::string row = liveRow();
     ASSERT_FALSE(row.empty());
-    ASSERT_TRUE(run("open", "tap " + row + "\nexpect \"进行中\" WITHIN 10\nwait 1\n"));
+    ASSERT_TRUE(run("open", "tap " + row + "\nexpect \"进行中\" WITHIN 10\n"));
+    untilTheVideoPlays();
     auto detail = shownDetail();
     ASSERT_TRUE(detail);
     auto* movie = dynamic_cast<KQMovieViewController*>(detail->movie.get());
@@ -214,8 +230,8 @@ TEST_F(LiveScriptTest, TurningThePhoneTakesTheLiveVideoToFullScreenAndBackUnless
     auto tapLock = [&](const std::string& name) {
         const bool was = movie->lockButton->isSelected();
         for (int attempt = 0; attempt < 3 && movie->lockButton->isSelected() == was; ++attempt) {
-            if (movie->mediaHide && !run(name, "tap 330,200\nwait 0.3\n")) return false;
-            if (!run(name, kqtest::tapOn(*movie->lockButton) + "wait 0.2\n")) return false;
+            if (movie->mediaHide && !run(name, "tap 330,200\n")) return false;
+            if (!run(name, kqtest::tapOn(*movie->lockButton))) return false;
         }
         return movie->lockButton->isSelected() != was;
     };
@@ -227,7 +243,9 @@ TEST_F(LiveScriptTest, TurningThePhoneTakesTheLiveVideoToFullScreenAndBackUnless
 
     // Unlocked, the next turn upright leaves full screen.
     ASSERT_TRUE(tapLock("unlock"));
-    ASSERT_TRUE(run("unlocked", "turn left\nwait 0.5\nturn portrait\nexpect \"热线\" WITHIN 10\nwait 0.5\n"));
+    ASSERT_TRUE(run("unlocked", "turn left\nwait 0.5\nturn portrait\nexpect \"热线\" WITHIN 10\n"));
+    // Full screen gone (its slide over).
+    EXPECT_TRUE(RunLoop::main().runUntil([] { return !platform::ViewTreeInspector::screensMoving(); }, 10));
     EXPECT_FALSE(fullScreen());
     EXPECT_FALSE(detail->willFullScreen);
     EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationPortrait);
@@ -235,7 +253,7 @@ TEST_F(LiveScriptTest, TurningThePhoneTakesTheLiveVideoToFullScreenAndBackUnless
 
 TEST_F(LiveScriptTest, OnMobileDataTheStartButtonAsksOrRefusesByTheSetting) {
     platform::Reachability::forceStatus(1);
-    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\nwait 1\n"));
+    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\n"));
     const std::string row = liveRow();
     ASSERT_FALSE(row.empty());
     ASSERT_TRUE(run("open", "tap " + row + "\nexpect \"进行中\" WITHIN 10\nwait 1\n"));
@@ -247,7 +265,8 @@ TEST_F(LiveScriptTest, OnMobileDataTheStartButtonAsksOrRefusesByTheSetting) {
     ASSERT_TRUE(run("refused",
                     "tap 187,146\n"
                     "expect \"已设置非WIFI网络，不允许播放视频！如需更改请进入我的的设置中进修改！\" WITHIN 10\n"
-                    "tap \"知道了\"\nwait 0.5\n"));
+                    "tap \"知道了\"\n"
+                    "expect-not \"已设置非WIFI网络\" WITHIN 10\n"));
     EXPECT_FALSE(detail->movie);
     EXPECT_TRUE(detail->isVideoPause);
 
@@ -261,10 +280,11 @@ TEST_F(LiveScriptTest, OnMobileDataTheStartButtonAsksOrRefusesByTheSetting) {
 }
 
 TEST_F(LiveScriptTest, OneEventRoadAGoalThenFullTimeThenTheFinishedHeader) {
-    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\nwait 1\n"));
+    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\n"));
     const std::string row = liveRow();
     ASSERT_FALSE(row.empty());
-    ASSERT_TRUE(run("open", "tap " + row + "\nexpect \"进行中\" WITHIN 10\nwait 3\n"));
+    ASSERT_TRUE(run("open", "tap " + row + "\nexpect \"进行中\" WITHIN 10\n"));
+    untilTheVideoPlays();
     auto detail = shownDetail();
     ASSERT_TRUE(detail);
     auto* movie = dynamic_cast<KQMovieViewController*>(detail->movie.get());
@@ -295,7 +315,7 @@ TEST_F(LiveScriptTest, OneEventRoadAGoalThenFullTimeThenTheFinishedHeader) {
 
     // Full screen (the bars hidden again); the full time reaches the player
     // there: its full-time panel.
-    ASSERT_TRUE(run("full", "tap 187,100\nwait 0.3\ntap 351,184\nwait 2\n"));
+    ASSERT_TRUE(run("full", "tap 187,100\ntap 351,184\nwait 2\n"));
     ASSERT_TRUE(player(detail) && player(detail)->isFullScreen());
     // Ahead of the picture, so the poller has it before the picture does:
     // an event the picture has passed by the time it is polled gets no
@@ -312,8 +332,13 @@ TEST_F(LiveScriptTest, OneEventRoadAGoalThenFullTimeThenTheFinishedHeader) {
     // Back in the page, the 10 s panel; the state "21" then ends the live area.
     ASSERT_TRUE(movie->backToHalfScreenButton);
     movie->backToHalfScreenButton->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
-    ASSERT_TRUE(run("back", "wait 1\n"));
-    EXPECT_TRUE(detail->pasterFinishedScoreView && detail->pasterFinishedScoreView->superview());
+    // Back once full screen has gone.
+    EXPECT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            return !platform::ViewTreeInspector::screensMoving() && detail->pasterFinishedScoreView &&
+                   detail->pasterFinishedScoreView->superview();
+        },
+        10));
     service->setGameMixStatus("5012", "21");
     ASSERT_TRUE(run("finished", "expect \"已结束\" WITHIN 10\nwait 0.5\n" + shot("e2e-live-finished")));
     ASSERT_TRUE(detail->movie);

@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(OtherSportScriptTest, AFinishedGamesPageItsClipsItsVideosPageAndTheShrinkingHeader) {
-    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\ntap \"已结束\"\nwait 2\n"));
+    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\ntap \"已结束\"\n"));
     const std::string row = rowOf(true, "5009");
     ASSERT_FALSE(row.empty());
     ASSERT_TRUE(run("open", "tap " + row +
@@ -82,16 +82,15 @@ TEST_F(OtherSportScriptTest, AFinishedGamesPageItsClipsItsVideosPageAndTheShrink
     auto bar = page->matchVideoItem->convertRect(platform::Rect(0, 0, 375, 30), nullptr);
     ASSERT_TRUE(run("videos", "tap 187," + std::to_string(static_cast<int>(bar.midY())) +
                                   "\n"
-                                  "wait 1\n"
                                   "expect \"视频\"\n" +
                                   shot("e2e-other-videos") +
-                                  "tap 27,42\nwait 1\n"
+                                  "tap 27,42\n"
                                   "expect \"比赛时间：\" WITHIN 10\n"));
     EXPECT_EQ(shownDetail(), detail);
 }
 
 TEST_F(OtherSportScriptTest, ALiveGamesCommentBarOpensTheDiscussionPage) {
-    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\nwait 1\n"));
+    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\n"));
     const std::string row = rowOf(false, "5015");
     ASSERT_FALSE(row.empty());
     ASSERT_TRUE(run("open", "tap " + row +
@@ -103,7 +102,9 @@ TEST_F(OtherSportScriptTest, ALiveGamesCommentBarOpensTheDiscussionPage) {
     ASSERT_TRUE(detail);
     // The praise control sits above the comment bar.
     EXPECT_DOUBLE_EQ(detail->praiseView->frame().y(), 667 - 165);
-    ASSERT_TRUE(run("comment", "tap 187,642\nwait 1\n"));  // the bar's tap area
+    ASSERT_TRUE(run("comment", "tap 187,642\n"));  // the bar's tap area
+    // The tab row's page slides to the discussion.
+    RunLoop::main().runUntil([&] { return detail->containerScrollView->contentOffset().x == 375; }, 10);
     EXPECT_EQ(detail->currentPage, 1);
     EXPECT_DOUBLE_EQ(detail->containerScrollView->contentOffset().x, 375);
 }

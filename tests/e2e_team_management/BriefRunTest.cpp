@@ -39,32 +39,34 @@ TEST_F(BriefRunTest, TheBriefIsTypedInItsBoxAndSaved) {
     std::string more;
     for (int i = 0; i < 16; ++i) more += "周六下午在滨江体育馆训练，";
     const std::string script =
-        "expect \"赛事\" WITHIN 5\n"
+        "expect \"赛事\" WITHIN 10\n"
         "tap \"球队\"\n"
-        "expect \"星光雷霆篮球队\" WITHIN 5\n"
-        "wait 1\n"
+        // The team's name and its list's sections come with one answer.
+        "expect \"星光雷霆篮球队\" WITHIN 10\n"
         "drag 187,600 187,80 0.3\n"
         "drag 187,600 187,80 0.3\n"
         "drag 187,600 187,80 0.3\n"
+        // The list slows to a stop (nothing to ask) before the tap.
         "wait 1\n"
         "tap \"球队资料\"\n"
-        "expect \"保存\" WITHIN 3\n"
-        "expect \"球队简介\"\n"
-        "wait 0.6\n" +
+        "expect \"保存\" WITHIN 10\n"
+        "expect \"球队简介\"\n" +
         shot("brief-before") +
         // The box: 64 bar + five rows (290) + 49.5, 80 high.
         "tap 187,430\n"
-        "expect \"请用电脑键盘输入\" WITHIN 2\n"
-        "wait 0.5\n"
+        "expect \"请用电脑键盘输入\" WITHIN 10\n"
         "type \"" +
         more +
         "\"\n"
-        "expect \"还可输入0字\" WITHIN 2\n"
+        "expect \"还可输入0字\" WITHIN 10\n"
+        // The form's move up for the keyboard (a quarter of a second, no
+        // text to ask) ends before the picture.
         "wait 0.5\n" +
         shot("brief-typed") +
         "tap \"保存\"\n"
-        "expect \"保存成功\" WITHIN 3\n"
+        "expect \"保存成功\" WITHIN 10\n"
         "expect-not \"请用电脑键盘输入\"\n"
+        // And its move back down as the keyboard goes.
         "wait 0.3\n" +
         shot("brief-saved") + "quit\n";
     auto result = run("brief", script);

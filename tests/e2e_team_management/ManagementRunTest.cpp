@@ -38,15 +38,19 @@ TEST_F(ManagementRunTest, JoinApplicationMessageOpensApplicationsThenApprovalAnd
         "expect \"139****0001\"\n"
         "expect \"已通过\"\n"
         "expect \"通过\"\n"
+        // The applicants' pictures load after their rows (no text shows them).
         "wait 0.5\n" +
         shot("run-applications") +
         "tap \"通过\"\n"
+        // The approval's answer turns the row to "已通过", a text another row
+        // already shows (and "通过" is part of it): nothing to ask.
         "wait 1\n"
         "dump " +
         art + "/run-approved.json\n" + shot("run-approved") +
         "tap \"球员管理\"\n"
         "expect \"徐伟\" WITHIN 10\n"
         "expect-not \"邀请球员\"\n"
+        // The players' pictures load after their rows.
         "wait 0.3\n" +
         shot("run-players") + "quit\n";
     auto result = run("approval", script);

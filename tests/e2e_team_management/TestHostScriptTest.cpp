@@ -133,6 +133,7 @@ TEST_F(TestHostScriptTest, ManagerInvitesThroughThePanel) {
                     "expect \"邀请球员\"\n"
                     "tap \"邀请球员\"\n"
                     "expect \"分享到\" WITHIN 10\n"
+                    // The panel slides up for half a second (no text to ask).
                     "wait 0.5\n" +
                         shot("host-invitation")));
     EXPECT_EQ(service->requestsTo("/api/QueryGameData/getApplyRedDotByTeamId").size(), 1u);
@@ -145,11 +146,9 @@ TEST_F(TestHostScriptTest, CreateATeamWithALocatedAreaAndARandomLogo) {
                     "expect \"上海市浦东新区\" WITHIN 10\n"
                     "tap 187,179\n"  // the name row: 64 bar + 90 logo band + 25
                     "expect \"完成\" WITHIN 10\n"
-                    "wait 0.5\n"
                     "type \"猛龙\"\n"
                     "tap \"完成\"\n"
                     "expect \"猛龙\" WITHIN 10\n"
-                    "wait 0.5\n"
                     // The brief's box (64 bar + five rows + 49.5): a
                     // tap there takes the keyboard, though a tap on
                     // the form's background ends editing.

@@ -24,10 +24,10 @@
 #include "tests/support/ProgramRun.h"
 
 // Script steps after the guidance's "暂不注册,马上使用 >" on a first launch:
-// the favourite-sport chooser that follows, confirmed with basketball.
+// the favourite-sport chooser that follows, confirmed with basketball (the
+// tap waits for the chooser to finish coming up).
 #define KQ_CHOOSE_FAVORITE_SPORT                         \
     "expect \"请选择您的运动喜好\" WITHIN 10\n" \
-    "wait 0.6\n"                                         \
     "tap 187,292\n"                                      \
     "tap \"确定\"\n"                                   \
     "expect-not \"请选择您的运动喜好\" WITHIN 10\n"
