@@ -60,22 +60,7 @@ void applyGeometry(cairo_t* cr, const Layer& layer, const Layer::Presentation& p
 
 bool invertible(const Layer::Presentation& p) { return std::fabs(p.transform.determinant()) > 1e-9; }
 
-// A shadow of the layer's own path (shadowPath), drawn before the layer.
-void drawPathShadow(cairo_t* cr, const Layer& layer, const Layer::Presentation& p) {
-    double opacity = p.shadowOpacity * layer.shadowColor().a;
-    if (opacity <= 0 || !layer.shadowPath()) return;
-    Color c = layer.shadowColor();
-    Size off = layer.shadowOffset();
-    cairo_save(cr);
-    cairo_translate(cr, off.width, off.height);
-    cairo_new_path(cr);
-    cairoAppendPath(cr, *layer.shadowPath());
-    cairo_set_source_rgba(cr, c.r, c.g, c.b, opacity);
-    cairo_fill(cr);
-    cairo_restore(cr);
-}
-
-// Without a shadow path a layer's shadow has the shape of what it draws
+// A layer's shadow has the shape of what it draws
 // (its background, contents, sublayers and subviews): the group the layer
 // was drawn into (pushed by the caller) is popped and serves as the mask,
 // laid at the shadow's offset and spread over its radius; then the layer is
@@ -208,9 +193,8 @@ void drawLayerContent(cairo_t* cr, const Layer& layer, const Layer::Presentation
             cairo_pattern_t* pat = cairo_pattern_create_linear(b.x() + s.x * b.width(), b.y() + s.y * b.height(),
                                                                b.x() + e.x * b.width(), b.y() + e.y * b.height());
             auto& colors = g->colors();
-            auto& locs = g->locations();
             for (size_t i = 0; i < colors.size(); ++i) {
-                double at = i < locs.size() ? locs[i] : (colors.size() > 1 ? double(i) / (colors.size() - 1) : 0);
+                double at = colors.size() > 1 ? double(i) / (colors.size() - 1) : 0;
                 cairo_pattern_add_color_stop_rgba(pat, at, colors[i].r, colors[i].g, colors[i].b, colors[i].a);
             }
             cairo_set_source(cr, pat);
@@ -237,8 +221,6 @@ void drawLayerContent(cairo_t* cr, const Layer& layer, const Layer::Presentation
             cairo_set_line_join(cr, s->lineJoin() == LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
                                     : s->lineJoin() == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
                                                                        : CAIRO_LINE_JOIN_MITER);
-            if (!s->lineDashPattern().empty())
-                cairo_set_dash(cr, s->lineDashPattern().data(), static_cast<int>(s->lineDashPattern().size()), 0);
             source(cr, s->strokeColor());
             if (p.strokeStart <= 0 && p.strokeEnd >= 1) {
                 cairo_new_path(cr);
@@ -607,7 +589,7 @@ const Rect kAnywhere{-1e7, -1e7, 2e7, 2e7};
 // Where the layer itself draws (without sublayers and subviews) on the
 // screen, in points, from the drawing's current matrix.
 Rect ownScreenArea(cairo_t* cr, const Layer& layer, const Layer::Presentation& p) {
-    if (p.flipping || layer.shadowPath() || dynamic_cast<const ShapeLayer*>(&layer)) return kAnywhere;
+    if (p.flipping || dynamic_cast<const ShapeLayer*>(&layer)) return kAnywhere;
     double pad = 1;
     if (p.shadowOpacity > 0) {
         const Size off = layer.shadowOffset();
@@ -1020,9 +1002,8 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, Place place) {
         }
         cairo_push_group(cr);
     }
-    if (p.shadowOpacity > 0 && !covered) drawPathShadow(cr, layer, p);
     if (auto* fx = dynamic_cast<VisualEffectView*>(&v); fx && !covered) blurBehind(cr, *fx, p, scale);
-    const bool contentShadow = p.shadowOpacity > 0 && !layer.shadowPath();
+    const bool contentShadow = p.shadowOpacity > 0;
     if (contentShadow) {
         cairo_save(cr);
         if (auto extent = layerDrawnExtent(layer, &v)) {
@@ -1088,8 +1069,7 @@ void Renderer::drawLayer(cairo_t* cr, const Layer& layer, double scale) {
     const Rect own = gScreenScale > 0 ? shownPart(ownScreenArea(cr, layer, p)) : Rect();
     bool group = p.opacity < 0.999;
     if (group) cairo_push_group(cr);
-    if (p.shadowOpacity > 0) drawPathShadow(cr, layer, p);
-    const bool contentShadow = p.shadowOpacity > 0 && !layer.shadowPath();
+    const bool contentShadow = p.shadowOpacity > 0;
     if (contentShadow) cairo_push_group(cr);
     drawBackground(cr, layer, p);
     cairo_save(cr);

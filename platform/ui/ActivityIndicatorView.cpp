@@ -34,7 +34,7 @@ void ActivityIndicatorView::stopAnimating() {
     if (!animating_) return;
     animating_ = false;
     layer()->removeAnimation("spin");
-    if (hidesWhenStopped_) setHidden(true);
+    setHidden(true);
 }
 
 void ActivityIndicatorView::didMoveToWindow() {

@@ -23,7 +23,6 @@ public:
 private:
     ActivityIndicatorViewStyle style_;
     bool animating_ = false;
-    bool hidesWhenStopped_ = true;
 };
 
 }  // namespace platform

@@ -121,7 +121,6 @@ void DatePicker::rebuildColumns() {
     int y0 = min_ ? local(*min_).tm_year + 1900 : 1900;
     int y1 = max_ ? local(*max_).tm_year + 1900 : 2100;
     int month = now.tm_mon + 1, year = now.tm_year + 1900;
-    int step = minuteInterval_;
     switch (mode_) {
         case DatePickerMode::Date:
         case DatePickerMode::DateAndTime:
@@ -130,16 +129,16 @@ void DatePicker::rebuildColumns() {
             columns_.push_back({Column::Day, 1, daysInMonth(year, month), 1});
             if (mode_ == DatePickerMode::DateAndTime) {
                 columns_.push_back({Column::Hour, 0, 24, 1});
-                columns_.push_back({Column::Minute, 0, 60 / step, step});
+                columns_.push_back({Column::Minute, 0, 60, 1});
             }
             break;
         case DatePickerMode::Time:
             columns_.push_back({Column::Hour, 0, 24, 1});
-            columns_.push_back({Column::Minute, 0, 60 / step, step});
+            columns_.push_back({Column::Minute, 0, 60, 1});
             break;
         case DatePickerMode::CountDownTimer:
             columns_.push_back({Column::Hour, 0, 24, 1});
-            columns_.push_back({Column::Minute, 0, 60 / step, step});
+            columns_.push_back({Column::Minute, 0, 60, 1});
             break;
     }
 }

@@ -50,7 +50,6 @@ private:
     DatePickerMode mode_ = DatePickerMode::DateAndTime;
     double date_;
     std::optional<double> min_, max_;
-    int minuteInterval_ = 1;
     double countDown_ = 0;
     std::shared_ptr<PickerView> picker_;
     std::shared_ptr<void> source_;

@@ -114,7 +114,6 @@ void ImageView::stopAnimating() {
 
 ImagePtr ImageView::currentImage() const {
     if (animating_ && !animationImages_.empty()) return animationImages_[frame_ % animationImages_.size()];
-    if (highlighted_ && highlightedImage_) return highlightedImage_;
     return image_;
 }
 

@@ -47,7 +47,6 @@ public:
 
 private:
     ImagePtr image_;
-    ImagePtr highlightedImage_;
     bool highlighted_ = false;
     std::vector<ImagePtr> animationImages_;
     double animationDuration_ = 0;

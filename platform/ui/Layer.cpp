@@ -64,7 +64,7 @@ Rect toSuperlayer(const Layer& layer, const Layer::Presentation& p, const Rect& 
 }
 
 std::optional<Rect> drawnExtent(const Layer& layer, const Layer::Presentation& p, const View* view) {
-    if (p.flipping || layer.shadowPath()) return std::nullopt;
+    if (p.flipping) return std::nullopt;
     if (dynamic_cast<const ShapeLayer*>(&layer)) return std::nullopt;
     double pad = 1;
     if (p.shadowOpacity > 0) {
@@ -266,7 +266,7 @@ void setLayerReadsBehind(Layer& layer, bool reads) {
 }
 
 void Layer::updateDrawnAsOne() {
-    const bool asOne = readsBehind_ || (shadowOpacity_ > 0 && !shadowPath_);
+    const bool asOne = readsBehind_ || shadowOpacity_ > 0;
     if (asOne == drawnAsOne_) return;
     drawnAsOne_ = asOne;
     if (asOne) {

@@ -132,7 +132,6 @@ public:
     void setShadowOffset(Size s);
     double shadowRadius() const { return shadowRadius_; }
     void setShadowRadius(double r);
-    const std::optional<BezierPath>& shadowPath() const { return shadowPath_; }
     bool masksToBounds() const { return masksToBounds_; }
     void setMasksToBounds(bool m);
     // A picture drawn over the bounds (the layer's contents).
@@ -221,7 +220,6 @@ private:
     double shadowOpacity_ = 0;
     Size shadowOffset_{0, -3};
     double shadowRadius_ = 3;
-    std::optional<BezierPath> shadowPath_;
     bool masksToBounds_ = false;
     ImagePtr contents_;
     std::shared_ptr<Layer> mask_;
@@ -245,8 +243,7 @@ public:
     static std::shared_ptr<GradientLayer> make() { return std::make_shared<GradientLayer>(); }
     const std::vector<Color>& colors() const { return colors_; }
     void setColors(std::vector<Color> c);
-    // 0..1 positions, one per colour; evenly spread when empty.
-    const std::vector<double>& locations() const { return locations_; }
+    // The colours are spread evenly from the start point to the end point.
     // In unit coordinates of the bounds; default top centre to bottom centre.
     Point startPoint() const { return startPoint_; }
     void setStartPoint(Point p);
@@ -255,7 +252,6 @@ public:
 
 private:
     std::vector<Color> colors_;
-    std::vector<double> locations_;
     Point startPoint_{0.5, 0};
     Point endPoint_{0.5, 1};
 };
@@ -276,7 +272,6 @@ public:
     void setLineCap(LineCap c);
     LineJoin lineJoin() const { return lineJoin_; }
     void setLineJoin(LineJoin j);
-    const std::vector<double>& lineDashPattern() const { return dash_; }
     // The part of the path stroked, 0..1 of its length.
     double strokeStart() const { return strokeStart_; }
     void setStrokeStart(double s);
@@ -296,7 +291,6 @@ private:
     double lineWidth_ = 1;
     LineCap lineCap_ = LineCap::Butt;
     LineJoin lineJoin_ = LineJoin::Miter;
-    std::vector<double> dash_;
     double strokeStart_ = 0;
     double strokeEnd_ = 1;
 };

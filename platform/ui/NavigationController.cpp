@@ -249,10 +249,8 @@ void NavigationController::pushViewController(const Ptr& vc, bool animated) {
     auto from = topViewController();
     addChildViewController(vc);
     stack_.push_back(vc);
-    vc->setMovingFlags(true, false);
     std::weak_ptr<ViewController> weakSelf = weak_from_this();
     transition(from, vc, true, animated, [vc, weakSelf] {
-        vc->setMovingFlags(false, false);
         if (auto s = weakSelf.lock()) vc->didMoveToParentViewController(s.get());
     });
 }
@@ -265,11 +263,7 @@ ViewController::Ptr NavigationController::popViewControllerAnimated(bool animate
     stack_.pop_back();
     auto to = stack_.back();
     from->willMoveToParentViewController(nullptr);
-    from->setMovingFlags(false, true);
-    transition(from, to, false, animated, [from] {
-        from->setMovingFlags(false, false);
-        from->removeFromParentViewController();
-    });
+    transition(from, to, false, animated, [from] { from->removeFromParentViewController(); });
     return from;
 }
 

@@ -141,12 +141,6 @@ public:
 
     Responder* nextResponder() const override;
 
-    // Internal: presentation bookkeeping.
-    void setMovingFlags(bool to, bool from) {
-        movingTo_ = to;
-        movingFrom_ = from;
-    }
-
 protected:
     friend class NavigationController;
 
@@ -162,8 +156,6 @@ private:
     ViewController* presenting_ = nullptr;
     bool beingPresented_ = false;
     bool beingDismissed_ = false;
-    bool movingTo_ = false;
-    bool movingFrom_ = false;
     bool loading_ = false;
     AppearanceState appearance_ = AppearanceState::Disappeared;
     bool appearanceAnimated_ = false;

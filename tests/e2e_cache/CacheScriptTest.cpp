@@ -159,6 +159,7 @@ TEST_F(CacheScriptTest, ADownloadPausesResumesWithARangeEndsIdenticalAndPlaysOff
                     "expect \"您还没有缓存任何视频\" WITHIN 10\n"
                     "tap \"下载中\"\n"
                     "expect \"集锦 6001\" WITHIN 10\n"
+                    // The row's picture loads (no text says when).
                     "wait 1\n" +
                         shot("downloading")));
     ASSERT_TRUE(running("6001"));
@@ -174,7 +175,7 @@ TEST_F(CacheScriptTest, ADownloadPausesResumesWithARangeEndsIdenticalAndPlaysOff
                     "expect \"您还没有缓存任何视频\" WITHIN 40\n"
                     "tap \"已下载\"\n"
                     "expect \"集锦 6001\" WITHIN 10\n"
-                    "wait 0.5\n" +
+                    "wait 0.5\n" +  // its picture loads
                         shot("downloaded")));
     EXPECT_EQ(storedState("6001"), 5u);
     EXPECT_EQ(placed("6001", q), source());
@@ -194,16 +195,24 @@ TEST_F(CacheScriptTest, ADownloadPausesResumesWithARangeEndsIdenticalAndPlaysOff
 
     // Offline: the finished video plays from its file without the gate.
     platform::Reachability::forceStatus(0);
-    ASSERT_TRUE(run("play offline", std::string("tap ") + kRow + "\nwait 1\n"));
+    ASSERT_TRUE(run("play offline", std::string("tap ") + kRow + "\n"));
+    // Presented from the local videos screen (by its stack), once it has come up.
+    auto presentedPlayer = [&] {
+        auto presented = local->presentedViewController();
+        if (!presented && local->navigationController())
+            presented = local->navigationController()->presentedViewController();
+        return std::dynamic_pointer_cast<KQRecoderViewController>(presented);
+    };
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            auto shown = presentedPlayer();
+            return shown && shown->presentationFinished;
+        },
+        10));
     EXPECT_TRUE(platform::AlertView::visibleAlerts().empty()) << "no network notice";
-    // Presented from the local videos screen (by its stack).
-    auto presented = local->presentedViewController();
-    if (!presented && local->navigationController())
-        presented = local->navigationController()->presentedViewController();
-    auto shown = std::dynamic_pointer_cast<KQRecoderViewController>(presented);
+    auto shown = presentedPlayer();
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->collectRecoderFlag, 1) << "a cached file plays alone";
-    EXPECT_TRUE(shown->presentationFinished);
     ASSERT_TRUE(shown->url);
     EXPECT_EQ(*shown->url, *KQFileCacheEngine::videoFilePath("6001", videoUrl(q)));
     shown->releaseResource();
@@ -220,10 +229,8 @@ TEST_F(CacheScriptTest, TheEndOfTheDownloadsShowsTheLocalNotificationAndRecordsI
                     "expect \"集锦 6005\" WITHIN 10\n"
                     "expect-not \"All files have been downloaded!\"\n"));
     // The banner at the top for 3 s, as the phone shows a local notification.
-    ASSERT_TRUE(run("notice",
-                    "expect \"All files have been downloaded!\" WITHIN 30\n"
-                    "wait 0.3\n" +
-                        shot("all-downloaded") + "expect-not \"All files have been downloaded!\" WITHIN 10\n"));
+    ASSERT_TRUE(run("notice", "expect \"All files have been downloaded!\" WITHIN 30\n" + shot("all-downloaded") +
+                                  "expect-not \"All files have been downloaded!\" WITHIN 10\n"));
     EXPECT_EQ(storedState("6005"), 5u);
     platform::LocalNotifications::waitUntilRecorded();
     auto log = platform::readFile(platform::LocalNotifications::logPath());
@@ -267,7 +274,7 @@ TEST_F(CacheScriptTest, AStopMidDownloadCompletesOnTheNextStart) {
                     "tap " +
                         std::string(kRowButton) +
                         "\n"
-                        "wait 0.5\n"))
+                        "expect-not \"下载暂停\" WITHIN 10\n"))
         << "running " << running("6002") << " state " << storedState("6002");
     ASSERT_TRUE(run("finished after the start", "expect \"您还没有缓存任何视频\" WITHIN 40\n"))
         << "running " << running("6002") << " state " << storedState("6002") << " requests " << videoRequests().size();
@@ -289,6 +296,7 @@ TEST_F(CacheScriptTest, AnErrorMidDownloadAndAFileThatCannotBePlacedEndFailedNev
     ASSERT_TRUE(run("failed rows",
                     "tap \"下载中\"\n"
                     "expect \"下载失败\" WITHIN 10\n"
+                    // The rows' pictures load (no text says when).
                     "wait 0.5\n" +
                         shot("failed")));
     RunLoop::main().runFor(1.5);
@@ -334,15 +342,14 @@ TEST_F(CacheScriptTest, DeletingAnUnfinishedVideoThrowsAwayItsPartialDownloadAnd
     const std::string partial = platform::DownloadSession::shared()->partialPath(videoUrl(q));
     askDownload("6006", q);
     openLocalVideos();
-    ASSERT_TRUE(run("pause",
+    ASSERT_TRUE(run("running",
                     "tap \"下载中\"\n"
                     "expect \"集锦 6006\" WITHIN 10\n"
-                    "expect \"/\" WITHIN 10\n"
-                    "wait 1\n"
-                    "tap " +
-                        std::string(kRowButton) +
-                        "\n"
-                        "expect \"下载暂停\" WITHIN 10\n"));
+                    "expect \"/\" WITHIN 10\n"));
+    // Paused once enough of it has arrived to count in the storage bar (a
+    // tenth of a megabyte and more).
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return partialSize(q) > 150000; }, 20));
+    ASSERT_TRUE(run("pause", std::string("tap ") + kRowButton + "\nexpect \"下载暂停\" WITHIN 10\n"));
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return fs::exists(partial + ".json"); }, 5));
     EXPECT_GT(fs::file_size(partial), 0u);
     // Opened again, the storage bar counts the paused video.
@@ -401,6 +408,7 @@ TEST_F(CacheScriptTest, ADownloadAnnouncedBeyondTheFreeSpaceStopsWithNoSpace) {
     huge.announcedLength = 20ll << 30;
     service->setAnswer("/static/huge.mp4", huge);
     askDownload("6007", "", "huge.mp4");
+    // The toast fades in.
     ASSERT_TRUE(run("no space", "expect \"存储空间不足\" WITHIN 10\nwait 0.5\n" + shot("no-space")));
     EXPECT_EQ(storedState("6007"), 4u);
     EXPECT_FALSE(running("6007"));

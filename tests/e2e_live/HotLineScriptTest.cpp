@@ -70,7 +70,7 @@ protected:
     std::shared_ptr<KQHotLineViewController> openHotLine(const std::optional<std::string>& point) {
         EXPECT_TRUE(point);
         if (!point) return nullptr;
-        EXPECT_TRUE(run("open", "tap " + *point + "\nexpect \"热线\" WITHIN 10\ntap \"热线\"\nwait 0.5\n"));
+        EXPECT_TRUE(run("open", "tap " + *point + "\nexpect \"热线\" WITHIN 10\ntap \"热线\"\n"));
         auto detail = shownDetail();
         EXPECT_TRUE(detail);
         return detail ? std::dynamic_pointer_cast<KQHotLineViewController>(detail->hotLineVC) : nullptr;
@@ -94,7 +94,8 @@ protected:
 
 TEST_F(HotLineScriptTest, ALiveGamesDiscussionPollsPostsAndFollowsTheEnd) {
     launch("basketball");
-    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\nwait 1\n"));
+    // The unfinished games are in.
+    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\nexpect \"正在比赛\" WITHIN 10\n"));
     auto page = openHotLine(rowOf(false, {"13"}));
     ASSERT_TRUE(page);
     ASSERT_FALSE(page->isCompetitionFinished);
@@ -122,6 +123,7 @@ TEST_F(HotLineScriptTest, ALiveGamesDiscussionPollsPostsAndFollowsTheEnd) {
     EXPECT_EQ(polls[asked]["commentId"], sampleLast) << "after the last comment held";
 
     // Posting: the pill opens the field, the return key sends.
+    // (The input bar rises with the keyboard before the shot.)
     ASSERT_TRUE(run("post", tapPill() + "type \"主队加油\"\nwait 0.3\n" + shot("hotline-typing") +
                                 "key RETURN\nexpect \"发送成功\" WITHIN 10\nexpect \"主队加油\" WITHIN 10\n"));
     auto posts = bodiesTo("addComments");
@@ -138,7 +140,8 @@ TEST_F(HotLineScriptTest, ALiveGamesDiscussionPollsPostsAndFollowsTheEnd) {
     EXPECT_TRUE(page->inputTextField->text().empty());
 
     // A refused word: its toast, and the text stays for correction.
-    ASSERT_TRUE(run("refused", "wait 1.2\n" + tapPill() +
+    // Once the toast has gone and the pill is back.
+    ASSERT_TRUE(run("refused", "expect-not \"发送成功\" WITHIN 10\nexpect \"我也来评论\" WITHIN 10\n" + tapPill() +
                                    "type \"敏感词\"\nkey RETURN\n"
                                    "expect \"您发布的评论内容包换敏感词，请更改后再发送\" WITHIN 10\n"));
     EXPECT_EQ(page->inputTextField->text(), "敏感词");
@@ -148,17 +151,20 @@ TEST_F(HotLineScriptTest, ALiveGamesDiscussionPollsPostsAndFollowsTheEnd) {
     for (int i = 0; i < 12; ++i)
         service->addComment(gameId, "球迷" + std::to_string(i), "第" + std::to_string(i) + "条评论");
     page->startHotLineTimer();
+    // The list's scroll to its end and the avatars (no text says when).
     ASSERT_TRUE(run("many", "expect \"第11条评论\" WITHIN 10\nwait 0.5\n" + shot("hotline-live")));
     EXPECT_TRUE(lastRowVisible(*page));
 
     // Scrolled up to older comments, the list stays where the user is.
     page->commentTableView->setContentOffset(platform::Point(0, -page->commentTableView->contentInset().top));
-    ASSERT_TRUE(run("up", "wait 0.3\n"));
+    ASSERT_TRUE(run("up", "expect-not \"第11条评论\" WITHIN 10\n"));
     EXPECT_FALSE(page->isNeedScrollToBottom);
     const double offset = page->commentTableView->contentOffset().y;
     const size_t before = page->dataArray.size();
     service->addComment(gameId, "老王", "上面的评论我看了");
     page->startHotLineTimer();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return page->dataArray.size() == before + 1; }, 10));
+    // A moment more: the list does not move to it.
     ASSERT_TRUE(run("kept", "wait 1\n"));
     ASSERT_EQ(page->dataArray.size(), before + 1);
     EXPECT_EQ(page->commentTableView->contentOffset().y, offset);
@@ -167,24 +173,32 @@ TEST_F(HotLineScriptTest, ALiveGamesDiscussionPollsPostsAndFollowsTheEnd) {
     // Back at the end, the next comment scrolls into view.
     page->commentTableView->scrollToRowAtIndexPath(platform::IndexPath(0, static_cast<int>(before)),
                                                    platform::TableViewScrollPosition::Bottom, false);
-    ASSERT_TRUE(run("end", "wait 0.3\n"));
+    ASSERT_TRUE(run("end", "expect \"上面的评论我看了\" WITHIN 10\n"));
     EXPECT_TRUE(page->isNeedScrollToBottom);
     service->addComment(gameId, "老王", "最新一条");
     page->startHotLineTimer();
-    ASSERT_TRUE(run("follows", "wait 1\nexpect \"最新一条\"\n"));
+    ASSERT_TRUE(run("follows", "expect \"最新一条\" WITHIN 10\n"));
     EXPECT_TRUE(lastRowVisible(*page));
 }
 
 TEST_F(HotLineScriptTest, AFinishedGamesDiscussionLoadsOnceAndPagesByPullUp) {
     launch("basketball");
-    ASSERT_TRUE(run("tab", "expect \"未结束\" WITHIN 10\ntap \"已结束\"\nwait 2\n"));
+    // The unfinished games' page slides away; then the finished games are in.
+    ASSERT_TRUE(run("tab", "expect \"未开始\" WITHIN 10\ntap \"已结束\"\nexpect-not \"未开始\" WITHIN 10\n"));
     std::string gameId;
-    auto point = rowOf(true, {"21", "22", "23"}, &gameId);
+    std::optional<std::string> point;
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            point = rowOf(true, {"21", "22", "23"}, &gameId);
+            return point.has_value();
+        },
+        10));
     ASSERT_FALSE(gameId.empty());
     for (int i = 0; i < 20; ++i) service->addComment(gameId, "看客", "赛后第" + std::to_string(i) + "条");
     auto page = openHotLine(point);
     ASSERT_TRUE(page);
     ASSERT_TRUE(page->isCompetitionFinished);
+    // The avatars load (no text says when).
     ASSERT_TRUE(run("load", "expect \"赛后第0条\" WITHIN 10\nwait 0.5\n" + shot("hotline-finished")));
     EXPECT_FALSE(page->inputTextField) << "no input bar once the game is over";
     EXPECT_FALSE(page->hotLineTimer);
@@ -201,7 +215,8 @@ TEST_F(HotLineScriptTest, AFinishedGamesDiscussionLoadsOnceAndPagesByPullUp) {
     const std::string last = page->dataArray.back()->commentId();
     auto& table = *page->commentTableView;
     table.setContentOffset(platform::Point(0, table.contentSize().height - table.bounds().height()));
-    ASSERT_TRUE(run("more", "drag 187,600 187,300 0.5\nwait 2\n"));
+    ASSERT_TRUE(run("more", "drag 187,600 187,300 0.5\n"));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return page->dataArray.size() == 21; }, 10));
     asked = bodiesTo("getComments");
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1]["commentId"], last);

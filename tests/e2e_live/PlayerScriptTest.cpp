@@ -209,17 +209,20 @@ TEST_F(PlayerScriptTest, FutureEventsShowWithThePictureInHalfAndFullScreen) {
     ASSERT_TRUE(run("caption", "expect \"雷霆 23号 三分命中\"\n"));
     ASSERT_TRUE(player().portraitScoreView);
     EXPECT_EQ(player().portraitScoreView->hostTeamScoreLabel->visibleText(), "21");
-    ASSERT_TRUE(run("card", "expect \"城市篮球联赛\" WITHIN 10\nwait 0.3\n" + shot("player-half-screen")));
+    ASSERT_TRUE(run("card", "expect \"城市篮球联赛\" WITHIN 10\n" + shot("player-half-screen")));
     EXPECT_EQ(player().lastAvaiableEventDescripsModel, end);
 
     // Full screen: the landscape strip, the controls on a tap, a board.
-    ASSERT_TRUE(run("full", "tap \"全屏观看\"\nwait 1\n" + shot("player-full-screen-guide") +
+    ASSERT_TRUE(run("full", "tap \"全屏观看\"\nexpect \"雷霆 vs 猛龙\" WITHIN 10\n" + shot("player-full-screen-guide") +
                                 "tap 300,200\nexpect \"超清\" WITHIN 10\n"));
     ASSERT_TRUE(screen->live->isFullScreen());
     ASSERT_TRUE(player().landscapeForBasketballScoreView);
     EXPECT_FALSE(player().landscapeForBasketballScoreView->isHidden());
     player().getTeamsPlayers();
-    ASSERT_TRUE(run("board", "expect \"城市篮球联赛\" WITHIN 10\nwait 1\n" + shot("player-full-screen-board")));
+    // The board's lists come with the players' answer.
+    ASSERT_TRUE(
+        run("board", "expect \"城市篮球联赛\" WITHIN 10\nexpect \"王亮\" WITHIN 10\nexpect \"赵军\" WITHIN 10\n" +
+                         shot("player-full-screen-board")));
     // The home team's players on the left, the guests' on the right.
     ASSERT_TRUE(player().basketballDataNormalView);
     EXPECT_EQ(player().basketballDataNormalView->hostPlayersArray().size(), 5u);
@@ -227,7 +230,7 @@ TEST_F(PlayerScriptTest, FutureEventsShowWithThePictureInHalfAndFullScreen) {
 
     // Back to half screen: the host hears the last event and the status.
     player().backToHalfScreenButton->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
-    ASSERT_TRUE(run("back", "wait 1\n" + shot("player-back-half-screen")));
+    ASSERT_TRUE(run("back", "expect \"全屏观看\" WITHIN 10\n" + shot("player-back-half-screen")));
     ASSERT_TRUE(screen->dismissed);
     EXPECT_EQ(screen->dismissedEvent, end);
     EXPECT_EQ(screen->dismissedStatus.value_or("none"), "-1");

@@ -163,19 +163,26 @@ TEST_F(ViewerScriptTest, OpensOnTheMainCourtSwitchesCourtPagesAndLeaves) {
     EXPECT_EQ(viewer->courtArray().size(), 2u);
     EXPECT_EQ(platform::Application::shared().statusBarOrientation(), platform::InterfaceOrientationLandscapeLeft);
     EXPECT_EQ(service->requestsTo("/api/BaseData/getCourtList").size(), 1u);
+    // Every camera of the court shows its picture.
+    auto everyPicture = [&] {
+        auto engine = viewer->liveStreamingEngine();
+        if (!engine) return false;
+        for (auto& [i, p] : engine->mediaPlayerDic())
+            if (!p->view() || p->view()->frameCount() == 0) return false;
+        return true;
+    };
+    ASSERT_TRUE(RunLoop::main().runUntil(everyPicture, 30));
 
     // The controls and the picker go by themselves; a tap brings the
     // controls back and the switch button the picker, where the third court
     // (three cameras) is chosen.
     ASSERT_TRUE(run("switch",
-                    "wait 2.5\n"
-                    "expect-not \"1号场\"\n"
-                    "expect-not \"星光篮球馆\"\n"
+                    "expect-not \"1号场\" WITHIN 10\n"
+                    "expect-not \"星光篮球馆\" WITHIN 10\n"
                     "tap 300,200\n"
                     "expect \"星光篮球馆\"\n"
                     "tap 333,345\n"
-                    "expect \"3号场\" WITHIN 10\n"
-                    "wait 0.5\n" +
+                    "expect \"3号场\" WITHIN 10\n" +
                         shot("viewer-picker") +
                         "tap \"3号场\"\n"
                         "expect-not \"1号场\" WITHIN 10\n"));
@@ -184,13 +191,7 @@ TEST_F(ViewerScriptTest, OpensOnTheMainCourtSwitchesCourtPagesAndLeaves) {
     EXPECT_EQ(viewer->liveStreamingEngine()->mediaPlayerDic().size(), 3u);
 
     // Every camera's picture comes; a drag to the next camera shows the tip.
-    ASSERT_TRUE(RunLoop::main().runUntil(
-        [&] {
-            for (auto& [i, p] : viewer->liveStreamingEngine()->mediaPlayerDic())
-                if (!p->view() || p->view()->frameCount() == 0) return false;
-            return true;
-        },
-        30));
+    ASSERT_TRUE(RunLoop::main().runUntil(everyPicture, 30));
     ASSERT_TRUE(run("page",
                     "drag 560,200 100,200 0.3\n"
                     "expect \"3\" WITHIN 10\n" +
@@ -205,8 +206,9 @@ TEST_F(ViewerScriptTest, OpensOnTheMainCourtSwitchesCourtPagesAndLeaves) {
                     "expect \"星光篮球馆\"\n"
                     "tap 40,25\n"
                     "expect \"场馆直播\" WITHIN 10\n"
-                    "expect-not \"星光篮球馆\"\n"
-                    "wait 0.6\n"));
+                    "expect-not \"星光篮球馆\"\n"));
+    // Once it has gone (the dismissal slides).
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !screen->presentedViewController(); }, 10));
     EXPECT_FALSE(platform::Application::shared().isStatusBarHidden());
     EXPECT_FALSE(KQUtility::shouldOrientationAll());
     EXPECT_FALSE(viewer->liveStreamingEngine());

@@ -42,12 +42,15 @@ TEST(ClipListRunTest, TheVideoTabOfAFinishedGameListsAndPlaysItsClips) {
         "\"\n"
         "expect \"精彩集锦 22\" WITHIN 10\n"
         "expect \"9999次\" WITHIN 10\n"
+        // The clips' pictures load (no text says when).
         "wait 0.5\n"
         "shot " +
         art +
         "/run-clip-list.png\n"
         "tap \"精彩集锦 22\"\n"
         "expect \"超清\" WITHIN 10\n"
+        // The player's request for the game's clips reaches the service
+        // before the program ends (nothing on the screen says so).
         "wait 0.5\n"
         "quit\n";
     auto result = kqtest::runScript(

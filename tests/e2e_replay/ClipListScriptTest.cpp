@@ -24,9 +24,11 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/host/Launch.h"
+#include "platform/host/ViewTreeInspector.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
 #include "playback/KelvoMediaPlayer.h"
 #include "replay/KQCommonVideoViewController.h"
 #include "replay/KQRecoderViewController.h"
@@ -83,6 +85,11 @@ protected:
         if (!app || !app->navigationController) return nullptr;
         return std::dynamic_pointer_cast<Detail>(app->navigationController->topViewController());
     }
+    // The list has come to rest: no finger on it, no fling, no bounce.
+    static bool listAtRest(const KQCommonVideoViewController& list) {
+        const auto& table = list.videoTableView;
+        return table && !table->isDragging() && !table->isDecelerating() && !table->isScrollAnimating();
+    }
     std::shared_ptr<KQCommonVideoViewController> clipList() const {
         auto detail = shownDetail();
         return detail ? std::dynamic_pointer_cast<KQCommonVideoViewController>(detail->competitionVideoVC) : nullptr;
@@ -109,7 +116,8 @@ protected:
     }
 };
 
-// Pulls the list up from well below its end, five times.
+// Pulls the list up from well below its end, five times (each fling slows
+// to a stop before the next).
 const char* kPullUp =
     "drag 187,620 187,120 0.15\nwait 0.4\ndrag 187,620 187,120 0.15\nwait 0.4\ndrag 187,620 187,120 0.15\n"
     "wait 0.4\ndrag 187,620 187,120 0.15\nwait 0.4\ndrag 187,620 187,120 0.3\nwait 0.6\n";
@@ -137,7 +145,7 @@ TEST_F(ClipListScriptTest, AFinishedGameListsPagesAndPlaysItsClips) {
                         "expect \"" +
                         today +
                         "\"\n"
-                        "wait 1\n" +
+                        "wait 1\n" +  // the clips' pictures load
                         shot("clip-list")));
     auto list = clipList();
     ASSERT_TRUE(list);
@@ -159,10 +167,12 @@ TEST_F(ClipListScriptTest, AFinishedGameListsPagesAndPlaysItsClips) {
     ASSERT_TRUE(run("more", std::string(kPullUp) + "expect \"精彩集锦 1\" WITHIN 10\n"));
     EXPECT_EQ(list->dataArray.size(), 23u);
     EXPECT_TRUE(list->isNomoreData);
-    ASSERT_TRUE(run("no-more", std::string(kPullUp) +
-                                   "wait 2\ndrag 187,500 187,200 0.4\n"
-                                   "expect \"没有更多视频了\" WITHIN 10\n" +
-                                   shot("clip-list-end")));
+    ASSERT_TRUE(run("pulled", kPullUp));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return listAtRest(*list); }, 10));
+    ASSERT_TRUE(run("no-more",
+                    "drag 187,500 187,200 0.4\n"
+                    "expect \"没有更多视频了\" WITHIN 10\n" +
+                        shot("clip-list-end")));
     auto pages = clipRequests("getGameOverVideoClips");
     ASSERT_EQ(pages.size(), 2u) << "no request once the last page is in";
     EXPECT_EQ(pages[0], (Json{{"gameId", "5011"}, {"pageIndex", "1"}, {"pageSize", "20"}}));
@@ -172,8 +182,10 @@ TEST_F(ClipListScriptTest, AFinishedGameListsPagesAndPlaysItsClips) {
     auto detail = shownDetail();
     ASSERT_TRUE(detail);
     EXPECT_FALSE(detail->isChanging);
+    // A tap on a list that still moves only stops it.
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return listAtRest(*list); }, 10));
     ASSERT_TRUE(run("play",
-                    "wait 1.5\ntap \"精彩集锦 1\"\n"
+                    "tap \"精彩集锦 1\"\n"
                     "expect \"超清\" WITHIN 10\n"));
     // The full-screen player now shown registers itself.
     auto player = std::dynamic_pointer_cast<KQRecoderViewController>(KQUtility::videoViewController());
@@ -191,7 +203,10 @@ TEST_F(ClipListScriptTest, AFinishedGameListsPagesAndPlaysItsClips) {
         20));
     EXPECT_TRUE(detail->isChanging);
     player->doBack();
-    ASSERT_TRUE(run("back", "expect-not \"超清\" WITHIN 10\nwait 0.6\nexpect \"精彩集锦 1\"\n"));
+    ASSERT_TRUE(run("back", "expect-not \"超清\" WITHIN 10\n"));
+    // Once the player has gone (its dismissal slides).
+    ASSERT_TRUE(RunLoop::main().runUntil([] { return !platform::ViewTreeInspector::screensMoving(); }, 10));
+    ASSERT_TRUE(run("list", "expect \"精彩集锦 1\"\n"));
     EXPECT_FALSE(KQUtility::videoViewController());
     EXPECT_FALSE(detail->isChanging) << "the detail turns again once it shows";
 }
@@ -202,14 +217,18 @@ TEST_F(ClipListScriptTest, AGameInProgressListsItsNewClipsOnTop) {
     ASSERT_EQ(gameId, "5013");
     ASSERT_TRUE(run("open",
                     "expect \"未结束\" WITHIN 10\n"
-                    "wait 1\n"
-                    "tap \"" +
+                    "expect \"" +
+                        brief(game["homeTeam"]) +
+                        "\" WITHIN 10\n"
+                        "tap \"" +
                         brief(game["homeTeam"]) +
                         "\"\n"
                         "expect \"热线\" WITHIN 10\n"
                         "tap \"视频\"\n"
                         "expect \"精彩集锦 2\" WITHIN 10\n"
                         "expect-not \"精彩集锦 4\"\n"
+                        // (The page's first asking settles: no text tells when; without
+                        // these two waits the newer clips at times do not show.)
                         "wait 0.5\n"));
     auto list = clipList();
     ASSERT_TRUE(list);
@@ -219,7 +238,7 @@ TEST_F(ClipListScriptTest, AGameInProgressListsItsNewClipsOnTop) {
                     "wait 0.5\n"
                     "tap \"视频\"\n"
                     "expect \"精彩集锦 4\" WITHIN 10\n"
-                    "wait 0.5\n" +
+                    "wait 0.5\n" +  // the clips' pictures load
                         shot("clip-list-live")));
     ASSERT_EQ(list->dataArray.size(), 4u);
     std::vector<std::string> titles;

@@ -34,6 +34,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/Launch.h"
+#include "platform/host/ViewTreeInspector.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -187,15 +188,17 @@ protected:
 
 }  // namespace
 
-// The games tab, the finished games, a game with its full playback.
+// The games tab, the finished games, a game with its full playback. (The
+// unfinished games' page, "未开始" among its rows, slides away first: "火箭"
+// is on both pages.)
 static const char* const kToTheFullPlayback =
     "expect \"已结束\" WITHIN 10\n"
+    "expect \"未开始\" WITHIN 10\n"
     "tap \"已结束\"\n"
+    "expect-not \"未开始\" WITHIN 10\n"
     "expect \"火箭\" WITHIN 10\n"
-    "wait 0.5\n"
     "tap \"火箭\"\n"
     "expect \"全场回放\" WITHIN 10\n"
-    "wait 0.5\n"
     // The round play mark above the words.
     "tap 187,146\n"
     "expect \"相关视频\" WITHIN 10\n"
@@ -229,16 +232,15 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     // again for 5 s.
     ASSERT_TRUE(run("pause", std::string("tap ") + kPlayButton + "\n"));
     EXPECT_FALSE(p->isPlaying);
-    ASSERT_TRUE(run("controls", std::string("wait 5.3\n"
-                                            "expect-not \"相关视频\" WITHIN 10\n"
+    ASSERT_TRUE(run("controls", std::string("expect-not \"相关视频\" WITHIN 10\n"
                                             "tap ") +
                                     kVideo +
                                     "\n"
                                     "expect \"相关视频\"\n" +
                                     shot("replay-controls") +
+                                    // Still there after 4.6 s, gone after the 5.
                                     "wait 4.6\n"
                                     "expect \"相关视频\"\n"
-                                    "wait 0.8\n"
                                     "expect-not \"相关视频\" WITHIN 10\n"));
 
     // A slider seek to about half of the 6 s video; paused, the picture of
@@ -246,8 +248,7 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     uint64_t before = p->recordStreamingEngine->moviePlayer()->view()->frameCount();
     ASSERT_TRUE(run("seek", std::string("tap ") + kVideo +
                                 "\n"
-                                "drag 5,320 333,320 0.3\n"
-                                "wait 0.6\n"));
+                                "drag 5,320 333,320 0.3\n"));
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] { return std::fabs(p->recordStreamingEngine->currentMediaPlayTime() - 3.0) < 0.7; }, 10))
         << p->recordStreamingEngine->currentMediaPlayTime();
@@ -257,18 +258,18 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     double at = p->lastMediaPlayTime;
 
     // The definition list, and a switch that goes on at the same place.
+    // (The list opens downwards before the shot.)
     ASSERT_TRUE(run("definition",
                     "tap \"超清\"\n"
                     "wait 0.3\n" +
-                        shot("replay-definitions") +
-                        "tap 540,111\n"
-                        "wait 0.3\n"));
+                        shot("replay-definitions") + "tap 540,111\n"));
     EXPECT_EQ(p->lastChooseHDDefintion, "高清");
     EXPECT_EQ(p->recordStreamingEngine->definition(), "高清");
+    // The new engine opens paused, then knows its place.
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] {
             auto& e = p->recordStreamingEngine;
-            return e && e->moviePlayer() && e->moviePlayer()->mediaPlayerState() == 7;
+            return e && e->moviePlayer() && e->moviePlayer()->mediaPlayerState() == 7 && e->currentMediaPlayTime() > 0;
         },
         20));
     EXPECT_NEAR(p->recordStreamingEngine->currentMediaPlayTime(), at, 0.7);
@@ -276,7 +277,9 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     EXPECT_TRUE(pictureShown());
 
     // The related list over the paused picture; a row plays its video.
-    ASSERT_TRUE(run("related", std::string("wait 5.5\n"
+    // (Once the controls have gone: the tap brings them back. The list
+    // slides in with its pictures before the shot.)
+    ASSERT_TRUE(run("related", std::string("expect-not \"相关视频\" WITHIN 10\n"
                                            "tap ") +
                                    kVideo +
                                    "\n"
@@ -312,8 +315,9 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     ASSERT_TRUE(run("back", std::string("tap ") + kBackButton +
                                 "\n"
                                 "expect-not \"相关视频\" WITHIN 10\n"
-                                "expect \"全场回放\" WITHIN 10\n"
-                                "wait 0.6\n"));
+                                "expect \"全场回放\" WITHIN 10\n"));
+    // Once the player has gone (its dismissal slides).
+    ASSERT_TRUE(RunLoop::main().runUntil([] { return !platform::ViewTreeInspector::screensMoving(); }, 10));
     EXPECT_FALSE(KQUtility::shouldOrientationAll());
     EXPECT_FALSE(p->recordStreamingEngine);
     EXPECT_FALSE(KQUtility::videoViewController());
@@ -331,8 +335,9 @@ TEST_F(ReplayScriptTest, TurningThePhoneTurnsTheReplayBetweenItsLandscapesUnless
     EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationLandscapeLeft);
 
     // Turned left: the other landscape; upright: the replay stays landscape.
-    ASSERT_TRUE(run("left", "turn left\nwait 0.3\n"));
-    EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationLandscapeRight);
+    ASSERT_TRUE(run("left", "turn left\n"));
+    EXPECT_TRUE(RunLoop::main().runUntil(
+        [&] { return application.statusBarOrientation() == platform::InterfaceOrientationLandscapeRight; }, 10));
     ASSERT_TRUE(run("upright", "turn portrait\nexpect \"超清\" WITHIN 10\n" + shot("replay-turned-upright")));
     EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationLandscapeRight);
     EXPECT_EQ(host->screenSize().x, 667);
@@ -344,16 +349,18 @@ TEST_F(ReplayScriptTest, TurningThePhoneTurnsTheReplayBetweenItsLandscapesUnless
         const bool was = p->lockButton->isSelected();
         for (int attempt = 0; attempt < 3 && p->lockButton->isSelected() == was; ++attempt) {
             if (!controlsInFront(*p)) return false;
-            if (!run(name, kqtest::tapOn(*p->lockButton) + "wait 0.2\n")) return false;
+            if (!run(name, kqtest::tapOn(*p->lockButton))) return false;
         }
         return p->lockButton->isSelected() != was;
     };
     ASSERT_TRUE(tapLock("lock"));
+    // (A moment for a turn that must not come.)
     ASSERT_TRUE(run("locked", "turn right\nwait 0.3\n" + shot("replay-locked")));
     EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationLandscapeRight);
     ASSERT_TRUE(tapLock("unlock"));
-    ASSERT_TRUE(run("unlocked", "turn left\nwait 0.3\nturn right\nwait 0.3\n"));
-    EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationLandscapeLeft);
+    ASSERT_TRUE(run("unlocked", "turn left\nturn right\n"));
+    EXPECT_TRUE(RunLoop::main().runUntil(
+        [&] { return application.statusBarOrientation() == platform::InterfaceOrientationLandscapeLeft; }, 10));
     EXPECT_TRUE(p->recordStreamingEngine);
 }
 
@@ -439,8 +446,7 @@ TEST_F(ReplayScriptTest, AGuestsDownloadOpensTheRegistrationAndIsQueuedOnceRegis
     // The download opens the registration (upright); the guest registers.
     std::string script = std::string("tap ") + kDownloadButton +
                          "\n"
-                         "expect \"手机号码\" WITHIN 10\n"
-                         "wait 0.6\n" +
+                         "expect \"手机号码\" WITHIN 10\n" +
                          shot("replay-guest-registration") + "tap \"手机号码\"\n";
     for (char digit : std::string("13800138000")) script += std::string("type \"") + digit + "\"\n";
     script +=
@@ -452,6 +458,7 @@ TEST_F(ReplayScriptTest, AGuestsDownloadOpensTheRegistrationAndIsQueuedOnceRegis
         "tap \"密码 至少6位,包括字母和数字\"\n"
         "type \"abc123\"\n"
         "tap \"运动喜好\"\n"
+        // (The sport's picker slides up, and down again, with no text to ask.)
         "expect \"完成\" WITHIN 10\n"
         "wait 0.7\n"
         "tap \"完成\"\n"
@@ -463,7 +470,7 @@ TEST_F(ReplayScriptTest, AGuestsDownloadOpensTheRegistrationAndIsQueuedOnceRegis
         "expect-not \"运动喜好\" WITHIN 10\n"
         // Back in the player: on Wi-Fi the download is queued at once.
         "expect \"已加到缓存队列中\" WITHIN 10\n"
-        "wait 0.5\n" +
+        "wait 0.5\n" +  // the toast fades in
         shot("replay-after-registration");
     ASSERT_TRUE(run("register", script));
     EXPECT_TRUE(KQUtility::isLogined());
@@ -501,7 +508,7 @@ TEST_F(ReplayScriptTest, AServerThatIgnoresRangesPlaysTheVideoFromItsStart) {
         },
         20))
         << "video " << platform::jsonText(p->ID) << " (" << p->index << ")";
-    ASSERT_TRUE(run("playing", "wait 0.5\n" + shot("replay-whole-file-server")));
+    ASSERT_TRUE(run("playing", shot("replay-whole-file-server")));
     auto asked = service->requestsTo("/static/sample.mp4");
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.front().header("Range").rfind("bytes=", 0), 0u) << "the engine asked for a range";
@@ -519,12 +526,12 @@ TEST_F(ReplayScriptTest, AVerticalPanDrivesTheSystemVolumeShownInThePanel) {
     auto icon = [&] { return p->volumeLogoImage->image() ? p->volumeLogoImage->image()->name() : std::string(); };
 
     // Up over the picture: louder; down: silent, and the icon says so.
-    ASSERT_TRUE(run("louder", "drag 150,250 150,200 0.3\nwait 0.2\n"));
+    ASSERT_TRUE(run("louder", "drag 150,250 150,200 0.3\n"));
     const double louder = platform::SystemVolume::level();
     EXPECT_GT(louder, 0.5);
     EXPECT_DOUBLE_EQ(p->mpVolumeSlider->value(), louder);
-    ASSERT_TRUE(run("volume shown", "wait 0.3\n" + shot("replay-volume")));
-    ASSERT_TRUE(run("silent", "drag 150,60 150,300 0.3\nwait 0.2\n"));
+    ASSERT_TRUE(run("volume shown", shot("replay-volume")));
+    ASSERT_TRUE(run("silent", "drag 150,60 150,300 0.3\n"));
     EXPECT_DOUBLE_EQ(platform::SystemVolume::level(), 0);
     EXPECT_EQ(icon(), platform::Image::named("无音量 .png")->name());
 

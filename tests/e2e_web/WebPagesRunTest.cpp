@@ -145,20 +145,23 @@ struct ProcessWatch {
 };
 
 TEST_F(WebPagesRunTest, TheForumShowsTheBoardOpensAThreadScrollsAndComesBack) {
+    // The board's list is written by its script: the engine's picture of it
+    // can come a moment after the text is read, so the shot waits a little.
     const std::string script = kOpenForum +
                                "expect \"共 12 个帖子\" WITHIN 10\n"
                                "wait 0.5\n" +
                                shot("forum") + dumpStep("forum") +
                                // The first thread's card.
                                "tap 120,330\n"
-                               "expect \"还差两个人\" WITHIN 8\n"
-                               "wait 0.5\n" +
+                               "expect \"还差两个人\" WITHIN 10\n" +
                                shot("forum-thread") +
-                               // The round control loads the board again.
+                               // The round control loads the board again (it comes
+                               // 1 s after the board opened, and shows no text).
                                "wait 0.6\n"
                                "tap 346,593\n"
                                "expect \"共 12 个帖子\" WITHIN 8\n"
                                "expect-not \"还差两个人\"\n"
+                               // The page's own scroll slows to a stop (nothing to ask).
                                "drag 187,560 187,160 0.5\n"
                                "wait 1\n" +
                                shot("forum-scrolled") +
@@ -198,14 +201,11 @@ TEST_F(WebPagesRunTest, TheHelpPageShowsTheMobileSitesHelp) {
     const std::string script =
         "expect \"赛事\" WITHIN 8\n"
         "tap \"我的\"\n"
-        "expect \"我的收藏\" WITHIN 5\n"
-        "wait 0.6\n"
+        "expect \"我的收藏\" WITHIN 10\n"
         "tap 347,42\n"
-        "expect \"帮助\" WITHIN 5\n"
-        "wait 0.6\n"
+        "expect \"帮助\" WITHIN 10\n"
         "tap \"帮助\"\n"
-        "expect \"怎样观看直播？\" WITHIN 10\n"
-        "wait 0.5\n" +
+        "expect \"怎样观看直播？\" WITHIN 10\n" +
         shot("help") + dumpStep("help") + "quit\n";
     auto r = run("help", script);
     ASSERT_EQ(r.status, 0) << r.output;

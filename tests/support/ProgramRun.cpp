@@ -8,8 +8,6 @@
 #include <dirent.h>
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -74,8 +72,17 @@ struct ProcessEntry {
 };
 
 bool readStat(const std::string& pid, ProcessEntry& out) {
-    std::ifstream stat("/proc/" + pid + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Read with the system's calls: a process that ends between the open and
+    // the read fails the read (ESRCH), which a stream's buffer throws on.
+    std::string text;
+    const int fd = ::open(("/proc/" + pid + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char buffer[512];
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
+        if (got > 0) text.append(buffer, static_cast<size_t>(got));
+    ::close(fd);
+    if (got < 0) return false;
     const size_t open = text.find('('), close = text.rfind(')');
     if (open == std::string::npos || close == std::string::npos || close + 2 > text.size()) return false;
     out.name = text.substr(open + 1, close - open - 1);
