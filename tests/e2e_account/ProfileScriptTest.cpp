@@ -128,8 +128,7 @@ TEST_F(ProfileScriptTest, AHugePhotoFileIsRefusedWithoutReadingIt) {
                         "expect \"从手机相册选择\" WITHIN 10\n"
                         "wait 0.5\n"
                         "tap \"从手机相册选择\"\n"
-                        "expect \"图片无法读取\" WITHIN 10\n"
-                        "wait 0.5\n" +
+                        "expect \"图片无法读取\" WITHIN 10\n" +
                             shot("profile-photo-refused") + "expect-not \"图片无法读取\" WITHIN 10\n"));
     }
     EXPECT_TRUE(bodies("/api/my/setUserPhoto").empty());

@@ -86,7 +86,6 @@ TEST_F(GameDetailRunTest, AGameOfTheListOpensSharesAndGoesBack) {
         "expect \"比赛时间：\" WITHIN 10\n"
         "expect \"场馆信息\"\n"
         "expect \"球队介绍\"\n"
-        "wait 0.5\n"
         "shot " +
         art +
         "/run-detail.png\n"

@@ -80,7 +80,6 @@ TEST_F(PlayerPageScriptTest, NumberChangeRefusedThenTakenAndTheListReloads) {
                                   "tap \"完成\"\n"
                                   "expect \"球员号码更新成功\" WITHIN 10\n"
                                   "expect \"23\"\n"
-                                  "wait 0.5\n"
                                   "shot " +
                                   artefacts +
                                   "/player-number-changed.png\n"

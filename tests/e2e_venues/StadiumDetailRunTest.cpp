@@ -139,7 +139,6 @@ TEST_F(StadiumDetailRunTest, FromAGameToItsVenueAndThroughItsThreePages) {
                          "\n"
                          "expect \"周末 08:30 - 23:00\" WITHIN 10\n"
                          "expect \"周二 09:00 - 22:00\"\n"
-                         "wait 0.5\n"
                          "shot " +
                          art +
                          "/run-introduce-hours.png\n"
