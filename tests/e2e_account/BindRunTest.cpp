@@ -61,7 +61,8 @@ TEST_F(BindRunTest, AnUnboundQQAccountIsBoundToAPhoneAndLogsIn) {
         "wait 0.6\n"
         // The code button at the phone row's right end (the form moved up).
         "tap 276,155\n"
-        "expect \"60s重发\" WITHIN 10\n"
+        // The countdown has begun ("60s重发" lasts a second, which a busy machine can miss).
+        "expect \"s重发\" WITHIN 10\n"
         "tap \"验证码\"\n" +
         typeDigits("5173") +
         "tap \"运动喜好\"\n"

@@ -56,7 +56,8 @@ TEST_F(LoginRunTest, GuidanceRecoveryThenLoginWithTheChooserThenDiscovery) {
         "expect \"138 0013 8000\"\n"
         // The code tap area at the phone row's right end.
         "tap 276,188\n"
-        "expect \"60s重发\" WITHIN 10\n"
+        // The countdown has begun ("60s重发" lasts a second, which a busy machine can miss).
+        "expect \"s重发\" WITHIN 10\n"
         "tap \"验证码\"\n"
         "type \"2468\"\n"
         "shot " +

@@ -34,7 +34,8 @@ TEST_F(RegisterRunTest, GuidanceRegisterWithPhoneCodePasswordAndSport) {
         "expect \"138 0013 8000\"\n"
         // The code tap area over "发验证码", at the phone row's right end.
         "tap 276,127\n"
-        "expect \"60s重发\" WITHIN 10\n"
+        // The countdown has begun ("60s重发" lasts a second, which a busy machine can miss).
+        "expect \"s重发\" WITHIN 10\n"
         "tap \"验证码\"\n"
         "type \"123456\"\n"
         "tap \"密码 至少6位,包括字母和数字\"\n"

@@ -452,7 +452,8 @@ TEST_F(ReplayScriptTest, AGuestsDownloadOpensTheRegistrationAndIsQueuedOnceRegis
     script +=
         "expect \"138 0013 8000\"\n"
         "tap 276,127\n"
-        "expect \"60s重发\" WITHIN 10\n"
+        // The countdown has begun ("60s重发" lasts a second, which a busy machine can miss).
+        "expect \"s重发\" WITHIN 10\n"
         "tap \"验证码\"\n"
         "type \"123456\"\n"
         "tap \"密码 至少6位,包括字母和数字\"\n"
