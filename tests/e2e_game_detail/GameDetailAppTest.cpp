@@ -32,16 +32,15 @@ std::shared_ptr<KQCompetitionDetailViewController> GameDetailAppTest::shownDetai
     return std::dynamic_pointer_cast<KQCompetitionDetailViewController>(app->navigationController->topViewController());
 }
 
-std::string GameDetailAppTest::rowOf(bool finished, const std::string& gameId) {
-    auto app = AppDelegate::shared();
-    auto tab = app ? std::dynamic_pointer_cast<KQAllCompetitonViewController>(app->competitionViewController) : nullptr;
-    if (!tab) return "";
-    auto shownList = [&]() -> std::shared_ptr<KQCommonCompetitionViewController> {
+std::shared_ptr<KQCommonCompetitionViewController> settledGamesList(bool finished) {
+    auto shownList = [finished]() -> std::shared_ptr<KQCommonCompetitionViewController> {
+        auto app = AppDelegate::shared();
+        auto tab = app ? std::dynamic_pointer_cast<KQAllCompetitonViewController>(app->competitionViewController)
+                       : nullptr;
+        if (!tab) return nullptr;
         auto page = KQUtility::getCurrentSportType() == "other" ? tab->bothOtherCompVC : tab->bothCompVC;
         return page ? (finished ? page->finishedCompetitionVC : page->unFinishedCompetitionVC) : nullptr;
     };
-    // The list's first page in (the finished list is made when its tab has
-    // slid in) and no screen moving, so the row's point is where a tap lands.
     RunLoop::main().runUntil(
         [&] {
             auto shown = shownList();
@@ -50,7 +49,12 @@ std::string GameDetailAppTest::rowOf(bool finished, const std::string& gameId) {
         },
         10);
     auto list = shownList();
-    if (!list || !list->tableView) return "";
+    return list && list->tableView ? list : nullptr;
+}
+
+std::string GameDetailAppTest::rowOf(bool finished, const std::string& gameId) {
+    auto list = settledGamesList(finished);
+    if (!list) return "";
     for (int more = 0; more < 3; ++more) {
         for (size_t s = 0; s < list->keysArray.size(); ++s) {
             const auto& rows = list->rowsDictionary[list->keysArray[s]];

@@ -34,3 +34,9 @@ protected:
     // once the list has its first page and no screen moves (up to 10 s).
     std::string rowOf(bool finished, const std::string& gameId);
 };
+
+// The games tab's finished or unfinished list of the sport shown, once it
+// has its first page (the finished list is made when its tab has slid in)
+// and no screen moves, so that a row's point is where a tap lands (up to
+// 10 s); null when the tab has no such list.
+std::shared_ptr<KQCommonCompetitionViewController> settledGamesList(bool finished);

@@ -21,8 +21,6 @@
 #include "game_detail/KQTouchScrollView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "games/KQAllCompetitonViewController.h"
-#include "games/KQBothCompetitionViewController.h"
 #include "games/KQCommonCompetitionViewController.h"
 #include "games/KQGamesScreens.h"
 #include "platform/core/Files.h"
@@ -30,7 +28,6 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/host/Launch.h"
-#include "platform/host/ViewTreeInspector.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -38,6 +35,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/KQNavigationViewController.h"
 #include "shell/ShellLaunch.h"
+#include "tests/e2e_game_detail/GameDetailAppTest.h"
 #include "tests/service/LocalService.h"
 #include "tests/support/EndToEnd.h"
 #include "tests/support/TestSupport.h"
@@ -79,14 +77,6 @@ protected:
         ASSERT_TRUE(platform::Launch::handler()(Json::object()));
     }
 
-    std::shared_ptr<KQBothCompetitionViewController> gamesPage() const {
-        auto app = AppDelegate::shared();
-        auto tab = app ? std::dynamic_pointer_cast<KQAllCompetitonViewController>(app->competitionViewController)
-                       : nullptr;
-        if (!tab) return nullptr;
-        return KQUtility::getCurrentSportType() == "other" ? tab->bothOtherCompVC : tab->bothCompVC;
-    }
-
     std::shared_ptr<Detail> shownDetail() const {
         auto app = AppDelegate::shared();
         if (!app || !app->navigationController) return nullptr;
@@ -97,21 +87,8 @@ protected:
     // list (finished: the finished list) and gives the point of its row,
     // once the list has its first page and no screen moves (up to 10 s).
     std::optional<std::pair<std::string, std::string>> rowOf(bool finished, const std::set<std::string>& states) {
-        auto shownList = [&]() -> std::shared_ptr<KQCommonCompetitionViewController> {
-            auto page = gamesPage();
-            return page ? (finished ? page->finishedCompetitionVC : page->unFinishedCompetitionVC) : nullptr;
-        };
-        // The finished list is made when its tab has slid in; a row's point
-        // is where a tap lands only once no screen moves.
-        RunLoop::main().runUntil(
-            [&] {
-                auto shown = shownList();
-                return shown && shown->tableView && !shown->dataArray.empty() &&
-                       !platform::ViewTreeInspector::screensMoving();
-            },
-            10);
-        auto list = shownList();
-        if (!list || !list->tableView) return std::nullopt;
+        auto list = settledGamesList(finished);
+        if (!list) return std::nullopt;
         auto listed = [&] {
             for (const auto& g : list->dataArray)
                 if (states.count(g->gameMixStatus())) return true;
