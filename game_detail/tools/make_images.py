@@ -33,6 +33,12 @@ def draw_all():
     c.rect(21, 10, 2, 16, WHITE)
     c.polygon([(16, 15), (28, 15), (22, 9)], WHITE)
     c.save(at2x("icon_share.png"))
+    c.save(at2x("icon_share_white.png"))  # the same, over the playing video
+
+    c = Canvas(12, 20)  # back over the playing video: a white chevron
+    c.line(10, 2, 2.5, 10, 2.2, WHITE)
+    c.line(2.5, 10, 10, 18, 2.2, WHITE)
+    c.save(at2x("icon_back_white.png"))
 
     for name, fill in (("icon_favorite.png", None), ("icon_favorite_on.png", RED)):
         c = Canvas(44, 44)  # favourite: a heart, hollow or red

@@ -2,7 +2,9 @@
 """Draws the player strip's jerseys into resources/ (21 x 20 points each, the
 player's number is written on them in grey 85): "ico_球衣_深色底" for the dark
 teams tab, a white shirt; "ico_球衣_浅色底" for the light team page, a white
-shirt with a grey edge.
+shirt with a grey edge; the team picker's tick on the chosen team
+("ico_勾选_绿色", a green disc with a white tick, 20 points) and the logo
+picker's upload tile ("selectphoto_photo", a white camera, 25 points).
 
 Run from anywhere:
 
@@ -34,6 +36,25 @@ def jersey(name, edge):
     cv.save(at2x(name, OUT))
 
 
+def tick():
+    cv = Canvas(20, 20)
+    cv.circle(10, 10, 10, (110, 174, 45, 1))
+    cv.line(5, 10.5, 8.5, 14, 2, WHITE)
+    cv.line(8.5, 14, 15, 6.5, 2, WHITE)
+    cv.save(at2x("ico_勾选_绿色.png", OUT))
+
+
+def camera():
+    cv = Canvas(25, 25)
+    cv.rect(8, 4, 9, 4, WHITE, radius=1.5)
+    cv.rect(1, 6.5, 23, 15, WHITE, radius=3)
+    cv.circle(12.5, 14, 5, (0, 0, 0, 0.55))
+    cv.circle(12.5, 14, 3.4, WHITE)
+    cv.save(at2x("selectphoto_photo.png", OUT))
+
+
 if __name__ == "__main__":
     jersey("ico_球衣_深色底.png", False)
     jersey("ico_球衣_浅色底.png", True)
+    tick()
+    camera()
