@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Escapes.h"
 #include "platform/core/Json.h"
 
 // A field with a getter named like the field and a setter "set" + Name.
@@ -79,7 +80,7 @@ bool flagUnlessZero(const Json& value);
 std::string escapedAddress(const std::string& text);
 // unescaped text: "%XX" escapes decoded; nothing when an escape is broken or
 // the result is not UTF-8.
-std::optional<std::string> unescapedText(const std::string& text);
+using platform::unescapedText;
 // trimmed: without spaces, tabs and the Unicode space separators at its ends
 // (line breaks stay).
 std::string trimmed(const std::string& text);
@@ -96,7 +97,7 @@ std::string lastPathComponent(const std::string& address);
 std::string pathExtension(const std::string& address);
 // split at commas: every part in order, empty parts included.
 std::vector<std::string> splitAtCommas(const std::string& text);
-bool isValidUtf8(std::string_view text);
+using platform::isValidUtf8;
 
 // How a record reads an answer object: one row per key, {key, how the value
 // fills its field}, in the order the keys are read. A row runs only when its

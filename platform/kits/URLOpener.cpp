@@ -1,6 +1,9 @@
 #include "platform/kits/URLOpener.h"
 
+#include "platform/core/Escapes.h"
 #include "platform/kits/KitNotice.h"
+
+#include <algorithm>
 
 namespace platform {
 
@@ -11,6 +14,18 @@ std::shared_ptr<URLOpener>& sharedOpener() {
 }
 
 bool hasPrefix(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// The number as a call prompt shows it: "0571-8888101%E8%BD%AC801" reads
+// "0571-8888101转801". An escape that is broken, or that makes a text no
+// notice can show (not UTF-8, a control character), leaves the address's
+// own text.
+std::string shownNumber(const std::string& number) {
+    const auto decoded = unescapedText(number);
+    const bool shown = decoded && std::none_of(decoded->begin(), decoded->end(), [](char c) {
+                           return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+                       });
+    return shown ? *decoded : number;
+}
 }  // namespace
 
 URLOpener& URLOpener::shared() { return *sharedOpener(); }
@@ -25,8 +40,8 @@ bool LocalURLOpener::canOpenURL(const std::string& url) {
 }
 
 std::string LocalURLOpener::describe(const std::string& url) {
-    if (hasPrefix(url, "tel://")) return "拨打电话 " + url.substr(6);
-    if (hasPrefix(url, "tel:")) return "拨打电话 " + url.substr(4);
+    if (hasPrefix(url, "tel://")) return "拨打电话 " + shownNumber(url.substr(6));
+    if (hasPrefix(url, "tel:")) return "拨打电话 " + shownNumber(url.substr(4));
     if (hasPrefix(url, "mqq:")) return "打开QQ";
     if (hasPrefix(url, "itms-apps:") || hasPrefix(url, "itms:")) return "打开应用商店";
     if (hasPrefix(url, "prefs:") || hasPrefix(url, "app-settings:")) return "打开系统设置";

@@ -26,7 +26,9 @@ class LocalURLOpener : public URLOpener {
 public:
     bool canOpenURL(const std::string& url) override;
     bool openURL(const std::string& url) override;
-    // The notice shown for an address ("拨打电话 10086", ...).
+    // The notice shown for an address ("拨打电话 10086", ...). A telephone
+    // number shows decoded, as a call prompt shows it ("tel:0571-8888101%E8%BD%AC801"
+    // gives "拨打电话 0571-8888101转801").
     static std::string describe(const std::string& url);
     KitCallLog& log() { return log_; }
 

@@ -167,6 +167,23 @@ TEST(URLOpener, RecordsShowsANoticeAndSaysNothingWasOpened) {
     KitNotice::setPresenter(nullptr);
 }
 
+TEST(URLOpener, ShowsATelephoneNumberDecodedAsACallPromptWould) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"tel://0571-8888101%E8%BD%AC801", "拨打电话 0571-8888101转801"},
+        {"tel:0571-8888101%e8%bd%ac801", "拨打电话 0571-8888101转801"},
+        {"tel:+86%20(21)%205555%201234", "拨打电话 +86 (21) 5555 1234"},
+        {"tel://10086", "拨打电话 10086"},
+        // What decodes to no text a notice can show keeps the address's own.
+        {"tel://100%FF86", "拨打电话 100%FF86"},
+        {"tel://%E8%BD", "拨打电话 %E8%BD"},
+        {"tel://100%2", "拨打电话 100%2"},
+        {"tel://100%zz", "拨打电话 100%zz"},
+        {"tel://100%0A86", "拨打电话 100%0A86"},
+        {"tel://100%0086", "拨打电话 100%0086"},
+    };
+    for (const auto& [url, text] : cases) EXPECT_EQ(LocalURLOpener::describe(url), text) << url;
+}
+
 class ImagePickerTest : public ::testing::Test {
 protected:
     void SetUp() override {
