@@ -1,5 +1,7 @@
+#include <set>
+
 #include "foundation/KQUtility.h"
-#include "platform/core/Files.h"
+#include "platform/ui/Image.h"
 #include "tests/foundation/FoundationTestSupport.h"
 
 namespace {
@@ -51,8 +53,29 @@ TEST(FramesTest, EveryFrameIsABundlePicture) {
          {KQUtility::otherViewAnimationImageNames(), KQUtility::basketballViewAnimationImageNames(),
           KQUtility::footballViewAnimationImageNames(), KQUtility::basketballHeaderAnimationImageNames(),
           KQUtility::footballHeaderAnimationImageNames(), KQUtility::animationImageNames()}) {
-        for (const std::string& name : list) {
-            EXPECT_TRUE(platform::fileExists(kqtest::sourceDir() + "/resources/" + name)) << name;
+        for (const std::string& name : list) EXPECT_TRUE(platform::Image::named(name)) << name;
+    }
+}
+
+// The loading figures are a ball going round a ring; inside the ring there
+// is nothing (a number there reads as a percentage that jumps about).
+TEST(FramesTest, TheLoadingRingIsEmptyInside) {
+    for (const FrameNames& list :
+         {KQUtility::otherViewAnimationImageNames(), KQUtility::basketballViewAnimationImageNames(),
+          KQUtility::footballViewAnimationImageNames()}) {
+        for (const std::string& name : std::set<std::string>(list.begin(), list.end())) {
+            auto frame = platform::Image::named(name);
+            ASSERT_TRUE(frame) << name;
+            // Clear within 18 hundredths of the picture's width of its centre
+            // (the ball's inner edge runs at 20, the ring at 37).
+            const double cx = frame->pixelWidth() / 2.0, cy = frame->pixelHeight() / 2.0;
+            const double r = frame->pixelWidth() * 0.18;
+            int covered = 0;
+            for (int y = static_cast<int>(cy - r); y <= static_cast<int>(cy + r); ++y)
+                for (int x = static_cast<int>(cx - r); x <= static_cast<int>(cx + r); ++x)
+                    if ((x + 0.5 - cx) * (x + 0.5 - cx) + (y + 0.5 - cy) * (y + 0.5 - cy) <= r * r)
+                        covered += frame->pixelColor(x, y).a > 0.05;
+            EXPECT_EQ(covered, 0) << name;
         }
     }
 }
