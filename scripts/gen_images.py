@@ -2,8 +2,8 @@
 """Draws the bundle pictures the program asks for by name (loading
 animation frames, default team logos, placeholder and error pictures, the
 top background and the teams-tab icons) and writes them as PNG files into
-resources/. Simple shapes and digit labels only; standard library only
-(zlib + struct). The output is deterministic and committed:
+resources/. Simple shapes only; standard library only (zlib + struct). The
+output is deterministic and committed:
 
     python3 scripts/gen_images.py [output-folder]
 """
@@ -12,27 +12,9 @@ import math
 import os
 import sys
 
-from pngcanvas import Canvas  # these pictures are drawn at one pixel a point (scale=1)
-
-
-# ---- Digit labels (3 x 5 cells) -------------------------------------------------
-
-DIGITS = {
-    "0": ["111", "101", "101", "101", "111"], "1": ["010", "110", "010", "010", "111"],
-    "2": ["111", "001", "111", "100", "111"], "3": ["111", "001", "111", "001", "111"],
-    "4": ["101", "101", "111", "001", "001"], "5": ["111", "100", "111", "001", "111"],
-    "6": ["111", "100", "111", "101", "111"], "7": ["111", "001", "001", "001", "001"],
-    "8": ["111", "101", "111", "101", "111"], "9": ["111", "101", "111", "001", "111"],
-}
-
-
-def label(c, text, x, y, cell, color):
-    for k, ch in enumerate(text):
-        rows = DIGITS[ch]
-        for ry, row in enumerate(rows):
-            for rx, bit in enumerate(row):
-                if bit == "1":
-                    c.rect(x + (k * 4 + rx) * cell, y + ry * cell, cell, cell, color)
+# These pictures are drawn at one pixel a point (scale=1), except the
+# pull-down header's, drawn at two ("name@2x.png") in the header's own size.
+from pngcanvas import Canvas
 
 
 # ---- Colours --------------------------------------------------------------------
@@ -84,30 +66,66 @@ def sport_frame(kind, i, n):
         football(c, bx, by, 12, phase * 2)
     else:
         c.circle(bx, by, 10, GREEN)
-    label(c, "%02d" % i, 40, 44, 2, MID_GREY)
     return c
 
 
+# The pull-down header (widgets/ULMRefreshTableHeaderView.cpp) shows these
+# in its image views at their size: 121 x 112.5 points for basketball, 104 x
+# 114.5 for football. Its state text ("加载中...", "加载成功"), 12 points high,
+# is centred over them at y 55 (basketball) or 45 (football); what stays on
+# screen while the text shows (the hoop, the goal, the ball come to rest)
+# stays out of that band. The first picture is also the ball that follows
+# the pull, so it holds the ball alone; the last basketball picture is also
+# the still and the goal view behind the frames: the hoop alone, the ball
+# gone through. The football goal is the widgets' "射门加载 (0-00-01-13)".
+BASKET_W, BASKET_H = 121, 112.5
+GOAL_W, GOAL_H = 104, 114.5
+
+
+def hoop(c):
+    """The hoop seen from the side, at the top right, clear of the text."""
+    c.rect(112, 24, 3, BASKET_H - 24, MID_GREY)        # post
+    c.rect(106, 26, 7, 2.5, MID_GREY)                   # arm
+    c.rect(103, 10, 3, 30, MID_GREY)                    # board
+    for k in range(5):                                  # net
+        x0 = 86 + k * 4
+        c.line(x0, 35, 89 + k * 2.5, 48, 0.8, GREY)
+    c.line(87.5, 41.5, 101.5, 41.5, 0.8, GREY)
+    c.line(89, 47.5, 99, 47.5, 0.8, GREY)
+    c.rect(84, 33.5, 19, 2.5, RED)                      # rim
+
+
 def shot_frame(kind, i, first, last):
-    """A pull-to-refresh frame: a ball flying at the hoop or the goal."""
-    w, h = 120, 60
-    c = Canvas(w, h, scale=1)
+    """A pull-down header picture: a ball shot at the hoop or the goal."""
     t = (i - first) / float(last - first)
     if kind == "b":
-        c.rect(100, 14, 4, 40, MID_GREY)        # post
-        c.rect(88, 10, 18, 3, MID_GREY)         # board
-        c.ring(92, 22, 6, 2, RED)               # hoop
-        x = 12 + 78 * t
-        y = 46 - 60 * t + 48 * t * t
-        basketball(c, x, y, 7, t * 6)
-    else:
-        c.rect(96, 18, 20, 3, GREY)            # crossbar
-        c.rect(96, 18, 3, 38, GREY)
-        c.rect(113, 18, 3, 38, GREY)
-        x = 12 + 92 * t
-        y = 50 - 30 * t
-        football(c, x, y, 7, t * 6)
-    label(c, "%02d" % i, 4, 4, 1, MID_GREY)
+        c = Canvas(BASKET_W, BASKET_H)
+        if i == last:
+            hoop(c)
+            return c
+        if t < 0.8:                                     # the flight, up and over the rim
+            u = t / 0.8
+            x = 20 + 74 * u
+            y = (1 - u) * 94 + u * 22 - 4 * 38 * u * (1 - u)
+        else:                                           # down through the net
+            u = (t - 0.8) / 0.2
+            x, y = 94, 22 + 60 * u
+        basketball(c, x, y, 9, t * 6)
+        if i != first:
+            hoop(c)                                     # the net in front of the ball
+        return c
+    c = Canvas(GOAL_W, GOAL_H)
+    if t < 0.7:                                         # the kick into the top corner
+        u = t / 0.7
+        x = 52 - 24 * u
+        y = 100 - 18 * u - 14 * u * (1 - u)
+        r = 10 - 4.5 * u
+    else:                                               # dropping into the net
+        u = min(1.0, (t - 0.7) / 0.2)
+        x = 28 + 2 * u
+        y = 82 + 20 * u * u
+        r = 5.5
+    football(c, x, y, r, t * 6)
     return c
 
 
@@ -194,9 +212,9 @@ def pictures():
     for i in range(39):
         yield "f_%02d.png" % i, lambda i=i: sport_frame("f", i, 39)
     for i in range(32, 86):
-        yield "投篮加载_%05d.png" % i, lambda i=i: shot_frame("b", i, 32, 85)
+        yield "投篮加载_%05d@2x.png" % i, lambda i=i: shot_frame("b", i, 32, 85)
     for i in range(38, 93):
-        yield "射门加载_%05d.png" % i, lambda i=i: shot_frame("f", i, 38, 92)
+        yield "射门加载_%05d@2x.png" % i, lambda i=i: shot_frame("f", i, 38, 92)
     for i in range(1, 30):
         yield "loading_%02d.png" % i, lambda i=i: spinner_frame(i, 29)
     yield "default_140.png", lambda: team_logo(140, MID_GREY)

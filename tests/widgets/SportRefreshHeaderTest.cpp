@@ -1,6 +1,7 @@
 // The sport-themed pull-down header on a table, set up as the list screens
 // set it up, driven by drags and offsets on the virtual clock.
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -302,4 +303,68 @@ TEST_F(SportHeaderTest, EachSportHasItsLook) {
     EXPECT_TRUE(tennis.hasGoalView);
     EXPECT_DOUBLE_EQ(tennis.animationDuration, 2);
     EXPECT_EQ(tennis.repeatCount, 1);
+}
+
+// Pictures of the header of each sport while it refreshes (the shot under
+// way) and when the state text shows over the still picture, under
+// artifacts/widgets/.
+TEST_F(SportHeaderTest, PicturesWhileRefreshingAndWithTheStateText) {
+    for (const char* sport : {"basketball", "football", "other"}) {
+        KQUtility::setCurrentSportType(sport);
+        build();
+        pull();
+        release();
+        ASSERT_EQ(screen->triggers, 1) << sport;
+        advanceTo(1);
+        EXPECT_FALSE(widgettest::writeSnapshot(host, std::string("refresh_header_") + sport + "_loading").empty());
+        screen->report("加载成功");
+        // The ball sports show the text when the shot has ended, the others at once.
+        advanceTo(std::string(sport) == "other" ? 1.1 : 2.2);
+        ASSERT_FALSE(header->statusLabel()->isHidden()) << sport;
+        EXPECT_FALSE(widgettest::writeSnapshot(host, std::string("refresh_header_") + sport + "_done").empty());
+        advanceTo(3);
+    }
+}
+
+// What stays on screen while the state text shows (the still pictures and
+// the goal view behind them) leaves the text's band clear: no ball, post or
+// net under "加载成功", and the first picture, the ball that follows the
+// pull, holds no second hoop or goal.
+TEST(SportHeaderPictures, WhatShowsWithTheStateTextLeavesItsBandClear) {
+    const double width = 375, halfText = 28;  // "加载成功" in 12 points is about 48 wide
+    for (const char* sport : {"basketball", "football"}) {
+        const auto look = ULMRefreshTableHeaderView::lookForSport(sport, width);
+        const Rect view = look.animationFrame;
+        for (const std::string& name : {look.stillImage, look.loadingStillImage, look.goalImage}) {
+            if (name.empty()) continue;
+            auto picture = Image::named(name);
+            ASSERT_TRUE(picture) << name;
+            // The band in the picture's pixels, the picture filling its view.
+            const double sx = picture->pixelWidth() / view.width(), sy = picture->pixelHeight() / view.height();
+            const int x0 = static_cast<int>((width / 2 - halfText - view.x()) * sx);
+            const int x1 = static_cast<int>((width / 2 + halfText - view.x()) * sx);
+            const int y0 = static_cast<int>((look.labelY - view.y()) * sy);
+            const int y1 = static_cast<int>((look.labelY + 20 - view.y()) * sy);
+            int covered = 0;
+            for (int y = std::max(0, y0); y < std::min(picture->pixelHeight(), y1); ++y)
+                for (int x = std::max(0, x0); x < std::min(picture->pixelWidth(), x1); ++x)
+                    covered += picture->pixelColor(x, y).a > 0.05;
+            EXPECT_EQ(covered, 0) << sport << ": " << name;
+        }
+        // The ball alone: what the ball's picture holds fits in a ball's box.
+        auto ball = Image::named(look.ballImage);
+        ASSERT_TRUE(ball) << look.ballImage;
+        int left = ball->pixelWidth(), right = -1, top = ball->pixelHeight(), bottom = -1;
+        for (int y = 0; y < ball->pixelHeight(); ++y)
+            for (int x = 0; x < ball->pixelWidth(); ++x)
+                if (ball->pixelColor(x, y).a > 0.05) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, 0) << sport << ": no ball";
+        const double pointsWide = (right - left + 1) * view.width() / ball->pixelWidth();
+        const double pointsHigh = (bottom - top + 1) * view.height() / ball->pixelHeight();
+        EXPECT_LT(std::max(pointsWide, pointsHigh), 30)
+            << sport << ": " << look.ballImage << " holds more than the ball";
+    }
 }

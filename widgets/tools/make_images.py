@@ -149,15 +149,16 @@ def draw_all():
                20 + 16 * math.sin(a), 3, (grey, grey, grey, 1))
     c.save(at2x("loading00.png"))
     c = Canvas(104, 114.5)
-    # A goal seen from the front: posts, bar, net lines, the ball at rest.
+    # The pull-down header's goal, seen from the front: posts, bar and net
+    # below the band of the header's state text (y 45 to 65), no ball (the
+    # header's frames bring it).
     net = (200, 200, 200, 1)
     for k in range(9):
-        c.line(14 + k * 9.5, 44, 14 + k * 9.5, 96, 0.7, net)
-    for k in range(6):
-        c.line(14, 44 + k * 10, 90, 44 + k * 10, 0.7, net)
-    c.rect(10, 40, 84, 4, WHITE); c.rect(10, 40, 4, 58, WHITE); c.rect(90, 40, 4, 58, WHITE)
-    c.rect(0, 98, 104, 2, (120, 190, 90, 1))
-    football(c, 52, 90, 8)
+        c.line(18 + k * 8.5, 76, 18 + k * 8.5, 106, 0.7, net)
+    for k in range(4):
+        c.line(18, 76 + k * 10, 86, 76 + k * 10, 0.7, net)
+    c.rect(14, 72, 76, 4, WHITE); c.rect(14, 72, 4, 36, WHITE); c.rect(86, 72, 4, 36, WHITE)
+    c.rect(0, 108, 104, 2, (120, 190, 90, 1))
     c.save(at2x("射门加载 (0-00-01-13).png"))
 
     # Drop-down list: arrow and check mark.
