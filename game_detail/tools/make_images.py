@@ -53,11 +53,15 @@ def draw_all():
 
     for name, line in (("pic_bg_basketball.png", (205, 120, 60, 0.55)), ("pic_bg_football.png", (60, 150, 80, 0.55)),
                        ("球场背景.png", (90, 110, 170, 0.55))):
-        c = Canvas(375, 50)  # the sport strip: court lines at the bottom of the header
+        # The sport strip at the bottom of a header: a court's side line and
+        # the arcs of its two ends. The header's centred texts and entries
+        # stand on the strip (the game's state, "全场回放", the my page's
+        # three entries from 38 points in), so its middle holds no marks.
+        c = Canvas(375, 50)
         c.rect(0, 0, 375, 50, (line[0], line[1], line[2], 0.25))
         c.rect(0, 48, 375, 2, line)
-        c.ring(187.5, 50, 30, 2, line)
-        c.rect(186.5, 10, 2, 40, line)
+        c.arc(0, 50, 28, 2, 270, 360, line)
+        c.arc(375, 50, 28, 2, 180, 270, line)
         c.save(at2x(name))
 
     c = Canvas(12, 12)  # row arrow

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game_detail/KQCompetitionDetailViewController.h"
 #include "game_detail/KQCompetitionIntroduceViewController.h"
 #include "platform/core/Files.h"
@@ -66,6 +68,28 @@ TEST_F(DetailSnapshotTest, HeaderInStatesZeroTwoFourFiveAndTheIntroduction) {
         }
         nav->popViewControllerAnimated(false);
         settle();
+    }
+}
+
+// The sport strips at the bottom of the header (and of the my page) carry
+// the centred texts and entries that stand on them ("进行中", "全场回放",
+// the my page's "本地视频" between its two neighbours from 38 points in):
+// between the ends, above the side line, only the strip's own tint.
+TEST(SportStripTest, TheBandTheTextsStandOnHoldsNoLines) {
+    for (const char* name : {"pic_bg_basketball", "pic_bg_football", "球场背景"}) {
+        auto strip = Image::named(name);
+        ASSERT_TRUE(strip) << name;
+        const double s = strip->pixelWidth() / 375.0;
+        const Color tint = strip->pixelColor(strip->pixelWidth() / 2, 0);
+        int marked = 0;
+        for (int y = 0; y < static_cast<int>(46 * s); ++y)
+            for (int x = static_cast<int>(38 * s); x < static_cast<int>(337 * s); ++x) {
+                const Color c = strip->pixelColor(x, y);
+                marked += std::fabs(c.r - tint.r) + std::fabs(c.g - tint.g) + std::fabs(c.b - tint.b) +
+                              std::fabs(c.a - tint.a) >
+                          0.02;
+            }
+        EXPECT_EQ(marked, 0) << name;
     }
 }
 
