@@ -294,6 +294,20 @@ TEST_F(TeamsRunTest, BackFromTheDetailsTheNameStaysInTheTitleBar) {
     EXPECT_EQ((*name)[1], 20);
 }
 
+// The plus opens its menu on a white panel hanging from the plus, not
+// bare titles on the dark header.
+TEST_F(TeamsRunTest, ThePlusOpensItsMenuOnItsPanel) {
+    const std::string script = KQ_OPEN_TEAMS_TAB
+                               "expect \"星光雷霆篮球队\" WITHIN 10\n"
+                               "wait 1\n"
+                               "tap 353,42\n"
+                               "expect \"创建球队\" WITHIN 5\n"
+                               "wait 0.6\n" +
+                               shot("teams-tab-menu") + "quit\n";
+    auto result = run("plus-menu", script, true);
+    ASSERT_EQ(result.status, 0) << result.output;
+}
+
 TEST_F(TeamsRunTest, SportOtherShowsItsNoticeWithoutARequest) {
     userSport("other");
     const std::string script =

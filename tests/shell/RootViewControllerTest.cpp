@@ -7,6 +7,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/Reachability.h"
+#include "platform/render/Snapshot.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -138,11 +139,15 @@ TEST_F(RootViewControllerTest, LoadingFramesFollowTheSport) {
         const char* sport;
         size_t frames;
     };
-    for (const Case& c : {Case{"football", 39}, Case{"other", 40}}) {
+    // Pictures of each sport's loading view under artifacts/shell/.
+    const std::string dir = kqtest::artifactsDir("shell");
+    for (const Case& c : {Case{"basketball", 42}, Case{"football", 39}, Case{"other", 40}}) {
         platform::UserDefaults::standard().setString("FAVORITESPORT", c.sport);
         screen->addActivityOnSuperView(screen->view(), Rect(0, 0, 375, 667));
         auto frames = std::dynamic_pointer_cast<platform::ImageView>(screen->activity->subviews().at(1));
         EXPECT_EQ(frames->animationImages().size(), c.frames) << c.sport;
+        RunLoop::main().advance(0.4);
+        EXPECT_TRUE(platform::writeViewPNG(*screen->activity, dir + "/loading-" + c.sport + ".png", 2)) << c.sport;
     }
 }
 
