@@ -60,8 +60,8 @@ def draw_all():
         c = Canvas(375, 50)
         c.rect(0, 0, 375, 50, (line[0], line[1], line[2], 0.25))
         c.rect(0, 48, 375, 2, line)
-        c.arc(0, 50, 28, 2, 270, 360, line)
-        c.arc(375, 50, 28, 2, 180, 270, line)
+        c.arc(0, 50, 24, 2, 270, 360, line)
+        c.arc(375, 50, 24, 2, 180, 270, line)
         c.save(at2x(name))
 
     c = Canvas(12, 12)  # row arrow
