@@ -351,10 +351,12 @@ long HttpReader::read(uint8_t* into, size_t size) {
         if (t.done) {
             if (t.refused) fail(Failure::Refused, t.refused->message);
             else if (t.wrongRange) fail(Failure::WrongRange, *t.wrongRange);
+            // A partial answer that ends before the range it named (cut
+            // short, or the bytes of another place).
+            else if (t.status == 206 && t.partBytes < t.last - t.first + 1 && t.result != CURLE_OPERATION_TIMEDOUT)
+                fail(Failure::WrongRange, "a partial answer shorter than its range");
             else if (t.result != CURLE_OK)
                 fail(transferFailure(t.result), t.errorText[0] ? t.errorText : curl_easy_strerror(t.result));
-            else if (t.status == 206 && t.partBytes < t.last - t.first + 1)
-                fail(Failure::WrongRange, "a partial answer shorter than its range");
             else return 0;
             return -1;
         }

@@ -72,6 +72,20 @@ TEST(HttpReader, TakesOnlyTheBytesItAskedFor) {
     }
 }
 
+// A server that names the range asked but sends the bytes from 1,000 on
+// cannot be told by its head; its answer ends short of the length it named,
+// and the read fails there instead of ending as the file's end.
+TEST(HttpReader, AnAnswerShorterThanItsRangeFails) {
+    const std::string& file = nettest::blob();
+    kqtest::HostileMediaServer server(file, Mode::ShiftedQuietly);
+    HttpReader reader(server.url(), nullptr);
+    ASSERT_TRUE(reader.open()) << reader.error();
+    std::string all;
+    EXPECT_FALSE(readSome(reader, all, file.size()));
+    EXPECT_EQ(reader.failure(), Failure::WrongRange) << reader.error();
+    EXPECT_EQ(all.size(), file.size() - 1000);
+}
+
 // The stall window counts what arrives, not only silence: a trickle of 2
 // bytes a second fails as nothing at all does, within about one window of
 // waiting; a stream at full speed reads to its end.

@@ -467,10 +467,11 @@ TEST_F(RecordEngineTest, RefusedAddressEndsInAnError) {
 // then says "抱歉，视频不能播放~"), not as a recording played to its end
 // (which would move on to the next one).
 TEST_F(RecordEngineTest, AServerThatLiesOrTricklesEndsInAnError) {
-    // The index after the pictures: opening reads the start, then seeks.
+    // The index after the pictures, and more of them than the media
+    // libraries' buffer holds: opening reads the start, then seeks.
     const std::string file = kqtest::makeMedia(
         "record-index-last.mp4",
-        "-f lavfi -i testsrc=size=160x120:rate=25 -t 3 -c:v libx264 -preset ultrafast -g 25 "
+        "-f lavfi -i testsrc=size=320x240:rate=25 -t 4 -c:v libx264 -preset ultrafast -g 25 "
         "-pix_fmt yuv420p OUT");
     auto bytes = platform::readFile(file);
     ASSERT_TRUE(bytes);

@@ -531,14 +531,16 @@ std::string indexLastFile() {
 }  // namespace
 
 // A server that answers a range with other bytes than those asked for
-// (shifted by 1,000 bytes, or the file from its start under the name of the
-// range asked), on its first answer or only on the later ones: the stream
+// (shifted by 1,000 bytes and named so or under the range asked, or the file
+// from its start under another range's name), on its first answer or only on
+// the later ones: the stream
 // ends in the error state, never as a stream that came to its end.
 TEST(Playback, BytesOtherThanThoseAskedForEndInTheErrorState) {
     auto bytes = platform::readFile(indexLastFile());
     ASSERT_TRUE(bytes);
     using Mode = HostileMediaServer::Mode;
-    for (Mode mode : {Mode::Shifted, Mode::ShiftedOnSeeks, Mode::FromZero, Mode::FromZeroOnSeeks}) {
+    for (Mode mode :
+         {Mode::Shifted, Mode::ShiftedOnSeeks, Mode::ShiftedQuietly, Mode::FromZero, Mode::FromZeroOnSeeks}) {
         SCOPED_TRACE(static_cast<int>(mode));
         HostileMediaServer server(*bytes, mode);
         Player p;

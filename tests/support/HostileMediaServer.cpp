@@ -149,6 +149,12 @@ void HostileMediaServer::serve(int fd) {
                 return;
             return body(start, total - start);
         }
+        case Mode::ShiftedQuietly: {
+            if (!head(206, total - from,
+                      std::to_string(from) + "-" + std::to_string(total - 1) + "/" + std::to_string(total)))
+                return;
+            return body(from + 1000, total - from - 1000);
+        }
         case Mode::FromZero:
         case Mode::FromZeroOnSeeks: {
             const long long named = from > 0 ? from : 1000;

@@ -21,6 +21,8 @@ public:
         FromZero,         // every answer holds the file from byte 0 while naming
                           // another range (the one asked, 1,000 on for byte 0)
         FromZeroOnSeeks,  // the first answer honest, later ones from byte 0
+        ShiftedQuietly,   // the range asked named, the bytes from 1,000 on, so
+                          // the answer ends 1,000 bytes short of its length
         Trickle,          // honest head, then the body at 2 bytes a second
         Silent,           // honest head, then nothing
         EndlessPlaylist,  // an HLS playlist whose entries never end
