@@ -392,8 +392,9 @@ bool DecoderIsDrained(decoder_t* dec) {
     return !dec->p_vout || dec->p_vout->IsEmpty();
 }
 
-size_t DecoderFifoCount(decoder_t* dec, mtime_t* span) {
+size_t DecoderFifoCount(decoder_t* dec, mtime_t* span, size_t* bytes) {
     std::lock_guard<std::mutex> l(dec->lock);
+    if (bytes) *bytes = dec->fifo_bytes;
     if (span) {
         *span = 0;
         if (dec->fifo.size() >= 2) {

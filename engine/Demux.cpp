@@ -20,8 +20,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "engine/AbsoluteTime.h"
 #include "engine/Internal.h"
@@ -136,14 +138,132 @@ bool IsHttpAddress(const char* url) {
     return strncasecmp(url, "http://", 7) == 0 || strncasecmp(url, "https://", 8) == 0;
 }
 
+int InterruptCallback(void* opaque);
+
+platform::HttpReader::Limits ReaderLimits(input_thread_t* input) {
+    platform::HttpReader::Limits l;
+    l.maxBuffered = size_t(input->limits.i_max_buffered);
+    l.shared = input->p_buffered;
+    l.stallSeconds = input->limits.f_stall_seconds;
+    l.minimumBytesPerSecond = [input] { return input->MinimumBytesPerSecond(); };
+    return l;
+}
+
+// A failure of the server's making (a stall, a trickle, bytes other than
+// those asked for) fails the input, whatever avformat would make of it (the
+// HLS reader passes over a segment it cannot read and plays the next).
+void ReaderFailed(input_thread_t* input, const platform::HttpReader& reader, const std::string& url) {
+    using Failure = platform::HttpReader::Failure;
+    const Failure f = reader.failure();
+    if (f == Failure::Stalled || f == Failure::TooSlow || f == Failure::WrongRange)
+        input->ReadFailed(url + ": " + reader.error());
+}
+
+// One network address read for avformat: its reader, and the count of its
+// text against the input's bounds when it is a playlist.
+struct NetworkIO {
+    std::unique_ptr<platform::HttpReader> reader;
+    input_thread_t* input = nullptr;
+    std::string url;
+    int64_t seen = 0;  // bytes looked at (the furthest place read)
+    int kind = 0;      // 1 a playlist, -1 not one, 0 not known yet
+    std::string head;  // the first bytes until the kind is known
+    bool lineStart = true;
+    bool lineCounted = false;  // the line's entry (or a tag's URI) is counted
+    bool tagLine = false;
+    size_t uriMatch = 0;  // of "URI=" in a tag line
+
+    // Counts the bytes from `at` on; false when the playlists pass a bound.
+    bool Look(const uint8_t* data, size_t n, int64_t at);
+    void Count(uint8_t c, playlist_load_t& load);
+};
+
+void NetworkIO::Count(uint8_t c, playlist_load_t& load) {
+    static constexpr std::string_view kUri = "URI=";
+    load.i_bytes += 1;
+    if (c == '\n' || c == '\r') {
+        lineStart = true;
+        return;
+    }
+    if (lineStart) {
+        lineStart = false;
+        lineCounted = false;
+        uriMatch = 0;
+        tagLine = c == '#';
+    }
+    if (lineCounted) return;
+    if (!tagLine) {
+        // An entry: avformat keeps its address made whole.
+        lineCounted = true;
+    } else {
+        uriMatch = (c == uint8_t(kUri[uriMatch])) ? uriMatch + 1 : (c == 'U' ? 1 : 0);
+        if (uriMatch < kUri.size()) return;
+        lineCounted = true;  // a rendition, key or map of its own
+    }
+    load.i_entries += 1;
+    load.i_bytes += int64_t(url.size());
+}
+
+bool NetworkIO::Look(const uint8_t* data, size_t n, int64_t at) {
+    if (kind < 0) return true;
+    const int64_t end = at + int64_t(n);
+    if (end <= seen) return true;
+    size_t from = at < seen ? size_t(seen - at) : 0;
+    seen = end;
+    if (kind == 0) {
+        head.append(reinterpret_cast<const char*>(data + from), std::min<size_t>(n - from, 16));
+        std::string_view h = head;
+        if (h.rfind("\xEF\xBB\xBF", 0) == 0) h.remove_prefix(3);
+        static constexpr std::string_view kTag = "#EXTM3U";
+        if (h.size() < kTag.size() && kTag.rfind(h, 0) == 0) return true;  // too few bytes yet
+        if (h.rfind(kTag, 0) != 0) {
+            kind = -1;
+            head.clear();
+            return true;
+        }
+        kind = 1;
+        // This reading replaces the one before of the same playlist.
+        input->playlists[url] = playlist_load_t{};
+        playlist_load_t& load = input->playlists[url];
+        for (char c : head) Count(uint8_t(c), load);
+        from += std::min<size_t>(n - from, 16);
+        head.clear();
+    }
+    playlist_load_t& load = input->playlists[url];
+    for (size_t i = from; i < n; ++i) Count(data[i], load);
+    int64_t bytes = 0, entries = 0;
+    for (const auto& [name, l] : input->playlists) {
+        bytes += l.i_bytes;
+        entries += l.i_entries;
+    }
+    const input_limits_t& bound = input->limits;
+    if (bytes > bound.i_max_playlist_bytes || entries > bound.i_max_playlist_entries) {
+        input->ReadFailed("the playlists pass their bounds (" + std::to_string(bound.i_max_playlist_entries) +
+                          " entries, " + std::to_string(bound.i_max_playlist_bytes) + " bytes)");
+        return false;
+    }
+    return true;
+}
+
 int ReadPacket(void* opaque, uint8_t* buf, int size) {
-    long n = static_cast<platform::HttpReader*>(opaque)->read(buf, static_cast<size_t>(size));
-    if (n < 0) return AVERROR(EIO);
-    return n == 0 ? AVERROR_EOF : static_cast<int>(n);
+    auto* io = static_cast<NetworkIO*>(opaque);
+    const int64_t at = io->reader->position();
+    long n = io->reader->read(buf, static_cast<size_t>(size));
+    if (n < 0) {
+        ReaderFailed(io->input, *io->reader, io->url);
+        return AVERROR(EIO);
+    }
+    if (n == 0) {
+        // A stream shorter than the playlist tag is no playlist.
+        if (io->kind == 0) io->kind = -1;
+        return AVERROR_EOF;
+    }
+    if (!io->Look(buf, size_t(n), at)) return AVERROR(EIO);
+    return static_cast<int>(n);
 }
 
 int64_t SeekPacket(void* opaque, int64_t offset, int whence) {
-    auto* reader = static_cast<platform::HttpReader*>(opaque);
+    auto* reader = static_cast<NetworkIO*>(opaque)->reader.get();
     if (whence & AVSEEK_SIZE) return reader->size() >= 0 ? reader->size() : AVERROR(ENOSYS);
     whence &= ~AVSEEK_FORCE;
     int64_t target = -1;
@@ -154,33 +274,37 @@ int64_t SeekPacket(void* opaque, int64_t offset, int whence) {
     return target;
 }
 
-int InterruptCallback(void* opaque);
-
 // An avformat input over the reader of `url`; null (with a warning) when the
 // address or a redirect is refused or cannot be read.
 AVIOContext* OpenNetworkIO(const std::string& url, input_thread_t* input) {
-    auto reader = std::make_unique<platform::HttpReader>(url, [input] { return InterruptCallback(input) != 0; });
+    auto io = std::make_unique<NetworkIO>();
+    io->input = input;
+    io->url = url;
+    io->reader = std::make_unique<platform::HttpReader>(
+        url, [input] { return InterruptCallback(input) != 0; }, ReaderLimits(input));
+    platform::HttpReader* reader = io->reader.get();
     if (!reader->open()) {
         if (!input->b_stop_requested.load())
             msg_Warn("demux", "cannot open %s: %s", url.c_str(), reader->error().c_str());
+        ReaderFailed(input, *reader, url);
         return nullptr;
     }
     constexpr int kBufferSize = 64 * 1024;
     auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferSize));
     if (!buffer) return nullptr;
-    AVIOContext* pb = avio_alloc_context(buffer, kBufferSize, 0, reader.get(), ReadPacket, nullptr, SeekPacket);
+    AVIOContext* pb = avio_alloc_context(buffer, kBufferSize, 0, io.get(), ReadPacket, nullptr, SeekPacket);
     if (!pb) {
         av_free(buffer);
         return nullptr;
     }
     pb->seekable = reader->seekable() ? AVIO_SEEKABLE_NORMAL : 0;
-    reader.release();  // owned by the context now; CloseNetworkIO frees it
+    io.release();  // owned by the context now; CloseNetworkIO frees it
     return pb;
 }
 
 void CloseNetworkIO(AVIOContext** pb) {
     if (!pb || !*pb) return;
-    delete static_cast<platform::HttpReader*>((*pb)->opaque);
+    delete static_cast<NetworkIO*>((*pb)->opaque);
     av_freep(&(*pb)->buffer);
     avio_context_free(pb);
 }
@@ -205,11 +329,12 @@ int IoClose(AVFormatContext*, AVIOContext* pb) {
 // The HLS playlist's "#EXT-X-PROGRAM-DATE-TIME" where reading starts; -1
 // when it carries none.
 int64_t HlsPlaylistDate(input_thread_t* input, const std::string& url) {
-    platform::HttpReader reader(url, [input] { return InterruptCallback(input) != 0; });
+    platform::HttpReader reader(
+        url, [input] { return InterruptCallback(input) != 0; }, ReaderLimits(input));
     if (!reader.open()) return -1;
     std::string text;
     unsigned char buf[4096];
-    while (text.size() < (1u << 20)) {
+    while (text.size() < size_t(input->limits.i_max_playlist_bytes)) {
         long n = reader.read(buf, sizeof buf);
         if (n <= 0) break;
         text.append(reinterpret_cast<char*>(buf), size_t(n));
@@ -219,7 +344,25 @@ int64_t HlsPlaylistDate(input_thread_t* input, const std::string& url) {
 
 int InterruptCallback(void* opaque) {
     auto* input = static_cast<input_thread_t*>(opaque);
-    return input->b_stop_requested.load() ? 1 : 0;
+    return input->b_stop_requested.load() || input->b_read_failed.load() ? 1 : 0;
+}
+
+// The stream's bit rate as the container or the playlist gives it (bits a
+// second); 0 when it says nothing. A claim past any real stream's is not
+// taken: it would set the floor of the stall window out of reach.
+int64_t StreamBitRate(AVFormatContext* ic, int video, int audio) {
+    int64_t rate = ic->bit_rate > 0 ? ic->bit_rate : 0;
+    if (rate == 0) {
+        for (int i : {video, audio}) {
+            if (i < 0) continue;
+            const AVStream* st = ic->streams[i];
+            if (st->codecpar->bit_rate > 0) rate += st->codecpar->bit_rate;
+            else if (const AVDictionaryEntry* v = av_dict_get(st->metadata, "variant_bitrate", nullptr, 0))
+                rate += std::max<int64_t>(0, std::strtoll(v->value, nullptr, 10));
+        }
+    }
+    constexpr int64_t kMostBitRate = 100000000;  // 100 Mbit/s
+    return std::clamp<int64_t>(rate, 0, kMostBitRate);
 }
 }  // namespace
 
@@ -276,6 +419,7 @@ bool DemuxOpen(input_thread_t* input, const std::string& target, bool network) {
         return false;
     }
     sys->i_start_time = ic->start_time != AV_NOPTS_VALUE ? ic->start_time : StreamsStart(ic, video, audio);
+    input->i_bit_rate.store(StreamBitRate(ic, video, audio));
     sys->i_length_ms = ic->duration > 0 ? ic->duration / 1000 : 0;
     bool seekable = ic->pb ? (ic->pb->seekable & AVIO_SEEKABLE_NORMAL) != 0
                            : (ic->iformat->read_seek || ic->iformat->read_seek2);

@@ -14,7 +14,6 @@ namespace engine {
 
 namespace {
 
-constexpr size_t kFifoMaxCount = 20000;
 constexpr size_t kBufferingMaxCount = 5000;
 constexpr mtime_t kMaxPtsDelay = 60000000;  // 60 s
 constexpr mtime_t kMaxJitter = 5000000;     // 5 s
@@ -362,15 +361,29 @@ bool EsOutWaitRoom(es_out_t* out, mtime_t timeout) {
     {
         std::lock_guard<std::mutex> l(sys->lock);
         const mtime_t limit = sys->b_room_low_water ? 500000 : 1000000;
+        // The bounds of what waits for the decoders: packets of one fifo,
+        // bytes of all of them (packets of a broken stream's made-up times
+        // would otherwise pile up without end).
+        static const input_limits_t kDefaultBounds;
+        const input_limits_t& bounds = sys->p_input ? sys->p_input->limits : kDefaultBounds;
+        const auto maxCount = size_t(bounds.i_max_queued_packets);
+        const auto maxBytes = size_t(bounds.i_max_queued_bytes);
+        size_t allBytes = 0;
         for (auto& es : sys->es) {
             if (!es->p_dec) continue;
             mtime_t span = 0;
-            size_t count = DecoderFifoCount(es->p_dec, &span);
+            size_t bytes = 0;
+            size_t count = DecoderFifoCount(es->p_dec, &span, &bytes);
+            allBytes += bytes;
             if (sys->b_buffering) {
-                if (count > kBufferingMaxCount) forceStart = true;
-            } else if (count > kFifoMaxCount || (count > 4 && span > sys->i_pts_delay + limit)) {
+                if (count > std::min(kBufferingMaxCount, maxCount)) forceStart = true;
+            } else if (count > maxCount || (count > 4 && span > sys->i_pts_delay + limit)) {
                 full = true;
             }
+        }
+        if (allBytes >= maxBytes) {
+            if (sys->b_buffering) forceStart = true;
+            else full = true;
         }
         // Hysteresis: once full, wait until half a second has drained, so
         // the input reads in bursts instead of waking for every block.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/Internal.h"
+#include "platform/core/SettingBound.h"
 
 namespace engine {
 
@@ -111,9 +112,39 @@ bool input_CheckMrl(const std::string& mrl, std::string* target, bool* network) 
 
 // ---------------------------------------------------------------- input thread
 
+input_limits_t input_limits_t::FromSettings() {
+    using platform::settingBound;
+    input_limits_t l;
+    l.i_max_buffered = int64_t(settingBound("player.maxBufferedBytes"));
+    l.i_max_playlist_bytes = int64_t(settingBound("player.maxPlaylistBytes"));
+    l.i_max_playlist_entries = int64_t(settingBound("player.maxPlaylistEntries"));
+    l.i_max_queued_bytes = int64_t(settingBound("player.maxQueuedBytes"));
+    l.i_max_queued_packets = int64_t(settingBound("player.maxQueuedPackets"));
+    l.f_stall_seconds = settingBound("player.stallSeconds");
+    l.f_minimum_rate_percent = std::min(100.0, settingBound("player.minimumRatePercent"));
+    l.f_minimum_bytes_per_second = settingBound("player.minimumBytesPerSecond");
+    return l;
+}
+
+void input_thread_t::ReadFailed(const std::string& why) {
+    if (b_stop_requested.load() || b_read_failed.exchange(true)) return;
+    msg_Err("input", "the stream fails: %s", why.c_str());
+}
+
+double input_thread_t::MinimumBytesPerSecond() const {
+    // A share of the stream's own rate, never below the fixed floor (a
+    // stream that says nothing of its rate, or claims a tiny one).
+    const double share = double(i_bit_rate.load()) / 8 * limits.f_minimum_rate_percent / 100;
+    return std::max(limits.f_minimum_bytes_per_second, share);
+}
+
 input_thread_t::input_thread_t(std::string mrl, mtime_t pts_delay, std::shared_ptr<input_resource_t> resource,
                                std::shared_ptr<VideoSink> sink)
-    : psz_mrl(std::move(mrl)), i_pts_delay(pts_delay), p_resource(std::move(resource)), p_sink(std::move(sink)) {
+    : psz_mrl(std::move(mrl)),
+      i_pts_delay(pts_delay),
+      p_resource(std::move(resource)),
+      p_sink(std::move(sink)),
+      limits(input_limits_t::FromSettings()) {
     vars.create("state", INIT_S);
     vars.create("time", 0);
     vars.create("length", 0);
@@ -144,7 +175,7 @@ bool input_thread_t::Init() {
         return false;
     }
     p_es_out.store(input_EsOutNew(this, i_pts_delay));
-    if (!DemuxOpen(this, target, network)) {
+    if (!DemuxOpen(this, target, network) || b_read_failed.load()) {
         if (!b_stop_requested.load()) msg_Err("input", "cannot open the stream");
         return false;
     }
@@ -232,8 +263,9 @@ void input_thread_t::MainLoop() {
         }
         if (seek) Seek(seekMs);
         if (seek || paused) drain_since = 0;
-        // Pause test done: a stop request leaves at once.
-        if (b_stop_requested.load()) return;
+        // Pause test done: a stop request, or a read that failed, leaves at
+        // once.
+        if (b_stop_requested.load() || b_read_failed.load()) return;
         if (paused && !StillPending()) continue;
 
         es_out_Control(out, ES_OUT_UPDATE_BYTE_RATE, mdate());
@@ -298,7 +330,7 @@ void input_thread_t::Run() {
     }
     MainLoop();
     b_dead.store(true);
-    if (!b_stop_requested.load()) SetState(END_S);
+    if (!b_stop_requested.load()) SetState(b_read_failed.load() ? ERROR_S : END_S);
     SendEvent(INPUT_EVENT_DEAD);
 }
 
@@ -315,16 +347,20 @@ int input_Start(input_thread_t* input) {
     return 0;
 }
 
-void input_Stop(input_thread_t* input) {
-    if (!input) return;
-    input->b_stop_requested.store(true);
-    { std::lock_guard<std::mutex> l(input->control_lock); }
-    input->control_cv.notify_all();
-    if (es_out_t* out = input->p_es_out.load()) {
+void input_thread_t::WakeAll() {
+    { std::lock_guard<std::mutex> l(control_lock); }
+    control_cv.notify_all();
+    if (es_out_t* out = p_es_out.load()) {
         { std::lock_guard<std::mutex> r(out->p_sys->room_lock); }
         out->p_sys->room_cv.notify_all();
         out->p_sys->clock.Wake();
     }
+}
+
+void input_Stop(input_thread_t* input) {
+    if (!input) return;
+    input->b_stop_requested.store(true);
+    input->WakeAll();
 }
 
 void input_Close(input_thread_t* input) {

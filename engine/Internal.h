@@ -12,6 +12,7 @@
 #include <cstdarg>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -297,7 +298,9 @@ void DecoderFlush(decoder_t* dec);
 void DecoderSetPreroll(decoder_t* dec, mtime_t end);
 void DecoderDrain(decoder_t* dec);
 bool DecoderIsDrained(decoder_t* dec);
-size_t DecoderFifoCount(decoder_t* dec, mtime_t* span);
+// Blocks waiting in the decoder's fifo; `span` the stream time between the
+// first and the last, `bytes` their bytes (either may be null).
+size_t DecoderFifoCount(decoder_t* dec, mtime_t* span, size_t* bytes = nullptr);
 
 // ---------------------------------------------------------------- ES output
 enum es_out_query_e {
@@ -424,6 +427,27 @@ enum input_event_type_e {
     INPUT_EVENT_INFO_UPDATE = 24,
 };
 
+// The bounds of one input on what it reads and holds, read from the
+// settings when the input is made ("player.*", see docs/limits.md).
+struct input_limits_t {
+    int64_t i_max_buffered = 4 << 20;        // bytes the network readers hold, all together
+    int64_t i_max_playlist_bytes = 4 << 20;  // playlists' text (entries counted with their address)
+    int64_t i_max_playlist_entries = 50000;  // entries of the playlists kept
+    int64_t i_max_queued_bytes = 32 << 20;   // bytes waiting in the decoders' fifos, all together
+    int64_t i_max_queued_packets = 20000;    // packets waiting in one decoder's fifo
+    double f_stall_seconds = 15;             // the stall window
+    double f_minimum_rate_percent = 10;      // of the stream's bit rate, over the window
+    double f_minimum_bytes_per_second = 1024;
+    static input_limits_t FromSettings();
+};
+
+// One playlist's part of the bounds, as last read: avformat keeps the
+// entries of the newest reading of each.
+struct playlist_load_t {
+    int64_t i_bytes = 0;
+    int64_t i_entries = 0;
+};
+
 struct input_thread_t {
     input_thread_t(std::string mrl, mtime_t pts_delay, std::shared_ptr<input_resource_t> resource,
                    std::shared_ptr<VideoSink> sink);
@@ -445,6 +469,20 @@ struct input_thread_t {
 
     std::atomic<es_out_t*> p_es_out{nullptr};
     bool b_eof = false;  // input thread
+
+    // What the input reads and holds.
+    input_limits_t limits;
+    std::shared_ptr<std::atomic<int64_t>> p_buffered = std::make_shared<std::atomic<int64_t>>(0);
+    std::atomic<int64_t> i_bit_rate{0};                // of the stream, bits a second; 0 unknown
+    std::map<std::string, playlist_load_t> playlists;  // input thread
+    // A read that failed (a stall, a stream too slow, bytes other than those
+    // asked for, a bound passed): the input ends in the error state, and
+    // every read still waiting ends.
+    std::atomic<bool> b_read_failed{false};
+    void ReadFailed(const std::string& why);
+    void WakeAll();  // every wait of the input thread (controls, room, clock)
+    // The floor of the stall window, bytes a second.
+    double MinimumBytesPerSecond() const;
     demux_sys_t* p_demux = nullptr;
     std::atomic<double> f_cache{0};
 

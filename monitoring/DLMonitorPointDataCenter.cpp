@@ -20,6 +20,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/SettingBound.h"
 #include "platform/core/Settings.h"
+#include "platform/core/Utf8.h"
 
 using platform::Json;
 
@@ -207,12 +208,7 @@ std::string DLMonitorPointDataCenter::packetPostData() {
     errorPos = errorQueue.size();
     Json body = {{"header", header}, {"event", eventsQueue}, {"terminate", terminateQueue}, {"error", errorQueue}};
     if (!detectAppQueue.empty()) body["apps"] = detectAppQueue;
-    std::string json;
-    if (!platform::jsonDump(Json{{"body", body}}, json)) {
-        assert(false && "jsonSerialization error.");
-        platform::logError("jsonSerialization error.");
-        std::abort();
-    }
+    const std::string json = platform::jsonDumpReplacing(Json{{"body", body}});
     return platform::base64Encode(gzip(json));
 }
 

@@ -14,6 +14,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Utf8.h"
 
 using platform::Json;
 
@@ -49,14 +50,16 @@ void writeValue(pugi::xml_node parent, const Json& value) {
     if (value.is_object()) {
         auto dict = parent.append_child("dict");
         for (auto it = value.begin(); it != value.end(); ++it) {
-            dict.append_child("key").text().set(it.key().c_str());
+            dict.append_child("key").text().set(platform::validUtf8(it.key()).c_str());
             writeValue(dict, it.value());
         }
     } else if (value.is_array()) {
         auto array = parent.append_child("array");
         for (const auto& item : value) writeValue(array, item);
     } else if (value.is_string()) {
-        parent.append_child("string").text().set(value.get<std::string>().c_str());
+        // Read back only as UTF-8: a text that is not would make the whole
+        // queue unreadable at the next start.
+        parent.append_child("string").text().set(platform::validUtf8(value.get_ref<const std::string&>()).c_str());
     } else if (value.is_boolean()) {
         parent.append_child(value.get<bool>() ? "true" : "false");
     } else if (value.is_number_integer()) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/Escapes.h"
+#include "platform/core/Utf8.h"
 #include "platform/core/Json.h"
 
 // A field with a getter named like the field and a setter "set" + Name.

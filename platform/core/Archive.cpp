@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "platform/core/Utf8.h"
+
 namespace platform {
 namespace {
 
@@ -145,8 +147,7 @@ ArchivablePtr Archiver::fromJson(const Json& value) {
 }
 
 static Bytes toBytes(const Json& j) {
-    std::string text;
-    if (!jsonDump(j, text)) return {};
+    const std::string text = jsonDumpReplacing(j);
     return Bytes(text.begin(), text.end());
 }
 

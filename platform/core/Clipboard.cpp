@@ -5,6 +5,8 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/core/Utf8.h"
+
 namespace platform {
 
 namespace {
@@ -47,7 +49,9 @@ const Clipboard::Functions& Clipboard::inProcess() { return kInProcess; }
 void Clipboard::use(const Functions& functions) { gUsed = &functions; }
 
 bool Clipboard::hasText() { return gUsed.load()->hasText(); }
-std::string Clipboard::text() { return gUsed.load()->text(); }
+// What another program copied may be Latin-1 or a piece of a binary file:
+// it comes as valid UTF-8, ill-formed bytes as U+FFFD.
+std::string Clipboard::text() { return validUtf8(gUsed.load()->text()); }
 void Clipboard::setText(const std::string& text) { gUsed.load()->setText(text); }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/Utf8.h"
 
 namespace platform {
 namespace {
@@ -178,10 +179,10 @@ bool UserDefaults::synchronize() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!loaded_ || !dirty_) return true;
-        if (!jsonDump(values_, text, true)) {
-            logError("defaults: a value cannot be written as JSON; " + fileName_ + " not saved");
-            return false;
-        }
+        // A text that is not UTF-8 (taken before it was made valid) is
+        // written with U+FFFD: one bad value never stops the rest from
+        // being saved.
+        text = jsonDumpReplacing(values_, true);
         version = version_;
     }
     if (!writeFileAtomic(path(), text, 0600)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Utf8.h"
 #include "platform/host/ViewTreeInspector.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/ScreenChanges.h"
@@ -75,7 +76,9 @@ bool ApplicationHostClient::insertText(const std::string& text, std::string& err
         error = "no text field has the focus";
         return false;
     }
-    input->insertText(text);
+    // The input method's commit (or a script's typing), made valid UTF-8
+    // where it enters.
+    input->insertText(validUtf8(text));
     return true;
 }
 
@@ -91,7 +94,7 @@ bool ApplicationHostClient::setMarkedText(const std::string& text, std::string& 
         return false;
     }
     if (!text.empty()) Keyboard::setPrimaryLanguage("zh-Hans");
-    input->setMarkedText(text);
+    input->setMarkedText(validUtf8(text));
     return true;
 }
 

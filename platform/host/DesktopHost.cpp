@@ -15,6 +15,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/Utf8.h"
 #include "platform/host/FrameLog.h"
 #include "platform/kits/KitNotice.h"
 #include "platform/kits/LocalNotifications.h"
@@ -636,11 +637,7 @@ bool DesktopHost::turnDevice(const std::string& way, std::string& error) {
 bool DesktopHost::snapshot(const std::string& file, std::string& error) { return writePNG(file, error); }
 
 bool DesktopHost::dump(const std::string& file, std::string& error) {
-    std::string text;
-    if (!jsonDump(client_.dumpTree(), text, true)) {
-        error = "the view tree does not make JSON (a text that is not UTF-8?)";
-        return false;
-    }
+    const std::string text = jsonDumpReplacing(client_.dumpTree(), true);
     if (!writeFileAtomic(file, text + "\n", 0644)) {
         error = "cannot write " + file;
         return false;

@@ -17,6 +17,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/SettingBound.h"
 #include "platform/core/Settings.h"
+#include "platform/core/Utf8.h"
 
 namespace platform {
 
@@ -76,11 +77,8 @@ void append(const std::string& path, const std::string& line, unsigned long long
 }
 
 void record(const LocalNotification& notification) {
-    std::string line;
-    if (!jsonDump(Json{{"time", localTimeText(wallNow())}, {"alertBody", notification.alertBody}}, line)) {
-        logWarning("a local notification that is not UTF-8 text is not recorded");
-        return;
-    }
+    std::string line = jsonDumpReplacing(
+        Json{{"time", localTimeText(wallNow())}, {"alertBody", notification.alertBody}});
     line += "\n";
     const auto maxBytes = static_cast<unsigned long long>(settingBound("notices.maxLogBytes"));
     recorder().async(

@@ -18,6 +18,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/SettingBound.h"
 #include "platform/core/Settings.h"
+#include "platform/core/Utf8.h"
 #include "platform/kits/SettingsKeys.h"
 
 namespace platform {
@@ -353,7 +354,10 @@ void LocalPushKit::pollInbox() {
                 continue;
             }
             if (!text) continue;
-            auto payload = jsonParse(*text);
+            // The sender's texts may hold bytes that are not UTF-8: they
+            // come in as U+FFFD, so the message is read and nothing stored
+            // from it holds them.
+            auto payload = jsonParse(validUtf8(*text));
             text.reset();
             if (!payload || !payload->is_object()) {
                 reject(inbox, name, "is not a JSON object (or nests too deep)", look->rejected);

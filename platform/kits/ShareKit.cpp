@@ -8,6 +8,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/kits/KitNotice.h"
 #include "platform/core/Settings.h"
+#include "platform/core/Utf8.h"
 #include "platform/kits/SettingsKeys.h"
 
 namespace platform {
@@ -115,8 +116,7 @@ std::string LocalShareKit::outboxDir() const {
 bool LocalShareKit::handOver(const std::string& platform, const Json& share) {
     std::string dir = outboxDir();
     if (!makeDirectories(dir)) return false;
-    std::string text;
-    if (!jsonDump(share, text, true)) return false;
+    const std::string text = jsonDumpReplacing(share, true);
     char name[64];
     std::snprintf(name, sizeof name, "%04d-%s.json", ++outboxSeq_, platform.c_str());
     return writeFileAtomic(joinPath(dir, name), text, 0600);

@@ -16,6 +16,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/core/Utf8.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Keyboard.h"
@@ -241,10 +242,8 @@ WebViewNavigationType navigationType(WebEngineNavigation n) {
     }
 }
 
-std::string jsString(const std::string& text) {
-    Json j = text;
-    return j.dump();
-}
+// A text as a script's string (a text that is not UTF-8 never throws).
+std::string jsString(const std::string& text) { return jsonDumpReplacing(Json(text)); }
 
 // The page's title, its text and its links, as one JSON text.
 constexpr const char* kReadPage =

@@ -14,7 +14,10 @@
 #include "discovery/KQAllSearchViewController.h"
 #include "discovery/KQSearchViewController.h"
 #include "foundation/KQUtility.h"
+#include "platform/core/Clipboard.h"
+#include "platform/core/Json.h"
 #include "platform/core/UserDefaults.h"
+#include "platform/host/ViewTreeInspector.h"
 #include "platform/net/URLLoader.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
@@ -302,3 +305,28 @@ TEST_F(SearchTest, RecordsTakeTheTeamNameAndDateRules) {
 }
 
 }  // namespace
+
+// Bytes another program copied that are not UTF-8 (Latin-1, a piece of a
+// binary file), pasted and searched: the field, the request and the history
+// get them as U+FFFD, so the defaults still save and the screen still dumps.
+TEST_F(SearchTest, ForeignClipboardBytesPastedAndSearchedLeaveTheDefaultsSaveable) {
+    const std::string bad = "\xEF\xBF\xBD";
+    answer(kIndex, okData({{"teamList", entries(3, 2)}}));
+    search = openSearch(3);
+    Clipboard::setText("caf\xE9 \xFF\xFE");
+    search->searchTextField->performAction("paste:");
+    Clipboard::setText("");
+    EXPECT_EQ(search->searchTextField->text(), "caf" + bad + " " + bad + bad);
+    search->textFieldShouldReturn(search->searchTextField.get());
+    settle();
+    ASSERT_EQ(requestsTo(kIndex).size(), 1u);
+    EXPECT_EQ(body(requestsTo(kIndex)[0])["keyword"], "caf" + bad + " " + bad + bad);
+    EXPECT_EQ(search->storedHistory(), std::vector<std::string>{"caf" + bad + " " + bad + bad});
+    auto& defaults = UserDefaults::standard();
+    defaults.setString("afterwards", "kept");
+    EXPECT_TRUE(defaults.synchronize());
+    defaults.reload();
+    EXPECT_EQ(defaults.string("afterwards"), "kept");
+    std::string dump;
+    EXPECT_TRUE(jsonDump(ViewTreeInspector::dumpView(*search->view()), dump));
+}

@@ -176,6 +176,21 @@ TEST_F(ViewTreeTest, TextGoesToTheFocusedFieldOnly) {
     EXPECT_FALSE(client.wantsTextInput());
 }
 
+// What the input method composes and commits is made valid UTF-8 as it
+// enters: bytes that are not become U+FFFD.
+TEST_F(ViewTreeTest, TheInputMethodsTextEntersAsValidUtf8) {
+    auto field = std::make_shared<TextField>(Rect(10, 10, 200, 40));
+    root->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    std::string error;
+    ASSERT_TRUE(client.setMarkedText("zh\xFF", error));
+    EXPECT_EQ(field->text(), "zh\xEF\xBF\xBD");
+    ASSERT_TRUE(client.setMarkedText("", error));
+    ASSERT_TRUE(client.insertText("caf\xE9", error));
+    EXPECT_EQ(field->text(), "caf\xEF\xBF\xBD");
+    field->resignFirstResponder();
+}
+
 TEST_F(ViewTreeTest, EscapePopsTheTopScreenAndNothingAtTheRoot) {
     auto first = std::make_shared<ViewController>();
     auto nav = NavigationController::withRoot(first);

@@ -135,6 +135,17 @@ TEST_F(PushKitTest, BrokenMessageIsSetAsideAndTheRestStillArrive) {
     EXPECT_TRUE(fileExists(joinPath(inbox, "rejected/002.json")));
 }
 
+// A sender's texts in Latin-1 (or any bytes that are not UTF-8) arrive as
+// U+FFFD instead of setting the whole message aside.
+TEST_F(PushKitTest, TextThatIsNotUtf8ArrivesMadeValid) {
+    setUp();
+    drop("001.json", "{\"aps\": {\"alert\": \"caf\xE9 \xFF\"}, \"bizId\": \"gameStart\", \"gameId\": \"6\"}");
+    settle();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0]["aps"]["alert"], "caf\xEF\xBF\xBD \xEF\xBF\xBD");
+    EXPECT_FALSE(fileExists(joinPath(inbox, "rejected/001.json")));
+}
+
 TEST_F(PushKitTest, DeepMessageIsSetAsideWithoutHarm) {
     setUp();
     std::string deep = std::string(100000, '[') + std::string(100000, ']');

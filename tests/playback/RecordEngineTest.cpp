@@ -27,8 +27,9 @@
 #include "playback/LoadingAnimationView.h"
 #include "playback/VNRecordStreamingEngine.h"
 #include "tests/service/LocalService.h"
-#include "tests/support/MediaFiles.h"
 #include "tests/playback/SilentServer.h"
+#include "tests/support/HostileMediaServer.h"
+#include "tests/support/MediaFiles.h"
 #include "tests/support/TestSupport.h"
 
 using platform::Json;
@@ -459,4 +460,34 @@ TEST_F(RecordEngineTest, RefusedAddressEndsInAnError) {
         engine->releaseResource();
         engine->releaseResource();
     }
+}
+
+// A recording whose server answers its ranges with other bytes than those
+// asked for, or trickles them in, ends with the player's error (the screen
+// then says "抱歉，视频不能播放~"), not as a recording played to its end
+// (which would move on to the next one).
+TEST_F(RecordEngineTest, AServerThatLiesOrTricklesEndsInAnError) {
+    // The index after the pictures, and more of them than the media
+    // libraries' buffer holds: opening reads the start, then seeks.
+    const std::string file = kqtest::makeMedia(
+        "record-index-last.mp4",
+        "-f lavfi -i testsrc=size=320x240:rate=25 -t 4 -c:v libx264 -preset ultrafast -g 25 "
+        "-pix_fmt yuv420p OUT");
+    auto bytes = platform::readFile(file);
+    ASSERT_TRUE(bytes);
+    platform::Settings::shared().set("player.stallSeconds", 2);
+    using Mode = kqtest::HostileMediaServer::Mode;
+    for (Mode mode : {Mode::ShiftedOnSeeks, Mode::FromZeroOnSeeks, Mode::Trickle}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        kqtest::HostileMediaServer server(*bytes, mode);
+        listener->calls.clear();
+        if (engine) engine->releaseResource();
+        engine = VNRecordStreamingEngine::initWithRecordStreamingUrl(server.url(), false, host, 0, listener, "高清",
+                                                                     "v", false);
+        EXPECT_TRUE(waitFor(*listener, "error"));
+        EXPECT_FALSE(listener->saw("finished"));
+        engine->releaseResource();
+        engine.reset();
+    }
+    platform::Settings::shared().set("player.stallSeconds", nullptr);
 }

@@ -1,5 +1,6 @@
 // Real files and streams made with the ffmpeg program, played through the
-// engine's media player.
+// engine's media player, from files, a local server and servers that lie or
+// trickle.
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -15,8 +16,11 @@
 #include "engine/Common.h"
 #include "engine/Internal.h"
 #include "engine/MediaPlayer.h"
+#include "platform/core/Files.h"
+#include "platform/core/Settings.h"
 #include "tests/playback_engine/EventRecorder.h"
 #include "tests/service/LocalService.h"
+#include "tests/support/HostileMediaServer.h"
 #include "tests/support/MediaFiles.h"
 
 using namespace engine;
@@ -498,4 +502,129 @@ TEST(Playback, LiveStreamOfTheLocalServiceHasByteRateAndWallClockTime) {
     EXPECT_EQ(p.events.infoUpdates().size(), 0u);  // no latency to speak of
     media_player_stop(p.mp);
     service.stop();
+}
+
+namespace {
+
+// Settings for one test, set back as it ends.
+struct ScopedSettings {
+    explicit ScopedSettings(std::vector<std::pair<std::string, platform::Json>> values) {
+        for (auto& [key, value] : values) {
+            keys.push_back(key);
+            platform::Settings::shared().set(key, std::move(value));
+        }
+    }
+    ~ScopedSettings() {
+        for (const auto& key : keys) platform::Settings::shared().set(key, nullptr);
+    }
+    std::vector<std::string> keys;
+};
+
+// An MP4 whose index comes after its pictures (the muxer's default), so that
+// opening it reads the start and then seeks.
+std::string indexLastFile() {
+    return makeMedia("index-last.mp4",
+                     "-f lavfi -i testsrc=size=160x120:rate=25 -f lavfi -i sine=frequency=440:sample_rate=48000 "
+                     "-t 4 -c:v libx264 -preset ultrafast -g 25 -pix_fmt yuv420p -c:a aac -shortest OUT");
+}
+
+}  // namespace
+
+// A server that answers a range with other bytes than those asked for
+// (shifted by 1,000 bytes and named so or under the range asked, or the file
+// from its start under another range's name), on its first answer or only on
+// the later ones: the stream
+// ends in the error state, never as a stream that came to its end.
+TEST(Playback, BytesOtherThanThoseAskedForEndInTheErrorState) {
+    auto bytes = platform::readFile(indexLastFile());
+    ASSERT_TRUE(bytes);
+    using Mode = HostileMediaServer::Mode;
+    for (Mode mode :
+         {Mode::Shifted, Mode::ShiftedOnSeeks, Mode::ShiftedQuietly, Mode::FromZero, Mode::FromZeroOnSeeks}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        HostileMediaServer server(*bytes, mode);
+        Player p;
+        media_player_set_media(p.mp, server.url());
+        media_player_play(p.mp);
+        EXPECT_TRUE(waitUntil([&] {
+            return p.events.count(MediaPlayerEncounteredError) > 0 || p.events.count(MediaPlayerEndReached) > 0;
+        }));
+        EXPECT_EQ(p.events.count(MediaPlayerEncounteredError), 1);
+        EXPECT_EQ(p.events.count(MediaPlayerEndReached), 0);
+    }
+    // The same file from an honest server plays to its end.
+    HostileMediaServer honest(*bytes, Mode::Honest);
+    Player p;
+    media_player_set_media(p.mp, honest.url());
+    media_player_play(p.mp);
+    EXPECT_TRUE(p.events.waitFor(MediaPlayerEndReached, 20));
+    EXPECT_GT(p.sink->frameCount(), 50u);
+}
+
+// A stream that trickles in at 2 bytes a second, far below any video's
+// rate, fails as a silent one does once the stall window (shortened here)
+// has passed, instead of opening for ever.
+TEST(Playback, ATrickleEndsInTheErrorStateAsAStallDoes) {
+    auto bytes = platform::readFile(avFile());
+    ASSERT_TRUE(bytes);
+    ScopedSettings settings({{"player.stallSeconds", 2}});
+    for (auto mode : {HostileMediaServer::Mode::Trickle, HostileMediaServer::Mode::Silent}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        HostileMediaServer server(*bytes, mode);
+        Player p;
+        media_player_set_media(p.mp, server.url());
+        media_player_play(p.mp);
+        EXPECT_TRUE(p.events.waitFor(MediaPlayerEncounteredError, 12));
+        EXPECT_LT(server.bytesSent(), 100) << "a trickle";
+    }
+}
+
+// A playlist that never ends (entries after entries, for as long as it is
+// read) fails the stream at its bound on the playlists' text: what the
+// server could send is read only up to that bound and the reader's buffer.
+TEST(Playback, AnEndlessPlaylistIsReadOnlyToItsBound) {
+    constexpr long long kBound = 1 << 20;
+    ScopedSettings settings({{"player.maxPlaylistBytes", kBound}});
+    HostileMediaServer server("", HostileMediaServer::Mode::EndlessPlaylist);
+    Player p;
+    media_player_set_media(p.mp, server.url("live.m3u8"));
+    media_player_play(p.mp);
+    EXPECT_TRUE(p.events.waitFor(MediaPlayerEncounteredError, 30));
+    media_player_stop(p.mp);
+    // The bound, the reader's 4 MB and what the sockets hold on the way.
+    EXPECT_LT(server.bytesSent(), kBound + (4 << 20) + (8 << 20));
+}
+
+// The entries of a stream's playlists are bounded: a finished playlist of
+// six segments and its fMP4 map plays under a bound of 50 and fails under 5.
+TEST(Playback, PlaylistEntriesAreBounded) {
+    std::string dir = mediaDir() + "/hls-bounded";
+    std::filesystem::create_directories(dir);
+    ASSERT_FALSE(makeMedia("hls-bounded/a.m3u8",
+                           "-f lavfi -i testsrc=size=160x120:rate=25 -t 6 -c:v libx264 -preset ultrafast -g 25 "
+                           "-f hls -hls_time 1 -hls_segment_type fmp4 -hls_list_size 0 "
+                           "-hls_fmp4_init_filename init.mp4 OUT")
+                     .empty());
+    httplib::Server server;
+    server.set_mount_point("/hls", dir);
+    int port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(2ms);
+    for (int bound : {50, 5}) {
+        SCOPED_TRACE(bound);
+        ScopedSettings settings({{"player.maxPlaylistEntries", bound}});
+        Player p;
+        media_player_set_media(p.mp, "http://127.0.0.1:" + std::to_string(port) + "/hls/a.m3u8");
+        media_player_play(p.mp);
+        if (bound == 50) {
+            EXPECT_TRUE(waitUntil([&] { return p.sink->frameCount() > 3; }));
+            EXPECT_EQ(p.events.count(MediaPlayerEncounteredError), 0);
+        } else {
+            EXPECT_TRUE(p.events.waitFor(MediaPlayerEncounteredError, 15));
+            EXPECT_EQ(p.sink->frameCount(), 0u);
+        }
+    }
+    server.stop();
+    serving.join();
 }
