@@ -426,7 +426,7 @@ TEST_F(WebEngineTest, ACommittedPageThatTricklesOnIsShown) {
     // Its text is on screen while its load goes on: the delegate hears the
     // page is shown (the screen takes its loading box away).
     ASSERT_TRUE(until([&] { return journal->finished > 0; }, 15)) << web->visibleText();
-    EXPECT_TRUE(textHas("读得到的页面"));
+    EXPECT_TRUE(until([&] { return textHas("读得到的页面"); }, 5)) << web->visibleText();
     EXPECT_TRUE(web->isLoading());
     EXPECT_TRUE(journal->failures.empty());
     web->stopLoading();
@@ -452,8 +452,8 @@ TEST_F(WebEngineTest, APagesTextIsReadBackWithinItsBound) {
 
 TEST_F(WebEngineTest, AFieldOfThePageTakesTheKeyboardThePasteAndTheComposition) {
     web->loadHTMLString(
-        "<html><body style='margin:0'><input id=f style='width:300px;height:40px'>"
-        "<p id=out>空</p><script>var f = document.getElementById('f');"
+        "<html><body style='margin:0'><p id=out>空</p><input id=f style='margin-top:480px;width:300px;height:40px'>"
+        "<script>var f = document.getElementById('f');"
         "f.addEventListener('input', function () { document.getElementById('out').textContent = '值:' + f.value; });"
         "</script></body></html>",
         service->host() + "/");
@@ -464,6 +464,12 @@ TEST_F(WebEngineTest, AFieldOfThePageTakesTheKeyboardThePasteAndTheComposition) 
     web->evaluateJavaScript("document.getElementById('f').focus(); 1", nullptr);
     ASSERT_TRUE(until([&] { return target() != nullptr; }, 5));
     EXPECT_TRUE(Keyboard::isVisible());
+    // The field would be under the keyboard: the page stands lifted above it.
+    auto page = [&] { return web->subviews().back(); };
+    ASSERT_EQ(page()->typeName(), "WebPageView");
+    const double keyboardTop = Keyboard::frame().y();
+    EXPECT_TRUE(until([&] { return page()->frame().y() < 0; }, 5));
+    EXPECT_LE(page()->convertPoint({0, 560}, nullptr).y, keyboardTop) << page()->frame().y();
 
     Clipboard::setText("约球");
     ASSERT_TRUE(target()->canPerformAction("paste:"));
@@ -489,6 +495,22 @@ TEST_F(WebEngineTest, AFieldOfThePageTakesTheKeyboardThePasteAndTheComposition) 
     // The page's focus leaves: the keyboard goes.
     web->evaluateJavaScript("document.getElementById('f').blur(); 1", nullptr);
     EXPECT_TRUE(until([&] { return !Keyboard::isVisible(); }, 5));
+    EXPECT_TRUE(until([&] { return page()->frame().y() == 0; }, 5)) << page()->frame().y();
+}
+
+TEST_F(WebEngineTest, TextFromAPageIsValidUtf8) {
+    // Lone halves of UTF-16 pairs in the page's title and text.
+    web->loadHTMLString(
+        "<html><head><meta charset=utf-8></head><body><p id=p></p><script>"
+        "document.title = '标题\\uD800';"
+        "document.getElementById('p').textContent = '正文\\uDC00尾';"
+        "</script></body></html>",
+        service->host() + "/");
+    ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("尾"); })) << web->visibleText();
+    std::string out;
+    for (const std::string& text : {web->title(), web->pageText(), web->visibleText()})
+        EXPECT_TRUE(jsonDump(Json(text), out)) << "not UTF-8: " << text;
+    EXPECT_EQ(web->title(), "标题\uFFFD");
 }
 
 }  // namespace
