@@ -8,12 +8,16 @@
 // - still: frames drawn and CPU time spent over 10 s with the page still;
 //   goal none and ~0;
 // - memory: the engine's processes (web and network) with the forum and the
-//   help page open, resident and proportional; goal under 350 MB.
+//   help page open, resident and proportional; goal under 350 MB;
+// - a long page: 20 MB of paragraphs loaded and shown, the longest pause of
+//   the program's main thread from the load until 5 s after it is shown (at
+//   most 40 s); goal under 0.1 s.
 // One cold figure per run: run the program several times.
 
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -174,6 +178,36 @@ int main() {
         "engine processes with the forum and the help page: %d, %.1f MB resident, %.1f MB proportional "
         "(goal 350 MB)\n",
         count, rss / 1024.0, pss / 1024.0);
+
+    // A long page: what the program reads back of it after each picture
+    // must not hold up the main thread.
+    std::string paragraphs = "<html><head><meta charset=utf-8><title>长页</title></head><body>";
+    for (int i = 0; paragraphs.size() < (20u << 20); ++i)
+        paragraphs += "<p>第 " + std::to_string(i) + " 段：周末约球，星光篮球馆 3 对 3，欢迎报名。" +
+                      std::string(160, 'x') + "</p>";
+    paragraphs += "</body></html>";
+    service.setAnswer("/static/long", {200, std::move(paragraphs), "text/html; charset=utf-8"});
+    URLRequest longPage;
+    longPage.url = service.host() + "/static/long";
+    const int longBefore = loads->finished;
+    web->loadRequest(longPage);
+    const double longStart = monotonicNow();
+    double longest = 0, last = longStart, longEnd = longStart + 40, shownAt = -1;
+    while (monotonicNow() < longEnd) {
+        RunLoop::main().runOnce(0.002);
+        frame.renderIfNeeded();
+        const double now = monotonicNow();
+        longest = std::max(longest, now - last);
+        last = now;
+        if (shownAt < 0 && loads->finished > longBefore) {
+            shownAt = now;
+            longEnd = std::min(longEnd, now + 5);
+        }
+    }
+    std::printf(
+        "a page of 20 MB: shown after %.3f s, the longest pause of the main thread %.3f s (goal 0.1 s), "
+        "%zu bytes of its text read back\n",
+        shownAt < 0 ? -1 : shownAt - longStart, longest, web->pageText().size());
     std::fflush(stdout);
     std::_Exit(0);
 }

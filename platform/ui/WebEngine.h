@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -24,24 +25,46 @@ struct WebEngineHost {
     // Runs `task` on the main thread after `seconds`; main thread only.
     std::function<void(double, std::function<void()>)> after;
     std::function<void(const std::string&)> log;
-    // Where the engine keeps its storage and its cache.
+    // Where the engine keeps what it needs of its own (the compiled
+    // transport rule, anything it writes below XDG_DATA_HOME and
+    // XDG_CACHE_HOME); the program makes them 0700 first. Pages keep nothing
+    // on disk: their cookies, storage and cache live in the network process
+    // for the run.
     std::string dataDir, cacheDir;
+    // The program's plain-http rule for every request a page makes (its
+    // frames, pictures, scripts, style sheets, fetches, sockets, beacons and
+    // workers): plain http and ws only to numeric loopback addresses,
+    // localhost and these hosts; https, wss, data, blob and about: always;
+    // nothing else (file: included). A refused load fails as blocked. Asked
+    // before each load; the engine's copy of the rule follows a change
+    // before the load starts.
+    std::function<std::vector<std::string>()> plainHttpHosts;
+    // The most memory, in megabytes, a web process (and the network
+    // process) may take before the engine ends it; 0: no bound.
+    double processMemoryMB = 0;
 };
 
 enum class WebEngineNavigation { LinkClicked, FormSubmitted, BackForward, Reload, FormResubmitted, Other };
 
-enum class WebEngineFailure { Other, Cancelled, Refused, HostNotFound, CannotConnect, TimedOut, ProcessEnded };
+// Blocked: the transport rule refused the address (the failing address says
+// which rule); Cancelled: stopped, replaced by another load, or a redirect
+// the engine would not follow (to a file, say).
+enum class WebEngineFailure { Other, Cancelled, Refused, Blocked, HostNotFound, CannotConnect, TimedOut, ProcessEnded };
 
 class WebEnginePageClient {
 public:
     virtual ~WebEnginePageClient() = default;
-    // A navigation of the page's main frame (a redirect too), before it
-    // starts; false refuses it.
+    // A navigation of one of the page's frames (a redirect too), before it
+    // starts; false refuses it. The engine does not say which frame: an
+    // address the transport rule refuses is let through here and blocked by
+    // the rule, which fails the load of the main frame only.
     virtual bool decideNavigation(const std::string& url, WebEngineNavigation type, bool redirect) = 0;
     virtual void loadStarted() = 0;
     virtual void loadCommitted() = 0;
     virtual void loadFinished() = 0;
-    virtual void loadFailed(WebEngineFailure failure, const std::string& message) = 0;
+    // The main frame's load failed; `url` is the address that failed (a
+    // redirect's target, say).
+    virtual void loadFailed(WebEngineFailure failure, const std::string& url, const std::string& message) = 0;
     // The web process ended (crashed, killed or out of memory).
     virtual void processEnded(const std::string& why) = 0;
     // A new picture of the page is in surface().

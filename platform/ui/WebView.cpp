@@ -9,19 +9,24 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/Clipboard.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
+#include "platform/core/SettingBound.h"
+#include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/core/Utf8.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MenuController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/WebEngine.h"
 
@@ -224,6 +229,17 @@ WebEngine* openEngine() {
     host.log = [](const std::string& line) { logInfo("web engine: " + line); };
     host.dataDir = joinPath(Paths::dataDir(), "WebKit");
     host.cacheDir = joinPath(Paths::cachesDir(), "WebKit");
+    // The engine's folders are the user's alone, made before it starts.
+    for (const auto* dir : {&host.dataDir, &host.cacheDir}) makeDirectories(*dir);
+    host.plainHttpHosts = [] {
+        std::vector<std::string> names;
+        const Json hosts = Settings::shared().get("net.plainHttpHosts");
+        if (hosts.is_array())
+            for (const auto& h : hosts)
+                if (h.is_string()) names.push_back(h.get<std::string>());
+        return names;
+    };
+    host.processMemoryMB = settingBound("web.maxProcessMemoryMB");
     std::string error;
     engine = open(&host, &error);
     if (!engine) logWarning("web view: no web engine (" + error + "); pages show as text");
@@ -245,13 +261,77 @@ WebViewNavigationType navigationType(WebEngineNavigation n) {
 // A text as a script's string (a text that is not UTF-8 never throws).
 std::string jsString(const std::string& text) { return jsonDumpReplacing(Json(text)); }
 
-// The page's title, its text and its links, as one JSON text.
-constexpr const char* kReadPage =
-    "JSON.stringify([document.title, document.body ? document.body.innerText : '',"
-    " Array.from(document.links || []).map(function (a) { return a.href; }),"
-    " window.scrollY, window.innerHeight, document.documentElement ? document.documentElement.scrollHeight : 0,"
-    " (function (e) { return !!e && (e.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(e.tagName)); })"
-    "(document.activeElement)])";
+// Replaces the `units` UTF-16 units before the caret of the page's focused
+// field with a text, telling the page as typing does; `composing` says the
+// text is still being composed.
+std::string replaceBeforeCaret(size_t units, const std::string& text, bool composing) {
+    return "(function (units, text, composing) {"
+           " var e = document.activeElement; if (!e) return;"
+           " if (typeof e.selectionStart === 'number' && e.setRangeText) {"
+           "  var at = e.selectionStart; e.setRangeText(text, Math.max(0, at - units), at, 'end');"
+           "  e.dispatchEvent(new InputEvent('input', {bubbles: true, data: text, isComposing: composing,"
+           "   inputType: composing ? 'insertCompositionText' : 'insertText'}));"
+           " } else {"
+           "  for (var i = 0; i < units; ++i) document.execCommand('delete');"
+           "  if (text) document.execCommand('insertText', false, text);"
+           " }"
+           "})(" +
+           std::to_string(units) + ", " + jsString(text) + ", " + (composing ? "true" : "false") + ")";
+}
+
+// What a copy (or a cut) takes from the page's focused field: its selection,
+// or its whole text when nothing is selected, as the program's fields copy;
+// nothing from a password field.
+std::string takeFromField(bool cut) {
+    return std::string(
+               "(function (cut) {"
+               " var e = document.activeElement; if (!e || e.type === 'password') return '';"
+               " if (typeof e.selectionStart === 'number' && typeof e.value === 'string') {"
+               "  var a = e.selectionStart, b = e.selectionEnd; if (a === b) { a = 0; b = e.value.length; }"
+               "  var t = e.value.slice(a, b);"
+               "  if (cut && t) { e.setRangeText('', a, b, 'end');"
+               "   e.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: 'deleteByCut'})); }"
+               "  return t;"
+               " }"
+               " var s = String(window.getSelection()); if (cut && s) document.execCommand('delete'); return s;"
+               "})(") +
+           (cut ? "true" : "false") + ")";
+}
+
+// The page's title, its text and its links, as one JSON text, with where
+// it stands and its focused field. What comes back is bounded: at most
+// MAX characters of text (a page of 50 MB would otherwise cross into the
+// program whole after every picture), collected without laying out more
+// than that, and the first 200 links; a lone half of a UTF-16 pair is
+// replaced, so the text is valid once it is UTF-8.
+constexpr const char* kReadPage = R"JS((function (max) {
+  function clean(t) {
+    return String(t).replace(/[\uD800-\uDBFF][\uDC00-\uDFFF]|[\uD800-\uDFFF]/g,
+                             function (c) { return c.length === 2 ? c : '\uFFFD'; });
+  }
+  var body = document.body, text = '';
+  if (body) {
+    // The text nodes up to the bound: a page within it is read as it shows
+    // (innerText, its lines as laid out), a larger one as its first texts.
+    var walk = document.createTreeWalker(body, NodeFilter.SHOW_TEXT), parts = [], length = 0, node;
+    while (length <= max && (node = walk.nextNode())) {
+      var parent = node.parentNode ? node.parentNode.nodeName : '';
+      if (parent === 'SCRIPT' || parent === 'STYLE') continue;
+      var t = node.data.replace(/\s+/g, ' ');
+      if (t === ' ') continue;
+      parts.push(t);
+      length += t.length + 1;
+    }
+    text = length <= max ? body.innerText : parts.join('\n');
+  }
+  var focused = document.activeElement;
+  var field = !!focused && (focused.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(focused.tagName));
+  var box = field ? focused.getBoundingClientRect() : null;
+  return JSON.stringify([clean(document.title).slice(0, 1000), clean(text.slice(0, max)),
+    Array.from(document.links || []).slice(0, 200).map(function (a) { return clean(a.href).slice(0, 4096); }),
+    window.scrollY, window.innerHeight, document.documentElement ? document.documentElement.scrollHeight : 0,
+    field, box ? box.bottom : 0]);
+}))JS";
 
 constexpr double kTapSlop = 8;           // points a finger may move and still tap
 constexpr double kIndicatorShown = 0.6;  // seconds the scroll indicator stays after a scroll
@@ -263,7 +343,7 @@ void WebView::useEngine(bool on) { engineWanted = on; }
 // The page the engine draws: its picture, the scroll indicator, and the
 // finger turned into the engine's pointer and wheel. It types into the page
 // while a field of the page has the focus.
-class WebPageView : public View, public TextInput {
+class WebPageView : public View, public TextInput, public EditActionTarget {
 public:
     explicit WebPageView(WebView* owner) : owner_(owner) {
         setBackgroundColor(Color::white());
@@ -283,20 +363,31 @@ public:
     void touchesEnded(const TouchSet& touches, const Event* event) override;
     void touchesCancelled(const TouchSet& touches, const Event* event) override { dragging_ = tracking_ = false; }
 
+    // While a field of the page has the focus the page is a text input like
+    // the program's fields: the keyboard shows (the page lifted above it
+    // when the field would be under it), the computer's keys and the input
+    // method's composition type into it, and the edit keys copy, cut and
+    // paste through the desktop's clipboard.
     bool canBecomeFirstResponder() const override { return pageHasField_; }
+    void didBecomeFirstResponder() override;
+    void didResignFirstResponder() override;
     void insertText(const std::string& text) override;
     void deleteBackward() override;
     bool hasText() const override { return true; }
     void insertNewline() override;
-    void setMarkedText(const std::string& marked) override { marked_ = marked; }
-    void unmarkText() override {
-        std::string text;
-        text.swap(marked_);
-        if (!text.empty()) insertText(text);
-    }
+    void setMarkedText(const std::string& marked) override;
+    void unmarkText() override;
     std::string markedText() const override { return marked_; }
+    bool canPerformAction(const std::string& action) const override;
+    void performAction(const std::string& action) override;
+
+    // How far the page stands lifted above its place, for the keyboard.
+    double lift() const { return lift_; }
+    void liftForKeyboard();
 
     bool pageHasField_ = false;
+    // The bottom of the page's focused field, in points within the page.
+    double fieldBottom_ = 0;
 
 private:
     WebView* owner_;
@@ -304,6 +395,7 @@ private:
     Point start_, last_;
     bool tracking_ = false, dragging_ = false;
     std::string marked_;
+    double lift_ = 0;
     Rect indicator_;
     uint64_t indicatorSerial_ = 0;
 };
@@ -317,7 +409,7 @@ public:
     void loadStarted() override;
     void loadCommitted() override;
     void loadFinished() override;
-    void loadFailed(WebEngineFailure failure, const std::string& message) override;
+    void loadFailed(WebEngineFailure failure, const std::string& url, const std::string& message) override;
     void processEnded(const std::string& why) override;
     void frameArrived() override;
 
@@ -325,12 +417,16 @@ public:
     void readPageSoon(double delay = 0.05);
     void readPage();
     void startTimeout(double seconds);
+    // Tells the delegate the page is shown (once a load): when the engine
+    // has drawn the committed page, or at the load's end if that comes
+    // first. What the page still loads later is its own business.
+    void tellShown();
 
     std::unique_ptr<WebEnginePage> page;
     // The navigation the web view started itself (asked already), and the
     // link it follows (asked as a link).
     std::string ownURL, linkURL;
-    bool loading = false, failed = false, committed = false;
+    bool loading = false, failed = false, committed = false, told = false;
     // Whether the engine drew the committed page yet: until it has, its
     // text is not what the page shows.
     bool pictured = false;
@@ -352,15 +448,11 @@ bool WebEngineLink::decideNavigation(const std::string& url, WebEngineNavigation
     ownURL.clear();
     linkURL.clear();
     if (url == "about:blank" || scheme == "data") return true;
-    if (scheme != "http" && scheme != "https") {
-        owner_->fail(kURLErrorUnsupportedURL, "unsupported URL");
-        return false;
-    }
-    if (!plainHttpAllowed(url)) {
-        // The same rule as every request of the program, redirects too.
-        owner_->fail(kURLErrorSecureConnectionRequired, "plain http to " + url + " is not allowed");
-        return false;
-    }
+    // An address the transport rule refuses (another scheme, plain http to
+    // a host it does not allow) goes on to the engine, whose copy of the
+    // rule blocks it before anything is sent: the main frame's load fails
+    // (loadFailed), a frame's fails alone and the page stays.
+    if ((scheme != "http" && scheme != "https") || !plainHttpAllowed(url)) return true;
     if (own) return true;
     if (auto d = owner_->delegate.lock()) {
         URLRequest r;
@@ -376,7 +468,7 @@ bool WebEngineLink::decideNavigation(const std::string& url, WebEngineNavigation
 void WebEngineLink::loadStarted() {
     auto keep = owner_->shared_from_this();
     loading = true;
-    failed = committed = false;
+    failed = committed = told = false;
     owner_->url_ = page->url();
     if (auto d = owner_->delegate.lock()) d->webViewDidStartLoad(owner_);
 }
@@ -399,12 +491,32 @@ void WebEngineLink::loadFinished() {
     owner_->url_ = page->url();
     owner_->title_ = page->title();
     readPage();
+    tellShown();
+}
+
+void WebEngineLink::tellShown() {
+    if (told) return;
+    told = true;
     if (auto d = owner_->delegate.lock()) d->webViewDidFinishLoad(owner_);
 }
 
-void WebEngineLink::loadFailed(WebEngineFailure failure, const std::string& message) {
-    // A load replaced by another, or one the policy refused (already told),
-    // is no failure of the page.
+void WebEngineLink::loadFailed(WebEngineFailure failure, const std::string& url, const std::string& message) {
+    const std::string scheme = lower(url.substr(0, url.find(':')));
+    const bool webAddress = scheme == "http" || scheme == "https" || scheme == "about" || scheme == "data";
+    if (failure == WebEngineFailure::Blocked) {
+        // The transport rule refused the page's address, or a redirect's.
+        if (scheme == "http")
+            owner_->fail(kURLErrorSecureConnectionRequired, "plain http to " + url + " is not allowed");
+        else owner_->fail(kURLErrorUnsupportedURL, "unsupported URL");
+        return;
+    }
+    // A load replaced by another, stopped, or one the delegate refused, is
+    // no failure of the page; a redirect the engine would not follow (to a
+    // file) ends the load as the rule's refusal does.
+    if (failure == WebEngineFailure::Cancelled && !webAddress && loading) {
+        owner_->fail(kURLErrorUnsupportedURL, "unsupported URL");
+        return;
+    }
     if (failure == WebEngineFailure::Cancelled || failure == WebEngineFailure::Refused) {
         loading = false;
         failed = true;
@@ -440,6 +552,10 @@ void WebEngineLink::frameArrived() {
         if (committed && !pictured)
             pictured = std::any_of(pixels.begin(), pixels.end(), [&](uint32_t p) { return p != pixels[0]; });
         owner_->pageView_->setPicture(Image::fromPixels(w, h, std::move(pixels), 2));
+        if (committed && pictured && loading && !failed) {
+            auto keep = owner_->shared_from_this();
+            tellShown();
+        }
     }
     // What the page shows may have changed: its text too.
     readPageSoon(0.25);
@@ -459,11 +575,12 @@ void WebEngineLink::readPageSoon(double delay) {
 
 void WebEngineLink::readPage() {
     std::weak_ptr<View> weak = owner_->weak_from_this();
-    page->evaluate(kReadPage, [weak](bool ok, const std::string& value) {
+    const std::string max = std::to_string(static_cast<long long>(settingBound("web.maxPageTextCharacters")));
+    page->evaluate(std::string(kReadPage) + "(" + max + ")", [weak](bool ok, const std::string& value) {
         auto self = std::static_pointer_cast<WebView>(weak.lock());
         if (!self || !ok) return;
         auto parsed = jsonParse(value);
-        if (!parsed || !parsed->is_array() || parsed->size() < 7) return;
+        if (!parsed || !parsed->is_array() || parsed->size() < 8) return;
         const Json& a = *parsed;
         if (a[0].is_string()) self->title_ = a[0].get<std::string>();
         if (a[1].is_string()) self->text_ = a[1].get<std::string>();
@@ -472,6 +589,7 @@ void WebEngineLink::readPage() {
             for (const auto& l : a[2])
                 if (l.is_string()) self->links_.push_back(l.get<std::string>());
         self->pageView_->pageHasField_ = a[6].is_boolean() && a[6].get<bool>();
+        self->pageView_->fieldBottom_ = a[7].is_number() ? a[7].get<double>() : 0;
         // A page that scrolled shows the platform's indicator for a moment.
         if (a[3].is_number() && a[4].is_number() && a[5].is_number()) {
             const double y = a[3].get<double>();
@@ -481,6 +599,7 @@ void WebEngineLink::readPage() {
         }
         if (self->pageView_->pageHasField_) {
             if (!self->pageView_->isFirstResponder()) self->pageView_->becomeFirstResponder();
+            else self->pageView_->liftForKeyboard();
         } else if (self->pageView_->isFirstResponder()) {
             self->pageView_->resignFirstResponder();
         }
@@ -556,9 +675,79 @@ void WebPageView::touchesEnded(const TouchSet& touches, const Event*) {
     owner_->engine_->readPageSoon(0.15);
 }
 
+void WebPageView::didBecomeFirstResponder() {
+    Keyboard::show();
+    liftForKeyboard();
+}
+
+void WebPageView::didResignFirstResponder() {
+    unmarkText();
+    if (!dynamic_cast<TextInput*>(Responder::currentFirstResponder())) Keyboard::hide();
+    if (lift_ != 0) {
+        lift_ = 0;
+        owner_->setNeedsLayout();
+    }
+}
+
+void WebPageView::liftForKeyboard() {
+    // The keyboard's top within the web view, where the page stands unlifted.
+    const Rect keyboard = Keyboard::frame();
+    const double top = owner_->convertPointFrom({0, keyboard.y()}, nullptr).y - (frame().y() + lift_);
+    const double lift = pageHasField_ && Keyboard::isVisible() ? std::max(0.0, fieldBottom_ + 8 - top) : 0;
+    if (lift == lift_) return;
+    lift_ = lift;
+    owner_->setNeedsLayout();
+}
+
 void WebPageView::insertText(const std::string& text) {
     if (!owner_->engine_) return;
-    owner_->engine_->page->evaluate("document.execCommand('insertText', false, " + jsString(text) + ")", nullptr);
+    if (!marked_.empty()) {
+        // Typed text takes the composition's place.
+        const size_t units = utf16Length(marked_);
+        marked_.clear();
+        owner_->engine_->page->evaluate(replaceBeforeCaret(units, text, false), nullptr);
+    } else {
+        owner_->engine_->page->evaluate("document.execCommand('insertText', false, " + jsString(text) + ")", nullptr);
+    }
+    owner_->engine_->readPageSoon(0.1);
+}
+
+void WebPageView::setMarkedText(const std::string& marked) {
+    if (!owner_->engine_) return;
+    // The composition stands in the field as the page's own composition
+    // would, and changes in place.
+    const size_t units = utf16Length(marked_);
+    marked_ = marked;
+    owner_->engine_->page->evaluate(replaceBeforeCaret(units, marked, true), nullptr);
+    owner_->engine_->readPageSoon(0.1);
+}
+
+void WebPageView::unmarkText() {
+    if (marked_.empty() || !owner_->engine_) return;
+    // Committed: the text stays as typed.
+    const std::string text = marked_;
+    marked_.clear();
+    owner_->engine_->page->evaluate(replaceBeforeCaret(utf16Length(text), text, false), nullptr);
+    owner_->engine_->readPageSoon(0.1);
+}
+
+bool WebPageView::canPerformAction(const std::string& action) const {
+    if (!owner_->engine_ || !pageHasField_) return false;
+    if (action == "paste:") return Clipboard::hasText();
+    return action == "copy:" || action == "cut:";
+}
+
+void WebPageView::performAction(const std::string& action) {
+    if (!canPerformAction(action)) return;
+    if (action == "paste:") {
+        unmarkText();
+        insertText(Clipboard::text());
+        return;
+    }
+    unmarkText();
+    owner_->engine_->page->evaluate(takeFromField(action == "cut:"), [](bool ok, const std::string& taken) {
+        if (ok && !taken.empty()) Clipboard::setText(taken);
+    });
     owner_->engine_->readPageSoon(0.1);
 }
 
@@ -676,8 +865,8 @@ void WebView::layoutSubviews() {
         // The page stands inside the scroll view's insets (under the bars
         // a screen lays over it).
         const EdgeInsets in = scroll_->contentInset();
-        const Rect page{b.x() + in.left, b.y() + in.top, std::max(1.0, b.width() - in.left - in.right),
-                        std::max(1.0, b.height() - in.top - in.bottom)};
+        const Rect page{b.x() + in.left, b.y() + in.top - pageView_->lift(),
+                        std::max(1.0, b.width() - in.left - in.right), std::max(1.0, b.height() - in.top - in.bottom)};
         pageView_->setFrame(page);
         engine_->page->setSize(static_cast<int>(page.width()), static_cast<int>(page.height()));
     }

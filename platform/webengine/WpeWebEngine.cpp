@@ -13,14 +13,20 @@
 
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -53,6 +59,66 @@ constexpr const char* kUserStyle = "::-webkit-scrollbar { display: none; width: 
 void nudge() { g_main_context_wakeup(g_main_context_default()); }
 
 uint32_t nowMillis() { return static_cast<uint32_t>(g_get_monotonic_time() / 1000); }
+
+// What the engine reserves of the address space as it starts (its script
+// engine's cages): under a smaller limit (ulimit -v) it aborts the process
+// that starts it, so it is not started at all.
+constexpr rlim_t kEngineAddressSpace = 8ull << 30;
+
+// Text from the engine made valid UTF-8 as it enters the program (a page's
+// title, a script's answer).
+std::string validText(const char* text) {
+    if (!text) return {};
+    if (g_utf8_validate(text, -1, nullptr)) return text;
+    char* valid = g_utf8_make_valid(text, -1);
+    std::string out = valid;
+    g_free(valid);
+    return out;
+}
+
+// The transport rule as a content rule list, which the engine applies to
+// every load of every frame (sockets, beacons and workers' loads too):
+// everything blocked, then the allowed addresses let through, then any
+// address with a user part ("http://127.0.0.1:80@elsewhere/") blocked again.
+std::string transportRules(const std::vector<std::string>& plainHosts) {
+    std::vector<std::string> allowed = {"^https://", "^wss://", "^data:", "^blob:", "^about:"};
+    for (const char* scheme : {"http", "ws"}) {
+        const std::string s = scheme;
+        allowed.push_back("^" + s + "://127\\.[0-9]+\\.[0-9]+\\.[0-9]+[:/]");
+        allowed.push_back("^" + s + "://\\[::1\\][:/]");
+        allowed.push_back("^" + s + "://localhost[:/]");
+        for (const auto& host : plainHosts) {
+            // A host name (letters, digits, dots and hyphens), its dots
+            // escaped; anything else names no host the rule could allow.
+            std::string pattern;
+            bool plain = !host.empty();
+            for (char c : host) {
+                const char l = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-');
+                pattern += c == '.' ? std::string("\\.") : std::string(1, l);
+            }
+            if (plain) allowed.push_back("^" + s + "://" + pattern + "[:/]");
+        }
+    }
+    auto rule = [](const std::string& filter, const char* action) {
+        // The filters hold no quote or control character.
+        return "{\"trigger\":{\"url-filter\":\"" + std::string(filter) + "\"},\"action\":{\"type\":\"" + action +
+               "\"}}";
+    };
+    auto jsonFilter = [](const std::string& filter) {
+        std::string out;
+        for (char c : filter) {
+            if (c == '\\') out += '\\';
+            out += c;
+        }
+        return out;
+    };
+    std::string json = "[" + rule(".*", "block");
+    for (const auto& a : allowed) json += "," + rule(jsonFilter(a), "ignore-previous-rules");
+    for (const char* scheme : {"http", "ws"})
+        json += "," + rule(jsonFilter("^" + std::string(scheme) + "://[^/?#]*@"), "block");
+    return json + "]";
+}
 
 // GLib's main context on the program's run loop.
 class ContextPump {
@@ -212,27 +278,29 @@ public:
     }
     void loadURL(const std::string& url) override {
         ownNavigation_ = url;
-        webkit_web_view_load_uri(view_, url.c_str());
+        withRule([this, url] { webkit_web_view_load_uri(view_, url.c_str()); });
     }
     void loadHTML(const std::string& html, const std::string& baseURL) override {
         ownNavigation_ = baseURL.empty() ? "about:blank" : baseURL;
-        webkit_web_view_load_html(view_, html.c_str(), baseURL.empty() ? nullptr : baseURL.c_str());
+        withRule([this, html, baseURL] {
+            webkit_web_view_load_html(view_, html.c_str(), baseURL.empty() ? nullptr : baseURL.c_str());
+        });
     }
     void stop() override { webkit_web_view_stop_loading(view_); }
-    void reload() override { webkit_web_view_reload(view_); }
-    void goBack() override { webkit_web_view_go_back(view_); }
-    void goForward() override { webkit_web_view_go_forward(view_); }
+    void reload() override {
+        withRule([this] { webkit_web_view_reload(view_); });
+    }
+    void goBack() override {
+        withRule([this] { webkit_web_view_go_back(view_); });
+    }
+    void goForward() override {
+        withRule([this] { webkit_web_view_go_forward(view_); });
+    }
     bool canGoBack() const override { return webkit_web_view_can_go_back(view_); }
     bool canGoForward() const override { return webkit_web_view_can_go_forward(view_); }
     bool isLoading() const override { return webkit_web_view_is_loading(view_); }
-    std::string url() const override {
-        const char* u = webkit_web_view_get_uri(view_);
-        return u ? u : "";
-    }
-    std::string title() const override {
-        const char* t = webkit_web_view_get_title(view_);
-        return t ? t : "";
-    }
+    std::string url() const override { return validText(webkit_web_view_get_uri(view_)); }
+    std::string title() const override { return validText(webkit_web_view_get_title(view_)); }
     void evaluate(const std::string& script, std::function<void(bool, const std::string&)> done) override;
     cairo_surface_t* surface() const override { return surface_; }
     void frameShown() override {
@@ -249,6 +317,11 @@ public:
     WebKitWebView* view() const { return view_; }
 
 private:
+    // Runs a load once the engine's transport rule is the one in force (at
+    // once, unless the program's plain-http hosts changed), if the page is
+    // still there.
+    void withRule(std::function<void()> load);
+
     // What the backend's callbacks reach: the backend can outlive the page
     // (the web view is finalised when the engine lets it go), so a picture
     // that arrives after the page went finds no page and is only released.
@@ -289,6 +362,19 @@ public:
     }
 
     bool open(std::string* error) {
+        rlimit space{};
+        if (getrlimit(RLIMIT_AS, &space) == 0 && space.rlim_cur != RLIM_INFINITY &&
+            space.rlim_cur < kEngineAddressSpace) {
+            *error = "the engine needs " + std::to_string(kEngineAddressSpace >> 30) +
+                     " GB of address space and the process may take " + std::to_string(space.rlim_cur >> 20) +
+                     " MB (ulimit -v)";
+            return false;
+        }
+        // What the engine and its processes write (the program's own files
+        // are 0600 whatever the umask) is the user's alone; the engine's
+        // processes, started now or again after one ended, take the umask.
+        umask(077);
+        for (const auto* dir : {&host_.dataDir, &host_.cacheDir}) g_mkdir_with_parents(dir->c_str(), 0700);
         // The web process renders in software, on a machine with a GPU too.
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
         // What the engine keeps outside the data manager's folders (its
@@ -305,16 +391,33 @@ public:
             *error = "the engine's backend cannot share pictures through memory";
             return false;
         }
-        pump_ = std::make_unique<ContextPump>(host_);
-        manager_ = webkit_website_data_manager_new("base-data-directory", host_.dataDir.c_str(), "base-cache-directory",
-                                                   host_.cacheDir.c_str(), nullptr);
-        context_ = webkit_web_context_new_with_website_data_manager(manager_);
+        WebKitMemoryPressureSettings* memory = nullptr;
+        if (host_.processMemoryMB >= 1) {
+            // Past the bound the engine ends the process (checked every half
+            // second); on the way it frees what it can.
+            memory = webkit_memory_pressure_settings_new();
+            webkit_memory_pressure_settings_set_memory_limit(memory, static_cast<guint>(host_.processMemoryMB));
+            // In this order: each threshold must lie between its neighbours.
+            webkit_memory_pressure_settings_set_kill_threshold(memory, 1.0);
+            webkit_memory_pressure_settings_set_strict_threshold(memory, 0.75);
+            webkit_memory_pressure_settings_set_conservative_threshold(memory, 0.5);
+            webkit_memory_pressure_settings_set_poll_interval(memory, 0.5);
+            webkit_website_data_manager_set_memory_pressure_settings(memory);
+        }
+        // Pages keep nothing on disk (cookies, storage, databases, caches live
+        // in the network process for the run), so no page can fill the disk.
+        manager_ = webkit_website_data_manager_new_ephemeral();
+        context_ = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", manager_,
+                                                   "memory-pressure-settings", memory, nullptr));
+        if (memory) webkit_memory_pressure_settings_free(memory);
         webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
         content_ = webkit_user_content_manager_new();
         WebKitUserStyleSheet* sheet = webkit_user_style_sheet_new(kUserStyle, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                                   WEBKIT_USER_STYLE_LEVEL_USER, nullptr, nullptr);
         webkit_user_content_manager_add_style_sheet(content_, sheet);
         webkit_user_style_sheet_unref(sheet);
+        if (!addTransportRule(error)) return false;
+        pump_ = std::make_unique<ContextPump>(host_);
         return true;
     }
 
@@ -331,12 +434,99 @@ public:
     WebKitUserContentManager* content() const { return content_; }
 
 private:
+    std::vector<std::string> plainHosts() const {
+        return host_.plainHttpHosts ? host_.plainHttpHosts() : std::vector<std::string>();
+    }
+
+    // Compiles the transport rule for `hosts` (a fraction of a second, on
+    // the engine's worker); `done` gets the rule, or null and why not.
+    void compileRule(const std::vector<std::string>& hosts,
+                     std::function<void(WebKitUserContentFilter*, const std::string&)> done) {
+        const std::string rules = transportRules(hosts);
+        const std::string folder = host_.cacheDir + "/ContentRules";
+        WebKitUserContentFilterStore* store = webkit_user_content_filter_store_new(folder.c_str());
+        GBytes* bytes = g_bytes_new(rules.data(), rules.size());
+        auto* call = new std::function<void(WebKitUserContentFilter*, const std::string&)>(std::move(done));
+        webkit_user_content_filter_store_save(
+            store, "transport", bytes, nullptr,
+            [](GObject* object, GAsyncResult* result, gpointer data) {
+                std::unique_ptr<std::function<void(WebKitUserContentFilter*, const std::string&)>> c(
+                    static_cast<std::function<void(WebKitUserContentFilter*, const std::string&)>*>(data));
+                GError* e = nullptr;
+                WebKitUserContentFilter* filter = webkit_user_content_filter_store_save_finish(
+                    WEBKIT_USER_CONTENT_FILTER_STORE(object), result, &e);
+                std::string why;
+                if (e) {
+                    why = validText(e->message);
+                    g_error_free(e);
+                }
+                (*c)(filter, why);
+                if (filter) webkit_user_content_filter_unref(filter);
+            },
+            call);
+        g_bytes_unref(bytes);
+        g_object_unref(store);
+    }
+
+    void useRule(WebKitUserContentFilter* filter, const std::vector<std::string>& hosts) {
+        webkit_user_content_manager_remove_all_filters(content_);
+        webkit_user_content_manager_add_filter(content_, filter);
+        ruleHosts_ = hosts;
+    }
+
+    // The first rule, waited for on GLib's context before the context goes
+    // to the run loop: no page loads without it.
+    bool addTransportRule(std::string* error) {
+        bool done = false;
+        std::string why;
+        const std::vector<std::string> hosts = plainHosts();
+        compileRule(hosts, [&](WebKitUserContentFilter* filter, const std::string& error) {
+            if (filter) useRule(filter, hosts);
+            else why = error.empty() ? "no rule" : error;
+            done = true;
+        });
+        while (!done) g_main_context_iteration(nullptr, TRUE);
+        if (!why.empty()) {
+            *error = "the engine cannot hold pages to the transport rule (" + why + ")";
+            return false;
+        }
+        return true;
+    }
+
+public:
+    // Runs `then` once the rule in force is the one for the hosts the
+    // program allows now: at once when they did not change, else once the
+    // new rule is compiled (a rule that cannot be compiled leaves the one
+    // in force, and says so).
+    void withCurrentRule(std::function<void()> then) {
+        const std::vector<std::string> hosts = plainHosts();
+        if (!compiling_ && hosts == ruleHosts_) {
+            then();
+            return;
+        }
+        waiting_.push_back(std::move(then));
+        if (compiling_) return;
+        compiling_ = true;
+        compileRule(hosts, [this, hosts](WebKitUserContentFilter* filter, const std::string& why) {
+            compiling_ = false;
+            if (filter) useRule(filter, hosts);
+            else host_.log("the transport rule for the changed hosts cannot be compiled (" + why + ")");
+            std::vector<std::function<void()>> ready;
+            ready.swap(waiting_);
+            for (auto& load : ready) load();
+        });
+    }
+
+private:
     WebEngineHost host_;
     std::unique_ptr<ContextPump> pump_;
     WebKitWebsiteDataManager* manager_ = nullptr;
     WebKitWebContext* context_ = nullptr;
     WebKitUserContentManager* content_ = nullptr;
     std::vector<Page*> pages_;
+    std::vector<std::string> ruleHosts_;
+    bool compiling_ = false;
+    std::vector<std::function<void()>> waiting_;
 };
 
 Page::Page(Engine& engine, WebEnginePageClient& client, WebKitWebView* related) : engine_(engine), client_(client) {
@@ -388,6 +578,14 @@ Page::~Page() {
     webkit_web_view_try_close(view_);
     g_object_unref(view_);
     if (surface_) cairo_surface_destroy(surface_);
+}
+
+void Page::withRule(std::function<void()> load) {
+    std::weak_ptr<bool> alive = alive_;
+    engine_.withCurrentRule([alive, load = std::move(load)] {
+        auto a = alive.lock();
+        if (a && *a) load();
+    });
 }
 
 void Page::setSize(int width, int height) {
@@ -458,8 +656,7 @@ gboolean Page::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, We
     auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
     WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-    const char* uri = webkit_uri_request_get_uri(request);
-    std::string url = uri ? uri : "";
+    std::string url = validText(webkit_uri_request_get_uri(request));
     WebEngineNavigation kind = WebEngineNavigation::Other;
     switch (webkit_navigation_action_get_navigation_type(action)) {
         case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED: kind = WebEngineNavigation::LinkClicked; break;
@@ -495,11 +692,14 @@ void Page::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
     }
 }
 
-gboolean Page::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer data) {
+gboolean Page::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer data) {
     auto* self = static_cast<Page*>(data);
+    // The engine's code for a load its content rules blocked.
+    constexpr int kBlockedByContentRule = 104;
     WebEngineFailure failure = WebEngineFailure::Other;
     if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED))
         failure = WebEngineFailure::Cancelled;
+    else if (g_error_matches(error, WEBKIT_POLICY_ERROR, kBlockedByContentRule)) failure = WebEngineFailure::Blocked;
     else if (g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE))
         failure = WebEngineFailure::Refused;
     else if (error->domain == g_io_error_quark() && error->code == G_IO_ERROR_TIMED_OUT)
@@ -507,7 +707,7 @@ gboolean Page::onLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* err
     else if (error->domain == g_resolver_error_quark()) failure = WebEngineFailure::HostNotFound;
     else if (error->domain == g_io_error_quark() && error->code == G_IO_ERROR_CONNECTION_REFUSED)
         failure = WebEngineFailure::CannotConnect;
-    self->client_.loadFailed(failure, error->message ? error->message : "");
+    self->client_.loadFailed(failure, validText(uri), validText(error->message));
     return TRUE;
 }
 
@@ -539,7 +739,7 @@ void Page::evaluate(const std::string& script, std::function<void(bool, const st
                 JSCValue* value = webkit_javascript_result_get_js_value(js);
                 if (value && !jsc_value_is_undefined(value) && !jsc_value_is_null(value)) {
                     char* s = jsc_value_to_string(value);
-                    if (s) text = s;
+                    text = validText(s);
                     g_free(s);
                 }
                 webkit_javascript_result_unref(js);

@@ -3,20 +3,27 @@
 // what its script wrote, a thread opened by a tap, a drag that scrolls, the
 // return control), the help page from the settings; a refused plain-http
 // host, a page that never answers and a killed web process, each ending in
-// the failure view (the last one loading again on a tap); the engine's
-// processes ending with the program; the text view where the engine's
-// module is missing.
+// the failure view (the last one loading again on a tap), as do a redirect
+// to a file, at once, and a page past the web process's memory bound; the
+// engine's processes ending with the program; the text view where the
+// engine's module is missing or the engine cannot start under an address
+// space limit; the search field of the forum taking a paste with the
+// keyboard shown; what the engine writes the user's alone under umask 000,
+// and a page's stores kept off the disk.
 
 #include <gtest/gtest.h>
 
 #include <cairo.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
@@ -269,6 +276,112 @@ TEST_F(WebPagesRunTest, WithoutTheEnginesModuleTheForumShowsItsText) {
     // The text view fetches the page only: no styles, no script.
     EXPECT_TRUE(service->requestsTo("/static/bbs/forum.css").empty());
     EXPECT_TRUE(service->requestsTo("/static/bbs/threads.json").empty());
+}
+
+TEST_F(WebPagesRunTest, TheForumsSearchFieldShowsTheKeyboardAndTakesAPaste) {
+    // The search field, under the board's header.
+    const std::string script = kOpenForum +
+                               "expect \"共 12 个帖子\" WITHIN 10\n"
+                               "tap 187,210\n"
+                               "expect \"请用电脑键盘输入\" WITHIN 5\n"
+                               "clipboard \"约球\"\n"
+                               "key CTRL+V\n"
+                               "expect \"找到 2 个帖子\" WITHIN 5\n" +
+                               shot("forum-search-pasted") +
+                               // A tap on the header: the field's focus leaves, and the keyboard.
+                               "tap 187,150\n"
+                               "expect-not \"请用电脑键盘输入\" WITHIN 5\n"
+                               "expect \"找到 2 个帖子\"\n"
+                               "quit\n";
+    auto r = run("search", script);
+    ASSERT_EQ(r.status, 0) << r.output;
+}
+
+TEST_F(WebPagesRunTest, ARedirectToAFileEndsInTheFailureViewAtOnce) {
+    service->setAnswer("/static/bbs/to-file", {302, "", "text/plain", 0, {{"Location", "file:///etc/passwd"}}});
+    const std::string script = kOpenForum + "expect \"" + kPoorNetwork + "\" WITHIN 10\n" + "quit\n";
+    auto r = run("to-file", script, {{"discovery.forumUrl", service->host() + "/static/bbs/to-file"}});
+    ASSERT_EQ(r.status, 0) << r.output;
+}
+
+TEST_F(WebPagesRunTest, APagePastTheMemoryBoundEndsInTheFailureView) {
+    // 8 MB more every 50 ms (at most 1.2 GB, should nothing bound it).
+    service->setAnswer("/static/bbs/hog",
+                       {200,
+                        "<html><body><p>吃内存</p><script>var keep = [];"
+                        "var t = setInterval(function () { if (keep.length >= 150) return clearInterval(t);"
+                        " keep.push(new Float64Array(1 << 20).fill(keep.length + 1)); }, 50);"
+                        "</script></body></html>",
+                        "text/html; charset=utf-8"});
+    const std::string script = kOpenForum + "expect \"" + kPoorNetwork + "\" WITHIN 30\n" + "quit\n";
+    auto r = run("hog", script,
+                 {{"discovery.forumUrl", service->host() + "/static/bbs/hog"}, {"web.maxProcessMemoryMB", 300}});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("web view: the web process"), std::string::npos) << r.output;
+}
+
+TEST_F(WebPagesRunTest, UnderAnAddressSpaceLimitTheForumShowsItsText) {
+    // As ulimit -v 4194304 would, for the program (the test's own limit is
+    // put back after).
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_AS, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = 4ull << 30;
+    if (saved.rlim_max != RLIM_INFINITY && saved.rlim_max < limited.rlim_cur) limited.rlim_cur = saved.rlim_max;
+    ASSERT_EQ(::setrlimit(RLIMIT_AS, &limited), 0);
+    const std::string script = kOpenForum + "expect \"正在加载帖子\" WITHIN 8\n" + "quit\n";
+    auto r = run("address-space", script);
+    ::setrlimit(RLIMIT_AS, &saved);
+    ASSERT_EQ(r.status, 0) << r.output;
+    const size_t said = r.output.find("web view: no web engine (the engine needs");
+    EXPECT_NE(said, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("web view: no web engine", said + 1), std::string::npos) << "said once";
+}
+
+TEST_F(WebPagesRunTest, WhatTheEngineWritesIsTheUsersAloneAndPagesStoreNothingOnDisk) {
+    // A page that keeps what a page can keep (a cookie, local storage, a
+    // cache entry, a cacheable picture) and writes 8 MB pieces into its
+    // database until 12 went in, one failed or 10 s passed.
+    service->setAnswer(
+        "/static/bbs/stores",
+        {200,
+         "<html><body><img src='/static/img/logo1.png'><p id=p>存储中</p><script>"
+         "var n = 0, done = function (why) { document.getElementById('p').textContent = '写完 ' + n + ' ' + why; };"
+         "setTimeout(function () { done('时间到'); }, 10000);"
+         "document.cookie = 'kept=1; max-age=3600';"
+         "try { localStorage.setItem('kept', 'x'); } catch (e) {}"
+         "if (window.caches) caches.open('c').then(function (c) { return c.put('/static/x', new Response('x')); })"
+         " .catch(function () {});"
+         "var r = indexedDB.open('d', 1);"
+         "r.onupgradeneeded = function () { r.result.createObjectStore('s'); };"
+         "r.onerror = function () { done('打不开'); };"
+         "r.onsuccess = function () { var db = r.result;"
+         " (function put() { if (n >= 12) return done('满');"
+         "  var t = db.transaction('s', 'readwrite');"
+         "  t.objectStore('s').put(new Blob([new Uint8Array(8 << 20).fill(n)]), n);"
+         "  t.oncomplete = function () { ++n; put(); }; t.onabort = function () { done('失败'); }; })(); };"
+         "</script></body></html>",
+         "text/html; charset=utf-8"});
+    const std::string script = kOpenForum + "expect \"写完\" WITHIN 20\n" + "wait 1\n" + "quit\n";
+    const mode_t saved = ::umask(0);
+    auto r = run("stores", script, {{"discovery.forumUrl", service->host() + "/static/bbs/stores"}});
+    ::umask(saved);
+    ASSERT_EQ(r.status, 0) << r.output;
+    // Every file and folder of the data folder (the engine's below it) is
+    // the user's alone, and the page's 96 MB are not on the disk.
+    std::error_code ec;
+    uintmax_t bytes = 0;
+    int looked = 0;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir + "/data", ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || S_ISLNK(st.st_mode)) continue;
+        ++looked;
+        EXPECT_EQ(st.st_mode & 077, 0u) << it->path() << " " << std::oct << (st.st_mode & 0777);
+        if (S_ISREG(st.st_mode)) bytes += static_cast<uintmax_t>(st.st_blocks) * 512;
+    }
+    EXPECT_GT(looked, 3);
+    EXPECT_LT(bytes, 16u << 20) << "bytes on the disk below the data folder";
 }
 
 }  // namespace

@@ -1,15 +1,25 @@
 // The web view on the web engine, against the local service on the real
 // clock: the forum's page with what its script wrote, a link and the way
-// back, the agent sent, storage under the data folder; the program's
-// plain-http rule held for loads and redirects; a page that never answers
-// and a web process that dies both failing, and a reload after; the engine
-// mapped only once a page loads.
+// back, the agent sent, the engine's own folders below the program's; the
+// program's plain-http rule held for loads and redirects and for every
+// load a page makes (a refused frame failing alone), a redirect the engine
+// refuses failing at once, a page that never answers and a web process that
+// dies both failing, and a reload after; a committed page that trickles on
+// shown; a page's text read back within its bound; a field of the page
+// typed, composed, copied and pasted into as the program's fields are; the
+// engine mapped only once a page loads.
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <cairo.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include <cstdlib>
 #include <fstream>
@@ -18,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Clipboard.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Paths.h"
@@ -27,6 +38,9 @@
 #include "platform/net/CurlURLLoader.h"
 #include "platform/net/URLLoader.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/MenuController.h"
+#include "platform/ui/Responder.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
@@ -58,6 +72,58 @@ public:
     std::vector<long> failures;
     int finished = 0;
     std::string refuse;
+};
+
+// A server on a loopback port of its own that answers its one page with a
+// text at once and then a blank every 0.3 s, without end, as a page that
+// commits and trickles.
+class TricklingServer {
+public:
+    TricklingServer() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(listener_, 4);
+        socklen_t length = sizeof a;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &length);
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~TricklingServer() {
+        stop_ = true;
+        ::shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        ::close(listener_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    void serve() {
+        const int client = ::accept(listener_, nullptr, nullptr);
+        if (client < 0) return;
+        char request[4096];
+        (void)!::recv(client, request, sizeof request, 0);
+        auto send = [&](const std::string& text) {
+            return ::send(client, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+        };
+        auto chunk = [](const std::string& text) {
+            char size[16];
+            std::snprintf(size, sizeof size, "%zx\r\n", text.size());
+            return size + text + "\r\n";
+        };
+        send("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nTransfer-Encoding: chunked\r\n\r\n" +
+             chunk("<html><head><title>慢慢来</title></head><body style='background:#fff'>"
+                   "<h1 style='color:#000'>读得到的页面</h1><p>" +
+                   std::string(2048, 'x') + "</p>"));
+        while (!stop_ && send(chunk(" "))) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::close(client);
+    }
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
 };
 
 bool mapsEngine() {
@@ -199,10 +265,11 @@ TEST_F(WebEngineTest, TheForumShowsWhatItsScriptWroteFollowsALinkAndGoesBack) {
     ASSERT_TRUE(until([&] { return web->currentURL() == board && textHas("共 12 个帖子"); }));
     EXPECT_FALSE(web->canGoBack());
 
-    // The engine keeps its storage and cache in the program's folders, not
-    // below HOME.
-    EXPECT_TRUE(fileExists(joinPath(Paths::cachesDir(), "WebKit/WebKitCache")));
-    EXPECT_TRUE(fileExists(joinPath(Paths::dataDir(), "WebKit/wpe/storage")));
+    // The engine keeps what it needs of its own in the program's folders,
+    // not below HOME; pages keep nothing on disk.
+    EXPECT_TRUE(fileExists(joinPath(Paths::cachesDir(), "WebKit/ContentRules")));
+    EXPECT_FALSE(fileExists(joinPath(Paths::cachesDir(), "WebKit/WebKitCache")));
+    EXPECT_FALSE(fileExists(joinPath(Paths::dataDir(), "WebKit/wpe/storage")));
     EXPECT_FALSE(fileExists(joinPath(home, ".local/share/wpe")));
     UserDefaults::standard().registerDefaults(Json{{"UserAgent", nullptr}});
 }
@@ -282,6 +349,168 @@ TEST_F(WebEngineTest, AnHtmlTextShowsInThePageAndScriptsAnswerLater) {
     ASSERT_TRUE(until([&] { return !answer.empty(); }, 5));
     EXPECT_EQ(answer, "3");
     EXPECT_EQ(web->stringByEvaluatingJavaScriptFromString("document.title"), "说明");
+}
+
+TEST_F(WebEngineTest, APageLoadsNothingFromARefusedHostAndARefusedFrameFailsAlone) {
+    // The same service on an address the plain-http rule refuses (an
+    // IPv4-mapped loopback address is not loopback to it).
+    std::string refused = service->host();
+    refused.replace(refused.find("127.0.0.1"), 9, "[::ffff:127.0.0.1]");
+    const std::string ws = "ws" + refused.substr(4);
+    service->setAnswer("/refused/script.js", {200, "document.title = 'ran';", "text/javascript"});
+    service->setAnswer("/static/worker.js", {200,
+                                             "fetch('" + refused +
+                                                 "/refused/in-worker').catch(function () {});"
+                                                 "try { importScripts('" +
+                                                 refused + "/refused/imported.js'); } catch (e) {}",
+                                             "text/javascript"});
+    service->setAnswer(
+        "/static/hostile",
+        {200,
+         "<html><head><title>页面</title><link rel=stylesheet href='" + refused +
+             "/refused/style.css'>"
+             "<script src='" +
+             refused +
+             "/refused/script.js'></script></head><body>"
+             "<p id=p>页面还在</p><img src='" +
+             refused +
+             "/refused/picture.png'>"
+             "<iframe src='" +
+             refused +
+             "/refused/frame'></iframe><iframe src='unknown-scheme://frame'></iframe>"
+             "<script>"
+             "fetch('" +
+             refused +
+             "/refused/fetch').catch(function () {});"
+             "var x = new XMLHttpRequest(); x.open('GET', '" +
+             refused +
+             "/refused/xhr'); x.send();"
+             "try { new WebSocket('" +
+             ws +
+             "/refused/socket'); } catch (e) {}"
+             "navigator.sendBeacon('" +
+             refused +
+             "/refused/beacon', 'x');"
+             "new Worker('/static/worker.js');"
+             "fetch('file:///etc/passwd').then(function (r) { return r.text(); })"
+             ".then(function (t) { document.getElementById('p').textContent = 'file read'; }).catch(function () {});"
+             "setTimeout(function () { document.getElementById('p').textContent += '，一秒后'; }, 1000);"
+             "</script></body></html>",
+         "text/html; charset=utf-8"});
+    load(service->host() + "/static/hostile");
+    ASSERT_TRUE(until([&] { return textHas("页面还在，一秒后"); })) << web->visibleText();
+    // The worker's loads come a moment after its script.
+    EXPECT_TRUE(until([&] { return !service->requestsTo("/static/worker.js").empty(); }, 5));
+    until([] { return false; }, 1.0);
+    for (const auto& r : service->requestsTo("/refused/")) ADD_FAILURE() << "reached the refused host: " << r.path;
+    EXPECT_NE(web->title(), "ran") << "the refused host's script ran";
+    // The frames failed alone: the page stays, with no failure.
+    EXPECT_TRUE(journal->failures.empty());
+    EXPECT_EQ(journal->finished, 1);
+    EXPECT_FALSE(textHas("file read"));
+}
+
+TEST_F(WebEngineTest, ARedirectTheEngineRefusesFailsAtOnce) {
+    service->setAnswer("/static/to-file", {302, "", "text/plain", 0, {{"Location", "file:///etc/passwd"}}});
+    load(service->host() + "/static/to-file");
+    // Long before the request's own time-out.
+    ASSERT_TRUE(until([&] { return !journal->failures.empty(); }, 10));
+    EXPECT_EQ(journal->failures[0], kURLErrorUnsupportedURL);
+    EXPECT_EQ(journal->finished, 0);
+    EXPECT_FALSE(web->isLoading());
+}
+
+TEST_F(WebEngineTest, ACommittedPageThatTricklesOnIsShown) {
+    TricklingServer trickle;
+    load(trickle.url(), 60);
+    // Its text is on screen while its load goes on: the delegate hears the
+    // page is shown (the screen takes its loading box away).
+    ASSERT_TRUE(until([&] { return journal->finished > 0; }, 15)) << web->visibleText();
+    EXPECT_TRUE(until([&] { return textHas("读得到的页面"); }, 5)) << web->visibleText();
+    EXPECT_TRUE(web->isLoading());
+    EXPECT_TRUE(journal->failures.empty());
+    web->stopLoading();
+}
+
+TEST_F(WebEngineTest, APagesTextIsReadBackWithinItsBound) {
+    // Some 4 MB of paragraphs: what comes back is the bound's worth of
+    // their first texts.
+    std::string html = "<html><head><title>长页</title></head><body>";
+    for (int i = 0; html.size() < (4u << 20); ++i)
+        html += "<p>第 " + std::to_string(i) + " 段 " + std::string(200, 'x') + "</p>";
+    html += "</body></html>";
+    service->setAnswer("/static/long", {200, html, "text/html; charset=utf-8"});
+    load(service->host() + "/static/long");
+    ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("第 0 段"); }, 30))
+        << web->visibleText().substr(0, 100);
+    until([] { return false; }, 1.0);
+    const double bound = Settings::shared().number("web.maxPageTextCharacters");
+    EXPECT_LE(web->pageText().size(), static_cast<size_t>((bound > 0 ? bound : 65536) * 3));
+    EXPECT_GT(web->pageText().size(), 1000u);
+    EXPECT_EQ(web->title(), "长页");
+}
+
+TEST_F(WebEngineTest, AFieldOfThePageTakesTheKeyboardThePasteAndTheComposition) {
+    web->loadHTMLString(
+        "<html><body style='margin:0'><p id=out>空</p><input id=f style='margin-top:480px;width:300px;height:40px'>"
+        "<script>var f = document.getElementById('f');"
+        "f.addEventListener('input', function () { document.getElementById('out').textContent = '值:' + f.value; });"
+        "</script></body></html>",
+        service->host() + "/");
+    ASSERT_TRUE(until([&] { return textHas("空"); }));
+    EXPECT_FALSE(Keyboard::isVisible());
+    // A tap in the field: the page's field has the focus, and so has the page.
+    auto target = [] { return dynamic_cast<EditActionTarget*>(Responder::currentFirstResponder()); };
+    web->evaluateJavaScript("document.getElementById('f').focus(); 1", nullptr);
+    ASSERT_TRUE(until([&] { return target() != nullptr; }, 5));
+    EXPECT_TRUE(Keyboard::isVisible());
+    // The field would be under the keyboard: the page stands lifted above it.
+    auto page = [&] { return web->subviews().back(); };
+    ASSERT_EQ(page()->typeName(), "WebPageView");
+    const double keyboardTop = Keyboard::frame().y();
+    EXPECT_TRUE(until([&] { return page()->frame().y() < 0; }, 5));
+    EXPECT_LE(page()->convertPoint({0, 560}, nullptr).y, keyboardTop) << page()->frame().y();
+
+    Clipboard::setText("约球");
+    ASSERT_TRUE(target()->canPerformAction("paste:"));
+    target()->performAction("paste:");
+    ASSERT_TRUE(until([&] { return textHas("值:约球"); }, 5)) << web->visibleText();
+
+    // A composition stands in the field as it changes, and stays committed.
+    auto* input = dynamic_cast<TextInput*>(Responder::currentFirstResponder());
+    ASSERT_NE(input, nullptr);
+    input->setMarkedText("z");
+    input->setMarkedText("中");
+    ASSERT_TRUE(until([&] { return textHas("值:约球中"); }, 5)) << web->visibleText();
+    input->unmarkText();
+    input->insertText("文");
+    ASSERT_TRUE(until([&] { return textHas("值:约球中文"); }, 5)) << web->visibleText();
+
+    // A copy takes the field's text to the desktop's clipboard; a cut empties it.
+    Clipboard::setText("");
+    target()->performAction("cut:");
+    ASSERT_TRUE(until([&] { return Clipboard::text() == "约球中文"; }, 5)) << Clipboard::text();
+    ASSERT_TRUE(until([&] { return textHas("值:") && !textHas("值:约"); }, 5)) << web->visibleText();
+
+    // The page's focus leaves: the keyboard goes.
+    web->evaluateJavaScript("document.getElementById('f').blur(); 1", nullptr);
+    EXPECT_TRUE(until([&] { return !Keyboard::isVisible(); }, 5));
+    EXPECT_TRUE(until([&] { return page()->frame().y() == 0; }, 5)) << page()->frame().y();
+}
+
+TEST_F(WebEngineTest, TextFromAPageIsValidUtf8) {
+    // Lone halves of UTF-16 pairs in the page's title and text.
+    web->loadHTMLString(
+        "<html><head><meta charset=utf-8></head><body><p id=p></p><script>"
+        "document.title = '标题\\uD800';"
+        "document.getElementById('p').textContent = '正文\\uDC00尾';"
+        "</script></body></html>",
+        service->host() + "/");
+    ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("尾"); })) << web->visibleText();
+    std::string out;
+    for (const std::string& text : {web->title(), web->pageText(), web->visibleText()})
+        EXPECT_TRUE(jsonDump(Json(text), out)) << "not UTF-8: " << text;
+    EXPECT_EQ(web->title(), "标题\uFFFD");
 }
 
 }  // namespace
