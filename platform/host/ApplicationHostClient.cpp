@@ -168,10 +168,23 @@ bool ApplicationHostClient::key(HostKey key, std::string& error) {
         error = "no text field has the focus";
         return false;
     }
-    if (key == HostKey::Return) {
-        input->insertNewline();
-    } else {
-        input->deleteBackward();
+    switch (key) {
+        case HostKey::Return: input->insertNewline(); break;
+        case HostKey::Backspace: input->deleteBackward(); break;
+        case HostKey::Delete: input->deleteForward(); break;
+        case HostKey::Left: input->moveCaret(CaretMove::Left, false); break;
+        case HostKey::Right: input->moveCaret(CaretMove::Right, false); break;
+        case HostKey::Up: input->moveCaret(CaretMove::Up, false); break;
+        case HostKey::Down: input->moveCaret(CaretMove::Down, false); break;
+        case HostKey::Home: input->moveCaret(CaretMove::LineStart, false); break;
+        case HostKey::End: input->moveCaret(CaretMove::LineEnd, false); break;
+        case HostKey::SelectLeft: input->moveCaret(CaretMove::Left, true); break;
+        case HostKey::SelectRight: input->moveCaret(CaretMove::Right, true); break;
+        case HostKey::SelectUp: input->moveCaret(CaretMove::Up, true); break;
+        case HostKey::SelectDown: input->moveCaret(CaretMove::Down, true); break;
+        case HostKey::SelectHome: input->moveCaret(CaretMove::LineStart, true); break;
+        case HostKey::SelectEnd: input->moveCaret(CaretMove::LineEnd, true); break;
+        default: break;
     }
     return true;
 }

@@ -325,14 +325,37 @@ void DesktopHost::handleEvent(const SDL_Event& e) {
         case SDL_KEYDOWN: {
             std::string error;
             const bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+            const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+            // The caret's keys move the caret in the focused field (Shift
+            // with them selects); without a field they do nothing.
+            auto caretKey = [&](HostKey plain, HostKey selecting) {
+                if (client_.wantsTextInput()) client_.key(shift ? selecting : plain, error);
+            };
             switch (e.key.keysym.sym) {
                 // Ctrl+Left and Ctrl+Right turn the phone a quarter that way,
                 // as in a phone emulator.
                 case SDLK_LEFT:
-                    if (ctrl && !e.key.repeat) client_.turnDevice(DeviceTurn::QuarterLeft);
+                    if (!ctrl) caretKey(HostKey::Left, HostKey::SelectLeft);
+                    else if (!e.key.repeat) client_.turnDevice(DeviceTurn::QuarterLeft);
                     break;
                 case SDLK_RIGHT:
-                    if (ctrl && !e.key.repeat) client_.turnDevice(DeviceTurn::QuarterRight);
+                    if (!ctrl) caretKey(HostKey::Right, HostKey::SelectRight);
+                    else if (!e.key.repeat) client_.turnDevice(DeviceTurn::QuarterRight);
+                    break;
+                case SDLK_UP:
+                    if (!ctrl) caretKey(HostKey::Up, HostKey::SelectUp);
+                    break;
+                case SDLK_DOWN:
+                    if (!ctrl) caretKey(HostKey::Down, HostKey::SelectDown);
+                    break;
+                case SDLK_HOME:
+                    if (!ctrl) caretKey(HostKey::Home, HostKey::SelectHome);
+                    break;
+                case SDLK_END:
+                    if (!ctrl) caretKey(HostKey::End, HostKey::SelectEnd);
+                    break;
+                case SDLK_DELETE:
+                    if (client_.wantsTextInput()) client_.key(HostKey::Delete, error);
                     break;
                 // Ctrl+C, Ctrl+X and Ctrl+V: copy and paste in the focused field.
                 case SDLK_c:
@@ -599,12 +622,7 @@ bool DesktopHost::showsText(const std::string& text) {
 bool DesktopHost::typeText(const std::string& text, std::string& error) { return client_.insertText(text, error); }
 
 bool DesktopHost::pressKey(const std::string& key, std::string& error) {
-    if (key == "RETURN") return client_.key(HostKey::Return, error);
-    if (key == "BACKSPACE") return client_.key(HostKey::Backspace, error);
-    if (key == "ESCAPE") return client_.key(HostKey::Escape, error);
-    if (key == "CTRL+C") return client_.key(HostKey::Copy, error);
-    if (key == "CTRL+X") return client_.key(HostKey::Cut, error);
-    if (key == "CTRL+V") return client_.key(HostKey::Paste, error);
+    if (auto hostKey = scriptKey(key)) return client_.key(*hostKey, error);
     error = "unknown key " + key;
     return false;
 }
