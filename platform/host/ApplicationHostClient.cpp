@@ -168,24 +168,28 @@ bool ApplicationHostClient::key(HostKey key, std::string& error) {
         error = "no text field has the focus";
         return false;
     }
-    switch (key) {
-        case HostKey::Return: input->insertNewline(); break;
-        case HostKey::Backspace: input->deleteBackward(); break;
-        case HostKey::Delete: input->deleteForward(); break;
-        case HostKey::Left: input->moveCaret(CaretMove::Left, false); break;
-        case HostKey::Right: input->moveCaret(CaretMove::Right, false); break;
-        case HostKey::Up: input->moveCaret(CaretMove::Up, false); break;
-        case HostKey::Down: input->moveCaret(CaretMove::Down, false); break;
-        case HostKey::Home: input->moveCaret(CaretMove::LineStart, false); break;
-        case HostKey::End: input->moveCaret(CaretMove::LineEnd, false); break;
-        case HostKey::SelectLeft: input->moveCaret(CaretMove::Left, true); break;
-        case HostKey::SelectRight: input->moveCaret(CaretMove::Right, true); break;
-        case HostKey::SelectUp: input->moveCaret(CaretMove::Up, true); break;
-        case HostKey::SelectDown: input->moveCaret(CaretMove::Down, true); break;
-        case HostKey::SelectHome: input->moveCaret(CaretMove::LineStart, true); break;
-        case HostKey::SelectEnd: input->moveCaret(CaretMove::LineEnd, true); break;
-        default: break;
-    }
+    // The caret's keys: the move and whether it selects.
+    static constexpr struct {
+        HostKey key;
+        CaretMove move;
+        bool select;
+    } caretKeys[] = {{HostKey::Left, CaretMove::Left, false},
+                     {HostKey::Right, CaretMove::Right, false},
+                     {HostKey::Up, CaretMove::Up, false},
+                     {HostKey::Down, CaretMove::Down, false},
+                     {HostKey::Home, CaretMove::LineStart, false},
+                     {HostKey::End, CaretMove::LineEnd, false},
+                     {HostKey::SelectLeft, CaretMove::Left, true},
+                     {HostKey::SelectRight, CaretMove::Right, true},
+                     {HostKey::SelectUp, CaretMove::Up, true},
+                     {HostKey::SelectDown, CaretMove::Down, true},
+                     {HostKey::SelectHome, CaretMove::LineStart, true},
+                     {HostKey::SelectEnd, CaretMove::LineEnd, true}};
+    if (key == HostKey::Return) input->insertNewline();
+    if (key == HostKey::Backspace) input->deleteBackward();
+    if (key == HostKey::Delete) input->deleteForward();
+    for (const auto& c : caretKeys)
+        if (c.key == key) input->moveCaret(c.move, c.select);
     return true;
 }
 

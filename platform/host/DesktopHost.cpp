@@ -329,34 +329,24 @@ void DesktopHost::handleEvent(const SDL_Event& e) {
             // The caret's keys move the caret in the focused field (Shift
             // with them selects); without a field they do nothing.
             auto caretKey = [&](HostKey plain, HostKey selecting) {
-                if (client_.wantsTextInput()) client_.key(shift ? selecting : plain, error);
+                if (!ctrl && client_.wantsTextInput()) client_.key(shift ? selecting : plain, error);
             };
             switch (e.key.keysym.sym) {
                 // Ctrl+Left and Ctrl+Right turn the phone a quarter that way,
                 // as in a phone emulator.
                 case SDLK_LEFT:
-                    if (!ctrl) caretKey(HostKey::Left, HostKey::SelectLeft);
-                    else if (!e.key.repeat) client_.turnDevice(DeviceTurn::QuarterLeft);
+                    caretKey(HostKey::Left, HostKey::SelectLeft);
+                    if (ctrl && !e.key.repeat) client_.turnDevice(DeviceTurn::QuarterLeft);
                     break;
                 case SDLK_RIGHT:
-                    if (!ctrl) caretKey(HostKey::Right, HostKey::SelectRight);
-                    else if (!e.key.repeat) client_.turnDevice(DeviceTurn::QuarterRight);
+                    caretKey(HostKey::Right, HostKey::SelectRight);
+                    if (ctrl && !e.key.repeat) client_.turnDevice(DeviceTurn::QuarterRight);
                     break;
-                case SDLK_UP:
-                    if (!ctrl) caretKey(HostKey::Up, HostKey::SelectUp);
-                    break;
-                case SDLK_DOWN:
-                    if (!ctrl) caretKey(HostKey::Down, HostKey::SelectDown);
-                    break;
-                case SDLK_HOME:
-                    if (!ctrl) caretKey(HostKey::Home, HostKey::SelectHome);
-                    break;
-                case SDLK_END:
-                    if (!ctrl) caretKey(HostKey::End, HostKey::SelectEnd);
-                    break;
-                case SDLK_DELETE:
-                    if (client_.wantsTextInput()) client_.key(HostKey::Delete, error);
-                    break;
+                case SDLK_UP: caretKey(HostKey::Up, HostKey::SelectUp); break;
+                case SDLK_DOWN: caretKey(HostKey::Down, HostKey::SelectDown); break;
+                case SDLK_HOME: caretKey(HostKey::Home, HostKey::SelectHome); break;
+                case SDLK_END: caretKey(HostKey::End, HostKey::SelectEnd); break;
+                case SDLK_DELETE: caretKey(HostKey::Delete, HostKey::Delete); break;
                 // Ctrl+C, Ctrl+X and Ctrl+V: copy and paste in the focused field.
                 case SDLK_c:
                     if (ctrl) client_.key(HostKey::Copy, error);

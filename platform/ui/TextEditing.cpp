@@ -46,6 +46,21 @@ void EditedText::setMarked(const std::string& marked) {
     caret_ = anchor_ = markEnd_;
 }
 
+std::pair<size_t, size_t> EditedText::backwardRange() const {
+    if (hasSelection()) return {selectionStart(), selectionEnd()};
+    return {utf8PreviousBoundary(text_, caret_), caret_};
+}
+
+std::pair<size_t, size_t> EditedText::forwardRange() const {
+    if (hasSelection()) return {selectionStart(), selectionEnd()};
+    return {caret_, utf8NextBoundary(text_, caret_)};
+}
+
+std::string EditedText::markedLessLast() const {
+    const std::string m = marked();
+    return m.substr(0, utf8PreviousBoundary(m, m.size()));
+}
+
 void EditedText::replace(size_t start, size_t end, const std::string& with) {
     start = utf8Boundary(text_, start);
     end = std::max(start, utf8Boundary(text_, end));

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -52,6 +53,13 @@ public:
     // What an edit replaces: the composition, else the selection.
     size_t editStart() const { return hasMarked() ? markStart_ : selectionStart(); }
     size_t editEnd() const { return hasMarked() ? markEnd_ : selectionEnd(); }
+    // What Backspace and Delete take: the selection, else the character
+    // before or after the caret (an empty range at the text's ends).
+    std::pair<size_t, size_t> backwardRange() const;
+    std::pair<size_t, size_t> forwardRange() const;
+    // The composition without its last character (the input method's own
+    // back key).
+    std::string markedLessLast() const;
     // [start, end) replaced by `with`: the caret after it, nothing selected
     // or marked.
     void replace(size_t start, size_t end, const std::string& with);

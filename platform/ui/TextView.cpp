@@ -209,26 +209,15 @@ void TextView::insertNewline() {
 }
 
 void TextView::deleteBackward() {
-    if (edit_.hasMarked()) {
-        // The input method's own back key: the composition loses its last character.
-        const std::string marked = markedText();
-        return setMarkedText(marked.substr(0, utf8PreviousBoundary(marked, marked.size())));
-    }
+    // The input method's own back key: the composition loses its last character.
+    if (edit_.hasMarked()) return setMarkedText(edit_.markedLessLast());
     if (!editable) return;
-    if (edit_.hasSelection()) {
-        replace(edit_.selectionStart(), edit_.selectionEnd(), "");
-    } else if (edit_.caret() > 0) {
-        replace(utf8PreviousBoundary(text(), edit_.caret()), edit_.caret(), "");
-    }
+    if (const auto [start, end] = edit_.backwardRange(); start < end) replace(start, end, "");
 }
 
 void TextView::deleteForward() {
     if (!editable || edit_.hasMarked()) return;  // a composition is the input method's to handle
-    if (edit_.hasSelection()) {
-        replace(edit_.selectionStart(), edit_.selectionEnd(), "");
-    } else if (edit_.caret() < text().size()) {
-        replace(edit_.caret(), utf8NextBoundary(text(), edit_.caret()), "");
-    }
+    if (const auto [start, end] = edit_.forwardRange(); start < end) replace(start, end, "");
 }
 
 void TextView::moveCaret(CaretMove move, bool select) {
