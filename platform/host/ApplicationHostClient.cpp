@@ -171,11 +171,28 @@ bool ApplicationHostClient::key(HostKey key, std::string& error) {
         error = "no text field has the focus";
         return false;
     }
-    if (key == HostKey::Return) {
-        input->insertNewline();
-    } else {
-        input->deleteBackward();
-    }
+    // The caret's keys: the move and whether it selects.
+    static constexpr struct {
+        HostKey key;
+        CaretMove move;
+        bool select;
+    } caretKeys[] = {{HostKey::Left, CaretMove::Left, false},
+                     {HostKey::Right, CaretMove::Right, false},
+                     {HostKey::Up, CaretMove::Up, false},
+                     {HostKey::Down, CaretMove::Down, false},
+                     {HostKey::Home, CaretMove::LineStart, false},
+                     {HostKey::End, CaretMove::LineEnd, false},
+                     {HostKey::SelectLeft, CaretMove::Left, true},
+                     {HostKey::SelectRight, CaretMove::Right, true},
+                     {HostKey::SelectUp, CaretMove::Up, true},
+                     {HostKey::SelectDown, CaretMove::Down, true},
+                     {HostKey::SelectHome, CaretMove::LineStart, true},
+                     {HostKey::SelectEnd, CaretMove::LineEnd, true}};
+    if (key == HostKey::Return) input->insertNewline();
+    if (key == HostKey::Backspace) input->deleteBackward();
+    if (key == HostKey::Delete) input->deleteForward();
+    for (const auto& c : caretKeys)
+        if (c.key == key) input->moveCaret(c.move, c.select);
     return true;
 }
 

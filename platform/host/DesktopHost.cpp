@@ -326,15 +326,28 @@ void DesktopHost::handleEvent(const SDL_Event& e) {
         case SDL_KEYDOWN: {
             std::string error;
             const bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+            const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+            // The caret's keys move the caret in the focused field (Shift
+            // with them selects); without a field they do nothing.
+            auto caretKey = [&](HostKey plain, HostKey selecting) {
+                if (!ctrl && client_.wantsTextInput()) client_.key(shift ? selecting : plain, error);
+            };
             switch (e.key.keysym.sym) {
                 // Ctrl+Left and Ctrl+Right turn the phone a quarter that way,
                 // as in a phone emulator.
                 case SDLK_LEFT:
+                    caretKey(HostKey::Left, HostKey::SelectLeft);
                     if (ctrl && !e.key.repeat) client_.turnDevice(DeviceTurn::QuarterLeft);
                     break;
                 case SDLK_RIGHT:
+                    caretKey(HostKey::Right, HostKey::SelectRight);
                     if (ctrl && !e.key.repeat) client_.turnDevice(DeviceTurn::QuarterRight);
                     break;
+                case SDLK_UP: caretKey(HostKey::Up, HostKey::SelectUp); break;
+                case SDLK_DOWN: caretKey(HostKey::Down, HostKey::SelectDown); break;
+                case SDLK_HOME: caretKey(HostKey::Home, HostKey::SelectHome); break;
+                case SDLK_END: caretKey(HostKey::End, HostKey::SelectEnd); break;
+                case SDLK_DELETE: caretKey(HostKey::Delete, HostKey::Delete); break;
                 // Ctrl+C, Ctrl+X and Ctrl+V: copy and paste in the focused field.
                 case SDLK_c:
                     if (ctrl) client_.key(HostKey::Copy, error);
@@ -600,12 +613,7 @@ bool DesktopHost::showsText(const std::string& text) {
 bool DesktopHost::typeText(const std::string& text, std::string& error) { return client_.insertText(text, error); }
 
 bool DesktopHost::pressKey(const std::string& key, std::string& error) {
-    if (key == "RETURN") return client_.key(HostKey::Return, error);
-    if (key == "BACKSPACE") return client_.key(HostKey::Backspace, error);
-    if (key == "ESCAPE") return client_.key(HostKey::Escape, error);
-    if (key == "CTRL+C") return client_.key(HostKey::Copy, error);
-    if (key == "CTRL+X") return client_.key(HostKey::Cut, error);
-    if (key == "CTRL+V") return client_.key(HostKey::Paste, error);
+    if (auto hostKey = scriptKey(key)) return client_.key(*hostKey, error);
     error = "unknown key " + key;
     return false;
 }

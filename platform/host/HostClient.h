@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Json.h"
@@ -18,8 +19,34 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace platform {
 
 // Copy, Cut and Paste are Ctrl+C, Ctrl+X and Ctrl+V: the focused field's
-// edit actions with the desktop's clipboard.
-enum class HostKey { Return, Backspace, Escape, Copy, Cut, Paste };
+// edit actions with the desktop's clipboard. Delete takes the character after
+// the caret; the arrows, Home and End move the caret, and their Select forms
+// (Shift held) select as they move.
+enum class HostKey {
+    Return,
+    Backspace,
+    Escape,
+    Copy,
+    Cut,
+    Paste,
+    Delete,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    SelectLeft,
+    SelectRight,
+    SelectUp,
+    SelectDown,
+    SelectHome,
+    SelectEnd
+};
+
+// The key a script's `key` step names (RETURN, SHIFT+LEFT, CTRL+V, ...);
+// none for another name.
+std::optional<HostKey> scriptKey(std::string_view name);
 
 // The person turns the phone: a quarter turn to the left (anticlockwise) or
 // to the right from where it is, or to be held turned left, turned right or
@@ -41,8 +68,9 @@ public:
     virtual bool insertText(const std::string& text, std::string& error) = 0;
     // Whether the focused field hides what is typed (a password).
     virtual bool focusedInputIsSecure() { return false; }
-    // RETURN, BACKSPACE and the edit keys go to the focused field (an edit
-    // key the field does not take does nothing); ESCAPE is the back gesture.
+    // RETURN, BACKSPACE, DELETE, the caret's keys and the edit keys go to
+    // the focused field (an edit key the field does not take does nothing);
+    // ESCAPE is the back gesture.
     virtual bool key(HostKey key, std::string& error) = 0;
     // The desktop input method's composition in the focused field: the text
     // shown marked (an empty text: the composition ends without text, as when

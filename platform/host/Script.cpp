@@ -1,10 +1,37 @@
 #include "platform/host/Script.h"
 
+#include "platform/host/HostClient.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <optional>
 
 namespace platform {
+
+std::optional<HostKey> scriptKey(std::string_view name) {
+    static constexpr std::pair<std::string_view, HostKey> keys[] = {{"RETURN", HostKey::Return},
+                                                                    {"BACKSPACE", HostKey::Backspace},
+                                                                    {"ESCAPE", HostKey::Escape},
+                                                                    {"CTRL+C", HostKey::Copy},
+                                                                    {"CTRL+X", HostKey::Cut},
+                                                                    {"CTRL+V", HostKey::Paste},
+                                                                    {"DELETE", HostKey::Delete},
+                                                                    {"LEFT", HostKey::Left},
+                                                                    {"RIGHT", HostKey::Right},
+                                                                    {"UP", HostKey::Up},
+                                                                    {"DOWN", HostKey::Down},
+                                                                    {"HOME", HostKey::Home},
+                                                                    {"END", HostKey::End},
+                                                                    {"SHIFT+LEFT", HostKey::SelectLeft},
+                                                                    {"SHIFT+RIGHT", HostKey::SelectRight},
+                                                                    {"SHIFT+UP", HostKey::SelectUp},
+                                                                    {"SHIFT+DOWN", HostKey::SelectDown},
+                                                                    {"SHIFT+HOME", HostKey::SelectHome},
+                                                                    {"SHIFT+END", HostKey::SelectEnd}};
+    for (const auto& [keyName, key] : keys)
+        if (keyName == name) return key;
+    return std::nullopt;
+}
 
 namespace {
 
@@ -149,12 +176,12 @@ std::string parseStep(const std::vector<Token>& tok, ScriptStep& step) {
         return "";
     }
     if (verb == "key") {
-        const std::string keys = "RETURN, BACKSPACE, ESCAPE, CTRL+C, CTRL+X or CTRL+V";
+        const std::string keys =
+            "RETURN, BACKSPACE, DELETE, ESCAPE, LEFT, RIGHT, UP, DOWN, HOME, END (each of the last six also "
+            "after SHIFT+), CTRL+C, CTRL+X or CTRL+V";
         if (n != 2 || tok[1].quoted) return "key takes " + keys;
         const std::string& k = tok[1].text;
-        if (k != "RETURN" && k != "BACKSPACE" && k != "ESCAPE" && k != "CTRL+C" && k != "CTRL+X" && k != "CTRL+V") {
-            return "key takes " + keys + ", not \"" + k + "\"";
-        }
+        if (!scriptKey(k)) return "key takes " + keys + ", not \"" + k + "\"";
         step.kind = K::Key;
         step.text = k;
         return "";
@@ -228,8 +255,11 @@ std::string scriptStepsHelp() {
            "  drag X1,Y1 X2,Y2 [SECONDS]         a touch moving between two points (default 0.3 s)\n"
            "  type \"TEXT\"                        text into the focused field\n"
            "  key RETURN|BACKSPACE|ESCAPE        a key (ESCAPE is the back gesture)\n"
-           "  key CTRL+C|CTRL+X|CTRL+V           copy, cut or paste in the focused field (its whole\n"
-           "                                     text; the desktop's clipboard)\n"
+           "  key DELETE                         the character after the caret (or the selection)\n"
+           "  key LEFT|RIGHT|UP|DOWN|HOME|END    the caret moved in the focused field; SHIFT+LEFT\n"
+           "                                     and the like select as they move\n"
+           "  key CTRL+C|CTRL+X|CTRL+V           copy, cut or paste in the focused field (the selection,\n"
+           "                                     else its whole text; the desktop's clipboard)\n"
            "  clipboard \"TEXT\"                   TEXT put on the desktop's clipboard, as another\n"
            "                                     program copying it\n"
            "  expect-clipboard \"TEXT\"            the desktop's clipboard holds TEXT\n"

@@ -10,6 +10,9 @@
 //   type "TEXT"                        text into the focused field
 //   key RETURN|BACKSPACE|ESCAPE        a key (ESCAPE is the back gesture; like the
 //                                      gesture it does nothing while screens move)
+//   key DELETE                         the character after the caret (or the selection)
+//   key LEFT|RIGHT|UP|DOWN|HOME|END    the caret moved in the focused field; with
+//                                      SHIFT+ before them (SHIFT+LEFT) it selects
 //   key CTRL+C|CTRL+X|CTRL+V           copy, cut or paste in the focused field
 //   clipboard "TEXT"                   TEXT put on the desktop's clipboard (as another
 //                                      program copying it)

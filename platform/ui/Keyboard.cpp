@@ -62,7 +62,11 @@ bool Keyboard::isVisible() { return gVisible; }
 Rect Keyboard::frame() { return gVisible ? shownFrame() : hiddenFrame(); }
 
 void Keyboard::show() {
-    if (gVisible) return;
+    if (gVisible) {
+        // Another input took the focus: the stand-in names what it offers.
+        if (gStandIn) gStandIn->updateHint();
+        return;
+    }
     gVisible = true;
     placeStandIn();
     KeyboardInfo info{hiddenFrame(), shownFrame()};
@@ -98,6 +102,8 @@ void Keyboard::setStandInShown(bool shown) {
     gStandInShown = shown;
     placeStandIn();
 }
+
+std::shared_ptr<KeyboardWindow> Keyboard::standIn() { return gStandIn; }
 
 std::string Keyboard::primaryLanguage() { return inputLanguage(); }
 

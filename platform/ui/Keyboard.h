@@ -6,11 +6,15 @@
 // "UIKeyboardAnimationDurationUserInfoKey", "UIKeyboardAnimationCurveUserInfoKey")
 // and a KeyboardInfo as the object.
 
+#include <memory>
 #include <string>
 
 #include "platform/ui/Geometry.h"
+#include "platform/ui/TextEditing.h"
 
 namespace platform {
+
+class KeyboardWindow;
 
 extern const char* const KeyboardWillShowNotification;
 extern const char* const KeyboardDidShowNotification;
@@ -39,6 +43,8 @@ public:
     // Whether the keyboard's stand-in (KeyboardWindow) is drawn while the
     // keyboard is up; the host turns it on.
     static void setStandInShown(bool shown);
+    // The stand-in while it is drawn (null otherwise).
+    static std::shared_ptr<KeyboardWindow> standIn();
     // The primary language of the current input mode ("en-US" by default;
     // "zh-Hans" for a Chinese input method that composes characters).
     static std::string primaryLanguage();
@@ -47,15 +53,22 @@ public:
 
 // What the desktop host types into: the first responder, when it is one.
 //
-// An input method composes: its marked text stands at the end of the text,
-// shown underlined, and changes as the user composes (each change is a
-// change of the text, reported as typing is). Committing keeps it as typed
-// text; typed text replaces it; giving up the focus commits it.
+// Typed text goes in at the caret, in place of the selection. An input
+// method composes: its marked text stands at the caret, shown underlined,
+// and changes as the user composes (each change is a change of the text,
+// reported as typing is). Committing keeps it as typed text; typed text
+// replaces it; giving up the focus or moving the caret commits it.
 class TextInput {
 public:
     virtual ~TextInput() = default;
     virtual void insertText(const std::string& text) = 0;
+    // Backspace: the selection, else the character before the caret.
     virtual void deleteBackward() = 0;
+    // Delete: the selection, else the character after the caret.
+    virtual void deleteForward() {}
+    // The arrow keys, Home and End; `select` (Shift held) moves the caret
+    // and keeps where the selection started.
+    virtual void moveCaret(CaretMove move, bool select) {}
     virtual bool hasText() const = 0;
     // The return key.
     virtual void insertNewline() = 0;

@@ -4,6 +4,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/MenuController.h"
 
 namespace platform {
 
@@ -37,14 +38,30 @@ KeyboardWindow::KeyboardWindow() {
     title->setAutoresizingMask(AutoresizingFlexibleWidth);
     panel_->addSubview(title);
 
-    auto hint = std::make_shared<Label>(Rect(10, middle + 4, b.width() - 20, 20));
-    hint->setText("Ctrl+C 复制　Ctrl+X 剪切　Ctrl+V 粘贴");
-    hint->setFont(Font::systemFont(13));
-    hint->setTextColor(kHintColor);
-    hint->setTextAlignment(TextAlignment::Center);
-    hint->setAutoresizingMask(AutoresizingFlexibleWidth);
-    panel_->addSubview(hint);
+    hint_ = std::make_shared<Label>(Rect(10, middle + 4, b.width() - 20, 20));
+    hint_->setFont(Font::systemFont(13));
+    hint_->setTextColor(kHintColor);
+    hint_->setTextAlignment(TextAlignment::Center);
+    hint_->setAutoresizingMask(AutoresizingFlexibleWidth);
+    panel_->addSubview(hint_);
+    updateHint();
 }
+
+void KeyboardWindow::updateHint() {
+    static const std::pair<const char*, const char*> keys[] = {
+        {"copy:", "Ctrl+C 复制"}, {"cut:", "Ctrl+X 剪切"}, {"paste:", "Ctrl+V 粘贴"}};
+    std::string text;
+    if (auto* target = dynamic_cast<EditActionTarget*>(Responder::currentFirstResponder())) {
+        for (const auto& [action, key] : keys) {
+            if (!target->offersAction(action)) continue;
+            if (!text.empty()) text += "　";
+            text += key;
+        }
+    }
+    hint_->setText(text);
+}
+
+std::string KeyboardWindow::hint() const { return hint_->text(); }
 
 View::Ptr KeyboardWindow::hitTest(Point p, const Event* event) {
     // Only the panel takes touches; the rest of the screen is the screens'.

@@ -2,11 +2,14 @@
 // The keyboard's stand-in on the desktop: while a text input has the focus,
 // where the phone's keyboard stands (the bottom Keyboard::kHeight points of
 // the screen, which the screens leave free for it) a panel says that the
-// computer's keyboard types here, as a phone emulator shows its keyboard.
+// computer's keyboard types here, as a phone emulator shows its keyboard,
+// and names the copy and paste keys the focused input offers (none for a
+// box that refuses the edit menu).
 // It takes the touches that land on it, as the keyboard does. The host turns
 // it on (Keyboard::setStandInShown); tests of single screens go without it.
 
 #include <memory>
+#include <string>
 
 #include "platform/ui/Window.h"
 
@@ -23,9 +26,14 @@ public:
 
     Ptr hitTest(Point p, const Event* event) override;
     bool pointInside(Point p, const Event* event) const override;
+    // The hint names what the current first responder offers.
+    void updateHint();
+    // The hint's text ("" when the input offers no edit key).
+    std::string hint() const;
 
 private:
     std::shared_ptr<View> panel_;
+    std::shared_ptr<Label> hint_;
 };
 
 }  // namespace platform

@@ -19,6 +19,10 @@ class EditActionTarget {
 public:
     virtual ~EditActionTarget() = default;
     virtual bool canPerformAction(const std::string& action) const { return false; }
+    // Whether the action is one the target offers at all, whatever it holds
+    // now (a field offers "copy:" while it is still empty): the keyboard's
+    // stand-in names the keys of these.
+    virtual bool offersAction(const std::string& action) const { return canPerformAction(action); }
     virtual void performAction(const std::string& action) {}
 };
 

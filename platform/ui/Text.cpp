@@ -30,6 +30,32 @@ size_t utf8Offset(const std::string& text, size_t index) {
 
 std::string utf8Prefix(const std::string& text, size_t count) { return text.substr(0, utf8Offset(text, count)); }
 
+namespace {
+bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+}  // namespace
+
+size_t utf8Boundary(const std::string& text, size_t at) {
+    at = std::min(at, text.size());
+    while (at > 0 && at < text.size() && continuationByte(text[at])) --at;
+    return at;
+}
+
+size_t utf8NextBoundary(const std::string& text, size_t at) {
+    at = utf8Boundary(text, at);
+    if (at >= text.size()) return text.size();
+    do ++at;
+    while (at < text.size() && continuationByte(text[at]));
+    return at;
+}
+
+size_t utf8PreviousBoundary(const std::string& text, size_t at) {
+    at = utf8Boundary(text, at);
+    if (at == 0) return 0;
+    do --at;
+    while (at > 0 && continuationByte(text[at]));
+    return at;
+}
+
 std::string utf8Shortened(const std::string& text, size_t count) {
     size_t cut = utf8Offset(text, count);
     return cut == text.size() ? text : text.substr(0, cut) + "…";
@@ -204,11 +230,20 @@ std::string cacheKey(const TextLayout::Params& p) {
 
 guint16 c16(double v) { return static_cast<guint16>(std::clamp(v, 0.0, 1.0) * 65535.0 + 0.5); }
 
+// The most bytes of text the cache's layouts hold together: a layout costs
+// some hundred bytes a character, so a few long texts (a megabyte pasted
+// into a text view, and the layouts of each edit of it) would otherwise be
+// kept by the thousand. The newest layout stays whatever its size.
+constexpr size_t kCacheTextBytes = 256 << 10;
+
+size_t gLaidOutBytes = 0;
+
 struct Cache {
     using Entry = std::pair<std::string, std::shared_ptr<const TextLayout>>;
     std::list<Entry> lru;
     std::unordered_map<std::string, std::list<Entry>::iterator> index;
     size_t capacity = 4096;
+    size_t textBytes = 0;
 
     std::shared_ptr<const TextLayout> find(const std::string& key) {
         auto it = index.find(key);
@@ -216,10 +251,13 @@ struct Cache {
         lru.splice(lru.begin(), lru, it->second);
         return it->second->second;
     }
+    static size_t bytesOf(const Entry& e) { return e.second->params().text.text.size(); }
     void put(const std::string& key, std::shared_ptr<const TextLayout> layout) {
         lru.emplace_front(key, std::move(layout));
         index[key] = lru.begin();
-        while (lru.size() > capacity) {
+        textBytes += bytesOf(lru.front());
+        while (lru.size() > capacity || (lru.size() > 1 && textBytes > kCacheTextBytes)) {
+            textBytes -= bytesOf(lru.back());
             index.erase(lru.back().first);
             lru.pop_back();
         }
@@ -237,6 +275,7 @@ struct TextLayoutBuilder {
     static std::shared_ptr<const TextLayout> build(const TextLayout::Params& p) {
         std::shared_ptr<TextLayout> tl(new TextLayout());
         tl->params_ = p;
+        gLaidOutBytes += p.text.text.size();
         PangoLayout* layout = pango_layout_new(pango::context());
         tl->layout_ = layout;
         const std::string& text = p.text.text;
@@ -355,6 +394,102 @@ Rect TextLayout::caretRect(size_t index) const {
     pango_layout_get_cursor_pos(layout, static_cast<int>(std::min(index, length)), &strong, &weak);
     return {strong.x / double(PANGO_SCALE), strong.y / double(PANGO_SCALE), 0, strong.height / double(PANGO_SCALE)};
 }
+
+size_t TextLayout::indexAt(Point p) const {
+    auto* layout = static_cast<PangoLayout*>(layout_);
+    const std::string& text = params_.text.text;
+    if (!layout || text.empty()) return 0;
+    int index = 0, trailing = 0;
+    pango_layout_xy_to_index(layout, static_cast<int>(std::lround(p.x * PANGO_SCALE)),
+                             static_cast<int>(std::lround(p.y * PANGO_SCALE)), &index, &trailing);
+    size_t at = utf8Boundary(text, static_cast<size_t>(std::max(0, index)));
+    // The trailing half of a character: the place after it (a line break
+    // keeps the caret before it, at the end of its line).
+    for (int i = 0; i < trailing && at < text.size() && text[at] != '\n'; ++i) at = utf8NextBoundary(text, at);
+    return at;
+}
+
+namespace {
+// The line of the caret before byte `index`, and the number of lines.
+int lineOf(PangoLayout* layout, size_t index) {
+    int line = 0, x = 0;
+    pango_layout_index_to_line_x(layout, static_cast<int>(index), FALSE, &line, &x);
+    return line;
+}
+}  // namespace
+
+size_t TextLayout::indexOnLineAbove(size_t index, double x) const {
+    auto* layout = static_cast<PangoLayout*>(layout_);
+    const std::string& text = params_.text.text;
+    index = utf8Boundary(text, index);
+    if (!layout || text.empty()) return 0;
+    const int line = lineOf(layout, index);
+    if (line <= 0) return 0;
+    PangoLayoutLine* above = pango_layout_get_line_readonly(layout, line - 1);
+    PangoRectangle pos{};
+    pango_layout_index_to_pos(layout, above->start_index, &pos);
+    return indexAt({x, (pos.y + pos.height / 2) / double(PANGO_SCALE)});
+}
+
+size_t TextLayout::indexOnLineBelow(size_t index, double x) const {
+    auto* layout = static_cast<PangoLayout*>(layout_);
+    const std::string& text = params_.text.text;
+    index = utf8Boundary(text, index);
+    if (!layout || text.empty()) return text.size();
+    const int line = lineOf(layout, index);
+    if (line + 1 >= pango_layout_get_line_count(layout)) return text.size();
+    PangoLayoutLine* below = pango_layout_get_line_readonly(layout, line + 1);
+    PangoRectangle pos{};
+    pango_layout_index_to_pos(layout, below->start_index, &pos);
+    return indexAt({x, (pos.y + pos.height / 2) / double(PANGO_SCALE)});
+}
+
+std::vector<Rect> TextLayout::rangeRects(size_t start, size_t end) const {
+    std::vector<Rect> rects;
+    auto* layout = static_cast<PangoLayout*>(layout_);
+    const std::string& text = params_.text.text;
+    start = utf8Boundary(text, start);
+    end = utf8Boundary(text, end);
+    if (!layout || start >= end) return rects;
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    do {
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(it);
+        const size_t from = static_cast<size_t>(line->start_index);
+        const size_t to = from + static_cast<size_t>(line->length);
+        if (to < start) continue;
+        if (from >= end) break;
+        int top = 0, bottom = 0;
+        pango_layout_iter_get_line_yrange(it, &top, &bottom);
+        int* ranges = nullptr;
+        int count = 0;
+        pango_layout_line_get_x_ranges(line, static_cast<int>(std::max(from, start)),
+                                       static_cast<int>(std::min(to, end)), &ranges, &count);
+        // The runs of a line (Chinese and Latin in different fonts) give
+        // ranges side by side: those that touch make one rectangle.
+        std::vector<std::pair<double, double>> spans;
+        for (int i = 0; i < count; ++i)
+            spans.emplace_back(ranges[2 * i] / double(PANGO_SCALE), ranges[2 * i + 1] / double(PANGO_SCALE));
+        g_free(ranges);
+        std::sort(spans.begin(), spans.end());
+        std::vector<std::pair<double, double>> merged;
+        for (const auto& span : spans) {
+            if (!merged.empty() && span.first <= merged.back().second + 0.5)
+                merged.back().second = std::max(merged.back().second, span.second);
+            else merged.push_back(span);
+        }
+        // A selected line break shows as a little space at its line's end.
+        if (!merged.empty() && end > to && to < text.size() && text[to] == '\n') merged.back().second += 4;
+        for (const auto& [x0, x1] : merged)
+            if (x1 > x0)
+                rects.push_back({x0, top / double(PANGO_SCALE), x1 - x0, (bottom - top) / double(PANGO_SCALE)});
+    } while (pango_layout_iter_next_line(it));
+    pango_layout_iter_free(it);
+    return rects;
+}
+
+size_t TextLayout::laidOutBytes() { return gLaidOutBytes; }
+
+size_t TextLayout::cachedBytes() { return cache().textBytes; }
 
 Size TextMeasure::boundingSize(const std::string& text, const Font& font, Size maxSize, LineBreakMode mode) {
     return boundingSize(AttributedString(text), font, maxSize);

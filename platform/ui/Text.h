@@ -67,6 +67,14 @@ size_t utf8Length(const std::string& text);
 size_t utf8Offset(const std::string& text, size_t index);
 // The first `count` characters.
 std::string utf8Prefix(const std::string& text, size_t count);
+// The byte offset of the character boundary after and before `at` (which is
+// on one); the text's size and 0 at its ends. A byte within a character
+// counts as within the character before it.
+size_t utf8NextBoundary(const std::string& text, size_t at);
+size_t utf8PreviousBoundary(const std::string& text, size_t at);
+// `at` moved back to the start of the character it lies in (the text's size
+// at most).
+size_t utf8Boundary(const std::string& text, size_t at);
 // The most characters of a text that an alert or a toast lays out: a
 // message from outside can be megabytes without a break.
 inline constexpr size_t kNoticeMaxCharacters = 500;
@@ -105,6 +113,22 @@ public:
     // The caret before the character at byte `index` of the text (the
     // text's size: after the last), from the layout's origin, one line high.
     Rect caretRect(size_t index) const;
+    // The caret place nearest to `p` (from the layout's origin): the byte
+    // offset of the character boundary whose caret lies nearest, on the line
+    // at `p`'s height (the first or last line above or below the text).
+    size_t indexAt(Point p) const;
+    // The caret place one line above or below the caret at byte `index`,
+    // nearest to `x`; above the first line: 0; below the last: the text's size.
+    size_t indexOnLineAbove(size_t index, double x) const;
+    size_t indexOnLineBelow(size_t index, double x) const;
+    // Where the bytes [start, end) are drawn, a rectangle for each line
+    // they cover, from the layout's origin.
+    std::vector<Rect> rangeRects(size_t start, size_t end) const;
+
+    // What the layouts cost: the bytes of text laid out since the program
+    // started, and the bytes of text of the layouts the cache holds now.
+    static size_t laidOutBytes();
+    static size_t cachedBytes();
 
     ~TextLayout();
     TextLayout(const TextLayout&) = delete;

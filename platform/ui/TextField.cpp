@@ -5,6 +5,7 @@
 
 #include "platform/core/Clipboard.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Settings.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Touch.h"
 
@@ -29,11 +30,51 @@ TextField::TextField() = default;
 TextField::TextField(const Rect& frame) : Control(frame) {}
 
 void TextField::setText(const std::string& t) {
-    if (t == text_ && markedLength_ == 0) return;
-    text_ = t;
-    markedLength_ = 0;
+    if (t == text() && !edit_.hasMarked()) return;
+    const size_t bound = characterBound();
+    edit_.setText(utf8Offset(t, bound) < t.size() ? utf8Prefix(t, bound) : t);
     setNeedsDisplay();
     setNeedsLayout();
+}
+
+size_t TextField::characterBound() {
+    const double bound = Settings::shared().number("text.fieldMaxCharacters");
+    return bound >= 1 ? static_cast<size_t>(bound) : 1;
+}
+
+bool TextField::keyTypes(KeyboardType type, char32_t c) {
+    const bool digit = c >= '0' && c <= '9';
+    switch (type) {
+        case KeyboardType::NumberPad: return digit;
+        case KeyboardType::DecimalPad: return digit || c == '.';
+        case KeyboardType::PhonePad: return digit || c == '+' || c == '*' || c == '#' || c == ',' || c == ';';
+        case KeyboardType::ASCIICapable: return c >= 0x20 && c < 0x7F;
+        default: return true;
+    }
+}
+
+std::string TextField::fitted(const std::string& typed, size_t start, size_t end) const {
+    const size_t held = utf8Length(text()) - (edit_.characters(end) - edit_.characters(start));
+    const size_t bound = characterBound();
+    size_t room = bound > held ? bound - held : 0;
+    std::string out;
+    // Character by character, up to the room: a megabyte pasted costs no
+    // more than what fits.
+    for (size_t i = 0; i < typed.size() && room > 0;) {
+        const size_t next = utf8NextBoundary(typed, i);
+        const auto lead = static_cast<unsigned char>(typed[i]);
+        char32_t c = lead;
+        if (lead >= 0xC0) {
+            c = lead & (lead >= 0xF0 ? 0x07 : lead >= 0xE0 ? 0x0F : 0x1F);
+            for (size_t k = i + 1; k < next; ++k) c = (c << 6) | (static_cast<unsigned char>(typed[k]) & 0x3F);
+        }
+        if (keyTypes(keyboardType, c)) {
+            out.append(typed, i, next - i);
+            --room;
+        }
+        i = next;
+    }
+    return out;
 }
 
 void TextField::setPlaceholder(const std::string& p) {
@@ -74,13 +115,27 @@ void TextField::setRightView(std::shared_ptr<View> v) {
 }
 
 std::string TextField::displayedText() const {
-    if (!secureTextEntry) return text_;
+    if (!secureTextEntry) return text();
     std::string out;
-    for (size_t i = 0, n = utf8Length(text_); i < n; ++i) out += "\u2022";
+    for (size_t i = 0, n = utf8Length(text()); i < n; ++i) out += "\u2022";
     return out;
 }
 
-bool TextField::clearButtonShown() const { return !text_.empty() && shown(clearButtonMode, editing_); }
+size_t TextField::displayedOffset(size_t at) const {
+    return secureTextEntry ? utf8Offset(displayedText(), edit_.characters(at)) : at;
+}
+
+size_t TextField::textOffset(size_t displayedAt) const {
+    return secureTextEntry ? edit_.byteOf(utf8Length(displayedText().substr(0, displayedAt))) : displayedAt;
+}
+
+void TextField::select(size_t location, size_t length) {
+    edit_.moveCaret(edit_.byteOf(location), false);
+    edit_.moveCaret(edit_.byteOf(location + length), true);
+    setNeedsDisplay();
+}
+
+bool TextField::clearButtonShown() const { return !text().empty() && shown(clearButtonMode, editing_); }
 
 Rect TextField::clearButtonRect() const {
     Rect b = bounds();
@@ -110,6 +165,70 @@ void TextField::layoutSubviews() {
     }
 }
 
+TextField::Placement TextField::place() const {
+    Placement at;
+    const Rect r = textRectForBounds(bounds());
+    at.textRect = r;
+    at.placeholder = text().empty();
+    TextLayout::Params p;
+    if (at.placeholder && attributedPlaceholder) p.text = *attributedPlaceholder;
+    else p.text = AttributedString(at.placeholder ? placeholder_ : displayedText());
+    if (!at.placeholder && edit_.hasMarked()) {
+        const size_t from = edit_.characters(edit_.markStart());
+        p.text.addUnderline(from, edit_.characters(edit_.markEnd()) - from);
+    }
+    p.font = font_;
+    p.numberOfLines = 1;
+    p.lineBreak = at.placeholder ? LineBreakMode::TruncatingTail : LineBreakMode::Clipping;
+    p.alignment = alignment_;
+    // While the text is edited it keeps to one line, and when it is wider
+    // than the field it moves along (as little as it can) to show the caret.
+    const bool editedText = editing_ && !at.placeholder;
+    p.width = editedText ? 0 : r.width();
+    at.layout = TextLayout::make(p);
+    const double lineH = font_.lineHeight();
+    at.origin = {r.x(), r.y() + (r.height() - std::max(at.layout->size().height, lineH)) / 2};
+    const double w = at.layout->size().width, room = r.width() - 2;
+    if (!editedText) return at;
+    if (w > room) {
+        const double caretX = at.layout->caretRect(displayedOffset(edit_.caret())).x();
+        if (caretX - shift_ > room) shift_ = caretX - room;
+        if (caretX < shift_) shift_ = caretX;
+        shift_ = std::clamp(shift_, 0.0, w - room);
+        at.origin.x = r.x() - shift_;
+    } else {
+        shift_ = 0;
+        if (alignment_ == TextAlignment::Center) at.origin.x = r.x() + (r.width() - w) / 2;
+        else if (alignment_ == TextAlignment::Right) at.origin.x = r.maxX() - w;
+    }
+    return at;
+}
+
+std::vector<Rect> TextField::selectionRects() const {
+    if (!editing_ || !edit_.hasSelection()) return {};
+    const Placement at = place();
+    std::vector<Rect> rects;
+    for (const Rect& part :
+         at.layout->rangeRects(displayedOffset(edit_.selectionStart()), displayedOffset(edit_.selectionEnd())))
+        rects.push_back(part.offsetBy(at.origin.x, at.origin.y).intersection(at.textRect));
+    return rects;
+}
+
+Rect TextField::caretRect() const {
+    const Placement at = place();
+    const Rect& r = at.textRect;
+    const double lineH = font_.lineHeight();
+    double x = r.x();
+    if (!at.placeholder) {
+        x = std::min(at.origin.x + at.layout->caretRect(displayedOffset(edit_.caret())).x(), r.maxX() - 2);
+    } else if (alignment_ == TextAlignment::Center) {
+        x = r.midX();
+    } else if (alignment_ == TextAlignment::Right) {
+        x = r.maxX() - 2;
+    }
+    return {x, at.origin.y + 1, 2, std::max(lineH - 2, 2.0)};
+}
+
 void TextField::drawRect(GraphicsContext& ctx, const Rect&) {
     Rect b = bounds();
     if (border_ == TextBorderStyle::RoundedRect) {
@@ -121,46 +240,17 @@ void TextField::drawRect(GraphicsContext& ctx, const Rect&) {
         ctx.setLineWidth(1);
         ctx.strokeRect(b.insetBy(0.5, 0.5));
     }
-    Rect r = textRectForBounds(b);
-    bool placeholder = text_.empty();
-    TextLayout::Params p;
-    if (placeholder && attributedPlaceholder) p.text = *attributedPlaceholder;
-    else p.text = AttributedString(placeholder ? placeholder_ : displayedText());
-    if (!placeholder && markedLength_ > 0) {
-        size_t n = utf8Length(text_);
-        p.text.addUnderline(n - std::min(n, markedLength_), markedLength_);
-    }
-    p.font = font_;
-    p.numberOfLines = 1;
-    p.lineBreak = placeholder ? LineBreakMode::TruncatingTail : LineBreakMode::Clipping;
-    p.alignment = alignment_;
-    // While the text is edited it keeps to one line, and when it is wider
-    // than the field its end, where the caret and a composition are, shows.
-    const bool editedText = editing_ && !placeholder;
-    p.width = editedText ? 0 : r.width();
-    auto layout = TextLayout::make(p);
-    double lineH = font_.lineHeight();
-    double y = r.y() + (r.height() - std::max(layout->size().height, lineH)) / 2;
-    double w = layout->size().width, textX = r.x();
-    if (editedText) {
-        if (w > r.width() - 2) textX = r.maxX() - 2 - w;
-        else if (alignment_ == TextAlignment::Center) textX = r.x() + (r.width() - w) / 2;
-        else if (alignment_ == TextAlignment::Right) textX = r.maxX() - w;
-    }
+    const Placement at = place();
     ctx.save();
-    ctx.clipToRect(r);
-    if (!p.text.empty()) ctx.drawText(*layout, {textX, y}, placeholder ? placeholderColor : textColor_);
-    if (editing_) {
-        double x = r.x();
-        if (!placeholder) {
-            x = std::min(textX + w, r.maxX() - 2);
-        } else if (alignment_ == TextAlignment::Center) {
-            x = r.midX();
-        } else if (alignment_ == TextAlignment::Right) {
-            x = r.maxX() - 2;
-        }
+    ctx.clipToRect(at.textRect);
+    // The selection behind its text, in the caret's colour.
+    ctx.setFillColor(tintColorForCaret.withAlpha(0.3));
+    for (const Rect& part : selectionRects()) ctx.fillRect(part);
+    if (!at.layout->params().text.empty())
+        ctx.drawText(*at.layout, at.origin, at.placeholder ? placeholderColor : textColor_);
+    if (editing_ && !edit_.hasSelection()) {
         ctx.setFillColor(tintColorForCaret);
-        ctx.fillRect({x, y + 1, 2, std::max(lineH - 2, 2.0)});
+        ctx.fillRect(caretRect());
     }
     ctx.restore();
     if (clearButtonShown()) {
@@ -195,7 +285,8 @@ bool TextField::canResignFirstResponder() const {
 void TextField::didBecomeFirstResponder() {
     auto keep = shared_from_this();
     editing_ = true;
-    if (clearsOnBeginEditing) text_.clear();
+    // The caret after the text (a tap then places it where it landed).
+    edit_.setText(clearsOnBeginEditing ? std::string() : text());
     Keyboard::show();
     setNeedsLayout();
     setNeedsDisplay();
@@ -216,16 +307,17 @@ void TextField::didResignFirstResponder() {
     NotificationCenter::defaultCenter().post(TextFieldTextDidEndEditingNotification, this);
 }
 
-bool TextField::replace(size_t location, size_t length, const std::string& replacement) {
+bool TextField::replace(size_t start, size_t end, const std::string& replacement) {
     auto d = delegate.lock();
-    size_t before = utf8Length(text_);
-    std::string asked = text_;
+    const std::string asked = text();
+    const size_t before = utf8Length(asked);
+    size_t location = edit_.characters(start), length = edit_.characters(end) - location;
     if (d && !d->shouldChangeCharactersInRange(this, location, length, replacement)) return false;
-    if (text_ != asked) {
+    if (text() != asked) {
         // The delegate set the text while it was asked (a field that groups
-        // its characters): an edit at the end, where the caret was, stays at
-        // the end of the new text; any other edit is kept within it.
-        size_t now = utf8Length(text_);
+        // its characters): an edit at the end stays at the end of the new
+        // text; any other edit is kept within it.
+        size_t now = utf8Length(text());
         if (location + length >= before) {
             length = std::min(length, now);
             location = now - length;
@@ -233,9 +325,10 @@ bool TextField::replace(size_t location, size_t length, const std::string& repla
             location = std::min(location, now);
             length = std::min(length, now - location);
         }
+        start = edit_.byteOf(location);
+        end = edit_.byteOf(location + length);
     }
-    size_t a = utf8Offset(text_, location), b = utf8Offset(text_, location + length);
-    text_.replace(a, b - a, replacement);
+    edit_.replace(start, end, replacement);
     changed();
     return true;
 }
@@ -249,43 +342,54 @@ void TextField::changed() {
 }
 
 void TextField::setMarkedText(const std::string& marked) {
-    if (marked.empty() && markedLength_ == 0) return;
-    size_t n = utf8Length(text_);
-    text_ = utf8Prefix(text_, n - std::min(n, markedLength_)) + marked;
-    markedLength_ = utf8Length(marked);
+    if (marked.empty() && !edit_.hasMarked()) return;
+    const std::string typed = fitted(marked, edit_.editStart(), edit_.editEnd());
+    if (typed.empty() && !edit_.hasMarked()) return;
+    edit_.setMarked(typed);
     changed();
 }
 
-std::string TextField::markedText() const {
-    size_t n = utf8Length(text_);
-    return text_.substr(utf8Offset(text_, n - std::min(n, markedLength_)));
-}
+std::string TextField::markedText() const { return edit_.marked(); }
 
 void TextField::unmarkText() {
-    if (markedLength_ == 0) return;
-    markedLength_ = 0;
+    if (!edit_.hasMarked()) return;
+    edit_.unmark();
     changed();
 }
 
 void TextField::insertText(const std::string& t) {
     if (t.empty()) return;
     if (t == "\n") return insertNewline();
-    // Typed text takes the place of a composition (the delegate is asked
-    // about that range); refused, the composition stays.
-    const std::string before = text_;
-    const size_t n = utf8Length(text_), marked = std::min(n, std::exchange(markedLength_, 0));
-    if (!replace(n - marked, marked, t) && text_ == before) markedLength_ = marked;
+    // Typed text takes the place of a composition, else of the selection
+    // (the delegate is asked about that range); refused, all stays.
+    const std::string typed = fitted(t, edit_.editStart(), edit_.editEnd());
+    if (typed.empty()) {
+        // What the keyboard cannot type: nothing, but a composition goes.
+        if (edit_.hasMarked()) setMarkedText("");
+        return;
+    }
+    replace(edit_.editStart(), edit_.editEnd(), typed);
 }
 
 void TextField::deleteBackward() {
-    if (markedLength_ > 0) {
-        // The input method's own back key: the composition loses its last character.
-        std::string marked = markedText();
-        return setMarkedText(utf8Prefix(marked, utf8Length(marked) - 1));
-    }
-    size_t n = utf8Length(text_);
-    if (n == 0) return;
-    replace(n - 1, 1, "");
+    // The input method's own back key: the composition loses its last character.
+    if (edit_.hasMarked()) return setMarkedText(edit_.markedLessLast());
+    if (const auto [start, end] = edit_.backwardRange(); start < end) replace(start, end, "");
+}
+
+void TextField::deleteForward() {
+    if (edit_.hasMarked()) return;  // the input method's to handle
+    if (const auto [start, end] = edit_.forwardRange(); start < end) replace(start, end, "");
+}
+
+void TextField::moveCaret(CaretMove move, bool select) {
+    unmarkText();
+    size_t to = edit_.placeFor(move, select);
+    if (move == CaretMove::Up || move == CaretMove::LineStart) to = 0;
+    if (move == CaretMove::Down || move == CaretMove::LineEnd) to = text().size();
+    if (to == edit_.caret() && (select || !edit_.hasSelection())) return;
+    edit_.moveCaret(to, select);
+    setNeedsDisplay();
 }
 
 void TextField::insertNewline() {
@@ -299,31 +403,44 @@ void TextField::insertNewline() {
 void TextField::clear() {
     auto d = delegate.lock();
     if (d && !d->textFieldShouldClear(this)) return;
-    if (text_.empty()) return;
-    text_.clear();
-    markedLength_ = 0;
+    if (text().empty()) return;
+    edit_.setText("");
     changed();
 }
 
 bool TextField::canPerformAction(const std::string& action) const {
     if (!isEnabled()) return false;
-    if (action == "paste:") return Clipboard::hasText();
-    if (action == "copy:" || action == "cut:") return !secureTextEntry && !text_.empty();
+    if (action == "paste:") return supposeContent_ || Clipboard::hasText();
+    if (action == "copy:" || action == "cut:") return !secureTextEntry && (supposeContent_ || !text().empty());
     return false;
+}
+
+bool TextField::offersAction(const std::string& action) const {
+    // Asked as though the field held text and the clipboard did too, so a
+    // kind of field that refuses an action in its own canPerformAction
+    // still has its say.
+    supposeContent_ = true;
+    const bool offered = canPerformAction(action);
+    supposeContent_ = false;
+    return offered;
 }
 
 void TextField::performAction(const std::string& action) {
     if (!canPerformAction(action)) return;
     auto keep = shared_from_this();
     if (action == "paste:") {
+        // No more than the field can hold is looked at.
         std::string pasted = Clipboard::text();
+        pasted.resize(utf8Offset(pasted, characterBound()));
         for (char& c : pasted)
             if (c == '\n' || c == '\r') c = ' ';
         return insertText(pasted);
     }
     unmarkText();
-    Clipboard::setText(text_);
-    if (action == "cut:") replace(0, utf8Length(text_), "");
+    const bool part = edit_.hasSelection();
+    const size_t start = part ? edit_.selectionStart() : 0, end = part ? edit_.selectionEnd() : text().size();
+    Clipboard::setText(text().substr(start, end - start));
+    if (action == "cut:") replace(start, end, "");
 }
 
 void TextField::touchesEnded(const TouchSet& touches, const Event* event) {
@@ -335,7 +452,13 @@ void TextField::touchesEnded(const TouchSet& touches, const Event* event) {
         clear();
         return;
     }
-    becomeFirstResponder();
+    if (!becomeFirstResponder() || !editing_) return;
+    // The caret goes to the place between characters nearest the tap.
+    const Placement at = place();
+    if (at.placeholder) return;
+    unmarkText();
+    edit_.moveCaret(textOffset(at.layout->indexAt({p.x - at.origin.x, p.y - at.origin.y})), false);
+    setNeedsDisplay();
 }
 
 }  // namespace platform

@@ -1,8 +1,15 @@
 #pragma once
 // A one-line text field: text or placeholder, font and colour, secure entry,
 // keyboard and return key types, a clear button, left and right views. It
-// takes the keyboard when it becomes first responder (a tap does that) and
-// tells its delegate, its targets and the notification centre of editing.
+// takes the keyboard when it becomes first responder (a tap does that, and
+// places the caret where it lands) and tells its delegate, its targets and
+// the notification centre of editing.
+//
+// A field holds at most characterBound() characters (the setting
+// "text.fieldMaxCharacters"): what is typed, pasted or composed past it is
+// cut before the field asks its delegate or lays anything out, so an edit
+// costs what the field holds, never what was pasted. A field whose keyboard
+// is a pad takes only what its pad types (keyTypes).
 
 #include <memory>
 #include <optional>
@@ -12,6 +19,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/MenuController.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextEditing.h"
 
 namespace platform {
 
@@ -60,8 +68,9 @@ public:
     TextField();
     explicit TextField(const Rect& frame);
 
-    const std::string& text() const { return text_; }
-    // Sets the text in code (no delegate question, no change notice).
+    const std::string& text() const { return edit_.text(); }
+    // Sets the text in code (no delegate question, no change notice); the
+    // caret goes after it.
     void setText(const std::string& text);
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(const std::string& p);
@@ -93,6 +102,23 @@ public:
 
     // The text as shown (bullets for secure entry).
     std::string displayedText() const;
+    // The caret and the selection, in characters of the text.
+    size_t caretIndex() const { return edit_.characters(edit_.caret()); }
+    size_t selectionStartIndex() const { return edit_.characters(edit_.selectionStart()); }
+    size_t selectionLength() const { return edit_.characters(edit_.selectionEnd()) - selectionStartIndex(); }
+    // Selects [location, location + length) (characters), the caret at its end.
+    void select(size_t location, size_t length);
+    // The selection drawn behind the text (field coordinates), one
+    // rectangle; none without a selection.
+    std::vector<Rect> selectionRects() const;
+    // Where the caret is drawn (field coordinates).
+    Rect caretRect() const;
+    // The most characters a field holds (the setting "text.fieldMaxCharacters").
+    static size_t characterBound();
+    // What a keyboard of `type` types of `text`: digits on the number pad,
+    // digits and "." on the decimal pad, digits and "+*#,;" on the phone
+    // pad, printable ASCII on the ASCII keyboard, anything on the others.
+    static bool keyTypes(KeyboardType type, char32_t character);
     Rect textRectForBounds(const Rect& bounds) const;
     Rect clearButtonRect() const;
     bool clearButtonShown() const;
@@ -100,23 +126,28 @@ public:
     // TextInput (the host types here; tests too).
     void insertText(const std::string& text) override;
     void deleteBackward() override;
-    bool hasText() const override { return !text_.empty(); }
+    void deleteForward() override;
+    // Left and Right go a character; Up and Home to the start, Down and End
+    // to the end (one line).
+    void moveCaret(CaretMove move, bool select) override;
+    bool hasText() const override { return !text().empty(); }
     void insertNewline() override;
     // Taps the clear button's action.
     void clear();
     // Composition by an input method (TextInput): the marked text stands at
-    // the end of the text, underlined; each change posts the change notice
-    // without asking the delegate; unmarkText, or the end of editing, commits
-    // it and posts the notice; typed text replaces it.
+    // the caret, underlined; each change posts the change notice without
+    // asking the delegate; unmarkText, a move of the caret or the end of
+    // editing commits it and posts the notice; typed text replaces it.
     void setMarkedText(const std::string& marked) override;
     void unmarkText() override;
     std::string markedText() const override;
     // Copy and paste ("copy:", "cut:", "paste:") with the desktop's
-    // clipboard (Ctrl+C, Ctrl+X, Ctrl+V). The field has no selection: a copy
-    // takes its whole text and a cut takes it away (one edit the delegate is
-    // asked about); a field that hides its text gives none. A paste is put in
-    // as typed text is, its line breaks as blanks.
+    // clipboard (Ctrl+C, Ctrl+X, Ctrl+V). A copy takes the selection, or the
+    // whole text when nothing is selected, and a cut takes it away (one edit
+    // the delegate is asked about); a field that hides its text gives none.
+    // A paste is put in as typed text is, its line breaks as blanks.
     bool canPerformAction(const std::string& action) const override;
+    bool offersAction(const std::string& action) const override;
     void performAction(const std::string& action) override;
 
     bool canBecomeFirstResponder() const override { return isEnabled(); }
@@ -125,16 +156,30 @@ public:
     void layoutSubviews() override;
     void drawRect(GraphicsContext& ctx, const Rect& rect) override;
     void touchesEnded(const TouchSet& touches, const Event* event) override;
-    std::string visibleText() const override { return text_.empty() ? placeholder_ : displayedText(); }
+    std::string visibleText() const override { return text().empty() ? placeholder_ : displayedText(); }
 
 protected:
     void didBecomeFirstResponder() override;
     void didResignFirstResponder() override;
 
 private:
-    bool replace(size_t location, size_t length, const std::string& replacement);
+    // Where the text is drawn: its layout and its top-left corner, moved
+    // along so that the caret shows when the text is wider than the field.
+    struct Placement {
+        std::shared_ptr<const TextLayout> layout;
+        Point origin;
+        Rect textRect;
+        bool placeholder = false;
+    };
+    Placement place() const;
+    // A byte of the text and of the displayed text (bullets), either way.
+    size_t displayedOffset(size_t at) const;
+    size_t textOffset(size_t displayedAt) const;
+    // `typed` as the keyboard types it, cut to what fits in place of [start, end).
+    std::string fitted(const std::string& typed, size_t start, size_t end) const;
+    bool replace(size_t start, size_t end, const std::string& replacement);
     void changed();
-    std::string text_;
+    EditedText edit_;
     std::string placeholder_;
     Font font_ = Font::systemFont(17);
     Color textColor_ = Color::black();
@@ -143,7 +188,8 @@ private:
     std::shared_ptr<View> leftView_, rightView_;
     bool editing_ = false;
     bool asking_ = false;
-    size_t markedLength_ = 0;  // characters of the marked text at the end
+    mutable double shift_ = 0;             // how far the text is moved left to show the caret
+    mutable bool supposeContent_ = false;  // offersAction's question
 };
 
 }  // namespace platform

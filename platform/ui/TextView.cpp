@@ -23,8 +23,7 @@ void TextView::setDelegate(std::weak_ptr<TextViewDelegate> d) {
 }
 
 void TextView::setText(const std::string& t) {
-    text_ = t;
-    markedLength_ = 0;
+    edit_.setText(t);
     setNeedsLayout();
     setNeedsDisplay();
 }
@@ -45,10 +44,10 @@ void TextView::setTextAlignment(TextAlignment a) {
 
 std::shared_ptr<const TextLayout> TextView::layout(double width) const {
     TextLayout::Params p;
-    p.text = AttributedString(text_);
-    if (markedLength_ > 0) {
-        size_t n = utf8Length(text_);
-        p.text.addUnderline(n - std::min(n, markedLength_), markedLength_);
+    p.text = AttributedString(text());
+    if (edit_.hasMarked()) {
+        const size_t from = edit_.characters(edit_.markStart());
+        p.text.addUnderline(from, edit_.characters(edit_.markEnd()) - from);
     }
     p.font = font_;
     p.width = std::max(1.0, width - textContainerInset.left - textContainerInset.right);
@@ -60,7 +59,7 @@ std::shared_ptr<const TextLayout> TextView::layout(double width) const {
 
 Size TextView::sizeThatFits(Size size) const {
     double w = size.width > 0 ? size.width : bounds().width();
-    double h = text_.empty() ? font_.lineHeight() : layout(w)->size().height;
+    double h = text().empty() ? font_.lineHeight() : layout(w)->size().height;
     return {w, h + textContainerInset.top + textContainerInset.bottom};
 }
 
@@ -84,19 +83,35 @@ void TextView::layoutSubviews() {
 }
 
 Rect TextView::caretRect() const {
-    const double w = bounds().width();
-    Point origin{textContainerInset.left, textContainerInset.top};
-    if (text_.empty()) return {origin.x, origin.y, 2, font_.lineHeight()};
-    return layout(w)->caretRect(text_.size()).offsetBy(origin.x, origin.y);
+    const Point origin = textOrigin();
+    if (text().empty()) return {origin.x, origin.y, 2, font_.lineHeight()};
+    return layout(bounds().width())->caretRect(edit_.caret()).offsetBy(origin.x, origin.y);
+}
+
+std::vector<Rect> TextView::selectionRects() const {
+    if (!editing_ || !edit_.hasSelection()) return {};
+    const Point origin = textOrigin();
+    std::vector<Rect> rects = layout(bounds().width())->rangeRects(edit_.selectionStart(), edit_.selectionEnd());
+    for (Rect& r : rects) r = r.offsetBy(origin.x, origin.y);
+    return rects;
+}
+
+void TextView::select(size_t location, size_t length) {
+    edit_.moveCaret(edit_.byteOf(location), false);
+    edit_.moveCaret(edit_.byteOf(location + length), true);
+    showCaret_ = true;
+    setNeedsLayout();
+    setNeedsDisplay();
 }
 
 void TextView::drawRect(GraphicsContext& ctx, const Rect& rect) {
     ScrollView::drawRect(ctx, rect);
     double w = bounds().width();
-    Point origin{textContainerInset.left, textContainerInset.top};
-    if (!text_.empty()) ctx.drawText(*layout(w), origin, textColor_);
-    if (editing_) {
-        // The caret after the last character.
+    // The selection behind its text.
+    ctx.setFillColor(Color::systemBlue().withAlpha(0.3));
+    for (const Rect& part : selectionRects()) ctx.fillRect(part);
+    if (!text().empty()) ctx.drawText(*layout(w), textOrigin(), textColor_);
+    if (editing_ && !edit_.hasSelection()) {
         Rect caret = caretRect();
         ctx.setFillColor(Color::systemBlue());
         ctx.fillRect({caret.x(), caret.y() + 1, 2, std::max(caret.height() - 2, 2.0)});
@@ -120,6 +135,8 @@ void TextView::didBecomeFirstResponder() {
     auto keep = shared_from_this();
     editing_ = true;
     showCaret_ = true;
+    // The caret after the text (a tap then places it where it landed).
+    edit_.moveCaret(text().size(), false);
     setNeedsLayout();
     Keyboard::show();
     setNeedsDisplay();
@@ -137,12 +154,20 @@ void TextView::didResignFirstResponder() {
     NotificationCenter::defaultCenter().post(TextViewTextDidEndEditingNotification, this);
 }
 
-bool TextView::replace(size_t location, size_t length, const std::string& replacement) {
+bool TextView::replace(size_t start, size_t end, const std::string& replacement) {
     auto keep = shared_from_this();
     auto d = textDelegate_.lock();
-    if (d && !d->shouldChangeTextInRange(this, location, length, replacement)) return false;
-    size_t a = utf8Offset(text_, location), b = utf8Offset(text_, location + length);
-    text_.replace(a, b - a, replacement);
+    const size_t location = edit_.characters(start);
+    const std::string asked = text();
+    if (d && !d->shouldChangeTextInRange(this, location, edit_.characters(end) - location, replacement)) return false;
+    if (text() != asked) {
+        // The delegate set the text while it was asked: the edit goes in at
+        // the same place of the new text, as far as it reaches.
+        start = edit_.byteOf(location);
+        end = std::max(start, edit_.byteOf(location + utf8Length(asked.substr(start, end - start))));
+    }
+    edit_.replace(start, end, replacement);
+    column_ = -1;
     changed();
     return true;
 }
@@ -156,33 +181,25 @@ void TextView::changed() {
     NotificationCenter::defaultCenter().post(TextViewTextDidChangeNotification, this);
 }
 
-std::string TextView::committedText() const {
-    size_t n = utf8Length(text_);
-    return utf8Prefix(text_, n - std::min(n, markedLength_));
-}
-
-std::string TextView::markedText() const { return text_.substr(committedText().size()); }
+std::string TextView::markedText() const { return edit_.marked(); }
 
 void TextView::setMarkedText(const std::string& marked) {
-    if (marked.empty() && markedLength_ == 0) return;
-    text_ = committedText() + marked;
-    markedLength_ = utf8Length(marked);
+    if (marked.empty() && !edit_.hasMarked()) return;
+    edit_.setMarked(marked);
     changed();
 }
 
 void TextView::unmarkText() {
-    if (markedLength_ == 0) return;
-    markedLength_ = 0;
+    if (!edit_.hasMarked()) return;
+    edit_.unmark();
     changed();
 }
 
 void TextView::insertText(const std::string& t) {
     if (!editable || t.empty()) return;
-    // Typed text takes the place of a composition (the delegate is asked
-    // about that range); refused, the composition stays.
-    const std::string before = text_;
-    const size_t n = utf8Length(text_), marked = std::min(n, std::exchange(markedLength_, 0));
-    if (!replace(n - marked, marked, t) && text_ == before) markedLength_ = marked;
+    // Typed text takes the place of a composition, else of the selection
+    // (the delegate is asked about that range); refused, all stays.
+    replace(edit_.editStart(), edit_.editEnd(), t);
 }
 
 void TextView::insertNewline() {
@@ -192,21 +209,51 @@ void TextView::insertNewline() {
 }
 
 void TextView::deleteBackward() {
-    if (markedLength_ > 0) {
-        // The input method's own back key: the composition loses its last character.
-        std::string marked = markedText();
-        return setMarkedText(utf8Prefix(marked, utf8Length(marked) - 1));
+    // The input method's own back key: the composition loses its last character.
+    if (edit_.hasMarked()) return setMarkedText(edit_.markedLessLast());
+    if (!editable) return;
+    if (const auto [start, end] = edit_.backwardRange(); start < end) replace(start, end, "");
+}
+
+void TextView::deleteForward() {
+    if (!editable || edit_.hasMarked()) return;  // a composition is the input method's to handle
+    if (const auto [start, end] = edit_.forwardRange(); start < end) replace(start, end, "");
+}
+
+void TextView::moveCaret(CaretMove move, bool select) {
+    unmarkText();
+    size_t to = edit_.placeFor(move, select);
+    if (move == CaretMove::Up || move == CaretMove::Down) {
+        auto laid = layout(bounds().width());
+        if (column_ < 0) column_ = laid->caretRect(edit_.caret()).x();
+        to = move == CaretMove::Up ? laid->indexOnLineAbove(edit_.caret(), column_)
+                                   : laid->indexOnLineBelow(edit_.caret(), column_);
+    } else {
+        column_ = -1;
     }
-    size_t n = utf8Length(text_);
-    if (!editable || n == 0) return;
-    replace(n - 1, 1, "");
+    if (to == edit_.caret() && (select || !edit_.hasSelection())) return;
+    edit_.moveCaret(to, select);
+    showCaret_ = true;
+    setNeedsLayout();
+    setNeedsDisplay();
 }
 
 bool TextView::canPerformAction(const std::string& action) const {
-    if (action == "paste:") return editable && Clipboard::hasText();
-    if (action == "copy:") return selectable && !text_.empty();
-    if (action == "cut:") return editable && !text_.empty();
+    const bool holds = supposeContent_ || !text().empty();
+    if (action == "paste:") return editable && (supposeContent_ || Clipboard::hasText());
+    if (action == "copy:") return selectable && holds;
+    if (action == "cut:") return editable && holds;
     return false;
+}
+
+bool TextView::offersAction(const std::string& action) const {
+    // Asked as though the view held text and the clipboard did too, so a
+    // kind of view that refuses an action in its own canPerformAction
+    // still has its say.
+    supposeContent_ = true;
+    const bool offered = canPerformAction(action);
+    supposeContent_ = false;
+    return offered;
 }
 
 void TextView::performAction(const std::string& action) {
@@ -218,8 +265,10 @@ void TextView::performAction(const std::string& action) {
         return insertText(pasted);
     }
     unmarkText();
-    Clipboard::setText(text_);
-    if (action == "cut:") replace(0, utf8Length(text_), "");
+    const bool part = edit_.hasSelection();
+    const size_t start = part ? edit_.selectionStart() : 0, end = part ? edit_.selectionEnd() : text().size();
+    Clipboard::setText(text().substr(start, end - start));
+    if (action == "cut:") replace(start, end, "");
 }
 
 void TextView::touchesBegan(const TouchSet& touches, const Event* event) {
@@ -231,8 +280,15 @@ void TextView::touchesMoved(const TouchSet& touches, const Event* event) {
 }
 
 void TextView::touchesEnded(const TouchSet& touches, const Event* event) {
-    if (editable && !touches.empty() && pointInside(touches.front()->locationInView(this), event))
-        becomeFirstResponder();
+    if (!editable || touches.empty()) return;
+    const Point p = touches.front()->locationInView(this);
+    if (!pointInside(p, event) || !becomeFirstResponder()) return;
+    // The caret goes to the place between characters nearest the tap.
+    unmarkText();
+    const Point origin = textOrigin();
+    edit_.moveCaret(layout(bounds().width())->indexAt({p.x - origin.x, p.y - origin.y}), false);
+    column_ = -1;
+    setNeedsDisplay();
 }
 
 void TextView::touchesCancelled(const TouchSet& touches, const Event* event) {

@@ -1,7 +1,8 @@
 #pragma once
 // A multi-line text view that scrolls; editable by default. Tells its
-// delegate and the notification centre when its text changes. While it is
-// edited it scrolls to keep its caret (at the end of the text) in view.
+// delegate and the notification centre when its text changes. A tap takes
+// the focus and places the caret where it lands; while the view is edited
+// it scrolls to keep its caret in view.
 
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/ui/MenuController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextEditing.h"
 
 namespace platform {
 
@@ -37,7 +39,8 @@ public:
     TextView();
     explicit TextView(const Rect& frame);
 
-    const std::string& text() const { return text_; }
+    const std::string& text() const { return edit_.text(); }
+    // The text set in code: the caret after it.
     void setText(const std::string& text);
     const Font& font() const { return font_; }
     void setFont(const Font& f);
@@ -54,18 +57,33 @@ public:
 
     void insertText(const std::string& text) override;
     void deleteBackward() override;
-    bool hasText() const override { return !text_.empty(); }
+    void deleteForward() override;
+    // Left and Right go a character, Up and Down a line (keeping to the
+    // column where they started), Home and End to the start and end of the
+    // line between line breaks.
+    void moveCaret(CaretMove move, bool select) override;
+    bool hasText() const override { return !text().empty(); }
+    // The caret and the selection, in characters of the text.
+    size_t caretIndex() const { return edit_.characters(edit_.caret()); }
+    size_t selectionStartIndex() const { return edit_.characters(edit_.selectionStart()); }
+    size_t selectionLength() const { return edit_.characters(edit_.selectionEnd()) - selectionStartIndex(); }
+    // Selects [location, location + length) (characters), the caret at its end.
+    void select(size_t location, size_t length);
+    // The selection drawn behind the text, a rectangle for each line it
+    // covers (content coordinates).
+    std::vector<Rect> selectionRects() const;
     void insertNewline() override;
     // Composition by an input method (TextInput): the marked text stands at
-    // the end of the text, underlined; each change, and its commit (by
-    // unmarkText or the end of editing), is reported as a change of the text
-    // without asking the delegate; typed text replaces it.
+    // the caret, underlined; each change, and its commit (by unmarkText, a
+    // move of the caret or the end of editing), is reported as a change of
+    // the text without asking the delegate; typed text replaces it.
     void setMarkedText(const std::string& marked) override;
     void unmarkText() override;
     std::string markedText() const override;
     // Copy and paste with the desktop's clipboard, as a text field has them
-    // (the whole text; a paste keeps its line breaks).
+    // (the selection, else the whole text; a paste keeps its line breaks).
     bool canPerformAction(const std::string& action) const override;
+    bool offersAction(const std::string& action) const override;
     void performAction(const std::string& action) override;
 
     bool canBecomeFirstResponder() const override { return editable; }
@@ -80,7 +98,7 @@ public:
     void touchesMoved(const TouchSet& touches, const Event* event) override;
     void touchesEnded(const TouchSet& touches, const Event* event) override;
     void touchesCancelled(const TouchSet& touches, const Event* event) override;
-    std::string visibleText() const override { return text_; }
+    std::string visibleText() const override { return text(); }
     // Where the caret stands, in content coordinates.
     Rect caretRect() const;
 
@@ -89,19 +107,19 @@ protected:
     void didResignFirstResponder() override;
 
 private:
-    bool replace(size_t location, size_t length, const std::string& replacement);
+    bool replace(size_t start, size_t end, const std::string& replacement);
     void changed();
-    // The text without the marked text.
-    std::string committedText() const;
     std::shared_ptr<const TextLayout> layout(double width) const;
+    Point textOrigin() const { return {textContainerInset.left, textContainerInset.top}; }
     std::weak_ptr<TextViewDelegate> textDelegate_;
-    std::string text_;
+    EditedText edit_;
     Font font_ = Font::systemFont(12);
     Color textColor_ = Color::black();
     TextAlignment alignment_ = TextAlignment::Left;
     bool editing_ = false;
-    size_t markedLength_ = 0;  // characters of the marked text at the end
-    bool showCaret_ = false;   // the next layout scrolls the caret into view
+    bool showCaret_ = false;               // the next layout scrolls the caret into view
+    double column_ = -1;                   // where Up and Down keep to (-1: the caret's place)
+    mutable bool supposeContent_ = false;  // offersAction's question
 };
 
 }  // namespace platform

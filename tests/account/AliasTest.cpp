@@ -70,7 +70,8 @@ TEST_F(AliasTest, EachTypeIsCappedInUtf16Units) {
 }
 
 TEST_F(AliasTest, AChineseCompositionIsCutOnlyOnceCommitted) {
-    for (int type : {0, 1, 2, 3, 4}) {
+    // (The number, type 4, has a number pad, which composes nothing.)
+    for (int type : {0, 1, 2, 3}) {
         SCOPED_TRACE(type);
         size_t cap = KQAliasViewController::capOfType(type);
         open(type, std::string(cap, '7'));

@@ -106,6 +106,8 @@ TEST(Script, RefusesBadLinesSayingWhichAndWhy) {
         {"type \"a\\q\"", "unknown escape"},
         {"key ENTER", "not \"ENTER\""},
         {"key CTRL+Z", "CTRL+V, not \"CTRL+Z\""},
+        {"key SHIFT+DELETE", "not \"SHIFT+DELETE\""},
+        {"key left", "not \"left\""},
         {"clipboard 138", "clipboard takes one quoted text"},
         {"expect-clipboard", "expect-clipboard takes one quoted text"},
         {"shot a.jpg", ".png"},

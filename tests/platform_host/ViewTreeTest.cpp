@@ -191,6 +191,38 @@ TEST_F(ViewTreeTest, TheInputMethodsTextEntersAsValidUtf8) {
     field->resignFirstResponder();
 }
 
+TEST_F(ViewTreeTest, TheScriptsCaretKeysReachTheFocusedField) {
+    auto field = std::make_shared<TextField>(Rect(10, 10, 200, 40));
+    root->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    std::string error;
+    ASSERT_TRUE(client.insertText("球队简介", error));
+    // Each step the script's name for a key; the text and the selection after it.
+    struct Case {
+        const char* key;
+        const char* text;
+        size_t selectionStart, selectionLength;
+    };
+    const Case cases[] = {
+        {"LEFT", "球队简介", 3, 0},      {"SHIFT+LEFT", "球队简介", 2, 1}, {"SHIFT+HOME", "球队简介", 0, 3},
+        {"RIGHT", "球队简介", 3, 0},     {"HOME", "球队简介", 0, 0},       {"DELETE", "队简介", 0, 0},
+        {"SHIFT+RIGHT", "队简介", 0, 1}, {"BACKSPACE", "简介", 0, 0},      {"END", "简介", 2, 0},
+        {"SHIFT+UP", "简介", 0, 2},      {"DOWN", "简介", 2, 0},           {"UP", "简介", 0, 0},
+        {"SHIFT+END", "简介", 0, 2},     {"SHIFT+DOWN", "简介", 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        auto key = scriptKey(c.key);
+        ASSERT_TRUE(key);
+        ASSERT_TRUE(client.key(*key, error)) << error;
+        EXPECT_EQ(field->text(), c.text);
+        EXPECT_EQ(field->selectionStartIndex(), c.selectionStart);
+        EXPECT_EQ(field->selectionLength(), c.selectionLength);
+    }
+    field->resignFirstResponder();
+    EXPECT_FALSE(client.key(HostKey::Left, error)) << "no field has the focus";
+}
+
 TEST_F(ViewTreeTest, EscapePopsTheTopScreenAndNothingAtTheRoot) {
     auto first = std::make_shared<ViewController>();
     auto nav = NavigationController::withRoot(first);

@@ -452,6 +452,8 @@ TEST_F(SmallWidgetsTest, ThePlaceholderFollowsTheUsersEdits) {
     EXPECT_EQ(label->text(), "新提示");
     EXPECT_FALSE(view->canPerformAction("paste:", nullptr));
     EXPECT_FALSE(view->canPerformAction("copy:", nullptr));
+    for (const char* action : {"copy:", "cut:", "paste:"})
+        EXPECT_FALSE(view->offersAction(action)) << "the keyboard panel names none of them: " << action;
 
     auto own = std::make_shared<Label>(Rect(0, 0, 100, 20));
     view->addSubview(own);
