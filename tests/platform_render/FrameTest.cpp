@@ -998,6 +998,56 @@ TEST_F(FrameTest, APageAtRestKeepsItsPictureAndAModalsFirstChangesDrawNoWholePag
     Keyboard::setStandInShown(false);
 }
 
+// A turn of the phone draws the screen anew on a surface of the new size:
+// the screen is got ready as the phone turns (laid out and drawn into its
+// picture), the first turned frame puts the picture down without drawing
+// the page again, and what changes after it (the player's new picture, the
+// card here) is drawn into the picture alone; every frame equals a whole
+// drawing of the turned screen, and so does the turn back.
+TEST_F(FrameTest, ATurnPutsDownTheScreenPreparedAsThePhoneTurns) {
+    auto window = std::make_shared<Window>();
+    window->setBackgroundColor(Color::rgb(20, 20, 20));
+    auto page = std::make_shared<SlidePage>("丁", Color::rgb(240, 240, 240));
+    window->setRootViewController(page);
+    // Turned, the list and the spinner lie below the page's bounds: the page
+    // clips them, as a screen laid out for both ways shows only its bounds.
+    page->view()->layer()->setMasksToBounds(true);
+    window->makeKeyAndVisible();
+    FrameRenderer partial(2), whole(2);
+    partial.forceRender();
+    auto compare = [&](const std::string& what) {
+        SCOPED_TRACE(what);
+        partial.renderIfNeeded();
+        const int drawn = page->card->drawn;
+        Renderer::usePictures(false);
+        whole.forceRender();
+        Renderer::usePictures(true);
+        page->card->drawn = drawn;
+        ASSERT_EQ(partial.pixelWidth(), whole.pixelWidth());
+        std::string at;
+        const auto got = pixels(partial.surface()), want = pixels(whole.surface());
+        size_t differ = 0;
+        for (size_t i = 0; i < got.size() && i < want.size(); ++i)
+            if (got[i] != want[i] && differ++ == 0) at = std::to_string(i);
+        EXPECT_EQ(differ, 0u) << "first at pixel " << at;
+    };
+    for (auto [way, width] : {std::pair{DeviceOrientationLandscapeLeft, 1334}, {DeviceOrientationPortrait, 750}}) {
+        const std::string name = width > 750 ? "turned" : "turned back";
+        Application::shared().setDeviceOrientation(way);
+        const int prepared = page->card->drawn;
+        ASSERT_TRUE(layerPicture(*page->view()->layer())) << name << ": got ready as the phone turned";
+        compare(name);
+        EXPECT_EQ(partial.pixelWidth(), width);
+        EXPECT_EQ(page->card->drawn, prepared) << name << ": the first frame draws no page";
+        page->card->colour = Color::rgb(0, 0, width > 750 ? 200 : 100);
+        page->card->setNeedsDisplay();
+        compare(name + ", the card drawn again");
+        EXPECT_EQ(page->card->drawn, prepared + 1);
+        EXPECT_LT(partial.lastDrawnCount(), 0.1 * 750 * 1334) << name << ": the card alone";
+        EXPECT_TRUE(layerPicture(*page->view()->layer()));
+    }
+}
+
 // Rows of text, each from a reused cell, with a section header.
 class TextRows : public TableViewDataSource {
 public:
