@@ -11,10 +11,12 @@
 // from its first step to the next screen's; the table gives their number,
 // the median, the 99th percentile and the longest frame (CPU time of layout,
 // drawing and upload), and the frames drawn a second while the screen was
-// left alone. Lines `# settings: {JSON}` add settings for the journey's run
-// (the phone on mobile data, say). A first run goes through the guidance, so the journeys start
-// as a returning user's, on the tabs. While the journey `live` runs, the
-// service adds an event to the live game every 2 s.
+// left alone; a row `program start` holds the frames the program drew
+// before the journey's first screen (its start and first tab). Lines
+// `# settings: {JSON}` add settings for the journey's run (the phone on
+// mobile data, say). A first run goes through the guidance, so the journeys
+// start as a returning user's, on the tabs. While the journey `live` runs,
+// the service adds an event to the live game every 2 s.
 
 #include <algorithm>
 #include <atomic>
@@ -26,6 +28,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -254,23 +257,38 @@ int main(int argc, char** argv) {
                 if (s.time > start) return s.time;
             return rec.frames.empty() ? start : std::max(start, rec.frames.back().time + 1e-6);
         };
+        // The moment a screen's first step started: its line, or one a line
+        // or two further down.
+        auto screenStart = [&](const Screen& screen) {
+            std::optional<double> from;
+            for (int l = screen.firstLine + 1; !from && l < screen.firstLine + 6; ++l) from = timeOfLine(l);
+            return from;
+        };
+        auto printRow = [&](const std::string& name, const std::vector<double>& ms, const char* still) {
+            std::printf("| %s | %s | %zu | %.1f | %.1f | %.1f | %s |\n", journey.name.c_str(), name.c_str(), ms.size(),
+                        percentile(ms, 0.5), percentile(ms, 0.99),
+                        ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end()), still);
+            std::fflush(stdout);
+        };
+        // The program's own first frames (its start, the first tab) until
+        // the journey's first screen: a row of their own.
+        if (!journey.screens.empty())
+            if (auto first = screenStart(journey.screens.front())) {
+                std::vector<double> ms;
+                for (const auto& f : rec.frames)
+                    if (f.time < *first) ms.push_back(f.ms);
+                printRow("program start", ms, "");
+            }
         for (size_t k = 0; k < journey.screens.size(); ++k) {
             const Screen& screen = journey.screens[k];
-            auto from = timeOfLine(screen.firstLine + 1);
-            // The screen's first step may be a line or two further down.
-            for (int l = screen.firstLine + 1; !from && l < screen.firstLine + 6; ++l) from = timeOfLine(l);
+            auto from = screenStart(screen);
             if (!from) {
                 std::printf("| %s | %s | not reached | | | | |\n", journey.name.c_str(), screen.name.c_str());
                 continue;
             }
             double to = 1e300;
-            if (k + 1 < journey.screens.size()) {
-                for (int l = journey.screens[k + 1].firstLine + 1; l < journey.screens[k + 1].firstLine + 6; ++l)
-                    if (auto t = timeOfLine(l)) {
-                        to = *t;
-                        break;
-                    }
-            }
+            if (k + 1 < journey.screens.size())
+                if (auto t = screenStart(journey.screens[k + 1])) to = *t;
             std::vector<double> ms;
             for (const auto& f : rec.frames)
                 if (f.time >= *from && f.time < to) ms.push_back(f.ms);
@@ -286,10 +304,7 @@ int main(int argc, char** argv) {
             }
             char still[32] = "";
             if (stillSeconds > 0) std::snprintf(still, sizeof still, "%.1f", stillFrames / stillSeconds);
-            std::printf("| %s | %s | %zu | %.1f | %.1f | %.1f | %s |\n", journey.name.c_str(), screen.name.c_str(),
-                        ms.size(), percentile(ms, 0.5), percentile(ms, 0.99),
-                        ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end()), still);
-            std::fflush(stdout);
+            printRow(screen.name, ms, still);
         }
     }
     std::printf("\nload average (/proc/loadavg) before -> after each journey:\n");

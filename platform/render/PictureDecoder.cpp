@@ -69,16 +69,9 @@ void drain() {
         auto holder = s.holder.lock();
         auto held = holder ? layerPicture(*holder) : nullptr;
         if (!held) continue;
+        // Drawn into the picture, moving or at rest, and put on the screen
+        // from there.
         LayerPicture& picture = *held;
-        if (picture.keptUntilChange) {
-            // Shown still: the picture is dropped and the place drawn on
-            // the screen.
-            const bool on = picture.onScreen;
-            const Point o = picture.screenOrigin;
-            setLayerPicture(*holder, nullptr);
-            if (on) grow(screen, s.area.offsetBy(o.x, o.y));
-            continue;
-        }
         grow(picture.dirty, s.area);
         if (picture.onScreen) grow(screen, s.area.offsetBy(picture.screenOrigin.x, picture.screenOrigin.y));
     }

@@ -849,6 +849,31 @@ void updatePicture(View& v, Layer& layer, LayerPicture& picture, PictureSurface&
             }
         }
     }
+    if (!whole) {
+        // What reads the picture behind it (a blur, a shadow) is drawn again
+        // whole where a part touches it.
+        for (bool grown = true; grown && !whole;) {
+            grown = false;
+            for (const Layer* l : layersDrawnAsOne()) {
+                if (!liesIn(*l, layer)) continue;
+                const auto at = layerAreaWithin(*l, layer);
+                if (!at) {
+                    whole = true;
+                    break;
+                }
+                if (at->isEmpty()) continue;
+                for (const Rect& part : parts) {
+                    if (!part.intersects(*at) || part.contains(*at)) continue;
+                    const Rect wider = part.unionWith(*at);
+                    if (wider == part) continue;
+                    addApart(parts, wider);
+                    grown = true;
+                    break;
+                }
+                if (grown) break;
+            }
+        }
+    }
     picture.whole = false;
     picture.dirty = Rect();
     picture.changed.clear();
@@ -968,6 +993,12 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, Place place) {
                 cairo_restore(cr);
                 return;
             }
+            // A picture at rest that cannot be put down (turned, or what
+            // the view draws reaches beyond it) is dropped: the view is
+            // drawn on the screen, and what lies in it keeps its place
+            // there.
+            if (gScreenScale > 0 && !gInPicture)
+                if (auto held = layerPicture(layer); held && held->atRest) setLayerPicture(layer, nullptr);
         }
     }
     const Rect own = gScreenScale > 0 ? shownPart(ownScreenArea(cr, layer, p)) : Rect();

@@ -8,6 +8,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/ui/DeviceHold.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/ScreenChanges.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -70,7 +71,7 @@ void Application::addWindow(const std::shared_ptr<Window>& w) {
     for (auto& x : windows_)
         if (x.lock() == w) return;
     windows_.push_back(w);
-    noteVisualChange();
+    noteWindowsChange();
 }
 
 void Application::removeWindow(const Window* w) {
@@ -81,7 +82,7 @@ void Application::removeWindow(const Window* w) {
                                   }),
                    windows_.end());
     if (keyWindow_ == w) keyWindow_ = nullptr;
-    noteVisualChange();
+    noteWindowsChange();
 }
 
 void Application::sendTouch(int phase, Point p) {
@@ -200,6 +201,30 @@ InterfaceOrientation interfaceFor(DeviceOrientation d) {
 }
 }  // namespace
 
+namespace {
+void prepareTurnedScreens(const std::vector<std::shared_ptr<Window>>& windows) {
+    // The turned screen is drawn anew on a surface of the new size: each
+    // window's screens are got ready now (laid out, their pictures decoded,
+    // drawn into a picture kept at rest), the top one down to the first that
+    // hides what lies beneath, so that the first turned frame puts the
+    // pictures down and draws only what changed since (a player's new
+    // picture, into its screen's picture).
+    for (auto& w : windows) {
+        w->layoutIfNeeded();
+        const Rect all = w->bounds();
+        const auto shown = w->subviews();
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+            View& screen = **it;
+            if (screen.isHidden() || screen.frame() != all) continue;
+            beginMovingAsPicture(screen);
+            prepareToShow(screen);
+            endMovingAsPicture(screen, true);
+            if (screen.backgroundColor().a >= 1 && screen.alpha() >= 1) break;
+        }
+    }
+}
+}  // namespace
+
 void Application::rotateTo(InterfaceOrientation o) {
     if (o == orientation_ || o == InterfaceOrientationUnknown) return;
     bool wasLandscape = isLandscape(orientation_);
@@ -213,6 +238,7 @@ void Application::rotateTo(InterfaceOrientation o) {
         for (auto& w : windows()) w->layoutIfNeeded();
     }
     post(ApplicationDidChangeStatusBarOrientationNotification);
+    if (wasLandscape != isLandscape(o)) prepareTurnedScreens(windows());
 }
 
 void Application::setDeviceOrientation(DeviceOrientation d) {

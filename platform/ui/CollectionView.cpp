@@ -1,6 +1,7 @@
 #include "platform/ui/CollectionView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/ui/Touch.h"
 
@@ -235,31 +236,59 @@ Rect CollectionView::frameForItemAtIndexPath(const IndexPath& ip) {
     return items[static_cast<size_t>(ip.row)];
 }
 
-void CollectionView::recycle(const IndexPath& ip) {
+void CollectionView::recycle(const IndexPath& ip, bool inPlace) {
     auto it = visible_.find(ip);
     if (it == visible_.end()) return;
     auto cell = it->second;
     visible_.erase(it);
-    cell->removeFromSuperview();
+    if (inPlace) {
+        leftInPlace_.push_back(cell);
+    } else {
+        cell->removeFromSuperview();
+    }
     cell->setSelected(false);
     cell->setHighlighted(false);
     pool_[cell->reuseIdentifier()].push_back(cell);
     if (auto d = delegate_.lock()) d->didEndDisplayingCell(this, cell.get(), ip);
 }
 
-void CollectionView::recycleAll() {
+void CollectionView::recycleAll(bool inPlace) {
     auto copy = visible_;
-    for (auto& [ip, c] : copy) recycle(ip);
+    // In place, the last item's cell goes back to its pool first, so that
+    // the items asked for again from the first get their own cells back.
+    if (inPlace) {
+        for (auto it = copy.rbegin(); it != copy.rend(); ++it) recycle(it->first, true);
+    } else {
+        for (auto& [ip, c] : copy) recycle(ip);
+    }
     for (auto& [key, v] : supplementary_) {
-        v->removeFromSuperview();
+        if (inPlace) {
+            leftInPlace_.push_back(v);
+        } else {
+            v->removeFromSuperview();
+        }
         supplementaryPool_[v->reuseIdentifier()].push_back(v);
     }
     supplementary_.clear();
     pressed_.reset();
 }
 
+void CollectionView::removeLeftInPlace() {
+    if (leftInPlace_.empty()) return;
+    auto left = std::exchange(leftInPlace_, {});
+    for (auto& v : left) {
+        if (v->superviewPtr() != this) continue;
+        bool shown = false;
+        for (auto& [ip, c] : visible_) shown = shown || c == v;
+        for (auto& [key, h] : supplementary_) shown = shown || h == v;
+        if (!shown) v->removeFromSuperview();
+    }
+}
+
 void CollectionView::reloadData() {
-    recycleAll();
+    // The items shown stay until the layout asks for them again: an item
+    // whose cell comes back with what it showed draws nothing again.
+    recycleAll(true);
     selected_.clear();
     dirty_ = true;
     rebuild();
@@ -311,7 +340,8 @@ void CollectionView::layoutSubviews() {
         if (!cell) cell = std::make_shared<CollectionViewCell>();
         cell->setFrame(r);
         cell->setSelected(std::find(selected_.begin(), selected_.end(), ip) != selected_.end());
-        insertSubview(cell, 0);
+        // A cell left in place by a reload stays where it lies.
+        if (cell->superviewPtr() != this) insertSubview(cell, 0);
         visible_[ip] = cell;
         if (auto d = delegate_.lock()) d->willDisplayCell(this, cell.get(), ip);
     }
@@ -336,12 +366,13 @@ void CollectionView::layoutSubviews() {
                 auto v = ds ? ds->viewForSupplementaryElementOfKind(this, kind, {s, 0}) : nullptr;
                 if (!v) continue;
                 supplementary_[key] = v;
-                addSubview(v);
+                if (v->superviewPtr() != this) addSubview(v);
                 it = supplementary_.find(key);
             }
             it->second->setFrame(r);
         }
     }
+    removeLeftInPlace();
     inLayout_ = false;
 }
 

@@ -159,8 +159,13 @@ private:
     };
     void rebuild();
     void ensureModel();
-    void recycle(const IndexPath& ip);
-    void recycleAll();
+    // With `inPlace`, the cells (and headers) stay where they are until the
+    // next layout: a cell the data source configures again for its item is
+    // not moved, and only what its new configuration changes is drawn
+    // again; those not given out again leave then.
+    void recycle(const IndexPath& ip, bool inPlace = false);
+    void recycleAll(bool inPlace = false);
+    void removeLeftInPlace();
 
     std::shared_ptr<CollectionViewFlowLayout> layout_;
     std::weak_ptr<CollectionViewDataSource> dataSource_;
@@ -171,6 +176,8 @@ private:
     std::map<IndexPath, std::shared_ptr<CollectionViewCell>> visible_;
     std::map<std::pair<std::string, int>, std::shared_ptr<CollectionReusableView>> supplementary_;
     std::map<std::string, std::vector<std::shared_ptr<CollectionViewCell>>> pool_;
+    // Cells and headers of a reload left in place until the next layout.
+    std::vector<std::shared_ptr<View>> leftInPlace_;
     std::map<std::string, std::function<std::shared_ptr<CollectionViewCell>()>> factories_;
     std::map<std::string, std::vector<std::shared_ptr<CollectionReusableView>>> supplementaryPool_;
     std::map<std::string, std::function<std::shared_ptr<CollectionReusableView>()>> supplementaryFactories_;

@@ -96,17 +96,21 @@ void noteVisualChange() {
     ++gGeneration;
     ++gWholeGeneration;
     if (gPictures == 0) return;
-    // It may lie in a picture: one kept still is dropped, one moving is
-    // not kept when it stops.
+    // It may lie in a picture: one at rest is dropped, one moving is not
+    // kept when it stops.
     std::vector<Layer*> kept;
     for (auto& [layer, picture] : gPictured) {
-        if (picture->keptUntilChange) {
+        if (picture->atRest) {
             kept.push_back(const_cast<Layer*>(layer));
         } else {
             picture->unplaced = true;
         }
     }
     for (Layer* l : kept) setLayerPicture(*l, nullptr);
+}
+void noteWindowsChange() {
+    ++gGeneration;
+    ++gWholeGeneration;
 }
 void noteLayoutRequest() { ++gGeneration; }
 
@@ -138,18 +142,25 @@ void forEachWithin(Layer& root, const F& f) {
 void notePictureChangeIn(LayerPicture& picture, Layer& l);
 
 // A change of `l`, in the pictures of the layers holding it: drawn again
-// there while they move; a picture kept after its move is dropped.
-void notePictureChange(Layer& l) {
+// there, that part alone. A picture at rest that would be drawn whole again
+// (too much changed in it) is dropped instead: the screen's own pixels are
+// drawn again where the change lies. Gives where the layer was drawn last on
+// the screen, as the picture at rest holding it put it there.
+Rect notePictureChange(Layer& l) {
+    Rect before = l.drawnScreenArea();
     // Every picture it lies in (a page's, and the one of the screen that
     // holds the page) learns of it.
     for (Layer* holder = pictureHolderOf(l); holder; holder = pictureHolderOf(*holder)) {
         LayerPicture& picture = *gPictured[holder];
-        if (picture.keptUntilChange) {
-            setLayerPicture(*holder, nullptr);
-            continue;
-        }
         notePictureChangeIn(picture, l);
+        if (!picture.atRest) continue;
+        if (picture.onScreen && !before.isEmpty())
+            before = before.offsetBy(picture.screenOrigin.x, picture.screenOrigin.y);
+        if (picture.whole) setLayerPicture(*holder, nullptr);
+        // A picture at rest lies in no other.
+        break;
     }
+    return before;
 }
 
 void notePictureChangeIn(LayerPicture& picture, Layer& l) {
@@ -170,6 +181,8 @@ void notePictureChangeIn(LayerPicture& picture, Layer& l) {
 }  // namespace
 
 size_t picturesHeld() { return gPictures; }
+
+const std::vector<Layer*>& layersDrawnAsOne() { return gDrawnAsOne; }
 
 std::shared_ptr<LayerPicture> layerPicture(const Layer& layer) {
     if (gPictures == 0) return nullptr;
@@ -221,13 +234,9 @@ bool notePictureArea(Layer& layer, const Rect& rect) {
     for (int depth = 0; depth < 512 && at; ++depth) {
         if (auto held = layerPicture(*at)) {
             LayerPicture& picture = *held;
-            if (picture.keptUntilChange) {
-                setLayerPicture(*at, nullptr);
-            } else {
-                const Rect b = at->bounds();
-                grow(picture.dirty, r.offsetBy(-b.x(), -b.y()));
-                taken = true;
-            }
+            const Rect b = at->bounds();
+            grow(picture.dirty, r.offsetBy(-b.x(), -b.y()));
+            taken = true;
         }
         Layer* up = enclosing(*at);
         if (!up) return taken;
@@ -239,6 +248,32 @@ bool notePictureArea(Layer& layer, const Rect& rect) {
 
 void noteLayerScroll(Layer& layer, Point delta);
 
+namespace {
+// Whether `layer` lies in `root` (or is it).
+bool liesWithin(const Layer& layer, const Layer& root) {
+    const Layer* at = &layer;
+    for (int depth = 0; depth < 512 && at; ++depth, at = enclosing(*at))
+        if (at == &root) return true;
+    return false;
+}
+}  // namespace
+
+void dropPicturesAtRestAround(Layer& layer) {
+    if (gPictures == 0) return;
+    std::vector<Layer*> dropped;
+    for (auto& [holder, picture] : gPictured)
+        if (picture->atRest && (liesWithin(layer, *holder) || liesWithin(*holder, layer)))
+            dropped.push_back(const_cast<Layer*>(holder));
+    for (Layer* l : dropped) setLayerPicture(*l, nullptr);
+}
+
+bool picturesAround(const Layer& layer) {
+    if (gPictures == 0) return false;
+    for (auto& [holder, picture] : gPictured)
+        if (holder != &layer && (liesWithin(layer, *holder) || liesWithin(*holder, layer))) return true;
+    return false;
+}
+
 void noteLayerChange(Layer& layer) {
     if (&layer == gScrolling) {
         gScrolling = nullptr;
@@ -249,8 +284,7 @@ void noteLayerChange(Layer& layer) {
     Layer* l = &layer;
     // A mask changes what the layer it masks shows.
     for (int i = 0; i < 8 && l->masked_; ++i) l = l->masked_;
-    if (gPictures > 0) notePictureChange(*l);
-    grow(gChanges.before, l->drawnArea_);
+    grow(gChanges.before, gPictures > 0 ? notePictureChange(*l) : l->drawnArea_);
     if (l->changed_) return;
     if (gChanges.layers.size() >= LayerChanges::kMost) {
         noteVisualChange();
@@ -401,7 +435,10 @@ void noteMovedArea(const Rect& screenArea, const RedrawTracker* mover) {
 
 // A scroll of `layer` by `delta`, kept for the next drawer (takeLayerScrolls).
 void noteLayerScroll(Layer& layer, Point delta) {
-    // Within a picture, or never drawn: an ordinary change.
+    // A picture at rest around it is dropped: the drawer moves the pixels
+    // on the screen, which are the picture's.
+    if (Layer* holder = pictureHolderOf(layer); holder && gPictured[holder]->atRest) setLayerPicture(*holder, nullptr);
+    // Within a moving picture, or never drawn: an ordinary change.
     if (pictureHolderOf(layer) || layer.drawnScreenArea().isEmpty()) {
         noteLayerChange(layer);
         return;
@@ -493,13 +530,27 @@ Redraw RedrawTracker::pending() const {
     if (animating) {
         for (const auto& l : layersWithRunningAnimations()) {
             const Layer* top = l.get();
-            for (const Layer* h = pictureHolderOf(*l); h; h = pictureHolderOf(*h)) top = h;
+            Rect before;
+            for (const Layer* h = pictureHolderOf(*l); h; h = pictureHolderOf(*h)) {
+                const LayerPicture& picture = *gPictured[h];
+                if (picture.atRest) {
+                    // Drawn into the picture at rest where it moves, and
+                    // put on the screen there alone.
+                    before = l->drawnScreenArea();
+                    if (picture.onScreen && !before.isEmpty())
+                        before = before.offsetBy(picture.screenOrigin.x, picture.screenOrigin.y);
+                    break;
+                }
+                top = h;
+                before = top->drawnScreenArea();
+            }
+            if (top == l.get() && before.isEmpty()) before = l->drawnScreenArea();
             const auto now = layerScreenArea(*top);
             if (!now) {
                 r.needed = true;
                 return r;
             }
-            addPart(parts, top->drawnScreenArea());
+            addPart(parts, before);
             addPart(parts, *now);
         }
     }

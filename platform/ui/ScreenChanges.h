@@ -30,14 +30,24 @@ class View;
 
 // --- Pictures of layers ---------------------------------------------------
 
+// A window shown or taken away (the keyboard's stand-in, an alert): the
+// whole screen is drawn again, but nothing in a picture changed (a picture
+// holds no window), so the pictures are kept.
+void noteWindowsChange();
+
 struct LayerPicture {
     std::shared_ptr<void> pixels;               // the drawer's surface
     bool whole = true;                          // all of it to draw again
     Rect dirty;                                 // in the layer's bounds, from their origin
     std::vector<std::weak_ptr<Layer>> changed;  // placed when next drawn
-    // Kept after its move until something in it changes (then dropped):
-    // what the screen shows of the layer is the picture's pixels.
-    bool keptUntilChange = false;
+    // Kept after its move while the view shows still: what the screen shows
+    // of the layer is the picture's pixels, and a change inside it is drawn
+    // into the picture, that part alone, and put on the screen from there.
+    // Such a picture holds no other picture and lies in none. It is dropped
+    // at a change that cannot be placed, at a scroll inside it (the drawer
+    // moves the screen's pixels then), when a move starts in or around it,
+    // and when so much changed in it that it would be drawn whole again.
+    bool atRest = false;
     // A change that could not be placed happened while it moved: it is not
     // kept.
     bool unplaced = false;
@@ -57,23 +67,30 @@ Layer* pictureHolderOf(const Layer& layer);
 // How many layers have a picture.
 size_t picturesHeld();
 // A part of `layer`'s bounds drawn again (a video's new picture), in the
-// picture of a layer holding it: true when a moving picture took it; a
-// picture kept still is dropped (false).
+// pictures of the layers holding it: true when one took it.
 bool notePictureArea(Layer& layer, const Rect& rect);
 // Where a layer (with everything in it) is drawn now within `holder`, one of
 // the layers it lies in, in the holder's bounds from their origin: empty
 // when it is not drawn or no longer lies in it; none when that cannot be
 // told.
 std::optional<Rect> layerAreaWithin(const Layer& layer, const Layer& holder);
+// The layers drawn with what lies behind them (a blur, a shadow): a part
+// drawn again that touches one is widened to all of it.
+const std::vector<Layer*>& layersDrawnAsOne();
 // The layers with an animation running now.
 std::vector<std::shared_ptr<Layer>> layersWithRunningAnimations();
 
 // Moving as a picture: a view that moves as a whole (a page sliding in or
 // out) gets a picture for the move; at the end the picture is dropped or,
-// with `keep`, kept until something in the view changes, so that the frames
-// after the move draw nothing of it.
+// with `keep`, kept at rest (LayerPicture::atRest), so that the frames after
+// the move draw nothing of it and a change in it draws that part alone.
 void beginMovingAsPicture(View& view);
 void endMovingAsPicture(View& view, bool keep);
+// Drops the pictures at rest that hold `layer` or lie in it.
+void dropPicturesAtRestAround(Layer& layer);
+// Whether a layer other than `layer` that holds it or lies in it has a
+// picture.
+bool picturesAround(const Layer& layer);
 // Gets a view ready before it is shown or moved: laid out, the pictures it
 // shows decoded and, when it moves as a picture, drawn into it. The drawer
 // installs what does it (Renderer::prepare); without one, a layout.

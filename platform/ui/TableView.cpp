@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -14,7 +15,8 @@ namespace {
 
 class DefaultHeaderView : public View {
 public:
-    DefaultHeaderView(const std::string& title, bool grouped, bool footer) {
+    DefaultHeaderView(const std::string& title, bool grouped, bool footer)
+        : title(title), grouped(grouped), footer(footer) {
         label = std::make_shared<Label>();
         label->setText(title);
         if (grouped) {
@@ -32,6 +34,8 @@ public:
         label->setFrame({15, 0, std::max(0.0, b.width() - 30), b.height()});
     }
     std::shared_ptr<Label> label;
+    const std::string title;
+    const bool grouped, footer;
 };
 
 }  // namespace
@@ -126,12 +130,16 @@ void TableView::registerCell(const std::string& identifier, std::function<std::s
     factories_[identifier] = std::move(f);
 }
 
-void TableView::recycle(const IndexPath& ip) {
+void TableView::recycle(const IndexPath& ip, bool inPlace) {
     auto it = visible_.find(ip);
     if (it == visible_.end()) return;
     auto cell = it->second;
     visible_.erase(it);
-    cell->removeFromSuperview();
+    if (inPlace) {
+        leftInPlace_.push_back(cell);
+    } else {
+        cell->removeFromSuperview();
+    }
     cell->setHighlighted(false);
     cell->setSelected(false);
     cell->hideDeleteConfirmation();
@@ -139,12 +147,22 @@ void TableView::recycle(const IndexPath& ip) {
     if (auto d = tableDelegate_.lock()) d->didEndDisplayingCell(this, cell.get(), ip);
 }
 
-void TableView::recycleAll() {
+void TableView::recycleAll(bool inPlace) {
     auto keys = visible_;
-    for (auto& [ip, c] : keys) recycle(ip);
+    // In place, the last row's cell goes back to its pool first, so that
+    // the rows asked for again from the top get their own cells back.
+    if (inPlace) {
+        for (auto it = keys.rbegin(); it != keys.rend(); ++it) recycle(it->first, true);
+    } else {
+        for (auto& [ip, c] : keys) recycle(ip);
+    }
     auto recycleHeaders = [&](std::map<int, std::shared_ptr<View>>& m) {
         for (auto& [s, v] : m) {
-            v->removeFromSuperview();
+            if (inPlace) {
+                leftInPlace_.push_back(v);
+            } else {
+                v->removeFromSuperview();
+            }
             if (!v->accessibilityIdentifier.empty()) headerPool_[v->accessibilityIdentifier].push_back(v);
         }
         m.clear();
@@ -220,8 +238,23 @@ int TableView::numberOfRowsInSection(int section) {
     return static_cast<int>(sections_[static_cast<size_t>(section)].rowHeights.size());
 }
 
+void TableView::removeLeftInPlace() {
+    if (leftInPlace_.empty()) return;
+    auto left = std::exchange(leftInPlace_, {});
+    for (auto& v : left) {
+        if (v->superviewPtr() != this) continue;
+        bool shown = false;
+        for (auto& [ip, c] : visible_) shown = shown || c == v;
+        for (auto* m : {&headers_, &footers_})
+            for (auto& [sec, h] : *m) shown = shown || h == v;
+        if (!shown) v->removeFromSuperview();
+    }
+}
+
 void TableView::reloadData() {
-    recycleAll();
+    // The rows shown stay until the layout asks for them again: a row whose
+    // cell comes back with what it showed draws nothing again.
+    recycleAll(true);
     selected_.clear();
     dirty_ = true;
     rebuild();
@@ -229,7 +262,9 @@ void TableView::reloadData() {
 }
 
 void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation) {
-    for (auto& ip : paths) recycle(ip);
+    std::vector<IndexPath> last = paths;
+    std::sort(last.rbegin(), last.rend());
+    for (auto& ip : last) recycle(ip, true);
     dirty_ = true;
     if (updatesDepth_ == 0) rebuild();
     setNeedsLayout();
@@ -402,6 +437,7 @@ void TableView::layoutSubviews() {
     }
     layoutCells();
     layoutHeaders(b);
+    removeLeftInPlace();
     inLayout_ = false;
     if (firstRowsHandler() && !visible_.empty() && window()) {
         auto handler = std::move(firstRowsHandler());
@@ -434,7 +470,8 @@ void TableView::layoutCells() {
         cell->setFrame(r);
         bool sel = std::find(selected_.begin(), selected_.end(), ip) != selected_.end();
         cell->setSelected(sel, false);
-        insertSubview(cell, insertAt);
+        // A cell left in place by a reload stays where it lies.
+        if (cell->superviewPtr() != this) insertSubview(cell, insertAt);
         visible_[ip] = cell;
         if (auto d = tableDelegate_.lock()) d->willDisplayCell(this, cell.get(), ip);
     }
@@ -448,7 +485,16 @@ std::shared_ptr<View> TableView::makeHeader(int s, bool footer) {
     auto& info = sections_[static_cast<size_t>(s)];
     auto& title = footer ? info.footerTitle : info.headerTitle;
     if (!title || title->empty()) return nullptr;
-    return std::make_shared<DefaultHeaderView>(*title, style_ == TableViewStyle::Grouped, footer);
+    const bool grouped = style_ == TableViewStyle::Grouped;
+    // A header of the same title left in place by a reload is shown again.
+    for (auto it = leftInPlace_.begin(); it != leftInPlace_.end(); ++it)
+        if (auto* same = dynamic_cast<DefaultHeaderView*>(it->get());
+            same && same->title == *title && same->grouped == grouped && same->footer == footer) {
+            auto v = *it;
+            leftInPlace_.erase(it);
+            return v;
+        }
+    return std::make_shared<DefaultHeaderView>(*title, grouped, footer);
 }
 
 void TableView::layoutHeaders(const Rect& visible) {
@@ -478,7 +524,7 @@ void TableView::layoutHeaders(const Rect& visible) {
                 v = makeHeader(s, footer);
                 if (!v) continue;
                 map[s] = v;
-                addSubview(v);
+                if (v->superviewPtr() != this) addSubview(v);
                 if (!footer)
                     if (auto d = tableDelegate_.lock()) d->willDisplayHeaderView(this, v.get(), s);
             }

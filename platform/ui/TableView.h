@@ -180,8 +180,13 @@ private:
     void setup();
     void rebuild();
     void ensureModel();
-    void recycleAll();
-    void recycle(const IndexPath& ip);
+    // With `inPlace`, the cells (and headers) stay where they are until the
+    // next layout: a cell the data source configures again for its row is
+    // not moved, and only what its new configuration changes is drawn
+    // again; those not given out again leave then.
+    void recycleAll(bool inPlace = false);
+    void recycle(const IndexPath& ip, bool inPlace = false);
+    void removeLeftInPlace();
     void layoutCells();
     void layoutHeaders(const Rect& visible);
     std::shared_ptr<View> makeHeader(int section, bool footer);
@@ -205,6 +210,8 @@ private:
     std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> pool_;
     std::map<std::string, std::function<std::shared_ptr<TableViewCell>()>> factories_;
     std::map<std::string, std::vector<std::shared_ptr<View>>> headerPool_;
+    // Cells and headers of a reload left in place until the next layout.
+    std::vector<std::shared_ptr<View>> leftInPlace_;
     std::vector<IndexPath> selected_;
     std::optional<IndexPath> pressed_;
     std::optional<IndexPath> swiped_;

@@ -200,7 +200,8 @@ void View::removeFromSuperview() {
 
 void View::bringSubviewToFront(const View* view) {
     auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& s) { return s.get() == view; });
-    if (it == subviews_.end()) return;
+    // Already in front: nothing changes.
+    if (it == subviews_.end() || it + 1 == subviews_.end()) return;
     auto keep = *it;
     subviews_.erase(it);
     subviews_.push_back(keep);
@@ -209,7 +210,7 @@ void View::bringSubviewToFront(const View* view) {
 
 void View::sendSubviewToBack(const View* view) {
     auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& s) { return s.get() == view; });
-    if (it == subviews_.end()) return;
+    if (it == subviews_.end() || it == subviews_.begin()) return;
     auto keep = *it;
     subviews_.erase(it);
     subviews_.insert(subviews_.begin(), keep);
@@ -327,8 +328,11 @@ void prepareToShow(View& view) {
 }
 
 void beginMovingAsPicture(View& view) {
+    // A picture at rest holds no other: one around the view or in it is
+    // dropped (its pixels are those on the screen).
+    dropPicturesAtRestAround(*view.layer());
     if (auto picture = layerPicture(*view.layer())) {
-        picture->keptUntilChange = false;
+        picture->atRest = false;
         picture->unplaced = false;
         return;
     }
@@ -338,8 +342,8 @@ void beginMovingAsPicture(View& view) {
 void endMovingAsPicture(View& view, bool keep) {
     auto picture = layerPicture(*view.layer());
     if (!picture) return;
-    if (keep && !picture->unplaced && view.window()) {
-        picture->keptUntilChange = true;
+    if (keep && !picture->unplaced && view.window() && !picturesAround(*view.layer())) {
+        picture->atRest = true;
     } else {
         setLayerPicture(*view.layer(), nullptr);
     }

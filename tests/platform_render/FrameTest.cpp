@@ -17,6 +17,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/render/PictureDecoder.h"
@@ -24,6 +25,8 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/ScreenChanges.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/VisualEffectView.h"
@@ -850,6 +853,261 @@ TEST_F(FrameTest, SlidesAndScrollsMatchTheWholeFrame) {
     first->rows[3]->setText("甲 第四行 changed");
     first->list->setContentOffset({0, 20});
     compare("a row changed and scrolled in one frame");
+}
+
+// A form that comes up with its field taking the focus (the keyboard's
+// stand-in shown) and a title set once it is shown.
+class FieldPage : public SlidePage {
+public:
+    std::shared_ptr<TextField> field;
+    using SlidePage::SlidePage;
+    void viewDidLoad() override {
+        SlidePage::viewDidLoad();
+        field = std::make_shared<TextField>(Rect{20, 470, 300, 30});
+        field->setPlaceholder("手机号");
+        field->setBackgroundColor(Color::white());
+        view()->addSubview(field);
+    }
+    void viewWillAppear(bool animated) override {
+        SlidePage::viewWillAppear(animated);
+        field->becomeFirstResponder();
+    }
+    void viewDidAppear(bool animated) override {
+        SlidePage::viewDidAppear(animated);
+        title->setText(name + " 注册");
+    }
+};
+
+// The number of pixels of two drawings of a 750-pixel-wide screen that
+// differ by more than a curve's edge drawn at another whole-pixel offset
+// does (a few levels), and where the first is.
+size_t differingPixels(cairo_surface_t* a, cairo_surface_t* b, std::string& first) {
+    const auto got = pixels(a), want = pixels(b);
+    size_t differ = 0;
+    for (size_t i = 0; i < got.size() && i < want.size(); ++i) {
+        int most = 0;
+        for (int shift : {0, 8, 16, 24})
+            most = std::max(most, std::abs(int((got[i] >> shift) & 255) - int((want[i] >> shift) & 255)));
+        if (most > 8 && differ++ == 0) first = std::to_string(i % 750) + ", " + std::to_string(i / 750);
+    }
+    return differ;
+}
+
+// A page at rest after its slide keeps its picture: a change inside it (a
+// row, a drawing, a spinner turning) is drawn into the picture, that part
+// alone, and put on the screen from there; the frames equal a whole
+// drawing of the same state. A modal screen's first changes (its field
+// taking the focus and the keyboard's stand-in as it comes up, its title
+// once it is up) draw no whole page: no frame of a slide draws a page
+// again, the preparation before it alone does.
+TEST_F(FrameTest, APageAtRestKeepsItsPictureAndAModalsFirstChangesDrawNoWholePage) {
+    Keyboard::setStandInShown(true);
+    auto window = std::make_shared<Window>();
+    window->setBackgroundColor(Color::rgb(20, 20, 20));
+    auto first = std::make_shared<SlidePage>("甲", Color::rgb(240, 240, 240));
+    auto second = std::make_shared<SlidePage>("乙", Color::rgb(255, 250, 230));
+    auto form = std::make_shared<FieldPage>("丙", Color::rgb(230, 255, 240));
+    auto nav = NavigationController::withRoot(first);
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    FrameRenderer partial(2), whole(2);
+    partial.forceRender();
+    auto compare = [&](const std::string& what) {
+        SCOPED_TRACE(what);
+        partial.renderIfNeeded();
+        Renderer::usePictures(false);
+        std::vector<int> counts;
+        for (auto* page : {first.get(), second.get(), static_cast<SlidePage*>(form.get())})
+            counts.push_back(page->isViewLoaded() ? page->card->drawn : 0);
+        whole.forceRender();
+        int k = 0;
+        for (auto* page : {first.get(), second.get(), static_cast<SlidePage*>(form.get())})
+            if (page->isViewLoaded()) page->card->drawn = counts[k++];
+            else ++k;
+        Renderer::usePictures(true);
+        std::string at;
+        EXPECT_EQ(differingPixels(partial.surface(), whole.surface(), at), 0u) << "first at (" << at << ")";
+    };
+    // The frames of a slide: no page's drawing is drawn again in them.
+    auto slide = [&](const std::string& what, SlidePage& page, int drawnBefore) {
+        for (int i = 1; i * 0.05 < 0.45; ++i) {
+            RunLoop::main().advance(0.05);
+            compare(what + " at " + std::to_string(i * 0.05) + " s");
+        }
+        EXPECT_EQ(page.card->drawn, drawnBefore) << what << ": drawn again during the slide";
+    };
+
+    nav->pushViewController(second, true);
+    slide("push", *second, 1);
+    const auto picture = layerPicture(*second->view()->layer());
+    ASSERT_TRUE(picture) << "kept after the push";
+    EXPECT_TRUE(picture->atRest);
+    constexpr double kScreen = 750.0 * 1334;
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        int cardDrawings;  // the card's drawings the change costs
+    };
+    const std::vector<Change> changes = {
+        {"a row's text", [&] { second->rows[2]->setText("乙 第三行 changed"); }, 0},
+        {"a row added to the list",
+         [&] {
+             auto row = std::make_shared<Label>(Rect{8, 60, 120, 12});
+             row->setText("新");
+             row->setBackgroundColor(Color::rgb(255, 200, 0));
+             second->list->addSubview(row);
+         },
+         0},
+        {"a row taken away", [&] { second->rows[4]->removeFromSuperview(); }, 0},
+        {"the card drawn again",
+         [&] {
+             second->card->colour = Color::rgb(0, 160, 0);
+             second->card->setNeedsDisplay();
+         },
+         1},
+        {"the spinner turning alone", [&] { RunLoop::main().advance(0.05); }, 0},
+        {"a part of the picture drawn again",
+         [&] { second->picture->setImage(checkerboard(Color::rgb(0, 200, 0), Color::rgb(0, 0, 0))); }, 0},
+    };
+    for (const Change& change : changes) {
+        const int drawn = second->card->drawn;
+        change.make();
+        compare(std::string("at rest: ") + change.what);
+        EXPECT_EQ(layerPicture(*second->view()->layer()), picture) << change.what << ": the picture is kept";
+        EXPECT_LT(partial.lastDrawnCount(), 0.1 * kScreen) << change.what << ": that part alone";
+        EXPECT_EQ(second->card->drawn, drawn + change.cardDrawings) << change.what;
+    }
+
+    // The form comes up: its field takes the focus before its slide, the
+    // keyboard's stand-in comes with it, the title changes after it.
+    nav->presentViewController(form, true);
+    EXPECT_TRUE(Keyboard::isVisible());
+    slide("the form coming up", *form, 1);
+    EXPECT_EQ(form->title->text(), "丙 注册");
+    ASSERT_TRUE(layerPicture(*form->view()->layer())) << "the form kept its picture";
+    form->field->insertText("138");
+    compare("typed into the form");
+    EXPECT_EQ(form->card->drawn, 1);
+    form->field->resignFirstResponder();
+    compare("the keyboard gone");
+    form->dismissViewControllerAnimated(true);
+    slide("the form going down", *second, second->card->drawn);
+    compare("after the form");
+    nav->popViewControllerAnimated(true);
+    slide("pop", *first, first->card->drawn);
+    Keyboard::setStandInShown(false);
+}
+
+// A turn of the phone draws the screen anew on a surface of the new size:
+// the screen is got ready as the phone turns (laid out and drawn into its
+// picture), the first turned frame puts the picture down without drawing
+// the page again, and what changes after it (the player's new picture, the
+// card here) is drawn into the picture alone; every frame equals a whole
+// drawing of the turned screen, and so does the turn back.
+TEST_F(FrameTest, ATurnPutsDownTheScreenPreparedAsThePhoneTurns) {
+    auto window = std::make_shared<Window>();
+    window->setBackgroundColor(Color::rgb(20, 20, 20));
+    auto page = std::make_shared<SlidePage>("丁", Color::rgb(240, 240, 240));
+    window->setRootViewController(page);
+    // Turned, the list and the spinner lie below the page's bounds: the page
+    // clips them, as a screen laid out for both ways shows only its bounds.
+    page->view()->layer()->setMasksToBounds(true);
+    window->makeKeyAndVisible();
+    FrameRenderer partial(2), whole(2);
+    partial.forceRender();
+    auto compare = [&](const std::string& what) {
+        SCOPED_TRACE(what);
+        partial.renderIfNeeded();
+        const int drawn = page->card->drawn;
+        Renderer::usePictures(false);
+        whole.forceRender();
+        Renderer::usePictures(true);
+        page->card->drawn = drawn;
+        ASSERT_EQ(partial.pixelWidth(), whole.pixelWidth());
+        std::string at;
+        const auto got = pixels(partial.surface()), want = pixels(whole.surface());
+        size_t differ = 0;
+        for (size_t i = 0; i < got.size() && i < want.size(); ++i)
+            if (got[i] != want[i] && differ++ == 0) at = std::to_string(i);
+        EXPECT_EQ(differ, 0u) << "first at pixel " << at;
+    };
+    for (auto [way, width] : {std::pair{DeviceOrientationLandscapeLeft, 1334}, {DeviceOrientationPortrait, 750}}) {
+        const std::string name = width > 750 ? "turned" : "turned back";
+        Application::shared().setDeviceOrientation(way);
+        const int prepared = page->card->drawn;
+        ASSERT_TRUE(layerPicture(*page->view()->layer())) << name << ": got ready as the phone turned";
+        compare(name);
+        EXPECT_EQ(partial.pixelWidth(), width);
+        EXPECT_EQ(page->card->drawn, prepared) << name << ": the first frame draws no page";
+        page->card->colour = Color::rgb(0, 0, width > 750 ? 200 : 100);
+        page->card->setNeedsDisplay();
+        compare(name + ", the card drawn again");
+        EXPECT_EQ(page->card->drawn, prepared + 1);
+        EXPECT_LT(partial.lastDrawnCount(), 0.1 * 750 * 1334) << name << ": the card alone";
+        EXPECT_TRUE(layerPicture(*page->view()->layer()));
+    }
+}
+
+// Rows of text, each from a reused cell, with a section header.
+class TextRows : public TableViewDataSource {
+public:
+    std::vector<std::string> rows;
+    int configured = 0;
+    int numberOfRowsInSection(TableView*, int) override { return static_cast<int>(rows.size()); }
+    std::optional<std::string> titleForHeaderInSection(TableView*, int) override { return std::string("今天"); }
+    std::shared_ptr<TableViewCell> cellForRowAtIndexPath(TableView* table, const IndexPath& ip) override {
+        auto cell = table->dequeueReusableCell("row");
+        if (!cell) cell = std::make_shared<TableViewCell>(TableViewCellStyle::Default, "row");
+        cell->textLabel()->setText(rows[static_cast<size_t>(ip.row)]);
+        ++configured;
+        return cell;
+    }
+};
+
+// An answer that fills a list again draws only the rows that changed: the
+// same rows draw nothing, one row's new text that row alone, one row more
+// at the end the place it takes; every frame equals a whole drawing.
+TEST_F(FrameTest, AReloadDrawsOnlyTheRowsThatChanged) {
+    auto window = std::make_shared<Window>();
+    window->setBackgroundColor(Color::white());
+    window->makeKeyAndVisible();
+    auto source = std::make_shared<TextRows>();
+    for (int i = 0; i < 30; ++i) source->rows.push_back("第" + std::to_string(i + 1) + "场 雷霆 : 猛龙");
+    auto table = std::make_shared<TableView>(Rect{0, 64, 375, 560});
+    table->setDataSource(source);
+    window->addSubview(table);
+    FrameRenderer partial(2), whole(2);
+    partial.forceRender();
+    const int rowsShown = source->configured;
+    ASSERT_GT(rowsShown, 8);
+    auto compare = [&](const std::string& what) {
+        Renderer::usePictures(false);
+        whole.forceRender();
+        Renderer::usePictures(true);
+        std::string at;
+        EXPECT_EQ(differingPixels(partial.surface(), whole.surface(), at), 0u) << what << ": first at (" << at << ")";
+    };
+    table->reloadData();
+    EXPECT_FALSE(partial.renderIfNeeded()) << "the same rows draw nothing";
+    EXPECT_EQ(source->configured, 2 * rowsShown) << "every row shown configured again";
+    compare("the same rows");
+
+    source->rows[3] = "第4场 雷霆 98 : 87 猛龙";
+    table->reloadData();
+    ASSERT_TRUE(partial.renderIfNeeded());
+    EXPECT_LE(partial.lastDrawnPixels().height(), 2 * (44 + 4)) << "the changed row alone";
+    compare("one row changed");
+
+    table->setContentOffset({0, 44 * 30 - 560 + 44});
+    partial.renderIfNeeded();
+    source->rows.push_back("第31场 新");
+    table->reloadData();
+    partial.renderIfNeeded();
+    compare("a row added at the end");
+    source->rows.assign(2, "只有两场");
+    table->reloadData();
+    partial.renderIfNeeded();
+    compare("fewer rows");
 }
 
 // A picture that is not decoded yet is not decoded inside a frame: the
