@@ -113,7 +113,7 @@ TEST_F(SampleWorldTest, ACreatedTeamIsInTheUsersTeamsEverywhere) {
     EXPECT_EQ(text(index["team"]["teamId"]), id) << "the tab shows the new team when asked for it";
     EXPECT_EQ(index["team"]["teamName"], "北岸晨光篮球队");
     EXPECT_EQ(index["team"]["teamNameBrief"], "晨光");
-    EXPECT_EQ(index["team"]["cityName"], "杭州");
+    EXPECT_EQ(index["team"]["cityName"], "杭州市");
     EXPECT_EQ(index["team"]["countyName"], "滨江区");
     EXPECT_EQ(index["team"]["logoUrl"], service->host() + "/static/img/logo3.png");
     EXPECT_EQ(ids(index["players"], "playerId"), std::vector<std::string>{kUser});

@@ -46,7 +46,8 @@ TEST_F(JerseyRunTest, TheNumberSetInTheManagementShowsInTheSquadList) {
         "expect-not \"07号\"\n"
         "tap \"球迷小王\"\n"
         "expect \"球衣号码\" WITHIN 10\n"
-        "tap \"球衣号码\"\n"
+        // The number's row: 64 bar + 10 + avatar 70 + 10 + two rows of 50, then its middle.
+        "tap 187,279\n"
         "expect \"完成\" WITHIN 10\n"
         "key BACKSPACE\n"
         "key BACKSPACE\n"

@@ -77,30 +77,36 @@ def ok(data=None, message="成功"):
 
 PROVINCES = [
     {"proId": 33, "proName": "浙江省", "citys": [
-        {"cityId": 330100, "cityName": "杭州", "pinyin": "hangzhou",
+        {"cityId": 330100, "cityName": "杭州市", "pinyin": "hangzhou",
          "countys": [{"countyId": 330106, "countyName": "西湖区"}, {"countyId": 330108, "countyName": "滨江区"},
                      {"countyId": 330102, "countyName": "上城区"}]},
-        {"cityId": 330200, "cityName": "宁波", "pinyin": "ningbo",
+        {"cityId": 330200, "cityName": "宁波市", "pinyin": "ningbo",
          "countys": [{"countyId": 330203, "countyName": "海曙区"}]}]},
     {"proId": 31, "proName": "上海市", "citys": [
-        {"cityId": 310100, "cityName": "上海", "pinyin": "shanghai",
+        {"cityId": 310100, "cityName": "上海市", "pinyin": "shanghai",
          "countys": [{"countyId": 310115, "countyName": "浦东新区"}, {"countyId": 310104, "countyName": "徐汇区"}]}]},
     {"proId": 11, "proName": "北京市", "citys": [
-        {"cityId": 110100, "cityName": "北京", "pinyin": "beijing",
+        {"cityId": 110100, "cityName": "北京市", "pinyin": "beijing",
          "countys": [{"countyId": 110105, "countyName": "朝阳区"}, {"countyId": 110108, "countyName": "海淀区"}]}]},
     {"proId": 44, "proName": "广东省", "citys": [
-        {"cityId": 440300, "cityName": "深圳", "pinyin": "shenzhen",
+        {"cityId": 440300, "cityName": "深圳市", "pinyin": "shenzhen",
          "countys": [{"countyId": 440305, "countyName": "南山区"}]},
-        {"cityId": 440100, "cityName": "广州", "pinyin": "guangzhou",
+        {"cityId": 440100, "cityName": "广州市", "pinyin": "guangzhou",
          "countys": [{"countyId": 440106, "countyName": "天河区"}]}]},
 ]
+
+
+def short_city(name):
+    """A city as the city lists and the venues name it: "杭州", "北京" (the
+    province tree keeps the whole names, "杭州市")."""
+    return name.removesuffix("市")
 
 
 def city_list():
     out = []
     for p in PROVINCES:
         for c in p["citys"]:
-            out.append({"id": c["cityId"], "name": c["cityName"], "pinyin": c["pinyin"],
+            out.append({"id": c["cityId"], "name": short_city(c["cityName"]), "pinyin": c["pinyin"],
                         "provinceId": str(p["proId"]), "provinceName": p["proName"], "countys": c["countys"]})
     return out
 
@@ -188,7 +194,7 @@ def venue(v, with_courts=False):
     vid, name, city_id, county_id, address, sports, lat, lng = v
     prov, c = city_of(city_id)
     out = {
-        "id": vid, "stadiumId": vid, "name": name, "stadiumName": name, "cityId": city_id, "cityName": c["cityName"],
+        "id": vid, "stadiumId": vid, "name": name, "stadiumName": name, "cityId": city_id, "cityName": short_city(c["cityName"]),
         "cityPinyin": c["pinyin"], "provinceId": prov["proId"], "countyId": county_id, "address": address,
         "images": venue_picture(vid), "latitude": lat, "longtitude": lng, "distance": str(1200 + (vid - 101) * 2700),
         "types": ",".join(sports), "sportType": sports[0], "openingTime": "08:00", "closingTime": "22:00",
@@ -238,7 +244,7 @@ def venue_info(v):
     out = venue(v)
     prov, c = city_of(v[2])
     county = next(k["countyName"] for k in c["countys"] if k["countyId"] == v[3])
-    out["address"] = v[4].removeprefix(c["cityName"] + "市").removeprefix(c["cityName"]).removeprefix(county)
+    out["address"] = v[4].removeprefix(c["cityName"]).removeprefix(county)
     out["address"] = out["address"].replace(" ", "")
     out["sportType"] = ",".join(v[5])
     out["businessHours"] = [{"whatDay": d, "startTime": "09:00:00", "endTime": "22:00:00"} for d in WEEK[:5]] + [
@@ -389,7 +395,7 @@ def league(lid):
         "leagueId": str(lid), "leagueName": l[1], "logoUrl": img(f"league{lid}"), "startDate": at(l[5], "00:00:00"),
         "endDate": at(l[6], "00:00:00"),
         "sportType": l[2], "teamCount": len(l[3]), "leagueDesc": f"{l[1]}由社区体育协会主办，面向业余爱好者。",
-        "citys": [{"cityId": l[4], "cityName": c["cityName"]}], "leagueState": "进行中",
+        "citys": [{"cityId": l[4], "cityName": short_city(c["cityName"])}], "leagueState": "进行中",
         "gamesGoingCount": sum(1 for p in ALL_PLAN if p[7] == lid and p[6] in ("11", "12", "13", "14")), "videoIsOnShelf": "1" if lid != 303 else "0", "gameType": l[7],
         "leagueCompetitionRules": l[8], "leagueScheduleGroupName": "A组", "leagueScheduleSectionName": "第3轮",
     }
