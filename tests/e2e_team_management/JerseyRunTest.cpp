@@ -55,7 +55,8 @@ TEST_F(JerseyRunTest, TheNumberSetInTheManagementShowsInTheSquadList) {
         "tap \"完成\"\n"
         "expect \"球员号码更新成功\" WITHIN 10\n"
         "wait 2.5\n"
-        "key ESCAPE\n"
+        // The bar's back button (which tells the list the player changed).
+        "tap 22,42\n"
         "expect \"07号\" WITHIN 10\n"
         "expect-not \"03号\"\n"
         "wait 0.5\n" +

@@ -410,18 +410,21 @@ def standings_line(k, tid, won, drawn, lost):
 
 
 def league_standings(lid):
-    """A league's standings: every team of the league in one group, counted
-    from the league's finished games between its teams, the most points
-    first."""
+    """A league's standings: the league's teams two to a group (A组, B组, ...),
+    counted from the league's finished games between its teams, the most
+    points first in each group."""
     teams = next(l[3] for l in LEAGUES if l[0] == lid)
     played = [i for i in range(len(ALL_PLAN)) if ALL_PLAN[i][7] == lid and ALL_PLAN[i][6] in FINISHED_STATES
               and ALL_PLAN[i][3] in teams and ALL_PLAN[i][4] in teams and ALL_PLAN[i][3] != ALL_PLAN[i][4]]
     records = {t: won_drawn_lost(t, [i for i in played if t in (ALL_PLAN[i][3], ALL_PLAN[i][4])]) for t in teams}
-    lines = [standings_line(0, t, *records[t]) for t in teams]
-    lines.sort(key=lambda x: (-x["totalScore"], -x["winRate"]))
-    for k, line in enumerate(lines):
-        line["autoOrderId"] = k + 1
-    return ok([{"groupId": 1, "groupName": "A组", "teamStatistics": lines}])
+    groups = []
+    for g in range(0, len(teams), 2):
+        lines = [standings_line(0, t, *records[t]) for t in teams[g:g + 2]]
+        lines.sort(key=lambda x: (-x["totalScore"], -x["winRate"]))
+        for k, line in enumerate(lines):
+            line["autoOrderId"] = k + 1
+        groups.append({"groupId": g // 2 + 1, "groupName": "AB"[g // 2] + "组", "teamStatistics": lines})
+    return ok(groups)
 
 
 def league_statistics():
