@@ -163,7 +163,7 @@ TEST(SampleData, VenuesTeamsLeaguesAndPeopleBuildTheirRecords) {
     KQApiContext::setCurrentSportTypeProvider([] { return std::string("basketball"); });
     const Json groups = answer("QueryGameData", "getLeagueTeamStatistics");
     auto standings = build<KQTeamStatisticModel>(groups[0]["teamStatistics"]);
-    ASSERT_EQ(standings.size(), 3u);
+    ASSERT_EQ(standings.size(), 2u) << "group A: two of the three teams";
     EXPECT_EQ(standings[0]->teamScoreArray().size(), 5u);
     EXPECT_EQ(standings[0]->autoOrderId(), 1);
     KQApiContext::resetProviders();

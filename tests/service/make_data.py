@@ -168,6 +168,10 @@ def more_venues():
     return out
 
 
+# The telephone area code of each city.
+AREA_CODES = {330100: "0571", 330200: "0574", 310100: "021", 110100: "010", 440300: "0755", 440100: "020"}
+
+
 def venue_picture(vid):
     """The picture of a venue: the four sample venues have their own, the
     others take one of them in turn."""
@@ -198,7 +202,7 @@ def venue(v, with_courts=False):
         "cityPinyin": c["pinyin"], "provinceId": prov["proId"], "countyId": county_id, "address": address,
         "images": venue_picture(vid), "latitude": lat, "longtitude": lng, "distance": str(1200 + (vid - 101) * 2700),
         "types": ",".join(sports), "sportType": sports[0], "openingTime": "08:00", "closingTime": "22:00",
-        "receiverPhone": f"0571-8888{vid}", "description": f"{name}是一座设施完善的社区运动场馆，全场覆盖高清摄像机，"
+        "receiverPhone": f"{AREA_CODES[city_id]}-8888{vid}", "description": f"{name}是一座设施完善的社区运动场馆，全场覆盖高清摄像机，"
                                                           "比赛可直播、可回看。",
         "stadiumFeatures": ["免费停车", "淋浴间", "直播"], "businessHours": ["周一至周五 08:00-22:00", "周末 07:00-23:00"],
         "businessList": [{"businessType": "直播", "isReady": 1, "hasReady": 1},
