@@ -98,7 +98,8 @@ PROVINCES = [
 
 def short_city(name):
     """A city as the city lists and the venues name it: "杭州", "北京" (the
-    province tree keeps the whole names, "杭州市")."""
+    province tree, a team's and a league's area keep the whole names,
+    "杭州市")."""
     return name.removesuffix("市")
 
 
@@ -389,7 +390,7 @@ def league(lid):
             "leagueId": str(lid), "leagueName": m[1], "logoUrl": img(f"league{301 + lid % 3}"),
             "startDate": at(m[2], "00:00:00"), "endDate": at(m[3], "00:00:00"), "sportType": "basketball",
             "teamCount": 0, "leagueDesc": f"{m[1]}面向社区业余篮球爱好者。", "citys": [{"cityId": 330100,
-            "cityName": "杭州"}], "leagueState": "进行中", "gamesGoingCount": 0, "videoIsOnShelf": "0",
+            "cityName": "杭州市"}], "leagueState": "进行中", "gamesGoingCount": 0, "videoIsOnShelf": "0",
             "gameType": "" if lid % 2 else "社区赛", "leagueCompetitionRules": "单场淘汰",
             "leagueScheduleGroupName": "", "leagueScheduleSectionName": "",
         }
@@ -399,7 +400,7 @@ def league(lid):
         "leagueId": str(lid), "leagueName": l[1], "logoUrl": img(f"league{lid}"), "startDate": at(l[5], "00:00:00"),
         "endDate": at(l[6], "00:00:00"),
         "sportType": l[2], "teamCount": len(l[3]), "leagueDesc": f"{l[1]}由社区体育协会主办，面向业余爱好者。",
-        "citys": [{"cityId": l[4], "cityName": short_city(c["cityName"])}], "leagueState": "进行中",
+        "citys": [{"cityId": l[4], "cityName": c["cityName"]}], "leagueState": "进行中",
         "gamesGoingCount": sum(1 for p in ALL_PLAN if p[7] == lid and p[6] in ("11", "12", "13", "14")), "videoIsOnShelf": "1" if lid != 303 else "0", "gameType": l[7],
         "leagueCompetitionRules": l[8], "leagueScheduleGroupName": "A组", "leagueScheduleSectionName": "第3轮",
     }
