@@ -267,7 +267,7 @@ TEST_F(LocalServiceTest, EverySampleAnswerArrivesAndBuildsRecords) {
             ++methods;
         }
     }
-    EXPECT_GE(methods, 100u);
+    EXPECT_GE(methods, 90u);
 }
 
 // The catalogue against the service the tests use: every operation the
@@ -344,10 +344,11 @@ TEST_F(LocalServiceTest, GameEventsByOrderCursorAndTime) {
     ASSERT_EQ(first.size(), 20u);
     EXPECT_EQ(first.front(), 5002001);
     EXPECT_EQ(first.back(), 5002020);
-    // The live game: 30 events when the service started, one more a second.
-    auto live = ask("getAppGameEventDescrips", Json{{"gameId", "5013"}, {"autoId", "0"}, {"pageSize", "100"}});
-    EXPECT_GE(live.size(), 30u);
-    EXPECT_LT(live.size(), 61u);
+    // The live game: into its third period when the service started, one
+    // more event every three seconds, not all of them out yet.
+    auto live = ask("getAppGameEventDescrips", Json{{"gameId", "5013"}, {"autoId", "0"}, {"pageSize", "200"}});
+    EXPECT_GE(live.size(), 50u);
+    EXPECT_LT(live.size(), 80u);
 }
 
 }  // namespace

@@ -150,7 +150,7 @@ TEST(SampleData, VenuesTeamsLeaguesAndPeopleBuildTheirRecords) {
 
     auto index = KQTeamRecordIndexModel::initWithDictionary(answer("QueryGameData", "getTeamsRecordIndex"));
     EXPECT_FALSE(index->players().empty());
-    EXPECT_EQ(index->videoTotalCount(), 6);
+    EXPECT_EQ(index->videoTotalCount(), 4) << "the clips of its two packs";
     auto players = build<KQPlayerModel>(answer("QueryGameData", "getTeamPlayers")["players"]);
     int managers = 0;
     for (const auto& p : players) managers += p->isManager() == "1";
@@ -163,7 +163,7 @@ TEST(SampleData, VenuesTeamsLeaguesAndPeopleBuildTheirRecords) {
     KQApiContext::setCurrentSportTypeProvider([] { return std::string("basketball"); });
     const Json groups = answer("QueryGameData", "getLeagueTeamStatistics");
     auto standings = build<KQTeamStatisticModel>(groups[0]["teamStatistics"]);
-    ASSERT_EQ(standings.size(), 3u);
+    ASSERT_EQ(standings.size(), 2u) << "group A: two of the three teams";
     EXPECT_EQ(standings[0]->teamScoreArray().size(), 5u);
     EXPECT_EQ(standings[0]->autoOrderId(), 1);
     KQApiContext::resetProviders();
@@ -172,7 +172,7 @@ TEST(SampleData, VenuesTeamsLeaguesAndPeopleBuildTheirRecords) {
 
     auto personal = KQPlayerRecordIndexModel::initWithDictionary(answer("my", "getPlayerRecordIndex"));
     EXPECT_EQ(personal->teamsCount(), Json(2));
-    EXPECT_EQ(personal->goOnSum(), "9") << "the football totals are read last";
+    EXPECT_EQ(personal->goOnSum(), "2") << "the football totals (two games) are read last";
     EXPECT_EQ(personal->passBallSum(), "37");
     EXPECT_EQ(build<KQPlayerCareerModel>(answer("my", "getPlayerBasketballData")["careers"]).size(), 3u);
 

@@ -164,8 +164,9 @@ TEST_F(SampleWorldTest, ATeamsEditShowsWhereverTheTeamIsAndLeavingTakesItOff) {
     EXPECT_EQ(record["teamBrief"], "新的简介");
     EXPECT_EQ(ask("QueryGameData/getGame", {{"gameId", "5001"}})["data"]["game"]["homeTeam"]["teamName"],
               "星光闪电篮球队");
-    EXPECT_EQ(nameOf(ask("Favourite/getFavouriteTeams", {{"pageIndex", "1"}})["data"]["teams"], "201"),
-              "星光闪电篮球队");
+    EXPECT_EQ(
+        nameOf(ask("Favourite/getFavouriteTeams", {{"pageIndex", "1"}, {"userId", kUser}})["data"]["teams"], "201"),
+        "星光闪电篮球队");
 
     EXPECT_NE(code(ask("GameCommand/updateTeamInfo", {{"teamId", "999999"}, {"teamName", "x"}})), "0");
 
@@ -200,38 +201,49 @@ TEST_F(SampleWorldTest, FavouritesOfEveryKindComeAndGo) {
         const std::string list = std::string("Favourite/") + c.list;
         auto listed = [&] { return ids(ask(list, {{"pageIndex", "1"}, {"userId", kUser}})["data"][c.key], c.idKey); };
         auto checked = [&] {
-            return ask("Favourite/checkIsFavorite", {{"bizId", c.id}, {"bizType", c.bizType}})["data"]["hasFavorite"];
+            return ask("Favourite/checkIsFavorite",
+                       {{"bizId", c.id}, {"bizType", c.bizType}, {"userId", kUser}})["data"]["hasFavorite"];
         };
         const auto before = listed();
         ASSERT_EQ(std::count(before.begin(), before.end(), c.id), 0);
         EXPECT_EQ(checked(), "0");
 
-        ASSERT_EQ(code(ask("Favourite/addBizFavorite", {{"bizId", c.id}, {"bizType", c.bizType}})), "0");
+        ASSERT_EQ(code(ask("Favourite/addBizFavorite", {{"bizId", c.id}, {"bizType", c.bizType}, {"userId", kUser}})),
+                  "0");
         auto added = listed();
         ASSERT_FALSE(added.empty());
         EXPECT_EQ(added.front(), c.id) << "newest first";
         EXPECT_EQ(added.size(), before.size() + 1);
         EXPECT_EQ(checked(), "1");
         // Twice is still once.
-        ask("Favourite/addBizFavorite", {{"bizId", c.id}, {"bizType", c.bizType}});
+        ask("Favourite/addBizFavorite", {{"bizId", c.id}, {"bizType", c.bizType}, {"userId", kUser}});
         EXPECT_EQ(listed().size(), before.size() + 1);
 
-        ASSERT_EQ(code(ask("Favourite/removeBizFavorite", {{"bizId", c.id}, {"bizType", c.bizType}})), "0");
+        ASSERT_EQ(
+            code(ask("Favourite/removeBizFavorite", {{"bizId", c.id}, {"bizType", c.bizType}, {"userId", kUser}})),
+            "0");
         EXPECT_EQ(listed(), before);
         EXPECT_EQ(checked(), "0");
 
-        EXPECT_NE(code(ask("Favourite/addBizFavorite", {{"bizId", "987654"}, {"bizType", c.bizType}})), "0");
+        EXPECT_NE(
+            code(ask("Favourite/addBizFavorite", {{"bizId", "987654"}, {"bizType", c.bizType}, {"userId", kUser}})),
+            "0");
         EXPECT_EQ(listed(), before);
     }
     // Whether the user has any favourite at all ("bizType" -1).
     for (const Case& c : cases) {
         for (const auto& id :
-             ids(ask(std::string("Favourite/") + c.list, {{"pageIndex", "1"}})["data"][c.key], c.idKey))
-            ask("Favourite/removeBizFavorite", {{"bizId", id}, {"bizType", c.bizType}});
+             ids(ask(std::string("Favourite/") + c.list, {{"pageIndex", "1"}, {"userId", kUser}})["data"][c.key],
+                 c.idKey))
+            ask("Favourite/removeBizFavorite", {{"bizId", id}, {"bizType", c.bizType}, {"userId", kUser}});
     }
-    EXPECT_EQ(ask("Favourite/checkIsFavorite", {{"bizId", "0"}, {"bizType", "-1"}})["data"]["hasFavorite"], "0");
-    ask("Favourite/addBizFavorite", {{"bizId", "5001"}, {"bizType", "3"}});
-    EXPECT_EQ(ask("Favourite/checkIsFavorite", {{"bizId", "0"}, {"bizType", "-1"}})["data"]["hasFavorite"], "1");
+    EXPECT_EQ(
+        ask("Favourite/checkIsFavorite", {{"bizId", "0"}, {"bizType", "-1"}, {"userId", kUser}})["data"]["hasFavorite"],
+        "0");
+    ask("Favourite/addBizFavorite", {{"bizId", "5001"}, {"bizType", "3"}, {"userId", kUser}});
+    EXPECT_EQ(
+        ask("Favourite/checkIsFavorite", {{"bizId", "0"}, {"bizType", "-1"}, {"userId", kUser}})["data"]["hasFavorite"],
+        "1");
 }
 
 // The user asks to join a team: the team shows the request waiting, its

@@ -84,11 +84,11 @@ TEST_F(RegisterRunTest, GuidanceRegisterWithPhoneCodePasswordAndSport) {
     Json defaults = stored("defaults.json");
     Json secure = stored("secure.json");
     EXPECT_EQ(platform::jsonText(defaults, "ISLOGINED"), "1");
-    EXPECT_EQ(platform::jsonText(defaults, "USERID"), "90001");
-    EXPECT_EQ(platform::jsonText(secure, "TOKEN"), "SAMPLETOKEN90001");
+    EXPECT_EQ(platform::jsonText(defaults, "USERID"), "90101") << "a new user";
+    EXPECT_EQ(platform::jsonText(secure, "TOKEN"), "SAMPLETOKEN90101");
     ASSERT_TRUE(secure.contains("USERINFO"));
     EXPECT_EQ(secure["USERINFO"]["email"], "");  // nulls stored as ""
-    EXPECT_EQ(secure["USERINFO"]["phone"], "13800000000");
+    EXPECT_EQ(secure["USERINFO"]["phone"], "13800138000") << "the phone registered";
     EXPECT_TRUE(defaults.contains("PHOTODATA"));
     for (const auto* file : {"defaults.json", "secure.json"}) {
         auto text = platform::readFile(platform::joinPath(dir, std::string("data/") + file)).value_or("");

@@ -106,7 +106,7 @@ TEST_F(DiscoveryRunTest, TheTeamsPageSearchesTeamsPagesThemAndKeepsTheHistory) {
                                    "wait 2\n") +
                                shot("find-teams") + kSearchButton +
                                "expect \"请输入完整关键词\" WITHIN 10\n"
-                               "type \" keyword \"\n"
+                               "type \" 篮球 \"\n"
                                "key RETURN\n"
                                "expect \"星光雷霆篮球队\" WITHIN 10\n"
                                "expect \"比赛\"\n"
@@ -125,7 +125,7 @@ TEST_F(DiscoveryRunTest, TheTeamsPageSearchesTeamsPagesThemAndKeepsTheHistory) {
                                "expect \"没有更多球队了\" WITHIN 10\n" +
                                kClearField +
                                "expect \"历史搜索记录\" WITHIN 10\n"
-                               "expect \"keyword\"\n" +
+                               "expect \"篮球\"\n" +
                                shot("search-history") +
                                "tap \"清除历史记录\"\n"
                                "expect \"暂无历史搜索记录\" WITHIN 10\n"
@@ -137,12 +137,10 @@ TEST_F(DiscoveryRunTest, TheTeamsPageSearchesTeamsPagesThemAndKeepsTheHistory) {
 
     auto index = bodies("/api/Search/searchIndex");
     ASSERT_EQ(index.size(), 1u);
-    EXPECT_EQ(index[0],
-              (Json{{"keyword", "keyword"}, {"sportType", "basketball"}, {"pageIndex", 1}, {"pageSize", 20}}));
+    EXPECT_EQ(index[0], (Json{{"keyword", "篮球"}, {"sportType", "basketball"}, {"pageIndex", 1}, {"pageSize", 20}}));
     auto teams = bodies("/api/Search/searchTeams");
     ASSERT_EQ(teams.size(), 1u) << "after the short second page a pull asks nothing";
-    EXPECT_EQ(teams[0],
-              (Json{{"keyword", "keyword"}, {"sportType", "basketball"}, {"pageIndex", "2"}, {"pageSize", 20}}));
+    EXPECT_EQ(teams[0], (Json{{"keyword", "篮球"}, {"sportType", "basketball"}, {"pageIndex", "2"}, {"pageSize", 20}}));
     EXPECT_FALSE(defaults().contains("KQSearchHistory"));
 
     // Five kinds found: five tabs in their fixed order ("球队", shown first,
@@ -158,22 +156,75 @@ TEST_F(DiscoveryRunTest, TheTeamsPageSearchesTeamsPagesThemAndKeepsTheHistory) {
     }
 }
 
+// A search finds only the rows that hold its word, on every kind's tab, and
+// a word that names nothing finds nothing.
+TEST_F(DiscoveryRunTest, ASearchFindsOnlyTheRowsThatHoldItsWord) {
+    const std::string script = std::string(
+                                   "expect \"赛事\" WITHIN 10\n"
+                                   "tap \"发现\"\n"
+                                   "expect \"星光雷霆篮球队\" WITHIN 10\n") +
+                               kSearchButton +
+                               "expect \"请输入完整关键词\" WITHIN 10\n"
+                               "type \"雷霆\"\n"
+                               "key RETURN\n"
+                               "expect \"星光雷霆篮球队\" WITHIN 10\n"
+                               "expect-not \"西湖飓风篮球队\"\n"
+                               "expect-not \"钱江火箭篮球队\"\n"
+                               "wait 1\n" +
+                               shot("search-word") + dumpStep("search-word") + kClearField +
+                               "expect \"历史搜索记录\" WITHIN 10\n"
+                               "tap 180,42\n"
+                               "type \"zzz\"\n"
+                               "key RETURN\n"
+                               "expect \"抱歉，没有找到和\\\"zzz\\\"相关的内容\" WITHIN 10\n"
+                               "expect-not \"星光雷霆篮球队\"\n" +
+                               shot("search-nothing") + "quit\n";
+    auto r = run("discovery-search-word", script);
+    ASSERT_EQ(r.status, 0) << r.output;
+    // The tabs are the kinds that hold the word; every row shown holds it.
+    Json tree = dump("search-word");
+    for (const char* t : {"比赛", "视频", "球队"}) {
+        EXPECT_TRUE(find(tree, [t](const Json& n) {
+            return n.value("class", "") == "Button" && n.value("text", "") == t;
+        })) << t;
+    }
+    for (const char* t : {"联赛", "场馆"}) {
+        EXPECT_FALSE(find(tree, [t](const Json& n) {
+            return n.value("class", "") == "Button" && n.value("text", "") == t;
+        })) << t;
+    }
+    std::function<void(const Json&)> walk = [&](const Json& n) {
+        if (!n.is_object()) return;
+        const std::string text = n.value("text", "");
+        if (n.value("class", "") == "Label" && text.find("篮球队") != std::string::npos && !n.value("hidden", false))
+            EXPECT_NE(text.find("雷霆"), std::string::npos) << text;
+        for (const auto& key : {"windows", "children"})
+            if (n.contains(key))
+                for (const auto& child : n[key]) walk(child);
+    };
+    walk(tree);
+    auto index = bodies("/api/Search/searchIndex");
+    ASSERT_EQ(index.size(), 2u);
+    EXPECT_EQ(index[0]["keyword"], "雷霆");
+    EXPECT_EQ(index[1]["keyword"], "zzz");
+}
+
 TEST_F(DiscoveryRunTest, TheVenuePageHasItsCityButtonAndFilter) {
     const std::string script = std::string(
                                    "expect \"赛事\" WITHIN 10\n"
                                    "tap \"发现\"\n"
                                    "expect \"场馆\" WITHIN 10\n"
                                    "tap \"场馆\"\n"
-                                   "expect \"杭州市\" WITHIN 10\n"
+                                   "expect \"杭州\" WITHIN 10\n"
                                    "expect \"星光篮球馆\" WITHIN 10\n"
                                    "wait 1\n") +
                                shot("find-venues") +
-                               "tap \"杭州市\"\n"
+                               "tap \"杭州\"\n"
                                "expect \"支持赛事直播\" WITHIN 10\n" +
                                shot("find-venue-filter") +
                                "tap \"完成\"\n"
                                "expect-not \"支持赛事直播\" WITHIN 10\n"
-                               "expect \"杭州市\"\n"
+                               "expect \"杭州\"\n"
                                // The sheet, titled "筛选", leaves once it has folded.
                                "expect-not \"筛选\" WITHIN 10\n"
                                "tap \"视频榜\"\n"
@@ -186,11 +237,11 @@ TEST_F(DiscoveryRunTest, TheVenuePageHasItsCityButtonAndFilter) {
     auto chart = bodies("/api/ClipInfo/getVideoClipsByDay");
     ASSERT_FALSE(chart.empty());
     EXPECT_EQ(chart[0]["day"], "7");
-    EXPECT_EQ(defaults().value("FILTERDIC", Json()).value("cityName", ""), "杭州市");
+    EXPECT_EQ(defaults().value("FILTERDIC", Json()).value("cityName", ""), "杭州");
 }
 
 // A fresh data folder, the default position (in Beijing, which the usable
-// cities spell "北京市"): no city chosen by hand, the venue page lists the
+// cities spell "北京"): no city chosen by hand, the venue page lists the
 // located city's venues, the filter sheet names it and the city picker
 // offers it as the located city.
 TEST_F(DiscoveryRunTest, AFreshStartListsTheLocatedCitysVenues) {
@@ -210,7 +261,7 @@ TEST_F(DiscoveryRunTest, AFreshStartListsTheLocatedCitysVenues) {
                                shot("find-venues-fresh") +
                                "tap 40,42\n"
                                "expect \"支持赛事直播\" WITHIN 10\n"
-                               "expect \"北京市\"\n"
+                               "expect \"北京\"\n"
                                "expect \"海淀区\" WITHIN 10\n"
                                "wait 0.8\n" +
                                shot("find-venue-filter-fresh") +

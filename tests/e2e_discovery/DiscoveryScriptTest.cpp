@@ -128,10 +128,10 @@ TEST_F(DiscoveryScriptTest, SportOtherShiftsThePagesAndTheSearchIgnoresLeaguesAn
                     "tap \"场馆\"\n"
                     // The venue page's city button comes with the page, and
                     // the search button with it.
-                    "expect \"杭州市\" WITHIN 10\n"
+                    "expect \"杭州\" WITHIN 10\n"
                     "tap 348,42\n"
                     "expect \"请输入完整关键词\" WITHIN 10\n"
-                    "type \"keyword\"\n"
+                    "type \"朝阳\"\n"
                     "key RETURN\n"
                     "expect \"视频\" WITHIN 10\n"
                     "expect-not \"联赛\"\n"

@@ -286,7 +286,7 @@ TEST(GamesServiceTest, GamesListsBySportTypeAndStateGroup) {
         std::vector<size_t> pageSizes;
     };
     for (const Case& c :
-         {Case{"basketball", "1", {20, 3, 0}}, Case{"basketball", "2", {6, 0}}, Case{"football", "1", {8, 0}},
+         {Case{"basketball", "1", {20, 3, 0}}, Case{"basketball", "2", {20, 5, 0}}, Case{"football", "1", {8, 0}},
           Case{"football", "2", {3, 0}}, Case{"other", "1", {4, 0}}, Case{"other", "2", {2, 0}}}) {
         for (size_t page = 0; page < c.pageSizes.size(); ++page) {
             Json list = games({{"pageSize", "20"},
@@ -302,7 +302,7 @@ TEST(GamesServiceTest, GamesListsBySportTypeAndStateGroup) {
         }
     }
     // The user's games are split the same way (the page sends the state group as a number).
-    for (const Case& c : {Case{"basketball", "1", {5}}, Case{"football", "2", {2}}, Case{"other", "1", {0}}}) {
+    for (const Case& c : {Case{"basketball", "1", {19}}, Case{"football", "2", {2}}, Case{"other", "1", {0}}}) {
         Json body = {{"pageIndex", "1"}, {"sportType", c.sport}, {"gameStatus", std::stoi(c.status)}};
         auto res = client.Post("/api/my/getPlayerGames", Json{{"head", Json::object()}, {"body", body}}.dump(),
                                "application/json");

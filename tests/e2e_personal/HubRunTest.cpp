@@ -72,8 +72,8 @@ TEST_F(HubRunTest, GuestLoginThenTheRecordOfEachSport) {
         shot("hub-guest") +
         // A guest opens the favourites without a login.
         "tap \"我的收藏\"\n"
-        "expect \"编辑\" WITHIN 10\n"
-        "expect \"飓风\" WITHIN 10\n"
+        // A new guest's device has no favourites yet.
+        "expect \"您还没有收藏任何比赛\" WITHIN 10\n"
         "expect-not \"登录/注册\" WITHIN 10\n" +
         shot("hub-favourites") +
         "key ESCAPE\n"
@@ -93,19 +93,19 @@ TEST_F(HubRunTest, GuestLoginThenTheRecordOfEachSport) {
         "expect \"球迷小王\" WITHIN 10\n"
         "expect-not \"登录/注册\" WITHIN 10\n"
         "expect \"我的战绩\" WITHIN 10\n"
-        "expect \"13场\" WITHIN 10\n"
-        "expect \"18.6\"\n"
-        "expect \"8/4\"\n"
+        "expect \"43场\" WITHIN 10\n"
+        "expect \"18.5\"\n"
+        "expect \"15/9\"\n"
         "expect \"更多\"\n"
         "wait 1.5\n" +
         shot("hub-basketball") +
         // The drop-down, then football.
         kSportButton + "expect \"其它\" WITHIN 10\n" + shot("hub-sport-menu") +
         "tap \"足球\"\n"
-        "expect \"01h05min\" WITHIN 10\n"
-        "expect \"3场\"\n"
+        "expect \"02h10min\" WITHIN 10\n"
+        "expect \"8场\"\n"
         "expect \"首发/上场\"\n"
-        "expect \"2/3\"\n"
+        "expect \"2/2\"\n"
         "wait 1\n" +
         shot("hub-football") +
         // Then "other": the games row's empty state and no videos.

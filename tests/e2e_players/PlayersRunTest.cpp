@@ -46,7 +46,7 @@ TEST_F(PlayersRunTest, SquadMessageOpensTheListThenAPlayerIsRemoved) {
         shot("run-list") +
         "tap \"徐伟\"\n"
         "expect \"球员详情\" WITHIN 10\n"
-        "expect \"139000020102\"\n"
+        "expect \"13900020102\"\n"
         "expect \"删除\"\n" +
         shot("run-player") +
         "tap \"删除\"\n"

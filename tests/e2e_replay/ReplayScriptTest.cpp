@@ -287,12 +287,12 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
                                    "expect \"精彩集锦 2\" WITHIN 10\n"
                                    "wait 0.4\n" +
                                    shot("replay-related") + "tap \"精彩集锦 2\"\n"));
-    EXPECT_EQ(platform::jsonText(p->ID), "50012");
+    EXPECT_EQ(platform::jsonText(p->ID), p->gameID + "2") << "the game's own second clip";
     EXPECT_EQ(p->index, 2);
     EXPECT_TRUE(p->isPlaying);
 
     // The end of the video plays the next one.
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return platform::jsonText(p->ID) == "50013"; }, 30));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return platform::jsonText(p->ID) == p->gameID + "3"; }, 30));
     EXPECT_TRUE(p->isPlaying);
 
     // A download by a logged-in user on Wi-Fi, by its button.

@@ -121,17 +121,17 @@ TEST_F(TeamsRunTest, HomeTeamRecordAndGames) {
                                "expect \"星光雷霆篮球队\" WITHIN 10\n"
                                "expect \"比赛日程\"\n"
                                "expect \"球队战绩\"\n"
-                               "expect \"12场\"\n"
+                               "expect \"22场\"\n"
                                "wait 2.6\n" +
                                shot("teams-tab") +
                                // The record page from the record section's header.
-                               "tap \"12场\"\n"
-                               "expect \"球队战绩 (12场)\" WITHIN 10\n"
+                               "tap \"22场\"\n"
+                               "expect \"球队战绩 (22场)\" WITHIN 10\n"
                                "expect \"胜率\"\n"
-                               "expect \"67%\"\n" +
+                               "expect \"64%\"\n" +
                                shot("record-page") +
                                "key ESCAPE\n"
-                               "expect-not \"球队战绩 (12场)\" WITHIN 10\n"
+                               "expect-not \"球队战绩 (22场)\" WITHIN 10\n"
                                // The games list on its finished tab, then the next page.
                                "tap \"比赛日程\"\n"
                                "expect \"未结束\" WITHIN 10\n"

@@ -167,12 +167,13 @@ TEST_F(StadiumDetailRunTest, FromAGameToItsVenueAndThroughItsThreePages) {
                          phone +
                          "\" WITHIN 10\n"
                          "wait 3.5\n"
-                         // Favourite: on from the check, off, then on again.
-                         "tap 330,42\n"
-                         "expect \"取消收藏\" WITHIN 10\n"
-                         "wait 3.5\n"
+                         // Favourite: a guest's device has none at first;
+                         // on, then off again.
                          "tap 330,42\n"
                          "expect \"收藏成功\" WITHIN 10\n"
+                         "wait 3.5\n"
+                         "tap 330,42\n"
+                         "expect \"取消收藏\" WITHIN 10\n"
                          "wait 3.5\n"
                          // Videos: the first page, then the second when pulled up.
                          "tap \"场馆视频\"\n"

@@ -1,7 +1,7 @@
 // The venue list in the running application, driven by automation scripts
 // against the local service over the network loader (headless host, real
 // clock), opened where a user opens it: the discovery tab's "场馆" page,
-// whose city button ("杭州市") opens the filter sheet. The user is placed in
+// whose city button ("杭州") opens the filter sheet. The user is placed in
 // Hangzhou, the chosen city.
 
 #include <gtest/gtest.h>
@@ -96,7 +96,7 @@ TEST_F(VenuesScriptTest, NearestVenuesFirstThenPageTwoFiltersAndAnotherCity) {
 
     // The filter sheet: live venues of 滨江区.
     ASSERT_TRUE(run("filter",
-                    "tap \"杭州市\"\n"
+                    "tap \"杭州\"\n"
                     "expect \"支持赛事直播\" WITHIN 10\n"
                     "expect \"滨江区\" WITHIN 10\n" +
                         shot("filter-sheet") +
@@ -113,13 +113,13 @@ TEST_F(VenuesScriptTest, NearestVenuesFirstThenPageTwoFiltersAndAnotherCity) {
 
     // Another city through the picker.
     ASSERT_TRUE(run("city",
-                    "tap \"杭州市\"\n"
+                    "tap \"杭州\"\n"
                     "expect \"支持赛事直播\" WITHIN 10\n"
                     "tap 200,154\n"
                     "expect \"城市选择\" WITHIN 10\n"
                     "expect \"热门城市\"\n" +
                         shot("city-picker") +
-                        "tap \"深圳市\"\n"
+                        "tap \"深圳\"\n"
                         "expect-not \"城市选择\" WITHIN 10\n" +
                         shot("picked-city") +
                         "expect \"南山区\" WITHIN 10\n"

@@ -28,6 +28,7 @@
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 
+#include "tests/service/SampleSearch.h"
 #include "tests/service/SampleVenues.h"
 #include "tests/service/SampleWorld.h"
 
@@ -74,6 +75,30 @@ std::optional<std::string> readWhole(const fs::path& path) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+// A data file parsed, kept for the next request while it stays the same
+// (its size and time): the large per-id tables are read once, not on every
+// request. Null when it cannot be read; a value that is no JSON is discarded.
+std::shared_ptr<const Json> parsedFile(const fs::path& path) {
+    static std::mutex mutex;
+    static std::map<std::string, std::pair<std::string, std::shared_ptr<const Json>>> kept;
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec) return nullptr;
+    const auto time = fs::last_write_time(path, ec).time_since_epoch().count();
+    const std::string stamp = std::to_string(size) + "/" + std::to_string(time);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = kept.find(path.string());
+        if (it != kept.end() && it->second.first == stamp) return it->second.second;
+    }
+    auto text = readWhole(path);
+    if (!text) return nullptr;
+    auto value = std::make_shared<const Json>(Json::parse(*text, nullptr, false));
+    std::lock_guard<std::mutex> lock(mutex);
+    kept[path.string()] = {stamp, value};
+    return value;
 }
 
 // One path segment of a service or method name: letters, digits, "_", "-", ".".
@@ -136,6 +161,7 @@ std::optional<std::string> dateMark(const std::string& mark, std::time_t now) {
     long n = std::stol(mark.substr(i));
     if (name == "DAY") return localText(localMidnight(now, static_cast<int>(n)) + 12 * 3600, "%Y-%m-%d");
     if (name == "NOW") return localText(now + n * 60, "%Y-%m-%d %H:%M");
+    if (name == "SEC") return localText(now + n, "%Y-%m-%d %H:%M:%S");
     if (name == "TODAY") {
         std::time_t t = now + n * 60;
         std::time_t first = localMidnight(now, 0);
@@ -327,10 +353,9 @@ std::string messageListAnswer(const Json& all, const Json& request) {
 
 // Letters and digits only: safe inside a file name.
 // The answer to a game's event descriptions. The table holds, per game id,
-// "gameMixStatus", the events oldest first ("eventDescrips"), how many are
-// out when the service starts ("released", all when absent) and the seconds
-// between the release of one more ("releaseEvery"), so a live game's events
-// arrive over time. The request chooses the order ("orderBy" "asc": oldest
+// "gameMixStatus" and the events oldest first ("eventDescrips"); a live
+// game's come out over time and its state with them (eventsOut, stateAt in
+// SampleWorld.h). The request chooses the order ("orderBy" "asc": oldest
 // first, anything else newest first), a page of "pageSize" events ("pageIndex"
 // N), or the events after the cursor "autoId" (the oldest of them first, so
 // a cursor never skips one). The events a test added during the run
@@ -342,17 +367,9 @@ std::string eventsAnswer(const Json& table, const Json& request, double sinceSta
         return Json{{"code", "0"}, {"message", "成功"}, {"data", data}}.dump();
     }
     const Json& game = table[gameId];
-    if (game.contains("gameMixStatus")) data["gameMixStatus"] = game["gameMixStatus"];
-    const Json& all = game.contains("eventDescrips") && game["eventDescrips"].is_array() ? game["eventDescrips"]
-                                                                                         : Json::array();
-    size_t released = all.size();
-    if (game.contains("released") && game["released"].is_number()) {
-        released = game["released"].get<size_t>();
-        const double every = game.contains("releaseEvery") ? game["releaseEvery"].get<double>() : 0;
-        if (every > 0 && sinceStart > 0) released += static_cast<size_t>(sinceStart / every);
-        released = std::min(released, all.size());
-    }
-    std::vector<Json> visible(all.begin(), all.begin() + static_cast<long>(released));
+    if (game.contains("gameMixStatus")) data["gameMixStatus"] = stateAt(game, sinceStart);
+    std::vector<Json> visible;
+    for (const auto& e : eventsOut(game, sinceStart)) visible.push_back(e);
     if (game.contains("added") && game["added"].is_array()) {
         for (const auto& e : game["added"]) visible.push_back(e);
     }
@@ -803,6 +820,16 @@ void LocalService::routes() {
             return;
         }
 
+        // A search is answered per request from everything it can find.
+        if (service == "Search") {
+            auto all = parsedFile(folder / "searchIndex.json");
+            if (!all) return fail(404, "no sample answer for " + service + "/" + method);
+            if (auto answer = searchAnswer(*all, method, request)) {
+                res.set_content(fillIn(*answer, host(), worldNow_), "application/json");
+                return;
+            }
+        }
+
         // The league list is paged per request by its cursor: the leagues of
         // the "sportType" after the one whose id is "leagueId" ("0": from the
         // first), 20 at a time.
@@ -889,10 +916,12 @@ void LocalService::routes() {
         // A game's events are made per request from the game's whole list.
         if (service == "QueryGameData" &&
             (method == "getAppGameEventDescrips" || method == "getFootballEventDescrips")) {
-            auto source = readWhole(folder / (method + ".byGameId.json"));
-            if (!source) return fail(404, "no sample answer for " + service + "/" + method);
-            Json table = Json::parse(*source, nullptr, false);
+            auto whole = parsedFile(folder / (method + ".byGameId.json"));
+            if (!whole) return fail(404, "no sample answer for " + service + "/" + method);
             const std::string gameId = parameterText(request, "gameId");
+            // The game's own entry (the answer looks at no other).
+            Json table = Json::object();
+            if (whole->is_object() && whole->contains(gameId)) table[gameId] = (*whole)[gameId];
             // What a test added during the run follows the game's own events.
             {
                 std::lock_guard<std::mutex> lock(mutex_);
@@ -935,8 +964,9 @@ void LocalService::routes() {
             std::string id = parameterText(request, key.c_str());
             fs::path byId = folder / (method + ".by" + char(std::toupper(key[0])) + key.substr(1) + ".json");
             if (id.empty() || !fs::exists(byId)) continue;
-            auto all = readWhole(byId);
-            Json table = all ? Json::parse(*all, nullptr, false) : Json();
+            static const Json none = Json::object();
+            auto kept = parsedFile(byId);
+            const Json& table = kept ? *kept : none;
             // A team's list of one state group ("gameStatus") is held under
             // "{teamId}.{gameStatus}".
             if (table.is_object() && plainWord(status) && table.contains(id + "." + status)) id += "." + status;
@@ -983,6 +1013,11 @@ void LocalService::routes() {
                Json request = Json::parse(req.body, nullptr, false);
                if (safeSegment(service) && safeSegment(method)) {
                    if (auto answer = world_->write(service, method, request)) {
+                       // A registration's or a login's token counts as issued.
+                       if (const std::string token = textAt(*answer, "data", "token"); !token.empty()) {
+                           std::lock_guard<std::mutex> lock(mutex_);
+                           issuedTokens_.insert(token);
+                       }
                        res.set_content(answer->dump(-1, ' ', false, Json::error_handler_t::replace),
                                        "application/json");
                        return;

@@ -147,7 +147,8 @@ public:
     // become the local date or minute counted from `now` (seconds since 1970):
     // "{{DAY+N}}" the date N days on ("2026-12-13"), "{{NOW+M}}" the minute M
     // minutes on ("2026-12-13 15:04"), "{{TODAY+M}}" the same kept within
-    // today (00:00 to 23:59). N and M carry a sign.
+    // today (00:00 to 23:59), "{{SEC+S}}" the second S seconds on
+    // ("2026-12-13 15:04:05"). N, M and S carry a sign.
     static std::string fillIn(std::string text, const std::string& host, double now);
     // The moment this service dates its sample world from (set by start()).
     double worldNow() const { return worldNow_; }

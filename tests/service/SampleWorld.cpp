@@ -39,6 +39,40 @@ std::optional<std::string> decodeBase64(std::string text) {
     return raw;
 }
 
+Json eventsOut(const Json& game, double sinceStart) {
+    Json out = Json::array();
+    if (!game.is_object() || !game.contains("eventDescrips") || !game["eventDescrips"].is_array()) return out;
+    const bool releasing = game.value("releasing", false);
+    for (const auto& e : game["eventDescrips"]) {
+        if (!releasing) {
+            out.push_back(e);
+            continue;
+        }
+        if (!e.is_object() || !e.contains("releaseAt") || !e["releaseAt"].is_number() ||
+            e["releaseAt"].get<double>() > sinceStart)
+            continue;
+        Json shown = e;
+        shown.erase("releaseAt");
+        out.push_back(std::move(shown));
+    }
+    return out;
+}
+
+std::string stateAt(const Json& game, double sinceStart) {
+    auto text = [&](const char* key) {
+        if (!game.is_object() || !game.contains(key)) return std::string();
+        const Json& v = game[key];
+        return v.is_string() ? v.get<std::string>() : v.is_number_integer() ? std::to_string(v.get<long long>()) : "";
+    };
+    if (!game.is_object() || !game.value("releasing", false)) return text("gameMixStatus");
+    const size_t out = eventsOut(game, sinceStart).size();
+    const size_t all = game.contains("eventDescrips") && game["eventDescrips"].is_array() ? game["eventDescrips"].size()
+                                                                                          : 0;
+    if (out == 0 && !text("beforeState").empty()) return text("beforeState");
+    if (out == all && all > 0 && !text("endState").empty()) return text("endState");
+    return text("gameMixStatus");
+}
+
 namespace {
 
 constexpr size_t kWorldPageSize = 20;
@@ -134,8 +168,16 @@ struct SampleWorld::State {
     std::map<std::string, Json> players;       // team id: its players now
     std::map<std::string, Json> applications;  // team id: its join requests now
     std::set<std::string> applied;             // teams the user asked to join
-    std::map<std::string, Json> favourites;    // bizType: records, newest first
-    bool favouritesLoaded = false;
+    // The favourites of each asker (a user id, or "guest:" and a device's
+    // client id), by bizType: records, newest first. The sample user's start
+    // as the data files' lists, everyone else's empty.
+    std::map<std::string, std::map<std::string, Json>> favourites;
+    std::set<std::string> favouritesLoaded;
+    std::map<std::string, Json> registered;                // users registered while the service runs, by id
+    std::map<std::string, std::string> tokens;             // a registered user's token: the user id
+    std::set<std::string> readMessages;                    // users whose messages were all read
+    std::map<std::string, std::set<std::string>> praised;  // game id: the client ids that praised it
+    long long nextUserId = 90101;
     std::map<std::string, Json> videos;  // every video of the data by id
     bool videosLoaded = false;
     std::map<std::string, std::string> uploads;
@@ -205,6 +247,65 @@ struct World {
         return s.user;
     }
     std::string userId() { return textOf(user(), "userId"); }
+
+    // A user's profile as it is now: the sample user's or one registered
+    // while the service runs; null for another id.
+    Json* profileOf(const std::string& id) {
+        if (id == userId()) return &user();
+        auto it = s.registered.find(id);
+        return it == s.registered.end() ? nullptr : &it->second;
+    }
+
+    // Registration: a new user with the phone number, unless a user has it.
+    Json registerUser(const Json& request) {
+        const std::string phone = parameterText(request, "phone");
+        if (phone.size() != 11 || phone.find_first_not_of("0123456789") != std::string::npos)
+            return refused("请输入正确的手机号");
+        if (textOf(user(), "phone") == phone) return refused("该手机号已注册");
+        for (const auto& [id, u] : s.registered)
+            if (textOf(u, "phone") == phone) return refused("该手机号已注册");
+        const std::string id = std::to_string(s.nextUserId++);
+        std::string sport = parameterText(request, "favoriteSportType");
+        if (sport.empty()) sport = "basketball";
+        s.registered[id] = {{"userId", id},
+                            {"alias", "用户" + phone.substr(7)},
+                            {"phone", phone},
+                            {"photoUrl", fillIn("{{HOST}}/static/img/avatar4.png")},
+                            {"sex", ""},
+                            {"birthday", ""},
+                            {"height", ""},
+                            {"weight", ""},
+                            {"favoriteSportType", sport},
+                            {"cityId", 0},
+                            {"cityName", ""},
+                            {"signature", ""},
+                            {"email", nullptr}};
+        const std::string token = "SAMPLETOKEN" + id;
+        s.tokens[token] = id;
+        return ok({{"token", token}, {"userId", id}}, "注册成功");
+    }
+
+    // A login with a registered user's phone is that user's; any other the
+    // sample user's (the data file's answer).
+    std::optional<Json> login(const Json& request) {
+        const std::string phone = parameterText(request, "phone");
+        for (const auto& [token, id] : s.tokens)
+            if (textOf(s.registered[id], "phone") == phone) return ok({{"token", token}, {"userId", id}}, "登录成功");
+        return std::nullopt;
+    }
+
+    // The name a user goes by now, wherever a record names the user: the
+    // players of a team, the join requests.
+    void currentNames(Json& j, const std::string& id, const std::string& alias) {
+        if (j.is_object()) {
+            if (textOf(j, "playerId") == id && j.contains("playerName")) j["playerName"] = alias;
+            if (textOf(j, "applyUserId") == id && j.contains("userName")) j["userName"] = alias;
+            for (auto& [k, v] : j.items())
+                if (v.is_structured()) currentNames(v, id, alias);
+        } else if (j.is_array()) {
+            for (auto& v : j) currentNames(v, id, alias);
+        }
+    }
 
     Json userAsPlayer(bool creator) {
         const Json& u = user();
@@ -488,12 +589,82 @@ struct World {
         return file("GameCommand/agreeOrRefuseApply.json");
     }
 
+    // A team's player as the player page asks for it: the player as the
+    // team has it now, with the team.
+    Json playerInfo(const std::string& teamId, const std::string& playerId) {
+        for (const auto& p : players(teamId))
+            if (textOf(p, "playerId") == playerId) {
+                Json out = p;
+                out["team"] = team(teamId);
+                return ok({{"player", out}});
+            }
+        return refused("球员不存在");
+    }
+
+    Json updatePlayer(const Json& request) {
+        const std::string id = parameterText(request, "teamId");
+        if (!knownTeam(id)) return refused("球队不存在");
+        const std::string number = parameterText(request, "playerNum");
+        if (number.empty() || number.size() > 2 || number.find_first_not_of("0123456789") != std::string::npos)
+            return {{"code", "701"}, {"message", "球衣号码为0到99的数字"}};
+        for (auto& p : players(id))
+            if (textOf(p, "playerId") == parameterText(request, "playerId")) {
+                p["playerNumber"] = number;
+                const Json& answer = file("QueryGameData/updatePlayerInfo.json");
+                return answer.is_object() ? answer : ok(Json(), "修改成功");
+            }
+        return refused("球员不存在");
+    }
+
+    // ---- praise: each device praises a game once
+
+    long long praiseCount(const std::string& gameId) {
+        const Json& data = dataOf("QueryGameData/getGame.byGameId.json", gameId);
+        long long base = data.is_object() && data.contains("game") ? number(data["game"].value("praiseNum", Json(0)))
+                                                                   : 0;
+        auto it = s.praised.find(gameId);
+        return base + (it == s.praised.end() ? 0 : static_cast<long long>(it->second.size()));
+    }
+
+    Json praise(const Json& request, bool add) {
+        const std::string gameId = parameterText(request, "bizId");
+        const std::string client = parameterText(request, "clientId");
+        if (gameId.empty() || !dataOf("QueryGameData/getGame.byGameId.json", gameId).is_object())
+            return refused("比赛不存在");
+        if (add) s.praised[gameId].insert(client);
+        else s.praised[gameId].erase(client);
+        return ok({{"praiseNum", praiseCount(gameId)}});
+    }
+
+    // Sets the praise counts of the games praised while the service runs.
+    void praiseCounts(Json& j) {
+        if (j.is_object()) {
+            const std::string id = textOf(j, "gameId");
+            if (!id.empty() && j.contains("praiseNum") && j.contains("homeTeam") && s.praised.count(id))
+                j["praiseNum"] = praiseCount(id);
+            for (auto& [k, v] : j.items())
+                if (v.is_structured()) praiseCounts(v);
+        } else if (j.is_array()) {
+            for (auto& v : j) praiseCounts(v);
+        }
+    }
+
     // ---- favourites
 
-    void loadFavourites() {
-        if (s.favouritesLoaded) return;
-        s.favouritesLoaded = true;
-        for (const auto& k : kFavourites) s.favourites[k.bizType] = allPages("Favourite", k.method, k.listKey);
+    // Whose favourites a request names: the user's, or a guest's device's.
+    std::string favouriteOwner(const Json& request) {
+        const std::string user = parameterText(request, "userId");
+        if (!user.empty()) return user;
+        return "guest:" + parameterText(request, "clientId");
+    }
+
+    std::map<std::string, Json>& favouritesOf(const std::string& owner) {
+        auto& lists = s.favourites[owner];
+        if (s.favouritesLoaded.insert(owner).second) {
+            for (const auto& k : kFavourites)
+                lists[k.bizType] = owner == userId() ? allPages("Favourite", k.method, k.listKey) : Json::array();
+        }
+        return lists;
     }
 
     void indexVideos(const Json& j) {
@@ -547,11 +718,11 @@ struct World {
     }
 
     Json favour(const Json& request, bool add) {
-        loadFavourites();
+        auto& lists = favouritesOf(favouriteOwner(request));
         const FavouriteKind* kind = favouriteKind(parameterText(request, "bizType"));
         const std::string id = parameterText(request, "bizId");
         if (!kind || id.empty()) return {{"code", 1}, {"message", "收藏对象不存在"}};
-        Json& list = s.favourites[kind->bizType];
+        Json& list = lists[kind->bizType];
         Json kept = Json::array();
         for (const auto& r : list)
             if (favouriteId(*kind, r) != id) kept.push_back(r);
@@ -569,7 +740,8 @@ struct World {
     Json updateUser(const Json& request) {
         const Json& p = parametersOf(request);
         if (!p.contains("user") || !p["user"].is_object()) return refused("没有资料");
-        Json& u = user();
+        Json* who = profileOf(textOf(p["user"], "userId"));
+        Json& u = who ? *who : user();
         for (const auto& [k, v] : p["user"].items()) {
             if (k == "userId" || k == "photoUrl") continue;  // the photo changes through setUserPhoto
             u[k] = v;
@@ -578,9 +750,11 @@ struct World {
     }
 
     Json setPhoto(const Json& request) {
-        auto picture = keepPicture(request, "avatar" + userId());
+        Json* who = profileOf(parameterText(request, "userId"));
+        Json& u = who ? *who : user();
+        auto picture = keepPicture(request, "avatar" + textOf(u, "userId"));
         if (!picture) return refused("图片无法读取");
-        user()["photoUrl"] = *picture;
+        u["photoUrl"] = *picture;
         return ok({{"photoUrl", *picture}});
     }
 
@@ -588,26 +762,14 @@ struct World {
 
     // The released events of a game whose events come out over time, or
     // nothing for another game.
-    std::optional<Json> releasedEvents(const std::string& gameId, double sinceStart) {
-        const Json& table = file("QueryGameData/getAppGameEventDescrips.byGameId.json");
-        if (!table.is_object() || !table.contains(gameId)) return std::nullopt;
-        const Json& game = table[gameId];
-        if (!game.contains("released") || !game["released"].is_number() || !game.contains("eventDescrips"))
-            return std::nullopt;
-        const Json& all = game["eventDescrips"];
-        size_t released = game["released"].get<size_t>();
-        const double every = game.contains("releaseEvery") ? game["releaseEvery"].get<double>() : 0;
-        if (every > 0 && sinceStart > 0) released += static_cast<size_t>(sinceStart / every);
-        released = std::min(released, all.size());
-        return Json(std::vector<Json>(all.begin(), all.begin() + static_cast<long>(released)));
-    }
+    const Json& releasingTable() { return file("QueryGameData/getAppGameEventDescrips.byGameId.json"); }
 
     std::vector<std::string> releasingGames() {
         std::vector<std::string> out;
-        const Json& table = file("QueryGameData/getAppGameEventDescrips.byGameId.json");
+        const Json& table = releasingTable();
         if (!table.is_object()) return out;
         for (const auto& [id, game] : table.items())
-            if (game.is_object() && game.contains("released")) out.push_back(id);
+            if (game.is_object() && game.value("releasing", false)) out.push_back(id);
         return out;
     }
 
@@ -623,19 +785,31 @@ struct World {
         else holder[key] = value;
     }
 
-    void liveScores(Json& j, const std::map<std::string, std::pair<long long, long long>>& scores) {
+    struct LiveGame {
+        std::optional<std::pair<long long, long long>> score;  // none before its first event
+        std::string state;
+    };
+
+    // A live game's record as its events stand: its score and state.
+    void liveRecords(Json& j, const std::map<std::string, LiveGame>& games) {
         if (j.is_object()) {
             const std::string id = textOf(j, "gameId");
             if (!id.empty() && j.contains("teamAScore") && j.contains("homeTeam")) {
-                if (auto it = scores.find(id); it != scores.end()) {
-                    setScore(j, "teamAScore", it->second.first);
-                    setScore(j, "teamBScore", it->second.second);
+                if (auto it = games.find(id); it != games.end()) {
+                    if (it->second.score) {
+                        setScore(j, "teamAScore", it->second.score->first);
+                        setScore(j, "teamBScore", it->second.score->second);
+                    }
+                    if (!it->second.state.empty() && j.contains("gameMixStatus")) {
+                        if (j["gameMixStatus"].is_number()) j["gameMixStatus"] = std::atoll(it->second.state.c_str());
+                        else j["gameMixStatus"] = it->second.state;
+                    }
                 }
             }
             for (auto& [k, v] : j.items())
-                if (v.is_structured()) liveScores(v, scores);
+                if (v.is_structured()) liveRecords(v, games);
         } else if (j.is_array()) {
-            for (auto& v : j) liveScores(v, scores);
+            for (auto& v : j) liveRecords(v, games);
         }
     }
 
@@ -715,7 +889,13 @@ const std::map<std::string, std::vector<std::string>> kWrites = {
     {"Favourite/removeBizFavorite",
      {"Favourite/getFavouriteGames", "Favourite/getFavouriteTeams", "Favourite/getFavouriteStadiums",
       "Favourite/getFavouriteClips", "Favourite/getFavouriteLeagues", "Favourite/checkIsFavorite"}},
-    {"my/updateUserInfo", {"my/getUserInfo"}},
+    {"my/updateUserInfo", {"my/getUserInfo", "(every player and join request of the user: the name)"}},
+    {"Account/registerUser", {"my/getUserInfo", "Auth/validateToken", "Auth/loginUser"}},
+    {"QueryGameData/updatePlayerInfo",
+     {"QueryGameData/getTeamPlayers", "QueryGameData/getTeamPlayerInfo", "QueryGameData/getTeamsRecordIndex"}},
+    {"Praise/addBizPraise", {"Praise/checkIsPraise", "(every record of the game: its praise count)"}},
+    {"Praise/removeBizPraise", {"Praise/checkIsPraise", "(every record of the game: its praise count)"}},
+    {"Push/setMsgReadable", {"Push/getMyUnreadMsgCount"}},
     {"my/setUserPhoto", {"my/getUserInfo", "Comment/getComments"}},
     {"Comment/addComments", {"Comment/getComments"}},
 };
@@ -738,6 +918,15 @@ std::optional<Json> SampleWorld::write(const std::string& service, const std::st
     if (name == "Favourite/removeBizFavorite") return w.favour(request, false);
     if (name == "my/updateUserInfo") return w.updateUser(request);
     if (name == "my/setUserPhoto") return w.setPhoto(request);
+    if (name == "Account/registerUser") return w.registerUser(request);
+    if (name == "Auth/loginUser") return w.login(request);
+    if (name == "QueryGameData/updatePlayerInfo") return w.updatePlayer(request);
+    if (name == "Praise/addBizPraise") return w.praise(request, true);
+    if (name == "Praise/removeBizPraise") return w.praise(request, false);
+    if (name == "Push/setMsgReadable") {
+        state_->readMessages.insert(parameterText(request, "userId"));
+        return w.file("Push/setMsgReadable.json");
+    }
     return std::nullopt;
 }
 
@@ -755,9 +944,47 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
         return answer["data"];
     };
 
+    const std::string asker = parameterText(request, "userId");
+    const bool otherUser = !asker.empty() && asker != w.userId();
     if (name == "my/getUserInfo") {
-        if (parameterText(request, "accountId").empty() || parameterText(request, "accountId") == w.userId())
-            answer = ok(w.user());
+        const std::string account = parameterText(request, "accountId");
+        if (account.empty()) answer = ok(w.user());
+        else if (Json* profile = w.profileOf(account)) answer = ok(*profile);
+    } else if (name == "Auth/validateToken" && textOf(answer, "code") == "0") {
+        // A registered user's token names that user.
+        const Json head = request.is_object() && request.contains("head") ? request["head"] : Json::object();
+        for (const std::string& token : {textOf(head, "accessToken"), parameterText(request, "token")})
+            if (auto it = s.tokens.find(token); it != s.tokens.end())
+                answer = ok({{"userId", it->second}, {"token", token}});
+    } else if (name == "Push/getMyUnreadMsgCount") {
+        if (otherUser || s.readMessages.count(asker)) data()["totalCount"] = 0;
+    } else if (name == "Push/getMyMsgList" && otherUser) {
+        data()["messages"] = Json::array();
+    } else if (name == "Praise/checkIsPraise") {
+        const std::string game = parameterText(request, "bizId");
+        const auto it = s.praised.find(game);
+        if (it != s.praised.end()) {
+            data()["hasPraise"] = it->second.count(parameterText(request, "clientId")) ? "1" : "0";
+            data()["praiseNum"] = w.praiseCount(game);
+        }
+    } else if (name == "QueryGameData/getTeamPlayerInfo" && !teamId.empty() && w.knownTeam(teamId)) {
+        answer = w.playerInfo(teamId, parameterText(request, "playerId"));
+    } else if (otherUser && (name == "my/getPlayerGames" || name == "my/getMyVideoClips" ||
+                             name == "my/getPlayerBasketballData" || name == "my/getPlayerFootballData")) {
+        // A user registered here has played no games yet.
+        if (answer.is_object() && answer.contains("data") && answer["data"].is_array()) {
+            answer["data"] = Json::array();
+        } else {
+            Json& d = data();
+            for (const char* key : {"games", "basketballStatisticsList", "footballStatisticsList"})
+                if (d.contains(key)) d[key] = Json::array();
+        }
+    } else if (otherUser && name == "my/getPlayerRecordIndex") {
+        answer = ok({{"teamsCount", 0},
+                     {"videoCount", 0},
+                     {"gamesCountUnEnd", 0},
+                     {"gamesCountEnd", 0},
+                     {"videoList", Json::array()}});
     } else if (name == "my/getPlayerTeams") {
         // The sample user's teams; another user has none.
         Json all = Json::array();
@@ -813,37 +1040,46 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
         for (auto& c : answer["data"])
             if (c.is_object() && textOf(c, "userId") == w.userId()) c["photoUrl"] = w.user().value("photoUrl", Json());
     } else if (service == "Favourite" && method == "checkIsFavorite") {
-        w.loadFavourites();
+        auto& lists = w.favouritesOf(w.favouriteOwner(request));
         const std::string bizType = parameterText(request, "bizType");
         bool found = false;
         if (bizType == "-1") {
-            for (const auto& [kind, list] : s.favourites) found = found || !list.empty();
+            for (const auto& [kind, list] : lists) found = found || !list.empty();
         } else if (const FavouriteKind* kind = favouriteKind(bizType)) {
-            for (const auto& r : s.favourites[kind->bizType])
+            for (const auto& r : lists[kind->bizType])
                 found = found || favouriteId(*kind, r) == parameterText(request, "bizId");
         }
         data()["hasFavorite"] = found ? "1" : "0";
     } else if (service == "Favourite") {
         for (const auto& k : kFavourites) {
             if (method != k.method) continue;
-            w.loadFavourites();
-            data()[k.listKey] = pageOf(s.favourites[k.bizType], request);
+            data()[k.listKey] = pageOf(w.favouritesOf(w.favouriteOwner(request))[k.bizType], request);
         }
     }
 
     w.applyEdits(answer);
-    std::map<std::string, std::pair<long long, long long>> scores;
+    // The names users go by now.
+    w.currentNames(answer, w.userId(), textOf(w.user(), "alias"));
+    w.praiseCounts(answer);
+    std::map<std::string, World::LiveGame> live;
     for (const auto& id : w.releasingGames()) {
-        auto events = w.releasedEvents(id, sinceStart);
-        if (!events || events->empty()) continue;
-        const Json& last = events->back();
-        scores[id] = {World::number(last.value("teamAScore", Json(0))),
-                      World::number(last.value("teamBScore", Json(0)))};
+        const Json& game = w.releasingTable()[id];
+        const Json events = eventsOut(game, sinceStart);
+        World::LiveGame& g = live[id];
+        g.state = stateAt(game, sinceStart);
+        if (!events.empty()) {
+            const Json& last = events.back();
+            g.score = std::pair{World::number(last.value("teamAScore", Json(0))),
+                                World::number(last.value("teamBScore", Json(0)))};
+        }
         if (name == "QueryGameData/getBasketballStatistics" && parameterText(request, "gameId") == id &&
-            answer.is_object() && answer.contains("data") && answer["data"].is_object())
-            World::boxScore(answer["data"], *events);
+            answer.is_object() && answer.contains("data") && answer["data"].is_object()) {
+            // A game not begun has no box score yet.
+            if (events.empty()) answer = refused("比赛还没有开始");
+            else World::boxScore(answer["data"], events);
+        }
     }
-    if (!scores.empty()) w.liveScores(answer, scores);
+    if (!live.empty()) w.liveRecords(answer, live);
 }
 
 Json SampleWorld::userPhoto(const std::string& userId) {

@@ -31,6 +31,16 @@ std::string parameterText(const Json& request, const char* name);
 // not Base64.
 std::optional<std::string> decodeBase64(std::string text);
 
+// A game of the events tables (getAppGameEventDescrips.byGameId.json): the
+// events out `sinceStart` seconds after the service started. A game whose
+// events come out over time ("releasing") has those whose "releaseAt" (the
+// second after the start) has come, without that key; another game all.
+Json eventsOut(const Json& game, double sinceStart);
+// Its state code then: for a game whose events come out over time,
+// "beforeState" (when it has one) before its first event is out, "endState"
+// once its last is, its "gameMixStatus" otherwise.
+std::string stateAt(const Json& game, double sinceStart);
+
 class SampleWorld {
 public:
     // `fillIn` turns a data file's text into the text as sent (the service's

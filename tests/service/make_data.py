@@ -6,7 +6,8 @@ it; its output is committed. Python 3 standard library only.
 One small world, consistent across answers: venues with courts and cameras,
 teams with players and managers, leagues with standings and rankings, games
 of the three sport types in every state from three days ago to a week ahead
-(and, in the games tab's lists only, basketball games up to 13 days ahead),
+(and basketball games up to 13 days ahead and older finished ones of the
+user's team),
 their clips and comments, a user who can log in (phone 13800000000,
 password "kelvo123", user id 90001), messages, cities and provinces.
 Stream, video and picture addresses start with "{{HOST}}", which the service
@@ -95,11 +96,18 @@ PROVINCES = [
 ]
 
 
+def short_city(name):
+    """A city as the city lists and the venues name it: "杭州", "北京" (the
+    province tree, a team's and a league's area keep the whole names,
+    "杭州市")."""
+    return name.removesuffix("市")
+
+
 def city_list():
     out = []
     for p in PROVINCES:
         for c in p["citys"]:
-            out.append({"id": c["cityId"], "name": c["cityName"], "pinyin": c["pinyin"],
+            out.append({"id": c["cityId"], "name": short_city(c["cityName"]), "pinyin": c["pinyin"],
                         "provinceId": str(p["proId"]), "provinceName": p["proName"], "countys": c["countys"]})
     return out
 
@@ -161,6 +169,16 @@ def more_venues():
     return out
 
 
+# The telephone area code of each city.
+AREA_CODES = {330100: "0571", 330200: "0574", 310100: "021", 110100: "010", 440300: "0755", 440100: "020"}
+
+
+def venue_picture(vid):
+    """The picture of a venue: the four sample venues have their own, the
+    others take one of them in turn."""
+    return img(f"venue{vid if vid in (101, 102, 103, 104) else 101 + (vid - 101) % 4}")
+
+
 def camera(venue_id, court_no, cam_no):
     cid = venue_id * 100 + court_no * 10 + cam_no
     return {"id": cid, "cameraId": cid, "name": f"{cam_no}号机位", "livePath": LIVE, "isMain": 1 if cam_no == 1 else 0}
@@ -181,11 +199,11 @@ def venue(v, with_courts=False):
     vid, name, city_id, county_id, address, sports, lat, lng = v
     prov, c = city_of(city_id)
     out = {
-        "id": vid, "stadiumId": vid, "name": name, "stadiumName": name, "cityId": city_id, "cityName": c["cityName"],
+        "id": vid, "stadiumId": vid, "name": name, "stadiumName": name, "cityId": city_id, "cityName": short_city(c["cityName"]),
         "cityPinyin": c["pinyin"], "provinceId": prov["proId"], "countyId": county_id, "address": address,
-        "images": img(f"venue{vid}"), "latitude": lat, "longtitude": lng, "distance": str(1200 + (vid - 101) * 2700),
+        "images": venue_picture(vid), "latitude": lat, "longtitude": lng, "distance": str(1200 + (vid - 101) * 2700),
         "types": ",".join(sports), "sportType": sports[0], "openingTime": "08:00", "closingTime": "22:00",
-        "receiverPhone": f"0571-8888{vid}", "description": f"{name}是一座设施完善的社区运动场馆，全场覆盖高清摄像机，"
+        "receiverPhone": f"{AREA_CODES[city_id]}-8888{vid}", "description": f"{name}是一座设施完善的社区运动场馆，全场覆盖高清摄像机，"
                                                           "比赛可直播、可回看。",
         "stadiumFeatures": ["免费停车", "淋浴间", "直播"], "businessHours": ["周一至周五 08:00-22:00", "周末 07:00-23:00"],
         "businessList": [{"businessType": "直播", "isReady": 1, "hasReady": 1},
@@ -199,11 +217,15 @@ def venue(v, with_courts=False):
     return out
 
 
+# Every venue with its own pages (the venue list's world but the hidden one's
+# mark): (id, name, city, county, address, sports, latitude, longitude).
+ALL_VENUES = VENUES + [v[:8] for v in more_venues()]
+
+
 def listed_venue(v):
     """A venue of the venue list's world; the service orders and pages them."""
     vid, name, city_id, county_id, address, sports, lat, lng, live = v
     out = venue((vid, name, city_id, county_id, address, sports, lat, lng))
-    out["images"] = img(f"venue{101 + (vid - 101) % 4}")
     if not live:
         out["businessList"] = [{"businessType": "回放", "isReady": 1, "hasReady": 1}]
         out["liveCount"] = 0
@@ -213,7 +235,7 @@ def listed_venue(v):
 
 
 def venue_of(vid):
-    return next(v for v in VENUES if v[0] == vid)
+    return next(v for v in ALL_VENUES if v[0] == vid)
 
 
 # The venue screen's particulars: the city's short name and the street apart
@@ -227,8 +249,8 @@ def venue_info(v):
     out = venue(v)
     prov, c = city_of(v[2])
     county = next(k["countyName"] for k in c["countys"] if k["countyId"] == v[3])
-    out["cityName"] = c["cityName"].removesuffix("市")
-    out["address"] = v[4].removeprefix(c["cityName"]).removeprefix(county).replace(" ", "")
+    out["address"] = v[4].removeprefix(c["cityName"]).removeprefix(county)
+    out["address"] = out["address"].replace(" ", "")
     out["sportType"] = ",".join(v[5])
     out["businessHours"] = [{"whatDay": d, "startTime": "09:00:00", "endTime": "22:00:00"} for d in WEEK[:5]] + [
         {"whatDay": "周末", "startTime": "08:30", "endTime": "23:00"}]
@@ -260,7 +282,7 @@ def venue_videos(v, count=27):
         out.append({"id": v[0] * 1000 + k + 1, "courtId": v[0] * 10 + court_no, "courtName": f"{court_no}号场",
                     "title": f"{v[1]} {court_no}号场 {d} 全场录像", "date": d,
                     "startTime": f"{d} {19 - court_no}:00:00", "endTime": f"{d} {21 - court_no}:00:00",
-                    "path": VIDEO, "snapshot": img(f"venue{v[0]}"), "screenshot": img("clip1"),
+                    "path": VIDEO, "snapshot": venue_picture(v[0]), "screenshot": img("clip1"),
                     "isFavourite": k == 0, "timeLength": "02:00:00", "type": "1", "videoType": "全场",
                     "viewCount": 300 - k * 7, "hotValue": 90 - k, "top": 0, "custActionType": 0, "clips": [],
                     "videoPaths": video_paths(VIDEO), "makeType": "1", "cutVideoType": "", "manualVideoType": "全场"})
@@ -273,7 +295,7 @@ USER_ID = "90001"
 USER = {
     "userId": USER_ID, "alias": "球迷小王", "phone": "13800000000", "photoUrl": img("avatar1"), "sex": "1",
     "birthday": "1995-06-18", "height": "178", "weight": "70", "favoriteSportType": "basketball",
-    "cityId": 330100, "cityName": "杭州市", "signature": "周末约球", "email": None,
+    "cityId": 330100, "cityName": "杭州", "signature": "周末约球", "email": None,
 }
 
 FIRST = ["张", "王", "李", "赵", "刘", "陈", "杨", "黄", "周", "吴", "徐", "孙"]
@@ -292,20 +314,21 @@ TEAMS = [
 ]
 
 
-def search_teams():
-    """The teams a search finds: the sample teams, then 19 more of the
-    basketball ones' cities and looks, 27 in all."""
-    found = [team(t[0]) for t in TEAMS]
-    for k in range(19):
-        base = team(201 + k % 4)
-        base.update({"teamId": str(2300 + k), "teamName": f"城市业余篮球{k + 1}队", "teamNameBrief": f"业余{k + 1}",
-                     "isManager": 0, "isCreator": 0, "applyState": ""})
-        found.append(base)
-    return found
+# More basketball teams of the basketball teams' cities and looks, without
+# games yet: a search for their word runs to a second page.
+EXTRA_TEAMS = [(2300 + k, f"城市业余篮球{k + 1}队", f"业余{k + 1}", "basketball", *TEAMS[k % 4][4:])
+               for k in range(19)]
+ALL_TEAMS = TEAMS + EXTRA_TEAMS
+
+
+def team_picture(tid):
+    """A team's logo: the sample teams have their own, the others take one of
+    the basketball teams' in turn."""
+    return img(f"team{tid if tid < 2300 else 201 + (tid - 2300) % 4}")
 
 
 def team_of(tid):
-    return next(t for t in TEAMS if t[0] == tid)
+    return next(t for t in ALL_TEAMS if t[0] == tid)
 
 
 def players_of(tid):
@@ -325,7 +348,7 @@ def players_of(tid):
             "isManager": 1 if i == 0 or (i == 1 and tid % 2 == 0) else 0,
             "isCreator": 1 if i == 0 else 0,
             "isMe": 1 if is_user else 0,
-            "phoneNumber": "13800000000" if is_user else f"1390000{pid:04d}",
+            "phoneNumber": "13800000000" if is_user else f"139{pid:08d}",
         })
     return out
 
@@ -335,7 +358,7 @@ def team(tid, user_view=True):
     prov, c = city_of(t[4])
     county = next(x for x in c["countys"] if x["countyId"] == t[5])
     return {
-        "teamId": str(tid), "teamName": t[1], "teamNameBrief": t[2], "logoUrl": img(f"team{tid}"),
+        "teamId": str(tid), "teamName": t[1], "teamNameBrief": t[2], "logoUrl": team_picture(tid),
         "logoId": str(tid - 200), "playerCount": len(players_of(tid)), "proId": prov["proId"],
         "proName": prov["proName"], "cityId": t[4], "cityName": c["cityName"], "countyId": t[5],
         "countyName": county["countyName"], "teamColor": t[6], "sportType": t[3],
@@ -378,32 +401,43 @@ def league(lid):
         "endDate": at(l[6], "00:00:00"),
         "sportType": l[2], "teamCount": len(l[3]), "leagueDesc": f"{l[1]}由社区体育协会主办，面向业余爱好者。",
         "citys": [{"cityId": l[4], "cityName": c["cityName"]}], "leagueState": "进行中",
-        "gamesGoingCount": 1 if lid != 303 else 0, "videoIsOnShelf": "1" if lid != 303 else "0", "gameType": l[7],
+        "gamesGoingCount": sum(1 for p in ALL_PLAN if p[7] == lid and p[6] in ("11", "12", "13", "14")), "videoIsOnShelf": "1" if lid != 303 else "0", "gameType": l[7],
         "leagueCompetitionRules": l[8], "leagueScheduleGroupName": "A组", "leagueScheduleSectionName": "第3轮",
     }
 
 
-def standings_line(k, tid, played, won, drawn):
-    lost = played - won - drawn
+def standings_line(k, tid, won, drawn, lost):
+    played = won + drawn + lost
     return {"autoOrderId": k + 1, "logoUrl": img(f"team{tid}"), "logoId": str(tid - 200), "teamName": team_of(tid)[1],
             "totalRonda": played, "winRonda": won, "loseRonda": lost, "fairRonda": drawn,
-            "winRate": round(won / played, 3),
+            "winRate": round(won / played, 3) if played else 0,
             "totalScore": won * 2 + lost if team_of(tid)[3] == "basketball" else won * 3 + drawn}
+
+
+def league_standings(lid):
+    """A league's standings: the league's teams two to a group (A组, B组, ...),
+    counted from the league's finished games between its teams, the most
+    points first in each group."""
+    teams = next(l[3] for l in LEAGUES if l[0] == lid)
+    played = [i for i in range(len(ALL_PLAN)) if ALL_PLAN[i][7] == lid and ALL_PLAN[i][6] in FINISHED_STATES
+              and ALL_PLAN[i][3] in teams and ALL_PLAN[i][4] in teams and ALL_PLAN[i][3] != ALL_PLAN[i][4]]
+    records = {t: won_drawn_lost(t, [i for i in played if t in (ALL_PLAN[i][3], ALL_PLAN[i][4])]) for t in teams}
+    groups = []
+    for g in range(0, len(teams), 2):
+        lines = [standings_line(0, t, *records[t]) for t in teams[g:g + 2]]
+        lines.sort(key=lambda x: (-x["totalScore"], -x["winRate"]))
+        for k, line in enumerate(lines):
+            line["autoOrderId"] = k + 1
+        groups.append({"groupId": g // 2 + 1, "groupName": "AB"[g // 2] + "组", "teamStatistics": lines})
+    return ok(groups)
 
 
 def league_statistics():
     """The answers about each league: standings, rankings and teams, by league id."""
     all_ids = [l[0] for l in LEAGUES] + [m[0] for m in MORE_LEAGUES]
     standings = {str(i): ok([]) for i in all_ids}
-    standings["301"] = ok([
-        {"groupId": 1, "groupName": "A组", "teamStatistics": [standings_line(0, 201, 6, 5, 0),
-                                                              standings_line(1, 202, 6, 3, 0)]},
-        {"groupId": 2, "groupName": "B组", "teamStatistics": [standings_line(0, 204, 6, 4, 0),
-                                                              standings_line(1, 203, 6, 1, 0)]}])
-    standings["302"] = ok([
-        {"groupId": 1, "groupName": "A组", "teamStatistics": [standings_line(0, 205, 8, 5, 2),
-                                                              standings_line(1, 206, 8, 3, 3)]},
-        {"groupId": 2, "groupName": "B组", "teamStatistics": [standings_line(0, 207, 8, 1, 2)]}])
+    for l in LEAGUES:
+        standings[str(l[0])] = league_standings(l[0])
     rankings = {str(i): ok({"players": []}) for i in all_ids}
     for lid, teams in (("301", (201, 202)), ("302", (205, 206))):
         people = [(p, t) for t in teams for p in players_of(t)][:8]
@@ -429,19 +463,19 @@ GAME_PLAN = [
     (-3, "20:00", "football", 205, 206, 102, "21", 302, (2, 1)),
     (-3, "18:30", "other", 208, 208, 104, "22", 303, (2, 1)),
     (-2, "19:30", "basketball", 203, 204, 103, "21", None, (66, 70)),
-    (-2, "20:30", "football", 207, 205, 103, "23", 302, (0, 0)),
+    (-2, "20:30", "football", 207, 205, 103, "23", 302, (1, 2)),
     (-2, "19:00", "basketball", 202, 204, 101, "22", 301, (81, 79)),
     (-1, "15:00", "football", 206, 207, 102, "21", 302, (3, 3)),
     (-1, "19:00", "basketball", 201, 204, 101, "21", 301, (90, 85)),
     (-1, "20:00", "other", 208, 208, 104, "21", None, (2, 0)),
-    (-1, "21:00", "basketball", 202, 203, 103, "23", None, (0, 0)),
+    (-1, "21:00", "basketball", 202, 203, 103, "23", None, (64, 71)),
     (0, -300, "basketball", 204, 201, 101, "21", 301, (55, 61)),
     (0, -90, "football", 205, 207, 102, "11", 302, (1, 0)),
-    (0, -60, "basketball", 201, 203, 103, "13", None, (42, 38)),
+    (0, -60, "basketball", 201, 203, 103, "13", None, (84, 79)),
     (0, -45, "basketball", 202, 204, 101, "12", 301, (30, 33)),
     (0, -30, "other", 208, 208, 104, "14", 303, (1, 1)),
     (0, 60, "football", 206, 205, 102, "1", 302, None),
-    (0, 120, "basketball", 203, 201, 103, "2", None, None),
+    (0, 4, "basketball", 203, 201, 103, "1", None, (70, 66)),
     (1, "19:00", "basketball", 204, 202, 101, "1", 301, None),
     (1, "20:00", "football", 207, 206, 103, "2", 302, None),
     (2, "19:30", "basketball", 201, 202, 101, "1", 301, None),
@@ -461,11 +495,11 @@ GAME_PLAN = [
     (7, "19:00", "basketball", 203, 202, 103, "1", None, None),
 ]
 
-# Basketball games of the week after, listed only in the games tab's lists
-# (the other lists stop a week from today): with them the basketball games not
-# yet finished fill more than one page of 20.
+# Basketball games of the week after (a few at the Beijing venue): with them
+# the basketball games not yet finished fill more than one page of 20.
 LATER_PLAN = [
-    (day - 13, time, "basketball", home, guest, 101 if k % 2 else 103, "2" if k % 3 == 0 else "1",
+    (day - 13, time, "basketball", home, guest, 101 if k % 2 else (143 if k % 4 == 0 else 103),
+     "2" if k % 3 == 0 else "1",
      301 if k % 2 else None, None)
     for k, (day, time, home, guest) in enumerate([
         (21, "19:00", 202, 204), (21, "20:30", 203, 201), (22, "19:00", 204, 203), (22, "20:30", 201, 202),
@@ -473,7 +507,21 @@ LATER_PLAN = [
         (25, "19:00", 204, 202), (25, "20:30", 203, 201), (26, "19:00", 202, 201), (26, "20:30", 201, 203)])
 ]
 
-ALL_PLAN = GAME_PLAN + LATER_PLAN
+# The games before the world's first days: the user's team 201 against its
+# rivals, one a week back from four days ago, finished without videos. They
+# fill its schedule, the user's games and record, and the games tab's
+# finished list past its first page.
+HISTORY_PLAN = [
+    (-4 - 7 * k, "19:30", "basketball", *((201, rival) if k % 2 == 0 else (rival, 201)),
+     101 if k % 2 == 0 else 103, "22", 301 if k % 3 == 0 and k <= 5 else None,
+     (60 + k % 9 * 3, 58 + (k * 7) % 13 * 2) if k % 3 else (58 + (k * 7) % 13 * 2, 60 + k % 9 * 3))
+    for k, rival in enumerate([202, 203, 204] * 6 + [202])
+]
+
+ALL_PLAN = GAME_PLAN + LATER_PLAN + HISTORY_PLAN
+# The basketball game that goes live once the live one has ended (about four
+# minutes after the service starts).
+NEXT_LIVE = 5017
 GAME_IDS = [5001 + i for i in range(len(ALL_PLAN))]
 
 UNFINISHED_STATES = ("1", "2", "11", "12", "13", "14")
@@ -551,7 +599,8 @@ def game(i, user_view=True):
     start = clock(d, time) + ":00"
     end = clock_after(d, time, 120) + ":00"
     finished = state in ("21", "22", "23")
-    live = state in ("11", "12", "13", "14")
+    # The next live game carries its streams before it begins.
+    live = state in ("11", "12", "13", "14") or gid == NEXT_LIVE
     has_video = state in ("21", "11", "13", "14")
     home_team = team(home, user_view)
     guest_team = team(guest, user_view)
@@ -563,7 +612,8 @@ def game(i, user_view=True):
         "gameId": str(gid), "autoId": gid, "startTime": start + (".0" if i % 5 == 0 else ""), "endTime": end,
         "gameName": f"{home_team['teamNameBrief']} vs {guest_team['teamNameBrief']}",
         "homeTeam": home_team, "guestTeam": guest_team, "isDel": "0",
-        "teamAScore": scores[0] if scores else "", "teamBScore": str(scores[1]) if scores else "",
+        "teamAScore": scores[0] if scores and state not in ("1", "2") else "",
+        "teamBScore": str(scores[1]) if scores and state not in ("1", "2") else "",
         "gameMixStatus": state if i % 7 else int(state), "isFav": "1" if i == 0 else "0", "cityId": v["cityId"],
         "gameType": league(lid)["gameType"] if lid else "友谊赛", "commentCount": 3 if (finished or live) else 0,
         "livePullUrlLow": LIVE if live else "", "livePullUrlHi": LIVE if live else "",
@@ -590,6 +640,15 @@ def game(i, user_view=True):
     else:
         g["playbackVideo"] = None
     return g
+
+
+def game_clips(i):
+    """The clips of game i as the charts, the search and its playback list
+    give them: three for a game with videos, none for another."""
+    d, time, sport, home, _, venue_id, state = ALL_PLAN[i][:7]
+    if state != "21":
+        return []
+    return [clip_item(GAME_IDS[i], n, sport, d, time, venue_id, f"{team_of(home)[1]} 精彩集锦 {n}") for n in (1, 2, 3)]
 
 
 def games(indexes, user_view=True):
@@ -747,23 +806,83 @@ def football_events(gid, home, guest, started, totals, finished=True):
     return out
 
 
+def second_mark(seconds):
+    """The moment `seconds` from now, "YYYY-MM-DD HH:MM:SS"."""
+    return f"{{{{SEC{seconds:+d}}}}}"
+
+
+# The live basketball game's pace: seconds between two of its events, and
+# the break between two periods; the next live game's, which begins a while
+# after the first has ended, and runs longer.
+LIVE_EVENT_SECONDS = 3
+LIVE_BREAK_SECONDS = 20
+NEXT_EVENT_SECONDS = 8
+NEXT_BREAK_SECONDS = 60
+NEXT_AFTER_SECONDS = 90
+
+
+def live_schedule(events, pace, pause, begin=None):
+    """Times a live basketball game's events, oldest first, from the moment
+    the service starts: one comes every `pace` seconds and each period
+    after a break of `pause`, until the game ends. The game begins `begin`
+    seconds after the start, or when none is given, a few events of its
+    third period are out at the start. Each event's period clock ("eventNodeTime")
+    runs from 0 at its period's start to 720 (12:00) at its end, evenly
+    over the period's events, and its moment ("eventAbsoluteTime") is when
+    it comes out, so the clock a viewer sees (an event's period clock plus
+    the time since its moment) stays within its period."""
+    t, times = 0, []
+    for k, e in enumerate(events):
+        if e["eventId"] == "21" and k > 0:
+            t += pause
+        times.append(t)
+        t += pace
+    third = next(k for k, e in enumerate(events) if e["eventId"] == "21" and e["competitionNode"] == "B3")
+    start = times[third + 4] if begin is None else -begin
+    periods = {}
+    for e in events:
+        periods.setdefault(e["competitionNode"], []).append(e)
+    for p, (node, list_) in enumerate(periods.items()):
+        inner = [e for e in list_ if e["eventId"] not in ("21", "22", "100")]
+        for e in list_:
+            if e["eventId"] == "21":
+                clock_ = 0
+            elif e["eventId"] in ("22", "100"):
+                clock_ = 720
+            else:
+                clock_ = 720 * (inner.index(e) + 1) // (len(inner) + 1)
+            e["eventNodeTime"] = str(clock_)
+            e["eventTime"] = float(p * 720 + clock_)
+    for e, at_ in zip(events, times):
+        e["releaseAt"] = at_ - start
+        e["eventAbsoluteTime"] = second_mark(at_ - start) + ".0"
+    return events
+
+
 def game_events():
     """Every live or finished basketball and football game's events by game
-    id. The live basketball game (the one started an hour ago, "13") lets
-    its events out over time: 30 when the service starts, one more every
-    second after."""
+    id. The live basketball game with video ("13") lets its events out over
+    time (live_schedule): its record, events and box score then follow
+    them, and once its last event is out it is over ("endState")."""
     basketball, football = {}, {}
-    for i, (d, time, sport, home, guest, venue_id, state, lid, scores) in enumerate(GAME_PLAN):
-        if state in ("1", "2") or sport == "other":
-            continue
+    ended = 0
+    for i, (d, time, sport, home, guest, venue_id, state, lid, scores) in enumerate(ALL_PLAN):
         gid = GAME_IDS[i]
+        if (state in ("1", "2") and gid != NEXT_LIVE) or sport == "other":
+            continue
         live = state in ("11", "12", "13", "14")
         started = -60 if live else (time if isinstance(time, int) else -60)
         if sport == "basketball":
-            evs = basketball_events(gid, home, guest, started, scores, finished=not live)
+            releasing = live and state == "13"
+            evs = basketball_events(gid, home, guest, started, scores, finished=not live or gid == NEXT_LIVE)
             entry = {"gameMixStatus": state, "eventDescrips": evs}
-            if live and state == "13":
-                entry.update(released=30, releaseEvery=1)
+            if releasing:
+                live_schedule(evs, LIVE_EVENT_SECONDS, LIVE_BREAK_SECONDS)
+                entry.update(releasing=True, endState="22")
+                ended = evs[-1]["releaseAt"]
+            elif gid == NEXT_LIVE:
+                live_schedule(evs, NEXT_EVENT_SECONDS, NEXT_BREAK_SECONDS, ended + NEXT_AFTER_SECONDS)
+                entry.update(gameMixStatus="13", beforeState=state, releasing=True, endState="22")
             basketball[str(gid)] = entry
         else:
             evs = football_events(gid, home, guest, started, scores, finished=not live)
@@ -904,50 +1023,73 @@ USER_TEAMS = {"basketball": [201, 204], "football": [205]}
 SERVICE_GAMES = 2316
 
 
+def side_scores(i, tid):
+    """Team tid's score and its rival's in game i."""
+    a, b = ALL_PLAN[i][8]
+    return (a, b) if ALL_PLAN[i][3] == tid else (b, a)
+
+
+def finished_of_team(tid):
+    """A team's finished games, latest first."""
+    return latest_first(i for i in range(len(ALL_PLAN))
+                        if tid in (ALL_PLAN[i][3], ALL_PLAN[i][4]) and ALL_PLAN[i][6] in FINISHED_STATES
+                        and ALL_PLAN[i][2] != "other")
+
+
+def won_drawn_lost(tid, indexes):
+    """The wins, draws and losses of team tid in the games `indexes`."""
+    results = [side_scores(i, tid) for i in indexes]
+    return (sum(1 for a, b in results if a > b), sum(1 for a, b in results if a == b),
+            sum(1 for a, b in results if a < b))
+
+
 def team_record_sum(tid):
-    """A team's record totals; "winRate" is a percentage."""
-    played = {201: (8, 0, 4), 202: (6, 0, 6), 203: (3, 0, 7), 204: (5, 0, 5), 205: (7, 2, 3), 206: (4, 3, 4),
-              207: (2, 1, 6), 208: (0, 0, 0)}[tid]
-    total = sum(played)
-    if total == 0:
+    """A team's record totals, counted from its finished games; "winRate" is
+    a percentage."""
+    finished = finished_of_team(tid)
+    if not finished:
         return {}
-    return {"totalRonda": total, "winRonda": played[0], "fairRonda": played[1] if team_of(tid)[3] == "football" else None,
-            "loseRonda": played[2], "winRate": round(played[0] * 100 / total, 1)}
+    won, drawn, lost = won_drawn_lost(tid, finished)
+    total = len(finished)
+    return {"totalRonda": total, "winRonda": won, "fairRonda": drawn if team_of(tid)[3] == "football" else None,
+            "loseRonda": lost, "winRate": round(won * 100 / total, 1)}
 
 
-def team_games(tid, by_time):
-    """A team's games, unfinished soonest first and finished latest first;
-    team 201 has 25 finished games (older ones made for its list), so its
-    list has a second page."""
-    mine = [i for i in by_time if tid in (ALL_PLAN[i][3], ALL_PLAN[i][4])]
-    unfinished = list(reversed([game(i) for i in mine if ALL_PLAN[i][6] in UNFINISHED_STATES]))
-    finished = [game(i) for i in mine if ALL_PLAN[i][6] in FINISHED_STATES]
-    if tid == 201 and finished:
-        template = finished[0]
-        for k in range(25 - len(finished)):
-            old = dict(template, gameId=str(9100 + k), autoId=9100 + k,
-                       startTime=at(-4 - k // 2, "19:00" if k % 2 else "15:00") + ":00",
-                       endTime=at(-4 - k // 2, "21:00" if k % 2 else "17:00") + ":00",
-                       teamAScore=str(60 + k), teamBScore=str(58 + (k * 7) % 11))
-            old.pop("league", None)
-            finished.append(old)
+def team_games(tid):
+    """A team's games, unfinished soonest first and finished latest first
+    (team 201's older games give its finished list a second page)."""
+    mine = [i for i in range(len(ALL_PLAN)) if tid in (ALL_PLAN[i][3], ALL_PLAN[i][4])]
+    unfinished = [game(i) for i in soonest_first(i for i in mine if ALL_PLAN[i][6] in UNFINISHED_STATES)]
+    finished = [game(i) for i in finished_of_team(tid)]
     return unfinished, finished
 
 
-def team_statistics(tid, finished):
-    """The team's statistics of each finished game, as the record page lists them."""
+def team_statistics(tid):
+    """The team's statistics of each finished game, as the record page lists
+    them: its own score in each."""
     rows = []
     football = team_of(tid)[3] == "football"
-    for k, g in enumerate(finished):
+    for k, i in enumerate(finished_of_team(tid)):
+        g = game(i)
         row = {"gameId": g["gameId"], "gameStartTime": g["startTime"][:19],
                "gameHomeTeamName": g["homeTeam"]["teamName"], "gameGuestTeamName": g["guestTeam"]["teamName"]}
+        own = side_scores(i, tid)[0]
         if football:
-            row.update({"goal": k % 4, "assist": k % 3, "shooting": 8 + k % 5, "shootingOn": 4 + k % 3, "foul": 6 + k % 4})
+            row.update({"goal": own, "assist": min(own, k % 3), "shooting": 8 + k % 5, "shootingOn": max(own, 4 + k % 3),
+                        "foul": 6 + k % 4})
         else:
-            row.update({"score": 60 + k, "backboard": 30 + k % 9, "assist": 12 + k % 7, "steal": 5 + k % 4,
+            row.update({"score": own, "backboard": 30 + k % 9, "assist": 12 + k % 7, "steal": 5 + k % 4,
                         "foul": 14 + k % 6, "fieldgoalPercentage": "45%"})
         rows.append(row)
     return rows
+
+
+def venue_games(vid):
+    """A venue's games: those to come (or going on) soonest first, then the
+    finished ones latest first."""
+    mine = [i for i in range(len(ALL_PLAN)) if ALL_PLAN[i][5] == vid]
+    return (soonest_first(i for i in mine if ALL_PLAN[i][6] in UNFINISHED_STATES) +
+            latest_first(i for i in mine if ALL_PLAN[i][6] in FINISHED_STATES))
 
 
 def team_world(by_time, wrappers):
@@ -957,14 +1099,15 @@ def team_world(by_time, wrappers):
     indexes = {}
     games_by_team = {}
     statistics = {}
-    for t in TEAMS:
+    for t in ALL_TEAMS:
         tid = t[0]
-        unfinished, finished = team_games(tid, by_time)
+        unfinished, finished = team_games(tid)
         mine = tid in USER_TEAMS.get(t[3], [])
         index = {
             "gamesCountEnd": len(finished), "gamesCountUnEnd": len(unfinished),
             "isTeamIncludeMe": 1 if mine else 0, "players": players_of(tid), "team": team(tid),
-            "teamRecordSum": team_record_sum(tid), "videoTotalCount": 6 if tid == 201 else 0,
+            "teamRecordSum": team_record_sum(tid),
+            "videoTotalCount": sum(w["videoPackCount"] for w in wrappers) if tid == 201 else 0,
             "wrappers": wrappers if tid == 201 else [], "games": (unfinished + finished)[:4],
             # The join bar: 202 may apply, 203 has an application waiting.
             "applyState": {202: "0", 203: "1"}.get(tid, "0" if not mine else ""),
@@ -977,7 +1120,7 @@ def team_world(by_time, wrappers):
         games_by_team[f"{tid}.1"] = pages_of(unfinished, lambda page: {"games": page})
         games_by_team[f"{tid}.2"] = pages_of(finished, lambda page: {"games": page})
         key = "footballStatisticsList" if t[3] == "football" else "basketballStatisticsList"
-        statistics[str(tid)] = pages_of(team_statistics(tid, finished), lambda page, key=key: {key: page})
+        statistics[str(tid)] = pages_of(team_statistics(tid), lambda page, key=key: {key: page})
     write("QueryGameData", "getTeamsRecordIndex", {k: ok(v) for k, v in indexes.items()}, ".byTeamId")
     write("QueryGameData", "getTeamGames", games_by_team, ".byTeamId")
     write("QueryGameData", "getTeamBasketballData", statistics, ".byTeamId")
@@ -1008,7 +1151,9 @@ def main():
     unfinished_today = soonest_first(i for i in all_games if GAME_PLAN[i][0] == 0 and
                                      GAME_PLAN[i][6] not in FINISHED_STATES)
     venues = [venue(v) for v in VENUES]
-    user_teams = [201, 205]
+    # The teams the user plays for; in a game of two of them the user plays
+    # for the first of this list that takes part.
+    user_teams = [t for sport in ("basketball", "football") for t in USER_TEAMS[sport]]
 
     # ---- BaseData
     versions = {"versionNo": "12"}
@@ -1026,8 +1171,8 @@ def main():
     write("BaseData", "getStadiumInfo", ok(venue_info(VENUES[0])))
     write("BaseData", "getCourtList", ok(venue_courts(VENUES[0])))
     # The venue screen asks by "stadiumId": each venue's own answers.
-    write("BaseData", "getStadiumInfo", {str(v[0]): ok(venue_info(v)) for v in VENUES}, ".byStadiumId")
-    write("BaseData", "getCourtList", {str(v[0]): ok(venue_courts(v)) for v in VENUES}, ".byStadiumId")
+    write("BaseData", "getStadiumInfo", {str(v[0]): ok(venue_info(v)) for v in ALL_VENUES}, ".byStadiumId")
+    write("BaseData", "getCourtList", {str(v[0]): ok(venue_courts(v)) for v in ALL_VENUES}, ".byStadiumId")
     write("BaseData", "getSportTypes", ok([{"itemKey": k, "itemValue": v} for k, v in
                                            [("basketball", "篮球"), ("football", "足球"), ("badminton", "羽毛球")]]))
 
@@ -1043,9 +1188,10 @@ def main():
             write_pages("QueryGameData", f"getGames.{sport}.{status}", games(picked))
     write_pages("QueryGameData", "getStadiumGames", games([i for i in by_time if GAME_PLAN[i][5] in (101, 102)]))
     # A venue's games by "stadiumId", in pages of 20 (the last answer is the
-    # one past the last page).
-    write("QueryGameData", "getStadiumGames", {str(v[0]): pages_of(games([i for i in by_time if GAME_PLAN[i][5] == v[0]]))
-                                               for v in VENUES}, ".byStadiumId")
+    # one past the last page): the nearest days first, the games to come
+    # soonest first, then the finished ones latest first.
+    write("QueryGameData", "getStadiumGames", {str(v[0]): pages_of(games(venue_games(v[0]))) for v in ALL_VENUES},
+          ".byStadiumId")
     write("QueryGameData", "getGamesByIds", ok({"games": games(unfinished_today)}))
     write("QueryGameData", "getGame", ok({"game": game(12)}))
     # Each game of the lists opens as itself: the game's record by its id.
@@ -1054,8 +1200,8 @@ def main():
         g = game(i)
         by_id[g["gameId"]] = ok({"game": g})
     write("QueryGameData", "getGame", by_id, ".byGameId")
-    team_games = [i for i in by_time if 201 in (GAME_PLAN[i][3], GAME_PLAN[i][4])]
-    write_pages("QueryGameData", "getTeamGames", games(team_games), lambda page: {"games": page})
+    games_of_201 = [i for i in by_time if 201 in (GAME_PLAN[i][3], GAME_PLAN[i][4])]
+    write_pages("QueryGameData", "getTeamGames", games(games_of_201), lambda page: {"games": page})
     write("QueryGameData", "getGameTeams", ok({"homeTeam": team(201), "guestTeam": team(203)}))
     write("QueryGameData", "getGameCitys", ok({"versionNo": 0, "citys": city_list()[:3]}))
 
@@ -1090,7 +1236,7 @@ def main():
     # Each basketball game's box score by its id, made from its events; the
     # live game's lists the guest team's players first.
     statistics = {}
-    for i, p in enumerate(GAME_PLAN):
+    for i, p in enumerate(ALL_PLAN):
         gid = str(GAME_IDS[i])
         if gid in basketball_events_by_id:
             statistics[gid] = ok(basketball_statistics(GAME_IDS[i], p[3], p[4],
@@ -1112,11 +1258,12 @@ def main():
         {"gameId": str(GAME_IDS[7]), "isPack": "0", "videoPackCount": 1, "videoPackTitle": "",
          "video": clip_item(GAME_IDS[7], 2, "basketball", -1, "19:00", 101)},
     ]
+    unfinished_201, finished_201 = team_games(201)
     record_index = {
-        "gamesCountEnd": 4, "gamesCountUnEnd": 5, "isTeamIncludeMe": 1, "players": players_of(201),
-        "team": team(201), "teamRecordSum": {"totalRonda": 12, "winRonda": 8, "fairRonda": 0, "loseRonda": 4,
-                                              "winRate": 66.7},
-        "videoTotalCount": 6, "wrappers": wrappers, "games": games(team_games[:4]),
+        "gamesCountEnd": len(finished_201), "gamesCountUnEnd": len(unfinished_201), "isTeamIncludeMe": 1,
+        "players": players_of(201), "team": team(201), "teamRecordSum": dict(team_record_sum(201), fairRonda=0),
+        "videoTotalCount": sum(w["videoPackCount"] for w in wrappers), "wrappers": wrappers,
+        "games": (unfinished_201 + finished_201)[:4],
     }
     write("QueryGameData", "getTeamsRecordIndex", ok(record_index))
     write("QueryGameData", "getPlayerTeamsAndTeamRecordIndex", ok({"teams": [team(t) for t in user_teams],
@@ -1124,9 +1271,9 @@ def main():
     write("QueryGameData", "getTeamBasketballData", ok({"teamRecordSum": record_index["teamRecordSum"],
                                                         "scoreAvg": 76.5, "backboardAvg": 38.2, "assistAvg": 15.1,
                                                         "players": players_of(201)}))
-    write("QueryGameData", "getTeamFootballData", ok({"teamRecordSum": {"totalRonda": 9, "winRonda": 5, "fairRonda": 2,
-                                                                         "loseRonda": 2, "winRate": 55.6},
-                                                       "goalSum": 17, "loseGoalSum": 9, "players": players_of(205)}))
+    write("QueryGameData", "getTeamFootballData", ok({
+        "teamRecordSum": team_record_sum(205), "goalSum": sum(side_scores(i, 205)[0] for i in finished_of_team(205)),
+        "loseGoalSum": sum(side_scores(i, 205)[1] for i in finished_of_team(205)), "players": players_of(205)}))
     write("QueryGameData", "getTeamDefaultLogoList", ok({"logoList": [
         {"logoId": str(n), "logoUrl": img(f"logo{n}")} for n in range(1, 9)]}))
     write("QueryGameData", "getPlayerCreateTeamsCount", ok({"count": 1, "maxCount": 3, "remaindCreateTeamsCount": 2}))
@@ -1141,12 +1288,7 @@ def main():
     team_world(by_time, wrappers)
 
     # ---- league statistics
-    write("QueryGameData", "getLeagueTeamStatistics", ok([
-        {"groupId": 1, "groupName": "A组", "teamStatistics": [
-            {"autoOrderId": k + 1, "logoUrl": img(f"team{t}"), "logoId": str(t - 200), "teamName": team_of(t)[1],
-             "totalRonda": 6, "winRonda": 5 - k * 2, "loseRonda": 1 + k * 2, "fairRonda": 0,
-             "winRate": round((5 - k * 2) / 6, 3), "totalScore": (5 - k * 2) * 2 + (1 + k * 2)}
-            for k, t in enumerate((201, 202, 204))]}]))
+    write("QueryGameData", "getLeagueTeamStatistics", league_standings(301))
     write("QueryGameData", "getLeaguePlayerStatistics", ok({"players": [
         {"autoOrderId": k + 1, "playerLogoUrl": img(f"avatar{k % 4 + 1}"), "playerName": p["playerName"],
          "teamName": team_of(201)[1], "rankingValue": 120 - k * 11, "rankingValueAvg": round((120 - k * 11) / 6, 1)}
@@ -1166,6 +1308,10 @@ def main():
     write("QueryGameData", "getLeagueTeamsById", league_teams, ".byLeagueId")
     league_games = [i for i in by_time if GAME_PLAN[i][7] == 301]
     write_pages("QueryLeagueData", "getLeagueGames", games(league_games), lambda page: {"games": page})
+    # Each league's schedule by "leagueId", latest first, in pages of 20.
+    write("QueryLeagueData", "getLeagueGames",
+          {str(i): pages_of(games(latest_first(k for k in range(len(ALL_PLAN)) if ALL_PLAN[k][7] == i)),
+                            lambda page: {"games": page}) for i in every_league}, ".byLeagueId")
 
     # ---- team and squad changes
     write("GameCommand", "addTeam", ok({"teamId": "210"}, "创建成功"))
@@ -1192,31 +1338,37 @@ def main():
     write("my", "setUserPhoto", ok({"photoUrl": img("avatar1")}))
     write("my", "resetPassword", ok(None, "密码已修改"))
     write("my", "logoutUser", ok(None, "已退出"))
-    my_games = [i for i in by_time if any(t in user_teams for t in (GAME_PLAN[i][3], GAME_PLAN[i][4]))]
+    # The user's games: every game of the teams the user plays for, latest first.
+    my_games = latest_first(i for i in range(len(ALL_PLAN))
+                            if any(t in user_teams for t in (ALL_PLAN[i][3], ALL_PLAN[i][4])))
     write_pages("my", "getPlayerGames", games(my_games), lambda page: {"games": page})
     # The user's games are asked for by sport type and state group too.
     for sport in ("basketball", "football", "other"):
         for status, states, order in (("1", UNFINISHED_STATES, soonest_first), ("2", FINISHED_STATES, latest_first)):
-            picked = order(i for i in my_games if GAME_PLAN[i][2] == sport and GAME_PLAN[i][6] in states)
+            picked = order(i for i in my_games if ALL_PLAN[i][2] == sport and ALL_PLAN[i][6] in states)
             write_pages("my", f"getPlayerGames.{sport}.{status}", games(picked), lambda page: {"games": page})
     write("my", "getPlayerGamesCount", ok({
-        "gamesCountEnd": sum(1 for i in my_games if GAME_PLAN[i][6] in FINISHED_STATES),
-        "gamesCountUnEnd": sum(1 for i in my_games if GAME_PLAN[i][6] in UNFINISHED_STATES)}))
+        "gamesCountEnd": sum(1 for i in my_games if ALL_PLAN[i][6] in FINISHED_STATES),
+        "gamesCountUnEnd": sum(1 for i in my_games if ALL_PLAN[i][6] in UNFINISHED_STATES)}))
     write("my", "getPlayerGamesReddot", ok({"hasNew": 1}))
     write("my", "getPlayerGamesDataReddot", ok({"hasNew": "1"}))
     write("my", "getMyLatestVideo", ok({"hasNew": 0}))
-    my_clips = [clip_item(GAME_IDS[i], 1, GAME_PLAN[i][2], GAME_PLAN[i][0], GAME_PLAN[i][1], GAME_PLAN[i][5])
-                for i in my_games if GAME_PLAN[i][6] == "21"]
+    my_clips = [clip_item(GAME_IDS[i], 1, ALL_PLAN[i][2], ALL_PLAN[i][0], ALL_PLAN[i][1], ALL_PLAN[i][5])
+                for i in my_games if ALL_PLAN[i][6] == "21"]
     write("my", "getMyVideoClips", ok(my_clips))
     write("my", "getPlayerTeams", ok({"teams": [team(t) for t in user_teams]}))
     careers = [{"id": 35 + k, "careerDate": day(k - 3), "careerDesc": d, "careerTemplateId": k % 3 + 1}
                for k, d in enumerate(["加入星光雷霆篮球队", "单场得分 30+", "获得杭州城市篮球联赛 MVP"])]
-    # The user's per-game statistics, latest first, 20 a page: the finished
-    # games of the world, then older ones (before the world's first day) that
-    # fill a second page; the football record holds the world's games only.
-    def basketball_line(game_id, start, home, guest, k):
-        return {"gameId": str(game_id), "gameStartTime": start + ":00",
-                "gameHomeTeamName": home, "gameGuestTeamName": guest,
+
+    def my_side(i):
+        """The team the user plays for in game i."""
+        return next(t for t in user_teams if t in (ALL_PLAN[i][3], ALL_PLAN[i][4]))
+
+    # The user's per-game statistics, latest first, 20 a page: a line for
+    # each finished game of the user's (the older ones fill a second page).
+    def basketball_line(i, k):
+        return {"gameId": str(GAME_IDS[i]), "gameStartTime": clock(ALL_PLAN[i][0], ALL_PLAN[i][1]) + ":00",
+                "gameHomeTeamName": team_of(ALL_PLAN[i][3])[1], "gameGuestTeamName": team_of(ALL_PLAN[i][4])[1],
                 "score": 12 + k % 17, "offensiveRebound": k % 4, "backboard": 4 + k % 7, "assist": 2 + k % 5,
                 "shooting": 14 + k % 6, "fieldgoalPercentage": f"{40 + k % 21}%",
                 "threePointShotHit": k % 4, "threePointShotHitRate": f"{25 + k % 30}%",
@@ -1226,59 +1378,71 @@ def main():
                 "steal": k % 3, "turnover": 1 + k % 3, "blocking": k % 2, "foul": 1 + k % 4,
                 "isFirst": 0 if k % 5 == 4 else 1, "efficiency": 8 + k % 15}
 
-    def football_line(game_id, start, home, guest, k):
-        return {"gameId": str(game_id), "gameStartTime": start + ":00",
-                "gameHomeTeamName": home, "gameGuestTeamName": guest,
-                "goal": k % 3, "assist": k % 2, "shooting": 3 + k % 4, "shootingOn": 1 + k % 3,
+    def football_line(i, k):
+        goals = min(k % 3, side_scores(i, my_side(i))[0])
+        return {"gameId": str(GAME_IDS[i]), "gameStartTime": clock(ALL_PLAN[i][0], ALL_PLAN[i][1]) + ":00",
+                "gameHomeTeamName": team_of(ALL_PLAN[i][3])[1], "gameGuestTeamName": team_of(ALL_PLAN[i][4])[1],
+                "goal": goals, "assist": k % 2, "shooting": 3 + k % 4, "shootingOn": max(goals, 1 + k % 3),
                 "shootingGoalRate": f"{20 + k * 5 % 40}%", "cornerKickGoal": 0, "offSite": k % 2,
                 "intercept": 2 + k % 5, "interceptOkRate": f"{50 + k * 3 % 40}%", "ownGoal": 0, "foul": 1 + k % 3,
-                "foulWarn": 0, "foulYellowCard": k % 2, "foulRedCard": 0}
+                "foulWarn": 0, "foulYellowCard": k % 2, "foulRedCard": 0, "playingTime": 60 + k % 4 * 10}
 
     def finished_of(sport):
-        picked = [i for i in my_games if GAME_PLAN[i][2] == sport and GAME_PLAN[i][6] in FINISHED_STATES]
-        return sorted(picked, key=lambda i: (GAME_PLAN[i][0], GAME_PLAN[i][1]), reverse=True)
+        return [i for i in my_games if ALL_PLAN[i][2] == sport and ALL_PLAN[i][6] in FINISHED_STATES]
 
-    basketball_lines = [basketball_line(GAME_IDS[i], clock(GAME_PLAN[i][0], GAME_PLAN[i][1]),
-                                        team_of(GAME_PLAN[i][3])[1], team_of(GAME_PLAN[i][4])[1], k)
-                        for k, i in enumerate(finished_of("basketball"))]
-    rivals = [team_of(t)[1] for t in (202, 203, 204)]
-    home_name = team_of(201)[1]
-    for k in range(24 - len(basketball_lines)):
-        rival = rivals[k % len(rivals)]
-        home, guest = (home_name, rival) if k % 2 == 0 else (rival, home_name)
-        basketball_lines.append(basketball_line(7001 + k, at(-7 - 7 * k, "19:30"), home, guest,
-                                                len(basketball_lines)))
-    football_lines = [football_line(GAME_IDS[i], clock(GAME_PLAN[i][0], GAME_PLAN[i][1]),
-                                    team_of(GAME_PLAN[i][3])[1], team_of(GAME_PLAN[i][4])[1], k)
-                      for k, i in enumerate(finished_of("football"))]
+    def won_lost(sport):
+        results = [side_scores(i, my_side(i)) for i in finished_of(sport)]
+        return sum(1 for a, b in results if a > b), sum(1 for a, b in results if a < b)
+
+    basketball_lines = [basketball_line(i, k) for k, i in enumerate(finished_of("basketball"))]
+    football_lines = [football_line(i, k) for k, i in enumerate(finished_of("football"))]
+
+    def average(lines, key):
+        return round(sum(x[key] for x in lines) / len(lines), 1) if lines else 0
+
+    won, lost = won_lost("basketball")
+    basketball_max = {"goOnSum": len(basketball_lines), "scoreAvg": average(basketball_lines, "score"),
+                      "backboardAvg": average(basketball_lines, "backboard"),
+                      "assistAvg": average(basketball_lines, "assist"), "winRondaSum": won, "loseRondaSum": lost}
+    basketball_max.update({f"{key}Max": max(x[key] for x in basketball_lines)
+                           for key in ("score", "backboard", "assist", "steal", "blocking", "efficiency")})
+    won, lost = won_lost("football")
+    football_sum = {"playingTimeSum": sum(x["playingTime"] for x in football_lines), "winRondaSum": won,
+                    "loseRondaSum": lost, "goalSum": sum(x["goal"] for x in football_lines),
+                    "shootingOnSum": sum(x["shootingOn"] for x in football_lines),
+                    "shootingSum": sum(x["shooting"] for x in football_lines), "passBallSum": 37,
+                    "assistSum": sum(x["assist"] for x in football_lines),
+                    "shootingGoalRateSum": round(sum(x["goal"] for x in football_lines) /
+                                                 max(1, sum(x["shooting"] for x in football_lines)), 2),
+                    "interceptOkRate": 0.6, "firstGoOnSum": len(football_lines), "goOnSum": len(football_lines)}
     write_pages("my", "getPlayerBasketballData", basketball_lines,
                 lambda page: {"careers": careers, "basketballStatisticsList": page,
-                              "basketballCareerMax": {"scoreAvg": 18.6, "backboardAvg": 6.2, "assistAvg": 4.1,
-                                                      "goOnSum": 12}})
+                              "basketballCareerMax": {k: basketball_max[k] for k in
+                                                      ("scoreAvg", "backboardAvg", "assistAvg", "goOnSum")}})
     write_pages("my", "getPlayerFootballData", football_lines,
                 lambda page: {"careers": careers[:1], "footballStatisticsList": page,
-                              "footballCareerSum": {"goalSum": 5, "playingTimeSum": 540, "goOnSum": 9}})
-    record_videos = [dict(c, videoId=c["id"]) for c in my_clips[:3]]
+                              "footballCareerSum": {k: football_sum[k] for k in
+                                                    ("goalSum", "playingTimeSum", "goOnSum")}})
+    def clips_of(sport):
+        return [dict(c, videoId=c["id"]) for c in my_clips if c["sportType"] == sport]
+
+    def games_count(sport, states):
+        return sum(1 for i in my_games if ALL_PLAN[i][2] == sport and ALL_PLAN[i][6] in states)
+
     basketball_index = {
-        "teamsCount": 2, "videoCount": len(my_clips), "gamesCountUnEnd": 7, "gamesCountEnd": 6,
-        "videoList": record_videos,
-        "basketballCareerMax": {"goOnSum": 12, "scoreMax": 32, "backboardMax": 14, "assistMax": 9, "stealMax": 4,
-                                "blockingMax": 3, "efficiencyMax": 28, "scoreAvg": 18.6, "backboardAvg": 6.2,
-                                "assistAvg": 4.1, "winRondaSum": 8, "loseRondaSum": 4},
-        "footballCareerSum": {"playingTimeSum": 540, "winRondaSum": 5, "loseRondaSum": 2, "goalSum": 5,
-                              "shootingOnSum": 11, "shootingSum": 20, "passBallSum": 37, "assistSum": 3,
-                              "shootingGoalRateSum": 0.25, "interceptOkRate": 0.6, "firstGoOnSum": 7, "goOnSum": 9}}
+        "teamsCount": len(USER_TEAMS["basketball"]), "videoCount": len(clips_of("basketball")),
+        "gamesCountUnEnd": games_count("basketball", UNFINISHED_STATES),
+        "gamesCountEnd": games_count("basketball", FINISHED_STATES),
+        "videoList": clips_of("basketball")[:3], "basketballCareerMax": basketball_max, "footballCareerSum": football_sum}
     write("my", "getPlayerRecordIndex", ok(basketball_index))
-    # The personal tab asks per sport: football has finished games only and
-    # no video yet; "other" has neither games nor videos.
+    # The personal tab asks per sport; "other" has neither games nor videos.
     write("my", "getPlayerRecordIndex", {
         "basketball": ok({k: v for k, v in basketball_index.items() if k != "footballCareerSum"}),
         "football": ok({
-            "teamsCount": 1, "videoCount": 0, "gamesCountUnEnd": 0, "gamesCountEnd": 3, "videoList": [],
-            "footballCareerSum": {"playingTimeSum": 65, "winRondaSum": 2, "loseRondaSum": 1, "goalSum": 4,
-                                  "shootingOnSum": 6, "shootingSum": 11, "passBallSum": 20, "assistSum": 1,
-                                  "shootingGoalRateSum": 0.36, "interceptOkRate": 0.5, "firstGoOnSum": 2,
-                                  "goOnSum": 3}}),
+            "teamsCount": len(USER_TEAMS["football"]), "videoCount": len(clips_of("football")),
+            "gamesCountUnEnd": games_count("football", UNFINISHED_STATES),
+            "gamesCountEnd": games_count("football", FINISHED_STATES), "videoList": clips_of("football")[:3],
+            "footballCareerSum": football_sum}),
         "other": ok({"teamsCount": 0, "videoCount": 0, "gamesCountUnEnd": 0, "gamesCountEnd": 0,
                      "videoList": None})}, ".bySportType")
 
@@ -1349,8 +1513,12 @@ def main():
         item["viewCount"] = [28600, 15300, 12345, 9999, 4210, 2875][k] if k < 6 else 1500 - k * 60
     write_pages("ClipInfo", "getVideoClipsByDay", chart, lambda page: {"clipVideoDTOList": page})
     write("ClipInfo", "getGameClips", ok({"videoList": [g for g in game(0)["videoList"]]}))
-    write("ClipInfo", "getGameOverVideoClips", ok({"videoList": game(0)["videoList"]}))
-    write("ClipInfo", "getGameInVideoClips", ok({"videoList": game(0)["videoList"][:1]}))
+    # Each game's clips by "gameId" (none for a game without videos).
+    write("ClipInfo", "getGameClips", {str(GAME_IDS[i]): ok({"videoList": game(i).get("videoList", [])})
+                                       for i in range(len(ALL_PLAN))}, ".byGameId")
+    # A game without clip lists of its own (below) has none.
+    write("ClipInfo", "getGameOverVideoClips", ok({"videoList": []}))
+    write("ClipInfo", "getGameInVideoClips", ok({"videoList": []}))
     # A finished game's clips, newest first, in pages of 20: the latest
     # finished basketball game has a second, short page; the others one page.
     for i in range(len(GAME_PLAN)):
@@ -1377,33 +1545,39 @@ def main():
     playback_list = [game(0)["playbackVideo"]] + clips
     write("ClipInfo", "getPlayBackVideoClips", ok({"videoClipses": clips, "clipVideoDTOList": clips,
                                                    "videoList": playback_list}))
+    # Each game's playback list by "gameId": its replay, then its clips (none
+    # for a game without a replay).
+    by_game = {}
+    for i in range(len(ALL_PLAN)):
+        own = game_clips(i)
+        replay = game(i)["playbackVideo"]
+        by_game[str(GAME_IDS[i])] = ok({"videoClipses": own, "clipVideoDTOList": own,
+                                        "videoList": ([replay] if replay else []) + own})
+    write("ClipInfo", "getPlayBackVideoClips", by_game, ".byGameId")
+    # A league's clips by "leagueId": those of its games with videos.
+    every_league_id = [l[0] for l in LEAGUES] + [m[0] for m in MORE_LEAGUES]
+    write("ClipInfo", "getVideoesByLeagueId",
+          {str(lid): ok([c for i in latest_first(k for k in range(len(ALL_PLAN)) if ALL_PLAN[k][7] == lid)
+                         for c in game_clips(i)]) for lid in every_league_id}, ".byLeagueId")
     # A venue's videos in pages of 20, by "stadiumId" (and the first venue's
     # for a request without one).
     write_pages("ClipInfo", "getStadiumOverview", venue_videos(VENUES[0]), lambda page: {"videos": page})
-    write("ClipInfo", "getStadiumOverview", {str(v[0]): pages_of(venue_videos(v), lambda page: {"videos": page})
-                                             for v in VENUES}, ".byStadiumId")
+    # The four sample venues have a second page; the others a few videos.
+    write("ClipInfo", "getStadiumOverview",
+          {str(v[0]): pages_of(venue_videos(v, 27 if v in VENUES else 6), lambda page: {"videos": page})
+           for v in ALL_VENUES}, ".byStadiumId")
     write("ClipInfo", "getVideoClipsByTeamId", ok({"wrappers": wrappers, "totalCount": len(wrappers)}))
 
     # ---- search, configuration, feedback, logs
-    # The combined search answers the first page of every kind; the teams
-    # found run to a second page of 7, and every kind pages by "pageIndex"
-    # (text or number), the empty answer past its last page.
-    found_teams = search_teams()
-    write("Search", "searchIndex", ok({"stadiumList": venues[:2], "teamList": found_teams[:20],
-                                       "gameList": games([0, 12]), "videoList": clips[:2],
-                                       "leagueList": [league(301)]}))
-    write_pages("Search", "searchTeams", found_teams, lambda page: {"teamList": page})
-    write_pages("Search", "searchStadium", venues[:2], lambda page: {"stadiumList": page})
-    write_pages("Search", "searchGames", games([0, 12]), lambda page: {"gameList": page})
-    write_pages("Search", "searchVideos", clips, lambda page: {"videoList": page})
-    write_pages("Search", "searchLeagues", [league(301), league(302)], lambda page: {"leagueList": page})
-    # The board the forum page shows.
-    board = os.path.join(DATA, "static", "bbs")
-    os.makedirs(board, exist_ok=True)
-    with open(os.path.join(board, "63"), "w", encoding="utf-8") as f:
-        f.write("<html><head><title>约战论坛</title></head><body><h1>约战</h1>"
-                "<p>周末约球：星光篮球馆 3 对 3，欢迎报名。</p>"
-                "<a href=\"/static/bbs/63\">返回版面</a></body></html>\n")
+    # What a search can find, every kind whole: the service answers each
+    # search with the records of the sport asked for whose names hold the
+    # keyword, 20 a page (SampleSearch.cpp).
+    write("Search", "searchIndex", ok({
+        "gameList": games(latest_first(range(len(ALL_PLAN)))),
+        "teamList": [team(t[0]) for t in ALL_TEAMS],
+        "stadiumList": [v for v in world if v["showInApp"] == 1],
+        "videoList": [c for i in latest_first(range(len(ALL_PLAN))) for c in game_clips(i)],
+        "leagueList": [league(i) for i in every_league]}))
     write("Config", "getConfig", ok({"keyValue": [
         {"key": "ExceptionDelayTime", "value": "15"}, {"key": "NormalDelayTime", "value": "1"},
         {"key": "FootballScoresShowDuration", "value": "10"}, {"key": "BasketballScoresShowDuration", "value": "5"},
