@@ -101,7 +101,6 @@ const std::set<std::string> kOwnPaging = {
     "personal/KQCollectViewController.cpp",
     "players/KQPlayerDataViewController.cpp",
     "replay/KQCommonVideoChartViewController.cpp",
-    "teams/KQTeamCompsDetailViewController.cpp",
     "venues/KQStadiumVideosViewController.cpp",
     "venues/KQStadiumViewController.cpp",
 };
