@@ -133,6 +133,46 @@ Json KQHttpHelper::addHeadInRequestParameterWithBodyDic(const Json& bodyDic, con
     return envelope;
 }
 
+void KQHttpHelper::sendChecked(const KQOperation& operation, const Json& params,
+                               std::function<void(const Json& answer)> checked, Failed failed) {
+    send(
+        operation, params,
+        [checked = std::move(checked), failed](int status, Json& answer) {
+            if (auto error = envelopeError(status, answer)) {
+                if (failed) failed(*error);
+            } else if (checked) {
+                checked(answer);
+            }
+        },
+        [failed](int status, const platform::URLError& error) {
+            if (failed) failed(KQApiError::fromTransfer(status, error));
+        });
+}
+
+std::optional<KQApiError> KQHttpHelper::envelopeError(int status, const Json& answer) {
+    const Json* code = answer.is_object() ? platform::jsonFind(answer, "code") : nullptr;
+    if (!code) return KQApiError{KQErrorKind::Malformed, "the answer is not the service's envelope", status, ""};
+    std::string text = platform::jsonText(*code);
+    if (text == "0") return std::nullopt;
+    return KQApiError{KQErrorKind::Refused, platform::jsonText(answer, "message"), status, std::move(text)};
+}
+
+KQApiError KQApiError::fromTransfer(int status, const platform::URLError& error) {
+    KQErrorKind kind = KQErrorKind::Failed;
+    if (error.code == platform::kURLErrorNotConnectedToInternet) kind = KQErrorKind::NoNetwork;
+    else if (error.code == platform::kURLErrorTimedOut) kind = KQErrorKind::TimedOut;
+    else if (error.code == platform::kURLErrorCancelled) kind = KQErrorKind::Cancelled;
+    return KQApiError{kind, error.message, status, ""};
+}
+
+const Json& kqanswer::dataOf(const Json& answer) {
+    static const Json none;
+    const Json* data = answer.is_object() ? platform::jsonFind(answer, "data") : nullptr;
+    return data ? *data : none;
+}
+
+std::string kqanswer::Message::from(const Json& answer) { return platform::jsonText(answer, "message"); }
+
 void KQHttpHelper::send(const KQOperation& operation, const Json& params, Success success, Failure failure) {
     const Json body = operation.versionKey ? storedVersion(operation.versionKey) : params;
     if (operation.toLogService) {

@@ -13,8 +13,14 @@
 // never on the main thread; cancelling while it is read gives the
 // cancellation.
 //
-// The helper does not look inside answers: callers read "code", "message"
-// and "data" themselves (a "code" whose text is "0" is success).
+// `send` checks the answer's envelope once ({"code", "message", "data"}; a
+// "code" whose text is "0" is success) and hands the caller the record or the
+// list of records that the operation's row of the catalogue names
+// (api/KQAnswer.h), or one error (api/KQApiError.h): no network, timed out,
+// refused by the service with its message, malformed, cancelled, or another
+// failure of the transfer. Operations whose row names no record yet
+// (`kqanswer::Raw`) are sent in the older form, which hands the whole answer
+// over unchecked.
 
 #include <cstdint>
 #include <functional>
@@ -23,6 +29,7 @@
 #include <optional>
 #include <string>
 
+#include "api/KQApiError.h"
 #include "api/KQOperations.h"
 #include "platform/core/Json.h"
 #include "platform/net/URLLoader.h"
@@ -44,8 +51,27 @@ public:
 
     static std::shared_ptr<KQHttpHelper> create() { return std::make_shared<KQHttpHelper>(); }
 
+    template <typename Answer>
+    using Delivered = std::function<void(typename Answer::Value& record)>;
+    using Failed = std::function<void(const KQApiError& error)>;
+
     // Sends the operation with `params` (see api/KQOperations.h): in the
-    // envelope to its address, under its kind.
+    // envelope to its address, under its kind. `delivered` gets what the
+    // operation's row names (a record, a list of records, the service's
+    // message); `failed` gets the error.
+    template <typename Answer>
+    void send(const KQOp<Answer>& operation, const platform::Json& params, Delivered<Answer> delivered, Failed failed) {
+        sendChecked(
+            operation, params,
+            [delivered = std::move(delivered)](const platform::Json& answer) {
+                typename Answer::Value value = Answer::from(answer);
+                if (delivered) delivered(value);
+            },
+            std::move(failed));
+    }
+
+    // The older form, for operations whose row names no record yet: the
+    // whole answer, unchecked.
     void send(const KQOperation& operation, const platform::Json& params, Success success, Failure failure);
 
     // Cancels and forgets this helper's request of the operation's kind;
@@ -69,6 +95,15 @@ public:
 
     // The requests still held, by kind.
     const std::map<std::string, std::shared_ptr<KQRequestOperation>>& operations() const { return operations_; }
+
+    // Sends the operation and hands `checked` an answer whose envelope says
+    // success, or `failed` the error.
+    void sendChecked(const KQOperation& operation, const platform::Json& params,
+                     std::function<void(const platform::Json& answer)> checked, Failed failed);
+
+    // The error of an answer of status 200 to 299 whose envelope does not
+    // say success; nothing when it does.
+    static std::optional<KQApiError> envelopeError(int status, const platform::Json& answer);
 
 private:
     void send(const platform::Json* body, const std::string& requestUrl, const std::string& kind, Success success,

@@ -18,6 +18,15 @@
 
 #include <cstddef>
 
+#include "api/KQAnswer.h"
+
+// The records the answers hold (api/models/).
+class KQApplyListModel;
+class KQPlayerModel;
+class KQResultModel;
+class KQTeamLogoModel;
+class KQTeamProfileModel;
+
 struct KQOperation {
     const char* service;
     const char* method;
@@ -28,104 +37,112 @@ struct KQOperation {
     bool toLogService = false;
 };
 
-// X(service, method, kind): the operations whose parameters the caller gives.
-// The method names the operation in code (kqop::getUserInfo).
-#define KQ_OPERATIONS(X)                                                                 \
-    X(Account, registerUser, registerUser)                                               \
-    X(Auth, associateUserWithAccount, associateUserWithAccount)                          \
-    X(Auth, checkUserBindAccount, checkUserBindAccount)                                  \
-    X(Auth, findBackPwd, findBackPwd)                                                    \
-    X(Auth, getValidationCode, getValidationCode)                                        \
-    X(Auth, loginUser, loginUser)                                                        \
-    X(Auth, validateCode, validateCode)                                                  \
-    X(Auth, validateToken, validateToken)                                                \
-    X(BaseData, getCityCountys, getCityCountys)                                          \
-    X(BaseData, getCityStadiumList, getCityStadiumList)                                  \
-    X(BaseData, getCourtList, getCourtList)                                              \
-    X(BaseData, getStadiumInfo, getStadiumInfo)                                          \
-    X(ClipInfo, getGameClips, clips)                                                     \
-    X(ClipInfo, getGameInVideoClips, clips)                                              \
-    X(ClipInfo, getGameOverVideoClips, clips)                                            \
-    X(ClipInfo, getPlayBackVideoClips, clips)                                            \
-    X(ClipInfo, getStadiumOverview, clips)                                               \
-    X(ClipInfo, getVideoClipsByDay, clips)                                               \
-    X(ClipInfo, getVideoClipsByTeamId, getVideoClipsByTeamId)                            \
-    X(ClipInfo, getVideoesByLeagueId, clips)                                             \
-    X(Comment, addComments, comments)                                                    \
-    X(Comment, getComments, comments)                                                    \
-    X(Config, getConfig, getConfig)                                                      \
-    X(CustomerService, addFeedback, addFeedback)                                         \
-    X(Favourite, addBizFavorite, addBizFavorite)                                         \
-    X(Favourite, checkIsFavorite, checkIsFavorite)                                       \
-    X(Favourite, getFavouriteClips, favourites)                                          \
-    X(Favourite, getFavouriteGames, favourites)                                          \
-    X(Favourite, getFavouriteLeagues, favourites)                                        \
-    X(Favourite, getFavouriteStadiums, favourites)                                       \
-    X(Favourite, getFavouriteTeams, favourites)                                          \
-    X(Favourite, removeBizFavorite, removeBizFavorite)                                   \
-    X(GameCommand, addTeam, addTeam)                                                     \
-    X(GameCommand, agreeOrRefuseApply, agreeOrRefuseApply)                               \
-    X(GameCommand, applyForAddTeam, applyForAddTeam)                                     \
-    X(GameCommand, deleteTeamPlayer, deleteTeamPlayer)                                   \
-    X(GameCommand, quitTeam, quitTeam)                                                   \
-    X(GameCommand, updateTeamInfo, updateTeamInfo)                                       \
-    X(Praise, addBizPraise, addBizPraise)                                                \
-    X(Praise, checkIsPraise, checkIsPraise)                                              \
-    X(Praise, removeBizPraise, removeBizPraise)                                          \
-    X(Push, getMyMsgList, getMyMsgList)                                                  \
-    X(Push, getMyUnreadMsgCount, getMyUnreadMsgCount)                                    \
-    X(Push, setAliasAndGroup, setAliasAndGroup)                                          \
-    X(Push, setMsgReadable, setMsgReadable)                                              \
-    X(QueryGameData, getAppGameEventDescrips, gameEvents)                                \
-    X(QueryGameData, getApplyListByTeamId, getApplyListByTeamId)                         \
-    X(QueryGameData, getApplyRedDotByTeamId, getApplyRedDotByTeamId)                     \
-    X(QueryGameData, getBasketballStatistics, getBasketballStatistics)                   \
-    X(QueryGameData, getFootBallStatistics, getFootBallStatistics)                       \
-    X(QueryGameData, getFootballEventDescrips, gameEvents)                               \
-    X(QueryGameData, getGame, getGame)                                                   \
-    X(QueryGameData, getGameEventTypes, getGameEventTypes)                               \
-    X(QueryGameData, getGames, gameList)                                                 \
-    X(QueryGameData, getGamesByIds, getGamesByIds)                                       \
-    X(QueryGameData, getLeagueTeamsById, getLeagueTeamsById)                             \
-    X(QueryGameData, getPlayerCreateTeamsCount, getPlayerCreateTeamsCount)               \
-    X(QueryGameData, getPlayerTeamsAndTeamRecordIndex, getPlayerTeamsAndTeamRecordIndex) \
-    X(QueryGameData, getStadiumGames, gameList)                                          \
-    X(QueryGameData, getTeamBasketballData, teamData)                                    \
-    X(QueryGameData, getTeamDefaultLogoList, getTeamDefaultLogoList)                     \
-    X(QueryGameData, getTeamFootballData, teamData)                                      \
-    X(QueryGameData, getTeamGames, getTeamGames)                                         \
-    X(QueryGameData, getTeamPlayerInfo, getTeamPlayerInfo)                               \
-    X(QueryGameData, getTeamPlayers, getTeamPlayers)                                     \
-    X(QueryGameData, getTeams, getTeams)                                                 \
-    X(QueryGameData, getTeamsRecordIndex, getTeamsRecordIndex)                           \
-    X(QueryGameData, updatePlayerInfo, updatePlayerInfo)                                 \
-    X(QueryLeagueData, getLeagueGames, getLeagueGames)                                   \
-    X(QueryLeagueData, getLeagueInfo, getLeagueInfo)                                     \
-    X(QueryLeagueData, getLeagueList, getLeagueList)                                     \
-    X(Search, searchGames, search)                                                       \
-    X(Search, searchIndex, search)                                                       \
-    X(Search, searchLeagues, search)                                                     \
-    X(Search, searchStadium, search)                                                     \
-    X(Search, searchTeams, search)                                                       \
-    X(Search, searchVideos, search)                                                      \
-    X(my, getMyLatestVideo, getMyLatestVideo)                                            \
-    X(my, getMyVideoClips, getMyVideoClips)                                              \
-    X(my, getPlayerBasketballData, getPlayerBasketballData)                              \
-    X(my, getPlayerFootballData, getPlayerFootballData)                                  \
-    X(my, getPlayerGames, getPlayerGames)                                                \
-    X(my, getPlayerGamesDataReddot, getPlayerGamesDataReddot)                            \
-    X(my, getPlayerGamesReddot, getPlayerGamesReddot)                                    \
-    X(my, getPlayerRecordIndex, getPlayerRecordIndex)                                    \
-    X(my, getPlayerTeams, getPlayerTeams)                                                \
-    X(my, getUserInfo, getUserInfo)                                                      \
-    X(my, logoutUser, logoutUser)                                                        \
-    X(my, resetPassword, resetPassword)                                                  \
-    X(my, setUserPhoto, setUserPhoto)                                                    \
-    X(my, updateUserInfo, updateUserInfo)
+// An operation with the record its answer holds (api/KQAnswer.h).
+template <typename Answer>
+struct KQOp : KQOperation {
+    using AnswerType = Answer;
+};
+
+// X(service, method, kind, answer): the operations whose parameters the caller
+// gives. The method names the operation in code (kqop::getUserInfo); the
+// answer names the record the answer holds and where (api/KQAnswer.h).
+#define KQ_OPERATIONS(X)                                                                                          \
+    X(Account, registerUser, registerUser, kqanswer::Raw)                                                         \
+    X(Auth, associateUserWithAccount, associateUserWithAccount, kqanswer::Raw)                                    \
+    X(Auth, checkUserBindAccount, checkUserBindAccount, kqanswer::Raw)                                            \
+    X(Auth, findBackPwd, findBackPwd, kqanswer::Raw)                                                              \
+    X(Auth, getValidationCode, getValidationCode, kqanswer::Raw)                                                  \
+    X(Auth, loginUser, loginUser, kqanswer::Raw)                                                                  \
+    X(Auth, validateCode, validateCode, kqanswer::Raw)                                                            \
+    X(Auth, validateToken, validateToken, kqanswer::Raw)                                                          \
+    X(BaseData, getCityCountys, getCityCountys, kqanswer::Raw)                                                    \
+    X(BaseData, getCityStadiumList, getCityStadiumList, kqanswer::Raw)                                            \
+    X(BaseData, getCourtList, getCourtList, kqanswer::Raw)                                                        \
+    X(BaseData, getStadiumInfo, getStadiumInfo, kqanswer::Raw)                                                    \
+    X(ClipInfo, getGameClips, clips, kqanswer::Raw)                                                               \
+    X(ClipInfo, getGameInVideoClips, clips, kqanswer::Raw)                                                        \
+    X(ClipInfo, getGameOverVideoClips, clips, kqanswer::Raw)                                                      \
+    X(ClipInfo, getPlayBackVideoClips, clips, kqanswer::Raw)                                                      \
+    X(ClipInfo, getStadiumOverview, clips, kqanswer::Raw)                                                         \
+    X(ClipInfo, getVideoClipsByDay, clips, kqanswer::Raw)                                                         \
+    X(ClipInfo, getVideoClipsByTeamId, getVideoClipsByTeamId, kqanswer::Raw)                                      \
+    X(ClipInfo, getVideoesByLeagueId, clips, kqanswer::Raw)                                                       \
+    X(Comment, addComments, comments, kqanswer::Raw)                                                              \
+    X(Comment, getComments, comments, kqanswer::Raw)                                                              \
+    X(Config, getConfig, getConfig, kqanswer::Raw)                                                                \
+    X(CustomerService, addFeedback, addFeedback, kqanswer::Raw)                                                   \
+    X(Favourite, addBizFavorite, addBizFavorite, kqanswer::Raw)                                                   \
+    X(Favourite, checkIsFavorite, checkIsFavorite, kqanswer::Raw)                                                 \
+    X(Favourite, getFavouriteClips, favourites, kqanswer::Raw)                                                    \
+    X(Favourite, getFavouriteGames, favourites, kqanswer::Raw)                                                    \
+    X(Favourite, getFavouriteLeagues, favourites, kqanswer::Raw)                                                  \
+    X(Favourite, getFavouriteStadiums, favourites, kqanswer::Raw)                                                 \
+    X(Favourite, getFavouriteTeams, favourites, kqanswer::Raw)                                                    \
+    X(Favourite, removeBizFavorite, removeBizFavorite, kqanswer::Raw)                                             \
+    X(GameCommand, addTeam, addTeam, kqanswer::Data<KQResultModel>)                                               \
+    X(GameCommand, agreeOrRefuseApply, agreeOrRefuseApply, kqanswer::Message)                                     \
+    X(GameCommand, applyForAddTeam, applyForAddTeam, kqanswer::Message)                                           \
+    X(GameCommand, deleteTeamPlayer, deleteTeamPlayer, kqanswer::Message)                                         \
+    X(GameCommand, quitTeam, quitTeam, kqanswer::Message)                                                         \
+    X(GameCommand, updateTeamInfo, updateTeamInfo, kqanswer::Message)                                             \
+    X(Praise, addBizPraise, addBizPraise, kqanswer::Raw)                                                          \
+    X(Praise, checkIsPraise, checkIsPraise, kqanswer::Raw)                                                        \
+    X(Praise, removeBizPraise, removeBizPraise, kqanswer::Raw)                                                    \
+    X(Push, getMyMsgList, getMyMsgList, kqanswer::Raw)                                                            \
+    X(Push, getMyUnreadMsgCount, getMyUnreadMsgCount, kqanswer::Raw)                                              \
+    X(Push, setAliasAndGroup, setAliasAndGroup, kqanswer::Raw)                                                    \
+    X(Push, setMsgReadable, setMsgReadable, kqanswer::Raw)                                                        \
+    X(QueryGameData, getAppGameEventDescrips, gameEvents, kqanswer::Raw)                                          \
+    X(QueryGameData, getApplyListByTeamId, getApplyListByTeamId, kqanswer::List<KQApplyListModel, "applyList">)   \
+    X(QueryGameData, getApplyRedDotByTeamId, getApplyRedDotByTeamId, kqanswer::Data<KQResultModel>)               \
+    X(QueryGameData, getBasketballStatistics, getBasketballStatistics, kqanswer::Raw)                             \
+    X(QueryGameData, getFootBallStatistics, getFootBallStatistics, kqanswer::Raw)                                 \
+    X(QueryGameData, getFootballEventDescrips, gameEvents, kqanswer::Raw)                                         \
+    X(QueryGameData, getGame, getGame, kqanswer::Raw)                                                             \
+    X(QueryGameData, getGameEventTypes, getGameEventTypes, kqanswer::Raw)                                         \
+    X(QueryGameData, getGames, gameList, kqanswer::Raw)                                                           \
+    X(QueryGameData, getGamesByIds, getGamesByIds, kqanswer::Raw)                                                 \
+    X(QueryGameData, getLeagueTeamsById, getLeagueTeamsById, kqanswer::Raw)                                       \
+    X(QueryGameData, getPlayerCreateTeamsCount, getPlayerCreateTeamsCount, kqanswer::Raw)                         \
+    X(QueryGameData, getPlayerTeamsAndTeamRecordIndex, getPlayerTeamsAndTeamRecordIndex, kqanswer::Raw)           \
+    X(QueryGameData, getStadiumGames, gameList, kqanswer::Raw)                                                    \
+    X(QueryGameData, getTeamBasketballData, teamData, kqanswer::Raw)                                              \
+    X(QueryGameData, getTeamDefaultLogoList, getTeamDefaultLogoList, kqanswer::List<KQTeamLogoModel, "logoList">) \
+    X(QueryGameData, getTeamFootballData, teamData, kqanswer::Raw)                                                \
+    X(QueryGameData, getTeamGames, getTeamGames, kqanswer::Raw)                                                   \
+    X(QueryGameData, getTeamPlayerInfo, getTeamPlayerInfo, kqanswer::Data<KQPlayerModel, "player">)               \
+    X(QueryGameData, getTeamPlayers, getTeamPlayers, kqanswer::List<KQPlayerModel, "players">)                    \
+    X(QueryGameData, getTeams, getTeams, kqanswer::Page<KQTeamProfileModel, "teams">)                             \
+    X(QueryGameData, getTeamsRecordIndex, getTeamsRecordIndex, kqanswer::Raw)                                     \
+    X(QueryGameData, updatePlayerInfo, updatePlayerInfo, kqanswer::Message)                                       \
+    X(QueryLeagueData, getLeagueGames, getLeagueGames, kqanswer::Raw)                                             \
+    X(QueryLeagueData, getLeagueInfo, getLeagueInfo, kqanswer::Raw)                                               \
+    X(QueryLeagueData, getLeagueList, getLeagueList, kqanswer::Raw)                                               \
+    X(Search, searchGames, search, kqanswer::Raw)                                                                 \
+    X(Search, searchIndex, search, kqanswer::Raw)                                                                 \
+    X(Search, searchLeagues, search, kqanswer::Raw)                                                               \
+    X(Search, searchStadium, search, kqanswer::Raw)                                                               \
+    X(Search, searchTeams, search, kqanswer::Raw)                                                                 \
+    X(Search, searchVideos, search, kqanswer::Raw)                                                                \
+    X(my, getMyLatestVideo, getMyLatestVideo, kqanswer::Raw)                                                      \
+    X(my, getMyVideoClips, getMyVideoClips, kqanswer::Raw)                                                        \
+    X(my, getPlayerBasketballData, getPlayerBasketballData, kqanswer::Raw)                                        \
+    X(my, getPlayerFootballData, getPlayerFootballData, kqanswer::Raw)                                            \
+    X(my, getPlayerGames, getPlayerGames, kqanswer::Raw)                                                          \
+    X(my, getPlayerGamesDataReddot, getPlayerGamesDataReddot, kqanswer::Raw)                                      \
+    X(my, getPlayerGamesReddot, getPlayerGamesReddot, kqanswer::Raw)                                              \
+    X(my, getPlayerRecordIndex, getPlayerRecordIndex, kqanswer::Raw)                                              \
+    X(my, getPlayerTeams, getPlayerTeams, kqanswer::Page<KQTeamProfileModel, "teams">)                            \
+    X(my, getUserInfo, getUserInfo, kqanswer::Raw)                                                                \
+    X(my, logoutUser, logoutUser, kqanswer::Raw)                                                                  \
+    X(my, resetPassword, resetPassword, kqanswer::Raw)                                                            \
+    X(my, setUserPhoto, setUserPhoto, kqanswer::Raw)                                                              \
+    X(my, updateUserInfo, updateUserInfo, kqanswer::Raw)
 
 namespace kqop {
 
-#define KQ_OPERATION_DEFINE(service, method, kind) inline constexpr KQOperation method{#service, #method, #kind};
+#define KQ_OPERATION_DEFINE(service, method, kind, ...) \
+    inline constexpr KQOp<__VA_ARGS__> method{{#service, #method, #kind}};
 KQ_OPERATIONS(KQ_OPERATION_DEFINE)
 #undef KQ_OPERATION_DEFINE
 
@@ -146,7 +163,7 @@ inline constexpr KQOperation getLeaguePlayerStatistics{"/QueryGameData", "getLea
 inline constexpr KQOperation uploadAppLog{"log", "uploadAppLog", "uploadAppLog", nullptr, true};
 
 // Every operation above.
-#define KQ_OPERATION_ADDRESS(service, method, kind) &method,
+#define KQ_OPERATION_ADDRESS(service, method, kind, ...) &method,
 inline constexpr const KQOperation* all[] = {KQ_OPERATIONS(KQ_OPERATION_ADDRESS) & getCityList,
                                              &getUsefullCityList,
                                              &getAllProCtiyCountys,

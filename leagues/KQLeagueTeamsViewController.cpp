@@ -5,7 +5,6 @@
 #include "api/models/KQTeamProfileModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
-#include "platform/core/Dispatch.h"
 #include "platform/net/URLLoader.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -52,6 +51,9 @@ void KQLeagueTeamsViewController::createLeagueTeamTableView() {
     if (teamTableView) return;
     const double W = Device::screenSize().width, H = Device::screenSize().height;
     teamTableView = std::make_shared<TableView>(Rect(0, 0, W, H - 64), TableViewStyle::Plain);
+    listTable = teamTableView;
+    footerEndText = "没有更多球队了";
+    pageSize = kPageSize;
     teamTableView->setBackgroundColor(Color::rgb(235, 235, 235));
     teamTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     const double top = headerHeight();
@@ -104,19 +106,6 @@ void KQLeagueTeamsViewController::handleFailure(const URLError& error) {
     removeActivityView();
     if (!dataArray.empty()) return;
     addFailureView(error.code, view(), tipFrame(), 55, false, kFailedTip);
-}
-
-void KQLeagueTeamsViewController::loadMoreData() {
-    if (isNoMoreData) {
-        QPRefresh::setFooterRefreshingText(teamTableView, "没有更多球队了");
-        std::weak_ptr<KQLeagueTeamsViewController> weak = self();
-        dispatchMainAfter(1.0, [weak] {
-            if (auto me = weak.lock()) QPRefresh::footerEndRefreshing(me->teamTableView);
-        });
-        return;
-    }
-    isLoadMore = true;
-    getLeagueTeams();
 }
 
 void KQLeagueTeamsViewController::ReStartRequest() {

@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "platform/core/Json.h"
-#include "platform/ui/TableView.h"
-#include "shell/KQRootViewController.h"
+#include "shell/KQListViewController.h"
 
 namespace platform {
 struct URLError;
@@ -27,9 +26,7 @@ public:
     virtual void leagueTeamsTableViewScrollWithContentOffSet(platform::Point offset) {}
 };
 
-class KQLeagueTeamsViewController : public KQRootViewController,
-                                    public platform::TableViewDataSource,
-                                    public platform::TableViewDelegate {
+class KQLeagueTeamsViewController : public KQListViewController {
 public:
     static constexpr const char* kCellIdentifier = "teamsCell";
     static constexpr size_t kPageSize = 20;
@@ -43,7 +40,8 @@ public:
 
     void viewDidLoad() override;
     void ReStartRequest() override;
-    void loadMoreData();
+    void nextPage() override { isLoadMore = true; }
+    void requestPage() override { getLeagueTeams(); }
     void getLeagueTeams();
 
     int numberOfRowsInSection(platform::TableView*, int section) override;
@@ -57,9 +55,7 @@ public:
     std::weak_ptr<LeagueTeamsDelegate> l_delegate;
     std::shared_ptr<platform::TableView> teamTableView;
     std::vector<std::shared_ptr<KQTeamProfileModel>> dataArray;
-    // The page that arrived last (0 before the first).
-    long long currentPage = 0;
-    bool isNoMoreData = false;
+    // `currentPage` is the page that arrived last (0 before the first).
     bool isLoadMore = false;
     std::shared_ptr<KQHttpHelper> leagueTeamsRequestHelper;
 

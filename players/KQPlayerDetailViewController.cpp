@@ -154,34 +154,28 @@ void KQPlayerDetailViewController::requestPlayerDetialInfo() {
     auto request = std::make_shared<KQHttpHelper>();
     request->send(
         kqop::getTeamPlayerInfo, Json{{"teamId", pushTeamId}, {"playerId", playerId}},
-        [weak](int, Json& answer) {
+        [weak](std::shared_ptr<KQPlayerModel>& model) {
             auto self = weak.lock();
             if (!self) return;
             self->removeActivityView();
-            const std::string code = jsonText(answer, "code");
-            if (code == "0") {
-                const Json* data = jsonFind(answer, "data");
-                const Json* player = data ? jsonFind(*data, "player") : nullptr;
-                auto model = KQPlayerModel::initWithDictionary(player && player->is_object() ? *player
-                                                                                             : Json::object());
-                if (!model) model = std::make_shared<KQPlayerModel>();
-                self->playerMode = model;
-                self->teamDict = model->team().is_object() ? model->team() : Json::object();
-                self->createSubViewsForScrollView();
-            } else if (code == "503") {
-                self->showError(NoSearchResult, "球队内未找到该球员");
-            } else {
-                self->showError(LoadFailed, kDetailLoadFailed);
-            }
+            if (!model) model = std::make_shared<KQPlayerModel>();
+            self->playerMode = model;
+            self->teamDict = model->team().is_object() ? model->team() : Json::object();
+            self->createSubViewsForScrollView();
         },
-        [weak](int, const URLError& error) {
+        [weak](const KQApiError& error) {
             auto self = weak.lock();
             if (!self) return;
             self->removeActivityView();
-            if (error.code == kURLErrorCancelled) return;
-            if (error.code == kURLErrorNotConnectedToInternet) self->showError(PoorNetwork, kDetailPoorNetwork);
-            else self->showError(LoadFailed, kDetailLoadFailed);
+            if (error.cancelled()) return;
+            if (error.serviceCode == "503") self->showError(NoSearchResult, "球队内未找到该球员");
+            else self->showFailure(error);
         });
+}
+
+void KQPlayerDetailViewController::showFailure(const KQApiError& error) {
+    addFailureView(error, view(), belowBar(), 55, false, kDetailLoadFailed, kDetailPoorNetwork);
+    if (errorView) errorView->setBackgroundColor(kPageColor);
 }
 
 void KQPlayerDetailViewController::ReStartRequest() {
@@ -307,27 +301,22 @@ void KQPlayerDetailViewController::updatePlayerInfo(const std::string& number) {
                    {"playerId", playerMode->playerId()}};
     updateHelper_->send(
         kqop::updatePlayerInfo, params,
-        [weak, number](int, Json& answer) {
+        [weak, number](std::string&) {
             auto self = weak.lock();
             if (!self) return;
-            const std::string code = jsonText(answer, "code");
-            if (code == "0") {
-                if (self->playerNoLabel) self->playerNoLabel->setText(number);
-                self->playerMode->setPlayerNumber(number);
-                ToastInfo::showInfo(self->view(), "球员号码更新成功", true, 2);
-                self->isPlayerUpdated = true;
-            } else if (code == "701") {
-                ToastInfo::showInfo(self->view(), jsonText(answer, "message"), true, 2);
-            } else {
-                ToastInfo::showInfo(self->view(), "球员号码更新失败", true, 2);
-            }
+            if (self->playerNoLabel) self->playerNoLabel->setText(number);
+            self->playerMode->setPlayerNumber(number);
+            ToastInfo::showInfo(self->view(), "球员号码更新成功", true, 2);
+            self->isPlayerUpdated = true;
             self->removeActivityView();
             self->setBackEnabled(true);
         },
-        [weak](int, const URLError&) {
+        [weak](const KQApiError& error) {
             auto self = weak.lock();
             if (!self) return;
-            ToastInfo::showInfo(self->view(), "球员号码更新失败", true, 2);
+            // A number already taken: the service says so.
+            const bool taken = error.kind == KQErrorKind::Refused && error.serviceCode == "701";
+            ToastInfo::showInfo(self->view(), taken ? error.message : "球员号码更新失败", true, 2);
             self->removeActivityView();
             self->setBackEnabled(true);
         });
@@ -356,26 +345,23 @@ void KQPlayerDetailViewController::deleteTeamPlayer() {
         shared_from_this());
     helper_->send(
         kqop::deleteTeamPlayer, Json{{"teamId", jsonText(teamDict, "teamId")}, {"playerIds", ids}},
-        [weak](int, Json& answer) {
+        [weak](std::string&) {
             auto self = weak.lock();
             if (!self) return;
             self->removeActivityView();
             self->setBackEnabled(true);
-            if (jsonText(answer, "code") == "0") {
-                // The notice stays on the stack's view, seen as the page goes.
-                auto* stack = self->navigationController();
-                ToastInfo::showInfo(stack ? stack->view() : self->view(), "删除成功", true, 2);
-                if (self->delPlayerSuccess) self->delPlayerSuccess(true);
-                if (stack) stack->popViewControllerAnimated(true);
-            } else {
-                ToastInfo::showInfo(self->view(), "删除失败", true, 2);
-            }
+            // The notice stays on the stack's view, seen as the page goes.
+            auto* stack = self->navigationController();
+            ToastInfo::showInfo(stack ? stack->view() : self->view(), "删除成功", true, 2);
+            if (self->delPlayerSuccess) self->delPlayerSuccess(true);
+            if (stack) stack->popViewControllerAnimated(true);
         },
-        [weak](int, const URLError&) {
+        [weak](const KQApiError& error) {
             auto self = weak.lock();
             if (!self) return;
             self->removeActivityView();
             self->setBackEnabled(true);
+            if (error.answered()) ToastInfo::showInfo(self->view(), "删除失败", true, 2);
         });
 }
 

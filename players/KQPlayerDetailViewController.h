@@ -80,6 +80,7 @@ public:
 private:
     void createNavigationBar();
     void showError(int type, const std::string& tip);
+    void showFailure(const KQApiError& error);
     platform::Rect belowBar() const;
     void setBackEnabled(bool enabled);
     std::shared_ptr<KQHttpHelper> helper_;

@@ -18,6 +18,7 @@
 #include "platform/ui/NavigationController.h"
 #include "players/KQPlayerDetailViewController.h"
 #include "rows/players/KQPlayerTableViewCell.h"
+#include "rows/players/KQTeamPlayerList.h"
 #include "widgets/KQShareView.h"
 #include "widgets/VNAlertView.h"
 
@@ -69,7 +70,8 @@ void KQPlayersViewController::takeManagerRightFromSquad() {
 void KQPlayersViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(Color::white());
-    constructTitleInterface();
+    const double width = Device::screenSize().width;
+    addTitleBar("球员列表", Rect(60, 20, width - 120, 44), Rect(0, 20, 44, 44));
     if (isNeedRequest) requestPlayers();
     else buildTable();
 }
@@ -82,29 +84,6 @@ void KQPlayersViewController::viewWillAppear(bool animated) {
 void KQPlayersViewController::viewWillDisappear(bool animated) {
     KQRootViewController::viewWillDisappear(animated);
     KQUtility::pageStatisticsEndLogPageView(kListPageName);
-}
-
-void KQPlayersViewController::constructTitleInterface() {
-    const double width = Device::screenSize().width;
-    titleBgView = std::make_shared<View>(Rect(0, 0, width, 64));
-    titleBgView->setBackgroundColor(KQUtility::navigationBarColor());
-    view()->addSubview(titleBgView);
-    titleLabel = std::make_shared<Label>(Rect(60, 20, width - 120, 44));
-    titleLabel->setText("球员列表");
-    titleLabel->setTextColor(Color::white());
-    titleLabel->setFont(KQUtility::NavigationBarTitleFont());
-    titleLabel->setTextAlignment(TextAlignment::Center);
-    titleBgView->addSubview(titleLabel);
-    std::weak_ptr<KQPlayersViewController> weak = std::static_pointer_cast<KQPlayersViewController>(shared_from_this());
-    leftItem = std::make_shared<Button>(Rect(0, 20, 44, 44));
-    leftItem->setImage(Image::named("icon_back.png"));
-    leftItem->addTarget(
-        this,
-        [weak](Control*, unsigned) {
-            if (auto self = weak.lock()) self->leftButtonPressed();
-        },
-        ControlEventTouchUpInside);
-    titleBgView->addSubview(leftItem);
 }
 
 void KQPlayersViewController::buildTable() {
@@ -130,27 +109,11 @@ void KQPlayersViewController::initTableView() {
 void KQPlayersViewController::constructInviteButton() {
     if (inviteButton) inviteButton->removeFromSuperview();
     const auto screen = Device::screenSize();
-    inviteButton = std::make_shared<Button>(Rect(0, screen.height - 50, screen.width, 50));
-    inviteButton->setBackgroundColor(Color(110 / 255.0, 174 / 255.0, 45 / 255.0, 1));
-    inviteButton->setTitle("邀请球员");
-    inviteButton->setTitleColor(Color::white());
-    inviteButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
-    inviteButton->setImage(Image::named("ico_btn_邀请球员.png"));
-    inviteButton->setImageEdgeInsets(EdgeInsets(0, 0, 0, 5));
     std::weak_ptr<KQPlayersViewController> weak = std::static_pointer_cast<KQPlayersViewController>(shared_from_this());
-    inviteButton->addTarget(
-        this,
-        [weak](Control*, unsigned) {
-            if (auto self = weak.lock()) self->invitePlayer();
-        },
-        ControlEventTouchUpInside);
+    inviteButton = kqplayers::inviteButton(Rect(0, screen.height - 50, screen.width, 50), [weak] {
+        if (auto self = weak.lock()) self->invitePlayer();
+    });
     view()->addSubview(inviteButton);
-}
-
-void KQPlayersViewController::showError(int errorType, const std::string& tip) {
-    const auto screen = Device::screenSize();
-    addErrorViewWithType(errorType, view(), Rect(0, 64, screen.width, screen.height - 64), 55, false, tip);
-    if (errorView) errorView->setBackgroundColor(kTableColor);
 }
 
 void KQPlayersViewController::requestPlayers() {
@@ -162,44 +125,31 @@ void KQPlayersViewController::requestPlayers() {
     auto request = std::make_shared<KQHttpHelper>();
     request->send(
         kqop::getTeamPlayers, params,
-        [weak](int, Json& answer) {
+        [weak](Players& players) {
             auto self = weak.lock();
             if (!self) return;
             self->removeActivityView();
-            if (jsonText(answer, "code") != "0") {
-                self->showError(LoadFailed, kListLoadFailed);
-                return;
-            }
-            Players players;
-            const Json* data = jsonFind(answer, "data");
-            const Json* list = data ? jsonFind(*data, "players") : nullptr;
-            if (list && list->is_array()) {
-                for (const Json& element : *list) {
-                    if (!element.is_object()) continue;
-                    if (auto p = KQPlayerModel::initWithDictionary(element)) players.push_back(p);
-                }
-            }
             self->playersArray = std::move(players);
             if (self->managerFromAnswer) self->takeManagerRightFromSquad();
             self->buildTable();
         },
-        [weak](int, const URLError& error) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->removeActivityView();
-            if (error.code == kURLErrorCancelled) return;
-            if (error.code == kURLErrorNotConnectedToInternet) self->showError(PoorNetwork, kListPoorNetwork);
-            else self->showError(LoadFailed, kListLoadFailed);
+        [weak](const KQApiError& error) {
+            if (auto self = weak.lock()) self->playersFailed(error);
         });
+}
+
+void KQPlayersViewController::playersFailed(const KQApiError& error) {
+    removeActivityView();
+    if (error.cancelled()) return;
+    const auto screen = Device::screenSize();
+    showFailure(error, view(), Rect(0, 64, screen.width, screen.height - 64), 55, false, kListLoadFailed,
+                kListPoorNetwork);
+    if (errorView) errorView->setBackgroundColor(kTableColor);
 }
 
 void KQPlayersViewController::ReStartRequest() {
     KQRootViewController::ReStartRequest();
     requestPlayers();
-}
-
-void KQPlayersViewController::leftButtonPressed() {
-    if (auto* stack = navigationController()) stack->popViewControllerAnimated(true);
 }
 
 void KQPlayersViewController::reloadTableView() {
@@ -214,14 +164,10 @@ std::optional<double> KQPlayersViewController::heightForRowAtIndexPath(TableView
 
 std::shared_ptr<TableViewCell> KQPlayersViewController::cellForRowAtIndexPath(TableView* table,
                                                                               const IndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<KQPlayerTableViewCell>(table->dequeueReusableCell(kCellId));
-    if (!cell) cell = std::make_shared<KQPlayerTableViewCell>(kCellId);
-    if (indexPath.row < 0 || indexPath.row >= static_cast<int>(playersArray.size())) return cell;
-    const auto& player = playersArray[indexPath.row];
-    if (!player) return cell;
-    cell->createContentWithModel(*player);
-    cell->managerLogo->setHidden(player->isManager() != "1");
-    if (type == 1) cell->hideArrowImage();
+    const bool inList = indexPath.row >= 0 && indexPath.row < static_cast<int>(playersArray.size());
+    const KQPlayerModel* player = inList ? playersArray[indexPath.row].get() : nullptr;
+    auto cell = kqplayers::playerRow(*table, kCellId, player);
+    if (player && type == 1) cell->hideArrowImage();
     return cell;
 }
 
@@ -245,11 +191,7 @@ void KQPlayersViewController::didSelectRowAtIndexPath(TableView* table, const In
     auto removed = [weak, weakPlayer](bool done) {
         auto self = weak.lock();
         if (!self || !done) return;
-        auto gone = weakPlayer.lock();
-        Players rest;
-        for (const auto& p : self->playersArray)
-            if (p != gone) rest.push_back(p);
-        self->playersArray = std::move(rest);
+        self->playersArray = kqplayers::without(self->playersArray, weakPlayer.lock());
         dispatchMainAfter(0, [weak] {
             if (auto list = weak.lock()) list->reloadTableView();
         });

@@ -10,20 +10,15 @@
 #include <vector>
 
 #include "platform/core/Json.h"
-#include "platform/ui/TableView.h"
-#include "shell/KQRootViewController.h"
+#include "shell/KQListViewController.h"
 
 namespace platform {
 class Button;
-class Label;
-class View;
 }  // namespace platform
 class KQPlayerModel;
 class KQShareView;
 
-class KQPlayersViewController : public KQRootViewController,
-                                public platform::TableViewDataSource,
-                                public platform::TableViewDelegate {
+class KQPlayersViewController : public KQListViewController {
 public:
     using Players = std::vector<std::shared_ptr<KQPlayerModel>>;
 
@@ -45,7 +40,6 @@ public:
     void ReStartRequest() override;
 
     void requestPlayers();
-    void leftButtonPressed();
     void invitePlayer();
     void reloadTableView();
     // Sets isManager (and the team's "isManager" the player page reads) from
@@ -70,17 +64,13 @@ public:
     double tableViewHeight = 0;
     std::string inviteUrl;
 
-    std::shared_ptr<platform::View> titleBgView;
-    std::shared_ptr<platform::Label> titleLabel;
-    std::shared_ptr<platform::Button> leftItem;
     std::shared_ptr<platform::TableView> tableView;
     std::shared_ptr<platform::Button> inviteButton;
     std::shared_ptr<KQShareView> shareView;
 
 private:
-    void constructTitleInterface();
     void buildTable();
     void initTableView();
     void constructInviteButton();
-    void showError(int type, const std::string& tip);
+    void playersFailed(const KQApiError& error);
 };

@@ -59,6 +59,14 @@ void KQRootViewController::addFailureView(long errorCode, const std::shared_ptr<
     else addErrorViewWithType(LoadFailed, superView, frame, imageTop, isDeepBackground, failedTip);
 }
 
+void KQRootViewController::addFailureView(const KQApiError& error, const std::shared_ptr<platform::View>& superView,
+                                          const platform::Rect& frame, double imageTop, bool isDeepBackground,
+                                          const std::string& failedTip, const std::string& poorNetworkTip) {
+    if (error.noNetwork())
+        addErrorViewWithType(PoorNetwork, superView, frame, imageTop, isDeepBackground, poorNetworkTip);
+    else addErrorViewWithType(LoadFailed, superView, frame, imageTop, isDeepBackground, failedTip);
+}
+
 void KQRootViewController::addErrorViewWithType(int type, const std::shared_ptr<platform::View>& superView,
                                                 const Rect& frame, double imageTop, bool isDeepBackground,
                                                 const std::string& tip) {

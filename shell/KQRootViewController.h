@@ -19,6 +19,7 @@ namespace platform {
 class View;
 }  // namespace platform
 class KQModalTransitionAnimator;
+struct KQApiError;
 
 class KQRootViewController : public platform::ViewController {
 public:
@@ -43,6 +44,11 @@ public:
     void addFailureView(long errorCode, const std::shared_ptr<platform::View>& superView, const platform::Rect& frame,
                         double imageTop, bool isDeepBackground, const std::string& failedTip,
                         const std::string& poorNetworkTip = kPoorNetworkRetryText);
+    // The same, chosen from a request's error: "poor network" when the
+    // device has no network, "load failed" for any other error.
+    void addFailureView(const KQApiError& error, const std::shared_ptr<platform::View>& superView,
+                        const platform::Rect& frame, double imageTop, bool isDeepBackground,
+                        const std::string& failedTip, const std::string& poorNetworkTip = kPoorNetworkRetryText);
     void removeErrorView();
     void addActivityOnSuperView(const std::shared_ptr<platform::View>& superView, const platform::Rect& frame);
     void removeActivityView();

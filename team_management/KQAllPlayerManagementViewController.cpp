@@ -1,6 +1,7 @@
 #include "team_management/KQAllPlayerManagementViewController.h"
 
 #include "api/KQHttpHelper.h"
+#include "api/models/KQResultModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
 #include "platform/net/URLLoader.h"
@@ -134,13 +135,11 @@ void KQAllPlayerManagementViewController::requestApplyRedDot() {
         std::static_pointer_cast<KQAllPlayerManagementViewController>(shared_from_this());
     helper_->send(
         kqop::getApplyRedDotByTeamId, Json{{"userId", KQUtility::userId()}, {"teamId", jsonText(teamDict, "teamId")}},
-        [weak](int, Json& answer) {
+        [weak](std::shared_ptr<KQResultModel>& dot) {
             auto self = weak.lock();
-            if (!self || jsonText(answer, "code") != "0") return;
-            const Json* data = jsonFind(answer, "data");
-            if (data && jsonText(*data, "result") == "1" && self->redDotView) self->redDotView->setHidden(false);
+            if (self && dot && dot->result() == "1" && self->redDotView) self->redDotView->setHidden(false);
         },
-        [](int, const URLError&) {});
+        [](const KQApiError&) {});
 }
 
 void KQAllPlayerManagementViewController::backButtonPressed() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "api/KQHttpHelper.h"
+#include "api/models/KQResultModel.h"
+#include "api/models/KQTeamLogoModel.h"
 #include "api/models/KQCityModel.h"
 #include "api/models/KQLocationModel.h"
 #include "api/models/KQProvinceModel.h"
@@ -606,17 +608,16 @@ void KQCreatTeamViewController::getTeamDefaultLogoList() {
     auto weak = weakSelf();
     KQHttpHelper::create()->send(
         kqop::getTeamDefaultLogoList, Json{{"versionNo", "0"}},
-        [weak](int, Json& answer) {
+        [weak](std::vector<std::shared_ptr<KQTeamLogoModel>>& logos) {
             auto self = weak.lock();
-            if (!self || jsonText(answer, "code") != "0") return;
-            const Json* data = jsonFind(answer, "data");
-            const Json* list = data ? jsonFind(*data, "logoList") : nullptr;
-            self->defaultLogoArray = list && list->is_array() ? *list : Json::array();
+            if (!self) return;
+            self->defaultLogoArray = std::move(logos);
             if (self->type != CreateMode || self->defaultLogoArray.empty()) return;
             const auto pick = Random::uniform(self->defaultLogoArray.size());
-            self->useBuiltInLogo(jsonText(self->defaultLogoArray[pick], "logoUrl"));
+            const auto& logo = self->defaultLogoArray[pick];
+            self->useBuiltInLogo(logo ? logo->logoUrl() : "");
         },
-        [](int, const URLError&) {});
+        [](const KQApiError&) {});
 }
 
 void KQCreatTeamViewController::useBuiltInLogo(const std::string& url) {
@@ -658,26 +659,19 @@ void KQCreatTeamViewController::addTeamRequest() {
     auto weak = weakSelf();
     teamHelper_->send(
         kqop::addTeam, params,
-        [weak](int, Json& answer) {
+        [weak](std::shared_ptr<KQResultModel>& created) {
             auto self = weak.lock();
             if (!self) return;
-            if (jsonText(answer, "code") == "0") {
-                ToastInfo::showInfo(self->view(), "创建成功", true, 1);
-                const Json* data = jsonFind(answer, "data");
-                const std::string id = data ? jsonText(*data, "teamId") : "";
-                if (!id.empty()) self->createdTeamId = id;
-                self->closeAfterDelay();
-            } else {
-                ToastInfo::showInfo(self->view(), "创建失败", true, 1);
-                if (self->createButton) self->createButton->setUserInteractionEnabled(true);
-            }
+            ToastInfo::showInfo(self->view(), "创建成功", true, 1);
+            if (created && !created->teamId().empty()) self->createdTeamId = created->teamId();
+            self->closeAfterDelay();
             self->isRequest = false;
             self->removeActivityView();
             self->ableAllTouchControl();
         },
-        [weak](int, const URLError& error) {
+        [weak](const KQApiError& error) {
             auto self = weak.lock();
-            if (!self || error.code == kURLErrorCancelled) return;
+            if (!self || error.cancelled()) return;
             ToastInfo::showInfo(self->view(), "创建失败", true, 1);
             self->removeActivityView();
             self->isRequest = false;
@@ -697,22 +691,18 @@ void KQCreatTeamViewController::updateTeamInfoRequest() {
     auto weak = weakSelf();
     teamHelper_->send(
         kqop::updateTeamInfo, params,
-        [weak](int, Json& answer) {
+        [weak](std::string&) {
             auto self = weak.lock();
             if (!self) return;
             self->removeActivityView();
             self->isRequest = false;
-            if (jsonText(answer, "code") == "0") {
-                ToastInfo::showInfo(self->view(), "保存成功", true, 1);
-                self->closeAfterDelay();
-            } else {
-                ToastInfo::showInfo(self->view(), "保存失败", true, 1);
-            }
+            ToastInfo::showInfo(self->view(), "保存成功", true, 1);
+            self->closeAfterDelay();
             self->ableAllTouchControl();
         },
-        [weak](int, const URLError& error) {
+        [weak](const KQApiError& error) {
             auto self = weak.lock();
-            if (!self || error.code == kURLErrorCancelled) return;
+            if (!self || error.cancelled()) return;
             self->removeActivityView();
             ToastInfo::showInfo(self->view(), "保存失败", true, 1);
             self->isRequest = false;
@@ -728,19 +718,15 @@ void KQCreatTeamViewController::quitTeam() {
     auto weak = weakSelf();
     KQHttpHelper::create()->send(
         kqop::quitTeam, Json{{"userId", KQUtility::userId()}, {"teamId", teamId}},
-        [weak](int, Json& answer) {
+        [weak](std::string&) {
             auto self = weak.lock();
             if (!self) return;
-            if (jsonText(answer, "code") == "0") {
-                ToastInfo::showInfo(self->view(), "退出成功", true, 1);
-                self->closeAfterDelay();
-            } else {
-                ToastInfo::showInfo(self->view(), "退出失败", true, 1);
-            }
+            ToastInfo::showInfo(self->view(), "退出成功", true, 1);
+            self->closeAfterDelay();
             self->removeActivityView();
             self->isRequest = false;
         },
-        [weak](int, const URLError&) {
+        [weak](const KQApiError&) {
             auto self = weak.lock();
             if (!self) return;
             self->removeActivityView();

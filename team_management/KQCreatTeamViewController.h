@@ -33,6 +33,8 @@ class KQLocationModel;
 class KQProvinceModel;
 class RyPlaceHolderTextView;
 
+class KQTeamLogoModel;
+
 class KQCreatTeamViewController : public KQRootViewController,
                                   public platform::TextViewDelegate,
                                   public platform::AlertViewDelegate,
@@ -106,7 +108,7 @@ public:
     std::optional<std::string> logoUrl;
     platform::Bytes teamLogoData;
     bool isUseDefaultTeamIcon = false;
-    platform::Json defaultLogoArray = platform::Json::array();
+    std::vector<std::shared_ptr<KQTeamLogoModel>> defaultLogoArray;
     std::shared_ptr<KQLocationModel> locationModel;
     std::vector<std::shared_ptr<KQProvinceModel>> prosArray;
     std::string createdTeamId;

@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "rows/players/KQPlayerTableViewCell.h"
+#include "rows/players/KQTeamPlayerList.h"
 #include "shell/KQShellScreens.h"
 #include "team_management/KQPlayerApplicationManagementTableViewCell.h"
 #include "widgets/KQShareView.h"
@@ -26,19 +27,6 @@ const char* kApplyCell = "KQPlayerApplicationManagementTableViewCell";
 const char* kPlayersFailed = "球员列表加载失败了\n请点击重试";
 const char* kApplyFailed = "球员申请列表加载失败了\n请点击重试";
 const char* kPoorNetwork = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
-
-template <typename T>
-std::vector<std::shared_ptr<T>> recordsOf(const Json& answer, const char* key) {
-    std::vector<std::shared_ptr<T>> out;
-    const Json* data = jsonFind(answer, "data");
-    const Json* list = data ? jsonFind(*data, key) : nullptr;
-    if (!list || !list->is_array()) return out;
-    for (const Json& element : *list) {
-        if (!element.is_object()) continue;
-        if (auto record = T::initWithDictionary(element)) out.push_back(record);
-    }
-    return out;
-}
 }  // namespace
 
 std::shared_ptr<KQPlayerManagementViewController> KQPlayerManagementViewController::initWithTeamDict(
@@ -70,11 +58,10 @@ void KQPlayerManagementViewController::showError(int type, const std::string& ti
     addErrorViewWithType(type, view(), view()->bounds(), 55, false, tip);
 }
 
-void KQPlayerManagementViewController::listFailed(long code, const std::string& tip) {
+void KQPlayerManagementViewController::listFailed(const KQApiError& error, const std::string& tip) {
     removeActivityView();
-    if (code == kURLErrorCancelled) return;
-    if (code == kURLErrorNotConnectedToInternet) showError(PoorNetwork, kPoorNetwork);
-    else showError(LoadFailed, tip);
+    if (error.cancelled()) return;
+    showFailure(error, view(), view()->bounds(), 55, false, tip, kPoorNetwork);
 }
 
 void KQPlayerManagementViewController::requestPlayers() {
@@ -86,20 +73,16 @@ void KQPlayerManagementViewController::requestPlayers() {
         shared_from_this());
     helper_->send(
         kqop::getTeamPlayers, Json{{"teamId", jsonText(teamDict, "teamId")}},
-        [weak](int, Json& answer) {
+        [weak](kqplayers::Players& players) {
             auto self = weak.lock();
             if (!self) return;
             self->removeActivityView();
-            if (jsonText(answer, "code") != "0") {
-                self->showError(LoadFailed, kPlayersFailed);
-                return;
-            }
-            self->players = recordsOf<KQPlayerModel>(answer, "players");
+            self->players = std::move(players);
             self->constructTableView();
             if (!self->isFromPush) self->constructInviteButton();
         },
-        [weak](int, const URLError& error) {
-            if (auto self = weak.lock()) self->listFailed(error.code, kPlayersFailed);
+        [weak](const KQApiError& error) {
+            if (auto self = weak.lock()) self->listFailed(error, kPlayersFailed);
         });
 }
 
@@ -112,15 +95,10 @@ void KQPlayerManagementViewController::requestApplyList() {
         shared_from_this());
     helper_->send(
         kqop::getApplyListByTeamId, Json{{"userId", KQUtility::userId()}, {"teamId", jsonText(teamDict, "teamId")}},
-        [weak](int, Json& answer) {
+        [weak](std::vector<std::shared_ptr<KQApplyListModel>>& list) {
             auto self = weak.lock();
             if (!self) return;
             self->removeActivityView();
-            if (jsonText(answer, "code") != "0") {
-                self->showError(LoadFailed, kApplyFailed);
-                return;
-            }
-            auto list = recordsOf<KQApplyListModel>(answer, "applyList");
             if (list.empty()) {
                 self->showError(NoData, "暂无球员申请");
                 return;
@@ -128,8 +106,8 @@ void KQPlayerManagementViewController::requestApplyList() {
             self->applications = std::move(list);
             self->constructTableView();
         },
-        [weak](int, const URLError& error) {
-            if (auto self = weak.lock()) self->listFailed(error.code, kApplyFailed);
+        [weak](const KQApiError& error) {
+            if (auto self = weak.lock()) self->listFailed(error, kApplyFailed);
         });
 }
 
@@ -149,21 +127,11 @@ void KQPlayerManagementViewController::constructTableView() {
 void KQPlayerManagementViewController::constructInviteButton() {
     if (inviteButton) inviteButton->removeFromSuperview();
     const Size size = view()->bounds().size;
-    inviteButton = std::make_shared<Button>(Rect(0, size.height - 50, size.width, 50));
-    inviteButton->setTitle("邀请球员");
-    inviteButton->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
-    inviteButton->setTitleColor(Color::white());
-    inviteButton->setImage(Image::named("ico_btn_邀请球员.png"));
-    inviteButton->setImageEdgeInsets(EdgeInsets(0, 0, 0, 5));
-    inviteButton->setBackgroundColor(Color(110 / 255.0, 174 / 255.0, 45 / 255.0, 1));
     std::weak_ptr<KQPlayerManagementViewController> weak = std::static_pointer_cast<KQPlayerManagementViewController>(
         shared_from_this());
-    inviteButton->addTarget(
-        this,
-        [weak](Control*, unsigned) {
-            if (auto self = weak.lock()) self->invitePlayer();
-        },
-        ControlEventTouchUpInside);
+    inviteButton = kqplayers::inviteButton(Rect(0, size.height - 50, size.width, 50), [weak] {
+        if (auto self = weak.lock()) self->invitePlayer();
+    });
     view()->addSubview(inviteButton);
 }
 
@@ -183,18 +151,20 @@ void KQPlayerManagementViewController::agreeApply(const std::shared_ptr<KQApplyL
     helper_->send(
         kqop::agreeOrRefuseApply,
         Json{{"userId", application->applyUserId()}, {"teamId", jsonText(teamDict, "teamId")}, {"applyState", 1}},
-        [weak, application](int, Json& answer) {
+        [weak, application](std::string&) {
             auto self = weak.lock();
             if (!self) return;
-            if (jsonText(answer, "code") == "0") application->setApplyState("1");
+            application->setApplyState("1");
             self->removeActivityView();
             self->reloadTableView();
         },
-        [weak](int, const URLError&) {
+        [weak](const KQApiError& error) {
             auto self = weak.lock();
             if (!self) return;
             self->removeActivityView();
-            ToastInfo::showInfo(self->view(), "通过失败", true);
+            // A refusal leaves the application waiting; a failed transfer says so.
+            if (error.answered()) self->reloadTableView();
+            else ToastInfo::showInfo(self->view(), "通过失败", true);
         });
 }
 
@@ -215,12 +185,8 @@ std::shared_ptr<TableViewCell> KQPlayerManagementViewController::cellForRowAtInd
                                                                                        const IndexPath& indexPath) {
     const int row = indexPath.row;
     if (manageType == Players) {
-        auto cell = std::dynamic_pointer_cast<KQPlayerTableViewCell>(table->dequeueReusableCell(kPlayerCell));
-        if (!cell) cell = std::make_shared<KQPlayerTableViewCell>(kPlayerCell);
-        if (row < 0 || row >= static_cast<int>(players.size()) || !players[row]) return cell;
-        cell->createContentWithModel(*players[row]);
-        cell->managerLogo->setHidden(players[row]->isManager() != "1");
-        return cell;
+        const bool inList = row >= 0 && row < static_cast<int>(players.size());
+        return kqplayers::playerRow(*table, kPlayerCell, inList ? players[row].get() : nullptr);
     }
     auto cell = std::dynamic_pointer_cast<KQPlayerApplicationManagementTableViewCell>(
         table->dequeueReusableCell(kApplyCell));
@@ -258,11 +224,7 @@ void KQPlayerManagementViewController::didSelectRowAtIndexPath(TableView* table,
     auto removed = [weak, weakPlayer](bool done) {
         auto self = weak.lock();
         if (!self || !done) return;
-        auto gone = weakPlayer.lock();
-        std::vector<std::shared_ptr<KQPlayerModel>> rest;
-        for (const auto& p : self->players)
-            if (p != gone) rest.push_back(p);
-        self->players = std::move(rest);
+        self->players = kqplayers::without(self->players, weakPlayer.lock());
         dispatchMainAfter(0, [weak] {
             if (auto page = weak.lock()) page->reloadTableView();
         });

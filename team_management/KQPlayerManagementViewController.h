@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "platform/core/Json.h"
-#include "platform/ui/TableView.h"
-#include "shell/KQRootViewController.h"
+#include "shell/KQListViewController.h"
 
 namespace platform {
 class Button;
@@ -20,9 +19,7 @@ class KQHttpHelper;
 class KQPlayerModel;
 class KQShareView;
 
-class KQPlayerManagementViewController : public KQRootViewController,
-                                         public platform::TableViewDataSource,
-                                         public platform::TableViewDelegate {
+class KQPlayerManagementViewController : public KQListViewController {
 public:
     enum ManageType { Players = 0, Applications = 1 };
 
@@ -61,6 +58,6 @@ private:
     void constructTableView();
     void constructInviteButton();
     void showError(int type, const std::string& tip);
-    void listFailed(long code, const std::string& tip);
+    void listFailed(const KQApiError& error, const std::string& tip);
     std::shared_ptr<KQHttpHelper> helper_;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "api/KQHttpHelper.h"
+#include "api/models/KQTeamLogoModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
 #include "platform/kits/ImagePicker.h"
@@ -30,9 +31,9 @@ std::shared_ptr<View> line(const Rect& frame) {
 }  // namespace
 
 std::shared_ptr<KQSelectTeamLogoViewController> KQSelectTeamLogoViewController::initWithDataArray(
-    const Json& dataArray, const std::optional<std::string>& url, Selecter selecter) {
+    const Logos& dataArray, const std::optional<std::string>& url, Selecter selecter) {
     auto screen = std::make_shared<KQSelectTeamLogoViewController>();
-    screen->dataArray = dataArray.is_array() ? dataArray : Json::array();
+    screen->dataArray = dataArray;
     screen->selLogoUrl = url;
     screen->getDefaultSel = std::move(selecter);
     return screen;
@@ -90,7 +91,7 @@ void KQSelectTeamLogoViewController::viewDidLoad() {
     if (!dataArray.empty()) {
         createUI(dataArray);
     } else {
-        dataArray = Json::array();
+        dataArray.clear();
         getTeamDefaultLogoList();
     }
 }
@@ -110,33 +111,30 @@ void KQSelectTeamLogoViewController::getTeamDefaultLogoList() {
     const Rect errorFrame(0, 44, screen.width, screen.height - 140);
     helper_->send(
         kqop::getTeamDefaultLogoList, Json{{"versionNo", "0"}},
-        [weak, errorFrame, screen](int, Json& answer) {
+        [weak](Logos& logos) {
             auto self = weak.lock();
             if (!self) return;
             self->removeActivityView();
-            if (jsonText(answer, "code") != "0") {
-                self->addErrorViewWithType(LoadFailed, self->view(), errorFrame, screen.height / 4, false,
-                                           "内置队徽加载失败请点击重试");
-                return;
-            }
-            const Json* data = jsonFind(answer, "data");
-            const Json* list = data ? jsonFind(*data, "logoList") : nullptr;
-            self->dataArray = list && list->is_array() ? *list : Json::array();
+            self->dataArray = std::move(logos);
             self->createUI(self->dataArray);
         },
-        [weak, errorFrame, screen](int, const URLError& error) {
+        [weak, errorFrame, screen](const KQApiError& error) {
             auto self = weak.lock();
             if (!self) return;
             self->removeActivityView();
-            self->addFailureView(error.code, self->view(), errorFrame, screen.height / 4, false,
-                                 "内置队徽加载失败请点击重试", kPoorNetworkShortText);
+            if (error.answered())
+                self->addErrorViewWithType(LoadFailed, self->view(), errorFrame, screen.height / 4, false,
+                                           "内置队徽加载失败请点击重试");
+            else
+                self->addFailureView(error, self->view(), errorFrame, screen.height / 4, false,
+                                     "内置队徽加载失败请点击重试", kPoorNetworkShortText);
         });
 }
 
-void KQSelectTeamLogoViewController::createUI(const Json& list) {
+void KQSelectTeamLogoViewController::createUI(const Logos& list) {
     const double W = Device::screenSize().width;
     const double side = W / 3;
-    const size_t n = list.is_array() ? list.size() : 0;
+    const size_t n = list.size();
     for (const auto& old : scrollView->subviews()) old->removeFromSuperview();
     std::weak_ptr<KQSelectTeamLogoViewController> weak = std::static_pointer_cast<KQSelectTeamLogoViewController>(
         shared_from_this());
@@ -165,7 +163,7 @@ void KQSelectTeamLogoViewController::createUI(const Json& list) {
             tile->setBackgroundColor(Color(235 / 255.0, 235 / 255.0, 235 / 255.0, 1));
             auto logo = std::make_shared<ImageView>(Rect(18, 18, side - 36, side - 36));
             logo->setBackgroundColor(Color::white());
-            const std::string url = jsonText(list[i - 1], "logoUrl");
+            const std::string url = list[i - 1] ? list[i - 1]->logoUrl() : "";
             if (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0)
                 KQUtility::setImageForImageView(logo, url, "", "");
             tile->addSubview(logo);
@@ -199,7 +197,7 @@ void KQSelectTeamLogoViewController::selectLogo(int tag) {
     const int index = tag - kTagBase;
     if (chosen_ || index < 0 || index >= static_cast<int>(dataArray.size())) return;
     chosen_ = true;
-    if (getDefaultSel) getDefaultSel(true, jsonText(dataArray[index], "logoUrl"), nullptr);
+    if (getDefaultSel) getDefaultSel(true, dataArray[index] ? dataArray[index]->logoUrl() : "", nullptr);
     pop();
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Json.h"
 #include "platform/ui/Image.h"
@@ -21,6 +22,8 @@ class View;
 }  // namespace platform
 class KQHttpHelper;
 
+class KQTeamLogoModel;
+
 class KQSelectTeamLogoViewController : public KQRootViewController {
 public:
     // (true, the logo's "logoUrl", none) for a built-in logo; (false, "",
@@ -28,7 +31,9 @@ public:
     using Selecter = std::function<void(bool builtIn, const std::string& url, const platform::ImagePtr& image)>;
     static constexpr int kTagBase = 100;
 
-    static std::shared_ptr<KQSelectTeamLogoViewController> initWithDataArray(const platform::Json& dataArray,
+    using Logos = std::vector<std::shared_ptr<KQTeamLogoModel>>;
+
+    static std::shared_ptr<KQSelectTeamLogoViewController> initWithDataArray(const Logos& dataArray,
                                                                              const std::optional<std::string>& url,
                                                                              Selecter selecter);
     // The picture drawn into W x W points at scale 1 (W the screen width),
@@ -38,12 +43,12 @@ public:
     void viewDidLoad() override;
     void ReStartRequest() override;
     void getTeamDefaultLogoList();
-    void createUI(const platform::Json& list);
+    void createUI(const Logos& list);
     void selectLogo(int tag);
     void uploadLogo();
     void rightButtonPress();
 
-    platform::Json dataArray = platform::Json::array();
+    Logos dataArray;
     std::optional<std::string> selLogoUrl;
     Selecter getDefaultSel;
     std::shared_ptr<platform::View> titleBgView;

@@ -646,23 +646,19 @@ void KQMyTeamDetailViewController::requestJoin() {
     std::weak_ptr<KQMyTeamDetailViewController> weak = self();
     helper->send(
         kqop::applyForAddTeam, params,
-        [weak](int, Json& answer) {
+        [weak](std::string&) {
             auto page = weak.lock();
             if (!page) return;
             page->removeActivityView();
-            if (jsonText(answer, "code") == "0") {
-                if (page->applyforJoinButton) {
-                    page->setWaitingLook(*page->applyforJoinButton);
-                    page->applyforJoinButton->removeTarget(nullptr);
-                    page->applyforJoinButton->setEnabled(false);
-                    page->applyforJoinButton->setUserInteractionEnabled(false);
-                }
-                ToastInfo::showJoinTeam(page->view(), "发送成功");
-            } else {
-                ToastInfo::showJoinTeam(page->view(), "发送失败");
+            if (page->applyforJoinButton) {
+                page->setWaitingLook(*page->applyforJoinButton);
+                page->applyforJoinButton->removeTarget(nullptr);
+                page->applyforJoinButton->setEnabled(false);
+                page->applyforJoinButton->setUserInteractionEnabled(false);
             }
+            ToastInfo::showJoinTeam(page->view(), "发送成功");
         },
-        [weak](int, const URLError&) {
+        [weak](const KQApiError&) {
             auto page = weak.lock();
             if (!page) return;
             page->removeActivityView();

@@ -4,15 +4,10 @@
 #include "api/models/KQTeamProfileModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
-#include "platform/net/URLLoader.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "teams/KQMyTeamDetailViewController.h"
 #include "rows/teams/KQTeamTableViewCell.h"
 #include "teams/KQTeamsLook.h"
-#include "widgets/KQFailView.h"
 #include "widgets/QPRefresh.h"
 
 using namespace platform;
@@ -33,27 +28,10 @@ void KQMyTeamsViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     const double w = myTeamsScreenW();
     view()->setBackgroundColor(kqteams::grey(238));
-    titleBgView = std::make_shared<View>(Rect(0, 0, w, 64));
-    titleBgView->setBackgroundColor(KQUtility::navigationBarColor());
-    titleLabel = std::make_shared<Label>(Rect(0, 20, w, 44));
-    titleLabel->setText("我的球队");
-    titleLabel->setTextColor(Color::white());
-    titleLabel->setTextAlignment(TextAlignment::Center);
-    titleLabel->setFont(KQUtility::NavigationBarTitleFont());
-    titleBgView->addSubview(titleLabel);
-    leftItem = std::make_shared<Button>(Rect(5, 10, 44, 64));
-    leftItem->setImage(Image::named("icon_back.png"));
-    std::weak_ptr<KQMyTeamsViewController> weak = std::static_pointer_cast<KQMyTeamsViewController>(shared_from_this());
-    leftItem->addTarget(
-        this,
-        [weak](Control*, unsigned) {
-            if (auto list = weak.lock()) list->leftButtonPressed();
-        },
-        ControlEventTouchUpInside);
-    titleBgView->addSubview(leftItem);
-    view()->addSubview(titleBgView);
+    addTitleBar("我的球队", Rect(0, 20, w, 44), Rect(5, 10, 44, 64));
     teamsArray.clear();
     teamTableView = std::make_shared<TableView>(Rect(0, 64, w, myTeamsScreenH() - 64), TableViewStyle::Plain);
+    listTable = teamTableView;
     teamTableView->setBackgroundColor(Color(0.94, 0.94, 0.95, 1));
     auto self = std::static_pointer_cast<KQMyTeamsViewController>(shared_from_this());
     teamTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
@@ -61,10 +39,10 @@ void KQMyTeamsViewController::viewDidLoad() {
     auto footer = std::make_shared<View>(Rect(0, 0, w, 0));
     footer->setBackgroundColor(Color::clear());
     teamTableView->setTableFooterView(footer);
-    addULMRefreshView();
-    QPRefresh::addFooterWithTarget(teamTableView, self, &KQMyTeamsViewController::onFooter);
-    QPRefresh::setFooterPullToRefreshText(teamTableView, "上拉可以加载更多球队");
-    QPRefresh::setFooterReleaseToRefreshText(teamTableView, std::string());
+    addPullDownHeader();
+    addFooter("上拉可以加载更多球队", std::string());
+    footerEndText = "没有更多球队了";
+    pageSize = kPageSize;
     view()->addSubview(teamTableView);
     initLoadDate();
 }
@@ -79,32 +57,7 @@ void KQMyTeamsViewController::viewDidDisappear(bool animated) {
     KQUtility::pageStatisticsEndLogPageView("my_team");
 }
 
-void KQMyTeamsViewController::addULMRefreshView() {
-    ULMRefreshTableHeaderView::replaceOn(refreshHeaderView, teamTableView, teamTableView->frame().width(),
-                                         std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(
-                                             std::static_pointer_cast<KQMyTeamsViewController>(shared_from_this())));
-}
-
 void KQMyTeamsViewController::initLoadDate() { refreshData(); }
-
-void KQMyTeamsViewController::refreshData() {
-    currentPage = 1;
-    isRefresh = true;
-    isNoMoreData = false;
-    QPRefresh::setFooterRefreshingText(teamTableView, "正在加载数据...");
-    getMyTeams();
-}
-
-void KQMyTeamsViewController::loadMoreData() {
-    if (isNoMoreData) {
-        QPRefresh::showFooterEnd(teamTableView, "没有更多球队了");
-        return;
-    }
-    isRefresh = false;
-    getMyTeams();
-}
-
-void KQMyTeamsViewController::onFooter(QPRefreshBaseView&) { loadMoreData(); }
 
 void KQMyTeamsViewController::getMyTeams() {
     if (teamsArray.empty()) addActivityOnSuperView(view(), view()->frame());
@@ -113,57 +66,49 @@ void KQMyTeamsViewController::getMyTeams() {
                    {"pageIndex", currentPage},
                    {"pageSize", "20"},
                    {"sportType", KQUtility::getCurrentSportType()}};
-    const unsigned long long number = ++requestNumber;
+    const unsigned long long ticket = nextRequest();
     const bool refresh = isRefresh;
     std::weak_ptr<KQMyTeamsViewController> weak = std::static_pointer_cast<KQMyTeamsViewController>(shared_from_this());
     helper->send(
         kqop::getPlayerTeams, params,
-        [weak, number, refresh](int, Json& answer) {
+        [weak, ticket, refresh](Teams& page) {
             auto list = weak.lock();
-            if (list && number == list->requestNumber) list->handleAnswer(answer, refresh);
+            if (list && list->isLatest(ticket)) list->pageLoaded(page, refresh);
         },
-        [weak, number](int, const URLError& error) {
+        [weak, ticket](const KQApiError& error) {
             auto list = weak.lock();
-            if (list && number == list->requestNumber) list->handleFailure(error);
+            if (!list || !list->isLatest(ticket)) return;
+            if (error.answered()) list->pageRefused();
+            else list->handleFailure(error);
         });
 }
 
-void KQMyTeamsViewController::handleAnswer(Json& answer, bool refresh) {
-    const double w = myTeamsScreenW(), h = myTeamsScreenH();
-    if (jsonText(answer, "code") != "0") {
-        addErrorViewWithType(LoadFailed, view(), Rect(0, 44, w, h - 140), h / 4, false, "我的球队加载失败了请点击重试");
-    } else {
-        const Json* data = jsonFind(answer, "data");
-        const Json* list = data && data->is_object() ? jsonFind(*data, "teams") : nullptr;
-        const size_t count = list && list->is_array() ? list->size() : 0;
-        if (refresh) teamsArray.clear();
-        if (count > 0) ++currentPage;
-        if (count < kPageSize) isNoMoreData = true;
-        for (size_t i = 0; i < count; ++i)
-            if (auto team = KQTeamProfileModel::initWithDictionary((*list)[i])) teamsArray.push_back(team);
-        if (teamsArray.empty()) addFailView("");
-        // A full page: more may come, so the footer shows again.
-        if (count == kPageSize) QPRefresh::setFooterHidden(teamTableView, false);
-    }
+void KQMyTeamsViewController::pageLoaded(const Teams& page, bool refresh) {
+    if (refresh) teamsArray.clear();
+    pageArrived(page.size());
+    teamsArray.insert(teamsArray.end(), page.begin(), page.end());
+    if (teamsArray.empty()) addFailView("");
+    // A full page: more may come, so the footer shows again.
+    if (page.size() == kPageSize) QPRefresh::setFooterHidden(teamTableView, false);
     endLoading("加载成功");
     if (isNoMoreData && teamsArray.size() <= kPageSize) QPRefresh::setFooterHidden(teamTableView, true);
 }
 
-void KQMyTeamsViewController::handleFailure(const URLError& error) {
+void KQMyTeamsViewController::pageRefused() {
+    const double w = myTeamsScreenW(), h = myTeamsScreenH();
+    addErrorViewWithType(LoadFailed, view(), Rect(0, 44, w, h - 140), h / 4, false, "我的球队加载失败了请点击重试");
+    endLoading("加载成功");
+    if (isNoMoreData && teamsArray.size() <= kPageSize) QPRefresh::setFooterHidden(teamTableView, true);
+}
+
+void KQMyTeamsViewController::handleFailure(const KQApiError& error) {
     const double w = myTeamsScreenW(), h = myTeamsScreenH();
     removeActivityView();
     QPRefresh::footerEndRefreshing(teamTableView);
     if (refreshHeaderView)
         refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*teamTableView, "加载失败");
-    addFailureView(error.code, view(), Rect(0, 44, w, h - 140), h / 4, false, "我的球队加载失败了请点击重试",
-                   kPoorNetworkShortText);
-}
-
-void KQMyTeamsViewController::endLoading(const char* title) {
-    teamTableView->reloadData();
-    removeActivityView();
-    QPRefresh::footerEndRefreshing(teamTableView);
-    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*teamTableView, title);
+    showFailure(error, view(), Rect(0, 44, w, h - 140), h / 4, false, "我的球队加载失败了请点击重试",
+                kPoorNetworkShortText);
 }
 
 void KQMyTeamsViewController::ReStartRequest() {
@@ -174,17 +119,10 @@ void KQMyTeamsViewController::ReStartRequest() {
 }
 
 void KQMyTeamsViewController::addFailView(const std::string&) {
-    removeFailView();
-    KQFailView::addTo(*view(), Rect(0, 64, myTeamsScreenW(), myTeamsScreenH() - 64), kNoTeamText, kFailViewTag);
+    showEmpty(Rect(0, 64, myTeamsScreenW(), myTeamsScreenH() - 64), kNoTeamText, kFailViewTag);
 }
 
-void KQMyTeamsViewController::removeFailView() {
-    if (isViewLoaded()) KQFailView::removeFrom(*view(), kFailViewTag);
-}
-
-void KQMyTeamsViewController::leftButtonPressed() {
-    if (auto* stack = navigationController()) stack->popViewControllerAnimated(true);
-}
+void KQMyTeamsViewController::removeFailView() { removeEmpty(kFailViewTag); }
 
 std::shared_ptr<TableViewCell> KQMyTeamsViewController::cellForRowAtIndexPath(TableView* table, const IndexPath& ip) {
     auto cell = std::dynamic_pointer_cast<KQTeamTableViewCell>(table->dequeueReusableCell(kMyTeamsCellId));
@@ -203,13 +141,3 @@ void KQMyTeamsViewController::didSelectRowAtIndexPath(TableView* table, const In
     if (auto* stack = navigationController()) stack->pushViewController(detail, true);
     table->deselectRowAtIndexPath(ip, true);
 }
-
-void KQMyTeamsViewController::scrollViewDidScroll(ScrollView* scrollView) {
-    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDidScroll(*scrollView);
-}
-
-void KQMyTeamsViewController::scrollViewDidEndDragging(ScrollView* scrollView, bool) {
-    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDidEndDragging(*scrollView);
-}
-
-void KQMyTeamsViewController::ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView&) { refreshData(); }

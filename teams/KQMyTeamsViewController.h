@@ -8,23 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Json.h"
-#include "platform/ui/TableView.h"
-#include "shell/KQRootViewController.h"
-#include "widgets/ULMRefreshTableHeaderView.h"
+#include "shell/KQListViewController.h"
 
-namespace platform {
-class Button;
-class Label;
-struct URLError;
-}  // namespace platform
 class KQTeamProfileModel;
-class QPRefreshBaseView;
 
-class KQMyTeamsViewController : public KQRootViewController,
-                                public platform::TableViewDataSource,
-                                public platform::TableViewDelegate,
-                                public ULMRefreshTableHeaderDelegate {
+class KQMyTeamsViewController : public KQListViewController {
 public:
     static constexpr int kFailViewTag = 300;
     static constexpr size_t kPageSize = 20;
@@ -38,13 +26,10 @@ public:
     void ReStartRequest() override;
 
     void initLoadDate();
-    void refreshData();
-    void loadMoreData();
     void getMyTeams();
-    void addULMRefreshView();
+    void requestPage() override { getMyTeams(); }
     void addFailView(const std::string& unused);
     void removeFailView();
-    void leftButtonPressed();
 
     int numberOfRowsInSection(platform::TableView*, int) override { return static_cast<int>(teamsArray.size()); }
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView*,
@@ -53,24 +38,13 @@ public:
         return 80.0;
     }
     void didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
-    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
-    void scrollViewDidEndDragging(platform::ScrollView* scrollView, bool willDecelerate) override;
-    void ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView& view) override;
 
-    std::vector<std::shared_ptr<KQTeamProfileModel>> teamsArray;
-    long long currentPage = 1;
-    bool isRefresh = false, isNoMoreData = false;
-    // The latest request; answers to older ones are dropped.
-    unsigned long long requestNumber = 0;
+    using Teams = std::vector<std::shared_ptr<KQTeamProfileModel>>;
+    Teams teamsArray;
     std::shared_ptr<platform::TableView> teamTableView;
-    std::shared_ptr<ULMRefreshTableHeaderView> refreshHeaderView;
-    std::shared_ptr<platform::View> titleBgView;
-    std::shared_ptr<platform::Label> titleLabel;
-    std::shared_ptr<platform::Button> leftItem;
 
 private:
-    void handleAnswer(platform::Json& answer, bool refresh);
-    void handleFailure(const platform::URLError& error);
-    void endLoading(const char* title);
-    void onFooter(QPRefreshBaseView& footer);
+    void pageLoaded(const Teams& page, bool refresh);
+    void pageRefused();
+    void handleFailure(const KQApiError& error);
 };

@@ -45,7 +45,7 @@ void KQTeamCompetitionsViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     isCellCanTouch = true;
     view()->setBackgroundColor(kListColor);
-    constructTitleInterface();
+    addTitleBar("比赛日程", Rect(0, 20, competitionsScreenW(), 44), Rect(5, 10, 44, 64));
     LeagueNameHeight = kqgames::leagueNameHeight();
     unFinishedArray.clear();
     finishedArray.clear();
@@ -61,29 +61,6 @@ void KQTeamCompetitionsViewController::viewDidAppear(bool animated) {
 void KQTeamCompetitionsViewController::viewDidDisappear(bool animated) {
     KQRootViewController::viewDidDisappear(animated);
     KQUtility::pageStatisticsEndLogPageView("team_competition");
-}
-
-void KQTeamCompetitionsViewController::constructTitleInterface() {
-    titleBgView = std::make_shared<View>(Rect(0, 0, competitionsScreenW(), 64));
-    titleBgView->setBackgroundColor(KQUtility::navigationBarColor());
-    titleLabel = std::make_shared<Label>(Rect(0, 20, competitionsScreenW(), 44));
-    titleLabel->setText("比赛日程");
-    titleLabel->setTextColor(Color::white());
-    titleLabel->setFont(KQUtility::NavigationBarTitleFont());
-    titleLabel->setTextAlignment(TextAlignment::Center);
-    titleBgView->addSubview(titleLabel);
-    leftItem = std::make_shared<Button>(Rect(5, 10, 44, 64));
-    leftItem->setImage(Image::named("icon_back.png"));
-    std::weak_ptr<KQTeamCompetitionsViewController> weak = std::static_pointer_cast<KQTeamCompetitionsViewController>(
-        shared_from_this());
-    leftItem->addTarget(
-        this,
-        [weak](Control*, unsigned) {
-            if (auto self = weak.lock()) self->leftButtonPressed();
-        },
-        ControlEventTouchUpInside);
-    titleBgView->addSubview(leftItem);
-    view()->addSubview(titleBgView);
 }
 
 void KQTeamCompetitionsViewController::createHeadView() {
@@ -133,6 +110,7 @@ void KQTeamCompetitionsViewController::createHeadView() {
 void KQTeamCompetitionsViewController::createTableView() {
     const double w = competitionsScreenW();
     matchTableView = std::make_shared<TableView>(Rect(0, 109, w, competitionsScreenH() - 109), TableViewStyle::Plain);
+    listTable = matchTableView;
     auto self = std::static_pointer_cast<KQTeamCompetitionsViewController>(shared_from_this());
     matchTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
     matchTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
@@ -143,18 +121,12 @@ void KQTeamCompetitionsViewController::createTableView() {
     footer->setBackgroundColor(Color::clear());
     matchTableView->setTableFooterView(footer);
     view()->addSubview(matchTableView);
-    addULMRefreshView();
-    QPRefresh::addFooterWithTarget(matchTableView, self, &KQTeamCompetitionsViewController::onFooter);
-    QPRefresh::setFooterPullToRefreshText(matchTableView, "上拉可以加载更多比赛");
-    QPRefresh::setFooterReleaseToRefreshText(matchTableView, std::string());
+    addPullDownHeader();
+    addFooter("上拉可以加载更多比赛", std::string());
+    footerEndText = "没有更多比赛了";
+    pageSize = kCompetitionsPageSize;
     initLoadDate();
     view()->bringSubviewToFront(menuBgView.get());
-}
-
-void KQTeamCompetitionsViewController::addULMRefreshView() {
-    auto self = std::static_pointer_cast<KQTeamCompetitionsViewController>(shared_from_this());
-    ULMRefreshTableHeaderView::replaceOn(refreshHeaderView, matchTableView, matchTableView->frame().width(),
-                                         std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(self));
 }
 
 void KQTeamCompetitionsViewController::changeState(int tag) {
@@ -173,37 +145,22 @@ void KQTeamCompetitionsViewController::changeState(int tag) {
 }
 
 void KQTeamCompetitionsViewController::initLoadDate() {
-    requestedPage = 1;
-    isNeedActivityView = true;
-    isRefresh = true;
-    isNoMoreData = false;
-    QPRefresh::setFooterRefreshingText(matchTableView, "正在加载数据...");
-    getTeamCompetitions();
+    loadingAnew_ = true;
+    refreshData();
 }
 
-void KQTeamCompetitionsViewController::refreshData() {
+void KQTeamCompetitionsViewController::firstPage() {
     requestedPage = 1;
-    isNeedActivityView = false;
-    isRefresh = true;
-    isNoMoreData = false;
-    QPRefresh::setFooterRefreshingText(matchTableView, "正在加载数据...");
-    getTeamCompetitions();
+    isNeedActivityView = loadingAnew_;
+    loadingAnew_ = false;
 }
 
-void KQTeamCompetitionsViewController::loadMoreData() {
-    if (isNoMoreData) {
-        QPRefresh::showFooterEnd(matchTableView, "没有更多比赛了");
-        return;
-    }
+void KQTeamCompetitionsViewController::nextPage() {
     // The page after the last one that arrived.
     requestedPage = currentPage + 1;
     isLoadMore = true;
-    isRefresh = false;
     isNeedActivityView = false;
-    getTeamCompetitions();
 }
-
-void KQTeamCompetitionsViewController::onFooter(QPRefreshBaseView&) { loadMoreData(); }
 
 void KQTeamCompetitionsViewController::ReStartRequest() {
     KQRootViewController::ReStartRequest();
@@ -235,29 +192,44 @@ void KQTeamCompetitionsViewController::getTeamCompetitions() {
 }
 
 void KQTeamCompetitionsViewController::handleAnswer(Json& answer, long page, bool refresh) {
-    Games& games = gameList();
-    const double w = competitionsScreenW();
-    if (jsonText(answer, "code") == "0") {
-        const Json* data = jsonFind(answer, "data");
-        const Json* list = data && data->is_object() ? jsonFind(*data, "games") : nullptr;
-        const bool isList = list && list->is_array();
-        if (refresh) games.clear();
-        currentPage = page;
-        if (!isList || list->size() < kCompetitionsPageSize) isNoMoreData = true;
-        if (isList) {
-            for (const auto& item : *list) {
-                if (!item.is_object()) continue;
-                if (auto game = kqgames::gameFromAnswer(item)) games.push_back(game);
-            }
-        }
-        distributeDataArrayIntoNewDictionary(games);
-        if (keysArray.empty()) showEmptyView();
-    } else {
-        distributeDataArrayIntoNewDictionary(games);
-        if (keysArray.empty())
-            addErrorViewWithType(LoadFailed, view(), Rect(0, 126, w, competitionsScreenH() - 126), 55, false,
-                                 kLoadFailed);
+    if (jsonText(answer, "code") != "0") {
+        pageRefused();
+        return;
     }
+    const Json* data = jsonFind(answer, "data");
+    const Json* list = data && data->is_object() ? jsonFind(*data, "games") : nullptr;
+    const bool isList = list && list->is_array();
+    Games arrived;
+    if (isList) {
+        for (const auto& item : *list) {
+            if (!item.is_object()) continue;
+            if (auto game = kqgames::gameFromAnswer(item)) arrived.push_back(game);
+        }
+    }
+    // A page shorter than a full one is the last.
+    if (!isList || list->size() < kCompetitionsPageSize) isNoMoreData = true;
+    pageLoaded(arrived, page, refresh);
+}
+
+void KQTeamCompetitionsViewController::pageLoaded(const Games& page, long asked, bool refresh) {
+    Games& games = gameList();
+    if (refresh) games.clear();
+    currentPage = asked;
+    games.insert(games.end(), page.begin(), page.end());
+    distributeDataArrayIntoNewDictionary(games);
+    if (keysArray.empty()) showEmptyView();
+    endTabLoading();
+}
+
+void KQTeamCompetitionsViewController::pageRefused() {
+    distributeDataArrayIntoNewDictionary(gameList());
+    if (keysArray.empty())
+        addErrorViewWithType(LoadFailed, view(), Rect(0, 126, competitionsScreenW(), competitionsScreenH() - 126), 55,
+                             false, kLoadFailed);
+    endTabLoading();
+}
+
+void KQTeamCompetitionsViewController::endTabLoading() {
     removeActivityView();
     if (refreshHeaderView)
         refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*matchTableView, "加载成功");
@@ -348,20 +320,4 @@ void KQTeamCompetitionsViewController::pushCompetitionDetail() {
     auto& maker = KQShellScreens::competitionDetail();
     auto detail = maker ? maker(chooseModel, false, 0) : KQShellScreens::missingScreen();
     if (auto* stack = navigationController()) stack->pushViewController(detail, true);
-}
-
-void KQTeamCompetitionsViewController::leftButtonPressed() {
-    if (auto* stack = navigationController()) stack->popViewControllerAnimated(true);
-}
-
-void KQTeamCompetitionsViewController::scrollViewDidScroll(ScrollView* scrollView) {
-    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDidScroll(*scrollView);
-}
-
-void KQTeamCompetitionsViewController::scrollViewDidEndDragging(ScrollView* scrollView, bool) {
-    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDidEndDragging(*scrollView);
-}
-
-void KQTeamCompetitionsViewController::ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView&) {
-    refreshData();
 }

@@ -11,23 +11,16 @@
 #include <vector>
 
 #include "platform/core/Json.h"
-#include "platform/ui/TableView.h"
-#include "shell/KQRootViewController.h"
-#include "widgets/ULMRefreshTableHeaderView.h"
+#include "shell/KQListViewController.h"
 
 namespace platform {
 class Button;
-class Label;
 struct URLError;
 }  // namespace platform
 class KQCompetitionModel;
 class KQHttpHelper;
-class QPRefreshBaseView;
 
-class KQTeamCompetitionsViewController : public KQRootViewController,
-                                         public platform::TableViewDataSource,
-                                         public platform::TableViewDelegate,
-                                         public ULMRefreshTableHeaderDelegate {
+class KQTeamCompetitionsViewController : public KQListViewController {
 public:
     using Games = std::vector<std::shared_ptr<KQCompetitionModel>>;
     static constexpr int kFailViewTag = 300;
@@ -44,14 +37,14 @@ public:
 
     void changeState(int tag);
     void initLoadDate();
-    void refreshData();
-    void loadMoreData();
+    void firstPage() override;
+    void nextPage() override;
+    void requestPage() override { getTeamCompetitions(); }
     void getTeamCompetitions();
     void distributeDataArrayIntoNewDictionary(const Games& games);
     void pushCompetitionDetail();
     void addFailView(const std::string& text);
     void removeFailView();
-    void leftButtonPressed();
     Games& gameList() { return gameStatus == 1 ? unFinishedArray : finishedArray; }
     std::shared_ptr<KQCompetitionModel> gameAt(const platform::IndexPath& indexPath) const;
 
@@ -64,19 +57,14 @@ public:
     std::optional<double> heightForFooterInSection(platform::TableView*, int) override { return 0.1; }
     std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView*, int section) override;
     void didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
-    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
-    void scrollViewDidEndDragging(platform::ScrollView* scrollView, bool willDecelerate) override;
-    void ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView& view) override;
 
     std::string teamId;
     long barIndex = 0;
     bool hasContactInfo = false;
     long gameStatus = 1;
-    long currentPage = 1;
-    // The page the pending request asks for.
+    // The last page that arrived is `currentPage`; the page the pending
+    // request asks for.
     long requestedPage = 1;
-    bool isNoMoreData = false;
-    bool isRefresh = false;
     bool isLoadMore = false;
     bool isNeedActivityView = false;
     bool isCellCanTouch = false;
@@ -86,20 +74,19 @@ public:
     std::shared_ptr<KQCompetitionModel> chooseModel;
     double LeagueNameHeight = 0;
     std::shared_ptr<KQHttpHelper> helper;
-    std::shared_ptr<platform::View> titleBgView, menuBgView, lineLabel;
-    std::shared_ptr<platform::Label> titleLabel;
-    std::shared_ptr<platform::Button> leftItem;
+    std::shared_ptr<platform::View> menuBgView, lineLabel;
     std::vector<std::shared_ptr<platform::Button>> tabButtons;
     std::shared_ptr<platform::TableView> matchTableView;
-    std::shared_ptr<ULMRefreshTableHeaderView> refreshHeaderView;
 
 private:
-    void constructTitleInterface();
     void createHeadView();
     void createTableView();
-    void addULMRefreshView();
     void handleAnswer(platform::Json& answer, long page, bool refresh);
+    void pageLoaded(const Games& page, long asked, bool refresh);
+    void pageRefused();
+    void endTabLoading();
     void handleFailure(const platform::URLError& error);
     void showEmptyView();
-    void onFooter(QPRefreshBaseView& footer);
+    // The next first page shows the loading view (a tab opened, not pulled).
+    bool loadingAnew_ = false;
 };

@@ -12,6 +12,7 @@
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/KQShellScreens.h"
+#include "shell/KQTitleBar.h"
 #include "teams/KQTeamRecordCell.h"
 #include "teams/KQTeamsLook.h"
 #include "widgets/QPRefresh.h"
@@ -56,27 +57,8 @@ void KQTeamCompsDetailViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     const double w = compsDetailScreenW();
     view()->setBackgroundColor(grey(238));
-    auto bar = std::make_shared<View>(Rect(0, 0, w, 64));
-    bar->setBackgroundColor(KQUtility::navigationBarColor());
-    view()->addSubview(bar);
-    auto title = std::make_shared<Label>(Rect(0, 20, w, 44));
-    title->setText("球队战绩");
-    title->setTextColor(Color::white());
-    title->setBackgroundColor(Color::clear());
-    title->setTextAlignment(TextAlignment::Center);
-    title->setFont(KQUtility::NavigationBarTitleFont());
-    bar->addSubview(title);
-    auto back = std::make_shared<Button>(Rect(5, 20, 44, 44));
-    back->setImage(Image::named("icon_back.png"));
-    std::weak_ptr<KQTeamCompsDetailViewController> weak = std::static_pointer_cast<KQTeamCompsDetailViewController>(
-        shared_from_this());
-    back->addTarget(
-        this,
-        [weak](Control*, unsigned) {
-            if (auto self = weak.lock()) self->leftButtonPressed();
-        },
-        ControlEventTouchUpInside);
-    bar->addSubview(back);
+    addTitleBar("球队战绩", Rect(0, 20, w, 44), Rect(5, 20, 44, 44));
+    titleBar->titleLabel->setBackgroundColor(Color::clear());
 
     const Json noRecord = Json::object();
     const Json& record = teamModel ? teamModel->teamRecordSum() : noRecord;
@@ -98,6 +80,7 @@ void KQTeamCompsDetailViewController::viewDidLoad() {
     buildRecord(KQUtility::getCurrentSportType() == "basketball");
 
     dataTableView = std::make_shared<TableView>(Rect(0, 284, w, compsDetailScreenH() - 284), TableViewStyle::Plain);
+    listTable = dataTableView;
     dataTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     dataTableView->setBackgroundColor(Color(0.94, 0.94, 0.94, 1));
     dataTableView->setTableFooterView(std::make_shared<View>(Rect(0, 0, w, 0)));
@@ -105,9 +88,9 @@ void KQTeamCompsDetailViewController::viewDidLoad() {
     dataTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
     dataTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
     view()->addSubview(dataTableView);
-    QPRefresh::addFooterWithTarget(dataTableView, self, &KQTeamCompsDetailViewController::onFooter);
-    QPRefresh::setFooterPullToRefreshText(dataTableView, "上拉可以加载更多比赛");
-    QPRefresh::setFooterReleaseToRefreshText(dataTableView, std::string());
+    addFooter("上拉可以加载更多比赛", std::string());
+    footerEndText = "没有更多比赛了";
+    pageSize = kPageSize;
     initLoadDate();
 }
 
@@ -169,24 +152,9 @@ void KQTeamCompsDetailViewController::buildRecord(bool basketball) {
 
 void KQTeamCompsDetailViewController::initLoadDate() {
     removeErrorView();
-    currentPage = 1;
-    isRefresh = true;
-    isNoMoreData = false;
-    QPRefresh::setFooterRefreshingText(dataTableView, "正在加载数据...");
     isBasketball = KQUtility::getCurrentSportType() == "basketball";
-    sendRequest();
+    refreshData();
 }
-
-void KQTeamCompsDetailViewController::loadMoreData() {
-    if (isNoMoreData) {
-        QPRefresh::showFooterEnd(dataTableView, "没有更多比赛了");
-        return;
-    }
-    isRefresh = false;
-    sendRequest();
-}
-
-void KQTeamCompsDetailViewController::onFooter(QPRefreshBaseView&) { loadMoreData(); }
 
 void KQTeamCompsDetailViewController::sendRequest() {
     helper = KQHttpHelper::create();
@@ -213,12 +181,11 @@ void KQTeamCompsDetailViewController::handleAnswer(Json& answer) {
                                ? jsonFind(*data, isBasketball ? "basketballStatisticsList" : "footballStatisticsList")
                                : nullptr;
         const size_t count = page && page->is_array() ? page->size() : 0;
+        pageArrived(count);
         if (count > 0) {
-            ++currentPage;
             for (const auto& game : *page) list.push_back(game);
             dataTableView->reloadData();
         }
-        if (count < kPageSize) isNoMoreData = true;
     }
     QPRefresh::footerEndRefreshing(dataTableView);
     if (list.empty()) {
@@ -242,10 +209,6 @@ void KQTeamCompsDetailViewController::ReStartRequest() {
     KQRootViewController::ReStartRequest();
     if (!dataTableView->superview()) view()->addSubview(dataTableView);
     initLoadDate();
-}
-
-void KQTeamCompsDetailViewController::leftButtonPressed() {
-    if (auto* stack = navigationController()) stack->popViewControllerAnimated(true);
 }
 
 int KQTeamCompsDetailViewController::numberOfRowsInSection(TableView*, int) {

@@ -7,8 +7,7 @@
 #include <string>
 
 #include "platform/core/Json.h"
-#include "platform/ui/TableView.h"
-#include "shell/KQRootViewController.h"
+#include "shell/KQListViewController.h"
 
 namespace platform {
 class ShapeLayer;
@@ -16,11 +15,8 @@ struct URLError;
 }  // namespace platform
 class KQHttpHelper;
 class KQTeamRecordIndexModel;
-class QPRefreshBaseView;
 
-class KQTeamCompsDetailViewController : public KQRootViewController,
-                                        public platform::TableViewDataSource,
-                                        public platform::TableViewDelegate {
+class KQTeamCompsDetailViewController : public KQListViewController {
 public:
     static std::shared_ptr<KQTeamCompsDetailViewController> init();
     // The record page of a team, as the team screens open it: only for a
@@ -32,8 +28,7 @@ public:
     void ReStartRequest() override;
 
     void initLoadDate();
-    void loadMoreData();
-    void leftButtonPressed();
+    void requestPage() override { sendRequest(); }
 
     int numberOfRowsInSection(platform::TableView*, int section) override;
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView*,
@@ -44,9 +39,6 @@ public:
     std::string teamId;
     std::string teamName;
     bool isBasketball = true;
-    long long currentPage = 1;
-    bool isNoMoreData = false;
-    bool isRefresh = false;
     platform::Json basketballMatchDataArray = platform::Json::array();
     platform::Json footballMatchDataArray = platform::Json::array();
     std::shared_ptr<KQHttpHelper> helper;
@@ -61,5 +53,4 @@ private:
     void sendRequest();
     void handleAnswer(platform::Json& answer);
     void handleFailure(const platform::URLError& error);
-    void onFooter(QPRefreshBaseView& footer);
 };

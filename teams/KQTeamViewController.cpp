@@ -5,7 +5,6 @@
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
 #include "platform/core/Dispatch.h"
-#include "platform/net/URLLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Layer.h"
@@ -41,7 +40,9 @@ void KQTeamViewController::viewDidLoad() {
         tipOrErrorViewFrame = view()->frame();
     }
     isNoMoreData = isLoadMore = isRefresh = false;
-    page = requestedPage = 1;
+    currentPage = requestedPage = 1;
+    footerEndText = "没有更多球队了";
+    pageSize = kPageSize;
     teamsDataArray.clear();
     initTableView();
     startRequestTeamsData();
@@ -60,6 +61,7 @@ void KQTeamViewController::viewDidDisappear(bool animated) {
 void KQTeamViewController::initTableView() {
     if (tableView) tableView->removeFromSuperview();
     tableView = std::make_shared<TableView>(view()->bounds(), TableViewStyle::Plain);
+    listTable = tableView;
     tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     tableView->setBackgroundColor(Color::clear());
     tableView->rowHeight = 80;
@@ -73,9 +75,7 @@ void KQTeamViewController::initTableView() {
     }
     view()->addSubview(tableView);
     addULMRefreshView();
-    QPRefresh::addFooterWithTarget(tableView, self, &KQTeamViewController::onFooter);
-    QPRefresh::setFooterPullToRefreshText(tableView, "上拉可以加载更多球队");
-    QPRefresh::setFooterReleaseToRefreshText(tableView, std::string());
+    addFooter("上拉可以加载更多球队", std::string());
     const double h = view()->frame().height();
     upToTopView = std::make_shared<View>(
         Rect(teamScreenW() - 67, KQUtility::isSystemBiggerThenEight() ? h - 117 : h - 67, 47, 47));
@@ -95,12 +95,7 @@ void KQTeamViewController::initTableView() {
     view()->addSubview(upToTopView);
 }
 
-void KQTeamViewController::addULMRefreshView() {
-    if (!tableView) return;
-    ULMRefreshTableHeaderView::replaceOn(refreshHeaderView, tableView, tableView->frame().width(),
-                                         std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(
-                                             std::static_pointer_cast<KQTeamViewController>(shared_from_this())));
-}
+void KQTeamViewController::addULMRefreshView() { addPullDownHeader(); }
 
 void KQTeamViewController::startRequestTeamsData() {
     Json params = {{"pageSize", 20},
@@ -123,58 +118,56 @@ void KQTeamViewController::getTeamsDataWithDictionary(const Json& params) {
     std::weak_ptr<KQTeamViewController> weak = std::static_pointer_cast<KQTeamViewController>(shared_from_this());
     helper->send(
         kqop::getTeams, params,
-        [weak, asked, loadMore](int, Json& answer) {
-            if (auto page = weak.lock()) page->handleAnswer(answer, asked, loadMore);
+        [weak, asked, loadMore](Teams& teams) {
+            if (auto page = weak.lock()) page->pageLoaded(teams, asked, loadMore);
         },
-        [weak](int, const URLError& error) {
-            if (auto page = weak.lock()) page->handleFailure(error);
+        [weak, loadMore](const KQApiError& error) {
+            auto page = weak.lock();
+            if (!page) return;
+            if (error.answered()) page->pageRefused(loadMore);
+            else page->handleFailure(error);
         });
 }
 
-void KQTeamViewController::handleAnswer(Json& answer, long long asked, bool loadMore) {
+void KQTeamViewController::pageLoaded(const Teams& teams, long long asked, bool loadMore) {
     if (!loadMore) teamsDataArray.clear();
-    if (jsonText(answer, "code") != "0") {
-        if (teamsDataArray.empty())
-            addErrorViewWithType(LoadFailed, view(), tipOrErrorViewFrame, 55, true, "球队内容加载失败了\n请点击重试");
-    } else {
-        const Json* data = jsonFind(answer, "data");
-        const Json* list = data && data->is_object() ? jsonFind(*data, "teams") : nullptr;
-        const size_t count = list && list->is_array() ? list->size() : 0;
-        if (count < kPageSize) isNoMoreData = true;
-        // The page number moves on only with a page that arrived.
-        if (count > 0) page = asked;
-        for (size_t i = 0; i < count; ++i)
-            if (auto team = KQTeamProfileModel::initWithDictionary((*list)[i])) teamsDataArray.push_back(team);
-        if (teamsDataArray.empty())
-            addErrorViewWithType(NoData, view(), tipOrErrorViewFrame, 55, true, "暂未发现任何球队");
-        else QPRefresh::setFooterHidden(tableView, false);
-    }
+    if (teams.size() < kPageSize) isNoMoreData = true;
+    // The page number moves on only with a page that arrived.
+    if (!teams.empty()) currentPage = asked;
+    teamsDataArray.insert(teamsDataArray.end(), teams.begin(), teams.end());
+    if (teamsDataArray.empty()) addErrorViewWithType(NoData, view(), tipOrErrorViewFrame, 55, true, "暂未发现任何球队");
+    else QPRefresh::setFooterHidden(tableView, false);
     removeActivityView();
     if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*tableView, "加载成功");
     tableView->reloadData();
 }
 
-void KQTeamViewController::handleFailure(const URLError& error) {
+void KQTeamViewController::pageRefused(bool loadMore) {
+    if (!loadMore) teamsDataArray.clear();
+    if (teamsDataArray.empty())
+        addErrorViewWithType(LoadFailed, view(), tipOrErrorViewFrame, 55, true, "球队内容加载失败了\n请点击重试");
+    removeActivityView();
+    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*tableView, "加载成功");
+    tableView->reloadData();
+}
+
+void KQTeamViewController::handleFailure(const KQApiError& error) {
     // A request replaced by a newer one: the newer one answers.
-    if (error.code == kURLErrorCancelled) return;
+    if (error.cancelled()) return;
     removeActivityView();
     QPRefresh::footerEndRefreshing(tableView);
     if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*tableView, "加载失败");
     if (!teamsDataArray.empty()) return;
-    addFailureView(error.code, view(), tipOrErrorViewFrame, 55, true, "球队内容加载失败了\n请点击重试");
+    showFailure(error, view(), tipOrErrorViewFrame, 55, true, "球队内容加载失败了\n请点击重试");
 }
 
-void KQTeamViewController::refreshData() {
+void KQTeamViewController::firstPage() {
     requestedPage = 1;
     isLoadMore = false;
-    isRefresh = true;
-    isNoMoreData = false;
-    QPRefresh::setFooterRefreshingText(tableView, "正在加载数据...");
-    startRequestTeamsData();
 }
 
 void KQTeamViewController::reloadTeamsData() {
-    page = requestedPage = 1;
+    currentPage = requestedPage = 1;
     isNoMoreData = false;
     isLoadMore = false;
     if (!tableView) return;
@@ -184,22 +177,14 @@ void KQTeamViewController::reloadTeamsData() {
     startRequestTeamsData();
 }
 
-void KQTeamViewController::loadMoreData() {
-    if (isNoMoreData) {
-        QPRefresh::showFooterEnd(tableView, "没有更多球队了");
-        return;
-    }
-    std::weak_ptr<TableView> table = tableView;
-    requestedPage = page + 1;
-    isRefresh = false;
+void KQTeamViewController::nextPage() {
+    requestedPage = currentPage + 1;
     isLoadMore = true;
-    startRequestTeamsData();
+    std::weak_ptr<TableView> table = tableView;
     dispatchMainAfter(2.0, [table] {
         if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
     });
 }
-
-void KQTeamViewController::onFooter(QPRefreshBaseView&) { loadMoreData(); }
 
 void KQTeamViewController::ReStartRequest() {
     KQRootViewController::ReStartRequest();
@@ -233,12 +218,6 @@ void KQTeamViewController::didSelectRowAtIndexPath(TableView* table, const Index
 }
 
 void KQTeamViewController::scrollViewDidScroll(ScrollView* scrollView) {
-    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDidScroll(*scrollView);
+    KQListViewController::scrollViewDidScroll(scrollView);
     if (upToTopView) upToTopView->setHidden(scrollView->contentOffset().y <= 1000);
 }
-
-void KQTeamViewController::scrollViewDidEndDragging(ScrollView* scrollView, bool) {
-    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDidEndDragging(*scrollView);
-}
-
-void KQTeamViewController::ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView&) { refreshData(); }

@@ -9,21 +9,12 @@
 #include <vector>
 
 #include "platform/core/Json.h"
-#include "platform/ui/TableView.h"
-#include "shell/KQRootViewController.h"
-#include "widgets/ULMRefreshTableHeaderView.h"
+#include "shell/KQListViewController.h"
 
-namespace platform {
-struct URLError;
-}
 class KQHttpHelper;
 class KQTeamProfileModel;
-class QPRefreshBaseView;
 
-class KQTeamViewController : public KQRootViewController,
-                             public platform::TableViewDataSource,
-                             public platform::TableViewDelegate,
-                             public ULMRefreshTableHeaderDelegate {
+class KQTeamViewController : public KQListViewController {
 public:
     static constexpr size_t kPageSize = 20;
 
@@ -37,8 +28,9 @@ public:
 
     void reloadTeamsData();
     void addULMRefreshView();
-    void refreshData();
-    void loadMoreData();
+    void firstPage() override;
+    void nextPage() override;
+    void requestPage() override { startRequestTeamsData(); }
     void startRequestTeamsData();
     void getTeamsDataWithDictionary(const platform::Json& params);
     void upToTopPressed();
@@ -51,25 +43,23 @@ public:
     }
     void didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
     void scrollViewDidScroll(platform::ScrollView* scrollView) override;
-    void scrollViewDidEndDragging(platform::ScrollView* scrollView, bool willDecelerate) override;
-    void ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView& view) override;
 
     std::weak_ptr<platform::ViewController> superViewController;
     std::string sportType;
-    std::vector<std::shared_ptr<KQTeamProfileModel>> teamsDataArray;
-    long long page = 1;
-    // The page the pending request asks for.
+    using Teams = std::vector<std::shared_ptr<KQTeamProfileModel>>;
+    Teams teamsDataArray;
+    // The last page that arrived is `currentPage`; the page the pending
+    // request asks for.
     long long requestedPage = 1;
-    bool isLoadMore = false, isRefresh = false, isNoMoreData = false;
+    bool isLoadMore = false;
     std::shared_ptr<KQHttpHelper> helper;
     std::shared_ptr<platform::TableView> tableView;
-    std::shared_ptr<ULMRefreshTableHeaderView> refreshHeaderView;
     std::shared_ptr<platform::View> upToTopView;
     platform::Rect tipOrErrorViewFrame;
 
 private:
     void initTableView();
-    void handleAnswer(platform::Json& answer, long long asked, bool loadMore);
-    void handleFailure(const platform::URLError& error);
-    void onFooter(QPRefreshBaseView& footer);
+    void pageLoaded(const Teams& teams, long long asked, bool loadMore);
+    void pageRefused(bool loadMore);
+    void handleFailure(const KQApiError& error);
 };

@@ -72,9 +72,10 @@ void KQStadiumVideosViewController::viewDidLoad() {
     myTableView->setScrollIndicatorInsets(EdgeInsets(headerHeight, 0, 0, 0));
     myTableView->setContentOffset(Point(0, -headerHeight));
     view()->addSubview(myTableView);
-    QPRefresh::addFooterWithTarget(myTableView, self(), &KQStadiumVideosViewController::onFooter);
-    QPRefresh::setFooterPullToRefreshText(myTableView, "上拉可以加载更多视频");
-    QPRefresh::setFooterReleaseToRefreshText(myTableView, std::string());
+    listTable = myTableView;
+    addFooter("上拉可以加载更多视频", std::string());
+    footerEndText = "没有更多视频了";
+    pageSize = kPageSize;
     currentPage = 1;
     isNoMoreData = false;
     addActivityOnSuperView(view(), tipFrame());
@@ -129,18 +130,6 @@ void KQStadiumVideosViewController::ReStartRequest() {
     addActivityOnSuperView(view(), tipFrame());
     startRequestStadiumVideo();
 }
-
-void KQStadiumVideosViewController::loadMoreData() {
-    if (isNoMoreData) {
-        QPRefresh::setFooterRefreshingText(myTableView, "没有更多视频了");
-        auto tab = self();
-        dispatchMainAfter(1.0, [tab] { QPRefresh::footerEndRefreshing(tab->myTableView); });
-        return;
-    }
-    startRequestStadiumVideo();
-}
-
-void KQStadiumVideosViewController::onFooter(QPRefreshBaseView&) { loadMoreData(); }
 
 // ---- Table ------------------------------------------------------------------------------
 

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "platform/core/Json.h"
-#include "platform/ui/TableView.h"
-#include "shell/KQRootViewController.h"
+#include "shell/KQListViewController.h"
 
 namespace platform {
 struct URLError;
@@ -19,7 +18,6 @@ class KQCheckNetForMediaPlay;
 class KQHttpHelper;
 class KQVideosModel;
 class Model;
-class QPRefreshBaseView;
 
 class StadiumVideosDelegate {
 public:
@@ -27,9 +25,7 @@ public:
     virtual void stadiumVideosScrollViewScrollWithContentOffSet(platform::Point offset) {}
 };
 
-class KQStadiumVideosViewController : public KQRootViewController,
-                                      public platform::TableViewDataSource,
-                                      public platform::TableViewDelegate {
+class KQStadiumVideosViewController : public KQListViewController {
 public:
     static constexpr int kPageSize = 20;
     static constexpr const char* kCellId = "KQStadiumVIdeoViewCell";
@@ -42,7 +38,7 @@ public:
     void viewDidLoad() override;
     void ReStartRequest() override;
     void startRequestStadiumVideo();
-    void loadMoreData();
+    void requestPage() override { startRequestStadiumVideo(); }
 
     int numberOfRowsInSection(platform::TableView*, int section) override;
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView*,
@@ -54,8 +50,6 @@ public:
     std::string stadiumId;
     double headerHeight = 0;
     std::vector<std::shared_ptr<KQVideosModel>> dataArray;
-    long currentPage = 1;
-    bool isNoMoreData = false;
     std::shared_ptr<KQHttpHelper> stadiumVideoHelper;
     std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
     std::shared_ptr<KQVideosModel> currentModel;
@@ -67,6 +61,5 @@ private:
     platform::Rect tipFrame() const;
     void handleAnswer(platform::Json& answer);
     void handleFailure(const platform::URLError& error);
-    void onFooter(QPRefreshBaseView& footer);
     void play(const std::shared_ptr<Model>& record);
 };

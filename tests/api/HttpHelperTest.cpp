@@ -13,6 +13,7 @@
 #include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/KQRequestOperation.h"
+#include "api/models/KQPlayerModel.h"
 #include "platform/core/Device.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/RunLoop.h"
@@ -353,6 +354,155 @@ TEST_F(HttpHelperTest, NetworkErrorsReachFailureWithStatusZero) {
         EXPECT_EQ(o.status, 0);
         EXPECT_EQ(o.error.code, code);
     }
+}
+
+// Operations of the tests' own whose rows name their records.
+constexpr KQOp<kqanswer::List<KQPlayerModel, "players">> kPlayers{{"Caller", "method", "players"}};
+constexpr KQOp<kqanswer::List<KQPlayerModel>> kPlayerList{{"Caller", "method", "list"}};
+constexpr KQOp<kqanswer::Data<KQPlayerModel, "player">> kPlayer{{"Caller", "method", "player"}};
+constexpr KQOp<kqanswer::Data<KQPlayerModel>> kPlayerData{{"Caller", "method", "data"}};
+constexpr KQOp<kqanswer::Message> kWrite{{"Caller", "method", "write"}};
+
+struct Checked {
+    int calls = 0;
+    std::vector<std::string> names;  // the records' player names
+    std::string message;
+    std::optional<KQApiError> error;
+};
+
+template <typename Answer>
+void sendChecked(const KQOp<Answer>& op, Checked& c) {
+    auto helper = KQHttpHelper::create();
+    helper->send(
+        op, Json::object(),
+        [&c](typename Answer::Value& value) {
+            ++c.calls;
+            if constexpr (std::is_same_v<typename Answer::Value, std::string>) {
+                c.message = value;
+            } else if constexpr (std::is_same_v<typename Answer::Value, std::shared_ptr<KQPlayerModel>>) {
+                c.names.push_back(value ? value->playerName() : "(none)");
+            } else {
+                for (const auto& p : value) c.names.push_back(p->playerName());
+            }
+        },
+        [&c](const KQApiError& error) {
+            ++c.calls;
+            c.error = error;
+        });
+}
+
+TEST_F(HttpHelperTest, SendChecksTheEnvelopeAndHandsOverTheRecordsTheRowNames) {
+    struct Case {
+        const char* name;
+        std::string body;
+        std::vector<std::string> names;
+    } lists[] = {
+        {"the list under its key",
+         R"({"code":"0","data":{"players":[{"playerName":"A"},{"playerName":"B"}]}})",
+         {"A", "B"}},
+        {"a code written as a number", R"({"code":0,"data":{"players":[{"playerName":"A"}]}})", {"A"}},
+        {"items that are not objects are passed over",
+         R"({"code":"0","data":{"players":[1,{"playerName":"C"}]}})",
+         {"C"}},
+        {"no list: an empty one", R"({"code":"0","data":{}})", {}},
+        {"no data: an empty list", R"({"code":"0"})", {}},
+    };
+    for (const auto& c : lists) {
+        loader->clear();
+        loader->answerJson(kCallerUrl, c.body);
+        Checked got;
+        sendChecked(kPlayers, got);
+        settle();
+        EXPECT_EQ(got.calls, 1) << c.name;
+        EXPECT_FALSE(got.error) << c.name;
+        EXPECT_EQ(got.names, c.names) << c.name;
+    }
+
+    loader->clear();
+    loader->answerJson(kCallerUrl, R"({"code":"0","data":[{"playerName":"D"}]})");
+    Checked list;
+    sendChecked(kPlayerList, list);
+    settle();
+    EXPECT_EQ(list.names, std::vector<std::string>{"D"}) << "the data itself is the list";
+
+    loader->clear();
+    loader->answerJson(kCallerUrl, R"({"code":"0","data":{"player":{"playerName":"E"}}})");
+    Checked one;
+    sendChecked(kPlayer, one);
+    settle();
+    EXPECT_EQ(one.names, std::vector<std::string>{"E"}) << "the record under its key";
+
+    loader->clear();
+    loader->answerJson(kCallerUrl, R"({"code":"0","data":null})");
+    Checked empty;
+    sendChecked(kPlayerData, empty);
+    settle();
+    EXPECT_EQ(empty.names, std::vector<std::string>{""}) << "no data: an empty record, never none";
+
+    loader->clear();
+    loader->answerJson(kCallerUrl, R"({"code":"0","message":"保存成功"})");
+    Checked write;
+    sendChecked(kWrite, write);
+    settle();
+    EXPECT_EQ(write.message, "保存成功");
+}
+
+TEST_F(HttpHelperTest, SendClassifiesEveryFailureOnce) {
+    struct Case {
+        const char* name;
+        int status;
+        std::string body;
+        long transferError;  // 0: the body answers
+        KQErrorKind kind;
+        std::string message, serviceCode;
+    } cases[] = {
+        {"refused with its message", 200, R"({"code":"701","message":"号码已被使用"})", 0, KQErrorKind::Refused,
+         "号码已被使用", "701"},
+        {"refused with a number", 200, R"({"code":503})", 0, KQErrorKind::Refused, "", "503"},
+        {"not JSON", 200, "<html>busy</html>", 0, KQErrorKind::Malformed, "", ""},
+        {"no code", 200, R"({"data":{}})", 0, KQErrorKind::Malformed, "", ""},
+        {"a list", 200, "[1,2]", 0, KQErrorKind::Malformed, "", ""},
+        {"an error status", 500, R"({"code":"0"})", 0, KQErrorKind::Failed, "", ""},
+        {"no network", 0, "", platform::kURLErrorNotConnectedToInternet, KQErrorKind::NoNetwork, "", ""},
+        {"timed out", 0, "", platform::kURLErrorTimedOut, KQErrorKind::TimedOut, "", ""},
+        {"no connection to the host", 0, "", platform::kURLErrorCannotConnectToHost, KQErrorKind::Failed, "", ""},
+    };
+    for (const auto& c : cases) {
+        loader->clear();
+        if (c.transferError) loader->fail(kCallerUrl, c.transferError);
+        else loader->answerJson(kCallerUrl, c.body, c.status);
+        Checked got;
+        sendChecked(kPlayers, got);
+        settle();
+        EXPECT_EQ(got.calls, 1) << c.name;
+        ASSERT_TRUE(got.error) << c.name;
+        EXPECT_EQ(got.error->kind, c.kind) << c.name;
+        EXPECT_EQ(got.error->serviceCode, c.serviceCode) << c.name;
+        if (c.kind == KQErrorKind::Refused) EXPECT_EQ(got.error->message, c.message) << c.name;
+        EXPECT_EQ(got.error->answered(), c.kind == KQErrorKind::Refused || c.kind == KQErrorKind::Malformed) << c.name;
+    }
+
+    // A newer request of the kind cancels the older one.
+    loader->clear();
+    platform::TableURLLoader::Answer slow;
+    slow.body = R"({"code":"0","data":{"players":[]}})";
+    slow.delay = 1.0;
+    loader->answer(kCallerUrl, slow);
+    auto helper = KQHttpHelper::create();
+    Checked older, newer;
+    for (Checked* c : {&older, &newer}) {
+        helper->send(
+            kPlayers, Json::object(), [c](std::vector<std::shared_ptr<KQPlayerModel>>&) { ++c->calls; },
+            [c](const KQApiError& error) {
+                ++c->calls;
+                c->error = error;
+            });
+    }
+    platform::RunLoop::main().advance(1.5);
+    ASSERT_TRUE(older.error);
+    EXPECT_TRUE(older.error->cancelled());
+    EXPECT_EQ(newer.calls, 1);
+    EXPECT_FALSE(newer.error);
 }
 
 TEST_F(HttpHelperTest, CallbacksRunAfterTheHelperIsGone) {

@@ -21,6 +21,7 @@
 #include "platform/ui/Touch.h"
 #include "shell/KQShellScreens.h"
 #include "team_management/KQLocationPickerView.h"
+#include "api/models/KQTeamLogoModel.h"
 #include "team_management/KQSelectTeamLogoViewController.h"
 #include "team_management/KQSelectTeamViewController.h"
 #include "team_management/KQTeamManagementScreens.h"
@@ -152,7 +153,7 @@ TEST_F(PickersTest, LogoGridTilesAndOutline) {
         for (int i = 0; i < n; ++i) list.push_back({{"logoUrl", "http://img/" + std::to_string(i) + ".png"}});
         std::vector<std::string> chosen;
         auto grid = KQSelectTeamLogoViewController::initWithDataArray(
-            list, std::string("http://img/2.png"),
+            kqmodel::recordsFrom<KQTeamLogoModel>(list), std::string("http://img/2.png"),
             [&](bool builtIn, const std::string& url, const ImagePtr&) { chosen.push_back(builtIn ? url : "photo"); });
         host(grid);
         const double side = 375.0 / 3;
@@ -168,7 +169,7 @@ TEST_F(PickersTest, LogoGridTilesAndOutline) {
 TEST_F(PickersTest, LogoGridAsksWhenGivenNothingAndRetries) {
     answers["QueryGameData/getTeamDefaultLogoList"] = Json{{"code", "1"}};
     serve();
-    auto grid = KQSelectTeamLogoViewController::initWithDataArray(Json::array(), std::nullopt,
+    auto grid = KQSelectTeamLogoViewController::initWithDataArray({}, std::nullopt,
                                                                   [](bool, const std::string&, const ImagePtr&) {});
     host(grid);
     EXPECT_TRUE(containsText(grid->view(), "内置队徽加载失败请点击重试"));

@@ -1,0 +1,78 @@
+#pragma once
+// Where the record of an operation's answer stands, as its row of the
+// catalogue (api/KQOperations.h) names it. The service answers in an
+// envelope, {"code": "0", "message": ..., "data": ...}; KQHttpHelper::send
+// checks the envelope and hands the caller what the row names:
+//
+// - `kqanswer::Data<Record, "key">`: one record, the object under "key" in
+//   the data (`Data<Record>`: the data object itself).
+// - `kqanswer::List<Record, "key">`: a list of records under "key" in the
+//   data (`List<Record>`: the data is the list itself).
+// - `kqanswer::Page<Record, "key">`: one page of a list that comes in pages
+//   (the request carries "pageIndex" and "pageSize"); the page's records.
+// - `kqanswer::Message`: the answer holds nothing but the service's message.
+// - `kqanswer::Raw`: not read yet; such an operation is sent in the older
+//   form, which hands the whole answer over.
+//
+// What the data lacks gives an empty record or an empty list, as the records'
+// field tables read a missing key.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "api/models/KQModelSupport.h"
+#include "platform/core/Json.h"
+
+namespace kqanswer {
+
+// A key written in a row of the catalogue.
+template <size_t N>
+struct Key {
+    constexpr Key(const char (&text)[N]) {  // NOLINT: written as a plain text in the rows
+        for (size_t i = 0; i < N; ++i) chars[i] = text[i];
+    }
+    constexpr std::string_view view() const { return std::string_view(chars, N - 1); }
+    char chars[N] = {};
+};
+
+// The data of a checked answer (null when it has none).
+const platform::Json& dataOf(const platform::Json& answer);
+
+struct Raw {};
+
+struct Message {
+    using Value = std::string;
+    static Value from(const platform::Json& answer);
+};
+
+template <typename Record, Key key = "">
+struct Data {
+    using Value = std::shared_ptr<Record>;
+    static Value from(const platform::Json& answer) {
+        const platform::Json* object = &dataOf(answer);
+        if constexpr (!key.view().empty()) object = kqmodel::present(*object, key.view());
+        return Record::initWithDictionary(object && object->is_object() ? *object : platform::Json::object());
+    }
+};
+
+template <typename Record, Key key = "">
+struct List {
+    using Value = std::vector<std::shared_ptr<Record>>;
+    static Value from(const platform::Json& answer) {
+        const platform::Json& data = dataOf(answer);
+        if constexpr (key.view().empty()) {
+            return kqmodel::recordsFrom<Record>(data);
+        } else {
+            const platform::Json* list = kqmodel::present(data, key.view());
+            return list ? kqmodel::recordsFrom<Record>(*list) : Value{};
+        }
+    }
+};
+
+template <typename Record, Key key = "">
+struct Page : List<Record, key> {};
+
+}  // namespace kqanswer

@@ -1,0 +1,22 @@
+#pragma once
+// The small answers of the service's writes and checks: the id a new thing
+// was given, a flag, a count.
+
+#include <memory>
+#include <string>
+
+#include "api/models/KQModelSupport.h"
+
+class KQResultModel {
+public:
+    KQResultModel() = default;
+    // A record from one JSON object: the keys it knows, each only when present
+    // and not null; other keys are ignored, and any other value gives an
+    // empty record.
+    static std::shared_ptr<KQResultModel> initWithDictionary(const platform::Json& dict);
+
+    // The team a creation made ("teamId").
+    KQ_FIELD(std::string, teamId, setTeamId)
+    // A yes-or-no answer as the service writes it ("result": "1" or "0").
+    KQ_FIELD(std::string, result, setResult)
+};

@@ -1,0 +1,121 @@
+// Above the api, answers arrive as records: KQHttpHelper::send checks the
+// service's envelope ({"code", "message", "data"}) and hands over what the
+// operation's row of the catalogue names. These tests read the screen
+// folders, the shell and the rows and fail where a file reads the envelope
+// itself ("code" or "data" taken out of an answer by key), and where a list
+// screen writes its own paging instead of standing on the list screen
+// (shell/KQListViewController.h).
+//
+// The folders and screens still on the older form are listed; each list only
+// shrinks: a folder or screen that no longer needs its place fails until it
+// is taken off.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Files.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> envelopeWords(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+// The folders above the api whose code handles answers: the screens, the
+// shell and the rows.
+std::vector<std::string> foldersAboveTheApi() {
+    std::vector<std::string> folders = envelopeWords(KQ_SCREEN_FOLDERS);
+    for (const auto& rows : envelopeWords(KQ_ROWS_FOLDERS)) folders.push_back(rows);
+    folders.push_back("shell");
+    return folders;
+}
+
+// Each source file of `folder` ("teams/KQX.cpp") with its text.
+std::map<std::string, std::string> sourcesOf(const std::string& folder) {
+    std::map<std::string, std::string> out;
+    const fs::path root = kqtest::sourceDir();
+    const fs::path dir = root / folder;
+    if (!fs::is_directory(dir)) return out;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+        out[entry.path().lexically_relative(root).string()] = platform::readFile(entry.path().string()).value_or("");
+    }
+    return out;
+}
+
+// The places where a text reads "code" or "data" by key: as an argument of a
+// call (jsonText(answer, "code"), jsonFind(answer, "data")) or an index
+// (answer["data"]).
+std::vector<std::string> envelopeReads(const std::string& text) {
+    static const std::regex read(R"re((,\s*"(code|data)"\s*\))|(\[\s*"(code|data)"\s*\]))re");
+    std::vector<std::string> out;
+    for (std::sregex_iterator m(text.begin(), text.end(), read), end; m != end; ++m) out.push_back(m->str());
+    return out;
+}
+
+// The folders whose screens have not yet moved to records.
+const std::set<std::string> kStillReadingTheEnvelope = {
+    "account", "cache",    "discovery", "game_detail", "game_events", "games", "leagues",
+    "live",    "personal", "players",   "replay",      "shell",       "teams", "venues",
+};
+
+TEST(EnvelopeTest, NoFolderAboveTheApiReadsTheEnvelope) {
+    std::set<std::string> reading;
+    for (const auto& folder : foldersAboveTheApi()) {
+        for (const auto& [file, text] : sourcesOf(folder)) {
+            const auto reads = envelopeReads(text);
+            if (reads.empty()) continue;
+            reading.insert(folder);
+            if (!kStillReadingTheEnvelope.count(folder))
+                ADD_FAILURE() << file << " reads the answer's envelope (" << reads.front()
+                              << "): send hands over the record its operation names";
+        }
+    }
+    for (const auto& folder : kStillReadingTheEnvelope)
+        EXPECT_TRUE(reading.count(folder)) << folder << " no longer reads the envelope: take it off the list";
+}
+
+// The list screens that still write their own paging.
+const std::set<std::string> kOwnPaging = {
+    "cache/KQMyVideoViewController.cpp",
+    "discovery/KQSearchViewController.cpp",
+    "game_events/KQCompetitionEventViewController.cpp",
+    "games/KQCommonCompetitionViewController.cpp",
+    "games/KQCompetitionAgendaViewController.cpp",
+    "games/KQMyCompetitionViewController.cpp",
+    "personal/KQCollectViewController.cpp",
+    "players/KQPlayerDataViewController.cpp",
+    "replay/KQCommonVideoChartViewController.cpp",
+    "venues/KQStadiumViewController.cpp",
+};
+
+TEST(EnvelopeTest, ListsPageOnTheListScreen) {
+    static const std::regex ownPaging(R"re(::loadMoreData\s*\()re");
+    std::set<std::string> paging;
+    for (const auto& folder : envelopeWords(KQ_SCREEN_FOLDERS)) {
+        for (const auto& [file, text] : sourcesOf(folder)) {
+            if (!std::regex_search(text, ownPaging)) continue;
+            paging.insert(file);
+            if (!kOwnPaging.count(file))
+                ADD_FAILURE() << file << " writes its own paging: derive from KQListViewController";
+        }
+    }
+    for (const auto& file : kOwnPaging)
+        EXPECT_TRUE(paging.count(file)) << file << " no longer pages by itself: take it off the list";
+}
+
+}  // namespace
