@@ -22,6 +22,7 @@
 #include "platform/ui/Window.h"
 #include "team_management/KQCreatTeamViewController.h"
 #include "team_management/KQLocationPickerView.h"
+#include "api/models/KQTeamLogoModel.h"
 #include "team_management/KQSelectTeamLogoViewController.h"
 
 using namespace platform;
@@ -90,8 +91,10 @@ BENCHMARK(BM_FormWithWheelFullFrame)->Unit(benchmark::kMillisecond)->Repetitions
 
 void BM_LogoGridFullFrame(benchmark::State& state) {
     Scene scene;
-    Json logos = Json::array();
-    for (int i = 0; i < 8; ++i) logos.push_back({{"logoUrl", "http://127.0.0.1:9/logo" + std::to_string(i) + ".png"}});
+    KQSelectTeamLogoViewController::Logos logos;
+    for (int i = 0; i < 8; ++i)
+        logos.push_back(
+            KQTeamLogoModel::initWithDictionary({{"logoUrl", "http://127.0.0.1:9/logo" + std::to_string(i) + ".png"}}));
     auto grid = KQSelectTeamLogoViewController::initWithDataArray(logos, std::string("http://127.0.0.1:9/logo2.png"),
                                                                   [](bool, const std::string&, const ImagePtr&) {});
     scene.stack->pushViewController(grid, false);
