@@ -15,7 +15,7 @@
 #include "engine/Common.h"
 #include "engine/Internal.h"
 #include "engine/MediaPlayer.h"
-#include "tests/playback_engine/EventRecorder.h"
+#include "tests/engine/EventRecorder.h"
 #include "tests/service/LocalService.h"
 #include "tests/support/MediaFiles.h"
 
