@@ -277,12 +277,6 @@ void AppDelegate::getDataDictionary() {
 
 // -------------------------------------------------------------- event types
 
-void AppDelegate::setupDefaultBasketballTemplateIds() { KQEventTypeTables::useBuiltInBasketballOverlays(); }
-
-void AppDelegate::setupDefaultFootballTemplateIds() { KQEventTypeTables::useBuiltInFootballOverlays(); }
-
-void AppDelegate::setupDefaultFootballEventDescription() { KQEventTypeTables::useBuiltInFootballDescription(); }
-
 void AppDelegate::requestGameEventTypes() { KQEventTypeTables::fetch(); }
 
 // ------------------------------------------------------------ session check

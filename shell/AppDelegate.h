@@ -81,9 +81,6 @@ public:
 
     // ---- event-type tables
     void requestGameEventTypes();
-    static void setupDefaultBasketballTemplateIds();
-    static void setupDefaultFootballTemplateIds();
-    static void setupDefaultFootballEventDescription();
 
     // ---- session check
     void getUserInfo();
@@ -91,9 +88,6 @@ public:
 
     // ---- network watch and lifecycle
     void checkNetWork();
-    void reachabilityChanged(const platform::Notification& notification);
-    void updateInterfaceWithReachability();
-    void timerCallBack();
     int64_t lastAppActiveNetworkStatus() const { return appActiveNetworkStatus; }
     void applicationWillResignActive();
     void applicationDidEnterBackground();
@@ -204,7 +198,6 @@ public:
     std::string pushMsgContent;
     std::shared_ptr<KQCompetitionModel> pushGameModel;
     std::shared_ptr<KQPlayerModel> pushPlayerModel;
-    std::vector<std::shared_ptr<KQPlayerModel>>& teamPlayersArray() { return teamPlayers_; }
     platform::Json teamDic;
     std::string teamId;
     std::shared_ptr<platform::NavigationController> superNavigationController;

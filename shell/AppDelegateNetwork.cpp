@@ -25,14 +25,6 @@ KQNetworkWatch& AppDelegate::networkWatch() {
 
 void AppDelegate::checkNetWork() { networkWatch().start(); }
 
-void AppDelegate::reachabilityChanged(const platform::Notification& notification) {
-    networkWatch().changed(notification);
-}
-
-void AppDelegate::updateInterfaceWithReachability() { networkWatch().merge(); }
-
-void AppDelegate::timerCallBack() { networkWatch().settle(); }
-
 int AppDelegate::lastPostedNetworkStatus() const { return networkWatch_ ? networkWatch_->lastStatus() : 0; }
 
 void AppDelegate::applicationWillResignActive() {
