@@ -39,10 +39,10 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/WebView.h"
 #include "playback/KelvoMediaPlayer.h"
-#include "viewer/KQPlaybackScreens.h"
+#include "viewer/KQViewerScreens.h"
 #include "personal/KQPersonalScreens.h"
 #include "players/KQPlayersScreens.h"
-#include "replay/ReplayScreens.h"
+#include "replay/KQReplayScreens.h"
 #include "shell/ShellLaunch.h"
 #include "teams/KQTeamsScreens.h"
 #include "team_management/KQTeamManagementScreens.h"
@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     leagues::registerScreens();
     live::registerScreens();
     replay::registerScreens();
-    playback::registerScreens();
+    viewer::registerScreens();
     account::registerScreens();
     venues::registerScreens();
     players::registerScreens();

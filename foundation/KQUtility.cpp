@@ -32,7 +32,6 @@ struct SessionMemory {
     bool competitionTabSelected = false;
     bool shouldOrientationAll = false;
     std::shared_ptr<platform::ViewController> videoViewController;
-    std::any userNetType;
 };
 
 SessionMemory& memory() {
@@ -172,9 +171,6 @@ void KQUtility::setVideoViewController(std::shared_ptr<platform::ViewController>
 }
 
 std::shared_ptr<platform::ViewController> KQUtility::videoViewController() { return memory().videoViewController; }
-
-void KQUtility::setUserNetType(std::any type) { memory().userNetType = std::move(type); }
-std::any KQUtility::userNetType() { return memory().userNetType; }
 
 // ---- Page statistics ----------------------------------------------------------
 

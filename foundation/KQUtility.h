@@ -219,8 +219,6 @@ public:
     static std::string currentNetWorkType();
     static std::string networkTypeText(int reachabilityStatus);
     static bool isWifi();
-    static void setUserNetType(std::any type);
-    static std::any userNetType();
 
     // ---- Dates and time texts ----------------------------------------------
     // Patterns in the usual date-pattern letters (yyyy MM M dd d HH H hh h mm
@@ -294,7 +292,6 @@ public:
     static bool notLessThanIphone6();
     static bool isSystemBiggerThenEight();
     static platform::Color colorWithHexString(const std::string& text);
-    static double getContentoffsetY();
     // A box blur (level 0 to 1; others 0.9) of a picture.
     static std::shared_ptr<platform::Image> blurryImage(const std::shared_ptr<platform::Image>& image, double blur);
     // The picture fitted to the screen, drawn into a picture of `size`; the
@@ -319,15 +316,9 @@ public:
                               int labelTag);
     static std::shared_ptr<platform::ViewController> getSuperViewControllerFrom(
         const std::shared_ptr<platform::ViewController>& controller);
-    static void addAnimationForPresent(const std::shared_ptr<platform::View>& view);
-    static void removeAnimationForPresent(const std::shared_ptr<platform::View>& view);
-    static void addTopBgImageView(const std::shared_ptr<platform::View>& view);
     static std::shared_ptr<platform::ShapeLayer> constructRoundingCornerLayer(
         const std::shared_ptr<platform::View>& view, platform::Size cornerRadii);
 
-    // ---- Score panels --------------------------------------------------------
-    static void setupLiveScorePanel(bool flag, const std::shared_ptr<platform::View>& bgView, int leftScoreLabelTag,
-                                    int rightScoreLabelTag, const std::shared_ptr<Model>& dataSourceModel);
     static void setupFinishedPanel(const std::shared_ptr<platform::View>& view,
                                    const std::shared_ptr<Model>& dataSourceModel, const std::string& teamAScore,
                                    const std::string& teamBScore);
@@ -363,8 +354,6 @@ public:
     // Whether a download may start (at least 100 reported megabytes); on
     // false the toast "存储空间不足" is shown on the view.
     static bool enoughMemoryForDownload(const std::shared_ptr<platform::View>& view);
-    static uint64_t getSysInfo(unsigned int typeSpecifier);
-    static void filePath(const std::string& ignored);
 
     // ---- Loading animation frames (picture names, in playing order) --------
     static std::vector<std::string> otherViewAnimationImageNames();

@@ -127,18 +127,3 @@ bool KQUtility::enoughMemoryForDownload(const std::shared_ptr<platform::View>& v
     }
     return true;
 }
-
-uint64_t KQUtility::getSysInfo(unsigned int typeSpecifier) {
-    // Items of the hardware class: 3 processors, 5 physical memory, 7 page size.
-    long long value = 0;
-    switch (typeSpecifier) {
-        case 3: value = ::sysconf(_SC_NPROCESSORS_ONLN); break;
-        case 5: value = static_cast<long long>(::sysconf(_SC_PHYS_PAGES)) * ::sysconf(_SC_PAGESIZE); break;
-        case 7: value = ::sysconf(_SC_PAGESIZE); break;
-        default: value = 0; break;
-    }
-    if (value < 0) value = 0;
-    return static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(value)));
-}
-
-void KQUtility::filePath(const std::string&) {}

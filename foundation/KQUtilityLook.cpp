@@ -101,8 +101,6 @@ Color KQUtility::colorWithHexString(const std::string& text) {
     return {component(0), component(2), component(4), 1};
 }
 
-double KQUtility::getContentoffsetY() { return platform::Device::screenSize().width * 9 / 16 - 64; }
-
 void KQUtility::setImageForImageView(const std::shared_ptr<platform::ImageView>& view, const std::string& url,
                                      const std::string& placeholderImageName, const std::string& errorImageName) {
     if (!view) return;

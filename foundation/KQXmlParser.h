@@ -32,9 +32,6 @@ public:
     void parserDidEndDocument();
     void parseErrorOccurred(const std::string& description);
 
-    const std::shared_ptr<pugi::xml_document>& xmlParse() const { return xmlParse_; }
-    const std::optional<std::map<std::string, std::string>>& dataMutableDic() const { return dataMutableDic_; }
-
 private:
     std::shared_ptr<pugi::xml_document> xmlParse_;
     std::optional<std::map<std::string, std::string>> dataMutableDic_;

@@ -1,17 +1,15 @@
-// Praise and favourite of the game shown: the floating praise control with
-// its count and one-way praise, the favourite button of the top bar, the two
+// Praise and favourite of the game shown: the floating praise control
+// (KQPraiseBadge) with its one-way praise, the favourite button of the top bar, the two
 // checks at opening, and the live player's marks kept in step.
 
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
 #include "foundation/KQUtility.h"
 #include "game_detail/KQCompetitionDetailViewController.h"
-#include "game_detail/KQDetailLook.h"
+#include "game_detail/KQPraiseBadge.h"
 #include "platform/core/Device.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Layer.h"
 #include "shell/KQLivePlayer.h"
 #include "widgets/ToastInfo.h"
 
@@ -47,64 +45,26 @@ KQLivePlayer* KQCompetitionDetailViewController::livePlayer() const { return dyn
 // ---- The praise control -----------------------------------------------------------
 
 void KQCompetitionDetailViewController::createPraiseItem() {
-    if (praiseView) return;
+    if (praiseBadge) return;
     const auto screen = Device::screenSize();
     const double W = screen.width, H = screen.height;
     const bool raised = model->sportType() == "other" && (competitionStatus == 3 || competitionStatus == 2);
-    praiseView = std::make_shared<View>(Rect(W - 65, raised ? H - 165 : H - 115, 50, 100));
-    praiseView->setBackgroundColor(Color::clear());
-    view()->addSubview(praiseView);
-
-    auto circle = kqdetail::makeView(Rect(0, 50, 50, 50), kqdetail::rgb(255, 60, 60, 0.8));
-    circle->layer()->setCornerRadius(25);
-    circle->layer()->setBorderWidth(1.0);
-    circle->layer()->setBorderColor(Color::white());
-    praiseView->addSubview(circle);
-
     const std::string count = model->praiseNum().empty() ? std::string("0") : model->praiseNum();
-    praiseCountLabel = kqdetail::makeLabel(Rect(8, 4, 34, 20), count, KQUtility::fontWithName("PingFangSC-Regular", 13),
-                                           Color::white(), TextAlignment::Center);
-    circle->addSubview(praiseCountLabel);
     if (model->hasPraised() == "1") isPraised = true;
-
-    praiseButton = std::make_shared<Button>(Rect(0, 0, 50, 50));
-    praiseButton->accessibilityLabel = "赞";
-    praiseButton->setImageEdgeInsets(EdgeInsets(12, 16.25, 0, 16.25));
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    praiseButton->addTarget(
-        this,
-        [weak](Control*, unsigned) {
-            if (auto s = weak.lock()) s->praiseButtonClicked();
-        },
-        ControlEventTouchUpInside);
-    circle->addSubview(praiseButton);
+    praiseBadge = std::make_shared<KQPraiseBadge>(view(), Rect(W - 65, raised ? H - 165 : H - 115, 50, 100), count,
+                                                  [weak] {
+                                                      if (auto s = weak.lock()) s->praiseButtonClicked();
+                                                  });
     dealPraiseItem();
-
-    addOrCutOneLabel = kqdetail::makeLabel(Rect(0, 29, 50, 21), "", KQUtility::fontWithName("PingFangSC-Medium", 15),
-                                           kqdetail::rgb(234, 67, 53), TextAlignment::Center);
-    addOrCutOneLabel->setHidden(true);
-    praiseView->addSubview(addOrCutOneLabel);
 }
 
 void KQCompetitionDetailViewController::reSetPraiseViewFrame(double top) {
-    if (!praiseView) return;
-    Rect frame = praiseView->frame();
-    frame.origin.y = top;
-    praiseView->setFrame(frame);
+    if (praiseBadge) praiseBadge->setTop(top);
 }
 
 void KQCompetitionDetailViewController::dealPraiseItem() {
-    if (praiseButton) {
-        praiseButton->setImage(Image::named(isPraised ? "竖屏已赞" : "赞-白"));
-        praiseButton->setUserInteractionEnabled(!isPraised);
-    }
-    if (!praiseCountLabel) return;
-    const std::string& count = model->praiseNum();
-    if (count.empty()) {
-        praiseCountLabel->setText("0");
-    } else {
-        praiseCountLabel->setText(std::atoll(count.c_str()) > 999 ? std::string("999+") : count);
-    }
+    if (praiseBadge) praiseBadge->show(isPraised, model->praiseNum());
 }
 
 void KQCompetitionDetailViewController::praiseButtonClicked() {
@@ -139,23 +99,7 @@ void KQCompetitionDetailViewController::addPraiseRequest() {
 }
 
 void KQCompetitionDetailViewController::animationWithTitle(const std::string& title) {
-    auto label = addOrCutOneLabel;
-    if (!label) return;
-    label->setText(title);
-    label->setHidden(false);
-    label->setAlpha(1.0);
-    Rect frame = label->frame();
-    frame.origin.y = 29;
-    label->setFrame(frame);
-    View::animate(
-        0.5,
-        [label] {
-            Rect f = label->frame();
-            f.origin.y = 10;
-            label->setFrame(f);
-            label->setAlpha(0);
-        },
-        [label](bool) { label->setHidden(true); });
+    if (praiseBadge) praiseBadge->rise(title);
 }
 
 void KQCompetitionDetailViewController::checkCompetitionIsPraised() {

@@ -1,4 +1,4 @@
-// The game detail's tabs: which tabs a game gets and which is open first,
+// The game detail's tabs: the tabs of the game's state (KQGameDetailTabPlan),
 // the page container, the tab menu, switching pages (each made the first
 // time it is shown) and the body of a game of sport type "other".
 
@@ -8,90 +8,27 @@
 #include "game_detail/KQCompetitionIntroduceViewController.h"
 #include "game_detail/KQDetailEmptyPage.h"
 #include "game_detail/KQDetailLook.h"
+#include "game_detail/KQGameDetailTabPlan.h"
 #include "game_detail/KQTouchScrollView.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/Reachability.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
 #include "shell/KQShellScreens.h"
-#include "shell/KQShellTexts.h"
 #include "platform/core/Device.h"
 
 using namespace platform;
 
-namespace {
-
-bool hasClips(const std::shared_ptr<KQCompetitionModel>& game) {
-    return !game->hasVideo().empty() && game->hasVideo() != "0";
-}
-
-long long commentCount(const std::shared_ptr<KQCompetitionModel>& game) {
-    return std::atoll(game->commentCount().c_str());
-}
-
-}  // namespace
-
-std::string KQCompetitionDetailViewController::introduceTitle() {
-    return KQShellTexts::localized("KQ_CompetitionDetialMenu_Introduce");
-}
-std::string KQCompetitionDetailViewController::eventTitle() {
-    return KQShellTexts::localized("KQ_CompetitionDetialMenu_Event");
-}
-std::string KQCompetitionDetailViewController::statisticsTitle() {
-    return KQShellTexts::localized("KQ_CompetitionDetialMenu_Statistics");
-}
-std::string KQCompetitionDetailViewController::videoTitle() {
-    return KQShellTexts::localized("KQ_CompetitionDetialMenu_Video");
-}
-std::string KQCompetitionDetailViewController::hotLineTitle() {
-    return KQShellTexts::localized("KQ_CompetitionDetialMenu_HotLine");
-}
+std::string KQCompetitionDetailViewController::introduceTitle() { return KQGameDetailTabPlan::introduceTitle(); }
+std::string KQCompetitionDetailViewController::eventTitle() { return KQGameDetailTabPlan::eventTitle(); }
+std::string KQCompetitionDetailViewController::statisticsTitle() { return KQGameDetailTabPlan::statisticsTitle(); }
+std::string KQCompetitionDetailViewController::videoTitle() { return KQGameDetailTabPlan::videoTitle(); }
+std::string KQCompetitionDetailViewController::hotLineTitle() { return KQGameDetailTabPlan::hotLineTitle(); }
 
 void KQCompetitionDetailViewController::prepareHeaderCommonSize() {
-    menuTitleArray.clear();
-    menuTitleArray.push_back(introduceTitle());
-    const bool simple = model->gameModel() == "1";
-    switch (competitionStatus) {
-        case 0:
-        case 1: currentPage = 0; break;
-        case 2:
-        case 3: {
-            if (simple) {
-                currentPage = 1;
-            } else {
-                menuTitleArray.push_back(eventTitle());
-                menuTitleArray.push_back(statisticsTitle());
-                currentPage = 3;
-            }
-            const bool video = competitionStatus == 2 && hasClips(model);
-            if (video) menuTitleArray.push_back(videoTitle());
-            menuTitleArray.push_back(hotLineTitle());
-            if (video) currentPage = simple ? 2 : 4;
-            break;
-        }
-        case 4:
-            if (simple) {
-                currentPage = 1;
-            } else {
-                menuTitleArray.push_back(eventTitle());
-                menuTitleArray.push_back(statisticsTitle());
-                currentPage = 3;
-            }
-            menuTitleArray.push_back(videoTitle());
-            if (commentCount(model) >= 1) menuTitleArray.push_back(hotLineTitle());
-            break;
-        case 5:
-            if (simple) {
-                currentPage = 0;
-            } else {
-                menuTitleArray.push_back(eventTitle());
-                menuTitleArray.push_back(statisticsTitle());
-                currentPage = 2;
-            }
-            if (commentCount(model) >= 1) menuTitleArray.push_back(hotLineTitle());
-            break;
-        default: break;
-    }
+    auto plan = KQGameDetailTabPlan::forGame(model, competitionStatus);
+    menuTitleArray = std::move(plan.titles);
+    currentPage = plan.currentPage;
 }
 
 void KQCompetitionDetailViewController::constructContainerView(Size contentSize) {
@@ -215,7 +152,7 @@ void KQCompetitionDetailViewController::createVCWithIndex() {
             if (auto* p = pageOf(basketballStatisticsVC)) list = p->pageScrollView();
         }
     } else if (title == videoTitle()) {
-        const bool live = competitionStatus == 2 && hasClips(model);
+        const bool live = competitionStatus == 2 && KQGameDetailTabPlan::hasClips(model);
         if (!competitionVideoVC) {
             auto& maker = KQShellScreens::commonVideoPage();
             competitionVideoVC = makePage(maker ? maker(live ? 1 : 0, model->gameId()) : nullptr);

@@ -13,6 +13,17 @@
 //
 // The pages of other subsystems and the live poller come from KQShellScreens
 // slots; an empty page slot gives an empty page.
+//
+// Parts of its own: the tabs a state gives (KQGameDetailTabPlan), the
+// floating praise control (KQPraiseBadge) and the share texts
+// (KQGameShareTexts). Its files: KQCompetitionDetailViewController.cpp
+// (loading, the game request, the state, the poller's callbacks),
+// KQCompetitionDetailHeader.cpp (the header), KQCompetitionDetailCollapse.cpp
+// (the header following the pages' lists), KQCompetitionDetailTabs.cpp (the
+// tabs and pages), KQCompetitionDetailLive.cpp (the half-screen live area),
+// KQCompetitionDetailPraise.cpp (praise and favourite),
+// KQCompetitionDetailShare.cpp (sharing) and KQCompetitionDetailBar.cpp (the
+// top bar, appearing, the visit record, leaving).
 
 #include <memory>
 #include <optional>
@@ -24,6 +35,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
+#include "game_detail/KQGameShareTexts.h"
 #include "shell/KQGameDetailPage.h"
 #include "shell/KQRootViewController.h"
 #include "widgets/JHeaderMenu.h"
@@ -46,6 +58,7 @@ class KQDetailTeamIconView;
 class KQGameEventDescripsModel;
 class KQHttpHelper;
 class KQLivePlayer;
+class KQPraiseBadge;
 class KQShareView;
 class KQTouchScrollView;
 
@@ -194,13 +207,8 @@ public:
     // ---- Sharing ------------------------------------------------------------
     void share();
     void showSharePanel();
-    // The seven texts of the share panel for the game and state, in the
-    // order: wechatTitle, wechatTimeLineContext, wechatSessionContext,
-    // qqTitle, qqContext, qqZoneContext, sinaContext.
-    struct ShareTexts {
-        std::string wechatTitle, wechatTimeLineContext, wechatSessionContext, qqTitle, qqContext, qqZoneContext,
-            sinaContext;
-    };
+    // The seven texts of the share panel for the game and state (KQGameShareTexts).
+    using ShareTexts = KQGameShareTexts;
     static ShareTexts shareTextsFor(const std::shared_ptr<KQCompetitionModel>& game, unsigned long status,
                                     const std::string& shortUrl, const std::string& clipTitle);
     // The game's page on the mobile web site ("/game/<id>?h_source=2").
@@ -307,10 +315,7 @@ public:
     long long panDirection = 0;
 
     // ---- Praise and favourite ------------------------------------------------------------
-    std::shared_ptr<platform::View> praiseView;
-    std::shared_ptr<platform::Button> praiseButton;
-    std::shared_ptr<platform::Label> praiseCountLabel;
-    std::shared_ptr<platform::Label> addOrCutOneLabel;
+    std::shared_ptr<KQPraiseBadge> praiseBadge;
     bool isPraised = false;
     bool isFavorite = false;
     std::shared_ptr<KQHttpHelper> praiseHelper;

@@ -1,16 +1,16 @@
 // The live player's head-to-head boards: the statistics button, the board of
 // the sport and screen size laid over the full-screen picture with its
-// header at once, and its lists when the statistics for the event arrive.
+// header at once, and its lists when the statistics for the event arrive
+// (KQHeadToHeadFetch).
 
 #include <algorithm>
 
 #include "api/KQHttpHelper.h"
-#include "api/models/KQBasketballStatisticsModel.h"
-#include "api/models/KQFootballStaticsModel.h"
 #include "api/models/KQGameEventDescripsModel.h"
 #include "api/models/KQPlayerModel.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
+#include "live/KQHeadToHeadFetch.h"
 #include "live/KQLandscapeForBasketballScoreView.h"
 #include "live/KQMovieViewController.h"
 #include "live/KQPasterView.h"
@@ -28,14 +28,6 @@ using namespace platform;
 
 namespace {
 
-template <typename T>
-std::vector<std::shared_ptr<T>> listOf(const Json* array) {
-    std::vector<std::shared_ptr<T>> out;
-    if (!array || !array->is_array()) return out;
-    for (const Json& element : *array) out.push_back(T::initWithDictionary(element));
-    return out;
-}
-
 // Centres a board (its own size) on the landscape picture.
 void centre(const std::shared_ptr<View>& board, const Rect& frame) {
     const double L = std::max(frame.width(), frame.height()), S = std::min(frame.width(), frame.height());
@@ -49,10 +41,6 @@ std::shared_ptr<Board> freshBoard(std::shared_ptr<Board>& kept) {
     if (kept) kept->removeFromSuperview();
     kept = Board::loadFromLayout();
     return kept;
-}
-
-Json statisticsParams(const std::shared_ptr<Model>& model, const std::shared_ptr<KQGameEventDescripsModel>& event) {
-    return {{"gameId", model ? model->ID() : std::string()}, {"gameEventSequenceNo", std::to_string(event->autoId())}};
 }
 
 }  // namespace
@@ -111,25 +99,9 @@ void KQMovieViewController::getfootballStatictics(const Event& event) {
     }
     isTeamsStatisticPanelOn = true;
     if (!httpHelper) httpHelper = KQHttpHelper::create();
-    const Json params = statisticsParams(model, event);
     auto me = self();
-    httpHelper->send(
-        kqop::getFootBallStatistics, params,
-        [me](int, Json& answer) {
-            if (jsonText(answer, "code") != "0") return;
-            std::vector<std::shared_ptr<KQPlayerModel>> teamA, teamB;
-            std::vector<std::shared_ptr<KQFootballStaticsModel>> statistics;
-            const Json* data = jsonFind(answer, "data");
-            const Json* players = data ? jsonFind(*data, "teamPlayer") : nullptr;
-            if (players) {
-                const Json* a = jsonFind(*players, "teamAPlayers");
-                const Json* b = jsonFind(*players, "teamBPlayers");
-                if (a && !a->is_null() && b && !b->is_null()) {
-                    teamA = listOf<KQPlayerModel>(a);
-                    teamB = listOf<KQPlayerModel>(b);
-                    statistics = listOf<KQFootballStaticsModel>(jsonFind(*data, "footBallEventsStatistics"));
-                }
-            }
+    KQHeadToHeadFetch::football(
+        *httpHelper, model, event, [me](const auto& teamA, const auto& teamB, const auto& statistics) {
             if (me->isFullScreen_) {
                 auto board = KQUtility::notLessThanIphone6()
                                  ? me->footballDataNormalView
@@ -145,8 +117,7 @@ void KQMovieViewController::getfootballStatictics(const Event& event) {
                     me->footballSmallView.reset();
                 }
             }
-        },
-        [](int, const URLError&) {});
+        });
 }
 
 void KQMovieViewController::getbasketballStatictics(const Event& event) {
@@ -160,32 +131,24 @@ void KQMovieViewController::getbasketballStatictics(const Event& event) {
     hiddenBasketballScorePanel();
     isTeamsStatisticPanelOn = true;
     if (!httpHelper) httpHelper = KQHttpHelper::create();
-    const Json params = statisticsParams(model, event);
     auto me = self();
-    httpHelper->send(
-        kqop::getBasketballStatistics, params,
-        [me](int, Json& answer) {
-            if (jsonText(answer, "code") != "0") return;
-            const Json* data = jsonFind(answer, "data");
-            if (!data || !data->is_object() || data->empty()) return;
-            auto list = listOf<KQBasketballStatisticsModel>(jsonFind(*data, "statisticsList"));
-            if (me->pasterEventTeamView) me->pasterEventTeamView->removeFromSuperview();
-            if (me->isFullScreen_) {
-                auto board = KQUtility::notLessThanIphone6()
-                                 ? std::static_pointer_cast<KQPlayersBasketballPanel>(me->basketballDataNormalView)
-                                 : std::static_pointer_cast<KQPlayersBasketballPanel>(me->basketballSmallView);
-                if (board) board->updateInterfaceWithDataArray(list, me->model);
-            } else if (KQUtility::notLessThanIphone6()) {
-                if (me->basketballDataNormalView) {
-                    me->basketballDataNormalView->removeFromSuperview();
-                    me->basketballDataNormalView.reset();
-                } else if (me->basketballSmallView) {
-                    me->basketballSmallView->removeFromSuperview();
-                    me->basketballSmallView.reset();
-                }
+    KQHeadToHeadFetch::basketball(*httpHelper, model, event, [me](const auto& list) {
+        if (me->pasterEventTeamView) me->pasterEventTeamView->removeFromSuperview();
+        if (me->isFullScreen_) {
+            auto board = KQUtility::notLessThanIphone6()
+                             ? std::static_pointer_cast<KQPlayersBasketballPanel>(me->basketballDataNormalView)
+                             : std::static_pointer_cast<KQPlayersBasketballPanel>(me->basketballSmallView);
+            if (board) board->updateInterfaceWithDataArray(list, me->model);
+        } else if (KQUtility::notLessThanIphone6()) {
+            if (me->basketballDataNormalView) {
+                me->basketballDataNormalView->removeFromSuperview();
+                me->basketballDataNormalView.reset();
+            } else if (me->basketballSmallView) {
+                me->basketballSmallView->removeFromSuperview();
+                me->basketballSmallView.reset();
             }
-        },
-        [](int, const URLError&) {});
+        }
+    });
 }
 
 void KQMovieViewController::removeTeamsStatisticPanel() {

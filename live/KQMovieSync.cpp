@@ -12,6 +12,7 @@
 #include "foundation/KQUtility.h"
 #include "live/KQLandscapeForBasketballScoreView.h"
 #include "live/KQMovieViewController.h"
+#include "live/KQLiveTimeBase.h"
 #include "live/KQPasterView.h"
 #include "live/KQPortraitScoreView.h"
 #include "platform/core/Clock.h"
@@ -27,25 +28,11 @@ using namespace platform;
 
 namespace {
 
-constexpr const char* kDateFormat = "yyyy-MM-dd HH:mm:ss";
+using KQLiveTimeBase::kDateFormat;
 // The overlay ids used while the service's lists have not arrived.
 const std::vector<std::string> kBasketballOverlayIds = {"5",  "7",  "6",  "8",  "20", "32", "2",  "44",
                                                         "48", "10", "38", "39", "14", "16", "150"};
 const std::vector<std::string> kFootballOverlayIds = {"53", "55", "101", "70", "58", "66", "67", "61", "62"};
-
-// A configured delay: the integer value of its text, `fallback` when none.
-long delaySeconds(const Json& value, long fallback) {
-    if (value.is_null()) return fallback;
-    return static_cast<long>(jsonInt(value, 0));
-}
-
-long exceptionDelay() { return delaySeconds(KQUtility::exceptionDelayTime(), 15); }
-long normalDelay() { return delaySeconds(KQUtility::normalDelayTime(), 1); }
-
-std::string cutAtPoint(const std::string& text) {
-    const size_t point = text.find('.');
-    return point == std::string::npos ? text : text.substr(0, point);
-}
 
 bool isOneOf(const std::string& id, std::initializer_list<const char*> ids) {
     for (const char* candidate : ids)
@@ -63,30 +50,20 @@ std::pair<double, double> longAndShortSides() {
 // ---- Time base -------------------------------------------------------------------------
 
 double KQMovieViewController::convertDateIntoNumber(const std::string& text) {
-    const std::string cut = cutAtPoint(text);
-    if (cut.empty()) return 0;
-    return KQUtility::convertDateFromString(cut, kDateFormat).value_or(0);
+    return KQLiveTimeBase::dateSecond(text);
 }
 
 double KQMovieViewController::convertVideoAbsoluteTimeIntoNumber(const std::optional<std::string>& text) {
-    if (!text || text->size() <= 6) return 0;
-    const std::string today = KQUtility::stringFromDate(wallNow(), "yyyy-MM-dd").value_or("");
-    const std::string& t = *text;
-    return convertDateIntoNumber(today + " " + t.substr(0, 2) + ":" + t.substr(2, 2) + ":" + t.substr(4, 2));
+    return KQLiveTimeBase::pictureSecond(text);
 }
 
 double KQMovieViewController::displaySecond(const std::optional<std::string>& pictureTime, double now) {
-    if (pictureTime && *pictureTime == "0") return now - static_cast<double>(exceptionDelay());
-    return convertVideoAbsoluteTimeIntoNumber(pictureTime) - static_cast<double>(normalDelay());
+    return KQLiveTimeBase::displaySecond(pictureTime, now);
 }
 
 bool KQMovieViewController::eventIsDue(const std::shared_ptr<KQGameEventDescripsModel>& event,
                                        const std::optional<std::string>& pictureTime, double now) {
-    if (!event) return false;
-    const double E = convertDateIntoNumber(event->eventAbsoluteTime());
-    if (!pictureTime) return true;
-    if (*pictureTime == "0") return E < now - static_cast<double>(exceptionDelay());
-    return E < convertVideoAbsoluteTimeIntoNumber(pictureTime) - 1;
+    return KQLiveTimeBase::isDue(event, pictureTime, now);
 }
 
 bool KQMovieViewController::doesEventShouldDisplay(const std::shared_ptr<KQGameEventDescripsModel>& event,

@@ -9,6 +9,7 @@
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "live/KQLandscapeForBasketballScoreView.h"
+#include "live/KQLiveQualityMenu.h"
 #include "live/KQPortraitScoreView.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
@@ -210,42 +211,13 @@ void KQMovieViewController::reloadMediaPlayersAndAdjustAccessoryView(bool, const
 // ---- Choosing the quality ----------------------------------------------------------
 
 const KQMovieViewController::ViewPtr& KQMovieViewController::definitionView() {
-    if (definitionView_) return definitionView_;
-    const double L = movieLongSide();
-    definitionView_ = std::make_shared<View>(Rect(L - 105, 44, 80, 132));
-    if (KQUtility::isSystemBiggerThenEight()) {
-        definitionView_->addSubview(KQUtility::creatBlurEffectWithFrame(Rect(0, 0, L, 132), 1));
-        auto shade = std::make_shared<View>(Rect(0, 0, L, 132));
-        shade->setBackgroundColor(Color(0, 0, 0, 0.55));
-        definitionView_->addSubview(shade);
-    } else {
-        auto shade = std::make_shared<View>(Rect(0, 0, L, 132));
-        shade->setBackgroundColor(Color(4 / 255.0, 4 / 255.0, 4 / 255.0, 0.75));
-        definitionView_->addSubview(shade);
-    }
-    definitionView_->setBackgroundColor(Color::black());
-    definitionView_->setHidden(true);
-    definitionView_->setAlpha(0.8);
-    definitionView_->setClipsToBounds(true);
-    const int status = networkStatus();
-    const char* titles[] = {kHigh, kLow, kFluency};
+    if (qualityMenu_) return qualityMenu_->view();
     std::weak_ptr<KQMovieViewController> weak = self();
-    for (int i = 0; i < 3; ++i) {
-        auto button = std::make_shared<Button>(Rect(0, 44.0 * i, 80, 44));
-        button->setTitle(titles[i]);
-        button->titleLabel()->setFont(KQUtility::fontWithName(kMovieFontName, 15));
-        button->setTitleColor(i == 0 && (status == 2 || status == 1) ? Color::red() : kGreyTitle);
-        button->setTag(kHighTag + i);
-        button->addTarget(
-            this,
-            [weak](Control* sender, unsigned) {
-                if (auto s = weak.lock()) s->changeVideoDefition(dynamic_cast<Button*>(sender));
-            },
-            ControlEventTouchUpInside);
-        definitionView_->addSubview(button);
-    }
-    view()->addSubview(definitionView_);
-    return definitionView_;
+    qualityMenu_ = std::make_unique<KQLiveQualityMenu>(movieLongSide(), networkStatus(), [weak](Button* button) {
+        if (auto s = weak.lock()) s->changeVideoDefition(button);
+    });
+    view()->addSubview(qualityMenu_->view());
+    return qualityMenu_->view();
 }
 
 void KQMovieViewController::restartHideTimer() {
@@ -266,9 +238,7 @@ void KQMovieViewController::switchDefition(Button*) {
 void KQMovieViewController::changeVideoDefition(Button* button) {
     if (!button) return;
     auto menu = definitionView();
-    for (int tag = kHighTag; tag <= kFluencyTag; ++tag)
-        if (auto b = std::dynamic_pointer_cast<Button>(menu->viewWithTag(tag))) b->setTitleColor(kGreyTitle);
-    button->setTitleColor(Color::red());
+    qualityMenu_->markChosen(button);
     std::string quality, url;
     switch (button->tag()) {
         case kHighTag:

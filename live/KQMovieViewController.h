@@ -14,11 +14,13 @@
 // which says in which order; the KQShellScreens::livePlayer() slot makes it
 // and KQShellScreens::eventShouldDisplay() is its due test.
 //
-// The parts are in several files: KQMovieViewController.cpp (creation,
+// Parts of its own: the quality menu (KQLiveQualityMenu), the time base
+// (KQLiveTimeBase) and the head-to-head boards' statistics
+// (KQHeadToHeadFetch). Its files: KQMovieViewController.cpp (creation,
 // streams, qualities, network, engine callbacks, release), KQMovieLayout.cpp
 // (views, half and full screen, controls), KQMovieLifecycle.cpp (view and
-// application lifecycle), KQMovieSync.cpp (time base, event feed, refresh,
-// clock, strips), KQMovieBoards.cpp (head-to-head boards), KQMovieActions.cpp
+// application lifecycle), KQMovieSync.cpp (the event feed, refresh, clock,
+// strips), KQMovieBoards.cpp (head-to-head boards), KQMovieActions.cpp
 // (praise, favourite, share, visit record, tip, volume, alert answer).
 
 #include <map>
@@ -27,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "live/KQLiveQualityMenu.h"
 #include "live/KQPasterViewDelegate.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/ViewController.h"
@@ -65,12 +68,12 @@ public:
     using ViewPtr = std::shared_ptr<platform::View>;
 
     // Qualities and the tags of their menu buttons.
-    static constexpr const char* kHigh = "超清";
-    static constexpr const char* kLow = "高清";
-    static constexpr const char* kFluency = "标清";
-    static constexpr int kHighTag = 7008;
-    static constexpr int kLowTag = 7009;
-    static constexpr int kFluencyTag = 7010;
+    static constexpr const char* kHigh = KQLiveQualityMenu::kHigh;
+    static constexpr const char* kLow = KQLiveQualityMenu::kLow;
+    static constexpr const char* kFluency = KQLiveQualityMenu::kFluency;
+    static constexpr int kHighTag = KQLiveQualityMenu::kHighTag;
+    static constexpr int kLowTag = KQLiveQualityMenu::kLowTag;
+    static constexpr int kFluencyTag = KQLiveQualityMenu::kFluencyTag;
     // The quality title and arrow buttons of the top bar, the title label.
     static constexpr int kDefinitionTitleTag = 900007;
     static constexpr int kDefinitionArrowTag = 900008;
@@ -335,7 +338,8 @@ private:
 
     bool isPlaying_ = false;
     bool isFullScreen_ = false;
-    ViewPtr topViewBG_, bottomViewBG_, collectView_, volumeViewBG_, definitionView_;
+    ViewPtr topViewBG_, bottomViewBG_, collectView_, volumeViewBG_;
+    std::unique_ptr<KQLiveQualityMenu> qualityMenu_;
     platform::ObserverToken checkNetObserver_, resignObserver_, becomeObserver_, orientationObserver_,
         insertBackgroundObserver_, outBackgroundObserver_;
     std::shared_ptr<platform::Timer> reopenTimer_, foregroundTimer_;

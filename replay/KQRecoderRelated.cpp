@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "replay/KQRecoderViewController.h"
+#include "replay/KQRelatedVideoSource.h"
 #include "widgets/VNAlertView.h"
 
 using platform::Json;
@@ -29,12 +30,6 @@ bool relatedSameId(const Json& a, const Json& b) {
 bool relatedNotReachable() { return platform::Reachability::localWiFi().currentStatus() == 0; }
 
 bool relatedIsNumberOne(const Json& value) { return value.is_number() && value.get<double>() == 1; }
-
-// "yyyy-MM-dd HH:mm:ss" keeps the time of day; a text without a blank stays.
-std::string relatedAfterLastBlank(const std::string& text) {
-    auto pos = text.rfind(' ');
-    return pos == std::string::npos ? text : text.substr(pos + 1);
-}
 
 }  // namespace
 
@@ -69,53 +64,37 @@ void KQRecoderViewController::fillRelatedList() {
     }
 }
 
+KQRelatedVideoSource KQRecoderViewController::relatedSource() const {
+    KQRelatedVideoSource source;
+    source.kind = KQRelatedVideoSource::kindOf(origin, isCompetitionRecoder, isTeamVideo, isLeague, isPlayBack);
+    source.gameId = gameID;
+    source.teamId = teamId;
+    source.leagueId = leagueId.value_or("");
+    source.stadiumId = stadiumId.value_or("");
+    source.clientId = clientId;
+    if (KQUtility::isLogined()) source.userId = KQUtility::userId();
+    return source;
+}
+
 void KQRecoderViewController::requestRecoder() {
-    Json params = Json::object();
-    const KQOperation* operation = nullptr;
-    std::string userId = KQUtility::isLogined() ? KQUtility::userId() : "";
-    auto addUser = [&] {
-        if (KQUtility::isLogined()) params["userId"] = userId;
-    };
-    if (origin == 0) {
-        operation = &kqop::getVideoClipsByDay;
-        params = {
-            {"day", "7"}, {"pageSize", "20"}, {"sportType", KQUtility::getCurrentSportType()}, {"pageIndex", "1"}};
-    } else if (isCompetitionRecoder) {
-        if (gameID.empty()) {
-            if (auto record = copyGameClipsModel2Model(clipModel)) {
-                dataArray->clear();
-                dataArray->push_back(record);
-                getCurrentVideo(*dataArray);
-                videoTableView()->reloadData();
-            }
-            return;
+    auto source = relatedSource();
+    if (source.kind == KQRelatedVideoSource::Kind::Game && gameID.empty()) {
+        // A clip without its game: the list is the clip alone.
+        if (auto record = copyGameClipsModel2Model(clipModel)) {
+            dataArray->clear();
+            dataArray->push_back(record);
+            getCurrentVideo(*dataArray);
+            videoTableView()->reloadData();
         }
-        operation = &kqop::getGameClips;
-        params = {{"gameId", gameID}, {"clientId", clientId}};
-        addUser();
-    } else if (isTeamVideo) {
-        operation = &kqop::getGameOverVideoClips;
-        params = {{"gameId", gameID}, {"teamId", teamId}, {"displayFlag", "0"}, {"pageSize", "50"}, {"pageIndex", "1"}};
-    } else if (isLeague) {
-        if (!leagueId) leagueId = std::string();
-        operation = &kqop::getVideoesByLeagueId;
-        params = {{"leagueId", *leagueId}, {"pageIndex", "1"}, {"pageSize", "50"}};
-        addUser();
-    } else if (isPlayBack) {
-        operation = &kqop::getPlayBackVideoClips;
-        params = {{"gameId", gameID}};
-    } else {
-        operation = &kqop::getStadiumOverview;
-        params = {
-            {"stadiumId", stadiumId.value_or("")}, {"pageSize", "50"}, {"pageIndex", "1"}, {"clientId", clientId}};
-        addUser();
+        return;
     }
+    if (source.kind == KQRelatedVideoSource::Kind::League && !leagueId) leagueId = std::string();
     if (getStadiumOverviewHelper) getStadiumOverviewHelper->cancelHttp(kqop::getStadiumOverview);
     getStadiumOverviewHelper = KQHttpHelper::create();
     // An answer for a player that is gone does nothing.
     auto weak = weakSelf();
     getStadiumOverviewHelper->send(
-        *operation, params,
+        source.operation(), source.params(),
         [weak](int, Json& answer) {
             if (auto s = weak.lock()) s->readRelatedAnswer(answer);
         },
@@ -129,25 +108,8 @@ void KQRecoderViewController::readRelatedAnswer(Json& answer) {
         showOrHiddenNextButton();
         return;
     }
-    dataArray->clear();
-    const Json* data = answer.contains("data") ? &answer["data"] : nullptr;
-    if (isLeague && origin != 0 && !isCompetitionRecoder && !isTeamVideo) {
-        if (platform::jsonText(answer, "code") == "0" && data && data->is_array()) {
-            for (const auto& item : *data) {
-                auto m = Model::initWithDictionary(item);
-                m->setStartTime(relatedAfterLastBlank(m->startTime()));
-                m->setEndTime(relatedAfterLastBlank(m->endTime()));
-                dataArray->push_back(m);
-            }
-        }
-    } else {
-        const char* key = origin == 0                 ? "clipVideoDTOList"
-                          : isCompetitionRecoder      ? "videoClipses"
-                          : isTeamVideo || isPlayBack ? "videoList"
-                                                      : "videos";
-        if (data && data->is_object() && data->contains(key) && (*data)[key].is_array())
-            for (const auto& item : (*data)[key]) dataArray->push_back(Model::initWithDictionary(item));
-    }
+    auto list = relatedSource().read(answer);
+    dataArray->assign(list.begin(), list.end());
     if (dataArray->empty() && videoModel) dataArray->push_back(videoModel);
     getCurrentVideo(*dataArray);
     videoTableView()->reloadData();

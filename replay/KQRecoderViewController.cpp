@@ -463,38 +463,19 @@ void offerList(const std::shared_ptr<platform::Button>& title, const std::shared
 }
 }  // namespace
 
+void KQRecoderViewController::applyDefinitionChoice(const KQReplayDefinitionChoice& choice) {
+    if (choice.pick == KQReplayDefinitionChoice::Pick::High) setSuperHightQuietyDefintion();
+    else if (choice.pick == KQReplayDefinitionChoice::Pick::Standard) setHDDefintion_();
+    if (choice.offerList) offerList(definationTitleButton, triangleButton, *choice.offerList);
+}
+
 void KQRecoderViewController::configDefinationText() {
-    int status = localWiFiStatus();
-    if (lastChooseHDDefintion) {
-        setDefinitionWithLastChoosenDefinition(*lastChooseHDDefintion);
-        return;
-    }
-    if (status != 1 && status != 2) return;
-    bool highUsable = highQuietyUrl && !highQuietyUrl->empty();
-    bool standardUsable = standardQuietyUrl && !standardQuietyUrl->empty();
-    if (highQuietyUrl && standardQuietyUrl) {
-        setSuperHightQuietyDefintion();
-        offerList(definationTitleButton, triangleButton, true);
-    } else if (highUsable) {
-        setSuperHightQuietyDefintion();
-        offerList(definationTitleButton, triangleButton, false);
-    } else if (standardUsable) {
-        setHDDefintion_();
-        offerList(definationTitleButton, triangleButton, false);
-    }
+    applyDefinitionChoice(
+        KQReplayDefinitionChoice::forVideo(lastChooseHDDefintion, localWiFiStatus(), highQuietyUrl, standardQuietyUrl));
 }
 
 void KQRecoderViewController::setDefinitionWithLastChoosenDefinition(const std::string& definition) {
-    bool highUsable = highQuietyUrl && !highQuietyUrl->empty();
-    bool standardUsable = standardQuietyUrl && !standardQuietyUrl->empty();
-    if (definition == kHighDefinition) {
-        if (highUsable) setSuperHightQuietyDefintion();
-        else setHDDefintion_();
-    } else if (definition == kStandardDefinition) {
-        if (standardUsable) setHDDefintion_();
-        else setSuperHightQuietyDefintion();
-    }
-    offerList(definationTitleButton, triangleButton, highUsable && standardUsable);
+    applyDefinitionChoice(KQReplayDefinitionChoice::afterChoosing(definition, highQuietyUrl, standardQuietyUrl));
 }
 
 void KQRecoderViewController::showDefinationList() {

@@ -10,6 +10,14 @@
 // modally and, once the presentation has completed, hides the status bar
 // and calls presentFinished. (A presenter that does not is covered: the
 // first appearance does it.)
+//
+// Parts of its own: the choice of definition (KQReplayDefinitionChoice) and
+// the related list's request and answer (KQRelatedVideoSource). Its files:
+// KQRecoderViewController.cpp (loading, the engine, appearing, network,
+// play and pause, the definition), KQRecoderControls.cpp (the controls
+// overlay, progress, seeking, volume, leaving), KQRecoderOrigins.cpp (the
+// initialisers by origin), KQRecoderRelated.cpp (the related list) and
+// KQRecoderFavourite.cpp (favourite, share, download, the visit record).
 
 #include <functional>
 #include <map>
@@ -23,6 +31,7 @@
 #include "platform/ui/ViewController.h"
 #include "playback/VNRecordStreamingEngine.h"
 #include "replay/KQRecoderTableView.h"
+#include "replay/KQReplayDefinitionChoice.h"
 
 namespace platform {
 class Button;
@@ -39,6 +48,7 @@ class KQCachedFileModel;
 class KQCheckNetForMediaPlay;
 class KQGameClipsModel;
 class KQHttpHelper;
+struct KQRelatedVideoSource;
 class Model;
 
 class KQRecoderViewController : public platform::ViewController,
@@ -55,8 +65,8 @@ public:
     static constexpr double kReloadDelay = 1.0;
     static constexpr int kNextButtonTag = 990;
     static constexpr int kRelatedButtonTag = 270;
-    static constexpr const char* kHighDefinition = "超清";
-    static constexpr const char* kStandardDefinition = "高清";
+    static constexpr const char* kHighDefinition = KQReplayDefinitionChoice::kHigh;
+    static constexpr const char* kStandardDefinition = KQReplayDefinitionChoice::kStandard;
     static constexpr const char* kNewbieKey = "KQ_NewbieVisitCount_Record_Key";
     static constexpr const char* kPageName = "video_clips";
 
@@ -304,6 +314,10 @@ private:
     void setTitleLabel(const std::shared_ptr<Model>& entry);
     void fillRelatedList();
     void readRelatedAnswer(platform::Json& answer);
+    // The related list's source for the player's origin.
+    KQRelatedVideoSource relatedSource() const;
+    // Takes the definition `choice` names and offers the list or not.
+    void applyDefinitionChoice(const KQReplayDefinitionChoice& choice);
     void observeCheckNet();
     void setNextButtonActive(bool active);
     void showToast(const std::shared_ptr<platform::View>& view, const std::string& text);

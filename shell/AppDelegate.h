@@ -3,6 +3,17 @@
 // interface, the network watch and lifecycle notices, push messages, the red
 // dot, the store version check, the download glue and the log uploads. The
 // other subsystems reach it through AppDelegate::shared().
+//
+// It keeps the shell's shared references and answers under its own names;
+// the jobs that stand alone are parts of their own: the network watch
+// (KQNetworkWatch), the event-template tables (KQEventTypeTables), the push
+// messages' fetches (KQPushFetch), the store's version check
+// (KQStoreVersion), the downloads' records (KQDownloadReports) and the
+// uploads of stored logs (KQStoredLogUpload). Its own files: AppDelegate.cpp
+// (start-up, the session check, the guidance's actions), AppDelegateTabs.cpp
+// (the four tabs, the red dot), AppDelegateNetwork.cpp (the network and the
+// lifecycle notices), AppDelegatePush.cpp (push registration, routing and
+// alerts, the update alert) and AppDelegateDownloads.cpp (the download glue).
 
 #include <any>
 #include <functional>
@@ -33,6 +44,8 @@ class KQCompetitionModel;
 class KQPlayerModel;
 class KQPushMsgModel;
 class KQFileCacheModel;
+class KQDownloadReports;
+class KQNetworkWatch;
 
 namespace platform {
 class Reachability;
@@ -68,9 +81,6 @@ public:
 
     // ---- event-type tables
     void requestGameEventTypes();
-    static void setupDefaultBasketballTemplateIds();
-    static void setupDefaultFootballTemplateIds();
-    static void setupDefaultFootballEventDescription();
 
     // ---- session check
     void getUserInfo();
@@ -78,9 +88,6 @@ public:
 
     // ---- network watch and lifecycle
     void checkNetWork();
-    void reachabilityChanged(const platform::Notification& notification);
-    void updateInterfaceWithReachability();
-    void timerCallBack();
     int64_t lastAppActiveNetworkStatus() const { return appActiveNetworkStatus; }
     void applicationWillResignActive();
     void applicationDidEnterBackground();
@@ -176,7 +183,6 @@ public:
     std::shared_ptr<platform::ViewController> viewController;
     std::shared_ptr<platform::ViewController> findViewController;
     std::shared_ptr<KQNavigationViewController> navigationController;
-    std::shared_ptr<platform::Timer> netTimer;
     int64_t appActiveNetworkStatus = 0;
     std::shared_ptr<platform::ViewController> competitionViewController;
     std::shared_ptr<platform::ViewController> stadiumViewController;
@@ -192,13 +198,12 @@ public:
     std::string pushMsgContent;
     std::shared_ptr<KQCompetitionModel> pushGameModel;
     std::shared_ptr<KQPlayerModel> pushPlayerModel;
-    std::vector<std::shared_ptr<KQPlayerModel>>& teamPlayersArray() { return teamPlayers_; }
     platform::Json teamDic;
     std::string teamId;
     std::shared_ptr<platform::NavigationController> superNavigationController;
 
     // The network status last posted as "checkNet" (0 at process start).
-    int lastPostedNetworkStatus() const { return lastNetStatus_; }
+    int lastPostedNetworkStatus() const;
     // The message waiting for the tab interface, if any.
     std::shared_ptr<KQPushMsgModel> pendingPushMessage() const { return pendingPush_; }
 
@@ -208,14 +213,13 @@ private:
                                            const std::string& other);
     std::shared_ptr<VNAlertView> makePushAlert(const std::string& text);
     void ensureFileCacheEngine();
+    KQNetworkWatch& networkWatch();
 
     std::vector<std::shared_ptr<KQPlayerModel>> teamPlayers_;
     std::shared_ptr<KQPushMsgModel> pendingPush_;
-    int lastNetStatus_ = 0;
+    std::shared_ptr<KQNetworkWatch> networkWatch_;
+    std::unique_ptr<KQDownloadReports> downloadReports_;
     std::vector<platform::ObserverToken> observers_;
     // The alert text of the waiting message.
     std::string pendingPushText_;
-    // The expected size (megabytes) of each running download, for its entry
-    // once the file is in place.
-    std::map<std::string, double> expectedSizes_;
 };

@@ -1,6 +1,7 @@
-// The offline download glue and the video transfer-log upload.
+// The offline download glue (the engine's reports become records through
+// KQDownloadReports) and the video transfer-log upload.
 
-#include "api/KQHttpHelper.h"
+#include "api/KQLogUpload.h"
 #include "api/models/KQCacheCatalogue.h"
 #include "api/models/KQCachedFileModel.h"
 #include "api/models/KQFileCacheModel.h"
@@ -14,6 +15,7 @@
 #include "platform/net/URLLoader.h"
 #include "platform/ui/Window.h"
 #include "shell/AppDelegate.h"
+#include "shell/KQDownloadReports.h"
 #include "widgets/ToastInfo.h"
 
 using platform::Json;
@@ -88,41 +90,19 @@ void AppDelegate::cancelCacheWithFileId(const std::string& fileId) {
     if (auto entry = KQCacheCatalogue::shared().entryForVideoId(fileId)) source = entry->videoUrl();
     ensureFileCacheEngine();
     fileCacheEngine->deleteCacheFileWithFileId(fileId, source);
-    expectedSizes_.erase(fileId);
+    downloadReports_->forget(fileId);
 }
 
 void AppDelegate::downloadProgress(KQFileCacheEngine& engine, int64_t written, int64_t expected,
                                    const std::string& fileId) {
     if (&engine != fileCacheEngine.get()) return;
-    auto record = std::make_shared<KQFileCacheModel>();
-    record->setFileId(fileId);
-    record->setDownloadProgress(expected > 0 ? static_cast<double>(written) / static_cast<double>(expected) : 0.0);
-    record->setFileTotalSize(static_cast<double>(expected) / 1024.0 / 1024.0);
-    record->setFileWrittenSize(static_cast<double>(written) / 1024.0 / 1024.0);
-    record->setDownStatus(2);
-    // The end of the transfer is not the end of the download: the entry is
-    // finished once the engine has put the file in place (downloadFinished).
-    expectedSizes_[fileId] = record->fileTotalSize();
+    auto record = downloadReports_->progress(fileId, written, expected);
     platform::NotificationCenter::defaultCenter().post("KQ_CacheVideoProgressKey", this, std::any(record));
 }
 
 void AppDelegate::downloadFinished(KQFileCacheEngine& engine, const std::string& fileId) {
     if (&engine != fileCacheEngine.get()) return;
-    auto record = std::make_shared<KQFileCacheModel>();
-    record->setFileId(fileId);
-    record->setDownStatus(5);
-    auto size = expectedSizes_.find(fileId);
-    double total = size == expectedSizes_.end() ? 0.0 : size->second;
-    if (size != expectedSizes_.end()) expectedSizes_.erase(size);
-    record->setFileTotalSize(total);
-    record->setFileWrittenSize(total);
-    record->setDownloadProgress(1.0);
-    auto& catalogue = KQCacheCatalogue::shared();
-    if (auto entry = catalogue.entryForVideoId(fileId)) {
-        entry->setDownStatus(5);
-        if (total > 0) entry->setFileTotalSize(total);
-        catalogue.putEntry(entry);
-    }
+    auto record = downloadReports_->finished(fileId);
     platform::NotificationCenter::defaultCenter().post("KQ_CacheVideoProgressKey", this, std::any(record));
     std::weak_ptr<AppDelegate> weak = weak_from_this();
     platform::RunLoop::main().postAfter(1.0, [weak, record] {
@@ -136,15 +116,7 @@ void AppDelegate::downloadError(KQFileCacheEngine& engine, const std::string& fi
     // A download the disk has no room for says so, as the space check
     // before a download does.
     if (platform::isOutOfSpace(error) && window) ToastInfo::showInfo(window, "存储空间不足", true);
-    auto record = std::make_shared<KQFileCacheModel>();
-    record->setFileId(fileId);
-    record->setDownStatus(4);
-    expectedSizes_.erase(fileId);
-    auto& catalogue = KQCacheCatalogue::shared();
-    if (auto entry = catalogue.entryForVideoId(fileId)) {
-        entry->setDownStatus(4);
-        catalogue.putEntry(entry);
-    }
+    auto record = downloadReports_->failed(fileId);
     platform::NotificationCenter::defaultCenter().post("KQ_CacheVideoProgressKey", this, std::any(record));
 }
 
@@ -161,22 +133,7 @@ void AppDelegate::uploadVideoTransferLog(const platform::Notification& notificat
     Json records;
     if (auto p = std::any_cast<Json>(&notification.object)) records = *p;
     if (!records.is_array()) return;  // the engine always sends its list
-    auto request = std::make_shared<KQHttpHelper>();
-    size_t sent = records.size();
-    request->send(
-        kqop::uploadAppLog, Json{{"appName", "logoneexception"}, {"logModels", records}},
-        [sent](int, const Json& answer) {
-            if (platform::jsonText(answer, "code") != "0") return;
-            platform::logDebug("uploadVideoTransferLog 成功");
-            // Records an engine stored after this upload began stay for the next one.
-            auto& defaults = platform::UserDefaults::standard();
-            Json now = defaults.object("KQ_VideoTransferModel_Key");
-            if (now.is_array() && now.size() > sent) {
-                defaults.set("KQ_VideoTransferModel_Key", Json(now.begin() + static_cast<long>(sent), now.end()));
-            } else {
-                defaults.remove("KQ_VideoTransferModel_Key");
-            }
-            defaults.synchronize();
-        },
-        [](int, const platform::URLError&) { platform::logDebug("uploadVideoTransferLog 失败"); });
+    KQLogUpload::uploadTransferLogs(records, [](bool delivered) {
+        platform::logDebug(delivered ? "uploadVideoTransferLog 成功" : "uploadVideoTransferLog 失败");
+    });
 }

@@ -1,26 +1,21 @@
-// Push registration and alias, push message routing and the store version
-// check.
+// Push registration and alias, push message routing (the fetches in
+// KQPushFetch) and the store version check (KQStoreVersion).
 
-#include <cctype>
-
-#include "api/KQAnswerParser.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
-#include "api/models/KQModelSupport.h"
 #include "api/models/KQPlayerModel.h"
 #include "api/models/KQPushMsgModel.h"
 #include "foundation/KQUtility.h"
-#include "platform/core/Dispatch.h"
 #include "platform/core/Log.h"
-#include "platform/core/Paths.h"
 #include "platform/kits/PushKit.h"
 #include "platform/kits/URLOpener.h"
 #include "platform/ui/Application.h"
-#include "platform/net/URLLoader.h"
 #include "shell/AppDelegate.h"
+#include "shell/KQPushFetch.h"
 #include "shell/KQShellScreens.h"
 #include "shell/KQShellSettings.h"
 #include "shell/KQShellTexts.h"
+#include "shell/KQStoreVersion.h"
 
 using platform::Json;
 
@@ -66,12 +61,6 @@ void AppDelegate::doSetalis() {
 
 // ------------------------------------------------------------------ routing
 
-namespace {
-// The alert text with its "%XX" escapes decoded; as it came when an escape is
-// broken or the result is not UTF-8.
-std::string decodedAlert(const std::string& text) { return kqmodel::unescapedText(text).value_or(text); }
-}  // namespace
-
 void AppDelegate::didReceiveRemoteNotification(const Json& payload) {
     // Outside data: written out only when debug messages are shown.
     std::string text;
@@ -85,13 +74,7 @@ void AppDelegate::receiveRemoteNotification(const Json& payload) {
     if (!payload.is_null()) {
         // The text belongs to this message alone: a message without an alert
         // text shows none rather than an earlier message's.
-        pushMsgContent.clear();
-        if (const Json* aps = platform::jsonFind(payload, "aps")) {
-            if (const Json* alert = platform::jsonFind(*aps, "alert")) {
-                if (alert->is_string()) pushMsgContent = decodedAlert(alert->get<std::string>());
-                else if (alert->is_object()) pushMsgContent = decodedAlert(platform::jsonText(*alert, "body"));
-            }
-        }
+        pushMsgContent = KQPushFetch::alertText(payload);
         if (auto message = KQPushMsgModel::initWithDictionary(payload)) takecarePushMsg(message);
     }
     platform::Application::shared().setApplicationIconBadgeNumber(0);
@@ -168,78 +151,40 @@ std::shared_ptr<VNAlertView> AppDelegate::makePushAlert(const std::string& text)
 void AppDelegate::getCompetitionStateWithGameId(const std::string& gameId,
                                                 const std::shared_ptr<platform::NavigationController>& stack) {
     std::string text = pushMsgContent;
-    auto request = std::make_shared<KQHttpHelper>();
     std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
-    request->send(
-        kqop::getGame, Json{{"gameId", gameId}, {"clientId", KQUtility::clientId()}},
-        [weakSelf, stack, text](int, const Json& answer) {
-            auto self = weakSelf.lock();
-            if (!self) return;
-            if (platform::jsonText(answer, "code") != "0") return;
-            const Json* data = platform::jsonFind(answer, "data");
-            if (!data || !data->is_object()) return;
-            const Json* game = platform::jsonFind(*data, "game");
-            if (!game || !game->is_object()) return;
-            auto model = KQCompetitionModel::initWithDictionary(*game);
-            if (!model) return;
-            if (const auto& home = model->homeTeam())
-                home->setTeamName(KQUtility::getHomeTeamName(home->teamName(), home->teamNameBrief()));
-            if (const auto& guest = model->guestTeam())
-                guest->setTeamName(KQUtility::getGuestTeamName(guest->teamName(), guest->teamNameBrief()));
-            if (const auto& league = model->league()) league->setGameType(model->gameType());
-            self->pushGameModel = model;
-            self->superNavigationController = stack;
-            self->pushAlert = self->makePushAlert(text);
-        },
-        [](int, const platform::URLError&) {});
+    KQPushFetch::game(gameId, [weakSelf, stack, text](std::shared_ptr<KQCompetitionModel> model) {
+        auto self = weakSelf.lock();
+        if (!self) return;
+        self->pushGameModel = std::move(model);
+        self->superNavigationController = stack;
+        self->pushAlert = self->makePushAlert(text);
+    });
 }
 
 void AppDelegate::getTeamPlayerInfo(const std::string& teamId, const std::string& playerId,
                                     const std::shared_ptr<platform::NavigationController>& stack) {
     std::string text = pushMsgContent;
-    auto request = std::make_shared<KQHttpHelper>();
     std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
-    request->send(
-        kqop::getTeamPlayerInfo, Json{{"teamId", teamId}, {"playerId", playerId}},
-        [weakSelf, stack, text](int, const Json& answer) {
-            auto self = weakSelf.lock();
-            if (!self) return;
-            if (platform::jsonText(answer, "code") != "0") return;
-            const Json* data = platform::jsonFind(answer, "data");
-            const Json* player = data ? platform::jsonFind(*data, "player") : nullptr;
-            // A null or malformed player counts as an absent one: an empty record.
-            self->pushPlayerModel = KQPlayerModel::initWithDictionary(player && player->is_object() ? *player
-                                                                                                    : Json::object());
-            self->superNavigationController = stack;
-            self->pushAlert_playerDetail = self->makePushAlert(text);
-        },
-        [](int, const platform::URLError&) {});
+    KQPushFetch::player(teamId, playerId, [weakSelf, stack, text](std::shared_ptr<KQPlayerModel> player) {
+        auto self = weakSelf.lock();
+        if (!self) return;
+        self->pushPlayerModel = std::move(player);
+        self->superNavigationController = stack;
+        self->pushAlert_playerDetail = self->makePushAlert(text);
+    });
 }
 
 void AppDelegate::getTeamPlayersByTeamId(const std::string& teamId,
                                          const std::shared_ptr<platform::NavigationController>& stack) {
     std::string text = pushMsgContent;
-    auto request = std::make_shared<KQHttpHelper>();
     std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
-    request->send(
-        kqop::getTeamPlayers, Json{{"teamId", teamId}},
-        [weakSelf, stack, text](int, const Json& answer) {
-            auto self = weakSelf.lock();
-            if (!self) return;
-            if (platform::jsonText(answer, "code") != "0") return;
-            self->teamPlayers_.clear();
-            const Json* data = platform::jsonFind(answer, "data");
-            const Json* players = data ? platform::jsonFind(*data, "players") : nullptr;
-            if (players && players->is_array()) {
-                for (const Json& element : *players) {
-                    if (!element.is_object()) continue;
-                    if (auto player = KQPlayerModel::initWithDictionary(element)) self->teamPlayers_.push_back(player);
-                }
-            }
-            self->superNavigationController = stack;
-            self->pushAlert_playersList = self->makePushAlert(text);
-        },
-        [](int, const platform::URLError&) {});
+    KQPushFetch::squad(teamId, [weakSelf, stack, text](std::vector<std::shared_ptr<KQPlayerModel>> squad) {
+        auto self = weakSelf.lock();
+        if (!self) return;
+        self->teamPlayers_ = std::move(squad);
+        self->superNavigationController = stack;
+        self->pushAlert_playersList = self->makePushAlert(text);
+    });
 }
 
 void AppDelegate::getPlayerManagerByTeamId(const std::string& id,
@@ -326,60 +271,17 @@ void AppDelegate::alertViewClickedButtonAtIndex(VNAlertView& alert, long long in
 
 // -------------------------------------------------------- store version check
 
-int AppDelegate::compareVersions(const std::string& a, const std::string& b) {
-    auto numbers = [](const std::string& text) {
-        std::vector<unsigned long long> parts;
-        size_t i = 0;
-        while (i <= text.size()) {
-            size_t dot = text.find('.', i);
-            std::string part = text.substr(i, dot == std::string::npos ? std::string::npos : dot - i);
-            unsigned long long value = 0;
-            for (char c : part) {
-                if (!std::isdigit(static_cast<unsigned char>(c))) break;
-                value = value * 10 + static_cast<unsigned>(c - '0');
-                if (value > 1000000000ULL) break;
-            }
-            parts.push_back(value);
-            if (dot == std::string::npos) break;
-            i = dot + 1;
-        }
-        return parts;
-    };
-    auto x = numbers(a), y = numbers(b);
-    size_t n = std::max(x.size(), y.size());
-    for (size_t i = 0; i < n; ++i) {
-        unsigned long long p = i < x.size() ? x[i] : 0, q = i < y.size() ? y[i] : 0;
-        if (p != q) return p < q ? -1 : 1;
-    }
-    return 0;
-}
+int AppDelegate::compareVersions(const std::string& a, const std::string& b) { return KQStoreVersion::compare(a, b); }
 
 void AppDelegate::checkAppUpdate() {
     Json flag = KQUtility::appEnableUpdatePrompt();
     if (!flag.is_string() || flag.get<std::string>() != "1") return;
     std::weak_ptr<AppDelegate> weak = weak_from_this();
-    platform::dispatchGlobal([weak] {
-        platform::URLRequest request;
-        request.url = KQShellSettings::storeLookupUrl();
-        request.method = "POST";
-        request.timeout = 20;
-        // The store is not the service: none of the service's fixed headers.
-        platform::URLLoader::shared()->start(request, [weak](const platform::URLResponse& response) {
-            if (!response.ok()) return;
-            auto answer = KQAnswerParser::parse(response.body);
-            if (!answer) return;
-            const Json* results = platform::jsonFind(*answer, "results");
-            if (!results || !results->is_array() || results->empty()) return;
-            const Json& last = results->back();
-            const Json* version = platform::jsonFind(last, "version");
-            if (!version || !version->is_string()) return;
-            std::string running = platform::Paths::infoValue("CFBundleShortVersionString");
-            if (compareVersions(running, version->get<std::string>()) >= 0) return;
-            auto self = weak.lock();
-            if (!self) return;
-            self->updateAlert = self->showAlert(KQShellTexts::localized("KQ_update_message"),
-                                                KQShellTexts::localized("KQ_update_cancel"),
-                                                KQShellTexts::localized("KQ_update_confirm"));
-        });
+    KQStoreVersion::lookUp([weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        self->updateAlert = self->showAlert(KQShellTexts::localized("KQ_update_message"),
+                                            KQShellTexts::localized("KQ_update_cancel"),
+                                            KQShellTexts::localized("KQ_update_confirm"));
     });
 }

@@ -12,7 +12,6 @@ class KQMovieSuperViewController : public KQRootViewController {
 public:
     void lockScreen(bool lock) { isLock_ = lock; }
     bool isLock() const { return isLock_; }
-    void setIsLock(bool lock) { isLock_ = lock; }
     const platform::Rect& frame() const { return frame_; }
     void setFrame(const platform::Rect& frame) { frame_ = frame; }
 

@@ -8,7 +8,6 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "shell/KQModalTransitionAnimator.h"
 #include "platform/ui/View.h"
 #include "shell/AppDelegate.h"
 #include "widgets/VNAlertView.h"
@@ -154,16 +153,6 @@ void KQRootViewController::ReStartRequest() {}
 std::optional<std::string> KQRootViewController::dataWithDict(const platform::Json& dictionary) {
     if (dictionary.is_null()) return std::nullopt;
     return KQHttpHelper::dataWithDict(&dictionary);
-}
-
-void KQRootViewController::doAnimationPresent(const std::shared_ptr<platform::ViewController>& screen) {
-    if (!screen) return;
-    animator = std::make_shared<KQModalTransitionAnimator>(screen);
-    animator->setBounces(false);
-    animator->setDirection(KQModalTransitionAnimator::Right);
-    screen->transitioningDelegate = animator;
-    screen->modalPresentationStyle = platform::ModalPresentationStyle::Custom;
-    presentViewController(screen, true, nullptr);
 }
 
 unsigned KQRootViewController::supportedInterfaceOrientations() const {

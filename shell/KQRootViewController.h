@@ -18,7 +18,6 @@
 namespace platform {
 class View;
 }  // namespace platform
-class KQModalTransitionAnimator;
 struct KQApiError;
 
 class KQRootViewController : public platform::ViewController {
@@ -59,9 +58,6 @@ public:
     // Pretty-printed JSON text; nothing for a null or unwritable dictionary.
     static std::optional<std::string> dataWithDict(const platform::Json& dictionary);
 
-    // Presents `screen` modally, sliding in from the right edge.
-    void doAnimationPresent(const std::shared_ptr<platform::ViewController>& screen);
-
     bool shouldAutorotate() const override { return false; }
     unsigned supportedInterfaceOrientations() const override;
 
@@ -73,5 +69,4 @@ public:
     std::shared_ptr<platform::View> activityView;
     std::shared_ptr<platform::View> activity;
     std::shared_ptr<platform::View> errorView;
-    std::shared_ptr<KQModalTransitionAnimator> animator;
 };

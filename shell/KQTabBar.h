@@ -25,9 +25,6 @@ public:
 
     void setItems(const std::vector<std::shared_ptr<KQTabBarItem>>& items);
     const std::vector<std::shared_ptr<KQTabBarItem>>& items() const { return items_; }
-    void setItemWidth(double width) {
-        if (width > 0) itemWidth_ = width;
-    }
     double itemWidth() const { return itemWidth_; }
     void setHeight(double height);
     double minimumContentHeight() const;

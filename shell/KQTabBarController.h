@@ -40,9 +40,6 @@ public:
     void setSelectedIndex(size_t index);
     size_t selectedIndex() const { return selectedIndex_; }
     std::shared_ptr<platform::ViewController> selectedViewController() const;
-    void setSelectedViewController(const std::shared_ptr<platform::ViewController>& screen) {
-        selectedViewController_ = screen;
-    }
     size_t indexForViewController(const std::shared_ptr<platform::ViewController>& screen) const;
 
     void setTabBarHidden(bool hidden, bool animated);
@@ -74,5 +71,3 @@ std::shared_ptr<KQTabBarController> pqt_tabBarController(const platform::ViewCon
 void pqt_setTabBarController(const platform::ViewController& screen,
                              const std::shared_ptr<KQTabBarController>& controller);
 std::shared_ptr<KQTabBarItem> pqt_tabBarItem(const std::shared_ptr<platform::ViewController>& screen);
-void pqt_setTabBarItem(const std::shared_ptr<platform::ViewController>& screen,
-                       const std::shared_ptr<KQTabBarItem>& item);

@@ -24,14 +24,9 @@ public:
     explicit KQTabBarItem(const platform::Rect& frame);
 
     void setBadgeValue(const std::optional<std::string>& value);
-    const std::optional<std::string>& badgeValue() const { return badgeValue_; }
 
     void setFinishedSelectedImage(const platform::ImagePtr& selected, const platform::ImagePtr& unselected);
-    platform::ImagePtr finishedSelectedImage() const { return selectedImage; }
-    platform::ImagePtr finishedUnselectedImage() const { return unselectedImage; }
     void setBackgroundSelectedImage(const platform::ImagePtr& selected, const platform::ImagePtr& unselected);
-    platform::ImagePtr backgroundSelectedImage() const { return selectedBackgroundImage; }
-    platform::ImagePtr backgroundUnselectedImage() const { return unselectedBackgroundImage; }
 
     void setSelected(bool selected) override;
     // The title it draws (what a person reads on the item).

@@ -27,16 +27,6 @@ std::shared_ptr<KQTabItem> KQTabItem::createUnexcludableItemWithImageEnabled(con
     return item;
 }
 
-std::shared_ptr<KQTabItem> KQTabItem::createButtonItemWithImage(const platform::ImagePtr& image,
-                                                                std::function<void()> action) {
-    auto item = std::make_shared<KQTabItem>();
-    item->tabType = Button;
-    item->tabState = On;
-    item->imageEnabledValue = image;
-    item->action = std::move(action);
-    return item;
-}
-
 void KQTabItem::switchState() {
     if (tabState == On) tabState = Off;
     else if (tabState == Off) tabState = On;

@@ -22,9 +22,6 @@ public:
                                                                       const platform::ImagePtr& disabled);
     static std::shared_ptr<KQTabItem> createUnexcludableItemWithImageEnabled(const platform::ImagePtr& enabled,
                                                                              const platform::ImagePtr& disabled);
-    // `action` plays the target and selector of a button item.
-    static std::shared_ptr<KQTabItem> createButtonItemWithImage(const platform::ImagePtr& image,
-                                                                std::function<void()> action);
 
     void switchState();
     // Reading it while unset takes imageDisabled and keeps it.

@@ -27,11 +27,6 @@ std::shared_ptr<KQTabItem> KQTabView::selectedTabItem() const {
     return nullptr;
 }
 
-void KQTabView::setTabItems(std::vector<std::shared_ptr<KQTabItem>> items) {
-    tabItems_ = std::move(items);
-    buildUI();
-}
-
 void KQTabView::setHorizontalInsets(HorizontalEdgeInsets insets) {
     insets_ = insets;
     buildUI();

@@ -33,10 +33,7 @@ public:
     KQTabView(const platform::Rect& frame, std::vector<std::shared_ptr<KQTabItem>> items);
 
     std::shared_ptr<KQTabItem> selectedTabItem() const;
-    void setTabItems(std::vector<std::shared_ptr<KQTabItem>> items);
-    const std::vector<std::shared_ptr<KQTabItem>>& tabItems() const { return tabItems_; }
     void setHorizontalInsets(HorizontalEdgeInsets insets);
-    HorizontalEdgeInsets horizontalInsets() const { return insets_; }
     void switchTabIndex(size_t index);
     void switchTab(const std::shared_ptr<KQTabItem>& item, bool notify);
     void pressedTab(const std::shared_ptr<platform::Control>& tab);
@@ -56,8 +53,6 @@ public:
     void drawRect(platform::GraphicsContext& context, const platform::Rect& rect) override;
     static void draWLineFromPoint(platform::GraphicsContext& context, platform::Point from, platform::Point to,
                                   platform::Color colour, double width);
-    bool delegateRespondsToEnableSelector() const { return !delegate.expired(); }
-    bool delegateRespondsToDisableSelector() const { return !delegate.expired(); }
 
     std::vector<std::shared_ptr<platform::Control>>& tabViews() { return tabViews_; }
     platform::Font titlesFont = platform::Font::systemFont(9);

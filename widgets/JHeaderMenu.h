@@ -53,7 +53,6 @@ public:
     ~JHeaderMenu() override;
 
     void setJ_delegate(std::weak_ptr<JHeaderMenuDelegate> d) { j_delegate_ = std::move(d); }
-    std::shared_ptr<JHeaderMenuDelegate> j_delegate() const { return j_delegate_.lock(); }
 
     void buttonClicked(const platform::Button& sender);
     // Selects an item without telling the delegate; done 0.1 s later.

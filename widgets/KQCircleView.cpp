@@ -84,11 +84,6 @@ void KQCircleView::setLineWidth(double w) {
     backShapeLayer_->setLineWidth(w);
 }
 
-void KQCircleView::setLineColor(Color c) {
-    lineColor_ = c;
-    shapeLayer_->setStrokeColor(c);
-}
-
 void KQCircleView::setValue(double v) {
     value_ = v;
     shapeLayer_->setStrokeEnd(v);

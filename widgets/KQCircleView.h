@@ -21,12 +21,9 @@ public:
     KQCircleView();
     ~KQCircleView() override;
 
-    double startValue() const { return startValue_; }
     void setStartValue(double v);
     double lineWidth() const { return lineWidth_; }
     void setLineWidth(double w);
-    platform::Color lineColor() const { return lineColor_; }
-    void setLineColor(platform::Color c);
     double value() const { return value_; }
     void setValue(double v);
     // 0 shows "0"; any other number rounded, followed by "%".
@@ -41,7 +38,6 @@ public:
     double scoreLabelHeight() const { return scoreLabelHeight_; }
     double titleLabelHeight() const { return titleLabelHeight_; }
     double contentViewHeight() const { return contentViewHeight_; }
-    double contentViewWidth() const { return contentViewWidth_; }
 
 private:
     void build(const platform::Rect& frame);

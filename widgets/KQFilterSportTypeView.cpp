@@ -167,10 +167,3 @@ void KQFilterSportTypeView::dismissSelfView() {
     View::animate(
         0.3, [self, w, h] { self->setFrame(Rect(0, h, w, h)); }, [self](bool) { self->removeFromSuperview(); });
 }
-
-void KQFilterSportTypeView::changeBtnFrame() {
-    for (const auto& button : typeButtonArray) {
-        Rect f = button->frame();
-        button->setFrame(Rect(f.x(), f.y() - 120, 70, 70));
-    }
-}

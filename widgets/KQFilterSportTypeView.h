@@ -38,7 +38,6 @@ public:
     void dismissSelfView();
     // Adds the subview, then slides the sheet up from below the screen.
     void addSubview(std::shared_ptr<platform::View> view);
-    void changeBtnFrame();
 
     std::vector<std::string>& sportTypeArray() { return sportTypeArray_; }
     SelectedHandler sportTypeSelectedHandler;

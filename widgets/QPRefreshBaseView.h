@@ -39,7 +39,6 @@ public:
     std::shared_ptr<platform::ImageView> arrowImage();
     std::shared_ptr<platform::ActivityIndicatorView> activityView();
 
-    bool isCustom() const { return isCustom_; }
     void setIsCustom(bool c) { isCustom_ = c; }
     int state() const { return state_; }
     virtual void setState(int state);
@@ -48,11 +47,8 @@ public:
 
     // The target is held weakly: the action is sent while it is alive.
     void setBeginRefreshingTaget(std::weak_ptr<void> target) { beginRefreshingTaget_ = std::move(target); }
-    const std::weak_ptr<void>& beginRefreshingTaget() const { return beginRefreshingTaget_; }
     void setBeginRefreshingAction(Action action) { beginRefreshingAction_ = std::move(action); }
-    const Action& beginRefreshingAction() const { return beginRefreshingAction_; }
     void setBeginRefreshingCallback(Callback callback) { beginRefreshingCallback_ = std::move(callback); }
-    const Callback& beginRefreshingCallback() const { return beginRefreshingCallback_; }
 
     const std::string& pullToRefreshText() const { return pullToRefreshText_; }
     void setPullToRefreshText(const std::string& text);
@@ -62,7 +58,6 @@ public:
     void setRefreshingText(const std::string& text);
     void settingLabelText();
 
-    bool isRefreshing() const { return state_ == QPRefreshStateRefreshing; }
     void beginRefreshing();
     void endRefreshing();
 

@@ -33,7 +33,6 @@ public:
     void setLastUpdateTime(std::optional<double> time);
     void updateTimeLabel();
 
-    bool isStadiumRefreshHeader() const { return isStadiumRefreshHeader_; }
     void setIsStadiumRefreshHeader(bool s) { isStadiumRefreshHeader_ = s; }
 
 private:

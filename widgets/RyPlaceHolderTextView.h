@@ -26,7 +26,6 @@ public:
     void setPlaceholder(const std::string& placeholder);
     platform::Color placeholderColor() const { return placeholderColor_; }
     void setPlaceholderColor(platform::Color color);
-    const std::optional<platform::Font>& placeholderFont() const { return placeholderFont_; }
     void setPlaceholderFont(const platform::Font& font);
     const std::shared_ptr<platform::Label>& placeholderLabel() const { return placeholderLabel_; }
     // Replaces the reference only: the new label is not added, the old one

@@ -136,10 +136,6 @@ std::shared_ptr<KQProgressHUD> ToastInfo::showLoadWithAnimated(const ViewPtr& vi
     return hud;
 }
 
-std::shared_ptr<KQProgressHUD> ToastInfo::showLoadingActivity(const ViewPtr& view, bool /*activity*/) {
-    return showLoadWithAnimated(view, true);
-}
-
 void ToastInfo::hideLoadWithAnimated(const ViewPtr& view, bool animated) {
     if (!view) return;
     // A toast hidden here takes its tap recogniser with it.
@@ -173,16 +169,6 @@ std::shared_ptr<Label> ToastInfo::showJoinTeam(const ViewPtr& view, const std::s
         if (auto l = weakLabel.lock()) l->removeFromSuperview();
     });
     return label;
-}
-
-void ToastInfo::removeLabel(const ViewPtr& view) {
-    if (!view) return;
-    for (const auto& sub : view->subviews()) {
-        if (sub->accessibilityIdentifier == kJoinLabelIdentifier) {
-            sub->removeFromSuperview();
-            return;
-        }
-    }
 }
 
 void ToastInfo::removeToast(const ViewPtr& host, const std::shared_ptr<View>& toast) {

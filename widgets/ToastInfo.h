@@ -63,14 +63,11 @@ public:
 
     // The loading overlay.
     static std::shared_ptr<KQProgressHUD> showLoadWithAnimated(const ViewPtr& view, bool animated);
-    static std::shared_ptr<KQProgressHUD> showLoadingActivity(const ViewPtr& view, bool activity);
     // Hides every overlay of the view (toasts and activity notices too).
     static void hideLoadWithAnimated(const ViewPtr& view, bool animated);
 
     // The join notice.
     static std::shared_ptr<platform::Label> showJoinTeam(const ViewPtr& view, const std::string& text);
-    // Removes the oldest join label of the view.
-    static void removeLabel(const ViewPtr& view);
 
     // Removes the oldest toast of the view (the first view tagged 1288) and
     // the tap recogniser that belongs to it.

@@ -106,7 +106,6 @@ public:
     // Properties.
     bool isVisible() const { return visible_; }
     bool buttonsShouldStack() const { return buttonsShouldStack_; }
-    platform::Window* mainWindow() const { return mainWindow_; }
     const std::shared_ptr<platform::Window>& alertWindow() const { return alertWindow_; }
     const ViewPtr& backgroundView() const { return backgroundView_; }
     const ViewPtr& alertView() const { return alertView_; }

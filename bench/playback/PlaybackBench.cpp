@@ -55,7 +55,7 @@
 #include "platform/net/CurlURLLoader.h"
 #include "platform/net/Reachability.h"
 #include "platform/net/URLLoader.h"
-#include "replay/ReplayScreens.h"
+#include "replay/KQReplayScreens.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
 #include "platform/core/Json.h"

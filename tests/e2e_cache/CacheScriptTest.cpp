@@ -41,7 +41,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "replay/KQRecoderViewController.h"
-#include "replay/ReplayScreens.h"
+#include "replay/KQReplayScreens.h"
 #include "shell/AppDelegate.h"
 #include "shell/KQShellScreens.h"
 #include "shell/KQTabBarController.h"

@@ -24,7 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
-#include "replay/ReplayScreens.h"
+#include "replay/KQReplayScreens.h"
 #include "shell/AppDelegate.h"
 #include "shell/ShellLaunch.h"
 #include "teams/KQTeamsScreens.h"

@@ -25,7 +25,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
 #include "platform/ui/CollectionView.h"
-#include "replay/ReplayScreens.h"
+#include "replay/KQReplayScreens.h"
 #include "tests/service/LocalService.h"
 #include "tests/support/screens/LaunchedAppTest.h"
 #include "tests/support/PhoneNetwork.h"

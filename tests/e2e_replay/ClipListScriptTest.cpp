@@ -32,7 +32,7 @@
 #include "playback/KelvoMediaPlayer.h"
 #include "replay/KQCommonVideoViewController.h"
 #include "replay/KQRecoderViewController.h"
-#include "replay/ReplayScreens.h"
+#include "replay/KQReplayScreens.h"
 #include "shell/AppDelegate.h"
 #include "shell/ShellLaunch.h"
 #include "tests/service/LocalService.h"

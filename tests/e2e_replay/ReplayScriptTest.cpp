@@ -46,7 +46,7 @@
 #include "playback/KelvoMediaPlayer.h"
 #include "playback/KelvoMediaPlayerView.h"
 #include "replay/KQRecoderViewController.h"
-#include "replay/ReplayScreens.h"
+#include "replay/KQReplayScreens.h"
 #include "shell/AppDelegate.h"
 #include "shell/KQShellScreens.h"
 #include "shell/ShellLaunch.h"

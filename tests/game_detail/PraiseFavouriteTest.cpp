@@ -6,6 +6,7 @@
 
 #include "api/models/KQCompetitionModel.h"
 #include "game_detail/KQCompetitionDetailViewController.h"
+#include "game_detail/KQPraiseBadge.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/URLLoader.h"
 #include "platform/ui/Button.h"
@@ -49,8 +50,8 @@ TEST_F(PraiseFavouriteTest, TheCountShowsUpTo999AndThen999Plus) {
         // The check answers with a failure, so the record's count stands.
         loader->fail(std::string(kApiBase) + "Praise/checkIsPraise", kURLErrorTimedOut);
         auto screen = open(g);
-        ASSERT_TRUE(screen->praiseCountLabel);
-        EXPECT_EQ(screen->praiseCountLabel->text(), shown);
+        ASSERT_TRUE(screen->praiseBadge);
+        EXPECT_EQ(screen->praiseBadge->praiseCountLabel->text(), shown);
         nav->popViewControllerAnimated(false);
         settle();
     }
@@ -61,7 +62,7 @@ TEST_F(PraiseFavouriteTest, APraiseCountsOnceRisesPlusOneAndLocksTheButton) {
     g["praiseNum"] = "12";
     auto screen = openWith(g);
     also("Praise/addBizPraise", Json{{"code", "0"}}, 1.0);
-    auto button = screen->praiseButton;
+    auto button = screen->praiseBadge->praiseButton;
     ASSERT_TRUE(button->isUserInteractionEnabled());
     button->sendActionsForControlEvents(ControlEventTouchUpInside);
     button->sendActionsForControlEvents(ControlEventTouchUpInside);  // before the answer
@@ -72,13 +73,13 @@ TEST_F(PraiseFavouriteTest, APraiseCountsOnceRisesPlusOneAndLocksTheButton) {
     EXPECT_EQ(params["bizType"], "2");
     EXPECT_TRUE(params.contains("clientId"));
     advance(1.0);
-    EXPECT_EQ(screen->praiseCountLabel->text(), "13");  // the first request was cancelled
+    EXPECT_EQ(screen->praiseBadge->praiseCountLabel->text(), "13");  // the first request was cancelled
     EXPECT_TRUE(screen->isPraised);
     EXPECT_FALSE(button->isUserInteractionEnabled());
     EXPECT_TRUE(shows(button, "竖屏已赞"));
-    EXPECT_EQ(screen->addOrCutOneLabel->text(), "+1");
-    EXPECT_TRUE(screen->addOrCutOneLabel->isHidden());  // after its 0.5 s rise
-    EXPECT_DOUBLE_EQ(screen->addOrCutOneLabel->frame().y(), 10);
+    EXPECT_EQ(screen->praiseBadge->addOrCutOneLabel->text(), "+1");
+    EXPECT_TRUE(screen->praiseBadge->addOrCutOneLabel->isHidden());  // after its 0.5 s rise
+    EXPECT_DOUBLE_EQ(screen->praiseBadge->addOrCutOneLabel->frame().y(), 10);
 }
 
 TEST_F(PraiseFavouriteTest, ARefusedPraiseChangesNothingAndMayBeTriedAgain) {
@@ -86,12 +87,12 @@ TEST_F(PraiseFavouriteTest, ARefusedPraiseChangesNothingAndMayBeTriedAgain) {
     g["praiseNum"] = "12";
     auto screen = openWith(g);
     also("Praise/addBizPraise", Json{{"code", "1"}});
-    screen->praiseButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+    screen->praiseBadge->praiseButton->sendActionsForControlEvents(ControlEventTouchUpInside);
     settle();
-    EXPECT_EQ(screen->praiseCountLabel->text(), "12");
+    EXPECT_EQ(screen->praiseBadge->praiseCountLabel->text(), "12");
     EXPECT_FALSE(screen->isPraised);
-    EXPECT_TRUE(screen->praiseButton->isUserInteractionEnabled());
-    EXPECT_TRUE(shows(screen->praiseButton, "赞-白"));
+    EXPECT_TRUE(screen->praiseBadge->praiseButton->isUserInteractionEnabled());
+    EXPECT_TRUE(shows(screen->praiseBadge->praiseButton, "赞-白"));
 }
 
 TEST_F(PraiseFavouriteTest, TheChecksSetBothMarksAndTheOtherSportLiveControlSitsHigher) {
@@ -101,10 +102,10 @@ TEST_F(PraiseFavouriteTest, TheChecksSetBothMarksAndTheOtherSportLiveControlSits
     also("Favourite/checkIsFavorite", Json{{"code", "0"}, {"data", {{"hasFavorite", "1"}}}});
     auto screen = open(g);
     EXPECT_TRUE(screen->isPraised);
-    EXPECT_EQ(screen->praiseCountLabel->text(), "999+");
+    EXPECT_EQ(screen->praiseBadge->praiseCountLabel->text(), "999+");
     EXPECT_EQ(screen->model->praiseNum(), "1234");
     EXPECT_TRUE(screen->isFavorite);
-    EXPECT_DOUBLE_EQ(screen->praiseView->frame().y(), 667 - 165);
+    EXPECT_DOUBLE_EQ(screen->praiseBadge->praiseView->frame().y(), 667 - 165);
     EXPECT_FALSE(body(requestsTo("Favourite/checkIsFavorite").at(0)).contains("userId"));
 }
 
@@ -153,8 +154,8 @@ TEST_F(PraiseFavouriteTest, FavouriteToastsImagesAndTheNumberZeroRule) {
     EXPECT_TRUE(shows(button, "icon_favorite_red"));
     player->praiseHandler("5", true, "88");
     EXPECT_TRUE(screen->isPraised);
-    EXPECT_EQ(screen->praiseCountLabel->text(), "88");
-    EXPECT_FALSE(screen->praiseButton->isUserInteractionEnabled());
+    EXPECT_EQ(screen->praiseBadge->praiseCountLabel->text(), "88");
+    EXPECT_FALSE(screen->praiseBadge->praiseButton->isUserInteractionEnabled());
 }
 
 TEST_F(PraiseFavouriteTest, TransportFailuresOfTheFavouriteShowTheirToasts) {

@@ -29,7 +29,7 @@
 #include "replay/KQRecoderTableView.h"
 #include "replay/KQRecoderViewCell.h"
 #include "replay/KQRecoderViewController.h"
-#include "replay/ReplayScreens.h"
+#include "replay/KQReplayScreens.h"
 #include "shell/KQShellScreens.h"
 #include "tests/replay/ReplayTestSupport.h"
 #include "widgets/VNAlertView.h"

@@ -9,8 +9,8 @@
 #include "venues/KQStadiumDetailViewController.h"
 #include "venues/KQVenuesScreens.h"
 #include "games/KQGamesScreens.h"
-#include "viewer/KQPlaybackScreens.h"
-#include "replay/ReplayScreens.h"
+#include "viewer/KQViewerScreens.h"
+#include "replay/KQReplayScreens.h"
 
 using namespace platform;
 
@@ -79,7 +79,7 @@ void DetailTest::SetUp() {
     // The pages and players the venue screen opens, as in the program.
     games::registerScreens();
     replay::registerScreens();
-    playback::registerScreens();
+    viewer::registerScreens();
     host = std::make_shared<ViewController>();
     navigation = std::make_shared<NavigationController>(host);
     navigation->setNavigationBarHidden(true);

@@ -23,7 +23,7 @@
 #include "platform/core/Dispatch.h"
 #include "engine/MediaLibraries.h"
 #include "engine/MediaPlayer.h"
-#include "tests/playback_engine/EventRecorder.h"
+#include "tests/engine/EventRecorder.h"
 #include "tests/support/MediaFiles.h"
 
 using namespace engine;

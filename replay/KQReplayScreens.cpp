@@ -1,4 +1,4 @@
-#include "replay/ReplayScreens.h"
+#include "replay/KQReplayScreens.h"
 
 #include "api/models/KQCachedFileModel.h"
 #include "api/models/KQGameClipsModel.h"

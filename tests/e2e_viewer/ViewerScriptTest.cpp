@@ -120,7 +120,7 @@ public:
 
 class ViewerScriptTest : public kqtest::HostedAppTest {
 protected:
-    ViewerScriptTest() : HostedAppTest("playback", true) {}
+    ViewerScriptTest() : HostedAppTest("viewer", true) {}
 
     void SetUp() override {
         HostedAppTest::SetUp();

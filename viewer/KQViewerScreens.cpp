@@ -1,9 +1,9 @@
-#include "viewer/KQPlaybackScreens.h"
+#include "viewer/KQViewerScreens.h"
 
 #include "viewer/VNMovieViewController.h"
 #include "shell/KQShellScreens.h"
 
-namespace playback {
+namespace viewer {
 
 void registerScreens() {
     KQShellScreens::cameraViewer() = [](const std::vector<std::shared_ptr<Model>>& courts,
@@ -16,4 +16,4 @@ void registerScreens() {
     };
 }
 
-}  // namespace playback
+}  // namespace viewer

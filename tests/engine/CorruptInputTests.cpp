@@ -20,7 +20,7 @@ extern "C" {
 }
 
 #include "engine/MediaPlayer.h"
-#include "tests/playback_engine/EventRecorder.h"
+#include "tests/engine/EventRecorder.h"
 #include "tests/support/MediaFiles.h"
 
 using namespace engine;

@@ -18,7 +18,7 @@
 #include "engine/MediaPlayer.h"
 #include "platform/core/Files.h"
 #include "platform/core/Settings.h"
-#include "tests/playback_engine/EventRecorder.h"
+#include "tests/engine/EventRecorder.h"
 #include "tests/service/LocalService.h"
 #include "tests/support/HostileMediaServer.h"
 #include "tests/support/MediaFiles.h"

@@ -1,4 +1,4 @@
-#include "tests/playback_engine/EventRecorder.h"
+#include "tests/engine/EventRecorder.h"
 
 #include "tests/support/TestSupport.h"
 

@@ -1,0 +1,34 @@
+#pragma once
+// Where the replay player's related list comes from, by the place it was
+// opened from: the charts (the last 7 days' clips of the sport), a game's
+// clips, a team's videos of a game, a league's videos, a game's full
+// playbacks or a venue's videos. It names the request and reads its answer.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+
+struct KQOperation;
+class Model;
+
+struct KQRelatedVideoSource {
+    enum class Kind { Charts, Game, Team, League, PlayBack, Venue };
+
+    Kind kind = Kind::Venue;
+    std::string gameId, teamId, leagueId, stadiumId, clientId;
+    // The signed-in user's id (none when signed out).
+    std::optional<std::string> userId;
+
+    // The kind of the player's origin flags, tested in this order: origin 0
+    // (the charts), a game's clips, a team's, a league's, a playback, else a
+    // venue's.
+    static Kind kindOf(unsigned origin, bool isGame, bool isTeam, bool isLeague, bool isPlayBack);
+
+    const KQOperation& operation() const;
+    platform::Json params() const;
+    // The entries of an answer (none when it holds none).
+    std::vector<std::shared_ptr<Model>> read(const platform::Json& answer) const;
+};
