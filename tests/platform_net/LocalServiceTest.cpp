@@ -268,7 +268,8 @@ TEST(LocalServiceDatesTest, TheSampleGamesFollowTheDayTheServiceRunsAndComeInThe
         for (size_t i = 1; i < finished.size(); ++i) EXPECT_GE(finished[i - 1].first, finished[i].first);
         EXPECT_EQ(unfinished.front().first.substr(0, 10), "2031-05-20") << "today's games first";
         EXPECT_LE(finished.front().first, "2031-05-20 15:00");
-        EXPECT_GE(finished.back().first, "2031-05-17");
+        // A team's older games reach back a few months.
+        EXPECT_GE(finished.back().first, "2030-11-20");
         EXPECT_LE(unfinished.back().first, "2031-06-03");
         for (const auto& [start, state] : unfinished) {
             if (state == "13") liveAnHourAgo = liveAnHourAgo || start == "2031-05-20 14:00";

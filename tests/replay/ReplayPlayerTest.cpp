@@ -646,7 +646,8 @@ TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
 }
 
 TEST_F(ReplayTest, PlaybackListFromTheServiceAndNoDataLeavesTheVideoAlone) {
-    open(KQRecoderViewController::initWithPlaybackModel(clip("77", stalled("p.mp4")), "g7", nullptr));
+    // A game of the sample world: the service answers its own playback list.
+    open(KQRecoderViewController::initWithPlaybackModel(clip("77", stalled("p.mp4")), "5001", nullptr));
     RunLoop::main().runUntil([&] { return !screen->dataArray->empty(); }, 10);
     EXPECT_GT(screen->dataArray->size(), 1u);
     EXPECT_FALSE(screen->view()->viewWithTag(KQRecoderViewController::kNextButtonTag)->isHidden());
