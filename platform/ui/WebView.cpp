@@ -379,6 +379,9 @@ public:
     void unmarkText() override;
     std::string markedText() const override { return marked_; }
     bool canPerformAction(const std::string& action) const override;
+    // A page's field offers the three edit keys whatever the clipboard
+    // holds now (the keyboard panel names them while the field has the focus).
+    bool offersAction(const std::string& action) const override;
     void performAction(const std::string& action) override;
 
     // How far the page stands lifted above its place, for the keyboard.
@@ -735,6 +738,11 @@ bool WebPageView::canPerformAction(const std::string& action) const {
     if (!owner_->engine_ || !pageHasField_) return false;
     if (action == "paste:") return Clipboard::hasText();
     return action == "copy:" || action == "cut:";
+}
+
+bool WebPageView::offersAction(const std::string& action) const {
+    if (!owner_->engine_ || !pageHasField_) return false;
+    return action == "copy:" || action == "cut:" || action == "paste:";
 }
 
 void WebPageView::performAction(const std::string& action) {

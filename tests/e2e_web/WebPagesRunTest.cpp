@@ -284,6 +284,9 @@ TEST_F(WebPagesRunTest, TheForumsSearchFieldShowsTheKeyboardAndTakesAPaste) {
                                "expect \"共 12 个帖子\" WITHIN 10\n"
                                "tap 187,210\n"
                                "expect \"请用电脑键盘输入\" WITHIN 5\n"
+                               // The panel names the paste while the clipboard is still empty.
+                               "clipboard \"\"\n"
+                               "expect \"Ctrl+V 粘贴\" WITHIN 5\n"
                                "clipboard \"约球\"\n"
                                "key CTRL+V\n"
                                "expect \"找到 2 个帖子\" WITHIN 5\n" +
