@@ -26,6 +26,7 @@ class KQPlayerModel;
 class KQResultModel;
 class KQTeamLogoModel;
 class KQTeamProfileModel;
+class Model;
 
 struct KQOperation {
     const char* service;
@@ -56,7 +57,7 @@ struct KQOp : KQOperation {
     X(Auth, validateCode, validateCode, kqanswer::Raw)                                                            \
     X(Auth, validateToken, validateToken, kqanswer::Raw)                                                          \
     X(BaseData, getCityCountys, getCityCountys, kqanswer::Raw)                                                    \
-    X(BaseData, getCityStadiumList, getCityStadiumList, kqanswer::Raw)                                            \
+    X(BaseData, getCityStadiumList, getCityStadiumList, kqanswer::Page<Model, "stadiumList">)                     \
     X(BaseData, getCourtList, getCourtList, kqanswer::Raw)                                                        \
     X(BaseData, getStadiumInfo, getStadiumInfo, kqanswer::Raw)                                                    \
     X(ClipInfo, getGameClips, clips, kqanswer::Raw)                                                               \

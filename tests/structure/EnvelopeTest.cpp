@@ -100,7 +100,6 @@ const std::set<std::string> kOwnPaging = {
     "personal/KQCollectViewController.cpp",
     "players/KQPlayerDataViewController.cpp",
     "replay/KQCommonVideoChartViewController.cpp",
-    "venues/KQStadiumViewController.cpp",
 };
 
 TEST(EnvelopeTest, ListsPageOnTheListScreen) {
