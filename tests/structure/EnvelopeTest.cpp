@@ -97,7 +97,6 @@ const std::set<std::string> kOwnPaging = {
     "games/KQCommonCompetitionViewController.cpp",
     "games/KQCompetitionAgendaViewController.cpp",
     "games/KQMyCompetitionViewController.cpp",
-    "personal/KQCollectViewController.cpp",
     "players/KQPlayerDataViewController.cpp",
     "replay/KQCommonVideoChartViewController.cpp",
 };
