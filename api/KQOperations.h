@@ -65,7 +65,7 @@ struct KQOp : KQOperation {
     X(ClipInfo, getGameOverVideoClips, clips, kqanswer::Raw)                                                      \
     X(ClipInfo, getPlayBackVideoClips, clips, kqanswer::Raw)                                                      \
     X(ClipInfo, getStadiumOverview, clips, kqanswer::Raw)                                                         \
-    X(ClipInfo, getVideoClipsByDay, clips, kqanswer::Raw)                                                         \
+    X(ClipInfo, getVideoClipsByDay, clips, kqanswer::Page<Model, "clipVideoDTOList">)                             \
     X(ClipInfo, getVideoClipsByTeamId, getVideoClipsByTeamId, kqanswer::Raw)                                      \
     X(ClipInfo, getVideoesByLeagueId, clips, kqanswer::Raw)                                                       \
     X(Comment, addComments, comments, kqanswer::Raw)                                                              \

@@ -94,7 +94,6 @@ const std::set<std::string> kOwnPaging = {
     "discovery/KQSearchViewController.cpp",        "game_events/KQCompetitionEventViewController.cpp",
     "games/KQCommonCompetitionViewController.cpp", "games/KQCompetitionAgendaViewController.cpp",
     "games/KQMyCompetitionViewController.cpp",     "players/KQPlayerDataViewController.cpp",
-    "replay/KQCommonVideoChartViewController.cpp",
 };
 
 TEST(EnvelopeTest, ListsPageOnTheListScreen) {
