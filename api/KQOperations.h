@@ -26,6 +26,7 @@ class KQPlayerModel;
 class KQResultModel;
 class KQTeamLogoModel;
 class KQTeamProfileModel;
+class Model;
 
 struct KQOperation {
     const char* service;
@@ -56,7 +57,7 @@ struct KQOp : KQOperation {
     X(Auth, validateCode, validateCode, kqanswer::Raw)                                                            \
     X(Auth, validateToken, validateToken, kqanswer::Raw)                                                          \
     X(BaseData, getCityCountys, getCityCountys, kqanswer::Raw)                                                    \
-    X(BaseData, getCityStadiumList, getCityStadiumList, kqanswer::Raw)                                            \
+    X(BaseData, getCityStadiumList, getCityStadiumList, kqanswer::Page<Model, "stadiumList">)                     \
     X(BaseData, getCourtList, getCourtList, kqanswer::Raw)                                                        \
     X(BaseData, getStadiumInfo, getStadiumInfo, kqanswer::Raw)                                                    \
     X(ClipInfo, getGameClips, clips, kqanswer::Raw)                                                               \
@@ -64,7 +65,7 @@ struct KQOp : KQOperation {
     X(ClipInfo, getGameOverVideoClips, clips, kqanswer::Raw)                                                      \
     X(ClipInfo, getPlayBackVideoClips, clips, kqanswer::Raw)                                                      \
     X(ClipInfo, getStadiumOverview, clips, kqanswer::Raw)                                                         \
-    X(ClipInfo, getVideoClipsByDay, clips, kqanswer::Raw)                                                         \
+    X(ClipInfo, getVideoClipsByDay, clips, kqanswer::Page<Model, "clipVideoDTOList">)                             \
     X(ClipInfo, getVideoClipsByTeamId, getVideoClipsByTeamId, kqanswer::Raw)                                      \
     X(ClipInfo, getVideoesByLeagueId, clips, kqanswer::Raw)                                                       \
     X(Comment, addComments, comments, kqanswer::Raw)                                                              \

@@ -147,10 +147,6 @@ void KQMyVideoViewController::constructTitleInterface() {
     titleBgView->addSubview(leftItem);
 }
 
-void KQMyVideoViewController::leftButtonPressed() {
-    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
-}
-
 void KQMyVideoViewController::createTableView() {
     videoTableView = std::make_shared<platform::TableView>(Rect(0, 64, videoScreenW(), videoScreenH() - 64));
     videoTableView->setBackgroundColor(kBackground);
@@ -161,9 +157,11 @@ void KQMyVideoViewController::createTableView() {
     videoTableView->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(me));
     view()->addSubview(videoTableView);
     addULMRefreshView();
-    QPRefresh::addFooterWithTarget(videoTableView, me, &KQMyVideoViewController::onFooter);
-    QPRefresh::setFooterPullToRefreshText(videoTableView, "上拉可以加载更多视频");
-    QPRefresh::setFooterReleaseToRefreshText(videoTableView, std::string());
+    listTable = videoTableView;
+    addFooter("上拉可以加载更多视频", std::string());
+    footerEndText = "没有更多视频了";
+    // Until a page with videos arrives there is no next one.
+    isNoMoreData = true;
     addActivityOnSuperView(view(), view()->bounds());
     sendRequest();
 }
@@ -178,33 +176,25 @@ void KQMyVideoViewController::addULMRefreshView() {
     videoTableView->addSubview(refreshHeaderView);
 }
 
-void KQMyVideoViewController::onFooter(QPRefreshBaseView&) { loadMoreData(); }
-
 void KQMyVideoViewController::sendRequest() {
     if (videoType == 0) getMyVidio();
     else if (videoType == 2) getVideoClipsByTeamId();
 }
 
-void KQMyVideoViewController::refreshData() {
+void KQMyVideoViewController::firstPage() {
     removeActivityView();
     removeErrorView();
     removeMyFailView();
     page = 1;
     isLoadMore = false;
-    sendRequest();
+    // The footer keeps its words: those of the last page it showed.
+    if (auto words = QPRefresh::footerRefreshingText(videoTableView)) footerLoadingText = *words;
 }
 
-void KQMyVideoViewController::loadMoreData() {
-    isLoadMore = true;
-    if (notMoreArray.is_array() && !notMoreArray.empty()) {
-        sendRequest();
-        return;
-    }
-    QPRefresh::setFooterRefreshingText(videoTableView, "没有更多视频了");
-    std::weak_ptr<platform::TableView> table = videoTableView;
-    platform::dispatchMainAfter(1.0, [table] {
-        if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
-    });
+void KQMyVideoViewController::requestPage() {
+    // Whether more follow is the last page's word, a refresh's too.
+    isNoMoreData = notMoreArray.empty();
+    sendRequest();
 }
 
 void KQMyVideoViewController::ReStartRequest() {
@@ -225,7 +215,7 @@ Json KQMyVideoViewController::requestParameters() const {
 void KQMyVideoViewController::getMyVidio() {
     helper = KQHttpHelper::create();
     auto me = self();
-    const unsigned long id = ++requestSerial_;
+    const unsigned long long id = nextRequest();
     helper->send(
         kqop::getMyVideoClips, requestParameters(), [me, id](int, Json& answer) { me->handleAnswer(id, answer); },
         [me, id](int, const platform::URLError& error) { me->handleFailure(id, error); });
@@ -234,15 +224,15 @@ void KQMyVideoViewController::getMyVidio() {
 void KQMyVideoViewController::getVideoClipsByTeamId() {
     helper = KQHttpHelper::create();
     auto me = self();
-    const unsigned long id = ++requestSerial_;
+    const unsigned long long id = nextRequest();
     helper->send(
         kqop::getVideoClipsByTeamId, requestParameters(), [me, id](int, Json& answer) { me->handleAnswer(id, answer); },
         [me, id](int, const platform::URLError& error) { me->handleFailure(id, error); });
 }
 
-void KQMyVideoViewController::handleAnswer(unsigned long requestId, Json& answer) {
+void KQMyVideoViewController::handleAnswer(unsigned long long requestId, Json& answer) {
     // An answer to a request that a newer one replaced is dropped.
-    if (requestId != requestSerial_) return;
+    if (!isLatest(requestId)) return;
     if (platform::jsonText(answer, "code") != "0") {
         addErrorViewWithType(LoadFailed, view(), Rect(0, 112, videoScreenW(), videoScreenH() - 112), videoScreenH() / 4,
                              false, kLoadFailedTip);
@@ -258,6 +248,7 @@ void KQMyVideoViewController::handleAnswer(unsigned long requestId, Json& answer
         if (data && data->is_array()) items = *data;
         if (!items.empty()) ++page;
         notMoreArray = items;
+        isNoMoreData = items.empty();
         for (const auto& item : items) {
             if (!item.is_object()) continue;
             if (videoType == 0) {
@@ -276,8 +267,8 @@ void KQMyVideoViewController::handleAnswer(unsigned long requestId, Json& answer
     QPRefresh::footerEndRefreshing(videoTableView);
 }
 
-void KQMyVideoViewController::handleFailure(unsigned long requestId, const platform::URLError& error) {
-    if (requestId != requestSerial_) return;
+void KQMyVideoViewController::handleFailure(unsigned long long requestId, const platform::URLError& error) {
+    if (!isLatest(requestId)) return;
     removeActivityView();
     if (refreshHeaderView)
         refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*videoTableView, "加载失败");
@@ -416,16 +407,6 @@ void KQMyVideoViewController::playServiceVideo(size_t index) {
         }
     });
 }
-
-void KQMyVideoViewController::scrollViewDidScroll(platform::ScrollView* scrollView) {
-    if (refreshHeaderView && scrollView) refreshHeaderView->ulmRefreshScrollViewDidScroll(*scrollView);
-}
-
-void KQMyVideoViewController::scrollViewDidEndDragging(platform::ScrollView* scrollView, bool) {
-    if (refreshHeaderView && scrollView) refreshHeaderView->ulmRefreshScrollViewDidEndDragging(*scrollView);
-}
-
-void KQMyVideoViewController::ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView&) { refreshData(); }
 
 // ---- Cache mode -------------------------------------------------------------------
 

@@ -13,9 +13,7 @@
 #include "cache/KQCacheVideoTableViewCell.h"
 #include "platform/core/Json.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/ui/TableView.h"
-#include "shell/KQRootViewController.h"
-#include "widgets/ULMRefreshTableHeaderView.h"
+#include "shell/KQListViewController.h"
 
 namespace platform {
 class Button;
@@ -28,7 +26,6 @@ class KQGameClipsModel;
 class KQHttpHelper;
 class KQVideoWrapperModel;
 class Model;
-class QPRefreshBaseView;
 class KQMyVideoViewController;
 
 // What a cache list reports to its host.
@@ -41,11 +38,7 @@ public:
     virtual void updateMemoryLabelTip() = 0;
 };
 
-class KQMyVideoViewController : public KQRootViewController,
-                                public platform::TableViewDataSource,
-                                public platform::TableViewDelegate,
-                                public KQCacheVideoTableViewCellDelegate,
-                                public ULMRefreshTableHeaderDelegate {
+class KQMyVideoViewController : public KQListViewController, public KQCacheVideoTableViewCellDelegate {
 public:
     using Ptr = std::shared_ptr<KQMyVideoViewController>;
     static constexpr const char* kCellIdentifier = "reuserIdentifier";
@@ -64,11 +57,14 @@ public:
 
     // Service modes.
     void constructTitleInterface();
-    void leftButtonPressed();
     void createTableView();
     void addULMRefreshView();
-    void refreshData();
-    void loadMoreData();
+    // The list screen's pages (refreshData, loadMoreData): page 1 starts over
+    // without the views of the last load; a page with videos moves `page` on
+    // and an empty one is the last.
+    void firstPage() override;
+    void nextPage() override { isLoadMore = true; }
+    void requestPage() override;
     void getMyVidio();
     void getVideoClipsByTeamId();
     void reloadTableView();
@@ -106,9 +102,6 @@ public:
                                                                    const platform::IndexPath& indexPath) override;
     std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override;
     void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
-    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
-    void scrollViewDidEndDragging(platform::ScrollView* scrollView, bool willDecelerate) override;
-    void ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView& view) override;
 
     // Row reports.
     void downloadPresss(KQCacheVideoTableViewCell& cell, const std::shared_ptr<KQCachedFileModel>& report,
@@ -131,7 +124,6 @@ public:
     std::shared_ptr<platform::Label> titleLabel;
     std::shared_ptr<platform::Button> leftItem;
     std::shared_ptr<platform::TableView> videoTableView;
-    std::shared_ptr<ULMRefreshTableHeaderView> refreshHeaderView;
 
     unsigned long cacheStatus = 0;
     unsigned long currentCacheStatus = 0;
@@ -144,10 +136,9 @@ private:
     Ptr self();
     size_t rowCount() const;
     void loadCacheList(bool finished);
-    void handleAnswer(unsigned long requestId, platform::Json& answer);
-    void handleFailure(unsigned long requestId, const platform::URLError& error);
+    void handleAnswer(unsigned long long requestId, platform::Json& answer);
+    void handleFailure(unsigned long long requestId, const platform::URLError& error);
     void sendRequest();
-    void onFooter(QPRefreshBaseView& footer);
     void playServiceVideo(size_t index);
     void playCachedVideo(const std::shared_ptr<KQCachedFileModel>& entry);
     void present(const std::shared_ptr<platform::ViewController>& player,
@@ -155,5 +146,4 @@ private:
 
     platform::ObserverToken finishedObserver_;
     platform::ObserverToken failedObserver_;
-    unsigned long requestSerial_ = 0;
 };

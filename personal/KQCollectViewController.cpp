@@ -116,17 +116,20 @@ void KQCollectViewController::viewDidLoad() {
     refreshHeaderView->scrollView = tableView;
     tableView->addSubview(refreshHeaderView);
 
-    QPRefresh::addFooterWithTarget(tableView, self(), &KQCollectViewController::onFooter);
-    QPRefresh::setFooterPullToRefreshText(tableView, footerPullText(collectType));
+    listTable = tableView;
+    addFooter(footerPullText(collectType), std::string());
+    footerEndText = noMoreText(collectType);
+    footerLoadingText = kLoadingText;
+    pageSize = kPageSize;
 
-    requestPage(1);
+    sendPage(1);
 }
 
 // ---- Loading ------------------------------------------------------------------------------------
 
-void KQCollectViewController::startRequestData() { requestPage(page); }
+void KQCollectViewController::startRequestData() { sendPage(page); }
 
-void KQCollectViewController::requestPage(long long pageIndex) {
+void KQCollectViewController::sendPage(long long pageIndex) {
     removeErrorView();
     if (tableView) tableView->setHidden(false);
     if (!isRefresh) addActivityOnSuperView(view(), view()->bounds());
@@ -140,18 +143,18 @@ void KQCollectViewController::requestPage(long long pageIndex) {
 
     if (heaper) heaper->cancelHttp(kqop::getFavouriteGames);
     else heaper = KQHttpHelper::create();
-    const unsigned long long number = ++requestNumber_;
+    const unsigned long long number = nextRequest();
     const bool refresh = isRefresh, loadMore = isLoadMore;
     std::weak_ptr<KQCollectViewController> weak = self();
     heaper->send(
         *kindOf(collectType).operation, params,
         [weak, number, pageIndex, refresh, loadMore](int, Json& answer) {
             auto list = weak.lock();
-            if (list && number == list->requestNumber_) list->handleAnswer(answer, pageIndex, refresh, loadMore);
+            if (list && list->isLatest(number)) list->handleAnswer(answer, pageIndex, refresh, loadMore);
         },
         [weak, number](int, const URLError& error) {
             auto list = weak.lock();
-            if (list && number == list->requestNumber_) list->handleFailure(error);
+            if (list && list->isLatest(number)) list->handleFailure(error);
         });
 }
 
@@ -256,33 +259,19 @@ void KQCollectViewController::addCollectErrorViewWithErrorType(int type) {
     addErrorViewWithType(type, view(), view()->bounds(), 70, false, tip);
 }
 
-void KQCollectViewController::refreshData() {
-    isLoadMore = false;
-    isRefresh = true;
-    isNoMoreData = false;
-    if (!isViewLoaded()) return;  // the first load follows when the view loads
-    QPRefresh::setFooterRefreshingText(tableView, kLoadingText);
-    requestPage(1);
+void KQCollectViewController::requestPage() {
+    // The first load follows when the view loads.
+    if (!isViewLoaded() || !tableView) return;
+    sendPage(isLoadMore ? page + 1 : 1);
 }
 
-void KQCollectViewController::loadMoreData() {
-    if (!tableView) return;
-    std::weak_ptr<TableView> table = tableView;
-    auto endFooter = [table] {
-        if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
-    };
-    if (isNoMoreData) {
-        QPRefresh::setFooterRefreshingText(tableView, noMoreText(collectType));
-        dispatchMainAfter(kFooterEndDelay, endFooter);
-        return;
-    }
+void KQCollectViewController::nextPage() {
     isLoadMore = true;
-    isRefresh = false;
-    requestPage(page + 1);
-    dispatchMainAfter(kFooterEndDelay, endFooter);
+    std::weak_ptr<TableView> table = tableView;
+    dispatchMainAfter(kFooterEndDelay, [table] {
+        if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
+    });
 }
-
-void KQCollectViewController::onFooter(QPRefreshBaseView&) { loadMoreData(); }
 
 void KQCollectViewController::ReStartRequest() {
     KQRootViewController::ReStartRequest();
@@ -296,7 +285,7 @@ void KQCollectViewController::startRequest() {
     isNoMoreData = false;
     dataArray.clear();
     if (tableView) tableView->reloadData();
-    requestPage(1);
+    sendPage(1);
 }
 
 std::optional<std::string> KQCollectViewController::getChineseDateStringWithOldDate(const std::string& text) {
@@ -486,16 +475,6 @@ void KQCollectViewController::openFavourite(const KQFavourite& favourite) {
         }
     }
 }
-
-void KQCollectViewController::scrollViewDidScroll(ScrollView* scrollView) {
-    if (refreshHeaderView && scrollView) refreshHeaderView->ulmRefreshScrollViewDidScroll(*scrollView);
-}
-
-void KQCollectViewController::scrollViewDidEndDragging(ScrollView* scrollView, bool) {
-    if (refreshHeaderView && scrollView) refreshHeaderView->ulmRefreshScrollViewDidEndDragging(*scrollView);
-}
-
-void KQCollectViewController::ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView&) { refreshData(); }
 
 // ---- Edit mode and removal ----------------------------------------------------------------------------
 

@@ -14,9 +14,7 @@
 #include <vector>
 
 #include "platform/core/Json.h"
-#include "platform/ui/TableView.h"
-#include "shell/KQRootViewController.h"
-#include "widgets/ULMRefreshTableHeaderView.h"
+#include "shell/KQListViewController.h"
 
 namespace platform {
 struct URLError;
@@ -29,7 +27,6 @@ class KQHttpHelper;
 class KQLeagueModel;
 class KQTeamProfileModel;
 class Model;
-class QPRefreshBaseView;
 
 // What a favourites list tells its container; both optional.
 class deleteCollectedCellDelegate {
@@ -49,10 +46,7 @@ struct KQFavourite {
     std::shared_ptr<KQTeamProfileModel> team;
 };
 
-class KQCollectViewController : public KQRootViewController,
-                                public platform::TableViewDataSource,
-                                public platform::TableViewDelegate,
-                                public ULMRefreshTableHeaderDelegate {
+class KQCollectViewController : public KQListViewController {
 public:
     using Ptr = std::shared_ptr<KQCollectViewController>;
     enum CollectType : unsigned long { Stadiums = 0, Games = 1, Videos = 2, Leagues = 3, Teams = 4 };
@@ -79,10 +73,12 @@ public:
     void viewDidLoad() override;
     void ReStartRequest() override;
 
-    // Reloads from page 1 (the container on appearing; the pull-down).
-    void refreshData();
-    // The next page, unless the last one has arrived.
-    void loadMoreData();
+    // The list screen's pages: refreshData (the container on appearing; the
+    // pull-down) asks for page 1, loadMoreData for the page after `page`
+    // unless the last one has arrived; the footer rests 1.0 s after asking.
+    void firstPage() override { isLoadMore = false; }
+    void nextPage() override;
+    void requestPage() override;
     // From page 1 with the list emptied (a tap on a failed view).
     void startRequest();
     void startRequestData();
@@ -108,9 +104,6 @@ public:
                                                                    const platform::IndexPath& indexPath) override;
     std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(platform::TableView* table, const platform::IndexPath& indexPath) override;
-    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
-    void scrollViewDidEndDragging(platform::ScrollView* scrollView, bool willDecelerate) override;
-    void ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView& view) override;
 
     KQCollectViewController();
     ~KQCollectViewController() override;
@@ -121,7 +114,7 @@ public:
     std::vector<KQFavourite> dataArray;
     // The last page that arrived.
     long long page = 1;
-    bool isRefresh = false, isLoadMore = false, isNoMoreData = false;
+    bool isLoadMore = false;
     bool isEdit = false;
     bool isCellCanTouch = true;
     std::string clientId;
@@ -130,20 +123,15 @@ public:
     std::shared_ptr<KQHttpHelper> heaper, collectHelper;
     std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
     std::shared_ptr<platform::TableView> tableView;
-    std::shared_ptr<ULMRefreshTableHeaderView> refreshHeaderView;
 
 private:
     Ptr self();
-    void requestPage(long long pageIndex);
+    void sendPage(long long pageIndex);
     void handleAnswer(const platform::Json& answer, long long pageIndex, bool refresh, bool loadMore);
     void handleFailure(const platform::URLError& error);
     void handleRemoval(const platform::Json& answer, const platform::Json& bizId);
     void addCollectErrorViewWithErrorType(int type);
     void tellEmptiness();
     void openFavourite(const KQFavourite& favourite);
-    void onFooter(QPRefreshBaseView& footer);
-
-    // The latest list request; answers to older ones are dropped.
-    unsigned long long requestNumber_ = 0;
     std::unique_ptr<KQDateFormatter> dateFormatter1_, dateFormatter2_;
 };

@@ -69,11 +69,13 @@ void KQCommonVideoChartViewController::viewDidLoad() {
         tipOrErrorViewFrame = view()->frame();
     }
     videoDataArray.clear();
-    notMoreArray = Json::array();
+    lastPageEmpty = true;
     constructContainerView();
     page = 1;
     isLoadMore = false;
     isRefresh = false;
+    // Until a page with videos arrives there is no next one.
+    isNoMoreData = true;
     startRequestVideoChart();
 }
 
@@ -100,6 +102,7 @@ void KQCommonVideoChartViewController::constructTableView(const Rect& frame) {
         tableView->setContentOffset(platform::Point(0, -108));
     }
     view()->addSubview(tableView);
+    listTable = tableView;
     QPRefresh::setFooterPullToRefreshText(tableView, "上拉可以加载更多视频");
     QPRefresh::setFooterReleaseToRefreshText(tableView, std::string());
 }
@@ -126,30 +129,15 @@ void KQCommonVideoChartViewController::ReStartRequest() {
     startRequest();
 }
 
-void KQCommonVideoChartViewController::refreshData() {
+void KQCommonVideoChartViewController::firstPage() {
     page = 1;
     isLoadMore = false;
-    isRefresh = true;
-    startRequestVideoChart();
-    std::weak_ptr<platform::TableView> table = tableView;
-    platform::dispatchMainAfter(1.0, [table] {
-        if (auto t = table.lock()) QPRefresh::headerEndRefreshing(t);
-    });
 }
 
-void KQCommonVideoChartViewController::loadMoreData() {
-    isLoadMore = true;
-    isRefresh = true;
-    if (notMoreArray.is_array() && !notMoreArray.empty()) {
-        startRequestVideoChart();
-        std::weak_ptr<platform::TableView> table = tableView;
-        platform::dispatchMainAfter(1.0, [table] {
-            if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
-        });
-    } else {
-        QPRefresh::setFooterRefreshingText(tableView, "没有更多视频了");
-        QPRefresh::footerEndRefreshing(tableView);
-    }
+void KQCommonVideoChartViewController::requestPage() {
+    // Whether more follow is the last page's word, a refresh's too.
+    isNoMoreData = lastPageEmpty;
+    startRequestVideoChart();
 }
 
 Json KQCommonVideoChartViewController::requestParameters() const {
@@ -160,7 +148,8 @@ Json KQCommonVideoChartViewController::requestParameters() const {
 }
 
 void KQCommonVideoChartViewController::startRequestVideoChart() {
-    if (!isRefresh) {
+    // Refreshing and paging keep the rows in view without the loading view.
+    if (!isRefresh && !isLoadMore) {
         removeActivityView();
         addActivityOnSuperView(view(), tipOrErrorViewFrame);
     }
@@ -173,33 +162,34 @@ void KQCommonVideoChartViewController::getStadiumData(const Json& params) {
     auto me = self();
     const bool loadMore = isLoadMore;
     helper->send(
-        kqop::getVideoClipsByDay, params, [me, loadMore](int, Json& answer) { me->handleAnswer(answer, loadMore); },
-        [me](int, const platform::URLError& error) { me->handleFailure(error); });
+        kqop::getVideoClipsByDay, params,
+        [me, loadMore](std::vector<std::shared_ptr<Model>>& videos) { me->handleAnswer(videos, loadMore); },
+        [me](const KQApiError& error) { me->handleFailure(error); });
 }
 
-void KQCommonVideoChartViewController::handleAnswer(Json& answer, bool loadMore) {
-    if (platform::jsonText(answer, "code") == "0") {
-        if (!loadMore) videoDataArray.clear();
-        notMoreArray = Json::array();
-        const Json* data = platform::jsonFind(answer, "data");
-        const Json* list = data ? platform::jsonFind(*data, "clipVideoDTOList") : nullptr;
-        if (list && list->is_array()) notMoreArray = *list;
-        if (!notMoreArray.empty()) ++page;
-        for (const auto& item : notMoreArray) videoDataArray.push_back(Model::initWithDictionary(item));
-        if (videoDataArray.empty())
-            addErrorViewWithType(NoData, view(), tipOrErrorViewFrame, 55, true, "我们正在加紧视频处理，请耐心等待");
-    } else if (videoDataArray.empty()) {
-        addErrorViewWithType(LoadFailed, view(), tipOrErrorViewFrame, 55, true, "视频排行加载失败了\n请点击重试");
-    }
+void KQCommonVideoChartViewController::handleAnswer(std::vector<std::shared_ptr<Model>>& videos, bool loadMore) {
+    if (!loadMore) videoDataArray.clear();
+    lastPageEmpty = videos.empty();
+    isNoMoreData = lastPageEmpty;
+    if (!lastPageEmpty) ++page;
+    for (auto& video : videos) videoDataArray.push_back(std::move(video));
+    if (videoDataArray.empty())
+        addErrorViewWithType(NoData, view(), tipOrErrorViewFrame, 55, true, "我们正在加紧视频处理，请耐心等待");
     removeActivityView();
     tableView->reloadData();
 }
 
-void KQCommonVideoChartViewController::handleFailure(const platform::URLError& error) {
+void KQCommonVideoChartViewController::handleFailure(const KQApiError& error) {
     removeActivityView();
-    if (videoDataArray.empty() && error.code != platform::kURLErrorCancelled) {
-        addFailureView(error.code, view(), tipOrErrorViewFrame, 55, true, "视频排行加载失败了\n请点击重试");
+    if (error.answered()) {
+        // The service refused: only an empty chart says so.
+        if (videoDataArray.empty())
+            addErrorViewWithType(LoadFailed, view(), tipOrErrorViewFrame, 55, true, "视频排行加载失败了\n请点击重试");
+        tableView->reloadData();
+        return;
     }
+    if (videoDataArray.empty() && !error.cancelled())
+        addFailureView(error, view(), tipOrErrorViewFrame, 55, true, "视频排行加载失败了\n请点击重试");
     QPRefresh::footerEndRefreshing(tableView);
 }
 

@@ -15,21 +15,14 @@
 
 #include "platform/core/Json.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/TableView.h"
-#include "shell/KQRootViewController.h"
+#include "shell/KQListViewController.h"
 
-namespace platform {
-struct URLError;
-}
 class KQCheckNetForMediaPlay;
 class KQHotVideoTableViewCell;
 class KQHttpHelper;
 class Model;
 
-class KQCommonVideoChartViewController : public KQRootViewController,
-                                         public platform::TableViewDataSource,
-                                         public platform::TableViewDelegate,
-                                         public platform::AlertViewDelegate {
+class KQCommonVideoChartViewController : public KQListViewController, public platform::AlertViewDelegate {
 public:
     using Ptr = std::shared_ptr<KQCommonVideoChartViewController>;
     static constexpr const char* kCellIdentifier = "videoCell";
@@ -48,8 +41,11 @@ public:
     void reloadVideoData();
     void startRequest();
     void ReStartRequest() override;
-    void refreshData();
-    void loadMoreData();
+    // The list screen's pages (refreshData, loadMoreData): page 1 again, or
+    // the page after the last one with videos; an empty page is the last.
+    void firstPage() override;
+    void nextPage() override { isLoadMore = true; }
+    void requestPage() override;
     void startRequestVideoChart();
     void getStadiumData(const platform::Json& params);
     void pushToMoviePlayer(const std::shared_ptr<Model>& model);
@@ -72,10 +68,10 @@ public:
     unsigned long sprotType = 0;
     std::weak_ptr<platform::ViewController> superVC;
     std::vector<std::shared_ptr<Model>> videoDataArray;
-    platform::Json notMoreArray = platform::Json::array();
+    // The last page that arrived had no videos (none arrived yet: true).
+    bool lastPageEmpty = true;
     long page = 1;
     bool isLoadMore = false;
-    bool isRefresh = false;
     std::shared_ptr<platform::TableView> tableView;
     std::shared_ptr<KQHttpHelper> helper;
     std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
@@ -84,7 +80,7 @@ public:
 
 private:
     Ptr self();
-    void handleAnswer(platform::Json& answer, bool loadMore);
-    void handleFailure(const platform::URLError& error);
+    void handleAnswer(std::vector<std::shared_ptr<Model>>& videos, bool loadMore);
+    void handleFailure(const KQApiError& error);
     void itemSelected(KQHotVideoTableViewCell* cell, bool isLeft);
 };

@@ -65,9 +65,7 @@ std::shared_ptr<KQStadiumViewController> KQStadiumViewController::self() {
 std::shared_ptr<KQStadiumViewController> KQStadiumViewController::initWithStadiumDataArray(
     const std::vector<std::shared_ptr<Model>>& venues, const std::shared_ptr<ViewController>& host) {
     auto page = std::make_shared<KQStadiumViewController>();
-    page->isLoadMore = false;
-    page->page = 1;
-    page->isRefresh = false;
+    page->firstPage();
     page->sportType_ = KQUtility::getCurrentSportType();
     page->stadiumDataArray = venues;
     page->superViewController = host;
@@ -94,7 +92,7 @@ void KQStadiumViewController::viewDidLoad() {
     hasAskUserToSwithCity = false;
     isLocatedCity = true;
     isLocatedCity = canLocation();
-    isNomoreData = false;
+    isNoMoreData = false;
     auto& defaults = UserDefaults::standard();
     if (!defaults.has(kHasSelectedCityKey)) defaults.setBool(kHasSelectedCityKey, false);
     buildTable();
@@ -123,9 +121,10 @@ void KQStadiumViewController::buildTable() {
         tableView->setContentOffset(Point(0, -108));
     }
     view()->addSubview(tableView);
-    QPRefresh::addFooterWithTarget(tableView, self(), &KQStadiumViewController::onFooter);
-    QPRefresh::setFooterPullToRefreshText(tableView, "上拉可以加载更多场馆");
-    QPRefresh::setFooterReleaseToRefreshText(tableView, std::string());
+    listTable = tableView;
+    addFooter("上拉可以加载更多场馆", std::string());
+    footerEndText = "没有更多场馆了";
+    pageSize = kPageSize;
     createUpToTop();
 }
 
@@ -172,9 +171,7 @@ void KQStadiumViewController::viewWillDisappear(bool animated) {
 }
 
 void KQStadiumViewController::reloadStadiumData() {
-    page = 1;
-    isLoadMore = false;
-    isRefresh = false;
+    firstPage();
     stadiumDataArray.clear();
     if (tableView) tableView->reloadData();
     loadDataWithReloadLocation();
@@ -184,8 +181,8 @@ void KQStadiumViewController::reloadStadiumData() {
 
 void KQStadiumViewController::startRequestStadiumListWithSport(const std::string& sportType) {
     if (!isViewLoaded()) view();
-    const long requestedPage = isLoadMore ? page + 1 : page;
-    if (!isRefresh && stadiumDataArray.empty()) {
+    const long long requestedPage = currentPage;
+    if (requestedPage == 1 && stadiumDataArray.empty()) {
         addActivityOnSuperView(view(), tipOrErrorViewFrame);
         QPRefresh::setHeaderHidden(tableView, true);
         QPRefresh::setFooterHidden(tableView, true);
@@ -223,53 +220,44 @@ void KQStadiumViewController::startRequestStadiumListWithSport(const std::string
     if (helper_) helper_->cancelHttp(kqop::getCityStadiumList);
     else helper_ = KQHttpHelper::create();
     auto page = self();
-    const bool loadMore = isLoadMore;
     helper_->send(
         kqop::getCityStadiumList, params,
-        [page, requestedPage, loadMore](int, Json& answer) { page->handleListAnswer(answer, requestedPage, loadMore); },
-        [page](int, const URLError& error) { page->handleListFailure(error); });
+        [page, requestedPage](std::vector<std::shared_ptr<Model>>& venues) {
+            page->handleListPage(venues, requestedPage);
+        },
+        [page](const KQApiError& error) { page->handleListFailure(error); });
 }
 
-void KQStadiumViewController::handleListAnswer(Json& answer, long requestedPage, bool loadMore) {
-    if (jsonText(answer, "code") == "0") {
-        if (!loadMore) stadiumDataArray.clear();
-        page = requestedPage;
-        const Json* data = jsonFind(answer, "data");
-        const Json* list = data ? jsonFind(*data, "stadiumList") : nullptr;
-        const size_t count = list && list->is_array() ? list->size() : 0;
-        if (page == 1) {
-            isNomoreData = false;
-            QPRefresh::setFooterRefreshingText(tableView, "正在加载数据...");
-        }
-        if (count < kPageSize) isNomoreData = true;
-        if (count > 0) {
-            for (const auto& item : *list) {
-                if (auto venue = Model::initWithDictionary(item)) stadiumDataArray.push_back(venue);
-            }
-        }
-        removeActivityView();
-        if (!stadiumDataArray.empty()) {
-            QPRefresh::setHeaderHidden(tableView, false);
-            QPRefresh::setFooterHidden(tableView, false);
-        } else {
-            showTipView(0);
-        }
-    } else if (stadiumDataArray.empty()) {
-        removeActivityView();
-        showTipView(1);
+void KQStadiumViewController::handleListPage(std::vector<std::shared_ptr<Model>>& venues, long long requestedPage) {
+    const bool loadMore = requestedPage > 1;
+    if (!loadMore) stadiumDataArray.clear();
+    if (requestedPage == 1) {
+        isNoMoreData = false;
+        QPRefresh::setFooterRefreshingText(tableView, footerLoadingText);
+    }
+    pageArrived(venues.size());
+    for (auto& venue : venues) stadiumDataArray.push_back(std::move(venue));
+    removeActivityView();
+    if (!stadiumDataArray.empty()) {
+        QPRefresh::setHeaderHidden(tableView, false);
+        QPRefresh::setFooterHidden(tableView, false);
+    } else {
+        showTipView(0);
     }
     tableView->reloadData();
     // A new first page is shown from its top, wherever the old list was.
-    if (!loadMore && jsonText(answer, "code") == "0") upToTopPressed();
+    if (!loadMore) upToTopPressed();
     QPRefresh::footerEndRefreshing(tableView);
 }
 
-void KQStadiumViewController::handleListFailure(const URLError& error) {
+void KQStadiumViewController::handleListFailure(const KQApiError& error) {
     removeActivityView();
     if (stadiumDataArray.empty()) {
-        if (error.code == kURLErrorNotConnectedToInternet) showTipView(2);
-        else if (error.code != kURLErrorCancelled) showTipView(1);
+        if (error.noNetwork()) showTipView(2);
+        else if (!error.cancelled()) showTipView(1);
     }
+    // A refused answer redraws the rows it keeps.
+    if (error.answered()) tableView->reloadData();
     QPRefresh::footerEndRefreshing(tableView);
 }
 
@@ -280,22 +268,10 @@ void KQStadiumViewController::showTipView(int type) {
     addErrorViewWithType(type, view(), tipOrErrorViewFrame, 55, true, tip);
 }
 
-void KQStadiumViewController::loadMoreData() {
-    if (isNomoreData) {
-        QPRefresh::setFooterRefreshingText(tableView, "没有更多场馆了");
-        std::weak_ptr<TableView> table = tableView;
-        dispatchMainAfter(1.0, [table] {
-            if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
-        });
-        return;
-    }
+void KQStadiumViewController::requestPage() {
     removeErrorView();
-    isLoadMore = true;
-    isRefresh = true;
     startRequestStadiumListWithSport(KQUtility::getCurrentSportType());
 }
-
-void KQStadiumViewController::onFooter(QPRefreshBaseView&) { loadMoreData(); }
 
 void KQStadiumViewController::ReStartRequest() {
     KQRootViewController::ReStartRequest();
@@ -303,9 +279,7 @@ void KQStadiumViewController::ReStartRequest() {
 }
 
 void KQStadiumViewController::startRequest() {
-    isLoadMore = false;
-    isRefresh = false;
-    page = 1;
+    firstPage();
     removeErrorView();
     if (countriesArray.empty()) getCityCountriesArray();
     Json filter = KQUtility::filterDic();
@@ -403,8 +377,7 @@ void KQStadiumViewController::filterStadium(const Notification& notification) {
     countriesIDArray = ids && ids->is_array() ? *ids : Json::array();
     countyId = wholeNumber(jsonFind(filter, "countyId"));
     isLive = wholeNumber(jsonFind(filter, "isLive"));
-    isLoadMore = false;
-    page = 1;
+    firstPage();
     stadiumDataArray.clear();
     tableView->reloadData();
     startRequestStadiumListWithSport(KQUtility::getCurrentSportType());

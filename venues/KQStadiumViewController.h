@@ -8,7 +8,8 @@
 // the located city. The filter sheet is laid over the host's view; a saved
 // filter comes back through "FILTERDIC" and "REMOVEFILTERVIEW".
 //
-// A page number is committed only when its page arrives: a load-more that
+// The list screen (shell/KQListViewController.h) keeps its pages and footer:
+// a page number is committed only when its page arrives, so a load-more that
 // fails or is refused asks for the same page again. A request replaced by a
 // newer one (-999) shows no error view. With no city known (no stored
 // choice, no city list yet) nothing is sent and the load-failed view offers
@@ -23,27 +24,22 @@
 #include "platform/core/NotificationCenter.h"
 #include "platform/kits/LocationKit.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/TableView.h"
-#include "shell/KQRootViewController.h"
+#include "shell/KQListViewController.h"
 #include "shell/KQStadiumListPage.h"
 #include "venues/KQFilterViewDelegete.h"
 
 namespace platform {
 class Button;
 class Timer;
-struct URLError;
 }  // namespace platform
 class KQCityModel;
 class KQFilterStadiumView;
 class KQHttpHelper;
 class Model;
-class QPRefreshBaseView;
 
-class KQStadiumViewController : public KQRootViewController,
+class KQStadiumViewController : public KQListViewController,
                                 public KQStadiumListPage,
                                 public KQFilterViewDelegete,
-                                public platform::TableViewDataSource,
-                                public platform::TableViewDelegate,
                                 public platform::LocationServiceListener,
                                 public platform::GeoCodeSearchListener,
                                 public platform::AlertViewDelegate {
@@ -77,7 +73,8 @@ public:
     void startRequestStadiumListWithSport(const std::string& sportType);
     void getCityCountriesArray();
     void removeEmptView() { removeErrorView(); }
-    void loadMoreData();
+    // The list screen's next page: the venues of `currentPage`.
+    void requestPage() override;
     void startRequest();
     void ReStartRequest() override;
     void upToTopPressed();
@@ -117,10 +114,6 @@ public:
     // ---- State ----
     std::weak_ptr<platform::ViewController> superViewController;
     std::vector<std::shared_ptr<Model>> stadiumDataArray;
-    long page = 1;
-    bool isLoadMore = false;
-    bool isRefresh = false;
-    bool isNomoreData = false;
     std::optional<long long> cityId;
     std::string cityName;
     std::optional<long long> countyId;
@@ -148,9 +141,8 @@ private:
     void buildTable();
     void createUpToTop();
     void showTipView(int type);
-    void handleListAnswer(platform::Json& answer, long requestedPage, bool loadMore);
-    void handleListFailure(const platform::URLError& error);
-    void onFooter(QPRefreshBaseView& footer);
+    void handleListPage(std::vector<std::shared_ptr<Model>>& venues, long long requestedPage);
+    void handleListFailure(const KQApiError& error);
     // The stored or default city into cityId and cityName; false when no
     // city is known.
     bool resolveChosenCity();

@@ -289,9 +289,7 @@ bool KQStadiumViewController::resolveChosenCity() {
 
 void KQStadiumViewController::useDefaultCityRequestStadiumList() {
     resolveChosenCity();
-    page = 1;
-    isLoadMore = false;
-    isRefresh = false;
+    firstPage();
     removeErrorView();
     startRequestStadiumListWithSport(KQUtility::getCurrentSportType());
 }
@@ -300,9 +298,7 @@ void KQStadiumViewController::useLocationCityRequestStadiumList() {
     for (const auto& city : locationCities()) {
         if (city && locationCity && city->cityName() == *locationCity) cityId = city->cityId();
     }
-    page = 1;
-    isLoadMore = false;
-    isRefresh = false;
+    firstPage();
     removeErrorView();
     Json filter = KQUtility::filterDic();
     if (filter.is_object()) {

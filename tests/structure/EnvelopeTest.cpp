@@ -91,16 +91,9 @@ TEST(EnvelopeTest, NoFolderAboveTheApiReadsTheEnvelope) {
 
 // The list screens that still write their own paging.
 const std::set<std::string> kOwnPaging = {
-    "cache/KQMyVideoViewController.cpp",
-    "discovery/KQSearchViewController.cpp",
-    "game_events/KQCompetitionEventViewController.cpp",
-    "games/KQCommonCompetitionViewController.cpp",
-    "games/KQCompetitionAgendaViewController.cpp",
-    "games/KQMyCompetitionViewController.cpp",
-    "personal/KQCollectViewController.cpp",
-    "players/KQPlayerDataViewController.cpp",
-    "replay/KQCommonVideoChartViewController.cpp",
-    "venues/KQStadiumViewController.cpp",
+    "discovery/KQSearchViewController.cpp",        "game_events/KQCompetitionEventViewController.cpp",
+    "games/KQCommonCompetitionViewController.cpp", "games/KQCompetitionAgendaViewController.cpp",
+    "games/KQMyCompetitionViewController.cpp",     "players/KQPlayerDataViewController.cpp",
 };
 
 TEST(EnvelopeTest, ListsPageOnTheListScreen) {
