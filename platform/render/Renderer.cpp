@@ -777,6 +777,11 @@ struct PictureSurface {
     Color borderColor;
     const Image* contents = nullptr;
     bool clips = false;
+    // What the view draws beyond its bounds (empty when nothing): it is not
+    // in the picture, so the picture is used only where that part lies off
+    // the screen (a tab bar's last item a point wider than the screen, a
+    // header's picture reaching below it).
+    Rect beyond;
     ~PictureSurface() {
         if (surface) cairo_surface_destroy(surface);
     }
@@ -913,12 +918,24 @@ PictureSurface* pictureSurface(View& v, Layer& layer, const Layer::Presentation&
     LayerPicture& picture = *layerPicture(layer);
     auto* ps = static_cast<PictureSurface*>(picture.pixels.get());
     if (!ps || !ps->drawnFor(layer, p, w, h)) {
+        Rect beyond;
         if (!layer.masksToBounds()) {
-            // Only what lies within the view fits in its picture.
+            // Only what lies within the view fits in its picture: what it
+            // draws beyond must lie off the screen where the view is.
             const auto extent = layerDrawnExtent(layer, &v);
-            if (!extent || !p.bounds.insetBy(-1, -1).contains(*extent)) return nullptr;
+            if (!extent) return nullptr;
+            if (!p.bounds.insetBy(-1, -1).contains(*extent)) {
+                if (!v.window()) return nullptr;
+                const Rect screen = Application::shared().screenBounds();
+                const Rect frame = v.window()->frame();
+                const Rect shown = v.convertRect(*extent, nullptr).offsetBy(frame.x(), frame.y()).intersection(screen);
+                const Rect within = v.convertRect(p.bounds, nullptr).offsetBy(frame.x(), frame.y());
+                if (!shown.isEmpty() && !within.insetBy(-1, -1).contains(shown)) return nullptr;
+                beyond = *extent;
+            }
         }
         auto made = std::make_shared<PictureSurface>();
+        made->beyond = beyond;
         made->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         made->width = w;
         made->height = h;
@@ -935,6 +952,20 @@ PictureSurface* pictureSurface(View& v, Layer& layer, const Layer::Presentation&
     return ps;
 }
 
+// Whether what the picture's view draws beyond its bounds lies off the
+// screen where the view is drawn now (a page that slides may bring it on).
+bool beyondOffScreen(cairo_t* cr, const PictureSurface& ps, const Layer::Presentation& p, double scale) {
+    if (ps.beyond.isEmpty()) return true;
+    auto onScreen = [&](const Rect& r) {
+        double x1 = r.x(), y1 = r.y(), x2 = r.maxX(), y2 = r.maxY();
+        cairo_user_to_device(cr, &x1, &y1);
+        cairo_user_to_device(cr, &x2, &y2);
+        return Rect(x1 / scale, y1 / scale, (x2 - x1) / scale, (y2 - y1) / scale);
+    };
+    const Rect shown = onScreen(ps.beyond).intersection(Application::shared().screenBounds());
+    return shown.isEmpty() || onScreen(p.bounds).insetBy(-1, -1).contains(shown);
+}
+
 bool drawFromPicture(cairo_t* cr, View& v, Layer& layer, const Layer::Presentation& p, double scale) {
     if (!gPicturesUsed || gInPicture || !(gScreenScale > 0) || !p.transform.isIdentity() || p.flipping ||
         p.shadowOpacity > 0 || layer.mask())
@@ -943,7 +974,7 @@ bool drawFromPicture(cairo_t* cr, View& v, Layer& layer, const Layer::Presentati
     cairo_get_matrix(cr, &m);
     if (m.xy != 0 || m.yx != 0 || std::fabs(m.xx - scale) > 1e-9 || std::fabs(m.yy - scale) > 1e-9) return false;
     PictureSurface* ps = pictureSurface(v, layer, p, scale);
-    if (!ps) return false;
+    if (!ps || !beyondOffScreen(cr, *ps, p, scale)) return false;
     const auto held = layerPicture(layer);
     LayerPicture& picture = *held;
     const int w = ps->width, h = ps->height;

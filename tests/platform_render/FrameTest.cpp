@@ -998,6 +998,56 @@ TEST_F(FrameTest, APageAtRestKeepsItsPictureAndAModalsFirstChangesDrawNoWholePag
     Keyboard::setStandInShown(false);
 }
 
+// A screen under a modal one that draws a little beyond its bounds where
+// the screen ends (a tab bar whose last item is a point wider than the
+// screen, a header's picture reaching below it) still moves as its
+// picture: what lies beyond is off the screen. The frames of the slides
+// up and down draw neither page again and equal a whole drawing.
+TEST_F(FrameTest, APageReachingOffTheScreenUnderAModalIsDrawnFromItsPicture) {
+    auto window = std::make_shared<Window>();
+    window->setBackgroundColor(Color::rgb(20, 20, 20));
+    auto tab = std::make_shared<SlidePage>("戊", Color::rgb(240, 240, 240));
+    auto form = std::make_shared<SlidePage>("己", Color::rgb(230, 255, 240));
+    window->setRootViewController(tab);
+    auto header = std::make_shared<View>(Rect{0, 470, 375, 250});
+    header->setBackgroundColor(Color::rgb(250, 220, 200));
+    tab->view()->insertSubview(header, 0);
+    auto bar = std::make_shared<View>(Rect{0, 617, 375, 50});
+    bar->setBackgroundColor(Color::rgb(250, 250, 250));
+    for (int i = 0; i < 4; ++i) {
+        auto item = std::make_shared<Label>(Rect{94.0 * i, 0, 94, 50});
+        item->setText("栏" + std::to_string(i + 1));
+        item->setBackgroundColor(i % 2 ? Color::rgb(240, 240, 255) : Color::white());
+        bar->addSubview(item);
+    }
+    tab->view()->addSubview(bar);
+    window->makeKeyAndVisible();
+    FrameRenderer partial(2), whole(2);
+    partial.forceRender();
+    auto slide = [&](const std::string& what) {
+        const int tabDrawn = tab->card->drawn, formDrawn = form->isViewLoaded() ? form->card->drawn : 1;
+        for (int i = 1; i * 0.05 < 0.45; ++i) {
+            SCOPED_TRACE(what + " at " + std::to_string(i * 0.05) + " s");
+            RunLoop::main().advance(0.05);
+            partial.renderIfNeeded();
+            EXPECT_EQ(tab->card->drawn, tabDrawn) << "the page beneath drawn again";
+            EXPECT_EQ(form->card->drawn, formDrawn) << "the modal page drawn again";
+            Renderer::usePictures(false);
+            whole.forceRender();
+            Renderer::usePictures(true);
+            tab->card->drawn = tabDrawn;
+            form->card->drawn = formDrawn;
+            std::string at;
+            EXPECT_EQ(differingPixels(partial.surface(), whole.surface(), at), 0u) << "first at (" << at << ")";
+        }
+    };
+    tab->presentViewController(form, true);
+    slide("coming up");
+    form->dismissViewControllerAnimated(true);
+    slide("going down");
+    EXPECT_TRUE(layerPicture(*tab->view()->layer())) << "kept at rest after the modal went down";
+}
+
 // A turn of the phone draws the screen anew on a surface of the new size:
 // the screen is got ready as the phone turns (laid out and drawn into its
 // picture), the first turned frame puts the picture down without drawing
