@@ -9,6 +9,7 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -255,6 +256,9 @@ public:
     // The text's beginning of at most `units` UTF-16 code units; a character
     // that would not fit whole is left out. Malformed bytes count as one unit each.
     static std::string prefixUtf16(const std::string& text, size_t units);
+    // The format with its "%@" places filled by the values in order (a place
+    // past the last value is left empty), as the share texts are written.
+    static std::string filledFormat(const std::string& format, std::initializer_list<std::string> values);
 
     // ---- Text measuring ------------------------------------------------------
     // Each lays the text out in lines wrapping at the box's width and gives

@@ -54,6 +54,20 @@ std::string teamName(const Json& teamName, const Json& teamNameBrief, const char
 
 bool KQUtility::isNotNull(const Json& object, const std::string& key) { return platform::jsonNotNull(object, key); }
 
+std::string KQUtility::filledFormat(const std::string& format, std::initializer_list<std::string> values) {
+    std::string out;
+    auto it = values.begin();
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format.compare(i, 2, "%@") == 0) {
+            if (it != values.end()) out += *it++;
+            ++i;
+        } else {
+            out += format[i];
+        }
+    }
+    return out;
+}
+
 std::string KQUtility::prefixUtf16(const std::string& text, size_t units) {
     // The length in bytes and in UTF-16 units of the character at `i`.
     auto characterAt = [&text](size_t i) -> std::pair<size_t, size_t> {

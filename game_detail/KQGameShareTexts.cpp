@@ -47,21 +47,6 @@ std::string firstCharacters(const std::string& text, size_t count) {
     return text;
 }
 
-// "%@" places filled in order.
-std::string fill(const std::string& format, std::initializer_list<std::string> values) {
-    std::string out;
-    auto it = values.begin();
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format.compare(i, 2, "%@") == 0) {
-            if (it != values.end()) out += *it++;
-            ++i;
-        } else {
-            out += format[i];
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string KQGameShareTexts::gameUrl(const std::string& gameId) {
@@ -102,33 +87,41 @@ KQGameShareTexts KQGameShareTexts::forGame(const std::shared_ptr<KQCompetitionMo
     switch (status) {
         case 2:
         case 3:
-            t.wechatTitle = fill("%@ vs %@-青岚运动馆为您直播", {home, guest});
-            t.wechatTimeLineContext = fill("%@ %@ vs %@-青岚运动馆正在为您直播", {venue, home, guest});
-            t.wechatSessionContext =
-                hasLeague ? fill("%@%@ %@ vs %@,%@ 快来和我一起看！", {league, section, home, guest, venue})
-                          : fill("%@ %@ vs %@ 正在青岚运动馆进行直播，快来和我一起看", {venue, home, guest});
+            t.wechatTitle = KQUtility::filledFormat("%@ vs %@-青岚运动馆为您直播", {home, guest});
+            t.wechatTimeLineContext = KQUtility::filledFormat("%@ %@ vs %@-青岚运动馆正在为您直播",
+                                                              {venue, home, guest});
+            t.wechatSessionContext = hasLeague
+                                         ? KQUtility::filledFormat("%@%@ %@ vs %@,%@ 快来和我一起看！",
+                                                                   {league, section, home, guest, venue})
+                                         : KQUtility::filledFormat("%@ %@ vs %@ 正在青岚运动馆进行直播，快来和我一起看",
+                                                                   {venue, home, guest});
             t.qqTitle = "青岚运动馆正在直播";
-            t.qqContext = t.qqZoneContext = fill("%@ %@ vs %@,快来和我一起看！", {venue, home, guest});
-            t.sinaContext = fill("@青岚运动馆 正在直播:%@ %@ vs %@ 直播链接:%@下载青岚运动馆，关注更多精彩赛事：%@",
-                                 {venue, home, guest, weibo, download});
+            t.qqContext = t.qqZoneContext = KQUtility::filledFormat("%@ %@ vs %@,快来和我一起看！",
+                                                                    {venue, home, guest});
+            t.sinaContext = KQUtility::filledFormat(
+                "@青岚运动馆 正在直播:%@ %@ vs %@ 直播链接:%@下载青岚运动馆，关注更多精彩赛事：%@",
+                {venue, home, guest, weibo, download});
             break;
         case 4:
         case 5: {
             const bool videos = status == 4;
-            t.wechatTitle = t.wechatTimeLineContext = fill("%@ %@－%@ %@-青岚运动馆", {home, a, b, guest});
-            t.qqTitle = fill("%@ %@－%@ %@", {home, a, b, guest});
+            t.wechatTitle = t.wechatTimeLineContext = KQUtility::filledFormat("%@ %@－%@ %@-青岚运动馆",
+                                                                              {home, a, b, guest});
+            t.qqTitle = KQUtility::filledFormat("%@ %@－%@ %@", {home, a, b, guest});
             const std::string what = videos ? "点击查看比赛精彩视频" : "点击查看比赛赛况详情";
-            t.wechatSessionContext = hasLeague ? fill("%@%@ %@ vs %@,", {league, section, home, guest}) + what
-                                               : fill("%@ vs %@ ", {home, guest}) + what;
-            t.qqContext = t.qqZoneContext = hasLeague ? fill(" %@ %@,", {league, section}) + what
+            t.wechatSessionContext = hasLeague
+                                         ? KQUtility::filledFormat("%@%@ %@ vs %@,", {league, section, home, guest}) +
+                                               what
+                                         : KQUtility::filledFormat("%@ vs %@ ", {home, guest}) + what;
+            t.qqContext = t.qqZoneContext = hasLeague ? KQUtility::filledFormat(" %@ %@,", {league, section}) + what
                                                       : (videos ? "点击查看更多赛事详情和比赛精彩视频"
                                                                 : "点击查看更多赛事详情和比赛赛况详情");
             t.sinaContext = videos
-                                ? fill(
+                                ? KQUtility::filledFormat(
                                       "%@ %@－%@ %@ @青岚运动馆 为您带来本场精彩视频《%@》和比赛赛况详情，点击查看:%@ "
                                       "下载青岚运动馆，关注更多精彩赛事:%@",
                                       {home, a, b, guest, clipTitle, weibo, download})
-                                : fill(
+                                : KQUtility::filledFormat(
                                       "%@ %@－%@ %@ @青岚运动馆 为您带来比赛赛况详情，点击查看： %@ "
                                       "下载青岚运动馆，关注更多精彩赛事：%@ ",
                                       {home, a, b, guest, weibo, download});
@@ -137,22 +130,24 @@ KQGameShareTexts KQGameShareTexts::forGame(const std::shared_ptr<KQCompetitionMo
         default: {
             // Not started (a state of its own shares as state 0).
             const bool one = status == 1;
-            t.wechatTitle = fill(one ? "%@ %@ vs %@。一切精彩尽在青岚运动馆。" : "%@ %@ vs %@-青岚运动馆为您直播",
-                                 {date, home, guest});
-            t.wechatTimeLineContext = fill(
+            t.wechatTitle = KQUtility::filledFormat(
+                one ? "%@ %@ vs %@。一切精彩尽在青岚运动馆。" : "%@ %@ vs %@-青岚运动馆为您直播", {date, home, guest});
+            t.wechatTimeLineContext = KQUtility::filledFormat(
                 one ? "%@ %@ %@ vs %@。一切精彩尽在青岚运动馆。" : "%@ %@ %@ vs %@-青岚运动馆为您直播",
                 {date, venue, home, guest});
-            t.wechatSessionContext = hasLeague
-                                         ? fill("快来%@看 %@%@ %@ vs %@", {venue, league, section, home, guest})
-                                         : fill(one ? "快来%@看 %@ vs %@" : "快来%@看  %@ vs %@", {venue, home, guest});
+            t.wechatSessionContext =
+                hasLeague
+                    ? KQUtility::filledFormat("快来%@看 %@%@ %@ vs %@", {venue, league, section, home, guest})
+                    : KQUtility::filledFormat(one ? "快来%@看 %@ vs %@" : "快来%@看  %@ vs %@", {venue, home, guest});
             t.qqTitle = one ? "青岚运动馆为您分享比赛" : "青岚运动馆为您直播";
-            t.qqContext = fill("%@ %@ %@ vs %@", {date, venue, home, guest});
-            t.qqZoneContext = fill("%@ %@ %@ vs %@,下载青岚运动馆，关注更多精彩赛事。", {date, venue, home, guest});
-            t.sinaContext = one ? fill(
+            t.qqContext = KQUtility::filledFormat("%@ %@ %@ vs %@", {date, venue, home, guest});
+            t.qqZoneContext = KQUtility::filledFormat("%@ %@ %@ vs %@,下载青岚运动馆，关注更多精彩赛事。",
+                                                      {date, venue, home, guest});
+            t.sinaContext = one ? KQUtility::filledFormat(
                                       "%@ @青岚运动馆 准时开战：%@ %@ vs "
                                       "%@，更多赛事详情点击查看：%@，下载青岚运动馆，关注更多精彩赛事：%@",
                                       {date, venue, home, guest, weibo, download})
-                                : fill(
+                                : KQUtility::filledFormat(
                                       "%@ @青岚运动馆 准时为你直播:%@ %@ vs %@ "
                                       "更多赛事详情点击查看：%@，下载青岚运动馆，关注更多精彩赛事：%@",
                                       {date, venue, home, guest, weibo, download});

@@ -61,21 +61,6 @@ void addBlurLayers(const std::shared_ptr<View>& panel, double width, double heig
 // The first `count` characters of a text.
 std::string firstCharacters(const std::string& text, size_t count) { return kqlive::prefixUtf16(text, count); }
 
-// "%@" places filled in order.
-std::string fill(const std::string& format, std::initializer_list<std::string> values) {
-    std::string out;
-    auto it = values.begin();
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format.compare(i, 2, "%@") == 0) {
-            if (it != values.end()) out += *it++;
-            ++i;
-        } else {
-            out += format[i];
-        }
-    }
-    return out;
-}
-
 std::string mobileSite() {
     std::string site = Settings::shared().string("share.mobileSite");
     while (!site.empty() && site.back() == '/') site.pop_back();
@@ -341,16 +326,18 @@ void KQMovieViewController::showSharePanel() {
 
     panel->setShareImageUrl("icon57.png");
     panel->linkUrl = shortUrl;
-    panel->wechatTitle = fill("%@ vs %@-青岚运动馆为您直播", {home, guest});
-    panel->wechatTimeLineContext = fill("%@ %@ vs %@-青岚运动馆正在为您直播", {venue, home, guest});
-    panel->wechatSessionContext = league.empty()
-                                      ? fill("%@ %@ vs %@ 正在青岚运动馆进行直播，快来和我一起看", {venue, home, guest})
-                                      : fill("%@%@ %@ vs %@,%@ 快来和我一起看！", {league, stage, home, guest, venue});
+    panel->wechatTitle = KQUtility::filledFormat("%@ vs %@-青岚运动馆为您直播", {home, guest});
+    panel->wechatTimeLineContext = KQUtility::filledFormat("%@ %@ vs %@-青岚运动馆正在为您直播", {venue, home, guest});
+    panel->wechatSessionContext =
+        league.empty()
+            ? KQUtility::filledFormat("%@ %@ vs %@ 正在青岚运动馆进行直播，快来和我一起看", {venue, home, guest})
+            : KQUtility::filledFormat("%@%@ %@ vs %@,%@ 快来和我一起看！", {league, stage, home, guest, venue});
     panel->qqTitle = "青岚运动馆正在直播";
-    panel->qqContext = fill("%@ %@ vs %@,快来和我一起看！", {stadium, home, guest});
+    panel->qqContext = KQUtility::filledFormat("%@ %@ vs %@,快来和我一起看！", {stadium, home, guest});
     panel->qqZoneContext = panel->qqContext;
-    panel->sinaContext = fill("@青岚运动馆 正在直播:%@ %@ vs %@ 直播链接:%@下载青岚运动馆，关注更多精彩赛事：%@",
-                              {venue, home, guest, shortUrl + "&channel=sina_weibo", mobileSite() + "/download"});
+    panel->sinaContext = KQUtility::filledFormat(
+        "@青岚运动馆 正在直播:%@ %@ vs %@ 直播链接:%@下载青岚运动馆，关注更多精彩赛事：%@",
+        {venue, home, guest, shortUrl + "&channel=sina_weibo", mobileSite() + "/download"});
 }
 
 // ---- Visit record ------------------------------------------------------------------------------
