@@ -18,7 +18,6 @@ const SearchKind kKinds[] = {
     {&kqop::searchStadium, "stadiumList", "场馆", "场馆"},
 };
 
-Json text(const std::string& value) { return Json(value); }
 }  // namespace
 
 const SearchKind& searchKind(int searchType) { return kKinds[searchType >= 0 && searchType <= 4 ? searchType : 0]; }
@@ -42,10 +41,9 @@ SearchRecords searchRecords(int searchType, const Json* list, bool teamNames) {
                 auto game = KQCompetitionModel::initWithDictionary(entry);
                 if (!game) break;
                 if (auto home = game->homeTeam())
-                    home->setTeamName(KQUtility::getHomeTeamName(text(home->teamName()), text(home->teamNameBrief())));
+                    home->setTeamName(KQUtility::getHomeTeamName(home->teamName(), home->teamNameBrief()));
                 if (auto guest = game->guestTeam())
-                    guest->setTeamName(
-                        KQUtility::getGuestTeamName(text(guest->teamName()), text(guest->teamNameBrief())));
+                    guest->setTeamName(KQUtility::getGuestTeamName(guest->teamName(), guest->teamNameBrief()));
                 out.emplace_back(game);
                 break;
             }
@@ -65,8 +63,8 @@ SearchRecords searchRecords(int searchType, const Json* list, bool teamNames) {
                 auto record = Model::initWithDictionary(entry);
                 if (!record) break;
                 if (teamNames) {
-                    record->setHomeTeamName(KQUtility::getHomeTeamName(text(record->homeTeamName()), Json()));
-                    record->setGuestTeamName(KQUtility::getGuestTeamName(text(record->guestTeamName()), Json()));
+                    record->setHomeTeamName(KQUtility::getHomeTeamName(record->homeTeamName(), std::string()));
+                    record->setGuestTeamName(KQUtility::getGuestTeamName(record->guestTeamName(), std::string()));
                 }
                 out.emplace_back(record);
                 break;

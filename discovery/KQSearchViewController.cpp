@@ -72,7 +72,7 @@ void KQSearchViewController::viewDidLoad() {
     view()->setBackgroundColor(grey(238));
     view()->setFrame(Rect(0, 0, screen.width, screen.height - 108));
     leagueNameHeight = KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12),
-                                                            screen.width - 48, Json("联赛的名字"))
+                                                            screen.width - 48, "联赛的名字")
                            .height;
     isNoMoreData = false;
     page = 1;

@@ -250,8 +250,8 @@ public:
     // ---- String helpers ----------------------------------------------------
     static bool isNotNull(const platform::Json& object, const std::string& key);
     static std::string disable_emoji(const std::string& text);
-    static std::string getHomeTeamName(const platform::Json& teamName, const platform::Json& teamNameBrief);
-    static std::string getGuestTeamName(const platform::Json& teamName, const platform::Json& teamNameBrief);
+    static std::string getHomeTeamName(const std::string& teamName, const std::string& teamNameBrief);
+    static std::string getGuestTeamName(const std::string& teamName, const std::string& teamNameBrief);
     static std::vector<std::string> statisticHeaderFieldArray();
     // The text's beginning of at most `units` UTF-16 code units; a character
     // that would not fit whole is left out. Malformed bytes count as one unit each.
@@ -262,15 +262,15 @@ public:
 
     // ---- Text measuring ------------------------------------------------------
     // Each lays the text out in lines wrapping at the box's width and gives
-    // the bounding size; a text that is not a non-empty text gives 0 x 0.
-    static platform::Size textRectToCalculateWidthWith(const platform::Json& text, const platform::Font& font,
+    // the bounding size; an empty text gives 0 x 0.
+    static platform::Size textRectToCalculateWidthWith(const std::string& text, const platform::Font& font,
                                                        int constraintHeight);
-    static platform::Size textRectToCalculateHeightWith(const platform::Json& text, const platform::Font& font,
+    static platform::Size textRectToCalculateHeightWith(const std::string& text, const platform::Font& font,
                                                         int constraintWidth);
     static platform::Size getStringSizeWithTextFont(const platform::Font& font, double maxWidth,
-                                                    const platform::Json& text);
-    static platform::Size textRectWithConstraintHeight(const platform::Json& text, int fontSize, int constraintHeight);
-    static platform::Size textRectWithCondensedMedium(const platform::Json& text, int fontSize, int constraintHeight);
+                                                    const std::string& text);
+    static platform::Size textRectWithConstraintHeight(const std::string& text, int fontSize, int constraintHeight);
+    static platform::Size textRectWithCondensedMedium(const std::string& text, int fontSize, int constraintHeight);
     static platform::Size textRectWithConstraintWidth(const std::string& text, double fontSize, double constraintWidth);
     platform::Size getLabelSizeWithTextFount(double fontSize, bool isSystem, double maxWidth,
                                              const std::string& text) const;
@@ -278,6 +278,27 @@ public:
     // width in the font is at most `width`; the text itself without a font.
     static std::string getStringWithWidth(double width, const std::string& text,
                                           const std::optional<platform::Font>& font);
+
+    // GUARD-BEGIN (temporary: finds the callers still passing JSON)
+    template <std::same_as<platform::Json> J>
+    static platform::Size textRectToCalculateWidthWith(const J&, const platform::Font&, int) = delete;
+    template <std::same_as<platform::Json> J>
+    static platform::Size textRectToCalculateHeightWith(const J&, const platform::Font&, int) = delete;
+    template <std::same_as<platform::Json> J>
+    static platform::Size getStringSizeWithTextFont(const platform::Font&, double, const J&) = delete;
+    template <std::same_as<platform::Json> J>
+    static platform::Size textRectWithConstraintHeight(const J&, int, int) = delete;
+    template <std::same_as<platform::Json> J>
+    static platform::Size textRectWithCondensedMedium(const J&, int, int) = delete;
+    template <typename A, typename B>
+    requires(std::same_as<A, platform::Json> || std::same_as<B, platform::Json>) static std::string
+        getHomeTeamName(const A&, const B&) = delete;
+    template <typename A, typename B>
+    requires(std::same_as<A, platform::Json> || std::same_as<B, platform::Json>) static std::string
+        getGuestTeamName(const A&, const B&) = delete;
+    template <std::same_as<platform::Json> J>
+    static void setTeamIconImage(const std::shared_ptr<platform::ImageView>&, const J&, bool, bool, bool) = delete;
+    // GUARD-END
 
     // ---- Fonts, colours and pictures -------------------------------------------
     static platform::Font fontWithName(const std::string& name, double size);
@@ -310,7 +331,7 @@ public:
     static void setImageForButton(const std::shared_ptr<platform::Button>& button, const std::string& url,
                                   const std::string& placeholderImageName, const std::string& errorImageName);
     // A team logo, with the default pictures of its side and size.
-    static void setTeamIconImage(const std::shared_ptr<platform::ImageView>& view, const platform::Json& logoUrl,
+    static void setTeamIconImage(const std::shared_ptr<platform::ImageView>& view, const std::string& logoUrl,
                                  bool isBig, bool isHostTeam, bool isSingleTeam);
 
     // ---- Tips, alerts and view helpers ----------------------------------------

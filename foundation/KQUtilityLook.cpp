@@ -124,17 +124,17 @@ void KQUtility::setImageForButton(const std::shared_ptr<platform::Button>& butto
         });
 }
 
-void KQUtility::setTeamIconImage(const std::shared_ptr<platform::ImageView>& view, const platform::Json& logoUrl,
+void KQUtility::setTeamIconImage(const std::shared_ptr<platform::ImageView>& view, const std::string& logoUrl,
                                  bool isBig, bool isHostTeam, bool isSingleTeam) {
     if (!view) return;
     const char* size = isBig ? "_140.png" : "_80.png";
     std::string side = std::string(isSingleTeam ? "default" : isHostTeam ? "2" : "8") + size;
     std::string placeholder = std::string("default") + size;
-    if (!logoUrl.is_string() || logoUrl.get_ref<const std::string&>().empty()) {
+    if (logoUrl.empty()) {
         view->setImage(Image::named(side));
         return;
     }
-    std::string address = logoUrl.get<std::string>();
+    std::string address = logoUrl;
     if (isBig && address.find("default_logo1") != std::string::npos) {
         // The service's default logo has a big variant beside it.
         size_t png = address.find(".png");

@@ -42,11 +42,9 @@ char32_t nextCodePoint(const std::string& text, size_t& i) {
     return c;
 }
 
-bool usableText(const Json& value) { return value.is_string() && !value.get_ref<const std::string&>().empty(); }
-
-std::string teamName(const Json& teamName, const Json& teamNameBrief, const char* unknown) {
-    if (usableText(teamNameBrief)) return teamNameBrief.get<std::string>();
-    if (usableText(teamName)) return teamName.get<std::string>();
+std::string teamName(const std::string& teamName, const std::string& teamNameBrief, const char* unknown) {
+    if (!teamNameBrief.empty()) return teamNameBrief;
+    if (!teamName.empty()) return teamName;
     return unknown;
 }
 
@@ -104,11 +102,11 @@ std::string KQUtility::disable_emoji(const std::string& text) {
     return out;
 }
 
-std::string KQUtility::getHomeTeamName(const Json& name, const Json& brief) {
+std::string KQUtility::getHomeTeamName(const std::string& name, const std::string& brief) {
     return teamName(name, brief, "未知球队1");
 }
 
-std::string KQUtility::getGuestTeamName(const Json& name, const Json& brief) {
+std::string KQUtility::getGuestTeamName(const std::string& name, const std::string& brief) {
     return teamName(name, brief, "未知球队2");
 }
 

@@ -4,42 +4,35 @@
 #include "platform/ui/Text.h"
 
 using platform::Font;
-using platform::Json;
 using platform::Size;
 using platform::TextMeasure;
 
 namespace {
 
-const std::string* usable(const Json& text) {
-    if (!text.is_string() || text.get_ref<const std::string&>().empty()) return nullptr;
-    return &text.get_ref<const std::string&>();
-}
-
-Size measure(const Json& text, const Font& font, Size box) {
-    const std::string* t = usable(text);
-    if (!t) return {0, 0};
-    return TextMeasure::boundingSize(*t, font, box);
+Size measure(const std::string& text, const Font& font, Size box) {
+    if (text.empty()) return {0, 0};
+    return TextMeasure::boundingSize(text, font, box);
 }
 
 }  // namespace
 
-Size KQUtility::textRectToCalculateWidthWith(const Json& text, const Font& font, int constraintHeight) {
+Size KQUtility::textRectToCalculateWidthWith(const std::string& text, const Font& font, int constraintHeight) {
     return measure(text, font, {2000, static_cast<double>(constraintHeight)});
 }
 
-Size KQUtility::textRectToCalculateHeightWith(const Json& text, const Font& font, int constraintWidth) {
+Size KQUtility::textRectToCalculateHeightWith(const std::string& text, const Font& font, int constraintWidth) {
     return measure(text, font, {static_cast<double>(constraintWidth), 2000});
 }
 
-Size KQUtility::getStringSizeWithTextFont(const Font& font, double maxWidth, const Json& text) {
+Size KQUtility::getStringSizeWithTextFont(const Font& font, double maxWidth, const std::string& text) {
     return measure(text, font, {maxWidth, 12000});
 }
 
-Size KQUtility::textRectWithConstraintHeight(const Json& text, int fontSize, int constraintHeight) {
+Size KQUtility::textRectWithConstraintHeight(const std::string& text, int fontSize, int constraintHeight) {
     return measure(text, Font::systemFont(fontSize), {2000, static_cast<double>(constraintHeight)});
 }
 
-Size KQUtility::textRectWithCondensedMedium(const Json& text, int fontSize, int constraintHeight) {
+Size KQUtility::textRectWithCondensedMedium(const std::string& text, int fontSize, int constraintHeight) {
     return measure(text, fontWithName("Miso", fontSize), {2000, static_cast<double>(constraintHeight)});
 }
 

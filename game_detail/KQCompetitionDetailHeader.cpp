@@ -82,13 +82,13 @@ void KQCompetitionDetailViewController::createHeaderTeamLogoAndTeamNameWith(
 
     bigLeftIconRect = Rect(scaled(25), scaled(75), scaled(70), scaled(70));
     leftIcon = KQDetailTeamIconView::initWithFrame(bigLeftIconRect, kHomeColour);
-    KQUtility::setTeamIconImage(leftIcon->iconImageView(), home ? Json(home->logoUrl()) : Json(), true, true, false);
+    KQUtility::setTeamIconImage(leftIcon->iconImageView(), home ? home->logoUrl() : std::string(), true, true, false);
     bgView->addSubview(leftIcon);
 
     bigRightIconRect = Rect(platform::Device::screenSize().width - scaled(25) - scaled(70), scaled(75), scaled(70),
                             scaled(70));
     rightIcon = KQDetailTeamIconView::initWithFrame(bigRightIconRect, kGuestColour);
-    KQUtility::setTeamIconImage(rightIcon->iconImageView(), guest ? Json(guest->logoUrl()) : Json(), true, false,
+    KQUtility::setTeamIconImage(rightIcon->iconImageView(), guest ? guest->logoUrl() : std::string(), true, false,
                                 false);
     bgView->addSubview(rightIcon);
 
@@ -154,8 +154,8 @@ void KQCompetitionDetailViewController::creatOtherHeaderViewWith(const std::shar
         const std::string time = afterLastBlank(start).substr(0, 5);
         const std::string date = beginsWith(day, "明天") ? std::string("明天")
                                                          : KQUtility::getCompetitionHeaderStringWithString(start);
-        dateSize = KQUtility::getStringSizeWithTextFont(light16, platform::Device::screenSize().width, Json(date));
-        timeSize = KQUtility::getStringSizeWithTextFont(light16, platform::Device::screenSize().width, Json("23:59"));
+        dateSize = KQUtility::getStringSizeWithTextFont(light16, platform::Device::screenSize().width, date);
+        timeSize = KQUtility::getStringSizeWithTextFont(light16, platform::Device::screenSize().width, "23:59");
         timeLabel_unToday = kqdetail::makeLabel(
             Rect(scaled(95), scaled(94), platform::Device::screenSize().width - 2 * scaled(95), scaled(22.5)), date,
             KQUtility::fontWithName("PingFangSC-Light", scaled(16)), Color::white(), TextAlignment::Center);

@@ -144,9 +144,12 @@ void KQCompetitionDetailViewController::handleGameAnswer(Json& answer) {
             auto rename = [&](const char* key, const std::shared_ptr<KQTeamProfileModel>& team, bool home) {
                 if (!team) return;
                 const Json* raw = jsonFind(*game, key);
-                Json name = raw && raw->is_object() && raw->contains("teamName") ? (*raw)["teamName"] : Json();
-                Json brief = raw && raw->is_object() && raw->contains("teamNameBrief") ? (*raw)["teamNameBrief"]
-                                                                                       : Json();
+                auto textOf = [&](const char* field) {
+                    const Json* value = raw && raw->is_object() ? jsonFind(*raw, field) : nullptr;
+                    return value && value->is_string() ? value->get<std::string>() : std::string();
+                };
+                const std::string name = textOf("teamName");
+                const std::string brief = textOf("teamNameBrief");
                 team->setTeamName(home ? KQUtility::getHomeTeamName(name, brief)
                                        : KQUtility::getGuestTeamName(name, brief));
             };

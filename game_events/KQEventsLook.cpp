@@ -33,7 +33,7 @@ Size textSize(const Font& font, double maxWidth, const std::string& text) {
     Key key{font.fontName(), font.pointSize(), maxWidth, text};
     if (auto it = sizes.find(key); it != sizes.end()) return it->second;
     if (sizes.size() >= 4096) sizes.clear();
-    const Size size = KQUtility::getStringSizeWithTextFont(font, maxWidth, Json(text));
+    const Size size = KQUtility::getStringSizeWithTextFont(font, maxWidth, text);
     sizes.emplace(std::move(key), size);
     return size;
 }

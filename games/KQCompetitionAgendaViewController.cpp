@@ -27,8 +27,7 @@ const char* kAgendaCellId = "KQCompetitionAgendaCell";
 Font lightFont(double size) { return KQUtility::fontWithName("PingFangSC-Light", size); }
 
 double lineHeight(double fontSize, const std::string& sample) {
-    return KQUtility::getStringSizeWithTextFont(lightFont(fontSize), platform::Device::screenSize().width - 30,
-                                                Json(sample))
+    return KQUtility::getStringSizeWithTextFont(lightFont(fontSize), platform::Device::screenSize().width - 30, sample)
         .height;
 }
 
@@ -121,7 +120,7 @@ std::string KQCompetitionAgendaViewController::timeText(const KQLeagueModel& lea
 
 std::shared_ptr<View> KQCompetitionAgendaViewController::getTableHeaderView() {
     const double w = platform::Device::screenSize().width;
-    contentPerRowSize = KQUtility::getStringSizeWithTextFont(lightFont(15), w - 30, Json("内容介绍"));
+    contentPerRowSize = KQUtility::getStringSizeWithTextFont(lightFont(15), w - 30, "内容介绍");
     const double L15 = contentPerRowSize.height;
     const double L12 = lineHeight(12, "联赛简介");
     const KQLeagueModel empty;
@@ -169,7 +168,7 @@ std::shared_ptr<View> KQCompetitionAgendaViewController::getTableHeaderView() {
     line.reset();
     const std::string& desc = league.leagueDesc();
     if (!desc.empty()) {
-        contentSize = KQUtility::getStringSizeWithTextFont(lightFont(15), w - 30, Json(desc));
+        contentSize = KQUtility::getStringSizeWithTextFont(lightFont(15), w - 30, desc);
         const bool folds = contentSize.height > 3 * L15;
         const double folded = folds ? 3 * L15 : std::max(0.0, contentSize.height);
 

@@ -303,7 +303,7 @@ std::shared_ptr<View> KQLeagueMatchStatisticViewController::viewForHeaderInSecti
     auto bar = std::make_shared<View>(Rect(0, y0, width, 34));
     bar->setBackgroundColor(Color::rgb(230, 230, 230));
     const Font titleFont = KQUtility::fontWithName("PingFangSC-Regular", 10);
-    maxSize = KQUtility::textRectToCalculateWidthWith(Json("这是标准六字"), titleFont, 34);
+    maxSize = KQUtility::textRectToCalculateWidthWith("这是标准六字", titleFont, 34);
     auto team = std::make_shared<Label>(Rect(35, 0, maxSize.width, 34));
     team->setText("球队");
     team->setTextAlignment(TextAlignment::Left);

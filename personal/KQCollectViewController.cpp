@@ -96,7 +96,7 @@ void KQCollectViewController::viewDidLoad() {
     view()->setFrame(Rect(0, 0, screen.width, screen.height - 108));
 
     LeagueNameHeight = KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12),
-                                                            screen.width - 48, Json("联赛的名字"))
+                                                            screen.width - 48, "联赛的名字")
                            .height;
     dataArray.clear();
     clientId = KQUtility::clientId();
@@ -196,19 +196,17 @@ void KQCollectViewController::handleAnswer(const Json& answer, long long pageInd
                         favourite.record = Model::initWithDictionary(entry);
                         if (!favourite.record) continue;
                         favourite.record->setHomeTeamName(
-                            KQUtility::getHomeTeamName(Json(favourite.record->homeTeamName()), Json()));
+                            KQUtility::getHomeTeamName(favourite.record->homeTeamName(), std::string()));
                         favourite.record->setGuestTeamName(
-                            KQUtility::getGuestTeamName(Json(favourite.record->guestTeamName()), Json()));
+                            KQUtility::getGuestTeamName(favourite.record->guestTeamName(), std::string()));
                         break;
                     case Games:
                         favourite.game = KQCompetitionModel::initWithDictionary(entry);
                         if (!favourite.game) continue;
                         if (auto& home = favourite.game->homeTeam())
-                            home->setTeamName(
-                                KQUtility::getHomeTeamName(Json(home->teamName()), Json(home->teamNameBrief())));
+                            home->setTeamName(KQUtility::getHomeTeamName(home->teamName(), home->teamNameBrief()));
                         if (auto& guest = favourite.game->guestTeam())
-                            guest->setTeamName(
-                                KQUtility::getGuestTeamName(Json(guest->teamName()), Json(guest->teamNameBrief())));
+                            guest->setTeamName(KQUtility::getGuestTeamName(guest->teamName(), guest->teamNameBrief()));
                         break;
                     case Leagues:
                         favourite.league = KQLeagueModel::initWithDictionary(entry);

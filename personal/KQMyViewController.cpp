@@ -260,7 +260,7 @@ void KQMyViewController::createLoginUserInfo() {
     name->setTitleColor(Color::white());
     name->setBackgroundColor(Color(0, 0, 0, 0.5));
     name->layer()->setCornerRadius(10);
-    const double t = KQUtility::getStringSizeWithTextFont(Font::systemFont(12), W - 100, Json(alias)).width;
+    const double t = KQUtility::getStringSizeWithTextFont(Font::systemFont(12), W - 100, alias).width;
     if (t - 10 > s) name->setFrame(Rect((W - t - 10) / 2, s + m + 5, t + 10, 20));
     name->addTarget(this, openProfile, ControlEventTouchUpInside);
     topImageView->addSubview(name);
@@ -376,7 +376,7 @@ std::string KQMyViewController::badgeText(long long count) {
 
 double KQMyViewController::badgeWidth(const std::string& text) {
     const double width =
-        KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("Miso-Bold", 14), myScreenW(), Json(text)).width;
+        KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("Miso-Bold", 14), myScreenW(), text).width;
     return width <= 12 ? 17 : 24;
 }
 

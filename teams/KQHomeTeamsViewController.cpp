@@ -344,7 +344,7 @@ std::optional<double> KQHomeTeamsViewController::heightForRowAtIndexPath(TableVi
             const bool league = first && first->league() && !first->league()->leagueName().empty();
             if (!league) return 113.0;
             return 123.0 + KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12),
-                                                                screenW() - 48, Json("联赛的名字"))
+                                                                screenW() - 48, "联赛的名字")
                                .height;
         }
         case 1: return KQTeamRecordCell::kHeight;
@@ -527,7 +527,7 @@ void KQHomeTeamsViewController::applyNameButton() {
     const double w = screenW();
     const Font font = KQUtility::fontWithName("PingFangSC-Light", 16);
     const std::string name = KQUtility::getStringWithWidth(w - 170, kqteams::text(teamDict, "teamName"), font);
-    const double nameWidth = KQUtility::textRectToCalculateWidthWith(Json(name), font, 25).width;
+    const double nameWidth = KQUtility::textRectToCalculateWidthWith(name, font, 25).width;
     teamNameButton->setTitle(name);
     teamNameButton->setTitleColor(Color::white());
     teamNameButton->titleLabel()->setFont(font);
@@ -680,9 +680,7 @@ void KQHomeTeamsViewController::createNoTeamView() {
     links->setAttributedText(styled);
     upper->addSubview(links);
     // Touch areas over the two link texts, placed by their measured widths.
-    auto widthOf = [&](const std::string& t) {
-        return KQUtility::textRectToCalculateWidthWith(Json(t), light14, 25).width;
-    };
+    auto widthOf = [&](const std::string& t) { return KQUtility::textRectToCalculateWidthWith(t, light14, 25).width; };
     const double lineWidth = widthOf(line);
     const double start = (w - lineWidth) / 2 + widthOf("您可以 ");
     const double createWidth = widthOf("创建自己的球队");
@@ -710,7 +708,7 @@ void KQHomeTeamsViewController::createNoTeamView() {
     lower->setBackgroundColor(Color::clear());
     noTeamBgView->addSubview(lower);
     const std::string orText = " 您也可以 ";
-    const double orWidth = KQUtility::textRectToCalculateWidthWith(Json(orText), light12, 25).width;
+    const double orWidth = KQUtility::textRectToCalculateWidthWith(orText, light12, 25).width;
     auto orLabel = std::make_shared<Label>(Rect((w - orWidth) / 2, 0, orWidth, 25));
     orLabel->setText(orText);
     orLabel->setFont(light12);

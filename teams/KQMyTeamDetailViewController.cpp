@@ -204,7 +204,7 @@ void KQMyTeamDetailViewController::layoutTitleView() {
     teamLogo = std::make_shared<ImageView>(Rect(40, 85, 70, 70));
     teamLogo->layer()->setCornerRadius(35);
     teamLogo->layer()->setMasksToBounds(true);
-    KQUtility::setTeamIconImage(teamLogo, teamModel ? Json(teamModel->logoUrl()) : Json(), true, true, true);
+    KQUtility::setTeamIconImage(teamLogo, teamModel ? teamModel->logoUrl() : std::string(), true, true, true);
     view()->addSubview(teamLogo);
     const Font title = KQUtility::NavigationBarTitleFont();
     teamName = std::make_shared<Label>(Rect(130, 85, w - 145, 25));
@@ -216,7 +216,7 @@ void KQMyTeamDetailViewController::layoutTitleView() {
     view()->addSubview(teamName);
     const std::string area = teamModel ? areaText(teamModel->proName(), teamModel->cityName(), teamModel->countyName())
                                        : " ";
-    const double aw = KQUtility::getStringSizeWithTextFont(light(12), w, Json(area)).width;
+    const double aw = KQUtility::getStringSizeWithTextFont(light(12), w, area).width;
     areaLabel = std::make_shared<Label>(Rect(130, 110, aw + 10, 20));
     areaLabel->setText(area);
     areaLabel->setFont(light(12));
@@ -238,7 +238,7 @@ void KQMyTeamDetailViewController::animationHeaderWithContentOffSet(Point offset
     teamLogo->setAlpha(alpha);
     areaLabel->setAlpha(alpha);
     playersNumLabel->setAlpha(alpha);
-    const double l = KQUtility::getStringSizeWithTextFont(light(16), w - 145, Json(teamName->text())).width;
+    const double l = KQUtility::getStringSizeWithTextFont(light(16), w - 145, teamName->text()).width;
     const Rect nf = teamName->frame();
     teamName->setFrame(Rect(130 - g * (130 - (w - l) / 2) / 146, 85 - 55.5 * g / 146, l, nf.height()));
     Rect lf = teamLogo->frame();
@@ -311,15 +311,16 @@ void KQMyTeamDetailViewController::handleRecordIndex(const Json& answer) {
     // Every answer reaches the header and the table, also that of a new team
     // without a record and with at most one player.
     const Json& team = recordIndexModel->team();
-    KQUtility::setTeamIconImage(teamLogo, kqteams::present(team, "logoUrl") ? team["logoUrl"] : Json(""), true, true,
-                                true);
+    const Json* logo = platform::jsonFind(team, "logoUrl");
+    KQUtility::setTeamIconImage(teamLogo, logo && logo->is_string() ? logo->get<std::string>() : std::string(), true,
+                                true, true);
     teamName->setText(
         KQUtility::getStringWithWidth(w - 145, kqteams::text(team, "teamName"), KQUtility::NavigationBarTitleFont()));
     Rect nf = teamName->frame();
     teamName->setFrame(Rect(nf.x(), nf.y(), w - 145, nf.height()));
     const std::string area = areaText(kqteams::text(team, "proName"), kqteams::text(team, "cityName"),
                                       kqteams::text(team, "countyName"));
-    const double aw = KQUtility::getStringSizeWithTextFont(light(12), w, Json(area)).width;
+    const double aw = KQUtility::getStringSizeWithTextFont(light(12), w, area).width;
     Rect af = areaLabel->frame();
     areaLabel->setFrame(Rect(130, af.y(), aw + 10, 20));
     areaLabel->setText(area);
@@ -372,8 +373,7 @@ std::optional<double> KQMyTeamDetailViewController::heightForRowAtIndexPath(Tabl
             if (recordIndexModel && recordIndexModel->games().is_array() && !recordIndexModel->games().empty())
                 first = KQCompetitionModel::initWithDictionary(recordIndexModel->games()[0]);
             if (!first || !first->league() || first->league()->leagueName().empty()) return 113.0;
-            return 123.0 +
-                   KQUtility::getStringSizeWithTextFont(light(12), detailScreenW() - 48, Json("联赛的名字")).height;
+            return 123.0 + KQUtility::getStringSizeWithTextFont(light(12), detailScreenW() - 48, "联赛的名字").height;
         }
         case 1: return KQTeamRecordCell::kHeight;
         case 2: return videoWrapperModelArray.empty() ? 90.0 : 150.0;
@@ -447,7 +447,7 @@ std::shared_ptr<TableViewCell> KQMyTeamDetailViewController::cellForRowAtIndexPa
         },
         ControlEventTouchUpInside);
     cell->contentView()->addSubview(stretchButton);
-    const double h = KQUtility::getStringSizeWithTextFont(light(15), w - 30, Json(text)).height;
+    const double h = KQUtility::getStringSizeWithTextFont(light(15), w - 30, text).height;
     if (h < 70) {
         stretchButton->setHidden(true);
     } else {
@@ -459,7 +459,7 @@ std::shared_ptr<TableViewCell> KQMyTeamDetailViewController::cellForRowAtIndexPa
 void KQMyTeamDetailViewController::stretch() {
     isStretch = !isStretch;
     const double w = detailScreenW();
-    LabelSize = KQUtility::getStringSizeWithTextFont(light(15), w - 30, Json(teamDesLabel ? teamDesLabel->text() : ""));
+    LabelSize = KQUtility::getStringSizeWithTextFont(light(15), w - 30, teamDesLabel ? teamDesLabel->text() : "");
     if (!isStretch) LabelSize.height = 36;
     teamTableView->reloadSections({descriptionSection()}, TableViewRowAnimation::None);
     auto label = teamDesLabel;

@@ -329,7 +329,7 @@ void KQFilterStadiumView::createFailView() {
     failView->addSubview(image);
     const std::string text = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
     const Font font = KQUtility::fontWithName("PingFangSC-Light", 14);
-    const double height = KQUtility::getStringSizeWithTextFont(font, W - 20, Json(text)).height;
+    const double height = KQUtility::getStringSizeWithTextFont(font, W - 20, text).height;
     auto label = makeLabel(Rect(10, 239, W - 20, height), text, font, filterGrey(85), TextAlignment::Center);
     label->setNumberOfLines(0);
     failView->addSubview(label);

@@ -28,7 +28,7 @@ Color detailGrey(double level) { return Color(level / 255.0, level / 255.0, leve
 
 Size nameSize(const std::string& name) {
     if (name.empty()) return Size(0, 0);
-    return KQUtility::getStringSizeWithTextFont(KQUtility::NavigationBarTitleFont(), 100000, Json(name));
+    return KQUtility::getStringSizeWithTextFont(KQUtility::NavigationBarTitleFont(), 100000, name);
 }
 
 bool isLiveEntry(const Json& entry) { return entry.is_object() && jsonText(entry, "businessType") == "直播"; }

@@ -26,7 +26,7 @@ Font light(double size) { return KQUtility::fontWithName("PingFangSC-Light", siz
 Font regular(double size) { return KQUtility::fontWithName("PingFangSC-Regular", size); }
 
 Size measure(const std::string& text, const Font& font, double width) {
-    return KQUtility::textRectToCalculateHeightWith(Json(text), font, static_cast<int>(width));
+    return KQUtility::textRectToCalculateHeightWith(text, font, static_cast<int>(width));
 }
 
 std::shared_ptr<View> line(const Rect& frame) { return KQUtility::getLineWithFrame(frame); }

@@ -77,7 +77,7 @@ void KQCompetitionScheduleTableViewCell::creatViewWithCompetitionModel(const std
         icon->layer()->setBorderColor(logoBorder);
         icon->layer()->setMasksToBounds(true);
         icon->setClipsToBounds(true);
-        KQUtility::setTeamIconImage(icon, Json(logoUrl), false, host, false);
+        KQUtility::setTeamIconImage(icon, logoUrl, false, host, false);
         bottomView->addSubview(icon);
         return icon;
     };
@@ -86,14 +86,14 @@ void KQCompetitionScheduleTableViewCell::creatViewWithCompetitionModel(const std
     leftIcon = makeIcon(35, home ? home->logoUrl() : "", true);
     rightIcon = makeIcon(73, guest ? guest->logoUrl() : "", false);
 
-    scoreWidth = KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("Miso-Bold", 25), W, Json("999")).width;
+    scoreWidth = KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("Miso-Bold", 25), W, "999").width;
 
     // The shown name (short, full, or the placeholder of the side) is written
     // back into the record, so later users of it see the same name.
-    std::string homeName = KQUtility::getHomeTeamName(home ? Json(home->teamName()) : Json(),
-                                                      home ? Json(home->teamNameBrief()) : Json());
-    std::string guestName = KQUtility::getGuestTeamName(guest ? Json(guest->teamName()) : Json(),
-                                                        guest ? Json(guest->teamNameBrief()) : Json());
+    std::string homeName = KQUtility::getHomeTeamName(home ? home->teamName() : std::string(),
+                                                      home ? home->teamNameBrief() : std::string());
+    std::string guestName = KQUtility::getGuestTeamName(guest ? guest->teamName() : std::string(),
+                                                        guest ? guest->teamNameBrief() : std::string());
     if (home) home->setTeamName(homeName);
     if (guest) guest->setTeamName(guestName);
 
@@ -137,7 +137,7 @@ std::shared_ptr<View> KQCompetitionScheduleTableViewCell::createStateWithString(
                                                                                 const Font& font, Color textColor,
                                                                                 bool isLiving, int tag) {
     const double W = platform::Device::screenSize().width;
-    const Size size = KQUtility::getStringSizeWithTextFont(font, W, Json(text));
+    const Size size = KQUtility::getStringSizeWithTextFont(font, W, text);
     const bool liveImage = isLiving && tag == 1;
     const double width = liveImage ? 50 : size.width;
     auto column = std::make_shared<View>(Rect(W - 35 - width, 0, width, panelHeight_));
@@ -166,7 +166,7 @@ void KQCompetitionScheduleTableViewCell::creatLeftScoreAndRightScoreWithModel(
     if (isNoScore) {
         const std::string time = KQCompetitionViewCell::timeOfDay(model->startTime());
         const Font font = KQUtility::fontWithName("Miso", 20);
-        const Size size = KQUtility::getStringSizeWithTextFont(font, W, Json(time));
+        const Size size = KQUtility::getStringSizeWithTextFont(font, W, time);
         timeView = std::make_shared<View>(Rect(W - 110 - scoreWidth / 2 - size.width / 2, 0, size.width, panelHeight_));
         timeView->setBackgroundColor(Color::clear());
         bottomView->addSubview(timeView);

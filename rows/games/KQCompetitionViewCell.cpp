@@ -24,7 +24,7 @@ KQCompetitionViewCell::KQCompetitionViewCell(TableViewCellStyle style, const std
 double KQCompetitionViewCell::leagueLineHeight() {
     static const double height = KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12),
                                                                       platform::Device::screenSize().width - 48,
-                                                                      Json("联赛的名字"))
+                                                                      "联赛的名字")
                                      .height;
     return height;
 }
@@ -139,7 +139,7 @@ void KQCompetitionViewCell::creatViewWithCompetitionModel(const std::shared_ptr<
         icon->layer()->setBorderWidth(1);
         icon->layer()->setBorderColor(logoBorder);
         icon->setClipsToBounds(true);
-        KQUtility::setTeamIconImage(icon, Json(logoUrl), false, host, false);
+        KQUtility::setTeamIconImage(icon, logoUrl, false, host, false);
         bottomView->addSubview(icon);
         return icon;
     };
@@ -147,7 +147,7 @@ void KQCompetitionViewCell::creatViewWithCompetitionModel(const std::shared_ptr<
     const auto& guest = model ? model->guestTeam() : nullptr;
     leftIcon = makeIcon(15, home ? home->logoUrl() : "", true);
 
-    scoreWidth = KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("Miso-Bold", 25), W, Json("999")).width;
+    scoreWidth = KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("Miso-Bold", 25), W, "999").width;
 
     const Font nameFont = KQUtility::fontWithName("PingFangSC-Light", 16);
     leftName = makeLabel(Rect(70, 15, W - scoreWidth - 200, 25), home ? home->teamName() : "", nameFont, nameColor,
@@ -208,7 +208,7 @@ void KQCompetitionViewCell::creatViewWithCompetitionModel(const std::shared_ptr<
 std::shared_ptr<View> KQCompetitionViewCell::createStateWithString(const std::string& text, const Font& font,
                                                                    Color textColor, bool isLiving, int tag) {
     const double W = platform::Device::screenSize().width;
-    Size size = KQUtility::getStringSizeWithTextFont(font, W, Json(text));
+    Size size = KQUtility::getStringSizeWithTextFont(font, W, text);
     auto column = std::make_shared<View>();
     column->setBackgroundColor(Color::clear());
     double width = size.width;
@@ -238,7 +238,7 @@ void KQCompetitionViewCell::creatLeftScoreAndRightScoreWithModel(const std::shar
     if (isNoScore) {
         const std::string time = timeOfDay(model->startTime());
         const Font font = KQUtility::fontWithName("Miso", 20);
-        Size size = KQUtility::getStringSizeWithTextFont(font, W, Json(time));
+        Size size = KQUtility::getStringSizeWithTextFont(font, W, time);
         auto holder = std::make_shared<View>(
             Rect(W - 110 - scoreWidth / 2 - size.width / 2, 0, size.width, rowHeight_));
         holder->setBackgroundColor(Color::clear());

@@ -42,9 +42,9 @@ std::shared_ptr<KQCompetitionModel> gameFromAnswer(const platform::Json& item) {
     auto game = KQCompetitionModel::initWithDictionary(item);
     if (!game) return nullptr;
     if (auto home = game->homeTeam())
-        home->setTeamName(KQUtility::getHomeTeamName(Json(home->teamName()), Json(home->teamNameBrief())));
+        home->setTeamName(KQUtility::getHomeTeamName(home->teamName(), home->teamNameBrief()));
     if (auto guest = game->guestTeam())
-        guest->setTeamName(KQUtility::getGuestTeamName(Json(guest->teamName()), Json(guest->teamNameBrief())));
+        guest->setTeamName(KQUtility::getGuestTeamName(guest->teamName(), guest->teamNameBrief()));
     return game;
 }
 
@@ -63,7 +63,7 @@ int rowCount(const std::vector<std::string>& keys, const GamesByKey& rows, int s
 std::shared_ptr<platform::Label> dayHeaderLabel(const std::shared_ptr<KQCompetitionModel>& first, double maxWidth) {
     const std::string text = first ? KQUtility::getCompetitionDateStringWithString(first->startTime()) : "";
     const platform::Font font = KQUtility::fontWithName("PingFangSC-Light", 12);
-    const double width = KQUtility::getStringSizeWithTextFont(font, maxWidth, platform::Json(text)).width;
+    const double width = KQUtility::getStringSizeWithTextFont(font, maxWidth, text).width;
     return makeLabel(platform::Rect(15, 0, width, 30), text, font, grey(85), platform::TextAlignment::Center);
 }
 
@@ -76,7 +76,7 @@ std::shared_ptr<platform::View> dayHeaderView(const std::shared_ptr<KQCompetitio
 
 double leagueNameHeight() {
     return KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12),
-                                                platform::Device::screenSize().width, platform::Json("澜途出品"))
+                                                platform::Device::screenSize().width, "澜途出品")
         .height;
 }
 

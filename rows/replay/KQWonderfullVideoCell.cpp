@@ -13,7 +13,6 @@
 #include "rows/replay/KQVideoTexts.h"
 
 using platform::Color;
-using platform::Json;
 using platform::Rect;
 
 namespace {
@@ -117,7 +116,7 @@ void KQWonderfullVideoCell::build(const Fields& f) {
     if (f.isPack) {
         const std::string badgeText = f.videoPackCount + "个";
         const platform::Font badgeFont = KQUtility::fontWithName("PingFangSC-Regular", 10);
-        const double w = KQUtility::textRectToCalculateWidthWith(Json(badgeText), badgeFont, 15).width;
+        const double w = KQUtility::textRectToCalculateWidthWith(badgeText, badgeFont, 15).width;
         auto badge = label(Rect(picW - w - 10, 5, w + 5, 15), badgeText, badgeFont, Color::white());
         badge->setBackgroundColor(kBadge);
         badge->setTextAlignment(platform::TextAlignment::Center);
@@ -141,8 +140,8 @@ void KQWonderfullVideoCell::build(const Fields& f) {
 
     const platform::Font titleFont = KQUtility::fontWithName("PingFangSC-Light", 15);
     const double maxWidth = W - 195 * s;
-    const platform::Size title = KQUtility::getStringSizeWithTextFont(titleFont, maxWidth, Json(f.title));
-    const double line = KQUtility::getStringSizeWithTextFont(titleFont, W, Json("标准一行高度")).height;
+    const platform::Size title = KQUtility::getStringSizeWithTextFont(titleFont, maxWidth, f.title);
+    const double line = KQUtility::getStringSizeWithTextFont(titleFont, W, "标准一行高度").height;
     contentLabel = label(Rect(180 * s, 15 * s, title.width, title.height > 2 * line ? 2 * line : title.height), f.title,
                          titleFont, kTitle);
     contentLabel->setTextAlignment(platform::TextAlignment::Left);
@@ -158,7 +157,7 @@ void KQWonderfullVideoCell::build(const Fields& f) {
     bgView->addSubview(dayLabel);
 
     if (auto count = kqvideo::viewCountLabel(f.viewCount)) {
-        const double cw = KQUtility::getStringSizeWithTextFont(light12, W, Json(*count)).width;
+        const double cw = KQUtility::getStringSizeWithTextFont(light12, W, *count).width;
         auto countLabel = label(Rect(picW - 5 - cw, 0, cw, 17), *count, light12, kCaption);
         caption->addSubview(countLabel);
         auto icon = std::make_shared<platform::ImageView>(Rect(countLabel->frame().x() - 5 - 7, 5, 7, 7));

@@ -79,7 +79,7 @@ void KQTeamTableViewCell::doCreatContentView(const KQTeamProfileModel& team) {
     contentView()->addSubview(bgView);
 
     logoImageView = std::make_shared<ImageView>(Rect(look.logoX, look.logoY, look.logoSide, look.logoSide));
-    KQUtility::setTeamIconImage(logoImageView, Json(team.logoUrl()), false, true, true);
+    KQUtility::setTeamIconImage(logoImageView, team.logoUrl(), false, true, true);
     logoImageView->layer()->setCornerRadius(look.logoSide / 2);
     logoImageView->layer()->setMasksToBounds(true);
     logoImageView->layer()->setBorderWidth(1);
@@ -95,11 +95,11 @@ void KQTeamTableViewCell::doCreatContentView(const KQTeamProfileModel& team) {
     const Font small = KQUtility::fontWithName("PingFangSC-Light", 12);
     const std::string location = locationText(team.proName(), team.cityName());
     const std::string count = team.playerCount() + "人";
-    const double cw = KQUtility::textRectToCalculateWidthWith(Json(count), small, 80).width;
+    const double cw = KQUtility::textRectToCalculateWidthWith(count, small, 80).width;
     double mw = 0;
     locationLabel = std::make_shared<Label>(Rect(0, 32, 0, 18));
     if (!location.empty()) {
-        const double lw = KQUtility::textRectToCalculateWidthWith(Json(location), small, 80).width;
+        const double lw = KQUtility::textRectToCalculateWidthWith(location, small, 80).width;
         locationLabel->setFrame(Rect(w - 15 - lw, 32, lw, 18));
         locationLabel->setText(location);
         locationLabel->setFont(small);
@@ -114,7 +114,7 @@ void KQTeamTableViewCell::doCreatContentView(const KQTeamProfileModel& team) {
 
     const Font nameFont = KQUtility::fontWithName("PingFangSC-Light", look.nameSize);
     const std::string name = KQUtility::getStringWithWidth(mw, team.teamName(), nameFont);
-    const double nw = KQUtility::textRectToCalculateWidthWith(Json(name), nameFont, 44).width;
+    const double nw = KQUtility::textRectToCalculateWidthWith(name, nameFont, 44).width;
     teamNameLabel = std::make_shared<Label>(Rect(70, look.nameY, nw, look.nameHeight));
     teamNameLabel->setText(name);
     teamNameLabel->setFont(nameFont);

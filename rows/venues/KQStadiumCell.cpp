@@ -84,8 +84,8 @@ void KQStadiumCell::creatContentModel(const std::shared_ptr<Model>& venue, bool 
     bgView->addSubview(contentImageView);
 
     const Font nameFont = KQUtility::fontWithName("PingFangSC-Light", 16);
-    const double lineHeight = KQUtility::getStringSizeWithTextFont(nameFont, W - 180, Json("标准球场")).height;
-    const double nameHeight = KQUtility::getStringSizeWithTextFont(nameFont, W - 180, Json(venue->name())).height;
+    const double lineHeight = KQUtility::getStringSizeWithTextFont(nameFont, W - 180, "标准球场").height;
+    const double nameHeight = KQUtility::getStringSizeWithTextFont(nameFont, W - 180, venue->name()).height;
     nameLabel = std::make_shared<Label>(Rect(180, 15, W - 195, std::min(nameHeight, 2 * lineHeight)));
     nameLabel->setFont(nameFont);
     nameLabel->setNumberOfLines(2);

@@ -19,24 +19,20 @@ TEST(StringsTest, PresenceTest) {
 
 TEST(StringsTest, TeamDisplayNames) {
     struct Case {
-        Json name, brief;
+        std::string name, brief;
         const char* home;
         const char* guest;
     };
     const Case cases[] = {
         {"上海猛龙篮球队", "猛龙", "猛龙", "猛龙"},
-        {"上海猛龙篮球队", nullptr, "上海猛龙篮球队", "上海猛龙篮球队"},
         {"上海猛龙篮球队", "", "上海猛龙篮球队", "上海猛龙篮球队"},
+        {"", "猛龙", "猛龙", "猛龙"},
         {"", "", "未知球队1", "未知球队2"},
-        {nullptr, nullptr, "未知球队1", "未知球队2"},
-        {nullptr, "猛龙", "猛龙", "猛龙"},
-        {12, 34, "未知球队1", "未知球队2"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(KQUtility::getHomeTeamName(c.name, c.brief), c.home) << c.name << " / " << c.brief;
         EXPECT_EQ(KQUtility::getGuestTeamName(c.name, c.brief), c.guest) << c.name << " / " << c.brief;
     }
-    EXPECT_EQ(KQUtility::getHomeTeamName(std::string("全名"), std::string("简称")), "简称");
 }
 
 TEST(StringsTest, EmojiAndOtherCharactersBecomeAMark) {

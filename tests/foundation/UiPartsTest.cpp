@@ -19,7 +19,6 @@
 #include "tests/foundation/FoundationTestSupport.h"
 
 using platform::Font;
-using platform::Json;
 using platform::Rect;
 using platform::Size;
 
@@ -56,15 +55,14 @@ protected:
 
 // ---- Text measuring -------------------------------------------------------------
 
-TEST_F(UiPartsTest, TextsThatAreNotUsableMeasureNothing) {
+TEST_F(UiPartsTest, AnEmptyTextMeasuresNothing) {
     Font font = Font::systemFont(14);
-    for (const Json& text : {Json(nullptr), Json(""), Json(12), Json::array()}) {
-        EXPECT_EQ(KQUtility::textRectToCalculateWidthWith(text, font, 20), Size(0, 0)) << text;
-        EXPECT_EQ(KQUtility::textRectToCalculateHeightWith(text, font, 200), Size(0, 0)) << text;
-        EXPECT_EQ(KQUtility::getStringSizeWithTextFont(font, 200, text), Size(0, 0)) << text;
-        EXPECT_EQ(KQUtility::textRectWithConstraintHeight(text, 14, 20), Size(0, 0)) << text;
-        EXPECT_EQ(KQUtility::textRectWithCondensedMedium(text, 14, 20), Size(0, 0)) << text;
-    }
+    const std::string text;
+    EXPECT_EQ(KQUtility::textRectToCalculateWidthWith(text, font, 20), Size(0, 0));
+    EXPECT_EQ(KQUtility::textRectToCalculateHeightWith(text, font, 200), Size(0, 0));
+    EXPECT_EQ(KQUtility::getStringSizeWithTextFont(font, 200, text), Size(0, 0));
+    EXPECT_EQ(KQUtility::textRectWithConstraintHeight(text, 14, 20), Size(0, 0));
+    EXPECT_EQ(KQUtility::textRectWithCondensedMedium(text, 14, 20), Size(0, 0));
 }
 
 TEST_F(UiPartsTest, WidthBoundMeasuringGrowsWithTheLines) {
@@ -236,18 +234,16 @@ TEST_F(UiPartsTest, ANewLoadIntoTheSameViewReplacesTheRunningOne) {
 
 TEST_F(UiPartsTest, TeamLogos) {
     struct Case {
-        Json logo;
         bool big, home, single;
         const char* shown;  // at once
     };
     const Case noLogo[] = {
-        {nullptr, false, false, false, "8_80.png"},     {"", true, true, false, "2_140.png"},
-        {nullptr, true, false, false, "8_140.png"},     {Json(), false, true, true, "default_80.png"},
-        {nullptr, true, true, true, "default_140.png"},
+        {false, false, false, "8_80.png"},     {true, true, false, "2_140.png"},      {true, false, false, "8_140.png"},
+        {false, true, true, "default_80.png"}, {true, true, true, "default_140.png"},
     };
     for (const Case& c : noLogo) {
         auto view = std::make_shared<platform::ImageView>();
-        KQUtility::setTeamIconImage(view, c.logo, c.big, c.home, c.single);
+        KQUtility::setTeamIconImage(view, "", c.big, c.home, c.single);
         EXPECT_EQ(nameOf(view->image()), c.shown);
     }
     EXPECT_TRUE(loader_->requests().empty());  // nothing is loaded without an address

@@ -104,7 +104,7 @@ TEST_F(IntroduceTest, TheLightFontTheGreyPageAndTheSectionHeader) {
     EXPECT_GT(labels, 10);
     const double w = page->view()->frame().width();
     EXPECT_EQ(page->standardSize, KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 15),
-                                                                       w - 20, Json("我是一个标准尺寸")));
+                                                                       w - 20, "我是一个标准尺寸"));
     EXPECT_EQ(page->view()->backgroundColor(), Color::rgb(238, 238, 238));
 
     // "球队介绍": a separator at its top and at its bottom, the title 7 down.

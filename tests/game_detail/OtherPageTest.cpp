@@ -171,7 +171,7 @@ TEST_F(OtherPageTest, CommentRowsTheirHeightsAndSeparators) {
     EXPECT_DOUBLE_EQ(*p->heightForHeaderInSection(table, 0), 30);
     EXPECT_DOUBLE_EQ(*p->heightForRowAtIndexPath(table, IndexPath(0, 3)), 10);
     const double line12 = p->size_12.height;
-    const double one = KQUtility::getStringSizeWithTextFont(p->font_15, 375 - 72, Json("第一条")).height;
+    const double one = KQUtility::getStringSizeWithTextFont(p->font_15, 375 - 72, "第一条").height;
     EXPECT_DOUBLE_EQ(*p->heightForRowAtIndexPath(table, IndexPath(0, 0)), 20 + line12 + 10 + one + 20 + 0.5);
     EXPECT_GT(*p->heightForRowAtIndexPath(table, IndexPath(0, 2)), *p->heightForRowAtIndexPath(table, IndexPath(0, 0)));
     for (int row = 0; row < 3; ++row) {

@@ -600,10 +600,9 @@ TEST_F(LeagueHeaderTest, IntroductionOfThreeLinesShowsWholeAndALongerOneFolds) {
     const Font font = KQUtility::fontWithName("PingFangSC-Light", 15);
     std::string three;
     const std::string unit = "联";
-    while (KQUtility::getStringSizeWithTextFont(font, 375 - 30, Json(three + unit)).height <= 3 * L + 0.001)
-        three += unit;
+    while (KQUtility::getStringSizeWithTextFont(font, 375 - 30, three + unit).height <= 3 * L + 0.001) three += unit;
     const std::string four = three + unit;
-    ASSERT_GT(KQUtility::getStringSizeWithTextFont(font, 375 - 30, Json(three)).height, 2 * L);
+    ASSERT_GT(KQUtility::getStringSizeWithTextFont(font, 375 - 30, three).height, 2 * L);
 
     loader->clear();
     answerGames(kLeagueGames, Json{{"games", leagueGames("a", 3, today)}});

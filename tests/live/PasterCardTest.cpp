@@ -47,7 +47,7 @@ TEST_F(PasterCardTest, CardSitsInTheMiddleOfTheHalfScreenVideoAndPlacesTheScores
         // The period box is centred and 10 points wider than its text.
         auto period = labelWithText(card, "第二节");
         ASSERT_TRUE(period);
-        const double w = KQUtility::getStringSizeWithTextFont(Font::systemFont(12), 160, Json("第二节")).width;
+        const double w = KQUtility::getStringSizeWithTextFont(Font::systemFont(12), 160, "第二节").width;
         EXPECT_NEAR(period->frame().width(), w + 10, 1e-9);
         EXPECT_NEAR(period->frame().midX(), (c.width - 20) / 2, 1e-9);
         EXPECT_EQ(period->layer()->borderWidth(), 0.5);
@@ -217,7 +217,7 @@ TEST_F(PasterCardTest, CaptionStripFollowsTheStateWhateverTheFramesHeight) {
         EXPECT_EQ(label->font().pointSize(), c.fontSize);
         EXPECT_EQ(label->textColor(), Color::white());
         const double w = KQUtility::getStringSizeWithTextFont(Font::systemFont(c.fontSize), c.hostFrame.width(),
-                                                              Json(label->text()))
+                                                              label->text())
                              .width;
         EXPECT_EQ(label->frame(), Rect(c.hostFrame.width() / 2 - w / 2, 0, w, c.labelHeight));
     }
