@@ -6,7 +6,6 @@
 
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
-#include "platform/core/Json.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
@@ -33,7 +32,7 @@ Size textSize(const Font& font, double maxWidth, const std::string& text) {
     Key key{font.fontName(), font.pointSize(), maxWidth, text};
     if (auto it = sizes.find(key); it != sizes.end()) return it->second;
     if (sizes.size() >= 4096) sizes.clear();
-    const Size size = KQUtility::getStringSizeWithTextFont(font, maxWidth, Json(text));
+    const Size size = KQUtility::getStringSizeWithTextFont(font, maxWidth, text);
     sizes.emplace(std::move(key), size);
     return size;
 }
