@@ -22,6 +22,10 @@
 
 // The records the answers hold (api/models/).
 class KQApplyListModel;
+class KQBasketballBoxScoreModel;
+class KQCompetitionModel;
+class KQFootballBoxScoreModel;
+class KQGameEventListModel;
 class KQPlayerModel;
 class KQResultModel;
 class KQTeamLogoModel;
@@ -93,20 +97,20 @@ struct KQOp : KQOperation {
     X(Push, getMyUnreadMsgCount, getMyUnreadMsgCount, kqanswer::Raw)                                              \
     X(Push, setAliasAndGroup, setAliasAndGroup, kqanswer::Raw)                                                    \
     X(Push, setMsgReadable, setMsgReadable, kqanswer::Raw)                                                        \
-    X(QueryGameData, getAppGameEventDescrips, gameEvents, kqanswer::Raw)                                          \
+    X(QueryGameData, getAppGameEventDescrips, gameEvents, kqanswer::Data<KQGameEventListModel>)                   \
     X(QueryGameData, getApplyListByTeamId, getApplyListByTeamId, kqanswer::List<KQApplyListModel, "applyList">)   \
     X(QueryGameData, getApplyRedDotByTeamId, getApplyRedDotByTeamId, kqanswer::Data<KQResultModel>)               \
-    X(QueryGameData, getBasketballStatistics, getBasketballStatistics, kqanswer::Raw)                             \
-    X(QueryGameData, getFootBallStatistics, getFootBallStatistics, kqanswer::Raw)                                 \
-    X(QueryGameData, getFootballEventDescrips, gameEvents, kqanswer::Raw)                                         \
+    X(QueryGameData, getBasketballStatistics, getBasketballStatistics, kqanswer::Data<KQBasketballBoxScoreModel>) \
+    X(QueryGameData, getFootBallStatistics, getFootBallStatistics, kqanswer::Data<KQFootballBoxScoreModel>)       \
+    X(QueryGameData, getFootballEventDescrips, gameEvents, kqanswer::Data<KQGameEventListModel>)                  \
     X(QueryGameData, getGame, getGame, kqanswer::Raw)                                                             \
     X(QueryGameData, getGameEventTypes, getGameEventTypes, kqanswer::Raw)                                         \
-    X(QueryGameData, getGames, gameList, kqanswer::Raw)                                                           \
-    X(QueryGameData, getGamesByIds, getGamesByIds, kqanswer::Raw)                                                 \
+    X(QueryGameData, getGames, gameList, kqanswer::Page<KQCompetitionModel>)                                      \
+    X(QueryGameData, getGamesByIds, getGamesByIds, kqanswer::List<KQCompetitionModel, "games">)                   \
     X(QueryGameData, getLeagueTeamsById, getLeagueTeamsById, kqanswer::Raw)                                       \
     X(QueryGameData, getPlayerCreateTeamsCount, getPlayerCreateTeamsCount, kqanswer::Raw)                         \
     X(QueryGameData, getPlayerTeamsAndTeamRecordIndex, getPlayerTeamsAndTeamRecordIndex, kqanswer::Raw)           \
-    X(QueryGameData, getStadiumGames, gameList, kqanswer::Raw)                                                    \
+    X(QueryGameData, getStadiumGames, gameList, kqanswer::Page<KQCompetitionModel>)                               \
     X(QueryGameData, getTeamBasketballData, teamData, kqanswer::Raw)                                              \
     X(QueryGameData, getTeamDefaultLogoList, getTeamDefaultLogoList, kqanswer::List<KQTeamLogoModel, "logoList">) \
     X(QueryGameData, getTeamFootballData, teamData, kqanswer::Raw)                                                \
@@ -116,7 +120,7 @@ struct KQOp : KQOperation {
     X(QueryGameData, getTeams, getTeams, kqanswer::Page<KQTeamProfileModel, "teams">)                             \
     X(QueryGameData, getTeamsRecordIndex, getTeamsRecordIndex, kqanswer::Raw)                                     \
     X(QueryGameData, updatePlayerInfo, updatePlayerInfo, kqanswer::Message)                                       \
-    X(QueryLeagueData, getLeagueGames, getLeagueGames, kqanswer::Raw)                                             \
+    X(QueryLeagueData, getLeagueGames, getLeagueGames, kqanswer::Page<KQCompetitionModel, "games">)               \
     X(QueryLeagueData, getLeagueInfo, getLeagueInfo, kqanswer::Raw)                                               \
     X(QueryLeagueData, getLeagueList, getLeagueList, kqanswer::Raw)                                               \
     X(Search, searchGames, search, kqanswer::Raw)                                                                 \
@@ -129,7 +133,7 @@ struct KQOp : KQOperation {
     X(my, getMyVideoClips, getMyVideoClips, kqanswer::Raw)                                                        \
     X(my, getPlayerBasketballData, getPlayerBasketballData, kqanswer::Raw)                                        \
     X(my, getPlayerFootballData, getPlayerFootballData, kqanswer::Raw)                                            \
-    X(my, getPlayerGames, getPlayerGames, kqanswer::Raw)                                                          \
+    X(my, getPlayerGames, getPlayerGames, kqanswer::Page<KQCompetitionModel, "games">)                            \
     X(my, getPlayerGamesDataReddot, getPlayerGamesDataReddot, kqanswer::Raw)                                      \
     X(my, getPlayerGamesReddot, getPlayerGamesReddot, kqanswer::Raw)                                              \
     X(my, getPlayerRecordIndex, getPlayerRecordIndex, kqanswer::Raw)                                              \

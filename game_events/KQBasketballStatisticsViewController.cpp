@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "api/KQApiError.h"
 #include "api/KQHttpHelper.h"
+#include "api/models/KQBasketballBoxScoreModel.h"
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQGameEventDescripsModel.h"
 #include "api/models/KQGameNodeScoresModel.h"
@@ -140,30 +142,25 @@ void KQBasketballStatisticsViewController::requestBasketballStatisticsData() {
         std::static_pointer_cast<KQBasketballStatisticsViewController>(shared_from_this());
     http->send(
         kqop::getBasketballStatistics, params,
-        [weak](int, Json& answer) {
-            if (auto self = weak.lock()) self->answered(answer);
+        [weak](std::shared_ptr<KQBasketballBoxScoreModel>& answer) {
+            if (auto self = weak.lock()) self->answered(*answer);
         },
-        [](int, const URLError&) {});
+        [weak](const KQApiError& error) {
+            // A refusal shows what is held; a failed transfer changes nothing.
+            if (!error.answered()) return;
+            if (auto self = weak.lock()) self->reloadStatisticData();
+        });
 }
 
-void KQBasketballStatisticsViewController::answered(Json& answer) {
-    const Json* data = jsonFind(answer, "data");
-    if (jsonText(answer, "code") == "0" && data && data->is_object()) {
+void KQBasketballStatisticsViewController::answered(const KQBasketballBoxScoreModel& answer) {
+    // An answer without data leaves the box score shown.
+    if (answer.hasMembers()) {
         rulesArray.clear();
-        if (const Json* list = jsonFind(*data, "basketballShowColumnList"); list && list->is_array()) {
-            for (const Json& e : *list) {
-                auto rule = KQRulesModel::initWithDictionary(e);
-                if (rule->show() == 1) rulesArray.push_back(rule);
-            }
+        for (const auto& rule : answer.basketballShowColumnList()) {
+            if (rule->show() == 1) rulesArray.push_back(rule);
         }
-        gameNodesArray.clear();
-        if (const Json* list = jsonFind(*data, "nodesScore"); list && list->is_array()) {
-            for (const Json& e : *list) gameNodesArray.push_back(KQGameNodeScoresModel::initWithDictionary(e));
-        }
-        gameStatisticsArray.clear();
-        if (const Json* list = jsonFind(*data, "statisticsList"); list && list->is_array()) {
-            for (const Json& e : *list) gameStatisticsArray.push_back(e);
-        }
+        gameNodesArray = answer.nodesScore();
+        gameStatisticsArray = answer.statisticsRows();
     }
     reloadStatisticData();
 }

@@ -17,6 +17,7 @@
 #include "shell/KQGameDetailPage.h"
 #include "shell/KQRootViewController.h"
 
+class KQBasketballBoxScoreModel;
 class KQCompetitionModel;
 class KQGameEventDescripsModel;
 class KQGameNodeScoresModel;
@@ -94,7 +95,7 @@ public:
 private:
     void createTableViewAndTotalScoresView();
     void constructTotalScoresInterface();
-    void answered(platform::Json& answer);
+    void answered(const KQBasketballBoxScoreModel& answer);
     std::shared_ptr<platform::View> periodHeader(double tableWidth);
     std::shared_ptr<platform::View> playerHeader(int section, double tableWidth);
     std::shared_ptr<platform::View> footer() const;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "api/KQApiError.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQEventTypesModel.h"
 #include "api/models/KQGameEventDescripsModel.h"
+#include "api/models/KQGameEventListModel.h"
 #include "foundation/KQUtility.h"
 #include "game_events/KQCompetitionEventCell.h"
 #include "game_events/KQEventsLook.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/View.h"
 #include "shell/KQShellTexts.h"
 #include "widgets/QPRefresh.h"
+#include "widgets/QPRefreshConst.h"
 
 using namespace platform;
 using namespace kqevents;
@@ -21,6 +24,7 @@ using namespace kqevents;
 namespace {
 constexpr const char* kReuse = "reuserIdentifier";
 const char* const kNoEventsTip = "暂时没有赛况内容，请耐心等待";
+const char* const kEventsFailedTip = "比赛内容加载失败了\n请点击重试";
 
 bool contains(const std::vector<std::string>& list, const std::string& id) {
     return std::find(list.begin(), list.end(), id) != list.end();
@@ -75,9 +79,11 @@ void KQCompetitionEventViewController::viewDidLoad() {
     tableView->setDataSource(self);
     tableView->setDelegate(self);
     view()->addSubview(tableView);
+    listTable = tableView;
 
     if (isCompleted) {
-        QPRefresh::addFooterWithTarget(tableView, self, &KQCompetitionEventViewController::onFooter);
+        // The footer keeps its own words.
+        addFooter(QPRefreshFooterPullToRefresh, QPRefreshFooterReleaseToRefresh);
         QPRefresh::setFooterRefreshingText(tableView, "正在加载内容...");
         QPRefresh::setFooterHidden(tableView, true);
         addActivityOnSuperView(view(), tipViewFrame);
@@ -151,11 +157,8 @@ void KQCompetitionEventViewController::ReStartRequest() {
     requestGameEventData();
 }
 
-void KQCompetitionEventViewController::onFooter(QPRefreshBaseView&) { loadMoreData(); }
-
-void KQCompetitionEventViewController::loadMoreData() {
+void KQCompetitionEventViewController::nextPage() {
     if (!gameDescriptionArray.empty()) autoId = gameDescriptionArray.back()->autoId();
-    requestGameEventData();
 }
 
 void KQCompetitionEventViewController::requestGameEventData() {
@@ -169,7 +172,7 @@ void KQCompetitionEventViewController::requestGameEventData() {
     } else {
         params["autoId"] = std::to_string(autoId);
     }
-    const KQOperation& operation = sportType == 1 ? kqop::getAppGameEventDescrips : kqop::getFootballEventDescrips;
+    const auto& operation = sportType == 1 ? kqop::getAppGameEventDescrips : kqop::getFootballEventDescrips;
     if (!gameEventsHttp) {
         gameEventsHttp = std::make_shared<KQHttpHelper>();
     } else {
@@ -179,46 +182,45 @@ void KQCompetitionEventViewController::requestGameEventData() {
         shared_from_this());
     gameEventsHttp->send(
         operation, params,
-        [weak](int, Json& answer) {
-            if (auto self = weak.lock()) self->answered(answer);
+        [weak](std::shared_ptr<KQGameEventListModel>& answer) {
+            if (auto self = weak.lock()) self->answered(answer->eventDescrips());
         },
-        [weak](int, const URLError& error) {
-            if (error.code == kURLErrorCancelled) return;  // superseded by a newer request
-            if (auto self = weak.lock()) self->failed(error.code);
+        [weak](const KQApiError& error) {
+            if (error.cancelled()) return;  // superseded by a newer request
+            auto self = weak.lock();
+            if (!self) return;
+            if (error.answered()) self->refused();
+            else self->failed(error);
         });
 }
 
-void KQCompetitionEventViewController::answered(Json& answer) {
-    if (platform::jsonText(answer, "code") == "0") {
-        const Json* data = platform::jsonFind(answer, "data");
-        const Json* list = data && data->is_object() ? platform::jsonFind(*data, "eventDescrips") : nullptr;
-        if (list && list->is_array()) {
-            for (const Json& element : *list) {
-                auto event = KQGameEventDescripsModel::initWithDictionary(element);
-                if (keptInFinished(*event)) gameDescriptionArray.push_back(event);
-            }
-        }
-        setRows(gameDescriptionArray);
-        if (!rows().empty()) {
-            QPRefresh::setFooterHidden(tableView, false);
-        } else {
-            showNoEventsTip();
-        }
+void KQCompetitionEventViewController::answered(const Events& events) {
+    for (const auto& event : events) {
+        if (event && keptInFinished(*event)) gameDescriptionArray.push_back(event);
+    }
+    setRows(gameDescriptionArray);
+    if (!rows().empty()) {
+        QPRefresh::setFooterHidden(tableView, false);
     } else {
-        setRows(gameDescriptionArray);
-        if (!rows().empty()) {
-            QPRefresh::setFooterHidden(tableView, false);
-        } else {
-            addErrorViewWithType(LoadFailed, view(), tipViewFrame, 55, false, "比赛内容加载失败了\n请点击重试");
-        }
+        showNoEventsTip();
     }
     afterAnswer();
 }
 
-void KQCompetitionEventViewController::failed(long code) {
+void KQCompetitionEventViewController::refused() {
+    setRows(gameDescriptionArray);
+    if (!rows().empty()) {
+        QPRefresh::setFooterHidden(tableView, false);
+    } else {
+        addErrorViewWithType(LoadFailed, view(), tipViewFrame, 55, false, kEventsFailedTip);
+    }
+    afterAnswer();
+}
+
+void KQCompetitionEventViewController::failed(const KQApiError& error) {
     setRows(gameDescriptionArray);
     if (rows().empty()) {
-        addFailureView(code, view(), tipViewFrame, 55, false, "比赛内容加载失败了\n请点击重试");
+        showFailure(error, view(), tipViewFrame, 55, false, kEventsFailedTip);
     }
     afterAnswer();
 }

@@ -7,26 +7,24 @@
 // of its own; the rows come from the live event poller through the game
 // detail, newest first. Finished mode (state "21", "22" or "23"): the page
 // asks the service itself, 20 events at a time, oldest first, and pages on
-// by the last event's "autoId" when the user pulls up at the end.
+// by the last event's "autoId" when the user pulls up at the end; it stands
+// on the list screen (shell/KQListViewController.h) for its footer and
+// paging.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/ui/TableView.h"
 #include "shell/KQGameDetailPage.h"
-#include "shell/KQRootViewController.h"
+#include "shell/KQListViewController.h"
 
 class KQCompetitionModel;
 class KQGameEventDescripsModel;
 class KQHttpHelper;
-class QPRefreshBaseView;
+struct KQApiError;
 
-class KQCompetitionEventViewController : public KQRootViewController,
-                                         public KQGameDetailPage,
-                                         public platform::TableViewDataSource,
-                                         public platform::TableViewDelegate {
+class KQCompetitionEventViewController : public KQListViewController, public KQGameDetailPage {
 public:
     using Events = std::vector<std::shared_ptr<KQGameEventDescripsModel>>;
 
@@ -38,7 +36,10 @@ public:
     // The live feed: every available event, newest first.
     void reloadTableViewWithDataSource(const Events& events) override;
     void ReStartRequest() override;
-    void loadMoreData();
+    // The pull-up (loadMoreData) asks for the events after the last one
+    // held.
+    void nextPage() override;
+    void requestPage() override { requestGameEventData(); }
     void requestGameEventData();
     // The rows of `events`: consecutive events of one group merged.
     Events& getDataArrayWithArray(const Events& events);
@@ -59,7 +60,7 @@ public:
     std::weak_ptr<KQGameDetailPageListener> e_delegate;
     std::shared_ptr<KQCompetitionModel> model;
     unsigned long sportType = 0;  // 1 basketball, 0 football
-    int64_t currentPage = 1;
+    // `currentPage`: the page asked while no event is held (autoId -1).
     int64_t autoId = -1;
     std::shared_ptr<KQHttpHelper> gameEventsHttp;
     Events gameDescriptionArray;
@@ -72,13 +73,13 @@ public:
     platform::Rect tipViewFrame;
 
 private:
-    void onFooter(QPRefreshBaseView&);
     bool keptInFinished(const KQGameEventDescripsModel& event) const;
     bool keptLive(const KQGameEventDescripsModel& event) const;
     void setRows(const Events& events);
     const Events& rows() const { return sportType == 1 ? basketballDataArray : footballDataArray; }
     void showNoEventsTip();
-    void answered(platform::Json& answer);
-    void failed(long code);
+    void answered(const Events& events);
+    void refused();
+    void failed(const KQApiError& error);
     void afterAnswer();
 };

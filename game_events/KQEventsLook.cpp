@@ -6,7 +6,6 @@
 
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
-#include "platform/core/Json.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 

@@ -1,7 +1,9 @@
 #include "game_events/KQFootballStatisticsViewController.h"
 
+#include "api/KQApiError.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
+#include "api/models/KQFootballBoxScoreModel.h"
 #include "api/models/KQFootballStaticsModel.h"
 #include "api/models/KQGameEventDescripsModel.h"
 #include "foundation/KQUtility.h"
@@ -12,6 +14,10 @@
 
 using namespace platform;
 using namespace kqevents;
+
+namespace {
+const char* const kStatisticsFailedTip = "比赛内容加载失败了\n请点击重试";
+}  // namespace
 
 std::shared_ptr<KQFootballStatisticsViewController> KQFootballStatisticsViewController::initWithCompetiton(
     std::shared_ptr<KQCompetitionModel> game) {
@@ -80,45 +86,45 @@ void KQFootballStatisticsViewController::requestFootballStaticsInfo() {
         std::static_pointer_cast<KQFootballStatisticsViewController>(shared_from_this());
     footballStaticsHttp->send(
         kqop::getFootBallStatistics, params,
-        [weak](int, Json& answer) {
-            if (auto self = weak.lock()) self->answered(answer);
+        [weak](std::shared_ptr<KQFootballBoxScoreModel>& answer) {
+            if (auto self = weak.lock()) self->answered(*answer);
         },
-        [weak](int, const URLError& error) {
-            if (error.code == kURLErrorCancelled) return;  // replaced by a newer request
-            if (auto self = weak.lock()) self->failed(error.code);
+        [weak](const KQApiError& error) {
+            if (error.cancelled()) return;  // replaced by a newer request
+            auto self = weak.lock();
+            if (!self) return;
+            if (error.answered()) self->refused();
+            else self->failed(error);
         });
 }
 
-void KQFootballStatisticsViewController::answered(Json& answer) {
-    if (platform::jsonText(answer, "code") == "0") {
-        if (platform::jsonNotNull(answer, "data")) {
-            footballStaticsArray.clear();
-            const Json& data = answer["data"];
-            const Json* list = data.is_object() ? platform::jsonFind(data, "footBallEventsStatistics") : nullptr;
-            if (list && list->is_array()) {
-                for (const Json& element : *list)
-                    footballStaticsArray.push_back(KQFootballStaticsModel::initWithDictionary(element));
-            }
-        }
-        if (!footballStaticsArray.empty()) {
-            removeErrorView();
-        } else {
-            addErrorViewWithType(Loading, view(), contentFrame(), 55, false, "请耐心等待，比赛数据即将到来");
-        }
-    } else if (!footballStaticsArray.empty()) {
+void KQFootballStatisticsViewController::answered(const KQFootballBoxScoreModel& answer) {
+    // An answer without data leaves the statistics shown.
+    if (answer.hasMembers()) footballStaticsArray = answer.footBallEventsStatistics();
+    if (!footballStaticsArray.empty()) {
         removeErrorView();
     } else {
-        addErrorViewWithType(LoadFailed, view(), contentFrame(), 55, false, "比赛内容加载失败了\n请点击重试");
+        addErrorViewWithType(Loading, view(), contentFrame(), 55, false, "请耐心等待，比赛数据即将到来");
     }
     removeActivityView();
     tableView->reloadData();
 }
 
-void KQFootballStatisticsViewController::failed(long code) {
+void KQFootballStatisticsViewController::refused() {
+    if (!footballStaticsArray.empty()) {
+        removeErrorView();
+    } else {
+        addErrorViewWithType(LoadFailed, view(), contentFrame(), 55, false, kStatisticsFailedTip);
+    }
+    removeActivityView();
+    tableView->reloadData();
+}
+
+void KQFootballStatisticsViewController::failed(const KQApiError& error) {
     tableView->reloadData();
     removeActivityView();
     if (!footballStaticsArray.empty()) return;
-    addFailureView(code, view(), contentFrame(), 55, false, "比赛内容加载失败了\n请点击重试");
+    addFailureView(error, view(), contentFrame(), 55, false, kStatisticsFailedTip);
 }
 
 int KQFootballStatisticsViewController::numberOfSectionsInTableView(TableView*) {

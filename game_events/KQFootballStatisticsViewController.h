@@ -13,9 +13,11 @@
 #include "shell/KQRootViewController.h"
 
 class KQCompetitionModel;
+class KQFootballBoxScoreModel;
 class KQFootballStaticsModel;
 class KQGameEventDescripsModel;
 class KQHttpHelper;
+struct KQApiError;
 
 class KQFootballStatisticsViewController : public KQRootViewController,
                                            public KQGameDetailPage,
@@ -58,6 +60,7 @@ public:
 
 private:
     platform::Rect contentFrame() const;
-    void answered(platform::Json& answer);
-    void failed(long code);
+    void answered(const KQFootballBoxScoreModel& answer);
+    void refused();
+    void failed(const KQApiError& error);
 };

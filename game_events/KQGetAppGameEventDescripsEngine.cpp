@@ -1,8 +1,10 @@
 #include "game_events/KQGetAppGameEventDescripsEngine.h"
 
+#include "api/KQApiError.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQGameEventDescripsModel.h"
+#include "api/models/KQGameEventListModel.h"
 #include "platform/core/RunLoop.h"
 #include "shell/KQShellScreens.h"
 #include "shell/KQShellTexts.h"
@@ -86,33 +88,29 @@ void KQGetAppGameEventDescripsEngine::doAppEventDescripsHttp() {
     std::shared_ptr<KQGetAppGameEventDescripsEngine> strong = shared_from_this();
     appEventDescripsHttp->send(
         kqop::getAppGameEventDescrips, params,
-        [weak, strong, changed](int, Json& answer) mutable {
+        [weak, strong, changed](std::shared_ptr<KQGameEventListModel>& answer) mutable {
             auto keep = std::move(strong);  // held until the answer has run
-            if (auto self = weak.lock()) self->handleAnswer(answer, changed);
+            if (auto self = weak.lock()) self->handleAnswer(*answer, changed);
         },
-        [weak, changed](int, const platform::URLError& error) {
+        [weak, changed](const KQApiError& error) {
             // A request superseded by a newer poll is not a failure.
-            if (error.code == platform::kURLErrorCancelled) return;
+            if (error.cancelled()) return;
             if (auto self = weak.lock()) self->handleFailure(changed);
         });
 }
 
-void KQGetAppGameEventDescripsEngine::handleAnswer(Json& answer, const std::shared_ptr<bool>& changed) {
-    // An answer without "data" counts as a failed poll: it is asked again
-    // from the same cursor, so one bad answer never stops a live game.
-    if (!answer.is_object() || !platform::jsonNotNull(answer, "data") || !answer["data"].is_object()) {
-        handleFailure(changed);
-        return;
-    }
-    const Json& data = answer["data"];
-    const std::string state = platform::jsonText(data, "gameMixStatus");
-
-    const Json* list = platform::jsonFind(data, "eventDescrips");
-    if (list && list->is_array() && !list->empty()) {
+void KQGetAppGameEventDescripsEngine::handleAnswer(const KQGameEventListModel& answer,
+                                                   const std::shared_ptr<bool>& changed) {
+    // An answer without data holds no events and no state: like a failed
+    // poll, it is asked again from the same cursor, so one bad answer never
+    // stops a live game.
+    const std::string& state = answer.gameMixStatus();
+    const Events& list = answer.eventDescrips();
+    if (!list.empty()) {
         *changed = true;
         Events notYet;
-        for (size_t i = list->size(); i-- > 0;) {
-            auto event = KQGameEventDescripsModel::initWithDictionary((*list)[i]);
+        for (size_t i = list.size(); i-- > 0;) {
+            const auto& event = list[i];
             if (i == 0) appEventDescripsAutoId = event->autoId();
             if (isDue(event)) {
                 avaiableTotalEventArray.insert(avaiableTotalEventArray.begin(), event);

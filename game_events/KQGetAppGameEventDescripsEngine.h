@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Json.h"
 #include "shell/KQGameDetailPage.h"
 
 namespace platform {
@@ -25,6 +24,7 @@ class ViewController;
 }  // namespace platform
 class KQCompetitionModel;
 class KQGameEventDescripsModel;
+class KQGameEventListModel;
 class KQHttpHelper;
 
 class KQGetAppGameEventDescripsEngine : public KQLiveEventPoller,
@@ -63,7 +63,7 @@ private:
     KQGetAppGameEventDescripsEngine() = default;
     bool isDue(const std::shared_ptr<KQGameEventDescripsModel>& event) const;
     void scheduleNextPoll();
-    void handleAnswer(platform::Json& answer, const std::shared_ptr<bool>& changed);
+    void handleAnswer(const KQGameEventListModel& answer, const std::shared_ptr<bool>& changed);
     void handleFailure(const std::shared_ptr<bool>& changed);
 
     std::shared_ptr<platform::Timer> pollTimer;

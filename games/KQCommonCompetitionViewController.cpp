@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "api/KQApiError.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
 #include "foundation/KQUtility.h"
@@ -9,7 +10,6 @@
 #include "rows/games/KQGameSections.h"
 #include "rows/games/KQGamesLook.h"
 #include "platform/core/Device.h"
-#include "platform/net/URLLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -30,6 +30,8 @@ const char* kCellId = "VNCompetitionViewCell";
 constexpr size_t kPageSize = 20;
 // The tab bar over the foot of the games-tab list.
 constexpr double kTabBarHeight = 50;
+const char* const kGamesFailedTip = "比赛内容加载失败了\n请点击重试";
+const char* const kVenueGamesFailedTip = "场馆比赛加载失败了\n请点击重试";
 
 }  // namespace
 
@@ -58,7 +60,10 @@ std::shared_ptr<KQCommonCompetitionViewController> KQCommonCompetitionViewContro
 
 void KQCommonCompetitionViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    isNomoreData = false;
+    isNoMoreData = false;
+    endKeptUntilFirstPage = true;
+    footerEndText = "没有更多比赛了";
+    pageSize = kPageSize;
     gameStatus = competitionStatus == 1 ? "2" : "1";
     isRefresh = false;
     currentPage = 1;
@@ -93,6 +98,7 @@ void KQCommonCompetitionViewController::viewDidLoad() {
         KQCompetitionViewCell::registerIn(*tableView, kCellId);
         view()->addSubview(tableView);
     }
+    listTable = tableView;
 
     // The insets first: the footer places itself by them (on a short list,
     // at the foot of the space they leave).
@@ -110,21 +116,12 @@ void KQCommonCompetitionViewController::viewDidLoad() {
         tableView->setScrollIndicatorInsets(EdgeInsets(top, 0, 0, 0));
         tableView->setContentOffset(Point(0, -top));
     }
-    auto self = std::static_pointer_cast<KQCommonCompetitionViewController>(shared_from_this());
-    QPRefresh::addFooterWithTarget(tableView, self, &KQCommonCompetitionViewController::onFooter);
-    QPRefresh::setFooterPullToRefreshText(tableView, "上拉可以加载更多比赛");
-    QPRefresh::setFooterReleaseToRefreshText(tableView, std::string());
+    addFooter("上拉可以加载更多比赛", std::string());
     if (isGamesTab()) createUpToTop();
-    addRefreshHeaderView();
+    addPullDownHeader();
 
     addActivityOnSuperView(view(), tipOrErrorViewFrame);
     getGamesRequestWithIsFirstLoad(true);
-}
-
-void KQCommonCompetitionViewController::addRefreshHeaderView() {
-    auto self = std::static_pointer_cast<KQCommonCompetitionViewController>(shared_from_this());
-    ULMRefreshTableHeaderView::replaceOn(refreshHeaderView, tableView, platform::Device::screenSize().width,
-                                         std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(self));
 }
 
 void KQCommonCompetitionViewController::createUpToTop() {
@@ -158,11 +155,11 @@ void KQCommonCompetitionViewController::upToTopPressed() {
 // ---- Requests -------------------------------------------------------------------
 
 void KQCommonCompetitionViewController::getGamesRequestWithIsFirstLoad(bool isFirstLoad) {
-    const long page = requestedPage > 0 ? requestedPage : currentPage;
+    const long long page = requestedPage > 0 ? requestedPage : currentPage;
     const bool refresh = isRefresh;
     const std::string index = std::to_string(page);
     Json params = Json::object();
-    const KQOperation* operation = &kqop::getGames;
+    const auto* operation = &kqop::getGames;
     if (isGamesTab()) {
         params["pageSize"] = "20";
         params["pageIndex"] = index;
@@ -185,45 +182,50 @@ void KQCommonCompetitionViewController::getGamesRequestWithIsFirstLoad(bool isFi
         shared_from_this());
     helper_->send(
         *operation, params,
-        [weak, isFirstLoad, page, refresh](int, Json& answer) {
-            if (auto self = weak.lock()) self->handleAnswer(answer, isFirstLoad, page, refresh);
+        [weak, isFirstLoad, page, refresh](Games& games) {
+            if (auto self = weak.lock()) self->pageLoaded(games, isFirstLoad, page, refresh);
         },
-        [weak](int, const URLError& error) {
-            if (auto self = weak.lock()) self->handleFailure(error);
+        [weak](const KQApiError& error) {
+            auto self = weak.lock();
+            if (!self) return;
+            // A refusal, or an answer that is not the envelope, keeps the rows.
+            if (error.answered()) self->pageRefused();
+            else self->handleFailure(error);
         });
 }
 
-void KQCommonCompetitionViewController::handleAnswer(Json& answer, bool isFirstLoad, long page, bool refresh) {
+void KQCommonCompetitionViewController::pageLoaded(const Games& page, bool isFirstLoad, long long asked, bool refresh) {
     requestedPage = 0;
-    if (jsonText(answer, "code") == "0") {
-        // The page arrived: it is committed now.
-        if (refresh) {
-            dataArray.clear();
-            rowsDictionary.clear();
-            keysArray.clear();
-            isNomoreData = false;
-        }
-        currentPage = page;
-        const Json* data = jsonFind(answer, "data");
-        const bool isList = data && data->is_array();
-        const size_t count = isList ? data->size() : 0;
-        if (count < kPageSize) isNomoreData = true;
-        if (isList) {
-            const std::string sport = KQUtility::getCurrentSportType();
-            for (const auto& item : *data) {
-                auto game = kqgames::gameFromAnswer(item);
-                if (!game) continue;
-                if (isGamesTab()) game->setSportType(sport);
-                dataArray.push_back(game);
-            }
-        }
-        if (isGamesTab() && dataArray.empty() && isFirstLoad && competitionStatus == 0) {
-            if (auto listener = c_delegate.lock()) listener->switchToFinishedTap();
-        }
-        if (dataArray.empty()) addCompetitionErrorTipView(0);
-    } else if (dataArray.empty()) {
-        addCompetitionErrorTipView(1);
+    // The page arrived: it is committed now.
+    if (refresh) {
+        dataArray.clear();
+        rowsDictionary.clear();
+        keysArray.clear();
+        isNoMoreData = false;
     }
+    currentPage = asked;
+    if (page.size() < kPageSize) isNoMoreData = true;
+    const std::string sport = KQUtility::getCurrentSportType();
+    for (const auto& game : page) {
+        if (!game) continue;
+        kqgames::useListTeamNames(*game);
+        if (isGamesTab()) game->setSportType(sport);
+        dataArray.push_back(game);
+    }
+    if (isGamesTab() && dataArray.empty() && isFirstLoad && competitionStatus == 0) {
+        if (auto listener = c_delegate.lock()) listener->switchToFinishedTap();
+    }
+    if (dataArray.empty()) addCompetitionErrorTipView(NoData);
+    endPage();
+}
+
+void KQCommonCompetitionViewController::pageRefused() {
+    requestedPage = 0;
+    if (dataArray.empty()) addCompetitionErrorTipView(LoadFailed);
+    endPage();
+}
+
+void KQCommonCompetitionViewController::endPage() {
     removeActivityView();
     distributeDataArrayIntoNewDictionary(dataArray);
     QPRefresh::footerEndRefreshing(tableView);
@@ -231,61 +233,44 @@ void KQCommonCompetitionViewController::handleAnswer(Json& answer, bool isFirstL
     tableView->reloadData();
 }
 
-void KQCommonCompetitionViewController::handleFailure(const URLError& error) {
+void KQCommonCompetitionViewController::handleFailure(const KQApiError& error) {
     // A superseded request leaves the newer one's page pending.
-    if (error.code != kURLErrorCancelled) requestedPage = 0;
+    if (!error.cancelled()) requestedPage = 0;
     removeActivityView();
     QPRefresh::footerEndRefreshing(tableView);
     distributeDataArrayIntoNewDictionary(dataArray);
     if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*tableView, "加载失败");
-    if (dataArray.empty()) {
-        if (error.code == kURLErrorNotConnectedToInternet) addCompetitionErrorTipView(2);
-        else if (error.code != kURLErrorCancelled) addCompetitionErrorTipView(1);
-    }
+    if (dataArray.empty() && !error.cancelled()) showCompetitionFailure(error);
     tableView->reloadData();
 }
 
+// The tip or error view: over the table on the games tab, under the venue's
+// header otherwise.
 void KQCommonCompetitionViewController::addCompetitionErrorTipView(int type) {
-    std::string tip;
     if (isGamesTab()) {
-        tip = type == 0   ? "暂无任何比赛，请耐心等待"
-              : type == 1 ? "比赛内容加载失败了\n请点击重试"
-                          : "您的手机网络不太顺畅\n请检查网络设置或点击重试";
         addErrorViewWithType(
             type, tableView,
             Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height - 159), 55, true,
-            tip);
+            type == NoData ? "暂无任何比赛，请耐心等待" : kGamesFailedTip);
     } else {
-        tip = type == 0   ? "暂时没有场馆比赛，请耐心等待"
-              : type == 1 ? "场馆比赛加载失败了\n请点击重试"
-                          : "您的手机网络不太顺畅\n请检查网络设置或点击重试";
-        addErrorViewWithType(type, view(), tipOrErrorViewFrame, 55, false, tip);
+        addErrorViewWithType(type, view(), tipOrErrorViewFrame, 55, false,
+                             type == NoData ? "暂时没有场馆比赛，请耐心等待" : kVenueGamesFailedTip);
     }
 }
 
-void KQCommonCompetitionViewController::refreshData() {
-    // The page count and the end flag stay with the old rows until page 1 arrives.
-    requestedPage = 1;
-    isRefresh = true;
-    QPRefresh::setFooterRefreshingText(tableView, "正在加载数据...");
-    getGamesRequestWithIsFirstLoad(false);
-}
-
-void KQCommonCompetitionViewController::loadMoreData() {
-    if (isNomoreData) {
-        QPRefresh::showFooterEnd(tableView, "没有更多比赛了");
-        return;
+void KQCommonCompetitionViewController::showCompetitionFailure(const KQApiError& error) {
+    if (isGamesTab()) {
+        showFailure(error, tableView,
+                    Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height - 159), 55,
+                    true, kGamesFailedTip);
+    } else {
+        showFailure(error, view(), tipOrErrorViewFrame, 55, false, kVenueGamesFailedTip);
     }
-    isRefresh = false;
-    requestedPage = currentPage + 1;
-    getGamesRequestWithIsFirstLoad(false);
 }
-
-void KQCommonCompetitionViewController::onFooter(QPRefreshBaseView&) { loadMoreData(); }
 
 void KQCommonCompetitionViewController::ReStartRequest() {
     KQRootViewController::ReStartRequest();
-    isNomoreData = false;
+    isNoMoreData = false;
     isRefresh = false;
     currentPage = 1;
     requestedPage = 1;
@@ -300,7 +285,7 @@ void KQCommonCompetitionViewController::ReStartRequest() {
 
 void KQCommonCompetitionViewController::reloadAllData() {
     if (!isViewLoaded()) return;
-    addRefreshHeaderView();
+    addPullDownHeader();
     removeActivityView();
     removeErrorView();
     dataArray.clear();
@@ -308,9 +293,9 @@ void KQCommonCompetitionViewController::reloadAllData() {
     tableView->reloadData();
     currentPage = 1;
     requestedPage = 1;
-    isNomoreData = false;
+    isNoMoreData = false;
     isRefresh = false;
-    QPRefresh::setFooterRefreshingText(tableView, "正在加载数据...");
+    QPRefresh::setFooterRefreshingText(tableView, footerLoadingText);
     addActivityOnSuperView(view(), tipOrErrorViewFrame);
     getGamesRequestWithIsFirstLoad(false);
 }
@@ -404,15 +389,7 @@ void KQCommonCompetitionViewController::scrollViewDidScroll(ScrollView* scrollVi
     if (upToTopView) upToTopView->setHidden(!(scrollView->contentOffset().y > kUpToTopOffset));
     if (auto listener = c_delegate.lock())
         listener->stadiumCompetitionScrollWithContentOffSet(scrollView->contentOffset());
-    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDidScroll(*scrollView);
-}
-
-void KQCommonCompetitionViewController::scrollViewDidEndDragging(ScrollView* scrollView, bool) {
-    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDidEndDragging(*scrollView);
-}
-
-void KQCommonCompetitionViewController::ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView&) {
-    refreshData();
+    KQListViewController::scrollViewDidScroll(scrollView);
 }
 
 // ---- Today's games ------------------------------------------------------------------
@@ -447,21 +424,16 @@ void KQCommonCompetitionViewController::updateGamesByIds(const std::vector<std::
         shared_from_this());
     todayHelper_->send(
         kqop::getGamesByIds, params,
-        [weak](int, Json& answer) {
+        [weak](Games& games) {
             auto self = weak.lock();
-            if (!self || jsonText(answer, "code") != "0") return;
-            const Json* data = jsonFind(answer, "data");
-            if (!data || !data->is_object() || data->empty()) return;
-            const Json* games = jsonFind(*data, "games");
-            if (!games || !games->is_array() || games->empty()) return;
-            for (const auto& item : *games) {
-                auto game = KQCompetitionModel::initWithDictionary(item);
+            if (!self || games.empty()) return;
+            for (const auto& game : games) {
                 if (game) self->changeNewModelWithModel(game);
             }
             self->distributeDataArrayIntoNewDictionary(self->dataArray);
             if (self->tableView) self->tableView->reloadData();
         },
-        [](int, const URLError&) {});
+        [](const KQApiError&) {});
 }
 
 void KQCommonCompetitionViewController::changeNewModelWithModel(const std::shared_ptr<KQCompetitionModel>& model) {

@@ -5,10 +5,12 @@
 // and error views. Two variants: the games-tab list (type 1, the current
 // sport's unfinished or finished games) and a venue's games (type 0).
 //
-// A page number is committed only when its page arrives: a refresh that
-// fails leaves the rows and their page count as they were, and a pull-up
-// that fails asks for the same page again next time. A request cancelled by
-// a newer one (-999) shows no error view.
+// Stands on the list screen (shell/KQListViewController.h): its pages,
+// header, footer and failure view. A page number is committed only when its
+// page arrives: a refresh that fails leaves the rows, their page count and
+// the end of the list as they were, and a pull-up that fails asks for the
+// same page again next time. A request cancelled by a newer one shows no
+// error view.
 //
 // The unfinished games-tab list also re-fetches today's games that are not
 // finished (updateTodayGameStaues) and writes their state, times and scores
@@ -19,26 +21,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Json.h"
-#include "platform/ui/TableView.h"
-#include "shell/KQRootViewController.h"
+#include "shell/KQListViewController.h"
 #include "shell/KQStadiumGamesPage.h"
-#include "widgets/ULMRefreshTableHeaderView.h"
 
 namespace platform {
 class Button;
 class View;
-struct URLError;
 }  // namespace platform
 class KQCompetitionModel;
 class KQHttpHelper;
-class QPRefreshBaseView;
+struct KQApiError;
 
-class KQCommonCompetitionViewController : public KQRootViewController,
-                                          public platform::TableViewDataSource,
-                                          public platform::TableViewDelegate,
-                                          public ULMRefreshTableHeaderDelegate,
-                                          public KQStadiumGamesPage {
+class KQCommonCompetitionViewController : public KQListViewController, public KQStadiumGamesPage {
 public:
     using Games = std::vector<std::shared_ptr<KQCompetitionModel>>;
 
@@ -57,9 +51,13 @@ public:
 
     void reloadAllData();
     void ReStartRequest() override;
-    void refreshData();
-    void loadMoreData();
     void upToTopPressed();
+
+    // Pages: `currentPage` is the last page that arrived; a refresh asks
+    // for page 1, a pull-up for the page after `currentPage`.
+    void firstPage() override { requestedPage = 1; }
+    void nextPage() override { requestedPage = currentPage + 1; }
+    void requestPage() override { getGamesRequestWithIsFirstLoad(false); }
 
     // Today's refresh.
     void updateTodayGameStaues();
@@ -85,8 +83,6 @@ public:
     std::shared_ptr<platform::View> viewForFooterInSection(platform::TableView*, int section) override;
     void didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
     void scrollViewDidScroll(platform::ScrollView* scrollView) override;
-    void scrollViewDidEndDragging(platform::ScrollView* scrollView, bool willDecelerate) override;
-    void ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView& view) override;
 
     // The game of a row, or null.
     std::shared_ptr<KQCompetitionModel> gameAt(const platform::IndexPath& indexPath) const;
@@ -103,31 +99,29 @@ public:
     std::string stadiumID;
     std::weak_ptr<platform::ViewController> superViewController;
     std::weak_ptr<stadiumComeptitionDelegate> c_delegate;
-    long currentPage = 1;
-    bool isRefresh = false;
-    bool isNomoreData = false;
     Games dataArray;
     std::vector<std::string> keysArray;
     std::map<std::string, Games> rowsDictionary;
     double LeagueNameHeight = 0;
     platform::Rect tipOrErrorViewFrame;
     std::shared_ptr<KQCompetitionModel> chooseModel;
+    // The list's table (listTable).
     std::shared_ptr<platform::TableView> tableView;
-    std::shared_ptr<ULMRefreshTableHeaderView> refreshHeaderView;
     std::shared_ptr<platform::View> upToTopView;
     std::vector<std::string> todayGamesIdsArray;
 
     // The page the pending page request asks for (0: none pending).
-    long requestedPage = 0;
+    long long requestedPage = 0;
 
 private:
-    void addRefreshHeaderView();
     void createUpToTop();
     void getGamesRequestWithIsFirstLoad(bool isFirstLoad);
-    void handleAnswer(platform::Json& answer, bool isFirstLoad, long page, bool refresh);
-    void handleFailure(const platform::URLError& error);
+    void pageLoaded(const Games& page, bool isFirstLoad, long long asked, bool refresh);
+    void pageRefused();
+    void endPage();
+    void handleFailure(const KQApiError& error);
     void addCompetitionErrorTipView(int type);
-    void onFooter(QPRefreshBaseView& footer);
+    void showCompetitionFailure(const KQApiError& error);
     bool isGamesTab() const { return competitionType == 1; }
 
     std::shared_ptr<KQHttpHelper> helper_;

@@ -1,5 +1,6 @@
 #include "games/KQCompetitionAgendaViewController.h"
 
+#include "api/KQApiError.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQLeagueModel.h"
@@ -8,7 +9,6 @@
 #include "rows/games/KQGameSections.h"
 #include "rows/games/KQGamesLook.h"
 #include "platform/core/Device.h"
-#include "platform/net/URLLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -23,6 +23,7 @@ using kqgames::grey;
 namespace {
 
 const char* kAgendaCellId = "KQCompetitionAgendaCell";
+const char* const kScheduleFailedTip = "联赛赛程加载失败了\n请点击重试";
 
 Font lightFont(double size) { return KQUtility::fontWithName("PingFangSC-Light", size); }
 
@@ -88,10 +89,11 @@ void KQCompetitionAgendaViewController::createTableView() {
     tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     tableView->setBackgroundColor(grey(238));
     view()->addSubview(tableView);
+    listTable = tableView;
 
-    QPRefresh::addFooterWithTarget(tableView, self, &KQCompetitionAgendaViewController::onFooter);
-    QPRefresh::setFooterPullToRefreshText(tableView, "上拉可以加载更多比赛");
-    QPRefresh::setFooterReleaseToRefreshText(tableView, std::string());
+    addFooter("上拉可以加载更多比赛", std::string());
+    footerEndText = "没有更多比赛了";
+    pageSize = kPageSize;
 
     headerView = getTableHeaderView();
     tableView->setTableHeaderView(headerView);
@@ -243,11 +245,18 @@ void KQCompetitionAgendaViewController::showAllContents(Button* sender) {
 
 // ---- Notice footer ------------------------------------------------------------------
 
-std::shared_ptr<View> KQCompetitionAgendaViewController::getTableFooterView(int type, const std::string& tip) {
+std::shared_ptr<View> KQCompetitionAgendaViewController::noticeBand() {
     auto footer = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 260));
     footer->setBackgroundColor(Color::clear());
     footer->addSubview(KQUtility::getLineWithFrame(Rect(0, 0, platform::Device::screenSize().width, 0.5)));
-    addErrorViewWithType(type, footer, Rect(0, 0, platform::Device::screenSize().width, 200), 40, false, tip);
+    return footer;
+}
+
+Rect KQCompetitionAgendaViewController::noticeFrame() { return Rect(0, 0, platform::Device::screenSize().width, 200); }
+
+std::shared_ptr<View> KQCompetitionAgendaViewController::getTableFooterView(int type, const std::string& tip) {
+    auto footer = noticeBand();
+    addErrorViewWithType(type, footer, noticeFrame(), 40, false, tip);
     return footer;
 }
 
@@ -258,14 +267,13 @@ void KQCompetitionAgendaViewController::setNoticeFooter(int type, const std::str
 
 // ---- Requests -------------------------------------------------------------------------
 
-void KQCompetitionAgendaViewController::initialStartRequest() {
+void KQCompetitionAgendaViewController::initialStartRequest() { refreshData(); }
+
+void KQCompetitionAgendaViewController::firstPage() {
     // Nothing is committed until page 1 arrives.
     currentPage = 0;
     requestedPage_ = 1;
     dataArray.clear();
-    isNoMoreData = false;
-    QPRefresh::setFooterRefreshingText(tableView, "正在加载数据...");
-    startRequest();
 }
 
 void KQCompetitionAgendaViewController::startRequest() {
@@ -279,7 +287,7 @@ void KQCompetitionAgendaViewController::startRequest() {
     getCompetition(params, requestedPage_);
 }
 
-void KQCompetitionAgendaViewController::getCompetition(const Json& params, long page) {
+void KQCompetitionAgendaViewController::getCompetition(const Json& params, long long page) {
     removeErrorView();
     // The empty notice goes with its error view; the answer puts it back
     // when the list stays empty.
@@ -294,49 +302,57 @@ void KQCompetitionAgendaViewController::getCompetition(const Json& params, long 
         shared_from_this());
     helper_->send(
         kqop::getLeagueGames, params,
-        [weak, page](int, Json& answer) {
-            if (auto self = weak.lock()) self->handleAnswer(answer, page);
+        [weak, page](Games& games) {
+            if (auto self = weak.lock()) self->pageLoaded(games, page);
         },
-        [weak](int, const URLError& error) {
-            if (auto self = weak.lock()) self->handleFailure(error);
+        [weak](const KQApiError& error) {
+            auto self = weak.lock();
+            if (!self) return;
+            // A refusal, or an answer that is not the envelope, keeps the rows.
+            if (error.answered()) self->pageRefused();
+            else self->handleFailure(error);
         });
 }
 
-void KQCompetitionAgendaViewController::handleAnswer(Json& answer, long page) {
+void KQCompetitionAgendaViewController::pageLoaded(const Games& page, long long asked) {
     removeActivityView();
-    if (jsonText(answer, "code") == "0") {
-        // The page arrived: it is committed now.
-        currentPage = page;
-        const Json* data = jsonFind(answer, "data");
-        const Json* games = data && data->is_object() ? jsonFind(*data, "games") : nullptr;
-        if (games && games->is_array() && !games->empty()) {
-            if (games->size() < kPageSize) isNoMoreData = true;
-            for (const auto& item : *games) {
-                if (!item.is_object()) continue;
-                if (auto game = kqgames::gameFromAnswer(item)) dataArray.push_back(game);
-            }
-        }
-        if (dataArray.empty()) setNoticeFooter(NoData, "联赛尚在筹备中，请耐心等待");
-    } else if (dataArray.empty()) {
-        setNoticeFooter(LoadFailed, "联赛赛程加载失败了\n请点击重试");
+    // The page arrived: it is committed now. An empty page leaves the end
+    // of the list open.
+    currentPage = asked;
+    if (!page.empty() && page.size() < kPageSize) isNoMoreData = true;
+    for (const auto& game : page) {
+        if (!game) continue;
+        kqgames::useListTeamNames(*game);
+        dataArray.push_back(game);
     }
+    if (dataArray.empty()) setNoticeFooter(NoData, "联赛尚在筹备中，请耐心等待");
+    endPage();
+}
+
+void KQCompetitionAgendaViewController::pageRefused() {
+    removeActivityView();
+    if (dataArray.empty()) setNoticeFooter(LoadFailed, kScheduleFailedTip);
+    endPage();
+}
+
+void KQCompetitionAgendaViewController::endPage() {
     distributeDataArrayIntoNewDictionary(dataArray);
     QPRefresh::footerEndRefreshing(tableView);
     tableView->reloadData();
 }
 
-void KQCompetitionAgendaViewController::handleFailure(const URLError& error) {
+void KQCompetitionAgendaViewController::handleFailure(const KQApiError& error) {
     // Superseded by a newer request, whose answer will speak for the list.
-    if (error.code == kURLErrorCancelled) return;
+    if (error.cancelled()) return;
     removeActivityView();
     distributeDataArrayIntoNewDictionary(dataArray);
     QPRefresh::footerEndRefreshing(tableView);
     tableView->reloadData();
     isNoMoreData = false;
     if (dataArray.empty()) {
-        if (error.code == kURLErrorNotConnectedToInternet)
-            setNoticeFooter(PoorNetwork, "您的手机网络不太顺畅\n请检查网络设置或点击重试");
-        else setNoticeFooter(LoadFailed, "联赛赛程加载失败了\n请点击重试");
+        noticeFooter = noticeBand();
+        showFailure(error, noticeFooter, noticeFrame(), 40, false, kScheduleFailedTip);
+        tableView->setTableFooterView(noticeFooter);
     }
 }
 
@@ -345,17 +361,6 @@ void KQCompetitionAgendaViewController::ReStartRequest() {
     addActivityOnSuperView(view(), loadingFrame());
     initialStartRequest();
 }
-
-void KQCompetitionAgendaViewController::loadMoreData() {
-    if (isNoMoreData) {
-        QPRefresh::showFooterEnd(tableView, "没有更多比赛了");
-        return;
-    }
-    requestedPage_ = currentPage + 1;
-    startRequest();
-}
-
-void KQCompetitionAgendaViewController::onFooter(QPRefreshBaseView&) { loadMoreData(); }
 
 // ---- Sections ---------------------------------------------------------------------------
 

@@ -8,9 +8,10 @@
 // ask again on a tap). A tap on a game opens the game detail on the hosting
 // screen's navigation stack; scrolling reports the list's offset to the host.
 //
-// A page number is committed only when its page arrives (code "0"): a
-// pull-up that fails asks the same page again next time. A request cancelled
-// because a newer one superseded it (-999) changes nothing on screen. A
+// Stands on the list screen (shell/KQListViewController.h): its pages and
+// footer (no pull-down header). A page number is committed only when its page
+// arrives: a pull-up that fails asks the same page again next time. A request
+// cancelled because a newer one superseded it changes nothing on screen. A
 // league without an end date shows its start date alone. A tapped row that
 // finds no hosting screen leaves the list touchable.
 
@@ -20,25 +21,20 @@
 #include <vector>
 
 #include "platform/core/Json.h"
-#include "platform/ui/TableView.h"
 #include "shell/KQLeagueSchedulePage.h"
-#include "shell/KQRootViewController.h"
+#include "shell/KQListViewController.h"
 
 namespace platform {
 class Button;
 class Label;
 class View;
-struct URLError;
 }  // namespace platform
 class KQCompetitionModel;
 class KQHttpHelper;
 class KQLeagueModel;
-class QPRefreshBaseView;
+struct KQApiError;
 
-class KQCompetitionAgendaViewController : public KQRootViewController,
-                                          public KQLeagueSchedulePage,
-                                          public platform::TableViewDataSource,
-                                          public platform::TableViewDelegate {
+class KQCompetitionAgendaViewController : public KQListViewController, public KQLeagueSchedulePage {
 public:
     using Games = std::vector<std::shared_ptr<KQCompetitionModel>>;
 
@@ -60,10 +56,14 @@ public:
     std::shared_ptr<platform::TableView> scheduleTableView() const override;
     std::shared_ptr<KQLeagueModel> scheduleLeagueModel() const override;
 
-    // Loading.
+    // Loading: the first page anew (refreshData, which empties the list), the
+    // next one (loadMoreData: the page after `currentPage`, the last that
+    // arrived).
     void initialStartRequest();
     void startRequest();
-    void loadMoreData();
+    void firstPage() override;
+    void nextPage() override { requestedPage_ = currentPage + 1; }
+    void requestPage() override { startRequest(); }
     void ReStartRequest() override;
 
     // Sections from `games`, in the order each title first occurs.
@@ -109,13 +109,13 @@ public:
 
     std::shared_ptr<KQLeagueModel> leagueModel;
     std::weak_ptr<AgendaTableViewDelegate> a_delegate;
+    // The list's table (listTable).
     std::shared_ptr<platform::TableView> tableView;
     Games dataArray;
     std::vector<std::string> keysArray;
     std::map<std::string, Games> rowsDictionary;
-    // The page last committed (its answer arrived); 1 after a full load.
-    long currentPage = 1;
-    bool isNoMoreData = false;
+    // `currentPage`: the page last committed (its answer arrived); 0 before
+    // the first.
     std::string clientId;
     std::shared_ptr<platform::View> headerView;
     std::shared_ptr<platform::Label> detailLabel;
@@ -131,14 +131,19 @@ public:
 
 private:
     void createTableView();
-    void getCompetition(const platform::Json& params, long page);
-    void handleAnswer(platform::Json& answer, long page);
-    void handleFailure(const platform::URLError& error);
+    void getCompetition(const platform::Json& params, long long page);
+    void pageLoaded(const Games& page, long long asked);
+    void pageRefused();
+    void endPage();
+    void handleFailure(const KQApiError& error);
     void setNoticeFooter(int type, const std::string& tip);
-    void onFooter(QPRefreshBaseView& footer);
+    // The notice footer's band (its line at the top) and the frame of the
+    // view on it.
+    std::shared_ptr<platform::View> noticeBand();
+    static platform::Rect noticeFrame();
     platform::Rect loadingFrame() const;
 
     std::shared_ptr<KQHttpHelper> helper_;
     // The page the pending request asks for.
-    long requestedPage_ = 1;
+    long long requestedPage_ = 1;
 };

@@ -1,5 +1,6 @@
 #include "games/KQMyCompetitionViewController.h"
 
+#include "api/KQApiError.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
 #include "foundation/KQUtility.h"
@@ -8,7 +9,6 @@
 #include "rows/games/KQGamesLook.h"
 #include "platform/core/Device.h"
 #include "platform/core/Log.h"
-#include "platform/net/URLLoader.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -49,11 +49,10 @@ void KQMyCompetitionViewController::viewDidLoad() {
     gameStatus = barIndex == 1 ? 1 : 2;
 
     createTableView();
-    addRefreshHeaderView();
-    auto self = std::static_pointer_cast<KQMyCompetitionViewController>(shared_from_this());
-    QPRefresh::addFooterWithTarget(matchTableView, self, &KQMyCompetitionViewController::onFooter);
-    QPRefresh::setFooterPullToRefreshText(matchTableView, "上拉可以加载更多比赛");
-    QPRefresh::setFooterReleaseToRefreshText(matchTableView, std::string());
+    addPullDownHeader();
+    addFooter("上拉可以加载更多比赛", std::string());
+    footerEndText = "没有更多比赛了";
+    pageSize = kMyGamesPageSize;
     initLoadDate();
 }
 
@@ -71,12 +70,7 @@ void KQMyCompetitionViewController::createTableView() {
     footer->setBackgroundColor(Color::clear());
     matchTableView->setTableFooterView(footer);
     view()->addSubview(matchTableView);
-}
-
-void KQMyCompetitionViewController::addRefreshHeaderView() {
-    auto self = std::static_pointer_cast<KQMyCompetitionViewController>(shared_from_this());
-    ULMRefreshTableHeaderView::replaceOn(refreshHeaderView, matchTableView, matchTableView->frame().width(),
-                                         std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(self));
+    listTable = matchTableView;
 }
 
 void KQMyCompetitionViewController::viewWillAppear(bool animated) {
@@ -97,12 +91,8 @@ void KQMyCompetitionViewController::viewDidDisappear(bool animated) {
 // ---- Requests -------------------------------------------------------------------
 
 void KQMyCompetitionViewController::initLoadDate() {
-    requestedPage = 1;
-    isNeedActivityView = true;
-    isRefresh = true;
-    isNoMoreData = false;
-    QPRefresh::setFooterRefreshingText(matchTableView, "正在加载数据...");
-    getPlayerCompitition();
+    loadingAnew_ = true;
+    refreshData();
 }
 
 void KQMyCompetitionViewController::ReStartRequest() {
@@ -110,35 +100,24 @@ void KQMyCompetitionViewController::ReStartRequest() {
     initLoadDate();
 }
 
-void KQMyCompetitionViewController::refreshData() {
+void KQMyCompetitionViewController::firstPage() {
     // The rows and their page count stay until page 1 arrives.
     requestedPage = 1;
-    isNeedActivityView = false;
-    isRefresh = true;
-    isNoMoreData = false;
-    QPRefresh::setFooterRefreshingText(matchTableView, "正在加载数据...");
-    getPlayerCompitition();
+    isNeedActivityView = loadingAnew_;
+    loadingAnew_ = false;
 }
 
-void KQMyCompetitionViewController::loadMoreData() {
-    if (isNoMoreData) {
-        QPRefresh::showFooterEnd(matchTableView, "没有更多比赛了");
-        return;
-    }
+void KQMyCompetitionViewController::nextPage() {
     requestedPage = currentPage + 1;
-    isRefresh = false;
     isNeedActivityView = false;
-    getPlayerCompitition();
 }
-
-void KQMyCompetitionViewController::onFooter(QPRefreshBaseView&) { loadMoreData(); }
 
 void KQMyCompetitionViewController::getPlayerCompitition() {
     removeFailView();
     removeErrorView();
     if (isNeedActivityView) addActivityOnSuperView(view(), view()->bounds());
 
-    const long page = requestedPage > 0 ? requestedPage : currentPage;
+    const long long page = requestedPage > 0 ? requestedPage : currentPage;
     const bool refresh = isRefresh;
     Json params = Json::object();
     params["userId"] = KQUtility::userId();
@@ -154,43 +133,48 @@ void KQMyCompetitionViewController::getPlayerCompitition() {
         shared_from_this());
     helper->send(
         kqop::getPlayerGames, params,
-        [weak, page, refresh](int, Json& answer) {
-            if (auto self = weak.lock()) self->handleAnswer(answer, page, refresh);
+        [weak, page, refresh](Games& games) {
+            if (auto self = weak.lock()) self->pageLoaded(games, page, refresh);
         },
-        [weak](int, const URLError& error) {
-            if (auto self = weak.lock()) self->handleFailure(error);
+        [weak](const KQApiError& error) {
+            auto self = weak.lock();
+            if (!self) return;
+            // A refusal, or an answer that is not the envelope, keeps the rows.
+            if (error.answered()) self->pageRefused();
+            else self->handleFailure(error);
         });
 }
 
-void KQMyCompetitionViewController::handleAnswer(Json& answer, long page, bool refresh) {
-    std::string text;
-    if (jsonDump(answer, text)) logDebug("my games answer: " + text);
+void KQMyCompetitionViewController::pageLoaded(const Games& page, long long asked, bool refresh) {
+    logDebug("my games: " + std::to_string(page.size()) + " games of page " + std::to_string(asked));
     requestedPage = 0;
     Games& games = gameList();
-    if (jsonText(answer, "code") != "0") {
-        addErrorViewWithType(
-            KQRootViewController::LoadFailed, view(),
-            Rect(0, 112, platform::Device::screenSize().width, platform::Device::screenSize().height - 112),
-            platform::Device::screenSize().height / 4, false, kLoadFailedTip);
-    } else {
-        // The page arrived: it is committed now.
-        if (refresh) {
-            games.clear();
-            isNoMoreData = false;
-        }
-        currentPage = page;
-        const Json* data = jsonFind(answer, "data");
-        const Json* list = data && data->is_object() ? jsonFind(*data, "games") : nullptr;
-        const bool isList = list && list->is_array();
-        const size_t count = isList ? list->size() : 0;
-        if (count < kMyGamesPageSize) isNoMoreData = true;
-        if (isList) {
-            for (const auto& item : *list) {
-                if (auto game = kqgames::gameFromAnswer(item)) games.push_back(game);
-            }
-        }
+    // The page arrived: it is committed now.
+    if (refresh) {
+        games.clear();
+        isNoMoreData = false;
     }
-    distributeDataArrayIntoNewDictionary(games);
+    currentPage = asked;
+    if (page.size() < kMyGamesPageSize) isNoMoreData = true;
+    for (const auto& game : page) {
+        if (!game) continue;
+        kqgames::useListTeamNames(*game);
+        games.push_back(game);
+    }
+    endPage();
+}
+
+void KQMyCompetitionViewController::pageRefused() {
+    requestedPage = 0;
+    addErrorViewWithType(
+        KQRootViewController::LoadFailed, view(),
+        Rect(0, 112, platform::Device::screenSize().width, platform::Device::screenSize().height - 112),
+        platform::Device::screenSize().height / 4, false, kLoadFailedTip);
+    endPage();
+}
+
+void KQMyCompetitionViewController::endPage() {
+    distributeDataArrayIntoNewDictionary(gameList());
     if (refreshHeaderView)
         refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*matchTableView, "加载成功");
     QPRefresh::footerEndRefreshing(matchTableView);
@@ -199,9 +183,9 @@ void KQMyCompetitionViewController::handleAnswer(Json& answer, long page, bool r
     if (keysArray.empty()) addFailView(kNoGamesText);
 }
 
-void KQMyCompetitionViewController::handleFailure(const URLError& error) {
+void KQMyCompetitionViewController::handleFailure(const KQApiError& error) {
     // Superseded by a newer request, which ends the loading states itself.
-    if (error.code == kURLErrorCancelled) return;
+    if (error.cancelled()) return;
     logDebug("my games request failed: " + error.message);
     requestedPage = 0;
     removeActivityView();
@@ -211,8 +195,8 @@ void KQMyCompetitionViewController::handleFailure(const URLError& error) {
     isNoMoreData = false;
     matchTableView->reloadData();
     const Rect frame(0, 0, platform::Device::screenSize().width, view()->frame().height());
-    addFailureView(error.code, view(), frame, platform::Device::screenSize().height / 4, false, kLoadFailedTip,
-                   kPoorNetworkShortText);
+    showFailure(error, view(), frame, platform::Device::screenSize().height / 4, false, kLoadFailedTip,
+                kPoorNetworkShortText);
 }
 
 void KQMyCompetitionViewController::addFailView(const std::string& text) {
@@ -274,16 +258,4 @@ void KQMyCompetitionViewController::pushCompetitionToDetail() {
     auto& maker = KQShellScreens::competitionDetail();
     auto detail = maker ? maker(chooseModel, false, 0) : KQShellScreens::missingScreen();
     host->navigationController()->pushViewController(detail, true);
-}
-
-void KQMyCompetitionViewController::scrollViewDidScroll(ScrollView* scrollView) {
-    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDidScroll(*scrollView);
-}
-
-void KQMyCompetitionViewController::scrollViewDidEndDragging(ScrollView* scrollView, bool) {
-    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDidEndDragging(*scrollView);
-}
-
-void KQMyCompetitionViewController::ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView&) {
-    refreshData();
 }

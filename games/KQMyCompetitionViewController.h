@@ -6,33 +6,25 @@
 // and a no-games panel (tag 300). A tap on a game opens the game detail on
 // the navigation stack of the enclosing screen.
 //
-// A page number is committed only when its page arrives with code "0": a
-// pull-up that fails or is refused asks for the same page again next time,
-// and a refresh that fails leaves the page count of the rows on screen. A
-// request cancelled by a newer one (-999) is ignored; the newer one ends the
-// loading states.
+// Stands on the list screen (shell/KQListViewController.h): its pages,
+// header, footer and failure view. A page number is committed only when its
+// page arrives: a pull-up that fails or is refused asks for the same page
+// again next time, and a refresh that fails leaves the page count of the
+// rows on screen. A request cancelled by a newer one is ignored; the newer
+// one ends the loading states.
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/core/Json.h"
-#include "platform/ui/TableView.h"
-#include "shell/KQRootViewController.h"
-#include "widgets/ULMRefreshTableHeaderView.h"
+#include "shell/KQListViewController.h"
 
-namespace platform {
-struct URLError;
-}  // namespace platform
 class KQCompetitionModel;
 class KQHttpHelper;
-class QPRefreshBaseView;
+struct KQApiError;
 
-class KQMyCompetitionViewController : public KQRootViewController,
-                                      public platform::TableViewDataSource,
-                                      public platform::TableViewDelegate,
-                                      public ULMRefreshTableHeaderDelegate {
+class KQMyCompetitionViewController : public KQListViewController {
 public:
     using Games = std::vector<std::shared_ptr<KQCompetitionModel>>;
 
@@ -56,10 +48,12 @@ public:
     // First load and retry: page 1 with the loading view.
     void initLoadDate();
     void ReStartRequest() override;
-    // Pull-down refresh: page 1 without the loading view.
-    void refreshData();
-    // Pull-up: the next page, or the end notice for 1 s.
-    void loadMoreData();
+    // Pull-down refresh (refreshData): page 1 without the loading view.
+    // Pull-up (loadMoreData): the page after `currentPage`, the last that
+    // arrived, or the end notice for 1 s.
+    void firstPage() override;
+    void nextPage() override;
+    void requestPage() override { getPlayerCompitition(); }
     void getPlayerCompitition();
 
     // Groups `games` into day sections (a game without a readable start
@@ -83,16 +77,10 @@ public:
     std::optional<double> heightForHeaderInSection(platform::TableView*, int section) override;
     std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView*, int section) override;
     void didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
-    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
-    void scrollViewDidEndDragging(platform::ScrollView* scrollView, bool willDecelerate) override;
-    void ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView& view) override;
 
     long barIndex = 1;
     platform::Rect selfFrame;
     long gameStatus = 1;
-    long currentPage = 1;
-    bool isRefresh = false;
-    bool isNoMoreData = false;
     bool isNeedActivityView = false;
     Games unFinishedArray;
     Games finishedArray;
@@ -100,17 +88,20 @@ public:
     std::map<std::string, Games> rowsDictionary;
     double LeagueNameHeight = 0;
     std::shared_ptr<KQCompetitionModel> chooseModel;
+    // The list's table (listTable).
     std::shared_ptr<platform::TableView> matchTableView;
-    std::shared_ptr<ULMRefreshTableHeaderView> refreshHeaderView;
     std::shared_ptr<KQHttpHelper> helper;
 
     // The page the pending request asks for (0: none pending).
-    long requestedPage = 0;
+    long long requestedPage = 0;
 
 private:
     void createTableView();
-    void addRefreshHeaderView();
-    void handleAnswer(platform::Json& answer, long page, bool refresh);
-    void handleFailure(const platform::URLError& error);
-    void onFooter(QPRefreshBaseView& footer);
+    void pageLoaded(const Games& page, long long asked, bool refresh);
+    void pageRefused();
+    void endPage();
+    void handleFailure(const KQApiError& error);
+    // The next first page shows the loading view (a first load or a retry,
+    // not a pull).
+    bool loadingAnew_ = false;
 };

@@ -12,7 +12,7 @@ using platform::Rect;
 void KQListViewController::refreshData() {
     firstPage();
     isRefresh = true;
-    isNoMoreData = false;
+    if (!endKeptUntilFirstPage) isNoMoreData = false;
     QPRefresh::setFooterRefreshingText(listTable, footerLoadingText);
     requestPage();
 }

@@ -9,7 +9,9 @@
 //   request of `currentPage`. `pageArrived(count)` counts a page in: a page
 //   with records moves `currentPage` on, one shorter than `pageSize` is the
 //   last. A list that counts its pages otherwise overrides `firstPage` and
-//   `nextPage`, which set the page to ask for.
+//   `nextPage`, which set the page to ask for; one that keeps the end of
+//   the list through a refresh until its first page arrives sets
+//   `endKeptUntilFirstPage`.
 // - Tickets: each request takes one (`nextRequest`); an answer whose ticket
 //   is not the latest belongs to a request a newer one replaced and is
 //   dropped (`isLatest`).
@@ -76,6 +78,10 @@ public:
     long long currentPage = 1;
     size_t pageSize = 20;
     bool isRefresh = false, isNoMoreData = false;
+    // A refresh clears the end of the list at once; a list that keeps it
+    // until the first page arrives (a refresh that fails leaves the end with
+    // the rows on screen) sets this and clears isNoMoreData itself.
+    bool endKeptUntilFirstPage = false;
     // The words of the footer when the list has no more pages, and while it
     // loads.
     std::string footerEndText;

@@ -228,6 +228,17 @@ std::vector<std::shared_ptr<T>> recordsFrom(const Json& list) {
     return out;
 }
 
+// A record for every item of a JSON list, in its order: an item that is not
+// an object gives an empty record (`T::initWithDictionary` of it).
+template <typename T>
+std::vector<std::shared_ptr<T>> recordsOfEveryItem(const Json& list) {
+    std::vector<std::shared_ptr<T>> out;
+    if (!list.is_array()) return out;
+    out.reserve(list.size());
+    for (const auto& item : list) out.push_back(T::initWithDictionary(item));
+    return out;
+}
+
 // A nested record from a JSON object; nothing for any other value.
 template <typename T>
 std::shared_ptr<T> recordFrom(const Json& value) {

@@ -38,14 +38,16 @@ void groupGamesByDay(const Games& games, std::vector<std::string>& keys, GamesBy
 }
 
 std::shared_ptr<KQCompetitionModel> gameFromAnswer(const platform::Json& item) {
-    using platform::Json;
     auto game = KQCompetitionModel::initWithDictionary(item);
-    if (!game) return nullptr;
-    if (auto home = game->homeTeam())
-        home->setTeamName(KQUtility::getHomeTeamName(home->teamName(), home->teamNameBrief()));
-    if (auto guest = game->guestTeam())
-        guest->setTeamName(KQUtility::getGuestTeamName(guest->teamName(), guest->teamNameBrief()));
+    if (game) useListTeamNames(*game);
     return game;
+}
+
+void useListTeamNames(KQCompetitionModel& game) {
+    if (auto home = game.homeTeam())
+        home->setTeamName(KQUtility::getHomeTeamName(home->teamName(), home->teamNameBrief()));
+    if (auto guest = game.guestTeam())
+        guest->setTeamName(KQUtility::getGuestTeamName(guest->teamName(), guest->teamNameBrief()));
 }
 
 std::shared_ptr<KQCompetitionModel> gameAt(const std::vector<std::string>& keys, const GamesByKey& rows,

@@ -40,6 +40,8 @@ void groupGamesByDay(const Games& games, std::vector<std::string>& keys, GamesBy
 // A game of an answer's list, its team names as the lists show them (the
 // brief name, or the home and guest defaults when a team has no name).
 std::shared_ptr<KQCompetitionModel> gameFromAnswer(const platform::Json& item);
+// The same for a game record: its team names made as the lists show them.
+void useListTeamNames(KQCompetitionModel& game);
 
 // The game at a row, or none when the row is not there.
 std::shared_ptr<KQCompetitionModel> gameAt(const std::vector<std::string>& keys, const GamesByKey& rows,

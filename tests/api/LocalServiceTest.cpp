@@ -129,12 +129,19 @@ TEST_F(LocalServiceTest, GameListsComeInPagesOfTwenty) {
     auto helper = KQHttpHelper::create();
     std::vector<size_t> sizes;
     for (int page = 1; page <= 3; ++page) {
-        Result r;
-        helper->send(kqop::getGames, Json{{"pageIndex", page}, {"pageSize", 20}, {"sportType", "basketball"}},
-                     success(r), failure(r));
-        ASSERT_TRUE(wait(r));
-        ASSERT_TRUE(r.succeeded);
-        auto games = kqmodel::recordsFrom<KQCompetitionModel>(r.answer["data"]);
+        bool done = false;
+        std::vector<std::shared_ptr<KQCompetitionModel>> games;
+        helper->send(
+            kqop::getGames, Json{{"pageIndex", page}, {"pageSize", 20}, {"sportType", "basketball"}},
+            [&](std::vector<std::shared_ptr<KQCompetitionModel>>& page) {
+                done = true;
+                games = page;
+            },
+            [&](const KQApiError& error) {
+                done = true;
+                ADD_FAILURE() << error.message;
+            });
+        ASSERT_TRUE(platform::RunLoop::main().runUntil([&] { return done; }, 10));
         sizes.push_back(games.size());
         for (const auto& g : games) {
             if (!g->livePullUrlHi().empty()) {

@@ -12,6 +12,7 @@
 #include "api/KQApiContext.h"
 #include "api/models/KQApplyListModel.h"
 #include "api/models/KQBarrageModel.h"
+#include "api/models/KQBasketballBoxScoreModel.h"
 #include "api/models/KQBasketballStatisticsModel.h"
 #include "api/models/KQCityModel.h"
 #include "api/models/KQCommentModel.h"
@@ -19,9 +20,11 @@
 #include "api/models/KQCompetitionVideoModel.h"
 #include "api/models/KQCountryModel.h"
 #include "api/models/KQEventTypesModel.h"
+#include "api/models/KQFootballBoxScoreModel.h"
 #include "api/models/KQFootballStaticsModel.h"
 #include "api/models/KQGameClipsModel.h"
 #include "api/models/KQGameEventDescripsModel.h"
+#include "api/models/KQGameEventListModel.h"
 #include "api/models/KQGameNodeScoresModel.h"
 #include "api/models/KQGameStatisticModel.h"
 #include "api/models/KQLeagueModel.h"
@@ -295,6 +298,66 @@ TEST_F(ModelTest, EventAndStatisticsRecords) {
     EXPECT_EQ(KQFootballStaticsModel::initWithDictionary(J(R"({"eventName": "%E5%B0"})"))->eventName(), "");
 }
 
+// The answers of a game's events and statistics keep every item of their
+// lists in place (an item that is not an object as an empty record), and
+// tell an answer with nothing in it.
+TEST_F(ModelTest, GameEventAndBoxScoreAnswers) {
+    auto events = KQGameEventListModel::initWithDictionary(
+        J(R"({"gameMixStatus": 11, "eventDescrips": [{"autoId": 7}, 3, {"autoId": "5"}]})"));
+    EXPECT_EQ(events->gameMixStatus(), "11");
+    ASSERT_EQ(events->eventDescrips().size(), 3u);
+    EXPECT_EQ(events->eventDescrips()[0]->autoId(), 7);
+    EXPECT_EQ(events->eventDescrips()[1]->autoId(), 0);
+    EXPECT_EQ(events->eventDescrips()[2]->autoId(), 5);
+    EXPECT_TRUE(KQGameEventListModel::initWithDictionary(J(R"({"eventDescrips": {}})"))->eventDescrips().empty());
+
+    auto box = KQBasketballBoxScoreModel::initWithDictionary(J(R"({
+        "nodesScore": [{"competitionNode": "B1", "teamAScore": 22}, null],
+        "basketballShowColumnList": [{"show": 1, "keyEnName": "score"}, {"show": 0}],
+        "statisticsList": [{"teamId": 203, "playerName": "孙强", "score": 20}, "x"]})"));
+    EXPECT_TRUE(box->hasMembers());
+    ASSERT_EQ(box->nodesScore().size(), 2u);
+    EXPECT_EQ(box->nodesScore()[0]->teamAScore(), 22);
+    EXPECT_EQ(box->nodesScore()[1]->competitionNode(), "");
+    ASSERT_EQ(box->basketballShowColumnList().size(), 2u);
+    EXPECT_EQ(box->basketballShowColumnList()[0]->keyEnName(), "score");
+    ASSERT_EQ(box->statisticsList().size(), 2u);
+    EXPECT_EQ(box->statisticsList()[0]->teamId(), "203");
+    EXPECT_EQ(box->statisticsList()[1]->playerName(), "");
+    ASSERT_EQ(box->statisticsRows().size(), 2u);
+    EXPECT_EQ(box->statisticsRows()[0], J(R"({"teamId": 203, "playerName": "孙强", "score": 20})")) << "as sent";
+    EXPECT_EQ(box->statisticsRows()[1], Json("x"));
+    EXPECT_FALSE(KQBasketballBoxScoreModel::initWithDictionary(J("{}"))->hasMembers());
+    EXPECT_FALSE(KQBasketballBoxScoreModel::initWithDictionary(Json())->hasMembers());
+    EXPECT_TRUE(KQBasketballBoxScoreModel::initWithDictionary(J(R"({"other": 1})"))->hasMembers());
+
+    struct Case {
+        const char* answer;
+        bool squads;
+        size_t teamA, statistics;
+    } cases[] = {
+        {R"({"teamPlayer": {"teamAPlayers": [{"playerId": "1"}, {}], "teamBPlayers": []},
+             "footBallEventsStatistics": [{"eventName": "%E5%B0%84%E9%97%A8"}]})",
+         true, 2, 1},
+        {R"({"teamPlayer": {"teamAPlayers": [{"playerId": "1"}], "teamBPlayers": null}})", false, 0, 0},
+        {R"({"teamPlayer": {"teamAPlayers": [{"playerId": "1"}]}})", false, 0, 0},
+        {R"({"teamPlayer": null, "footBallEventsStatistics": [1, 2]})", false, 0, 2},
+        {R"({"teamPlayer": {"teamAPlayers": "x", "teamBPlayers": 0}})", true, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        auto football = KQFootballBoxScoreModel::initWithDictionary(J(c.answer));
+        EXPECT_TRUE(football->hasMembers());
+        EXPECT_EQ(football->hasBothSquads(), c.squads);
+        EXPECT_EQ(football->teamAPlayers().size(), c.teamA);
+        EXPECT_TRUE(football->teamBPlayers().empty());
+        EXPECT_EQ(football->footBallEventsStatistics().size(), c.statistics);
+    }
+    auto first = KQFootballBoxScoreModel::initWithDictionary(J(cases[0].answer));
+    EXPECT_EQ(first->teamAPlayers()[0]->playerId(), "1");
+    EXPECT_EQ(first->footBallEventsStatistics()[0]->eventName(), "射门");
+}
+
 TEST_F(ModelTest, CommentTeamPlayerRecords) {
     EXPECT_EQ(KQCommentModel::initWithDictionary(J(R"({"commentId": 57})"))->commentId(), "57");
     EXPECT_EQ(KQCommentModel::initWithDictionary(J(R"({})"))->photoUrl(), "");
@@ -558,6 +621,9 @@ std::vector<Builder> everyRecord() {
         [](const Json& v) { KQRulesModel::initWithDictionary(v); },
         [](const Json& v) { KQBasketballStatisticsModel::initWithDictionary(v); },
         [](const Json& v) { KQFootballStaticsModel::initWithDictionary(v); },
+        [](const Json& v) { KQGameEventListModel::initWithDictionary(v); },
+        [](const Json& v) { KQBasketballBoxScoreModel::initWithDictionary(v); },
+        [](const Json& v) { KQFootballBoxScoreModel::initWithDictionary(v); },
         [](const Json& v) { KQGameStatisticModel::initWithDictionary(v); },
         [](const Json& v) { KQCommentModel::initWithDictionary(v); },
         [](const Json& v) { KQBarrageModel::initWithDictionary(v); },

@@ -75,12 +75,12 @@ TEST_F(PagedListTest, PageOfTwentyAsksTheNextPageAndNineteenEndsTheList) {
     answerGames(kGamesPath, gamesOn("a", 20, today));
     answerGames(kGamesPath, gamesOn("b", 19, tomorrow));
     makeList();
-    EXPECT_FALSE(list->isNomoreData);
+    EXPECT_FALSE(list->isNoMoreData);
     list->loadMoreData();
     settle();
     EXPECT_EQ(lastPageIndex(), "2");
     EXPECT_EQ(list->dataArray.size(), 39u);
-    EXPECT_TRUE(list->isNomoreData);
+    EXPECT_TRUE(list->isNoMoreData);
 
     size_t before = loader->requests().size();
     list->loadMoreData();
@@ -179,7 +179,35 @@ TEST_F(PagedListTest, RefreshThatFailsKeepsRowsAndPageCount) {
     settle();
     EXPECT_EQ(list->dataArray.size(), 5u) << "code 0 replaces the rows";
     EXPECT_EQ(list->currentPage, 1);
-    EXPECT_TRUE(list->isNomoreData);
+    EXPECT_TRUE(list->isNoMoreData);
+}
+
+// The end of the list stays with the rows on screen until a refresh's first
+// page arrives: a refresh that fails leaves the list ended, and a pull-up
+// while the refresh is under way asks for nothing.
+TEST_F(PagedListTest, RefreshKeepsTheEndOfTheListUntilItsPageArrives) {
+    answerGames(kGamesPath, gamesOn("a", 5, today));
+    makeList();
+    ASSERT_TRUE(list->isNoMoreData);
+
+    loader->clear();
+    fail(kGamesPath, kURLErrorTimedOut);
+    const size_t before = requestsTo(kGamesPath).size();
+    list->refreshData();
+    EXPECT_TRUE(list->isNoMoreData) << "while the refresh is under way";
+    list->loadMoreData();
+    settle();
+    EXPECT_EQ(requestsTo(kGamesPath).size(), before + 1) << "only the refresh was sent";
+    EXPECT_EQ(lastPageIndex(), "1");
+    EXPECT_TRUE(list->isNoMoreData) << "after the refresh failed";
+    EXPECT_EQ(list->dataArray.size(), 5u);
+
+    loader->clear();
+    answerGames(kGamesPath, gamesOn("b", 20, today));
+    list->refreshData();
+    settle();
+    EXPECT_FALSE(list->isNoMoreData) << "a full first page opens the list again";
+    EXPECT_EQ(list->dataArray.size(), 20u);
 }
 
 TEST_F(PagedListTest, ErrorViewsOfAnEmptyList) {
