@@ -33,13 +33,13 @@ void KQTeamStatisticTableViewCell::configureCell(const std::shared_ptr<KQTeamSta
     contentView()->addSubview(rankLabel);
 
     const Font nameFont = KQUtility::fontWithName("PingFangSC-Regular", 12);
-    const double stripWidth = KQUtility::textRectToCalculateWidthWith(Json("这是标准六字"), nameFont, 44).width;
+    const double stripWidth = KQUtility::textRectToCalculateWidthWith(std::string("这是标准六字"), nameFont, 44).width;
     nameScrollView = std::make_shared<ScrollView>(Rect(35, 0, stripWidth, kRowHeight));
     nameScrollView->showsHorizontalScrollIndicator = false;
     nameScrollView->showsVerticalScrollIndicator = false;
     nameScrollView->setBackgroundColor(Color::clear());
     const std::string name = model ? model->teamName() : std::string();
-    const double nameWidth = KQUtility::textRectToCalculateWidthWith(Json(name), nameFont, 40).width;
+    const double nameWidth = KQUtility::textRectToCalculateWidthWith(name, nameFont, 40).width;
     teamNameLabel = std::make_shared<Label>(Rect(0, 0, nameWidth, kRowHeight));
     teamNameLabel->setBackgroundColor(Color::clear());
     teamNameLabel->setTextColor(Color::rgb(85, 85, 85));
