@@ -24,12 +24,19 @@
 class KQApplyListModel;
 class KQBasketballBoxScoreModel;
 class KQCompetitionModel;
+class KQCountyModel;
+class KQCourtListModel;
 class KQFootballBoxScoreModel;
 class KQGameEventListModel;
+class KQLeagueModel;
+class KQPlayerLeagueDataModel;
 class KQPlayerModel;
 class KQResultModel;
+class KQSearchResultModel;
+class KQStadiumInfoModel;
 class KQTeamLogoModel;
 class KQTeamProfileModel;
+class KQTeamStatisticGroupModel;
 class Model;
 
 struct KQOperation {
@@ -60,10 +67,10 @@ struct KQOp : KQOperation {
     X(Auth, loginUser, loginUser, kqanswer::Raw)                                                                  \
     X(Auth, validateCode, validateCode, kqanswer::Raw)                                                            \
     X(Auth, validateToken, validateToken, kqanswer::Raw)                                                          \
-    X(BaseData, getCityCountys, getCityCountys, kqanswer::Raw)                                                    \
+    X(BaseData, getCityCountys, getCityCountys, kqanswer::List<KQCountyModel>)                                    \
     X(BaseData, getCityStadiumList, getCityStadiumList, kqanswer::Page<Model, "stadiumList">)                     \
-    X(BaseData, getCourtList, getCourtList, kqanswer::Raw)                                                        \
-    X(BaseData, getStadiumInfo, getStadiumInfo, kqanswer::Raw)                                                    \
+    X(BaseData, getCourtList, getCourtList, kqanswer::DataIfAny<KQCourtListModel>)                                \
+    X(BaseData, getStadiumInfo, getStadiumInfo, kqanswer::Data<KQStadiumInfoModel>)                               \
     X(ClipInfo, getGameClips, clips, kqanswer::Raw)                                                               \
     X(ClipInfo, getGameInVideoClips, clips, kqanswer::Raw)                                                        \
     X(ClipInfo, getGameOverVideoClips, clips, kqanswer::Raw)                                                      \
@@ -107,7 +114,7 @@ struct KQOp : KQOperation {
     X(QueryGameData, getGameEventTypes, getGameEventTypes, kqanswer::Raw)                                         \
     X(QueryGameData, getGames, gameList, kqanswer::Page<KQCompetitionModel>)                                      \
     X(QueryGameData, getGamesByIds, getGamesByIds, kqanswer::List<KQCompetitionModel, "games">)                   \
-    X(QueryGameData, getLeagueTeamsById, getLeagueTeamsById, kqanswer::Raw)                                       \
+    X(QueryGameData, getLeagueTeamsById, getLeagueTeamsById, kqanswer::List<KQTeamProfileModel>)                  \
     X(QueryGameData, getPlayerCreateTeamsCount, getPlayerCreateTeamsCount, kqanswer::Raw)                         \
     X(QueryGameData, getPlayerTeamsAndTeamRecordIndex, getPlayerTeamsAndTeamRecordIndex, kqanswer::Raw)           \
     X(QueryGameData, getStadiumGames, gameList, kqanswer::Page<KQCompetitionModel>)                               \
@@ -121,14 +128,14 @@ struct KQOp : KQOperation {
     X(QueryGameData, getTeamsRecordIndex, getTeamsRecordIndex, kqanswer::Raw)                                     \
     X(QueryGameData, updatePlayerInfo, updatePlayerInfo, kqanswer::Message)                                       \
     X(QueryLeagueData, getLeagueGames, getLeagueGames, kqanswer::Page<KQCompetitionModel, "games">)               \
-    X(QueryLeagueData, getLeagueInfo, getLeagueInfo, kqanswer::Raw)                                               \
-    X(QueryLeagueData, getLeagueList, getLeagueList, kqanswer::Raw)                                               \
-    X(Search, searchGames, search, kqanswer::Raw)                                                                 \
-    X(Search, searchIndex, search, kqanswer::Raw)                                                                 \
-    X(Search, searchLeagues, search, kqanswer::Raw)                                                               \
-    X(Search, searchStadium, search, kqanswer::Raw)                                                               \
-    X(Search, searchTeams, search, kqanswer::Raw)                                                                 \
-    X(Search, searchVideos, search, kqanswer::Raw)                                                                \
+    X(QueryLeagueData, getLeagueInfo, getLeagueInfo, kqanswer::DataIfAny<KQLeagueModel, "league">)                \
+    X(QueryLeagueData, getLeagueList, getLeagueList, kqanswer::Page<KQLeagueModel, "leagues">)                    \
+    X(Search, searchGames, search, kqanswer::DataIfAny<KQSearchResultModel>)                                      \
+    X(Search, searchIndex, search, kqanswer::DataIfAny<KQSearchResultModel>)                                      \
+    X(Search, searchLeagues, search, kqanswer::DataIfAny<KQSearchResultModel>)                                    \
+    X(Search, searchStadium, search, kqanswer::DataIfAny<KQSearchResultModel>)                                    \
+    X(Search, searchTeams, search, kqanswer::DataIfAny<KQSearchResultModel>)                                      \
+    X(Search, searchVideos, search, kqanswer::DataIfAny<KQSearchResultModel>)                                     \
     X(my, getMyLatestVideo, getMyLatestVideo, kqanswer::Raw)                                                      \
     X(my, getMyVideoClips, getMyVideoClips, kqanswer::Raw)                                                        \
     X(my, getPlayerBasketballData, getPlayerBasketballData, kqanswer::Raw)                                        \
@@ -160,10 +167,10 @@ inline constexpr KQOperation getAllProCtiyCountys{"BaseData", "getAllProCtiyCoun
 // The league statistics: their addresses carry a second "/" before the
 // service word (base address, "/", "QueryGameData", "/", method), as the
 // service has always been asked.
-inline constexpr KQOperation getLeagueTeamStatistics{"/QueryGameData", "getLeagueTeamStatistics",
-                                                     "getLeagueTeamStatistics"};
-inline constexpr KQOperation getLeaguePlayerStatistics{"/QueryGameData", "getLeaguePlayerStatistics",
-                                                       "getLeaguePlayerStatistics"};
+inline constexpr KQOp<kqanswer::List<KQTeamStatisticGroupModel>> getLeagueTeamStatistics{
+    {"/QueryGameData", "getLeagueTeamStatistics", "getLeagueTeamStatistics"}};
+inline constexpr KQOp<kqanswer::Page<KQPlayerLeagueDataModel, "players">> getLeaguePlayerStatistics{
+    {"/QueryGameData", "getLeaguePlayerStatistics", "getLeaguePlayerStatistics"}};
 // The log upload.
 inline constexpr KQOperation uploadAppLog{"log", "uploadAppLog", "uploadAppLog", nullptr, true};
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "api/KQHttpHelper.h"
+#include "api/models/KQSearchResultModel.h"
 #include "discovery/KQCleanSearchHistoryCell.h"
 #include "discovery/KQSearchHistoryCell.h"
 #include "discovery/KQSearchViewController.h"
@@ -245,28 +246,21 @@ void KQAllSearchViewController::startSearchWithKey(const std::string&) {
     auto me = self();
     helper->send(
         kqop::searchIndex, params,
-        [me, serial](int, Json& answer) {
+        [me, serial](std::shared_ptr<KQSearchResultModel>& found) {
             if (serial != me->searchSerial_) return;
-            me->handleAnswer(answer);
+            me->handleAnswer(found);
         },
-        [me, serial](int, const URLError& error) {
+        [me, serial](const KQApiError& error) {
             if (serial != me->searchSerial_) return;
             me->handleFailure(error);
         });
 }
 
-void KQAllSearchViewController::handleAnswer(const Json& answer) {
-    if (jsonText(answer, "code") != "0") {
-        addErrorViewWithType(LoadFailed, view(), Rect(0, 64, searchW(), searchH() - 64), 55, false, kFailedTip);
-        removeActivityView();
-        return;
-    }
-    const Json* data = jsonFind(answer, "data");
+void KQAllSearchViewController::handleAnswer(const std::shared_ptr<KQSearchResultModel>& found) {
     const bool ballSport = KQUtility::getCurrentSportType() != "other";
     for (int type = kGames; type <= kStadiums; ++type) {
         if ((type == kLeagues || type == kTeams) && !ballSport) continue;
-        const Json* list = data && data->is_object() ? jsonFind(*data, searchKind(type).listKey) : nullptr;
-        dataArrays[type] = searchRecords(type, list, true);
+        dataArrays[type] = found ? searchRecords(type, *found, true) : SearchRecords{};
         if (dataArrays[type].empty()) continue;
         hasSearchResult = true;
         headMenuTitleArray.push_back(searchKind(type).title);
@@ -275,8 +269,9 @@ void KQAllSearchViewController::handleAnswer(const Json& answer) {
     removeActivityView();
 }
 
-void KQAllSearchViewController::handleFailure(const URLError& error) {
-    addFailureView(error.code, view(), Rect(0, 64, searchW(), searchH() - 64), 55, false, kFailedTip);
+void KQAllSearchViewController::handleFailure(const KQApiError& error) {
+    // A refused or malformed answer shows "load failed" too.
+    addFailureView(error, view(), Rect(0, 64, searchW(), searchH() - 64), 55, false, kFailedTip);
     removeActivityView();
 }
 

@@ -25,9 +25,10 @@
 namespace platform {
 class Button;
 class Label;
-struct URLError;
 }  // namespace platform
+struct KQApiError;
 class KQHttpHelper;
+class KQSearchResultModel;
 class KQSearchViewController;
 
 class KQAllSearchViewController : public KQRootViewController,
@@ -69,9 +70,11 @@ public:
     void clearHistory();
     void cleanHistoryData();
 
-    // Reads a search answer into the lists and builds the result area.
-    void handleAnswer(const platform::Json& answer);
-    void handleFailure(const platform::URLError& error);
+    // Takes what a search found (none: the answer had no data object) into
+    // the lists and builds the result area.
+    void handleAnswer(const std::shared_ptr<KQSearchResultModel>& found);
+    // A failed, refused or malformed search: the failure view.
+    void handleFailure(const KQApiError& error);
     void creatSearchResultView();
     void removeSearchResultView();
 

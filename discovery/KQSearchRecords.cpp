@@ -1,23 +1,19 @@
 #include "discovery/KQSearchRecords.h"
 
-#include "api/KQOperations.h"
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQLeagueModel.h"
+#include "api/models/KQSearchResultModel.h"
 #include "api/models/KQTeamProfileModel.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
-
-using platform::Json;
 
 namespace discovery {
 
 namespace {
 const SearchKind kKinds[] = {
-    {&kqop::searchGames, "gameList", "比赛", "比赛"},      {&kqop::searchLeagues, "leagueList", "联赛", "联赛"},
-    {&kqop::searchVideos, "videoList", "视频", "视频"},    {&kqop::searchTeams, "teamList", "球队", "球队"},
-    {&kqop::searchStadium, "stadiumList", "场馆", "场馆"},
+    {&kqop::searchGames, "比赛", "比赛"}, {&kqop::searchLeagues, "联赛", "联赛"}, {&kqop::searchVideos, "视频", "视频"},
+    {&kqop::searchTeams, "球队", "球队"}, {&kqop::searchStadium, "场馆", "场馆"},
 };
-
 }  // namespace
 
 const SearchKind& searchKind(int searchType) { return kKinds[searchType >= 0 && searchType <= 4 ? searchType : 0]; }
@@ -30,48 +26,49 @@ std::string chineseDate(const std::string& value) {
     return KQUtility::getDateStringWithOldDate(value, "yyyy-MM-dd HH:mm:ss", "yyyy年M月d日").value_or("");
 }
 
-SearchRecords searchRecords(int searchType, const Json* list, bool teamNames) {
+size_t foundCount(int searchType, const KQSearchResultModel& found) {
+    switch (searchType) {
+        case kLeagues: return found.leagueList().size();
+        case kVideos: return found.videoList().size();
+        case kTeams: return found.teamList().size();
+        case kStadiums: return found.stadiumList().size();
+        default: return found.gameList().size();
+    }
+}
+
+SearchRecords searchRecords(int searchType, const KQSearchResultModel& found, bool teamNames) {
     SearchRecords out;
-    if (!list || !list->is_array()) return out;
-    out.reserve(list->size());
-    for (const auto& entry : *list) {
-        if (!entry.is_object()) continue;
-        switch (searchType) {
-            case kGames: {
-                auto game = KQCompetitionModel::initWithDictionary(entry);
-                if (!game) break;
-                if (auto home = game->homeTeam())
-                    home->setTeamName(KQUtility::getHomeTeamName(home->teamName(), home->teamNameBrief()));
-                if (auto guest = game->guestTeam())
-                    guest->setTeamName(KQUtility::getGuestTeamName(guest->teamName(), guest->teamNameBrief()));
-                out.emplace_back(game);
-                break;
-            }
-            case kLeagues: {
-                auto league = KQLeagueModel::initWithDictionary(entry);
-                if (!league) break;
+    switch (searchType) {
+        case kLeagues:
+            for (const auto& league : found.leagueList()) {
                 league->setStartDate(chineseDate(league->startDate()));
                 league->setEndDate(chineseDate(league->endDate()));
                 out.emplace_back(league);
-                break;
             }
-            case kTeams: {
-                if (auto team = KQTeamProfileModel::initWithDictionary(entry)) out.emplace_back(team);
-                break;
-            }
-            default: {
-                auto record = Model::initWithDictionary(entry);
-                if (!record) break;
+            return out;
+        case kTeams:
+            for (const auto& team : found.teamList()) out.emplace_back(team);
+            return out;
+        case kVideos:
+        case kStadiums:
+            for (const auto& record : searchType == kVideos ? found.videoList() : found.stadiumList()) {
                 if (teamNames) {
                     record->setHomeTeamName(KQUtility::getHomeTeamName(record->homeTeamName(), std::string()));
                     record->setGuestTeamName(KQUtility::getGuestTeamName(record->guestTeamName(), std::string()));
                 }
                 out.emplace_back(record);
-                break;
             }
-        }
+            return out;
+        default:
+            for (const auto& game : found.gameList()) {
+                if (auto home = game->homeTeam())
+                    home->setTeamName(KQUtility::getHomeTeamName(home->teamName(), home->teamNameBrief()));
+                if (auto guest = game->guestTeam())
+                    guest->setTeamName(KQUtility::getGuestTeamName(guest->teamName(), guest->teamNameBrief()));
+                out.emplace_back(game);
+            }
+            return out;
     }
-    return out;
 }
 
 }  // namespace discovery

@@ -1,19 +1,20 @@
 #pragma once
 // The records of the search answers, shared by the combined search and its
 // result lists: the kinds (0 games, 1 leagues, 2 videos, 3 teams, 4 venues),
-// their lists in "data", and the records built from a list with the rules
-// of the search (team names of games, league dates in Chinese).
+// their operations and words, and the records of one kind taken from what a
+// search found (api/models/KQSearchResultModel.h) with the rules of the
+// search (team names of games, league dates in Chinese).
 
 #include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "platform/core/Json.h"
+#include "api/KQOperations.h"
 
 class KQCompetitionModel;
-struct KQOperation;
 class KQLeagueModel;
+class KQSearchResultModel;
 class KQTeamProfileModel;
 class Model;
 
@@ -25,11 +26,13 @@ using SearchRecord = std::variant<std::shared_ptr<KQCompetitionModel>, std::shar
                                   std::shared_ptr<Model>, std::shared_ptr<KQTeamProfileModel>>;
 using SearchRecords = std::vector<SearchRecord>;
 
+// The operation of each kind's further pages (of the service "Search").
+using SearchOperation = KQOp<kqanswer::DataIfAny<KQSearchResultModel>>;
+
 struct SearchKind {
-    const KQOperation* operation;  // of the service "Search"
-    const char* listKey;           // in "data"
-    const char* title;             // of the result tab
-    const char* word;              // in the footer's texts
+    const SearchOperation* operation;
+    const char* title;  // of the result tab
+    const char* word;   // in the footer's texts
 };
 // The kind of a search type (0 to 4; anything else is games).
 const SearchKind& searchKind(int searchType);
@@ -39,9 +42,11 @@ std::string footerNoMoreText(int searchType);
 // "yyyy-MM-dd HH:mm:ss" written as "yyyy年M月d日"; "" when it does not read.
 std::string chineseDate(const std::string& text);
 
-// The records of one answer list (a missing, null or non-array list gives
-// none). `teamNames`: a video or venue record's home and guest names are
-// settled as the combined search settles them.
-SearchRecords searchRecords(int searchType, const platform::Json* list, bool teamNames = false);
+// The records of one kind that a search found. `teamNames`: a video or venue
+// record's home and guest names are settled as the combined search settles
+// them.
+SearchRecords searchRecords(int searchType, const KQSearchResultModel& found, bool teamNames = false);
+// The number of records of one kind a search found.
+size_t foundCount(int searchType, const KQSearchResultModel& found);
 
 }  // namespace discovery

@@ -3,6 +3,7 @@
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQLeagueModel.h"
+#include "api/models/KQSearchResultModel.h"
 #include "api/models/KQTeamProfileModel.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
@@ -29,6 +30,8 @@ const char* const kLeagueCell = "searchLeagueCell";
 const char* const kVideoCell = "searchVideoCell";
 const char* const kTeamCell = "searchTeamCell";
 const char* const kStadiumCell = "searchStadiumCell";
+// The records a page holds at most; fewer (by each kind's rule) end the list.
+constexpr size_t kSearchPageSize = 20;
 
 template <typename T>
 std::shared_ptr<T> recordAs(const SearchRecords& records, int row) {
@@ -58,7 +61,7 @@ KQSearchViewController::Ptr KQSearchViewController::initWithSearchType(
     list->searchString = searchString;
     list->dataArray = dataArray;
     list->superViewController = superViewController;
-    list->page = 1;
+    list->currentPage = 2;
     return list;
 }
 
@@ -67,15 +70,15 @@ KQSearchViewController::Ptr KQSearchViewController::self() {
 }
 
 void KQSearchViewController::viewDidLoad() {
-    KQRootViewController::viewDidLoad();
+    KQListViewController::viewDidLoad();
     const Size2 screen = Device::screenSize();
     view()->setBackgroundColor(grey(238));
     view()->setFrame(Rect(0, 0, screen.width, screen.height - 108));
     leagueNameHeight = KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12),
-                                                            screen.width - 48, "联赛的名字")
+                                                            screen.width - 48, std::string("联赛的名字"))
                            .height;
     isNoMoreData = false;
-    page = 1;
+    currentPage = 2;
 
     if (tableView) tableView->removeFromSuperview();
     tableView = std::make_shared<TableView>(view()->bounds(), TableViewStyle::Plain);
@@ -86,82 +89,71 @@ void KQSearchViewController::viewDidLoad() {
     tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(me));
     KQCompetitionViewCell::registerIn(*tableView, kGameCell);
     view()->addSubview(tableView);
-    std::weak_ptr<KQSearchViewController> weak = me;
-    QPRefresh::addFooterWithCallback(tableView, [weak] {
-        if (auto list = weak.lock()) list->loadMoreData();
-    });
-    QPRefresh::setFooterPullToRefreshText(tableView, footerPullText(searchType));
-    QPRefresh::setFooterReleaseToRefreshText(tableView, std::string());
+    listTable = tableView;
+    pageSize = kSearchPageSize;
+    footerEndText = footerNoMoreText(searchType);
+    addFooter(footerPullText(searchType), std::string());
 }
 
 // ------------------------------------------------------------------ paging
 
-void KQSearchViewController::endFooterLater() {
+void KQSearchViewController::requestPage() {
+    startRequestData();
     std::weak_ptr<TableView> table = tableView;
     dispatchMainAfter(1.0, [table] {
         if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
     });
 }
 
-void KQSearchViewController::loadMoreData() {
-    if (isNoMoreData) {
-        QPRefresh::setFooterRefreshingText(tableView, footerNoMoreText(searchType));
-        endFooterLater();
-        return;
-    }
-    startRequestData();
-    endFooterLater();
-}
-
-Json KQSearchViewController::requestParameters(long pageIndex) const {
+Json KQSearchViewController::requestParameters(long long pageIndex) const {
     return {{"keyword", searchString},
             {"sportType", KQUtility::getCurrentSportType()},
             {"pageIndex", std::to_string(pageIndex)},
-            {"pageSize", 20}};
+            {"pageSize", static_cast<int>(kSearchPageSize)}};
 }
 
 void KQSearchViewController::startRequestData() {
     if (helper) helper->cancelHttp(kqop::searchIndex);
     else helper = KQHttpHelper::create();
     std::weak_ptr<KQSearchViewController> weak = self();
+    const auto ticket = nextRequest();
     helper->send(
-        *searchKind(searchType).operation, requestParameters(page + 1),
-        [weak](int, Json& answer) {
-            if (auto list = weak.lock()) list->handleAnswer(answer);
+        *searchKind(searchType).operation, requestParameters(currentPage),
+        [weak, ticket](std::shared_ptr<KQSearchResultModel>& found) {
+            if (auto list = weak.lock(); list && list->isLatest(ticket)) list->handleAnswer(found);
         },
-        [weak](int, const URLError& error) {
+        [weak, ticket](const KQApiError& error) {
             // A pull replaced by a newer one reports nothing.
-            if (error.code == kURLErrorCancelled) return;
-            if (auto list = weak.lock()) list->handleFailure();
+            if (error.cancelled()) return;
+            auto list = weak.lock();
+            if (!list || !list->isLatest(ticket)) return;
+            if (error.answered()) list->handleRefusal();
+            else list->handleFailure();
         });
 }
 
-bool KQSearchViewController::isLastPage(int type, const Json& answer) {
-    const Json* data = jsonFind(answer, "data");
-    const Json* list = data && data->is_object() ? jsonFind(*data, searchKind(type).listKey) : nullptr;
-    if (list && !list->is_array()) list = nullptr;  // a null or broken list counts as missing
-    const size_t count = list ? list->size() : 0;
+bool KQSearchViewController::isLastPage(int type, const KQSearchResultModel* found) {
+    const size_t count = found ? foundCount(type, *found) : 0;
     switch (type) {
-        case kGames: return data && data->is_object() && !data->empty() && count < 20;
-        case kLeagues: return list && count < 20;
-        case kVideos: return count > 0 && count < 20;
-        case kTeams: return data && data->is_object() && count < 20;
-        default: return data && data->is_object() && count < 20;
+        case kGames: return found && !found->isEmpty() && count < kSearchPageSize;
+        case kLeagues: return found && found->hasLeagueList() && count < kSearchPageSize;
+        case kVideos: return count > 0 && count < kSearchPageSize;
+        default: return found && count < kSearchPageSize;
     }
 }
 
-void KQSearchViewController::handleAnswer(const Json& answer) {
-    if (jsonText(answer, "code") != "0") {
-        if (auto host = superViewController.lock()) ToastInfo::showInfo(host->view(), "无法加载更多", true, 2);
-        if (tableView) tableView->reloadData();
-        return;
+void KQSearchViewController::handleAnswer(const std::shared_ptr<KQSearchResultModel>& found) {
+    if (found) {
+        auto records = searchRecords(searchType, *found);
+        dataArray.insert(dataArray.end(), records.begin(), records.end());
     }
-    const Json* data = jsonFind(answer, "data");
-    const Json* list = data && data->is_object() ? jsonFind(*data, searchKind(searchType).listKey) : nullptr;
-    auto records = searchRecords(searchType, list);
-    page += 1;
-    if (isLastPage(searchType, answer)) isNoMoreData = true;
-    dataArray.insert(dataArray.end(), records.begin(), records.end());
+    ++currentPage;
+    if (isLastPage(searchType, found.get())) isNoMoreData = true;
+    if (tableView) tableView->reloadData();
+}
+
+void KQSearchViewController::handleRefusal() {
+    if (auto host = superViewController.lock()) ToastInfo::showInfo(host->view(), "无法加载更多", true, 2);
     if (tableView) tableView->reloadData();
 }
 

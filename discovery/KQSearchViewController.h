@@ -6,23 +6,24 @@
 // at the end, and opens a record's page on a tap on the combined search's
 // navigation stack (a video through the network gate, presented).
 //
-// The page number advances only when a page arrives: after a failed or
-// refused pull the next one asks for the same page again.
+// It stands on the list screen (shell/KQListViewController.h), which keeps
+// its footer and the end of its pages; `currentPage` is the page the next
+// pull asks for (2 at creation). It advances whenever a page arrives, an
+// empty one too, and only then: after a failed or refused pull the next one
+// asks for the same page again. Each kind has its own rule for the last page
+// (`isLastPage`); the footer ends a second after each pull.
 
 #include <memory>
 #include <string>
 
 #include "discovery/KQSearchRecords.h"
-#include "platform/ui/TableView.h"
-#include "shell/KQRootViewController.h"
+#include "shell/KQListViewController.h"
 
 class KQCheckNetForMediaPlay;
 class KQHttpHelper;
-class QPRefreshBaseView;
+class KQSearchResultModel;
 
-class KQSearchViewController : public KQRootViewController,
-                               public platform::TableViewDataSource,
-                               public platform::TableViewDelegate {
+class KQSearchViewController : public KQListViewController {
 public:
     using Ptr = std::shared_ptr<KQSearchViewController>;
 
@@ -32,16 +33,22 @@ public:
 
     void viewDidLoad() override;
 
-    // The load-more footer's action.
-    void loadMoreData();
+    // The list screen's next page: sends the request of `currentPage` and
+    // ends the footer a second later.
+    void requestPage() override;
     void startRequestData();
     // The parameters of the request for page `pageIndex`.
-    platform::Json requestParameters(long pageIndex) const;
-    // Reads one answer for a further page.
-    void handleAnswer(const platform::Json& answer);
+    platform::Json requestParameters(long long pageIndex) const;
+    // Counts in what one further page found (none: the answer had no data
+    // object).
+    void handleAnswer(const std::shared_ptr<KQSearchResultModel>& found);
+    // A refused or malformed page: says so and redraws the rows.
+    void handleRefusal();
+    // A failed transfer: says so and ends the footer.
     void handleFailure();
-    // Whether an answer shows the last page of a kind.
-    static bool isLastPage(int searchType, const platform::Json& answer);
+    // Whether what a page found (none: no data object) is the last page of a
+    // kind.
+    static bool isLastPage(int searchType, const KQSearchResultModel* found);
 
     int numberOfRowsInSection(platform::TableView*, int section) override;
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView* tableView,
@@ -56,15 +63,11 @@ public:
     discovery::SearchRecords dataArray;
     std::weak_ptr<platform::ViewController> superViewController;
     std::shared_ptr<KQHttpHelper> helper;
-    // The last page that arrived (1, the page handed over, at creation).
-    long page = 1;
-    bool isNoMoreData = false;
     double leagueNameHeight = 0;
     std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
     std::shared_ptr<platform::TableView> tableView;
 
 private:
     Ptr self();
-    void endFooterLater();
     void openVideo(const std::shared_ptr<Model>& video);
 };

@@ -203,23 +203,19 @@ void KQLeagueMatchDetailViewController::requestLeagueInfo() {
     };
     helper->send(
         kqop::getLeagueInfo, params,
-        [me, done](int, Json& answer) {
-            if (jsonText(answer, "code") == "0") {
-                const Json* data = jsonFind(answer, "data");
-                const Json* league = data ? jsonFind(*data, "league") : nullptr;
-                if (league && league->is_object()) {
-                    auto fresh = KQLeagueModel::initWithDictionary(*league);
-                    const char* from = "yyyy-MM-dd HH:mm:ss";
-                    fresh->setStartDate(
-                        KQUtility::getDateStringWithOldDate(fresh->startDate(), from, "yyyy年M月d日").value_or(""));
-                    fresh->setEndDate(
-                        KQUtility::getDateStringWithOldDate(fresh->endDate(), from, "yyyy年M月d日").value_or(""));
-                    me->model = fresh;
-                }
+        [me, done](std::shared_ptr<KQLeagueModel>& fresh) {
+            // An answer without the league keeps the one on show.
+            if (fresh) {
+                const char* from = "yyyy-MM-dd HH:mm:ss";
+                fresh->setStartDate(
+                    KQUtility::getDateStringWithOldDate(fresh->startDate(), from, "yyyy年M月d日").value_or(""));
+                fresh->setEndDate(
+                    KQUtility::getDateStringWithOldDate(fresh->endDate(), from, "yyyy年M月d日").value_or(""));
+                me->model = fresh;
             }
             done();
         },
-        [done](int, const URLError&) { done(); });
+        [done](const KQApiError&) { done(); });
 }
 
 Json KQLeagueMatchDetailViewController::favouriteParameters(bool bizTypeAsText) const {

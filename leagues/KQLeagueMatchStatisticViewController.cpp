@@ -3,13 +3,13 @@
 #include "api/KQHttpHelper.h"
 #include "api/models/KQLeagueModel.h"
 #include "api/models/KQPlayerLeagueDataModel.h"
+#include "api/models/KQTeamStatisticGroupModel.h"
 #include "api/models/KQTeamStatisticModel.h"
 #include "foundation/KQUtility.h"
 #include "leagues/KQLeagueMatchStatisticTableViewCell.h"
 #include "rows/leagues/KQPlayerDataCollectionViewCell.h"
 #include "leagues/KQSegementControl.h"
 #include "platform/core/Device.h"
-#include "platform/net/URLLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "shell/KQShellTexts.h"
@@ -182,8 +182,9 @@ void KQLeagueMatchStatisticViewController::getLeagueTeamStatisticsData() {
     const Json params = {{"leagueId", chooseModel ? chooseModel->leagueId() : std::string()}};
     auto me = self();
     teamStatisticHelper->send(
-        kqop::getLeagueTeamStatistics, params, [me](int, Json& answer) { me->handleTeamAnswer(answer); },
-        [me](int, const URLError& error) { me->handleFailure(error, false); });
+        kqop::getLeagueTeamStatistics, params,
+        [me](std::vector<std::shared_ptr<KQTeamStatisticGroupModel>>& groups) { me->handleTeamGroups(groups); },
+        [me](const KQApiError& error) { me->handleFailure(error, false); });
 }
 
 void KQLeagueMatchStatisticViewController::getLeaguePlayerStatisticsDataWithType(const std::string& rankingType) {
@@ -198,62 +199,56 @@ void KQLeagueMatchStatisticViewController::getLeaguePlayerStatisticsDataWithType
     auto me = self();
     playerStatisticHelper->send(
         kqop::getLeaguePlayerStatistics, params,
-        [me, rankingType](int, Json& answer) { me->handlePlayerAnswer(answer, rankingType); },
-        [me](int, const URLError& error) { me->handleFailure(error, true); });
+        [me, rankingType](std::vector<std::shared_ptr<KQPlayerLeagueDataModel>>& players) {
+            me->handlePlayers(players, rankingType);
+        },
+        [me](const KQApiError& error) { me->handleFailure(error, true); });
 }
 
-void KQLeagueMatchStatisticViewController::handleTeamAnswer(Json& answer) {
-    if (jsonText(answer, "code") == "0") {
-        // The answer replaces the groups on show.
-        teamArray.clear();
-        const Json* data = jsonFind(answer, "data");
-        if (data && data->is_array()) {
-            for (const auto& item : *data) {
-                const Json* teams = item.is_object() ? jsonFind(item, "teamStatistics") : nullptr;
-                if (!teams || !teams->is_array() || teams->empty()) continue;
-                Group group;
-                if (const Json* id = jsonFind(item, "groupId")) group.groupId = *id;
-                if (const Json* name = jsonFind(item, "groupName"); name && !name->is_null())
-                    group.groupName = jsonText(*name);
-                for (const auto& team : *teams)
-                    group.teamStatistics.push_back(KQTeamStatisticModel::initWithDictionary(team));
-                teamArray.push_back(std::move(group));
-            }
-        }
-        teamDataArray = teamArray;
-        if (teamArray.empty()) addErrorViewWithType(NoData, view(), errorArea(), tipTop, false, kNoDataTip);
-    } else if (teamArray.empty()) {
-        addErrorViewWithType(LoadFailed, view(), errorArea(), tipTop, false, kStatisticFailedTip);
+void KQLeagueMatchStatisticViewController::handleTeamGroups(
+    std::vector<std::shared_ptr<KQTeamStatisticGroupModel>>& groups) {
+    // The answer replaces the groups on show.
+    teamArray.clear();
+    for (const auto& item : groups) {
+        if (item->teamStatistics().empty()) continue;
+        Group group;
+        group.groupId = item->groupId();
+        group.groupName = item->groupName();
+        group.teamStatistics = item->teamStatistics();
+        teamArray.push_back(std::move(group));
     }
+    teamDataArray = teamArray;
+    if (teamArray.empty()) addErrorViewWithType(NoData, view(), errorArea(), tipTop, false, kNoDataTip);
     removeActivityView();
     tableView->reloadData();
 }
 
-void KQLeagueMatchStatisticViewController::handlePlayerAnswer(Json& answer, const std::string& rankingType) {
-    if (jsonText(answer, "code") == "0") {
-        const Json* data = jsonFind(answer, "data");
-        const Json* players = data ? jsonFind(*data, "players") : nullptr;
-        if (players && players->is_array())
-            for (const auto& item : *players) dataArray.push_back(KQPlayerLeagueDataModel::initWithDictionary(item));
-        if (rankingType == "101") totalScoreArray = dataArray;
-        else if (rankingType == "102") reboundDataArray = dataArray;
-        else if (rankingType == "103" || rankingType == "2") assistDataArray = dataArray;
-        else if (rankingType == "1") shootDataArray = dataArray;
-        if (dataArray.empty()) addErrorViewWithType(NoData, view(), errorArea(), tipTop, false, kNoDataTip);
-    } else if (dataArray.empty()) {
-        addErrorViewWithType(LoadFailed, view(), errorArea(), tipTop, false, kStatisticFailedTip);
-    }
+void KQLeagueMatchStatisticViewController::handlePlayers(std::vector<std::shared_ptr<KQPlayerLeagueDataModel>>& players,
+                                                         const std::string& rankingType) {
+    for (auto& player : players) dataArray.push_back(std::move(player));
+    if (rankingType == "101") totalScoreArray = dataArray;
+    else if (rankingType == "102") reboundDataArray = dataArray;
+    else if (rankingType == "103" || rankingType == "2") assistDataArray = dataArray;
+    else if (rankingType == "1") shootDataArray = dataArray;
+    if (dataArray.empty()) addErrorViewWithType(NoData, view(), errorArea(), tipTop, false, kNoDataTip);
     removeActivityView();
     tableView->reloadData();
 }
 
-void KQLeagueMatchStatisticViewController::handleFailure(const URLError& error, bool ranking) {
+void KQLeagueMatchStatisticViewController::handleFailure(const KQApiError& error, bool ranking) {
+    const bool empty = ranking ? dataArray.empty() : teamArray.empty();
+    if (error.answered()) {
+        // A refused or malformed answer: the failed view over an empty table.
+        if (empty) addErrorViewWithType(LoadFailed, view(), errorArea(), tipTop, false, kStatisticFailedTip);
+        removeActivityView();
+        tableView->reloadData();
+        return;
+    }
     removeActivityView();
     // A request a newer one replaced shows nothing.
-    if (error.code == kURLErrorCancelled) return;
-    const bool empty = ranking ? dataArray.empty() : teamArray.empty();
+    if (error.cancelled()) return;
     if (!empty) return;
-    addFailureView(error.code, view(), errorArea(), tipTop, false, kStatisticFailedTip);
+    addFailureView(error, view(), errorArea(), tipTop, false, kStatisticFailedTip);
 }
 
 // ---- Table ------------------------------------------------------------------
@@ -303,7 +298,7 @@ std::shared_ptr<View> KQLeagueMatchStatisticViewController::viewForHeaderInSecti
     auto bar = std::make_shared<View>(Rect(0, y0, width, 34));
     bar->setBackgroundColor(Color::rgb(230, 230, 230));
     const Font titleFont = KQUtility::fontWithName("PingFangSC-Regular", 10);
-    maxSize = KQUtility::textRectToCalculateWidthWith("这是标准六字", titleFont, 34);
+    maxSize = KQUtility::textRectToCalculateWidthWith(std::string("这是标准六字"), titleFont, 34);
     auto team = std::make_shared<Label>(Rect(35, 0, maxSize.width, 34));
     team->setText("球队");
     team->setTextAlignment(TextAlignment::Left);

@@ -23,12 +23,13 @@
 
 namespace platform {
 class ImageView;
-struct URLError;
 }  // namespace platform
+struct KQApiError;
 class KQHttpHelper;
 class KQLeagueModel;
 class KQPlayerLeagueDataModel;
 class KQSegementControl;
+class KQTeamStatisticGroupModel;
 class KQTeamStatisticModel;
 
 class statisticsDelegate {
@@ -128,8 +129,8 @@ private:
     platform::Rect errorArea() const;
     void createTableView();
     void createTableHeaderView();
-    void handleTeamAnswer(platform::Json& answer);
-    void handlePlayerAnswer(platform::Json& answer, const std::string& rankingType);
-    void handleFailure(const platform::URLError& error, bool ranking);
+    void handleTeamGroups(std::vector<std::shared_ptr<KQTeamStatisticGroupModel>>& groups);
+    void handlePlayers(std::vector<std::shared_ptr<KQPlayerLeagueDataModel>>& players, const std::string& rankingType);
+    void handleFailure(const KQApiError& error, bool ranking);
     void applyOffset(double x);
 };

@@ -7,7 +7,6 @@
 #include "leagues/KQLeagueTableViewCell.h"
 #include "platform/core/Device.h"
 #include "platform/core/Dispatch.h"
-#include "platform/net/URLLoader.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/KQShellTexts.h"
 #include "widgets/QPRefresh.h"
@@ -128,40 +127,42 @@ void KQLeagueMatchViewController::loadData(const std::string& cursor, long long 
     auto me = self();
     helper->send(
         kqop::getLeagueList, params,
-        [me, cursor, page, refresh](int, Json& answer) { me->handleAnswer(answer, cursor, page, refresh); },
-        [me](int, const URLError& error) { me->handleFailure(error); });
+        [me, cursor, page, refresh](std::vector<std::shared_ptr<KQLeagueModel>>& leagues) {
+            me->handleLeagues(leagues, cursor, page, refresh);
+        },
+        [me](const KQApiError& error) { me->handleFailure(error); });
 }
 
 std::string KQLeagueMatchViewController::getChineseDateStringWithOldDate(const std::string& date) {
     return KQUtility::getDateStringWithOldDate(date, "yyyy-MM-dd HH:mm:ss", "yyyy年M月d日").value_or("");
 }
 
-void KQLeagueMatchViewController::handleAnswer(Json& answer, const std::string& cursor, long long page, bool refresh) {
-    if (jsonText(answer, "code") == "0") {
-        leagueId = cursor;
-        currentPage = page;
-        if (refresh) dataArray.clear();
-        const Json* data = jsonFind(answer, "data");
-        const Json* leagues = data ? jsonFind(*data, "leagues") : nullptr;
-        if (!leagues || !leagues->is_array()) {
-            isNoMoreData = true;
-        } else {
-            if (leagues->size() < kPageSize) isNoMoreData = true;
-            for (const auto& item : *leagues) {
-                auto league = KQLeagueModel::initWithDictionary(item);
-                league->setStartDate(getChineseDateStringWithOldDate(league->startDate()));
-                league->setEndDate(getChineseDateStringWithOldDate(league->endDate()));
-                dataArray.push_back(league);
-            }
-        }
-        if (dataArray.empty()) {
-            addErrorViewWithType(NoData, leagueTableView, errorViewFrame, 55, true, kLeaguesEmptyTip);
-        } else {
-            QPRefresh::setFooterHidden(leagueTableView, false);
-        }
-    } else if (dataArray.empty()) {
-        addErrorViewWithType(LoadFailed, leagueTableView, errorViewFrame, 55, true, kLeaguesFailedTip);
+void KQLeagueMatchViewController::handleLeagues(std::vector<std::shared_ptr<KQLeagueModel>>& leagues,
+                                                const std::string& cursor, long long page, bool refresh) {
+    leagueId = cursor;
+    currentPage = page;
+    if (refresh) dataArray.clear();
+    if (leagues.size() < kPageSize) isNoMoreData = true;
+    for (auto& league : leagues) {
+        league->setStartDate(getChineseDateStringWithOldDate(league->startDate()));
+        league->setEndDate(getChineseDateStringWithOldDate(league->endDate()));
+        dataArray.push_back(std::move(league));
     }
+    if (dataArray.empty()) {
+        addErrorViewWithType(NoData, leagueTableView, errorViewFrame, 55, true, kLeaguesEmptyTip);
+    } else {
+        QPRefresh::setFooterHidden(leagueTableView, false);
+    }
+    endAnswer();
+}
+
+void KQLeagueMatchViewController::handleRefusal() {
+    if (dataArray.empty())
+        addErrorViewWithType(LoadFailed, leagueTableView, errorViewFrame, 55, true, kLeaguesFailedTip);
+    endAnswer();
+}
+
+void KQLeagueMatchViewController::endAnswer() {
     removeActivityView();
     if (refreshHeaderView)
         refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*leagueTableView, "加载成功");
@@ -169,11 +170,14 @@ void KQLeagueMatchViewController::handleAnswer(Json& answer, const std::string& 
     endFooterRefreshing();
 }
 
-void KQLeagueMatchViewController::handleFailure(const URLError& error) {
+void KQLeagueMatchViewController::handleFailure(const KQApiError& error) {
+    if (error.answered()) {
+        handleRefusal();
+        return;
+    }
     removeActivityView();
     if (dataArray.empty()) {
-        if (error.code != kURLErrorCancelled)
-            addFailureView(error.code, leagueTableView, errorViewFrame, 55, true, kLeaguesFailedTip);
+        if (!error.cancelled()) addFailureView(error, leagueTableView, errorViewFrame, 55, true, kLeaguesFailedTip);
     }
     isNoMoreData = false;
     if (refreshHeaderView)

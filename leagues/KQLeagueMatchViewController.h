@@ -15,9 +15,7 @@
 #include "shell/KQRootViewController.h"
 #include "widgets/ULMRefreshTableHeaderView.h"
 
-namespace platform {
-struct URLError;
-}
+struct KQApiError;
 class KQHttpHelper;
 class KQLeagueModel;
 
@@ -72,7 +70,12 @@ private:
     void addULMRefreshView();
     // Sends the request for the page after `cursor` (page number `page`).
     void loadData(const std::string& cursor, long long page);
-    void handleAnswer(platform::Json& answer, const std::string& cursor, long long page, bool refresh);
-    void handleFailure(const platform::URLError& error);
+    void handleLeagues(std::vector<std::shared_ptr<KQLeagueModel>>& leagues, const std::string& cursor, long long page,
+                       bool refresh);
+    // A refused or malformed page: the failed view over an empty list.
+    void handleRefusal();
+    void handleFailure(const KQApiError& error);
+    // Ends the loading views of an answer and redraws the list.
+    void endAnswer();
     void endFooterRefreshing();
 };

@@ -5,7 +5,6 @@
 #include "api/models/KQTeamProfileModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
-#include "platform/net/URLLoader.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/KQShellScreens.h"
@@ -78,34 +77,37 @@ void KQLeagueTeamsViewController::getLeagueTeams() {
     if (!leagueTeamsRequestHelper) leagueTeamsRequestHelper = KQHttpHelper::create();
     auto me = self();
     leagueTeamsRequestHelper->send(
-        kqop::getLeagueTeamsById, params, [me, page](int, Json& answer) { me->handleAnswer(answer, page); },
-        [me](int, const URLError& error) { me->handleFailure(error); });
+        kqop::getLeagueTeamsById, params,
+        [me, page](std::vector<std::shared_ptr<KQTeamProfileModel>>& teams) { me->handleTeams(teams, page); },
+        [me](const KQApiError& error) { me->handleFailure(error); });
 }
 
-void KQLeagueTeamsViewController::handleAnswer(Json& answer, long long page) {
-    if (jsonText(answer, "code") == "0") {
-        currentPage = page;
-        const Json* data = jsonFind(answer, "data");
-        const bool list = data && data->is_array();
-        if (!list || data->size() < kPageSize) isNoMoreData = true;
-        if (list)
-            for (const auto& item : *data) dataArray.push_back(KQTeamProfileModel::initWithDictionary(item));
-        if (dataArray.empty()) addErrorViewWithType(NoData, view(), tipFrame(), 55, false, kEmptyTip);
-    } else if (dataArray.empty()) {
-        addErrorViewWithType(LoadFailed, view(), tipFrame(), 55, false, kFailedTip);
-    }
+void KQLeagueTeamsViewController::handleTeams(std::vector<std::shared_ptr<KQTeamProfileModel>>& teams, long long page) {
+    currentPage = page;
+    if (teams.size() < kPageSize) isNoMoreData = true;
+    for (auto& team : teams) dataArray.push_back(std::move(team));
+    if (dataArray.empty()) addErrorViewWithType(NoData, view(), tipFrame(), 55, false, kEmptyTip);
     isLoadMore = false;
     QPRefresh::footerEndRefreshing(teamTableView);
     teamTableView->reloadData();
     removeActivityView();
 }
 
-void KQLeagueTeamsViewController::handleFailure(const URLError& error) {
+void KQLeagueTeamsViewController::handleFailure(const KQApiError& error) {
+    if (error.answered()) {
+        // A refused page redraws the teams it keeps.
+        if (dataArray.empty()) addErrorViewWithType(LoadFailed, view(), tipFrame(), 55, false, kFailedTip);
+        isLoadMore = false;
+        QPRefresh::footerEndRefreshing(teamTableView);
+        teamTableView->reloadData();
+        removeActivityView();
+        return;
+    }
     isLoadMore = false;
     QPRefresh::footerEndRefreshing(teamTableView);
     removeActivityView();
     if (!dataArray.empty()) return;
-    addFailureView(error.code, view(), tipFrame(), 55, false, kFailedTip);
+    addFailureView(error, view(), tipFrame(), 55, false, kFailedTip);
 }
 
 void KQLeagueTeamsViewController::ReStartRequest() {

@@ -4,8 +4,8 @@
 // page's header; a tap opens the team's page, every scroll is told to the
 // league page.
 //
-// A page number advances only when its page arrives (code "0"): a failed or
-// refused pull-up asks for the same page again.
+// A page number advances only when its page arrives: a failed or refused
+// pull-up asks for the same page again.
 
 #include <memory>
 #include <vector>
@@ -13,9 +13,6 @@
 #include "platform/core/Json.h"
 #include "shell/KQListViewController.h"
 
-namespace platform {
-struct URLError;
-}
 class KQHttpHelper;
 class KQLeagueModel;
 class KQTeamProfileModel;
@@ -63,6 +60,6 @@ private:
     std::shared_ptr<KQLeagueTeamsViewController> self();
     void createLeagueTeamTableView();
     platform::Rect tipFrame() const;
-    void handleAnswer(platform::Json& answer, long long page);
-    void handleFailure(const platform::URLError& error);
+    void handleTeams(std::vector<std::shared_ptr<KQTeamProfileModel>>& teams, long long page);
+    void handleFailure(const KQApiError& error);
 };

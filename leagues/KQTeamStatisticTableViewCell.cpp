@@ -33,7 +33,7 @@ void KQTeamStatisticTableViewCell::configureCell(const std::shared_ptr<KQTeamSta
     contentView()->addSubview(rankLabel);
 
     const Font nameFont = KQUtility::fontWithName("PingFangSC-Regular", 12);
-    const double stripWidth = KQUtility::textRectToCalculateWidthWith("这是标准六字", nameFont, 44).width;
+    const double stripWidth = KQUtility::textRectToCalculateWidthWith(std::string("这是标准六字"), nameFont, 44).width;
     nameScrollView = std::make_shared<ScrollView>(Rect(35, 0, stripWidth, kRowHeight));
     nameScrollView->showsHorizontalScrollIndicator = false;
     nameScrollView->showsVerticalScrollIndicator = false;

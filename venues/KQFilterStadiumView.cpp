@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "api/KQHttpHelper.h"
+#include "api/models/KQCountyModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/UserDefaults.h"
-#include "platform/net/URLLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -299,24 +299,29 @@ void KQFilterStadiumView::getCityCountriesArray() {
     auto sheet = self();
     helper_->send(
         kqop::getCityCountys, params,
-        [sheet](int, Json& answer) {
-            std::vector<std::string> names;
-            Json ids = Json::array();
-            const Json* data = jsonFind(answer, "data");
-            if (data && data->is_array()) {
-                for (const auto& entry : *data) {
-                    if (!jsonNotNull(entry, "name") || !jsonNotNull(entry, "id")) continue;
-                    names.push_back(jsonText(entry, "name"));
-                    ids.push_back(entry["id"]);
-                }
+        [sheet](std::vector<std::shared_ptr<KQCountyModel>>& counties) { sheet->takeCounties(counties); },
+        [sheet](const KQApiError& error) {
+            // A refused or malformed answer shows no county.
+            if (error.answered()) {
+                std::vector<std::shared_ptr<KQCountyModel>> none;
+                sheet->takeCounties(none);
+                return;
             }
-            sheet->loadAreasArray = std::move(names);
-            sheet->countriesNumberArray = std::move(ids);
-            sheet->supportArea();
-        },
-        [sheet](int, const URLError& error) {
-            if (!sheet->isReachable && error.code != kURLErrorCancelled) sheet->createFailView();
+            if (!sheet->isReachable && !error.cancelled()) sheet->createFailView();
         });
+}
+
+void KQFilterStadiumView::takeCounties(const std::vector<std::shared_ptr<KQCountyModel>>& counties) {
+    std::vector<std::string> names;
+    Json ids = Json::array();
+    for (const auto& county : counties) {
+        if (!county->name() || county->countyId().is_null()) continue;
+        names.push_back(*county->name());
+        ids.push_back(county->countyId());
+    }
+    loadAreasArray = std::move(names);
+    countriesNumberArray = std::move(ids);
+    supportArea();
 }
 
 void KQFilterStadiumView::createFailView() {

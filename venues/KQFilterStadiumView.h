@@ -28,6 +28,7 @@ class Switch;
 class ViewController;
 }  // namespace platform
 class KQCityViewController;
+class KQCountyModel;
 class KQFilterViewDelegete;
 class KQHttpHelper;
 
@@ -48,6 +49,9 @@ public:
     void touchesBegan(const platform::TouchSet& touches, const platform::Event* event) override;
     void chooseCityFinished() override;
     void getCityCountriesArray();
+    // The counties of an answer (those with a name and an id) become the
+    // sheet's areas.
+    void takeCounties(const std::vector<std::shared_ptr<KQCountyModel>>& counties);
     // The filter dictionary of the sheet's choices.
     platform::Json filterDictionary() const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "api/KQHttpHelper.h"
+#include "api/models/KQCourtListModel.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
@@ -383,27 +384,20 @@ void KQStadiumDetailViewController::startRequestLive() {
     auto screen = self();
     helper->send(
         kqop::getCourtList, Json{{"stadiumId", stadiumId}},
-        [screen](int, Json& answer) {
-            const Json* data = jsonFind(answer, "data");
-            if (!data || data->is_null()) return;
-            const Json* stadium = jsonFind(*data, "stadium");
-            screen->stadiumDic = stadium && stadium->is_object() ? *stadium : Json::object();
-            const Json* courts = jsonFind(*data, "courtList");
-            if (!courts || !courts->is_array()) return;
-            for (const auto& entry : *courts) {
-                auto court = Model::initWithDictionary(entry);
-                if (!court) continue;
+        [screen](std::shared_ptr<KQCourtListModel>& courts) {
+            if (!courts) return;
+            screen->stadiumDic = courts->stadium();
+            for (const auto& court : courts->courtList()) {
                 const Json& cameras = court->cameraList();
                 if (cameras.is_array() && !cameras.empty()) screen->stadiumArray.push_back(court);
             }
         },
-        [](int, const URLError&) {});
+        [](const KQApiError&) {});
 }
 
-void KQStadiumDetailViewController::requestFinishedWithResult(const Json& result) {
-    const bool present = result.is_object();
-    if (KQUtility::kelvoVIP()) addhardwareStatusForVIP(Model::initWithDictionary(present ? result : Json::object()));
-    addPlayButtonFor(present ? Model::initWithDictionary(result) : stadiumModel);
+void KQStadiumDetailViewController::requestFinishedWithResult(const std::shared_ptr<Model>& result) {
+    if (KQUtility::kelvoVIP()) addhardwareStatusForVIP(result ? result : Model::initWithDictionary(Json::object()));
+    addPlayButtonFor(result ? result : stadiumModel);
 }
 
 void KQStadiumDetailViewController::addhardwareStatusForVIP(const std::shared_ptr<Model>& record) {

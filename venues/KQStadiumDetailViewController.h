@@ -71,7 +71,7 @@ public:
     // ---- Listeners --------------------------------------------------------------
     void JHeaderMenuSelectedAtIndex(long long index) override;
     void introduceScrollViewScrollWithContentOffSet(platform::Point offset) override;
-    void requestFinishedWithResult(const platform::Json& result) override;
+    void requestFinishedWithResult(const std::shared_ptr<Model>& result) override;
     void stadiumVideosScrollViewScrollWithContentOffSet(platform::Point offset) override;
     void stadiumCompetitionScrollWithContentOffSet(platform::Point offset) override;
     void switchToFinishedTap() override {}

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "api/KQHttpHelper.h"
+#include "api/models/KQStadiumInfoModel.h"
 #include "api/models/KQAddressText.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
@@ -170,7 +171,7 @@ Rect KQStadiumIntroduceViewController::tipFrame() const {
 void KQStadiumIntroduceViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     view()->setBackgroundColor(grey(238));
-    stadiumInfoDic = Json::object();
+    stadiumInfo.reset();
     mainScrollView = std::make_shared<ScrollView>();
     mainScrollView->setFrame(Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height));
     mainScrollView->setContentInset(EdgeInsets(headerHeight, 0, 0, 0));
@@ -192,31 +193,34 @@ void KQStadiumIntroduceViewController::startRequest() {
     if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
     auto tab = self();
     stadiumInfoHelper->send(
-        kqop::getStadiumInfo, params, [tab](int, Json& answer) { tab->handleAnswer(answer); },
-        [tab](int, const URLError& error) { tab->handleFailure(error); });
+        kqop::getStadiumInfo, params, [tab](std::shared_ptr<KQStadiumInfoModel>& info) { tab->handleInfo(info); },
+        [tab](const KQApiError& error) { tab->handleFailure(error); });
 }
 
-void KQStadiumIntroduceViewController::handleAnswer(Json& answer) {
-    if (jsonText(answer, "code") == "0") {
-        const Json* data = jsonFind(answer, "data");
-        // A "data" that is not a dictionary counts as an empty one.
-        stadiumInfoDic = data && data->is_object() ? *data : Json::object();
-        if (auto listener = i_delegate.lock()) listener->requestFinishedWithResult(data ? stadiumInfoDic : Json());
-        model = Model::initWithDictionary(stadiumInfoDic);
-        creatView(model);
-        if (stadiumInfoDic.empty())
-            addErrorViewWithType(NoData, view(), tipFrame(), 55.0, false, "暂时没有场馆介绍，请耐心等待");
-    } else if (stadiumInfoDic.empty()) {
-        addErrorViewWithType(LoadFailed, view(), tipFrame(), 55.0, false, "场馆介绍加载失败了\n请点击重试");
+bool KQStadiumIntroduceViewController::hasStadiumInfo() const { return stadiumInfo && !stadiumInfo->isEmpty(); }
+
+void KQStadiumIntroduceViewController::handleInfo(const std::shared_ptr<KQStadiumInfoModel>& info) {
+    // An answer whose data is not an object introduces nothing.
+    stadiumInfo = info;
+    if (auto listener = i_delegate.lock()) listener->requestFinishedWithResult(info->stadium());
+    creatView(info->stadium());
+    if (!hasStadiumInfo())
+        addErrorViewWithType(NoData, view(), tipFrame(), 55.0, false, "暂时没有场馆介绍，请耐心等待");
+    removeActivityView();
+}
+
+void KQStadiumIntroduceViewController::handleFailure(const KQApiError& error) {
+    if (error.answered()) {
+        // A refused or malformed answer: the failed view unless an
+        // introduction is on show.
+        if (!hasStadiumInfo())
+            addErrorViewWithType(LoadFailed, view(), tipFrame(), 55.0, false, "场馆介绍加载失败了\n请点击重试");
+        removeActivityView();
+        return;
     }
     removeActivityView();
-}
-
-void KQStadiumIntroduceViewController::handleFailure(const URLError& error) {
-    removeActivityView();
-    if (!stadiumInfoDic.empty()) return;
-    if (error.code != kURLErrorCancelled)
-        addFailureView(error.code, view(), tipFrame(), 55.0, false, "场馆介绍加载失败了\n请点击重试");
+    if (hasStadiumInfo()) return;
+    if (!error.cancelled()) addFailureView(error, view(), tipFrame(), 55.0, false, "场馆介绍加载失败了\n请点击重试");
 }
 
 void KQStadiumIntroduceViewController::scrollViewDidScroll(ScrollView* scrollView) {

@@ -20,9 +20,9 @@
 namespace platform {
 class Button;
 class Label;
-struct URLError;
 }  // namespace platform
 class KQHttpHelper;
+class KQStadiumInfoModel;
 class Model;
 class UICopyLabel;
 
@@ -31,7 +31,8 @@ class IntroduceDelegate {
 public:
     virtual ~IntroduceDelegate() = default;
     virtual void introduceScrollViewScrollWithContentOffSet(platform::Point offset) {}
-    virtual void requestFinishedWithResult(const platform::Json& result) {}
+    // The venue's record as the introduction read it.
+    virtual void requestFinishedWithResult(const std::shared_ptr<Model>& result) {}
 };
 
 class KQStadiumIntroduceViewController : public KQRootViewController,
@@ -78,7 +79,10 @@ public:
     std::weak_ptr<IntroduceDelegate> i_delegate;
     std::shared_ptr<KQHttpHelper> stadiumInfoHelper;
     std::string clientId;
-    platform::Json stadiumInfoDic = platform::Json::object();
+    // The last introduction that arrived (none before the first).
+    std::shared_ptr<KQStadiumInfoModel> stadiumInfo;
+    // Whether an introduction with anything in it is on show.
+    bool hasStadiumInfo() const;
     std::shared_ptr<Model> model;
     std::shared_ptr<platform::ScrollView> mainScrollView;
     std::shared_ptr<platform::View> subContentView;
@@ -112,8 +116,8 @@ public:
 private:
     std::shared_ptr<KQStadiumIntroduceViewController> self();
     platform::Rect tipFrame() const;
-    void handleAnswer(platform::Json& answer);
-    void handleFailure(const platform::URLError& error);
+    void handleInfo(const std::shared_ptr<KQStadiumInfoModel>& info);
+    void handleFailure(const KQApiError& error);
     double descriptionHeight() const;
     // The parts of the page, built by creatView in this order.
     void creatAddressView();

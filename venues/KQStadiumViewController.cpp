@@ -1,6 +1,7 @@
 #include "venues/KQStadiumViewController.h"
 
 #include "api/KQHttpHelper.h"
+#include "api/models/KQCountyModel.h"
 #include "api/models/KQCityModel.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
@@ -8,7 +9,6 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/Reachability.h"
-#include "platform/net/URLLoader.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -302,24 +302,27 @@ void KQStadiumViewController::getCityCountriesArray() {
     std::weak_ptr<KQStadiumViewController> weak = self();
     helper_->send(
         kqop::getCityCountys, params,
-        [weak](int, Json& answer) {
+        [weak](std::vector<std::shared_ptr<KQCountyModel>>& counties) {
             auto page = weak.lock();
             if (!page) return;
             std::vector<std::string> names;
             Json ids = Json::array();
-            const Json* data = jsonFind(answer, "data");
-            if (data && data->is_array()) {
-                for (const auto& entry : *data) {
-                    // An entry without its name or id cannot be shown or sent.
-                    if (!jsonNotNull(entry, "name") || !jsonNotNull(entry, "id")) continue;
-                    names.push_back(jsonText(entry, "name"));
-                    ids.push_back(entry["id"]);
-                }
+            for (const auto& county : counties) {
+                // A county without its name or id cannot be shown or sent.
+                if (!county->name() || county->countyId().is_null()) continue;
+                names.push_back(*county->name());
+                ids.push_back(county->countyId());
             }
             page->countriesArray = std::move(names);
             page->countriesIDArray = std::move(ids);
         },
-        [](int, const URLError&) {});
+        [weak](const KQApiError& error) {
+            // A refused or malformed answer leaves no county.
+            auto page = weak.lock();
+            if (!page || !error.answered()) return;
+            page->countriesArray.clear();
+            page->countriesIDArray = Json::array();
+        });
 }
 
 // ---- Filter sheet -----------------------------------------------------------------

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "api/KQAnswer.h"
+#include "api/models/KQSearchResultModel.h"
 #include "discovery/KQAllSearchViewController.h"
 #include "platform/core/Json.h"
 #include "platform/core/Paths.h"
@@ -113,7 +115,7 @@ void BM_SearchAnswerGroupedAndDrawn(benchmark::State& state) {
         screen.search->removeSearchResultView();
         screen.search->headMenuTitleArray.clear();
         screen.search->hasSearchResult = false;
-        screen.search->handleAnswer(answer);
+        screen.search->handleAnswer(kqanswer::DataIfAny<KQSearchResultModel>::from(answer));
         screen.window->layoutIfNeeded();
         frame.forceRender();
         benchmark::DoNotOptimize(frame.surface());

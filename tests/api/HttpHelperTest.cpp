@@ -362,6 +362,8 @@ constexpr KQOp<kqanswer::List<KQPlayerModel>> kPlayerList{{"Caller", "method", "
 constexpr KQOp<kqanswer::Data<KQPlayerModel, "player">> kPlayer{{"Caller", "method", "player"}};
 constexpr KQOp<kqanswer::Data<KQPlayerModel>> kPlayerData{{"Caller", "method", "data"}};
 constexpr KQOp<kqanswer::Message> kWrite{{"Caller", "method", "write"}};
+constexpr KQOp<kqanswer::DataIfAny<KQPlayerModel, "player">> kPlayerIfAny{{"Caller", "method", "player"}};
+constexpr KQOp<kqanswer::DataIfAny<KQPlayerModel>> kPlayerDataIfAny{{"Caller", "method", "data"}};
 
 struct Checked {
     int calls = 0;
@@ -438,6 +440,33 @@ TEST_F(HttpHelperTest, SendChecksTheEnvelopeAndHandsOverTheRecordsTheRowNames) {
     sendChecked(kPlayerData, empty);
     settle();
     EXPECT_EQ(empty.names, std::vector<std::string>{""}) << "no data: an empty record, never none";
+
+    // The record only where the object is there; none otherwise.
+    const struct {
+        const char* name;
+        const char* body;
+        bool keyed;
+        std::string got;
+    } ifAny[] = {
+        {"the record under its key", R"({"code":"0","data":{"player":{"playerName":"F"}}})", true, "F"},
+        {"an empty object under its key", R"({"code":"0","data":{"player":{}}})", true, ""},
+        {"a null under its key", R"({"code":"0","data":{"player":null}})", true, "(none)"},
+        {"no key", R"({"code":"0","data":{}})", true, "(none)"},
+        {"no data", R"({"code":"0"})", true, "(none)"},
+        {"the data itself", R"({"code":"0","data":{"playerName":"G"}})", false, "G"},
+        {"null data", R"({"code":"0","data":null})", false, "(none)"},
+        {"no data object", R"({"code":"0","data":[1]})", false, "(none)"},
+    };
+    for (const auto& c : ifAny) {
+        loader->clear();
+        loader->answerJson(kCallerUrl, c.body);
+        Checked got;
+        if (c.keyed) sendChecked(kPlayerIfAny, got);
+        else sendChecked(kPlayerDataIfAny, got);
+        settle();
+        EXPECT_FALSE(got.error) << c.name;
+        EXPECT_EQ(got.names, std::vector<std::string>{c.got}) << c.name;
+    }
 
     loader->clear();
     loader->answerJson(kCallerUrl, R"({"code":"0","message":"保存成功"})");

@@ -19,6 +19,8 @@
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQCompetitionVideoModel.h"
 #include "api/models/KQCountryModel.h"
+#include "api/models/KQCountyModel.h"
+#include "api/models/KQCourtListModel.h"
 #include "api/models/KQEventTypesModel.h"
 #include "api/models/KQFootballBoxScoreModel.h"
 #include "api/models/KQFootballStaticsModel.h"
@@ -38,10 +40,13 @@
 #include "api/models/KQProvinceModel.h"
 #include "api/models/KQPushMsgModel.h"
 #include "api/models/KQRulesModel.h"
+#include "api/models/KQSearchResultModel.h"
 #include "api/models/KQSportTypeModel.h"
+#include "api/models/KQStadiumInfoModel.h"
 #include "api/models/KQStadiumSportTypeModel.h"
 #include "api/models/KQTeamProfileModel.h"
 #include "api/models/KQTeamRecordIndexModel.h"
+#include "api/models/KQTeamStatisticGroupModel.h"
 #include "api/models/KQTeamStatisticModel.h"
 #include "api/models/KQVideoPlayEventStatisticModel.h"
 #include "api/models/KQVideoTransferLogModel.h"
@@ -682,6 +687,53 @@ TEST_F(ModelTest, MalformedAnswersGiveFallbacksForEveryRecord) {
     EXPECT_EQ(wide->startTime(), "");
     EXPECT_EQ(KQTeamProfileModel::initWithDictionary(lists)->teamName(), "未知球队");
     EXPECT_EQ(KQTeamRecordIndexModel::initWithDictionary(lists)->players().size(), 0u);
+}
+
+TEST_F(ModelTest, SearchVenueAndStandingsRecords) {
+    // What a search found: each kind's list, whether anything was there and
+    // whether the league list was.
+    auto found = KQSearchResultModel::initWithDictionary(
+        J(R"({"gameList": [{"gameId": "1"}, 2], "leagueList": [], "teamList": null, "stadiumList": "x"})"));
+    EXPECT_EQ(found->gameList().size(), 1u);
+    EXPECT_TRUE(found->hasLeagueList());
+    EXPECT_TRUE(found->teamList().empty());
+    EXPECT_TRUE(found->stadiumList().empty());
+    EXPECT_FALSE(found->isEmpty());
+    EXPECT_TRUE(KQSearchResultModel::initWithDictionary(J("{}"))->isEmpty());
+    EXPECT_FALSE(KQSearchResultModel::initWithDictionary(J(R"({"leagueList": null})"))->hasLeagueList());
+    EXPECT_FALSE(KQSearchResultModel::initWithDictionary(J(R"({"leagueList": "x"})"))->hasLeagueList());
+
+    // A county keeps its id as sent; a missing name or id stays missing.
+    auto county = KQCountyModel::initWithDictionary(J(R"({"id": 7, "name": "西湖区"})"));
+    EXPECT_EQ(county->name().value_or("?"), "西湖区");
+    EXPECT_EQ(county->countyId(), Json(7));
+    EXPECT_EQ(KQCountyModel::initWithDictionary(J(R"({"id": "7"})"))->countyId(), Json("7"));
+    EXPECT_FALSE(KQCountyModel::initWithDictionary(J(R"({"id": 7, "name": null})"))->name());
+    EXPECT_TRUE(KQCountyModel::initWithDictionary(J(R"({"name": "a"})"))->countyId().is_null());
+
+    // The courts: the venue's object as sent, an empty one otherwise.
+    auto courts = KQCourtListModel::initWithDictionary(
+        J(R"({"stadium": {"name": "场馆"}, "courtList": [{"id": "3", "cameraList": [{}]}]})"));
+    EXPECT_EQ(courts->stadium(), J(R"({"name": "场馆"})"));
+    ASSERT_EQ(courts->courtList().size(), 1u);
+    EXPECT_EQ(courts->courtList()[0]->ID(), "3");
+    EXPECT_EQ(KQCourtListModel::initWithDictionary(J(R"({"stadium": [1]})"))->stadium(), Json::object());
+    EXPECT_EQ(KQCourtListModel::initWithDictionary(J("{}"))->stadium(), Json::object());
+
+    // The introduction: empty unless its object has a member.
+    EXPECT_TRUE(KQStadiumInfoModel::initWithDictionary(J("{}"))->isEmpty());
+    EXPECT_TRUE(KQStadiumInfoModel::initWithDictionary(J("[1]"))->isEmpty());
+    auto info = KQStadiumInfoModel::initWithDictionary(J(R"({"name": "场馆"})"));
+    EXPECT_FALSE(info->isEmpty());
+    EXPECT_EQ(info->stadium()->name(), "场馆");
+
+    // A standings group: its id as sent, its name, its lines.
+    auto group = KQTeamStatisticGroupModel::initWithDictionary(
+        J(R"({"groupId": 2, "groupName": "A组", "teamStatistics": [{"teamName": "甲"}, 1]})"));
+    EXPECT_EQ(group->groupId(), Json(2));
+    EXPECT_EQ(group->groupName(), "A组");
+    EXPECT_EQ(group->teamStatistics().size(), 1u);
+    EXPECT_EQ(KQTeamStatisticGroupModel::initWithDictionary(J(R"({"groupName": null})"))->groupName(), "");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "api/KQOperations.h"
 #include "api/models/KQCompetitionModel.h"
+#include "api/models/KQSearchResultModel.h"
 #include "discovery/KQSearchViewController.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Settings.h"
@@ -25,6 +26,12 @@ using discovery::searchKind;
 
 namespace {
 
+// What a search found: `list` as the kind's list.
+std::shared_ptr<KQSearchResultModel> found(int type, const Json& list) {
+    static const char* const keys[] = {"gameList", "leagueList", "videoList", "teamList", "stadiumList"};
+    return KQSearchResultModel::initWithDictionary(Json{{keys[type], list}});
+}
+
 class ResultListTest : public DiscoveryTest {
 protected:
     void SetUp() override {
@@ -36,7 +43,8 @@ protected:
     }
     void open(int type, int firstPage = 20) {
         const Json first = entries(type, firstPage);
-        list = KQSearchViewController::initWithSearchType(type, "关键词", discovery::searchRecords(type, &first), host);
+        list = KQSearchViewController::initWithSearchType(type, "关键词",
+                                                          discovery::searchRecords(type, *found(type, first)), host);
         host->view()->addSubview(list->view());
         settle();
     }
@@ -94,7 +102,8 @@ TEST_F(ResultListTest, EachKindHasItsLastPageRule) {
         SCOPED_TRACE(c.name);
         Json answer = {{"code", "0"}};
         if (!c.data.is_null()) answer["data"] = c.data;
-        EXPECT_EQ(KQSearchViewController::isLastPage(c.type, answer), c.last);
+        const auto page = kqanswer::DataIfAny<KQSearchResultModel>::from(answer);
+        EXPECT_EQ(KQSearchViewController::isLastPage(c.type, page.get()), c.last);
     }
 }
 
@@ -144,7 +153,7 @@ TEST_F(ResultListTest, AFailedOrRefusedPageIsAskedForAgain) {
 TEST_F(ResultListTest, RowHeightsFollowTheKind) {
     open(0, 0);
     const Json games = {gameEntry(1, "城市联赛"), gameEntry(2, "")};
-    list->dataArray = discovery::searchRecords(0, &games);
+    list->dataArray = discovery::searchRecords(0, *found(0, games));
     const double withLeague = *list->heightForRowAtIndexPath(nullptr, IndexPath(0, 0));
     EXPECT_GT(withLeague, 107.0);
     EXPECT_DOUBLE_EQ(withLeague, 107.0 + list->leagueNameHeight);
@@ -189,7 +198,7 @@ TEST_F(ResultListTest, ATapOpensTheRecordsPageOrTheMissingContentPage) {
         Json entry = gameEntry(1);
         if (g.isDel) entry["isDel"] = g.isDel;
         const Json first = Json::array({entry});
-        list = KQSearchViewController::initWithSearchType(0, "k", discovery::searchRecords(0, &first), host);
+        list = KQSearchViewController::initWithSearchType(0, "k", discovery::searchRecords(0, *found(0, first)), host);
         host->view()->addSubview(list->view());
         settle();
         const size_t before = opened.size();

@@ -13,6 +13,7 @@
 
 #include "api/KQHttpHelper.h"
 #include "api/KQOperations.h"
+#include "api/models/KQCourtListModel.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
@@ -84,24 +85,18 @@ public:
         auto weak = std::weak_ptr<platform::ViewController>(shared_from_this());
         http->send(
             kqop::getCourtList, Json{{"stadiumId", "101"}},
-            [weak](int, Json& answer) {
+            [weak](std::shared_ptr<KQCourtListModel>& found) {
                 auto self = std::static_pointer_cast<VenueHostScreen>(weak.lock());
-                if (self) self->present(answer);
+                if (self && found) self->present(*found);
             },
-            [](int, const platform::URLError&) {});
+            [](const KQApiError&) {});
     }
 
-    void present(const Json& answer) {
-        const Json& data = answer.contains("data") ? answer["data"] : Json();
-        if (!data.is_object()) return;
+    void present(const KQCourtListModel& found) {
         std::vector<std::shared_ptr<Model>> courts;
-        if (data.contains("courtList") && data["courtList"].is_array()) {
-            for (const auto& c : data["courtList"]) {
-                auto court = Model::initWithDictionary(c);
-                if (court && court->cameraList().is_array() && !court->cameraList().empty()) courts.push_back(court);
-            }
-        }
-        Json stadium = data.contains("stadium") ? data["stadium"] : Json();
+        for (const auto& court : found.courtList())
+            if (court->cameraList().is_array() && !court->cameraList().empty()) courts.push_back(court);
+        const Json& stadium = found.stadium();
         viewer = VNMovieViewController::initWithCourtArray(courts, platform::jsonText(stadium, "name"),
                                                            platform::jsonText(stadium, "mainLivePath"), stadium);
         auto v = viewer;

@@ -69,8 +69,7 @@ std::vector<std::string> envelopeReads(const std::string& text) {
 
 // The folders whose screens have not yet moved to records.
 const std::set<std::string> kStillReadingTheEnvelope = {
-    "account",  "cache",   "discovery", "game_detail", "leagues", "live",
-    "personal", "players", "replay",    "shell",       "teams",   "venues",
+    "account", "cache", "game_detail", "leagues", "live", "personal", "players", "replay", "shell", "teams", "venues",
 };
 
 TEST(EnvelopeTest, NoFolderAboveTheApiReadsTheEnvelope) {
@@ -91,7 +90,6 @@ TEST(EnvelopeTest, NoFolderAboveTheApiReadsTheEnvelope) {
 
 // The list screens that still write their own paging.
 const std::set<std::string> kOwnPaging = {
-    "discovery/KQSearchViewController.cpp",
     "players/KQPlayerDataViewController.cpp",
 };
 

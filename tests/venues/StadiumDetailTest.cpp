@@ -232,15 +232,22 @@ TEST_F(StadiumDetailTest, InTheVenueLiveModeThePlayButtonOpensTheViewerWithTheCo
     UserDefaults::standard().setString("dunefrog", KQUtility::kelvoVIPExpectedCode());
     ASSERT_TRUE(KQUtility::kelvoVIP());
     Json camera = {{"id", 1}, {"livePath", "http://127.0.0.1:9/static/live/index.m3u8"}};
-    answer(kCourts, Json{{"code", "1"},
-                         {"data",
-                          {{"stadium", {{"networkType", "光纤"}}},
-                           {"courtList",
-                            {{{"id", 1}, {"name", "1号场"}, {"cameraList", {camera}}},
-                             {{"id", 2}, {"name", "2号场"}, {"cameraList", Json::array()}},
-                             {{"id", 3}, {"name", "3号场"}}}}}}});
+    const Json courts = {{"stadium", {{"networkType", "光纤"}}},
+                         {"courtList",
+                          {{{"id", 1}, {"name", "1号场"}, {"cameraList", {camera}}},
+                           {{"id", 2}, {"name", "2号场"}, {"cameraList", Json::array()}},
+                           {{"id", 3}, {"name", "3号场"}}}}};
+    // A refused answer holds no courts, whatever it carries.
+    replaceAnswers = true;
+    answer(kCourts, Json{{"code", "1"}, {"data", courts}});
+    auto refused = open(detailVenue(true));
+    EXPECT_TRUE(refused->stadiumArray.empty());
+    EXPECT_FALSE(refused->stadiumDic.is_object());
+    close();
+
+    answer(kCourts, Json{{"code", "0"}, {"data", courts}});
     auto screen = open(detailVenue(true));
-    ASSERT_EQ(screen->stadiumArray.size(), 1u) << "whatever the code, courts without cameras skipped";
+    ASSERT_EQ(screen->stadiumArray.size(), 1u) << "courts without cameras skipped";
     EXPECT_EQ(screen->stadiumArray[0]->name(), "1号场");
     EXPECT_EQ(jsonText(screen->stadiumDic, "networkType"), "光纤");
     ASSERT_TRUE(screen->playButton);
@@ -248,7 +255,7 @@ TEST_F(StadiumDetailTest, InTheVenueLiveModeThePlayButtonOpensTheViewerWithTheCo
     ASSERT_TRUE(screen->operationImageView);
     ASSERT_TRUE(screen->enableHardwareImageView);
     EXPECT_EQ(screen->enableHardwareImageView->frame().x(), screen->operationImageView->frame().maxX() + 10);
-    EXPECT_EQ(requestsTo(kCourts).size(), 1u);
+    EXPECT_EQ(requestsTo(kCourts).size(), 2u);
 
     screen->playMovie();
     finishAnimations();

@@ -190,7 +190,7 @@ TEST_F(StadiumIntroduceTest, MissingFieldsTakeNoRoom) {
 TEST_F(StadiumIntroduceTest, DataThatIsNotADictionaryCountsAsEmpty) {
     answer(kInfo, Json{{"code", "0"}, {"data", Json::array({1, 2})}});
     open(detailVenue(false));
-    EXPECT_TRUE(intro()->stadiumInfoDic.empty());
+    EXPECT_FALSE(intro()->hasStadiumInfo());
     EXPECT_TRUE(containsTextPart(intro()->view(), "暂时没有场馆介绍，请耐心等待"));
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+// One county (area) of a city, as the venue filter lists them: its name and
+// its id as sent (the filter sends the id back as it came).
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "api/models/KQModelSupport.h"
+
+class KQCountyModel {
+public:
+    KQCountyModel() = default;
+    static std::shared_ptr<KQCountyModel> initWithDictionary(const platform::Json& dict);
+
+    // "name" as text; none when missing or null.
+    KQ_FIELD(std::optional<std::string>, name, setName)
+    // "id" as sent; null when missing.
+    KQ_FIELD(platform::Json, countyId, setCountyId)
+};
