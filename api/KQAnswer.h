@@ -6,6 +6,9 @@
 //
 // - `kqanswer::Data<Record, "key">`: one record, the object under "key" in
 //   the data (`Data<Record>`: the data object itself).
+// - `kqanswer::Given<Record, "key">`: as `Data`, but no record (null) when
+//   the data, or the value under "key", is missing or null: for answers
+//   whose missing data means "nothing new" rather than an empty record.
 // - `kqanswer::List<Record, "key">`: a list of records under "key" in the
 //   data (`List<Record>`: the data is the list itself).
 // - `kqanswer::Page<Record, "key">`: one page of a list that comes in pages
@@ -55,6 +58,17 @@ struct Data {
         const platform::Json* object = &dataOf(answer);
         if constexpr (!key.view().empty()) object = kqmodel::present(*object, key.view());
         return Record::initWithDictionary(object && object->is_object() ? *object : platform::Json::object());
+    }
+};
+
+template <typename Record, Key key = "">
+struct Given {
+    using Value = std::shared_ptr<Record>;
+    static Value from(const platform::Json& answer) {
+        const platform::Json* object = &dataOf(answer);
+        if constexpr (!key.view().empty()) object = kqmodel::present(*object, key.view());
+        if (!object || object->is_null()) return nullptr;
+        return Record::initWithDictionary(object->is_object() ? *object : platform::Json::object());
     }
 };
 

@@ -22,10 +22,17 @@
 
 // The records the answers hold (api/models/).
 class KQApplyListModel;
+class KQCompetitionModel;
+class KQConfigModel;
+class KQEventTypeTableModel;
 class KQPlayerModel;
+class KQPlayerRecordIndexModel;
+class KQPlayerTeamsAndRecordModel;
 class KQResultModel;
+class KQStatisticsPageModel;
 class KQTeamLogoModel;
 class KQTeamProfileModel;
+class KQTeamRecordIndexModel;
 class Model;
 
 struct KQOperation {
@@ -55,7 +62,7 @@ struct KQOp : KQOperation {
     X(Auth, getValidationCode, getValidationCode, kqanswer::Raw)                                                  \
     X(Auth, loginUser, loginUser, kqanswer::Raw)                                                                  \
     X(Auth, validateCode, validateCode, kqanswer::Raw)                                                            \
-    X(Auth, validateToken, validateToken, kqanswer::Raw)                                                          \
+    X(Auth, validateToken, validateToken, kqanswer::Data<KQResultModel>)                                          \
     X(BaseData, getCityCountys, getCityCountys, kqanswer::Raw)                                                    \
     X(BaseData, getCityStadiumList, getCityStadiumList, kqanswer::Page<Model, "stadiumList">)                     \
     X(BaseData, getCourtList, getCourtList, kqanswer::Raw)                                                        \
@@ -70,7 +77,7 @@ struct KQOp : KQOperation {
     X(ClipInfo, getVideoesByLeagueId, clips, kqanswer::Raw)                                                       \
     X(Comment, addComments, comments, kqanswer::Raw)                                                              \
     X(Comment, getComments, comments, kqanswer::Raw)                                                              \
-    X(Config, getConfig, getConfig, kqanswer::Raw)                                                                \
+    X(Config, getConfig, getConfig, kqanswer::Data<KQConfigModel>)                                                \
     X(CustomerService, addFeedback, addFeedback, kqanswer::Raw)                                                   \
     X(Favourite, addBizFavorite, addBizFavorite, kqanswer::Raw)                                                   \
     X(Favourite, checkIsFavorite, checkIsFavorite, kqanswer::Raw)                                                 \
@@ -100,21 +107,22 @@ struct KQOp : KQOperation {
     X(QueryGameData, getFootBallStatistics, getFootBallStatistics, kqanswer::Raw)                                 \
     X(QueryGameData, getFootballEventDescrips, gameEvents, kqanswer::Raw)                                         \
     X(QueryGameData, getGame, getGame, kqanswer::Raw)                                                             \
-    X(QueryGameData, getGameEventTypes, getGameEventTypes, kqanswer::Raw)                                         \
+    X(QueryGameData, getGameEventTypes, getGameEventTypes, kqanswer::Given<KQEventTypeTableModel>)                \
     X(QueryGameData, getGames, gameList, kqanswer::Raw)                                                           \
     X(QueryGameData, getGamesByIds, getGamesByIds, kqanswer::Raw)                                                 \
     X(QueryGameData, getLeagueTeamsById, getLeagueTeamsById, kqanswer::Raw)                                       \
-    X(QueryGameData, getPlayerCreateTeamsCount, getPlayerCreateTeamsCount, kqanswer::Raw)                         \
-    X(QueryGameData, getPlayerTeamsAndTeamRecordIndex, getPlayerTeamsAndTeamRecordIndex, kqanswer::Raw)           \
+    X(QueryGameData, getPlayerCreateTeamsCount, getPlayerCreateTeamsCount, kqanswer::Given<KQResultModel>)        \
+    X(QueryGameData, getPlayerTeamsAndTeamRecordIndex, getPlayerTeamsAndTeamRecordIndex,                          \
+      kqanswer::Given<KQPlayerTeamsAndRecordModel>)                                                               \
     X(QueryGameData, getStadiumGames, gameList, kqanswer::Raw)                                                    \
-    X(QueryGameData, getTeamBasketballData, teamData, kqanswer::Raw)                                              \
+    X(QueryGameData, getTeamBasketballData, teamData, kqanswer::Data<KQStatisticsPageModel>)                      \
     X(QueryGameData, getTeamDefaultLogoList, getTeamDefaultLogoList, kqanswer::List<KQTeamLogoModel, "logoList">) \
-    X(QueryGameData, getTeamFootballData, teamData, kqanswer::Raw)                                                \
-    X(QueryGameData, getTeamGames, getTeamGames, kqanswer::Raw)                                                   \
+    X(QueryGameData, getTeamFootballData, teamData, kqanswer::Data<KQStatisticsPageModel>)                        \
+    X(QueryGameData, getTeamGames, getTeamGames, kqanswer::Page<KQCompetitionModel, "games">)                     \
     X(QueryGameData, getTeamPlayerInfo, getTeamPlayerInfo, kqanswer::Data<KQPlayerModel, "player">)               \
     X(QueryGameData, getTeamPlayers, getTeamPlayers, kqanswer::List<KQPlayerModel, "players">)                    \
     X(QueryGameData, getTeams, getTeams, kqanswer::Page<KQTeamProfileModel, "teams">)                             \
-    X(QueryGameData, getTeamsRecordIndex, getTeamsRecordIndex, kqanswer::Raw)                                     \
+    X(QueryGameData, getTeamsRecordIndex, getTeamsRecordIndex, kqanswer::Given<KQTeamRecordIndexModel>)           \
     X(QueryGameData, updatePlayerInfo, updatePlayerInfo, kqanswer::Message)                                       \
     X(QueryLeagueData, getLeagueGames, getLeagueGames, kqanswer::Raw)                                             \
     X(QueryLeagueData, getLeagueInfo, getLeagueInfo, kqanswer::Raw)                                               \
@@ -125,14 +133,14 @@ struct KQOp : KQOperation {
     X(Search, searchStadium, search, kqanswer::Raw)                                                               \
     X(Search, searchTeams, search, kqanswer::Raw)                                                                 \
     X(Search, searchVideos, search, kqanswer::Raw)                                                                \
-    X(my, getMyLatestVideo, getMyLatestVideo, kqanswer::Raw)                                                      \
+    X(my, getMyLatestVideo, getMyLatestVideo, kqanswer::Data<KQResultModel>)                                      \
     X(my, getMyVideoClips, getMyVideoClips, kqanswer::Raw)                                                        \
-    X(my, getPlayerBasketballData, getPlayerBasketballData, kqanswer::Raw)                                        \
-    X(my, getPlayerFootballData, getPlayerFootballData, kqanswer::Raw)                                            \
+    X(my, getPlayerBasketballData, getPlayerBasketballData, kqanswer::Data<KQStatisticsPageModel>)                \
+    X(my, getPlayerFootballData, getPlayerFootballData, kqanswer::Data<KQStatisticsPageModel>)                    \
     X(my, getPlayerGames, getPlayerGames, kqanswer::Raw)                                                          \
-    X(my, getPlayerGamesDataReddot, getPlayerGamesDataReddot, kqanswer::Raw)                                      \
-    X(my, getPlayerGamesReddot, getPlayerGamesReddot, kqanswer::Raw)                                              \
-    X(my, getPlayerRecordIndex, getPlayerRecordIndex, kqanswer::Raw)                                              \
+    X(my, getPlayerGamesDataReddot, getPlayerGamesDataReddot, kqanswer::Data<KQResultModel>)                      \
+    X(my, getPlayerGamesReddot, getPlayerGamesReddot, kqanswer::Data<KQResultModel>)                              \
+    X(my, getPlayerRecordIndex, getPlayerRecordIndex, kqanswer::Given<KQPlayerRecordIndexModel>)                  \
     X(my, getPlayerTeams, getPlayerTeams, kqanswer::Page<KQTeamProfileModel, "teams">)                            \
     X(my, getUserInfo, getUserInfo, kqanswer::Raw)                                                                \
     X(my, logoutUser, logoutUser, kqanswer::Raw)                                                                  \

@@ -12,7 +12,6 @@
 #include "foundation/KQUtility.h"
 #include "rows/games/KQCompetitionScheduleTableViewCell.h"
 #include "platform/core/Device.h"
-#include "platform/net/URLLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -204,7 +203,7 @@ void KQMyTeamDetailViewController::layoutTitleView() {
     teamLogo = std::make_shared<ImageView>(Rect(40, 85, 70, 70));
     teamLogo->layer()->setCornerRadius(35);
     teamLogo->layer()->setMasksToBounds(true);
-    KQUtility::setTeamIconImage(teamLogo, teamModel ? Json(teamModel->logoUrl()) : Json(), true, true, true);
+    KQUtility::setTeamIconImage(teamLogo, teamModel ? teamModel->logoUrl() : std::string(), true, true, true);
     view()->addSubview(teamLogo);
     const Font title = KQUtility::NavigationBarTitleFont();
     teamName = std::make_shared<Label>(Rect(130, 85, w - 145, 25));
@@ -216,7 +215,7 @@ void KQMyTeamDetailViewController::layoutTitleView() {
     view()->addSubview(teamName);
     const std::string area = teamModel ? areaText(teamModel->proName(), teamModel->cityName(), teamModel->countyName())
                                        : " ";
-    const double aw = KQUtility::getStringSizeWithTextFont(light(12), w, Json(area)).width;
+    const double aw = KQUtility::getStringSizeWithTextFont(light(12), w, area).width;
     areaLabel = std::make_shared<Label>(Rect(130, 110, aw + 10, 20));
     areaLabel->setText(area);
     areaLabel->setFont(light(12));
@@ -238,7 +237,7 @@ void KQMyTeamDetailViewController::animationHeaderWithContentOffSet(Point offset
     teamLogo->setAlpha(alpha);
     areaLabel->setAlpha(alpha);
     playersNumLabel->setAlpha(alpha);
-    const double l = KQUtility::getStringSizeWithTextFont(light(16), w - 145, Json(teamName->text())).width;
+    const double l = KQUtility::getStringSizeWithTextFont(light(16), w - 145, teamName->text()).width;
     const Rect nf = teamName->frame();
     teamName->setFrame(Rect(130 - g * (130 - (w - l) / 2) / 146, 85 - 55.5 * g / 146, l, nf.height()));
     Rect lf = teamLogo->frame();
@@ -270,22 +269,21 @@ void KQMyTeamDetailViewController::getTeamsRecordIndexRequest() {
     std::weak_ptr<KQMyTeamDetailViewController> weak = self();
     helper->send(
         kqop::getTeamsRecordIndex, Json{{"teamId", teamId}},
-        [weak](int, Json& answer) {
-            if (auto page = weak.lock()) page->handleRecordIndex(answer);
+        [weak](std::shared_ptr<KQTeamRecordIndexModel>& record) {
+            if (auto page = weak.lock()) page->handleRecordIndex(record);
         },
-        [weak](int, const URLError&) {
+        [weak](const KQApiError&) {
             if (auto page = weak.lock()) page->removeActivityView();
         });
 }
 
-void KQMyTeamDetailViewController::handleRecordIndex(const Json& answer) {
-    const Json* data = jsonFind(answer, "data");
-    if (jsonText(answer, "code") != "0" || !data || !data->is_object()) {
+void KQMyTeamDetailViewController::handleRecordIndex(const std::shared_ptr<KQTeamRecordIndexModel>& record) {
+    // An answer without data leaves the page as it is.
+    if (!record) {
         removeActivityView();
         return;
     }
-    recordIndexModel = KQTeamRecordIndexModel::initWithDictionary(*data);
-    if (!recordIndexModel) recordIndexModel = std::make_shared<KQTeamRecordIndexModel>();
+    recordIndexModel = record;
     if (recordIndexModel->games().is_array() && !recordIndexModel->games().empty()) {
         gameModelArray.clear();
         for (const auto& g : recordIndexModel->games())
@@ -302,7 +300,7 @@ void KQMyTeamDetailViewController::handleRecordIndex(const Json& answer) {
     if (isMy) {
         teamTableView->setFrame(Rect(0, 0, w, h));
     } else {
-        const std::string state = kqteams::text(*data, "applyState");
+        const std::string& state = recordIndexModel->applyState();
         if (state == "0" || state == "1") {
             teamTableView->setFrame(Rect(0, 0, w, h - 50));
             addBottomBar(state == "1");
@@ -311,15 +309,14 @@ void KQMyTeamDetailViewController::handleRecordIndex(const Json& answer) {
     // Every answer reaches the header and the table, also that of a new team
     // without a record and with at most one player.
     const Json& team = recordIndexModel->team();
-    KQUtility::setTeamIconImage(teamLogo, kqteams::present(team, "logoUrl") ? team["logoUrl"] : Json(""), true, true,
-                                true);
+    KQUtility::setTeamIconImage(teamLogo, kqteams::text(team, "logoUrl"), true, true, true);
     teamName->setText(
         KQUtility::getStringWithWidth(w - 145, kqteams::text(team, "teamName"), KQUtility::NavigationBarTitleFont()));
     Rect nf = teamName->frame();
     teamName->setFrame(Rect(nf.x(), nf.y(), w - 145, nf.height()));
     const std::string area = areaText(kqteams::text(team, "proName"), kqteams::text(team, "cityName"),
                                       kqteams::text(team, "countyName"));
-    const double aw = KQUtility::getStringSizeWithTextFont(light(12), w, Json(area)).width;
+    const double aw = KQUtility::getStringSizeWithTextFont(light(12), w, area).width;
     Rect af = areaLabel->frame();
     areaLabel->setFrame(Rect(130, af.y(), aw + 10, 20));
     areaLabel->setText(area);
@@ -372,8 +369,7 @@ std::optional<double> KQMyTeamDetailViewController::heightForRowAtIndexPath(Tabl
             if (recordIndexModel && recordIndexModel->games().is_array() && !recordIndexModel->games().empty())
                 first = KQCompetitionModel::initWithDictionary(recordIndexModel->games()[0]);
             if (!first || !first->league() || first->league()->leagueName().empty()) return 113.0;
-            return 123.0 +
-                   KQUtility::getStringSizeWithTextFont(light(12), detailScreenW() - 48, Json("联赛的名字")).height;
+            return 123.0 + KQUtility::getStringSizeWithTextFont(light(12), detailScreenW() - 48, "联赛的名字").height;
         }
         case 1: return KQTeamRecordCell::kHeight;
         case 2: return videoWrapperModelArray.empty() ? 90.0 : 150.0;
@@ -447,7 +443,7 @@ std::shared_ptr<TableViewCell> KQMyTeamDetailViewController::cellForRowAtIndexPa
         },
         ControlEventTouchUpInside);
     cell->contentView()->addSubview(stretchButton);
-    const double h = KQUtility::getStringSizeWithTextFont(light(15), w - 30, Json(text)).height;
+    const double h = KQUtility::getStringSizeWithTextFont(light(15), w - 30, text).height;
     if (h < 70) {
         stretchButton->setHidden(true);
     } else {
@@ -459,7 +455,8 @@ std::shared_ptr<TableViewCell> KQMyTeamDetailViewController::cellForRowAtIndexPa
 void KQMyTeamDetailViewController::stretch() {
     isStretch = !isStretch;
     const double w = detailScreenW();
-    LabelSize = KQUtility::getStringSizeWithTextFont(light(15), w - 30, Json(teamDesLabel ? teamDesLabel->text() : ""));
+    LabelSize = KQUtility::getStringSizeWithTextFont(light(15), w - 30,
+                                                     teamDesLabel ? teamDesLabel->text() : std::string());
     if (!isStretch) LabelSize.height = 36;
     teamTableView->reloadSections({descriptionSection()}, TableViewRowAnimation::None);
     auto label = teamDesLabel;

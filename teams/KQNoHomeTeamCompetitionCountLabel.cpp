@@ -9,7 +9,7 @@ using namespace platform;
 
 namespace {
 double widthOf(const std::string& text, const Font& font) {
-    return KQUtility::textRectToCalculateWidthWith(Json(text), font, 30).width;
+    return KQUtility::textRectToCalculateWidthWith(text, font, 30).width;
 }
 }  // namespace
 

@@ -38,7 +38,7 @@ void KQTeamVideoCollectionCell::creatCollectionCellWithImageName(const KQVideoWr
     if (wrapper.isPack()) {
         const std::string badgeText = wrapper.videoPackCount() + "个";
         const Font badgeFont = KQUtility::fontWithName("PingFangSC-Regular", 10);
-        const double w = KQUtility::textRectToCalculateWidthWith(Json(badgeText), badgeFont, 15).width;
+        const double w = KQUtility::textRectToCalculateWidthWith(badgeText, badgeFont, 15).width;
         auto badge = std::make_shared<Label>(Rect(134 - w - 10, 5, w + 5, 15));
         badge->setText(badgeText);
         badge->setFont(badgeFont);
@@ -51,8 +51,8 @@ void KQTeamVideoCollectionCell::creatCollectionCellWithImageName(const KQVideoWr
         contentView()->insertSubviewAbove(layer, snapshot.get());
     }
     const Font font = KQUtility::fontWithName("PingFangSC-Light", 12);
-    const double h = std::min(KQUtility::getStringSizeWithTextFont(font, 150, Json(title)).height,
-                              2 * KQUtility::getStringSizeWithTextFont(font, 150, Json("一行")).height);
+    const double h = std::min(KQUtility::getStringSizeWithTextFont(font, 150, title).height,
+                              2 * KQUtility::getStringSizeWithTextFont(font, 150, "一行").height);
     auto titleLabel = std::make_shared<Label>(Rect(0, 99, 134, h));
     titleLabel->setNumberOfLines(2);
     titleLabel->setFont(font);

@@ -362,6 +362,8 @@ constexpr KQOp<kqanswer::List<KQPlayerModel>> kPlayerList{{"Caller", "method", "
 constexpr KQOp<kqanswer::Data<KQPlayerModel, "player">> kPlayer{{"Caller", "method", "player"}};
 constexpr KQOp<kqanswer::Data<KQPlayerModel>> kPlayerData{{"Caller", "method", "data"}};
 constexpr KQOp<kqanswer::Message> kWrite{{"Caller", "method", "write"}};
+constexpr KQOp<kqanswer::Given<KQPlayerModel, "player">> kGivenPlayer{{"Caller", "method", "given"}};
+constexpr KQOp<kqanswer::Given<KQPlayerModel>> kGivenData{{"Caller", "method", "givenData"}};
 
 struct Checked {
     int calls = 0;
@@ -445,6 +447,35 @@ TEST_F(HttpHelperTest, SendChecksTheEnvelopeAndHandsOverTheRecordsTheRowNames) {
     sendChecked(kWrite, write);
     settle();
     EXPECT_EQ(write.message, "保存成功");
+}
+
+TEST_F(HttpHelperTest, AGivenRecordIsNoneWhenTheAnswerHoldsNoData) {
+    struct Case {
+        const char* body;
+        bool keyed;  // the row names the key "player"
+        std::vector<std::string> names;
+    } cases[] = {
+        {R"({"code":"0","data":{"playerName":"A"}})", false, {"A"}},
+        {R"({"code":"0","data":{}})", false, {""}},
+        {R"({"code":"0","data":"text"})", false, {""}},
+        {R"({"code":"0","data":null})", false, {"(none)"}},
+        {R"({"code":"0"})", false, {"(none)"}},
+        {R"({"code":"0","data":{"player":{"playerName":"B"}}})", true, {"B"}},
+        {R"({"code":"0","data":{"player":null}})", true, {"(none)"}},
+        {R"({"code":"0","data":{}})", true, {"(none)"}},
+        {R"({"code":"0","data":{"player":[1]}})", true, {""}},
+    };
+    for (const auto& c : cases) {
+        loader->clear();
+        loader->answerJson(kCallerUrl, c.body);
+        Checked got;
+        if (c.keyed) sendChecked(kGivenPlayer, got);
+        else sendChecked(kGivenData, got);
+        settle();
+        EXPECT_EQ(got.calls, 1) << c.body;
+        EXPECT_FALSE(got.error) << c.body;
+        EXPECT_EQ(got.names, c.names) << c.body << (c.keyed ? " (keyed)" : "");
+    }
 }
 
 TEST_F(HttpHelperTest, SendClassifiesEveryFailureOnce) {

@@ -69,8 +69,8 @@ std::vector<std::string> envelopeReads(const std::string& text) {
 
 // The folders whose screens have not yet moved to records.
 const std::set<std::string> kStillReadingTheEnvelope = {
-    "account", "cache",    "discovery", "game_detail", "game_events", "games", "leagues",
-    "live",    "personal", "players",   "replay",      "shell",       "teams", "venues",
+    "account", "cache",    "discovery", "game_detail", "game_events", "games",  "leagues",
+    "live",    "personal", "replay",    "shell",       "teams",       "venues",
 };
 
 TEST(EnvelopeTest, NoFolderAboveTheApiReadsTheEnvelope) {
@@ -93,7 +93,7 @@ TEST(EnvelopeTest, NoFolderAboveTheApiReadsTheEnvelope) {
 const std::set<std::string> kOwnPaging = {
     "discovery/KQSearchViewController.cpp",        "game_events/KQCompetitionEventViewController.cpp",
     "games/KQCommonCompetitionViewController.cpp", "games/KQCompetitionAgendaViewController.cpp",
-    "games/KQMyCompetitionViewController.cpp",     "players/KQPlayerDataViewController.cpp",
+    "games/KQMyCompetitionViewController.cpp",
 };
 
 TEST(EnvelopeTest, ListsPageOnTheListScreen) {
