@@ -24,18 +24,24 @@
 class KQApplyListModel;
 class KQBasketballBoxScoreModel;
 class KQCompetitionModel;
+class KQConfigModel;
 class KQCountyModel;
 class KQCourtListModel;
+class KQEventTypeTableModel;
 class KQFootballBoxScoreModel;
 class KQGameEventListModel;
 class KQLeagueModel;
 class KQPlayerLeagueDataModel;
 class KQPlayerModel;
+class KQPlayerRecordIndexModel;
+class KQPlayerTeamsAndRecordModel;
 class KQResultModel;
 class KQSearchResultModel;
 class KQStadiumInfoModel;
+class KQStatisticsPageModel;
 class KQTeamLogoModel;
 class KQTeamProfileModel;
+class KQTeamRecordIndexModel;
 class KQTeamStatisticGroupModel;
 class Model;
 
@@ -66,7 +72,7 @@ struct KQOp : KQOperation {
     X(Auth, getValidationCode, getValidationCode, kqanswer::Raw)                                                  \
     X(Auth, loginUser, loginUser, kqanswer::Raw)                                                                  \
     X(Auth, validateCode, validateCode, kqanswer::Raw)                                                            \
-    X(Auth, validateToken, validateToken, kqanswer::Raw)                                                          \
+    X(Auth, validateToken, validateToken, kqanswer::Data<KQResultModel>)                                          \
     X(BaseData, getCityCountys, getCityCountys, kqanswer::List<KQCountyModel>)                                    \
     X(BaseData, getCityStadiumList, getCityStadiumList, kqanswer::Page<Model, "stadiumList">)                     \
     X(BaseData, getCourtList, getCourtList, kqanswer::DataIfAny<KQCourtListModel>)                                \
@@ -81,7 +87,7 @@ struct KQOp : KQOperation {
     X(ClipInfo, getVideoesByLeagueId, clips, kqanswer::Raw)                                                       \
     X(Comment, addComments, comments, kqanswer::Raw)                                                              \
     X(Comment, getComments, comments, kqanswer::Raw)                                                              \
-    X(Config, getConfig, getConfig, kqanswer::Raw)                                                                \
+    X(Config, getConfig, getConfig, kqanswer::Data<KQConfigModel>)                                                \
     X(CustomerService, addFeedback, addFeedback, kqanswer::Raw)                                                   \
     X(Favourite, addBizFavorite, addBizFavorite, kqanswer::Raw)                                                   \
     X(Favourite, checkIsFavorite, checkIsFavorite, kqanswer::Raw)                                                 \
@@ -111,21 +117,22 @@ struct KQOp : KQOperation {
     X(QueryGameData, getFootBallStatistics, getFootBallStatistics, kqanswer::Data<KQFootballBoxScoreModel>)       \
     X(QueryGameData, getFootballEventDescrips, gameEvents, kqanswer::Data<KQGameEventListModel>)                  \
     X(QueryGameData, getGame, getGame, kqanswer::Raw)                                                             \
-    X(QueryGameData, getGameEventTypes, getGameEventTypes, kqanswer::Raw)                                         \
+    X(QueryGameData, getGameEventTypes, getGameEventTypes, kqanswer::DataIfAny<KQEventTypeTableModel>)            \
     X(QueryGameData, getGames, gameList, kqanswer::Page<KQCompetitionModel>)                                      \
     X(QueryGameData, getGamesByIds, getGamesByIds, kqanswer::List<KQCompetitionModel, "games">)                   \
     X(QueryGameData, getLeagueTeamsById, getLeagueTeamsById, kqanswer::List<KQTeamProfileModel>)                  \
-    X(QueryGameData, getPlayerCreateTeamsCount, getPlayerCreateTeamsCount, kqanswer::Raw)                         \
-    X(QueryGameData, getPlayerTeamsAndTeamRecordIndex, getPlayerTeamsAndTeamRecordIndex, kqanswer::Raw)           \
+    X(QueryGameData, getPlayerCreateTeamsCount, getPlayerCreateTeamsCount, kqanswer::DataIfAny<KQResultModel>)    \
+    X(QueryGameData, getPlayerTeamsAndTeamRecordIndex, getPlayerTeamsAndTeamRecordIndex,                          \
+      kqanswer::DataIfAny<KQPlayerTeamsAndRecordModel>)                                                           \
     X(QueryGameData, getStadiumGames, gameList, kqanswer::Page<KQCompetitionModel>)                               \
-    X(QueryGameData, getTeamBasketballData, teamData, kqanswer::Raw)                                              \
+    X(QueryGameData, getTeamBasketballData, teamData, kqanswer::Data<KQStatisticsPageModel>)                      \
     X(QueryGameData, getTeamDefaultLogoList, getTeamDefaultLogoList, kqanswer::List<KQTeamLogoModel, "logoList">) \
-    X(QueryGameData, getTeamFootballData, teamData, kqanswer::Raw)                                                \
-    X(QueryGameData, getTeamGames, getTeamGames, kqanswer::Raw)                                                   \
+    X(QueryGameData, getTeamFootballData, teamData, kqanswer::Data<KQStatisticsPageModel>)                        \
+    X(QueryGameData, getTeamGames, getTeamGames, kqanswer::Page<KQCompetitionModel, "games">)                     \
     X(QueryGameData, getTeamPlayerInfo, getTeamPlayerInfo, kqanswer::Data<KQPlayerModel, "player">)               \
     X(QueryGameData, getTeamPlayers, getTeamPlayers, kqanswer::List<KQPlayerModel, "players">)                    \
     X(QueryGameData, getTeams, getTeams, kqanswer::Page<KQTeamProfileModel, "teams">)                             \
-    X(QueryGameData, getTeamsRecordIndex, getTeamsRecordIndex, kqanswer::Raw)                                     \
+    X(QueryGameData, getTeamsRecordIndex, getTeamsRecordIndex, kqanswer::DataIfAny<KQTeamRecordIndexModel>)       \
     X(QueryGameData, updatePlayerInfo, updatePlayerInfo, kqanswer::Message)                                       \
     X(QueryLeagueData, getLeagueGames, getLeagueGames, kqanswer::Page<KQCompetitionModel, "games">)               \
     X(QueryLeagueData, getLeagueInfo, getLeagueInfo, kqanswer::DataIfAny<KQLeagueModel, "league">)                \
@@ -136,14 +143,14 @@ struct KQOp : KQOperation {
     X(Search, searchStadium, search, kqanswer::DataIfAny<KQSearchResultModel>)                                    \
     X(Search, searchTeams, search, kqanswer::DataIfAny<KQSearchResultModel>)                                      \
     X(Search, searchVideos, search, kqanswer::DataIfAny<KQSearchResultModel>)                                     \
-    X(my, getMyLatestVideo, getMyLatestVideo, kqanswer::Raw)                                                      \
+    X(my, getMyLatestVideo, getMyLatestVideo, kqanswer::Data<KQResultModel>)                                      \
     X(my, getMyVideoClips, getMyVideoClips, kqanswer::Raw)                                                        \
-    X(my, getPlayerBasketballData, getPlayerBasketballData, kqanswer::Raw)                                        \
-    X(my, getPlayerFootballData, getPlayerFootballData, kqanswer::Raw)                                            \
+    X(my, getPlayerBasketballData, getPlayerBasketballData, kqanswer::Data<KQStatisticsPageModel>)                \
+    X(my, getPlayerFootballData, getPlayerFootballData, kqanswer::Data<KQStatisticsPageModel>)                    \
     X(my, getPlayerGames, getPlayerGames, kqanswer::Page<KQCompetitionModel, "games">)                            \
-    X(my, getPlayerGamesDataReddot, getPlayerGamesDataReddot, kqanswer::Raw)                                      \
-    X(my, getPlayerGamesReddot, getPlayerGamesReddot, kqanswer::Raw)                                              \
-    X(my, getPlayerRecordIndex, getPlayerRecordIndex, kqanswer::Raw)                                              \
+    X(my, getPlayerGamesDataReddot, getPlayerGamesDataReddot, kqanswer::Data<KQResultModel>)                      \
+    X(my, getPlayerGamesReddot, getPlayerGamesReddot, kqanswer::Data<KQResultModel>)                              \
+    X(my, getPlayerRecordIndex, getPlayerRecordIndex, kqanswer::DataIfAny<KQPlayerRecordIndexModel>)              \
     X(my, getPlayerTeams, getPlayerTeams, kqanswer::Page<KQTeamProfileModel, "teams">)                            \
     X(my, getUserInfo, getUserInfo, kqanswer::Raw)                                                                \
     X(my, logoutUser, logoutUser, kqanswer::Raw)                                                                  \

@@ -35,22 +35,22 @@ void KQUtility::getPlayerRecordIndexRequest(const std::string& sportType, std::f
     Json params = {{"userId", userId()}, {"sportType", sportType}};
     // A helper of its own: two fetches of different sports never cancel
     // each other, and the request runs to its end without the helper.
+    // An answer without data keeps the index held.
     KQHttpHelper::create()->send(
         kqop::getPlayerRecordIndex, params,
-        [sportType, finished = std::move(finished)](int, Json& answer) {
+        [sportType, finished = std::move(finished)](std::shared_ptr<KQPlayerRecordIndexModel>& record) {
             platform::logDebug("record index answer for " + sportType);
-            if (platform::jsonText(answer, "code") != "0" || !platform::jsonNotNull(answer, "data")) return;
-            const Json& data = answer["data"];
+            if (!record) return;
             if (sportType == "basketball") {
-                setBasketballIndexModel(data);
+                indexes().basketball = record;
             } else if (sportType == "football") {
-                setFootballIndexModel(data);
+                indexes().football = record;
             } else if (sportType == "other") {
-                setOtherIndexModel(data);
+                indexes().other = record;
             }
             if (finished) finished();
         },
-        [](int, const platform::URLError&) {});
+        [](const KQApiError&) {});
 }
 
 void KQUtility::setBasketballIndexModel(const Json& dict) {

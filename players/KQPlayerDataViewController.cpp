@@ -5,6 +5,7 @@
 #include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQPlayerCareerModel.h"
+#include "api/models/KQStatisticsPageModel.h"
 #include "foundation/KQDateFormatter.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Clock.h"
@@ -13,14 +14,13 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/kits/ShareKit.h"
 #include "platform/net/Reachability.h"
-#include "platform/net/URLLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
 #include "players/KQMyDataTableViewCell.h"
 #include "players/KQMyDataView.h"
+#include "shell/KQTitleBar.h"
 #include "widgets/KQShareView.h"
 #include "widgets/QPRefresh.h"
 #include "widgets/VNAlertView.h"
@@ -106,27 +106,12 @@ void KQPlayerDataViewController::viewDidLoad() {
 
 void KQPlayerDataViewController::constructTitleView() {
     const double W = screen().width;
-    auto bar = filled(Rect(0, 0, W, 64), KQUtility::navigationBarColor());
-    view()->addSubview(bar);
-    titleBgView = filled(Rect(0, 0, W, 64), Color::clear());
-    view()->addSubview(titleBgView);
-    titleLabel = std::make_shared<Label>(Rect(0.3 * W, 20, 0.4 * W, 44));
-    titleLabel->setText("我的战绩");
-    titleLabel->setTextColor(Color::white());
-    titleLabel->setTextAlignment(TextAlignment::Center);
-    titleLabel->setFont(KQUtility::NavigationBarTitleFont());
-    titleBgView->addSubview(titleLabel);
+    addTitleBar("我的战绩", Rect(0.3 * W, 20, 0.4 * W, 44), Rect(5, 10, 44, 44));
+    titleBgView = titleBar;
+    titleLabel = titleBar->titleLabel;
+    leftItem = titleBar->leftItem;
     std::weak_ptr<KQPlayerDataViewController> weak = std::static_pointer_cast<KQPlayerDataViewController>(
         shared_from_this());
-    leftItem = std::make_shared<Button>(Rect(5, 10, 44, 44));
-    leftItem->setImage(Image::named("icon_back.png"));
-    leftItem->addTarget(
-        this,
-        [weak](Control*, unsigned) {
-            if (auto self = weak.lock()) self->leftButtonPressed();
-        },
-        ControlEventTouchUpInside);
-    titleBgView->addSubview(leftItem);
     rightItem = std::make_shared<Button>(Rect(W - 34, 28, 24, 24));
     rightItem->setImage(Image::named("icon_share.png"));
     rightItem->setHidden(true);
@@ -156,25 +141,26 @@ void KQPlayerDataViewController::request(Sport sport) {
                          {"pageSize", "20"}};
     std::weak_ptr<KQPlayerDataViewController> weak = std::static_pointer_cast<KQPlayerDataViewController>(
         shared_from_this());
-    const int round = round_[sport];
-    auto success = [weak, sport, page, round](int, Json& answer) {
+    const auto ticket = nextRequest();
+    auto delivered = [weak, sport, page, ticket](std::shared_ptr<KQStatisticsPageModel>& record) {
         auto self = weak.lock();
-        if (!self || self->round_[sport] != round) return;
+        if (!self || !self->isLatest(ticket)) return;
         self->busy_[sport] = false;
-        self->handleAnswer(sport, page, answer);
+        self->pageLoaded(sport, page, record ? *record : KQStatisticsPageModel());
     };
-    auto failure = [weak, sport, round](int, const URLError& error) {
+    auto failed = [weak, sport, page, ticket](const KQApiError& error) {
         auto self = weak.lock();
-        if (!self || self->round_[sport] != round) return;
+        if (!self || !self->isLatest(ticket)) return;
         self->busy_[sport] = false;
-        self->handleFailure(sport, error);
+        if (error.answered()) self->pageRefused(sport, page);
+        else self->failed(sport, error);
     };
     helper = std::make_shared<KQHttpHelper>();
-    if (sport == Basketball) helper->send(kqop::getPlayerBasketballData, params, success, failure);
-    else helper->send(kqop::getPlayerFootballData, params, success, failure);
+    if (sport == Basketball) helper->send(kqop::getPlayerBasketballData, params, delivered, failed);
+    else helper->send(kqop::getPlayerFootballData, params, delivered, failed);
 }
 
-void KQPlayerDataViewController::appendGames(Sport sport, const Json& list) {
+void KQPlayerDataViewController::appendGames(Sport sport, const std::vector<Json>& list) {
     auto& games = sport == Basketball ? basketballMatchDataArray : footballMatchDataArray;
     std::unordered_set<std::string> shown;
     for (const auto& game : games) {
@@ -188,46 +174,38 @@ void KQPlayerDataViewController::appendGames(Sport sport, const Json& list) {
     }
 }
 
-void KQPlayerDataViewController::handleAnswer(Sport sport, int64_t page, Json& answer) {
+void KQPlayerDataViewController::pageRefused(Sport sport, int64_t page) {
+    // A refused first football page still empties what was kept.
+    if (page == 1 && sport == Football) {
+        footballMatchDataArray.clear();
+        footballCareersArray.clear();
+    }
+    removeActivityView();
+    showError(LoadFailed, kLoadFailed);
+}
+
+void KQPlayerDataViewController::pageLoaded(Sport sport, int64_t page, const KQStatisticsPageModel& record) {
     auto& games = sport == Basketball ? basketballMatchDataArray : footballMatchDataArray;
     auto& careers = sport == Basketball ? basketballCareersArray : footballCareersArray;
     bool& hasData = sport == Basketball ? hasbasketballData : hasfootballData;
     const bool firstPage = page == 1;
     // The first page replaces what was kept; later pages add to it.
-    if (firstPage && sport == Football) {
-        games.clear();
-        careers.clear();
-    }
-    if (jsonText(answer, "code") != "0") {
-        removeActivityView();
-        showError(LoadFailed, kLoadFailed);
-        return;
-    }
     if (firstPage) {
         games.clear();
         careers.clear();
     }
-    std::vector<Json> carried;
-    const Json* data = jsonFind(answer, "data");
-    if (data && data->is_object()) {
-        const Json* list = jsonFind(*data, "careers");
-        const bool hasCareers = list && !list->is_null();
-        if (hasCareers && (sport == Football || (list->is_array() && !list->empty()))) rightItem->setHidden(false);
-        // Milestones come with every page; the first page's are the page's.
-        if (hasCareers && list->is_array() && firstPage) {
-            for (const auto& each : *list)
-                if (each.is_object()) careers.push_back(KQPlayerCareerModel::initWithDictionary(each));
-        }
-        const Json* perGame = jsonFind(*data,
-                                       sport == Basketball ? "basketballStatisticsList" : "footballStatisticsList");
-        if (perGame && perGame->is_array() && !perGame->empty()) {
-            appendGames(sport, *perGame);
-            if (dataTableView) dataTableView->reloadData();
-            (sport == Basketball ? baskPage : footPage) += 1;
-            carried.assign(perGame->begin(), perGame->end());
-        }
+    if (record.careersGiven() && (sport == Football || record.careersListed())) rightItem->setHidden(false);
+    // Milestones come with every page; the first page's are the page's.
+    if (firstPage) careers = record.careers();
+    const auto& perGame = record.games(sport == Basketball);
+    if (!perGame.empty()) {
+        appendGames(sport, perGame);
+        if (dataTableView) dataTableView->reloadData();
+        (sport == Basketball ? baskPage : footPage) += 1;
     }
-    notMoreArray = std::move(carried);
+    notMoreArray = perGame;
+    // A page that brought no games is the last.
+    isNoMoreData = notMoreArray.empty();
     if (!games.empty()) rightItem->setHidden(false);
     removeActivityView();
     if (games.empty()) {
@@ -241,12 +219,12 @@ void KQPlayerDataViewController::handleAnswer(Sport sport, int64_t page, Json& a
     isFirstLoad = false;
 }
 
-void KQPlayerDataViewController::handleFailure(Sport sport, const URLError& error) {
+void KQPlayerDataViewController::failed(Sport sport, const KQApiError& error) {
     rightItem->setHidden(true);
     (sport == Basketball ? hasbasketballData : hasfootballData) = false;
     removeActivityView();
-    if (error.code == kURLErrorNotConnectedToInternet) showError(PoorNetwork, kPoorNetwork);
-    else showError(LoadFailed, kLoadFailed);
+    showFailure(error, view(), Rect(0, 64, screen().width, screen().height - 64), screen().height / 4, false,
+                kLoadFailed, kPoorNetwork);
 }
 
 void KQPlayerDataViewController::showError(int type, const std::string& tip) {
@@ -255,12 +233,12 @@ void KQPlayerDataViewController::showError(int type, const std::string& tip) {
 }
 
 void KQPlayerDataViewController::startOver(Sport sport) {
-    ++round_[sport];
     busy_[sport] = false;
     (sport == Basketball ? baskPage : footPage) = 1;
     (sport == Basketball ? basketballMatchDataArray : footballMatchDataArray).clear();
     (sport == Basketball ? basketballCareersArray : footballCareersArray).clear();
     notMoreArray.clear();
+    isNoMoreData = false;
 }
 
 void KQPlayerDataViewController::ReStartRequest() {
@@ -269,6 +247,7 @@ void KQPlayerDataViewController::ReStartRequest() {
     removeErrorView();
     if (dataTableView) dataTableView->removeFromSuperview();
     dataTableView.reset();
+    listTable.reset();
     tableHeaderView.reset();
     hasbasketballData = false;
     hasfootballData = false;
@@ -280,14 +259,16 @@ void KQPlayerDataViewController::ReStartRequest() {
     request(sport);
 }
 
-void KQPlayerDataViewController::loadMoreData(QPRefreshBaseView&) {
+void KQPlayerDataViewController::showNoMoreData() {
     if (!dataTableView) return;
-    if (notMoreArray.empty()) {
-        QPRefresh::setFooterRefreshingText(dataTableView, "没有更多数据了");
-        QPRefresh::footerEndRefreshing(dataTableView);
-        return;
-    }
+    QPRefresh::setFooterRefreshingText(dataTableView, footerEndText);
+    QPRefresh::footerEndRefreshing(dataTableView);
+}
+
+void KQPlayerDataViewController::requestPage() {
+    if (!dataTableView) return;
     request(currentPage == Basketball ? Basketball : Football);
+    // The footer rests a second after the pull, whatever the answer.
     std::weak_ptr<TableView> table = dataTableView;
     dispatchMainAfter(1.0, [table] {
         if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
@@ -307,6 +288,7 @@ void KQPlayerDataViewController::createViewWithIndex(int64_t index) {
     const auto size = screen();
     if (dataTableView) dataTableView->removeFromSuperview();
     dataTableView = std::make_shared<TableView>(Rect(0, 64, size.width, size.height - 64), TableViewStyle::Plain);
+    listTable = dataTableView;
     dataTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     dataTableView->setTableFooterView(std::make_shared<View>(Rect()));
     dataTableView->setBackgroundColor(Color(0.94, 0.94, 0.94, 1));
@@ -316,9 +298,8 @@ void KQPlayerDataViewController::createViewWithIndex(int64_t index) {
     tableHeaderView = createTableHeaderViewWithIndex(index);
     dataTableView->setTableHeaderView(tableHeaderView);
     view()->addSubview(dataTableView);
-    QPRefresh::addFooterWithTarget(dataTableView, self, &KQPlayerDataViewController::loadMoreData);
-    QPRefresh::setFooterPullToRefreshText(dataTableView, "上拉可以加载更多比赛");
-    QPRefresh::setFooterReleaseToRefreshText(dataTableView, std::string());
+    addFooter("上拉可以加载更多比赛", std::string());
+    footerEndText = "没有更多数据了";
 }
 
 std::shared_ptr<View> KQPlayerDataViewController::createTableHeaderViewWithIndex(int64_t index) {
@@ -396,11 +377,7 @@ std::shared_ptr<TableViewCell> KQPlayerDataViewController::cellForRowAtIndexPath
     return cell;
 }
 
-// ---- Title bar --------------------------------------------------------------
-
-void KQPlayerDataViewController::leftButtonPressed() {
-    if (auto* stack = navigationController()) stack->popViewControllerAnimated(true);
-}
+// ---- Sharing ----------------------------------------------------------------
 
 void KQPlayerDataViewController::rightButtonPressed() {
     if (Reachability::localWiFi().currentStatus() == 0) {

@@ -26,6 +26,7 @@
 #include "shell/KQNetworkWatch.h"
 #include "shell/KQShellScreens.h"
 #include "shell/KQShellSettings.h"
+#include "shell/KQStartupRequests.h"
 #include "widgets/KQShareView.h"
 #include "platform/core/Device.h"
 
@@ -118,19 +119,14 @@ bool AppDelegate::didFinishLaunchingWithOptions(const Json& launchOptions) {
     if (!token.empty()) {
         helper = std::make_shared<KQHttpHelper>();
         std::weak_ptr<AppDelegate> weakSelf = weak_from_this();
-        helper->send(
-            kqop::validateToken, Json{{"token", token}},
-            [weakSelf](int, const Json& answer) {
-                auto self = weakSelf.lock();
-                if (!self) return;
-                const Json* data = platform::jsonFind(answer, "data");
-                if (data && data->is_object() && data->contains("userId")) {
-                    self->getUserInfo();
-                } else {
-                    KQUtility::quitLogin();
-                }
+        KQStartupRequests::tokenCheck(
+            *helper, token,
+            [weakSelf] {
+                if (auto self = weakSelf.lock()) self->getUserInfo();
             },
-            [](int, const platform::URLError&) {});
+            [weakSelf] {
+                if (weakSelf.lock()) KQUtility::quitLogin();
+            });
     }
 
     // 17. Red dot.
@@ -232,30 +228,13 @@ void AppDelegate::parseServiceIDXml() {
     parser.parseXmlWithFilePath(path ? *path : std::string());
 }
 
-const std::vector<std::string>& AppDelegate::configKeys() {
-    static const std::vector<std::string> keys = {"ExceptionDelayTime",           "StartUpStadiumLivePwd",
-                                                  "StartUpHideStadiumPwd",        "NormalDelayTime",
-                                                  "FootballScoresShowDuration",   "BasketballScoresShowDuration",
-                                                  "BasketballScoresShowInterval", "FootballScoresShowInterval",
-                                                  "AppEnableUpdatePrompt",        "needTips"};
-    return keys;
-}
+const std::vector<std::string>& AppDelegate::configKeys() { return KQStartupRequests::configKeys(); }
 
 void AppDelegate::getConfigRequest() {
-    Json params = {{"appid", "1000000"}, {"keys", configKeys()}, {"category", "AppConfig"}};
-    auto request = std::make_shared<KQHttpHelper>();
     std::weak_ptr<AppDelegate> weak = weak_from_this();
-    request->send(
-        kqop::getConfig, params,
-        [weak](int, const Json& answer) {
-            const Json* data = platform::jsonFind(answer, "data");
-            if (!data || data->is_null()) return;
-            const Json* keyValue = platform::jsonFind(*data, "keyValue");
-            if (!keyValue || keyValue->is_null()) return;
-            KQUtility::applyConfigKeyValues(*keyValue);
-            if (auto self = weak.lock()) self->checkAppUpdate();
-        },
-        [](int, const platform::URLError&) {});
+    KQStartupRequests::configuration([weak] {
+        if (auto self = weak.lock()) self->checkAppUpdate();
+    });
 }
 
 const std::vector<std::pair<std::string, std::string>>& AppDelegate::sportTypeTable() {

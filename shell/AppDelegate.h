@@ -5,15 +5,24 @@
 // other subsystems reach it through AppDelegate::shared().
 //
 // It keeps the shell's shared references and answers under its own names;
-// the jobs that stand alone are parts of their own: the network watch
-// (KQNetworkWatch), the event-template tables (KQEventTypeTables), the push
-// messages' fetches (KQPushFetch), the store's version check
-// (KQStoreVersion), the downloads' records (KQDownloadReports) and the
-// uploads of stored logs (KQStoredLogUpload). Its own files: AppDelegate.cpp
-// (start-up, the session check, the guidance's actions), AppDelegateTabs.cpp
-// (the four tabs, the red dot), AppDelegateNetwork.cpp (the network and the
-// lifecycle notices), AppDelegatePush.cpp (push registration, routing and
-// alerts, the update alert) and AppDelegateDownloads.cpp (the download glue).
+// each job is a part of its own, which the delegate calls:
+//
+//   start-up        KQStartupRequests (the configuration, the token check),
+//                   KQEventTypeTables (the event-template tables)
+//   the tabs        KQRedDot (what is new since the last visit, the dot)
+//   notices         KQNetworkWatch (the network status), KQLifecycleNotices
+//                   (the notices of the application's states, the visit
+//                   records' upload)
+//   push            KQPushRoute (a message's kind, the screen its alert
+//                   opens), KQPushFetch (what a message names)
+//   store version   KQStoreVersion
+//   downloads       KQDownloadReports (the downloads' records)
+//
+// Its own files: AppDelegate.cpp (start-up, the session check, the
+// guidance's actions), AppDelegateTabs.cpp (the four tabs, the red dot),
+// AppDelegateNetwork.cpp (the network and the lifecycle), AppDelegatePush.cpp
+// (push registration, routing and alerts, the update alert) and
+// AppDelegateDownloads.cpp (the download glue).
 
 #include <any>
 #include <functional>

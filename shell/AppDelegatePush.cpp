@@ -1,5 +1,6 @@
-// Push registration and alias, push message routing (the fetches in
-// KQPushFetch) and the store version check (KQStoreVersion).
+// Push registration and alias, push message routing (the kinds and the
+// screens in KQPushRoute, the fetches in KQPushFetch) and the store version
+// check (KQStoreVersion).
 
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
@@ -12,7 +13,7 @@
 #include "platform/ui/Application.h"
 #include "shell/AppDelegate.h"
 #include "shell/KQPushFetch.h"
-#include "shell/KQShellScreens.h"
+#include "shell/KQPushRoute.h"
 #include "shell/KQShellSettings.h"
 #include "shell/KQShellTexts.h"
 #include "shell/KQStoreVersion.h"
@@ -83,20 +84,18 @@ void AppDelegate::receiveRemoteNotification(const Json& payload) {
 namespace {
 void route(AppDelegate& self, const std::shared_ptr<KQPushMsgModel>& message,
            const std::shared_ptr<platform::NavigationController>& stack) {
-    const std::string& biz = message->bizId();
-    if (biz == "gameStart" || biz == "gameAdd" || biz == "gameEdit" || biz == "videoOnShelf") {
-        self.getCompetitionStateWithGameId(message->gameId(), stack);
-    } else if (biz == "joinTeam") {
-        self.getTeamPlayerInfo(message->teamId(), message->playerId(), stack);
-    } else if (biz == "quitTeam") {
-        self.teamDic = Json{{"teamId", message->teamId()}, {"teamName", message->teamName()}};
-        self.getTeamPlayersByTeamId(message->teamId(), stack);
-    } else if (biz == "applyForAddTeam") {
-        self.getPlayerManagerByTeamId(message->teamId(), stack);
-    } else if (biz == "agreeForAddTeam") {
-        self.getTeamDetailAgreeByTeamId(message->teamId(), stack);
-    } else if (biz == "refuseForAddTeam") {
-        self.getTeamDetailRefuseByTeamId(message->teamId(), stack);
+    using Kind = KQPushRoute::Kind;
+    switch (KQPushRoute::kindOf(message->bizId())) {
+        case Kind::Game: self.getCompetitionStateWithGameId(message->gameId(), stack); break;
+        case Kind::PlayerJoined: self.getTeamPlayerInfo(message->teamId(), message->playerId(), stack); break;
+        case Kind::PlayerLeft:
+            self.teamDic = Json{{"teamId", message->teamId()}, {"teamName", message->teamName()}};
+            self.getTeamPlayersByTeamId(message->teamId(), stack);
+            break;
+        case Kind::Application: self.getPlayerManagerByTeamId(message->teamId(), stack); break;
+        case Kind::Agreed: self.getTeamDetailAgreeByTeamId(message->teamId(), stack); break;
+        case Kind::Refused: self.getTeamDetailRefuseByTeamId(message->teamId(), stack); break;
+        case Kind::Other: break;
     }
 }
 }  // namespace
@@ -217,56 +216,21 @@ void AppDelegate::alertViewClickedButtonAtIndex(VNAlertView& alert, long long in
         return;
     }
     if (index != 1) return;
-    using Maker = std::function<std::shared_ptr<platform::ViewController>(int pushWay)>;
-    Maker make;
+    KQPushRoute::Maker make;
     if (pushAlert_playersList.get() == &alert) {
-        // The squad list gets the team and the fetched squad; whether the
-        // viewer manages the team is the screen's own finding.
-        auto players = teamPlayers_;
-        Json team = teamDic;
-        make = [players, team](int) {
-            auto& maker = KQShellScreens::playersList();
-            return maker ? maker(0, players, team, std::nullopt) : KQShellScreens::missingScreen();
-        };
+        make = KQPushRoute::squad(teamPlayers_, teamDic);
     } else if (pushAlert_teamDetail_refuse.get() == &alert || pushAlert_teamDetail_agree.get() == &alert) {
-        bool isMy = pushAlert_teamDetail_agree.get() == &alert;
-        std::string id = teamId;
-        make = [id, isMy](int) {
-            auto& maker = KQShellScreens::teamDetail();
-            return maker ? maker(id, isMy) : KQShellScreens::missingScreen();
-        };
+        make = KQPushRoute::teamDetail(teamId, pushAlert_teamDetail_agree.get() == &alert);
     } else if (pushAlert_playersManager.get() == &alert) {
-        Json team = {{"teamId", teamId}};
-        make = [team](int) {
-            auto& maker = KQShellScreens::playerManagement();
-            return maker ? maker(team, true) : KQShellScreens::missingScreen();
-        };
+        make = KQPushRoute::playerManagement(teamId);
     } else if (pushAlert_playerDetail.get() == &alert) {
-        auto player = pushPlayerModel;
-        make = [player](int) {
-            auto& maker = KQShellScreens::playerDetail();
-            Json team = player && player->team().is_object() ? player->team() : Json::object();
-            return maker ? maker(player, team, 2) : KQShellScreens::missingScreen();
-        };
+        make = KQPushRoute::playerDetail(pushPlayerModel);
     } else if (pushAlert.get() == &alert) {
-        auto game = pushGameModel;
-        make = [game](int pushWay) {
-            auto& maker = KQShellScreens::competitionDetail();
-            return maker ? maker(game, true, pushWay) : KQShellScreens::missingScreen();
-        };
+        make = KQPushRoute::gameDetail(pushGameModel);
     } else {
         return;  // an alert a newer message has replaced
     }
-
-    auto player = KQUtility::videoViewController();
-    if (!player) {
-        if (superNavigationController) superNavigationController->pushViewController(make(0), true);
-        return;
-    }
-    auto stack = std::make_shared<KQNavigationViewController>(make(1));
-    stack->setNavigationBarHidden(true);
-    KQUtility::setShouldOrientationAll(false);
-    player->presentViewController(stack, true, nullptr);
+    KQPushRoute::open(make, superNavigationController);
 }
 
 // -------------------------------------------------------- store version check

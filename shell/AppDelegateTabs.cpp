@@ -6,6 +6,7 @@
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "shell/AppDelegate.h"
+#include "shell/KQRedDot.h"
 #include "shell/KQShellScreens.h"
 #include "shell/KQTabBar.h"
 #include "shell/KQTabBarItem.h"
@@ -130,17 +131,6 @@ void AppDelegate::tabBarControllerDidSelectViewController(KQTabBarController&,
 
 // ------------------------------------------------------------------ red dot
 
-namespace {
-bool hasNew(const Json& answer) {
-    if (platform::jsonText(answer, "code") != "0") return false;
-    const Json* data = platform::jsonFind(answer, "data");
-    if (!data || !data->is_object()) return true;  // no "hasNew": something new
-    const Json* value = platform::jsonFind(*data, "hasNew");
-    if (!value) return true;
-    return platform::jsonText(*value) != "0";
-}
-}  // namespace
-
 void AppDelegate::showRedNode() {
     std::string visit = platform::UserDefaults::standard().string("VISITTIME");
     std::string user = KQUtility::userId();
@@ -148,32 +138,12 @@ void AppDelegate::showRedNode() {
     auto failure = [](int, const platform::URLError&) {};
 
     auto request = std::make_shared<KQHttpHelper>();
-    request->send(
-        kqop::getMyLatestVideo, Json{{"userId", user}, {"accessTime", visit}},
-        [weakSelf](int, const Json& answer) {
-            auto self = weakSelf.lock();
-            if (!self) return;
-            if (hasNew(answer)) self->RedNode = true;
-        },
-        failure);
-    request->send(
-        kqop::getPlayerGamesDataReddot, Json{{"playerId", user}, {"lastVisitTime", visit}},
-        [weakSelf](int, const Json& answer) {
-            auto self = weakSelf.lock();
-            if (!self) return;
-            if (!hasNew(answer)) return;
-            self->RedNode = true;
-            self->showReddot();
-        },
-        failure);
-    request->send(
-        kqop::getPlayerGamesReddot, Json{{"playerId", user}, {"lastVisitTime", visit}},
-        [weakSelf](int, const Json& answer) {
-            auto self = weakSelf.lock();
-            if (!self) return;
-            if (hasNew(answer)) self->RedNode = true;
-        },
-        failure);
+    KQRedDot::askWhatIsNew(*request, user, visit, [weakSelf](bool showNow) {
+        auto self = weakSelf.lock();
+        if (!self) return;
+        self->RedNode = true;
+        if (showNow) self->showReddot();
+    });
 
     if (!user.empty()) {
         auto messages = std::make_shared<KQHttpHelper>();
@@ -192,17 +162,9 @@ void AppDelegate::showRedNode() {
 }
 
 void AppDelegate::showReddot() {
-    auto item = tabItem(tabBarController, 3);
-    if (!item) return;
-    item->badgeBackgroundColor = platform::Color(1.0, 59.0 / 255, 48.0 / 255, 1);  // the system red
-    item->badgeTextFont = platform::Font::systemFont(3);
-    item->setBadgeValue(std::string(" "));
+    if (auto item = tabItem(tabBarController, 3)) KQRedDot::show(*item);
 }
 
 void AppDelegate::hideReddot() {
-    auto item = tabItem(tabBarController, 3);
-    if (!item) return;
-    item->badgeBackgroundColor = platform::Color::clear();
-    item->badgeTextFont = platform::Font::systemFont(0);
-    item->setBadgeValue(std::string());
+    if (auto item = tabItem(tabBarController, 3)) KQRedDot::hide(*item);
 }

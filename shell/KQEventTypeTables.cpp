@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "api/KQHttpHelper.h"
 #include "api/models/KQEventTypesModel.h"
 #include "foundation/KQUtility.h"
+#include "shell/KQStartupRequests.h"
 
 using platform::Json;
 
@@ -66,26 +66,11 @@ void KQEventTypeTables::fetch() {
          &KQEventTypeTables::useBuiltInFootballDescription},
     };
     for (const Request& r : requests) {
-        auto request = std::make_shared<KQHttpHelper>();
         Setter setter = r.setter;
-        Fallback fallback = r.fallback;
-        request->send(
-            kqop::getGameEventTypes, Json{{"moduleType", r.moduleType}, {"sportType", r.sportType}},
-            [setter, fallback](int, const Json& answer) {
-                const Json* data = platform::jsonFind(answer, "data");
-                if (!data || data->is_null()) {
-                    fallback();
-                    return;
-                }
-                std::vector<std::shared_ptr<KQEventTypesModel>> list;
-                const Json* types = platform::jsonFind(*data, "eventTypes");
-                if (types && types->is_array()) {
-                    for (const Json& element : *types) {
-                        if (element.is_object()) list.push_back(KQEventTypesModel::initWithDictionary(element));
-                    }
-                }
-                setter(list);
-            },
-            [fallback](int, const platform::URLError&) { fallback(); });
+        // The table counts whatever the answer's code; an answer without
+        // data gives the built-in group.
+        KQStartupRequests::eventTypeTable(
+            r.moduleType, r.sportType, [setter](const KQStartupRequests::EventTypes& groups) { setter(groups); },
+            r.fallback);
     }
 }

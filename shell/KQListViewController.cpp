@@ -19,13 +19,15 @@ void KQListViewController::refreshData() {
 
 void KQListViewController::loadMoreData() {
     if (isNoMoreData) {
-        QPRefresh::showFooterEnd(listTable, footerEndText);
+        showNoMoreData();
         return;
     }
     nextPage();
     isRefresh = false;
     requestPage();
 }
+
+void KQListViewController::showNoMoreData() { QPRefresh::showFooterEnd(listTable, footerEndText); }
 
 void KQListViewController::pageArrived(size_t count) {
     if (count > 0) ++currentPage;

@@ -5,7 +5,7 @@
 //
 // - Pages: `refreshData` asks for the first page again and `loadMoreData`
 //   for the next one, or, past the last, shows the footer's end words
-//   (`footerEndText`); both call the list's `requestPage`, which sends the
+//   (`footerEndText`, `showNoMoreData`); both call the list's `requestPage`, which sends the
 //   request of `currentPage`. `pageArrived(count)` counts a page in: a page
 //   with records moves `currentPage` on, one shorter than `pageSize` is the
 //   last. A list that counts its pages otherwise overrides `firstPage` and
@@ -49,6 +49,9 @@ public:
     virtual void nextPage() {}
     void refreshData();
     void loadMoreData();
+    // What a pull-up past the last page shows: the footer's end words, ended
+    // a second later. A list that ends its footer otherwise overrides it.
+    virtual void showNoMoreData();
     void pageArrived(size_t count);
     unsigned long long nextRequest() { return ++requestNumber; }
     bool isLatest(unsigned long long ticket) const { return ticket == requestNumber; }

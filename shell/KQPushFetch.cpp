@@ -51,16 +51,10 @@ void KQPushFetch::game(const std::string& gameId, std::function<void(std::shared
 void KQPushFetch::player(const std::string& teamId, const std::string& playerId,
                          std::function<void(std::shared_ptr<KQPlayerModel>)> done) {
     auto request = std::make_shared<KQHttpHelper>();
+    // A null or malformed player counts as an absent one: an empty record.
     request->send(
         kqop::getTeamPlayerInfo, Json{{"teamId", teamId}, {"playerId", playerId}},
-        [done](int, const Json& answer) {
-            if (platform::jsonText(answer, "code") != "0") return;
-            const Json* data = platform::jsonFind(answer, "data");
-            const Json* player = data ? platform::jsonFind(*data, "player") : nullptr;
-            // A null or malformed player counts as an absent one: an empty record.
-            done(KQPlayerModel::initWithDictionary(player && player->is_object() ? *player : Json::object()));
-        },
-        [](int, const platform::URLError&) {});
+        [done](std::shared_ptr<KQPlayerModel>& player) { done(player); }, [](const KQApiError&) {});
 }
 
 void KQPushFetch::squad(const std::string& teamId,
@@ -68,18 +62,11 @@ void KQPushFetch::squad(const std::string& teamId,
     auto request = std::make_shared<KQHttpHelper>();
     request->send(
         kqop::getTeamPlayers, Json{{"teamId", teamId}},
-        [done](int, const Json& answer) {
-            if (platform::jsonText(answer, "code") != "0") return;
+        [done](std::vector<std::shared_ptr<KQPlayerModel>>& players) {
             std::vector<std::shared_ptr<KQPlayerModel>> squad;
-            const Json* data = platform::jsonFind(answer, "data");
-            const Json* players = data ? platform::jsonFind(*data, "players") : nullptr;
-            if (players && players->is_array()) {
-                for (const Json& element : *players) {
-                    if (!element.is_object()) continue;
-                    if (auto player = KQPlayerModel::initWithDictionary(element)) squad.push_back(player);
-                }
-            }
+            for (const auto& player : players)
+                if (player) squad.push_back(player);
             done(std::move(squad));
         },
-        [](int, const platform::URLError&) {});
+        [](const KQApiError&) {});
 }

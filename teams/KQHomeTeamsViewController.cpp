@@ -6,6 +6,8 @@
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQPlayerModel.h"
+#include "api/models/KQPlayerTeamsAndRecordModel.h"
+#include "api/models/KQResultModel.h"
 #include "api/models/KQTeamRecordIndexModel.h"
 #include "foundation/KQUtility.h"
 #include "rows/games/KQCompetitionScheduleTableViewCell.h"
@@ -13,7 +15,6 @@
 #include "platform/core/Dispatch.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/kits/Pasteboard.h"
-#include "platform/net/URLLoader.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -142,18 +143,18 @@ void KQHomeTeamsViewController::getPlayerTeamsAndTeamRecordIndexWithTeamId(const
     std::weak_ptr<KQHomeTeamsViewController> weak = self();
     playerTeamHelper->send(
         kqop::getPlayerTeamsAndTeamRecordIndex, params,
-        [weak](int, Json& answer) {
+        [weak](std::shared_ptr<KQPlayerTeamsAndRecordModel>& record) {
             auto tab = weak.lock();
             if (!tab) return;
-            const Json* data = jsonFind(answer, "data");
-            if (jsonText(answer, "code") == "0" && data && data->is_object()) tab->dispatchResponseData(*data);
+            // An answer without data is no answer.
+            if (record) tab->dispatchResponseData(*record);
             else tab->showNoTeamAfterFailure();
             tab->removeActivityView();
         },
-        [weak](int, const URLError& error) {
+        [weak](const KQApiError& error) {
             auto tab = weak.lock();
             // A request replaced by a newer one: the newer one answers.
-            if (!tab || error.code == kURLErrorCancelled) return;
+            if (!tab || error.cancelled()) return;
             tab->showNoTeamAfterFailure();
             tab->removeActivityView();
         });
@@ -184,14 +185,12 @@ void KQHomeTeamsViewController::clearShownTeam() {
     scheduleGameCount = 0;
 }
 
-void KQHomeTeamsViewController::dispatchResponseData(const Json& data) {
-    const Json* playerTeams = jsonFind(data, "playerTeams");
-    const Json* teams = playerTeams && playerTeams->is_object() ? jsonFind(*playerTeams, "teams") : nullptr;
-    if (teams && teams->is_array() && !teams->empty()) {
-        teamsArray = *teams;
-        teamsCount = static_cast<long long>(teams->size());
-        const Json* index = jsonFind(data, "teamRecordIndex");
-        recordIndexModel = KQTeamRecordIndexModel::initWithDictionary(index ? *index : Json::object());
+void KQHomeTeamsViewController::dispatchResponseData(const KQPlayerTeamsAndRecordModel& data) {
+    const Json& teams = data.teams();
+    if (teams.is_array() && !teams.empty()) {
+        teamsArray = teams;
+        teamsCount = static_cast<long long>(teams.size());
+        recordIndexModel = data.teamRecordIndex();
         if (!recordIndexModel) recordIndexModel = std::make_shared<KQTeamRecordIndexModel>();
         teamDict = recordIndexModel->team().is_object() ? recordIndexModel->team() : Json::object();
         gameModelArray.clear();
@@ -206,7 +205,7 @@ void KQHomeTeamsViewController::dispatchResponseData(const Json& data) {
         teamId = kqteams::text(teamDict, "teamId");
         reloadHomeTeamView();
     } else {
-        gamesCount = kqteams::text(data, "gamesCount");
+        gamesCount = data.gamesCount();
         clearShownTeam();
         reloadNoTeamView();
     }
@@ -1010,19 +1009,17 @@ void KQHomeTeamsViewController::getUserCanCreateTeamsCount() {
     std::weak_ptr<KQHomeTeamsViewController> weak = self();
     countHelper->send(
         kqop::getPlayerCreateTeamsCount, params,
-        [weak](int, Json& answer) {
+        [weak](std::shared_ptr<KQResultModel>& count) {
             auto tab = weak.lock();
-            if (!tab || jsonText(answer, "code") != "0") return;
-            const Json* data = jsonFind(answer, "data");
-            if (!data || !data->is_object()) return;
-            const long long remaining = jsonInt(Json(kqteams::text(*data, "remaindCreateTeamsCount")));
-            if (remaining < 1) ToastInfo::showInfo(tab->view(), kLimitToast, true, 2);
+            if (!tab || !count) return;
+            if (count->remaindCreateTeamsCount() < 1) ToastInfo::showInfo(tab->view(), kLimitToast, true, 2);
             else tab->creatTeam();
         },
-        [weak](int, const URLError& error) {
+        [weak](const KQApiError& error) {
             auto tab = weak.lock();
-            if (!tab || error.code == kURLErrorCancelled) return;
-            // A failed request is a network fault, not the limit.
+            // A refusal says nothing; a failed request is a network fault,
+            // not the limit.
+            if (!tab || error.cancelled() || error.answered()) return;
             ToastInfo::showInfo(tab->view(), "网络出错", true, 2);
         });
 }

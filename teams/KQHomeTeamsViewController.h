@@ -21,12 +21,12 @@ namespace platform {
 class Button;
 class ImageView;
 class Label;
-struct URLError;
 }  // namespace platform
 class KQCompetitionModel;
 class KQHttpHelper;
 class KQNoHomeTeamCompetitionCountLabel;
 class KQPlayerModel;
+class KQPlayerTeamsAndRecordModel;
 class KQShareView;
 class KQTeamRecordIndexModel;
 
@@ -52,7 +52,7 @@ public:
 
     // The record-index request and its answer.
     void getPlayerTeamsAndTeamRecordIndexWithTeamId(const std::string& teamId);
-    void dispatchResponseData(const platform::Json& data);
+    void dispatchResponseData(const KQPlayerTeamsAndRecordModel& data);
 
     // View states.
     void reloadHomeTeamView();

@@ -12,7 +12,6 @@
 #include "foundation/KQUtility.h"
 #include "rows/games/KQCompetitionScheduleTableViewCell.h"
 #include "platform/core/Device.h"
-#include "platform/net/URLLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -270,22 +269,21 @@ void KQMyTeamDetailViewController::getTeamsRecordIndexRequest() {
     std::weak_ptr<KQMyTeamDetailViewController> weak = self();
     helper->send(
         kqop::getTeamsRecordIndex, Json{{"teamId", teamId}},
-        [weak](int, Json& answer) {
-            if (auto page = weak.lock()) page->handleRecordIndex(answer);
+        [weak](std::shared_ptr<KQTeamRecordIndexModel>& record) {
+            if (auto page = weak.lock()) page->handleRecordIndex(record);
         },
-        [weak](int, const URLError&) {
+        [weak](const KQApiError&) {
             if (auto page = weak.lock()) page->removeActivityView();
         });
 }
 
-void KQMyTeamDetailViewController::handleRecordIndex(const Json& answer) {
-    const Json* data = jsonFind(answer, "data");
-    if (jsonText(answer, "code") != "0" || !data || !data->is_object()) {
+void KQMyTeamDetailViewController::handleRecordIndex(const std::shared_ptr<KQTeamRecordIndexModel>& record) {
+    // An answer without data leaves the page as it is.
+    if (!record) {
         removeActivityView();
         return;
     }
-    recordIndexModel = KQTeamRecordIndexModel::initWithDictionary(*data);
-    if (!recordIndexModel) recordIndexModel = std::make_shared<KQTeamRecordIndexModel>();
+    recordIndexModel = record;
     if (recordIndexModel->games().is_array() && !recordIndexModel->games().empty()) {
         gameModelArray.clear();
         for (const auto& g : recordIndexModel->games())
@@ -302,7 +300,7 @@ void KQMyTeamDetailViewController::handleRecordIndex(const Json& answer) {
     if (isMy) {
         teamTableView->setFrame(Rect(0, 0, w, h));
     } else {
-        const std::string state = kqteams::text(*data, "applyState");
+        const std::string& state = recordIndexModel->applyState();
         if (state == "0" || state == "1") {
             teamTableView->setFrame(Rect(0, 0, w, h - 50));
             addBottomBar(state == "1");
@@ -311,9 +309,7 @@ void KQMyTeamDetailViewController::handleRecordIndex(const Json& answer) {
     // Every answer reaches the header and the table, also that of a new team
     // without a record and with at most one player.
     const Json& team = recordIndexModel->team();
-    const Json* logo = platform::jsonFind(team, "logoUrl");
-    KQUtility::setTeamIconImage(teamLogo, logo && logo->is_string() ? logo->get<std::string>() : std::string(), true,
-                                true, true);
+    KQUtility::setTeamIconImage(teamLogo, kqteams::text(team, "logoUrl"), true, true, true);
     teamName->setText(
         KQUtility::getStringWithWidth(w - 145, kqteams::text(team, "teamName"), KQUtility::NavigationBarTitleFont()));
     Rect nf = teamName->frame();
@@ -459,7 +455,8 @@ std::shared_ptr<TableViewCell> KQMyTeamDetailViewController::cellForRowAtIndexPa
 void KQMyTeamDetailViewController::stretch() {
     isStretch = !isStretch;
     const double w = detailScreenW();
-    LabelSize = KQUtility::getStringSizeWithTextFont(light(15), w - 30, teamDesLabel ? teamDesLabel->text() : "");
+    LabelSize = KQUtility::getStringSizeWithTextFont(light(15), w - 30,
+                                                     teamDesLabel ? teamDesLabel->text() : std::string());
     if (!isStretch) LabelSize.height = 36;
     teamTableView->reloadSections({descriptionSection()}, TableViewRowAnimation::None);
     auto label = teamDesLabel;

@@ -123,7 +123,7 @@ private:
     void constructTitleInterface();
     void layoutTitleView();
     void createTableView();
-    void handleRecordIndex(const platform::Json& answer);
+    void handleRecordIndex(const std::shared_ptr<KQTeamRecordIndexModel>& record);
     void addBottomBar(bool waiting);
     void setWaitingLook(platform::Button& button);
     std::shared_ptr<KQMyTeamDetailViewController> self();

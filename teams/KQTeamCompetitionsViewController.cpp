@@ -1,12 +1,13 @@
 #include "teams/KQTeamCompetitionsViewController.h"
 
+#include <algorithm>
+
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
 #include "foundation/KQUtility.h"
 #include "rows/games/KQCompetitionViewCell.h"
 #include "rows/games/KQGameSections.h"
 #include "platform/core/Device.h"
-#include "platform/net/URLLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -183,31 +184,29 @@ void KQTeamCompetitionsViewController::getTeamCompetitions() {
         shared_from_this());
     helper->send(
         kqop::getTeamGames, params,
-        [weak, page, refresh](int, Json& answer) {
-            if (auto self = weak.lock()) self->handleAnswer(answer, page, refresh);
+        [weak, page, refresh](Games& arrived) {
+            if (auto self = weak.lock()) self->handleAnswer(arrived, page, refresh);
         },
-        [weak](int, const URLError& error) {
-            if (auto self = weak.lock()) self->handleFailure(error);
+        [weak](const KQApiError& error) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (error.answered()) self->pageRefused();
+            else self->handleFailure(error);
         });
 }
 
-void KQTeamCompetitionsViewController::handleAnswer(Json& answer, long page, bool refresh) {
-    if (jsonText(answer, "code") != "0") {
-        pageRefused();
-        return;
-    }
-    const Json* data = jsonFind(answer, "data");
-    const Json* list = data && data->is_object() ? jsonFind(*data, "games") : nullptr;
-    const bool isList = list && list->is_array();
-    Games arrived;
-    if (isList) {
-        for (const auto& item : *list) {
-            if (!item.is_object()) continue;
-            if (auto game = kqgames::gameFromAnswer(item)) arrived.push_back(game);
-        }
+void KQTeamCompetitionsViewController::handleAnswer(Games& arrived, long page, bool refresh) {
+    // The teams' names as the lists show them: the brief name, or the home
+    // and guest defaults.
+    arrived.erase(std::remove(arrived.begin(), arrived.end(), nullptr), arrived.end());
+    for (const auto& game : arrived) {
+        if (auto home = game->homeTeam())
+            home->setTeamName(KQUtility::getHomeTeamName(home->teamName(), home->teamNameBrief()));
+        if (auto guest = game->guestTeam())
+            guest->setTeamName(KQUtility::getGuestTeamName(guest->teamName(), guest->teamNameBrief()));
     }
     // A page shorter than a full one is the last.
-    if (!isList || list->size() < kCompetitionsPageSize) isNoMoreData = true;
+    if (arrived.size() < kCompetitionsPageSize) isNoMoreData = true;
     pageLoaded(arrived, page, refresh);
 }
 
@@ -249,16 +248,16 @@ void KQTeamCompetitionsViewController::showEmptyView() {
     }
 }
 
-void KQTeamCompetitionsViewController::handleFailure(const URLError& error) {
+void KQTeamCompetitionsViewController::handleFailure(const KQApiError& error) {
     if (refreshHeaderView)
         refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*matchTableView, "加载失败");
     QPRefresh::footerEndRefreshing(matchTableView);
     isNoMoreData = false;
     matchTableView->reloadData();
     distributeDataArrayIntoNewDictionary(gameList());
-    if (!keysArray.empty() || error.code == kURLErrorCancelled) return;
+    if (!keysArray.empty() || error.cancelled()) return;
     const Rect frame(0, 126, competitionsScreenW(), competitionsScreenH() - 126);
-    addFailureView(error.code, view(), frame, 55, false, kLoadFailed);
+    addFailureView(error, view(), frame, 55, false, kLoadFailed);
 }
 
 void KQTeamCompetitionsViewController::addFailView(const std::string& text) {

@@ -15,7 +15,6 @@
 
 namespace platform {
 class Button;
-struct URLError;
 }  // namespace platform
 class KQCompetitionModel;
 class KQHttpHelper;
@@ -81,11 +80,11 @@ public:
 private:
     void createHeadView();
     void createTableView();
-    void handleAnswer(platform::Json& answer, long page, bool refresh);
+    void handleAnswer(Games& arrived, long page, bool refresh);
     void pageLoaded(const Games& page, long asked, bool refresh);
     void pageRefused();
     void endTabLoading();
-    void handleFailure(const platform::URLError& error);
+    void handleFailure(const KQApiError& error);
     void showEmptyView();
     // The next first page shows the loading view (a tab opened, not pulled).
     bool loadingAnew_ = false;

@@ -1,10 +1,10 @@
 #include "teams/KQTeamCompsDetailViewController.h"
 
 #include "api/KQHttpHelper.h"
+#include "api/models/KQStatisticsPageModel.h"
 #include "api/models/KQTeamRecordIndexModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
-#include "platform/net/URLLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Image.h"
@@ -162,28 +162,28 @@ void KQTeamCompsDetailViewController::sendRequest() {
     // An answer for a page that is gone does nothing.
     std::weak_ptr<KQTeamCompsDetailViewController> weak = std::static_pointer_cast<KQTeamCompsDetailViewController>(
         shared_from_this());
-    auto success = [weak](int, Json& answer) {
-        if (auto self = weak.lock()) self->handleAnswer(answer);
+    auto success = [weak](std::shared_ptr<KQStatisticsPageModel>& page) {
+        if (auto self = weak.lock()) self->handleAnswer(page.get());
     };
-    auto failure = [weak](int, const URLError& error) {
-        if (auto self = weak.lock()) self->handleFailure(error);
+    auto failure = [weak](const KQApiError& error) {
+        auto self = weak.lock();
+        if (!self) return;
+        // A refused page brings no games, as an empty one would.
+        if (error.answered()) self->handleAnswer(nullptr);
+        else self->handleFailure(error);
     };
     if (isBasketball) helper->send(kqop::getTeamBasketballData, params, success, failure);
     else helper->send(kqop::getTeamFootballData, params, success, failure);
 }
 
-void KQTeamCompsDetailViewController::handleAnswer(Json& answer) {
+void KQTeamCompsDetailViewController::handleAnswer(const KQStatisticsPageModel* page) {
     Json& list = games();
     if (isRefresh) list = Json::array();
-    if (jsonText(answer, "code") == "0") {
-        const Json* data = jsonFind(answer, "data");
-        const Json* page = data && data->is_object()
-                               ? jsonFind(*data, isBasketball ? "basketballStatisticsList" : "footballStatisticsList")
-                               : nullptr;
-        const size_t count = page && page->is_array() ? page->size() : 0;
-        pageArrived(count);
-        if (count > 0) {
-            for (const auto& game : *page) list.push_back(game);
+    if (page) {
+        const auto& arrived = page->games(isBasketball);
+        pageArrived(arrived.size());
+        if (!arrived.empty()) {
+            for (const auto& game : arrived) list.push_back(game);
             dataTableView->reloadData();
         }
     }
@@ -197,12 +197,12 @@ void KQTeamCompsDetailViewController::handleAnswer(Json& answer) {
     }
 }
 
-void KQTeamCompsDetailViewController::handleFailure(const URLError& error) {
+void KQTeamCompsDetailViewController::handleFailure(const KQApiError& error) {
     QPRefresh::footerEndRefreshing(dataTableView);
     if (!games().empty()) return;
     dataTableView->removeFromSuperview();
     const Rect frame(0, 274, compsDetailScreenW(), compsDetailScreenH() - 274);
-    addFailureView(error.code, view(), frame, 40, false, "球队战绩加载失败了请点击重试", kPoorNetworkShortText);
+    addFailureView(error, view(), frame, 40, false, "球队战绩加载失败了请点击重试", kPoorNetworkShortText);
 }
 
 void KQTeamCompsDetailViewController::ReStartRequest() {

@@ -11,9 +11,9 @@
 
 namespace platform {
 class ShapeLayer;
-struct URLError;
 }  // namespace platform
 class KQHttpHelper;
+class KQStatisticsPageModel;
 class KQTeamRecordIndexModel;
 
 class KQTeamCompsDetailViewController : public KQListViewController {
@@ -51,6 +51,7 @@ private:
     platform::Json& games() { return isBasketball ? basketballMatchDataArray : footballMatchDataArray; }
     void buildRecord(bool basketball);
     void sendRequest();
-    void handleAnswer(platform::Json& answer);
-    void handleFailure(const platform::URLError& error);
+    // A page of games; none when the service refused it.
+    void handleAnswer(const KQStatisticsPageModel* page);
+    void handleFailure(const KQApiError& error);
 };

@@ -7,7 +7,12 @@ std::shared_ptr<KQResultModel> KQResultModel::initWithDictionary(const platform:
     static const FieldTable<KQResultModel> table = {
         {"result", read::text<&KQResultModel::result_>},
         {"teamId", read::text<&KQResultModel::teamId_>},
+        {"hasNew", read::text<&KQResultModel::hasNew_>},
+        {"userId", read::text<&KQResultModel::userId_>},
+        {"remaindCreateTeamsCount", read::integer<&KQResultModel::remaindCreateTeamsCount_>},
     };
     table.fill(*r, dict);
+    // A null "userId" still names the key: the token check counts it.
+    r->hasUserId_ = dict.is_object() && dict.contains("userId");
     return r;
 }

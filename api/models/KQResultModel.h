@@ -2,6 +2,7 @@
 // The small answers of the service's writes and checks: the id a new thing
 // was given, a flag, a count.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,4 +20,13 @@ public:
     KQ_FIELD(std::string, teamId, setTeamId)
     // A yes-or-no answer as the service writes it ("result": "1" or "0").
     KQ_FIELD(std::string, result, setResult)
+    // Whether something came since the given time, as the service writes it
+    // ("hasNew": "0" nothing; empty when the answer has none).
+    KQ_FIELD(std::string, hasNew, setHasNew)
+    // The user a valid token belongs to ("userId").
+    KQ_FIELD(std::string, userId, setUserId)
+    // The answer names a user: "userId" is there, also when null.
+    KQ_FIELD(bool, hasUserId, setHasUserId)
+    // How many more teams the user may create ("remaindCreateTeamsCount").
+    KQ_FIELD(int64_t, remaindCreateTeamsCount, setRemaindCreateTeamsCount)
 };

@@ -16,6 +16,7 @@ std::shared_ptr<KQTeamRecordIndexModel> KQTeamRecordIndexModel::initWithDictiona
         {"players", [](KQTeamRecordIndexModel& r, const Json& v) { r.players_ = recordsFrom<KQPlayerModel>(v); }},
         {"wrappers",
          [](KQTeamRecordIndexModel& r, const Json& v) { r.wrappers_ = recordsFrom<KQVideoWrapperModel>(v); }},
+        {"applyState", read::text<&KQTeamRecordIndexModel::applyState_>},
     };
     table.fill(*r, dict);
     return r;

@@ -28,4 +28,7 @@ public:
     KQ_FIELD(int64_t, videoTotalCount, setVideoTotalCount)
     KQ_FIELD(std::vector<std::shared_ptr<KQVideoWrapperModel>>, wrappers, setWrappers)
     KQ_FIELD(platform::Json, games, setGames)
+    // Where the user's application to join the team stands ("0" waiting,
+    // "1" refused; empty without one).
+    KQ_FIELD(std::string, applyState, setApplyState)
 };

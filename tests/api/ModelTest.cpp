@@ -8,6 +8,7 @@
 #include <functional>
 #include <regex>
 #include <set>
+#include <tuple>
 
 #include "api/KQApiContext.h"
 #include "api/models/KQApplyListModel.h"
@@ -18,9 +19,11 @@
 #include "api/models/KQCommentModel.h"
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQCompetitionVideoModel.h"
+#include "api/models/KQConfigModel.h"
 #include "api/models/KQCountryModel.h"
 #include "api/models/KQCountyModel.h"
 #include "api/models/KQCourtListModel.h"
+#include "api/models/KQEventTypeTableModel.h"
 #include "api/models/KQEventTypesModel.h"
 #include "api/models/KQFootballBoxScoreModel.h"
 #include "api/models/KQFootballStaticsModel.h"
@@ -37,13 +40,16 @@
 #include "api/models/KQPlayerLeagueDataModel.h"
 #include "api/models/KQPlayerModel.h"
 #include "api/models/KQPlayerRecordIndexModel.h"
+#include "api/models/KQPlayerTeamsAndRecordModel.h"
 #include "api/models/KQProvinceModel.h"
 #include "api/models/KQPushMsgModel.h"
+#include "api/models/KQResultModel.h"
 #include "api/models/KQRulesModel.h"
 #include "api/models/KQSearchResultModel.h"
 #include "api/models/KQSportTypeModel.h"
 #include "api/models/KQStadiumInfoModel.h"
 #include "api/models/KQStadiumSportTypeModel.h"
+#include "api/models/KQStatisticsPageModel.h"
 #include "api/models/KQTeamProfileModel.h"
 #include "api/models/KQTeamRecordIndexModel.h"
 #include "api/models/KQTeamStatisticGroupModel.h"
@@ -450,6 +456,66 @@ TEST_F(ModelTest, RecordIndexes) {
     EXPECT_TRUE(KQTeamRecordIndexModel::initWithDictionary(J(R"({"players": {"a": 1}})"))->players().empty());
 }
 
+TEST_F(ModelTest, CheckAndStatisticsPageRecords) {
+    // A check's answer: what is new, the user a token names (a null id still
+    // names one), the teams the user may still create.
+    const std::tuple<const char*, std::string, bool, int64_t> checks[] = {
+        {R"({})", "", false, 0},
+        {R"({"hasNew": 0, "userId": null})", "0", true, 0},
+        {R"({"hasNew": "1", "userId": 77, "remaindCreateTeamsCount": "2"})", "1", true, 2},
+        {R"({"hasNew": null, "remaindCreateTeamsCount": 1.9})", "", false, 1},
+    };
+    for (const auto& [answer, hasNew, hasUser, remaining] : checks) {
+        auto r = KQResultModel::initWithDictionary(J(answer));
+        EXPECT_EQ(r->hasNew(), hasNew) << answer;
+        EXPECT_EQ(r->hasUserId(), hasUser) << answer;
+        EXPECT_EQ(r->remaindCreateTeamsCount(), remaining) << answer;
+    }
+    EXPECT_EQ(KQResultModel::initWithDictionary(J(R"({"userId": 77})"))->userId(), "77");
+
+    // A statistics page: the games as they came, the careers as records, and
+    // whether the answer named careers at all.
+    const std::tuple<const char*, bool, bool, size_t> careers[] = {
+        {R"({})", false, false, 0},
+        {R"({"careers": null})", false, false, 0},
+        {R"({"careers": []})", true, false, 0},
+        {R"({"careers": {"a": 1}})", true, false, 0},
+        {R"({"careers": [1]})", true, true, 0},
+        {R"({"careers": [{"careerDesc": "x"}, 2, {"id": 3}]})", true, true, 2},
+    };
+    for (const auto& [answer, given, listed, count] : careers) {
+        auto page = KQStatisticsPageModel::initWithDictionary(J(answer));
+        EXPECT_EQ(page->careersGiven(), given) << answer;
+        EXPECT_EQ(page->careersListed(), listed) << answer;
+        EXPECT_EQ(page->careers().size(), count) << answer;
+    }
+    auto games = KQStatisticsPageModel::initWithDictionary(
+        J(R"({"basketballStatisticsList": [{"gameId": "1"}, 7], "footballStatisticsList": {"gameId": "2"}})"));
+    ASSERT_EQ(games->games(true).size(), 2u);
+    EXPECT_EQ(games->games(true)[0], J(R"({"gameId": "1"})"));
+    EXPECT_EQ(games->games(true)[1], Json(7)) << "every item as it came";
+    EXPECT_TRUE(games->games(false).empty()) << "not a list";
+
+    // The teams tab's answer.
+    auto tab = KQPlayerTeamsAndRecordModel::initWithDictionary(J(
+        R"({"playerTeams": {"teams": [{"teamId": "5"}]}, "teamRecordIndex": {"videoTotalCount": 3}, "gamesCount": 12})"));
+    EXPECT_EQ(tab->teams(), J(R"([{"teamId": "5"}])"));
+    ASSERT_TRUE(tab->teamRecordIndex());
+    EXPECT_EQ(tab->teamRecordIndex()->videoTotalCount(), 3);
+    EXPECT_EQ(tab->gamesCount(), "12");
+    auto none = KQPlayerTeamsAndRecordModel::initWithDictionary(J(R"({"playerTeams": {"teams": {}}})"));
+    EXPECT_TRUE(none->teams().is_null());
+    EXPECT_FALSE(none->teamRecordIndex());
+    EXPECT_EQ(KQTeamRecordIndexModel::initWithDictionary(J(R"({"applyState": 1})"))->applyState(), "1");
+
+    // The configuration's list and the event tables, as they came.
+    EXPECT_TRUE(KQConfigModel::initWithDictionary(J(R"({"keyValue": null})"))->keyValue().is_null());
+    EXPECT_EQ(KQConfigModel::initWithDictionary(J(R"({"keyValue": []})"))->keyValue(), Json::array());
+    auto table = KQEventTypeTableModel::initWithDictionary(J(R"({"eventTypes": [{"id": 7}, null, {"id": 8}]})"));
+    ASSERT_EQ(table->eventTypes().size(), 2u);
+    EXPECT_EQ(table->eventTypes()[1]->eventId(), 8);
+}
+
 TEST_F(ModelTest, LeagueRecords) {
     auto league = KQLeagueModel::initWithDictionary(
         J(R"({"logoUrl": "http://h/a b.png", "teamCount": 8, "citys": null})"));
@@ -647,6 +713,11 @@ std::vector<Builder> everyRecord() {
         [](const Json& v) { KQCountryModel::initWithDictionary(v); },
         [](const Json& v) { KQMessageModel::initWithDictionary(v); },
         [](const Json& v) { KQPushMsgModel::initWithDictionary(v); },
+        [](const Json& v) { KQResultModel::initWithDictionary(v); },
+        [](const Json& v) { KQConfigModel::initWithDictionary(v); },
+        [](const Json& v) { KQEventTypeTableModel::initWithDictionary(v); },
+        [](const Json& v) { KQStatisticsPageModel::initWithDictionary(v); },
+        [](const Json& v) { KQPlayerTeamsAndRecordModel::initWithDictionary(v); },
     };
 }
 

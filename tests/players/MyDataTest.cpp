@@ -230,9 +230,8 @@ protected:
     }
     void pullUp() {
         ASSERT_TRUE(page->dataTableView);
-        auto footer = QPRefresh::footer(page->dataTableView);
-        ASSERT_TRUE(footer);
-        page->loadMoreData(*footer);
+        ASSERT_TRUE(QPRefresh::footer(page->dataTableView));
+        page->loadMoreData();
     }
     int rows() const { return page->dataTableView ? page->dataTableView->numberOfRowsInSection(0) : -1; }
     std::vector<std::string> shownGameIds() const {
@@ -367,6 +366,10 @@ TEST_F(MyDataPageTest, AnswersWithoutGamesAndFailures) {
          Json{{"code", "0"}, {"data", {{"careers", Json::array()}}}}, 0, noData, true},
         {"null data", "football", Json{{"code", "0"}, {"data", nullptr}}, 0, noData, false},
         {"other code", "basketball", Json{{"code", "1"}}, 0, "我的战绩加载失败了请点击重试", false},
+        {"other code, football", "football", Json{{"code", "1"}, {"data", {{"careers", Json::array()}}}}, 0,
+         "我的战绩加载失败了请点击重试", false},
+        {"not the envelope", "football", Json{{"data", {{"careers", Json::array()}}}}, 0,
+         "我的战绩加载失败了请点击重试", false},
         {"no network", "other", Json(), -1009, "您的手机网络不太顺畅\n请检查网络设置或点击重试", false},
         {"time out", "basketball", Json(), -1001, "我的战绩加载失败了请点击重试", false},
     };

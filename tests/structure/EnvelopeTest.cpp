@@ -69,7 +69,7 @@ std::vector<std::string> envelopeReads(const std::string& text) {
 
 // The folders whose screens have not yet moved to records.
 const std::set<std::string> kStillReadingTheEnvelope = {
-    "account", "cache", "game_detail", "leagues", "live", "personal", "players", "replay", "shell", "teams", "venues",
+    "account", "cache", "game_detail", "leagues", "live", "personal", "replay", "shell", "teams", "venues",
 };
 
 TEST(EnvelopeTest, NoFolderAboveTheApiReadsTheEnvelope) {
@@ -89,9 +89,7 @@ TEST(EnvelopeTest, NoFolderAboveTheApiReadsTheEnvelope) {
 }
 
 // The list screens that still write their own paging.
-const std::set<std::string> kOwnPaging = {
-    "players/KQPlayerDataViewController.cpp",
-};
+const std::set<std::string> kOwnPaging = {};
 
 TEST(EnvelopeTest, ListsPageOnTheListScreen) {
     static const std::regex ownPaging(R"re(::loadMoreData\s*\()re");
