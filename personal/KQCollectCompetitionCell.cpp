@@ -65,10 +65,10 @@ void KQCollectCompetitionCell::creatView(const std::shared_ptr<Model>& game) {
     bottomView->addSubview(sportType);
 
     leftIcon = KQImageView::initWithFrame(Rect(20, 42, 50, 50), 0, kGrey);
-    KQUtility::setTeamIconImage(leftIcon->imageView(), Json(game->homeTeamLogoUrl()), false, true, false);
+    KQUtility::setTeamIconImage(leftIcon->imageView(), game->homeTeamLogoUrl(), false, true, false);
     bottomView->addSubview(leftIcon);
     rightIcon = KQImageView::initWithFrame(Rect(W - 70, 42, 50, 50), 0, kGrey);
-    KQUtility::setTeamIconImage(rightIcon->imageView(), Json(game->guestTeamLogoUrl()), false, false, false);
+    KQUtility::setTeamIconImage(rightIcon->imageView(), game->guestTeamLogoUrl(), false, false, false);
     bottomView->addSubview(rightIcon);
 
     const Font nameFont = KQUtility::fontWithName("Helvetica-Bold", 14);

@@ -4,6 +4,7 @@
 
 #include "api/KQHttpHelper.h"
 #include "api/models/KQPlayerRecordIndexModel.h"
+#include "api/models/KQResultModel.h"
 #include "foundation/KQUtility.h"
 #include "personal/KQAllCollectViewController.h"
 #include "personal/KQMyLoginCell.h"
@@ -260,7 +261,7 @@ void KQMyViewController::createLoginUserInfo() {
     name->setTitleColor(Color::white());
     name->setBackgroundColor(Color(0, 0, 0, 0.5));
     name->layer()->setCornerRadius(10);
-    const double t = KQUtility::getStringSizeWithTextFont(Font::systemFont(12), W - 100, Json(alias)).width;
+    const double t = KQUtility::getStringSizeWithTextFont(Font::systemFont(12), W - 100, alias).width;
     if (t - 10 > s) name->setFrame(Rect((W - t - 10) / 2, s + m + 5, t + 10, 20));
     name->addTarget(this, openProfile, ControlEventTouchUpInside);
     topImageView->addSubview(name);
@@ -360,14 +361,10 @@ void KQMyViewController::getMyUnreadMsg() {
     std::weak_ptr<KQMyViewController> weak = self();
     KQHttpHelper::create()->send(
         kqop::getMyUnreadMsgCount, Json{{"userId", userId}},
-        [weak](int, Json& answer) {
-            auto tab = weak.lock();
-            if (!tab || jsonText(answer, "code") != "0") return;
-            const Json* data = jsonFind(answer, "data");
-            const Json* total = data ? jsonFind(*data, "totalCount") : nullptr;
-            tab->setMessageButtonWithCount(total ? jsonInt(Json(jsonText(*total))) : 0);
+        [weak](std::shared_ptr<KQResultModel>& unread) {
+            if (auto tab = weak.lock()) tab->setMessageButtonWithCount(unread ? unread->totalCount() : 0);
         },
-        [](int, const URLError&) {});
+        [](const KQApiError&) {});
 }
 
 std::string KQMyViewController::badgeText(long long count) {
@@ -376,7 +373,7 @@ std::string KQMyViewController::badgeText(long long count) {
 
 double KQMyViewController::badgeWidth(const std::string& text) {
     const double width =
-        KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("Miso-Bold", 14), myScreenW(), Json(text)).width;
+        KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("Miso-Bold", 14), myScreenW(), text).width;
     return width <= 12 ? 17 : 24;
 }
 
@@ -497,8 +494,7 @@ void KQMyViewController::updateFavoriteSport() {
     std::weak_ptr<KQMyViewController> weak = self();
     helper->send(
         kqop::updateUserInfo, Json{{"user", user}},
-        [sport](int, Json& answer) {
-            if (jsonText(answer, "code") != "0") return;
+        [sport](std::string&) {
             // The kept profile follows the service, so a later profile change
             // does not send the old sport back.
             Json kept = KQUtility::userInfo();
@@ -506,7 +502,9 @@ void KQMyViewController::updateFavoriteSport() {
             kept["favoriteSportType"] = sport;
             KQUtility::setUserInfo(kept);
         },
-        [weak](int, const URLError&) {
+        [weak](const KQApiError& error) {
+            // A refusal changes nothing.
+            if (error.answered()) return;
             if (auto tab = weak.lock()) ToastInfo::showInfo(tab->view(), "网络出错", true);
         });
 }

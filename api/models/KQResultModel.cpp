@@ -7,6 +7,7 @@ std::shared_ptr<KQResultModel> KQResultModel::initWithDictionary(const platform:
     static const FieldTable<KQResultModel> table = {
         {"result", read::text<&KQResultModel::result_>},
         {"teamId", read::text<&KQResultModel::teamId_>},
+        {"totalCount", [](KQResultModel& m, const Json& v) { m.totalCount_ = asInteger(Json(asText(v))); }},
     };
     table.fill(*r, dict);
     return r;

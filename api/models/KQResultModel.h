@@ -2,6 +2,7 @@
 // The small answers of the service's writes and checks: the id a new thing
 // was given, a flag, a count.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,4 +20,7 @@ public:
     KQ_FIELD(std::string, teamId, setTeamId)
     // A yes-or-no answer as the service writes it ("result": "1" or "0").
     KQ_FIELD(std::string, result, setResult)
+    // A count ("totalCount", the unread messages): its text read as a whole
+    // number, 0 when it is none.
+    KQ_FIELD(long long, totalCount, setTotalCount)
 };
