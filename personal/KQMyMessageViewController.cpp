@@ -94,14 +94,23 @@ void KQMyMessageViewController::messagesArrived(std::vector<std::shared_ptr<KQMe
     if (messages.size() < kPageSize) isNoMoreData = true;
     for (auto& message : messages) dataArray.push_back(std::move(message));
     if (dataArray.empty()) addErrorViewWithType(NoData, view(), contentFrame(), 55, false, kNoMessages);
-    endLoading("加载成功");
+    pageEnded();
+}
+
+void KQMyMessageViewController::pageEnded() {
+    // The header and footer end before the table reloads.
+    removeActivityView();
+    if (refreshHeaderView)
+        refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*messageTableView, "加载成功");
+    QPRefresh::footerEndRefreshing(messageTableView);
+    messageTableView->reloadData();
 }
 
 void KQMyMessageViewController::handleFailure(const KQApiError& error) {
     if (error.answered()) {
         // A refusal: the load-failed view over an empty list.
         if (dataArray.empty()) addErrorViewWithType(LoadFailed, view(), contentFrame(), 55, false, kLoadFailed);
-        endLoading("加载成功");
+        pageEnded();
         return;
     }
     removeActivityView();

@@ -63,5 +63,6 @@ public:
 private:
     void messagesArrived(std::vector<std::shared_ptr<KQMessageModel>>& messages);
     void handleFailure(const KQApiError& error);
+    void pageEnded();
     platform::Rect contentFrame() const;
 };
