@@ -1,6 +1,8 @@
 #include "account/KQAccountForm.h"
 
 #include "account/KQPhoneGrouping.h"
+#include "api/KQApiError.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
@@ -122,4 +124,13 @@ void KQAccountForm::addSignInEntries(platform::View& view, double viewWidth, dou
         label->setTextColor(Color::rgb(153, 153, 153));
         view.addSubview(label);
     }
+}
+
+std::string KQAccountForm::refusalText(const KQApiError& error) {
+    return error.kind == KQErrorKind::Refused ? error.message : std::string();
+}
+
+void KQAccountForm::refusalAlert(const KQApiError& error, bool asTitle) {
+    const std::string words = refusalText(error);
+    platform::AlertView::make(asTitle ? words : std::string(), asTitle ? std::string() : words, {}, "确定")->show();
 }

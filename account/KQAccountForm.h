@@ -5,7 +5,7 @@
 // icon; a ready button reads white on red, one that is not ready grey on
 // black at alpha 0.5. With them what the forms with a phone field share:
 // the phone grouping as the user types, and the sign-in entries of the
-// login and registration screens.
+// login and registration screens, and the alert of a refused request.
 
 #include <functional>
 #include <memory>
@@ -14,6 +14,7 @@
 
 #include "platform/ui/Geometry.h"
 
+struct KQApiError;
 namespace platform {
 class Button;
 class TextField;
@@ -73,4 +74,11 @@ public:
     static void addSignInEntries(platform::View& view, double viewWidth, double lineY, const platform::Rect& orFrame,
                                  const std::vector<SignInEntry>& entries, double captionY,
                                  std::function<void(int tag)> tapped);
+
+    // The service's words of a refusal; none for an answer that is not the
+    // service's envelope.
+    static std::string refusalText(const KQApiError& error);
+    // The alert of a refusal with the single button "确定": the service's
+    // words as its message, or as its title when `asTitle`.
+    static void refusalAlert(const KQApiError& error, bool asTitle);
 };

@@ -7,32 +7,30 @@
 #include <functional>
 #include <memory>
 
-#include "platform/core/Json.h"
-
+class KQBindCheckModel;
 class KQHttpHelper;
+class KQSessionModel;
+class KQUserInfoModel;
 
 class KQAccountUserData {
 public:
-    // Sends "getUserInfo" through `helper` for the stored user id. On "code"
-    // "0" the record is stored, the photo fetched and stored (when the record
-    // names one), the favourite sport set, and then `stored` runs with the
-    // stored record. Other codes change nothing; a failed request changes
-    // nothing and runs `failed`.
+    // Sends "getUserInfo" through `helper` for the stored user id. When it
+    // arrives the record is stored, the photo fetched and stored (when the
+    // record names one), the favourite sport set, and then `stored` runs with
+    // the record. A refusal changes nothing; a failed transfer changes
+    // nothing and runs `failed` (not when it was cancelled).
     static void getUserInfo(const std::shared_ptr<KQHttpHelper>& helper,
-                            std::function<void(const platform::Json& record)> stored = {},
+                            std::function<void(const KQUserInfoModel& record)> stored = {},
                             std::function<void()> failed = {});
     // The record indexes of basketball and football, nothing to do when done.
     static void requestRecordIndexes();
 
-    // Opens the session `record` names: its "token" and "userId" stored, the
-    // user counted as logged in.
-    static void openSession(const platform::Json& record);
+    // Opens the session `session` names: its token and user id stored, the
+    // user counted as logged in; an empty token and id without a session.
+    static void openSession(const KQSessionModel* session);
 
-    // What an answer of "checkUserBindAccount" says of a social account.
-    enum class BindCheck { Refused, NotBound, Bound };
-    // Reads the answer: "code" other than the number 0 is Refused (a text
-    // that is no number is no success); "isBound" missing or 0 is NotBound;
-    // otherwise the session under "data" "token" is opened (openSession) and
-    // it is Bound.
-    static BindCheck takeBindAnswer(const platform::Json& answer);
+    // What the service's bind check says of a social account.
+    enum class BindCheck { NotBound, Bound };
+    // Not bound, or bound, and then its session is opened (openSession).
+    static BindCheck takeBindAnswer(const KQBindCheckModel& check);
 };

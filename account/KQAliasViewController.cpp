@@ -1,9 +1,9 @@
 #include "account/KQAliasViewController.h"
 
+#include "account/KQAccountForm.h"
 #include "api/KQHttpHelper.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -171,23 +171,20 @@ void KQAliasViewController::saveAlias() {
     std::weak_ptr<KQAliasViewController> weak = std::static_pointer_cast<KQAliasViewController>(shared_from_this());
     helper->send(
         kqop::updateUserInfo, {{"user", user}},
-        [weak, user, alias](int, Json& answer) mutable {
+        [weak, user, alias](std::string&) mutable {
             auto self = weak.lock();
             if (!self) return;
             self->removeActivityView();
-            if (platform::jsonText(answer, "code") != "0") {
-                platform::AlertView::make("", platform::jsonText(answer, "message"), {}, "确定")->show();
-                return;
-            }
             platform::NotificationCenter::defaultCenter().post(kAliasNotification, self.get(), alias);
             user["alias"] = alias;
             KQUtility::setUserInfo(user);
             self->leftButtonPressed();
         },
-        [weak](int, const platform::URLError&) {
+        [weak](const KQApiError& error) {
             auto self = weak.lock();
             if (!self) return;
             self->removeActivityView();
-            ToastInfo::showInfo(self->view(), "网络出错", true, 3);
+            if (error.answered()) KQAccountForm::refusalAlert(error, false);
+            else ToastInfo::showInfo(self->view(), "网络出错", true, 3);
         });
 }

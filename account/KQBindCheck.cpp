@@ -2,6 +2,7 @@
 
 #include "account/KQAccountUserData.h"
 #include "api/KQHttpHelper.h"
+#include "api/models/KQBindCheckModel.h"
 #include "platform/core/Device.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/KQRootViewController.h"
@@ -18,12 +19,11 @@ void KQBindCheck::send(const std::shared_ptr<KQRootViewController>& screen, KQHt
     std::weak_ptr<KQRootViewController> weak = screen;
     helper.send(
         kqop::checkUserBindAccount, params,
-        [weak, account, type, iconUrl, unionId, bindHandler, bound](int, Json& answer) {
+        [weak, account, type, iconUrl, unionId, bindHandler, bound](std::shared_ptr<KQBindCheckModel>& answer) {
             auto shown = weak.lock();
             if (!shown) return;
             shown->removeActivityView();
-            const auto check = KQAccountUserData::takeBindAnswer(answer);
-            if (check == KQAccountUserData::BindCheck::Refused) return;
+            const auto check = KQAccountUserData::takeBindAnswer(answer ? *answer : KQBindCheckModel());
             if (check == KQAccountUserData::BindCheck::NotBound) {
                 auto& maker = KQShellScreens::bind();
                 auto bind = maker ? maker(bindHandler, iconUrl, type, account, unionId)
@@ -33,7 +33,7 @@ void KQBindCheck::send(const std::shared_ptr<KQRootViewController>& screen, KQHt
             }
             bound();
         },
-        [weak](int, const platform::URLError&) {
+        [weak](const KQApiError&) {
             if (auto shown = weak.lock()) shown->removeActivityView();
         });
 }

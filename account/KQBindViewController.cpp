@@ -5,6 +5,7 @@
 #include "account/KQCodeCountdown.h"
 #include "account/KQPhoneGrouping.h"
 #include "api/KQHttpHelper.h"
+#include "api/models/KQSessionModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
 #include "platform/core/RunLoop.h"
@@ -231,24 +232,20 @@ void KQBindViewController::associateUser() {
     std::weak_ptr<KQBindViewController> weak = self();
     helper->send(
         kqop::associateUserWithAccount, params,
-        [weak](int, Json& answer) {
+        [weak](std::shared_ptr<KQSessionModel>& session) {
             auto s = weak.lock();
             if (!s) return;
-            const Json* code = platform::jsonFind(answer, "code");
-            if (code && platform::jsonInt(*code, -1) == 0) {
-                const Json* data = platform::jsonFind(answer, "data");
-                const Json* token = data && data->is_object() ? platform::jsonFind(*data, "token") : nullptr;
-                KQAccountUserData::openSession(token && token->is_object() ? *token : Json::object());
-                s->getUserData();
-                s->returnAfter(1.0);
-                KQUtility::setFavoriteSport(s->currentSportType.value_or(""));
-            } else {
-                platform::AlertView::make("", platform::jsonText(answer, "message"), {}, "确定")->show();
-            }
+            KQAccountUserData::openSession(session.get());
+            s->getUserData();
+            s->returnAfter(1.0);
+            KQUtility::setFavoriteSport(s->currentSportType.value_or(""));
             s->removeActivityView();
         },
-        [weak](int, const platform::URLError&) {
-            if (auto s = weak.lock()) s->removeActivityView();
+        [weak](const KQApiError& error) {
+            auto s = weak.lock();
+            if (!s) return;
+            if (error.answered()) KQAccountForm::refusalAlert(error, false);
+            s->removeActivityView();
         });
 }
 
@@ -267,7 +264,7 @@ void KQBindViewController::getUserData() {
 void KQBindViewController::getUserInfo() {
     helper = std::make_shared<KQHttpHelper>();
     std::weak_ptr<KQBindViewController> weak = self();
-    KQAccountUserData::getUserInfo(helper, [weak](const Json&) {
+    KQAccountUserData::getUserInfo(helper, [weak](const KQUserInfoModel&) {
         if (auto s = weak.lock()) s->backLogin();
     });
 }

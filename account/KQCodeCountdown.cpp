@@ -7,7 +7,6 @@
 #include "api/KQHttpHelper.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/RunLoop.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextField.h"
@@ -103,13 +102,13 @@ void KQCodeCountdown::ask(KQHttpHelper& helper, const std::string& number, const
     };
     platform::Json params = {{"client_id", KQUtility::clientId()}, {"phone", number}, {"businessScenario", scenario}};
     helper.send(
-        kqop::getValidationCode, params,
-        [notSent](int, platform::Json& answer) {
-            if (platform::jsonText(answer, "code") == "0" || !notSent()) return;
-            platform::AlertView::make("", platform::jsonText(answer, "message"), {}, "确定")->show();
-        },
-        [view, toastSeconds, notSent](int, const platform::URLError& error) {
-            if (error.code == platform::kURLErrorCancelled || !notSent()) return;
+        kqop::getValidationCode, params, [](std::string&) {},
+        [view, toastSeconds, notSent](const KQApiError& error) {
+            if (error.cancelled() || !notSent()) return;
+            if (error.answered()) {
+                KQAccountForm::refusalAlert(error, false);
+                return;
+            }
             auto shown = view.lock();
             if (!shown) return;
             if (toastSeconds > 0) {

@@ -1,11 +1,11 @@
 #include "account/KQFindBackPswNextViewController.h"
 
+#include "account/KQAccountForm.h"
 #include "account/KQPasswordCipher.h"
 #include "account/KQPhoneGrouping.h"
 #include "api/KQHttpHelper.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -168,16 +168,12 @@ void KQFindBackPswNextViewController::findbackPwd() {
         shared_from_this());
     resetPasswordHelper->send(
         kqop::findBackPwd, params,
-        [weak](int, Json& answer) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (platform::jsonText(answer, "code") == "0") {
-                self->backToLogin();
-            } else {
-                platform::AlertView::make("", platform::jsonText(answer, "message"), {}, "确定")->show();
-            }
+        [weak](std::string&) {
+            if (auto self = weak.lock()) self->backToLogin();
         },
-        [](int, const platform::URLError&) {});
+        [weak](const KQApiError& error) {
+            if (error.answered() && weak.lock()) KQAccountForm::refusalAlert(error, false);
+        });
 }
 
 void KQFindBackPswNextViewController::backToLogin() {

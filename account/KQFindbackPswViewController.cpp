@@ -5,10 +5,10 @@
 #include "account/KQFindBackPswNextViewController.h"
 #include "account/KQPhoneGrouping.h"
 #include "api/KQHttpHelper.h"
+#include "api/models/KQPhoneTokenModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
 #include "platform/ui/ActivityIndicatorView.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -159,36 +159,31 @@ void KQFindbackPswViewController::validateCode() {
     std::weak_ptr<KQFindbackPswViewController> weak = self();
     validateCodeHelper->send(
         kqop::validateCode, params,
-        [weak](int, Json& answer) {
+        [weak](std::shared_ptr<KQPhoneTokenModel>& checked) {
             auto s = weak.lock();
             if (!s) return;
             s->stopSpinner();
-            const Json* code = platform::jsonFind(answer, "code");
-            if (!code || code->is_null()) {
-                ToastInfo::showInfo(s->view(), "网络出错", true);
+            if (checked && checked->holdsAnything()) KQUtility::setValidatePhonetoken(checked->validatePhonetoken());
+            auto next = std::make_shared<KQFindBackPswNextViewController>();
+            next->phoneNumber = s->phoneNumber;
+            if (auto* stack = s->navigationController()) stack->pushViewController(next, true);
+        },
+        [weak](const KQApiError& error) {
+            auto s = weak.lock();
+            if (!s) return;
+            s->stopSpinner();
+            if (error.kind != KQErrorKind::Refused) {
+                // A failed transfer, or an answer without a code.
+                if (!error.cancelled()) ToastInfo::showInfo(s->view(), "网络出错", true);
                 return;
             }
-            std::string text = platform::jsonText(*code);
-            if (text == "401" || text == "402") {
+            const std::string& code = error.serviceCode;
+            if (code == "401" || code == "402") {
                 s->firstTextField->becomeFirstResponder();
-            } else if (text == "403" || text == "404") {
+            } else if (code == "403" || code == "404") {
                 s->secondTextField->becomeFirstResponder();
-            } else if (text == "0") {
-                const Json* data = platform::jsonFind(answer, "data");
-                if (data && data->is_object() && !data->empty()) {
-                    KQUtility::setValidatePhonetoken(platform::jsonText(*data, "validatePhonetoken"));
-                }
-                auto next = std::make_shared<KQFindBackPswNextViewController>();
-                next->phoneNumber = s->phoneNumber;
-                if (auto* stack = s->navigationController()) stack->pushViewController(next, true);
             } else {
-                platform::AlertView::make("", platform::jsonText(answer, "message"), {}, "确定")->show();
+                KQAccountForm::refusalAlert(error, false);
             }
-        },
-        [weak](int, const platform::URLError& error) {
-            auto s = weak.lock();
-            if (!s) return;
-            s->stopSpinner();
-            if (error.code != platform::kURLErrorCancelled) ToastInfo::showInfo(s->view(), "网络出错", true);
         });
 }

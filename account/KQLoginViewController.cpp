@@ -9,9 +9,10 @@
 #include "account/KQSetFavoriteSportViewController.h"
 #include "account/KQSocialKit.h"
 #include "api/KQHttpHelper.h"
+#include "api/models/KQSessionModel.h"
+#include "api/models/KQUserInfoModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -256,24 +257,24 @@ void KQLoginViewController::loginActionRequest() {
     std::weak_ptr<KQLoginViewController> weak = self();
     keptHelper()->send(
         kqop::loginUser, params,
-        [weak](int, Json& answer) {
+        [weak](std::shared_ptr<KQSessionModel>& session) {
             auto screen = weak.lock();
             if (!screen) return;
-            if (platform::jsonText(answer, "code") == "0") {
-                const Json* data = platform::jsonFind(answer, "data");
-                KQAccountUserData::openSession(data && data->is_object() ? *data : Json::object());
-                screen->getUserData();
-                if (auto app = AppDelegate::shared()) app->setAlias();
-            } else {
-                platform::AlertView::make(platform::jsonText(answer, "message"), "", {}, "确定")->show();
-            }
+            KQAccountUserData::openSession(session.get());
+            screen->getUserData();
+            if (auto app = AppDelegate::shared()) app->setAlias();
             screen->removeActivityView();
         },
-        [weak](int, const platform::URLError& error) {
+        [weak](const KQApiError& error) {
             auto screen = weak.lock();
             if (!screen) return;
+            if (error.answered()) {
+                KQAccountForm::refusalAlert(error, true);
+                screen->removeActivityView();
+                return;
+            }
             screen->removeActivityView();
-            if (error.code != platform::kURLErrorCancelled) ToastInfo::showInfo(screen->view(), "网络出错", true, 3);
+            if (!error.cancelled()) ToastInfo::showInfo(screen->view(), "网络出错", true, 3);
         });
 }
 
@@ -335,16 +336,15 @@ void KQLoginViewController::getUserInfo() {
     std::weak_ptr<KQLoginViewController> weak = self();
     KQAccountUserData::getUserInfo(
         helper,
-        [weak](const Json& record) {
-            if (auto screen = weak.lock()) screen->userInfoStored(record);
+        [weak](const KQUserInfoModel& record) {
+            if (auto screen = weak.lock()) screen->userInfoStored(record.favoriteSportType());
         },
         [weak] {
             if (auto screen = weak.lock()) ToastInfo::showInfo(screen->view(), "网络出错", true, 2);
         });
 }
 
-void KQLoginViewController::userInfoStored(const Json& record) {
-    std::string sport = platform::jsonText(record, "favoriteSportType");
+void KQLoginViewController::userInfoStored(const std::string& sport) {
     if (sport != "basketball" && sport != "football" && KQUtility::isLogined().value_or("") == "1") {
         std::weak_ptr<KQLoginViewController> weak = self();
         auto chooser = KQSetFavoriteSportViewController::initWithSelectSportDimissHandler([weak](bool) {

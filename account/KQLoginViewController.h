@@ -78,6 +78,7 @@ private:
     void highlightRow(int index);
     void moveForm(bool up);
     void loginActionRequest();
-    // The user record has been stored: the chooser or the way back.
-    void userInfoStored(const platform::Json& record);
+    // The user record has been stored with its favourite sport: the chooser
+    // or the way back.
+    void userInfoStored(const std::string& favoriteSport);
 };

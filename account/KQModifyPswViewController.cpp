@@ -1,5 +1,6 @@
 #include "account/KQModifyPswViewController.h"
 
+#include "account/KQAccountForm.h"
 #include "account/KQPasswordCipher.h"
 #include "api/KQHttpHelper.h"
 #include "foundation/KQUtility.h"
@@ -123,23 +124,20 @@ void KQModifyPswViewController::nextStep() {
         shared_from_this());
     helper->send(
         kqop::resetPassword, params,
-        [weak](int, Json& answer) {
+        [weak](std::string&) {
             auto self = weak.lock();
             if (!self) return;
             self->removeActivityView();
-            if (platform::jsonText(answer, "code") == "0") {
-                self->successAlert_ = platform::AlertView::make(
-                    "", "修改成功", std::static_pointer_cast<platform::AlertViewDelegate>(self), "确定");
-                self->successAlert_->show();
-            } else {
-                platform::AlertView::make("", platform::jsonText(answer, "message"), {}, "确定")->show();
-            }
+            self->successAlert_ = platform::AlertView::make(
+                "", "修改成功", std::static_pointer_cast<platform::AlertViewDelegate>(self), "确定");
+            self->successAlert_->show();
         },
-        [weak](int, const platform::URLError&) {
+        [weak](const KQApiError& error) {
             auto self = weak.lock();
             if (!self) return;
             self->removeActivityView();
-            ToastInfo::showInfo(self->view(), "网络出错", true, 3u);
+            if (error.answered()) KQAccountForm::refusalAlert(error, false);
+            else ToastInfo::showInfo(self->view(), "网络出错", true, 3u);
         });
 }
 

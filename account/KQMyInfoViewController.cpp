@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "account/KQAccountForm.h"
 #include "account/KQAliasViewController.h"
 #include "account/KQModifyPswViewController.h"
 #include "api/KQHttpHelper.h"
+#include "api/models/KQUserInfoModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
 #include "platform/core/Dispatch.h"
@@ -247,20 +249,14 @@ void KQMyInfoViewController::getUserInfo() {
     std::weak_ptr<KQMyInfoViewController> weak = self();
     helper->send(
         kqop::getUserInfo, params,
-        [weak](int, Json& answer) {
+        [weak](std::shared_ptr<KQUserInfoModel>& record) {
             auto s = weak.lock();
-            if (!s || platform::jsonText(answer, "code") != "0") return;
-            const Json* data = platform::jsonFind(answer, "data");
-            Json record = filterDic(data ? *data : Json::object());
-            KQUtility::setUserInfo(record);
+            if (!s || !record) return;
+            KQUtility::setUserInfo(record->profile());
             s->resetInfo();
-            if (record.contains("photoUrl")) {
-                if (record.contains("favoriteSportType")) {
-                    KQUtility::setFavoriteSport(platform::jsonText(record, "favoriteSportType"));
-                } else {
-                    KQUtility::setFavoriteSport("");
-                }
-                std::string url = platform::jsonText(record, "photoUrl");
+            if (record->namesPhoto()) {
+                KQUtility::setFavoriteSport(record->favoriteSportType());
+                const std::string& url = record->photoUrl();
                 if (isWebPhoto(url)) {
                     platform::URLRequest request;
                     request.url = url;
@@ -276,10 +272,9 @@ void KQMyInfoViewController::getUserInfo() {
                     KQUtility::removePhoto();
                 }
             }
-            std::string sport = platform::jsonText(record, "favoriteSportType");
-            if (!sport.empty()) KQUtility::setCurrentSportType(sport);
+            if (!record->favoriteSportType().empty()) KQUtility::setCurrentSportType(record->favoriteSportType());
         },
-        [](int, const platform::URLError&) {});
+        [](const KQApiError&) {});
 }
 
 void KQMyInfoViewController::resetInfo() {
@@ -305,15 +300,16 @@ void KQMyInfoViewController::updateRecord(const std::string& key, const std::str
     std::weak_ptr<KQMyInfoViewController> weak = self();
     helper->send(
         kqop::updateUserInfo, {{"user", record}},
-        [weak, record, row, shown](int, Json& answer) {
+        [weak, record, row, shown](std::string&) {
             auto s = weak.lock();
-            if (!s || platform::jsonText(answer, "code") != "0") return;
+            if (!s) return;
             s->showValue(row, shown);
             KQUtility::setUserInfo(record);
         },
-        [weak](int, const platform::URLError& error) {
+        [weak](const KQApiError& error) {
+            // A refusal changes nothing.
             auto s = weak.lock();
-            if (s && error.code != platform::kURLErrorCancelled) ToastInfo::showInfo(s->view(), "网络出错", true, 3);
+            if (s && !error.answered() && !error.cancelled()) ToastInfo::showInfo(s->view(), "网络出错", true, 3);
         });
 }
 
@@ -392,20 +388,21 @@ void KQMyInfoViewController::updatePhoto(const platform::Bytes& png) {
     std::weak_ptr<KQMyInfoViewController> weak = self();
     helper->send(
         kqop::setUserPhoto, params,
-        [weak, png](int, Json& answer) {
+        [weak, png](std::string&) {
             auto s = weak.lock();
             if (!s) return;
-            if (platform::jsonText(answer, "code") == "0") {
-                KQUtility::savePhoto(png);
-                s->photoImageView->setImage(platform::Image::withData(png));
-            } else {
-                platform::AlertView::make("", platform::jsonText(answer, "message"), {}, "确定")->show();
-            }
+            KQUtility::savePhoto(png);
+            s->photoImageView->setImage(platform::Image::withData(png));
             s->removeActivityView();
         },
-        [weak](int, const platform::URLError&) {
+        [weak](const KQApiError& error) {
             auto s = weak.lock();
             if (!s) return;
+            if (error.answered()) {
+                KQAccountForm::refusalAlert(error, false);
+                s->removeActivityView();
+                return;
+            }
             s->removeActivityView();
             ToastInfo::showInfo(s->view(), "网络出错", true, 3);
         });

@@ -9,6 +9,8 @@
 #include "account/KQPhoneGrouping.h"
 #include "account/KQProtocolViewController.h"
 #include "api/KQHttpHelper.h"
+#include "api/models/KQRegistrationModel.h"
+#include "api/models/KQSessionModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
 #include "platform/core/RunLoop.h"
@@ -48,13 +50,6 @@ std::string sportName(const std::string& sport) {
     if (sport == "basketball") return "篮球";
     if (sport == "football") return "足球";
     return "其它";
-}
-
-// The answer's "roleList" holds the text "2" (a player).
-bool isPlayer(const Json& answer) {
-    const Json* roles = platform::jsonFind(answer, "roleList");
-    if (!roles || !roles->is_array()) return false;
-    return std::any_of(roles->begin(), roles->end(), [](const Json& role) { return platform::jsonText(role) == "2"; });
 }
 
 }  // namespace
@@ -401,24 +396,30 @@ void KQRegisterViewController::registerButtonPressed() {
     std::weak_ptr<KQRegisterViewController> weak = self();
     keptHelper()->send(
         kqop::registerUser, params,
-        [weak](int, Json& answer) {
+        [weak](std::shared_ptr<KQRegistrationModel>& registered) {
             auto screen = weak.lock();
             if (!screen) return;
             screen->removeActivityView();
-            std::string code = platform::jsonText(answer, "code");
-            if (code == "0") {
-                const Json* data = platform::jsonFind(answer, "data");
-                KQAccountUserData::openSession(data ? *data : Json::object());
-                KQUtility::setFavoriteSport(screen->currentSportType);
-                screen->getUserData();
-                if (auto app = AppDelegate::shared()) app->setAlias();
-                std::string message = isPlayer(answer) ? "注册成功！您已是青岚运动馆的球员，快去看自己的赛事吧"
-                                                       : "注册成功！恭喜您成为青岚运动馆一员";
-                screen->successAlert_ = platform::AlertView::make(
-                    "", message, std::static_pointer_cast<platform::AlertViewDelegate>(screen), "进入用户中心");
-                screen->successAlert_->show();
+            KQAccountUserData::openSession(registered ? registered->session().get() : nullptr);
+            KQUtility::setFavoriteSport(screen->currentSportType);
+            screen->getUserData();
+            if (auto app = AppDelegate::shared()) app->setAlias();
+            std::string message = registered && registered->isPlayer()
+                                      ? "注册成功！您已是青岚运动馆的球员，快去看自己的赛事吧"
+                                      : "注册成功！恭喜您成为青岚运动馆一员";
+            screen->successAlert_ = platform::AlertView::make(
+                "", message, std::static_pointer_cast<platform::AlertViewDelegate>(screen), "进入用户中心");
+            screen->successAlert_->show();
+        },
+        [weak](const KQApiError& error) {
+            auto screen = weak.lock();
+            if (!screen) return;
+            screen->removeActivityView();
+            if (!error.answered()) {
+                screen->showToast("未连接网络", 3);
                 return;
             }
+            const std::string code = error.kind == KQErrorKind::Refused ? error.serviceCode : std::string();
             if (code == "401" || code == "402") {
                 screen->showToast("验证码不正确");
                 screen->identycodeTextField->becomeFirstResponder();
@@ -431,12 +432,6 @@ void KQRegisterViewController::registerButtonPressed() {
             } else {
                 screen->showToast("网络错误");
             }
-        },
-        [weak](int, const platform::URLError&) {
-            auto screen = weak.lock();
-            if (!screen) return;
-            screen->removeActivityView();
-            screen->showToast("未连接网络", 3);
         });
 }
 

@@ -154,11 +154,10 @@ void KQSetFavoriteSportViewController::updateFavoriteSport() {
     std::weak_ptr<platform::View> screenView = view();
     helper->send(
         kqop::updateUserInfo, {{"user", recordWithSport(sport)}},
-        [sport](int, Json& answer) {
-            if (platform::jsonText(answer, "code") == "0") KQUtility::setUserInfo(recordWithSport(sport));
-        },
-        [screenView](int, const platform::URLError& error) {
+        [sport](std::string&) { KQUtility::setUserInfo(recordWithSport(sport)); },
+        [screenView](const KQApiError& error) {
+            // A refusal changes nothing.
             auto shown = screenView.lock();
-            if (shown && error.code != platform::kURLErrorCancelled) ToastInfo::showInfo(shown, "网络出错", true, 3);
+            if (shown && !error.answered() && !error.cancelled()) ToastInfo::showInfo(shown, "网络出错", true, 3);
         });
 }

@@ -14,8 +14,15 @@
 // - `kqanswer::Page<Record, "key">`: one page of a list that comes in pages
 //   (the request carries "pageIndex" and "pageSize"); the page's records.
 // - `kqanswer::Message`: the answer holds nothing but the service's message.
+// - `kqanswer::Confirmed`: a write the service confirms with "code" the
+//   number 0; whether it did (a "code" given as the text "0" passes the
+//   envelope but confirms nothing).
 // - `kqanswer::Raw`: not read yet; such an operation is sent in the older
 //   form, which hands the whole answer over.
+// - `kqanswer::Whole<Record>`: one record read from the answer itself, for
+//   the few answers that say something beside their data or whose data's
+//   very presence counts (the record's field table reads "data" as a key
+//   like any other).
 //
 // What the data lacks gives an empty record or an empty list, as the records'
 // field tables read a missing key.
@@ -48,6 +55,11 @@ struct Raw {};
 
 struct Message {
     using Value = std::string;
+    static Value from(const platform::Json& answer);
+};
+
+struct Confirmed {
+    using Value = bool;
     static Value from(const platform::Json& answer);
 };
 
@@ -87,5 +99,13 @@ struct List {
 
 template <typename Record, Key key = "">
 struct Page : List<Record, key> {};
+
+template <typename Record>
+struct Whole {
+    using Value = std::shared_ptr<Record>;
+    static Value from(const platform::Json& answer) {
+        return Record::initWithDictionary(answer.is_object() ? answer : platform::Json::object());
+    }
+};
 
 }  // namespace kqanswer

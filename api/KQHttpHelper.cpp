@@ -173,6 +173,11 @@ const Json& kqanswer::dataOf(const Json& answer) {
 
 std::string kqanswer::Message::from(const Json& answer) { return platform::jsonText(answer, "message"); }
 
+bool kqanswer::Confirmed::from(const Json& answer) {
+    const Json* code = answer.is_object() ? platform::jsonFind(answer, "code") : nullptr;
+    return code && code->is_number() && code->get<double>() == 0;
+}
+
 void KQHttpHelper::send(const KQOperation& operation, const Json& params, Success success, Failure failure) {
     const Json body = operation.versionKey ? storedVersion(operation.versionKey) : params;
     if (operation.toLogService) {

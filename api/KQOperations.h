@@ -23,26 +23,33 @@
 // The records the answers hold (api/models/).
 class KQApplyListModel;
 class KQBasketballBoxScoreModel;
+class KQBindCheckModel;
 class KQCompetitionModel;
 class KQConfigModel;
 class KQCountyModel;
 class KQCourtListModel;
 class KQEventTypeTableModel;
+class KQFavouritesModel;
 class KQFootballBoxScoreModel;
 class KQGameEventListModel;
 class KQLeagueModel;
+class KQMessageModel;
+class KQPhoneTokenModel;
 class KQPlayerLeagueDataModel;
 class KQPlayerModel;
 class KQPlayerRecordIndexModel;
 class KQPlayerTeamsAndRecordModel;
+class KQRegistrationModel;
 class KQResultModel;
 class KQSearchResultModel;
+class KQSessionModel;
 class KQStadiumInfoModel;
 class KQStatisticsPageModel;
 class KQTeamLogoModel;
 class KQTeamProfileModel;
 class KQTeamRecordIndexModel;
 class KQTeamStatisticGroupModel;
+class KQUserInfoModel;
 class Model;
 
 struct KQOperation {
@@ -65,13 +72,13 @@ struct KQOp : KQOperation {
 // gives. The method names the operation in code (kqop::getUserInfo); the
 // answer names the record the answer holds and where (api/KQAnswer.h).
 #define KQ_OPERATIONS(X)                                                                                          \
-    X(Account, registerUser, registerUser, kqanswer::Raw)                                                         \
-    X(Auth, associateUserWithAccount, associateUserWithAccount, kqanswer::Raw)                                    \
-    X(Auth, checkUserBindAccount, checkUserBindAccount, kqanswer::Raw)                                            \
-    X(Auth, findBackPwd, findBackPwd, kqanswer::Raw)                                                              \
-    X(Auth, getValidationCode, getValidationCode, kqanswer::Raw)                                                  \
-    X(Auth, loginUser, loginUser, kqanswer::Raw)                                                                  \
-    X(Auth, validateCode, validateCode, kqanswer::Raw)                                                            \
+    X(Account, registerUser, registerUser, kqanswer::Whole<KQRegistrationModel>)                                  \
+    X(Auth, associateUserWithAccount, associateUserWithAccount, kqanswer::Data<KQSessionModel, "token">)          \
+    X(Auth, checkUserBindAccount, checkUserBindAccount, kqanswer::Data<KQBindCheckModel>)                         \
+    X(Auth, findBackPwd, findBackPwd, kqanswer::Message)                                                          \
+    X(Auth, getValidationCode, getValidationCode, kqanswer::Message)                                              \
+    X(Auth, loginUser, loginUser, kqanswer::Data<KQSessionModel>)                                                 \
+    X(Auth, validateCode, validateCode, kqanswer::Data<KQPhoneTokenModel>)                                        \
     X(Auth, validateToken, validateToken, kqanswer::Data<KQResultModel>)                                          \
     X(BaseData, getCityCountys, getCityCountys, kqanswer::List<KQCountyModel>)                                    \
     X(BaseData, getCityStadiumList, getCityStadiumList, kqanswer::Page<Model, "stadiumList">)                     \
@@ -88,14 +95,14 @@ struct KQOp : KQOperation {
     X(Comment, addComments, comments, kqanswer::Raw)                                                              \
     X(Comment, getComments, comments, kqanswer::Raw)                                                              \
     X(Config, getConfig, getConfig, kqanswer::Data<KQConfigModel>)                                                \
-    X(CustomerService, addFeedback, addFeedback, kqanswer::Raw)                                                   \
+    X(CustomerService, addFeedback, addFeedback, kqanswer::Confirmed)                                             \
     X(Favourite, addBizFavorite, addBizFavorite, kqanswer::Raw)                                                   \
     X(Favourite, checkIsFavorite, checkIsFavorite, kqanswer::Raw)                                                 \
-    X(Favourite, getFavouriteClips, favourites, kqanswer::Raw)                                                    \
-    X(Favourite, getFavouriteGames, favourites, kqanswer::Raw)                                                    \
-    X(Favourite, getFavouriteLeagues, favourites, kqanswer::Raw)                                                  \
-    X(Favourite, getFavouriteStadiums, favourites, kqanswer::Raw)                                                 \
-    X(Favourite, getFavouriteTeams, favourites, kqanswer::Raw)                                                    \
+    X(Favourite, getFavouriteClips, favourites, kqanswer::Whole<KQFavouritesModel>)                               \
+    X(Favourite, getFavouriteGames, favourites, kqanswer::Whole<KQFavouritesModel>)                               \
+    X(Favourite, getFavouriteLeagues, favourites, kqanswer::Whole<KQFavouritesModel>)                             \
+    X(Favourite, getFavouriteStadiums, favourites, kqanswer::Whole<KQFavouritesModel>)                            \
+    X(Favourite, getFavouriteTeams, favourites, kqanswer::Whole<KQFavouritesModel>)                               \
     X(Favourite, removeBizFavorite, removeBizFavorite, kqanswer::Raw)                                             \
     X(GameCommand, addTeam, addTeam, kqanswer::Data<KQResultModel>)                                               \
     X(GameCommand, agreeOrRefuseApply, agreeOrRefuseApply, kqanswer::Message)                                     \
@@ -106,10 +113,10 @@ struct KQOp : KQOperation {
     X(Praise, addBizPraise, addBizPraise, kqanswer::Raw)                                                          \
     X(Praise, checkIsPraise, checkIsPraise, kqanswer::Raw)                                                        \
     X(Praise, removeBizPraise, removeBizPraise, kqanswer::Raw)                                                    \
-    X(Push, getMyMsgList, getMyMsgList, kqanswer::Raw)                                                            \
-    X(Push, getMyUnreadMsgCount, getMyUnreadMsgCount, kqanswer::Raw)                                              \
-    X(Push, setAliasAndGroup, setAliasAndGroup, kqanswer::Raw)                                                    \
-    X(Push, setMsgReadable, setMsgReadable, kqanswer::Raw)                                                        \
+    X(Push, getMyMsgList, getMyMsgList, kqanswer::List<KQMessageModel, "messages">)                               \
+    X(Push, getMyUnreadMsgCount, getMyUnreadMsgCount, kqanswer::Data<KQResultModel>)                              \
+    X(Push, setAliasAndGroup, setAliasAndGroup, kqanswer::Message)                                                \
+    X(Push, setMsgReadable, setMsgReadable, kqanswer::Message)                                                    \
     X(QueryGameData, getAppGameEventDescrips, gameEvents, kqanswer::Data<KQGameEventListModel>)                   \
     X(QueryGameData, getApplyListByTeamId, getApplyListByTeamId, kqanswer::List<KQApplyListModel, "applyList">)   \
     X(QueryGameData, getApplyRedDotByTeamId, getApplyRedDotByTeamId, kqanswer::Data<KQResultModel>)               \
@@ -152,11 +159,11 @@ struct KQOp : KQOperation {
     X(my, getPlayerGamesReddot, getPlayerGamesReddot, kqanswer::Data<KQResultModel>)                              \
     X(my, getPlayerRecordIndex, getPlayerRecordIndex, kqanswer::DataIfAny<KQPlayerRecordIndexModel>)              \
     X(my, getPlayerTeams, getPlayerTeams, kqanswer::Page<KQTeamProfileModel, "teams">)                            \
-    X(my, getUserInfo, getUserInfo, kqanswer::Raw)                                                                \
-    X(my, logoutUser, logoutUser, kqanswer::Raw)                                                                  \
-    X(my, resetPassword, resetPassword, kqanswer::Raw)                                                            \
-    X(my, setUserPhoto, setUserPhoto, kqanswer::Raw)                                                              \
-    X(my, updateUserInfo, updateUserInfo, kqanswer::Raw)
+    X(my, getUserInfo, getUserInfo, kqanswer::Data<KQUserInfoModel>)                                              \
+    X(my, logoutUser, logoutUser, kqanswer::Message)                                                              \
+    X(my, resetPassword, resetPassword, kqanswer::Message)                                                        \
+    X(my, setUserPhoto, setUserPhoto, kqanswer::Message)                                                          \
+    X(my, updateUserInfo, updateUserInfo, kqanswer::Message)
 
 namespace kqop {
 

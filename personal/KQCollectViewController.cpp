@@ -2,6 +2,7 @@
 
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
+#include "api/models/KQFavouritesModel.h"
 #include "api/models/KQLeagueModel.h"
 #include "api/models/KQTeamProfileModel.h"
 #include "api/models/Model.h"
@@ -41,12 +42,6 @@ bool hasValue(const Json& value) {
 
 // The number 0 (not the text "0").
 bool isNumberZero(const Json* code) { return code && code->is_number() && code->get<double>() == 0; }
-
-const Json* listIn(const Json* data, const char* key) {
-    if (!data || !data->is_object()) return nullptr;
-    const Json* list = jsonFind(*data, key);
-    return list && list->is_array() ? list : nullptr;
-}
 
 }  // namespace
 
@@ -96,7 +91,7 @@ void KQCollectViewController::viewDidLoad() {
     view()->setFrame(Rect(0, 0, screen.width, screen.height - 108));
 
     LeagueNameHeight = KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName("PingFangSC-Light", 12),
-                                                            screen.width - 48, "联赛的名字")
+                                                            screen.width - 48, std::string("联赛的名字"))
                            .height;
     dataArray.clear();
     clientId = KQUtility::clientId();
@@ -148,97 +143,97 @@ void KQCollectViewController::sendPage(long long pageIndex) {
     std::weak_ptr<KQCollectViewController> weak = self();
     heaper->send(
         *kindOf(collectType).operation, params,
-        [weak, number, pageIndex, refresh, loadMore](int, Json& answer) {
+        [weak, number, pageIndex, refresh, loadMore](std::shared_ptr<KQFavouritesModel>& answer) {
             auto list = weak.lock();
-            if (list && list->isLatest(number)) list->handleAnswer(answer, pageIndex, refresh, loadMore);
+            if (list && list->isLatest(number) && answer) list->handleAnswer(*answer, pageIndex, refresh, loadMore);
         },
-        [weak, number](int, const URLError& error) {
+        [weak, number, loadMore](const KQApiError& error) {
             auto list = weak.lock();
-            if (list && list->isLatest(number)) list->handleFailure(error);
+            if (list && list->isLatest(number)) list->handleFailure(error, loadMore);
         });
 }
 
-void KQCollectViewController::handleAnswer(const Json& answer, long long pageIndex, bool refresh, bool loadMore) {
-    if (jsonText(answer, "code") == "0") {
-        // The page has arrived: paging goes on from it.
-        page = pageIndex;
-        const Json* data = jsonFind(answer, "data");
-        const bool dataPresent = data && !data->is_null();
-        const Json* list = listIn(data, kindOf(collectType).listKey);
-        const size_t count = list ? list->size() : 0;
-        const bool clear = refresh && !loadMore;
-        bool read = true;
-        switch (collectType) {
-            case Stadiums:
-            case Teams:
-                read = dataPresent;
-                if (read && count < kPageSize) isNoMoreData = true;
-                break;
-            case Games:
-                read = dataPresent && data->is_object() && !data->empty();
-                if (read && count < kPageSize) isNoMoreData = true;
-                break;
-            case Videos:
-                if (clear) dataArray.clear();
-                if (count > 0 && count < kPageSize) isNoMoreData = true;
-                break;
-            default:  // leagues
-                if (count < kPageSize) isNoMoreData = true;
-                break;
+void KQCollectViewController::handleAnswer(const KQFavouritesModel& answer, long long pageIndex, bool refresh,
+                                           bool loadMore) {
+    // The page has arrived: paging goes on from it.
+    page = pageIndex;
+    std::vector<KQFavourite> favourites;
+    const auto take = [&favourites](const auto& records, auto KQFavourite::*field) {
+        for (const auto& record : records) {
+            KQFavourite favourite;
+            favourite.*field = record;
+            favourites.push_back(std::move(favourite));
         }
-        if (read && clear && collectType != Videos) dataArray.clear();
-        if (read && list) {
-            for (const auto& entry : *list) {
-                KQFavourite favourite;
-                switch (collectType) {
-                    case Stadiums:
-                    case Videos:
-                        favourite.record = Model::initWithDictionary(entry);
-                        if (!favourite.record) continue;
-                        favourite.record->setHomeTeamName(
-                            KQUtility::getHomeTeamName(favourite.record->homeTeamName(), std::string()));
-                        favourite.record->setGuestTeamName(
-                            KQUtility::getGuestTeamName(favourite.record->guestTeamName(), std::string()));
-                        break;
-                    case Games:
-                        favourite.game = KQCompetitionModel::initWithDictionary(entry);
-                        if (!favourite.game) continue;
-                        if (auto& home = favourite.game->homeTeam())
-                            home->setTeamName(KQUtility::getHomeTeamName(home->teamName(), home->teamNameBrief()));
-                        if (auto& guest = favourite.game->guestTeam())
-                            guest->setTeamName(KQUtility::getGuestTeamName(guest->teamName(), guest->teamNameBrief()));
-                        break;
-                    case Leagues:
-                        favourite.league = KQLeagueModel::initWithDictionary(entry);
-                        if (!favourite.league) continue;
-                        favourite.league->setStartDate(
-                            getChineseDateStringWithOldDate(favourite.league->startDate()).value_or(""));
-                        favourite.league->setEndDate(
-                            getChineseDateStringWithOldDate(favourite.league->endDate()).value_or(""));
-                        break;
-                    default:
-                        favourite.team = KQTeamProfileModel::initWithDictionary(entry);
-                        if (!favourite.team) continue;
-                        break;
-                }
-                dataArray.push_back(std::move(favourite));
-            }
-        }
-        if (!loadMore && dataArray.empty()) addCollectErrorViewWithErrorType(NoData);
-        tellEmptiness();
-    } else if (!loadMore && dataArray.empty()) {
-        addCollectErrorViewWithErrorType(LoadFailed);
+    };
+    switch (collectType) {
+        case Stadiums: take(answer.stadiums(), &KQFavourite::record); break;
+        case Games: take(answer.games(), &KQFavourite::game); break;
+        case Videos: take(answer.videos(), &KQFavourite::record); break;
+        case Leagues: take(answer.leagues(), &KQFavourite::league); break;
+        default: take(answer.teams(), &KQFavourite::team); break;
     }
+    const size_t count = favourites.size();
+    const bool clear = refresh && !loadMore;
+    bool read = true;
+    switch (collectType) {
+        case Stadiums:
+        case Teams:
+            read = answer.dataGiven();
+            if (read && count < kPageSize) isNoMoreData = true;
+            break;
+        case Games:
+            read = answer.dataFilled();
+            if (read && count < kPageSize) isNoMoreData = true;
+            break;
+        case Videos:
+            if (clear) dataArray.clear();
+            if (count > 0 && count < kPageSize) isNoMoreData = true;
+            break;
+        default:  // leagues
+            if (count < kPageSize) isNoMoreData = true;
+            break;
+    }
+    if (read && clear && collectType != Videos) dataArray.clear();
+    if (read) {
+        for (auto& favourite : favourites) {
+            if (auto& record = favourite.record) {
+                record->setHomeTeamName(KQUtility::getHomeTeamName(record->homeTeamName(), std::string()));
+                record->setGuestTeamName(KQUtility::getGuestTeamName(record->guestTeamName(), std::string()));
+            } else if (auto& game = favourite.game) {
+                if (auto& home = game->homeTeam())
+                    home->setTeamName(KQUtility::getHomeTeamName(home->teamName(), home->teamNameBrief()));
+                if (auto& guest = game->guestTeam())
+                    guest->setTeamName(KQUtility::getGuestTeamName(guest->teamName(), guest->teamNameBrief()));
+            } else if (auto& league = favourite.league) {
+                league->setStartDate(getChineseDateStringWithOldDate(league->startDate()).value_or(""));
+                league->setEndDate(getChineseDateStringWithOldDate(league->endDate()).value_or(""));
+            }
+            dataArray.push_back(std::move(favourite));
+        }
+    }
+    if (!loadMore && dataArray.empty()) addCollectErrorViewWithErrorType(NoData);
+    tellEmptiness();
     removeActivityView();
     if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*tableView, "加载成功");
     tableView->reloadData();
 }
 
-void KQCollectViewController::handleFailure(const URLError& error) {
+void KQCollectViewController::handleFailure(const KQApiError& error, bool loadMore) {
+    if (error.answered()) {
+        // A refusal: the load-failed view over an empty first page.
+        if (!loadMore && dataArray.empty()) addCollectErrorViewWithErrorType(LoadFailed);
+        removeActivityView();
+        if (refreshHeaderView)
+            refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*tableView, "加载成功");
+        tableView->reloadData();
+        return;
+    }
     removeActivityView();
     if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*tableView, "加载失败");
-    if (dataArray.empty())
-        addCollectErrorViewWithErrorType(error.code == kURLErrorNotConnectedToInternet ? PoorNetwork : LoadFailed);
+    if (dataArray.empty()) {
+        tableView->setHidden(true);
+        addFailureView(error, view(), view()->bounds(), 70, false, failedText(collectType), kPoorNetworkText);
+    }
     tellEmptiness();
     isNoMoreData = false;
     QPRefresh::footerEndRefreshing(tableView);

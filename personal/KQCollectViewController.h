@@ -16,13 +16,16 @@
 #include "platform/core/Json.h"
 #include "shell/KQListViewController.h"
 
-namespace platform {
-struct URLError;
-}  // namespace platform
 class KQCheckNetForMediaPlay;
-struct KQOperation;
+template <typename Answer>
+struct KQOp;
+namespace kqanswer {
+template <typename Record>
+struct Whole;
+}  // namespace kqanswer
 class KQCompetitionModel;
 class KQDateFormatter;
+class KQFavouritesModel;
 class KQHttpHelper;
 class KQLeagueModel;
 class KQTeamProfileModel;
@@ -53,12 +56,14 @@ public:
     static constexpr size_t kPageSize = 20;
     static constexpr const char* kPoorNetworkText = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
 
-    // The texts and the request of a kind.
+    // The texts and the request of a kind; every kind's answer is read into
+    // the same record.
+    using Operation = KQOp<kqanswer::Whole<KQFavouritesModel>>;
     struct Kind {
-        const KQOperation* operation;  // of the service "Favourite"
-        const char* listKey;           // the list in "data"
-        const char* word;              // "场馆", "比赛", ...
-        const char* bizType;           // removal "bizType" (leagues: the number 5)
+        const Operation* operation;  // of the service "Favourite"
+        const char* listKey;         // the list in "data"
+        const char* word;            // "场馆", "比赛", ...
+        const char* bizType;         // removal "bizType" (leagues: the number 5)
     };
     static Kind kindOf(unsigned long collectType);
     static std::string footerPullText(unsigned long collectType);
@@ -127,8 +132,8 @@ public:
 private:
     Ptr self();
     void sendPage(long long pageIndex);
-    void handleAnswer(const platform::Json& answer, long long pageIndex, bool refresh, bool loadMore);
-    void handleFailure(const platform::URLError& error);
+    void handleAnswer(const KQFavouritesModel& answer, long long pageIndex, bool refresh, bool loadMore);
+    void handleFailure(const KQApiError& error, bool loadMore);
     void handleRemoval(const platform::Json& answer, const platform::Json& bizId);
     void addCollectErrorViewWithErrorType(int type);
     void tellEmptiness();

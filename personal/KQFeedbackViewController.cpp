@@ -278,14 +278,15 @@ void KQFeedbackViewController::postFankui() {
         shared_from_this());
     KQHttpHelper::create()->send(
         kqop::addFeedback, params,
-        [weak](int, Json& answer) {
+        [weak](bool& confirmed) {
             auto self = weak.lock();
             if (!self || !self->isViewLoaded()) return;
             // Only the number 0 is success; the text "0" is not.
-            const Json* code = jsonFind(answer, "code");
-            if (code && code->is_number() && code->get<double>() == 0) self->finishAccepted();
+            if (confirmed) self->finishAccepted();
         },
-        [weak](int, const URLError&) {
+        [weak](const KQApiError& error) {
+            // A refusal changes nothing on the screen.
+            if (error.answered()) return;
             if (auto self = weak.lock(); self && self->isViewLoaded())
                 ToastInfo::showInfo(self->view(), "未提交成功", true);
         });

@@ -5,14 +5,10 @@
 #include "foundation/KQUtility.h"
 #include "personal/KQMyMsgTableViewCell.h"
 #include "platform/core/Device.h"
-#include "platform/core/Dispatch.h"
-#include "platform/net/URLLoader.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/KQShellScreens.h"
 #include "widgets/QPRefresh.h"
+#include "widgets/QPRefreshConst.h"
 
 using namespace platform;
 
@@ -57,27 +53,7 @@ void KQMyMessageViewController::viewDidDisappear(bool animated) {
 }
 
 void KQMyMessageViewController::createNavigationBar() {
-    const double w = messageScreenW();
-    auto bar = std::make_shared<View>(Rect(0, 0, w, 64));
-    bar->setBackgroundColor(KQUtility::navigationBarColor());
-    auto title = std::make_shared<Label>(Rect(44, 20, w - 88, 44));
-    title->setText("消息");
-    title->setTextColor(Color::white());
-    title->setTextAlignment(TextAlignment::Center);
-    title->setFont(KQUtility::NavigationBarTitleFont());
-    bar->addSubview(title);
-    auto back = std::make_shared<Button>(Rect(0, 20, 44, 44));
-    back->setImage(Image::named("icon_back.png"));
-    std::weak_ptr<KQMyMessageViewController> weak = std::static_pointer_cast<KQMyMessageViewController>(
-        shared_from_this());
-    back->addTarget(
-        this,
-        [weak](Control*, unsigned) {
-            if (auto self = weak.lock()) self->leftButtonPressed();
-        },
-        ControlEventTouchUpInside);
-    bar->addSubview(back);
-    view()->addSubview(bar);
+    addTitleBar("消息", Rect(44, 20, messageScreenW() - 88, 44), Rect(0, 20, 44, 44));
 }
 
 void KQMyMessageViewController::createTableView() {
@@ -87,18 +63,11 @@ void KQMyMessageViewController::createTableView() {
     messageTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
     messageTableView->setBackgroundColor(Color::clear());
     messageTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-
-    refreshHeaderView = ULMRefreshTableHeaderView::initWithFrame(Rect(0, 0, messageTableView->frame().width(), 0));
-    refreshHeaderView->delegate = std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(self);
-    refreshHeaderView->defaultEdgInsets = messageTableView->contentInset();
-    refreshHeaderView->scrollView = messageTableView;
-    refreshHeaderView->setBackgroundColor(Color::clear());
-    messageTableView->addSubview(refreshHeaderView);
-
-    std::weak_ptr<KQMyMessageViewController> weak = self;
-    QPRefresh::addFooterWithCallback(messageTableView, [weak] {
-        if (auto screen = weak.lock()) screen->loadMoreMessageDate();
-    });
+    listTable = messageTableView;
+    addPullDownHeader();
+    addFooter(QPRefreshFooterPullToRefresh, std::string());
+    footerEndText = "没有更多消息了";
+    pageSize = kPageSize;
     view()->addSubview(messageTableView);
 }
 
@@ -112,27 +81,24 @@ void KQMyMessageViewController::loadData() {
         shared_from_this());
     helper->send(
         kqop::getMyMsgList, params,
-        [weak](int, Json& answer) {
-            if (auto self = weak.lock()) self->handleAnswer(answer);
+        [weak](std::vector<std::shared_ptr<KQMessageModel>>& messages) {
+            if (auto self = weak.lock()) self->messagesArrived(messages);
         },
-        [weak](int, const URLError& error) {
+        [weak](const KQApiError& error) {
             if (auto self = weak.lock()) self->handleFailure(error);
         });
 }
 
-void KQMyMessageViewController::handleAnswer(const Json& answer) {
-    if (jsonText(answer, "code") == "0") {
-        const Json* data = jsonFind(answer, "data");
-        const Json* messages = data ? jsonFind(*data, "messages") : nullptr;
-        const size_t count = messages && messages->is_array() ? messages->size() : 0;
-        if (isRefresh) dataArray.clear();
-        if (count < kPageSize) isNoMoreData = true;
-        for (size_t i = 0; i < count; ++i)
-            if (auto message = KQMessageModel::initWithDictionary((*messages)[i])) dataArray.push_back(message);
-        if (dataArray.empty()) addErrorViewWithType(NoData, view(), contentFrame(), 55, false, kNoMessages);
-    } else if (dataArray.empty()) {
-        addErrorViewWithType(LoadFailed, view(), contentFrame(), 55, false, kLoadFailed);
-    }
+void KQMyMessageViewController::messagesArrived(std::vector<std::shared_ptr<KQMessageModel>>& messages) {
+    if (isRefresh) dataArray.clear();
+    if (messages.size() < kPageSize) isNoMoreData = true;
+    for (auto& message : messages) dataArray.push_back(std::move(message));
+    if (dataArray.empty()) addErrorViewWithType(NoData, view(), contentFrame(), 55, false, kNoMessages);
+    pageEnded();
+}
+
+void KQMyMessageViewController::pageEnded() {
+    // The header and footer end before the table reloads.
     removeActivityView();
     if (refreshHeaderView)
         refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*messageTableView, "加载成功");
@@ -140,12 +106,15 @@ void KQMyMessageViewController::handleAnswer(const Json& answer) {
     messageTableView->reloadData();
 }
 
-void KQMyMessageViewController::handleFailure(const URLError& error) {
-    removeActivityView();
-    if (dataArray.empty()) {
-        if (error.code != kURLErrorCancelled)
-            addFailureView(error.code, view(), contentFrame(), 55, false, kLoadFailed);
+void KQMyMessageViewController::handleFailure(const KQApiError& error) {
+    if (error.answered()) {
+        // A refusal: the load-failed view over an empty list.
+        if (dataArray.empty()) addErrorViewWithType(LoadFailed, view(), contentFrame(), 55, false, kLoadFailed);
+        pageEnded();
+        return;
     }
+    removeActivityView();
+    if (dataArray.empty() && !error.cancelled()) addFailureView(error, view(), contentFrame(), 55, false, kLoadFailed);
     isNoMoreData = false;
     if (refreshHeaderView)
         refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*messageTableView, "加载失败");
@@ -153,41 +122,19 @@ void KQMyMessageViewController::handleFailure(const URLError& error) {
 }
 
 void KQMyMessageViewController::setMessageReaded() {
-    // A helper of its own, not kept: the answer is read and nothing follows.
+    // A helper of its own, not kept: nothing follows the answer.
     KQHttpHelper::create()->send(
-        kqop::setMsgReadable, Json{{"userId", KQUtility::userId()}, {"readFlag", "1"}},
-        [](int, Json& answer) { (void)(jsonText(answer, "code") == "0"); }, [](int, const URLError&) {});
+        kqop::setMsgReadable, Json{{"userId", KQUtility::userId()}, {"readFlag", "1"}}, [](std::string&) {},
+        [](const KQApiError&) {});
 }
 
-void KQMyMessageViewController::loadMessageData() {
-    messageId = "0";
-    isNoMoreData = false;
-    isRefresh = true;
-    QPRefresh::setFooterRefreshingText(messageTableView, "正在加载数据...");
-    loadData();
-}
-
-void KQMyMessageViewController::loadMoreMessageDate() {
-    if (isNoMoreData) {
-        QPRefresh::setFooterRefreshingText(messageTableView, "没有更多消息了");
-        std::weak_ptr<TableView> table = messageTableView;
-        dispatchMainAfter(1.0, [table] {
-            if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
-        });
-        return;
-    }
+void KQMyMessageViewController::nextPage() {
     messageId = dataArray.empty() || !dataArray.back() ? "0" : dataArray.back()->messageId();
-    isRefresh = false;
-    loadData();
 }
 
 void KQMyMessageViewController::ReStartRequest() {
     KQRootViewController::ReStartRequest();
     loadMessageData();
-}
-
-void KQMyMessageViewController::leftButtonPressed() {
-    if (auto* stack = navigationController()) stack->popViewControllerAnimated(true);
 }
 
 std::shared_ptr<ViewController> KQMyMessageViewController::screenForMessage(const KQMessageModel& message) {
@@ -219,16 +166,4 @@ void KQMyMessageViewController::didSelectRowAtIndexPath(TableView* table, const 
             if (auto* stack = navigationController()) stack->pushViewController(screen, true);
     }
     table->deselectRowAtIndexPath(ip, true);
-}
-
-void KQMyMessageViewController::scrollViewDidScroll(ScrollView* scrollView) {
-    if (refreshHeaderView && scrollView) refreshHeaderView->ulmRefreshScrollViewDidScroll(*scrollView);
-}
-
-void KQMyMessageViewController::scrollViewDidEndDragging(ScrollView* scrollView, bool) {
-    if (refreshHeaderView && scrollView) refreshHeaderView->ulmRefreshScrollViewDidEndDragging(*scrollView);
-}
-
-void KQMyMessageViewController::ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView&) {
-    loadMessageData();
 }

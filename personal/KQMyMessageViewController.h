@@ -10,22 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Json.h"
-#include "platform/ui/TableView.h"
-#include "shell/KQRootViewController.h"
-#include "widgets/ULMRefreshTableHeaderView.h"
+#include "shell/KQListViewController.h"
 
-namespace platform {
-struct URLError;
-}  // namespace platform
 class KQHttpHelper;
 class KQMessageModel;
-class QPRefreshBaseView;
 
-class KQMyMessageViewController : public KQRootViewController,
-                                  public platform::TableViewDataSource,
-                                  public platform::TableViewDelegate,
-                                  public ULMRefreshTableHeaderDelegate {
+// The list screen (shell/KQListViewController.h) keeps its header, footer and
+// the end of its pages; the cursor takes the place of the page number.
+class KQMyMessageViewController : public KQListViewController {
 public:
     static constexpr size_t kPageSize = 20;
     static constexpr const char* kNoMessages = "暂无消息";
@@ -41,11 +33,16 @@ public:
 
     void createNavigationBar();
     void createTableView();
+    // Sends the page after `messageId` (the list screen's requestPage).
     void loadData();
+    void requestPage() override { loadData(); }
     void setMessageReaded();
-    void loadMessageData();
-    void loadMoreMessageDate();
-    void leftButtonPressed();
+    // From the newest message again (the pull-down; a tap on a failed view).
+    void loadMessageData() { refreshData(); }
+    // The page after the last message shown, unless the last page has come.
+    void loadMoreMessageDate() { loadMoreData(); }
+    void firstPage() override { messageId = "0"; }
+    void nextPage() override;
 
     // The screen a message opens; none for a kind that opens nothing.
     static std::shared_ptr<platform::ViewController> screenForMessage(const KQMessageModel& message);
@@ -57,20 +54,15 @@ public:
         return 100.0;
     }
     void didSelectRowAtIndexPath(platform::TableView* table, const platform::IndexPath& indexPath) override;
-    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
-    void scrollViewDidEndDragging(platform::ScrollView* scrollView, bool willDecelerate) override;
-    void ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView& view) override;
 
     std::vector<std::shared_ptr<KQMessageModel>> dataArray;
     std::string messageId = "0";
-    bool isRefresh = false;
-    bool isNoMoreData = false;
     std::shared_ptr<KQHttpHelper> helper;
     std::shared_ptr<platform::TableView> messageTableView;
-    std::shared_ptr<ULMRefreshTableHeaderView> refreshHeaderView;
 
 private:
-    void handleAnswer(const platform::Json& answer);
-    void handleFailure(const platform::URLError& error);
+    void messagesArrived(std::vector<std::shared_ptr<KQMessageModel>>& messages);
+    void handleFailure(const KQApiError& error);
+    void pageEnded();
     platform::Rect contentFrame() const;
 };

@@ -4,6 +4,7 @@
 
 #include "api/KQHttpHelper.h"
 #include "api/models/KQPlayerRecordIndexModel.h"
+#include "api/models/KQResultModel.h"
 #include "foundation/KQUtility.h"
 #include "personal/KQAllCollectViewController.h"
 #include "personal/KQMyLoginCell.h"
@@ -360,14 +361,10 @@ void KQMyViewController::getMyUnreadMsg() {
     std::weak_ptr<KQMyViewController> weak = self();
     KQHttpHelper::create()->send(
         kqop::getMyUnreadMsgCount, Json{{"userId", userId}},
-        [weak](int, Json& answer) {
-            auto tab = weak.lock();
-            if (!tab || jsonText(answer, "code") != "0") return;
-            const Json* data = jsonFind(answer, "data");
-            const Json* total = data ? jsonFind(*data, "totalCount") : nullptr;
-            tab->setMessageButtonWithCount(total ? jsonInt(Json(jsonText(*total))) : 0);
+        [weak](std::shared_ptr<KQResultModel>& unread) {
+            if (auto tab = weak.lock()) tab->setMessageButtonWithCount(unread ? unread->totalCount() : 0);
         },
-        [](int, const URLError&) {});
+        [](const KQApiError&) {});
 }
 
 std::string KQMyViewController::badgeText(long long count) {
@@ -497,8 +494,7 @@ void KQMyViewController::updateFavoriteSport() {
     std::weak_ptr<KQMyViewController> weak = self();
     helper->send(
         kqop::updateUserInfo, Json{{"user", user}},
-        [sport](int, Json& answer) {
-            if (jsonText(answer, "code") != "0") return;
+        [sport](std::string&) {
             // The kept profile follows the service, so a later profile change
             // does not send the old sport back.
             Json kept = KQUtility::userInfo();
@@ -506,7 +502,9 @@ void KQMyViewController::updateFavoriteSport() {
             kept["favoriteSportType"] = sport;
             KQUtility::setUserInfo(kept);
         },
-        [weak](int, const URLError&) {
+        [weak](const KQApiError& error) {
+            // A refusal changes nothing.
+            if (error.answered()) return;
             if (auto tab = weak.lock()) ToastInfo::showInfo(tab->view(), "网络出错", true);
         });
 }

@@ -219,8 +219,8 @@ void KQSetViewController::logoutButtonPressed() {
     const std::string userId = KQUtility::userId();
     helper = KQHttpHelper::create();
     helper->send(
-        kqop::logoutUser, Json{{"userId", userId}, {"token", KQUtility::token()}}, [](int, Json&) {},
-        [](int, const URLError&) {});
+        kqop::logoutUser, Json{{"userId", userId}, {"token", KQUtility::token()}}, [](std::string&) {},
+        [](const KQApiError&) {});
     releaseBindHttp = KQHttpHelper::create();
     releaseBindHttp->send(
         kqop::setAliasAndGroup,
@@ -229,7 +229,7 @@ void KQSetViewController::logoutButtonPressed() {
              {"userId", userId},
              {"alias", KQUtility::uniqueIdForjPush()},
              {"bindFlag", "0"}},
-        [](int, Json&) {}, [](int, const URLError&) {});
+        [](std::string&) {}, [](const KQApiError&) {});
     KQUtility::quitLogin();
     leftButtonPressed();
 }

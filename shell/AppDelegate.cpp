@@ -9,6 +9,7 @@
 
 #include "api/KQHttpHelper.h"
 #include "api/KQLogUpload.h"
+#include "api/models/KQUserInfoModel.h"
 #include "foundation/KQFoundationHooks.h"
 #include "foundation/KQUtility.h"
 #include "foundation/KQXmlParser.h"
@@ -273,18 +274,15 @@ void AppDelegate::getUserInfo() {
     helper = std::make_shared<KQHttpHelper>();
     helper->send(
         kqop::getUserInfo, Json{{"accountId", KQUtility::userId()}, {"accountType", "1"}},
-        [](int, const Json& answer) {
-            if (platform::jsonText(answer, "code") != "0") return;
-            const Json* data = platform::jsonFind(answer, "data");
-            Json record = filterDic(data ? *data : Json::object());
-            KQUtility::setUserInfo(record);
-            std::string favourite = platform::jsonText(record, "favoriteSportType");
-            if (!favourite.empty()) KQUtility::setCurrentSportType(favourite);
+        [](std::shared_ptr<KQUserInfoModel>& record) {
+            if (!record) return;
+            KQUtility::setUserInfo(record->profile());
+            if (!record->favoriteSportType().empty()) KQUtility::setCurrentSportType(record->favoriteSportType());
             for (const char* sport : {"basketball", "football", "other"}) {
                 KQUtility::getPlayerRecordIndexRequest(sport, [] {});
             }
         },
-        [](int, const platform::URLError&) {});
+        [](const KQApiError&) {});
 }
 
 // ---------------------------------------------------------- guidance actions

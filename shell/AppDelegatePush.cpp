@@ -51,13 +51,8 @@ void AppDelegate::doSetalis() {
                    {"bindFlag", "1"}};
     auto request = std::make_shared<KQHttpHelper>();
     request->send(
-        kqop::setAliasAndGroup, params,
-        [](int, const Json& answer) {
-            std::string text;
-            if (platform::logEnabled(platform::LogLevel::Debug) && platform::jsonDump(answer, text))
-                platform::logDebug("setAlias  :" + text);
-        },
-        [](int, const platform::URLError& error) { platform::logDebug("error  :" + error.message); });
+        kqop::setAliasAndGroup, params, [](std::string& message) { platform::logDebug("setAlias  :" + message); },
+        [](const KQApiError& error) { platform::logDebug("error  :" + error.message); });
 }
 
 // ------------------------------------------------------------------ routing

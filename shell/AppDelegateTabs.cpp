@@ -2,6 +2,7 @@
 
 #include "shell/KQShellUI.h"
 #include "api/KQHttpHelper.h"
+#include "api/models/KQResultModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Application.h"
@@ -149,15 +150,11 @@ void AppDelegate::showRedNode() {
         auto messages = std::make_shared<KQHttpHelper>();
         messages->send(
             kqop::getMyUnreadMsgCount, Json{{"userId", user}},
-            [weakSelf](int, const Json& answer) {
+            [weakSelf](std::shared_ptr<KQResultModel>& unread) {
                 auto self = weakSelf.lock();
-                if (!self) return;
-                if (platform::jsonText(answer, "code") != "0") return;
-                const Json* data = platform::jsonFind(answer, "data");
-                const Json* count = data ? platform::jsonFind(*data, "totalCount") : nullptr;
-                if (count && platform::jsonInt(*count, 0) > 0) self->RedNode = true;
+                if (self && unread && unread->totalCount() > 0) self->RedNode = true;
             },
-            failure);
+            [](const KQApiError&) {});
     }
 }
 

@@ -10,6 +10,7 @@ std::shared_ptr<KQResultModel> KQResultModel::initWithDictionary(const platform:
         {"hasNew", read::text<&KQResultModel::hasNew_>},
         {"userId", read::text<&KQResultModel::userId_>},
         {"remaindCreateTeamsCount", read::integer<&KQResultModel::remaindCreateTeamsCount_>},
+        {"totalCount", [](KQResultModel& m, const Json& v) { m.totalCount_ = asInteger(Json(asText(v))); }},
     };
     table.fill(*r, dict);
     // A null "userId" still names the key: the token check counts it.

@@ -29,4 +29,7 @@ public:
     KQ_FIELD(bool, hasUserId, setHasUserId)
     // How many more teams the user may create ("remaindCreateTeamsCount").
     KQ_FIELD(int64_t, remaindCreateTeamsCount, setRemaindCreateTeamsCount)
+    // A count ("totalCount", the unread messages): its text read as a whole
+    // number, 0 when it is none.
+    KQ_FIELD(long long, totalCount, setTotalCount)
 };

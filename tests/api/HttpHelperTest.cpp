@@ -13,6 +13,7 @@
 #include "api/KQApiContext.h"
 #include "api/KQHttpHelper.h"
 #include "api/KQRequestOperation.h"
+#include "api/models/KQRegistrationModel.h"
 #include "api/models/KQPlayerModel.h"
 #include "platform/core/Device.h"
 #include "platform/core/Dispatch.h"
@@ -474,6 +475,34 @@ TEST_F(HttpHelperTest, SendChecksTheEnvelopeAndHandsOverTheRecordsTheRowNames) {
     sendChecked(kWrite, write);
     settle();
     EXPECT_EQ(write.message, "保存成功");
+}
+
+// A row reading the whole answer still has its envelope checked first: the
+// record sees only answers that say success, and reads what lies beside the
+// data (here a registration's roles) as well as the data.
+TEST_F(HttpHelperTest, AWholeAnswerIsReadAfterItsEnvelopeIsChecked) {
+    constexpr KQOp<kqanswer::Whole<KQRegistrationModel>> kWhole{{"Caller", "method", "whole"}};
+    struct Case {
+        const char* body;
+        std::string got;  // "token player", or "refused"
+    } cases[] = {
+        {R"({"code":"0","data":{"token":"T"},"roleList":["2"]})", "T 1"},
+        {R"({"code":0,"data":{"token":"U"}})", "U 0"},
+        {R"({"code":"5","message":"no","roleList":["2"]})", "refused"},
+    };
+    for (const auto& c : cases) {
+        loader->clear();
+        loader->answerJson(kCallerUrl, c.body);
+        std::string got;
+        KQHttpHelper::create()->send(
+            kWhole, Json::object(),
+            [&got](std::shared_ptr<KQRegistrationModel>& r) {
+                got = (r && r->session() ? r->session()->token() : "-") + " " + (r && r->isPlayer() ? "1" : "0");
+            },
+            [&got](const KQApiError& e) { got = e.kind == KQErrorKind::Refused ? "refused" : "failed"; });
+        settle();
+        EXPECT_EQ(got, c.got) << c.body;
+    }
 }
 
 TEST_F(HttpHelperTest, SendClassifiesEveryFailureOnce) {

@@ -15,6 +15,7 @@
 #include "api/models/KQBarrageModel.h"
 #include "api/models/KQBasketballBoxScoreModel.h"
 #include "api/models/KQBasketballStatisticsModel.h"
+#include "api/models/KQBindCheckModel.h"
 #include "api/models/KQCityModel.h"
 #include "api/models/KQCommentModel.h"
 #include "api/models/KQCompetitionModel.h"
@@ -26,6 +27,7 @@
 #include "api/models/KQEventTypeTableModel.h"
 #include "api/models/KQEventTypesModel.h"
 #include "api/models/KQFootballBoxScoreModel.h"
+#include "api/models/KQFavouritesModel.h"
 #include "api/models/KQFootballStaticsModel.h"
 #include "api/models/KQGameClipsModel.h"
 #include "api/models/KQGameEventDescripsModel.h"
@@ -36,6 +38,7 @@
 #include "api/models/KQLocationModel.h"
 #include "api/models/KQMessageModel.h"
 #include "api/models/KQModelArchiving.h"
+#include "api/models/KQPhoneTokenModel.h"
 #include "api/models/KQPlayerCareerModel.h"
 #include "api/models/KQPlayerLeagueDataModel.h"
 #include "api/models/KQPlayerModel.h"
@@ -46,6 +49,8 @@
 #include "api/models/KQResultModel.h"
 #include "api/models/KQRulesModel.h"
 #include "api/models/KQSearchResultModel.h"
+#include "api/models/KQRegistrationModel.h"
+#include "api/models/KQSessionModel.h"
 #include "api/models/KQSportTypeModel.h"
 #include "api/models/KQStadiumInfoModel.h"
 #include "api/models/KQStadiumSportTypeModel.h"
@@ -54,6 +59,7 @@
 #include "api/models/KQTeamRecordIndexModel.h"
 #include "api/models/KQTeamStatisticGroupModel.h"
 #include "api/models/KQTeamStatisticModel.h"
+#include "api/models/KQUserInfoModel.h"
 #include "api/models/KQVideoPlayEventStatisticModel.h"
 #include "api/models/KQVideoTransferLogModel.h"
 #include "api/models/KQVideoWrapperModel.h"
@@ -652,6 +658,111 @@ TEST_F(ModelTest, MessageAndLogRecords) {
     EXPECT_NE(platform::Archiver::toJson(venueSport).dump().find("StadiumSportType_EN_Key"), std::string::npos);
 }
 
+// The account's records: the session a sign-in opens, the bind check, the
+// registration read whole (its roles beside the data), the user's record as
+// it is stored, the phone's token and the unread count.
+TEST_F(ModelTest, AccountRecords) {
+    auto session = KQSessionModel::initWithDictionary(J(R"({"token": "T-1", "userId": 90001})"));
+    EXPECT_EQ(session->token(), "T-1");
+    EXPECT_EQ(session->userId(), "90001");
+
+    struct Bound {
+        const char* answer;
+        bool bound;
+        std::string userId;  // of the session, "-" for none
+    } bindCases[] = {
+        {R"({"isBound": 1, "token": {"token": "T", "userId": "7"}})", true, "7"},
+        {R"({"isBound": "1", "token": "T"})", true, "-"},
+        {R"({"isBound": true})", true, "-"},
+        {R"({"isBound": 0, "token": {"userId": "7"}})", false, "7"},
+        {R"({"isBound": "yes"})", false, "-"},
+        {R"({"isBound": null})", false, "-"},
+        {R"({})", false, "-"},
+    };
+    for (const auto& c : bindCases) {
+        auto check = KQBindCheckModel::initWithDictionary(J(c.answer));
+        EXPECT_EQ(check->isBound(), c.bound) << c.answer;
+        EXPECT_EQ(check->token() ? check->token()->userId() : "-", c.userId) << c.answer;
+    }
+
+    struct Registered {
+        const char* answer;
+        bool player;
+        std::string token;  // of the session, "-" for none
+    } registerCases[] = {
+        {R"({"code": "0", "data": {"token": "T"}, "roleList": ["1", "2"]})", true, "T"},
+        {R"({"code": "0", "data": {"token": "T"}, "roleList": [2]})", true, "T"},
+        {R"({"code": "0", "data": {"roleList": ["2"]}})", false, ""},
+        {R"({"code": "0", "roleList": ["1"]})", false, "-"},
+        {R"({"code": "0", "data": "T", "roleList": "2"})", false, "-"},
+    };
+    for (const auto& c : registerCases) {
+        auto registered = KQRegistrationModel::initWithDictionary(J(c.answer));
+        EXPECT_EQ(registered->isPlayer(), c.player) << c.answer;
+        EXPECT_EQ(registered->session() ? registered->session()->token() : "-", c.token) << c.answer;
+    }
+
+    auto user = KQUserInfoModel::initWithDictionary(
+        J(R"({"alias": "小王", "email": null, "photoUrl": null, "favoriteSportType": "football", "cityId": 1})"));
+    EXPECT_EQ(user->profile(), J(R"({"alias": "小王", "email": "", "photoUrl": "", "favoriteSportType": "football",
+                                    "cityId": 1})"))
+        << "stored whole, every null as the empty text";
+    EXPECT_TRUE(user->namesPhoto()) << "a null photo address is named";
+    EXPECT_EQ(user->photoUrl(), "");
+    EXPECT_EQ(user->favoriteSportType(), "football");
+    auto bare = KQUserInfoModel::initWithDictionary(J(R"({"alias": "x"})"));
+    EXPECT_FALSE(bare->namesPhoto());
+    EXPECT_EQ(bare->favoriteSportType(), "");
+    EXPECT_EQ(KQUserInfoModel::initWithDictionary(J("[1]"))->profile(), Json::object());
+
+    EXPECT_TRUE(KQPhoneTokenModel::initWithDictionary(J(R"({"validatePhonetoken": null})"))->holdsAnything());
+    EXPECT_FALSE(KQPhoneTokenModel::initWithDictionary(J(R"({})"))->holdsAnything());
+    EXPECT_EQ(KQPhoneTokenModel::initWithDictionary(J(R"({"validatePhonetoken": "P"})"))->validatePhonetoken(), "P");
+
+    struct Count {
+        const char* answer;
+        long long count;
+    } counts[] = {
+        {R"({"totalCount": 3})", 3},    {R"({"totalCount": "12"})", 12}, {R"({"totalCount": 2.7})", 2},
+        {R"({"totalCount": true})", 1}, {R"({"totalCount": "x"})", 0},   {R"({})", 0},
+    };
+    for (const auto& c : counts)
+        EXPECT_EQ(KQResultModel::initWithDictionary(J(c.answer))->totalCount(), c.count) << c.answer;
+}
+
+// A favourites page, read whole, tells whether its data was there, and
+// whether it held anything.
+TEST_F(ModelTest, FavouritesPages) {
+    struct Page {
+        const char* answer;
+        bool given, filled;
+        size_t stadiums, games, teams;
+    } pages[] = {
+        {R"({"code": "0"})", false, false, 0, 0, 0},
+        {R"({"code": "0", "data": null})", false, false, 0, 0, 0},
+        {R"({"code": "0", "data": {}})", true, false, 0, 0, 0},
+        {R"({"code": "0", "data": []})", true, false, 0, 0, 0},
+        {R"({"code": "0", "data": {"teams": null}})", true, true, 0, 0, 0},
+        {R"({"code": "0", "data": {"stadiums": [{"id": 1}, 2, {"id": 3}], "games": [{"gameId": "9"}],
+             "teams": [{"teamId": 4}]}})",
+         true, true, 2, 1, 1},
+    };
+    for (const auto& c : pages) {
+        auto page = KQFavouritesModel::initWithDictionary(J(c.answer));
+        EXPECT_EQ(page->dataGiven(), c.given) << c.answer;
+        EXPECT_EQ(page->dataFilled(), c.filled) << c.answer;
+        EXPECT_EQ(page->stadiums().size(), c.stadiums) << c.answer;
+        EXPECT_EQ(page->games().size(), c.games) << c.answer;
+        EXPECT_EQ(page->teams().size(), c.teams) << c.answer;
+    }
+    auto videos = KQFavouritesModel::initWithDictionary(
+        J(R"({"data": {"videos": [{"id": "v1"}], "leagues": [{"leagueId": "l1"}]}})"));
+    ASSERT_EQ(videos->videos().size(), 1u);
+    EXPECT_EQ(videos->videos()[0]->ID(), "v1");
+    ASSERT_EQ(videos->leagues().size(), 1u);
+    EXPECT_EQ(videos->leagues()[0]->leagueId(), "l1");
+}
+
 // Every key that any record reads, taken from the records' sources.
 std::set<std::string> knownKeys() {
     std::set<std::string> keys;
@@ -718,6 +829,13 @@ std::vector<Builder> everyRecord() {
         [](const Json& v) { KQEventTypeTableModel::initWithDictionary(v); },
         [](const Json& v) { KQStatisticsPageModel::initWithDictionary(v); },
         [](const Json& v) { KQPlayerTeamsAndRecordModel::initWithDictionary(v); },
+        [](const Json& v) { KQSessionModel::initWithDictionary(v); },
+        [](const Json& v) { KQBindCheckModel::initWithDictionary(v); },
+        [](const Json& v) { KQRegistrationModel::initWithDictionary(v); },
+        [](const Json& v) { KQUserInfoModel::initWithDictionary(v); },
+        [](const Json& v) { KQPhoneTokenModel::initWithDictionary(v); },
+        [](const Json& v) { KQFavouritesModel::initWithDictionary(v); },
+        [](const Json& v) { KQResultModel::initWithDictionary(v); },
     };
 }
 
