@@ -214,9 +214,23 @@ void ApplicationHostClient::lifecycle(AppLifecycle event) {
     }
 }
 
+void ApplicationHostClient::prepareNewWindows() {
+    readied_.erase(std::remove_if(readied_.begin(), readied_.end(), [](const auto& w) { return w.expired(); }),
+                   readied_.end());
+    for (const auto& w : Application::shared().windowsByLevel()) {
+        if (w->isHidden() || w->windowLevel() != WindowLevelNormal) continue;
+        if (std::any_of(readied_.begin(), readied_.end(), [&](const auto& r) { return r.lock() == w; })) continue;
+        readied_.push_back(w);
+        // Drawn before (a window shown again): nothing to get ready.
+        if (!w->layer()->drawnScreenArea().isEmpty()) continue;
+        prepareWindowScreens(*w);
+    }
+}
+
 // Laid out first, so that what the layout moves is part of the changed
-// area told before drawing.
+// area told before drawing; a window's first screen is got ready before.
 bool ApplicationHostClient::needsDisplay() {
+    prepareNewWindows();
     Renderer::layoutScreen();
     return drawn_.pending().needed;
 }
@@ -234,6 +248,19 @@ std::vector<Rect> ApplicationHostClient::changedParts() {
     std::vector<Rect> parts = pendingParts();
     if (parts.empty() && !r.area.isEmpty()) parts.push_back(r.area);
     return parts;
+}
+
+bool ApplicationHostClient::settleChangesShownNowhere() {
+    Renderer::layoutScreen();
+    Redraw r = drawn_.pending();
+    if (!r.needed || r.whole) return false;
+    std::vector<Rect> parts = pendingParts();
+    if (parts.empty()) parts.push_back(r.area);
+    const Rect screen = Application::shared().screenBounds();
+    for (const Rect& part : parts)
+        if (!part.intersection(screen).isEmpty()) return false;
+    drawn_.drawn(r);
+    return true;
 }
 
 Rect ApplicationHostClient::moveScrolledPixels(cairo_surface_t* surface, double scale) {

@@ -7,6 +7,7 @@
 // the device's orientation; the lifecycle to the application.
 
 #include <memory>
+#include <vector>
 
 #include "platform/host/HostClient.h"
 #include "platform/ui/Layer.h"
@@ -38,6 +39,7 @@ public:
     bool needsDisplay() override;
     Rect changedArea() override;
     std::vector<Rect> changedParts() override;
+    bool settleChangesShownNowhere() override;
     Rect moveScrolledPixels(cairo_surface_t* surface, double scale) override;
     void draw(cairo_t* cr, double width, double height) override;
     bool wantsTextInput() override;
@@ -56,7 +58,12 @@ public:
     void setDrawScale(double scale) { scale_ = scale; }
 
 private:
+    // Gets the screens of a window shown since the last frame ready before
+    // the window's first frame (the program's first tab).
+    void prepareNewWindows();
     std::weak_ptr<Window> touchWindow_;
+    // The windows whose screens were got ready before their first frame.
+    std::vector<std::weak_ptr<Window>> readied_;
     RedrawTracker drawn_;
     double scale_ = 2;
 };

@@ -25,6 +25,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/host/AutomationTarget.h"
 #include "platform/host/HostClient.h"
@@ -132,6 +133,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     cairo_surface_t* frame_ = nullptr;
+    // The frame's pixels, kept across turns of the phone (as many either way
+    // up), so that the first turned frame touches no memory new to it.
+    std::vector<unsigned char> frameBytes_;
     bool frameStale_ = true;
     // Pixels moved within the picture of the window since it was last
     // handed to the window (a scroll's).

@@ -98,6 +98,11 @@ public:
         const Rect area = changedArea();
         return area.isEmpty() ? std::vector<Rect>{} : std::vector<Rect>{area};
     }
+    // When what changed since the last draw shows nowhere on the screen (a
+    // view changed off the screen or in no window, a layout that moved
+    // nothing): takes it as drawn and gives true, and the host draws no
+    // frame. By default false: an empty changedParts() is the whole screen.
+    virtual bool settleChangesShownNowhere() { return false; }
     // Before a frame: moves the pixels that stay when the content scrolled
     // within `surface` (the host's picture of the window, at `scale`) and
     // gives the pixels moved; nothing by default.

@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -61,8 +62,12 @@ struct ImageSurfaces {
 constexpr size_t kScaledCopies = 16;
 constexpr double kLargestCopied = 256.0 * 256.0;  // device pixels
 // A picture stretched over a large part of the screen (a screen's
-// background) keeps one copy: resampling it again is most of a redraw.
+// background) keeps two copies: resampling it again is most of a redraw,
+// and a screen that shows it often comes up over another that shows it at
+// another size (a form sliding up over a tab with the same background).
 constexpr double kLargestSingleCopy = 1536.0 * 1536.0;  // device pixels
+constexpr size_t kLargeCopies = 2;
+std::atomic<uint64_t> gScaledCopiesMade{0};
 
 ImageSurfaces& surfacesFor(const Image& image) {
     auto& cache = image.rendererCache();
@@ -129,7 +134,7 @@ bool drawScaledCopy(cairo_t* cr, const Image& image, const Rect& dst) {
     // Small pictures only (logos, icons, marks): a large one would keep
     // megabytes per position and rarely be drawn at the same one again.
     if (pw <= 0 || ph <= 0 || !(w * h <= kLargestSingleCopy) || !std::isfinite(x) || !std::isfinite(y)) return false;
-    const size_t copies = w * h <= kLargestCopied ? kScaledCopies : 1;
+    const size_t copies = w * h <= kLargestCopied ? kScaledCopies : kLargeCopies;
     const double ix = std::floor(x), iy = std::floor(y);
     const double fx = x - ix, fy = y - iy;
     if (w == pw && h == ph && fx == 0 && fy == 0 && !image.isResizable()) return false;
@@ -160,6 +165,7 @@ bool drawScaledCopy(cairo_t* cr, const Image& image, const Rect& dst) {
             cairo_paint(k);
         }
         cairo_destroy(k);
+        ++gScaledCopiesMade;
         while (!surfaces.scaled.empty() && surfaces.scaled.size() >= copies) {
             cairo_surface_destroy(surfaces.scaled.front().surface);
             surfaces.scaled.erase(surfaces.scaled.begin());
@@ -179,6 +185,8 @@ bool drawScaledCopy(cairo_t* cr, const Image& image, const Rect& dst) {
 }  // namespace
 
 cairo_surface_t* cairoSurfaceFor(const Image& image) { return surfacesFor(image).surface; }
+
+uint64_t scaledCopiesMade() { return gScaledCopiesMade.load(); }
 
 void cairoDrawImage(cairo_t* cr, const Image& image, const Rect& rect) {
     if (rect.width() <= 0 || rect.height() <= 0) return;

@@ -3,6 +3,8 @@
 
 #include <cairo.h>
 
+#include <cstdint>
+
 #include "platform/ui/GraphicsContext.h"
 
 namespace platform {
@@ -13,6 +15,8 @@ void cairoAppendPath(cairo_t* cr, const BezierPath& path);
 cairo_surface_t* cairoSurfaceFor(const Image& image);
 // Draws an image over a rectangle (nine-part when it has caps).
 void cairoDrawImage(cairo_t* cr, const Image& image, const Rect& rect);
+// How many resampled copies of pictures were made since the start: a copy made again is a picture resampled again.
+uint64_t scaledCopiesMade();
 
 class CairoContext : public GraphicsContext {
 public:

@@ -908,6 +908,26 @@ void updatePicture(View& v, Layer& layer, LayerPicture& picture, PictureSurface&
     if (!pixels.empty()) cairo_surface_flush(ps.surface);
 }
 
+// What the view draws beyond its bounds (empty when nothing), which its
+// picture leaves out; none when that part shows on the screen where the
+// view is (or cannot be told), so that the view cannot be drawn from a
+// picture.
+std::optional<Rect> pictureLeavesOut(View& v, Layer& layer, const Layer::Presentation& p) {
+    if (layer.masksToBounds()) return Rect();
+    // Only what lies within the view fits in its picture: what it draws
+    // beyond must lie off the screen where the view is.
+    const auto extent = layerDrawnExtent(layer, &v);
+    if (!extent) return std::nullopt;
+    if (p.bounds.insetBy(-1, -1).contains(*extent)) return Rect();
+    if (!v.window()) return std::nullopt;
+    const Rect screen = Application::shared().screenBounds();
+    const Rect frame = v.window()->frame();
+    const Rect shown = v.convertRect(*extent, nullptr).offsetBy(frame.x(), frame.y()).intersection(screen);
+    const Rect within = v.convertRect(p.bounds, nullptr).offsetBy(frame.x(), frame.y());
+    if (!shown.isEmpty() && !within.insetBy(-1, -1).contains(shown)) return std::nullopt;
+    return *extent;
+}
+
 // The view's picture surface, made anew when it is missing or was drawn for
 // another size or look; null when the view cannot be drawn from a picture
 // (what it draws reaches beyond it).
@@ -918,24 +938,10 @@ PictureSurface* pictureSurface(View& v, Layer& layer, const Layer::Presentation&
     LayerPicture& picture = *layerPicture(layer);
     auto* ps = static_cast<PictureSurface*>(picture.pixels.get());
     if (!ps || !ps->drawnFor(layer, p, w, h)) {
-        Rect beyond;
-        if (!layer.masksToBounds()) {
-            // Only what lies within the view fits in its picture: what it
-            // draws beyond must lie off the screen where the view is.
-            const auto extent = layerDrawnExtent(layer, &v);
-            if (!extent) return nullptr;
-            if (!p.bounds.insetBy(-1, -1).contains(*extent)) {
-                if (!v.window()) return nullptr;
-                const Rect screen = Application::shared().screenBounds();
-                const Rect frame = v.window()->frame();
-                const Rect shown = v.convertRect(*extent, nullptr).offsetBy(frame.x(), frame.y()).intersection(screen);
-                const Rect within = v.convertRect(p.bounds, nullptr).offsetBy(frame.x(), frame.y());
-                if (!shown.isEmpty() && !within.insetBy(-1, -1).contains(shown)) return nullptr;
-                beyond = *extent;
-            }
-        }
+        const auto beyond = pictureLeavesOut(v, layer, p);
+        if (!beyond) return nullptr;
         auto made = std::make_shared<PictureSurface>();
-        made->beyond = beyond;
+        made->beyond = *beyond;
         made->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
         made->width = w;
         made->height = h;
@@ -1032,7 +1038,10 @@ void drawViewImpl(cairo_t* cr, View& v, double scale, Place place) {
                 if (auto held = layerPicture(layer); held && held->atRest) setLayerPicture(layer, nullptr);
         }
     }
-    const Rect own = gScreenScale > 0 ? shownPart(ownScreenArea(cr, layer, p)) : Rect();
+    // A clear window paints nothing of its own: where it is drawn is where
+    // its views are.
+    const Rect own = gScreenScale > 0 && !paintsOnlyItsViews(layer, &v) ? shownPart(ownScreenArea(cr, layer, p))
+                                                                        : Rect();
     bool clips = layer.masksToBounds();
     // What it holds shows within it alone.
     const std::optional<Rect> shownBefore = gShownIn;
@@ -1159,6 +1168,22 @@ void Renderer::prepare(View& view, double scale, double seconds) {
     Layer& layer = *view.layer();
     if (!layerPicture(layer) || !view.window()) return;
     const Layer::Presentation p = layer.presentation();
+    // What was added to it since its picture was made (a player moved into
+    // a screen kept at rest) may reach beyond it: checked again.
+    if (auto* made = static_cast<PictureSurface*>(layerPicture(layer)->pixels.get())) {
+        const auto beyond = pictureLeavesOut(view, layer, p);
+        if (!beyond) {
+            // Drawn in place: a picture at rest is dropped, a moving one
+            // made anew (and refused) at its next frame.
+            if (auto held = layerPicture(layer); held->atRest) {
+                setLayerPicture(layer, nullptr);
+            } else {
+                held->pixels.reset();
+            }
+            return;
+        }
+        made->beyond = *beyond;
+    }
     PictureSurface* ps = pictureSurface(view, layer, p, scale);
     if (!ps) return;
     // Drawn once: the pictures not decoded yet go to the pool together and
@@ -1366,6 +1391,9 @@ void Renderer::timeLayout(bool on) { gTimeLayout = on; }
 double Renderer::layoutSeconds() { return gLayoutSeconds; }
 
 void Renderer::layoutScreen() {
+    // The screens of a turn are got ready before the first turned frame
+    // (outside its layout).
+    prepareTurnedScreensBeforeFrame();
     const double layoutStart = gTimeLayout ? threadCpuNow() : 0;
     for (auto& w : Application::shared().windowsByLevel())
         if (!w->isHidden()) w->layoutIfNeeded();

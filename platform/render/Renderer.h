@@ -43,7 +43,9 @@ public:
     static void prepareView(View& view);
     static constexpr double kPrepareWait = 0.25;
     // Lays out every shown window (done by drawScreen too): before asking
-    // what changed, so that what the layout moves is part of it.
+    // what changed, so that what the layout moves is part of it. The
+    // screens of a turn of the phone are got ready first, before the first
+    // turned frame (prepareTurnedScreensBeforeFrame).
     static void layoutScreen();
     // While on, drawScreen and layoutScreen add the CPU time of the windows'
     // layout to layoutSeconds() (the frame record reads it around a frame).

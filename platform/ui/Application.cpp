@@ -71,7 +71,9 @@ void Application::addWindow(const std::shared_ptr<Window>& w) {
     for (auto& x : windows_)
         if (x.lock() == w) return;
     windows_.push_back(w);
-    noteWindowsChange();
+    // Drawn where it shows (a clear window's views alone); the pictures of
+    // the screens beneath are kept.
+    noteLayerChange(*w->layer());
 }
 
 void Application::removeWindow(const Window* w) {
@@ -82,7 +84,12 @@ void Application::removeWindow(const Window* w) {
                                   }),
                    windows_.end());
     if (keyWindow_ == w) keyWindow_ = nullptr;
-    noteWindowsChange();
+    // What it showed is drawn again (a clear window's views alone), once.
+    if (w) {
+        const auto& layer = w->layer();
+        if (!layer->drawnScreenArea().isEmpty()) noteAreaChange(layer->drawnScreenArea());
+        layer->setDrawnScreenArea(Rect());
+    }
 }
 
 void Application::sendTouch(int phase, Point p) {
@@ -202,28 +209,38 @@ InterfaceOrientation interfaceFor(DeviceOrientation d) {
 }  // namespace
 
 namespace {
+// A turn whose screens are to be got ready again before the next frame.
+bool gTurnedScreensWaiting = false;
+
 void prepareTurnedScreens(const std::vector<std::shared_ptr<Window>>& windows) {
     // The turned screen is drawn anew on a surface of the new size: each
-    // window's screens are got ready now (laid out, their pictures decoded,
-    // drawn into a picture kept at rest), the top one down to the first that
-    // hides what lies beneath, so that the first turned frame puts the
-    // pictures down and draws only what changed since (a player's new
-    // picture, into its screen's picture).
-    for (auto& w : windows) {
-        w->layoutIfNeeded();
-        const Rect all = w->bounds();
-        const auto shown = w->subviews();
-        for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
-            View& screen = **it;
-            if (screen.isHidden() || screen.frame() != all) continue;
+    // window's screens are got ready now, so that the first turned frame
+    // puts the pictures down and draws only what changed since (a player's
+    // new picture, into its screen's picture).
+    for (auto& w : windows)
+        if (!w->isHidden()) prepareWindowScreens(*w);
+}
+}  // namespace
+
+void prepareWindowScreens(Window& window) {
+    window.layoutIfNeeded();
+    const Rect all = window.bounds();
+    const auto shown = window.subviews();
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        View& screen = **it;
+        if (screen.isHidden() || screen.frame() != all) continue;
+        if (auto held = layerPicture(*screen.layer()); held && held->atRest) {
+            // Kept at rest (since the turn): what changed in it is drawn into
+            // its picture; a picture of another size is drawn anew.
+            prepareToShow(screen);
+        } else {
             beginMovingAsPicture(screen);
             prepareToShow(screen);
             endMovingAsPicture(screen, true);
-            if (screen.backgroundColor().a >= 1 && screen.alpha() >= 1) break;
         }
+        if (screen.backgroundColor().a >= 1 && screen.alpha() >= 1) break;
     }
 }
-}  // namespace
 
 void Application::rotateTo(InterfaceOrientation o) {
     if (o == orientation_ || o == InterfaceOrientationUnknown) return;
@@ -238,7 +255,19 @@ void Application::rotateTo(InterfaceOrientation o) {
         for (auto& w : windows()) w->layoutIfNeeded();
     }
     post(ApplicationDidChangeStatusBarOrientationNotification);
-    if (wasLandscape != isLandscape(o)) prepareTurnedScreens(windows());
+    if (wasLandscape != isLandscape(o)) {
+        prepareTurnedScreens(windows());
+        gTurnedScreensWaiting = true;
+    }
+}
+
+bool prepareTurnedScreensBeforeFrame() {
+    if (!gTurnedScreensWaiting) return false;
+    gTurnedScreensWaiting = false;
+    // A screen that kept its picture since the turn draws into it only what
+    // changed; one shown since (presented on the turn) is drawn whole.
+    prepareTurnedScreens(Application::shared().windowsByLevel());
+    return true;
 }
 
 void Application::setDeviceOrientation(DeviceOrientation d) {
@@ -301,6 +330,7 @@ void Application::attemptRotationToDeviceOrientation() {
 }
 
 void Application::reset() {
+    gTurnedScreensWaiting = false;
     delegate_.reset();
     windows_.clear();
     noteVisualChange();

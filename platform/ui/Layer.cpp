@@ -71,8 +71,8 @@ std::optional<Rect> drawnExtent(const Layer& layer, const Layer::Presentation& p
         const Size off = layer.shadowOffset();
         pad += layer.shadowRadius() + std::max(std::fabs(off.width), std::fabs(off.height));
     }
-    Rect extent = p.bounds.insetBy(-pad, -pad);
-    if (layer.masksToBounds()) return extent;
+    if (layer.masksToBounds()) return p.bounds.insetBy(-pad, -pad);
+    Rect extent = paintsOnlyItsViews(layer, view) ? Rect() : p.bounds.insetBy(-pad, -pad);
     auto add = [&](const Layer& sub, const View* subView) {
         if (sub.isHidden()) return true;
         const Layer::Presentation sp = sub.presentation();
@@ -91,6 +91,13 @@ std::optional<Rect> drawnExtent(const Layer& layer, const Layer::Presentation& p
 }
 }  // namespace
 
+bool paintsOnlyItsViews(const Layer& layer, const View* view) {
+    if (!view || layer.masksToBounds() || layer.contents() || layer.backgroundColor().a > 0 ||
+        layer.borderWidth() > 0 || layer.shadowOpacity() > 0 || !dynamic_cast<const Window*>(view))
+        return false;
+    return true;
+}
+
 uint64_t renderGeneration() { return gGeneration; }
 void noteVisualChange() {
     ++gGeneration;
@@ -107,10 +114,6 @@ void noteVisualChange() {
         }
     }
     for (Layer* l : kept) setLayerPicture(*l, nullptr);
-}
-void noteWindowsChange() {
-    ++gGeneration;
-    ++gWholeGeneration;
 }
 void noteLayoutRequest() { ++gGeneration; }
 

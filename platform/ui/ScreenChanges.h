@@ -27,13 +27,9 @@ class Image;
 class Layer;
 class RedrawTracker;
 class View;
+class Window;
 
 // --- Pictures of layers ---------------------------------------------------
-
-// A window shown or taken away (the keyboard's stand-in, an alert): the
-// whole screen is drawn again, but nothing in a picture changed (a picture
-// holds no window), so the pictures are kept.
-void noteWindowsChange();
 
 struct LayerPicture {
     std::shared_ptr<void> pixels;               // the drawer's surface
@@ -96,6 +92,24 @@ bool picturesAround(const Layer& layer);
 // installs what does it (Renderer::prepare); without one, a layout.
 void prepareToShow(View& view);
 void setPreparer(std::function<void(View&)> preparer);
+// The screens a turn of the phone got ready, got ready again just before the
+// first turned frame (Renderer::layoutScreen does it): what the turn set off
+// after it (a screen presented as the phone turns, a player moved into it)
+// is drawn into their pictures then, outside the frame. True when there
+// were screens to get ready.
+bool prepareTurnedScreensBeforeFrame();
+// Gets a window's screens ready (laid out, pictures decoded, drawn into a
+// picture kept at rest): the top one that fills the window, down to the
+// first that hides what lies beneath. The drawer of a window that was never
+// drawn does it before its first frame (the program's first tab), and a
+// turn for every window.
+void prepareWindowScreens(Window& window);
+
+// Whether a view's layer paints nothing of its own, only the views in it: a
+// window with no background, border, shadow or contents (the keyboard's
+// stand-in over the screens). Its drawn area, and so its being shown or
+// taken away, is theirs, not its bounds'.
+bool paintsOnlyItsViews(const Layer& layer, const View* view);
 
 // --- Scrolls --------------------------------------------------------------
 

@@ -11,7 +11,9 @@
 
 #include <cairo.h>
 
+#include "platform/core/NotificationCenter.h"
 #include "platform/core/RunLoop.h"
+#include "platform/render/CairoContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
@@ -490,6 +492,7 @@ struct Screen {
 
 TEST_F(FrameTest, EachKindOfChangeDrawnInPartMatchesTheWholeFrame) {
     Screen s;
+    std::shared_ptr<Window> overlay;
     struct Change {
         const char* what;
         std::function<void()> make;
@@ -590,6 +593,30 @@ TEST_F(FrameTest, EachKindOfChangeDrawnInPartMatchesTheWholeFrame) {
              s.shapeHolder->setFrame({150, 560, 120, 100});
          },
          false},
+        // A window shown or taken away is drawn where it shows: a clear
+        // window where its views are. The keyboard's stand-in, which sets
+        // its level as it is made, is drawn whole as it comes and in part as
+        // it goes.
+        {"the keyboard's stand-in shown",
+         [&] {
+             Keyboard::setStandInShown(true);
+             Keyboard::show();
+         },
+         false},
+        {"the keyboard's stand-in gone", [&] { Keyboard::hide(); }, true},
+        {"a clear window with a banner shown",
+         [&] {
+             overlay = std::make_shared<Window>();
+             auto banner = std::make_shared<Label>(Rect{20, 40, 200, 30});
+             banner->setText("新消息");
+             banner->setBackgroundColor(Color::rgb(250, 250, 200));
+             overlay->addSubview(banner);
+             overlay->setHidden(false);
+         },
+         true},
+        {"the clear window hidden", [&] { overlay->setHidden(true); }, true},
+        {"the clear window shown again", [&] { overlay->setHidden(false); }, true},
+        {"the clear window dropped", [&] { overlay.reset(); }, true},
         {"a window's background", [&] { s.window->setBackgroundColor(Color::rgb(30, 30, 30)); }, false},
     };
     FrameRenderer partial(2), whole(2);
@@ -612,6 +639,7 @@ TEST_F(FrameTest, EachKindOfChangeDrawnInPartMatchesTheWholeFrame) {
         EXPECT_EQ(differ, 0u) << "first at pixel (" << first % 750 << ", " << first / 750 << ")";
         EXPECT_FALSE(partial.renderIfNeeded());
     }
+    Keyboard::setStandInShown(false);
 }
 
 // A background hidden by an opaque subview is not painted; where the
@@ -1096,6 +1124,149 @@ TEST_F(FrameTest, ATurnPutsDownTheScreenPreparedAsThePhoneTurns) {
         EXPECT_LT(partial.lastDrawnCount(), 0.1 * 750 * 1334) << name << ": the card alone";
         EXPECT_TRUE(layerPicture(*page->view()->layer()));
     }
+}
+
+// A black screen that shows a player in full screen, the phone held sideways.
+class FullScreenHolder : public ViewController {
+public:
+    unsigned supportedInterfaceOrientations() const override { return InterfaceOrientationMaskLandscape; }
+    void viewDidLoad() override { view()->setBackgroundColor(Color::black()); }
+};
+
+// A page with a player that goes into full screen when the phone turns, as
+// the live game's page does: the turn presents the black screen at once,
+// and its completion moves the player's view into it, sized to it.
+class PlayerPage : public SlidePage {
+public:
+    std::shared_ptr<View> movie;
+    std::shared_ptr<ImageView> video;
+    std::shared_ptr<PaintView> controls;
+    std::shared_ptr<Label> score;
+    std::shared_ptr<FullScreenHolder> holder;
+    ObserverToken turns;
+    using SlidePage::SlidePage;
+    unsigned supportedInterfaceOrientations() const override { return InterfaceOrientationMaskPortrait; }
+    void viewDidLoad() override {
+        SlidePage::viewDidLoad();
+        movie = std::make_shared<View>(Rect{0, 470, 375, 190});
+        movie->setBackgroundColor(Color::black());
+        video = std::make_shared<ImageView>(movie->bounds());
+        video->setImage(checkerboard(Color::rgb(0, 90, 0), Color::rgb(0, 40, 90)));
+        movie->addSubview(video);
+        controls = std::make_shared<PaintView>();
+        controls->colour = Color::rgb(60, 60, 60);
+        movie->addSubview(controls);
+        score = std::make_shared<Label>();
+        score->setText("雷霆 98 : 87 猛龙");
+        score->setTextColor(Color::white());
+        movie->addSubview(score);
+        place(movie->bounds());
+        view()->addSubview(movie);
+        std::weak_ptr<ViewController> weak = shared_from_this();
+        turns = ObserverToken(NotificationCenter::defaultCenter().addObserver(
+            DeviceOrientationDidChangeNotification, nullptr, [this, weak](const Notification&) {
+                if (weak.expired() || holder) return;
+                if (!isLandscape(interfaceForDevice())) return;
+                holder = std::make_shared<FullScreenHolder>();
+                presentViewController(holder, false, [this] {
+                    const Rect all = holder->view()->bounds();
+                    movie->setFrame(all);
+                    place(all);
+                    holder->view()->addSubview(movie);
+                });
+            }));
+    }
+    static InterfaceOrientation interfaceForDevice() {
+        const DeviceOrientation d = Application::shared().deviceOrientation();
+        return d == DeviceOrientationLandscapeLeft    ? InterfaceOrientationLandscapeRight
+               : d == DeviceOrientationLandscapeRight ? InterfaceOrientationLandscapeLeft
+                                                      : InterfaceOrientationPortrait;
+    }
+    void place(const Rect& all) {
+        video->setFrame(all);
+        controls->setFrame({0, all.height() - 44, all.width(), 44});
+        score->setFrame({12, 8, 200, 24});
+    }
+};
+
+// The turn into full screen: the screen presented on the turn with the
+// player moved into it is got ready before the first turned frame, so that
+// frame draws none of the player's controls (they are in the screen's
+// picture); the player's new pictures after it are drawn into the picture,
+// and every frame equals a whole drawing of the turned screen.
+TEST_F(FrameTest, ATurnIntoFullScreenGetsThePlayerReadyBeforeTheFirstTurnedFrame) {
+    auto window = std::make_shared<Window>();
+    window->setBackgroundColor(Color::rgb(20, 20, 20));
+    auto page = std::make_shared<PlayerPage>("丁", Color::rgb(240, 240, 240));
+    window->setRootViewController(page);
+    window->makeKeyAndVisible();
+    FrameRenderer partial(2), whole(2);
+    partial.forceRender();
+    auto compare = [&](const std::string& what) {
+        SCOPED_TRACE(what);
+        partial.renderIfNeeded();
+        const int drawn = page->controls->drawn, cardDrawn = page->card->drawn;
+        Renderer::usePictures(false);
+        whole.forceRender();
+        Renderer::usePictures(true);
+        page->controls->drawn = drawn;
+        page->card->drawn = cardDrawn;
+        ASSERT_EQ(partial.pixelWidth(), whole.pixelWidth());
+        std::string at;
+        EXPECT_EQ(differingPixels(partial.surface(), whole.surface(), at), 0u) << "first at (" << at << ")";
+    };
+    Application::shared().setDeviceOrientation(DeviceOrientationLandscapeLeft);
+    ASSERT_TRUE(page->holder) << "presented on the turn";
+    ASSERT_EQ(page->movie->superviewPtr(), page->holder->view().get());
+    ASSERT_TRUE(isLandscape(Application::shared().statusBarOrientation()));
+    // What a drawer does before its frame: the windows laid out and the
+    // turned screens got ready.
+    Renderer::layoutScreen();
+    const int controlsBefore = page->controls->drawn;
+    compare("the first turned frame");
+    EXPECT_EQ(partial.pixelWidth(), 1334);
+    EXPECT_EQ(page->controls->drawn, controlsBefore) << "drawn into the picture before the frame, not in it";
+    const auto picture = layerPicture(*page->holder->view()->layer());
+    ASSERT_TRUE(picture) << "the full screen keeps its picture";
+    EXPECT_TRUE(picture->atRest);
+    const int prepared = page->controls->drawn;
+    for (int i = 0; i < 3; ++i) {
+        page->video->setImage(checkerboard(Color::rgb(0, 90 + 40 * i, 0), Color::rgb(0, 40, 90)));
+        compare("the player's picture " + std::to_string(i + 1));
+    }
+    page->score->setText("雷霆 100 : 87 猛龙");
+    compare("the score changed");
+    EXPECT_LT(partial.lastDrawnCount(), 0.1 * 750 * 1334) << "the score alone";
+    EXPECT_EQ(layerPicture(*page->holder->view()->layer()), picture);
+    EXPECT_GE(page->controls->drawn, prepared);
+    // The page beneath holds the window while it presents.
+    page->dismissViewControllerAnimated(false);
+}
+
+// A screen's background drawn at two sizes (a form that comes up over a
+// tab showing the same picture, each drawn into its own picture) keeps a
+// resampled copy for each: drawing either again resamples nothing.
+TEST_F(FrameTest, ABackgroundDrawnAtTwoSizesKeepsACopyForEach) {
+    std::vector<uint32_t> px(375 * 127);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = 0xff000000u | static_cast<uint32_t>(i * 2654435761u % 0xffffff);
+    const auto background = Image::fromPixels(375, 127, px, 1);
+    auto window = std::make_shared<Window>();
+    window->makeKeyAndVisible();
+    auto tab = std::make_shared<ImageView>(Rect{0, -50, 375, 717});
+    tab->setImage(background);
+    window->addSubview(tab);
+    auto form = std::make_shared<ImageView>(Rect{0, 0, 375, 667});
+    form->setImage(background);
+    window->addSubview(form);
+    FrameRenderer frame(2);
+    frame.forceRender();
+    const uint64_t made = scaledCopiesMade();
+    for (int i = 0; i < 3; ++i) {
+        frame.forceRender();
+        tab->setNeedsDisplay();
+        frame.renderIfNeeded();
+    }
+    EXPECT_EQ(scaledCopiesMade(), made) << "resampled again";
 }
 
 // Rows of text, each from a reused cell, with a section header.
