@@ -22,10 +22,15 @@
 
 // The records the answers hold (api/models/).
 class KQApplyListModel;
+class KQCompetitionVideoModel;
+class KQGameClipsModel;
+class KQMyVideoModel;
 class KQPlayerModel;
 class KQResultModel;
 class KQTeamLogoModel;
 class KQTeamProfileModel;
+class KQVideoWrapperModel;
+class KQVideosModel;
 class Model;
 
 struct KQOperation {
@@ -60,14 +65,14 @@ struct KQOp : KQOperation {
     X(BaseData, getCityStadiumList, getCityStadiumList, kqanswer::Page<Model, "stadiumList">)                     \
     X(BaseData, getCourtList, getCourtList, kqanswer::Raw)                                                        \
     X(BaseData, getStadiumInfo, getStadiumInfo, kqanswer::Raw)                                                    \
-    X(ClipInfo, getGameClips, clips, kqanswer::Raw)                                                               \
-    X(ClipInfo, getGameInVideoClips, clips, kqanswer::Raw)                                                        \
-    X(ClipInfo, getGameOverVideoClips, clips, kqanswer::Raw)                                                      \
-    X(ClipInfo, getPlayBackVideoClips, clips, kqanswer::Raw)                                                      \
-    X(ClipInfo, getStadiumOverview, clips, kqanswer::Raw)                                                         \
+    X(ClipInfo, getGameClips, clips, kqanswer::List<Model, "videoClipses">)                                       \
+    X(ClipInfo, getGameInVideoClips, clips, kqanswer::List<KQCompetitionVideoModel, "videoList">)                 \
+    X(ClipInfo, getGameOverVideoClips, clips, kqanswer::Page<KQCompetitionVideoModel, "videoList">)               \
+    X(ClipInfo, getPlayBackVideoClips, clips, kqanswer::List<Model, "videoList">)                                 \
+    X(ClipInfo, getStadiumOverview, clips, kqanswer::Page<KQVideosModel, "videos">)                               \
     X(ClipInfo, getVideoClipsByDay, clips, kqanswer::Page<Model, "clipVideoDTOList">)                             \
-    X(ClipInfo, getVideoClipsByTeamId, getVideoClipsByTeamId, kqanswer::Raw)                                      \
-    X(ClipInfo, getVideoesByLeagueId, clips, kqanswer::Raw)                                                       \
+    X(ClipInfo, getVideoClipsByTeamId, getVideoClipsByTeamId, kqanswer::Page<KQVideoWrapperModel, "wrappers">)    \
+    X(ClipInfo, getVideoesByLeagueId, clips, kqanswer::Page<KQGameClipsModel>)                                    \
     X(Comment, addComments, comments, kqanswer::Raw)                                                              \
     X(Comment, getComments, comments, kqanswer::Raw)                                                              \
     X(Config, getConfig, getConfig, kqanswer::Raw)                                                                \
@@ -126,7 +131,7 @@ struct KQOp : KQOperation {
     X(Search, searchTeams, search, kqanswer::Raw)                                                                 \
     X(Search, searchVideos, search, kqanswer::Raw)                                                                \
     X(my, getMyLatestVideo, getMyLatestVideo, kqanswer::Raw)                                                      \
-    X(my, getMyVideoClips, getMyVideoClips, kqanswer::Raw)                                                        \
+    X(my, getMyVideoClips, getMyVideoClips, kqanswer::Page<KQMyVideoModel>)                                       \
     X(my, getPlayerBasketballData, getPlayerBasketballData, kqanswer::Raw)                                        \
     X(my, getPlayerFootballData, getPlayerFootballData, kqanswer::Raw)                                            \
     X(my, getPlayerGames, getPlayerGames, kqanswer::Raw)                                                          \

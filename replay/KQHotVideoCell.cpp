@@ -10,7 +10,6 @@
 #include "rows/replay/KQVideoTexts.h"
 
 using platform::Color;
-using platform::Json;
 using platform::Rect;
 
 KQHotVideoCell::KQHotVideoCell(platform::TableViewCellStyle style, const std::string& reuseIdentifier)
@@ -32,8 +31,8 @@ void KQHotVideoCell::creatContentView(const std::shared_ptr<Model>& record) {
     if (!kind.empty()) title = "[" + kind + "] " + title;
     const platform::Font font14 = KQUtility::fontWithName("PingFangSC-Light", 14);
     const int width = static_cast<int>(S - 30);
-    const double e = KQUtility::textRectToCalculateHeightWith(Json(title), font14, width).height >
-                             KQUtility::textRectToCalculateHeightWith(Json("标准一行高度"), font14, width).height
+    const double e = KQUtility::textRectToCalculateHeightWith(title, font14, width).height >
+                             KQUtility::textRectToCalculateHeightWith("标准一行高度", font14, width).height
                          ? 1
                          : 0;
 

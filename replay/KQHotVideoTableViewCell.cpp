@@ -10,7 +10,6 @@
 #include "rows/replay/KQVideoTexts.h"
 
 using platform::Color;
-using platform::Json;
 using platform::Rect;
 
 namespace {
@@ -99,7 +98,7 @@ void KQHotVideoTableViewCell::createItemWithModel(const std::shared_ptr<Model>& 
     strip->addSubview(label(Rect(4.5 * s, 0, sw - 9 * s, sh), sportText, font, kText));
 
     if (auto count = kqvideo::viewCountLabel(viewCount)) {
-        const double tw = KQUtility::getStringSizeWithTextFont(font, W, Json(*count)).width;
+        const double tw = KQUtility::getStringSizeWithTextFont(font, W, *count).width;
         auto countLabel = label(Rect(sw - 5 * s - tw, 0, tw, sh), *count, font, kText);
         strip->addSubview(countLabel);
         auto icon = std::make_shared<platform::ImageView>(
@@ -108,8 +107,8 @@ void KQHotVideoTableViewCell::createItemWithModel(const std::shared_ptr<Model>& 
         strip->addSubview(icon);
     }
 
-    const double line = KQUtility::getStringSizeWithTextFont(font, pw, Json("这是个标准")).height;
-    const double titleHeight = KQUtility::getStringSizeWithTextFont(font, pw, Json(title)).height;
+    const double line = KQUtility::getStringSizeWithTextFont(font, pw, "这是个标准").height;
+    const double titleHeight = KQUtility::getStringSizeWithTextFont(font, pw, title).height;
     auto titleLabel = label(Rect(picFrame.x(), 112.5 * s, pw, titleHeight > line ? 33 * s : line), title, font, kTitle);
     titleLabel->setNumberOfLines(2);
     titleLabel->sizeToFit();

@@ -27,19 +27,7 @@ void KQReplayRelatedList::request(const KQRelatedVideoSource& source, std::funct
                                   std::function<void()> failed) {
     if (getStadiumOverviewHelper) getStadiumOverviewHelper->cancelHttp(kqop::getStadiumOverview);
     getStadiumOverviewHelper = KQHttpHelper::create();
-    getStadiumOverviewHelper->send(
-        source.operation(), source.params(),
-        [source, delivered, failed](int, Json& answer) {
-            if (!answer.is_object()) {
-                if (failed) failed();
-                return;
-            }
-            auto list = source.read(answer);
-            if (delivered) delivered(list);
-        },
-        [failed](int, const platform::URLError&) {
-            if (failed) failed();
-        });
+    source.send(*getStadiumOverviewHelper, std::move(delivered), std::move(failed));
 }
 
 std::optional<std::string> KQReplayRelatedList::lastEntryId() const {

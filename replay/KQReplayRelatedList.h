@@ -29,8 +29,8 @@ public:
     // The list view when it has been made, else null.
     const std::shared_ptr<KQRecoderTableView>& madeTableView() const { return tableView_; }
     // Asks `source` for the list, replacing the request still running:
-    // `delivered` gets the entries of an answer (none when it holds none),
-    // `failed` runs when no answer came.
+    // `delivered` gets the entries of an answer (none when it holds none or
+    // the service refused), `failed` runs when no answer came.
     void request(const KQRelatedVideoSource& source, std::function<void(Models&)> delivered,
                  std::function<void()> failed);
 

@@ -5,6 +5,7 @@
 // favourite and share, the caching request and the related-video list.
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -661,4 +662,40 @@ TEST_F(ReplayTest, PlaybackListFromTheServiceAndNoDataLeavesTheVideoAlone) {
     EXPECT_EQ(screen->related.dataArray->size(), 1u);
     EXPECT_TRUE(screen->view()->viewWithTag(KQRecoderViewController::kNextButtonTag)->isHidden());
     service().clearAnswers();
+}
+
+TEST_F(ReplayTest, ARefusedRelatedListLeavesTheVideoAlone) {
+    // The service refuses, though its answer carries a list: the list is the
+    // opening video alone, whatever the origin.
+    const std::string path = stalled("rf.mp4");
+    auto record = replaytest::videoRecord("5", path, true, true);
+    record->setStadiumId("101");
+    const std::string refused =
+        R"({"code":"1","message":"busy","data":{"videos":[{"id":1},{"id":2}],"videoList":[{"id":1},{"id":2}],)"
+        R"("videoClipses":[{"id":1},{"id":2}]}})";
+    struct Case {
+        const char* address;
+        std::function<KQRecoderViewController::Ptr()> make;
+    };
+    const Case cases[] = {
+        {"/api/ClipInfo/getStadiumOverview", [&] { return KQRecoderViewController::initWithModel(record, nullptr); }},
+        {"/api/ClipInfo/getGameClips",
+         [&] { return KQRecoderViewController::initWithClipModelForCompetition(clip("77", path), "5001", nullptr); }},
+        {"/api/ClipInfo/getGameOverVideoClips",
+         [&] {
+             return KQRecoderViewController::initWitheClipModelForTeamVideo(clip("77", path), "5001", "t9", nullptr);
+         }},
+        {"/api/ClipInfo/getPlayBackVideoClips",
+         [&] { return KQRecoderViewController::initWithPlaybackModel(clip("77", path), "5001", nullptr); }},
+    };
+    for (const auto& c : cases) {
+        service().setAnswer(c.address, {200, refused, "application/json", 0});
+        open(c.make());
+        RunLoop::main().runUntil([&] { return !screen->related.dataArray->empty(); }, 10);
+        EXPECT_EQ(screen->related.dataArray->size(), 1u) << c.address;
+        EXPECT_TRUE(screen->view()->viewWithTag(KQRecoderViewController::kNextButtonTag)->isHidden()) << c.address;
+        screen->releaseResource();
+        root->dismissViewControllerAnimated(false);
+        service().clearAnswers();
+    }
 }

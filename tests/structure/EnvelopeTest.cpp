@@ -69,8 +69,8 @@ std::vector<std::string> envelopeReads(const std::string& text) {
 
 // The folders whose screens have not yet moved to records.
 const std::set<std::string> kStillReadingTheEnvelope = {
-    "account", "cache",    "discovery", "game_detail", "game_events", "games", "leagues",
-    "live",    "personal", "players",   "replay",      "shell",       "teams", "venues",
+    "account",  "discovery", "game_detail", "game_events", "games", "leagues", "live",
+    "personal", "players",   "replay",      "shell",       "teams", "venues",
 };
 
 TEST(EnvelopeTest, NoFolderAboveTheApiReadsTheEnvelope) {
