@@ -25,15 +25,18 @@ class KQApplyListModel;
 class KQBasketballBoxScoreModel;
 class KQBindCheckModel;
 class KQCompetitionModel;
+class KQCompetitionVideoModel;
 class KQConfigModel;
 class KQCountyModel;
 class KQCourtListModel;
 class KQEventTypeTableModel;
 class KQFavouritesModel;
 class KQFootballBoxScoreModel;
+class KQGameClipsModel;
 class KQGameEventListModel;
 class KQLeagueModel;
 class KQMessageModel;
+class KQMyVideoModel;
 class KQPhoneTokenModel;
 class KQPlayerLeagueDataModel;
 class KQPlayerModel;
@@ -50,6 +53,8 @@ class KQTeamProfileModel;
 class KQTeamRecordIndexModel;
 class KQTeamStatisticGroupModel;
 class KQUserInfoModel;
+class KQVideoWrapperModel;
+class KQVideosModel;
 class Model;
 
 struct KQOperation {
@@ -84,14 +89,14 @@ struct KQOp : KQOperation {
     X(BaseData, getCityStadiumList, getCityStadiumList, kqanswer::Page<Model, "stadiumList">)                     \
     X(BaseData, getCourtList, getCourtList, kqanswer::DataIfAny<KQCourtListModel>)                                \
     X(BaseData, getStadiumInfo, getStadiumInfo, kqanswer::Data<KQStadiumInfoModel>)                               \
-    X(ClipInfo, getGameClips, clips, kqanswer::Raw)                                                               \
-    X(ClipInfo, getGameInVideoClips, clips, kqanswer::Raw)                                                        \
-    X(ClipInfo, getGameOverVideoClips, clips, kqanswer::Raw)                                                      \
-    X(ClipInfo, getPlayBackVideoClips, clips, kqanswer::Raw)                                                      \
-    X(ClipInfo, getStadiumOverview, clips, kqanswer::Raw)                                                         \
+    X(ClipInfo, getGameClips, clips, kqanswer::List<Model, "videoClipses">)                                       \
+    X(ClipInfo, getGameInVideoClips, clips, kqanswer::List<KQCompetitionVideoModel, "videoList">)                 \
+    X(ClipInfo, getGameOverVideoClips, clips, kqanswer::Page<KQCompetitionVideoModel, "videoList">)               \
+    X(ClipInfo, getPlayBackVideoClips, clips, kqanswer::List<Model, "videoList">)                                 \
+    X(ClipInfo, getStadiumOverview, clips, kqanswer::Page<KQVideosModel, "videos">)                               \
     X(ClipInfo, getVideoClipsByDay, clips, kqanswer::Page<Model, "clipVideoDTOList">)                             \
-    X(ClipInfo, getVideoClipsByTeamId, getVideoClipsByTeamId, kqanswer::Raw)                                      \
-    X(ClipInfo, getVideoesByLeagueId, clips, kqanswer::Raw)                                                       \
+    X(ClipInfo, getVideoClipsByTeamId, getVideoClipsByTeamId, kqanswer::Page<KQVideoWrapperModel, "wrappers">)    \
+    X(ClipInfo, getVideoesByLeagueId, clips, kqanswer::Page<KQGameClipsModel>)                                    \
     X(Comment, addComments, comments, kqanswer::Raw)                                                              \
     X(Comment, getComments, comments, kqanswer::Raw)                                                              \
     X(Config, getConfig, getConfig, kqanswer::Data<KQConfigModel>)                                                \
@@ -151,7 +156,7 @@ struct KQOp : KQOperation {
     X(Search, searchTeams, search, kqanswer::DataIfAny<KQSearchResultModel>)                                      \
     X(Search, searchVideos, search, kqanswer::DataIfAny<KQSearchResultModel>)                                     \
     X(my, getMyLatestVideo, getMyLatestVideo, kqanswer::Data<KQResultModel>)                                      \
-    X(my, getMyVideoClips, getMyVideoClips, kqanswer::Raw)                                                        \
+    X(my, getMyVideoClips, getMyVideoClips, kqanswer::Page<KQMyVideoModel>)                                       \
     X(my, getPlayerBasketballData, getPlayerBasketballData, kqanswer::Data<KQStatisticsPageModel>)                \
     X(my, getPlayerFootballData, getPlayerFootballData, kqanswer::Data<KQStatisticsPageModel>)                    \
     X(my, getPlayerGames, getPlayerGames, kqanswer::Page<KQCompetitionModel, "games">)                            \

@@ -7,13 +7,13 @@
 #include "api/models/KQCachedFileModel.h"
 #include "api/models/KQFileCacheModel.h"
 #include "api/models/KQGameClipsModel.h"
+#include "api/models/KQMyVideoModel.h"
 #include "api/models/KQVideoWrapperModel.h"
 #include "api/models/Model.h"
 #include "downloads/KQFileCacheEngine.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
 #include "platform/core/Dispatch.h"
-#include "platform/net/URLLoader.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -193,7 +193,7 @@ void KQMyVideoViewController::firstPage() {
 
 void KQMyVideoViewController::requestPage() {
     // Whether more follow is the last page's word, a refresh's too.
-    isNoMoreData = notMoreArray.empty();
+    isNoMoreData = notMoreCount == 0;
     sendRequest();
 }
 
@@ -217,8 +217,11 @@ void KQMyVideoViewController::getMyVidio() {
     auto me = self();
     const unsigned long long id = nextRequest();
     helper->send(
-        kqop::getMyVideoClips, requestParameters(), [me, id](int, Json& answer) { me->handleAnswer(id, answer); },
-        [me, id](int, const platform::URLError& error) { me->handleFailure(id, error); });
+        kqop::getMyVideoClips, requestParameters(),
+        [me, id](std::vector<std::shared_ptr<KQMyVideoModel>>& videos) {
+            if (me->isLatest(id)) me->takeMyVideos(videos);
+        },
+        [me, id](const KQApiError& error) { me->handleFailure(id, error); });
 }
 
 void KQMyVideoViewController::getVideoClipsByTeamId() {
@@ -226,40 +229,42 @@ void KQMyVideoViewController::getVideoClipsByTeamId() {
     auto me = self();
     const unsigned long long id = nextRequest();
     helper->send(
-        kqop::getVideoClipsByTeamId, requestParameters(), [me, id](int, Json& answer) { me->handleAnswer(id, answer); },
-        [me, id](int, const platform::URLError& error) { me->handleFailure(id, error); });
+        kqop::getVideoClipsByTeamId, requestParameters(),
+        [me, id](std::vector<std::shared_ptr<KQVideoWrapperModel>>& videos) {
+            if (me->isLatest(id)) me->takeTeamVideos(videos);
+        },
+        [me, id](const KQApiError& error) { me->handleFailure(id, error); });
 }
 
-void KQMyVideoViewController::handleAnswer(unsigned long long requestId, Json& answer) {
-    // An answer to a request that a newer one replaced is dropped.
-    if (!isLatest(requestId)) return;
-    if (platform::jsonText(answer, "code") != "0") {
-        addErrorViewWithType(LoadFailed, view(), Rect(0, 112, videoScreenW(), videoScreenH() - 112), videoScreenH() / 4,
-                             false, kLoadFailedTip);
-    } else {
-        if (!isLoadMore) {
-            myVideos.clear();
-            teamVideos.clear();
-            gameModelArray.clear();
-        }
-        Json items = Json::array();
-        const Json* data = platform::jsonFind(answer, "data");
-        if (videoType == 2 && data && data->is_object()) data = platform::jsonFind(*data, "wrappers");
-        if (data && data->is_array()) items = *data;
-        if (!items.empty()) ++page;
-        notMoreArray = items;
-        isNoMoreData = items.empty();
-        for (const auto& item : items) {
-            if (!item.is_object()) continue;
-            if (videoType == 0) {
-                myVideos.push_back(Model::initWithDictionary(item));
-                gameModelArray.push_back(KQGameClipsModel::initWithDictionary(item));
-            } else {
-                teamVideos.push_back(KQVideoWrapperModel::initWithDictionary(item));
-            }
-        }
-        reloadTableView();
+void KQMyVideoViewController::takePage(size_t count) {
+    if (!isLoadMore) {
+        myVideos.clear();
+        teamVideos.clear();
+        gameModelArray.clear();
     }
+    if (count > 0) ++page;
+    notMoreCount = count;
+    isNoMoreData = count == 0;
+}
+
+void KQMyVideoViewController::takeMyVideos(const std::vector<std::shared_ptr<KQMyVideoModel>>& videos) {
+    takePage(videos.size());
+    for (const auto& video : videos) {
+        myVideos.push_back(video->video());
+        gameModelArray.push_back(video->clip());
+    }
+    reloadTableView();
+    endAnswer();
+}
+
+void KQMyVideoViewController::takeTeamVideos(const std::vector<std::shared_ptr<KQVideoWrapperModel>>& videos) {
+    takePage(videos.size());
+    teamVideos.insert(teamVideos.end(), videos.begin(), videos.end());
+    reloadTableView();
+    endAnswer();
+}
+
+void KQMyVideoViewController::endAnswer() {
     if (rowCount() == 0) addFailView(kNoVideosText);
     removeActivityView();
     if (refreshHeaderView)
@@ -267,14 +272,22 @@ void KQMyVideoViewController::handleAnswer(unsigned long long requestId, Json& a
     QPRefresh::footerEndRefreshing(videoTableView);
 }
 
-void KQMyVideoViewController::handleFailure(unsigned long long requestId, const platform::URLError& error) {
+void KQMyVideoViewController::handleFailure(unsigned long long requestId, const KQApiError& error) {
+    // An answer to a request that a newer one replaced is dropped.
     if (!isLatest(requestId)) return;
+    if (error.answered()) {
+        // The service answered without videos.
+        addErrorViewWithType(LoadFailed, view(), Rect(0, 112, videoScreenW(), videoScreenH() - 112), videoScreenH() / 4,
+                             false, kLoadFailedTip);
+        endAnswer();
+        return;
+    }
     removeActivityView();
     if (refreshHeaderView)
         refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*videoTableView, "加载失败");
     QPRefresh::footerEndRefreshing(videoTableView);
     const Rect frame(0, 64, videoScreenW(), videoScreenH() - 64);
-    addFailureView(error.code, view(), frame, videoScreenH() / 4, false, kLoadFailedTip, kPoorNetworkShortText);
+    addFailureView(error, view(), frame, videoScreenH() / 4, false, kLoadFailedTip, kPoorNetworkShortText);
 }
 
 void KQMyVideoViewController::reloadTableView() {

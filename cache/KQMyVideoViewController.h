@@ -18,12 +18,12 @@
 namespace platform {
 class Button;
 class Label;
-struct URLError;
 }  // namespace platform
 class KQCachedFileModel;
 class KQCheckNetForMediaPlay;
 class KQGameClipsModel;
 class KQHttpHelper;
+class KQMyVideoModel;
 class KQVideoWrapperModel;
 class Model;
 class KQMyVideoViewController;
@@ -117,7 +117,8 @@ public:
     std::vector<std::shared_ptr<KQGameClipsModel>> gameModelArray;
     long long page = 1;
     bool isLoadMore = false;
-    platform::Json notMoreArray = platform::Json::array();
+    // The number of entries the last page brought (none: no next page).
+    size_t notMoreCount = 0;
     std::shared_ptr<KQHttpHelper> helper;
     std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
     std::shared_ptr<platform::View> titleBgView;
@@ -136,8 +137,14 @@ private:
     Ptr self();
     size_t rowCount() const;
     void loadCacheList(bool finished);
-    void handleAnswer(unsigned long long requestId, platform::Json& answer);
-    void handleFailure(unsigned long long requestId, const platform::URLError& error);
+    // A page of `count` entries arrived: the rows start again unless it was
+    // asked for by a pull-up.
+    void takePage(size_t count);
+    void takeMyVideos(const std::vector<std::shared_ptr<KQMyVideoModel>>& videos);
+    void takeTeamVideos(const std::vector<std::shared_ptr<KQVideoWrapperModel>>& videos);
+    // The end of an answer: the empty view, the header and the footer.
+    void endAnswer();
+    void handleFailure(unsigned long long requestId, const KQApiError& error);
     void sendRequest();
     void playServiceVideo(size_t index);
     void playCachedVideo(const std::shared_ptr<KQCachedFileModel>& entry);

@@ -9,7 +9,6 @@
 #include "platform/core/Device.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/net/URLLoader.h"
 #include "platform/ui/Application.h"
 #include "playback/KQCheckNetForMediaPlay.h"
 #include "replay/KQRecoderViewController.h"
@@ -33,11 +32,10 @@ std::string afterLastBlank(const std::string& text) {
 }
 
 // A game video of an answer as the listed clip.
-std::shared_ptr<KQGameClipsModel> clipOfGameVideo(const Json& item) {
-    auto video = KQCompetitionVideoModel::initWithDictionary(item);
-    video->setStartTime(afterLastBlank(video->startTime()));
-    video->setDate(beforeFirstBlank(video->date()));
-    return KQGameClipsModel::fromCompetitionVideoModel(*video);
+std::shared_ptr<KQGameClipsModel> clipOfGameVideo(KQCompetitionVideoModel& video) {
+    video.setStartTime(afterLastBlank(video.startTime()));
+    video.setDate(beforeFirstBlank(video.date()));
+    return KQGameClipsModel::fromCompetitionVideoModel(video);
 }
 
 // The game detail (a KQGameDetailPageListener) as the list's v_delegate.
@@ -198,34 +196,37 @@ void KQCommonVideoViewController::getVideos() {
     if (dataArray.empty()) addActivityOnSuperView(view(), tipViewFrame);
     const bool refreshing = isRefresh;
     auto me = self();
-    getGameClipsHttp->send(
-        *operation, params, [me, refreshing](int, Json& answer) { me->handleAnswer(answer, refreshing); },
-        [me, refreshing](int, const platform::URLError& error) { me->handleFailure(error, refreshing); });
+    auto failed = [me, refreshing](const KQApiError& error) { me->handleFailure(error, refreshing); };
+    auto gameVideos = [me, refreshing](std::vector<std::shared_ptr<KQCompetitionVideoModel>>& videos) {
+        Clips clips;
+        for (const auto& video : videos) clips.push_back(clipOfGameVideo(*video));
+        me->handleClips(clips, refreshing);
+    };
+    if (videoType == 1) {
+        getGameClipsHttp->send(kqop::getGameInVideoClips, params, gameVideos, failed);
+    } else if (videoType == 3) {
+        getGameClipsHttp->send(
+            kqop::getVideoesByLeagueId, params, [me, refreshing](Clips& clips) { me->handleClips(clips, refreshing); },
+            failed);
+    } else {
+        getGameClipsHttp->send(kqop::getGameOverVideoClips, params, gameVideos, failed);
+    }
 }
 
-void KQCommonVideoViewController::handleAnswer(Json& answer, bool refreshing) {
-    if (platform::jsonText(answer, "code") == "0") {
-        Clips clips;
-        const Json* data = platform::jsonFind(answer, "data");
-        if (videoType == 3) {
-            if (data && data->is_array())
-                for (const auto& item : *data) clips.push_back(KQGameClipsModel::initWithDictionary(item));
-        } else if (const Json* list = data ? platform::jsonFind(*data, "videoList") : nullptr;
-                   list && list->is_array()) {
-            for (const auto& item : *list) clips.push_back(clipOfGameVideo(item));
-        }
-        if (videoType == 4 && refreshing) dataArray.clear();
-        if (videoType == 1) {
-            dataArray.insert(dataArray.begin(), clips.begin(), clips.end());
-        } else {
-            if (clips.size() < kPageSize) isNomoreData = true;
-            else ++currentPage;
-            dataArray.insert(dataArray.end(), clips.begin(), clips.end());
-        }
-        if (dataArray.empty()) showError(NoData, "我们正在加紧视频处理，请耐心等待");
-    } else if (dataArray.empty()) {
-        showError(LoadFailed, loadFailedTip());
+void KQCommonVideoViewController::handleClips(Clips& clips, bool refreshing) {
+    if (videoType == 4 && refreshing) dataArray.clear();
+    if (videoType == 1) {
+        dataArray.insert(dataArray.begin(), clips.begin(), clips.end());
+    } else {
+        if (clips.size() < kPageSize) isNomoreData = true;
+        else ++currentPage;
+        dataArray.insert(dataArray.end(), clips.begin(), clips.end());
     }
+    if (dataArray.empty()) showError(NoData, "我们正在加紧视频处理，请耐心等待");
+    endAnswer(refreshing);
+}
+
+void KQCommonVideoViewController::endAnswer(bool refreshing) {
     if (refreshing) isRefresh = false;
     QPRefresh::footerEndRefreshing(videoTableView);
     videoTableView->reloadData();
@@ -234,16 +235,18 @@ void KQCommonVideoViewController::handleAnswer(Json& answer, bool refreshing) {
         refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*videoTableView, "加载成功");
 }
 
-void KQCommonVideoViewController::handleFailure(const platform::URLError& error, bool refreshing) {
-    if (refreshing && error.code != platform::kURLErrorCancelled) isRefresh = false;
+void KQCommonVideoViewController::handleFailure(const KQApiError& error, bool refreshing) {
+    if (error.answered()) {
+        // The service answered without clips.
+        if (dataArray.empty()) showError(LoadFailed, loadFailedTip());
+        endAnswer(refreshing);
+        return;
+    }
+    if (refreshing && !error.cancelled()) isRefresh = false;
     finishLoading("加载失败");
     // A request that a newer one took the place of shows no error view.
-    if (!dataArray.empty() || error.code == platform::kURLErrorCancelled) return;
-    if (error.code == platform::kURLErrorNotConnectedToInternet) {
-        showError(PoorNetwork, "您的手机网络不太顺畅\n请检查网络设置或点击重试");
-    } else {
-        showError(LoadFailed, loadFailedTip());
-    }
+    if (!dataArray.empty() || error.cancelled()) return;
+    addFailureView(error, view(), tipViewFrame, 55, false, loadFailedTip());
 }
 
 void KQCommonVideoViewController::finishLoading(const std::string& headerTitle) {

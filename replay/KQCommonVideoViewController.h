@@ -22,9 +22,6 @@
 #include "shell/KQRootViewController.h"
 #include "widgets/ULMRefreshTableHeaderView.h"
 
-namespace platform {
-struct URLError;
-}
 class KQCheckNetForMediaPlay;
 struct KQOperation;
 class KQCompetitionModel;
@@ -111,8 +108,10 @@ public:
 
 private:
     Ptr self();
-    void handleAnswer(platform::Json& answer, bool refreshing);
-    void handleFailure(const platform::URLError& error, bool refreshing);
+    void handleClips(Clips& clips, bool refreshing);
+    // The end of an answer: the footer, the rows, the header's word.
+    void endAnswer(bool refreshing);
+    void handleFailure(const KQApiError& error, bool refreshing);
     void finishLoading(const std::string& headerTitle);
     void showError(int type, const std::string& tip);
     void onFooter(QPRefreshBaseView& footer);

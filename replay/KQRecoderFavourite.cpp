@@ -1,23 +1,15 @@
-// The replay player's favourite button and share panel, the caching request
-// for the offline catalogue and the visit record of each opening.
+// The replay player's favourite button and share panel; its caching request
+// and the visit record of each opening, which KQReplayDownload does.
 
 #include "api/KQHttpHelper.h"
-#include "api/KQLogUpload.h"
-#include "api/models/KQCachedFileModel.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
-#include "platform/core/Clock.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/core/Settings.h"
-#include "platform/core/UserDefaults.h"
 #include "platform/net/Reachability.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "playback/KQCheckNetForMediaPlay.h"
 #include "replay/KQRecoderViewController.h"
-#include "shell/KQNavigationViewController.h"
-#include "shell/KQShellScreens.h"
 #include "widgets/KQShareView.h"
 #include "widgets/ToastInfo.h"
 #include "widgets/VNAlertView.h"
@@ -46,8 +38,8 @@ Json KQRecoderViewController::favouriteParameters() const {
 }
 
 void KQRecoderViewController::changeFavoriteButtonState() {
-    if (!collectButton) return;
-    collectButton->setImage(platform::Image::named(isCollect ? "我的-收藏1.png" : "我的-收藏2.png"));
+    if (!controls.collectButton) return;
+    controls.collectButton->setImage(platform::Image::named(isCollect ? "我的-收藏1.png" : "我的-收藏2.png"));
 }
 
 void KQRecoderViewController::checkVideoIsFavoriteWithOldIsFavorite(bool fallback) {
@@ -84,7 +76,7 @@ void KQRecoderViewController::checkVideoIsFavoriteWithOldIsFavorite(bool fallbac
 
 void KQRecoderViewController::clickCollectVideo() {
     if (notReachable()) {
-        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", mediaControl);
+        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", controls.mediaControl);
         return;
     }
     if (isCollect) cancelCollect();
@@ -107,7 +99,7 @@ void changeFavourite(KQRecoderViewController& screen, bool add) {
         ToastInfo::showInfo(s->view(), add ? "已收藏当前视频" : "已取消收藏", true);
         if (s->favoriteHandler) s->favoriteHandler(id, add);
         s->videoIsFavoriteDic[platform::jsonText(id)] = add ? "1" : "0";
-        for (auto& m : *s->dataArray)
+        for (auto& m : *s->related.dataArray)
             if (m && platform::jsonText(m->videoID()) == platform::jsonText(id)) m->setIsFavorite(Json(add ? 1 : 0));
         (add ? s->isSucessCollect : s->isSucessCancleCollect) = true;
         s->checkVideoIsFavoriteWithOldIsFavorite(s->isFavorite_old);
@@ -132,7 +124,7 @@ std::string KQRecoderViewController::shareLink(const Json& videoId, bool playBac
 
 void KQRecoderViewController::shareVideo() {
     if (notReachable()) {
-        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", mediaControl);
+        VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", controls.mediaControl);
         return;
     }
     shortUrl = shareLink(ID, isPlayBack);
@@ -159,99 +151,14 @@ void KQRecoderViewController::openSharePanel() {
                          " @青岚运动馆 。更多青岚运动馆精彩视频请戳：" + downloadPage;
 }
 
-// ----------------------------------------------------------------- caching
-
-std::shared_ptr<KQCachedFileModel> KQRecoderViewController::cacheEntry() const {
-    auto e = std::make_shared<KQCachedFileModel>();
-    e->setVideoId(platform::jsonText(ID));
-    std::string address = url.value_or("");
-    if (lastChooseHDDefintion == std::string(kHighDefinition) && highQuietyUrl && !highQuietyUrl->empty())
-        address = *highQuietyUrl;
-    e->setVideoUrl(address);
-    e->setScreenshotUrl(snapShot.value_or(""));
-    e->setScreenshotName(recoderTitle);
-    e->setVideoTitle(recoderTitle);
-    e->setVideoType(videoType);
-    e->setMakeType(makeType);
-    e->setCutVideoType(cutVideoType);
-    e->setManualVideoType(manualVideoType);
-    e->setIsFavorite(isCollect);
-    if (!videoType.empty()) e->setSportType(videoType);
-    e->setVideoResolution(lastChooseHDDefintion.value_or(""));
-    e->setVideoTime(videoTime.value_or(""));
-    e->setFileTotalSize(0);
-    e->setFileWrittenSize(0);
-    e->setDuration(std::to_string(videoDuration));
-    e->setDownPosition("0");
-    e->setDownStatus(2);
-    e->setGameId(gameID);
-    e->setStadiumId(stadiumId.value_or(""));
-    e->setStadiumName(stadiumName);
-    e->setDownloadTime(KQUtility::stringFromDate(platform::wallNow(), "yyyy-MM-dd HH:mm:ss").value_or(""));
-    return e;
-}
+// ------------------------------------------------- caching and visit record
 
 void KQRecoderViewController::sendDownloadMsg() {
-    auto entry = cacheEntry();
+    auto entry = KQReplayDownload::entryFor(*this);
     platform::NotificationCenter::defaultCenter().post("KQ_CacheVideoFileKey", this, std::any(entry));
-    ToastInfo::showInfo(mediaControl, "已加到缓存队列中", true);
+    ToastInfo::showInfo(controls.mediaControl, "已加到缓存队列中", true);
 }
 
-void KQRecoderViewController::downloadVideo() {
-    if (!KQUtility::enoughMemoryForDownload(mediaControl)) return;
-    auto weak = weakSelf();
-    // Logged in or not, the Wi-Fi-only rule holds for the download.
-    auto queue = [weak] {
-        auto s = weak.lock();
-        if (!s) return;
-        s->checkNetForMediaPlayer = KQCheckNetForMediaPlay::initWith(
-            [weak] {
-                if (auto t = weak.lock()) {
-                    t->sendDownloadMsg();
-                    if (t->downloadButton) t->downloadButton->setHidden(true);
-                }
-            },
-            KQCheckNetForMediaPlay::kCacheRefusal);
-    };
-    if (KQUtility::isLogined()) {
-        queue();
-        return;
-    }
-    KQUtility::setShouldOrientationAll(false);
-    auto& maker = KQShellScreens::registration();
-    auto closed = [weak, queue](bool loggedIn) {
-        auto s = weak.lock();
-        if (!s) return;
-        // The upright registration is gone: the player turns back to
-        // landscape, its only way.
-        KQUtility::setShouldOrientationAll(true);
-        platform::Application::shared().attemptRotationToDeviceOrientation();
-        s->isAppearFormInnerView = true;
-        if (loggedIn) queue();
-    };
-    auto screen = maker ? maker(closed) : nullptr;
-    presentViewController(
-        std::make_shared<KQNavigationViewController>(screen ? screen : KQShellScreens::missingScreen()), true);
-}
+void KQRecoderViewController::downloadVideo() { download.start(*this); }
 
-// -------------------------------------------------------------- visit record
-
-void KQRecoderViewController::statisticsBlowseVideoCount() {
-    auto& defaults = platform::UserDefaults::standard();
-    Json record = Json::object();
-    bool logged = KQUtility::isLogined().has_value();
-    if (logged) record["userid"] = KQUtility::userId();
-    record["recordtype"] = "video";
-    record["appid"] = "1000000";
-    std::string client = KQUtility::clientId();
-    if (!client.empty()) record["clientid"] = client;
-    std::string dataId = platform::jsonText(ID);
-    if (!dataId.empty()) record["dataid"] = dataId;
-    if (record.size() != (logged ? 5u : 4u)) return;
-    Json pending = defaults.object(KQLogUpload::kVisitStatisticsKey);
-    if (!pending.is_array()) pending = Json::array();
-    pending.push_back(record);
-    defaults.set(KQLogUpload::kVisitStatisticsKey, pending);
-    defaults.synchronize();
-    if (!pending.empty() && KQUtility::isWifi()) KQLogUpload::uploadVisitRecords();
-}
+void KQRecoderViewController::statisticsBlowseVideoCount() { KQReplayDownload::recordVisit(platform::jsonText(ID)); }

@@ -40,7 +40,7 @@ KQRecoderViewController::KQRecoderViewController() = default;
 
 KQRecoderViewController::~KQRecoderViewController() {
     if (recordStreamingEngine) recordStreamingEngine->releaseResource();
-    for (auto* t : {&timer, &refreshTimer_, &foregroundTimer_, &nextButtonTimer_, &noNetTimer_})
+    for (auto* t : {&controls.timer, &controls.refreshTimer, &foregroundTimer_, &nextButtonTimer_, &noNetTimer_})
         if (*t) (*t)->invalidate();
 }
 
@@ -63,8 +63,8 @@ void KQRecoderViewController::viewDidLoad() {
     KQUtility::setVideoViewController(self());
     currentInterfaceOrientation = -1;
     statisticsBlowseVideoCount();
-    dataArray = std::make_shared<Models>();
-    if (videoTableView_) videoTableView_->dataArray = dataArray;
+    related.dataArray = std::make_shared<Models>();
+    if (auto list = related.madeTableView()) list->dataArray = related.dataArray;
     videoIsFavoriteDic.clear();
     view()->setBackgroundColor(platform::Color::black());
     platform::Application::shared().setDeviceOrientation(platform::DeviceOrientationLandscapeRight);
@@ -96,9 +96,9 @@ void KQRecoderViewController::presentFinished() {
             url, false, view(), 0, std::weak_ptr<VNRecordStreamingEngineDelegate>(self()),
             lastChooseHDDefintion.value_or(""), platform::jsonText(ID), isLocalPath);
     }
-    if (videoTableView_) videoTableView_->setFrame(Rect{viewWidth(), 0, 0, viewHeight()});
-    isVideoTableHide = true;
-    if (playButton) playButton->setUserInteractionEnabled(false);
+    if (related.madeTableView()) related.madeTableView()->setFrame(Rect{viewWidth(), 0, 0, viewHeight()});
+    related.isVideoTableHide = true;
+    if (controls.playButton) controls.playButton->setUserInteractionEnabled(false);
     addNewbieImageView();
 }
 
@@ -109,7 +109,7 @@ void KQRecoderViewController::reLayoutInterface(VNRecordStreamingEngine*) { addM
 void KQRecoderViewController::mediaPreparedToPlay(VNRecordStreamingEngine*) {
     removeNewbieImageView();
     refreshMediaControl();
-    if (playButton) playButton->setUserInteractionEnabled(true);
+    if (controls.playButton) controls.playButton->setUserInteractionEnabled(true);
     auto& app = platform::Application::shared();
     if (!app.isStatusBarHidden()) app.setStatusBarHidden(true);
 }
@@ -120,9 +120,9 @@ void KQRecoderViewController::mediaPlayerError(VNRecordStreamingEngine*) {
         lastMediaPlayTime = std::max(lastMediaPlayTime, recordStreamingEngine->currentMediaPlayTime());
     cancelRefresh();
     isPlaying = false;
-    if (playButton) {
-        playButton->setImage(platform::Image::named("播放按钮.png"));
-        playButton->setUserInteractionEnabled(true);
+    if (controls.playButton) {
+        controls.playButton->setImage(platform::Image::named("播放按钮.png"));
+        controls.playButton->setUserInteractionEnabled(true);
     }
     show();
     KQUtility::showAlertInfo(view(), "抱歉，视频不能播放~", false, 40000);
@@ -211,8 +211,8 @@ unsigned KQRecoderViewController::supportedInterfaceOrientations() const {
 }
 
 void KQRecoderViewController::disableVideoControlButtons() {
-    for (auto v : {std::static_pointer_cast<platform::View>(playButton), view()->viewWithTag(kNextButtonTag),
-                   std::static_pointer_cast<platform::View>(mediaSlider)}) {
+    for (auto v : {std::static_pointer_cast<platform::View>(controls.playButton), view()->viewWithTag(kNextButtonTag),
+                   std::static_pointer_cast<platform::View>(controls.mediaSlider)}) {
         if (!v) continue;
         v->setUserInteractionEnabled(false);
         v->setAlpha(0.6);
@@ -220,8 +220,8 @@ void KQRecoderViewController::disableVideoControlButtons() {
 }
 
 void KQRecoderViewController::enableVideoControlButtons() {
-    for (auto v : {std::static_pointer_cast<platform::View>(playButton), view()->viewWithTag(kNextButtonTag),
-                   std::static_pointer_cast<platform::View>(mediaSlider)}) {
+    for (auto v : {std::static_pointer_cast<platform::View>(controls.playButton), view()->viewWithTag(kNextButtonTag),
+                   std::static_pointer_cast<platform::View>(controls.mediaSlider)}) {
         if (!v) continue;
         v->setUserInteractionEnabled(true);
         v->setAlpha(1.0);
@@ -293,7 +293,7 @@ void KQRecoderViewController::appEnterForeGround() {
 }
 
 void KQRecoderViewController::dealWithAppEnterForeGround() {
-    if (bgDefinationView) bgDefinationView->removeFromSuperview();
+    if (controls.bgDefinationView) controls.bgDefinationView->removeFromSuperview();
     observeCheckNet();
     int status = localWiFiStatus();
     if (status == lastNetState) reloadMoviePlayer(url);
@@ -331,7 +331,7 @@ void KQRecoderViewController::notReachability() {
 void KQRecoderViewController::wwmaNetwork() {
     std::string rule = platform::UserDefaults::standard().string("user_netState_key");
     auto weak = weakSelf();
-    auto host = mediaControl ? std::static_pointer_cast<platform::View>(mediaControl) : view();
+    auto host = controls.mediaControl ? std::static_pointer_cast<platform::View>(controls.mediaControl) : view();
     if (rule.empty() || rule == "KQ_Allow_Wifi_PlayVideo") {
         VNAlertView::showAlertWithTitle("提示", "已设置非WIFI网络，不允许播放视频！如需更改请进入我的的设置中进修改！",
                                         host, [weak](bool, long long) {
@@ -347,7 +347,8 @@ void KQRecoderViewController::wwmaNetwork() {
                 auto s = weak.lock();
                 if (!s) return;
                 if (buttonIndex == 1) {
-                    if (s->playButton) s->playButton->setImage(platform::Image::named("暂停播放 .png"));
+                    if (s->controls.playButton)
+                        s->controls.playButton->setImage(platform::Image::named("暂停播放 .png"));
                     s->isPlaying = true;
                     s->canPlay_forWWAN = true;
                     s->isNetwwan = true;
@@ -385,20 +386,20 @@ void KQRecoderViewController::doPlay() {
 
 void KQRecoderViewController::playVideoWithChangingPlayBtnImg() {
     if (recordStreamingEngine) recordStreamingEngine->playRecordVideo();
-    if (playButton) playButton->setImage(platform::Image::named("暂停播放 .png"));
+    if (controls.playButton) controls.playButton->setImage(platform::Image::named("暂停播放 .png"));
     isPlaying = true;
     refreshMediaControl();
 }
 
 void KQRecoderViewController::pauseVideoWithChangingPlayBtnImg() {
     if (recordStreamingEngine) recordStreamingEngine->pauseRecordVideo();
-    if (playButton) playButton->setImage(platform::Image::named("播放按钮.png"));
+    if (controls.playButton) controls.playButton->setImage(platform::Image::named("播放按钮.png"));
     isPlaying = false;
     cancelRefresh();
 }
 
 void KQRecoderViewController::reloadMoviePlayer(const std::optional<std::string>& address) {
-    if (playButton) playButton->setUserInteractionEnabled(false);
+    if (controls.playButton) controls.playButton->setUserInteractionEnabled(false);
     if (nextButtonTimer_) nextButtonTimer_->invalidate();
     auto weak = weakSelf();
     nextButtonTimer_ = platform::Timer::scheduled(kReloadDelay, false, [weak](platform::Timer&) {
@@ -413,7 +414,7 @@ void KQRecoderViewController::reloadMoviePlayer(const std::optional<std::string>
     }
     mediaFailed = false;
     try {
-        if (isPlaying && playButton) playButton->setImage(platform::Image::named("暂停播放 .png"));
+        if (isPlaying && controls.playButton) controls.playButton->setImage(platform::Image::named("暂停播放 .png"));
         if (recordStreamingEngine) recordStreamingEngine->releaseResource();
         recordStreamingEngine.reset();
         recordStreamingEngine = VNRecordStreamingEngine::initWithRecordStreamingUrl(
@@ -435,14 +436,14 @@ void KQRecoderViewController::reloadMoviePlayer(const std::optional<std::string>
 // ------------------------------------------------------- definition choice
 
 void KQRecoderViewController::setSuperHightQuietyDefintion() {
-    if (definationTitleButton) definationTitleButton->setTitle(kHighDefinition);
+    if (controls.definationTitleButton) controls.definationTitleButton->setTitle(kHighDefinition);
     lastChooseHDDefintion = kHighDefinition;
     changeDefiniationButton(true);
     if (highQuietyUrl && !highQuietyUrl->empty()) url = highQuietyUrl;
 }
 
 void KQRecoderViewController::setHDDefintion_() {
-    if (definationTitleButton) definationTitleButton->setTitle(kStandardDefinition);
+    if (controls.definationTitleButton) controls.definationTitleButton->setTitle(kStandardDefinition);
     lastChooseHDDefintion = kStandardDefinition;
     changeDefiniationButton(false);
     if (standardQuietyUrl && !standardQuietyUrl->empty()) url = standardQuietyUrl;
@@ -450,9 +451,10 @@ void KQRecoderViewController::setHDDefintion_() {
 
 void KQRecoderViewController::changeDefiniationButton(bool high) {
     const auto red = platform::Color::rgb(255, 0, 0), grey = platform::Color::rgb(136, 136, 136);
-    if (definationTitleButton) definationTitleButton->setTitle(high ? kHighDefinition : kStandardDefinition);
-    if (highQuietyBtn) highQuietyBtn->setTitleColor(high ? red : grey);
-    if (standardQuietyBtn) standardQuietyBtn->setTitleColor(high ? grey : red);
+    if (controls.definationTitleButton)
+        controls.definationTitleButton->setTitle(high ? kHighDefinition : kStandardDefinition);
+    if (controls.highQuietyBtn) controls.highQuietyBtn->setTitleColor(high ? red : grey);
+    if (controls.standardQuietyBtn) controls.standardQuietyBtn->setTitleColor(high ? grey : red);
 }
 
 namespace {
@@ -466,7 +468,7 @@ void offerList(const std::shared_ptr<platform::Button>& title, const std::shared
 void KQRecoderViewController::applyDefinitionChoice(const KQReplayDefinitionChoice& choice) {
     if (choice.pick == KQReplayDefinitionChoice::Pick::High) setSuperHightQuietyDefintion();
     else if (choice.pick == KQReplayDefinitionChoice::Pick::Standard) setHDDefintion_();
-    if (choice.offerList) offerList(definationTitleButton, triangleButton, *choice.offerList);
+    if (choice.offerList) offerList(controls.definationTitleButton, controls.triangleButton, *choice.offerList);
 }
 
 void KQRecoderViewController::configDefinationText() {
@@ -479,17 +481,17 @@ void KQRecoderViewController::setDefinitionWithLastChoosenDefinition(const std::
 }
 
 void KQRecoderViewController::showDefinationList() {
-    if (!bgDefinationView || !definationTitleButton) return;
-    bgDefinationView->removeFromSuperview();
-    view()->addSubview(bgDefinationView);
-    double x = definationTitleButton->frame().x();
-    bgDefinationView->setFrame(Rect{x, 44, 80, 0});
-    auto list = bgDefinationView;
+    if (!controls.bgDefinationView || !controls.definationTitleButton) return;
+    controls.bgDefinationView->removeFromSuperview();
+    view()->addSubview(controls.bgDefinationView);
+    double x = controls.definationTitleButton->frame().x();
+    controls.bgDefinationView->setFrame(Rect{x, 44, 80, 0});
+    auto list = controls.bgDefinationView;
     platform::View::animate(0.1, [list, x] { list->setFrame(Rect{x, 44, 80, 89}); });
 }
 
 void KQRecoderViewController::switchtoSuperHightQuiety() {
-    if (bgDefinationView) bgDefinationView->removeFromSuperview();
+    if (controls.bgDefinationView) controls.bgDefinationView->removeFromSuperview();
     lastChooseHDDefintion = kHighDefinition;
     changeDefiniationButton(true);
     if (recordStreamingEngine) recordStreamingEngine->setVideoDefinition(kHighDefinition);
@@ -497,7 +499,7 @@ void KQRecoderViewController::switchtoSuperHightQuiety() {
 }
 
 void KQRecoderViewController::switchtoHQuiety() {
-    if (bgDefinationView) bgDefinationView->removeFromSuperview();
+    if (controls.bgDefinationView) controls.bgDefinationView->removeFromSuperview();
     lastChooseHDDefintion = kStandardDefinition;
     changeDefiniationButton(false);
     if (recordStreamingEngine) recordStreamingEngine->setVideoDefinition(kStandardDefinition);

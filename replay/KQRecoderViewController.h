@@ -11,13 +11,16 @@
 // and calls presentFinished. (A presenter that does not is covered: the
 // first appearance does it.)
 //
-// Parts of its own: the choice of definition (KQReplayDefinitionChoice) and
-// the related list's request and answer (KQRelatedVideoSource). Its files:
+// Parts of its own: the controls overlay (KQReplayControls), the related
+// list (KQReplayRelatedList, whose request and answer KQRelatedVideoSource
+// names), the download and visit record (KQReplayDownload) and the choice
+// of definition (KQReplayDefinitionChoice). Its files:
 // KQRecoderViewController.cpp (loading, the engine, appearing, network,
-// play and pause, the definition), KQRecoderControls.cpp (the controls
-// overlay, progress, seeking, volume, leaving), KQRecoderOrigins.cpp (the
-// initialisers by origin), KQRecoderRelated.cpp (the related list) and
-// KQRecoderFavourite.cpp (favourite, share, download, the visit record).
+// play and pause, the definition), KQRecoderControls.cpp (what the controls
+// do: showing and hiding, progress, seeking, volume, leaving),
+// KQRecoderOrigins.cpp (the initialisers by origin), KQRecoderRelated.cpp
+// (the related list and the next video) and KQRecoderFavourite.cpp
+// (favourite, share, download, the visit record).
 
 #include <functional>
 #include <map>
@@ -31,21 +34,17 @@
 #include "platform/ui/ViewController.h"
 #include "playback/VNRecordStreamingEngine.h"
 #include "replay/KQRecoderTableView.h"
+#include "replay/KQReplayControls.h"
 #include "replay/KQReplayDefinitionChoice.h"
+#include "replay/KQReplayDownload.h"
+#include "replay/KQReplayRelatedList.h"
 
 namespace platform {
-class Button;
-class Control;
 class GestureRecognizer;
 class ImageView;
-class Label;
-class PanGestureRecognizer;
-class Slider;
 class Timer;
-class VolumeView;
 }  // namespace platform
 class KQCachedFileModel;
-class KQCheckNetForMediaPlay;
 class KQGameClipsModel;
 class KQHttpHelper;
 struct KQRelatedVideoSource;
@@ -100,7 +99,7 @@ public:
 
     // ---- Screen core -------------------------------------------------------------
     void presentFinished();
-    Models& videoBillboardArray() { return videoBillboardArray_; }
+    Models& videoBillboardArray() { return related.videoBillboardArray; }
     void endMediaPlayer();
     void releaseResource();
     void disableVideoControlButtons();
@@ -148,8 +147,6 @@ public:
     void touchDownSlider();
     void touchUpSlider();
     void panDirection(platform::GestureRecognizer& recogniser);
-    // A horizontal pan or swipe seek: forward or backward by the step.
-    void seekByStep(bool forward);
     void verticalMoved(double velocityY);
     void setVolumeLogoImage();
     void lockScreen();
@@ -173,7 +170,6 @@ public:
     // ---- Cache request and visit record -------------------------------------------
     void downloadVideo();
     void sendDownloadMsg();
-    std::shared_ptr<KQCachedFileModel> cacheEntry() const;
     void statisticsBlowseVideoCount();
 
     // ---- Related videos and next video --------------------------------------------
@@ -187,8 +183,6 @@ public:
     void showSelectList();
     void scrollCurrentVideo();
     const std::shared_ptr<KQRecoderTableView>& videoTableView();
-    // The id the last entry of the related list ends with.
-    std::optional<std::string> lastEntryId() const;
 
     // ---- Network and application state ---------------------------------------------
     void appEnterBackGround();
@@ -246,7 +240,6 @@ public:
     bool canPlay_forWWAN = true;
     bool canSlider = true;
     bool isLastVideoBegin = false;
-    bool isVideoTableHide = false;
     int currentInterfaceOrientation = -1;
     bool onlySwitchViewDontEnterBackground = false;
     bool isAppearFormInnerView = false;
@@ -254,14 +247,9 @@ public:
     bool isHasBackGround = false;
     int lastNetState = 0;
     long videoDuration = 0;
-    long index = 0;
-    platform::Json buttonID;
-    bool mediaHide = false;
-    int panDirectionValue = 0;
     bool presentationFinished = false;
 
-    // ---- Related list and favourite ---------------------------------------------
-    std::shared_ptr<Models> dataArray = std::make_shared<Models>();
+    // ---- Favourite -------------------------------------------------------------------
     bool isFavorite_old = false;
     bool isCollect = false;
     std::map<std::string, std::string> videoIsFavoriteDic;
@@ -269,40 +257,13 @@ public:
     bool isSucessCancleCollect = false;
     FavoriteHandler favoriteHandler;
     std::shared_ptr<KQHttpHelper> collectHelper;
-    std::shared_ptr<KQHttpHelper> getStadiumOverviewHelper;
     std::string shortUrl;
-    std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
 
-    // ---- Views -----------------------------------------------------------------------
+    // ---- Parts -----------------------------------------------------------------------
     std::shared_ptr<platform::ImageView> videoBgImageView;
-    std::shared_ptr<platform::Control> mediaControl;
-    std::shared_ptr<platform::View> topViewBG;
-    std::shared_ptr<platform::View> bottomViewBG;
-    std::shared_ptr<platform::View> collectView;
-    std::shared_ptr<platform::View> volumeBgView;
-    std::shared_ptr<platform::Label> name;
-    std::shared_ptr<platform::Button> playButton;
-    std::shared_ptr<platform::Button> nextButton;
-    std::shared_ptr<platform::Button> relatedButton;
-    std::shared_ptr<platform::Slider> mediaSlider;
-    std::shared_ptr<platform::Label> currentLabel;
-    std::shared_ptr<platform::Label> endTime;
-    std::shared_ptr<platform::Button> downloadButton;
-    std::shared_ptr<platform::Button> collectButton;
-    std::shared_ptr<platform::Button> shareButton;
-    std::shared_ptr<platform::Button> lockButton;
-    std::shared_ptr<platform::VolumeView> volumeView;
-    std::shared_ptr<platform::Slider> mpVolumeSlider;
-    std::shared_ptr<platform::ImageView> volumeLogoImage;
-    std::shared_ptr<platform::Button> definationTitleButton;
-    std::shared_ptr<platform::Button> triangleButton;
-    std::shared_ptr<platform::View> bgDefinationView;
-    std::shared_ptr<platform::Button> highQuietyBtn;
-    std::shared_ptr<platform::Button> standardQuietyBtn;
-    std::shared_ptr<platform::ImageView> newbieProgressImageView;
-    std::shared_ptr<platform::ImageView> newbieVolumeImageView;
-    std::shared_ptr<platform::PanGestureRecognizer> pan;
-    std::shared_ptr<platform::Timer> timer;
+    KQReplayControls controls;
+    KQReplayRelatedList related;
+    KQReplayDownload download;
 
 private:
     Ptr self();
@@ -311,9 +272,8 @@ private:
     void fillFromClip(const std::shared_ptr<KQGameClipsModel>& clip, const std::string& gameId,
                       FavoriteHandler handler);
     void makeEntryCurrent(const std::shared_ptr<Model>& entry);
-    void setTitleLabel(const std::shared_ptr<Model>& entry);
     void fillRelatedList();
-    void readRelatedAnswer(platform::Json& answer);
+    void takeRelatedList(Models& list);
     // The related list's source for the player's origin.
     KQRelatedVideoSource relatedSource() const;
     // Takes the definition `choice` names and offers the list or not.
@@ -321,23 +281,10 @@ private:
     void observeCheckNet();
     void setNextButtonActive(bool active);
     void showToast(const std::shared_ptr<platform::View>& view, const std::string& text);
-    std::shared_ptr<platform::View> bar(const platform::Rect& frame, double bgWidth, double bgHeight);
-    // The parts of the controls overlay, in the order they are built.
-    std::shared_ptr<platform::Button> buildTopBar();
-    void buildBottomBar(platform::Button& back);
-    void buildSideControls();
-    // A control event (touch up inside when not named) calls `method`.
-    void addAction(const std::shared_ptr<platform::Control>& control, void (KQRecoderViewController::*method)());
-    void addAction(const std::shared_ptr<platform::Control>& control, void (KQRecoderViewController::*method)(),
-                   unsigned events);
 
-    Models videoBillboardArray_;
-    std::shared_ptr<KQRecoderTableView> videoTableView_;
-    std::shared_ptr<platform::Timer> refreshTimer_;
     std::shared_ptr<platform::Timer> foregroundTimer_;
     std::shared_ptr<platform::Timer> nextButtonTimer_;
     std::shared_ptr<platform::Timer> noNetTimer_;
-    std::shared_ptr<platform::ViewController> registration_;
     platform::ObserverToken checkNetObserver_;
     platform::ObserverToken becomeActiveObserver_;
     platform::ObserverToken resignActiveObserver_;

@@ -2,6 +2,8 @@
 
 #include "replay/KQRelatedVideoSource.h"
 
+#include "api/KQAnswer.h"
+#include "api/KQHttpHelper.h"
 #include "api/KQOperations.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
@@ -13,6 +15,39 @@ namespace {
 std::string sourceAfterLastBlank(const std::string& text) {
     size_t blank = text.rfind(' ');
     return blank == std::string::npos ? text : text.substr(blank + 1);
+}
+
+using SourceDelivered = std::function<void(KQRelatedVideoSource::Models&)>;
+using SourceFailed = std::function<void()>;
+
+// Sends `operation` and reads the entries of its answer where `Entries`
+// names them; `adjust` (when given) then changes each entry.
+template <typename Entries>
+void sendForEntries(KQHttpHelper& helper, const KQOperation& operation, const Json& params, SourceDelivered delivered,
+                    SourceFailed failed, void (*adjust)(Model&) = nullptr) {
+    helper.sendChecked(
+        operation, params,
+        [delivered, adjust](const Json& answer) {
+            KQRelatedVideoSource::Models list = Entries::from(answer);
+            if (adjust)
+                for (auto& entry : list) adjust(*entry);
+            if (delivered) delivered(list);
+        },
+        [delivered, failed](const KQApiError& error) {
+            // A refusal holds no entries.
+            if (error.kind == KQErrorKind::Refused) {
+                KQRelatedVideoSource::Models none;
+                if (delivered) delivered(none);
+            } else if (failed) {
+                failed();
+            }
+        });
+}
+
+// A league's videos show their times of day.
+void sourceLeagueTimes(Model& entry) {
+    entry.setStartTime(sourceAfterLastBlank(entry.startTime()));
+    entry.setEndTime(sourceAfterLastBlank(entry.endTime()));
 }
 }  // namespace
 
@@ -58,25 +93,20 @@ Json KQRelatedVideoSource::params() const {
     return params;
 }
 
-std::vector<std::shared_ptr<Model>> KQRelatedVideoSource::read(const Json& answer) const {
-    std::vector<std::shared_ptr<Model>> list;
-    const Json* data = platform::jsonFind(answer, "data");
-    if (kind == Kind::League) {
-        if (platform::jsonText(answer, "code") == "0" && data && data->is_array()) {
-            for (const auto& item : *data) {
-                auto m = Model::initWithDictionary(item);
-                m->setStartTime(sourceAfterLastBlank(m->startTime()));
-                m->setEndTime(sourceAfterLastBlank(m->endTime()));
-                list.push_back(m);
-            }
-        }
-        return list;
+void KQRelatedVideoSource::send(KQHttpHelper& helper, std::function<void(Models&)> delivered,
+                                std::function<void()> failed) const {
+    const KQOperation& op = operation();
+    const Json p = params();
+    switch (kind) {
+        case Kind::Charts:
+            return sendForEntries<kqanswer::List<Model, "clipVideoDTOList">>(helper, op, p, delivered, failed);
+        case Kind::Game: return sendForEntries<kqanswer::List<Model, "videoClipses">>(helper, op, p, delivered, failed);
+        case Kind::Team:
+        case Kind::PlayBack:
+            return sendForEntries<kqanswer::List<Model, "videoList">>(helper, op, p, delivered, failed);
+        case Kind::League:
+            return sendForEntries<kqanswer::List<Model>>(helper, op, p, delivered, failed, sourceLeagueTimes);
+        case Kind::Venue: break;
     }
-    const char* key = kind == Kind::Charts                           ? "clipVideoDTOList"
-                      : kind == Kind::Game                           ? "videoClipses"
-                      : kind == Kind::Team || kind == Kind::PlayBack ? "videoList"
-                                                                     : "videos";
-    if (data && data->is_object() && data->contains(key) && (*data)[key].is_array())
-        for (const auto& item : (*data)[key]) list.push_back(Model::initWithDictionary(item));
-    return list;
+    sendForEntries<kqanswer::List<Model, "videos">>(helper, op, p, delivered, failed);
 }

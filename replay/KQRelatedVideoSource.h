@@ -2,8 +2,11 @@
 // Where the replay player's related list comes from, by the place it was
 // opened from: the charts (the last 7 days' clips of the sport), a game's
 // clips, a team's videos of a game, a league's videos, a game's full
-// playbacks or a venue's videos. It names the request and reads its answer.
+// playbacks or a venue's videos. It names the request and reads its answer's
+// entries as the wide record (Model), whatever record the operation's own
+// row names.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,9 +15,11 @@
 #include "platform/core/Json.h"
 
 struct KQOperation;
+class KQHttpHelper;
 class Model;
 
 struct KQRelatedVideoSource {
+    using Models = std::vector<std::shared_ptr<Model>>;
     enum class Kind { Charts, Game, Team, League, PlayBack, Venue };
 
     Kind kind = Kind::Venue;
@@ -29,6 +34,9 @@ struct KQRelatedVideoSource {
 
     const KQOperation& operation() const;
     platform::Json params() const;
-    // The entries of an answer (none when it holds none).
-    std::vector<std::shared_ptr<Model>> read(const platform::Json& answer) const;
+    // Sends the request on `helper`: `delivered` gets the entries of the
+    // answer (none when it holds none, or when the service refused the
+    // request); `failed` runs when no answer came or it was not the
+    // service's.
+    void send(KQHttpHelper& helper, std::function<void(Models&)> delivered, std::function<void()> failed) const;
 };

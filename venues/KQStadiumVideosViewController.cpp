@@ -92,36 +92,39 @@ void KQStadiumVideosViewController::startRequestStadiumVideo() {
     if (!stadiumVideoHelper) stadiumVideoHelper = KQHttpHelper::create();
     auto tab = self();
     stadiumVideoHelper->send(
-        kqop::getStadiumOverview, params, [tab](int, Json& answer) { tab->handleAnswer(answer); },
-        [tab](int, const URLError& error) { tab->handleFailure(error); });
+        kqop::getStadiumOverview, params,
+        [tab](std::vector<std::shared_ptr<KQVideosModel>>& videos) { tab->handleAnswer(videos); },
+        [tab](const KQApiError& error) { tab->handleFailure(error); });
 }
 
-void KQStadiumVideosViewController::handleAnswer(Json& answer) {
-    if (jsonText(answer, "code") == "0") {
-        const Json* data = jsonFind(answer, "data");
-        const Json* videos = data && data->is_object() ? jsonFind(*data, "videos") : nullptr;
-        if (videos && videos->is_array() && !videos->empty()) {
-            if (videos->size() < static_cast<size_t>(kPageSize)) isNoMoreData = true;
-            ++currentPage;
-            for (const auto& entry : *videos) {
-                if (auto video = KQVideosModel::initWithDictionary(entry)) dataArray.push_back(video);
-            }
-        }
-        if (dataArray.empty())
-            addErrorViewWithType(NoData, view(), tipFrame(), 55.0, false, "暂时没有场馆视频，请耐心等待");
-    } else if (dataArray.empty()) {
-        addErrorViewWithType(LoadFailed, view(), tipFrame(), 55.0, false, kLoadFailed);
+void KQStadiumVideosViewController::handleAnswer(std::vector<std::shared_ptr<KQVideosModel>>& videos) {
+    if (!videos.empty()) {
+        if (videos.size() < static_cast<size_t>(kPageSize)) isNoMoreData = true;
+        ++currentPage;
+        dataArray.insert(dataArray.end(), videos.begin(), videos.end());
     }
+    if (dataArray.empty())
+        addErrorViewWithType(NoData, view(), tipFrame(), 55.0, false, "暂时没有场馆视频，请耐心等待");
+    endAnswer();
+}
+
+void KQStadiumVideosViewController::endAnswer() {
     removeActivityView();
     QPRefresh::footerEndRefreshing(myTableView);
     myTableView->reloadData();
 }
 
-void KQStadiumVideosViewController::handleFailure(const URLError& error) {
+void KQStadiumVideosViewController::handleFailure(const KQApiError& error) {
+    if (error.answered()) {
+        // The service answered without videos.
+        if (dataArray.empty()) addErrorViewWithType(LoadFailed, view(), tipFrame(), 55.0, false, kLoadFailed);
+        endAnswer();
+        return;
+    }
     removeActivityView();
     QPRefresh::footerEndRefreshing(myTableView);
     if (!dataArray.empty()) return;
-    if (error.code != kURLErrorCancelled) addFailureView(error.code, view(), tipFrame(), 55.0, false, kLoadFailed);
+    if (!error.cancelled()) addFailureView(error, view(), tipFrame(), 55.0, false, kLoadFailed);
 }
 
 void KQStadiumVideosViewController::ReStartRequest() {

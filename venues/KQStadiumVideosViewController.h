@@ -59,7 +59,8 @@ public:
 private:
     std::shared_ptr<KQStadiumVideosViewController> self();
     platform::Rect tipFrame() const;
-    void handleAnswer(platform::Json& answer);
-    void handleFailure(const platform::URLError& error);
+    void handleAnswer(std::vector<std::shared_ptr<KQVideosModel>>& videos);
+    void endAnswer();
+    void handleFailure(const KQApiError& error);
     void play(const std::shared_ptr<Model>& record);
 };

@@ -37,6 +37,7 @@
 #include "api/models/KQLeagueModel.h"
 #include "api/models/KQLocationModel.h"
 #include "api/models/KQMessageModel.h"
+#include "api/models/KQMyVideoModel.h"
 #include "api/models/KQModelArchiving.h"
 #include "api/models/KQPhoneTokenModel.h"
 #include "api/models/KQPlayerCareerModel.h"
@@ -199,6 +200,17 @@ TEST_F(ModelTest, VideoRecords) {
     EXPECT_EQ(wrapper->video()->videoTitle(), "T");
     EXPECT_EQ(wrapper->videoPackCount(), "3");
     EXPECT_FALSE(KQVideoWrapperModel::initWithDictionary(J(R"({"video": "not an object"})"))->video());
+
+    // One of the user's own videos: the row and the clip, from one object.
+    auto mine = KQMyVideoModel::initWithDictionary(
+        J(R"({"id": 7, "title": "T", "isFavourite": 1, "stadiumId": "12"})"));
+    ASSERT_TRUE(mine->video() && mine->clip());
+    EXPECT_EQ(mine->video()->videoID(), Json(7));
+    EXPECT_EQ(mine->video()->title(), "T");
+    EXPECT_EQ(mine->video()->stadiumId(), "12");
+    EXPECT_EQ(mine->clip()->videoId(), Json(7));
+    EXPECT_TRUE(mine->clip()->isFavourite());
+    EXPECT_EQ(mine->clip()->stadiumId(), 12);
 
     EXPECT_EQ(KQGameClipsModel::initWithDictionary(J(R"({"stadiumId": "12"})"))->stadiumId(), 12);
     EXPECT_EQ(KQGameClipsModel::initWithDictionary(J(R"({"stadiumId": 12})"))->stadiumId(), 12);
@@ -796,6 +808,7 @@ std::vector<Builder> everyRecord() {
             KQGameClipsModel::fromCompetitionVideoModel(*KQCompetitionVideoModel::initWithDictionary(v));
         },
         [](const Json& v) { KQVideoWrapperModel::initWithDictionary(v); },
+        [](const Json& v) { KQMyVideoModel::initWithDictionary(v); },
         [](const Json& v) { KQCompetitionModel::initWithDictionary(v); },
         [](const Json& v) { KQGameEventDescripsModel::initWithDictionary(v)->copy(); },
         [](const Json& v) { KQEventTypesModel::initWithDictionary(v); },

@@ -151,10 +151,10 @@ protected:
     // the list, the next shows them.
     ::testing::AssertionResult controlsInFront(KQRecoderViewController& p) {
         for (int attempt = 0; attempt < 4; ++attempt) {
-            const bool wasHidden = p.mediaHide;
+            const bool wasHidden = p.controls.mediaHide;
             auto tapped = run("tap the picture", std::string("tap ") + kVideo + "\n");
             if (!tapped) return tapped;
-            if (wasHidden && !p.mediaHide) return ::testing::AssertionSuccess();
+            if (wasHidden && !p.controls.mediaHide) return ::testing::AssertionSuccess();
         }
         return ::testing::AssertionFailure() << "the controls do not come to the front";
     }
@@ -217,11 +217,11 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
     auto p = player();
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->isPlayBack);
-    EXPECT_FALSE(p->collectButton);  // a full playback has no favourite button
+    EXPECT_FALSE(p->controls.collectButton);  // a full playback has no favourite button
     EXPECT_TRUE(KQUtility::shouldOrientationAll());
     EXPECT_EQ(platform::Application::shared().statusBarOrientation(), platform::InterfaceOrientationLandscapeLeft);
     ASSERT_TRUE(playingFrom(0.3));
-    ASSERT_TRUE(RunLoop::main().runUntil([&] { return p->dataArray->size() == 4; }, 10));
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return p->related.dataArray->size() == 4; }, 10));
     auto lists = service->requestsTo("/api/ClipInfo/getPlayBackVideoClips");
     ASSERT_EQ(lists.size(), 1u);
     auto body = platform::jsonParse(lists[0].body);
@@ -288,7 +288,7 @@ TEST_F(ReplayScriptTest, FullPlaybackFromTheGamesTabWithControlsDefinitionsRelat
                                    "wait 0.4\n" +
                                    shot("replay-related") + "tap \"精彩集锦 2\"\n"));
     EXPECT_EQ(platform::jsonText(p->ID), p->gameID + "2") << "the game's own second clip";
-    EXPECT_EQ(p->index, 2);
+    EXPECT_EQ(p->related.index, 2);
     EXPECT_TRUE(p->isPlaying);
 
     // The end of the video plays the next one.
@@ -328,7 +328,7 @@ TEST_F(ReplayScriptTest, TurningThePhoneTurnsTheReplayBetweenItsLandscapesUnless
     launchApplication();
     ASSERT_TRUE(run("games", kToTheFullPlayback));
     auto p = player();
-    ASSERT_TRUE(p && p->lockButton);
+    ASSERT_TRUE(p && p->controls.lockButton);
     ASSERT_TRUE(playingFrom(0.3));
     auto& application = platform::Application::shared();
     // Opened, the replay turns the interface to landscape left.
@@ -346,12 +346,12 @@ TEST_F(ReplayScriptTest, TurningThePhoneTurnsTheReplayBetweenItsLandscapesUnless
 
     // Locked, turning right leaves it where it is; unlocked, it follows.
     auto tapLock = [&](const std::string& name) {
-        const bool was = p->lockButton->isSelected();
-        for (int attempt = 0; attempt < 3 && p->lockButton->isSelected() == was; ++attempt) {
+        const bool was = p->controls.lockButton->isSelected();
+        for (int attempt = 0; attempt < 3 && p->controls.lockButton->isSelected() == was; ++attempt) {
             if (!controlsInFront(*p)) return false;
-            if (!run(name, kqtest::tapOn(*p->lockButton))) return false;
+            if (!run(name, kqtest::tapOn(*p->controls.lockButton))) return false;
         }
-        return p->lockButton->isSelected() != was;
+        return p->controls.lockButton->isSelected() != was;
     };
     ASSERT_TRUE(tapLock("lock"));
     // (A moment for a turn that must not come.)
@@ -375,7 +375,7 @@ TEST_F(ReplayScriptTest, AVenueVideoFavouriteOnAndOffByItsButton) {
                     "expect \"相关视频\" WITHIN 10\n"));
     auto p = player();
     ASSERT_TRUE(p);
-    ASSERT_TRUE(p->collectButton);
+    ASSERT_TRUE(p->controls.collectButton);
     // The service says the first venue video is not a favourite yet.
     ASSERT_TRUE(
         RunLoop::main().runUntil([&] { return !service->requestsTo("/Favourite/checkIsFavorite").empty(); }, 5));
@@ -503,12 +503,12 @@ TEST_F(ReplayScriptTest, AServerThatIgnoresRangesPlaysTheVideoFromItsStart) {
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] {
             auto& e = p->recordStreamingEngine;
-            if (!e || !e->moviePlayer() || p->index != 0) return false;
+            if (!e || !e->moviePlayer() || p->related.index != 0) return false;
             const double at = e->currentMediaPlayTime(), length = e->mediaDuration();
             return at >= 2.0 && at < length - 0.5;
         },
         20))
-        << "video " << platform::jsonText(p->ID) << " (" << p->index << ")";
+        << "video " << platform::jsonText(p->ID) << " (" << p->related.index << ")";
     ASSERT_TRUE(run("playing", shot("replay-whole-file-server")));
     auto asked = service->requestsTo("/static/sample.mp4");
     ASSERT_FALSE(asked.empty());
@@ -522,15 +522,17 @@ TEST_F(ReplayScriptTest, AVerticalPanDrivesTheSystemVolumeShownInThePanel) {
     ASSERT_TRUE(run("games", kToTheFullPlayback));
     auto p = player();
     ASSERT_TRUE(p);
-    ASSERT_TRUE(p->mpVolumeSlider);
-    EXPECT_DOUBLE_EQ(p->mpVolumeSlider->value(), 0.5) << "the panel shows the device's volume";
-    auto icon = [&] { return p->volumeLogoImage->image() ? p->volumeLogoImage->image()->name() : std::string(); };
+    ASSERT_TRUE(p->controls.mpVolumeSlider);
+    EXPECT_DOUBLE_EQ(p->controls.mpVolumeSlider->value(), 0.5) << "the panel shows the device's volume";
+    auto icon = [&] {
+        return p->controls.volumeLogoImage->image() ? p->controls.volumeLogoImage->image()->name() : std::string();
+    };
 
     // Up over the picture: louder; down: silent, and the icon says so.
     ASSERT_TRUE(run("louder", "drag 150,250 150,200 0.3\n"));
     const double louder = platform::SystemVolume::level();
     EXPECT_GT(louder, 0.5);
-    EXPECT_DOUBLE_EQ(p->mpVolumeSlider->value(), louder);
+    EXPECT_DOUBLE_EQ(p->controls.mpVolumeSlider->value(), louder);
     ASSERT_TRUE(run("volume shown", shot("replay-volume")));
     ASSERT_TRUE(run("silent", "drag 150,60 150,300 0.3\n"));
     EXPECT_DOUBLE_EQ(platform::SystemVolume::level(), 0);
@@ -538,6 +540,6 @@ TEST_F(ReplayScriptTest, AVerticalPanDrivesTheSystemVolumeShownInThePanel) {
 
     // A change made elsewhere (the device's keys) moves the panel's slider.
     platform::SystemVolume::setLevel(0.8);
-    EXPECT_DOUBLE_EQ(p->mpVolumeSlider->value(), 0.8);
+    EXPECT_DOUBLE_EQ(p->controls.mpVolumeSlider->value(), 0.8);
     platform::SystemVolume::setLevel(1);
 }

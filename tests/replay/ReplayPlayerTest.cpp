@@ -5,6 +5,7 @@
 // favourite and share, the caching request and the related-video list.
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -209,7 +210,7 @@ TEST_F(ReplayTest, CachedVideoPlaysItsFileWithoutNetworkAndRefusesForeignIds) {
     platform::Reachability::forceStatus(0);
     open(player);
     EXPECT_TRUE(screen->recordStreamingEngine);  // no network needed
-    EXPECT_EQ(screen->dataArray->size(), 1u);
+    EXPECT_EQ(screen->related.dataArray->size(), 1u);
     EXPECT_TRUE(screen->isLastVideoBegin);
     // No network notice reaches a cached file.
     platform::NotificationCenter::defaultCenter().post("checkNet", nullptr, std::any(0));
@@ -245,10 +246,10 @@ TEST_F(ReplayTest, DefinitionChoiceByAddressesAndNetwork) {
                                                              nullptr);
         player->fromSearch = true;
         open(player);
-        EXPECT_EQ(screen->definationTitleButton->currentTitle(), c.title);
+        EXPECT_EQ(screen->controls.definationTitleButton->currentTitle(), c.title);
         EXPECT_EQ(screen->url, path + c.urlSuffix);
         EXPECT_EQ(screen->lastChooseHDDefintion, c.chosen);
-        EXPECT_EQ(!screen->triangleButton->isHidden(), c.offered);
+        EXPECT_EQ(!screen->controls.triangleButton->isHidden(), c.offered);
         EXPECT_EQ(screen->recordStreamingEngine != nullptr, c.status != 0);
         screen->releaseResource();
         root->dismissViewControllerAnimated(false);
@@ -266,22 +267,22 @@ TEST_F(ReplayTest, DefinitionCarriesToTheNextVideoAndNeverKeepsAnOldAddress) {
     EXPECT_EQ(screen->lastChooseHDDefintion, "超清");
     screen->showDefinationList();
     RunLoop::main().advance(0.2);
-    EXPECT_EQ(screen->bgDefinationView->frame().height(), 89);
-    EXPECT_EQ(screen->highQuietyBtn->currentTitleColor(), platform::Color::rgb(255, 0, 0));
+    EXPECT_EQ(screen->controls.bgDefinationView->frame().height(), 89);
+    EXPECT_EQ(screen->controls.highQuietyBtn->currentTitleColor(), platform::Color::rgb(255, 0, 0));
     screen->switchtoHQuiety();
-    EXPECT_FALSE(screen->bgDefinationView->superview());
+    EXPECT_FALSE(screen->controls.bgDefinationView->superview());
     EXPECT_EQ(screen->lastChooseHDDefintion, "高清");
     EXPECT_EQ(screen->recordStreamingEngine->definition(), "高清");
     // The next video has only the high address: it plays that one.
     screen->makeNextStadium();
     EXPECT_EQ(screen->url, path + "2?d=720");
-    EXPECT_EQ(screen->definationTitleButton->currentTitle(), "超清");
+    EXPECT_EQ(screen->controls.definationTitleButton->currentTitle(), "超清");
     EXPECT_FALSE(screen->standardQuietyUrl);
     // The third has only the standard one; the second's high address is gone.
     screen->makeNextStadium();
     EXPECT_EQ(screen->url, path + "3?d=480");
     EXPECT_FALSE(screen->highQuietyUrl);
-    EXPECT_TRUE(screen->triangleButton->isHidden());
+    EXPECT_TRUE(screen->controls.triangleButton->isHidden());
 }
 
 // ------------------------------------------------------------------ timers
@@ -292,24 +293,24 @@ TEST_F(ReplayTest, ControlsHideAfterTwoSecondsThenFiveAfterEachShow) {
     player->fromSearch = true;
     open(player);
     RunLoop::main().advance(1.9);
-    EXPECT_FALSE(screen->mediaHide);
+    EXPECT_FALSE(screen->controls.mediaHide);
     RunLoop::main().advance(0.2);
-    EXPECT_TRUE(screen->mediaHide);
-    EXPECT_TRUE(screen->topViewBG->isHidden() && screen->bottomViewBG->isHidden());
-    screen->mediaControl->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
-    EXPECT_FALSE(screen->bottomViewBG->isHidden());
+    EXPECT_TRUE(screen->controls.mediaHide);
+    EXPECT_TRUE(screen->controls.topViewBG->isHidden() && screen->controls.bottomViewBG->isHidden());
+    screen->controls.mediaControl->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_FALSE(screen->controls.bottomViewBG->isHidden());
     RunLoop::main().advance(4.9);
-    EXPECT_FALSE(screen->mediaHide);
+    EXPECT_FALSE(screen->controls.mediaHide);
     RunLoop::main().advance(0.2);
-    EXPECT_TRUE(screen->mediaHide);
+    EXPECT_TRUE(screen->controls.mediaHide);
     // A play tap restarts the 5 s timer.
     screen->showOrHide();
     RunLoop::main().advance(3);
     screen->doPlay();
     RunLoop::main().advance(4.9);
-    EXPECT_FALSE(screen->mediaHide);
+    EXPECT_FALSE(screen->controls.mediaHide);
     RunLoop::main().advance(0.2);
-    EXPECT_TRUE(screen->mediaHide);
+    EXPECT_TRUE(screen->controls.mediaHide);
 }
 
 TEST_F(ReplayTest, FirstUseTipsOnFiveVisitsOnly) {
@@ -319,7 +320,7 @@ TEST_F(ReplayTest, FirstUseTipsOnFiveVisitsOnly) {
                                                              nullptr);
         player->fromSearch = true;
         open(player);
-        EXPECT_EQ(screen->newbieProgressImageView != nullptr, visit <= 5);
+        EXPECT_EQ(screen->controls.newbieProgressImageView != nullptr, visit <= 5);
         screen->releaseResource();
         root->dismissViewControllerAnimated(false);
     }
@@ -363,8 +364,8 @@ TEST_F(ReplayTest, NetworkNoticesBySettingAndCachedFile) {
         EXPECT_EQ(screen->recordStreamingEngine != nullptr && screen->isPlaying && screen->canPlay_forWWAN,
                   c.enginePlays);
         if (*c.message) EXPECT_TRUE(replaytest::shows(window, c.message));
-        EXPECT_DOUBLE_EQ(screen->playButton->alpha(), c.controlsAlpha);
-        EXPECT_DOUBLE_EQ(screen->mediaSlider->alpha(), c.controlsAlpha);
+        EXPECT_DOUBLE_EQ(screen->controls.playButton->alpha(), c.controlsAlpha);
+        EXPECT_DOUBLE_EQ(screen->controls.mediaSlider->alpha(), c.controlsAlpha);
         for (auto& a : platform::AlertView::visibleAlerts()) a->dismissWithClickedButtonIndex(0, false);
         screen->releaseResource();
         root->dismissViewControllerAnimated(false);
@@ -410,7 +411,7 @@ TEST_F(ReplayTest, AVideoThatCannotPlaySaysSoAndThePlayButtonTriesAgain) {
     player->fromSearch = true;
     open(player);
     RunLoop::main().advance(2.5);
-    ASSERT_TRUE(screen->mediaHide) << "the controls hid themselves";
+    ASSERT_TRUE(screen->controls.mediaHide) << "the controls hid themselves";
     auto failed = screen->recordStreamingEngine;
     ASSERT_TRUE(failed);
     screen->mediaPlayerError(failed.get());
@@ -418,9 +419,9 @@ TEST_F(ReplayTest, AVideoThatCannotPlaySaysSoAndThePlayButtonTriesAgain) {
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0]->message, "抱歉，视频不能播放~");
     alerts[0]->dismissWithClickedButtonIndex(0, false);
-    EXPECT_FALSE(screen->mediaHide);
-    EXPECT_FALSE(screen->bottomViewBG->isHidden());
-    EXPECT_TRUE(screen->playButton->isUserInteractionEnabled());
+    EXPECT_FALSE(screen->controls.mediaHide);
+    EXPECT_FALSE(screen->controls.bottomViewBG->isHidden());
+    EXPECT_TRUE(screen->controls.playButton->isUserInteractionEnabled());
     EXPECT_FALSE(screen->isPlaying);
 
     screen->doPlay();
@@ -524,7 +525,7 @@ TEST_F(ReplayTest, DownloadOnWifiQueuesTheEntryAndGuestsGoThroughRegistration) {
     KQUtility::setUseId("u77");
     std::string path = stalled("dl.mp4");
     open(KQRecoderViewController::initWithPlaybackModel(clip("77", path), "g7", nullptr));
-    screen->downloadButton->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    screen->controls.downloadButton->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0]->videoId(), "77");
     EXPECT_EQ(posted[0]->videoUrl(), path + "?d=720");
@@ -533,7 +534,7 @@ TEST_F(ReplayTest, DownloadOnWifiQueuesTheEntryAndGuestsGoThroughRegistration) {
     EXPECT_EQ(posted[0]->gameId(), "g7");
     EXPECT_EQ(posted[0]->downStatus(), 2u);
     EXPECT_TRUE(replaytest::shows(window, "已加到缓存队列中"));
-    EXPECT_TRUE(screen->downloadButton->isHidden());
+    EXPECT_TRUE(screen->controls.downloadButton->isHidden());
     screen->releaseResource();
     root->dismissViewControllerAnimated(false);
 
@@ -606,7 +607,7 @@ TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
     EXPECT_TRUE(screen->isLastVideoBegin);
     screen->showSelectList();
     RunLoop::main().advance(0.4);
-    EXPECT_FALSE(screen->isVideoTableHide);
+    EXPECT_FALSE(screen->related.isVideoTableHide);
     EXPECT_GT(list->frame().width(), 0);
     auto row0 = std::dynamic_pointer_cast<KQRecoderViewCell>(list->cellForRowAtIndexPath(platform::IndexPath(0, 0)));
     auto row1 = std::dynamic_pointer_cast<KQRecoderViewCell>(list->cellForRowAtIndexPath(platform::IndexPath(0, 1)));
@@ -628,7 +629,7 @@ TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
                                                                   ->viewWithTag(KQRecoderViewCell::kTitleTag));
     title0->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     EXPECT_EQ(platform::jsonText(screen->ID), "1");
-    EXPECT_EQ(screen->index, 0);
+    EXPECT_EQ(screen->related.index, 0);
     EXPECT_FALSE(screen->isLastVideoBegin);
     auto engine = screen->recordStreamingEngine;
     std::dynamic_pointer_cast<platform::Button>(
@@ -648,8 +649,8 @@ TEST_F(ReplayTest, RelatedRowsHeightsMarksReuseAndTaps) {
 TEST_F(ReplayTest, PlaybackListFromTheServiceAndNoDataLeavesTheVideoAlone) {
     // A game of the sample world: the service answers its own playback list.
     open(KQRecoderViewController::initWithPlaybackModel(clip("77", stalled("p.mp4")), "5001", nullptr));
-    RunLoop::main().runUntil([&] { return !screen->dataArray->empty(); }, 10);
-    EXPECT_GT(screen->dataArray->size(), 1u);
+    RunLoop::main().runUntil([&] { return !screen->related.dataArray->empty(); }, 10);
+    EXPECT_GT(screen->related.dataArray->size(), 1u);
     EXPECT_FALSE(screen->view()->viewWithTag(KQRecoderViewController::kNextButtonTag)->isHidden());
     screen->releaseResource();
     root->dismissViewControllerAnimated(false);
@@ -657,8 +658,44 @@ TEST_F(ReplayTest, PlaybackListFromTheServiceAndNoDataLeavesTheVideoAlone) {
     service().setAnswer("/api/ClipInfo/getVideoesByLeagueId",
                         {200, R"({"code":"1","data":[]})", "application/json", 0});
     open(KQRecoderViewController::initWithClipModelForLeague(clip("77", stalled("p.mp4")), "L3", nullptr));
-    RunLoop::main().runUntil([&] { return !screen->dataArray->empty(); }, 10);
-    EXPECT_EQ(screen->dataArray->size(), 1u);
+    RunLoop::main().runUntil([&] { return !screen->related.dataArray->empty(); }, 10);
+    EXPECT_EQ(screen->related.dataArray->size(), 1u);
     EXPECT_TRUE(screen->view()->viewWithTag(KQRecoderViewController::kNextButtonTag)->isHidden());
     service().clearAnswers();
+}
+
+TEST_F(ReplayTest, ARefusedRelatedListLeavesTheVideoAlone) {
+    // The service refuses, though its answer carries a list: the list is the
+    // opening video alone, whatever the origin.
+    const std::string path = stalled("rf.mp4");
+    auto record = replaytest::videoRecord("5", path, true, true);
+    record->setStadiumId("101");
+    const std::string refused =
+        R"({"code":"1","message":"busy","data":{"videos":[{"id":1},{"id":2}],"videoList":[{"id":1},{"id":2}],)"
+        R"("videoClipses":[{"id":1},{"id":2}]}})";
+    struct Case {
+        const char* address;
+        std::function<KQRecoderViewController::Ptr()> make;
+    };
+    const Case cases[] = {
+        {"/api/ClipInfo/getStadiumOverview", [&] { return KQRecoderViewController::initWithModel(record, nullptr); }},
+        {"/api/ClipInfo/getGameClips",
+         [&] { return KQRecoderViewController::initWithClipModelForCompetition(clip("77", path), "5001", nullptr); }},
+        {"/api/ClipInfo/getGameOverVideoClips",
+         [&] {
+             return KQRecoderViewController::initWitheClipModelForTeamVideo(clip("77", path), "5001", "t9", nullptr);
+         }},
+        {"/api/ClipInfo/getPlayBackVideoClips",
+         [&] { return KQRecoderViewController::initWithPlaybackModel(clip("77", path), "5001", nullptr); }},
+    };
+    for (const auto& c : cases) {
+        service().setAnswer(c.address, {200, refused, "application/json", 0});
+        open(c.make());
+        RunLoop::main().runUntil([&] { return !screen->related.dataArray->empty(); }, 10);
+        EXPECT_EQ(screen->related.dataArray->size(), 1u) << c.address;
+        EXPECT_TRUE(screen->view()->viewWithTag(KQRecoderViewController::kNextButtonTag)->isHidden()) << c.address;
+        screen->releaseResource();
+        root->dismissViewControllerAnimated(false);
+        service().clearAnswers();
+    }
 }

@@ -69,7 +69,7 @@ std::vector<std::string> envelopeReads(const std::string& text) {
 
 // The folders whose screens have not yet moved to records.
 const std::set<std::string> kStillReadingTheEnvelope = {
-    "cache", "game_detail", "leagues", "live", "personal", "replay", "shell", "teams", "venues",
+    "game_detail", "leagues", "live", "personal", "replay", "shell", "teams", "venues",
 };
 
 TEST(EnvelopeTest, NoFolderAboveTheApiReadsTheEnvelope) {

@@ -1,0 +1,378 @@
+// The replay player's controls overlay: its views, built once, and what
+// they show.
+
+#include "replay/KQReplayControls.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "api/models/Model.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/core/RunLoop.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/VolumeView.h"
+#include "replay/KQRecoderViewController.h"
+
+using platform::Color;
+using platform::Rect;
+
+namespace {
+
+const Color kGrey = Color::rgb(136, 136, 136);
+const Color kAccent = Color::rgb(255, 60, 60);
+const Color kBar(4 / 255.0, 4 / 255.0, 4 / 255.0, 0.75);
+const Color kLockPanel(5 / 255.0, 5 / 255.0, 5 / 255.0, 0.75);
+const Color kOverlay(0, 0, 0, 0.55);
+
+platform::Font lightFont(double size) { return KQUtility::fontWithName("PingFangSC-Light", size); }
+
+std::shared_ptr<platform::Button> imageButton(const Rect& frame, const char* image, platform::EdgeInsets insets) {
+    auto b = std::make_shared<platform::Button>(frame);
+    b->setImage(platform::Image::named(image));
+    b->setImageEdgeInsets(insets);
+    return b;
+}
+
+// The screen's long side, which the bars' backgrounds span.
+double longSide() {
+    auto screen = platform::Device::screenSize();
+    return std::max(screen.width, screen.height);
+}
+
+std::string clockText(double seconds, bool withSlash) {
+    long s = static_cast<long>(seconds);
+    if (s < 0) s = 0;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, withSlash ? "%02ld:%02ld/" : "%02ld:%02ld", s / 60, s % 60);
+    return buf;
+}
+
+// The background of a bar: a light blur under overlay black (system 8 and
+// later), or the bar colour.
+std::shared_ptr<platform::View> controlsBar(const Rect& frame, double bgWidth, double bgHeight) {
+    auto v = std::make_shared<platform::View>(frame);
+    if (KQUtility::isSystemBiggerThenEight()) {
+        v->addSubview(KQUtility::creatBlurEffectWithFrame(Rect{0, 0, bgWidth, bgHeight}, 1));
+        auto shade = std::make_shared<platform::View>(Rect{0, 0, bgWidth, bgHeight});
+        shade->setBackgroundColor(kOverlay);
+        v->addSubview(shade);
+    } else {
+        auto fill = std::make_shared<platform::View>(Rect{0, 0, bgWidth, bgHeight});
+        fill->setBackgroundColor(kBar);
+        v->addSubview(fill);
+    }
+    return v;
+}
+
+using ControlsOperation = void (KQRecoderViewController::*)();
+
+// A control event (touch up inside when not named) calls the screen's
+// `operation`; a screen that is gone hears nothing.
+void addAction(KQRecoderViewController& screen, const std::shared_ptr<platform::Control>& control,
+               ControlsOperation operation, unsigned events = platform::ControlEventTouchUpInside) {
+    std::weak_ptr<KQRecoderViewController> weak = std::static_pointer_cast<KQRecoderViewController>(
+        screen.shared_from_this());
+    control->addTarget(
+        &screen,
+        [weak, operation](platform::Control*, unsigned) {
+            if (auto s = weak.lock()) ((*s).*operation)();
+        },
+        events);
+}
+
+}  // namespace
+
+void KQReplayControls::build(KQRecoderViewController& screen) {
+    auto host = screen.view();
+    // 1. The touch layer, under the bars.
+    mediaControl = std::make_shared<platform::Control>(host->bounds());
+    mediaControl->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+    mediaControl->setBackgroundColor(Color::clear());
+    addAction(screen, mediaControl, &KQRecoderViewController::showOrHide);
+    host->addSubview(mediaControl);
+
+    auto back = buildTopBar(screen);
+    buildBottomBar(screen, *back);
+
+    // 10. Pan on the touch layer.
+    std::weak_ptr<KQRecoderViewController> weak = std::static_pointer_cast<KQRecoderViewController>(
+        screen.shared_from_this());
+    pan = std::make_shared<platform::PanGestureRecognizer>([weak](platform::GestureRecognizer& r) {
+        if (auto s = weak.lock()) s->panDirection(r);
+    });
+    mediaControl->addGestureRecognizer(pan);
+
+    buildSideControls(screen);
+}
+
+// Steps 1 to 4: the top bar with back, related videos, the definition
+// choice and the title. Gives the back button (the bottom bar decides its
+// highlight).
+std::shared_ptr<platform::Button> KQReplayControls::buildTopBar(KQRecoderViewController& screen) {
+    auto host = screen.view();
+    const double W = screen.viewWidth();
+    topViewBG = controlsBar(Rect{0, 0, W, 44}, longSide(), 44);
+    host->addSubview(topViewBG);
+
+    // 2. Back.
+    auto back = imageButton(Rect{0, 0, 100, 44}, "icon_back.png", {11, 24, 11, 56});
+    back->accessibilityLabel = "返回";
+    addAction(screen, back, &KQRecoderViewController::doBack);
+    topViewBG->addSubview(back);
+
+    // 3. Related videos and the definition choice.
+    if (screen.collectRecoderFlag != 1) {
+        relatedButton = std::make_shared<platform::Button>();
+        relatedButton->setTitle("相关视频");
+        relatedButton->setTitleColor(kGrey);
+        relatedButton->titleLabel()->setFont(lightFont(15));
+        relatedButton->contentHorizontalAlignment = platform::ContentHorizontalAlignment::Right;
+        relatedButton->setTag(KQRecoderViewController::kRelatedButtonTag);
+        double w = std::ceil(KQUtility::textRectToCalculateWidthWith("相关视频", lightFont(15), 44).width);
+        relatedButton->setFrame(Rect{W - w - 15, 0, w, 44});
+        addAction(screen, relatedButton, &KQRecoderViewController::showSelectList);
+        topViewBG->addSubview(relatedButton);
+
+        definationTitleButton = std::make_shared<platform::Button>(
+            Rect{relatedButton->frame().x() - 10 - 80, 0, 80, 44});
+        definationTitleButton->titleLabel()->setFont(lightFont(15));
+        definationTitleButton->setTitleColor(kGrey);
+        definationTitleButton->setTitle("流畅");
+        addAction(screen, definationTitleButton, &KQRecoderViewController::showDefinationList);
+        triangleButton = imageButton(Rect{80 - 22, 16, 12, 12}, "高清下拉箭头.png", {});
+        addAction(screen, triangleButton, &KQRecoderViewController::showDefinationList);
+        definationTitleButton->addSubview(triangleButton);
+        topViewBG->addSubview(definationTitleButton);
+
+        bgDefinationView = controlsBar(Rect{definationTitleButton->frame().x(), 44, 80, 0}, 80, 89);
+        bgDefinationView->setClipsToBounds(true);
+        if (highQuietyBtn) highQuietyBtn->removeFromSuperview();
+        if (standardQuietyBtn) standardQuietyBtn->removeFromSuperview();
+        highQuietyBtn = std::make_shared<platform::Button>(Rect{0, 0, 80, 44});
+        highQuietyBtn->setTitle(KQRecoderViewController::kHighDefinition);
+        addAction(screen, highQuietyBtn, &KQRecoderViewController::switchtoSuperHightQuiety);
+        standardQuietyBtn = std::make_shared<platform::Button>(Rect{0, 45, 80, 44});
+        standardQuietyBtn->setTitle(KQRecoderViewController::kStandardDefinition);
+        addAction(screen, standardQuietyBtn, &KQRecoderViewController::switchtoHQuiety);
+        for (auto& b : {highQuietyBtn, standardQuietyBtn}) {
+            b->setTitleColor(kGrey);
+            b->titleLabel()->setFont(lightFont(15));
+            bgDefinationView->addSubview(b);
+        }
+        auto line = std::make_shared<platform::View>(Rect{5, 44, 70, 1});
+        line->setBackgroundColor(Color(1, 1, 1, 0.2));
+        bgDefinationView->addSubview(line);
+        bgDefinationView->setBackgroundColor(Color::black());
+        bgDefinationView->setAlpha(0.8);
+
+        if (screen.highQuietyUrl && screen.standardQuietyUrl) {
+            host->addSubview(bgDefinationView);
+        } else if (screen.highQuietyUrl) {
+            definationTitleButton->setTitle(KQRecoderViewController::kHighDefinition);
+            triangleButton->setHidden(true);
+        } else if (screen.standardQuietyUrl) {
+            definationTitleButton->setTitle(KQRecoderViewController::kStandardDefinition);
+            triangleButton->setHidden(true);
+        }
+    }
+
+    // 4. Title.
+    name = std::make_shared<platform::Label>(Rect{54, 0, W - 194, 44});
+    name->setFont(lightFont(15));
+    name->setTextAlignment(platform::TextAlignment::Left);
+    name->setTextColor(kGrey);
+    showTitle(screen.videoModel, screen.recoderTitle);
+    topViewBG->addSubview(name);
+    return back;
+}
+
+// Steps 5 to 9 and 11 to 13: the bottom bar with play, next, the progress
+// slider and times, download, favourite, share and their separators.
+void KQReplayControls::buildBottomBar(KQRecoderViewController& screen, platform::Button& back) {
+    const double W = screen.viewWidth(), H = screen.viewHeight();
+    bottomViewBG = controlsBar(Rect{0, H - 55, W, 55}, longSide(), 55);
+    bottomViewBG->setBackgroundColor(kBar);
+    screen.view()->addSubview(bottomViewBG);
+
+    // 6. Play and next.
+    playButton = imageButton(Rect{10, 5, 50, 50}, "暂停播放 .png", {15, 15, 15, 15});
+    playButton->accessibilityLabel = "播放";
+    addAction(screen, playButton, &KQRecoderViewController::doPlay);
+    bottomViewBG->addSubview(playButton);
+    nextButton = imageButton(Rect{70, 5, 50, 50}, "切换下一个.png", {15, 15, 15, 15});
+    nextButton->accessibilityLabel = "下一个";
+    nextButton->setTag(KQRecoderViewController::kNextButtonTag);
+    addAction(screen, nextButton, &KQRecoderViewController::makeNextStadium);
+    nextButton->setEnabled(true);
+    nextButton->setAlpha(1);
+    nextButton->setHidden(screen.collectRecoderFlag == 1);
+    bottomViewBG->addSubview(nextButton);
+    screen.showOrHiddenNextButton();
+
+    // 7. Slider.
+    if (mediaSlider) mediaSlider->removeFromSuperview();
+    mediaSlider = std::make_shared<platform::Slider>(Rect{0, -5, W, 10});
+    mediaSlider->continuous = true;
+    mediaSlider->setValue(0);
+    mediaSlider->setThumbImage(platform::Image::named("进度圆圈.png"));
+    mediaSlider->minimumTrackTintColor = kAccent;
+    mediaSlider->maximumTrackTintColor = kGrey;
+    addAction(screen, mediaSlider, &KQRecoderViewController::touchDownSlider, platform::ControlEventTouchDown);
+    addAction(screen, mediaSlider, &KQRecoderViewController::touchUpSlider, platform::ControlEventTouchUpInside);
+    bottomViewBG->addSubview(mediaSlider);
+
+    // 8. Time labels.
+    double timeFont = KQUtility::isSystemBiggerThenEight() && platform::Device::systemVersionNumber() >= 9.0 ? 12 : 11;
+    currentLabel = std::make_shared<platform::Label>(Rect{140, 5, 40, 50});
+    currentLabel->setTextColor(Color::white());
+    currentLabel->setTextAlignment(platform::TextAlignment::Right);
+    endTime = std::make_shared<platform::Label>(Rect{180, 5, 40, 50});
+    endTime->setTextColor(kGrey);
+    endTime->setTextAlignment(platform::TextAlignment::Center);
+    for (auto& l : {currentLabel, endTime}) {
+        l->setFont(lightFont(timeFont));
+        bottomViewBG->addSubview(l);
+    }
+
+    // 9. Download.
+    downloadButton = imageButton(Rect{W - 60, 5, 60, 50}, "下载.png", {15, 20, 15, 20});
+    downloadButton->accessibilityLabel = "下载";
+    addAction(screen, downloadButton, &KQRecoderViewController::downloadVideo);
+    if (KQUtility::isLogined() && KQRecoderViewController::doesFileHasCached(platform::jsonText(screen.ID))) {
+        downloadButton->setEnabled(false);
+    } else {
+        bottomViewBG->addSubview(downloadButton);
+        back.showsTouchWhenHighlighted = true;
+    }
+
+    // 11. Favourite.
+    if (!screen.isPlayBack) {
+        collectButton = std::make_shared<platform::Button>(Rect{W - 180, 5, 60, 50});
+        collectButton->layer()->setCornerRadius(10);
+        collectButton->setImageEdgeInsets({16, 21, 16, 21});
+        collectButton->showsTouchWhenHighlighted = true;
+        collectButton->accessibilityLabel = "收藏";
+        addAction(screen, collectButton, &KQRecoderViewController::clickCollectVideo);
+        bottomViewBG->addSubview(collectButton);
+        screen.checkVideoIsFavoriteWithOldIsFavorite(screen.isFavorite_old);
+    }
+
+    // 12. Share.
+    shareButton = imageButton(Rect{W - 120, 5, 60, 50}, "icon_share.png", {16, 16, 16, 16});
+    shareButton->showsTouchWhenHighlighted = true;
+    shareButton->accessibilityLabel = "分享";
+    addAction(screen, shareButton, &KQRecoderViewController::shareVideo);
+    bottomViewBG->addSubview(shareButton);
+
+    // 13. Separators.
+    int n = screen.isPlayBack ? 1 : 2;
+    for (int i = 0; i < n; ++i) {
+        auto line = std::make_shared<platform::View>(Rect{W - 60 - 60.0 * i, 15, 0.5, 55 - 30});
+        line->setBackgroundColor(Color(1, 1, 1, 0.1));
+        bottomViewBG->addSubview(line);
+    }
+}
+
+// Steps 14 and 15: the lock panel at the left edge and the volume panel at
+// the right, whose slider is the system volume view's.
+void KQReplayControls::buildSideControls(KQRecoderViewController& screen) {
+    auto host = screen.view();
+    const double W = screen.viewWidth(), H = screen.viewHeight();
+
+    // 14. Lock.
+    lockButton = std::make_shared<platform::Button>(Rect{8, 0, 44, 50});
+    lockButton->setImage(platform::Image::named("开启锁屏.png"));
+    lockButton->setImage(platform::Image::named("关闭锁屏.png"), platform::ControlStateSelected);
+    lockButton->accessibilityLabel = "锁屏";
+    addAction(screen, lockButton, &KQRecoderViewController::lockScreen);
+    collectView = std::make_shared<platform::View>(Rect{-10, (H - 50) / 2, 54, 50});
+    collectView->setBackgroundColor(kLockPanel);
+    collectView->layer()->setCornerRadius(10);
+    collectView->addSubview(lockButton);
+    host->addSubview(collectView);
+
+    // 15. Volume: the system volume view, turned upright in its panel.
+    auto holder = std::make_shared<platform::View>(Rect{0, 0, 110, 15});
+    holder->setBackgroundColor(Color::clear());
+    holder->setCenter({22, 72});
+    holder->setTransform(platform::AffineTransform::makeRotation(-std::numbers::pi / 2));
+    volumeView = std::make_shared<platform::VolumeView>(holder->bounds());
+    volumeView->setTintColor(kAccent);
+    holder->addSubview(volumeView);
+    mpVolumeSlider.reset();
+    for (const auto& sub : volumeView->subviews()) {
+        if (sub->typeName() != "MPVolumeSlider") continue;
+        mpVolumeSlider = std::dynamic_pointer_cast<platform::Slider>(sub);
+        break;
+    }
+    if (mpVolumeSlider) {
+        mpVolumeSlider->minimumTrackTintColor = kAccent;
+        mpVolumeSlider->setThumbImage(platform::Image::named("进度圆圈.png"));
+        addAction(screen, mpVolumeSlider, &KQRecoderViewController::setVolumeLogoImage,
+                  platform::ControlEventValueChanged);
+    }
+    volumeBgView = controlsBar(Rect{W - 44, (H - 170) / 2, 44, 170}, 44, 170);
+    volumeBgView->addSubview(holder);
+    host->addSubview(volumeBgView);
+    volumeLogoImage = std::make_shared<platform::ImageView>(Rect{12, 133, 20, 20});
+    volumeBgView->addSubview(volumeLogoImage);
+    screen.setVolumeLogoImage();
+}
+
+void KQReplayControls::setPanelsHidden(bool hidden) {
+    for (auto& v : {topViewBG, bottomViewBG, collectView, volumeBgView}) v->setHidden(hidden);
+}
+
+void KQReplayControls::bringToFront(platform::View& host, const std::shared_ptr<platform::View>& list) {
+    for (auto v : {std::static_pointer_cast<platform::View>(mediaControl), topViewBG, bottomViewBG, collectView,
+                   volumeBgView, list})
+        if (v && v->superviewPtr() == &host) host.bringSubviewToFront(v.get());
+}
+
+void KQReplayControls::showTitle(const std::shared_ptr<Model>& entry, const std::string& fallback) {
+    if (!name) return;
+    if (!entry) {
+        name->setText(fallback);
+        return;
+    }
+    name->setText(entry->stadiumName().empty() ? entry->title() : entry->stadiumName() + " " + entry->title());
+}
+
+void KQReplayControls::showProgress(double position, double duration) {
+    if (currentLabel) currentLabel->setText(clockText(position, true));
+    if (static_cast<long>(duration) <= 0) return;
+    if (endTime) endTime->setText(clockText(static_cast<double>(static_cast<long>(duration)), false));
+    if (mediaSlider) {
+        mediaSlider->setValue(position);
+        mediaSlider->maximumValue = duration;
+    }
+}
+
+void KQReplayControls::addNewbieTips(double W, double H) {
+    removeNewbieTips();
+    double h1 = 82.0 * 148 / 166, w2 = 82.0 * 61 / 110;
+    newbieProgressImageView = std::make_shared<platform::ImageView>(Rect{45, H - 66 - h1, 82, h1});
+    newbieProgressImageView->setImage(platform::Image::named("横屏进度指引.png"));
+    newbieVolumeImageView = std::make_shared<platform::ImageView>(Rect{W - 90, H - 66 - 82, w2, 82});
+    newbieVolumeImageView->setImage(platform::Image::named("横屏音量指引.png"));
+    mediaControl->addSubview(newbieProgressImageView);
+    mediaControl->addSubview(newbieVolumeImageView);
+}
+
+void KQReplayControls::removeNewbieTips() {
+    if (newbieProgressImageView) newbieProgressImageView->removeFromSuperview();
+    if (newbieVolumeImageView) newbieVolumeImageView->removeFromSuperview();
+    newbieProgressImageView.reset();
+    newbieVolumeImageView.reset();
+}
