@@ -11,6 +11,9 @@
 // - `kqanswer::Page<Record, "key">`: one page of a list that comes in pages
 //   (the request carries "pageIndex" and "pageSize"); the page's records.
 // - `kqanswer::Message`: the answer holds nothing but the service's message.
+// - `kqanswer::Confirmed`: a write the service confirms with "code" the
+//   number 0; whether it did (a "code" given as the text "0" passes the
+//   envelope but confirms nothing).
 // - `kqanswer::Raw`: not read yet; such an operation is sent in the older
 //   form, which hands the whole answer over.
 //
@@ -45,6 +48,11 @@ struct Raw {};
 
 struct Message {
     using Value = std::string;
+    static Value from(const platform::Json& answer);
+};
+
+struct Confirmed {
+    using Value = bool;
     static Value from(const platform::Json& answer);
 };
 

@@ -154,7 +154,8 @@ std::optional<KQApiError> KQHttpHelper::envelopeError(int status, const Json& an
     if (!code) return KQApiError{KQErrorKind::Malformed, "the answer is not the service's envelope", status, ""};
     std::string text = platform::jsonText(*code);
     if (text == "0") return std::nullopt;
-    return KQApiError{KQErrorKind::Refused, platform::jsonText(answer, "message"), status, std::move(text)};
+    return KQApiError{KQErrorKind::Refused, platform::jsonText(answer, "message"), status, std::move(text),
+                      code->is_number()};
 }
 
 KQApiError KQApiError::fromTransfer(int status, const platform::URLError& error) {
@@ -172,6 +173,11 @@ const Json& kqanswer::dataOf(const Json& answer) {
 }
 
 std::string kqanswer::Message::from(const Json& answer) { return platform::jsonText(answer, "message"); }
+
+bool kqanswer::Confirmed::from(const Json& answer) {
+    const Json* code = answer.is_object() ? platform::jsonFind(answer, "code") : nullptr;
+    return code && code->is_number() && code->get<double>() == 0;
+}
 
 void KQHttpHelper::send(const KQOperation& operation, const Json& params, Success success, Failure failure) {
     const Json body = operation.versionKey ? storedVersion(operation.versionKey) : params;

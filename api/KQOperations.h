@@ -22,6 +22,7 @@
 
 // The records the answers hold (api/models/).
 class KQApplyListModel;
+class KQCommentModel;
 class KQPlayerModel;
 class KQResultModel;
 class KQTeamLogoModel;
@@ -68,27 +69,27 @@ struct KQOp : KQOperation {
     X(ClipInfo, getVideoClipsByDay, clips, kqanswer::Page<Model, "clipVideoDTOList">)                             \
     X(ClipInfo, getVideoClipsByTeamId, getVideoClipsByTeamId, kqanswer::Raw)                                      \
     X(ClipInfo, getVideoesByLeagueId, clips, kqanswer::Raw)                                                       \
-    X(Comment, addComments, comments, kqanswer::Raw)                                                              \
-    X(Comment, getComments, comments, kqanswer::Raw)                                                              \
+    X(Comment, addComments, comments, kqanswer::Confirmed)                                                        \
+    X(Comment, getComments, comments, kqanswer::List<KQCommentModel>)                                             \
     X(Config, getConfig, getConfig, kqanswer::Raw)                                                                \
     X(CustomerService, addFeedback, addFeedback, kqanswer::Raw)                                                   \
-    X(Favourite, addBizFavorite, addBizFavorite, kqanswer::Raw)                                                   \
-    X(Favourite, checkIsFavorite, checkIsFavorite, kqanswer::Raw)                                                 \
+    X(Favourite, addBizFavorite, addBizFavorite, kqanswer::Confirmed)                                             \
+    X(Favourite, checkIsFavorite, checkIsFavorite, kqanswer::Data<KQResultModel>)                                 \
     X(Favourite, getFavouriteClips, favourites, kqanswer::Raw)                                                    \
     X(Favourite, getFavouriteGames, favourites, kqanswer::Raw)                                                    \
     X(Favourite, getFavouriteLeagues, favourites, kqanswer::Raw)                                                  \
     X(Favourite, getFavouriteStadiums, favourites, kqanswer::Raw)                                                 \
     X(Favourite, getFavouriteTeams, favourites, kqanswer::Raw)                                                    \
-    X(Favourite, removeBizFavorite, removeBizFavorite, kqanswer::Raw)                                             \
+    X(Favourite, removeBizFavorite, removeBizFavorite, kqanswer::Confirmed)                                       \
     X(GameCommand, addTeam, addTeam, kqanswer::Data<KQResultModel>)                                               \
     X(GameCommand, agreeOrRefuseApply, agreeOrRefuseApply, kqanswer::Message)                                     \
     X(GameCommand, applyForAddTeam, applyForAddTeam, kqanswer::Message)                                           \
     X(GameCommand, deleteTeamPlayer, deleteTeamPlayer, kqanswer::Message)                                         \
     X(GameCommand, quitTeam, quitTeam, kqanswer::Message)                                                         \
     X(GameCommand, updateTeamInfo, updateTeamInfo, kqanswer::Message)                                             \
-    X(Praise, addBizPraise, addBizPraise, kqanswer::Raw)                                                          \
-    X(Praise, checkIsPraise, checkIsPraise, kqanswer::Raw)                                                        \
-    X(Praise, removeBizPraise, removeBizPraise, kqanswer::Raw)                                                    \
+    X(Praise, addBizPraise, addBizPraise, kqanswer::Message)                                                      \
+    X(Praise, checkIsPraise, checkIsPraise, kqanswer::Data<KQResultModel>)                                        \
+    X(Praise, removeBizPraise, removeBizPraise, kqanswer::Message)                                                \
     X(Push, getMyMsgList, getMyMsgList, kqanswer::Raw)                                                            \
     X(Push, getMyUnreadMsgCount, getMyUnreadMsgCount, kqanswer::Raw)                                              \
     X(Push, setAliasAndGroup, setAliasAndGroup, kqanswer::Raw)                                                    \

@@ -16,28 +16,24 @@ Json liveFavouriteParams(const std::string& gameId) {
     return params;
 }
 
-// Success only when "code" is the number 0.
-bool liveCodeIsNumberZero(const Json& answer) {
-    const Json* code = jsonFind(answer, "code");
-    return code && code->is_number() && jsonInt(*code, -1) == 0;
-}
-
 }  // namespace
 
 void KQLiveMarks::praise(const std::string& gameId, bool add, Done done) {
     if (!praiseHelper_) praiseHelper_ = KQHttpHelper::create();
     const Json params = {{"bizId", gameId}, {"clientId", KQUtility::clientId()}, {"bizType", "2"}};
     praiseHelper_->send(
-        add ? kqop::addBizPraise : kqop::removeBizPraise, params,
-        [done](int, Json& answer) { done(jsonText(answer, "code") == "0"); }, [](int, const URLError&) {});
+        add ? kqop::addBizPraise : kqop::removeBizPraise, params, [done](std::string&) { done(true); },
+        [done](const KQApiError& error) {
+            if (error.answered()) done(false);
+        });
 }
 
 void KQLiveMarks::favourite(const std::string& gameId, bool add, Done done) {
     if (!collectHelper_) collectHelper_ = KQHttpHelper::create();
     collectHelper_->send(
         add ? kqop::addBizFavorite : kqop::removeBizFavorite, liveFavouriteParams(gameId),
-        [done](int, Json& answer) { done(liveCodeIsNumberZero(answer)); },
-        [done](int, const URLError& error) {
-            if (error.code != kURLErrorCancelled) done(false);
+        [done](bool& confirmed) { done(confirmed); },
+        [done](const KQApiError& error) {
+            if (!error.cancelled()) done(false);
         });
 }

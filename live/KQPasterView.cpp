@@ -59,14 +59,13 @@ void KQPasterView::addPasterHalfScreenEvent(const std::shared_ptr<KQGameEventDes
 
     const Font nameFont = Font::systemFont(15);
     auto homeLogo = KQDetailTeamIconView::initWithFrame(Rect(20, 10, 70, 70), kHostBlue);
-    KQUtility::setTeamIconImage(homeLogo->iconImageView(), Json(textOr(model, &Model::homeTeamLogoUrl)), true, true,
-                                false);
+    KQUtility::setTeamIconImage(homeLogo->iconImageView(), textOr(model, &Model::homeTeamLogoUrl), true, true, false);
     auto homeName = makeLabel(Rect(15, 80, 80, 20),
                               KQUtility::getStringWithWidth(70, textOr(model, &Model::homeTeamName), nameFont),
                               nameFont, kHostBlue, TextAlignment::Center);
 
     auto guestLogo = KQDetailTeamIconView::initWithFrame(Rect(S - 110, 10, 70, 70), kGuestRed);
-    KQUtility::setTeamIconImage(guestLogo->iconImageView(), Json(textOr(model, &Model::guestTeamLogoUrl)), true, false,
+    KQUtility::setTeamIconImage(guestLogo->iconImageView(), textOr(model, &Model::guestTeamLogoUrl), true, false,
                                 false);
     auto guestName = makeLabel(Rect(S - 115, 80, 80, 20),
                                KQUtility::getStringWithWidth(70, textOr(model, &Model::guestTeamName), nameFont),
@@ -99,7 +98,7 @@ void KQPasterView::addPasterHalfScreenEvent(const std::shared_ptr<KQGameEventDes
 
     const Font nodeFont = Font::systemFont(12);
     const std::string node = KQUtility::convertCompetitionNodeENToCN(event ? event->competitionNode() : "");
-    const double w = KQUtility::getStringSizeWithTextFont(nodeFont, 160, Json(node)).width;
+    const double w = KQUtility::getStringSizeWithTextFont(nodeFont, 160, node).width;
     auto period = makeLabel(Rect((P - 30 - w) / 2, 70, w + 10, 20), node, nodeFont, kDimText, TextAlignment::Center);
     period->setNumberOfLines(1);
     period->layer()->setBorderWidth(0.5);
@@ -135,7 +134,7 @@ void KQPasterView::createBottomEvent(const std::shared_ptr<KQGameEventDescripsMo
     setBackgroundColor(Color::black());
 
     const std::string text = event ? event->eventDescription() : "";
-    const double w = KQUtility::getStringSizeWithTextFont(font, W, Json(text)).width;
+    const double w = KQUtility::getStringSizeWithTextFont(font, W, text).width;
     auto label = makeLabel(Rect(W / 2 - w / 2, 0, w, h), text, font, Color::white(), TextAlignment::Center);
     label->setNumberOfLines(1);
     label->setLineBreakMode(LineBreakMode::TruncatingTail);

@@ -47,7 +47,7 @@ std::vector<std::string> splitAt(const std::string& text, char c) {
 
 std::shared_ptr<ImageView> logoView(const Rect& frame, const std::string& url, bool host) {
     auto view = std::make_shared<ImageView>(frame);
-    KQUtility::setTeamIconImage(view, Json(url), false, host, false);
+    KQUtility::setTeamIconImage(view, url, false, host, false);
     return view;
 }
 
@@ -153,8 +153,8 @@ void KQPasterView::createTwoSidesUI(const Json& dict, const Rect& frame, const s
     const Json homeTeam = home && home->is_object() ? *home : Json::object();
     const Json guestTeam = guest && guest->is_object() ? *guest : Json::object();
 
-    KQUtility::setTeamIconImage(b.homeLogo, Json(field(homeTeam, "logoUrl")), false, true, false);
-    KQUtility::setTeamIconImage(b.guestLogo, Json(field(guestTeam, "logoUrl")), false, false, false);
+    KQUtility::setTeamIconImage(b.homeLogo, field(homeTeam, "logoUrl"), false, true, false);
+    KQUtility::setTeamIconImage(b.guestLogo, field(guestTeam, "logoUrl"), false, false, false);
     b.homeName->setText(field(homeTeam, "teamName"));
     b.guestName->setText(field(guestTeam, "teamName"));
 
@@ -212,8 +212,8 @@ namespace {
 void fillTeams(const auto& b, const std::shared_ptr<Model>& model) {
     b.homeName->setText(model ? model->homeTeamName() : "");
     b.guestName->setText(model ? model->guestTeamName() : "");
-    KQUtility::setTeamIconImage(b.homeLogo, Json(model ? model->homeTeamLogoUrl() : ""), false, true, false);
-    KQUtility::setTeamIconImage(b.guestLogo, Json(model ? model->guestTeamLogoUrl() : ""), false, false, false);
+    KQUtility::setTeamIconImage(b.homeLogo, model ? model->homeTeamLogoUrl() : std::string(), false, true, false);
+    KQUtility::setTeamIconImage(b.guestLogo, model ? model->guestTeamLogoUrl() : std::string(), false, false, false);
 }
 
 void fillScoreAndPeriod(const auto& b, const std::shared_ptr<KQGameEventDescripsModel>& event) {
@@ -320,8 +320,8 @@ void KQPasterView::createScreenFootballUI(const std::string& state, const std::s
     }
     const std::string homeName = model ? model->homeTeamName() : "", guestName = model ? model->guestTeamName() : "";
     const Font nameFont = Font::systemFont(16);
-    const double a = KQUtility::getStringSizeWithTextFont(nameFont, W, Json(homeName)).width;
-    const double b = KQUtility::getStringSizeWithTextFont(nameFont, W, Json(guestName)).width;
+    const double a = KQUtility::getStringSizeWithTextFont(nameFont, W, homeName).width;
+    const double b = KQUtility::getStringSizeWithTextFont(nameFont, W, guestName).width;
     auto piece = [](const Rect& r, const char* name, int capX, int capY) {
         auto v = std::make_shared<ImageView>(r);
         if (auto image = Image::named(name)) v->setImage(image->stretchableImage(capX, capY));

@@ -19,4 +19,9 @@ public:
     KQ_FIELD(std::string, teamId, setTeamId)
     // A yes-or-no answer as the service writes it ("result": "1" or "0").
     KQ_FIELD(std::string, result, setResult)
+    // Whether the thing asked about is a favourite / praised ("hasFavorite",
+    // "hasPraise": "1" or "0"), and its praise count ("praiseNum"), as text.
+    KQ_FIELD(std::string, hasFavorite, setHasFavorite)
+    KQ_FIELD(std::string, hasPraise, setHasPraise)
+    KQ_FIELD(std::string, praiseNum, setPraiseNum)
 };
