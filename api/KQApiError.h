@@ -33,6 +33,9 @@ struct KQApiError {
     int status = 0;
     // The service's code when it refused ("503", "701", ...).
     std::string serviceCode;
+    // Whether the service wrote that code as a number (700) rather than as a
+    // text ("700").
+    bool serviceCodeIsNumber = false;
 
     // The error of a transfer that ended without an answer of status 200 to
     // 299.

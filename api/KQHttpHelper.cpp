@@ -154,7 +154,8 @@ std::optional<KQApiError> KQHttpHelper::envelopeError(int status, const Json& an
     if (!code) return KQApiError{KQErrorKind::Malformed, "the answer is not the service's envelope", status, ""};
     std::string text = platform::jsonText(*code);
     if (text == "0") return std::nullopt;
-    return KQApiError{KQErrorKind::Refused, platform::jsonText(answer, "message"), status, std::move(text)};
+    return KQApiError{KQErrorKind::Refused, platform::jsonText(answer, "message"), status, std::move(text),
+                      code->is_number()};
 }
 
 KQApiError KQApiError::fromTransfer(int status, const platform::URLError& error) {

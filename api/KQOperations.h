@@ -24,6 +24,7 @@
 class KQApplyListModel;
 class KQBasketballBoxScoreModel;
 class KQBindCheckModel;
+class KQCommentModel;
 class KQCompetitionModel;
 class KQCompetitionVideoModel;
 class KQConfigModel;
@@ -97,27 +98,27 @@ struct KQOp : KQOperation {
     X(ClipInfo, getVideoClipsByDay, clips, kqanswer::Page<Model, "clipVideoDTOList">)                             \
     X(ClipInfo, getVideoClipsByTeamId, getVideoClipsByTeamId, kqanswer::Page<KQVideoWrapperModel, "wrappers">)    \
     X(ClipInfo, getVideoesByLeagueId, clips, kqanswer::Page<KQGameClipsModel>)                                    \
-    X(Comment, addComments, comments, kqanswer::Raw)                                                              \
-    X(Comment, getComments, comments, kqanswer::Raw)                                                              \
+    X(Comment, addComments, comments, kqanswer::Confirmed)                                                        \
+    X(Comment, getComments, comments, kqanswer::List<KQCommentModel>)                                             \
     X(Config, getConfig, getConfig, kqanswer::Data<KQConfigModel>)                                                \
     X(CustomerService, addFeedback, addFeedback, kqanswer::Confirmed)                                             \
-    X(Favourite, addBizFavorite, addBizFavorite, kqanswer::Raw)                                                   \
-    X(Favourite, checkIsFavorite, checkIsFavorite, kqanswer::Raw)                                                 \
+    X(Favourite, addBizFavorite, addBizFavorite, kqanswer::Confirmed)                                             \
+    X(Favourite, checkIsFavorite, checkIsFavorite, kqanswer::Data<KQResultModel>)                                 \
     X(Favourite, getFavouriteClips, favourites, kqanswer::Whole<KQFavouritesModel>)                               \
     X(Favourite, getFavouriteGames, favourites, kqanswer::Whole<KQFavouritesModel>)                               \
     X(Favourite, getFavouriteLeagues, favourites, kqanswer::Whole<KQFavouritesModel>)                             \
     X(Favourite, getFavouriteStadiums, favourites, kqanswer::Whole<KQFavouritesModel>)                            \
     X(Favourite, getFavouriteTeams, favourites, kqanswer::Whole<KQFavouritesModel>)                               \
-    X(Favourite, removeBizFavorite, removeBizFavorite, kqanswer::Raw)                                             \
+    X(Favourite, removeBizFavorite, removeBizFavorite, kqanswer::Confirmed)                                       \
     X(GameCommand, addTeam, addTeam, kqanswer::Data<KQResultModel>)                                               \
     X(GameCommand, agreeOrRefuseApply, agreeOrRefuseApply, kqanswer::Message)                                     \
     X(GameCommand, applyForAddTeam, applyForAddTeam, kqanswer::Message)                                           \
     X(GameCommand, deleteTeamPlayer, deleteTeamPlayer, kqanswer::Message)                                         \
     X(GameCommand, quitTeam, quitTeam, kqanswer::Message)                                                         \
     X(GameCommand, updateTeamInfo, updateTeamInfo, kqanswer::Message)                                             \
-    X(Praise, addBizPraise, addBizPraise, kqanswer::Raw)                                                          \
-    X(Praise, checkIsPraise, checkIsPraise, kqanswer::Raw)                                                        \
-    X(Praise, removeBizPraise, removeBizPraise, kqanswer::Raw)                                                    \
+    X(Praise, addBizPraise, addBizPraise, kqanswer::Message)                                                      \
+    X(Praise, checkIsPraise, checkIsPraise, kqanswer::Data<KQResultModel>)                                        \
+    X(Praise, removeBizPraise, removeBizPraise, kqanswer::Message)                                                \
     X(Push, getMyMsgList, getMyMsgList, kqanswer::List<KQMessageModel, "messages">)                               \
     X(Push, getMyUnreadMsgCount, getMyUnreadMsgCount, kqanswer::Data<KQResultModel>)                              \
     X(Push, setAliasAndGroup, setAliasAndGroup, kqanswer::Message)                                                \

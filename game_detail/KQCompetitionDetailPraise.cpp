@@ -4,6 +4,7 @@
 
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
+#include "api/models/KQResultModel.h"
 #include "foundation/KQUtility.h"
 #include "game_detail/KQCompetitionDetailViewController.h"
 #include "game_detail/KQPraiseBadge.h"
@@ -25,17 +26,6 @@ Json favouriteParams(const std::string& gameId) {
     Json params = {{"bizId", gameId}, {"bizType", "3"}, {"clientId", KQUtility::clientId()}};
     if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
     return params;
-}
-
-// The favourite changes take only the number 0 as success.
-bool codeIsNumberZero(const Json& answer) {
-    const Json* code = jsonFind(answer, "code");
-    return code && code->is_number() && code->get<double>() == 0;
-}
-
-std::string dataText(const Json& answer, const char* key) {
-    const Json* data = jsonFind(answer, "data");
-    return data && data->is_object() ? jsonText(*data, key) : std::string();
 }
 
 }  // namespace
@@ -81,21 +71,22 @@ void KQCompetitionDetailViewController::addPraiseRequest() {
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
     praiseHelper->send(
         kqop::addBizPraise, praiseParams(model->gameId()),
-        [weak](int, Json& answer) {
+        [weak](std::string&) {
             auto s = weak.lock();
             if (!s) return;
-            if (jsonText(answer, "code") == "0") {
-                s->isPraised = true;
-                s->model->setPraiseNum(std::to_string(std::atoll(s->model->praiseNum().c_str()) + 1));
-                s->animationWithTitle("+1");
-                if (auto* player = s->livePlayer()) {
-                    player->setIsPraised(true);
-                    player->setPraiseCount(s->model->praiseNum());
-                }
+            s->isPraised = true;
+            s->model->setPraiseNum(std::to_string(std::atoll(s->model->praiseNum().c_str()) + 1));
+            s->animationWithTitle("+1");
+            if (auto* player = s->livePlayer()) {
+                player->setIsPraised(true);
+                player->setPraiseCount(s->model->praiseNum());
             }
             s->dealPraiseItem();
         },
-        [](int, const URLError&) {});
+        [weak](const KQApiError& error) {
+            auto s = weak.lock();
+            if (s && error.answered()) s->dealPraiseItem();
+        });
 }
 
 void KQCompetitionDetailViewController::animationWithTitle(const std::string& title) {
@@ -107,20 +98,21 @@ void KQCompetitionDetailViewController::checkCompetitionIsPraised() {
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
     helper->send(
         kqop::checkIsPraise, praiseParams(model->gameId()),
-        [weak, helper](int, Json& answer) {
+        [weak, helper](std::shared_ptr<KQResultModel>& check) {
             auto s = weak.lock();
             if (!s) return;
-            if (jsonText(answer, "code") == "0") {
-                s->isPraised = dataText(answer, "hasPraise") == "1";
-                s->model->setPraiseNum(dataText(answer, "praiseNum"));
-                if (auto* player = s->livePlayer()) {
-                    player->setIsPraised(s->isPraised);
-                    player->setPraiseCount(s->model->praiseNum());
-                }
+            s->isPraised = check->hasPraise() == "1";
+            s->model->setPraiseNum(check->praiseNum());
+            if (auto* player = s->livePlayer()) {
+                player->setIsPraised(s->isPraised);
+                player->setPraiseCount(s->model->praiseNum());
             }
             s->dealPraiseItem();
         },
-        [helper](int, const URLError&) {});
+        [weak, helper](const KQApiError& error) {
+            auto s = weak.lock();
+            if (s && error.answered()) s->dealPraiseItem();
+        });
 }
 
 // ---- The favourite ---------------------------------------------------------------
@@ -135,12 +127,16 @@ void KQCompetitionDetailViewController::checkCompetitionIsFavorited() {
     auto screen = self();
     helper->send(
         kqop::checkIsFavorite, favouriteParams(model->gameId()),
-        [screen, helper](int, Json& answer) {
-            if (jsonText(answer, "code") == "0") screen->isFavorite = dataText(answer, "hasFavorite") == "1";
+        [screen, helper](std::shared_ptr<KQResultModel>& check) {
+            screen->isFavorite = check->hasFavorite() == "1";
             screen->showFavouriteMark();
             if (auto* player = screen->livePlayer()) player->setIsFavorited(screen->isFavorite);
         },
-        [helper](int, const URLError&) {});
+        [screen, helper](const KQApiError& error) {
+            if (!error.answered()) return;
+            screen->showFavouriteMark();
+            if (auto* player = screen->livePlayer()) player->setIsFavorited(screen->isFavorite);
+        });
 }
 
 void KQCompetitionDetailViewController::collectCompetitionAction(const std::shared_ptr<Button>& sender) {
@@ -156,9 +152,9 @@ void KQCompetitionDetailViewController::clickCollect(const std::shared_ptr<Butto
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
     collectHelper->send(
         kqop::addBizFavorite, favouriteParams(model->gameId()),
-        [weak, sender](int, Json& answer) {
+        [weak, sender](bool& confirmed) {
             auto s = weak.lock();
-            if (!codeIsNumberZero(answer)) {
+            if (!confirmed) {
                 if (s) ToastInfo::showInfo(s->view(), "未收藏成功", true);
                 return;
             }
@@ -168,7 +164,7 @@ void KQCompetitionDetailViewController::clickCollect(const std::shared_ptr<Butto
             if (auto* player = s->livePlayer()) player->setIsFavorited(true);
             s->isFavorite = true;
         },
-        [weak](int, const URLError&) {
+        [weak](const KQApiError&) {
             if (auto s = weak.lock()) ToastInfo::showInfo(s->view(), "未收藏成功", true);
         });
 }
@@ -178,8 +174,8 @@ void KQCompetitionDetailViewController::cancleCollect(const std::shared_ptr<Butt
     auto screen = self();
     collectHelper->send(
         kqop::removeBizFavorite, favouriteParams(model->gameId()),
-        [screen, sender](int, Json& answer) {
-            if (!codeIsNumberZero(answer)) {
+        [screen, sender](bool& confirmed) {
+            if (!confirmed) {
                 ToastInfo::showInfo(screen->view(), "取消收藏失败", true);
                 return;
             }
@@ -188,5 +184,5 @@ void KQCompetitionDetailViewController::cancleCollect(const std::shared_ptr<Butt
             screen->isFavorite = false;
             if (auto* player = screen->livePlayer()) player->setIsFavorited(false);
         },
-        [screen](int, const URLError&) { ToastInfo::showInfo(screen->view(), "取消收藏失败", true); });
+        [screen](const KQApiError&) { ToastInfo::showInfo(screen->view(), "取消收藏失败", true); });
 }

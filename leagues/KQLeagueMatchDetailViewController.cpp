@@ -2,6 +2,7 @@
 
 #include "api/KQHttpHelper.h"
 #include "api/models/KQLeagueModel.h"
+#include "api/models/KQResultModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
 #include "platform/core/Settings.h"
@@ -230,14 +231,11 @@ void KQLeagueMatchDetailViewController::checkLeaguehasFavorited() {
     auto me = self();
     helper->send(
         kqop::checkIsFavorite, favouriteParameters(true),
-        [me](int, Json& answer) {
-            if (jsonText(answer, "code") != "0") return;
-            const Json* data = jsonFind(answer, "data");
-            const Json* has = data ? jsonFind(*data, "hasFavorite") : nullptr;
-            me->isCollectLeague = has && jsonText(*has) == "1";
+        [me](std::shared_ptr<KQResultModel>& check) {
+            me->isCollectLeague = check->hasFavorite() == "1";
             me->changeCollectButtonState(me->isCollectLeague);
         },
-        [](int, const URLError&) {});
+        [](const KQApiError&) {});
 }
 
 void KQLeagueMatchDetailViewController::changeCollectButtonState(bool isCollect) {
@@ -247,15 +245,11 @@ void KQLeagueMatchDetailViewController::changeCollectButtonState(bool isCollect)
 void KQLeagueMatchDetailViewController::collectBtnClicked() {
     if (!collectHelper) collectHelper = KQHttpHelper::create();
     auto me = self();
-    auto succeeded = [](const Json& answer) {
-        const Json* code = jsonFind(answer, "code");
-        return code && code->is_number() && code->get<double>() == 0;
-    };
     if (isCollectLeague) {
         collectHelper->send(
             kqop::removeBizFavorite, favouriteParameters(false),
-            [me, succeeded](int, Json& answer) {
-                if (!succeeded(answer)) {
+            [me](bool& confirmed) {
+                if (!confirmed) {
                     ToastInfo::showInfo(me->view(), "取消收藏失败", true);
                     return;
                 }
@@ -263,12 +257,12 @@ void KQLeagueMatchDetailViewController::collectBtnClicked() {
                 me->changeCollectButtonState(false);
                 me->isCollectLeague = false;
             },
-            [me](int, const URLError&) { ToastInfo::showInfo(me->view(), "取消收藏失败", true); });
+            [me](const KQApiError&) { ToastInfo::showInfo(me->view(), "取消收藏失败", true); });
     } else {
         collectHelper->send(
             kqop::addBizFavorite, favouriteParameters(false),
-            [me, succeeded](int, Json& answer) {
-                if (!succeeded(answer)) {
+            [me](bool& confirmed) {
+                if (!confirmed) {
                     ToastInfo::showInfo(me->view(), "未收藏成功", true);
                     return;
                 }
@@ -276,7 +270,7 @@ void KQLeagueMatchDetailViewController::collectBtnClicked() {
                 ToastInfo::showInfo(me->view(), "收藏成功", true);
                 me->isCollectLeague = true;
             },
-            [me](int, const URLError&) { ToastInfo::showInfo(me->view(), "未收藏成功", true); });
+            [me](const KQApiError&) { ToastInfo::showInfo(me->view(), "未收藏成功", true); });
     }
 }
 

@@ -100,8 +100,9 @@ void KQHeadToHeadPanel::updateHeader(const std::shared_ptr<KQGameEventDescripsMo
         node->setFont(KQUtility::fontWithName("PingFangSC-Light", nodeFontSize_));
         node->setText(KQUtility::convertCompetitionNodeENToCN(event ? event->competitionNode() : ""));
     }
-    KQUtility::setTeamIconImage(hostTeamIcon(), model ? model->homeTeamLogoUrl() : "", false, true, false);
-    KQUtility::setTeamIconImage(guestTeamIcon(), model ? model->guestTeamLogoUrl() : "", false, false, false);
+    KQUtility::setTeamIconImage(hostTeamIcon(), model ? model->homeTeamLogoUrl() : std::string(), false, true, false);
+    KQUtility::setTeamIconImage(guestTeamIcon(), model ? model->guestTeamLogoUrl() : std::string(), false, false,
+                                false);
     if (auto l = hostTeamNameLabel()) l->setText(kqlive::prefixUtf16(model ? model->homeTeamName() : "", kNameUnits));
     if (auto l = guestTeamNameLabel()) l->setText(kqlive::prefixUtf16(model ? model->guestTeamName() : "", kNameUnits));
     if (auto l = hostTeamScoreLabel()) l->setText(event ? event->teamAScore() : "");

@@ -286,30 +286,37 @@ void KQHotLineViewController::getCommentsWithCommentId(const std::string& commen
     std::weak_ptr<KQHotLineViewController> weak = self();
     getCommentsHelper->send(
         kqop::getComments, params,
-        [weak](int, Json& answer) {
-            if (auto s = weak.lock()) s->answered(answer);
+        [weak](Comments& comments) {
+            if (auto s = weak.lock()) s->answered(&comments);
         },
-        [weak](int, const URLError& error) {
-            if (error.code == kURLErrorCancelled) return;  // superseded by a newer poll
-            if (auto s = weak.lock()) s->failed(error.code);
+        [weak](const KQApiError& error) {
+            if (error.cancelled()) return;  // superseded by a newer poll
+            auto s = weak.lock();
+            if (!s) return;
+            if (error.answered()) {
+                s->answered(nullptr);
+            } else {
+                s->failed(error);
+            }
         });
 }
 
-void KQHotLineViewController::showTip(int type, const std::string& tip) {
-    addErrorViewWithType(type, view(), tipViewFrame, 55, false, tip);
+void KQHotLineViewController::raiseOverTip() {
     ToastInfo::bringHUDToFront(view());
     if (textFieldBgView) view()->bringSubviewToFront(textFieldBgView.get());
 }
 
-void KQHotLineViewController::answered(Json& answer) {
-    const bool ok = jsonText(answer, "code") == "0";
+void KQHotLineViewController::showTip(int type, const std::string& tip) {
+    addErrorViewWithType(type, view(), tipViewFrame, 55, false, tip);
+    raiseOverTip();
+}
+
+void KQHotLineViewController::answered(const Comments* comments) {
+    const bool ok = comments != nullptr;
     const size_t shown = dataArray.size();
     if (ok) {
-        const Json* data = jsonFind(answer, "data");
-        if (data && data->is_array()) {
-            for (const Json& element : *data)
-                if (element.is_object()) dataArray.push_back(KQCommentModel::initWithDictionary(element));
-        }
+        for (const auto& comment : *comments)
+            if (comment) dataArray.push_back(comment);
     }
     if (ok && shown > 0 && dataArray.size() == shown) {
         // Nothing new: the list stays as it is shown (reloading it would
@@ -331,15 +338,12 @@ void KQHotLineViewController::answered(Json& answer) {
     if (!isCompetitionFinished) sendHotLinesToHomeView();
 }
 
-void KQHotLineViewController::failed(long code) {
+void KQHotLineViewController::failed(const KQApiError& error) {
     removeActivityView();
     reloadTableView();
     if (!dataArray.empty()) return;
-    if (code == kURLErrorNotConnectedToInternet) {
-        showTip(PoorNetwork, kPoorNetwork);
-    } else {
-        showTip(LoadFailed, kLoadFailed);
-    }
+    addFailureView(error, view(), tipViewFrame, 55, false, kLoadFailed, kPoorNetwork);
+    raiseOverTip();
 }
 
 void KQHotLineViewController::reloadTableView() {
@@ -534,21 +538,22 @@ void KQHotLineViewController::sendMessageRequestWithMessage(const std::string& m
     std::weak_ptr<KQHotLineViewController> weak = self();
     addCommentsHelper->send(
         kqop::addComments, params,
-        [weak, cursor](int, Json& answer) {
-            if (auto s = weak.lock()) s->postAnswered(&answer, cursor);
+        [weak, cursor](bool& confirmed) {
+            if (auto s = weak.lock()) s->postAnswered(confirmed ? PostOutcome::Sent : PostOutcome::Failed, cursor);
         },
-        [weak, cursor](int, const URLError& error) {
-            if (error.code == kURLErrorCancelled) return;  // superseded by a newer post
-            if (auto s = weak.lock()) s->postAnswered(nullptr, cursor);
+        [weak, cursor](const KQApiError& error) {
+            if (error.cancelled()) return;  // superseded by a newer post
+            auto s = weak.lock();
+            if (!s) return;
+            // The refusal counts only with its code written as a number.
+            const bool refusedWord = error.kind == KQErrorKind::Refused && error.serviceCodeIsNumber &&
+                                     error.serviceCode == std::to_string(kRefusedWordCode);
+            s->postAnswered(refusedWord ? PostOutcome::RefusedWord : PostOutcome::Failed, cursor);
         });
 }
 
-void KQHotLineViewController::postAnswered(Json* answer, const std::string& cursor) {
-    const Json* code = answer ? jsonFind(*answer, "code") : nullptr;
-    // The code counts only as a number.
-    const bool numeric = code && code->is_number();
-    const long long value = numeric ? jsonInt(*code) : -1;
-    if (numeric && value == 0) {
+void KQHotLineViewController::postAnswered(PostOutcome outcome, const std::string& cursor) {
+    if (outcome == PostOutcome::Sent) {
         toast(view(), kSent);
         if (inputTextField) inputTextField->setText("");
         std::weak_ptr<KQHotLineViewController> weak = self();
@@ -561,7 +566,7 @@ void KQHotLineViewController::postAnswered(Json* answer, const std::string& curs
                 auto s = weak.lock();
                 if (s && s->normalContentView) s->normalContentView->setHidden(false);
             });
-    } else if (numeric && value == kRefusedWordCode) {
+    } else if (outcome == PostOutcome::RefusedWord) {
         toast(view(), kRefusedWord);
     } else {
         toast(view(), kSendFailed);

@@ -115,11 +115,16 @@ private:
     void createHeaderTipView();
     double headerHeight() const;
     std::string lastCommentId() const;
-    void answered(platform::Json& answer);
-    void failed(long code);
+    using Comments = std::vector<std::shared_ptr<KQCommentModel>>;
+    // A page of comments; none when the service refused the request.
+    void answered(const Comments* comments);
+    void failed(const KQApiError& error);
     void showTip(int type, const std::string& tip);
+    // The notice and the text field over the tip just shown.
+    void raiseOverTip();
     void onFooter(QPRefreshBaseView&);
-    void postAnswered(platform::Json* answer, const std::string& cursor);
+    enum class PostOutcome { Sent, RefusedWord, Failed };
+    void postAnswered(PostOutcome outcome, const std::string& cursor);
     std::shared_ptr<KQHotLineViewController> self();
 
     bool timerPaused_ = false;

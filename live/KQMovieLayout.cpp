@@ -1,53 +1,27 @@
-// The live player's views: the bars and side panels, the half-screen and
-// full-screen layouts, showing and hiding the controls, leaving full screen,
-// the rotation lock and the dimming mask.
+// The live player's layout: the controls' panels (KQLiveControls) on its
+// view, the half-screen and full-screen layouts, showing and hiding the
+// controls, leaving full screen, the rotation lock and the dimming mask.
 
-#include <algorithm>
+#include <cstdlib>
 
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
-#include "live/KQLandscapeForBasketballScoreView.h"
+#include "live/KQLiveControls.h"
+#include "live/KQLiveOverlays.h"
 #include "live/KQMovieViewController.h"
-#include "live/KQPasterView.h"
-#include "live/KQPlayerFootballDataSmallView.h"
-#include "live/KQPlayersBasketballDataNormalView.h"
-#include "live/KQPlayersBasketballSmallView.h"
-#include "live/KQPlayersFootballDataNormalView.h"
-#include "live/KQPortraitScoreView.h"
-#include "platform/core/RunLoop.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Control.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
 #include "shell/KQMovieSuperViewController.h"
 
 using namespace platform;
 
 namespace {
 
-constexpr const char* kFontName = "PingFangSC-Light";
+constexpr const char* kLayoutFont = "PingFangSC-Light";
 
-Rect screenBounds() { return Application::shared().screenBounds(); }
-double longSide() { return std::max(screenBounds().width(), screenBounds().height()); }
-double shortSide() { return std::min(screenBounds().width(), screenBounds().height()); }
-
-// A bar's background: the light blur under a black shade on system 8 and
-// later, a plain dark layer before.
-void addBarBackground(const std::shared_ptr<View>& bar, double width, double height) {
-    if (KQUtility::isSystemBiggerThenEight()) {
-        bar->addSubview(KQUtility::creatBlurEffectWithFrame(Rect(0, 0, width, height), 1));
-        auto shade = std::make_shared<View>(Rect(0, 0, width, height));
-        shade->setBackgroundColor(Color(0, 0, 0, 0.55));
-        bar->addSubview(shade);
-    } else {
-        auto shade = std::make_shared<View>(Rect(0, 0, width, height));
-        shade->setBackgroundColor(Color(4 / 255.0, 4 / 255.0, 4 / 255.0, 0.75));
-        bar->addSubview(shade);
-    }
-}
+Rect layoutScreenBounds() { return Application::shared().screenBounds(); }
 
 }  // namespace
 
@@ -55,72 +29,31 @@ unsigned KQMovieViewController::supportedInterfaceOrientations() const {
     return InterfaceOrientationMaskLandscapeLeft | InterfaceOrientationMaskLandscapeRight;
 }
 
-double KQMovieViewController::viewWidth() {
-    const Rect f = view()->frame();
-    return std::max(f.width(), f.height());
-}
+double KQMovieViewController::viewWidth() { return controls().hostWidth(); }
 
-double KQMovieViewController::viewHeight() {
-    const Rect f = view()->frame();
-    return std::min(f.width(), f.height());
-}
+double KQMovieViewController::viewHeight() { return controls().hostHeight(); }
 
 // ---- Building the views ----------------------------------------------------------------
 
-const KQMovieViewController::ViewPtr& KQMovieViewController::topViewBG() {
-    if (topViewBG_) return topViewBG_;
-    topViewBG_ = std::make_shared<View>(Rect(0, 0, viewWidth(), 44));
-    topViewBG_->setBackgroundColor(Color(4 / 255.0, 4 / 255.0, 4 / 255.0, 0.75));
-    topViewBG_->setClipsToBounds(true);
-    addBarBackground(topViewBG_, longSide(), 44);
-    return topViewBG_;
-}
+const KQMovieViewController::ViewPtr& KQMovieViewController::topViewBG() { return controls().topBar(); }
+
+const KQMovieViewController::ViewPtr& KQMovieViewController::bottomViewBG() { return controls().bottomBar(); }
+
+const KQMovieViewController::ViewPtr& KQMovieViewController::collectView() { return controls().lockPanel(); }
+
+const KQMovieViewController::ViewPtr& KQMovieViewController::volumeViewBG() { return controls().volumePanel(); }
 
 void KQMovieViewController::initDisplay() {
     view()->addSubview(topViewBG());
     view()->addSubview(bottomViewBG());
-    std::weak_ptr<KQMovieViewController> weak = self();
-
-    auto title = std::make_shared<Label>(Rect(54, 0, viewWidth() - 54 - 140, 44));
-    title->setBackgroundColor(Color::clear());
-    title->setFont(KQUtility::fontWithName(kFontName, 15));
-    title->setTextAlignment(TextAlignment::Left);
-    title->setTextColor(Color::rgb(136, 136, 136));
-    title->setTag(kTitleTag);
     const bool untitled = mediaTitle.empty() || mediaTitle == "0";
-    title->setText(untitled && model ? model->homeTeamName() + " vs " + model->guestTeamName() : mediaTitle);
-    topViewBG()->addSubview(title);
-
-    auto back = std::make_shared<Button>(Rect(0, 0, 100, 44));
-    back->contentHorizontalAlignment = ContentHorizontalAlignment::Center;
-    back->showsTouchWhenHighlighted = true;
-    back->setImageEdgeInsets(EdgeInsets(0, 6, 0, 50));
-    back->setBackgroundColor(Color::clear());
-    back->setImage(Image::named("icon_back.png"));
-    back->accessibilityLabel = "返回";
-    back->addTarget(
-        this,
-        [weak](Control*, unsigned) {
-            if (auto s = weak.lock()) s->doBack();
-        },
-        ControlEventTouchUpInside);
-    topViewBG()->addSubview(back);
-
+    controls().addTitleAndBack(untitled && model ? model->homeTeamName() + " vs " + model->guestTeamName()
+                                                 : mediaTitle);
     if (!model || model->gameModel() != "1") addBattleButton();
-
-    lockButton = std::make_shared<Button>(Rect(8, 0, 44, 50));
-    lockButton->setImage(Image::named("开启锁屏.png"));
-    lockButton->setImage(Image::named("关闭锁屏.png"), ControlStateSelected);
-    lockButton->addTarget(
-        this,
-        [weak](Control* sender, unsigned) {
-            if (auto s = weak.lock()) s->lockScreen(dynamic_cast<Button*>(sender));
-        },
-        ControlEventTouchUpInside);
-    collectView()->addSubview(lockButton);
+    controls().addLockButton();
     view()->addSubview(collectView());
     view()->addSubview(volumeViewBG());
-    buildVolumePanelContent();
+    controls().buildVolumePanel();
     volumeViewBG()->setHidden(true);
 
     if (isFullScreen_) {
@@ -130,37 +63,9 @@ void KQMovieViewController::initDisplay() {
     }
 }
 
-void KQMovieViewController::setupPauseVideoButton() {
-    if (pauseButton) pauseButton->removeFromSuperview();
-    std::weak_ptr<KQMovieViewController> weak = self();
-    pauseButton = std::make_shared<Button>(Rect(10, 0, 48, 48));
-    pauseButton->setImage(Image::named("暂停播放 .png"));
-    pauseButton->accessibilityLabel = "暂停";
-    pauseButton->addTarget(
-        this,
-        [weak](Control* sender, unsigned) {
-            if (auto s = weak.lock()) s->pauseVideo(dynamic_cast<Button*>(sender));
-        },
-        ControlEventTouchUpInside);
-    bottomViewBG()->addSubview(pauseButton);
-    bottomViewBG()->bringSubviewToFront(pauseButton.get());
-}
+void KQMovieViewController::setupPauseVideoButton() { controls().addPauseButton(); }
 
-void KQMovieViewController::setupBackHalfVideoButton() {
-    if (backToHalfScreenButton) backToHalfScreenButton->removeFromSuperview();
-    std::weak_ptr<KQMovieViewController> weak = self();
-    backToHalfScreenButton = std::make_shared<Button>(Rect(longSide() - 60, 0, 60, 50));
-    backToHalfScreenButton->setImage(Image::named("小屏.png"));
-    backToHalfScreenButton->accessibilityLabel = "小屏";
-    backToHalfScreenButton->addTarget(
-        this,
-        [weak](Control*, unsigned) {
-            if (auto s = weak.lock()) s->doBack();
-        },
-        ControlEventTouchUpInside);
-    bottomViewBG()->addSubview(backToHalfScreenButton);
-    bottomViewBG()->bringSubviewToFront(backToHalfScreenButton.get());
-}
+void KQMovieViewController::setupBackHalfVideoButton() { controls().addBackToHalfScreenButton(); }
 
 // ---- Layout for a mode --------------------------------------------------------------------
 
@@ -169,14 +74,14 @@ void KQMovieViewController::resizeFrame(const Rect& frame, bool fullScreen) {
     if (recoderEngine) recoderEngine->resizeFrame(frame);
 
     const double w =
-        KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName(kFontName, 15), 1000, "视频切换").width;
-    if (auto title = view()->viewWithTag(kDefinitionTitleTag)) title->setHidden(true);
-    if (auto arrow = view()->viewWithTag(kDefinitionArrowTag)) {
-        arrow->setFrame(Rect(screenBounds().height() - 20 - w + 7, 0, w + 20, 44));
+        KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName(kLayoutFont, 15), 1000, "视频切换").width;
+    if (auto title = view()->viewWithTag(KQLiveControls::kDefinitionTitleTag)) title->setHidden(true);
+    if (auto arrow = view()->viewWithTag(KQLiveControls::kDefinitionArrowTag)) {
+        arrow->setFrame(Rect(layoutScreenBounds().height() - 20 - w + 7, 0, w + 20, 44));
         arrow->setBackgroundColor(Color::clear());
     }
 
-    double W = screenBounds().width(), H = screenBounds().height();
+    double W = layoutScreenBounds().width(), H = layoutScreenBounds().height();
     double menuWidth = 80;
     if (!KQUtility::isSystemBiggerThenEight()) {
         std::swap(W, H);
@@ -186,16 +91,17 @@ void KQMovieViewController::resizeFrame(const Rect& frame, bool fullScreen) {
     topViewBG()->setFrame(Rect(0, 0, W, 44));
     bottomViewBG()->setFrame(Rect(0, H - 44, W, 44));
 
-    if (lockButton) lockButton->setSelected(false);
+    auto& bar = controls();
+    if (bar.lockButton) bar.lockButton->setSelected(false);
     if (auto container = viewController()) container->lockScreen(false);
 
     if (fullScreen) {
         KQUtility::setVideoViewController(shared_from_this());
         definitionView()->setHidden(false);
         isFullScreen_ = true;
-        if (pauseButton) pauseButton->setHidden(false);
+        if (bar.pauseButton) bar.pauseButton->setHidden(false);
         volumeViewBG()->setHidden(false);
-        if (collectButton) collectButton->setImage(Image::named(isFavorited ? "icon_favorite_on" : "icon_favorite"));
+        bar.showFavourite(isFavorited);
         dealWithPraiseItems();
     } else {
         KQUtility::setVideoViewController(nullptr);
@@ -208,9 +114,8 @@ void KQMovieViewController::resizeFrame(const Rect& frame, bool fullScreen) {
     if (!fullScreen) removeNewbieImageView();
     setupLiveIconImageView(isFullScreen_);
 
-    if (pasterBottomEventView) pasterBottomEventView->removeFromSuperview();
-    if (pasterEventTeamView) pasterEventTeamView->removeFromSuperview();
-    removeBoardsFromView();
+    overlays().removePasters();
+    overlays().removeBoards();
     zIndexscoreViewLayer();
     bringScorePanelToFront();
 
@@ -228,22 +133,20 @@ void KQMovieViewController::resizeFrame(const Rect& frame, bool fullScreen) {
     }
 }
 
-void KQMovieViewController::adjustSubViewFrame() {
-    topViewBG()->setFrame(Rect(0, 0, viewWidth(), 50));
-    bottomViewBG()->setFrame(Rect(0, viewHeight() - 50, viewWidth(), 50));
-}
+void KQMovieViewController::adjustSubViewFrame() { controls().layoutBars(); }
 
 // ---- Showing and hiding the controls --------------------------------------------------------
 
 void KQMovieViewController::showOrHide() {
-    if (mediaHide) {
+    auto& bar = controls();
+    if (bar.mediaHide) {
         for (const auto& v : {topViewBG(), bottomViewBG(), collectView()}) {
             v->setHidden(false);
             view()->bringSubviewToFront(v.get());
         }
-        if (pauseButton) {
-            pauseButton->setHidden(false);
-            pauseButton->setUserInteractionEnabled(true);
+        if (bar.pauseButton) {
+            bar.pauseButton->setHidden(false);
+            bar.pauseButton->setUserInteractionEnabled(true);
         }
         volumeViewBG()->setHidden(false);
         view()->bringSubviewToFront(volumeViewBG().get());
@@ -251,22 +154,22 @@ void KQMovieViewController::showOrHide() {
         hiddenLiveInfoViews();
     } else {
         topViewBG()->setHidden(true);
+        auto& o = overlays();
         const std::string sport = model ? model->sportType() : std::string();
         if (isFullScreen_ && sport == "basketball") {
-            if (landscapeForBasketballScoreView) view()->bringSubviewToFront(landscapeForBasketballScoreView.get());
-        } else if (portraitScoreView) {
-            view()->bringSubviewToFront(portraitScoreView.get());
+            if (o.landscapeForBasketballScoreView) view()->bringSubviewToFront(o.landscapeForBasketballScoreView.get());
+        } else if (o.portraitScoreView) {
+            view()->bringSubviewToFront(o.portraitScoreView.get());
         }
-        if (pauseButton) pauseButton->setHidden(true);
+        if (bar.pauseButton) bar.pauseButton->setHidden(true);
         bottomViewBG()->setHidden(true);
         volumeViewBG()->setHidden(true);
         definitionView()->setHidden(true);
         collectView()->setHidden(true);
-        if (timer) timer->invalidate();
-        timer.reset();
+        bar.stopHideTimer();
         showLiveinfoViews();
     }
-    mediaHide = !mediaHide;
+    bar.mediaHide = !bar.mediaHide;
 }
 
 void KQMovieViewController::hideTopBottom() {
@@ -275,20 +178,18 @@ void KQMovieViewController::hideTopBottom() {
     bottomViewBG()->setHidden(true);
     definitionView()->setHidden(true);
     collectView()->setHidden(true);
-    mediaHide = true;
+    controls().mediaHide = true;
     showLiveinfoViews();
 }
 
 void KQMovieViewController::hiddenLiveInfoViews() {
-    if (iconLiveImageView) iconLiveImageView->setHidden(true);
-    if (isFullScreen_ && model && model->sportType() == "football" && portraitScoreView)
-        portraitScoreView->setHidden(true);
+    overlays().setLiveIconHidden(true);
+    overlays().hideFootballStrip(true, model, isFullScreen_);
 }
 
 void KQMovieViewController::showLiveinfoViews() {
-    if (iconLiveImageView) iconLiveImageView->setHidden(false);
-    if (isFullScreen_ && model && model->sportType() == "football" && portraitScoreView)
-        portraitScoreView->setHidden(isTeamsStatisticPanelOn);
+    overlays().setLiveIconHidden(false);
+    overlays().hideFootballStrip(overlays().isTeamsStatisticPanelOn, model, isFullScreen_);
 }
 
 // ---- Leaving full screen --------------------------------------------------------------------
@@ -311,7 +212,7 @@ void KQMovieViewController::leaveFullScreen(bool removeBackground, DismissHandle
         auto s = weak.lock();
         if (!s) return;
         if (s->shouldAutoReleaseResource) Application::shared().setStatusBarHidden(false);
-        if (handler) handler(s->lastAvaiableEventDescripsModel, s->gameStatus(), std::nullopt);
+        if (handler) handler(s->polling().lastAvaiableEventDescripsModel, s->gameStatus(), std::nullopt);
     });
 }
 
@@ -339,25 +240,12 @@ void KQMovieViewController::deviceOrientationDidChange(const Notification&) {
         if (orientation == DeviceOrientationPortrait) enterBackground = 0;
         return;
     }
-    if (orientation == DeviceOrientationPortrait && !(lockButton && lockButton->isSelected())) doBack();
+    if (orientation == DeviceOrientationPortrait && !(controls().lockButton && controls().lockButton->isSelected()))
+        doBack();
 }
 
 // ---- The dimming mask ------------------------------------------------------------------------------
 
-void KQMovieViewController::setupbgFullScreenMask() {
-    if (bgFullScreenMask) bgFullScreenMask->removeFromSuperview();
-    bgFullScreenMask = std::make_shared<View>(Rect(0, 0, longSide(), shortSide()));
-    bgFullScreenMask->setBackgroundColor(Color(0, 0, 0, 0.4));
-    view()->addSubview(bgFullScreenMask);
-}
+void KQMovieViewController::setupbgFullScreenMask() { overlays().showMask(); }
 
-void KQMovieViewController::removeBgFullScreenMask() {
-    if (bgFullScreenMask) bgFullScreenMask->removeFromSuperview();
-}
-
-void KQMovieViewController::removeBoardsFromView() {
-    if (footballDataNormalView) footballDataNormalView->removeFromSuperview();
-    if (footballSmallView) footballSmallView->removeFromSuperview();
-    if (basketballDataNormalView) basketballDataNormalView->removeFromSuperview();
-    if (basketballSmallView) basketballSmallView->removeFromSuperview();
-}
+void KQMovieViewController::removeBgFullScreenMask() { overlays().removeMask(); }

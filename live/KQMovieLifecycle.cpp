@@ -7,6 +7,8 @@
 
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
+#include "live/KQLiveOverlays.h"
+#include "live/KQLivePolling.h"
 #include "live/KQMovieViewController.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/Reachability.h"
@@ -20,11 +22,11 @@ using namespace platform;
 
 void KQMovieViewController::viewDidLoad() {
     ViewController::viewDidLoad();
-    currentGameStatus = "-1";
+    polling_->currentGameStatus = "-1";
     isFirstFullscreen = true;
-    isTeamsStatisticPanelOn = false;
+    overlays().isTeamsStatisticPanelOn = false;
     isPlaying_ = true;
-    shouldPauseTime = false;
+    polling_->shouldPauseTime = false;
     hasAddedObserverNotification = false;
     KQUtility::setShouldOrientationAll(true);
     statisticsBlowseCompetitionCountRecoder();
@@ -41,8 +43,7 @@ void KQMovieViewController::viewDidLoad() {
     }));
 
     if (model) {
-        invalidateRefreshTimer();
-        refreshInterfaceTimer = Timer::scheduled(kRefreshInterval, true, [weak](Timer&) {
+        polling_->startRefresh([weak] {
             if (auto s = weak.lock()) s->updateInterface();
         });
     }
@@ -96,20 +97,16 @@ void KQMovieViewController::viewDidDisappear(bool animated) {
 }
 
 void KQMovieViewController::appEnterBackGround() {
-    if (bgFullScreenMask) bgFullScreenMask->removeFromSuperview();
+    overlays().removeMask();
     releaseEngine();
     lastNetState = networkStatus();
     checkNetObserver_.reset();
 }
 
 void KQMovieViewController::appEnterForeGround() {
-    if (foregroundTimer_) foregroundTimer_->invalidate();
     std::weak_ptr<KQMovieViewController> weak = self();
-    foregroundTimer_ = Timer::scheduled(kForegroundDelay, false, [weak](Timer&) {
-        auto s = weak.lock();
-        if (!s) return;
-        s->foregroundTimer_.reset();
-        s->dealWithAppEnterForeGround();
+    polling_->rebuildSoon([weak] {
+        if (auto s = weak.lock()) s->dealWithAppEnterForeGround();
     });
 }
 

@@ -9,6 +9,10 @@
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "live/KQLandscapeForBasketballScoreView.h"
+#include "live/KQLiveControls.h"
+#include "live/KQLiveMarks.h"
+#include "live/KQLiveOverlays.h"
+#include "live/KQLivePolling.h"
 #include "live/KQLiveQualityMenu.h"
 #include "live/KQPortraitScoreView.h"
 #include "platform/core/RunLoop.h"
@@ -45,6 +49,46 @@ std::shared_ptr<KQMovieViewController> KQMovieViewController::self() {
 
 int KQMovieViewController::networkStatus() { return Reachability::localWiFi().currentStatus(); }
 
+// ---- The parts -------------------------------------------------------------------
+
+KQMovieViewController::KQMovieViewController()
+    : polling_(std::make_unique<KQLivePolling>()), marks_(std::make_unique<KQLiveMarks>()) {}
+
+KQLiveControls& KQMovieViewController::controls() {
+    if (controls_) return *controls_;
+    auto host = view();  // loading the view may build them
+    if (controls_) return *controls_;
+    std::weak_ptr<KQMovieViewController> weak = self();
+    auto with = [weak](void (KQMovieViewController::*action)()) {
+        return [weak, action] {
+            if (auto s = weak.lock()) ((*s).*action)();
+        };
+    };
+    auto withButton = [weak](void (KQMovieViewController::*action)(Button*)) {
+        return [weak, action](Button* button) {
+            if (auto s = weak.lock()) ((*s).*action)(button);
+        };
+    };
+    KQLiveControls::Actions actions;
+    actions.back = with(&KQMovieViewController::doBack);
+    actions.pause = withButton(&KQMovieViewController::pauseVideo);
+    actions.lock = withButton(&KQMovieViewController::lockScreen);
+    actions.praise = withButton(&KQMovieViewController::clickPraiseGame);
+    actions.favourite = withButton(&KQMovieViewController::clickCollectVideo);
+    actions.share = with(&KQMovieViewController::shareCompetition);
+    actions.statistics = with(&KQMovieViewController::getTeamsPlayers);
+    actions.timeUp = with(&KQMovieViewController::hideTopBottom);
+    controls_ = std::make_unique<KQLiveControls>(host, std::move(actions));
+    return *controls_;
+}
+
+KQLiveOverlays& KQMovieViewController::overlays() {
+    if (overlays_) return *overlays_;
+    auto host = view();
+    if (!overlays_) overlays_ = std::make_unique<KQLiveOverlays>(host);
+    return *overlays_;
+}
+
 // ---- Creation ------------------------------------------------------------------
 
 std::shared_ptr<KQMovieViewController> KQMovieViewController::initCompetitionVideoWithModel(
@@ -69,11 +113,8 @@ void KQMovieViewController::initCompetitionVideo(const std::shared_ptr<Model>& r
     isFullScreen_ = false;
 }
 
+// The parts stop their own timers.
 KQMovieViewController::~KQMovieViewController() {
-    if (refreshInterfaceTimer) refreshInterfaceTimer->invalidate();
-    if (timer) timer->invalidate();
-    if (reopenTimer_) reopenTimer_->invalidate();
-    if (foregroundTimer_) foregroundTimer_->invalidate();
     if (recoderEngine) recoderEngine->releaseResource();
 }
 
@@ -111,12 +152,12 @@ void KQMovieViewController::presentFinished(bool isFullScreen) {
     // The quality title button.
     const double w =
         KQUtility::getStringSizeWithTextFont(KQUtility::fontWithName(kMovieFontName, 15), 1000, "视频切换").width;
-    if (auto old = view()->viewWithTag(kDefinitionTitleTag)) old->removeFromSuperview();
+    if (auto old = view()->viewWithTag(KQLiveControls::kDefinitionTitleTag)) old->removeFromSuperview();
     auto title = std::make_shared<Button>(Rect(L - 20 - w, 0, 53, 44));
     title->titleLabel()->setFont(KQUtility::fontWithName(kMovieFontName, 15));
     title->setTitleColor(kGreyTitle);
     title->showsTouchWhenHighlighted = true;
-    title->setTag(kDefinitionTitleTag);
+    title->setTag(KQLiveControls::kDefinitionTitleTag);
     title->addTarget(
         this,
         [weak](Control* sender, unsigned) {
@@ -124,17 +165,17 @@ void KQMovieViewController::presentFinished(bool isFullScreen) {
         },
         ControlEventTouchUpInside);
     if (!lastChooseHDDefintion && (status == 2 || status == 1)) {
-        title->setTitle(kHigh);
-        lastChooseHDDefintion = kHigh;
+        title->setTitle(KQLiveQualityMenu::kHigh);
+        lastChooseHDDefintion = KQLiveQualityMenu::kHigh;
     } else if (lastChooseHDDefintion) {
         title->setTitle(*lastChooseHDDefintion);
     }
     topViewBG()->addSubview(title);
 
     // The quality arrow button.
-    if (auto old = view()->viewWithTag(kDefinitionArrowTag)) old->removeFromSuperview();
+    if (auto old = view()->viewWithTag(KQLiveControls::kDefinitionArrowTag)) old->removeFromSuperview();
     auto arrow = std::make_shared<Button>(Rect(L - 30, 16, 12, 12));
-    arrow->setTag(kDefinitionArrowTag);
+    arrow->setTag(KQLiveControls::kDefinitionArrowTag);
     arrow->setImage(Image::named("高清下拉箭头.png"));
     arrow->addTarget(
         this,
@@ -182,23 +223,24 @@ void KQMovieViewController::reloadMediaPlayersAndAdjustAccessoryView(bool, const
     releaseEngine();
     if (!lastChooseHDDefintion) {
         if (status == 1 || status == 2) createEngine(highUrl);
-    } else if (*lastChooseHDDefintion == kLow) {
+    } else if (*lastChooseHDDefintion == KQLiveQualityMenu::kLow) {
         createEngine(lowUrl);
-    } else if (*lastChooseHDDefintion == kHigh) {
+    } else if (*lastChooseHDDefintion == KQLiveQualityMenu::kHigh) {
         createEngine(highUrl);
-    } else if (*lastChooseHDDefintion == kFluency) {
+    } else if (*lastChooseHDDefintion == KQLiveQualityMenu::kFluency) {
         createEngine(fluencyUrl);
     }
 
     const std::string sport = model ? model->sportType() : std::string();
     if (isFullScreen_) {
         if (sport == "basketball") {
-            if (landscapeForBasketballScoreView) view()->bringSubviewToFront(landscapeForBasketballScoreView.get());
+            if (overlays().landscapeForBasketballScoreView)
+                view()->bringSubviewToFront(overlays().landscapeForBasketballScoreView.get());
         } else if (sport != "football") {
-            if (portraitScoreView) view()->bringSubviewToFront(portraitScoreView.get());
+            if (overlays().portraitScoreView) view()->bringSubviewToFront(overlays().portraitScoreView.get());
         }
-    } else if (portraitScoreView) {
-        view()->bringSubviewToFront(portraitScoreView.get());
+    } else if (overlays().portraitScoreView) {
+        view()->bringSubviewToFront(overlays().portraitScoreView.get());
     }
     if (superView && mediaControl) superView->bringSubviewToFront(mediaControl.get());
     view()->bringSubviewToFront(topViewBG().get());
@@ -220,13 +262,7 @@ const KQMovieViewController::ViewPtr& KQMovieViewController::definitionView() {
     return qualityMenu_->view();
 }
 
-void KQMovieViewController::restartHideTimer() {
-    if (timer) timer->invalidate();
-    std::weak_ptr<KQMovieViewController> weak = self();
-    timer = Timer::scheduled(kControlsHideDelay, false, [weak](Timer&) {
-        if (auto s = weak.lock()) s->hideTopBottom();
-    });
-}
+void KQMovieViewController::restartHideTimer() { controls().restartHideTimer(); }
 
 void KQMovieViewController::switchDefition(Button*) {
     auto menu = definitionView();
@@ -241,22 +277,22 @@ void KQMovieViewController::changeVideoDefition(Button* button) {
     qualityMenu_->markChosen(button);
     std::string quality, url;
     switch (button->tag()) {
-        case kHighTag:
-            quality = kHigh;
+        case KQLiveQualityMenu::kHighTag:
+            quality = KQLiveQualityMenu::kHigh;
             url = highUrl;
             break;
-        case kLowTag:
-            quality = kLow;
+        case KQLiveQualityMenu::kLowTag:
+            quality = KQLiveQualityMenu::kLow;
             url = lowUrl;
             break;
-        case kFluencyTag:
-            quality = kFluency;
+        case KQLiveQualityMenu::kFluencyTag:
+            quality = KQLiveQualityMenu::kFluency;
             url = fluencyUrl;
             break;
         default: return;
     }
     defitionVideoView(false, view(), url);
-    if (auto title = std::dynamic_pointer_cast<Button>(view()->viewWithTag(kDefinitionTitleTag)))
+    if (auto title = std::dynamic_pointer_cast<Button>(view()->viewWithTag(KQLiveControls::kDefinitionTitleTag)))
         title->setTitle(quality);
     lastChooseHDDefintion = quality;
     if (recoderEngine) recoderEngine->setVideoDefinition(quality);
@@ -367,38 +403,35 @@ void KQMovieViewController::reLayoutInterface(VNRecordStreamingEngine*) {
 void KQMovieViewController::mediaPreparedToPlay(VNRecordStreamingEngine*) {
     auto& app = Application::shared();
     if (!app.isStatusBarHidden()) app.setStatusBarHidden(true);
-    if (portraitScoreView && !portraitScoreView->isHidden()) {
-        if (avaiableEventArrayfirstModel) {
-            lastAvaiableEventDescripsModel = avaiableEventArrayfirstModel;
-            portraitScoreView->setupVaule(avaiableEventArrayfirstModel, model);
+    if (overlays().portraitScoreView && !overlays().portraitScoreView->isHidden()) {
+        if (polling().avaiableEventArrayfirstModel) {
+            polling().lastAvaiableEventDescripsModel = polling().avaiableEventArrayfirstModel;
+            overlays().portraitScoreView->setupVaule(polling().avaiableEventArrayfirstModel, model);
         }
-        view()->bringSubviewToFront(portraitScoreView.get());
+        view()->bringSubviewToFront(overlays().portraitScoreView.get());
     }
-    if (landscapeForBasketballScoreView && !landscapeForBasketballScoreView->isHidden()) {
-        if (avaiableEventArrayfirstModel) {
-            lastAvaiableEventDescripsModel = avaiableEventArrayfirstModel;
-            landscapeForBasketballScoreView->setupVaule(avaiableEventArrayfirstModel, model);
+    if (overlays().landscapeForBasketballScoreView && !overlays().landscapeForBasketballScoreView->isHidden()) {
+        if (polling().avaiableEventArrayfirstModel) {
+            polling().lastAvaiableEventDescripsModel = polling().avaiableEventArrayfirstModel;
+            overlays().landscapeForBasketballScoreView->setupVaule(polling().avaiableEventArrayfirstModel, model);
         }
-        view()->bringSubviewToFront(landscapeForBasketballScoreView.get());
+        view()->bringSubviewToFront(overlays().landscapeForBasketballScoreView.get());
     }
 }
 
 void KQMovieViewController::bufferingDone(VNRecordStreamingEngine*) {
-    if (portraitScoreView && !portraitScoreView->isHidden()) view()->bringSubviewToFront(portraitScoreView.get());
-    if (landscapeForBasketballScoreView && !landscapeForBasketballScoreView->isHidden())
-        view()->bringSubviewToFront(landscapeForBasketballScoreView.get());
+    if (overlays().portraitScoreView && !overlays().portraitScoreView->isHidden())
+        view()->bringSubviewToFront(overlays().portraitScoreView.get());
+    if (overlays().landscapeForBasketballScoreView && !overlays().landscapeForBasketballScoreView->isHidden())
+        view()->bringSubviewToFront(overlays().landscapeForBasketballScoreView.get());
 }
 
 void KQMovieViewController::mediaPlayBackDidFinish(VNRecordStreamingEngine*) {
     // An ended live stream is opened again, a moment later (a one-shot timer,
     // not a wait on the main thread).
-    if (reopenTimer_) reopenTimer_->invalidate();
     std::weak_ptr<KQMovieViewController> weak = self();
-    reopenTimer_ = Timer::scheduled(kReopenDelay, false, [weak](Timer&) {
-        auto s = weak.lock();
-        if (!s) return;
-        s->reopenTimer_.reset();
-        s->reloadMediaPlayersAndAdjustAccessoryView(false, s->view());
+    polling_->reopenSoon([weak] {
+        if (auto s = weak.lock()) s->reloadMediaPlayersAndAdjustAccessoryView(false, s->view());
     });
 }
 
@@ -427,23 +460,15 @@ void KQMovieViewController::mediaPlayerError(VNRecordStreamingEngine*) {
 
 void KQMovieViewController::releaseResource() {
     isPlaying_ = false;
-    if (timer) timer->invalidate();
-    timer.reset();
-    invalidateRefreshTimer();
-    if (refreshInterfaceTimer) refreshInterfaceTimer->invalidate();
-    refreshInterfaceTimer.reset();
-    for (const auto& button : {pauseButton, backToHalfScreenButton}) {
-        if (!button) continue;
-        button->setUserInteractionEnabled(false);
-        button->setAlpha(0.5);
+    if (controls_) {
+        controls_->stopHideTimer();
+        controls_->disable();
     }
+    invalidateRefreshTimer();
     removeBackAndForeGroundObserver();
     releaseEngine();
     checkNetObserver_.reset();
     // A released player never plays again unseen: the pending rebuild after
     // becoming active and the reopening of an ended stream are cancelled.
-    if (foregroundTimer_) foregroundTimer_->invalidate();
-    foregroundTimer_.reset();
-    if (reopenTimer_) reopenTimer_->invalidate();
-    reopenTimer_.reset();
+    polling_->cancelPending();
 }

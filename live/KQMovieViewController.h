@@ -14,22 +14,25 @@
 // which says in which order; the KQShellScreens::livePlayer() slot makes it
 // and KQShellScreens::eventShouldDisplay() is its due test.
 //
-// Parts of its own: the quality menu (KQLiveQualityMenu), the time base
-// (KQLiveTimeBase) and the head-to-head boards' statistics
-// (KQHeadToHeadFetch). Its files: KQMovieViewController.cpp (creation,
-// streams, qualities, network, engine callbacks, release), KQMovieLayout.cpp
-// (views, half and full screen, controls), KQMovieLifecycle.cpp (view and
-// application lifecycle), KQMovieSync.cpp (the event feed, refresh, clock,
-// strips), KQMovieBoards.cpp (head-to-head boards), KQMovieActions.cpp
-// (praise, favourite, share, visit record, tip, volume, alert answer).
+// Parts of its own, each with its header: the controls over the picture
+// (KQLiveControls), what lies over the picture (KQLiveOverlays: score strips,
+// live icon, pasters, head-to-head boards), the timed work (KQLivePolling:
+// the future events and their 1 s refresh, the game clock, the reopening
+// and rebuild timers), the praise and favourite requests (KQLiveMarks), the
+// quality menu (KQLiveQualityMenu), the time base (KQLiveTimeBase) and the
+// boards' statistics (KQHeadToHeadFetch). Its files: KQMovieViewController.cpp
+// (creation, streams, qualities, network, engine callbacks, release),
+// KQMovieLayout.cpp (half and full screen, showing the controls),
+// KQMovieLifecycle.cpp (view and application lifecycle), KQMovieSync.cpp
+// (the event feed, refresh, clock, strips), KQMovieBoards.cpp (head-to-head
+// boards), KQMovieActions.cpp (praise, favourite, share, visit record, tip,
+// volume, alert answer).
 
-#include <map>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "live/KQLiveQualityMenu.h"
 #include "live/KQPasterViewDelegate.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/ui/ViewController.h"
@@ -40,23 +43,16 @@ namespace platform {
 class Button;
 class Control;
 class ImageView;
-class Label;
 class PanGestureRecognizer;
-class Slider;
-class Timer;
 class View;
 }  // namespace platform
 class KQGameEventDescripsModel;
-class KQHeadToHeadPanel;
-class KQHttpHelper;
-class KQLandscapeForBasketballScoreView;
+class KQLiveControls;
+class KQLiveMarks;
+class KQLiveOverlays;
+class KQLivePolling;
+class KQLiveQualityMenu;
 class KQMovieSuperViewController;
-class KQPasterView;
-class KQPlayerFootballDataSmallView;
-class KQPlayersBasketballDataNormalView;
-class KQPlayersBasketballSmallView;
-class KQPlayersFootballDataNormalView;
-class KQPortraitScoreView;
 class Model;
 class VNAlertView;
 
@@ -67,43 +63,30 @@ class KQMovieViewController : public platform::ViewController,
 public:
     using ViewPtr = std::shared_ptr<platform::View>;
 
-    // Qualities and the tags of their menu buttons.
-    static constexpr const char* kHigh = KQLiveQualityMenu::kHigh;
-    static constexpr const char* kLow = KQLiveQualityMenu::kLow;
-    static constexpr const char* kFluency = KQLiveQualityMenu::kFluency;
-    static constexpr int kHighTag = KQLiveQualityMenu::kHighTag;
-    static constexpr int kLowTag = KQLiveQualityMenu::kLowTag;
-    static constexpr int kFluencyTag = KQLiveQualityMenu::kFluencyTag;
-    // The quality title and arrow buttons of the top bar, the title label.
-    static constexpr int kDefinitionTitleTag = 900007;
-    static constexpr int kDefinitionArrowTag = 900008;
-    static constexpr int kTitleTag = 330;
-    // The score labels updateSocreWithTeamAScore writes into.
-    static constexpr int kTeamAScoreTag = 90001;
-    static constexpr int kTeamBScoreTag = 90002;
-    static constexpr double kControlsHideDelay = 3.0;
-    static constexpr double kRefreshInterval = 1.0;
-    static constexpr double kForegroundDelay = 1.0;
-    static constexpr double kReopenDelay = 0.002;
     // The first-use tip shows on at most this many players.
     static constexpr int kNewbieTipShows = 5;
     static constexpr const char* kNewbieCountKey = "KQ_NewbieVisitCount_Live_Key";
     static constexpr const char* kPageName = "video_live";
 
-    // ---- Creation and the stream --------------------------------------------------
+    KQMovieViewController();
+    ~KQMovieViewController() override;
+
+    // The parts.
+    KQLiveControls& controls();
+    KQLiveOverlays& overlays();
+    KQLivePolling& polling() { return *polling_; }
+
+    // ---- Creation and the stream (KQMovieViewController.cpp) -----------------------
     static std::shared_ptr<KQMovieViewController> initCompetitionVideoWithModel(
         const std::shared_ptr<Model>& model, DismissHandler dimissHandler, std::function<void()> refreshScoreHandler);
     // The same on a player made by the caller (a subclass).
     void initCompetitionVideo(const std::shared_ptr<Model>& model, DismissHandler dimissHandler,
                               std::function<void()> refreshScoreHandler);
-    ~KQMovieViewController() override;
-
     // The "超清" address: livePullPatch when useCloudPatch is "1" and it is
     // not empty, else livePullUrlHi.
     static std::string getLiveUrlWithModel(const std::shared_ptr<Model>& model);
     // highUrl + "_550"; an empty highUrl stays empty.
     std::string constructLowUrl() const;
-
     void presentFinished(bool isFullScreen) override;
     void instructLiveStreamingContainer();
     void reloadMediaPlayersAndAdjustAccessoryView(bool adjust, const ViewPtr& superView);
@@ -118,19 +101,16 @@ public:
     void wwmaNetwork();
     void wifiNetwork();
     void releaseResource() override;
-
-    // VNRecordStreamingEngineDelegate
     void reLayoutInterface(VNRecordStreamingEngine* engine) override;
     void mediaPreparedToPlay(VNRecordStreamingEngine* engine) override;
     void bufferingDone(VNRecordStreamingEngine* engine) override;
     void mediaPlayBackDidFinish(VNRecordStreamingEngine* engine) override;
     void mediaPlayerError(VNRecordStreamingEngine* engine) override;
-    // KQPasterViewDelegate
     void getTeamsPlayers() override;
     void removePasterView() override;
     void backHalfScreen() override;
 
-    // ---- Layout, controls and full screen ------------------------------------------
+    // ---- Layout, controls and full screen (KQMovieLayout.cpp) --------------------------
     void initDisplay();
     const ViewPtr& topViewBG();
     const ViewPtr& bottomViewBG();
@@ -157,7 +137,7 @@ public:
     bool shouldAutorotate() const override { return false; }
     unsigned supportedInterfaceOrientations() const override;
 
-    // ---- View and application lifecycle ---------------------------------------------
+    // ---- View and application lifecycle (KQMovieLifecycle.cpp) --------------------------
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
@@ -170,26 +150,18 @@ public:
     void OutBackground() { enterBackground = 2; }
     void removeBackAndForeGroundObserver();
 
-    // ---- Time base ------------------------------------------------------------------
-    // "yyyy-MM-dd HH:mm:ss" (anything after a "." dropped) as seconds; 0 when
-    // absent, empty or not a date.
+    // ---- Time base, feed and strips (KQMovieSync.cpp; KQLiveTimeBase) -----------------------
     static double convertDateIntoNumber(const std::string& text);
-    // A picture time "HHMMSSmmm" as today's second; 0 for 6 characters or fewer.
     static double convertVideoAbsoluteTimeIntoNumber(const std::optional<std::string>& text);
-    // The second the overlays show: the picture's second less NormalDelayTime,
-    // or, while the picture time is "0", `now` less ExceptionDelayTime.
     static double displaySecond(const std::optional<std::string>& pictureTime, double now);
     // Whether the displayed picture has reached the event (the poller's test):
     // no player, or a player without an engine, counts every event as due.
     static bool doesEventShouldDisplay(const std::shared_ptr<KQGameEventDescripsModel>& event,
                                        const std::shared_ptr<platform::ViewController>& mediaPlayer);
-    // The same with the picture time given (none: the player has no engine).
     static bool eventIsDue(const std::shared_ptr<KQGameEventDescripsModel>& event,
                            const std::optional<std::string>& pictureTime, double now);
     // The engine's picture time, none without an engine.
     virtual std::optional<std::string> currentMediaAbsoluteTime();
-
-    // ---- Event feed and synchronisation ----------------------------------------------
     void appEventDescripsAvaiableIncreaseArray(const Events& increase, const Events& future,
                                                const Events& total) override;
     void updateInterface();
@@ -208,16 +180,16 @@ public:
     void addPasterEventView(const Event& event);
     void updateSocreWithTeamAScore(const std::string& teamAScore, const std::string& teamBScore) override;
     void liveStreamingEventDescripsEnd() override;
-    std::string gameStatus() const override { return currentGameStatus; }
+    std::string gameStatus() const override;
     void invalidateRefreshTimer();
 
-    // ---- Head-to-head boards -----------------------------------------------------------
+    // ---- Head-to-head boards (KQMovieBoards.cpp) ----------------------------------------------
     void addBattleButton();
     void getfootballStatictics(const Event& event);
     void getbasketballStatictics(const Event& event);
     void removeTeamsStatisticPanel();
 
-    // ---- Praise, favourite, share --------------------------------------------------------
+    // ---- Praise, favourite, share, visit record, tip, volume, alert (KQMovieActions.cpp) -------
     void setupShareVideoButton();
     void dealWithPraiseItems();
     void clickPraiseGame(platform::Button* button);
@@ -228,8 +200,6 @@ public:
     void cancleCollect(platform::Button* button);
     void shareCompetition();
     void showSharePanel();
-
-    // ---- Visit record, tip, volume, alert --------------------------------------------------
     void statisticsBlowseCompetitionCountRecoder();
     void addNewbieTip();
     void removeNewbieImageView();
@@ -252,7 +222,7 @@ public:
     bool isPlaying() const override { return isPlaying_; }
     bool isFullScreen() const override { return isFullScreen_; }
 
-    // ---- Fields ----------------------------------------------------------------------------
+    // ---- The game and the stream ----------------------------------------------------------------
     std::shared_ptr<Model> model;
     std::shared_ptr<Model> competitionModel;
     std::string gameID;
@@ -261,10 +231,11 @@ public:
     std::optional<std::string> lastChooseHDDefintion;
     std::shared_ptr<VNRecordStreamingEngine> recoderEngine;
     ViewPtr mediaPlayerSuperView;
+    std::shared_ptr<platform::Control> mediaControl;
+    std::shared_ptr<platform::ImageView> videoBgImageView;
 
     DismissHandler dismissHandler;
     std::function<void()> refreshScoreHandler;
-    std::function<void()> showScorePanelHandler;
     FavoriteHandler favoriteHandler;
     PraiseHandler praiseHander;
 
@@ -272,54 +243,12 @@ public:
     int lastNetState = 0;
     std::shared_ptr<VNAlertView> wwanAlertView;
     bool hasAddedObserverNotification = false;
-    std::shared_ptr<platform::Timer> timer;
-    std::shared_ptr<platform::Timer> refreshInterfaceTimer;
-    std::string currentGameStatus = "-1";
-    Event lastAvaiableEventDescripsModel;
-    Event avaiableEventArrayfirstModel;
-
-    std::shared_ptr<platform::Control> mediaControl;
-    std::shared_ptr<platform::Button> pauseButton;
-    std::shared_ptr<platform::Button> backToHalfScreenButton;
-    std::shared_ptr<platform::Button> lockButton;
-    std::shared_ptr<platform::ImageView> videoBgImageView;
-    ViewPtr bgFullScreenMask;
-    bool mediaHide = false;
     bool isFirstFullscreen = true;
     int enterBackground = 0;
-
-    // Future events by their second ("yyyy-MM-dd HH:mm:ss").
-    std::map<std::string, Event> mutableScoreDic;
-    bool shouldPauseTime = false;
-    std::shared_ptr<KQPasterView> pasterBottomEventView;
-    std::shared_ptr<KQPasterView> pasterEventTeamView;
-    std::shared_ptr<KQPortraitScoreView> portraitScoreView;
-    std::shared_ptr<KQLandscapeForBasketballScoreView> landscapeForBasketballScoreView;
-    std::shared_ptr<platform::ImageView> iconLiveImageView;
-
-    std::shared_ptr<platform::Button> batterButton;
-    std::shared_ptr<KQPlayersFootballDataNormalView> footballDataNormalView;
-    std::shared_ptr<KQPlayerFootballDataSmallView> footballSmallView;
-    std::shared_ptr<KQPlayersBasketballDataNormalView> basketballDataNormalView;
-    std::shared_ptr<KQPlayersBasketballSmallView> basketballSmallView;
-    bool isTeamsStatisticPanelOn = false;
-    std::shared_ptr<KQHttpHelper> httpHelper;
-
     bool isPraised = false;
     std::string praiseCount;
     bool isFavorited = false;
-    std::shared_ptr<KQHttpHelper> praiseHelper;
-    std::shared_ptr<KQHttpHelper> collectHelper;
     std::string shortUrl;
-    ViewPtr praiseView;
-    std::shared_ptr<platform::Button> praiseButton;
-    std::shared_ptr<platform::Label> praiseLabel;
-    std::shared_ptr<platform::Button> collectButton;
-    std::shared_ptr<platform::Button> shareButton;
-
-    std::shared_ptr<platform::Slider> mpVolumeSlider;
-    std::shared_ptr<platform::ImageView> volumeLogoImage;
-    int panDirection_ = 0;
 
 private:
     std::shared_ptr<KQMovieViewController> self();
@@ -331,17 +260,15 @@ private:
     void observeCheckNet();
     // Leaves full screen; `handler` (or the dismiss handler) gets the values.
     void leaveFullScreen(bool removeBackground, DismissHandler handler);
-    // Lays a new board over the picture, centred, with its header.
-    void showBoard(const std::shared_ptr<KQHeadToHeadPanel>& board, const Event& event);
-    void removeBoardsFromView();
-    void buildVolumePanelContent();
 
     bool isPlaying_ = false;
     bool isFullScreen_ = false;
-    ViewPtr topViewBG_, bottomViewBG_, collectView_, volumeViewBG_;
+    std::unique_ptr<KQLiveControls> controls_;
+    std::unique_ptr<KQLiveOverlays> overlays_;
+    std::unique_ptr<KQLivePolling> polling_;
+    std::unique_ptr<KQLiveMarks> marks_;
     std::unique_ptr<KQLiveQualityMenu> qualityMenu_;
     platform::ObserverToken checkNetObserver_, resignObserver_, becomeObserver_, orientationObserver_,
         insertBackgroundObserver_, outBackgroundObserver_;
-    std::shared_ptr<platform::Timer> reopenTimer_, foregroundTimer_;
     std::shared_ptr<platform::ImageView> newbieImageView_;
 };

@@ -212,8 +212,8 @@ namespace {
 void fillTeams(const auto& b, const std::shared_ptr<Model>& model) {
     b.homeName->setText(model ? model->homeTeamName() : "");
     b.guestName->setText(model ? model->guestTeamName() : "");
-    KQUtility::setTeamIconImage(b.homeLogo, model ? model->homeTeamLogoUrl() : "", false, true, false);
-    KQUtility::setTeamIconImage(b.guestLogo, model ? model->guestTeamLogoUrl() : "", false, false, false);
+    KQUtility::setTeamIconImage(b.homeLogo, model ? model->homeTeamLogoUrl() : std::string(), false, true, false);
+    KQUtility::setTeamIconImage(b.guestLogo, model ? model->guestTeamLogoUrl() : std::string(), false, false, false);
 }
 
 void fillScoreAndPeriod(const auto& b, const std::shared_ptr<KQGameEventDescripsModel>& event) {

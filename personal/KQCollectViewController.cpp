@@ -40,9 +40,6 @@ bool hasValue(const Json& value) {
     return !value.is_null() && !(value.is_string() && value.get<std::string>().empty());
 }
 
-// The number 0 (not the text "0").
-bool isNumberZero(const Json* code) { return code && code->is_number() && code->get<double>() == 0; }
-
 }  // namespace
 
 KQCollectViewController::KQCollectViewController() = default;
@@ -515,19 +512,23 @@ void KQCollectViewController::removeCollect(const Json& params) {
     const Json bizId = params.contains("bizId") ? params["bizId"] : Json();
     collectHelper->send(
         kqop::removeBizFavorite, params,
-        [weak, bizId](int, Json& answer) {
-            if (auto list = weak.lock()) list->handleRemoval(answer, bizId);
+        [weak, bizId](bool& confirmed) {
+            if (auto list = weak.lock()) list->handleRemoval(confirmed, bizId);
         },
-        [weak](int, const URLError& error) {
+        [weak, bizId](const KQApiError& error) {
             auto list = weak.lock();
             // A removal replaced by a newer one is not a failure of the service.
-            if (!list || error.code == kURLErrorCancelled) return;
+            if (!list || error.cancelled()) return;
+            if (error.answered()) {
+                list->handleRemoval(false, bizId);
+                return;
+            }
             ToastInfo::showInfo(list->view(), "移除收藏失败", nullptr, true, 2);
         });
 }
 
-void KQCollectViewController::handleRemoval(const Json& answer, const Json& bizId) {
-    if (isNumberZero(jsonFind(answer, "code"))) {
+void KQCollectViewController::handleRemoval(bool removed, const Json& bizId) {
+    if (removed) {
         // The favourite is found by its id now: rows may have changed since the tap.
         for (auto it = dataArray.begin(); it != dataArray.end(); ++it) {
             if (favouriteId(*it) == bizId) {

@@ -134,7 +134,7 @@ private:
     void sendPage(long long pageIndex);
     void handleAnswer(const KQFavouritesModel& answer, long long pageIndex, bool refresh, bool loadMore);
     void handleFailure(const KQApiError& error, bool loadMore);
-    void handleRemoval(const platform::Json& answer, const platform::Json& bizId);
+    void handleRemoval(bool removed, const platform::Json& bizId);
     void addCollectErrorViewWithErrorType(int type);
     void tellEmptiness();
     void openFavourite(const KQFavourite& favourite);

@@ -419,16 +419,15 @@ void KQMyViewController::checkIsfavorite() {
     std::weak_ptr<KQMyViewController> weak = self();
     KQHttpHelper::create()->send(
         kqop::checkIsFavorite, params,
-        [weak](int, Json& answer) {
+        [weak](std::shared_ptr<KQResultModel>& check) {
             auto tab = weak.lock();
-            if (!tab || jsonText(answer, "code") != "0") return;
-            const Json* data = jsonFind(answer, "data");
-            const Json* flag = data ? jsonFind(*data, "hasFavorite") : nullptr;
-            tab->hasFavorite = flag && (flag->is_boolean() ? flag->get<bool>() : jsonInt(*flag) != 0);
+            if (!tab) return;
+            // Any whole number but 0 (a true flag reads "1").
+            tab->hasFavorite = std::atoll(check->hasFavorite().c_str()) != 0;
             if (auto icon = std::dynamic_pointer_cast<ImageView>(tab->view()->viewWithTag(302)))
                 icon->setImage(Image::named(tab->hasFavorite ? "我的-收藏1.png" : "我的-收藏2.png"));
         },
-        [](int, const URLError&) {});
+        [](const KQApiError&) {});
 }
 
 // ---- Sport menu --------------------------------------------------------------------------------------

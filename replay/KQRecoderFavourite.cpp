@@ -2,6 +2,7 @@
 // and the visit record of each opening, which KQReplayDownload does.
 
 #include "api/KQHttpHelper.h"
+#include "api/models/KQResultModel.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/NotificationCenter.h"
@@ -19,13 +20,6 @@ using platform::Json;
 namespace {
 
 bool notReachable() { return platform::Reachability::localWiFi().currentStatus() == 0; }
-
-// The favourite requests succeed only on the number 0.
-bool codeIsNumberZero(const Json& answer) {
-    if (!answer.is_object()) return false;
-    auto it = answer.find("code");
-    return it != answer.end() && it->is_number() && it->get<double>() == 0;
-}
 
 }  // namespace
 
@@ -55,18 +49,17 @@ void KQRecoderViewController::checkVideoIsFavoriteWithOldIsFavorite(bool fallbac
     auto weak = weakSelf();
     helper->send(
         kqop::checkIsFavorite, favouriteParameters(),
-        [weak, helper, key](int, Json& answer) {
+        [weak, helper, key](std::shared_ptr<KQResultModel>& check) {
             auto s = weak.lock();
-            if (!s || !answer.is_object() || platform::jsonText(answer, "code") != "0") return;
-            std::string has = answer.contains("data") && answer["data"].is_object()
-                                  ? platform::jsonText(answer["data"], "hasFavorite")
-                                  : "";
+            if (!s) return;
+            const std::string has = check->hasFavorite();
             s->videoIsFavoriteDic[key] = has;
             if (platform::jsonText(s->ID) != key) return;
             s->isCollect = has == "1";
             s->changeFavoriteButtonState();
         },
-        [weak, helper, fallback, key](int, const platform::URLError&) {
+        [weak, helper, fallback, key](const KQApiError& error) {
+            if (error.answered()) return;  // a refusal leaves the mark as it is
             auto s = weak.lock();
             if (!s || platform::jsonText(s->ID) != key) return;
             s->isCollect = fallback;
@@ -104,8 +97,9 @@ void changeFavourite(KQRecoderViewController& screen, bool add) {
         (add ? s->isSucessCollect : s->isSucessCancleCollect) = true;
         s->checkVideoIsFavoriteWithOldIsFavorite(s->isFavorite_old);
     };
-    auto success = [done](int, Json& answer) { done(codeIsNumberZero(answer)); };
-    auto failure = [done](int, const platform::URLError&) { done(false); };
+    // A change counts only when the service confirms it.
+    auto success = [done](bool& confirmed) { done(confirmed); };
+    auto failure = [done](const KQApiError&) { done(false); };
     if (add) screen.collectHelper->send(kqop::addBizFavorite, screen.favouriteParameters(), success, failure);
     else screen.collectHelper->send(kqop::removeBizFavorite, screen.favouriteParameters(), success, failure);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "api/KQHttpHelper.h"
+#include "api/models/KQResultModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
 #include "platform/kits/ShareKit.h"
@@ -63,22 +64,15 @@ Json favoriteParams(const std::string& teamId) {
     return params;
 }
 
-bool favoriteChanged(const Json& answer) {
-    const Json* code = answer.is_object() ? jsonFind(answer, "code") : nullptr;
-    return code && code->is_number() && code->get<double>() == 0;
-}
-
 void checkFavorite(const std::string& teamId, std::weak_ptr<ViewController> host, FavoriteState state) {
     auto helper = KQHttpHelper::create();
     helper->send(
         kqop::checkIsFavorite, favoriteParams(teamId),
-        [host, state](int, Json& answer) {
+        [host, state](std::shared_ptr<KQResultModel>& check) {
             auto screen = host.lock();
-            if (!screen || jsonText(answer, "code") != "0") return;
-            const Json* data = jsonFind(answer, "data");
-            if (state) state(*screen, data && text(*data, "hasFavorite") == "1");
+            if (screen && state) state(*screen, check->hasFavorite() == "1");
         },
-        [](int, const URLError&) {});
+        [](const KQApiError&) {});
 }
 
 void changeFavorite(std::shared_ptr<KQHttpHelper>& helper, const std::string& teamId, bool isFavorite,
@@ -92,19 +86,20 @@ void changeFavorite(std::shared_ptr<KQHttpHelper>& helper, const std::string& te
     }
     const char* done = isFavorite ? "取消收藏" : "收藏成功";
     const char* failed = isFavorite ? "取消收藏失败" : "未收藏成功";
-    auto success = [host, state, done, failed, added = !isFavorite](int, Json& answer) {
+    // A change counts only when the service confirms it.
+    auto success = [host, state, done, failed, added = !isFavorite](bool& confirmed) {
         auto screen = host.lock();
         if (!screen) return;
-        if (!favoriteChanged(answer)) {
+        if (!confirmed) {
             ToastInfo::showInfo(screen->view(), failed, true);
             return;
         }
         ToastInfo::showInfo(screen->view(), done, true);
         if (state) state(*screen, added);
     };
-    auto failure = [host, failed](int, const URLError& error) {
+    auto failure = [host, failed](const KQApiError& error) {
         auto screen = host.lock();
-        if (screen && error.code != kURLErrorCancelled) ToastInfo::showInfo(screen->view(), failed, true);
+        if (screen && !error.cancelled()) ToastInfo::showInfo(screen->view(), failed, true);
     };
     if (isFavorite) helper->send(kqop::removeBizFavorite, params, success, failure);
     else helper->send(kqop::addBizFavorite, params, success, failure);

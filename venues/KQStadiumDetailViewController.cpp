@@ -4,6 +4,7 @@
 
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCourtListModel.h"
+#include "api/models/KQResultModel.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
@@ -316,14 +317,13 @@ void KQStadiumDetailViewController::checkStadiumIsFavorited() {
     auto screen = self();
     KQHttpHelper::create()->send(
         kqop::checkIsFavorite, favouriteParameters(KQUtility::clientId()),
-        [screen](int, Json& answer) {
-            if (jsonText(answer, "code") == "0") {
-                const Json* data = jsonFind(answer, "data");
-                screen->isCollectStadium = data && jsonText(*data, "hasFavorite") == "1";
-            }
+        [screen](std::shared_ptr<KQResultModel>& check) {
+            screen->isCollectStadium = check->hasFavorite() == "1";
             screen->showCollectState();
         },
-        [](int, const URLError&) {});
+        [screen](const KQApiError& error) {
+            if (error.answered()) screen->showCollectState();
+        });
 }
 
 void KQStadiumDetailViewController::clickCollect() {
@@ -331,22 +331,15 @@ void KQStadiumDetailViewController::clickCollect() {
     else clickcoll();
 }
 
-namespace {
-// Adding and removing a favourite succeed only on "code" the number 0.
-bool codeIsNumberZero(const Json& answer) {
-    const Json* code = jsonFind(answer, "code");
-    return code && code->is_number() && code->get<double>() == 0;
-}
-}  // namespace
-
 void KQStadiumDetailViewController::clickcoll() {
     const Json params = stadiumId.empty() ? Json::object() : favouriteParameters(clientId);
     if (!collectHelper) collectHelper = KQHttpHelper::create();
     auto screen = self();
     collectHelper->send(
         kqop::addBizFavorite, params,
-        [screen](int, Json& answer) {
-            if (codeIsNumberZero(answer)) {
+        // Adding and removing a favourite count only when the service confirms them.
+        [screen](bool& confirmed) {
+            if (confirmed) {
                 screen->isCollectStadium = true;
                 screen->showCollectState();
                 ToastInfo::showInfo(screen->view(), "收藏成功", true);
@@ -354,7 +347,7 @@ void KQStadiumDetailViewController::clickcoll() {
                 ToastInfo::showInfo(screen->view(), "未收藏成功", true);
             }
         },
-        [screen](int, const URLError&) { ToastInfo::showInfo(screen->view(), "未收藏成功", true); });
+        [screen](const KQApiError&) { ToastInfo::showInfo(screen->view(), "未收藏成功", true); });
 }
 
 void KQStadiumDetailViewController::clickquxiao() {
@@ -363,8 +356,8 @@ void KQStadiumDetailViewController::clickquxiao() {
     auto screen = self();
     collectHelper->send(
         kqop::removeBizFavorite, params,
-        [screen](int, Json& answer) {
-            if (codeIsNumberZero(answer)) {
+        [screen](bool& confirmed) {
+            if (confirmed) {
                 ToastInfo::showInfo(screen->view(), "取消收藏", true);
                 screen->isCollectStadium = false;
                 screen->showCollectState();
@@ -372,7 +365,7 @@ void KQStadiumDetailViewController::clickquxiao() {
                 ToastInfo::showInfo(screen->view(), "取消收藏失败", true);
             }
         },
-        [screen](int, const URLError&) { ToastInfo::showInfo(screen->view(), "取消收藏失败", true); });
+        [screen](const KQApiError&) { ToastInfo::showInfo(screen->view(), "取消收藏失败", true); });
 }
 
 // ---- Courts and the camera viewer -------------------------------------------------------

@@ -11,6 +11,9 @@ std::shared_ptr<KQResultModel> KQResultModel::initWithDictionary(const platform:
         {"userId", read::text<&KQResultModel::userId_>},
         {"remaindCreateTeamsCount", read::integer<&KQResultModel::remaindCreateTeamsCount_>},
         {"totalCount", [](KQResultModel& m, const Json& v) { m.totalCount_ = asInteger(Json(asText(v))); }},
+        {"hasFavorite", read::text<&KQResultModel::hasFavorite_>},
+        {"hasPraise", read::text<&KQResultModel::hasPraise_>},
+        {"praiseNum", read::text<&KQResultModel::praiseNum_>},
     };
     table.fill(*r, dict);
     // A null "userId" still names the key: the token check counts it.

@@ -32,4 +32,9 @@ public:
     // A count ("totalCount", the unread messages): its text read as a whole
     // number, 0 when it is none.
     KQ_FIELD(long long, totalCount, setTotalCount)
+    // Whether the thing asked about is a favourite / praised ("hasFavorite",
+    // "hasPraise": "1" or "0"), and its praise count ("praiseNum"), as text.
+    KQ_FIELD(std::string, hasFavorite, setHasFavorite)
+    KQ_FIELD(std::string, hasPraise, setHasPraise)
+    KQ_FIELD(std::string, praiseNum, setPraiseNum)
 };

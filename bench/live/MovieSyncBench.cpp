@@ -22,6 +22,8 @@
 #include "api/models/KQGameEventDescripsModel.h"
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
+#include "live/KQLiveOverlays.h"
+#include "live/KQLivePolling.h"
 #include "live/KQMovieViewController.h"
 #include "live/KQPasterView.h"
 #include "platform/core/Clock.h"
@@ -97,9 +99,9 @@ void runOnce(double latency, std::vector<double>& delays, int& early) {
     const double end = start + 20 + kEvery * kEvents + 5 + latency;
     while (wallNow() < end) {
         RunLoop::main().advance(kFrame);
-        if (player->pasterBottomEventView == lastCaption) continue;
-        lastCaption = player->pasterBottomEventView;
-        const auto shown = player->lastAvaiableEventDescripsModel;
+        if (player->overlays().pasterBottomEventView == lastCaption) continue;
+        lastCaption = player->overlays().pasterBottomEventView;
+        const auto shown = player->polling().lastAvaiableEventDescripsModel;
         if (!shown || !second.count(shown.get())) continue;
         // The picture reaches the event's second (as shown, NormalDelayTime
         // after the picture) when the clock less the latency is 1 s past it.

@@ -363,6 +363,7 @@ constexpr KQOp<kqanswer::List<KQPlayerModel>> kPlayerList{{"Caller", "method", "
 constexpr KQOp<kqanswer::Data<KQPlayerModel, "player">> kPlayer{{"Caller", "method", "player"}};
 constexpr KQOp<kqanswer::Data<KQPlayerModel>> kPlayerData{{"Caller", "method", "data"}};
 constexpr KQOp<kqanswer::Message> kWrite{{"Caller", "method", "write"}};
+constexpr KQOp<kqanswer::Confirmed> kConfirmedWrite{{"Caller", "method", "confirmed"}};
 constexpr KQOp<kqanswer::DataIfAny<KQPlayerModel, "player">> kPlayerIfAny{{"Caller", "method", "player"}};
 constexpr KQOp<kqanswer::DataIfAny<KQPlayerModel>> kPlayerDataIfAny{{"Caller", "method", "data"}};
 
@@ -502,6 +503,44 @@ TEST_F(HttpHelperTest, AWholeAnswerIsReadAfterItsEnvelopeIsChecked) {
             [&got](const KQApiError& e) { got = e.kind == KQErrorKind::Refused ? "refused" : "failed"; });
         settle();
         EXPECT_EQ(got, c.got) << c.body;
+    }
+}
+
+// A write the service confirms with "code" the number 0: the text "0" (or a
+// false flag) passes the envelope without confirming; another code is a
+// refusal.
+TEST_F(HttpHelperTest, AConfirmedWriteCountsOnlyTheNumberZero) {
+    struct Case {
+        const char* body;
+        bool delivered, confirmed;
+    } cases[] = {
+        {R"({"code":0,"message":"收藏成功"})", true, true}, {R"({"code":0.0})", true, true},
+        {R"({"code":"0","message":"成功"})", true, false},  {R"({"code":false})", true, false},
+        {R"({"code":1,"message":"失败"})", false, false},   {R"({"code":"700"})", false, false},
+    };
+    for (const auto& c : cases) {
+        loader->clear();
+        loader->answerJson(kCallerUrl, c.body);
+        int calls = 0;
+        std::optional<bool> confirmed;
+        std::optional<KQApiError> error;
+        KQHttpHelper::create()->send(
+            kConfirmedWrite, Json::object(),
+            [&](bool& value) {
+                ++calls;
+                confirmed = value;
+            },
+            [&](const KQApiError& e) {
+                ++calls;
+                error = e;
+            });
+        settle();
+        EXPECT_EQ(calls, 1) << c.body;
+        EXPECT_EQ(confirmed.has_value(), c.delivered) << c.body;
+        EXPECT_EQ(confirmed.value_or(false), c.confirmed) << c.body;
+        if (c.delivered) continue;
+        ASSERT_TRUE(error && error->kind == KQErrorKind::Refused) << c.body;
+        EXPECT_EQ(error->serviceCodeIsNumber, c.body[8] != '"') << c.body << ": the code's form is kept";
     }
 }
 

@@ -227,6 +227,7 @@ TEST_F(HotLineTest, PostParametersAndAnswers) {
     } cases[] = {{{{"code", 0}}, "发送成功", false},
                  {{{"code", 700}}, "您发布的评论内容包换敏感词，请更改后再发送", true},
                  {{{"code", "0"}}, "发送失败", true},
+                 {{{"code", "700"}}, "发送失败", true},
                  {{{"code", 3}}, "发送失败", true}};
     for (const auto& c : cases) {
         loader->clear();

@@ -18,6 +18,10 @@
 #include "api/models/Model.h"
 #include "foundation/KQUtility.h"
 #include "live/KQLandscapeForBasketballScoreView.h"
+#include "live/KQLiveControls.h"
+#include "live/KQLiveOverlays.h"
+#include "live/KQLivePolling.h"
+#include "live/KQLiveQualityMenu.h"
 #include "live/KQMovieViewController.h"
 #include "live/KQPasterView.h"
 #include "live/KQPlayersFootballDataNormalView.h"
@@ -219,7 +223,7 @@ TEST_F(MovieTest, EachQualityPlaysItsOwnAddress) {
     ASSERT_TRUE(player->recoderEngine);
     EXPECT_TRUE(asked("/static/live/hi.m3u8"));
     EXPECT_EQ(player->lastChooseHDDefintion.value_or(""), "超清");
-    auto title = std::dynamic_pointer_cast<Button>(player->view()->viewWithTag(Player::kDefinitionTitleTag));
+    auto title = std::dynamic_pointer_cast<Button>(player->view()->viewWithTag(KQLiveControls::kDefinitionTitleTag));
     ASSERT_TRUE(title);
     EXPECT_EQ(title->visibleText(), "超清");
 
@@ -227,9 +231,9 @@ TEST_F(MovieTest, EachQualityPlaysItsOwnAddress) {
         int tag;
         const char* quality;
         const char* path;
-    } menu[] = {{Player::kLowTag, "高清", "/static/live/hi.m3u8_550"},
-                {Player::kFluencyTag, "标清", "/static/live/low.m3u8"},
-                {Player::kLowTag, "高清", "/static/live/hi.m3u8_550"}};
+    } menu[] = {{KQLiveQualityMenu::kLowTag, "高清", "/static/live/hi.m3u8_550"},
+                {KQLiveQualityMenu::kFluencyTag, "标清", "/static/live/low.m3u8"},
+                {KQLiveQualityMenu::kLowTag, "高清", "/static/live/hi.m3u8_550"}};
     for (const auto& choice : menu) {
         service->clearRequests();
         auto engineBefore = player->recoderEngine;
@@ -240,7 +244,7 @@ TEST_F(MovieTest, EachQualityPlaysItsOwnAddress) {
         EXPECT_NE(player->recoderEngine, engineBefore) << "a new engine, also for the quality in force";
         EXPECT_EQ(player->lastChooseHDDefintion.value_or(""), choice.quality);
         EXPECT_EQ(player->recoderEngine->definition(), choice.quality);
-        auto t = std::dynamic_pointer_cast<Button>(player->view()->viewWithTag(Player::kDefinitionTitleTag));
+        auto t = std::dynamic_pointer_cast<Button>(player->view()->viewWithTag(KQLiveControls::kDefinitionTitleTag));
         EXPECT_EQ(t->visibleText(), choice.quality);
         EXPECT_TRUE(player->definitionView()->isHidden());
     }
@@ -251,7 +255,7 @@ TEST_F(MovieTest, WithoutNetworkNoEngineAndNoQualityTitle) {
     host(record("football"));
     EXPECT_FALSE(player->recoderEngine);
     EXPECT_FALSE(player->lastChooseHDDefintion);
-    auto title = std::dynamic_pointer_cast<Button>(player->view()->viewWithTag(Player::kDefinitionTitleTag));
+    auto title = std::dynamic_pointer_cast<Button>(player->view()->viewWithTag(KQLiveControls::kDefinitionTitleTag));
     ASSERT_TRUE(title);
     EXPECT_EQ(title->visibleText(), "");
 }
@@ -327,24 +331,24 @@ TEST_F(MovieTest, AFutureGoalShowsWhenThePictureReachesItsSecondEvenAfterASkippe
     player->refreshNodeDuration({kickOff});
     player->showLiveScorePanel(kickOff);
     settle();
-    ASSERT_TRUE(player->portraitScoreView);
-    EXPECT_EQ(player->portraitScoreView->hostTeamScoreLabel->visibleText(), "0");
-    ASSERT_EQ(player->mutableScoreDic.size(), 2u);
+    ASSERT_TRUE(player->overlays().portraitScoreView);
+    EXPECT_EQ(player->overlays().portraitScoreView->hostTeamScoreLabel->visibleText(), "0");
+    ASSERT_EQ(player->polling().mutableScoreDic.size(), 2u);
 
     tick("143024900");  // shows 14:30:23
     EXPECT_FALSE(holding("雷霆 10号 进球"));
-    EXPECT_EQ(player->portraitScoreView->hostTeamScoreLabel->visibleText(), "0");
+    EXPECT_EQ(player->overlays().portraitScoreView->hostTeamScoreLabel->visibleText(), "0");
     tick("143025100");  // shows 14:30:24
     EXPECT_TRUE(showing("雷霆 10号 进球"));
-    EXPECT_EQ(player->portraitScoreView->hostTeamScoreLabel->visibleText(), "1");
-    EXPECT_EQ(player->lastAvaiableEventDescripsModel, first);
+    EXPECT_EQ(player->overlays().portraitScoreView->hostTeamScoreLabel->visibleText(), "1");
+    EXPECT_EQ(player->polling().lastAvaiableEventDescripsModel, first);
     ASSERT_TRUE(livetest::writeSnapshot(player->view(), "player-half-screen-goal").size());
 
     // The tick that would show 14:30:26 never comes: the next one still shows it.
     tick("143028000");  // shows 14:30:27
     EXPECT_TRUE(showing("雷霆 7号 进球"));
-    EXPECT_EQ(player->portraitScoreView->hostTeamScoreLabel->visibleText(), "2");
-    EXPECT_TRUE(player->mutableScoreDic.empty());
+    EXPECT_EQ(player->overlays().portraitScoreView->hostTeamScoreLabel->visibleText(), "2");
+    EXPECT_TRUE(player->polling().mutableScoreDic.empty());
 
     // The caption goes 6 s later.
     advance(6.5);
@@ -358,18 +362,18 @@ TEST_F(MovieTest, FeedRulesTable) {
     player->appEventDescripsAvaiableIncreaseArray({end}, {}, {end});
     EXPECT_EQ(player->gameStatus(), "100");
     EXPECT_EQ(end->competitionNode(), "全场结束");
-    EXPECT_TRUE(player->pasterEventTeamView) << "\"100\" raises the team card in half screen";
+    EXPECT_TRUE(player->overlays().pasterEventTeamView) << "\"100\" raises the team card in half screen";
 
     // Two future events in one second: the newer is kept.
     const auto older = goal("53", "2026-06-13 14:40:00", "4", "2", "older");
     const auto newer = goal("55", "2026-06-13 14:40:00.900", "4", "2", "newer");
     player->appEventDescripsAvaiableIncreaseArray({}, {newer, older}, {end});
-    ASSERT_EQ(player->mutableScoreDic.size(), 1u);
-    EXPECT_EQ(player->mutableScoreDic.begin()->second, newer);
+    ASSERT_EQ(player->polling().mutableScoreDic.size(), 1u);
+    EXPECT_EQ(player->polling().mutableScoreDic.begin()->second, newer);
     player->liveStreamingEventDescripsEnd();
     EXPECT_EQ(player->gameStatus(), "-10000");
-    EXPECT_FALSE(player->view()->viewWithTag(Player::kDefinitionTitleTag)->isUserInteractionEnabled());
-    EXPECT_FALSE(player->pauseButton->isUserInteractionEnabled());
+    EXPECT_FALSE(player->view()->viewWithTag(KQLiveControls::kDefinitionTitleTag)->isUserInteractionEnabled());
+    EXPECT_FALSE(player->controls().pauseButton->isUserInteractionEnabled());
 }
 
 TEST_F(MovieTest, AGameKeptWithoutEventsIgnoresTheFeedAndCloudGamesShowNoStrip) {
@@ -378,15 +382,15 @@ TEST_F(MovieTest, AGameKeptWithoutEventsIgnoresTheFeedAndCloudGamesShowNoStrip) 
     host(simple);
     player->appEventDescripsAvaiableIncreaseArray({}, {goal("53", "2026-06-13 15:00:00", "1", "0")},
                                                   {goal("23", "2026-06-13 14:00:00", "0", "0")});
-    EXPECT_TRUE(player->mutableScoreDic.empty());
-    EXPECT_FALSE(player->lastAvaiableEventDescripsModel);
+    EXPECT_TRUE(player->polling().mutableScoreDic.empty());
+    EXPECT_FALSE(player->polling().lastAvaiableEventDescripsModel);
     player->releaseResource();
 
     host(record("football", "1"));
     player->showLiveScorePanel(goal("53", "2026-06-13 14:00:00", "1", "0"));
     player->setupLiveIconImageView(false);
-    EXPECT_FALSE(player->portraitScoreView);
-    EXPECT_FALSE(player->iconLiveImageView);
+    EXPECT_FALSE(player->overlays().portraitScoreView);
+    EXPECT_FALSE(player->overlays().iconLiveImageView);
 }
 
 TEST_F(MovieTest, ClockTexts) {
@@ -418,7 +422,7 @@ TEST_F(MovieTest, ClockTexts) {
         }
         player->showLiveScorePanel(total.front());
         player->refreshNodeDuration(total);
-        const std::string label = player->portraitScoreView->gameNodeDurationLabel->visibleText();
+        const std::string label = player->overlays().portraitScoreView->gameNodeDurationLabel->visibleText();
         if (c.events.front().first == "100") {
             EXPECT_EQ(label, "全场结束");
         } else {
@@ -439,10 +443,10 @@ TEST_F(MovieTest, FullScreenAndBackHandTheLastEventAndStatus) {
     enterFullScreen();
     ASSERT_TRUE(player->isFullScreen());
     EXPECT_EQ(player->viewController(), container);
-    ASSERT_TRUE(player->landscapeForBasketballScoreView);
-    EXPECT_FALSE(player->landscapeForBasketballScoreView->isHidden());
-    EXPECT_TRUE(player->portraitScoreView->isHidden());
-    EXPECT_EQ(player->landscapeForBasketballScoreView->frame(), Rect(667 - 115, 375 - 91, 100, 59));
+    ASSERT_TRUE(player->overlays().landscapeForBasketballScoreView);
+    EXPECT_FALSE(player->overlays().landscapeForBasketballScoreView->isHidden());
+    EXPECT_TRUE(player->overlays().portraitScoreView->isHidden());
+    EXPECT_EQ(player->overlays().landscapeForBasketballScoreView->frame(), Rect(667 - 115, 375 - 91, 100, 59));
     EXPECT_TRUE(player->topViewBG()->isHidden()) << "the picture without controls at first";
 
     // A tap shows the controls; 3 s later they hide.
@@ -455,12 +459,12 @@ TEST_F(MovieTest, FullScreenAndBackHandTheLastEventAndStatus) {
     answer("QueryGameData/getBasketballStatistics", Json{{"code", "0"}, {"data", {{"statisticsList", Json::array()}}}});
     player->getTeamsPlayers();
     advance(0.1);
-    EXPECT_TRUE(player->isTeamsStatisticPanelOn);
-    EXPECT_TRUE(player->landscapeForBasketballScoreView->isHidden());
+    EXPECT_TRUE(player->overlays().isTeamsStatisticPanelOn);
+    EXPECT_TRUE(player->overlays().landscapeForBasketballScoreView->isHidden());
     ASSERT_TRUE(livetest::writeSnapshot(container->view(), "player-full-screen-board").size());
 
     // Back to half screen through the back-to-half-screen button.
-    player->backToHalfScreenButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+    player->controls().backToHalfScreenButton->sendActionsForControlEvents(ControlEventTouchUpInside);
     advance(0.5);
     ASSERT_TRUE(dismissed);
     EXPECT_EQ(dismissedEvent, shot);
@@ -474,12 +478,12 @@ TEST_F(MovieTest, FullScreenFootballStripAndAStreamErrorHandsOnlyTheError) {
     player->appEventDescripsAvaiableIncreaseArray({g}, {}, {g});
     enterFullScreen();
     player->showLiveScorePanel(g);
-    ASSERT_TRUE(player->portraitScoreView);
-    EXPECT_EQ(player->portraitScoreView->frame(), Rect(15, 10, 200, 34));
+    ASSERT_TRUE(player->overlays().portraitScoreView);
+    EXPECT_EQ(player->overlays().portraitScoreView->frame(), Rect(15, 10, 200, 34));
     player->showOrHide();
-    EXPECT_TRUE(player->portraitScoreView->isHidden()) << "hidden while the controls show";
+    EXPECT_TRUE(player->overlays().portraitScoreView->isHidden()) << "hidden while the controls show";
     player->showOrHide();
-    EXPECT_FALSE(player->portraitScoreView->isHidden());
+    EXPECT_FALSE(player->overlays().portraitScoreView->isHidden());
     ASSERT_TRUE(livetest::writeSnapshot(container->view(), "player-full-screen-football").size());
 
     player->mediaPlayerError(player->recoderEngine.get());
@@ -496,7 +500,7 @@ TEST_F(MovieTest, PauseInFullScreenReturnsToHalfScreen) {
     host(record("football"));
     enterFullScreen();
     ASSERT_TRUE(player->isPlaying());
-    player->pauseButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+    player->controls().pauseButton->sendActionsForControlEvents(ControlEventTouchUpInside);
     advance(0.5);
     EXPECT_FALSE(player->isPlaying());
     EXPECT_TRUE(dismissed);
@@ -571,19 +575,19 @@ TEST_F(MovieTest, PraiseCountAndOneWayPraise) {
     for (const auto& c : cases) {
         player->setPraiseCount(c.count);
         player->dealWithPraiseItems();
-        EXPECT_EQ(player->praiseLabel->visibleText(), c.shown) << c.count;
+        EXPECT_EQ(player->controls().praiseLabel->visibleText(), c.shown) << c.count;
     }
     std::vector<std::string> heard;
     player->setPraiseHandler([&](const std::string& id, bool praised, const std::string& count) {
         heard.push_back(id + (praised ? " yes " : " no ") + count);
     });
     answer("Praise/addBizPraise", Json{{"code", 0}});
-    player->praiseButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+    player->controls().praiseButton->sendActionsForControlEvents(ControlEventTouchUpInside);
     advance(0.1);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0], "5013 yes 1");
-    EXPECT_EQ(player->praiseLabel->visibleText(), "1");
-    EXPECT_FALSE(player->praiseButton->isUserInteractionEnabled()) << "no withdrawal from the bar";
+    EXPECT_EQ(player->controls().praiseLabel->visibleText(), "1");
+    EXPECT_FALSE(player->controls().praiseButton->isUserInteractionEnabled()) << "no withdrawal from the bar";
     auto sent = requestsTo("Praise/addBizPraise");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(body(sent[0])["bizId"], "5013");
@@ -602,14 +606,14 @@ TEST_F(MovieTest, TheTipShowsOnAtMostFivePlayers) {
     for (int i = 0; i < 3; ++i) {
         host(record("football"));
         enterFullScreen();
-        const bool tip = player->bgFullScreenMask && player->bgFullScreenMask->superview();
+        const bool tip = player->overlays().bgFullScreenMask && player->overlays().bgFullScreenMask->superview();
         EXPECT_EQ(tip, i < 2) << "player " << i;
         // A second full screen of the same player never shows it.
         player->doBack();
         advance(0.1);
         player->resizeFrame(Rect(0, 0, 375, KQUtility::bgTopWHRatio()), false);
         enterFullScreen();
-        EXPECT_FALSE(player->bgFullScreenMask && player->bgFullScreenMask->superview());
+        EXPECT_FALSE(player->overlays().bgFullScreenMask && player->overlays().bgFullScreenMask->superview());
         player->doBack();
         advance(0.1);
         player->releaseResource();
@@ -655,15 +659,15 @@ TEST_F(MovieTest, TheVisitRecordIsStoredOnceWithItsKeys) {
 
 TEST_F(MovieTest, VolumePanDrivesTheDeviceVolumeAndTheMobileDataAlertIsAnswered) {
     host(record("football"));
-    ASSERT_TRUE(player->mpVolumeSlider);
+    ASSERT_TRUE(player->controls().mpVolumeSlider);
     SystemVolume::setLevel(0.5);
-    EXPECT_DOUBLE_EQ(player->mpVolumeSlider->value(), 0.5) << "the slider follows the device";
+    EXPECT_DOUBLE_EQ(player->controls().mpVolumeSlider->value(), 0.5) << "the slider follows the device";
     player->verticalMoved(-1000);  // upward, 1000 points a second
     EXPECT_NEAR(SystemVolume::level(), 0.6, 1e-9);
-    EXPECT_EQ(player->volumeLogoImage->image()->name(), Image::named("音量.png")->name());
+    EXPECT_EQ(player->controls().volumeLogoImage->image()->name(), Image::named("音量.png")->name());
     player->verticalMoved(20000);
     EXPECT_DOUBLE_EQ(SystemVolume::level(), 0);
-    EXPECT_EQ(player->volumeLogoImage->image()->name(), Image::named("无音量 .png")->name());
+    EXPECT_EQ(player->controls().volumeLogoImage->image()->name(), Image::named("无音量 .png")->name());
     SystemVolume::setLevel(1);
 
     UserDefaults::standard().setString("user_netState_key", "KQ_Allow_WWAN_PlayVideo");
@@ -698,7 +702,7 @@ TEST_F(MovieTest, FavouriteSucceedsOnlyOnTheNumberZero) {
         answer(c.adding ? "Favourite/addBizFavorite" : "Favourite/removeBizFavorite", c.answer);
         player->setIsFavorited(!c.adding);
         heard.clear();
-        player->collectButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+        player->controls().collectButton->sendActionsForControlEvents(ControlEventTouchUpInside);
         advance(0.1);
         EXPECT_EQ(kqtest::toastText(player->view()), c.toast);
         EXPECT_EQ(player->isFavorited, c.favourite);
@@ -718,7 +722,7 @@ TEST_F(MovieTest, ShareLinkAndTexts) {
     m->setLeagueName("");
     host(m);
     Reachability::forceStatus(0);  // the link needs no network; the alert shows, then the panel
-    player->shareButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+    player->controls().shareButton->sendActionsForControlEvents(ControlEventTouchUpInside);
     settle();
     std::shared_ptr<KQShareView> panel;
     for (const auto& v : player->view()->subviews())

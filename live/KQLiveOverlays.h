@@ -1,0 +1,95 @@
+#pragma once
+// What the live player lays over its picture: the score strips (the
+// portrait strip, and the landscape one of basketball in full screen), the
+// live icon, an event's caption at the bottom and its team card in half
+// screen, and the head-to-head boards under their dimming mask in full
+// screen. The overlays lie on the player's view (`host`); what they show
+// comes from the player, the game's record and the event given.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class KQGameEventDescripsModel;
+class KQHeadToHeadPanel;
+class KQLandscapeForBasketballScoreView;
+class KQPasterView;
+class KQPasterViewDelegate;
+class KQPlayerFootballDataSmallView;
+class KQPlayersBasketballDataNormalView;
+class KQPlayersBasketballPanel;
+class KQPlayersBasketballSmallView;
+class KQPlayersFootballDataNormalView;
+class KQPortraitScoreView;
+class Model;
+namespace platform {
+class ImageView;
+class View;
+}  // namespace platform
+
+class KQLiveOverlays {
+public:
+    using Event = std::shared_ptr<KQGameEventDescripsModel>;
+    using Game = std::shared_ptr<Model>;
+
+    explicit KQLiveOverlays(std::weak_ptr<platform::View> host);
+
+    // ---- Score strips and the live icon
+    // The strips of the mode made as needed and filled with the event.
+    void showScore(const Event& event, const Game& game, bool fullScreen);
+    // The strips placed for the mode, filled with the last shown event.
+    void layoutStrips(const Event& last, const Game& game, bool fullScreen);
+    void bringStripsToFront();
+    void hideStrips();
+    void hideBasketballStrip();
+    // The football strip in full screen, hidden while the controls show (or
+    // while a board is open).
+    void hideFootballStrip(bool hidden, const Game& game, bool fullScreen);
+    void setClock(const Event& event, const std::string& clock);
+    void placeLiveIcon(bool fullScreen);
+    void setLiveIconHidden(bool hidden);
+
+    // ---- Pasters
+    // The event's caption along the bottom, for the events of the sport's
+    // first overlay group.
+    void showCaption(const Event& event, const Game& game, bool fullScreen);
+    // The event's team card in half screen, in place of the former one.
+    void showTeamCard(const Event& event, const Game& game, std::weak_ptr<KQPasterViewDelegate> delegate);
+    void removePasters();
+
+    // ---- Head-to-head boards
+    // A fresh board of the sport for the screen's size, centred over the
+    // picture with its header; `closed` hears its close button.
+    void openFootballBoard(const Event& event, const Game& game, std::function<void()> closed);
+    void openBasketballBoard(const Event& event, const Game& game, std::function<void()> closed);
+    // The open board of the screen's size (none when it was dropped).
+    std::shared_ptr<KQPlayersFootballDataNormalView> footballBoard() const;
+    std::shared_ptr<KQPlayersBasketballPanel> basketballBoard() const;
+    // The board taken off and forgotten (the normal size first).
+    void dropFootballBoard();
+    void dropBasketballBoard();
+    // Every board off the picture (kept).
+    void removeBoards();
+    // The dimming mask over the whole screen.
+    void showMask();
+    void removeMask();
+
+    std::shared_ptr<KQPortraitScoreView> portraitScoreView;
+    std::shared_ptr<KQLandscapeForBasketballScoreView> landscapeForBasketballScoreView;
+    std::shared_ptr<platform::ImageView> iconLiveImageView;
+    std::shared_ptr<KQPasterView> pasterBottomEventView;
+    std::shared_ptr<KQPasterView> pasterEventTeamView;
+    std::shared_ptr<KQPlayersFootballDataNormalView> footballDataNormalView;
+    std::shared_ptr<KQPlayerFootballDataSmallView> footballSmallView;
+    std::shared_ptr<KQPlayersBasketballDataNormalView> basketballDataNormalView;
+    std::shared_ptr<KQPlayersBasketballSmallView> basketballSmallView;
+    // A board is open.
+    bool isTeamsStatisticPanelOn = false;
+    std::shared_ptr<platform::View> bgFullScreenMask;
+
+private:
+    void showBoard(const std::shared_ptr<KQHeadToHeadPanel>& board, const Event& event, const Game& game,
+                   std::function<void()> closed);
+
+    std::weak_ptr<platform::View> host_;
+};
