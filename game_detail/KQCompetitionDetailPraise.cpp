@@ -40,8 +40,6 @@ std::string dataText(const Json& answer, const char* key) {
 
 }  // namespace
 
-KQLivePlayer* KQCompetitionDetailViewController::livePlayer() const { return dynamic_cast<KQLivePlayer*>(movie.get()); }
-
 // ---- The praise control -----------------------------------------------------------
 
 void KQCompetitionDetailViewController::createPraiseItem() {

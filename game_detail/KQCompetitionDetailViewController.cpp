@@ -10,11 +10,11 @@
 #include "foundation/KQUtility.h"
 #include "game_detail/KQCompetitionIntroduceViewController.h"
 #include "game_detail/KQDetailLook.h"
+#include "game_detail/KQGameDetailTabPlan.h"
 #include "platform/net/URLLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/VolumeView.h"
 #include "platform/net/Reachability.h"
 #include "shell/KQLivePlayer.h"
 #include "platform/ui/NavigationController.h"
@@ -69,8 +69,7 @@ void KQCompetitionDetailViewController::viewDidLoad() {
     view()->setBackgroundColor(kqdetail::rgb(240, 240, 240));
     view()->setOpaque(true);
     isGetGameFinished = false;
-    volumeView_ = std::make_shared<VolumeView>(Rect(-1000, -1000, 100, 40));
-    mpVolumeSlider = volumeView_->slider();
+    liveArea.prepareVolume();
     createNavigationBar();
     if (!isFromMyMsg) createTeamIconAndTeamNameFirst();
 
@@ -102,11 +101,11 @@ void KQCompetitionDetailViewController::viewDidLoad() {
 
 void KQCompetitionDetailViewController::createTeamIconAndTeamNameFirst() {
     statisticsBlowseCompetitionCount();
-    willFullScreen = false;
-    isHeaderSmall = false;
+    liveArea.willFullScreen = false;
+    header.isHeaderSmall = false;
     liveStreamingFinished = false;
     addTitleBgImageView();
-    createHeaderTeamLogoAndTeamNameWith(bgImageView, model);
+    createHeaderTeamLogoAndTeamNameWith(header.bgImageView, model);
 }
 
 // ---- The game request --------------------------------------------------------------
@@ -213,7 +212,7 @@ void KQCompetitionDetailViewController::createHeaderViewAndHeaderMenuWithGetGame
     // loading: the header is built again for the new state.
     clearnOldTeamScoreViewAndPlayButtonWithOutVideo();
     clearnOldTeamScoreViewAndPlayButtonWithVideo();
-    if (movie) {
+    if (liveArea.movie) {
         tearDownLiveArea();
         liveStreamingFinished = false;
     } else {
@@ -234,11 +233,11 @@ void KQCompetitionDetailViewController::createUIAfterGetGameRequest() {
             });
         }
     }
-    creatOtherHeaderViewWith(bgImageView, model);
+    creatOtherHeaderViewWith(header.bgImageView, model);
     isVideoPause = true;
     if (competitionStatus == 2 && Reachability::localWiFi().currentStatus() == Reachability::ReachableViaWiFi) {
         constructHalfVideo();
-        if (movie) isVideoPause = false;
+        if (liveArea.movie) isVideoPause = false;
     }
 }
 
@@ -252,7 +251,7 @@ void KQCompetitionDetailViewController::addOtherViewAfterHeader() {
         return;
     }
     prepareHeaderCommonSize();
-    constructContainerView(Size(static_cast<double>(menuTitleArray.size()) * W, H));
+    constructContainerView(Size(static_cast<double>(tabs.menuTitleArray.size()) * W, H));
     constructTabBar();
 }
 
@@ -265,17 +264,15 @@ void KQCompetitionDetailViewController::appEventDescripsHandler(const Events& al
         model->setTeamAScore(event->teamAScore());
         model->setTeamBScore(event->teamBScore());
         lastGameEventModel = event;
-        const bool statisticsShown = currentPage >= 0 && currentPage < static_cast<long long>(menuTitleArray.size()) &&
-                                     menuTitleArray[static_cast<size_t>(currentPage)] == statisticsTitle();
-        if (statisticsShown) {
-            if (auto* page = pageOf(basketballStatisticsVC)) {
+        if (tabs.currentTitle() == KQGameDetailTabPlan::statisticsTitle()) {
+            if (auto* page = KQGameDetailTabs::pageOf(tabs.basketballStatisticsVC)) {
                 page->reloadWithLiveEvent(event);
-            } else if (auto* football = pageOf(footballStatisticsVC)) {
+            } else if (auto* football = KQGameDetailTabs::pageOf(tabs.footballStatisticsVC)) {
                 football->reloadWithLiveEvent(event);
             }
         }
     }
-    if (auto* events = pageOf(competitionEventVC)) events->reloadTableViewWithDataSource(all);
+    if (auto* events = KQGameDetailTabs::pageOf(tabs.competitionEventVC)) events->reloadTableViewWithDataSource(all);
     if (auto* player = livePlayer()) player->appEventDescripsAvaiableIncreaseArray(fresh, future, all);
 }
 
@@ -300,10 +297,7 @@ void KQCompetitionDetailViewController::nodeDurationHandler(const Events& all, c
 }
 
 void KQCompetitionDetailViewController::refreshHeaderViewWithIsStatusChanged(bool isStatusChanged) {
-    const std::string a = model->teamAScore().empty() ? "0" : model->teamAScore();
-    const std::string b = model->teamBScore().empty() ? "0" : model->teamBScore();
-    if (leftScore) leftScore->setText(a);
-    if (rightScore) rightScore->setText(b);
+    header.showScores(model->teamAScore(), model->teamBScore());
     if (!isStatusChanged) return;
 
     if (competitionStatus == 3 || competitionStatus == 4 || competitionStatus == 5) {
@@ -313,26 +307,22 @@ void KQCompetitionDetailViewController::refreshHeaderViewWithIsStatusChanged(boo
         return;
     }
     clearnOldTeamScoreViewAndPlayButtonWithOutVideo();
-    if (!startButton_small || !startLabel) createSmallStartMovieButtonAndTipLabel();
+    if (!liveArea.startButton_small || !liveArea.startLabel) createSmallStartMovieButtonAndTipLabel();
     changeHeaderViewBig();
-    creatOtherHeaderViewWith(bgImageView, model);
+    creatOtherHeaderViewWith(header.bgImageView, model);
 }
 
 void KQCompetitionDetailViewController::createAfterReleaseMoviePlayer() {
     showPlayButtonAndScoreBlank();
-    if (pauseButton) pauseButton->setHidden(true);
-    if (maxButton) maxButton->setHidden(true);
+    if (liveArea.pauseButton) liveArea.pauseButton->setHidden(true);
+    if (liveArea.maxButton) liveArea.maxButton->setHidden(true);
     liveStreamingFinished = true;
-    if (halfVideoMaskView) halfVideoMaskView->removeFromSuperview();
+    if (liveArea.halfVideoMaskView) liveArea.halfVideoMaskView->removeFromSuperview();
     changeHeaderViewBig();
-    creatOtherHeaderViewWith(bgImageView, model);
+    creatOtherHeaderViewWith(header.bgImageView, model);
 }
 
 // ---- Shared helpers ----------------------------------------------------------------------
-
-KQGameDetailPage* KQCompetitionDetailViewController::pageOf(const std::shared_ptr<ViewController>& page) {
-    return dynamic_cast<KQGameDetailPage*>(page.get());
-}
 
 void KQCompetitionDetailViewController::openScreen(const std::shared_ptr<ViewController>& screen) {
     if (!screen) return;
