@@ -67,7 +67,7 @@ void KQCompetitionIntroduceViewController::createIntroduce() {
     const double w = view()->frame().width();
     const double h = view()->frame().height();
     const double T = KQUtility::bgTopWHRatio();
-    standardSize = KQUtility::getStringSizeWithTextFont(font(15), w - 20, Json("我是一个标准尺寸"));
+    standardSize = KQUtility::getStringSizeWithTextFont(font(15), w - 20, "我是一个标准尺寸");
     const double L = standardSize.height;
 
     myScrollView = std::make_shared<ScrollView>(Rect(0, 0, w, h));
@@ -104,7 +104,7 @@ void KQCompetitionIntroduceViewController::createIntroduce() {
     const std::string& remark = dataModel->remark();
     if (!remark.empty()) {
         IntroduceView->addSubview(makeLabel(Rect(15, 15, 80, 16.5), "比赛简介", font(12), rgb(136, 136, 136)));
-        Size F = KQUtility::getStringSizeWithTextFont(font(15), w - 30, Json(remark));
+        Size F = KQUtility::getStringSizeWithTextFont(font(15), w - 30, remark);
         const bool folded = F.height > 3 * L;
         const double c = folded ? 3 * L : F.height;
         contentLabel = makeLabel(Rect(15, 39, w - 30, c), remark, font(15), rgb(85, 85, 85));
@@ -158,8 +158,8 @@ void KQCompetitionIntroduceViewController::createStadiumViewWithStadium(const st
     stadiumCellView->addSubview(picture);
 
     const double tw = tappable ? w - 225 : w - 195;
-    double hn = KQUtility::getStringSizeWithTextFont(font(15), tw, Json(V->stadiumName())).height;
-    double two = 2 * KQUtility::getStringSizeWithTextFont(font(15), tw, Json("标准球场")).height;
+    double hn = KQUtility::getStringSizeWithTextFont(font(15), tw, V->stadiumName()).height;
+    double two = 2 * KQUtility::getStringSizeWithTextFont(font(15), tw, "标准球场").height;
     auto name = makeLabel(Rect(180, 39, tw, std::min(hn, two)), V->stadiumName(), font(15), rgb(85, 85, 85));
     name->setNumberOfLines(2);
     stadiumCellView->addSubview(name);
@@ -223,7 +223,7 @@ std::shared_ptr<View> KQCompetitionIntroduceViewController::getTeamCellWith(
     logo->layer()->setBorderWidth(1);
     logo->layer()->setBorderColor(rgb(211, 211, 211, 0.2));
     logo->setClipsToBounds(true);
-    KQUtility::setTeamIconImage(logo, Json(P->logoUrl()), false, isHost, false);
+    KQUtility::setTeamIconImage(logo, P->logoUrl(), false, isHost, false);
     row->addSubview(logo);
     const Rect nameFrame(70, 24.5, w - 130, 21);
     row->addSubview(makeLabel(nameFrame, KQUtility::getStringWithWidth(nameFrame.width(), P->teamName(), font(15)),
@@ -260,8 +260,8 @@ void KQCompetitionIntroduceViewController::createLeagueWith(const std::shared_pt
     LeagueCellView->addSubview(picture);
 
     const std::string type = G->gameType().empty() ? std::string() : "(" + G->gameType() + ")";
-    const double wt = KQUtility::getStringSizeWithTextFont(font(15), w, Json(type)).width;
-    const double wn = KQUtility::getStringSizeWithTextFont(font(15), w - (207 + wt), Json(G->leagueName())).width;
+    const double wt = KQUtility::getStringSizeWithTextFont(font(15), w, type).width;
+    const double wn = KQUtility::getStringSizeWithTextFont(font(15), w - (207 + wt), G->leagueName()).width;
     auto start = KQUtility::getDateStringWithOldDate(G->startDate(), "yyyy-MM-dd HH:mm:ss", "yyyy年M月d日");
     auto end = KQUtility::getDateStringWithOldDate(G->endDate(), "yyyy-MM-dd HH:mm:ss", "yyyy年M月d日");
     LeagueCellView->addSubview(makeLabel(Rect(180, 36, wn, 21), G->leagueName(), font(15), rgb(85, 85, 85)));
@@ -303,7 +303,7 @@ void KQCompetitionIntroduceViewController::showAllContent() {
     if (!contentLabel || !showAllButton_) return;
     const double w = view()->frame().width();
     const double L = standardSize.height;
-    const double F = KQUtility::getStringSizeWithTextFont(font(15), w - 30, Json(dataModel->remark())).height;
+    const double F = KQUtility::getStringSizeWithTextFont(font(15), w - 30, dataModel->remark()).height;
     const bool opening = !isContentShow;
     const double D = (F - 3 * L) * (opening ? 1 : -1);
     Rect label = contentLabel->frame();

@@ -91,12 +91,12 @@ void KQGameDetailHeader::buildTeams(const std::shared_ptr<View>& bgView,
 
     bigLeftIconRect = Rect(scaled(25), scaled(75), scaled(70), scaled(70));
     leftIcon = KQDetailTeamIconView::initWithFrame(bigLeftIconRect, kHeaderHomeColour);
-    KQUtility::setTeamIconImage(leftIcon->iconImageView(), home ? Json(home->logoUrl()) : Json(), true, true, false);
+    KQUtility::setTeamIconImage(leftIcon->iconImageView(), home ? home->logoUrl() : std::string(), true, true, false);
     bgView->addSubview(leftIcon);
 
     bigRightIconRect = Rect(headerScreenW() - scaled(25) - scaled(70), scaled(75), scaled(70), scaled(70));
     rightIcon = KQDetailTeamIconView::initWithFrame(bigRightIconRect, kHeaderGuestColour);
-    KQUtility::setTeamIconImage(rightIcon->iconImageView(), guest ? Json(guest->logoUrl()) : Json(), true, false,
+    KQUtility::setTeamIconImage(rightIcon->iconImageView(), guest ? guest->logoUrl() : std::string(), true, false,
                                 false);
     bgView->addSubview(rightIcon);
 
@@ -156,8 +156,8 @@ void KQGameDetailHeader::buildState(const std::shared_ptr<View>& bgView,
         const std::string time = afterLastBlank(start).substr(0, 5);
         const std::string date = beginsWith(day, "明天") ? std::string("明天")
                                                          : KQUtility::getCompetitionHeaderStringWithString(start);
-        dateSize = KQUtility::getStringSizeWithTextFont(light16, W, Json(date));
-        timeSize = KQUtility::getStringSizeWithTextFont(light16, W, Json("23:59"));
+        dateSize = KQUtility::getStringSizeWithTextFont(light16, W, date);
+        timeSize = KQUtility::getStringSizeWithTextFont(light16, W, "23:59");
         timeLabel_unToday = kqdetail::makeLabel(Rect(scaled(95), scaled(94), W - 2 * scaled(95), scaled(22.5)), date,
                                                 KQUtility::fontWithName("PingFangSC-Light", scaled(16)), Color::white(),
                                                 TextAlignment::Center);

@@ -57,7 +57,7 @@ void KQGameDetailLiveArea::buildMask(const std::shared_ptr<View>& parent, const 
 void KQGameDetailLiveArea::buildSmallStart(const std::shared_ptr<View>& navigationBar, std::function<void()> tapped) {
     const double W = Device::screenSize().width;
     const Font font = KQUtility::fontWithName("PingFangSC-Light", 16);
-    const double w = KQUtility::getStringSizeWithTextFont(font, W, Json("立即播放")).width;
+    const double w = KQUtility::getStringSizeWithTextFont(font, W, "立即播放").width;
     const double x = (W - 44 - w) / 2;
     if (!startButton_small) {
         startButton_small = std::make_shared<Button>();

@@ -42,8 +42,7 @@ std::optional<double> KQOtherCompetitionDetailViewController::heightForRowAtInde
     const size_t row = static_cast<size_t>(indexPath.row);
     if (row >= commensArray.size()) return 10.0;
     const double W = Device::screenSize().width;
-    const double c =
-        KQUtility::getStringSizeWithTextFont(font_15, W - 57 - 15, Json(commensArray[row]->content())).height;
+    const double c = KQUtility::getStringSizeWithTextFont(font_15, W - 57 - 15, commensArray[row]->content()).height;
     return 20 + size_12.height + 10 + c + 20 + 0.5;
 }
 
@@ -119,7 +118,7 @@ void KQOtherCompetitionDetailViewController::createTextField() {
     normalContentView->layer()->setCornerRadius(15);
     textFieldBgView->addSubview(normalContentView);
     const Font f = KQUtility::fontWithName("PingFangSC-Light", 12);
-    const double tw = KQUtility::getStringSizeWithTextFont(f, W, Json("我也来评论")).width;
+    const double tw = KQUtility::getStringSizeWithTextFont(f, W, "我也来评论").width;
     const double x = (normalTipRect.width() - 10 - tw - 7.5) / 2;
     auto icon = std::make_shared<ImageView>(Rect(x, 10, 12.5, 10));
     icon->setImage(Image::named("ico_talk.png"));

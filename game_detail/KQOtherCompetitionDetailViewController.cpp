@@ -49,7 +49,7 @@ std::shared_ptr<ImageView> imageView(const Rect& frame, const std::string& name)
 }
 
 double textHeight(const Font& font, double width, const std::string& text) {
-    return KQUtility::getStringSizeWithTextFont(font, width, Json(text)).height;
+    return KQUtility::getStringSizeWithTextFont(font, width, text).height;
 }
 
 bool isLiveCode(const std::string& code) { return code == "11" || code == "12" || code == "13" || code == "14"; }
@@ -103,8 +103,8 @@ void KQOtherCompetitionDetailViewController::viewDidLoad() {
     const double W = screenWidth();
     font_12 = KQUtility::fontWithName("PingFangSC-Light", 12);
     font_15 = KQUtility::fontWithName("PingFangSC-Light", 15);
-    size_12 = KQUtility::getStringSizeWithTextFont(font_12, W, Json("比赛时间："));
-    size_15 = KQUtility::getStringSizeWithTextFont(font_15, W, Json("比赛时间："));
+    size_12 = KQUtility::getStringSizeWithTextFont(font_12, W, "比赛时间：");
+    size_15 = KQUtility::getStringSizeWithTextFont(font_15, W, "比赛时间：");
     view()->setBackgroundColor(rgb(238, 238, 238));
     createMainTableView();
 }
@@ -260,7 +260,7 @@ std::shared_ptr<View> KQOtherCompetitionDetailViewController::getTeamCellWith(
     logo->layer()->setBorderColor(rgb(211, 211, 211, 0.2));
     logo->setClipsToBounds(true);
     const std::string& url = team->logoUrl();
-    KQUtility::setTeamIconImage(logo, kqdetail::isWebAddress(url) ? Json(url) : Json(), false, isHost, false);
+    KQUtility::setTeamIconImage(logo, kqdetail::isWebAddress(url) ? url : std::string(), false, isHost, false);
     row->addSubview(logo);
     const double nameX = logo->frame().maxX() + 15;
     row->addSubview(makeLabel(Rect(nameX, 0, W - 130, 70),

@@ -70,7 +70,7 @@ void KQOtherCompetitonVideoCell::createItemWithLeftModel(const std::shared_ptr<K
 
     const std::string count = viewCountText(clip ? clip->viewCount() : "");
     if (!count.empty()) {
-        const double tw = KQUtility::getStringSizeWithTextFont(font, W, Json(count)).width;
+        const double tw = KQUtility::getStringSizeWithTextFont(font, W, count).width;
         auto label = makeLabel(Rect(w - 5 - tw, 0, tw, 17), count, font, rgb(136, 136, 136));
         strip->addSubview(label);
         auto icon = std::make_shared<ImageView>(Rect(label->frame().x() - 5.5 - 7, (17 - 7) / 2.0, 7, 7));
@@ -78,8 +78,8 @@ void KQOtherCompetitonVideoCell::createItemWithLeftModel(const std::shared_ptr<K
         strip->addSubview(icon);
     }
 
-    const double line = KQUtility::getStringSizeWithTextFont(font, w, Json("这是个标准")).height;
-    const double titleHeight = KQUtility::getStringSizeWithTextFont(font, w, Json(title)).height;
+    const double line = KQUtility::getStringSizeWithTextFont(font, w, "这是个标准").height;
+    const double titleHeight = KQUtility::getStringSizeWithTextFont(font, w, title).height;
     auto titleLabel = makeLabel(Rect(5, picture->frame().maxY() + 5, w, titleHeight > line ? 2 * line : line), title,
                                 font, rgb(85, 85, 85));
     titleLabel->setNumberOfLines(2);

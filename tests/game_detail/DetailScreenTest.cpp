@@ -117,6 +117,49 @@ TEST_F(DetailScreenTest, AnAnswerWithoutTheGameKeepsTheRecordAndAPushOpeningSend
     EXPECT_FALSE(pushed->tabs.menuTitleArray.empty());
 }
 
+TEST_F(DetailScreenTest, EveryAnswerWithoutAGameObjectKeepsTheRecordAsASuccess) {
+    const Json datas[] = {Json::object(), Json{{"game", nullptr}}, Json{{"game", "8"}}, Json{{"game", Json::array()}}};
+    for (const Json& data : datas) {
+        SCOPED_TRACE(data.dump());
+        loader->clear();
+        answer("QueryGameData/getGame", Json{{"code", "0"}, {"data", data}});
+        auto screen = open(game("8", "22"));
+        EXPECT_EQ(screen->competitionStatus, 5u);
+        EXPECT_EQ(screen->model->gameId(), "8");
+        EXPECT_EQ(screen->model->homeTeam()->teamName(), "星光雷霆篮球队") << "the opener's record, unchanged";
+        nav->popViewControllerAnimated(false);
+        settle();
+    }
+}
+
+TEST_F(DetailScreenTest, TheAnswersTeamsShowTheirBriefNameElseTheirNameElseTheUnknownTeam) {
+    struct Case {
+        Json team;
+        const char *home, *guest;
+    };
+    const Case cases[] = {
+        {Json{{"teamName", "西湖飓风篮球队"}, {"teamNameBrief", "飓风"}}, "飓风", "飓风"},
+        {Json{{"teamName", "西湖飓风篮球队"}, {"teamNameBrief", ""}}, "西湖飓风篮球队", "西湖飓风篮球队"},
+        {Json{{"teamName", "西湖飓风篮球队"}, {"teamNameBrief", nullptr}}, "西湖飓风篮球队", "西湖飓风篮球队"},
+        {Json{{"teamName", ""}, {"teamNameBrief", ""}}, "未知球队1", "未知球队2"},
+        {Json{{"teamName", nullptr}}, "未知球队1", "未知球队2"},
+        {Json{{"teamId", "1"}}, "未知球队1", "未知球队2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.team.dump());
+        loader->clear();
+        Json fresh = game("42", "21");
+        fresh["homeTeam"] = c.team;
+        fresh["guestTeam"] = c.team;
+        answerGame(fresh);
+        auto screen = open(game("42", "1"));
+        EXPECT_EQ(screen->model->homeTeam()->teamName(), c.home);
+        EXPECT_EQ(screen->model->guestTeam()->teamName(), c.guest);
+        nav->popViewControllerAnimated(false);
+        settle();
+    }
+}
+
 TEST_F(DetailScreenTest, ALiveGameShowsItsHeaderBeforeTheAnswerAndTheAnswerRebuildsIt) {
     Json finished = game("5", "21");
     finished["playbackVideo"] = {{"id", 50050}, {"title", "全场回放"}};
