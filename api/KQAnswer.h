@@ -6,6 +6,9 @@
 //
 // - `kqanswer::Data<Record, "key">`: one record, the object under "key" in
 //   the data (`Data<Record>`: the data object itself).
+// - `kqanswer::DataIfAny<Record, "key">`: as `Data`, but none (a null
+//   record) where the object is missing, null or not an object, for a caller
+//   that tells an answer without its object from an empty one.
 // - `kqanswer::List<Record, "key">`: a list of records under "key" in the
 //   data (`List<Record>`: the data is the list itself).
 // - `kqanswer::Page<Record, "key">`: one page of a list that comes in pages
@@ -55,6 +58,16 @@ struct Data {
         const platform::Json* object = &dataOf(answer);
         if constexpr (!key.view().empty()) object = kqmodel::present(*object, key.view());
         return Record::initWithDictionary(object && object->is_object() ? *object : platform::Json::object());
+    }
+};
+
+template <typename Record, Key key = "">
+struct DataIfAny {
+    using Value = std::shared_ptr<Record>;
+    static Value from(const platform::Json& answer) {
+        const platform::Json* object = &dataOf(answer);
+        if constexpr (!key.view().empty()) object = kqmodel::present(*object, key.view());
+        return object && object->is_object() ? Record::initWithDictionary(*object) : nullptr;
     }
 };
 

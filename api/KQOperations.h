@@ -22,6 +22,7 @@
 
 // The records the answers hold (api/models/).
 class KQApplyListModel;
+class KQCompetitionModel;
 class KQPlayerModel;
 class KQResultModel;
 class KQTeamLogoModel;
@@ -99,7 +100,7 @@ struct KQOp : KQOperation {
     X(QueryGameData, getBasketballStatistics, getBasketballStatistics, kqanswer::Raw)                             \
     X(QueryGameData, getFootBallStatistics, getFootBallStatistics, kqanswer::Raw)                                 \
     X(QueryGameData, getFootballEventDescrips, gameEvents, kqanswer::Raw)                                         \
-    X(QueryGameData, getGame, getGame, kqanswer::Raw)                                                             \
+    X(QueryGameData, getGame, getGame, kqanswer::DataIfAny<KQCompetitionModel, "game">)                           \
     X(QueryGameData, getGameEventTypes, getGameEventTypes, kqanswer::Raw)                                         \
     X(QueryGameData, getGames, gameList, kqanswer::Raw)                                                           \
     X(QueryGameData, getGamesByIds, getGamesByIds, kqanswer::Raw)                                                 \

@@ -27,6 +27,15 @@ namespace {
 
 bool isLiveWithVideoCode(const std::string& code) { return code == "11" || code == "13" || code == "14"; }
 
+// The name a team of the game answer shows: its brief name, else its name,
+// else the unknown home or guest team ("未知球队1", "未知球队2"). The record
+// reads a name sent empty as "未知球队", which counts as no name here.
+std::string detailTeamShownName(const KQTeamProfileModel& team, bool home) {
+    const std::string name = team.teamName() == "未知球队" ? std::string() : team.teamName();
+    return home ? KQUtility::getHomeTeamName(name, team.teamNameBrief())
+                : KQUtility::getGuestTeamName(name, team.teamNameBrief());
+}
+
 }  // namespace
 
 KQCompetitionDetailViewController::KQCompetitionDetailViewController() = default;
@@ -125,39 +134,24 @@ void KQCompetitionDetailViewController::getCompetitionStateWithGameId(const std:
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
     getGameHelper->send(
         kqop::getGame, params,
-        [weak](int, Json& answer) {
-            if (auto s = weak.lock()) s->handleGameAnswer(answer);
+        [weak](std::shared_ptr<KQCompetitionModel>& game) {
+            if (auto s = weak.lock()) s->handleGameAnswer(game);
         },
-        [weak](int, const URLError&) {
+        [weak](const KQApiError&) {
             if (auto s = weak.lock()) s->handleGameFailure();
         });
 }
 
-void KQCompetitionDetailViewController::handleGameAnswer(Json& answer) {
+void KQCompetitionDetailViewController::handleGameAnswer(const std::shared_ptr<KQCompetitionModel>& game) {
     isGetGameFinished = true;
-    if (jsonText(answer, "code") == "0") {
-        const Json* data = jsonFind(answer, "data");
-        const Json* game = data && data->is_object() ? jsonFind(*data, "game") : nullptr;
-        if (game && game->is_object()) {
-            auto fresh = KQCompetitionModel::initWithDictionary(*game);
-            auto rename = [&](const char* key, const std::shared_ptr<KQTeamProfileModel>& team, bool home) {
-                if (!team) return;
-                const Json* raw = jsonFind(*game, key);
-                Json name = raw && raw->is_object() && raw->contains("teamName") ? (*raw)["teamName"] : Json();
-                Json brief = raw && raw->is_object() && raw->contains("teamNameBrief") ? (*raw)["teamNameBrief"]
-                                                                                       : Json();
-                team->setTeamName(home ? KQUtility::getHomeTeamName(name, brief)
-                                       : KQUtility::getGuestTeamName(name, brief));
-            };
-            rename("homeTeam", fresh->homeTeam(), true);
-            rename("guestTeam", fresh->guestTeam(), false);
-            if (fresh->league()) fresh->league()->setGameType(fresh->gameType());
-            model = fresh;
-        }
-        createHeaderViewAndHeaderMenuWithGetGameSuccess(true);
-    } else {
-        createHeaderViewAndHeaderMenuWithGetGameSuccess(false);
+    // An answer without its game keeps the record the screen has.
+    if (game) {
+        if (const auto& home = game->homeTeam()) home->setTeamName(detailTeamShownName(*home, true));
+        if (const auto& guest = game->guestTeam()) guest->setTeamName(detailTeamShownName(*guest, false));
+        if (game->league()) game->league()->setGameType(game->gameType());
+        model = game;
     }
+    createHeaderViewAndHeaderMenuWithGetGameSuccess(true);
     removeActivityView();
     addOtherViewAfterHeader();
 }

@@ -254,7 +254,7 @@ private:
     // The header follows `list` (the page shown); the praise control moves
     // to `praiseTop` when given.
     void followPageList(const std::shared_ptr<platform::ScrollView>& list, std::optional<double> praiseTop);
-    void handleGameAnswer(platform::Json& answer);
+    void handleGameAnswer(const std::shared_ptr<KQCompetitionModel>& game);
     void handleGameFailure();
     void openScreen(const std::shared_ptr<platform::ViewController>& screen);
 
