@@ -129,7 +129,7 @@ struct KQOp : KQOperation {
     X(QueryGameData, getBasketballStatistics, getBasketballStatistics, kqanswer::Data<KQBasketballBoxScoreModel>) \
     X(QueryGameData, getFootBallStatistics, getFootBallStatistics, kqanswer::Data<KQFootballBoxScoreModel>)       \
     X(QueryGameData, getFootballEventDescrips, gameEvents, kqanswer::Data<KQGameEventListModel>)                  \
-    X(QueryGameData, getGame, getGame, kqanswer::Raw)                                                             \
+    X(QueryGameData, getGame, getGame, kqanswer::DataIfAny<KQCompetitionModel, "game">)                           \
     X(QueryGameData, getGameEventTypes, getGameEventTypes, kqanswer::DataIfAny<KQEventTypeTableModel>)            \
     X(QueryGameData, getGames, gameList, kqanswer::Page<KQCompetitionModel>)                                      \
     X(QueryGameData, getGamesByIds, getGamesByIds, kqanswer::List<KQCompetitionModel, "games">)                   \

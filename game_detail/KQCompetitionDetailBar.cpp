@@ -21,11 +21,6 @@ using namespace platform;
 
 namespace {
 
-void invalidate(std::shared_ptr<Timer>& timer) {
-    if (timer) timer->invalidate();
-    timer.reset();
-}
-
 const char* kPageName = " team_match";
 
 }  // namespace
@@ -84,14 +79,14 @@ void KQCompetitionDetailViewController::changeButtonImageWithIsVideoPlaying(bool
 void KQCompetitionDetailViewController::collectCompetitionTapped() { collectCompetitionAction(collectCompetition); }
 
 void KQCompetitionDetailViewController::doHideNavigationBar() {
-    for (const auto& v :
-         {navigationBar, std::static_pointer_cast<View>(maxButton), std::static_pointer_cast<View>(pauseButton)})
+    for (const auto& v : {navigationBar, std::static_pointer_cast<View>(liveArea.maxButton),
+                          std::static_pointer_cast<View>(liveArea.pauseButton)})
         if (v) v->setHidden(true);
 }
 
 void KQCompetitionDetailViewController::doShowNavigationBar() {
-    for (const auto& v :
-         {navigationBar, std::static_pointer_cast<View>(maxButton), std::static_pointer_cast<View>(pauseButton)})
+    for (const auto& v : {navigationBar, std::static_pointer_cast<View>(liveArea.maxButton),
+                          std::static_pointer_cast<View>(liveArea.pauseButton)})
         if (v) v->setHidden(false);
 }
 
@@ -102,7 +97,7 @@ void KQCompetitionDetailViewController::viewWillAppear(bool animated) {
     // The live area may play at once: the media libraries open meanwhile.
     KelvoMediaPlayer::preloadMediaLibraries();
     isChanging = false;
-    invalidate(pasterHideTimer_);
+    liveArea.stopPanelTimer();
 }
 
 void KQCompetitionDetailViewController::viewDidAppear(bool animated) {
@@ -117,8 +112,9 @@ void KQCompetitionDetailViewController::viewDidAppear(bool animated) {
     if (appGameEventDescripsEngine) appGameEventDescripsEngine->startAppEventDescripsRefresh();
     // Back from full screen or from a pushed page with the discussion shown:
     // its refresh starts again.
-    if (!lastScrollView || !pageOf(hotLineVC)) return;
-    if (auto* discussion = pageOf(hotLineVC); discussion && discussion->pageScrollView() == lastScrollView) {
+    if (!tabs.lastScrollView || !KQGameDetailTabs::pageOf(tabs.hotLineVC)) return;
+    if (auto* discussion = KQGameDetailTabs::pageOf(tabs.hotLineVC);
+        discussion && discussion->pageScrollView() == tabs.lastScrollView) {
         discussion->startHotLineTimer();
     }
 }
@@ -127,19 +123,17 @@ void KQCompetitionDetailViewController::viewWillDisappear(bool animated) {
     orientationObserver_ = ObserverToken();
     KQRootViewController::viewWillDisappear(animated);
     view()->endEditing(true);
-    if (auto* discussion = pageOf(hotLineVC)) discussion->stopHotLineTimer();
-    if (!willFullScreen && appGameEventDescripsEngine) appGameEventDescripsEngine->endAppEventDescripsRefresh();
+    if (auto* discussion = KQGameDetailTabs::pageOf(tabs.hotLineVC)) discussion->stopHotLineTimer();
+    if (!liveArea.willFullScreen && appGameEventDescripsEngine)
+        appGameEventDescripsEngine->endAppEventDescripsRefresh();
 }
 
 void KQCompetitionDetailViewController::viewDidDisappear(bool animated) {
     KQRootViewController::viewDidDisappear(animated);
-    if (!willFullScreen) {
+    if (!liveArea.willFullScreen) {
         if (appGameEventDescripsEngine) appGameEventDescripsEngine->endAppEventDescripsRefresh();
-        if (auto* player = livePlayer(); player && player->isPlaying()) pauseVideo(pauseButton);
-        if (hideNavigationBarTimer) {
-            hideNavigationBarTimer->invalidate();
-            hideNavigationBarTimer.reset();
-        }
+        if (auto* player = livePlayer(); player && player->isPlaying()) pauseVideo(liveArea.pauseButton);
+        liveArea.stopBarHiding();
     }
     KQUtility::pageStatisticsEndLogPageView(kPageName);
 }
@@ -177,8 +171,9 @@ void KQCompetitionDetailViewController::uploadCompetitionDetailVisitStatisticsDa
 
 void KQCompetitionDetailViewController::removeMoviePlayer() {
     if (auto* player = livePlayer(); player && player->isPlaying()) player->stop();
-    if (movie) releaseMoviePlayer();
-    if (!willFullScreen && appGameEventDescripsEngine) appGameEventDescripsEngine->endAppEventDescripsRefresh();
+    if (liveArea.movie) releaseMoviePlayer();
+    if (!liveArea.willFullScreen && appGameEventDescripsEngine)
+        appGameEventDescripsEngine->endAppEventDescripsRefresh();
 }
 
 void KQCompetitionDetailViewController::doBack() {

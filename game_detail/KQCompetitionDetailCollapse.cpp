@@ -4,7 +4,7 @@
 // the time, scores and dots shrink into one line; scrolling down reverses it.
 // The shrinking fonts change size in half points: every new size of a font
 // costs its first layout the loading of that size, so the sizes are few and
-// the score's are loaded ahead while the page is idle.
+// the score's are loaded ahead while the page is idle (KQGameDetailHeader).
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,6 @@
 #include "game_detail/KQCompetitionDetailViewController.h"
 #include "game_detail/KQDetailLook.h"
 #include "platform/core/Device.h"
-#include "platform/core/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -37,23 +36,11 @@ void setHidden(const std::shared_ptr<View>& view, bool hidden) {
 // A collapsing font's size, to the half point.
 double halfPoint(double size) { return std::round(size * 2) / 2; }
 
-// The score font at size `f` (full size 40 * s): bold within a point of the full size.
-Font scoreFontOfSize(double f, double s) {
-    return 40 * s - f <= 1 ? Font::namedOrSystem("Miso-Bold", f) : Font::namedOrSystem("Miso", f);
-}
-
-// Lays out the digits in fonts[i], then posts the next size.
-void warmFonts(std::shared_ptr<std::vector<Font>> fonts, size_t i) {
-    if (i >= fonts->size()) return;
-    TextMeasure::singleLineSize("0123456789", (*fonts)[i]);
-    RunLoop::main().post([fonts, i] { warmFonts(fonts, i + 1); });
-}
-
 }  // namespace
 
 double KQCompetitionDetailViewController::collapseMenuHeight() const {
-    if (model && model->sportType() == "other" && currentPage == 1) return 30;
-    return headerMenu ? headerMenu->frame().height() : 0;
+    if (model && model->sportType() == "other" && tabs.currentPage == 1) return 30;
+    return tabs.headerMenu ? tabs.headerMenu->frame().height() : 0;
 }
 
 void KQCompetitionDetailViewController::headerAnimation(Point offset) {
@@ -63,7 +50,7 @@ void KQCompetitionDetailViewController::headerAnimation(Point offset) {
 }
 
 void KQCompetitionDetailViewController::animationHeaderWithContentOffSet(Point offset) {
-    if (!bgImageView) return;
+    if (!header.bgImageView) return;
     const double W = Device::screenSize().width;
     const double s = W / 375.0;
     const double Hh = KQUtility::bgTopWHRatio();
@@ -75,58 +62,62 @@ void KQCompetitionDetailViewController::animationHeaderWithContentOffSet(Point o
     const double fade = 1 - p / 20;
     const bool pausedLive = competitionStatus == 2 && isVideoPause;
 
-    isHeaderSmall = y > yF;
+    header.isHeaderSmall = y > yF;
 
-    Rect picture = bgImageView->frame();
+    Rect picture = header.bgImageView->frame();
     picture.origin.y = -Hh - y - M;
-    bgImageView->setFrame(picture);
+    header.bgImageView->setFrame(picture);
 
     if (pausedLive) {
-        if (movie && movie->isViewLoaded()) movie->view()->setFrame(picture);
-        if (halfVideoMaskView) halfVideoMaskView->setFrame(picture);
+        if (liveArea.movie && liveArea.movie->isViewLoaded()) liveArea.movie->view()->setFrame(picture);
+        if (liveArea.halfVideoMaskView) liveArea.halfVideoMaskView->setFrame(picture);
         const bool nearSmall = yS - y < 32 * s;
-        setHidden(startButton_small, !nearSmall);
-        setHidden(startLabel, !nearSmall);
-        setHidden(startButton, nearSmall);
+        setHidden(liveArea.startButton_small, !nearSmall);
+        setHidden(liveArea.startLabel, !nearSmall);
+        setHidden(header.startButton, nearSmall);
     }
 
-    if (menuBgView) {
-        Rect menu = menuBgView->frame();
+    if (tabs.menuBgView) {
+        Rect menu = tabs.menuBgView->frame();
         menu.origin.y = picture.y() + picture.height();
-        menuBgView->setFrame(menu);
+        tabs.menuBgView->setFrame(menu);
     }
 
     const unsigned long state = competitionStatus;
     if (state == 0 || state == 1) {
-        if (isToday) {
-            if (timeLabel_today) {
+        if (header.isToday) {
+            if (header.timeLabel_today) {
                 const double h = lerp(35 * s, 22.5);
-                Rect f = timeLabel_today->frame();
-                timeLabel_today->setFrame(Rect(f.x(), lerp(92.5 * s, Hh - 11 - h), f.width(), h));
-                timeLabel_today->setFont(KQUtility::fontWithName("PingFangSC-Light", halfPoint(lerp(25 * s, 16))));
+                Rect f = header.timeLabel_today->frame();
+                header.timeLabel_today->setFrame(Rect(f.x(), lerp(92.5 * s, Hh - 11 - h), f.width(), h));
+                header.timeLabel_today->setFont(
+                    KQUtility::fontWithName("PingFangSC-Light", halfPoint(lerp(25 * s, 16))));
             }
         } else {
-            const double Dw = dateSize.width, Dh = dateSize.height, Tw = timeSize.width, Th = timeSize.height;
+            const double Dw = header.dateSize.width, Dh = header.dateSize.height, Tw = header.timeSize.width,
+                         Th = header.timeSize.height;
             const double lineX = (W - Dw - 5 - Tw) / 2;
-            if (timeLabel_unToday) {
+            if (header.timeLabel_unToday) {
                 const double h = lerp(22.5 * s, Th);
-                timeLabel_unToday->setFrame(
+                header.timeLabel_unToday->setFrame(
                     Rect(lerp(95 * s, lineX), lerp(94 * s, Hh - (44 - Dh) / 2 - h), lerp(W - 2 * 95 * s, Dw), h));
-                timeLabel_unToday->setFont(KQUtility::fontWithName("PingFangSC-Light", halfPoint(lerp(16 * s, 16))));
+                header.timeLabel_unToday->setFont(
+                    KQUtility::fontWithName("PingFangSC-Light", halfPoint(lerp(16 * s, 16))));
             }
-            if (stateLabel) {
+            if (header.stateLabel) {
                 const double h = lerp(20 * s, Th);
-                const double x = state == 0 ? lerp(bigStatusRect.x() + 22 * s, lineX + Dw + 5)
+                const double x = state == 0 ? lerp(header.bigStatusRect.x() + 22 * s, lineX + Dw + 5)
                                             : lerp((W - 60 * s) / 2, lineX + Dw + 5);
                 const double w = state == 0 ? lerp(32 * s, Tw) : lerp(60 * s, Tw);
-                stateLabel->setFrame(Rect(x, lerp(140 * s, Hh - (44 - Th) / 2 - h), w, h));
-                stateLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", halfPoint(lerp(12 * s, 16))));
+                header.stateLabel->setFrame(Rect(x, lerp(140 * s, Hh - (44 - Th) / 2 - h), w, h));
+                header.stateLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", halfPoint(lerp(12 * s, 16))));
             }
         }
         for (const auto& v :
-             {stateView, std::static_pointer_cast<View>(livingImageView_dark), std::static_pointer_cast<View>(leftName),
-              std::static_pointer_cast<View>(rightName), std::static_pointer_cast<View>(leftIcon),
-              std::static_pointer_cast<View>(rightIcon), playBackView})
+             {header.stateView, std::static_pointer_cast<View>(header.livingImageView_dark),
+              std::static_pointer_cast<View>(header.leftName), std::static_pointer_cast<View>(header.rightName),
+              std::static_pointer_cast<View>(header.leftIcon), std::static_pointer_cast<View>(header.rightIcon),
+              header.playBackView})
             setAlpha(v, fade);
         return;
     }
@@ -135,12 +126,14 @@ void KQCompetitionDetailViewController::animationHeaderWithContentOffSet(Point o
 
     const double g = 0.53 + 0.47 * p / T;
     if (pausedLive) {
-        setHidden(pauseButton, isHeaderSmall);
-        setHidden(maxButton, isHeaderSmall);
-        for (const auto& v : {std::static_pointer_cast<View>(leftScore), std::static_pointer_cast<View>(rightScore),
-                              pointView, std::static_pointer_cast<View>(stateLabel_living)})
+        setHidden(liveArea.pauseButton, header.isHeaderSmall);
+        setHidden(liveArea.maxButton, header.isHeaderSmall);
+        for (const auto& v :
+             {std::static_pointer_cast<View>(header.leftScore), std::static_pointer_cast<View>(header.rightScore),
+              header.pointView, std::static_pointer_cast<View>(header.stateLabel_living)})
             setAlpha(v, fade);
-        if (startButton) startButton->setFrame(Rect((W - 32 * s) / 2, lerp(130 * s, Hh - 32 * s), 32 * s, 32 * s));
+        if (header.startButton)
+            header.startButton->setFrame(Rect((W - 32 * s) / 2, lerp(130 * s, Hh - 32 * s), 32 * s, 32 * s));
     }
 
     double w = 0;
@@ -148,8 +141,8 @@ void KQCompetitionDetailViewController::animationHeaderWithContentOffSet(Point o
     if (sport == "basketball" || sport == "other") {
         const double h = lerp(12 * s, 9);
         w = lerp(4 * s, 3);
-        if (pointView) pointView->setFrame(Rect((W - w) / 2, lerp(96 * s, Hh - 18 - h), w, h));
-        for (const auto& [dot, y0] : {std::pair{pointView_up, 0.0}, std::pair{pointView_down, h - w}}) {
+        if (header.pointView) header.pointView->setFrame(Rect((W - w) / 2, lerp(96 * s, Hh - 18 - h), w, h));
+        for (const auto& [dot, y0] : {std::pair{header.pointView_up, 0.0}, std::pair{header.pointView_down, h - w}}) {
             if (!dot) continue;
             dot->setFrame(Rect(0, y0, w, w));
             dot->setBackgroundColor(Color(g, g, g, 1));
@@ -157,10 +150,10 @@ void KQCompetitionDetailViewController::animationHeaderWithContentOffSet(Point o
     } else if (sport == "football") {
         const double h = lerp(4 * s, 3);
         w = lerp(12 * s, 10);
-        if (pointView) pointView->setFrame(Rect((W - w) / 2, lerp(100 * s, Hh - (44 - h) / 2 - h), w, h));
-        if (pointView_football) {
-            pointView_football->setFrame(Rect(0, 0, w, h));
-            pointView_football->setBackgroundColor(Color(g, g, g, 1));
+        if (header.pointView) header.pointView->setFrame(Rect((W - w) / 2, lerp(100 * s, Hh - (44 - h) / 2 - h), w, h));
+        if (header.pointView_football) {
+            header.pointView_football->setFrame(Rect(0, 0, w, h));
+            header.pointView_football->setBackgroundColor(Color(g, g, g, 1));
         }
     }
 
@@ -168,26 +161,20 @@ void KQCompetitionDetailViewController::animationHeaderWithContentOffSet(Point o
     const double sy = lerp(79 * s, Hh - 10 - sh);
     const double f = halfPoint(lerp(40 * s, 22));
     const double gap = lerp(15.5 * s, 12.5);
-    const Font scoreFont = scoreFontOfSize(f, s);
-    if (leftScore) {
-        leftScore->setFrame(Rect((W - w) / 2 - gap - sw, sy, sw, sh));
-        leftScore->setFont(scoreFont);
+    const Font scoreFont = KQGameDetailHeader::scoreFontOfSize(f, s);
+    if (header.leftScore) {
+        header.leftScore->setFrame(Rect((W - w) / 2 - gap - sw, sy, sw, sh));
+        header.leftScore->setFont(scoreFont);
     }
-    if (rightScore) {
-        rightScore->setFrame(Rect((W - w) / 2 + w + gap, sy, sw, sh));
-        rightScore->setFont(scoreFont);
+    if (header.rightScore) {
+        header.rightScore->setFrame(Rect((W - w) / 2 + w + gap, sy, sw, sh));
+        header.rightScore->setFont(scoreFont);
     }
 
     for (const auto& v :
-         {stateView, std::static_pointer_cast<View>(leftIcon), std::static_pointer_cast<View>(rightIcon),
-          std::static_pointer_cast<View>(leftName), std::static_pointer_cast<View>(rightName),
-          std::static_pointer_cast<View>(typeBgImageView), std::static_pointer_cast<View>(stateLabel), playBackView})
+         {header.stateView, std::static_pointer_cast<View>(header.leftIcon),
+          std::static_pointer_cast<View>(header.rightIcon), std::static_pointer_cast<View>(header.leftName),
+          std::static_pointer_cast<View>(header.rightName), std::static_pointer_cast<View>(header.typeBgImageView),
+          std::static_pointer_cast<View>(header.stateLabel), header.playBackView})
         setAlpha(v, fade);
-}
-
-void KQCompetitionDetailViewController::warmCollapseScoreFonts() {
-    const double s = Device::screenSize().width / 375.0;
-    auto fonts = std::make_shared<std::vector<Font>>();
-    for (double f = halfPoint(40 * s); f >= 22; f -= 0.5) fonts->push_back(scoreFontOfSize(f, s));
-    RunLoop::main().post([fonts] { warmFonts(fonts, 0); });
 }

@@ -1,9 +1,7 @@
-// The half-screen live area of the game detail: the live player embedded in
-// the header, the mask over it (taps toggle the controls, vertical pans move
-// the volume), pause and resume behind the network gate, full screen in the
-// landscape container and back, the full-time panel, and the top bar's icons.
-// The player is made by the KQShellScreens::livePlayer() slot and driven
-// through KQLivePlayer.
+// The half-screen live area of the game detail (KQGameDetailLiveArea): the
+// live player embedded in the header, taps on its mask toggling the
+// controls, pause and resume behind the network gate, full screen in the
+// landscape container and back, the full-time panel, and tearing down.
 
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQGameEventDescripsModel.h"
@@ -30,29 +28,20 @@
 
 using namespace platform;
 
-namespace {
-
-Rect halfScreenRect() { return Rect(0, 0, Device::screenSize().width, KQUtility::bgTopWHRatio()); }
-
-void stopTimer(std::shared_ptr<Timer>& timer) {
-    if (timer) timer->invalidate();
-    timer.reset();
-}
-
-}  // namespace
+KQLivePlayer* KQCompetitionDetailViewController::livePlayer() const { return liveArea.player(); }
 
 // ---- Start ---------------------------------------------------------------------------
 
 void KQCompetitionDetailViewController::startMovie() {
-    if (isHeaderSmall) changeHeaderViewBig();
-    if (!pauseButton || !maxButton || !startButton_small || !startLabel) {
+    if (header.isHeaderSmall) changeHeaderViewBig();
+    if (!liveArea.pauseButton || !liveArea.maxButton || !liveArea.startButton_small || !liveArea.startLabel) {
         createSmallStartMovieButtonAndTipLabel();
         createPauseButtonAndMaxButton();
     }
-    if (movie) {
-        view()->bringSubviewToFront(pauseButton.get());
-        view()->bringSubviewToFront(maxButton.get());
-        pauseVideo(pauseButton);
+    if (liveArea.movie) {
+        view()->bringSubviewToFront(liveArea.pauseButton.get());
+        view()->bringSubviewToFront(liveArea.maxButton.get());
+        pauseVideo(liveArea.pauseButton);
         return;
     }
     if (!KQShellScreens::livePlayer()) {
@@ -64,7 +53,7 @@ void KQCompetitionDetailViewController::startMovie() {
 
 void KQCompetitionDetailViewController::playBtnClick() {
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    checkNetForLivePlayer = KQCheckNetForMediaPlay::initWith([weak] {
+    liveArea.checkNetForLivePlayer = KQCheckNetForMediaPlay::initWith([weak] {
         auto s = weak.lock();
         if (!s) return;
         s->isVideoPause = false;
@@ -79,19 +68,19 @@ void KQCompetitionDetailViewController::constructHalfVideo() {
     if (!maker) return;
     isChanging = true;
     changeButtonImageWithIsVideoPlaying(true);
-    if (movie) {
+    if (liveArea.movie) {
         if (auto* old = livePlayer()) old->releaseResource();
-        if (movie->isViewLoaded()) movie->view()->removeFromSuperview();
+        if (liveArea.movie->isViewLoaded()) liveArea.movie->view()->removeFromSuperview();
     }
-    const Rect R = halfScreenRect();
+    const Rect R = KQGameDetailLiveArea::halfScreenRect();
     constructHalfVideoMask();
 
     auto record = KQUtility::getModelWithCompetitionModel(model);
     if (record && (!isGetGameFinished || model->sportType() == "other")) record->setGameModel("1");
-    movie = maker(record);
+    liveArea.movie = maker(record);
     auto* player = livePlayer();
     if (!player) {
-        movie.reset();
+        liveArea.movie.reset();
         isChanging = false;
         return;
     }
@@ -100,7 +89,7 @@ void KQCompetitionDetailViewController::constructHalfVideo() {
                                         const std::optional<KQLivePlayerError>& error) {
         if (auto s = weak.lock()) s->playerDismissed(event, status.value_or(""), error.has_value(), R);
     });
-    if (appGameEventDescripsEngine) appGameEventDescripsEngine->setMovieView(movie);
+    if (appGameEventDescripsEngine) appGameEventDescripsEngine->setMovieView(liveArea.movie);
     player->setIsFavorited(isFavorite);
     player->setFavoriteHandler([weak](const std::string&, bool favorited) {
         auto s = weak.lock();
@@ -117,81 +106,58 @@ void KQCompetitionDetailViewController::constructHalfVideo() {
     });
     player->setShouldAutoReleaseResource(false);
     player->setIsFullScreen(false);
-    view()->insertSubviewBelow(movie->view(), halfVideoMaskView.get());
-    movie->viewWillAppear(true);
-    movie->viewDidAppear(true);
+    view()->insertSubviewBelow(liveArea.movie->view(), liveArea.halfVideoMaskView.get());
+    liveArea.movie->viewWillAppear(true);
+    liveArea.movie->viewDidAppear(true);
     player->presentFinished(false);
     player->resizeFrame(R, false);
 
-    stopTimer(hideNavigationBarTimer);
-    hideNavigationBarTimer = Timer::scheduled(3.0, false, [weak](Timer&) {
+    liveArea.scheduleBarHiding([weak] {
         if (auto s = weak.lock()) s->doHideNavigationBar();
     });
-    halfVideoMaskView->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([weak](GestureRecognizer&) {
+    liveArea.halfVideoMaskView->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([weak](GestureRecognizer&) {
         if (auto s = weak.lock()) s->videoMaskViewTapped();
     }));
-    halfVideoMaskView->addGestureRecognizer(std::make_shared<PanGestureRecognizer>([weak](GestureRecognizer& pan) {
-        if (auto s = weak.lock()) s->panDirectionAction(static_cast<PanGestureRecognizer&>(pan));
-    }));
+    liveArea.halfVideoMaskView->addGestureRecognizer(
+        std::make_shared<PanGestureRecognizer>([weak](GestureRecognizer& pan) {
+            if (auto s = weak.lock()) s->panDirectionAction(static_cast<PanGestureRecognizer&>(pan));
+        }));
     player->setIsPraised(isPraised);
     player->setPraiseCount(model->praiseNum());
     isChanging = false;
 }
 
-void KQCompetitionDetailViewController::constructHalfVideoMask() {
-    if (halfVideoMaskView) halfVideoMaskView->removeFromSuperview();
-    halfVideoMaskView = std::make_shared<View>(halfScreenRect());
-    halfVideoMaskView->accessibilityLabel = "直播画面";
-    if (navigationBar && navigationBar->superview() == view()) {
-        view()->insertSubviewBelow(halfVideoMaskView, navigationBar.get());
-    } else {
-        view()->addSubview(halfVideoMaskView);
-    }
-    halfVideoMaskView->setBackgroundColor(Color::clear());
-}
+void KQCompetitionDetailViewController::constructHalfVideoMask() { liveArea.buildMask(view(), navigationBar); }
 
 // ---- The mask -------------------------------------------------------------------------
 
 void KQCompetitionDetailViewController::videoMaskViewTapped() {
-    for (const auto& v :
-         {navigationBar, std::static_pointer_cast<View>(maxButton), std::static_pointer_cast<View>(pauseButton)})
+    for (const auto& v : {navigationBar, std::static_pointer_cast<View>(liveArea.maxButton),
+                          std::static_pointer_cast<View>(liveArea.pauseButton)})
         if (v) v->setHidden(!v->isHidden());
     if (liveStreamingFinished) {
-        if (maxButton) maxButton->setHidden(true);
-        if (pauseButton) pauseButton->setHidden(true);
+        if (liveArea.maxButton) liveArea.maxButton->setHidden(true);
+        if (liveArea.pauseButton) liveArea.pauseButton->setHidden(true);
     }
     if (!navigationBar || navigationBar->isHidden()) return;
-    if (movie && movie->isViewLoaded()) view()->bringSubviewToFront(movie->view().get());
-    for (const auto& v : {halfVideoMaskView, navigationBar, std::static_pointer_cast<View>(maxButton),
-                          std::static_pointer_cast<View>(pauseButton)})
+    if (liveArea.movie && liveArea.movie->isViewLoaded()) view()->bringSubviewToFront(liveArea.movie->view().get());
+    for (const auto& v : {liveArea.halfVideoMaskView, navigationBar, std::static_pointer_cast<View>(liveArea.maxButton),
+                          std::static_pointer_cast<View>(liveArea.pauseButton)})
         if (v) view()->bringSubviewToFront(v.get());
-    stopTimer(hideNavigationBarTimer);
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    hideNavigationBarTimer = Timer::scheduled(3.0, false, [weak](Timer&) {
+    liveArea.scheduleBarHiding([weak] {
         if (auto s = weak.lock()) s->doHideNavigationBar();
     });
 }
 
-void KQCompetitionDetailViewController::panDirectionAction(PanGestureRecognizer& pan) {
-    const Point v = pan.velocityInView(halfVideoMaskView.get());
-    switch (pan.state()) {
-        case GestureState::Began: panDirection = std::abs(v.x) < std::abs(v.y) ? 1 : 0; break;
-        case GestureState::Changed:
-            if (panDirection == 1) verticalMoved(v.y);
-            break;
-        default: break;
-    }
-}
+void KQCompetitionDetailViewController::panDirectionAction(PanGestureRecognizer& pan) { liveArea.trackPan(pan); }
 
-void KQCompetitionDetailViewController::verticalMoved(double speed) {
-    if (!mpVolumeSlider) return;
-    mpVolumeSlider->setValue(static_cast<float>(mpVolumeSlider->value() - speed / 8000));
-}
+void KQCompetitionDetailViewController::verticalMoved(double speed) { liveArea.moveVolume(speed); }
 
 // ---- Pause and resume ------------------------------------------------------------------
 
 void KQCompetitionDetailViewController::pauseVideo(const std::shared_ptr<Button>& button) {
-    if (!movie) return;
+    if (!liveArea.movie) return;
     auto* player = livePlayer();
     if (player && player->isPlaying()) {
         if (button) button->setImage(Image::named("播放按钮"));
@@ -207,7 +173,7 @@ void KQCompetitionDetailViewController::pauseVideo(const std::shared_ptr<Button>
     // The resume: a new player once the gate lets it play; a refused resume
     // leaves the area paused.
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    checkNetForLivePlayer = KQCheckNetForMediaPlay::initWith([weak, button] {
+    liveArea.checkNetForLivePlayer = KQCheckNetForMediaPlay::initWith([weak, button] {
         auto s = weak.lock();
         if (!s) return;
         s->isVideoPause = false;
@@ -218,16 +184,16 @@ void KQCompetitionDetailViewController::pauseVideo(const std::shared_ptr<Button>
 }
 
 void KQCompetitionDetailViewController::showPlayButtonAndScoreBlank() {
-    if (bgImageView) view()->bringSubviewToFront(bgImageView.get());
+    if (header.bgImageView) view()->bringSubviewToFront(header.bgImageView.get());
     if (navigationBar) view()->bringSubviewToFront(navigationBar.get());
-    stopTimer(hideNavigationBarTimer);
+    liveArea.stopBarHiding();
     doShowNavigationBar();
     Application::shared().setStatusBarHidden(false);
     changeButtonImageWithIsVideoPlaying(false);
 }
 
 void KQCompetitionDetailViewController::dealCurrentScrollView() {
-    auto list = lastScrollView;
+    auto list = tabs.lastScrollView;
     if (!list) return;
     const double top = -(KQUtility::bgTopWHRatio() + collapseMenuHeight());
     View::animate(0.25, [list, top] { list->setContentOffset(Point(0, top), false); });
@@ -237,29 +203,29 @@ void KQCompetitionDetailViewController::dealCurrentScrollView() {
 
 void KQCompetitionDetailViewController::doFullScreen() {
     isChanging = true;
-    hiddenPasterFinishedScoreViewNow(false);
+    liveArea.hideFullTimePanel(view(), false);
     if (competitionStatus == 4 || competitionStatus == 5) return;
-    willFullScreen = true;
+    liveArea.willFullScreen = true;
     view()->setBackgroundColor(Color::black());
-    if (bgImageView) bgImageView->setHidden(true);
+    if (header.bgImageView) header.bgImageView->setHidden(true);
     KQUtility::setShouldOrientationAll(true);
-    if (!movie) return;
+    if (!liveArea.movie) return;
     auto container = std::make_shared<KQMovieSuperViewController>();
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
     presentViewController(container, false, [weak, container] {
         auto s = weak.lock();
-        if (!s || !s->movie) return;
+        if (!s || !s->liveArea.movie) return;
         auto* player = s->livePlayer();
         const auto screen = Device::screenSize();
         if (player) player->resizeFrame(Rect(0, 0, screen.height, screen.width), true);
-        auto movieView = s->movie->view();
+        auto movieView = s->liveArea.movie->view();
         View::animate(
             0.5, [container, movieView] { container->view()->addSubview(movieView); },
             [weak](bool) {
                 auto s = weak.lock();
                 if (!s) return;
                 Application::shared().setStatusBarHidden(true);
-                if (s->halfVideoMaskView) s->halfVideoMaskView->setBackgroundColor(Color::black());
+                if (s->liveArea.halfVideoMaskView) s->liveArea.halfVideoMaskView->setBackgroundColor(Color::black());
                 auto* player = s->livePlayer();
                 if (player) player->presentFinished(true);
                 auto home = std::dynamic_pointer_cast<Label>(s->view()->viewWithTag(900011));
@@ -274,146 +240,83 @@ void KQCompetitionDetailViewController::deviceOrientationDidChange() {
     const DeviceOrientation o = Application::shared().deviceOrientation();
     if (o != DeviceOrientationLandscapeLeft && o != DeviceOrientationLandscapeRight) return;
     if (isChanging) return;
-    if (maxButton && !isVideoPause) doFullScreen();
+    if (liveArea.maxButton && !isVideoPause) doFullScreen();
 }
 
 void KQCompetitionDetailViewController::playerDismissed(const std::shared_ptr<KQGameEventDescripsModel>& event,
                                                         const std::string& status, bool failed, const Rect& R) {
-    willFullScreen = false;
+    liveArea.willFullScreen = false;
     if (failed) {
-        if (bgImageView) bgImageView->setHidden(false);
-        pauseVideo(pauseButton);
+        if (header.bgImageView) header.bgImageView->setHidden(false);
+        pauseVideo(liveArea.pauseButton);
         AlertView::make("", "抱歉，视频不能播放~", {}, "知道了")->show();
         return;
     }
     auto* player = livePlayer();
-    if (!movie || !player) return;
+    if (!liveArea.movie || !player) return;
     player->resizeFrame(R, false);
-    movie->view()->setHidden(false);
-    if (halfVideoMaskView) {
-        view()->insertSubviewBelow(movie->view(), halfVideoMaskView.get());
-        halfVideoMaskView->setBackgroundColor(Color::clear());
+    liveArea.movie->view()->setHidden(false);
+    if (liveArea.halfVideoMaskView) {
+        view()->insertSubviewBelow(liveArea.movie->view(), liveArea.halfVideoMaskView.get());
+        liveArea.halfVideoMaskView->setBackgroundColor(Color::clear());
     } else {
-        view()->addSubview(movie->view());
+        view()->addSubview(liveArea.movie->view());
     }
-    if (bgImageView) bgImageView->setHidden(false);
+    if (header.bgImageView) header.bgImageView->setHidden(false);
     if (status == "100") {
         doGameFinished(event);
-        if (pasterFinishedScoreView) view()->bringSubviewToFront(pasterFinishedScoreView.get());
+        if (liveArea.pasterFinishedScoreView) view()->bringSubviewToFront(liveArea.pasterFinishedScoreView.get());
     }
-    if (halfVideoMaskView) view()->bringSubviewToFront(halfVideoMaskView.get());
+    if (liveArea.halfVideoMaskView) view()->bringSubviewToFront(liveArea.halfVideoMaskView.get());
     if (!player->isPlaying()) {
         player->setIsPlaying(true);
-        pauseVideo(pauseButton);
+        pauseVideo(liveArea.pauseButton);
     }
 }
 
 // ---- The full-time panel ---------------------------------------------------------------
 
 void KQCompetitionDetailViewController::doGameFinished(const std::shared_ptr<KQGameEventDescripsModel>& event) {
-    if (pasterFinishedScoreView) pasterFinishedScoreView->removeFromSuperview();
-    pasterFinishedScoreView.reset();
-    if (auto& maker = KQShellScreens::fullTimePanel()) {
-        pasterFinishedScoreView = maker(event, KQUtility::getModelWithCompetitionModel(model), false);
-        if (pasterFinishedScoreView) view()->addSubview(pasterFinishedScoreView);
-    }
-    stopTimer(pasterHideTimer_);
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    pasterHideTimer_ = Timer::scheduled(10.0, false, [weak](Timer&) {
+    liveArea.showFullTimePanel(view(), event, KQUtility::getModelWithCompetitionModel(model), [weak] {
         if (auto s = weak.lock()) s->hiddenPasterFinishedScoreView();
     });
 }
 
-void KQCompetitionDetailViewController::hiddenPasterFinishedScoreView() { hiddenPasterFinishedScoreViewNow(true); }
-
-void KQCompetitionDetailViewController::hiddenPasterFinishedScoreViewNow(bool bringPlayerToFront) {
-    stopTimer(pasterHideTimer_);
-    if (pasterFinishedScoreView) pasterFinishedScoreView->removeFromSuperview();
-    if (!bringPlayerToFront || !movie) return;
-    if (movie->isViewLoaded()) view()->bringSubviewToFront(movie->view().get());
-    if (halfVideoMaskView) view()->bringSubviewToFront(halfVideoMaskView.get());
-}
+void KQCompetitionDetailViewController::hiddenPasterFinishedScoreView() { liveArea.hideFullTimePanel(view(), true); }
 
 // ---- Controls ----------------------------------------------------------------------------
 
 void KQCompetitionDetailViewController::createSmallStartMovieButtonAndTipLabel() {
-    const double W = Device::screenSize().width;
-    const Font font = KQUtility::fontWithName("PingFangSC-Light", 16);
-    const double w = KQUtility::getStringSizeWithTextFont(font, W, "立即播放").width;
-    const double x = (W - 44 - w) / 2;
-    if (!startButton_small) {
-        startButton_small = std::make_shared<Button>();
-        std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-        startButton_small->addTarget(
-            this,
-            [weak](Control*, unsigned) {
-                if (auto s = weak.lock()) s->startMovie();
-            },
-            ControlEventTouchUpInside);
-    }
-    startButton_small->setFrame(Rect(x, 20, 44, 44));
-    startButton_small->setImage(Image::named("立即播放"));
-    startButton_small->setHidden(true);
-    if (navigationBar) navigationBar->addSubview(startButton_small);
-    if (!startLabel) startLabel = std::make_shared<Label>();
-    startLabel->setFrame(Rect(x + 44, 20, w, 44));
-    startLabel->setText("立即播放");
-    startLabel->setTextColor(Color(1, 1, 1, 1));
-    startLabel->setFont(font);
-    startLabel->setHidden(true);
-    if (navigationBar) navigationBar->addSubview(startLabel);
+    std::weak_ptr<KQCompetitionDetailViewController> weak = self();
+    liveArea.buildSmallStart(navigationBar, [weak] {
+        if (auto s = weak.lock()) s->startMovie();
+    });
 }
 
 void KQCompetitionDetailViewController::createPauseButtonAndMaxButton() {
-    const double W = Device::screenSize().width, H = KQUtility::bgTopWHRatio();
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    if (!maxButton) {
-        maxButton = std::make_shared<Button>();
-        maxButton->accessibilityLabel = "全屏";
-        maxButton->addTarget(
-            this,
-            [weak](Control*, unsigned) {
-                if (auto s = weak.lock()) s->doFullScreen();
-            },
-            ControlEventTouchUpInside);
-    }
-    maxButton->setFrame(Rect(W - 48, H - 50, 48, 48));
-    view()->addSubview(maxButton);
-    view()->bringSubviewToFront(maxButton.get());
-    maxButton->setImage(Image::named("大屏.png"));
-    if (!pauseButton) {
-        pauseButton = std::make_shared<Button>();
-        pauseButton->accessibilityLabel = "暂停";
-        pauseButton->addTarget(
-            this,
-            [weak](Control*, unsigned) {
-                if (auto s = weak.lock()) s->pauseVideo(s->pauseButton);
-            },
-            ControlEventTouchUpInside);
-    }
-    pauseButton->setFrame(Rect(10, H - 50, 48, 48));
-    view()->addSubview(pauseButton);
-    view()->bringSubviewToFront(pauseButton.get());
-    pauseButton->setImage(Image::named("暂停播放 "));
+    liveArea.buildPauseAndMax(
+        view(),
+        [weak] {
+            if (auto s = weak.lock()) s->pauseVideo(s->liveArea.pauseButton);
+        },
+        [weak] {
+            if (auto s = weak.lock()) s->doFullScreen();
+        });
 }
 
 // ---- A clip of a page is about to play ----------------------------------------------------
 
 void KQCompetitionDetailViewController::shouldCloseMoviePlayer() {
-    if (willFullScreen) return;
-    if (auto* player = livePlayer(); player && player->isPlaying()) pauseVideo(pauseButton);
-    stopTimer(hideNavigationBarTimer);
+    if (liveArea.willFullScreen) return;
+    if (auto* player = livePlayer(); player && player->isPlaying()) pauseVideo(liveArea.pauseButton);
+    liveArea.stopBarHiding();
 }
 
 // ---- Tearing down --------------------------------------------------------------------------
 
-void KQCompetitionDetailViewController::releaseMoviePlayer() {
-    if (auto* player = livePlayer()) {
-        player->liveStreamingEventDescripsEnd();
-        player->releaseResource();
-    }
-    if (movie && movie->isViewLoaded()) movie->view()->removeFromSuperview();
-}
+void KQCompetitionDetailViewController::releaseMoviePlayer() { liveArea.release(); }
 
 // Tears the player down for a state the live area does not show; a player in
 // full screen first leaves it.
@@ -425,16 +328,16 @@ void KQCompetitionDetailViewController::tearDownLiveArea() {
                                                 const std::optional<KQLivePlayerError>&) {
             auto s = weak.lock();
             if (!s) return;
-            s->willFullScreen = false;
+            s->liveArea.willFullScreen = false;
             s->releaseMoviePlayer();
-            if (s->bgImageView) s->bgImageView->setHidden(false);
+            if (s->header.bgImageView) s->header.bgImageView->setHidden(false);
             s->createAfterReleaseMoviePlayer();
         });
         return;
     }
-    if (movie) {
+    if (liveArea.movie) {
         releaseMoviePlayer();
-        if (bgImageView) bgImageView->setHidden(false);
+        if (header.bgImageView) header.bgImageView->setHidden(false);
     }
     createAfterReleaseMoviePlayer();
 }

@@ -30,8 +30,6 @@ Json favouriteParams(const std::string& gameId) {
 
 }  // namespace
 
-KQLivePlayer* KQCompetitionDetailViewController::livePlayer() const { return dynamic_cast<KQLivePlayer*>(movie.get()); }
-
 // ---- The praise control -----------------------------------------------------------
 
 void KQCompetitionDetailViewController::createPraiseItem() {

@@ -11,26 +11,10 @@
 
 using namespace platform;
 
-std::string KQCompetitionDetailViewController::gameShareUrl(const std::string& gameId) {
-    return KQGameShareTexts::gameUrl(gameId);
-}
-
-std::string KQCompetitionDetailViewController::downloadPageUrl() { return KQGameShareTexts::downloadPageUrl(); }
-
-std::string KQCompetitionDetailViewController::shareDateText(const std::string& startTime) {
-    return KQGameShareTexts::dateText(startTime);
-}
-
-KQCompetitionDetailViewController::ShareTexts KQCompetitionDetailViewController::shareTextsFor(
-    const std::shared_ptr<KQCompetitionModel>& game, unsigned long status, const std::string& shortUrl,
-    const std::string& clipTitle) {
-    return KQGameShareTexts::forGame(game, status, shortUrl, clipTitle);
-}
-
 void KQCompetitionDetailViewController::share() {
     // The link needs no network; without one the user is told, and the
     // panel still opens.
-    shortUrl = gameShareUrl(model->gameId());
+    shortUrl = KQGameShareTexts::gameUrl(model->gameId());
     if (Reachability::internet().currentStatus() == Reachability::NotReachable) {
         VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", nullptr);
     }
@@ -44,8 +28,8 @@ void KQCompetitionDetailViewController::showSharePanel() {
     view()->addSubview(panel);
     sharePanel = panel;
     std::string clipTitle;
-    if (auto* clips = pageOf(competitionVideoVC)) clipTitle = clips->firstClipTitle();
-    ShareTexts t = shareTextsFor(model, competitionStatus, shortUrl, clipTitle);
+    if (auto* clips = KQGameDetailTabs::pageOf(tabs.competitionVideoVC)) clipTitle = clips->firstClipTitle();
+    KQGameShareTexts t = KQGameShareTexts::forGame(model, competitionStatus, shortUrl, clipTitle);
     panel->setShareImageUrl("icon57.png");
     panel->linkUrl = shortUrl;
     panel->wechatTitle = t.wechatTitle;

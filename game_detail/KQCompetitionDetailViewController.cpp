@@ -10,11 +10,11 @@
 #include "foundation/KQUtility.h"
 #include "game_detail/KQCompetitionIntroduceViewController.h"
 #include "game_detail/KQDetailLook.h"
+#include "game_detail/KQGameDetailTabPlan.h"
 #include "platform/net/URLLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/VolumeView.h"
 #include "platform/net/Reachability.h"
 #include "shell/KQLivePlayer.h"
 #include "platform/ui/NavigationController.h"
@@ -26,6 +26,15 @@ using namespace platform;
 namespace {
 
 bool isLiveWithVideoCode(const std::string& code) { return code == "11" || code == "13" || code == "14"; }
+
+// The name a team of the game answer shows: its brief name, else its name,
+// else the unknown home or guest team ("未知球队1", "未知球队2"). The record
+// reads a name sent empty as "未知球队", which counts as no name here.
+std::string detailTeamShownName(const KQTeamProfileModel& team, bool home) {
+    const std::string name = team.teamName() == "未知球队" ? std::string() : team.teamName();
+    return home ? KQUtility::getHomeTeamName(name, team.teamNameBrief())
+                : KQUtility::getGuestTeamName(name, team.teamNameBrief());
+}
 
 }  // namespace
 
@@ -69,8 +78,7 @@ void KQCompetitionDetailViewController::viewDidLoad() {
     view()->setBackgroundColor(kqdetail::rgb(240, 240, 240));
     view()->setOpaque(true);
     isGetGameFinished = false;
-    volumeView_ = std::make_shared<VolumeView>(Rect(-1000, -1000, 100, 40));
-    mpVolumeSlider = volumeView_->slider();
+    liveArea.prepareVolume();
     createNavigationBar();
     if (!isFromMyMsg) createTeamIconAndTeamNameFirst();
 
@@ -102,11 +110,11 @@ void KQCompetitionDetailViewController::viewDidLoad() {
 
 void KQCompetitionDetailViewController::createTeamIconAndTeamNameFirst() {
     statisticsBlowseCompetitionCount();
-    willFullScreen = false;
-    isHeaderSmall = false;
+    liveArea.willFullScreen = false;
+    header.isHeaderSmall = false;
     liveStreamingFinished = false;
     addTitleBgImageView();
-    createHeaderTeamLogoAndTeamNameWith(bgImageView, model);
+    createHeaderTeamLogoAndTeamNameWith(header.bgImageView, model);
 }
 
 // ---- The game request --------------------------------------------------------------
@@ -126,42 +134,24 @@ void KQCompetitionDetailViewController::getCompetitionStateWithGameId(const std:
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
     getGameHelper->send(
         kqop::getGame, params,
-        [weak](int, Json& answer) {
-            if (auto s = weak.lock()) s->handleGameAnswer(answer);
+        [weak](std::shared_ptr<KQCompetitionModel>& game) {
+            if (auto s = weak.lock()) s->handleGameAnswer(game);
         },
-        [weak](int, const URLError&) {
+        [weak](const KQApiError&) {
             if (auto s = weak.lock()) s->handleGameFailure();
         });
 }
 
-void KQCompetitionDetailViewController::handleGameAnswer(Json& answer) {
+void KQCompetitionDetailViewController::handleGameAnswer(const std::shared_ptr<KQCompetitionModel>& game) {
     isGetGameFinished = true;
-    if (jsonText(answer, "code") == "0") {
-        const Json* data = jsonFind(answer, "data");
-        const Json* game = data && data->is_object() ? jsonFind(*data, "game") : nullptr;
-        if (game && game->is_object()) {
-            auto fresh = KQCompetitionModel::initWithDictionary(*game);
-            auto rename = [&](const char* key, const std::shared_ptr<KQTeamProfileModel>& team, bool home) {
-                if (!team) return;
-                const Json* raw = jsonFind(*game, key);
-                auto textOf = [&](const char* field) {
-                    const Json* value = raw && raw->is_object() ? jsonFind(*raw, field) : nullptr;
-                    return value && value->is_string() ? value->get<std::string>() : std::string();
-                };
-                const std::string name = textOf("teamName");
-                const std::string brief = textOf("teamNameBrief");
-                team->setTeamName(home ? KQUtility::getHomeTeamName(name, brief)
-                                       : KQUtility::getGuestTeamName(name, brief));
-            };
-            rename("homeTeam", fresh->homeTeam(), true);
-            rename("guestTeam", fresh->guestTeam(), false);
-            if (fresh->league()) fresh->league()->setGameType(fresh->gameType());
-            model = fresh;
-        }
-        createHeaderViewAndHeaderMenuWithGetGameSuccess(true);
-    } else {
-        createHeaderViewAndHeaderMenuWithGetGameSuccess(false);
+    // An answer without its game keeps the record the screen has.
+    if (game) {
+        if (const auto& home = game->homeTeam()) home->setTeamName(detailTeamShownName(*home, true));
+        if (const auto& guest = game->guestTeam()) guest->setTeamName(detailTeamShownName(*guest, false));
+        if (game->league()) game->league()->setGameType(game->gameType());
+        model = game;
     }
+    createHeaderViewAndHeaderMenuWithGetGameSuccess(true);
     removeActivityView();
     addOtherViewAfterHeader();
 }
@@ -216,7 +206,7 @@ void KQCompetitionDetailViewController::createHeaderViewAndHeaderMenuWithGetGame
     // loading: the header is built again for the new state.
     clearnOldTeamScoreViewAndPlayButtonWithOutVideo();
     clearnOldTeamScoreViewAndPlayButtonWithVideo();
-    if (movie) {
+    if (liveArea.movie) {
         tearDownLiveArea();
         liveStreamingFinished = false;
     } else {
@@ -237,11 +227,11 @@ void KQCompetitionDetailViewController::createUIAfterGetGameRequest() {
             });
         }
     }
-    creatOtherHeaderViewWith(bgImageView, model);
+    creatOtherHeaderViewWith(header.bgImageView, model);
     isVideoPause = true;
     if (competitionStatus == 2 && Reachability::localWiFi().currentStatus() == Reachability::ReachableViaWiFi) {
         constructHalfVideo();
-        if (movie) isVideoPause = false;
+        if (liveArea.movie) isVideoPause = false;
     }
 }
 
@@ -255,7 +245,7 @@ void KQCompetitionDetailViewController::addOtherViewAfterHeader() {
         return;
     }
     prepareHeaderCommonSize();
-    constructContainerView(Size(static_cast<double>(menuTitleArray.size()) * W, H));
+    constructContainerView(Size(static_cast<double>(tabs.menuTitleArray.size()) * W, H));
     constructTabBar();
 }
 
@@ -268,17 +258,15 @@ void KQCompetitionDetailViewController::appEventDescripsHandler(const Events& al
         model->setTeamAScore(event->teamAScore());
         model->setTeamBScore(event->teamBScore());
         lastGameEventModel = event;
-        const bool statisticsShown = currentPage >= 0 && currentPage < static_cast<long long>(menuTitleArray.size()) &&
-                                     menuTitleArray[static_cast<size_t>(currentPage)] == statisticsTitle();
-        if (statisticsShown) {
-            if (auto* page = pageOf(basketballStatisticsVC)) {
+        if (tabs.currentTitle() == KQGameDetailTabPlan::statisticsTitle()) {
+            if (auto* page = KQGameDetailTabs::pageOf(tabs.basketballStatisticsVC)) {
                 page->reloadWithLiveEvent(event);
-            } else if (auto* football = pageOf(footballStatisticsVC)) {
+            } else if (auto* football = KQGameDetailTabs::pageOf(tabs.footballStatisticsVC)) {
                 football->reloadWithLiveEvent(event);
             }
         }
     }
-    if (auto* events = pageOf(competitionEventVC)) events->reloadTableViewWithDataSource(all);
+    if (auto* events = KQGameDetailTabs::pageOf(tabs.competitionEventVC)) events->reloadTableViewWithDataSource(all);
     if (auto* player = livePlayer()) player->appEventDescripsAvaiableIncreaseArray(fresh, future, all);
 }
 
@@ -303,10 +291,7 @@ void KQCompetitionDetailViewController::nodeDurationHandler(const Events& all, c
 }
 
 void KQCompetitionDetailViewController::refreshHeaderViewWithIsStatusChanged(bool isStatusChanged) {
-    const std::string a = model->teamAScore().empty() ? "0" : model->teamAScore();
-    const std::string b = model->teamBScore().empty() ? "0" : model->teamBScore();
-    if (leftScore) leftScore->setText(a);
-    if (rightScore) rightScore->setText(b);
+    header.showScores(model->teamAScore(), model->teamBScore());
     if (!isStatusChanged) return;
 
     if (competitionStatus == 3 || competitionStatus == 4 || competitionStatus == 5) {
@@ -316,26 +301,22 @@ void KQCompetitionDetailViewController::refreshHeaderViewWithIsStatusChanged(boo
         return;
     }
     clearnOldTeamScoreViewAndPlayButtonWithOutVideo();
-    if (!startButton_small || !startLabel) createSmallStartMovieButtonAndTipLabel();
+    if (!liveArea.startButton_small || !liveArea.startLabel) createSmallStartMovieButtonAndTipLabel();
     changeHeaderViewBig();
-    creatOtherHeaderViewWith(bgImageView, model);
+    creatOtherHeaderViewWith(header.bgImageView, model);
 }
 
 void KQCompetitionDetailViewController::createAfterReleaseMoviePlayer() {
     showPlayButtonAndScoreBlank();
-    if (pauseButton) pauseButton->setHidden(true);
-    if (maxButton) maxButton->setHidden(true);
+    if (liveArea.pauseButton) liveArea.pauseButton->setHidden(true);
+    if (liveArea.maxButton) liveArea.maxButton->setHidden(true);
     liveStreamingFinished = true;
-    if (halfVideoMaskView) halfVideoMaskView->removeFromSuperview();
+    if (liveArea.halfVideoMaskView) liveArea.halfVideoMaskView->removeFromSuperview();
     changeHeaderViewBig();
-    creatOtherHeaderViewWith(bgImageView, model);
+    creatOtherHeaderViewWith(header.bgImageView, model);
 }
 
 // ---- Shared helpers ----------------------------------------------------------------------
-
-KQGameDetailPage* KQCompetitionDetailViewController::pageOf(const std::shared_ptr<ViewController>& page) {
-    return dynamic_cast<KQGameDetailPage*>(page.get());
-}
 
 void KQCompetitionDetailViewController::openScreen(const std::shared_ptr<ViewController>& screen) {
     if (!screen) return;

@@ -11,31 +11,26 @@
 // kUnknownState for a state code outside those (or none): that game shows
 // its two teams only, one Introduce tab and the share texts of state 0.
 //
-// The pages of other subsystems and the live poller come from KQShellScreens
-// slots; an empty page slot gives an empty page.
-//
-// Parts of its own: the tabs a state gives (KQGameDetailTabPlan), the
-// floating praise control (KQPraiseBadge) and the share texts
-// (KQGameShareTexts). Its files: KQCompetitionDetailViewController.cpp
-// (loading, the game request, the state, the poller's callbacks),
-// KQCompetitionDetailHeader.cpp (the header), KQCompetitionDetailCollapse.cpp
-// (the header following the pages' lists), KQCompetitionDetailTabs.cpp (the
-// tabs and pages), KQCompetitionDetailLive.cpp (the half-screen live area),
-// KQCompetitionDetailPraise.cpp (praise and favourite),
-// KQCompetitionDetailShare.cpp (sharing) and KQCompetitionDetailBar.cpp (the
-// top bar, appearing, the visit record, leaving).
+// The screen keeps the game's state and decides; its parts build and hold
+// the views: the header (KQGameDetailHeader), the tabs and their pages
+// (KQGameDetailTabs, KQGameDetailTabPlan), the half-screen live area
+// (KQGameDetailLiveArea), the praise control (KQPraiseBadge) and the share
+// texts (KQGameShareTexts). Its own files add the job to its stem (...Header,
+// ...Collapse, ...Tabs, ...Live, ...Praise, ...Share, ...Bar).
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "game_detail/KQCompetitionIntroduceViewController.h"
+#include "game_detail/KQGameDetailHeader.h"
+#include "game_detail/KQGameDetailLiveArea.h"
+#include "game_detail/KQGameDetailTabs.h"
+#include "game_detail/KQTouchScrollView.h"
 #include "platform/core/Json.h"
 #include "platform/core/NotificationCenter.h"
-#include "platform/ui/Font.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/Text.h"
-#include "game_detail/KQGameShareTexts.h"
 #include "shell/KQGameDetailPage.h"
 #include "shell/KQRootViewController.h"
 #include "widgets/JHeaderMenu.h"
@@ -43,39 +38,16 @@
 namespace platform {
 class Button;
 class Control;
-class ImageView;
 class Label;
 class PanGestureRecognizer;
-class Timer;
-class VolumeSlider;
-class VolumeView;
 class View;
-struct URLError;
 }  // namespace platform
-class KQCompetitionIntroduceViewController;
 class KQCompetitionModel;
-class KQDetailTeamIconView;
 class KQGameEventDescripsModel;
 class KQHttpHelper;
 class KQLivePlayer;
 class KQPraiseBadge;
 class KQShareView;
-class KQTouchScrollView;
-
-// The introduction page's listener (its i_delegate).
-class competitonIntroduceDelegate {
-public:
-    virtual ~competitonIntroduceDelegate() = default;
-    virtual void competitionIntroduceScrollWithContentOffSet(platform::Point offset) {}
-    virtual void navigateToSubPage() {}
-};
-
-// The page container's listener (its t_delegate).
-class touchDelegate {
-public:
-    virtual ~touchDelegate() = default;
-    virtual void touchEnd(long long zone) = 0;
-};
 
 class KQCompetitionDetailViewController : public KQRootViewController,
                                           public JHeaderMenuDelegate,
@@ -114,7 +86,7 @@ public:
     void appEventDescripsHandler(const Events& all, const Events& fresh, const Events& future);
     void nodeDurationHandler(const Events& all, const std::string& gameMixStatus);
 
-    // ---- Header ---------------------------------------------------------------
+    // ---- Header (KQGameDetailHeader) and its collapse --------------------------
     void addTitleBgImageView();
     void createHeaderTeamLogoAndTeamNameWith(const std::shared_ptr<platform::View>& bgView,
                                              const std::shared_ptr<KQCompetitionModel>& gameModel);
@@ -133,14 +105,18 @@ public:
     std::shared_ptr<platform::View> createPointView();
     void createPlayBackViewWithSuperView(const std::shared_ptr<platform::View>& superView);
     void playPlayBackVideo();
-    void startMovie();
     void changeHeaderViewBig();
     void clearnOldTeamScoreViewAndPlayButtonWithOutVideo();
     void clearnOldTeamScoreViewAndPlayButtonWithVideo();
     void notRotate();
     bool shouldAutorotate() const override { return false; }
+    // The header follows the visible page's list (frozen while the live
+    // video plays in the header area).
+    void headerAnimation(platform::Point offset);
+    void animationHeaderWithContentOffSet(platform::Point offset);
 
-    // ---- The half-screen live area ---------------------------------------------
+    // ---- The half-screen live area (KQGameDetailLiveArea) -----------------------
+    void startMovie();
     void playBtnClick();
     void constructHalfVideo();
     void constructHalfVideoMask();
@@ -157,8 +133,13 @@ public:
     void hiddenPasterFinishedScoreView();
     void createSmallStartMovieButtonAndTipLabel();
     void createPauseButtonAndMaxButton();
+    // The clip list is about to present a clip: unless the screen is going
+    // to full screen, the top bar's hiding timer stops.
+    void shouldCloseMoviePlayer() override;
+    // The live player behind the area's `movie` (null when there is none).
+    KQLivePlayer* livePlayer() const;
 
-    // ---- Tabs and pages --------------------------------------------------------
+    // ---- Tabs and pages (KQGameDetailTabs) --------------------------------------
     void prepareHeaderCommonSize();
     void constructContainerView(platform::Size contentSize);
     void constructTabBar();
@@ -174,19 +155,6 @@ public:
     // Scroll notices of the pages go to the header.
     void competitionIntroduceScrollWithContentOffSet(platform::Point offset) override;
     void pageScrollWithContentOffSet(platform::Point offset) override;
-    // The clip list is about to present a clip: unless the screen is going
-    // to full screen, the top bar's hiding timer stops.
-    void shouldCloseMoviePlayer() override;
-    // The header follows the visible page's list (frozen while the live
-    // video plays in the header area).
-    void headerAnimation(platform::Point offset);
-    void animationHeaderWithContentOffSet(platform::Point offset);
-    // The localized tab titles.
-    static std::string introduceTitle();
-    static std::string eventTitle();
-    static std::string statisticsTitle();
-    static std::string videoTitle();
-    static std::string hotLineTitle();
 
     // ---- Praise and favourite -----------------------------------------------
     void createPraiseItem();
@@ -201,21 +169,10 @@ public:
     void collectCompetitionAction(const std::shared_ptr<platform::Button>& sender);
     void clickCollect(const std::shared_ptr<platform::Button>& sender);
     void cancleCollect(const std::shared_ptr<platform::Button>& sender);
-    // The live player behind `movie` (null when there is none).
-    KQLivePlayer* livePlayer() const;
 
-    // ---- Sharing ------------------------------------------------------------
+    // ---- Sharing (the texts: KQGameShareTexts) --------------------------------
     void share();
     void showSharePanel();
-    // The seven texts of the share panel for the game and state (KQGameShareTexts).
-    using ShareTexts = KQGameShareTexts;
-    static ShareTexts shareTextsFor(const std::shared_ptr<KQCompetitionModel>& game, unsigned long status,
-                                    const std::string& shortUrl, const std::string& clipTitle);
-    // The game's page on the mobile web site ("/game/<id>?h_source=2").
-    static std::string gameShareUrl(const std::string& gameId);
-    static std::string downloadPageUrl();
-    // The date of a share text: "M月d日" this year, "yyyy年M月d日" otherwise.
-    static std::string shareDateText(const std::string& startTime);
 
     // ---- Top bar, appearance, visit record, leaving ----------------------------
     void createNavigationBar();
@@ -249,85 +206,28 @@ public:
     std::shared_ptr<KQLiveEventPoller> appGameEventDescripsEngine;
     std::shared_ptr<KQHttpHelper> getGameHelper;
     bool isChanging = false;
-    // The system volume slider the vertical pan moves (of a volume view kept
-    // off screen).
-    std::shared_ptr<platform::VolumeSlider> mpVolumeSlider;
-    std::shared_ptr<platform::VolumeView> volumeView_;
-
-    // ---- Tabs and pages ----------------------------------------------------------
-    std::vector<std::string> menuTitleArray;
-    long long currentPage = 0;
-    std::shared_ptr<JHeaderMenu> headerMenu;
-    std::shared_ptr<platform::View> menuBgView;
-    std::shared_ptr<KQTouchScrollView> containerScrollView;
-    std::shared_ptr<platform::ScrollView> lastScrollView;
-    std::shared_ptr<KQCompetitionIntroduceViewController> competitionIntroduceVC;
-    // Pages of other subsystems (or empty pages while their slots are empty).
-    std::shared_ptr<platform::ViewController> competitionEventVC;
-    std::shared_ptr<platform::ViewController> basketballStatisticsVC;
-    std::shared_ptr<platform::ViewController> footballStatisticsVC;
-    std::shared_ptr<platform::ViewController> competitionVideoVC;
-    std::shared_ptr<platform::ViewController> hotLineVC;
-    std::shared_ptr<platform::ViewController> otherCompetitionVC;
-
-    // ---- Header --------------------------------------------------------------------
-    std::shared_ptr<platform::ImageView> bgImageView;
-    std::shared_ptr<platform::ImageView> typeBgImageView;
-    std::shared_ptr<platform::View> stateView;
-    std::shared_ptr<platform::Label> stateLabel;
-    std::shared_ptr<platform::Label> stateLabel_living;
-    std::shared_ptr<KQDetailTeamIconView> leftIcon;
-    std::shared_ptr<KQDetailTeamIconView> rightIcon;
-    std::shared_ptr<platform::Label> leftName;
-    std::shared_ptr<platform::Label> rightName;
-    std::shared_ptr<platform::Label> leftScore;
-    std::shared_ptr<platform::Label> rightScore;
-    std::shared_ptr<platform::View> pointView;
-    std::shared_ptr<platform::View> pointView_up;
-    std::shared_ptr<platform::View> pointView_down;
-    std::shared_ptr<platform::View> pointView_football;
-    std::shared_ptr<platform::ImageView> livingImageView_dark;
-    std::shared_ptr<platform::Label> timeLabel_today;
-    std::shared_ptr<platform::Label> timeLabel_unToday;
-    bool isToday = false;
-    bool isHeaderSmall = false;
-    std::shared_ptr<platform::View> playBackView;
     // The network gate of the replay entry (kept while its check runs).
     std::shared_ptr<void> checkNetForMediaPlayer;
-    platform::Size timeSize;
-    platform::Size dateSize;
-    platform::Rect bigLeftIconRect, bigLeftTeamNameRect, bigLeftScoreRect;
-    platform::Rect bigRightIconRect, bigRightTeamNameRect, bigRightScoreRect;
-    platform::Rect bigStatusRect;
 
-    // ---- Live player area ------------------------------------------------------------
-    std::shared_ptr<platform::ViewController> movie;
-    std::shared_ptr<platform::View> halfVideoMaskView;
-    std::shared_ptr<platform::Button> pauseButton;
-    std::shared_ptr<platform::Button> maxButton;
-    std::shared_ptr<platform::Button> startButton;
-    std::shared_ptr<platform::Button> startButton_small;
-    std::shared_ptr<platform::Label> startLabel;
-    std::shared_ptr<platform::View> pasterFinishedScoreView;
-    std::shared_ptr<platform::Timer> hideNavigationBarTimer;
-    bool willFullScreen = false;
-    std::shared_ptr<void> checkNetForLivePlayer;
-    long long panDirection = 0;
+    // ---- The parts -------------------------------------------------------------
+    KQGameDetailHeader header;
+    KQGameDetailTabs tabs;
+    KQGameDetailLiveArea liveArea;
 
-    // ---- Praise and favourite ------------------------------------------------------------
+    // ---- Praise and favourite ----------------------------------------------------
     std::shared_ptr<KQPraiseBadge> praiseBadge;
     bool isPraised = false;
     bool isFavorite = false;
     std::shared_ptr<KQHttpHelper> praiseHelper;
     std::shared_ptr<KQHttpHelper> collectHelper;
 
-    // ---- Sharing ------------------------------------------------------------------------
+    // ---- Sharing -------------------------------------------------------------------
     std::string shortUrl;
     std::shared_ptr<platform::Control> mediaControl;
     // The panel shown last (it removes itself when closed).
     std::weak_ptr<KQShareView> sharePanel;
 
-    // ---- Top bar --------------------------------------------------------------------------
+    // ---- Top bar ---------------------------------------------------------------------
     std::shared_ptr<platform::View> navigationBar;
     std::shared_ptr<platform::Button> leftItem;
     std::shared_ptr<platform::Button> collectCompetition;
@@ -342,28 +242,22 @@ private:
     // The menu height of the collapse: the tab menu's, or 30 on the
     // discussion page of a game of sport type "other".
     double collapseMenuHeight() const;
-    // Loads the score font at every size the collapse gives it, one size a
-    // turn of the run loop while the page is idle: a font's first layout at a
-    // new size costs a few milliseconds (the face chosen and loaded for it).
-    void warmCollapseScoreFonts();
     // The favourite button's image for the current mark.
     void showFavouriteMark();
     // The player's dismiss callback (back from full screen, or an error).
     void playerDismissed(const std::shared_ptr<KQGameEventDescripsModel>& event, const std::string& status, bool failed,
                          const platform::Rect& halfFrame);
-    // Removes the full-time panel now (and its pending removal).
-    void hiddenPasterFinishedScoreViewNow(bool bringPlayerToFront);
     // The live player goes for good (leaving full screen first).
     void tearDownLiveArea();
-    std::shared_ptr<platform::Timer> pasterHideTimer_;
-    platform::ObserverToken orientationObserver_;
-    // The hosted page of a field, as a KQGameDetailPage (null when it is none).
-    static KQGameDetailPage* pageOf(const std::shared_ptr<platform::ViewController>& page);
-    // A page holder at `x` in the container holding `page`'s view.
-    void hostPage(const std::shared_ptr<platform::ViewController>& page, double x);
-    void handleGameAnswer(platform::Json& answer);
+    // What the pages are made with.
+    KQGameDetailTabs::Needs pageNeeds();
+    // The header follows `list` (the page shown); the praise control moves
+    // to `praiseTop` when given.
+    void followPageList(const std::shared_ptr<platform::ScrollView>& list, std::optional<double> praiseTop);
+    void handleGameAnswer(const std::shared_ptr<KQCompetitionModel>& game);
     void handleGameFailure();
     void openScreen(const std::shared_ptr<platform::ViewController>& screen);
 
+    platform::ObserverToken orientationObserver_;
     platform::ObserverToken doNotRotateObserver_;
 };

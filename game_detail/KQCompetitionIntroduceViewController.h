@@ -21,7 +21,14 @@ class KQCompetitionModel;
 class KQLeagueModel;
 class KQTeamProfileModel;
 class Model;
-class competitonIntroduceDelegate;
+
+// The introduction page's listener (its i_delegate): the game detail.
+class competitonIntroduceDelegate {
+public:
+    virtual ~competitonIntroduceDelegate() = default;
+    virtual void competitionIntroduceScrollWithContentOffSet(platform::Point offset) {}
+    virtual void navigateToSubPage() {}
+};
 
 class KQCompetitionIntroduceViewController : public KQRootViewController, public platform::ScrollViewDelegate {
 public:

@@ -8,7 +8,12 @@
 
 #include "platform/ui/ScrollView.h"
 
-class touchDelegate;
+// The container's touch listener (its t_delegate): the game detail.
+class touchDelegate {
+public:
+    virtual ~touchDelegate() = default;
+    virtual void touchEnd(long long zone) = 0;
+};
 
 class KQTouchScrollView : public platform::ScrollView {
 public:

@@ -30,13 +30,7 @@ void KQPushFetch::game(const std::string& gameId, std::function<void(std::shared
     auto request = std::make_shared<KQHttpHelper>();
     request->send(
         kqop::getGame, Json{{"gameId", gameId}, {"clientId", KQUtility::clientId()}},
-        [done](int, const Json& answer) {
-            if (platform::jsonText(answer, "code") != "0") return;
-            const Json* data = platform::jsonFind(answer, "data");
-            if (!data || !data->is_object()) return;
-            const Json* game = platform::jsonFind(*data, "game");
-            if (!game || !game->is_object()) return;
-            auto model = KQCompetitionModel::initWithDictionary(*game);
+        [done](std::shared_ptr<KQCompetitionModel>& model) {
             if (!model) return;
             if (const auto& home = model->homeTeam())
                 home->setTeamName(KQUtility::getHomeTeamName(home->teamName(), home->teamNameBrief()));
@@ -45,7 +39,7 @@ void KQPushFetch::game(const std::string& gameId, std::function<void(std::shared
             if (const auto& league = model->league()) league->setGameType(model->gameType());
             done(model);
         },
-        [](int, const platform::URLError&) {});
+        [](const KQApiError&) {});
 }
 
 void KQPushFetch::player(const std::string& teamId, const std::string& playerId,

@@ -92,7 +92,8 @@ protected:
     }
     std::shared_ptr<KQCommonVideoViewController> clipList() const {
         auto detail = shownDetail();
-        return detail ? std::dynamic_pointer_cast<KQCommonVideoViewController>(detail->competitionVideoVC) : nullptr;
+        return detail ? std::dynamic_pointer_cast<KQCommonVideoViewController>(detail->tabs.competitionVideoVC)
+                      : nullptr;
     }
 
     // The first game of a list of the games tab, as the service lists it.

@@ -6,6 +6,7 @@
 #include "api/models/KQCompetitionModel.h"
 #include "foundation/KQUtility.h"
 #include "game_detail/KQCompetitionDetailViewController.h"
+#include "game_detail/KQGameShareTexts.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/Reachability.h"
@@ -81,8 +82,8 @@ TEST_F(ShareTest, TextsOfEachStateWithTheirExactPunctuation) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("state " + std::to_string(c.state) + " " + c.field + (c.league ? " league" : ""));
-        auto t = Screen::shareTextsFor(record(year + "-04-07 19:30:00", "星光篮球馆一号馆", c.league), c.state,
-                                       Screen::gameShareUrl("5001"), "");
+        auto t = KQGameShareTexts::forGame(record(year + "-04-07 19:30:00", "星光篮球馆一号馆", c.league), c.state,
+                                           KQGameShareTexts::gameUrl("5001"), "");
         const std::map<std::string, std::string> fields = {{"wechatTitle", t.wechatTitle},
                                                            {"wechatTimeLineContext", t.wechatTimeLineContext},
                                                            {"wechatSessionContext", t.wechatSessionContext},
@@ -95,24 +96,24 @@ TEST_F(ShareTest, TextsOfEachStateWithTheirExactPunctuation) {
 }
 
 TEST_F(ShareTest, DatesScoresAndVenues) {
-    EXPECT_EQ(Screen::shareDateText("2015-12-30 20:00:00"), "2015年12月30日");
-    EXPECT_EQ(Screen::shareDateText(KQUtility::currentYear() + "-04-07 19:30:00.0"), "4月7日");
-    EXPECT_EQ(Screen::shareDateText("garbage"), "");
+    EXPECT_EQ(KQGameShareTexts::dateText("2015-12-30 20:00:00"), "2015年12月30日");
+    EXPECT_EQ(KQGameShareTexts::dateText(KQUtility::currentYear() + "-04-07 19:30:00.0"), "4月7日");
+    EXPECT_EQ(KQGameShareTexts::dateText("garbage"), "");
     // No scores: 0 on both sides of the full-width hyphen; no venue: empty places, blanks kept.
-    auto t = Screen::shareTextsFor(record("2015-12-30 20:00:00", "", false, "", ""), 5, "L", "");
+    auto t = KQGameShareTexts::forGame(record("2015-12-30 20:00:00", "", false, "", ""), 5, "L", "");
     EXPECT_EQ(t.qqTitle, "雷霆 0－0 飓风");
-    auto live = Screen::shareTextsFor(record("2015-12-30 20:00:00", "", false), 2, "L", "");
+    auto live = KQGameShareTexts::forGame(record("2015-12-30 20:00:00", "", false), 2, "L", "");
     EXPECT_EQ(live.qqContext, " 雷霆 vs 飓风,快来和我一起看！");
-    auto before = Screen::shareTextsFor(record("2015-12-30 20:00:00", "", false), 0, "L", "");
+    auto before = KQGameShareTexts::forGame(record("2015-12-30 20:00:00", "", false), 0, "L", "");
     EXPECT_EQ(before.wechatTimeLineContext, "2015年12月30日  雷霆 vs 飓风-青岚运动馆为您直播");
-    auto clip = Screen::shareTextsFor(record("2015-12-30 20:00:00", "", false), 4, "L", "精彩集锦 1");
+    auto clip = KQGameShareTexts::forGame(record("2015-12-30 20:00:00", "", false), 4, "L", "精彩集锦 1");
     EXPECT_NE(clip.sinaContext.find("《精彩集锦 1》"), std::string::npos);
 }
 
 TEST_F(ShareTest, TheLinkIsBuiltAtEveryTapWithTheIdEncoded) {
     Settings::shared().set("share.mobileSite", "https://m.example.org/");
-    EXPECT_EQ(Screen::gameShareUrl("50/01?x"), "https://m.example.org/game/50%2F01%3Fx?h_source=2");
-    EXPECT_EQ(Screen::downloadPageUrl(), "https://m.example.org/download");
+    EXPECT_EQ(KQGameShareTexts::gameUrl("50/01?x"), "https://m.example.org/game/50%2F01%3Fx?h_source=2");
+    EXPECT_EQ(KQGameShareTexts::downloadPageUrl(), "https://m.example.org/download");
 
     Json g = game("77", "21");
     answerGame(g);
