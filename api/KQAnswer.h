@@ -17,8 +17,6 @@
 // - `kqanswer::Confirmed`: a write the service confirms with "code" the
 //   number 0; whether it did (a "code" given as the text "0" passes the
 //   envelope but confirms nothing).
-// - `kqanswer::Raw`: not read yet; such an operation is sent in the older
-//   form, which hands the whole answer over.
 // - `kqanswer::Whole<Record>`: one record read from the answer itself, for
 //   the few answers that say something beside their data or whose data's
 //   very presence counts (the record's field table reads "data" as a key
@@ -50,8 +48,6 @@ struct Key {
 
 // The data of a checked answer (null when it has none).
 const platform::Json& dataOf(const platform::Json& answer);
-
-struct Raw {};
 
 struct Message {
     using Value = std::string;

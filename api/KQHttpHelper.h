@@ -18,9 +18,10 @@
 // list of records that the operation's row of the catalogue names
 // (api/KQAnswer.h), or one error (api/KQApiError.h): no network, timed out,
 // refused by the service with its message, malformed, cancelled, or another
-// failure of the transfer. Operations whose row names no record yet
-// (`kqanswer::Raw`) are sent in the older form, which hands the whole answer
-// over unchecked.
+// failure of the transfer. The plain operations (the city lists and the log
+// upload) and the few answers the program applies whatever their code (the
+// start-up's configuration, token check and event tables) use the unchecked
+// form, which hands the whole answer over.
 
 #include <cstdint>
 #include <functional>
@@ -70,8 +71,8 @@ public:
             std::move(failed));
     }
 
-    // The older form, for operations whose row names no record yet: the
-    // whole answer, unchecked.
+    // The unchecked form: the whole answer, for the plain operations and the
+    // answers applied whatever their code.
     void send(const KQOperation& operation, const platform::Json& params, Success success, Failure failure);
 
     // Cancels and forgets this helper's request of the operation's kind;

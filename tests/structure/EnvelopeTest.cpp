@@ -5,17 +5,12 @@
 // itself ("code" or "data" taken out of an answer by key), and where a list
 // screen writes its own paging instead of standing on the list screen
 // (shell/KQListViewController.h).
-//
-// The folders and screens still on the older form are listed; each list only
-// shrinks: a folder or screen that no longer needs its place fails until it
-// is taken off.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,43 +62,25 @@ std::vector<std::string> envelopeReads(const std::string& text) {
     return out;
 }
 
-// The folders whose screens have not yet moved to records.
-const std::set<std::string> kStillReadingTheEnvelope = {
-    "game_detail", "leagues", "live", "personal", "replay", "shell", "teams", "venues",
-};
-
 TEST(EnvelopeTest, NoFolderAboveTheApiReadsTheEnvelope) {
-    std::set<std::string> reading;
     for (const auto& folder : foldersAboveTheApi()) {
         for (const auto& [file, text] : sourcesOf(folder)) {
             const auto reads = envelopeReads(text);
-            if (reads.empty()) continue;
-            reading.insert(folder);
-            if (!kStillReadingTheEnvelope.count(folder))
+            if (!reads.empty())
                 ADD_FAILURE() << file << " reads the answer's envelope (" << reads.front()
                               << "): send hands over the record its operation names";
         }
     }
-    for (const auto& folder : kStillReadingTheEnvelope)
-        EXPECT_TRUE(reading.count(folder)) << folder << " no longer reads the envelope: take it off the list";
 }
-
-// The list screens that still write their own paging.
-const std::set<std::string> kOwnPaging = {};
 
 TEST(EnvelopeTest, ListsPageOnTheListScreen) {
     static const std::regex ownPaging(R"re(::loadMoreData\s*\()re");
-    std::set<std::string> paging;
     for (const auto& folder : envelopeWords(KQ_SCREEN_FOLDERS)) {
         for (const auto& [file, text] : sourcesOf(folder)) {
-            if (!std::regex_search(text, ownPaging)) continue;
-            paging.insert(file);
-            if (!kOwnPaging.count(file))
+            if (std::regex_search(text, ownPaging))
                 ADD_FAILURE() << file << " writes its own paging: derive from KQListViewController";
         }
     }
-    for (const auto& file : kOwnPaging)
-        EXPECT_TRUE(paging.count(file)) << file << " no longer pages by itself: take it off the list";
 }
 
 }  // namespace
