@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <any>
-#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -278,27 +277,6 @@ public:
     // width in the font is at most `width`; the text itself without a font.
     static std::string getStringWithWidth(double width, const std::string& text,
                                           const std::optional<platform::Font>& font);
-
-    // GUARD-BEGIN (temporary: finds the callers still passing JSON)
-    template <std::same_as<platform::Json> J>
-    static platform::Size textRectToCalculateWidthWith(const J&, const platform::Font&, int) = delete;
-    template <std::same_as<platform::Json> J>
-    static platform::Size textRectToCalculateHeightWith(const J&, const platform::Font&, int) = delete;
-    template <std::same_as<platform::Json> J>
-    static platform::Size getStringSizeWithTextFont(const platform::Font&, double, const J&) = delete;
-    template <std::same_as<platform::Json> J>
-    static platform::Size textRectWithConstraintHeight(const J&, int, int) = delete;
-    template <std::same_as<platform::Json> J>
-    static platform::Size textRectWithCondensedMedium(const J&, int, int) = delete;
-    template <typename A, typename B>
-    requires(std::same_as<A, platform::Json> || std::same_as<B, platform::Json>) static std::string
-        getHomeTeamName(const A&, const B&) = delete;
-    template <typename A, typename B>
-    requires(std::same_as<A, platform::Json> || std::same_as<B, platform::Json>) static std::string
-        getGuestTeamName(const A&, const B&) = delete;
-    template <std::same_as<platform::Json> J>
-    static void setTeamIconImage(const std::shared_ptr<platform::ImageView>&, const J&, bool, bool, bool) = delete;
-    // GUARD-END
 
     // ---- Fonts, colours and pictures -------------------------------------------
     static platform::Font fontWithName(const std::string& name, double size);
