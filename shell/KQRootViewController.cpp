@@ -50,14 +50,6 @@ std::string KQRootViewController::errorImageName(int type, bool dark) {
     }
 }
 
-void KQRootViewController::addFailureView(long errorCode, const std::shared_ptr<platform::View>& superView,
-                                          const platform::Rect& frame, double imageTop, bool isDeepBackground,
-                                          const std::string& failedTip, const std::string& poorNetworkTip) {
-    if (errorCode == platform::kURLErrorNotConnectedToInternet)
-        addErrorViewWithType(PoorNetwork, superView, frame, imageTop, isDeepBackground, poorNetworkTip);
-    else addErrorViewWithType(LoadFailed, superView, frame, imageTop, isDeepBackground, failedTip);
-}
-
 void KQRootViewController::addFailureView(const KQApiError& error, const std::shared_ptr<platform::View>& superView,
                                           const platform::Rect& frame, double imageTop, bool isDeepBackground,
                                           const std::string& failedTip, const std::string& poorNetworkTip) {

@@ -36,15 +36,10 @@ public:
     void addErrorViewWithType(int type, const std::shared_ptr<platform::View>& superView, const platform::Rect& frame,
                               double imageTop, bool isDeepBackground, const std::string& tip);
     // The error view of a failed request: "poor network" with
-    // `poorNetworkTip` when the device is not connected (code -1009),
-    // "load failed" with `failedTip` for any other failure.
+    // `poorNetworkTip` when the device has no network, "load failed" with
+    // `failedTip` for any other error.
     static constexpr const char* kPoorNetworkRetryText = "您的手机网络不太顺畅\n请检查网络设置或点击重试";
     static constexpr const char* kPoorNetworkShortText = "您的手机网络不太顺畅\n请检查网络设置";
-    void addFailureView(long errorCode, const std::shared_ptr<platform::View>& superView, const platform::Rect& frame,
-                        double imageTop, bool isDeepBackground, const std::string& failedTip,
-                        const std::string& poorNetworkTip = kPoorNetworkRetryText);
-    // The same, chosen from a request's error: "poor network" when the
-    // device has no network, "load failed" for any other error.
     void addFailureView(const KQApiError& error, const std::shared_ptr<platform::View>& superView,
                         const platform::Rect& frame, double imageTop, bool isDeepBackground,
                         const std::string& failedTip, const std::string& poorNetworkTip = kPoorNetworkRetryText);
