@@ -27,6 +27,9 @@ void PersonalAppTest::start(bool loggedIn) {
     }
     launch("basketball", {personal::registerScreens, game_detail::registerScreens, teams::registerScreens,
                           players::registerScreens, team_management::registerScreens});
+    // The red dot's answers arrive before the tab opens, so the tab's own
+    // refresh takes the dot away in every run.
+    settle();
 }
 
 std::string PersonalAppTest::openTab() {

@@ -35,6 +35,10 @@ void LaunchedAppTest::launch(const std::string& sport, std::initializer_list<voi
     ASSERT_TRUE(platform::Launch::handler()(platform::Json::object()));
 }
 
+void LaunchedAppTest::settle(double seconds) {
+    if (network) platform::RunLoop::main().runUntil([this] { return network->allFinished(); }, seconds);
+}
+
 std::shared_ptr<platform::ViewController> LaunchedAppTest::topScreen() const {
     auto app = AppDelegate::shared();
     if (!app || !app->navigationController) return nullptr;

@@ -28,6 +28,10 @@ protected:
     // Makes `sport` the current sport, runs each folder's registerScreens
     // and then the shell's start-up.
     void launch(const std::string& sport, std::initializer_list<void (*)()> registerScreens);
+    // Runs the loop until every request sent so far has its answer (at most
+    // `seconds`): the start-up's answers, which show the red dot, then land
+    // before a script's first step rather than in the middle of it.
+    void settle(double seconds = 10);
 
     // The screen on top of the application's navigation stack (null before
     // the launch).
