@@ -23,7 +23,6 @@
 #include "rows/replay/KQWonderfullVideoCell.h"
 #include "shell/AppDelegate.h"
 #include "shell/KQShellScreens.h"
-#include "widgets/KQFailView.h"
 #include "widgets/QPRefresh.h"
 
 using platform::Color;
@@ -277,8 +276,8 @@ void KQMyVideoViewController::handleFailure(unsigned long long requestId, const 
     if (!isLatest(requestId)) return;
     if (error.answered()) {
         // The service answered without videos.
-        addErrorViewWithType(LoadFailed, view(), Rect(0, 112, videoScreenW(), videoScreenH() - 112), videoScreenH() / 4,
-                             false, kLoadFailedTip);
+        addErrorViewWithType(ErrorType::LoadFailed, view(), Rect(0, 112, videoScreenW(), videoScreenH() - 112),
+                             videoScreenH() / 4, false, kLoadFailedTip);
         endAnswer();
         return;
     }
@@ -296,15 +295,10 @@ void KQMyVideoViewController::reloadTableView() {
 }
 
 void KQMyVideoViewController::addFailView(const std::string& text) {
-    removeMyFailView();
-    auto fail = KQFailView::initWithFrame(Rect(0, 64, videoScreenW(), videoScreenH() - 64), text);
-    fail->setTag(kFailViewTag);
-    view()->addSubview(fail);
+    showEmpty(Rect(0, 64, videoScreenW(), videoScreenH() - 64), text, kFailViewTag);
 }
 
-void KQMyVideoViewController::removeMyFailView() {
-    if (auto fail = view()->viewWithTag(kFailViewTag)) fail->removeFromSuperview();
-}
+void KQMyVideoViewController::removeMyFailView() { removeEmpty(kFailViewTag); }
 
 // ---- Rows -----------------------------------------------------------------------
 
@@ -448,7 +442,7 @@ void KQMyVideoViewController::hiddenRightEditbutton() {
 }
 
 void KQMyVideoViewController::createFailViewForCache() {
-    addErrorViewWithType(NoData, view(), Rect(0, 0, videoScreenW(), videoScreenH() - 128), 55, false,
+    addErrorViewWithType(ErrorType::NoData, view(), Rect(0, 0, videoScreenW(), videoScreenH() - 128), 55, false,
                          "您还没有缓存任何视频");
 }
 

@@ -277,7 +277,7 @@ void KQAllSearchViewController::handleFailure(const KQApiError& error) {
 
 void KQAllSearchViewController::creatSearchResultView() {
     if (!hasSearchResult) {
-        addErrorViewWithType(NoData, view(), Rect(0, 64, searchW(), searchH() - 64), 55, false,
+        addErrorViewWithType(ErrorType::NoData, view(), Rect(0, 64, searchW(), searchH() - 64), 55, false,
                              "抱歉，没有找到和\"" + searchString.value_or("") + "\"相关的内容");
         return;
     }
@@ -390,7 +390,8 @@ void KQAllSearchViewController::prepareHistoryData() {
     dataArray = storedHistory();
     isSearchHistory = true;
     if (dataArray.empty())
-        addErrorViewWithType(NoData, view(), Rect(0, 164, searchW(), searchH() - 164), 55, false, "暂无历史搜索记录");
+        addErrorViewWithType(ErrorType::NoData, view(), Rect(0, 164, searchW(), searchH() - 164), 55, false,
+                             "暂无历史搜索记录");
     if (tableView) {
         tableView->setFrame(Rect(0, 94, searchW(), searchH() - 94));
         tableView->reloadData();

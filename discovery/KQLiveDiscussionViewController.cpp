@@ -122,7 +122,7 @@ void KQLiveDiscussionViewController::backToHomeButtonPressed() {
 }
 
 void KQLiveDiscussionViewController::showErrorView(bool deepBackground) {
-    addErrorViewWithType(PoorNetwork, view(), tipOrErrorViewFrame, tipTop, deepBackground, kTip);
+    addErrorViewWithType(ErrorType::PoorNetwork, view(), tipOrErrorViewFrame, tipTop, deepBackground, kTip);
 }
 
 void KQLiveDiscussionViewController::webViewDidFinishLoad(WebView* web) {

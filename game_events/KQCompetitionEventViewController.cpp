@@ -95,7 +95,7 @@ void KQCompetitionEventViewController::viewDidLoad() {
 }
 
 void KQCompetitionEventViewController::showNoEventsTip() {
-    addErrorViewWithType(NoData, view(), tipViewFrame, 55, false, kNoEventsTip);
+    addErrorViewWithType(ErrorType::NoData, view(), tipViewFrame, 55, false, kNoEventsTip);
 }
 
 bool KQCompetitionEventViewController::keptInFinished(const KQGameEventDescripsModel& event) const {
@@ -212,7 +212,7 @@ void KQCompetitionEventViewController::refused() {
     if (!rows().empty()) {
         QPRefresh::setFooterHidden(tableView, false);
     } else {
-        addErrorViewWithType(LoadFailed, view(), tipViewFrame, 55, false, kEventsFailedTip);
+        addErrorViewWithType(ErrorType::LoadFailed, view(), tipViewFrame, 55, false, kEventsFailedTip);
     }
     afterAnswer();
 }

@@ -104,7 +104,7 @@ void KQFootballStatisticsViewController::answered(const KQFootballBoxScoreModel&
     if (!footballStaticsArray.empty()) {
         removeErrorView();
     } else {
-        addErrorViewWithType(Loading, view(), contentFrame(), 55, false, "请耐心等待，比赛数据即将到来");
+        addErrorViewWithType(ErrorType::Loading, view(), contentFrame(), 55, false, "请耐心等待，比赛数据即将到来");
     }
     removeActivityView();
     tableView->reloadData();
@@ -114,7 +114,7 @@ void KQFootballStatisticsViewController::refused() {
     if (!footballStaticsArray.empty()) {
         removeErrorView();
     } else {
-        addErrorViewWithType(LoadFailed, view(), contentFrame(), 55, false, kStatisticsFailedTip);
+        addErrorViewWithType(ErrorType::LoadFailed, view(), contentFrame(), 55, false, kStatisticsFailedTip);
     }
     removeActivityView();
     tableView->reloadData();

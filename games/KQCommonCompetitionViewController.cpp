@@ -215,13 +215,13 @@ void KQCommonCompetitionViewController::pageLoaded(const Games& page, bool isFir
     if (isGamesTab() && dataArray.empty() && isFirstLoad && competitionStatus == 0) {
         if (auto listener = c_delegate.lock()) listener->switchToFinishedTap();
     }
-    if (dataArray.empty()) addCompetitionErrorTipView(NoData);
+    if (dataArray.empty()) addCompetitionErrorTipView(ErrorType::NoData);
     endPage();
 }
 
 void KQCommonCompetitionViewController::pageRefused() {
     requestedPage = 0;
-    if (dataArray.empty()) addCompetitionErrorTipView(LoadFailed);
+    if (dataArray.empty()) addCompetitionErrorTipView(ErrorType::LoadFailed);
     endPage();
 }
 
@@ -246,15 +246,15 @@ void KQCommonCompetitionViewController::handleFailure(const KQApiError& error) {
 
 // The tip or error view: over the table on the games tab, under the venue's
 // header otherwise.
-void KQCommonCompetitionViewController::addCompetitionErrorTipView(int type) {
+void KQCommonCompetitionViewController::addCompetitionErrorTipView(ErrorType type) {
     if (isGamesTab()) {
         addErrorViewWithType(
             type, tableView,
             Rect(0, 0, platform::Device::screenSize().width, platform::Device::screenSize().height - 159), 55, true,
-            type == NoData ? "暂无任何比赛，请耐心等待" : kGamesFailedTip);
+            type == ErrorType::NoData ? "暂无任何比赛，请耐心等待" : kGamesFailedTip);
     } else {
         addErrorViewWithType(type, view(), tipOrErrorViewFrame, 55, false,
-                             type == NoData ? "暂时没有场馆比赛，请耐心等待" : kVenueGamesFailedTip);
+                             type == ErrorType::NoData ? "暂时没有场馆比赛，请耐心等待" : kVenueGamesFailedTip);
     }
 }
 

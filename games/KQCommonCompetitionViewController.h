@@ -120,7 +120,7 @@ private:
     void pageRefused();
     void endPage();
     void handleFailure(const KQApiError& error);
-    void addCompetitionErrorTipView(int type);
+    void addCompetitionErrorTipView(ErrorType type);
     void showCompetitionFailure(const KQApiError& error);
     bool isGamesTab() const { return competitionType == 1; }
 

@@ -254,13 +254,13 @@ std::shared_ptr<View> KQCompetitionAgendaViewController::noticeBand() {
 
 Rect KQCompetitionAgendaViewController::noticeFrame() { return Rect(0, 0, platform::Device::screenSize().width, 200); }
 
-std::shared_ptr<View> KQCompetitionAgendaViewController::getTableFooterView(int type, const std::string& tip) {
+std::shared_ptr<View> KQCompetitionAgendaViewController::getTableFooterView(ErrorType type, const std::string& tip) {
     auto footer = noticeBand();
     addErrorViewWithType(type, footer, noticeFrame(), 40, false, tip);
     return footer;
 }
 
-void KQCompetitionAgendaViewController::setNoticeFooter(int type, const std::string& tip) {
+void KQCompetitionAgendaViewController::setNoticeFooter(ErrorType type, const std::string& tip) {
     noticeFooter = getTableFooterView(type, tip);
     tableView->setTableFooterView(noticeFooter);
 }
@@ -325,13 +325,13 @@ void KQCompetitionAgendaViewController::pageLoaded(const Games& page, long long 
         kqgames::useListTeamNames(*game);
         dataArray.push_back(game);
     }
-    if (dataArray.empty()) setNoticeFooter(NoData, "联赛尚在筹备中，请耐心等待");
+    if (dataArray.empty()) setNoticeFooter(ErrorType::NoData, "联赛尚在筹备中，请耐心等待");
     endPage();
 }
 
 void KQCompetitionAgendaViewController::pageRefused() {
     removeActivityView();
-    if (dataArray.empty()) setNoticeFooter(LoadFailed, kScheduleFailedTip);
+    if (dataArray.empty()) setNoticeFooter(ErrorType::LoadFailed, kScheduleFailedTip);
     endPage();
 }
 

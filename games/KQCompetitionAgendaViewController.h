@@ -77,7 +77,7 @@ public:
     void showAllContents(platform::Button* sender);
     // The notice footer of an empty list (type 0 no data, 1 load failed,
     // 2 poor network).
-    std::shared_ptr<platform::View> getTableFooterView(int type, const std::string& tip);
+    std::shared_ptr<platform::View> getTableFooterView(ErrorType type, const std::string& tip);
     // An info line of the header (15-point font, grey 85, one line).
     static std::shared_ptr<platform::Label> getTimeOrAddressLabelWithFrame(const platform::Rect& frame,
                                                                            const std::string& text);
@@ -136,7 +136,7 @@ private:
     void pageRefused();
     void endPage();
     void handleFailure(const KQApiError& error);
-    void setNoticeFooter(int type, const std::string& tip);
+    void setNoticeFooter(ErrorType type, const std::string& tip);
     // The notice footer's band (its line at the top) and the frame of the
     // view on it.
     std::shared_ptr<platform::View> noticeBand();

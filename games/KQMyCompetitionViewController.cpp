@@ -13,7 +13,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/KQShellScreens.h"
-#include "widgets/KQFailView.h"
 #include "widgets/QPRefresh.h"
 
 using namespace platform;
@@ -167,7 +166,7 @@ void KQMyCompetitionViewController::pageLoaded(const Games& page, long long aske
 void KQMyCompetitionViewController::pageRefused() {
     requestedPage = 0;
     addErrorViewWithType(
-        KQRootViewController::LoadFailed, view(),
+        ErrorType::LoadFailed, view(),
         Rect(0, 112, platform::Device::screenSize().width, platform::Device::screenSize().height - 112),
         platform::Device::screenSize().height / 4, false, kLoadFailedTip);
     endPage();
@@ -200,14 +199,10 @@ void KQMyCompetitionViewController::handleFailure(const KQApiError& error) {
 }
 
 void KQMyCompetitionViewController::addFailView(const std::string& text) {
-    removeFailView();
-    KQFailView::addTo(*view(), Rect(0, 0, platform::Device::screenSize().width, view()->frame().height()), text,
-                      kFailViewTag);
+    showEmpty(Rect(0, 0, platform::Device::screenSize().width, view()->frame().height()), text, kFailViewTag);
 }
 
-void KQMyCompetitionViewController::removeFailView() {
-    if (isViewLoaded()) KQFailView::removeFrom(*view(), kFailViewTag);
-}
+void KQMyCompetitionViewController::removeFailView() { removeEmpty(kFailViewTag); }
 
 // ---- Sections ---------------------------------------------------------------------
 

@@ -218,7 +218,7 @@ void KQLeagueMatchStatisticViewController::handleTeamGroups(
         teamArray.push_back(std::move(group));
     }
     teamDataArray = teamArray;
-    if (teamArray.empty()) addErrorViewWithType(NoData, view(), errorArea(), tipTop, false, kNoDataTip);
+    if (teamArray.empty()) addErrorViewWithType(ErrorType::NoData, view(), errorArea(), tipTop, false, kNoDataTip);
     removeActivityView();
     tableView->reloadData();
 }
@@ -230,7 +230,7 @@ void KQLeagueMatchStatisticViewController::handlePlayers(std::vector<std::shared
     else if (rankingType == "102") reboundDataArray = dataArray;
     else if (rankingType == "103" || rankingType == "2") assistDataArray = dataArray;
     else if (rankingType == "1") shootDataArray = dataArray;
-    if (dataArray.empty()) addErrorViewWithType(NoData, view(), errorArea(), tipTop, false, kNoDataTip);
+    if (dataArray.empty()) addErrorViewWithType(ErrorType::NoData, view(), errorArea(), tipTop, false, kNoDataTip);
     removeActivityView();
     tableView->reloadData();
 }
@@ -239,7 +239,7 @@ void KQLeagueMatchStatisticViewController::handleFailure(const KQApiError& error
     const bool empty = ranking ? dataArray.empty() : teamArray.empty();
     if (error.answered()) {
         // A refused or malformed answer: the failed view over an empty table.
-        if (empty) addErrorViewWithType(LoadFailed, view(), errorArea(), tipTop, false, kStatisticFailedTip);
+        if (empty) addErrorViewWithType(ErrorType::LoadFailed, view(), errorArea(), tipTop, false, kStatisticFailedTip);
         removeActivityView();
         tableView->reloadData();
         return;

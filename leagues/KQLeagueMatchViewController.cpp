@@ -149,7 +149,7 @@ void KQLeagueMatchViewController::handleLeagues(std::vector<std::shared_ptr<KQLe
         dataArray.push_back(std::move(league));
     }
     if (dataArray.empty()) {
-        addErrorViewWithType(NoData, leagueTableView, errorViewFrame, 55, true, kLeaguesEmptyTip);
+        addErrorViewWithType(ErrorType::NoData, leagueTableView, errorViewFrame, 55, true, kLeaguesEmptyTip);
     } else {
         QPRefresh::setFooterHidden(leagueTableView, false);
     }
@@ -158,7 +158,7 @@ void KQLeagueMatchViewController::handleLeagues(std::vector<std::shared_ptr<KQLe
 
 void KQLeagueMatchViewController::handleRefusal() {
     if (dataArray.empty())
-        addErrorViewWithType(LoadFailed, leagueTableView, errorViewFrame, 55, true, kLeaguesFailedTip);
+        addErrorViewWithType(ErrorType::LoadFailed, leagueTableView, errorViewFrame, 55, true, kLeaguesFailedTip);
     endAnswer();
 }
 

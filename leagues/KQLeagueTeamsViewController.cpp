@@ -86,7 +86,7 @@ void KQLeagueTeamsViewController::handleTeams(std::vector<std::shared_ptr<KQTeam
     currentPage = page;
     if (teams.size() < kPageSize) isNoMoreData = true;
     for (auto& team : teams) dataArray.push_back(std::move(team));
-    if (dataArray.empty()) addErrorViewWithType(NoData, view(), tipFrame(), 55, false, kEmptyTip);
+    if (dataArray.empty()) addErrorViewWithType(ErrorType::NoData, view(), tipFrame(), 55, false, kEmptyTip);
     isLoadMore = false;
     QPRefresh::footerEndRefreshing(teamTableView);
     teamTableView->reloadData();
@@ -96,7 +96,7 @@ void KQLeagueTeamsViewController::handleTeams(std::vector<std::shared_ptr<KQTeam
 void KQLeagueTeamsViewController::handleFailure(const KQApiError& error) {
     if (error.answered()) {
         // A refused page redraws the teams it keeps.
-        if (dataArray.empty()) addErrorViewWithType(LoadFailed, view(), tipFrame(), 55, false, kFailedTip);
+        if (dataArray.empty()) addErrorViewWithType(ErrorType::LoadFailed, view(), tipFrame(), 55, false, kFailedTip);
         isLoadMore = false;
         QPRefresh::footerEndRefreshing(teamTableView);
         teamTableView->reloadData();

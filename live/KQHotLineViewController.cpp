@@ -306,7 +306,7 @@ void KQHotLineViewController::raiseOverTip() {
     if (textFieldBgView) view()->bringSubviewToFront(textFieldBgView.get());
 }
 
-void KQHotLineViewController::showTip(int type, const std::string& tip) {
+void KQHotLineViewController::showTip(ErrorType type, const std::string& tip) {
     addErrorViewWithType(type, view(), tipViewFrame, 55, false, tip);
     raiseOverTip();
 }
@@ -331,7 +331,7 @@ void KQHotLineViewController::answered(const Comments* comments) {
         if (commentTableView) QPRefresh::setFooterHidden(commentTableView, false);
         removeErrorView();
     } else {
-        showTip(ok ? NoData : LoadFailed, ok ? kNoComments : kLoadFailed);
+        showTip(ok ? ErrorType::NoData : ErrorType::LoadFailed, ok ? kNoComments : kLoadFailed);
     }
     removeActivityView();
     reloadTableView();

@@ -119,7 +119,7 @@ private:
     // A page of comments; none when the service refused the request.
     void answered(const Comments* comments);
     void failed(const KQApiError& error);
-    void showTip(int type, const std::string& tip);
+    void showTip(ErrorType type, const std::string& tip);
     // The notice and the text field over the tip just shown.
     void raiseOverTip();
     void onFooter(QPRefreshBaseView&);

@@ -208,7 +208,7 @@ void KQCollectViewController::handleAnswer(const KQFavouritesModel& answer, long
             dataArray.push_back(std::move(favourite));
         }
     }
-    if (!loadMore && dataArray.empty()) addCollectErrorViewWithErrorType(NoData);
+    if (!loadMore && dataArray.empty()) addCollectErrorViewWithErrorType(ErrorType::NoData);
     tellEmptiness();
     removeActivityView();
     if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*tableView, "加载成功");
@@ -218,7 +218,7 @@ void KQCollectViewController::handleAnswer(const KQFavouritesModel& answer, long
 void KQCollectViewController::handleFailure(const KQApiError& error, bool loadMore) {
     if (error.answered()) {
         // A refusal: the load-failed view over an empty first page.
-        if (!loadMore && dataArray.empty()) addCollectErrorViewWithErrorType(LoadFailed);
+        if (!loadMore && dataArray.empty()) addCollectErrorViewWithErrorType(ErrorType::LoadFailed);
         removeActivityView();
         if (refreshHeaderView)
             refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*tableView, "加载成功");
@@ -240,12 +240,12 @@ void KQCollectViewController::tellEmptiness() {
     if (auto listener = d_delegate.lock()) listener->hiddenEditbutton(dataArray.empty());
 }
 
-void KQCollectViewController::addCollectErrorViewWithErrorType(int type) {
+void KQCollectViewController::addCollectErrorViewWithErrorType(ErrorType type) {
     removeErrorView();
     tableView->setHidden(true);
-    const std::string tip = type == NoData       ? emptyText(collectType)
-                            : type == LoadFailed ? failedText(collectType)
-                                                 : std::string(kPoorNetworkText);
+    const std::string tip = type == ErrorType::NoData       ? emptyText(collectType)
+                            : type == ErrorType::LoadFailed ? failedText(collectType)
+                                                            : std::string(kPoorNetworkText);
     addErrorViewWithType(type, view(), view()->bounds(), 70, false, tip);
 }
 
@@ -536,7 +536,7 @@ void KQCollectViewController::handleRemoval(bool removed, const Json& bizId) {
                 break;
             }
         }
-        if (dataArray.empty()) addCollectErrorViewWithErrorType(NoData);
+        if (dataArray.empty()) addCollectErrorViewWithErrorType(ErrorType::NoData);
     } else {
         ToastInfo::showInfo(view(), "移除收藏失败", nullptr, true, 2);
     }

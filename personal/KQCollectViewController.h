@@ -135,7 +135,7 @@ private:
     void handleAnswer(const KQFavouritesModel& answer, long long pageIndex, bool refresh, bool loadMore);
     void handleFailure(const KQApiError& error, bool loadMore);
     void handleRemoval(bool removed, const platform::Json& bizId);
-    void addCollectErrorViewWithErrorType(int type);
+    void addCollectErrorViewWithErrorType(ErrorType type);
     void tellEmptiness();
     void openFavourite(const KQFavourite& favourite);
     std::unique_ptr<KQDateFormatter> dateFormatter1_, dateFormatter2_;

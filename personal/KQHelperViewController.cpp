@@ -85,7 +85,7 @@ void KQHelperViewController::setupWebKit() {
 }
 
 void KQHelperViewController::showPoorNetwork() {
-    addErrorViewWithType(PoorNetwork, view(), tipOrErrorViewFrame, Device::screenSize().height / 4, false,
+    addErrorViewWithType(ErrorType::PoorNetwork, view(), tipOrErrorViewFrame, Device::screenSize().height / 4, false,
                          kPoorNetworkTip);
 }
 

@@ -93,7 +93,7 @@ void KQMyMessageViewController::messagesArrived(std::vector<std::shared_ptr<KQMe
     if (isRefresh) dataArray.clear();
     if (messages.size() < kPageSize) isNoMoreData = true;
     for (auto& message : messages) dataArray.push_back(std::move(message));
-    if (dataArray.empty()) addErrorViewWithType(NoData, view(), contentFrame(), 55, false, kNoMessages);
+    if (dataArray.empty()) addErrorViewWithType(ErrorType::NoData, view(), contentFrame(), 55, false, kNoMessages);
     pageEnded();
 }
 
@@ -109,7 +109,8 @@ void KQMyMessageViewController::pageEnded() {
 void KQMyMessageViewController::handleFailure(const KQApiError& error) {
     if (error.answered()) {
         // A refusal: the load-failed view over an empty list.
-        if (dataArray.empty()) addErrorViewWithType(LoadFailed, view(), contentFrame(), 55, false, kLoadFailed);
+        if (dataArray.empty())
+            addErrorViewWithType(ErrorType::LoadFailed, view(), contentFrame(), 55, false, kLoadFailed);
         pageEnded();
         return;
     }

@@ -181,7 +181,7 @@ void KQPlayerDataViewController::pageRefused(Sport sport, int64_t page) {
         footballCareersArray.clear();
     }
     removeActivityView();
-    showError(LoadFailed, kLoadFailed);
+    showError(ErrorType::LoadFailed, kLoadFailed);
 }
 
 void KQPlayerDataViewController::pageLoaded(Sport sport, int64_t page, const KQStatisticsPageModel& record) {
@@ -210,8 +210,8 @@ void KQPlayerDataViewController::pageLoaded(Sport sport, int64_t page, const KQS
     removeActivityView();
     if (games.empty()) {
         hasData = false;
-        addErrorViewWithType(NoData, view(), Rect(0, 64, screen().width, screen().height - 64), screen().height / 4,
-                             false, kNoData);
+        addErrorViewWithType(ErrorType::NoData, view(), Rect(0, 64, screen().width, screen().height - 64),
+                             screen().height / 4, false, kNoData);
         return;
     }
     hasData = true;
@@ -227,7 +227,7 @@ void KQPlayerDataViewController::failed(Sport sport, const KQApiError& error) {
                 kLoadFailed, kPoorNetwork);
 }
 
-void KQPlayerDataViewController::showError(int type, const std::string& tip) {
+void KQPlayerDataViewController::showError(ErrorType type, const std::string& tip) {
     addErrorViewWithType(type, view(), Rect(0, 64, screen().width, screen().height - 64), screen().height / 4, false,
                          tip);
 }

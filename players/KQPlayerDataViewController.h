@@ -104,7 +104,7 @@ private:
     // The service refused the page or its answer was not the envelope.
     void pageRefused(Sport sport, int64_t page);
     void failed(Sport sport, const KQApiError& error);
-    void showError(int type, const std::string& tip);
+    void showError(ErrorType type, const std::string& tip);
     // Appends the games not shown yet.
     void appendGames(Sport sport, const std::vector<platform::Json>& list);
     void startOver(Sport sport);

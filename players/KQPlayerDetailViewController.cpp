@@ -141,7 +141,7 @@ void KQPlayerDetailViewController::createNavigationBar() {
     }
 }
 
-void KQPlayerDetailViewController::showError(int errorType, const std::string& tip) {
+void KQPlayerDetailViewController::showError(ErrorType errorType, const std::string& tip) {
     addErrorViewWithType(errorType, view(), belowBar(), 55, false, tip);
     if (errorView) errorView->setBackgroundColor(kPageColor);
 }
@@ -168,7 +168,7 @@ void KQPlayerDetailViewController::requestPlayerDetialInfo() {
             if (!self) return;
             self->removeActivityView();
             if (error.cancelled()) return;
-            if (error.serviceCode == "503") self->showError(NoSearchResult, "球队内未找到该球员");
+            if (error.serviceCode == "503") self->showError(ErrorType::NoSearchResult, "球队内未找到该球员");
             else self->showFailure(error);
         });
 }

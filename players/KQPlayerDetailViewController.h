@@ -79,7 +79,7 @@ public:
 
 private:
     void createNavigationBar();
-    void showError(int type, const std::string& tip);
+    void showError(ErrorType type, const std::string& tip);
     void showFailure(const KQApiError& error);
     platform::Rect belowBar() const;
     void setBackEnabled(bool enabled);

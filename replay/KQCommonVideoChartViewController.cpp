@@ -174,7 +174,8 @@ void KQCommonVideoChartViewController::handleAnswer(std::vector<std::shared_ptr<
     if (!lastPageEmpty) ++page;
     for (auto& video : videos) videoDataArray.push_back(std::move(video));
     if (videoDataArray.empty())
-        addErrorViewWithType(NoData, view(), tipOrErrorViewFrame, 55, true, "我们正在加紧视频处理，请耐心等待");
+        addErrorViewWithType(ErrorType::NoData, view(), tipOrErrorViewFrame, 55, true,
+                             "我们正在加紧视频处理，请耐心等待");
     removeActivityView();
     tableView->reloadData();
 }
@@ -184,7 +185,8 @@ void KQCommonVideoChartViewController::handleFailure(const KQApiError& error) {
     if (error.answered()) {
         // The service refused: only an empty chart says so.
         if (videoDataArray.empty())
-            addErrorViewWithType(LoadFailed, view(), tipOrErrorViewFrame, 55, true, "视频排行加载失败了\n请点击重试");
+            addErrorViewWithType(ErrorType::LoadFailed, view(), tipOrErrorViewFrame, 55, true,
+                                 "视频排行加载失败了\n请点击重试");
         tableView->reloadData();
         return;
     }

@@ -222,7 +222,7 @@ void KQCommonVideoViewController::handleClips(Clips& clips, bool refreshing) {
         else ++currentPage;
         dataArray.insert(dataArray.end(), clips.begin(), clips.end());
     }
-    if (dataArray.empty()) showError(NoData, "我们正在加紧视频处理，请耐心等待");
+    if (dataArray.empty()) showError(ErrorType::NoData, "我们正在加紧视频处理，请耐心等待");
     endAnswer(refreshing);
 }
 
@@ -238,7 +238,7 @@ void KQCommonVideoViewController::endAnswer(bool refreshing) {
 void KQCommonVideoViewController::handleFailure(const KQApiError& error, bool refreshing) {
     if (error.answered()) {
         // The service answered without clips.
-        if (dataArray.empty()) showError(LoadFailed, loadFailedTip());
+        if (dataArray.empty()) showError(ErrorType::LoadFailed, loadFailedTip());
         endAnswer(refreshing);
         return;
     }
@@ -256,7 +256,7 @@ void KQCommonVideoViewController::finishLoading(const std::string& headerTitle) 
         refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*videoTableView, headerTitle);
 }
 
-void KQCommonVideoViewController::showError(int type, const std::string& tip) {
+void KQCommonVideoViewController::showError(ErrorType type, const std::string& tip) {
     addErrorViewWithType(type, view(), tipViewFrame, 55, false, tip);
 }
 

@@ -113,7 +113,7 @@ private:
     void endAnswer(bool refreshing);
     void handleFailure(const KQApiError& error, bool refreshing);
     void finishLoading(const std::string& headerTitle);
-    void showError(int type, const std::string& tip);
+    void showError(ErrorType type, const std::string& tip);
     void onFooter(QPRefreshBaseView& footer);
     void playCurrentClip();
     void present(const std::shared_ptr<platform::ViewController>& player);

@@ -20,8 +20,10 @@
 //   for the next page); `endLoading(title)` reloads the table, removes the
 //   loading view and ends both, the header with `title`.
 // - The failure view chosen from the error's kind (`showFailure`: "poor
-//   network" without a network, "load failed" otherwise) and the one empty
-//   view (`showEmpty` / `removeEmpty`, the KQFailView panel).
+//   network" without a network, "load failed" otherwise) and the empty
+//   panel with the service's contacts (`showEmpty` / `removeEmpty`, the
+//   KQFailView panel; a list without them shows the base screen's
+//   `ErrorType::NoData` error view).
 // - The title bar (`addTitleBar`, shell/KQTitleBar.h: across the screen's
 //   width), whose back button pops the screen.
 

@@ -39,13 +39,13 @@ bool KQRootViewController::isNoNet() {
     return platform::Reachability::internet().currentStatus() == platform::Reachability::NotReachable;
 }
 
-std::string KQRootViewController::errorImageName(int type, bool dark) {
+std::string KQRootViewController::errorImageName(ErrorType type, bool dark) {
     switch (type) {
-        case NoData: return dark ? "bg_无数据_深色底" : "ico_无数据_浅色底";
-        case LoadFailed: return dark ? "ico_加载失败_深色底" : "ico_加载失败_浅色底";
-        case PoorNetwork: return dark ? "ico_网络不流畅_深色底" : "ico_网络不流畅_浅色底";
-        case Loading: return "ico_数据加载";
-        case NoSearchResult: return dark ? "ico_搜索无结果_深色底" : "ico_搜索无结果_浅色底";
+        case ErrorType::NoData: return dark ? "bg_无数据_深色底" : "ico_无数据_浅色底";
+        case ErrorType::LoadFailed: return dark ? "ico_加载失败_深色底" : "ico_加载失败_浅色底";
+        case ErrorType::PoorNetwork: return dark ? "ico_网络不流畅_深色底" : "ico_网络不流畅_浅色底";
+        case ErrorType::Loading: return "ico_数据加载";
+        case ErrorType::NoSearchResult: return dark ? "ico_搜索无结果_深色底" : "ico_搜索无结果_浅色底";
         default: return "";
     }
 }
@@ -54,11 +54,11 @@ void KQRootViewController::addFailureView(const KQApiError& error, const std::sh
                                           const platform::Rect& frame, double imageTop, bool isDeepBackground,
                                           const std::string& failedTip, const std::string& poorNetworkTip) {
     if (error.noNetwork())
-        addErrorViewWithType(PoorNetwork, superView, frame, imageTop, isDeepBackground, poorNetworkTip);
-    else addErrorViewWithType(LoadFailed, superView, frame, imageTop, isDeepBackground, failedTip);
+        addErrorViewWithType(ErrorType::PoorNetwork, superView, frame, imageTop, isDeepBackground, poorNetworkTip);
+    else addErrorViewWithType(ErrorType::LoadFailed, superView, frame, imageTop, isDeepBackground, failedTip);
 }
 
-void KQRootViewController::addErrorViewWithType(int type, const std::shared_ptr<platform::View>& superView,
+void KQRootViewController::addErrorViewWithType(ErrorType type, const std::shared_ptr<platform::View>& superView,
                                                 const Rect& frame, double imageTop, bool isDeepBackground,
                                                 const std::string& tip) {
     removeErrorView();
@@ -70,7 +70,7 @@ void KQRootViewController::addErrorViewWithType(int type, const std::shared_ptr<
     superView->addSubview(errorView);
 
     std::string imageName = errorImageName(type, isDeepBackground);
-    if (type == LoadFailed || type == PoorNetwork) {
+    if (type == ErrorType::LoadFailed || type == ErrorType::PoorNetwork) {
         std::weak_ptr<KQRootViewController> weak = std::static_pointer_cast<KQRootViewController>(shared_from_this());
         errorView->addGestureRecognizer(
             std::make_shared<platform::TapGestureRecognizer>([weak](platform::GestureRecognizer&) {

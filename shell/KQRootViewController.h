@@ -22,7 +22,9 @@ struct KQApiError;
 
 class KQRootViewController : public platform::ViewController {
 public:
-    enum ErrorType { NoData = 0, LoadFailed = 1, PoorNetwork = 2, Loading = 3, NoSearchResult = 4 };
+    // The kinds of the error view (its picture; "load failed" and "poor
+    // network" retry on a tap).
+    enum class ErrorType { NoData, LoadFailed, PoorNetwork, Loading, NoSearchResult };
 
     KQRootViewController();
     ~KQRootViewController() override;
@@ -33,8 +35,9 @@ public:
     // a phone on mobile data has a network).
     virtual bool isNoNet();
 
-    void addErrorViewWithType(int type, const std::shared_ptr<platform::View>& superView, const platform::Rect& frame,
-                              double imageTop, bool isDeepBackground, const std::string& tip);
+    void addErrorViewWithType(ErrorType type, const std::shared_ptr<platform::View>& superView,
+                              const platform::Rect& frame, double imageTop, bool isDeepBackground,
+                              const std::string& tip);
     // The error view of a failed request: "poor network" with
     // `poorNetworkTip` when the device has no network, "load failed" with
     // `failedTip` for any other error.
@@ -57,8 +60,8 @@ public:
     unsigned supportedInterfaceOrientations() const override;
 
     // The picture name of an error kind on a light or dark background ("" for
-    // a kind outside 0 to 4).
-    static std::string errorImageName(int type, bool isDeepBackground);
+    // a value outside the kinds).
+    static std::string errorImageName(ErrorType type, bool isDeepBackground);
 
     bool canShowNoNetAlert = false;
     std::shared_ptr<platform::View> activityView;

@@ -54,7 +54,7 @@ void KQPlayerManagementViewController::ReStartRequest() {
     else requestApplyList();
 }
 
-void KQPlayerManagementViewController::showError(int type, const std::string& tip) {
+void KQPlayerManagementViewController::showError(ErrorType type, const std::string& tip) {
     addErrorViewWithType(type, view(), view()->bounds(), 55, false, tip);
 }
 
@@ -100,7 +100,7 @@ void KQPlayerManagementViewController::requestApplyList() {
             if (!self) return;
             self->removeActivityView();
             if (list.empty()) {
-                self->showError(NoData, "暂无球员申请");
+                self->showError(ErrorType::NoData, "暂无球员申请");
                 return;
             }
             self->applications = std::move(list);

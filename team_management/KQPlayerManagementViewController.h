@@ -57,7 +57,7 @@ public:
 private:
     void constructTableView();
     void constructInviteButton();
-    void showError(int type, const std::string& tip);
+    void showError(ErrorType type, const std::string& tip);
     void listFailed(const KQApiError& error, const std::string& tip);
     std::shared_ptr<KQHttpHelper> helper_;
 };

@@ -123,7 +123,7 @@ void KQSelectTeamLogoViewController::getTeamDefaultLogoList() {
             if (!self) return;
             self->removeActivityView();
             if (error.answered())
-                self->addErrorViewWithType(LoadFailed, self->view(), errorFrame, screen.height / 4, false,
+                self->addErrorViewWithType(ErrorType::LoadFailed, self->view(), errorFrame, screen.height / 4, false,
                                            "内置队徽加载失败请点击重试");
             else
                 self->addFailureView(error, self->view(), errorFrame, screen.height / 4, false,

@@ -266,7 +266,7 @@ void KQHomeTeamsViewController::reloadNoTeamView() {
 
 void KQHomeTeamsViewController::createOtherSportTypeView() {
     createTitleBgView();
-    addErrorViewWithType(NoData, view(), Rect(0, 64, screenW(), screenH() - 64), 70, true,
+    addErrorViewWithType(ErrorType::NoData, view(), Rect(0, 64, screenW(), screenH() - 64), 70, true,
                          "抱歉，其它运动类型的球队功能尚未开通");
 }
 

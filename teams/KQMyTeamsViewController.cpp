@@ -96,7 +96,8 @@ void KQMyTeamsViewController::pageLoaded(const Teams& page, bool refresh) {
 
 void KQMyTeamsViewController::pageRefused() {
     const double w = myTeamsScreenW(), h = myTeamsScreenH();
-    addErrorViewWithType(LoadFailed, view(), Rect(0, 44, w, h - 140), h / 4, false, "我的球队加载失败了请点击重试");
+    addErrorViewWithType(ErrorType::LoadFailed, view(), Rect(0, 44, w, h - 140), h / 4, false,
+                         "我的球队加载失败了请点击重试");
     endLoading("加载成功");
     if (isNoMoreData && teamsArray.size() <= kPageSize) QPRefresh::setFooterHidden(teamTableView, true);
 }

@@ -15,7 +15,6 @@
 #include "platform/ui/NavigationController.h"
 #include "shell/KQShellScreens.h"
 #include "teams/KQTeamsLook.h"
-#include "widgets/KQFailView.h"
 #include "widgets/QPRefresh.h"
 
 using namespace platform;
@@ -223,8 +222,8 @@ void KQTeamCompetitionsViewController::pageLoaded(const Games& page, long asked,
 void KQTeamCompetitionsViewController::pageRefused() {
     distributeDataArrayIntoNewDictionary(gameList());
     if (keysArray.empty())
-        addErrorViewWithType(LoadFailed, view(), Rect(0, 126, competitionsScreenW(), competitionsScreenH() - 126), 55,
-                             false, kLoadFailed);
+        addErrorViewWithType(ErrorType::LoadFailed, view(),
+                             Rect(0, 126, competitionsScreenW(), competitionsScreenH() - 126), 55, false, kLoadFailed);
     endTabLoading();
 }
 
@@ -243,7 +242,7 @@ void KQTeamCompetitionsViewController::showEmptyView() {
                         ? "您暂时没有未结束的比赛记录。如果需要了解青岚运动馆服务,请阅读《帮助》内容或联系"
                         : "您暂时没有已结束的比赛记录。如果需要了解青岚运动馆服务,请阅读《帮助》内容或联系");
     } else {
-        addErrorViewWithType(NoData, view(), Rect(0, 126, w, competitionsScreenH() - 126), 55, false,
+        addErrorViewWithType(ErrorType::NoData, view(), Rect(0, 126, w, competitionsScreenH() - 126), 55, false,
                              gameStatus == 1 ? "暂无未结束比赛" : "暂无已结束比赛");
     }
 }
@@ -261,13 +260,10 @@ void KQTeamCompetitionsViewController::handleFailure(const KQApiError& error) {
 }
 
 void KQTeamCompetitionsViewController::addFailView(const std::string& text) {
-    removeFailView();
-    KQFailView::addTo(*view(), Rect(0, 112, competitionsScreenW(), competitionsScreenH() - 112), text, kFailViewTag);
+    showEmpty(Rect(0, 112, competitionsScreenW(), competitionsScreenH() - 112), text, kFailViewTag);
 }
 
-void KQTeamCompetitionsViewController::removeFailView() {
-    if (isViewLoaded()) KQFailView::removeFrom(*view(), kFailViewTag);
-}
+void KQTeamCompetitionsViewController::removeFailView() { removeEmpty(kFailViewTag); }
 
 void KQTeamCompetitionsViewController::distributeDataArrayIntoNewDictionary(const Games& games) {
     kqgames::groupGamesByDay(games, keysArray, rowsDictionary);

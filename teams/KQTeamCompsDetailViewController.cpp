@@ -190,8 +190,8 @@ void KQTeamCompsDetailViewController::handleAnswer(const KQStatisticsPageModel* 
     QPRefresh::footerEndRefreshing(dataTableView);
     if (list.empty()) {
         dataTableView->removeFromSuperview();
-        addErrorViewWithType(NoData, view(), Rect(0, 274, compsDetailScreenW(), compsDetailScreenH() - 274), 40, false,
-                             "我们正在努力计算，1+1+1+....\n请耐心等待");
+        addErrorViewWithType(ErrorType::NoData, view(), Rect(0, 274, compsDetailScreenW(), compsDetailScreenH() - 274),
+                             40, false, "我们正在努力计算，1+1+1+....\n请耐心等待");
     } else {
         dataTableView->reloadData();
     }

@@ -135,7 +135,8 @@ void KQTeamViewController::pageLoaded(const Teams& teams, long long asked, bool 
     // The page number moves on only with a page that arrived.
     if (!teams.empty()) currentPage = asked;
     teamsDataArray.insert(teamsDataArray.end(), teams.begin(), teams.end());
-    if (teamsDataArray.empty()) addErrorViewWithType(NoData, view(), tipOrErrorViewFrame, 55, true, "暂未发现任何球队");
+    if (teamsDataArray.empty())
+        addErrorViewWithType(ErrorType::NoData, view(), tipOrErrorViewFrame, 55, true, "暂未发现任何球队");
     else QPRefresh::setFooterHidden(tableView, false);
     removeActivityView();
     if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*tableView, "加载成功");
@@ -145,7 +146,8 @@ void KQTeamViewController::pageLoaded(const Teams& teams, long long asked, bool 
 void KQTeamViewController::pageRefused(bool loadMore) {
     if (!loadMore) teamsDataArray.clear();
     if (teamsDataArray.empty())
-        addErrorViewWithType(LoadFailed, view(), tipOrErrorViewFrame, 55, true, "球队内容加载失败了\n请点击重试");
+        addErrorViewWithType(ErrorType::LoadFailed, view(), tipOrErrorViewFrame, 55, true,
+                             "球队内容加载失败了\n请点击重试");
     removeActivityView();
     if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*tableView, "加载成功");
     tableView->reloadData();

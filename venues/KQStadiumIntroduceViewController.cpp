@@ -205,7 +205,7 @@ void KQStadiumIntroduceViewController::handleInfo(const std::shared_ptr<KQStadiu
     if (auto listener = i_delegate.lock()) listener->requestFinishedWithResult(info->stadium());
     creatView(info->stadium());
     if (!hasStadiumInfo())
-        addErrorViewWithType(NoData, view(), tipFrame(), 55.0, false, "暂时没有场馆介绍，请耐心等待");
+        addErrorViewWithType(ErrorType::NoData, view(), tipFrame(), 55.0, false, "暂时没有场馆介绍，请耐心等待");
     removeActivityView();
 }
 
@@ -214,7 +214,8 @@ void KQStadiumIntroduceViewController::handleFailure(const KQApiError& error) {
         // A refused or malformed answer: the failed view unless an
         // introduction is on show.
         if (!hasStadiumInfo())
-            addErrorViewWithType(LoadFailed, view(), tipFrame(), 55.0, false, "场馆介绍加载失败了\n请点击重试");
+            addErrorViewWithType(ErrorType::LoadFailed, view(), tipFrame(), 55.0, false,
+                                 "场馆介绍加载失败了\n请点击重试");
         removeActivityView();
         return;
     }

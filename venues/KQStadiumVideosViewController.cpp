@@ -104,7 +104,7 @@ void KQStadiumVideosViewController::handleAnswer(std::vector<std::shared_ptr<KQV
         dataArray.insert(dataArray.end(), videos.begin(), videos.end());
     }
     if (dataArray.empty())
-        addErrorViewWithType(NoData, view(), tipFrame(), 55.0, false, "暂时没有场馆视频，请耐心等待");
+        addErrorViewWithType(ErrorType::NoData, view(), tipFrame(), 55.0, false, "暂时没有场馆视频，请耐心等待");
     endAnswer();
 }
 
@@ -117,7 +117,8 @@ void KQStadiumVideosViewController::endAnswer() {
 void KQStadiumVideosViewController::handleFailure(const KQApiError& error) {
     if (error.answered()) {
         // The service answered without videos.
-        if (dataArray.empty()) addErrorViewWithType(LoadFailed, view(), tipFrame(), 55.0, false, kLoadFailed);
+        if (dataArray.empty())
+            addErrorViewWithType(ErrorType::LoadFailed, view(), tipFrame(), 55.0, false, kLoadFailed);
         endAnswer();
         return;
     }

@@ -191,7 +191,7 @@ void KQStadiumViewController::startRequestStadiumListWithSport(const std::string
     if (!cityId) {
         // No city to ask for yet: the retry asks again once one is known.
         removeActivityView();
-        if (stadiumDataArray.empty()) showTipView(1);
+        if (stadiumDataArray.empty()) showTipView(ErrorType::LoadFailed);
         QPRefresh::footerEndRefreshing(tableView);
         return;
     }
@@ -242,7 +242,7 @@ void KQStadiumViewController::handleListPage(std::vector<std::shared_ptr<Model>>
         QPRefresh::setHeaderHidden(tableView, false);
         QPRefresh::setFooterHidden(tableView, false);
     } else {
-        showTipView(0);
+        showTipView(ErrorType::NoData);
     }
     tableView->reloadData();
     // A new first page is shown from its top, wherever the old list was.
@@ -253,18 +253,18 @@ void KQStadiumViewController::handleListPage(std::vector<std::shared_ptr<Model>>
 void KQStadiumViewController::handleListFailure(const KQApiError& error) {
     removeActivityView();
     if (stadiumDataArray.empty()) {
-        if (error.noNetwork()) showTipView(2);
-        else if (!error.cancelled()) showTipView(1);
+        if (error.noNetwork()) showTipView(ErrorType::PoorNetwork);
+        else if (!error.cancelled()) showTipView(ErrorType::LoadFailed);
     }
     // A refused answer redraws the rows it keeps.
     if (error.answered()) tableView->reloadData();
     QPRefresh::footerEndRefreshing(tableView);
 }
 
-void KQStadiumViewController::showTipView(int type) {
-    std::string tip = type == 0   ? "暂未发现任何场馆"
-                      : type == 1 ? "场馆内容加载失败了\n请点击重试"
-                                  : "您的手机网络不太顺畅\n请检查网络设置或点击重试";
+void KQStadiumViewController::showTipView(ErrorType type) {
+    std::string tip = type == ErrorType::NoData       ? "暂未发现任何场馆"
+                      : type == ErrorType::LoadFailed ? "场馆内容加载失败了\n请点击重试"
+                                                      : "您的手机网络不太顺畅\n请检查网络设置或点击重试";
     addErrorViewWithType(type, view(), tipOrErrorViewFrame, 55, true, tip);
 }
 

@@ -140,7 +140,7 @@ private:
     std::shared_ptr<KQStadiumViewController> self();
     void buildTable();
     void createUpToTop();
-    void showTipView(int type);
+    void showTipView(ErrorType type);
     void handleListPage(std::vector<std::shared_ptr<Model>>& venues, long long requestedPage);
     void handleListFailure(const KQApiError& error);
     // The stored or default city into cityId and cityName; false when no

@@ -18,6 +18,7 @@
 
 using platform::Rect;
 using platform::RunLoop;
+using ErrorType = KQRootViewController::ErrorType;
 
 namespace {
 
@@ -58,25 +59,28 @@ protected:
 
 TEST_F(RootViewControllerTest, PicturesByKindAndBackground) {
     struct Case {
-        int type;
+        ErrorType type;
         const char* light;
         const char* dark;
     };
-    const Case cases[] = {{0, "ico_无数据_浅色底", "bg_无数据_深色底"},
-                          {1, "ico_加载失败_浅色底", "ico_加载失败_深色底"},
-                          {2, "ico_网络不流畅_浅色底", "ico_网络不流畅_深色底"},
-                          {3, "ico_数据加载", "ico_数据加载"},
-                          {4, "ico_搜索无结果_浅色底", "ico_搜索无结果_深色底"},
-                          {5, "", ""},
-                          {-1, "", ""}};
+    // The last two are no kind (a value cast from a number): no picture.
+    const Case cases[] = {{ErrorType::NoData, "ico_无数据_浅色底", "bg_无数据_深色底"},
+                          {ErrorType::LoadFailed, "ico_加载失败_浅色底", "ico_加载失败_深色底"},
+                          {ErrorType::PoorNetwork, "ico_网络不流畅_浅色底", "ico_网络不流畅_深色底"},
+                          {ErrorType::Loading, "ico_数据加载", "ico_数据加载"},
+                          {ErrorType::NoSearchResult, "ico_搜索无结果_浅色底", "ico_搜索无结果_深色底"},
+                          {static_cast<ErrorType>(5), "", ""},
+                          {static_cast<ErrorType>(-1), "", ""}};
     for (const Case& c : cases) {
-        EXPECT_EQ(KQRootViewController::errorImageName(c.type, false), c.light) << c.type;
-        EXPECT_EQ(KQRootViewController::errorImageName(c.type, true), c.dark) << c.type;
+        const int kind = static_cast<int>(c.type);
+        EXPECT_EQ(KQRootViewController::errorImageName(c.type, false), c.light) << kind;
+        EXPECT_EQ(KQRootViewController::errorImageName(c.type, true), c.dark) << kind;
     }
 }
 
 TEST_F(RootViewControllerTest, ErrorViewLayoutAndColours) {
-    screen->addErrorViewWithType(1, screen->view(), Rect(0, 64, 375, 500), 80, false, "加载失败，点击重试");
+    screen->addErrorViewWithType(ErrorType::LoadFailed, screen->view(), Rect(0, 64, 375, 500), 80, false,
+                                 "加载失败，点击重试");
     ASSERT_TRUE(screen->errorView);
     EXPECT_EQ(screen->errorView->superview(), screen->view());
     EXPECT_EQ(screen->view()->subviews().back(), screen->errorView);
@@ -87,19 +91,20 @@ TEST_F(RootViewControllerTest, ErrorViewLayoutAndColours) {
     EXPECT_GT(label()->frame().height(), 0);
     EXPECT_EQ(label()->textColor(), platform::Color::rgb(85, 85, 85));
 
-    screen->addErrorViewWithType(0, screen->view(), Rect(0, 0, 300, 300), 10, true, "");
+    screen->addErrorViewWithType(ErrorType::NoData, screen->view(), Rect(0, 0, 300, 300), 10, true, "");
     EXPECT_EQ(label()->frame().height(), 0);
     EXPECT_EQ(label()->textColor(), platform::Color::rgb(187, 187, 187));
     EXPECT_TRUE(picture()->image());
 
-    screen->addErrorViewWithType(9, screen->view(), Rect(0, 0, 300, 300), 10, true, "x");
+    screen->addErrorViewWithType(static_cast<ErrorType>(9), screen->view(), Rect(0, 0, 300, 300), 10, true, "x");
     EXPECT_FALSE(picture()->image());
     EXPECT_EQ(label()->text(), "x");
 }
 
 TEST_F(RootViewControllerTest, OnlyLoadFailedAndPoorNetworkRetryOnATap) {
-    for (int type = 0; type <= 4; ++type) {
-        SCOPED_TRACE(type);
+    for (ErrorType type : {ErrorType::NoData, ErrorType::LoadFailed, ErrorType::PoorNetwork, ErrorType::Loading,
+                           ErrorType::NoSearchResult}) {
+        SCOPED_TRACE(static_cast<int>(type));
         screen->restarts = 0;
         screen->addErrorViewWithType(type, screen->view(), Rect(0, 0, 375, 667), 100, false, "text");
         RunLoop::main().runFor(0);
@@ -108,12 +113,12 @@ TEST_F(RootViewControllerTest, OnlyLoadFailedAndPoorNetworkRetryOnATap) {
         RunLoop::main().runFor(0.5);
         window->simulateTap(platform::Point(20, 500));
         RunLoop::main().runFor(0.5);
-        EXPECT_EQ(screen->restarts, (type == 1 || type == 2) ? 2 : 0);
+        EXPECT_EQ(screen->restarts, (type == ErrorType::LoadFailed || type == ErrorType::PoorNetwork) ? 2 : 0);
     }
 }
 
 TEST_F(RootViewControllerTest, LoadingAndErrorViewsReplaceEachOther) {
-    screen->addErrorViewWithType(2, screen->view(), Rect(0, 0, 375, 667), 100, false, "");
+    screen->addErrorViewWithType(ErrorType::PoorNetwork, screen->view(), Rect(0, 0, 375, 667), 100, false, "");
     screen->addActivityOnSuperView(screen->view(), Rect(50, 64, 300, 400));
     EXPECT_FALSE(screen->errorView);
     ASSERT_TRUE(screen->activity);
@@ -126,7 +131,7 @@ TEST_F(RootViewControllerTest, LoadingAndErrorViewsReplaceEachOther) {
     EXPECT_TRUE(frames->isAnimating());
     EXPECT_EQ(frames->animationImages().size(), 42u);  // basketball by default
 
-    screen->addErrorViewWithType(0, screen->view(), Rect(0, 0, 375, 667), 100, false, "");
+    screen->addErrorViewWithType(ErrorType::NoData, screen->view(), Rect(0, 0, 375, 667), 100, false, "");
     EXPECT_FALSE(screen->activity);
     screen->removeErrorView();
     screen->removeErrorView();
