@@ -669,6 +669,29 @@ TEST_F(FrameTest, EachKindOfChangeDrawnInPartMatchesTheWholeFrame) {
     Keyboard::setStandInShown(false);
 }
 
+// The keyboard's stand-in lays its texts out a moment after the host turns
+// it on, drawing nothing: the frame it first shows in, over a field taking
+// the focus, lays out no text (its first layouts look fonts up).
+TEST_F(FrameTest, TheKeyboardsStandInLaysOutItsTextsBeforeItFirstShows) {
+    auto window = std::make_shared<Window>();
+    window->setBackgroundColor(Color::white());
+    window->makeKeyAndVisible();
+    auto field = std::make_shared<TextField>(Rect{10, 50, 200, 30});
+    window->addSubview(field);
+    FrameRenderer frame(2);
+    ASSERT_TRUE(frame.renderIfNeeded());
+    Keyboard::setStandInShown(true);
+    RunLoop::main().advance(1.5);
+    EXPECT_FALSE(frame.renderIfNeeded());
+    const size_t laid = TextLayout::laidOutBytes();
+    ASSERT_TRUE(field->becomeFirstResponder());
+    ASSERT_NE(Keyboard::standIn(), nullptr);
+    ASSERT_TRUE(frame.renderIfNeeded());
+    EXPECT_EQ(TextLayout::laidOutBytes(), laid);
+    field->resignFirstResponder();
+    Keyboard::setStandInShown(false);
+}
+
 // A background hidden by an opaque subview is not painted; where the
 // subview covers only part of a pixel, the background still shows there.
 TEST_F(FrameTest, ABackgroundShowsWhereAnOpaqueSubviewDoesNotCoverAWholePixel) {
