@@ -18,6 +18,9 @@ bool gVisible = false;
 uint64_t gSerial = 0;
 bool gStandInShown = false;
 std::shared_ptr<KeyboardWindow> gStandIn;
+// The stand-in's texts are laid out a moment after it is turned on (not in
+// the program's first frames), before a field is likely to take the focus.
+constexpr double kPrepareStandInAfter = 1.0;
 
 // The stand-in follows the keyboard: there while it is up.
 void placeStandIn() {
@@ -99,8 +102,13 @@ void Keyboard::reset() {
 }
 
 void Keyboard::setStandInShown(bool shown) {
+    const bool turnedOn = shown && !gStandInShown;
     gStandInShown = shown;
     placeStandIn();
+    if (!turnedOn) return;
+    RunLoop::main().postAfter(kPrepareStandInAfter, [] {
+        if (gStandInShown && !gStandIn) KeyboardWindow::prepareTexts();
+    });
 }
 
 std::shared_ptr<KeyboardWindow> Keyboard::standIn() { return gStandIn; }

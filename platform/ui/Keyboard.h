@@ -41,7 +41,8 @@ public:
     // Back to hidden without notices, and the default input mode (between tests).
     static void reset();
     // Whether the keyboard's stand-in (KeyboardWindow) is drawn while the
-    // keyboard is up; the host turns it on.
+    // keyboard is up; the host turns it on. A second after it is turned on
+    // the stand-in's texts are laid out (KeyboardWindow::prepareTexts).
     static void setStandInShown(bool shown);
     // The stand-in while it is drawn (null otherwise).
     static std::shared_ptr<KeyboardWindow> standIn();

@@ -1,5 +1,7 @@
 #include "platform/ui/KeyboardWindow.h"
 
+#include <iterator>
+
 #include "platform/ui/Application.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Keyboard.h"
@@ -30,13 +32,13 @@ KeyboardWindow::KeyboardWindow() {
     panel_->addSubview(line);
 
     const double middle = Keyboard::kHeight / 2;
-    auto title = std::make_shared<Label>(Rect(10, middle - 34, b.width() - 20, 26));
-    title->setText("⌨ 请用电脑键盘输入");
-    title->setFont(Font::systemFont(18));
-    title->setTextColor(kTextColor);
-    title->setTextAlignment(TextAlignment::Center);
-    title->setAutoresizingMask(AutoresizingFlexibleWidth);
-    panel_->addSubview(title);
+    title_ = std::make_shared<Label>(Rect(10, middle - 34, b.width() - 20, 26));
+    title_->setText("⌨ 请用电脑键盘输入");
+    title_->setFont(Font::systemFont(18));
+    title_->setTextColor(kTextColor);
+    title_->setTextAlignment(TextAlignment::Center);
+    title_->setAutoresizingMask(AutoresizingFlexibleWidth);
+    panel_->addSubview(title_);
 
     hint_ = std::make_shared<Label>(Rect(10, middle + 4, b.width() - 20, 20));
     hint_->setFont(Font::systemFont(13));
@@ -47,18 +49,41 @@ KeyboardWindow::KeyboardWindow() {
     updateHint();
 }
 
-void KeyboardWindow::updateHint() {
-    static const std::pair<const char*, const char*> keys[] = {
-        {"copy:", "Ctrl+C 复制"}, {"cut:", "Ctrl+X 剪切"}, {"paste:", "Ctrl+V 粘贴"}};
+namespace {
+// The edit keys the hint may name, for the action each stands for.
+constexpr std::pair<const char*, const char*> kEditKeys[] = {
+    {"copy:", "Ctrl+C 复制"}, {"cut:", "Ctrl+X 剪切"}, {"paste:", "Ctrl+V 粘贴"}};
+
+// The hint naming the keys of the actions `offers` allows.
+template <typename Offers>
+std::string hintFor(const Offers& offers) {
     std::string text;
-    if (auto* target = dynamic_cast<EditActionTarget*>(Responder::currentFirstResponder())) {
-        for (const auto& [action, key] : keys) {
-            if (!target->offersAction(action)) continue;
-            if (!text.empty()) text += "　";
-            text += key;
-        }
+    for (const auto& [action, key] : kEditKeys) {
+        if (!offers(action)) continue;
+        if (!text.empty()) text += "　";
+        text += key;
     }
-    hint_->setText(text);
+    return text;
+}
+}  // namespace
+
+void KeyboardWindow::updateHint() {
+    auto* target = dynamic_cast<EditActionTarget*>(Responder::currentFirstResponder());
+    hint_->setText(target ? hintFor([target](const char* action) { return target->offersAction(action); }) : "");
+}
+
+void KeyboardWindow::prepareTexts() {
+    // A stand-in never shown: its labels' layouts, the title's and the
+    // hint's for every input, are kept by the text layouts' cache, where
+    // the shown one's drawing finds them.
+    auto unshown = std::make_shared<KeyboardWindow>();
+    unshown->title_->textLayout();
+    constexpr unsigned kHints = 1u << std::size(kEditKeys);
+    for (unsigned offered = 1; offered < kHints; ++offered) {
+        size_t at = 0;
+        unshown->hint_->setText(hintFor([&](const char*) { return (offered >> at++ & 1u) != 0; }));
+        unshown->hint_->textLayout();
+    }
 }
 
 std::string KeyboardWindow::hint() const { return hint_->text(); }

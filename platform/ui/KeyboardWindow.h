@@ -30,9 +30,16 @@ public:
     void updateHint();
     // The hint's text ("" when the input offers no edit key).
     std::string hint() const;
+    // Lays out the panel's texts (the title, the hint naming every key)
+    // before its first showing: the first text in a font the program has
+    // not used yet looks its fonts up (the title's symbol in a fallback
+    // font), which would otherwise fall in the frame the panel first shows
+    // in. Keyboard::setStandInShown has it done a moment after.
+    static void prepareTexts();
 
 private:
     std::shared_ptr<View> panel_;
+    std::shared_ptr<Label> title_;
     std::shared_ptr<Label> hint_;
 };
 

@@ -46,6 +46,19 @@ void Window::makeKeyWindow() {
     Application::shared().setKeyWindow(this);
 }
 
+void Window::setWindowLevel(double level) {
+    if (level == level_) return;
+    level_ = level;
+    // Only the order of the windows where this one shows changes: what it
+    // covers, or uncovers, lies within its own drawn area.
+    if (isHidden()) return;
+    for (const auto& w : Application::shared().windows()) {
+        if (w.get() != this) continue;
+        noteLayerChange(*layer());
+        return;
+    }
+}
+
 bool Window::isKeyWindow() const { return Application::shared().keyWindowPtr() == this; }
 
 void Window::setHidden(bool hidden) {

@@ -31,10 +31,9 @@ public:
     void setRootViewController(std::shared_ptr<ViewController> vc);
 
     double windowLevel() const { return level_; }
-    void setWindowLevel(double level) {
-        level_ = level;
-        noteVisualChange();
-    }
+    // A shown window's new level changes what it covers: it is drawn again
+    // where it shows. One not shown (being made, hidden) draws nothing.
+    void setWindowLevel(double level);
 
     // Shows the window and makes it the key window.
     void makeKeyAndVisible();

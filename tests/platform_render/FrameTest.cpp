@@ -493,131 +493,149 @@ struct Screen {
 TEST_F(FrameTest, EachKindOfChangeDrawnInPartMatchesTheWholeFrame) {
     Screen s;
     std::shared_ptr<Window> overlay;
+    enum class Drawn { InPart, Whole, Nothing };
     struct Change {
         const char* what;
         std::function<void()> make;
-        bool partial;  // drawn in part (false: the whole screen)
+        Drawn drawn;
+        Rect within{};  // pixels the part drawn lies in (empty: anywhere)
     };
+    constexpr auto InPart = Drawn::InPart, Whole = Drawn::Whole, Nothing = Drawn::Nothing;
+    // In pixels: the keyboard's band, with the blur it meets (drawn whole
+    // where touched), and the banner of a clear window over the screen.
+    const Rect keyboardBand = Rect{0, 2 * (667 - Keyboard::kHeight), 750, 2 * Keyboard::kHeight}.unionWith(
+        Rect{2 * 180, 2 * 410, 2 * 170, 2 * 90});
+    const Rect banner{2 * 20, 2 * 430, 2 * 150, 2 * 60};
     const std::vector<Change> changes = {
-        {"a label's text", [&] { s.title->setText("比赛结束 全场 98 : 87"); }, true},
-        {"a shorter text", [&] { s.title->setText("完"); }, true},
-        {"a background colour", [&] { s.card->setBackgroundColor(Color::rgb(255, 240, 200)); }, true},
+        {"a label's text", [&] { s.title->setText("比赛结束 全场 98 : 87"); }, InPart},
+        {"a shorter text", [&] { s.title->setText("完"); }, InPart},
+        {"a background colour", [&] { s.card->setBackgroundColor(Color::rgb(255, 240, 200)); }, InPart},
         {"a custom drawing",
          [&] {
              s.inCard->colour = Color::rgb(0, 0, 0);
              s.inCard->setNeedsDisplay();
          },
-         true},
+         InPart},
         {"a view moved",
          [&] {
              s.inCard->setFrame({80, 30, 60, 40});
          },
-         true},
+         InPart},
         {"a view with subviews moved",
          [&] {
              s.card->setFrame({30, 75, 160, 90});
          },
-         true},
+         InPart},
         {"a view resized",
          [&] {
              s.card->setBounds({0, 0, 120, 70});
          },
-         true},
+         InPart},
         {"corner and border",
          [&] {
              s.card->layer()->setCornerRadius(2);
              s.card->layer()->setBorderWidth(5);
          },
-         true},
+         InPart},
         {"a shadow's offset",
          [&] {
              s.shadowed->layer()->setShadowOffset({-6, 8});
          },
-         true},
+         InPart},
         {"a shadowed view moved",
          [&] {
              s.shadowed->setCenter({260, 120});
          },
-         true},
-        {"opacity", [&] { s.faded->setAlpha(0.8); }, true},
+         InPart},
+        {"opacity", [&] { s.faded->setAlpha(0.8); }, InPart},
         {"a child of a translucent view",
          [&] {
              s.inFaded->setFrame({20, 10, 40, 40});
          },
-         true},
-        {"hidden", [&] { s.inFaded->setHidden(true); }, true},
-        {"shown again", [&] { s.inFaded->setHidden(false); }, true},
-        {"a transform", [&] { s.turned->setTransform(AffineTransform::makeRotation(-0.9).scale(1.3, 1.3)); }, true},
-        {"a turned view's colour", [&] { s.turned->setBackgroundColor(Color::rgb(0, 0, 0)); }, true},
-        {"a new picture", [&] { s.picture->setImage(checkerboard(Color::rgb(0, 255, 0), Color::rgb(0, 0, 0))); }, true},
+         InPart},
+        {"hidden", [&] { s.inFaded->setHidden(true); }, InPart},
+        {"shown again", [&] { s.inFaded->setHidden(false); }, InPart},
+        {"a transform", [&] { s.turned->setTransform(AffineTransform::makeRotation(-0.9).scale(1.3, 1.3)); }, InPart},
+        {"a turned view's colour", [&] { s.turned->setBackgroundColor(Color::rgb(0, 0, 0)); }, InPart},
+        {"a new picture", [&] { s.picture->setImage(checkerboard(Color::rgb(0, 255, 0), Color::rgb(0, 0, 0))); },
+         InPart},
         {"scrolled",
          [&] {
              s.scroller->setContentOffset({0, 95});
          },
-         true},
-        {"a row's text in the scrolled list", [&] { s.rows[4]->setText("第五行 changed"); }, true},
+         InPart},
+        {"a row's text in the scrolled list", [&] { s.rows[4]->setText("第五行 changed"); }, InPart},
         // The indicator shown since the scroll goes half a second after it.
-        {"the scroll indicator gone", [&] { RunLoop::main().advance(0.6); }, true},
+        {"the scroll indicator gone", [&] { RunLoop::main().advance(0.6); }, InPart},
         {"a sublayer's colours",
          [&] {
              s.gradient->setColors({Color::rgb(0, 255, 0), Color::rgb(255, 255, 0)});
          },
-         true},
+         InPart},
         {"a sublayer moved",
          [&] {
              s.gradient->setFrame({40, 20, 60, 30});
          },
-         true},
-        {"a view added", [&] { s.window->addSubview(s.spare); }, true},
-        {"a view brought behind", [&] { s.window->sendSubviewToBack(s.spare.get()); }, true},
-        {"a view removed", [&] { s.spare->removeFromSuperview(); }, true},
+         InPart},
+        {"a view added", [&] { s.window->addSubview(s.spare); }, InPart},
+        {"a view brought behind", [&] { s.window->sendSubviewToBack(s.spare.get()); }, InPart},
+        {"a view removed", [&] { s.spare->removeFromSuperview(); }, InPart},
         {"a subview removed and dropped",
          [&] {
              s.inCard->removeFromSuperview();
              s.inCard.reset();
          },
-         true},
+         InPart},
         {"something behind a blur",
          [&] {
              s.behindBlur->setFrame({300, 470, 40, 20});
          },
-         true},
-        {"a mask", [&] { s.mask->setCornerRadius(10); }, true},
+         InPart},
+        {"a mask", [&] { s.mask->setCornerRadius(10); }, InPart},
         {"a shape's path",
          [&] {
              s.shape->setPath(BezierPath::withRect({-30, -20, 200, 40}));
          },
-         false},
+         Whole},
         {"a shape's holder moved",
          [&] {
              s.shapeHolder->setFrame({150, 560, 120, 100});
          },
-         false},
+         Whole},
         // A window shown or taken away is drawn where it shows: a clear
-        // window where its views are. The keyboard's stand-in, which sets
-        // its level as it is made, is drawn whole as it comes and in part as
-        // it goes.
+        // window where its views are. The keyboard's stand-in sets its
+        // level as it is made, before it shows, which draws nothing.
         {"the keyboard's stand-in shown",
          [&] {
              Keyboard::setStandInShown(true);
              Keyboard::show();
          },
-         false},
-        {"the keyboard's stand-in gone", [&] { Keyboard::hide(); }, true},
-        {"a clear window with a banner shown",
+         InPart, keyboardBand},
+        {"a clear window with a banner shown, its foot beneath the keyboard's stand-in",
          [&] {
              overlay = std::make_shared<Window>();
-             auto banner = std::make_shared<Label>(Rect{20, 40, 200, 30});
-             banner->setText("新消息");
-             banner->setBackgroundColor(Color::rgb(250, 250, 200));
-             overlay->addSubview(banner);
+             auto label = std::make_shared<Label>(Rect{20, 430, 150, 60});
+             label->setText("新消息");
+             label->setBackgroundColor(Color::rgb(250, 250, 200));
+             overlay->addSubview(label);
              overlay->setHidden(false);
          },
-         true},
-        {"the clear window hidden", [&] { overlay->setHidden(true); }, true},
-        {"the clear window shown again", [&] { overlay->setHidden(false); }, true},
-        {"the clear window dropped", [&] { overlay.reset(); }, true},
-        {"a window's background", [&] { s.window->setBackgroundColor(Color::rgb(30, 30, 30)); }, false},
+         InPart, banner},
+        // A window's level set while it shows draws where it shows: what it
+        // comes to cover or uncovers (the banner's foot and the keyboard).
+        {"the clear window raised above the keyboard's stand-in", [&] { overlay->setWindowLevel(WindowLevelAlert); },
+         InPart, banner},
+        {"the clear window put back beneath it", [&] { overlay->setWindowLevel(WindowLevelNormal); }, InPart, banner},
+        {"the keyboard's stand-in gone", [&] { Keyboard::hide(); }, InPart, keyboardBand},
+        {"the clear window hidden", [&] { overlay->setHidden(true); }, InPart, banner},
+        // The level of a window that does not show, or the level it has.
+        {"the hidden window's level set", [&] { overlay->setWindowLevel(WindowLevelStatusBar); }, Nothing},
+        {"the clear window shown again", [&] { overlay->setHidden(false); }, InPart, banner},
+        {"the clear window's level set as it is", [&] { overlay->setWindowLevel(WindowLevelStatusBar); }, Nothing},
+        {"the clear window sent beneath the screen", [&] { overlay->setWindowLevel(-1); }, InPart, banner},
+        {"the clear window brought above again", [&] { overlay->setWindowLevel(WindowLevelNormal); }, InPart, banner},
+        {"the clear window dropped", [&] { overlay.reset(); }, InPart, banner},
+        {"a window's background", [&] { s.window->setBackgroundColor(Color::rgb(30, 30, 30)); }, Whole},
     };
     FrameRenderer partial(2), whole(2);
     partial.forceRender();
@@ -625,11 +643,20 @@ TEST_F(FrameTest, EachKindOfChangeDrawnInPartMatchesTheWholeFrame) {
     for (const auto& c : changes) {
         SCOPED_TRACE(c.what);
         c.make();
-        ASSERT_TRUE(partial.renderIfNeeded());
-        if (c.partial) {
-            EXPECT_NE(partial.lastDrawnPixels(), all);
+        if (c.drawn == Nothing) {
+            EXPECT_FALSE(partial.renderIfNeeded());
         } else {
-            EXPECT_EQ(partial.lastDrawnPixels(), all);
+            ASSERT_TRUE(partial.renderIfNeeded());
+            if (c.drawn == Whole) {
+                EXPECT_EQ(partial.lastDrawnPixels(), all);
+            } else {
+                EXPECT_NE(partial.lastDrawnPixels(), all);
+                if (!c.within.isEmpty()) {
+                    EXPECT_TRUE(c.within.insetBy(-2, -2).contains(partial.lastDrawnPixels()))
+                        << "drawn " << partial.lastDrawnPixels().x() << "," << partial.lastDrawnPixels().y() << " "
+                        << partial.lastDrawnPixels().width() << "x" << partial.lastDrawnPixels().height();
+                }
+            }
         }
         whole.forceRender();
         const auto got = pixels(partial.surface()), want = pixels(whole.surface());
@@ -639,6 +666,29 @@ TEST_F(FrameTest, EachKindOfChangeDrawnInPartMatchesTheWholeFrame) {
         EXPECT_EQ(differ, 0u) << "first at pixel (" << first % 750 << ", " << first / 750 << ")";
         EXPECT_FALSE(partial.renderIfNeeded());
     }
+    Keyboard::setStandInShown(false);
+}
+
+// The keyboard's stand-in lays its texts out a moment after the host turns
+// it on, drawing nothing: the frame it first shows in, over a field taking
+// the focus, lays out no text (its first layouts look fonts up).
+TEST_F(FrameTest, TheKeyboardsStandInLaysOutItsTextsBeforeItFirstShows) {
+    auto window = std::make_shared<Window>();
+    window->setBackgroundColor(Color::white());
+    window->makeKeyAndVisible();
+    auto field = std::make_shared<TextField>(Rect{10, 50, 200, 30});
+    window->addSubview(field);
+    FrameRenderer frame(2);
+    ASSERT_TRUE(frame.renderIfNeeded());
+    Keyboard::setStandInShown(true);
+    RunLoop::main().advance(1.5);
+    EXPECT_FALSE(frame.renderIfNeeded());
+    const size_t laid = TextLayout::laidOutBytes();
+    ASSERT_TRUE(field->becomeFirstResponder());
+    ASSERT_NE(Keyboard::standIn(), nullptr);
+    ASSERT_TRUE(frame.renderIfNeeded());
+    EXPECT_EQ(TextLayout::laidOutBytes(), laid);
+    field->resignFirstResponder();
     Keyboard::setStandInShown(false);
 }
 
