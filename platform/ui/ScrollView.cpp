@@ -179,6 +179,19 @@ void ScrollView::setContentSize(Size size) {
     notify("contentSize");
 }
 
+void ScrollView::setScrollIndicatorInsets(EdgeInsets insets) {
+    if (insets == indicatorInsets_) return;
+    // Only the indicators move, and only those showing now are drawn.
+    noteIndicatorsDrawnAgain();
+    indicatorInsets_ = insets;
+    noteIndicatorsDrawnAgain();
+}
+
+void ScrollView::noteIndicatorsDrawnAgain() {
+    for (const Rect& r : {verticalIndicatorRect(), horizontalIndicatorRect()})
+        if (!r.isEmpty()) setNeedsDisplayInRect(r.insetBy(-1, -1));
+}
+
 void ScrollView::setContentInset(EdgeInsets insets) {
     if (insets == contentInset_) return;
     contentInset_ = insets;
@@ -285,7 +298,9 @@ void ScrollView::startMotion(Point target, double duration, int kind) {
         }
         s->tick();
     });
-    noteVisualChange();
+    // The content moves at the ticks (each a scroll); the indicators show
+    // from now on while it moves.
+    noteIndicatorsDrawnAgain();
 }
 
 void ScrollView::tick() {
