@@ -173,9 +173,12 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
 
 void ScrollView::setContentSize(Size size) {
     if (size == contentSize_) return;
+    // Of what the scroll view draws itself, the size moves only the
+    // indicators; what it holds notes its own changes when laid out.
+    noteIndicatorsDrawnAgain();
     contentSize_ = size;
+    noteIndicatorsDrawnAgain();
     setNeedsLayout();
-    noteLayerChange(*layer());
     notify("contentSize");
 }
 

@@ -1360,9 +1360,10 @@ public:
 
 // On a page at rest, a list made and filled by an answer draws its own
 // area alone and leaves the page's picture; its indicators' insets set
-// again, an animated scroll's start and the release of a drag (its
-// deceleration starting) draw no whole frame: only where the indicators
-// show. Every frame equals a whole drawing.
+// again and a longer list whose rows shown stay the same draw nothing; an
+// animated scroll's start and the release of a drag (its deceleration
+// starting) draw no whole frame: only where the indicators show. Every
+// frame equals a whole drawing.
 TEST_F(FrameTest, AListOnAPageAtRestDrawsItsRowsAndItsScrollsStartWithNoWholeFrame) {
     auto window = std::make_shared<Window>();
     window->setBackgroundColor(Color::rgb(20, 20, 20));
@@ -1400,6 +1401,11 @@ TEST_F(FrameTest, AListOnAPageAtRestDrawsItsRowsAndItsScrollsStartWithNoWholeFra
     EXPECT_FALSE(partial.renderIfNeeded()) << "no indicator shows: nothing to draw";
     EXPECT_EQ(layerPicture(*page->view()->layer()), picture);
 
+    page->answer(45);
+    EXPECT_FALSE(partial.renderIfNeeded()) << "a longer list, the rows shown the same: nothing to draw";
+    EXPECT_EQ(layerPicture(*page->view()->layer()), picture);
+    compare("a longer list");
+
     page->table->setContentOffset({0, 200}, true);
     ASSERT_TRUE(partial.renderIfNeeded());
     EXPECT_LT(partial.lastDrawnCount(), 0.05 * kScreen) << "an animated scroll's start: its indicator alone";
@@ -1428,7 +1434,7 @@ TEST_F(FrameTest, AListOnAPageAtRestDrawsItsRowsAndItsScrollsStartWithNoWholeFra
         partial.renderIfNeeded();
         compare("the deceleration at " + std::to_string(0.05 * (i + 1)) + " s");
     }
-    EXPECT_EQ(page->source->rows.size(), 30u);
+    EXPECT_EQ(page->source->rows.size(), 45u);
 }
 
 // A picture that is not decoded yet is not decoded inside a frame: the
