@@ -173,10 +173,26 @@ void ScrollView::setContentOffset(Point offset, bool animated) {
 
 void ScrollView::setContentSize(Size size) {
     if (size == contentSize_) return;
+    // Of what the scroll view draws itself, the size moves only the
+    // indicators; what it holds notes its own changes when laid out.
+    noteIndicatorsDrawnAgain();
     contentSize_ = size;
+    noteIndicatorsDrawnAgain();
     setNeedsLayout();
-    noteLayerChange(*layer());
     notify("contentSize");
+}
+
+void ScrollView::setScrollIndicatorInsets(EdgeInsets insets) {
+    if (insets == indicatorInsets_) return;
+    // Only the indicators move, and only those showing now are drawn.
+    noteIndicatorsDrawnAgain();
+    indicatorInsets_ = insets;
+    noteIndicatorsDrawnAgain();
+}
+
+void ScrollView::noteIndicatorsDrawnAgain() {
+    for (const Rect& r : {verticalIndicatorRect(), horizontalIndicatorRect()})
+        if (!r.isEmpty()) setNeedsDisplayInRect(r.insetBy(-1, -1));
 }
 
 void ScrollView::setContentInset(EdgeInsets insets) {
@@ -285,7 +301,9 @@ void ScrollView::startMotion(Point target, double duration, int kind) {
         }
         s->tick();
     });
-    noteVisualChange();
+    // The content moves at the ticks (each a scroll); the indicators show
+    // from now on while it moves.
+    noteIndicatorsDrawnAgain();
 }
 
 void ScrollView::tick() {

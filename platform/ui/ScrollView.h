@@ -48,10 +48,7 @@ public:
     EdgeInsets contentInset() const { return contentInset_; }
     void setContentInset(EdgeInsets insets);
     EdgeInsets scrollIndicatorInsets() const { return indicatorInsets_; }
-    void setScrollIndicatorInsets(EdgeInsets e) {
-        indicatorInsets_ = e;
-        noteVisualChange();
-    }
+    void setScrollIndicatorInsets(EdgeInsets e);
     // Scrolls the least amount to show the rectangle (content coordinates).
     void scrollRectToVisible(const Rect& rect, bool animated);
 
@@ -110,6 +107,8 @@ protected:
     bool canScrollVertically() const;
 
 private:
+    // Where the indicators show now, drawn again.
+    void noteIndicatorsDrawnAgain();
     friend class ScrollPanRecognizer;
     void setup();
     void notify(const std::string& keyPath);

@@ -1381,6 +1381,112 @@ TEST_F(FrameTest, AReloadDrawsOnlyTheRowsThatChanged) {
     compare("fewer rows");
 }
 
+// A page whose list is made when it first shows and filled by an answer,
+// as the league list is: the table with its insets, then its rows.
+class ListPage : public ViewController {
+public:
+    std::shared_ptr<TextRows> source = std::make_shared<TextRows>();
+    std::shared_ptr<TableView> table;
+    void viewDidLoad() override {
+        view()->setBackgroundColor(Color::rgb(245, 245, 245));
+        auto title = std::make_shared<Label>(Rect{20, 20, 300, 24});
+        title->setText("联赛 12:30");
+        view()->addSubview(title);
+    }
+    void makeList() {
+        table = std::make_shared<TableView>(Rect{0, 300, 375, 300});
+        table->setBackgroundColor(Color::white());
+        table->setContentInset(EdgeInsets(0, 0, 50, 0));
+        table->setScrollIndicatorInsets(EdgeInsets(0, 0, 50, 0));
+        table->setDataSource(source);
+        view()->addSubview(table);
+    }
+    void answer(int rows) {
+        source->rows.clear();
+        for (int i = 0; i < rows; ++i) source->rows.push_back("第" + std::to_string(i + 1) + "届 联赛");
+        table->reloadData();
+    }
+};
+
+// On a page at rest, a list made and filled by an answer draws its own
+// area alone and leaves the page's picture; its indicators' insets set
+// again and a longer list whose rows shown stay the same draw nothing; an
+// animated scroll's start and the release of a drag (its deceleration
+// starting) draw no whole frame: only where the indicators show. Every
+// frame equals a whole drawing.
+TEST_F(FrameTest, AListOnAPageAtRestDrawsItsRowsAndItsScrollsStartWithNoWholeFrame) {
+    auto window = std::make_shared<Window>();
+    window->setBackgroundColor(Color::rgb(20, 20, 20));
+    auto root = std::make_shared<ListPage>();
+    auto page = std::make_shared<ListPage>();
+    auto nav = NavigationController::withRoot(root);
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    FrameRenderer partial(2), whole(2);
+    partial.forceRender();
+    auto compare = [&](const std::string& what) {
+        Renderer::usePictures(false);
+        whole.forceRender();
+        Renderer::usePictures(true);
+        std::string at;
+        EXPECT_EQ(differingPixels(partial.surface(), whole.surface(), at), 0u) << what << ": first at (" << at << ")";
+    };
+    nav->pushViewController(page, true);
+    for (int i = 0; i < 10; ++i) {
+        RunLoop::main().advance(0.05);
+        partial.renderIfNeeded();
+    }
+    const auto picture = layerPicture(*page->view()->layer());
+    ASSERT_TRUE(picture && picture->atRest) << "kept after the push";
+    constexpr double kScreen = 750.0 * 1334, kList = 750.0 * 600;
+
+    page->makeList();
+    page->answer(30);
+    ASSERT_TRUE(partial.renderIfNeeded());
+    EXPECT_LE(partial.lastDrawnCount(), kList + 750 * 8) << "the list made and filled: its area alone";
+    EXPECT_EQ(layerPicture(*page->view()->layer()), picture) << "the page's picture kept";
+    compare("the list made and filled");
+
+    page->table->setScrollIndicatorInsets(EdgeInsets(0, 0, 60, 0));
+    EXPECT_FALSE(partial.renderIfNeeded()) << "no indicator shows: nothing to draw";
+    EXPECT_EQ(layerPicture(*page->view()->layer()), picture);
+
+    page->answer(45);
+    EXPECT_FALSE(partial.renderIfNeeded()) << "a longer list, the rows shown the same: nothing to draw";
+    EXPECT_EQ(layerPicture(*page->view()->layer()), picture);
+    compare("a longer list");
+
+    page->table->setContentOffset({0, 200}, true);
+    ASSERT_TRUE(partial.renderIfNeeded());
+    EXPECT_LT(partial.lastDrawnCount(), 0.05 * kScreen) << "an animated scroll's start: its indicator alone";
+    compare("an animated scroll's start");
+    for (int i = 0; i < 8; ++i) {
+        RunLoop::main().advance(0.05);
+        partial.renderIfNeeded();
+        compare("an animated scroll at " + std::to_string(0.05 * (i + 1)) + " s");
+    }
+    RunLoop::main().advance(1);
+    partial.renderIfNeeded();
+
+    window->sendTouch(TouchPhase::Began, {187, 560});
+    for (int i = 1; i <= 5; ++i) {
+        RunLoop::main().advance(0.02);
+        window->sendTouch(TouchPhase::Moved, {187, 560 - 30.0 * i});
+        partial.renderIfNeeded();
+        compare("a drag, step " + std::to_string(i));
+    }
+    window->sendTouch(TouchPhase::Ended, {187, 410});
+    ASSERT_TRUE(page->table->isScrollAnimating()) << "released with speed: it decelerates";
+    if (partial.renderIfNeeded()) EXPECT_LT(partial.lastDrawnCount(), 0.05 * kScreen) << "the release: no whole frame";
+    compare("the release");
+    for (int i = 0; i < 10; ++i) {
+        RunLoop::main().advance(0.05);
+        partial.renderIfNeeded();
+        compare("the deceleration at " + std::to_string(0.05 * (i + 1)) + " s");
+    }
+    EXPECT_EQ(page->source->rows.size(), 45u);
+}
+
 // A picture that is not decoded yet is not decoded inside a frame: the
 // frame shows what lies beneath it, and a later frame draws the picture's
 // rectangle once the pool has decoded it.
