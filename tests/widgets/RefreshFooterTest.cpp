@@ -2,6 +2,7 @@
 // the strip arms it, releasing starts refreshing (the owner is told), and
 // ending the refresh returns the inset at 0.3 s and the pull text at 0.7 s.
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/render/Renderer.h"
@@ -161,6 +162,31 @@ TEST_F(FooterTest, AShortListHoldsTheStripInViewWhileRefreshing) {
     advance(0.05);
     EXPECT_EQ(footer->state(), QPRefreshStateRefreshing);
     EXPECT_DOUBLE_EQ(table->contentInset().bottom, QPRefreshViewHeight - d);
+}
+
+// Released past the line, the list springs back to where the strip stays in
+// view while it loads (the inset the refresh opens), not to where the last
+// row ended before it: the owner's words ("没有更多…") are seen.
+TEST_F(FooterTest, ReleasedTheListComesToRestWithTheStripInView) {
+    for (int count : {20, 5}) {
+        SCOPED_TRACE(count);
+        rows->count = count;
+        table->reloadData();
+        table->setContentOffset(Point(0, std::max(0.0, footer->heightForContentBreakView())));
+        settle();
+        dragUp(480);
+        ASSERT_EQ(footer->state(), QPRefreshStatePulling);
+        window->sendTouch(TouchPhase::Ended, Point(187, 140));
+        advance(0.6);
+        ASSERT_EQ(footer->state(), QPRefreshStateRefreshing);
+        EXPECT_FALSE(table->isScrollAnimating());
+        EXPECT_DOUBLE_EQ(table->contentOffset().y, table->maximumContentOffset().y);
+        EXPECT_LE(footer->frame().maxY(), table->contentOffset().y + table->frame().height() + 0.5)
+            << "the strip is on the screen";
+        QPRefresh::footerEndRefreshing(table);
+        advance(1);
+        ASSERT_EQ(footer->state(), QPRefreshStateNormal);
+    }
 }
 
 TEST_F(FooterTest, AHiddenOrTransparentFooterIgnoresDragsAndSizes) {
