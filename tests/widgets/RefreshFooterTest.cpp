@@ -164,16 +164,30 @@ TEST_F(FooterTest, AShortListHoldsTheStripInViewWhileRefreshing) {
     EXPECT_DOUBLE_EQ(table->contentInset().bottom, QPRefreshViewHeight - d);
 }
 
-// Released past the line, the list springs back to where the strip stays in
-// view while it loads (the inset the refresh opens), not to where the last
-// row ended before it: the owner's words ("没有更多…") are seen.
+// Released past the line, the list springs back to where the strip shows
+// right above what covers the list's foot (nothing, or a tab bar the scroll
+// indicator keeps clear of) while it loads, not to where the last row ended
+// before: the owner's words ("没有更多…") are seen. A list whose inset
+// already keeps the strip's room above a bar rests where it did, with no
+// empty band under the strip.
 TEST_F(FooterTest, ReleasedTheListComesToRestWithTheStripInView) {
-    for (int count : {20, 5}) {
-        SCOPED_TRACE(count);
-        rows->count = count;
+    struct Case {
+        int rows;
+        double bottomInset, covered;
+    };
+    for (const Case& c : {Case{20, 0, 0}, Case{5, 0, 0}, Case{20, 50, 50}, Case{20, 50 + QPRefreshViewHeight, 50},
+                          Case{5, 50 + QPRefreshViewHeight, 50}}) {
+        SCOPED_TRACE(std::to_string(c.rows) + " rows, inset " + std::to_string(c.bottomInset));
+        QPRefresh::removeFooter(table);
+        table->setContentInset(EdgeInsets(0, 0, c.bottomInset, 0));
+        table->setScrollIndicatorInsets(EdgeInsets(0, 0, c.covered, 0));
+        rows->count = c.rows;
         table->reloadData();
-        table->setContentOffset(Point(0, std::max(0.0, footer->heightForContentBreakView())));
+        table->setContentOffset(table->maximumContentOffset());
+        QPRefresh::addFooterWithTarget(table, owner, &Owner::loadMore);
+        footer = QPRefresh::footer(table);
         settle();
+        const double restBefore = table->contentOffset().y;
         dragUp(480);
         ASSERT_EQ(footer->state(), QPRefreshStatePulling);
         window->sendTouch(TouchPhase::Ended, Point(187, 140));
@@ -181,11 +195,13 @@ TEST_F(FooterTest, ReleasedTheListComesToRestWithTheStripInView) {
         ASSERT_EQ(footer->state(), QPRefreshStateRefreshing);
         EXPECT_FALSE(table->isScrollAnimating());
         EXPECT_DOUBLE_EQ(table->contentOffset().y, table->maximumContentOffset().y);
-        EXPECT_LE(footer->frame().maxY(), table->contentOffset().y + table->frame().height() + 0.5)
-            << "the strip is on the screen";
+        EXPECT_NEAR(footer->frame().maxY(), table->contentOffset().y + table->frame().height() - c.covered, 0.5)
+            << "the strip rests right above what covers the foot";
+        if (c.bottomInset > c.covered) EXPECT_DOUBLE_EQ(table->contentOffset().y, restBefore);
         QPRefresh::footerEndRefreshing(table);
         advance(1);
         ASSERT_EQ(footer->state(), QPRefreshStateNormal);
+        EXPECT_DOUBLE_EQ(table->contentInset().bottom, c.bottomInset);
     }
 }
 
