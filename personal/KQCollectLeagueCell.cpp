@@ -68,7 +68,10 @@ void KQCollectLeagueCell::createCellWithModel(const std::shared_ptr<KQLeagueMode
     bgView->addSubview(logoImageView);
 
     nameLabel = std::make_shared<Label>(Rect(L + 30, 15, W - L - 45, 42));
-    nameLabel->setText(league->leagueName() + " (" + league->gameType() + ")");
+    // The type in brackets after the name, as the league list shows it; none without one.
+    std::string name = league->leagueName();
+    if (!league->gameType().empty()) name += " (" + league->gameType() + ")";
+    nameLabel->setText(name);
     nameLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
     nameLabel->setTextColor(Color::rgb(85, 85, 85));
     nameLabel->setNumberOfLines(2);

@@ -206,6 +206,19 @@ void ScrollView::setContentInset(EdgeInsets insets) {
     if (!dragging_ && !tracking_ && !motion_.active) {
         const Point c = clampOffset(contentOffset());
         if (c != contentOffset()) setContentOffset(c);
+    } else if (motion_.active && motion_.kind != 1) {
+        // The spring follows the insets as it goes: content springing back
+        // heads for the new range's edge from where it stands (a load-more
+        // footer that opens as the list springs back stays in view), a
+        // deceleration ends inside the new range.
+        const Point to = motion_.kind == 3 ? clampOffset(contentOffset()) : clampOffset(motion_.to);
+        if (to != motion_.to) {
+            const double now = monotonicNow();
+            motion_.duration = std::max(motion_.duration - (now - motion_.start), kTick);
+            motion_.start = now;
+            motion_.from = contentOffset();
+            motion_.to = to;
+        }
     }
 }
 

@@ -66,6 +66,14 @@ TEST_F(FavouriteRowsTest, LeagueStateLineAndName) {
         EXPECT_EQ(cell.stateLabel->text(), c.state);
         EXPECT_EQ(cell.nameLabel->text(), "城市联赛 (社区赛)");
     }
+    // A league without a type shows its name alone, as the league list does,
+    // not "城市联赛 ()" (the row serves the search's leagues too).
+    for (const Json& type : {Json(""), Json(nullptr)}) {
+        SCOPED_TRACE(type.dump());
+        KQCollectLeagueCell cell(platform::TableViewCellStyle::Default, "id");
+        cell.createCellWithModel(league({{"gameType", type}}));
+        EXPECT_EQ(cell.nameLabel->text(), "城市联赛");
+    }
 }
 
 TEST_F(FavouriteRowsTest, ALeagueWithoutALogoShowsTheFailurePictureAndLoadsNothing) {

@@ -2,6 +2,7 @@
 // the strip arms it, releasing starts refreshing (the owner is told), and
 // ending the refresh returns the inset at 0.3 s and the pull text at 0.7 s.
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/render/Renderer.h"
@@ -161,6 +162,47 @@ TEST_F(FooterTest, AShortListHoldsTheStripInViewWhileRefreshing) {
     advance(0.05);
     EXPECT_EQ(footer->state(), QPRefreshStateRefreshing);
     EXPECT_DOUBLE_EQ(table->contentInset().bottom, QPRefreshViewHeight - d);
+}
+
+// Released past the line, the list springs back to where the strip shows
+// right above what covers the list's foot (nothing, or a tab bar the scroll
+// indicator keeps clear of) while it loads, not to where the last row ended
+// before: the owner's words ("没有更多…") are seen. A list whose inset
+// already keeps the strip's room above a bar rests where it did, with no
+// empty band under the strip.
+TEST_F(FooterTest, ReleasedTheListComesToRestWithTheStripInView) {
+    struct Case {
+        int rows;
+        double bottomInset, covered;
+    };
+    for (const Case& c : {Case{20, 0, 0}, Case{5, 0, 0}, Case{20, 50, 50}, Case{20, 50 + QPRefreshViewHeight, 50},
+                          Case{5, 50 + QPRefreshViewHeight, 50}}) {
+        SCOPED_TRACE(std::to_string(c.rows) + " rows, inset " + std::to_string(c.bottomInset));
+        QPRefresh::removeFooter(table);
+        table->setContentInset(EdgeInsets(0, 0, c.bottomInset, 0));
+        table->setScrollIndicatorInsets(EdgeInsets(0, 0, c.covered, 0));
+        rows->count = c.rows;
+        table->reloadData();
+        table->setContentOffset(table->maximumContentOffset());
+        QPRefresh::addFooterWithTarget(table, owner, &Owner::loadMore);
+        footer = QPRefresh::footer(table);
+        settle();
+        const double restBefore = table->contentOffset().y;
+        dragUp(480);
+        ASSERT_EQ(footer->state(), QPRefreshStatePulling);
+        window->sendTouch(TouchPhase::Ended, Point(187, 140));
+        advance(0.6);
+        ASSERT_EQ(footer->state(), QPRefreshStateRefreshing);
+        EXPECT_FALSE(table->isScrollAnimating());
+        EXPECT_DOUBLE_EQ(table->contentOffset().y, table->maximumContentOffset().y);
+        EXPECT_NEAR(footer->frame().maxY(), table->contentOffset().y + table->frame().height() - c.covered, 0.5)
+            << "the strip rests right above what covers the foot";
+        if (c.bottomInset > c.covered) EXPECT_DOUBLE_EQ(table->contentOffset().y, restBefore);
+        QPRefresh::footerEndRefreshing(table);
+        advance(1);
+        ASSERT_EQ(footer->state(), QPRefreshStateNormal);
+        EXPECT_DOUBLE_EQ(table->contentInset().bottom, c.bottomInset);
+    }
 }
 
 TEST_F(FooterTest, AHiddenOrTransparentFooterIgnoresDragsAndSizes) {
