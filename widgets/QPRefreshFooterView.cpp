@@ -122,16 +122,11 @@ void QPRefreshFooterView::setState(int s) {
         }
     } else if (s == QPRefreshStateRefreshing) {
         lastRefreshCount_ = totalDataCountInScrollView();
-        // Room below the content for the strip to show above what covers the
-        // list's foot (a tab bar: the part the scroll indicator keeps clear
-        // of). A list whose inset already keeps that room (the games tab's,
-        // the venues') does not move; one that keeps none springs back with
-        // the strip in view.
-        const double covered = sv->scrollIndicatorInsets().bottom;
-        const double bottom = std::max(o.bottom, frame().maxY() + covered - sv->contentSize().height);
-        View::animate(QPRefreshFastAnimationDuration, [sv, bottom] {
+        double d = heightForContentBreakView();
+        double h = frame().height();
+        View::animate(QPRefreshFastAnimationDuration, [sv, o, d, h] {
             EdgeInsets inset = sv->contentInset();
-            inset.bottom = bottom;
+            inset.bottom = h + o.bottom + (d < 0 ? -d : 0);
             sv->setContentInset(inset);
         });
     }
