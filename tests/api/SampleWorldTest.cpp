@@ -390,4 +390,32 @@ TEST_F(SampleWorldTest, AGamesScoreIsTheSameEverywhereAndThePeriodsAddUp) {
     EXPECT_GT(checked, 10);
 }
 
+// A game's events run in time order, as its timeline shows them: no event
+// comes before the one ahead of it.
+TEST_F(SampleWorldTest, AGamesEventsRunInTimeOrder) {
+    int checked = 0;
+    for (const char* sport : {"basketball", "football"}) {
+        Json games = ask("QueryGameData/getGames",
+                         {{"sportType", sport}, {"gameStatus", "2"}, {"pageIndex", "1"}})["data"];
+        for (const auto& g : games) {
+            const std::string id = text(g["gameId"]);
+            SCOPED_TRACE(id);
+            Json list = ask(
+                "QueryGameData/getAppGameEventDescrips",
+                {{"gameId", id}, {"autoId", "0"}, {"pageSize", "500"}, {"orderBy", "desc"}})["data"]["eventDescrips"];
+            if (list.empty()) {
+                list = ask("QueryGameData/getFootballEventDescrips", {{"gameId", id},
+                                                                      {"pageIndex", "1"},
+                                                                      {"pageSize", "500"},
+                                                                      {"orderBy", "desc"}})["data"]["eventDescrips"];
+            }
+            for (size_t k = 1; k < list.size(); ++k)
+                EXPECT_LE(list[k]["eventTime"].get<double>(), list[k - 1]["eventTime"].get<double>())
+                    << list[k]["description"] << " after " << list[k - 1]["description"];
+            checked += !list.empty();
+        }
+    }
+    EXPECT_GT(checked, 5);
+}
+
 }  // namespace

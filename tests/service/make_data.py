@@ -669,6 +669,17 @@ def event_record(gid, n, eid, node, minute, text, team, a, b, started, group="0"
     }
 
 
+def in_time_order(events):
+    """The events with times that never run back within a minute (the
+    seconds of `event_record` come from the event's number), oldest first."""
+    last = None
+    for e in events:
+        if last is not None and e["eventTime"] < last and e["eventTime"] // 60 == last // 60:
+            e["eventTime"] = last
+        last = e["eventTime"]
+    return events
+
+
 # Basketball events: the made shots score (three, two, a free throw), the
 # others come between them.
 MADE_SHOTS = {3: ("6", "三分命中"), 2: ("5", "两分命中"), 1: ("1", "罚球命中")}
@@ -748,7 +759,7 @@ def basketball_events(gid, home, guest, started, totals, periods=4, finished=Tru
     if finished:
         n += 1
         out.append(event_record(gid, n, "100", "B4", periods * 12, "比赛结束", None, a, b, started, name="全场结束"))
-    return out
+    return in_time_order(out)
 
 
 FOOTBALL_KINDS = [
@@ -803,7 +814,7 @@ def football_events(gid, home, guest, started, totals, finished=True):
     if finished:
         add("26", 90, "下半场结束", name="下半场")
         add("100", 90, "比赛结束", name="结束")
-    return out
+    return in_time_order(out)
 
 
 def second_mark(seconds):
