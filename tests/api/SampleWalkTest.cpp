@@ -39,6 +39,8 @@ protected:
         service = std::make_unique<kqservice::LocalService>(options);
         ASSERT_TRUE(service->start());
         client = std::make_unique<httplib::Client>("127.0.0.1", service->port());
+        // The first request reads the whole world (seconds on a busy machine).
+        client->set_read_timeout(120, 0);
     }
 
     // One request as the program sends it; the answer.
@@ -355,7 +357,8 @@ TEST_F(SampleWalkTest, EveryListOfASportHoldsThatSportOnly) {
                 EXPECT_EQ(sportOf(r), sport) << r.dump().substr(0, 160);
             }
         }
-        const Json leagues = data("QueryLeagueData/getLeagueList", {{"sportType", sport}, {"leagueId", "0"}})["leagues"];
+        const Json leagues = data("QueryLeagueData/getLeagueList",
+                                  {{"sportType", sport}, {"leagueId", "0"}})["leagues"];
         for (const auto& l : leagues) EXPECT_EQ(sportOf(l), sport);
     }
     // The teams of the current sport: a basketball fan's list is of
@@ -369,7 +372,8 @@ TEST_F(SampleWalkTest, EachDevicePraisesAGameOnce) {
     std::set<std::string> ids;
     for (const char* sport : {"basketball", "football", "other"})
         for (const char* status : {"1", "2"})
-            for (const auto& g : allPages("QueryGameData/getGames", {{"sportType", sport}, {"gameStatus", status}}, nullptr))
+            for (const auto& g :
+                 allPages("QueryGameData/getGames", {{"sportType", sport}, {"gameStatus", status}}, nullptr))
                 ids.insert(text(g["gameId"]));
     ASSERT_GT(ids.size(), 30u);
     auto check = [&](const std::string& id, const char* device) {
@@ -449,9 +453,9 @@ TEST_F(SampleWalkTest, EveryBoxScoreIsCountedFromItsEvents) {
                     if (c[key] > 0) columnsSeen.insert(key);
                 }
                 for (const char* kind : {"onePoint", "twoPoint", "threePoint"})
-                    EXPECT_EQ(text(row[std::string(kind) + "Shot"]),
-                              std::to_string(c[std::string(kind) + "Made"]) + "/" +
-                                  std::to_string(c[std::string(kind) + "Tried"]))
+                    EXPECT_EQ(text(row[std::string(kind) + "Shot"]), std::to_string(c[std::string(kind) + "Made"]) +
+                                                                         "/" +
+                                                                         std::to_string(c[std::string(kind) + "Tried"]))
                         << kind;
                 EXPECT_EQ(number(row["freeThrow"]), c["onePointMade"]);
                 if (player == kWalkUser) userRows[id] = row;
@@ -469,9 +473,11 @@ TEST_F(SampleWalkTest, EveryBoxScoreIsCountedFromItsEvents) {
             SCOPED_TRACE("the user's line of game " + id);
             ASSERT_TRUE(userRows.count(id)) << "the user plays in the game's box score";
             const Json& row = userRows[id];
-            for (const char* key : {"score", "backboard", "assist", "steal", "turnover", "blocking", "foul", "efficiency"})
+            for (const char* key :
+                 {"score", "backboard", "assist", "steal", "turnover", "blocking", "foul", "efficiency"})
                 EXPECT_EQ(number(line[key]), number(row[key])) << key;
-            EXPECT_EQ(text(line["threePointShotHit"]), text(row["threePointShot"]).substr(0, text(row["threePointShot"]).find('/')));
+            EXPECT_EQ(text(line["threePointShotHit"]),
+                      text(row["threePointShot"]).substr(0, text(row["threePointShot"]).find('/')));
         }
     }
 }
@@ -486,7 +492,8 @@ TEST_F(SampleWalkTest, EveryLeaguesScheduleIsBetweenItsTeams) {
     }
     std::set<std::string> userTeams;
     for (const char* sport : {"basketball", "football"}) {
-        const Json teams = data("my/getPlayerTeams", {{"userId", kWalkUser}, {"sportType", sport}, {"pageIndex", "1"}})["teams"];
+        const Json teams = data("my/getPlayerTeams",
+                                {{"userId", kWalkUser}, {"sportType", sport}, {"pageIndex", "1"}})["teams"];
         for (const auto& t : teams) userTeams.insert(text(t["teamName"]));
     }
     for (const auto& id : leagues) {
@@ -513,7 +520,8 @@ TEST_F(SampleWalkTest, EveryLeaguesScheduleIsBetweenItsTeams) {
 // broadcast says nothing of live games; a venue named for a sport is listed
 // for it; a local telephone number has eight digits after its area code.
 TEST_F(SampleWalkTest, TheSmallerFactsAgree) {
-    const Json messages = data("Push/getMyMsgList", {{"userId", kWalkUser}, {"id", "0"}, {"pageSize", "50"}})["messages"];
+    const Json messages = data("Push/getMyMsgList",
+                               {{"userId", kWalkUser}, {"id", "0"}, {"pageSize", "50"}})["messages"];
     for (const auto& m : messages) {
         if (!m.contains("extras") || text(m["extras"].value("playerId", Json())).empty()) continue;
         SCOPED_TRACE(text(m["body"]));
@@ -527,9 +535,9 @@ TEST_F(SampleWalkTest, TheSmallerFactsAgree) {
     const Json cities = data("BaseData/getUsefullCityList", {{"versionNo", "0"}})["allCities"];
     for (const auto& city : cities)
         for (const char* sport : {"basketball", "football", "other"})
-            for (const auto& v : allPages("BaseData/getCityStadiumList",
-                                          {{"cityId", city["id"]}, {"sportType", sport}, {"lat", "0"}, {"lng", "0"}},
-                                          "stadiumList")) {
+            for (const auto& v :
+                 allPages("BaseData/getCityStadiumList",
+                          {{"cityId", city["id"]}, {"sportType", sport}, {"lat", "0"}, {"lng", "0"}}, "stadiumList")) {
                 venues[text(v["stadiumId"])] = v;
                 const std::string name = text(v["name"]);
                 if (name.find("篮球") != std::string::npos)

@@ -226,6 +226,9 @@ struct SampleWorld::State {
     bool videosLoaded = false;
     std::map<std::string, std::string> uploads;
     std::set<std::string> noGames;  // "sportType/gameStatus" lists a test emptied
+    // The games played out as they stood at one second (World::played).
+    long long playedSecond = -1;
+    std::shared_ptr<void> playedCache;
     long long nextTeamId = 210;
     int createdCount = 0;
     int uploadCount = 0;
@@ -438,16 +441,12 @@ struct World {
             index = dataIndex(teamId);
             if (!index.is_object()) return Json();
             // Its games and record as they stand now.
-            const Json unfinished = teamGames(teamId, "1"), finished = teamGames(teamId, "2");
+            const Games unfinished = teamGames(teamId, "1"), finished = teamGames(teamId, "2");
             index["gamesCountUnEnd"] = unfinished.size();
             index["gamesCountEnd"] = finished.size();
-            Json some = Json::array();
-            for (const Json* list : {&unfinished, &finished})
-                for (const auto& g : *list)
-                    if (some.size() < 4) some.push_back(g);
-            index["games"] = some;
-            index["teamRecordSum"] =
-                recordSum(teamId, finished, index.contains("team") && textOf(index["team"], "sportType") == "football");
+            index["games"] = recordsOf(teamGames(teamId, ""), 0, 4);
+            index["teamRecordSum"] = recordSum(
+                teamId, finished, index.contains("team") && textOf(index["team"], "sportType") == "football");
         }
         index["team"] = team(teamId);
         index["players"] = players(teamId);
@@ -824,7 +823,10 @@ struct World {
         if (football) return file("QueryGameData/getFootballEventDescrips.byGameId.json");
         const std::string whole = "(every basketball game's events)";
         if (auto it = s.files.find(whole); it != s.files.end()) return it->second;
-        Json table = file("QueryGameData/getAppGameEventDescrips.byGameId.json");
+        const std::string byId = "QueryGameData/getAppGameEventDescrips.byGameId.json";
+        file(byId);
+        Json table = std::move(s.files[byId]);
+        s.files.erase(byId);
         if (!table.is_object()) table = Json::object();
         for (int n = 1;; ++n) {
             const std::string rel = "QueryGameData/getAppGameEventDescrips.chain" + std::to_string(n) + ".json";
@@ -859,6 +861,13 @@ struct World {
     // Every game whose events come out over time, by id, as it stands now.
     const std::map<std::string, LiveGame>& played() {
         if (played_) return *played_;
+        // The games change only as a second passes: kept for the second.
+        const long long second = static_cast<long long>(std::floor(now));
+        using Table = std::map<std::string, LiveGame>;
+        if (s.playedSecond == second && s.playedCache) {
+            played_ = *std::static_pointer_cast<Table>(s.playedCache);
+            return *played_;
+        }
         played_.emplace();
         for (bool football : {false, true}) {
             const Json& table = eventsTable(football);
@@ -867,7 +876,8 @@ struct World {
                 if (!game.is_object() || !game.value("releasing", false)) continue;
                 LiveGame& g = (*played_)[id];
                 g.state = stateAt(game, now);
-                if (game.contains("showAt") && game["showAt"].is_number()) g.shown = game["showAt"].get<double>() <= now;
+                if (game.contains("showAt") && game["showAt"].is_number())
+                    g.shown = game["showAt"].get<double>() <= now;
                 const Json* last = nullptr;
                 if (game.contains("eventDescrips") && game["eventDescrips"].is_array())
                     for (const auto& e : game["eventDescrips"])
@@ -879,6 +889,8 @@ struct World {
                                         number(last->value("teamBScore", Json(0)))};
             }
         }
+        s.playedSecond = second;
+        s.playedCache = std::make_shared<Table>(*played_);
         return *played_;
     }
     std::optional<std::map<std::string, LiveGame>> played_;
@@ -951,44 +963,99 @@ struct World {
         itemsOfPages(pages, key, out);
     }
 
+    // ---- games as they stand now, without copying the records: a list is
+    // the data's records it holds, in its order.
+    using Games = std::vector<const Json*>;
+
+    // The games of one page's answer (its list `key` of its data, or the data).
+    static void gamesOfPage(const Json& page, const char* key, Games& out) {
+        if (!page.is_object() || !page.contains("data")) return;
+        const Json& data = page["data"];
+        const Json* list = key ? (data.is_object() && data.contains(key) ? &data[key] : nullptr) : &data;
+        if (list && list->is_array())
+            for (const auto& g : *list)
+                if (isGameRecord(g)) out.push_back(&g);
+    }
+    static void gamesOfPages(const Json& pages, const char* key, Games& out) {
+        if (pages.is_array())
+            for (const auto& page : pages) gamesOfPage(page, key, out);
+    }
+    // ... of the page files "{stem}.page{N}.json".
+    void gamesOfFiles(const std::string& stem, const char* key, Games& out) {
+        for (int page = 1;; ++page) {
+            const std::string rel = stem + ".page" + std::to_string(page) + ".json";
+            if (!fs::exists(fs::path(dataDir) / rel)) break;
+            gamesOfPage(file(rel), key, out);
+        }
+    }
+
+    std::string stateNow(const Json& game) {
+        const auto& games = played();
+        if (auto it = games.find(textOf(game, "gameId")); it != games.end() && !it->second.state.empty())
+            return it->second.state;
+        return textOf(game, "gameMixStatus");
+    }
+    std::pair<long long, long long> scoreNow(const Json& game) {
+        const auto& games = played();
+        if (auto it = games.find(textOf(game, "gameId")); it != games.end() && it->second.score)
+            return *it->second.score;
+        return {number(game.value("teamAScore", Json(0))), number(game.value("teamBScore", Json(0)))};
+    }
+    bool shownNow(const Json& game) {
+        const auto& games = played();
+        auto it = games.find(textOf(game, "gameId"));
+        return it == games.end() || it->second.shown;
+    }
+
     // Games as they stand now, of one state group: "1" those not finished,
     // soonest first; "2" the finished ones, latest first; "" both, in that
-    // order.
-    Json inGroup(Json games, const std::string& group) {
-        liveRecords(games);
-        Json unfinished = Json::array(), finished = Json::array();
-        for (auto& g : games) (finishedState(textOf(g, "gameMixStatus")) ? finished : unfinished).push_back(g);
-        auto by = [](bool soonest) {
-            return [soonest](const Json& a, const Json& b) {
-                return soonest ? startOf(a) < startOf(b) : startOf(b) < startOf(a);
-            };
-        };
-        std::stable_sort(unfinished.begin(), unfinished.end(), by(true));
-        std::stable_sort(finished.begin(), finished.end(), by(false));
+    // order. A game of the chain not listed yet is left out.
+    Games inGroup(const Games& games, const std::string& group) {
+        Games unfinished, finished;
+        for (const Json* g : games)
+            if (shownNow(*g)) (finishedState(stateNow(*g)) ? finished : unfinished).push_back(g);
+        std::stable_sort(unfinished.begin(), unfinished.end(),
+                         [](const Json* a, const Json* b) { return startOf(*a) < startOf(*b); });
+        std::stable_sort(finished.begin(), finished.end(),
+                         [](const Json* a, const Json* b) { return startOf(*b) < startOf(*a); });
         if (group == "1") return unfinished;
         if (group == "2") return finished;
-        for (auto& g : finished) unfinished.push_back(std::move(g));
+        unfinished.insert(unfinished.end(), finished.begin(), finished.end());
         return unfinished;
     }
 
+    // The records of `count` games from `first` on, as they stand now.
+    Json recordsOf(const Games& games, size_t first, size_t count) {
+        Json out = Json::array();
+        for (size_t i = first; i < games.size() && out.size() < count; ++i) out.push_back(*games[i]);
+        liveRecords(out);
+        return out;
+    }
+    // The page "pageIndex" (from 1) of games, 20 to a page.
+    Json pageOfGames(const Games& games, const Json& request) {
+        long long page = std::atoll(parameterText(request, "pageIndex").c_str());
+        if (page < 1) page = 1;
+        return recordsOf(games, static_cast<size_t>(page - 1) * kWorldPageSize, kWorldPageSize);
+    }
+
     // A team's games of a state group as they stand now.
-    Json teamGames(const std::string& teamId, const std::string& group) {
+    Games teamGames(const std::string& teamId, const std::string& group) {
         const Json& table = file("QueryGameData/getTeamGames.byTeamId.json");
-        Json all = Json::array();
+        Games all;
         for (const char* g : {".1", ".2"})
-            if (table.is_object() && table.contains(teamId + g)) itemsOfPages(table[teamId + g], "games", all);
+            if (table.is_object() && table.contains(teamId + g)) gamesOfPages(table[teamId + g], "games", all);
         return inGroup(all, group);
     }
 
     // A team's record totals counted from its finished games: wins, draws
     // (football), losses and the rate of wins in percent.
-    static Json recordSum(const std::string& teamId, const Json& finished, bool football) {
+    Json recordSum(const std::string& teamId, const Games& finished, bool football) {
         if (finished.empty()) return Json::object();
         long long won = 0, drawn = 0, lost = 0;
-        for (const auto& g : finished) {
-            const bool home = textOf(g["homeTeam"], "teamId") == teamId;
-            const long long own = number(g.value(home ? "teamAScore" : "teamBScore", Json(0)));
-            const long long other = number(g.value(home ? "teamBScore" : "teamAScore", Json(0)));
+        for (const Json* g : finished) {
+            const bool home = textOf((*g)["homeTeam"], "teamId") == teamId;
+            const auto [a, b] = scoreNow(*g);
+            const long long own = home ? a : b, other = home ? b : a;
             (own > other ? won : own < other ? lost : drawn)++;
         }
         const long long total = static_cast<long long>(finished.size());
@@ -1029,9 +1096,9 @@ struct World {
 
     // ---- the user's record as the games stand now
 
-    Json userGames(const std::string& sport, const std::string& group) {
-        Json all = Json::array();
-        for (const char* g : {".1", ".2"}) itemsOfFiles("my/getPlayerGames." + sport + g, "games", all);
+    Games userGames(const std::string& sport, const std::string& group) {
+        Games all;
+        for (const char* g : {".1", ".2"}) gamesOfFiles("my/getPlayerGames." + sport + g, "games", all);
         return inGroup(all, group);
     }
 
@@ -1094,8 +1161,7 @@ struct World {
             out[std::string(key) + "Sum"] = sum[key];
         out["winRondaSum"] = won;
         out["loseRondaSum"] = lost;
-        out["shootingGoalRateSum"] =
-            std::round(sum["goal"] * 100.0 / std::max<long long>(1, sum["shooting"])) / 100;
+        out["shootingGoalRateSum"] = std::round(sum["goal"] * 100.0 / std::max<long long>(1, sum["shooting"])) / 100;
         out["firstGoOnSum"] = lines.size();
         out["goOnSum"] = lines.size();
         return out;
@@ -1114,10 +1180,10 @@ struct World {
 
     // ---- a league as its games stand now
 
-    Json leagueGames(const std::string& leagueId) {
+    Games leagueGames(const std::string& leagueId) {
         const Json& table = file("QueryLeagueData/getLeagueGames.byLeagueId.json");
-        Json all = Json::array();
-        if (table.is_object() && table.contains(leagueId)) itemsOfPages(table[leagueId], "games", all);
+        Games all;
+        if (table.is_object() && table.contains(leagueId)) gamesOfPages(table[leagueId], "games", all);
         return inGroup(all, "");
     }
 
@@ -1132,19 +1198,21 @@ struct World {
         for (const auto& group : groups)
             if (group.is_object() && group.contains("teamStatistics") && group["teamStatistics"].is_array())
                 for (const auto& line : group["teamStatistics"]) names.insert(textOf(line, "teamName"));
-        const Json games = leagueGames(leagueId);
+        const Games games = leagueGames(leagueId);
         for (auto& group : groups) {
-            if (!group.is_object() || !group.contains("teamStatistics") || !group["teamStatistics"].is_array()) continue;
+            if (!group.is_object() || !group.contains("teamStatistics") || !group["teamStatistics"].is_array())
+                continue;
             Json& lines = group["teamStatistics"];
             for (auto& line : lines) {
                 const std::string name = textOf(line, "teamName");
                 long long won = 0, drawn = 0, lost = 0;
-                for (const auto& g : games) {
-                    const std::string home = textOf(g["homeTeam"], "teamName"), guest = textOf(g["guestTeam"], "teamName");
-                    if (!finishedState(textOf(g, "gameMixStatus")) || home == guest || !names.count(home) ||
-                        !names.count(guest) || (name != home && name != guest))
+                for (const Json* g : games) {
+                    const std::string home = textOf((*g)["homeTeam"], "teamName"),
+                                      guest = textOf((*g)["guestTeam"], "teamName");
+                    if (!finishedState(stateNow(*g)) || home == guest || !names.count(home) || !names.count(guest) ||
+                        (name != home && name != guest))
                         continue;
-                    const long long a = number(g.value("teamAScore", Json(0))), b = number(g.value("teamBScore", Json(0)));
+                    const auto [a, b] = scoreNow(*g);
                     const long long own = name == home ? a : b, other = name == home ? b : a;
                     (own > other ? won : own < other ? lost : drawn)++;
                 }
@@ -1178,8 +1246,8 @@ struct World {
                 auto it = going_.find(id);
                 if (it == going_.end()) {
                     long long n = 0;
-                    for (const auto& g : leagueGames(id)) {
-                        const std::string state = textOf(g, "gameMixStatus");
+                    for (const Json* g : leagueGames(id)) {
+                        const std::string state = stateNow(*g);
                         n += state == "11" || state == "12" || state == "13" || state == "14";
                     }
                     it = going_.emplace(id, n).first;
@@ -1264,8 +1332,8 @@ struct World {
             row["efficiency"] = c["score"] + c["backboard"] + c["assist"] + c["steal"] + c["blocking"] - missed -
                                 c["turnover"];
             row["freeThrowPercentage"] = percent(c["onePointMade"], c["onePointShot"]);
-            row["fieldGoalPercentage"] =
-                percent(c["twoPointMade"] + c["threePointMade"], c["twoPointShot"] + c["threePointShot"]);
+            row["fieldGoalPercentage"] = percent(c["twoPointMade"] + c["threePointMade"],
+                                                 c["twoPointShot"] + c["threePointShot"]);
             row["threePointShotPercentage"] = percent(c["threePointMade"], c["threePointShot"]);
         }
     }
@@ -1404,14 +1472,26 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
         // they stand now (a game played out moves to the finished list as
         // it ends).
         const char* key = service == "my" ? "games" : nullptr;
-        Json all = Json::array();
-        for (const char* g : {".1", ".2"}) w.itemsOfFiles(service + "/" + method + "." + sport + g, key, all);
-        Json page = pageOf(w.inGroup(all, status), request);
+        World::Games all;
+        for (const char* g : {".1", ".2"}) w.gamesOfFiles(service + "/" + method + "." + sport + g, key, all);
+        Json page = w.pageOfGames(w.inGroup(all, status), request);
         if (key) data()[key] = page;
         else answer["data"] = page;
+    } else if (name == "QueryGameData/getGamesByIds" && parametersOf(request).contains("gameIds") &&
+               parametersOf(request)["gameIds"].is_array()) {
+        // The games asked for, as they stand now.
+        Json games = Json::array();
+        for (const auto& id : parametersOf(request)["gameIds"]) {
+            const std::string gameId = id.is_string()           ? id.get<std::string>()
+                                       : id.is_number_integer() ? std::to_string(id.get<long long>())
+                                                                : "";
+            Json g = w.gameNow(gameId);
+            if (g.is_object()) games.push_back(std::move(g));
+        }
+        data()["games"] = games;
     } else if (name == "QueryGameData/getTeamGames" && (status == "1" || status == "2") && w.knownTeam(teamId) &&
                !s.created.count(teamId)) {
-        data()["games"] = pageOf(w.teamGames(teamId, status), request);
+        data()["games"] = w.pageOfGames(w.teamGames(teamId, status), request);
     } else if (name == "QueryGameData/getStadiumGames" && !parameterText(request, "stadiumId").empty() &&
                textOf(answer, "code") == "0") {
         // A venue's games as they stand now: those to come soonest first,
@@ -1419,9 +1499,9 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
         const Json& table = w.file("QueryGameData/getStadiumGames.byStadiumId.json");
         const std::string venue = parameterText(request, "stadiumId");
         if (table.is_object() && table.contains(venue)) {
-            Json all = Json::array();
-            World::itemsOfPages(table[venue], nullptr, all);
-            answer["data"] = pageOf(w.inGroup(all, ""), request);
+            World::Games all;
+            World::gamesOfPages(table[venue], nullptr, all);
+            answer["data"] = w.pageOfGames(w.inGroup(all, ""), request);
         }
     } else if ((name == "QueryGameData/getTeamBasketballData" || name == "QueryGameData/getTeamFootballData") &&
                w.knownTeam(teamId) && !s.created.count(teamId)) {
@@ -1534,7 +1614,8 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
     } else if (service == "Favourite") {
         for (const auto& k : kFavourites) {
             if (method != k.method) continue;
-            data()[k.listKey] = pageOf(ofSportOnly(w.favouritesOf(w.favouriteOwner(request))[k.bizType], sport), request);
+            data()[k.listKey] = pageOf(ofSportOnly(w.favouritesOf(w.favouriteOwner(request))[k.bizType], sport),
+                                       request);
         }
     }
 
