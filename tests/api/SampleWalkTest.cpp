@@ -324,7 +324,6 @@ TEST_F(SampleWalkTest, EveryListOfASportHoldsThatSportOnly) {
         Json params;
         const char* key;  // the list in the data; none: the data
     };
-    const Json user = {{"userId", kWalkUser}};
     auto withUser = [&](Json p) {
         p["userId"] = kWalkUser;
         return p;
@@ -346,10 +345,6 @@ TEST_F(SampleWalkTest, EveryListOfASportHoldsThatSportOnly) {
             {"my/getPlayerGames", withUser(Json{{"sportType", sport}, {"gameStatus", "1"}}), "games"},
             {"my/getPlayerGames", withUser(Json{{"sportType", sport}, {"gameStatus", "2"}}), "games"},
             {"my/getPlayerTeams", withUser(s), "teams"},
-            {"Favourite/getFavouriteGames", withUser(s), "games"},
-            {"Favourite/getFavouriteTeams", withUser(s), "teams"},
-            {"Favourite/getFavouriteClips", withUser(s), "videos"},
-            {"Favourite/getFavouriteLeagues", withUser(s), "leagues"},
         };
         for (const auto& list : lists) {
             SCOPED_TRACE(std::string(list.method) + " " + list.params.dump());

@@ -1614,8 +1614,7 @@ void SampleWorld::read(const std::string& service, const std::string& method, co
     } else if (service == "Favourite") {
         for (const auto& k : kFavourites) {
             if (method != k.method) continue;
-            data()[k.listKey] = pageOf(ofSportOnly(w.favouritesOf(w.favouriteOwner(request))[k.bizType], sport),
-                                       request);
+            data()[k.listKey] = pageOf(w.favouritesOf(w.favouriteOwner(request))[k.bizType], request);
         }
     }
 

@@ -491,7 +491,7 @@ GAME_PLAN = [
     (0, -300, "basketball", 202, 201, 101, "21", 301, (55, 61)),
     (0, -90, "football", 205, 207, 102, "11", 302, (1, 0)),
     (0, -60, "basketball", 201, 203, 103, "13", None, (84, 79)),
-    (0, -45, "basketball", 202, 204, 101, "12", None, (62, 67)),
+    (0, -45, "basketball", 202, 203, 101, "12", 301, (62, 67)),
     (0, -30, "other", 208, 208, 104, "14", 303, (1, 1)),
     (0, 60, "football", 206, 205, 102, "1", 302, None),
     (0, 4, "basketball", 203, 201, 103, "1", None, (70, 66)),
@@ -1640,7 +1640,9 @@ def main():
     # service runs (which leaves out the lines of the games not ended yet);
     # the totals count those finished at the start.
     all_basketball_lines = [basketball_line(i, k) for k, i in enumerate(ending_of("basketball"))]
-    all_football_lines = [football_line(i, k) for k, i in enumerate(ending_of("football"))]
+    # (a game ending during the run takes the figures after the finished ones')
+    football_order = finished_of("football") + [i for i in ending_of("football") if i not in finished_of("football")]
+    all_football_lines = [football_line(i, football_order.index(i)) for i in ending_of("football")]
     basketball_lines = [x for x in all_basketball_lines if ALL_PLAN[GAME_IDS.index(int(x["gameId"]))][6] in FINISHED_STATES]
     football_lines = [x for x in all_football_lines if ALL_PLAN[GAME_IDS.index(int(x["gameId"]))][6] in FINISHED_STATES]
 
@@ -1724,7 +1726,7 @@ def main():
 
     # ---- favourites and praise
     # The user's favourites of each kind, newest first, in pages of 20 by "pageIndex".
-    fav_games = games([0, 7, 12])
+    fav_games = games([0, 17, 12])
     write_pages("Favourite", "getFavouriteGames", fav_games, lambda page: {"games": page})
     write_pages("Favourite", "getFavouriteTeams", [team(201), team(205)], lambda page: {"teams": page})
     write_pages("Favourite", "getFavouriteStadiums", venues[:3], lambda page: {"stadiums": page})
