@@ -54,14 +54,15 @@ TEST(SportTeamsRunTest, TheTeamsOfDiscoveryAreOfTheFansSport) {
         const Json settings = {{"location.servicesEnabled", false}, {"net.forceStatus", 2}};
         ASSERT_TRUE(platform::writeFileAtomic(dir + "/settings.json", settings.dump()));
         const std::string dump = art + "/sport-teams-" + c.sport + ".json";
-        const std::string script = "expect \"赛事\" WITHIN 10\n"
-                                   "tap \"发现\"\n"
-                                   "expect \"" +
-                                   c.shown[0] +
-                                   "\" WITHIN 10\n"
-                                   "wait 2\n"
-                                   "shot " +
-                                   art + "/sport-teams-" + c.sport + ".png\n" + "dump " + dump + "\nquit\n";
+        const std::string script =
+            "expect \"赛事\" WITHIN 10\n"
+            "tap \"发现\"\n"
+            "expect \"" +
+            c.shown[0] +
+            "\" WITHIN 10\n"
+            "wait 2\n"
+            "shot " +
+            art + "/sport-teams-" + c.sport + ".png\n" + "dump " + dump + "\nquit\n";
         auto r = kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir, script, {"--settings", dir + "/settings.json"});
         ASSERT_EQ(r.status, 0) << r.output;
 

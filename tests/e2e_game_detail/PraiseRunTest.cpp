@@ -43,36 +43,39 @@ TEST(PraiseRunTest, ANewDevicePraisesAGameOnceAndSeesTheCountRise) {
     ASSERT_TRUE(service);
     const std::string art = kqtest::artifactsDir("game_detail");
     // The first game the games tab lists (the live one), as the data hold it.
-    auto list = platform::readFile(kqtest::sourceDir() + "/tests/service/data/QueryGameData/getGames.basketball.1.json");
+    auto list = platform::readFile(kqtest::sourceDir() +
+                                   "/tests/service/data/QueryGameData/getGames.basketball.1.json");
     ASSERT_TRUE(list);
-    const Json game = Json::parse(kqservice::LocalService::fillIn(*list, service->host(), service->worldNow()))["data"][0];
+    const Json game = Json::parse(
+        kqservice::LocalService::fillIn(*list, service->host(), service->worldNow()))["data"][0];
     const std::string id = platform::jsonText(game, "gameId");
     const long long count = std::atoll(platform::jsonText(game, "praiseNum").c_str());
     const std::string home = platform::jsonText(game["homeTeam"], "teamNameBrief");
     const std::string dir = kqtest::makeTempDir("praise-run");
 
-    const std::string script = "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
-                               "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT "expect \"" +
-                               home + "\" WITHIN 10\n" + "tap \"" + home +
-                               "\"\n"
-                               "expect \"热线\" WITHIN 10\n"
-                               "expect \"" +
-                               std::to_string(count) +
-                               "\" WITHIN 10\n"
-                               "wait 2\n"
-                               "dump " +
-                               art + "/praise-before.json\n" + "shot " + art +
-                               "/praise-before.png\n"
-                               // The praise control's button, at the bottom right above the comment bar.
-                               "tap 335,580\n"
-                               "expect \"" +
-                               std::to_string(count + 1) +
-                               "\" WITHIN 10\n"
-                               "wait 1\n"
-                               "shot " +
-                               art + "/praise-after.png\n" + "tap 335,580\n" + "wait 1\n" + "dump " + art +
-                               "/praise-after.json\n"
-                               "quit\n";
+    const std::string script =
+        "expect \"暂不注册,马上使用 >\" WITHIN 10\n"
+        "tap \"暂不注册,马上使用 >\"\n" KQ_CHOOSE_FAVORITE_SPORT "expect \"" +
+        home + "\" WITHIN 10\n" + "tap \"" + home +
+        "\"\n"
+        "expect \"热线\" WITHIN 10\n"
+        "expect \"" +
+        std::to_string(count) +
+        "\" WITHIN 10\n"
+        "wait 2\n"
+        "dump " +
+        art + "/praise-before.json\n" + "shot " + art +
+        "/praise-before.png\n"
+        // The praise control's button, at the bottom right above the comment bar.
+        "tap 335,580\n"
+        "expect \"" +
+        std::to_string(count + 1) +
+        "\" WITHIN 10\n"
+        "wait 1\n"
+        "shot " +
+        art + "/praise-after.png\n" + "tap 335,580\n" + "wait 1\n" + "dump " + art +
+        "/praise-after.json\n"
+        "quit\n";
     auto result = kqtest::runAgainst(KQ_KELVO_PROGRAM, *service, dir, script);
     ASSERT_EQ(result.status, 0) << result.output;
 
