@@ -6,6 +6,7 @@
 #include "account/KQAccountUserData.h"
 #include "account/KQCodeCountdown.h"
 #include "account/KQPasswordCipher.h"
+#include "account/KQPasswordTextField.h"
 #include "account/KQPhoneGrouping.h"
 #include "account/KQProtocolViewController.h"
 #include "api/KQHttpHelper.h"
@@ -150,7 +151,9 @@ void KQRegisterViewController::buildForm() {
         icon->setImage(platform::Image::named(kPlainIcons[i]));
         row->addSubview(icon);
 
-        auto field = std::make_shared<platform::TextField>(Rect(53, 0, fieldWidths[i], 44));
+        // The password shows while it is edited, yet is never copied or cut.
+        auto field = i == 2 ? std::make_shared<KQPasswordTextField>(Rect(53, 0, fieldWidths[i], 44))
+                            : std::make_shared<platform::TextField>(Rect(53, 0, fieldWidths[i], 44));
         field->setTag(kFieldTag + i);
         field->setTextColor(Color::rgb(221, 221, 221));
         field->setFont(platform::Font::systemFont(14));

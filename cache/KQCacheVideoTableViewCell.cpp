@@ -1,9 +1,8 @@
 #include "cache/KQCacheVideoTableViewCell.h"
 
-#include <cstdio>
-
 #include "api/models/KQCachedFileModel.h"
 #include "api/models/KQFileCacheModel.h"
+#include "cache/KQCacheSizeText.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
 #include "platform/ui/Button.h"
@@ -23,16 +22,10 @@ const Color kTitle = Color::rgb(51, 51, 51);
 const Color kCaption = Color::rgb(136, 136, 136);
 const Color kFailed = Color::rgb(255, 60, 60);
 
-std::string megabytes(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1fM", value);
-    return text;
-}
+std::string megabytes(double value) { return kqcache::sizeText(value); }
 
 std::string writtenOfTotal(double written, double total) {
-    char text[96];
-    std::snprintf(text, sizeof text, "%.1fM/%.1fM", written, total);
-    return text;
+    return kqcache::sizeText(written) + "/" + kqcache::sizeText(total);
 }
 
 }  // namespace

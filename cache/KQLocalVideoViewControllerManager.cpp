@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "api/models/KQCachedFileModel.h"
+#include "cache/KQCacheSizeText.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
 #include "platform/ui/Button.h"
@@ -33,9 +34,9 @@ KQLocalVideoViewControllerManager::Ptr KQLocalVideoViewControllerManager::self()
 }
 
 std::string KQLocalVideoViewControllerManager::memoryText(double megabytes) {
+    if (megabytes < 1024) return kqcache::sizeText(megabytes);
     char text[64];
-    if (megabytes >= 1024) std::snprintf(text, sizeof text, "%.1fG", megabytes / 1024);
-    else std::snprintf(text, sizeof text, "%.1fM", megabytes);
+    std::snprintf(text, sizeof text, "%.1fG", megabytes / 1024);
     return text;
 }
 

@@ -18,8 +18,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/VisualEffectView.h"
 #include "shell/KQShellScreens.h"
+#include "shell/KQTabListInset.h"
 #include "widgets/QPRefresh.h"
-#include "widgets/QPRefreshConst.h"
 
 using namespace platform;
 using kqgames::grey;
@@ -28,8 +28,6 @@ namespace {
 
 const char* kCellId = "VNCompetitionViewCell";
 constexpr size_t kPageSize = 20;
-// The tab bar over the foot of the games-tab list.
-constexpr double kTabBarHeight = 50;
 const char* const kGamesFailedTip = "比赛内容加载失败了\n请点击重试";
 const char* const kVenueGamesFailedTip = "场馆比赛加载失败了\n请点击重试";
 
@@ -106,8 +104,8 @@ void KQCommonCompetitionViewController::viewDidLoad() {
         if (eight) {
             // The list runs under the tab bar: at its end the last row and
             // the load-more footer rest above the bar, not behind it.
-            tableView->setContentInset(EdgeInsets(109, 0, kTabBarHeight + QPRefreshViewHeight, 0));
-            tableView->setScrollIndicatorInsets(EdgeInsets(109, 0, kTabBarHeight, 0));
+            tableView->setContentInset(EdgeInsets(109, 0, kqshell::kTabListBottomInset, 0));
+            tableView->setScrollIndicatorInsets(EdgeInsets(109, 0, kqshell::kTabBarHeight, 0));
             tableView->setContentOffset(Point(0, -109));
         }
     } else {

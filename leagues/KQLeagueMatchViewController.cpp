@@ -9,6 +9,7 @@
 #include "platform/core/Dispatch.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/KQShellTexts.h"
+#include "shell/KQTabListInset.h"
 #include "widgets/QPRefresh.h"
 
 using namespace platform;
@@ -66,8 +67,10 @@ void KQLeagueMatchViewController::createTableView() {
     leagueTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(me));
     leagueTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(me));
     if (KQUtility::isSystemBiggerThenEight()) {
-        leagueTableView->setContentInset(EdgeInsets(64, 0, 50, 0));
-        leagueTableView->setScrollIndicatorInsets(EdgeInsets(64, 0, 50, 0));
+        // Under the navigation bar and above the tab bar, with the load-more
+        // footer's room over the bar.
+        leagueTableView->setContentInset(EdgeInsets(64, 0, kqshell::kTabListBottomInset, 0));
+        leagueTableView->setScrollIndicatorInsets(EdgeInsets(64, 0, kqshell::kTabBarHeight, 0));
         leagueTableView->setContentOffset(Point(0, -64));
     }
     view()->addSubview(leagueTableView);
@@ -88,7 +91,8 @@ void KQLeagueMatchViewController::addULMRefreshView() {
     refreshHeaderView->setBackgroundColor(Color::clear());
     refreshHeaderView->delegate = std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(self());
     refreshHeaderView->scrollView = leagueTableView;
-    if (KQUtility::isSystemBiggerThenEight()) refreshHeaderView->defaultEdgInsets = EdgeInsets(64, 0, 50, 0);
+    if (KQUtility::isSystemBiggerThenEight())
+        refreshHeaderView->defaultEdgInsets = EdgeInsets(64, 0, kqshell::kTabListBottomInset, 0);
     leagueTableView->addSubview(refreshHeaderView);
 }
 

@@ -61,9 +61,14 @@ void KQLiveOverlays::showScore(const Event& event, const Game& game, bool fullSc
     auto host = host_.lock();
     if (!host) return;
     const std::string sport = overlaySport(game);
+    // A new strip shows the clock already written, beside its first scores.
+    auto withClock = [this](const auto& strip) {
+        if (clockEvent_) strip->setDuration(clockEvent_, clockText_);
+    };
     auto addPortrait = [&] {
         if (!portraitScoreView) {
             portraitScoreView = KQPortraitScoreView::loadFromLayout();
+            withClock(portraitScoreView);
             host->addSubview(portraitScoreView);
             host->bringSubviewToFront(portraitScoreView.get());
         }
@@ -72,6 +77,7 @@ void KQLiveOverlays::showScore(const Event& event, const Game& game, bool fullSc
     if (fullScreen && sport == "basketball") {
         if (!landscapeForBasketballScoreView) {
             landscapeForBasketballScoreView = KQLandscapeForBasketballScoreView::loadFromLayout();
+            withClock(landscapeForBasketballScoreView);
             host->addSubview(landscapeForBasketballScoreView);
         }
         landscapeForBasketballScoreView->setupVaule(event, game);
@@ -85,6 +91,7 @@ void KQLiveOverlays::showScore(const Event& event, const Game& game, bool fullSc
         if (sport == "basketball") {
             if (!landscapeForBasketballScoreView) {
                 landscapeForBasketballScoreView = KQLandscapeForBasketballScoreView::loadFromLayout();
+                withClock(landscapeForBasketballScoreView);
                 landscapeForBasketballScoreView->setupVaule(event, game);
                 host->addSubview(landscapeForBasketballScoreView);
                 host->bringSubviewToFront(landscapeForBasketballScoreView.get());
@@ -142,6 +149,8 @@ void KQLiveOverlays::hideFootballStrip(bool hidden, const Game& game, bool fullS
 }
 
 void KQLiveOverlays::setClock(const Event& event, const std::string& clock) {
+    clockEvent_ = event;
+    clockText_ = clock;
     if (portraitScoreView) portraitScoreView->setDuration(event, clock);
     if (landscapeForBasketballScoreView) landscapeForBasketballScoreView->setDuration(event, clock);
 }

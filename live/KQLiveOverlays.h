@@ -45,6 +45,8 @@ public:
     // The football strip in full screen, hidden while the controls show (or
     // while a board is open).
     void hideFootballStrip(bool hidden, const Game& game, bool fullScreen);
+    // The period and clock of every strip; a strip made later shows the
+    // last ones written from its first frame.
     void setClock(const Event& event, const std::string& clock);
     void placeLiveIcon(bool fullScreen);
     void setLiveIconHidden(bool hidden);
@@ -92,4 +94,7 @@ private:
                    std::function<void()> closed);
 
     std::weak_ptr<platform::View> host_;
+    // The last period and clock written (by setClock).
+    Event clockEvent_;
+    std::string clockText_;
 };

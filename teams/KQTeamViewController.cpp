@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/NavigationController.h"
+#include "shell/KQTabListInset.h"
 #include "teams/KQMyTeamDetailViewController.h"
 #include "rows/teams/KQTeamTableViewCell.h"
 #include "widgets/QPRefresh.h"
@@ -69,8 +70,8 @@ void KQTeamViewController::initTableView() {
     tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
     tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
     if (KQUtility::isSystemBiggerThenEight()) {
-        tableView->setContentInset(EdgeInsets(108, 0, 50, 0));
-        tableView->setScrollIndicatorInsets(EdgeInsets(108, 0, 50, 0));
+        tableView->setContentInset(EdgeInsets(108, 0, kqshell::kTabListBottomInset, 0));
+        tableView->setScrollIndicatorInsets(EdgeInsets(108, 0, kqshell::kTabBarHeight, 0));
         tableView->setContentOffset(Point(0, -108));
     }
     view()->addSubview(tableView);

@@ -17,6 +17,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "shell/KQShellScreens.h"
+#include "shell/KQTabListInset.h"
 #include "venues/KQFilterStadiumView.h"
 #include "rows/venues/KQStadiumCell.h"
 #include "widgets/QPRefresh.h"
@@ -26,7 +27,6 @@ using namespace platform;
 namespace {
 
 const char* kStadiumCellId = "reuserIdentifier";
-constexpr double kTabBarHeight = 50;
 const char* kStadiumSelectedCityKey = "user_selectedCityId_key";
 const char* kHasSelectedCityKey = "Has_user_selectedCity_key";
 
@@ -116,8 +116,8 @@ void KQStadiumViewController::buildTable() {
         // The page runs under the discovery tab's bars and the tab bar: at
         // the list's end the last row and the load-more footer (with its
         // "没有更多场馆了") rest above the tab bar, not behind it.
-        tableView->setContentInset(EdgeInsets(108, 0, kTabBarHeight + QPRefreshViewHeight, 0));
-        tableView->setScrollIndicatorInsets(EdgeInsets(108, 0, kTabBarHeight, 0));
+        tableView->setContentInset(EdgeInsets(108, 0, kqshell::kTabListBottomInset, 0));
+        tableView->setScrollIndicatorInsets(EdgeInsets(108, 0, kqshell::kTabBarHeight, 0));
         tableView->setContentOffset(Point(0, -108));
     }
     view()->addSubview(tableView);

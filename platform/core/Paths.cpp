@@ -1,6 +1,7 @@
 #include "platform/core/Paths.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 
 #include "platform/core/Files.h"
@@ -20,11 +21,24 @@ std::string env(const char* name) {
     const char* v = std::getenv(name);
     return v ? std::string(v) : std::string();
 }
+
+// A folder named relative to the working folder, named from the root: the
+// paths made from it (a cached video's picture, say) are whole paths.
+std::string absoluteFolder(const std::string& dir) {
+    if (dir.empty() || dir.front() == '/') return dir;
+    std::error_code ec;
+    auto whole = std::filesystem::absolute(dir, ec);
+    if (ec) return dir;
+    std::string text = whole.lexically_normal().string();
+    if (text.size() > 1 && text.back() == '/') text.pop_back();
+    return text;
+}
 }  // namespace
 
 void Paths::setDataDir(const std::string& dir) {
+    const std::string whole = absoluteFolder(dir);
     std::lock_guard<std::mutex> lock(gPathsMutex);
-    gDataDir = dir;
+    gDataDir = whole;
 }
 
 void Paths::setResourcesDir(const std::string& dir) {
@@ -39,7 +53,7 @@ std::string Paths::dataDir() {
         std::lock_guard<std::mutex> lock(gPathsMutex);
         dir = gDataDir;
     }
-    if (dir.empty()) dir = env("KQ_DATA_DIR");
+    if (dir.empty()) dir = absoluteFolder(env("KQ_DATA_DIR"));
     if (dir.empty() && !env("XDG_DATA_HOME").empty()) dir = env("XDG_DATA_HOME") + "/kelvo";
     if (dir.empty()) dir = (env("HOME").empty() ? std::string("/tmp") : env("HOME")) + "/.local/share/kelvo";
     makeDirectories(dir);

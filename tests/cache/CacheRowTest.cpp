@@ -6,7 +6,9 @@
 #include <functional>
 
 #include "api/models/KQFileCacheModel.h"
+#include "cache/KQCacheSizeText.h"
 #include "cache/KQCacheVideoTableViewCell.h"
+#include "cache/KQLocalVideoViewControllerManager.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Clock.h"
 #include "platform/core/NotificationCenter.h"
@@ -108,6 +110,31 @@ TEST_F(CacheRowTest, EachStateShowsItsStatusArea) {
         if (c.state == 4) EXPECT_EQ(cell->tipDownloadLabel->textColor(), platform::Color::rgb(255, 60, 60));
         if (c.state == 5) EXPECT_TRUE(has(all, "2019年3月4日"));
     }
+}
+
+// A clip of a few kilobytes never reads as an empty file, in its row or in
+// the storage line under the list; nothing at all still reads "0.0M".
+TEST_F(CacheRowTest, ASmallFileNeverReadsAsEmpty) {
+    const double kB = 1.0 / 1024, B = kB / 1024;
+    struct Case {
+        double mb;
+        const char* text;
+    };
+    for (const Case c :
+         {Case{0, "0.0M"}, Case{0.05, "0.1M"}, Case{0.04, "41.0K"}, Case{40 * kB, "40.0K"}, Case{0.1 * kB, "0.1K"},
+          Case{51 * B, "51B"}, Case{1 * B, "1B"}, Case{0.2 * B, "1B"}, Case{12.5, "12.5M"}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(kqcache::sizeText(c.mb), c.text);
+        EXPECT_EQ(KQLocalVideoViewControllerManager::memoryText(c.mb), c.text);
+        auto cell = row();
+        cell->creatContentView(entry("7", 5, c.mb, "2019-03-04 10:00:00"));
+        ASSERT_TRUE(cell->tipDownloadLabel);
+        EXPECT_EQ(cell->tipDownloadLabel->text(), c.text) << "a finished row";
+    }
+    auto cell = row();
+    cell->creatContentView(entry("7", 1, 0.04));
+    postProgress("7", 2, 0.25, 10 * kB, 40 * kB);
+    EXPECT_EQ(cell->tipDownloadLabel->text(), "10.0K/40.0K");
 }
 
 TEST_F(CacheRowTest, OnlyItsOwnRunningVideosProgressMovesTheBarForwardAndReachesTheList) {

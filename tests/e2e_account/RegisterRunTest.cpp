@@ -104,4 +104,34 @@ TEST_F(RegisterRunTest, GuidanceRegisterWithPhoneCodePasswordAndSport) {
     ASSERT_EQ(validations.size(), 1u);
 }
 
+// The password shows in the clear while it is edited, yet it is a
+// password: Ctrl+C and Ctrl+X leave the desktop's clipboard alone, as the
+// keyboard's panel says by naming only the paste key.
+TEST_F(RegisterRunTest, TheShownPasswordNeverReachesTheClipboard) {
+    std::string script =
+        "expect \"注册\" WITHIN 10\n"
+        "tap \"注册\"\n"
+        "expect \"手机号码\" WITHIN 10\n"
+        "clipboard \"from elsewhere\"\n"
+        "tap \"密码 至少6位,包括字母和数字\"\n"
+        "type \"abc123\"\n"
+        "expect \"abc123\"\n"
+        "expect \"Ctrl+V 粘贴\" WITHIN 3\n"
+        "expect-not \"Ctrl+C\"\n"
+        "expect-not \"Ctrl+X\"\n"
+        "key CTRL+C\n"
+        "expect-clipboard \"from elsewhere\"\n"
+        "key CTRL+X\n"
+        "expect-clipboard \"from elsewhere\"\n"
+        "expect \"abc123\"\n"
+        // The phone field beside it still copies.
+        "tap \"手机号码\"\n"
+        "type \"1\"\n"
+        "key CTRL+C\n"
+        "expect-clipboard \"1\"\n"
+        "quit\n";
+    auto result = run(script);
+    ASSERT_EQ(result.status, 0) << result.output;
+}
+
 }  // namespace

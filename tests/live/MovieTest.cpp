@@ -433,6 +433,45 @@ TEST_F(MovieTest, ClockTexts) {
     }
 }
 
+// The game page writes the clock of the first poll's answer before it shows
+// the strips (refreshNodeDuration, then showLiveScorePanel): the strips it
+// makes show that period and clock with their first scores, not an empty
+// middle until the next poll.
+TEST_F(MovieTest, TheFirstPollsStripsShowTheirClockWithTheirScores) {
+    struct {
+        const char* sport;
+        bool fullScreen;
+        const char* node;
+        const char* shown;
+    } cases[] = {{"basketball", false, "B3", "第三节 04:00"},
+                 {"football", false, "FS", "下半场 45:00"},
+                 {"basketball", true, "B3", "第三节 04:00"}};  // full screen last: its container stays
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.sport) + (c.fullScreen ? " full screen" : " half screen"));
+        host(record(c.sport));
+        if (c.fullScreen) enterFullScreen();
+        player->picture = "143025000";  // shows 14:30:24, 4 s after the event
+        auto latest = goal("5", "2026-06-13 14:30:20", "44", "42", "雷霆 23号 三分命中");
+        latest->setCompetitionNode(c.node);
+        latest->setEventTime(2700);
+        latest->setEventNodeTime("240");
+        player->appEventDescripsAvaiableIncreaseArray({latest}, {}, {latest});
+        player->refreshNodeDuration({latest});
+        player->showLiveScorePanel(latest);
+        settle();
+        std::vector<std::shared_ptr<KQScoreStripView>> strips;
+        if (auto portrait = player->overlays().portraitScoreView) strips.push_back(portrait);
+        if (auto landscape = player->overlays().landscapeForBasketballScoreView) strips.push_back(landscape);
+        ASSERT_FALSE(strips.empty());
+        for (const auto& strip : strips) {
+            EXPECT_EQ(strip->hostTeamScoreLabel->visibleText(), "44");
+            EXPECT_EQ(strip->gameNodeDurationLabel->visibleText(), c.shown);
+        }
+        player->releaseResource();
+        player->view()->removeFromSuperview();
+    }
+}
+
 // ---- Full screen ----------------------------------------------------------------------------------
 
 TEST_F(MovieTest, FullScreenAndBackHandTheLastEventAndStatus) {

@@ -43,3 +43,29 @@ TEST(FilesTest, DataFolderAndItsSubfoldersAreMadeForTheUserAlone) {
     Paths::setDataDir("");
     fs::remove_all(root);
 }
+
+// A data folder named relative to the working folder (--data-dir d6) is
+// made whole when it is given: the paths made from it stay whole, and a
+// later change of the working folder does not move it.
+TEST(FilesTest, ARelativeDataFolderIsMadeWhole) {
+    namespace fs = std::filesystem;
+    const std::string before = Paths::dataDir();
+    const fs::path cwd = fs::current_path();
+    const fs::path root = fs::temp_directory_path() / ("kq-relative-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "elsewhere");
+    fs::current_path(root);
+    for (const char* given : {"d6", "./d6/", "elsewhere/../d6"}) {
+        SCOPED_TRACE(given);
+        Paths::setDataDir(given);
+        EXPECT_EQ(Paths::dataDir(), (root / "d6").string());
+    }
+    Paths::setDataDir("d6");
+    fs::current_path(root / "elsewhere");
+    EXPECT_EQ(Paths::dataDir(), (root / "d6").string());
+    EXPECT_EQ(Paths::documentsDir(), (root / "d6" / "Documents").string());
+    EXPECT_FALSE(fs::exists(root / "elsewhere" / "d6"));
+    fs::current_path(cwd);
+    Paths::setDataDir(before);
+    fs::remove_all(root);
+}

@@ -2,6 +2,7 @@
 // hidden delete button, every record kind), the two-up chart row and the
 // unreferenced cells, whose count texts come from one function.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "foundation/KQUtility.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
+#include "platform/core/Paths.h"
 #include "tests/support/TestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -308,6 +310,28 @@ TEST_F(VideoRowsTest, PicturesComeOverTheWebOrFromTheCacheFolderOnly) {
         ASSERT_TRUE(view->image());
         EXPECT_NE(view->image()->name().find(c.shown), std::string::npos) << view->image()->name();
     }
+}
+
+// The program started with a data folder named relative to its working
+// folder (--data-dir d6): an offline video's picture in the cache folder
+// still shows.
+TEST_F(VideoRowsTest, ARelativeDataFolderStillShowsTheCachedPictures) {
+    namespace fs = std::filesystem;
+    auto png = readFile(kqtest::sourceDir() + "/tests/service/data/static/img/clip1.png");
+    ASSERT_TRUE(png);
+    const std::string before = Paths::dataDir();
+    const fs::path cwd = fs::current_path();
+    fs::current_path(kqtest::makeTempDir("relative-data"));
+    Paths::setDataDir("d6");
+    const std::string folder = KQUtility::cacheFileDirectory() + "/9001";
+    ASSERT_TRUE(makeDirectories(folder));
+    ASSERT_TRUE(writeFileAtomic(folder + "/9001_image.png", *png));
+    auto view = std::make_shared<ImageView>(Rect(0, 0, 10, 10));
+    kqvideo::showThumbnail(view, folder + "/9001_image.png", "加载中小图", "加载失败小图");
+    fs::current_path(cwd);
+    Paths::setDataDir(before);
+    ASSERT_TRUE(view->image());
+    EXPECT_NE(view->image()->name().find("9001_image.png"), std::string::npos) << view->image()->name();
 }
 
 }  // namespace

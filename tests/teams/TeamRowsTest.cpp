@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "api/models/KQGameClipsModel.h"
 #include "api/models/KQTeamProfileModel.h"
 #include "api/models/KQVideoWrapperModel.h"
@@ -61,6 +64,41 @@ TEST_F(RowsTest, TeamRowBuildsOneSetOfViewsAndHidesTheDeleteButton) {
     KQTeamTableViewCell league("ID");
     league.creatContentView(*team, false, 1);
     EXPECT_TRUE(league.playerCountLabel->isHidden());
+}
+
+// On the light rows (a league's teams with the arrow, the user's teams) the
+// area reads against the row and stands clear of every other view of the
+// row, the arrow too.
+TEST_F(RowsTest, TheAreaReadsOnTheLightRowsAndStandsClearOfTheArrow) {
+    auto team = KQTeamProfileModel::initWithDictionary(
+        Json{{"teamId", "1"}, {"teamName", "雷霆"}, {"playerCount", 8}, {"proName", "浙江省"}, {"cityName", "杭州市"}});
+    struct Case {
+        bool count;
+        unsigned long long type;
+    };
+    for (const Case c : {Case{false, 1}, Case{true, 1}, Case{true, 2}}) {
+        SCOPED_TRACE("type " + std::to_string(c.type) + (c.count ? " with the count" : ""));
+        KQTeamTableViewCell cell("ID");
+        cell.creatContentView(*team, c.count, c.type);
+        ASSERT_EQ(cell.locationLabel->text(), "浙江省 杭州市");
+        const Color text = cell.locationLabel->textColor(), ground = cell.bgView->backgroundColor();
+        EXPECT_GE(std::abs(text.r - ground.r) * 255, 90) << "the area reads on the row";
+        const Rect area = cell.locationLabel->convertRect(cell.locationLabel->bounds(), cell.contentView().get());
+        int others = 0;
+        std::function<void(const std::shared_ptr<View>&)> walk = [&](const std::shared_ptr<View>& v) {
+            for (const auto& sub : v->subviews()) {
+                if (sub == cell.locationLabel || sub->isHidden()) continue;
+                const Rect r = sub->convertRect(sub->bounds(), cell.contentView().get());
+                if (sub != cell.bgView && r.height() > 1) {
+                    ++others;
+                    EXPECT_FALSE(r.intersects(area)) << "a view at x " << r.x() << " over the area";
+                }
+                walk(sub);
+            }
+        };
+        walk(cell.contentView());
+        EXPECT_GE(others, 2) << "the logo and the name at least";
+    }
 }
 
 // Other folders' team lists (a league's teams) get the team row through the
