@@ -6,6 +6,7 @@
 // number (NaN) gives the fallback.
 
 #include <cmath>
+#include <concepts>
 #include <limits>
 #include <type_traits>
 #include <utility>
@@ -29,8 +30,7 @@ T clampedInteger(double value, T fallback = 0) {
 }
 
 // An integer of another type clamped to the range of T.
-template <typename T, typename U>
-    requires(std::is_integral_v<U> && !std::is_same_v<U, bool>)
+template <typename T, std::integral U>
 T clampedInteger(U value) {
     static_assert(std::is_integral_v<T>);
     using Limits = std::numeric_limits<T>;
@@ -44,7 +44,8 @@ template <typename T>
 T addClamped(T a, T b) {
     static_assert(std::is_integral_v<T>);
     T sum;
-    if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
     return sum;
 }
 
