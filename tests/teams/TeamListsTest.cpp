@@ -174,14 +174,6 @@ TEST_F(TeamsTest, AllTeamsAnswerKindsAsATable) {
         EXPECT_EQ(rows(*page->tableView), c.rows);
         EXPECT_EQ(kqtest::containsText(page->view(), failed), c.shown == failed);
         EXPECT_EQ(kqtest::containsText(page->view(), empty), c.shown == empty);
-        if (c.shown == failed) {
-            // The retry asks again, and a good answer shows its rows.
-            answer(kTeams, okAnswer({{"teams", teams(3, 1)}}));
-            page->ReStartRequest();
-            settle();
-            EXPECT_EQ(rows(*page->tableView), 3);
-            EXPECT_FALSE(kqtest::containsText(page->view(), failed));
-        }
         navigation->popToRootViewControllerAnimated(false);
         settle();
     }

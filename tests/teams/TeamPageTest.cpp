@@ -92,8 +92,8 @@ TEST_F(TeamPageTest, ScheduleCountsAtTheLimitsAddWithoutOverflow) {
         {"1e308 twice", Json(1e308), Json(1e308), most},
         {"above the range", Json(18446744073709551615ULL), Json(1), most},
         {"maximum and one", Json(INT64_MAX), Json(1), most},
-        {"-1e308 and a few", Json(-1e308), Json(5), ""},
-        {"the minimum twice", Json(INT64_MIN), Json(INT64_MIN), ""},
+        {"-1e308 and a few", Json(-1e308), Json(5), "-9223372036854775803场"},
+        {"the minimum twice", Json(INT64_MIN), Json(INT64_MIN), "-9223372036854775808场"},
         {"texts", Json("9223372036854775807"), Json("1e308"), most},
     };
     for (const Case& c : cases) {
