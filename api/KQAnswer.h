@@ -23,7 +23,12 @@
 //   like any other).
 //
 // What the data lacks gives an empty record or an empty list, as the records'
-// field tables read a missing key.
+// field tables read a missing key. Data the row needs that is missing or of
+// the wrong kind is a malformed answer (each form's `fits`, checked before
+// its `from`): `Data` and `List` need the data (an object, or for `List`
+// without a key the list itself), and a record or list present under the
+// key must be an object or a list; `DataIfAny`, `Message`, `Confirmed` and
+// `Whole` take any data.
 
 #include <cstddef>
 #include <memory>
@@ -49,12 +54,21 @@ struct Key {
 // The data of a checked answer (null when it has none).
 const platform::Json& dataOf(const platform::Json& answer);
 
-struct Message {
+// Whether the data is an object and holds, under `key` (when given), nothing
+// or a value of the kind `is` tells.
+bool dataHolds(const platform::Json& answer, std::string_view key, bool (platform::Json::*is)() const noexcept);
+
+// The forms that take any data.
+struct AnyData {
+    static bool fits(const platform::Json&) { return true; }
+};
+
+struct Message : AnyData {
     using Value = std::string;
     static Value from(const platform::Json& answer);
 };
 
-struct Confirmed {
+struct Confirmed : AnyData {
     using Value = bool;
     static Value from(const platform::Json& answer);
 };
@@ -62,6 +76,7 @@ struct Confirmed {
 template <typename Record, Key key = "">
 struct Data {
     using Value = std::shared_ptr<Record>;
+    static bool fits(const platform::Json& answer) { return dataHolds(answer, key.view(), &platform::Json::is_object); }
     static Value from(const platform::Json& answer) {
         const platform::Json* object = &dataOf(answer);
         if constexpr (!key.view().empty()) object = kqmodel::present(*object, key.view());
@@ -70,7 +85,7 @@ struct Data {
 };
 
 template <typename Record, Key key = "">
-struct DataIfAny {
+struct DataIfAny : AnyData {
     using Value = std::shared_ptr<Record>;
     static Value from(const platform::Json& answer) {
         const platform::Json* object = &dataOf(answer);
@@ -82,6 +97,10 @@ struct DataIfAny {
 template <typename Record, Key key = "">
 struct List {
     using Value = std::vector<std::shared_ptr<Record>>;
+    static bool fits(const platform::Json& answer) {
+        if constexpr (key.view().empty()) return dataOf(answer).is_array();
+        else return dataHolds(answer, key.view(), &platform::Json::is_array);
+    }
     static Value from(const platform::Json& answer) {
         const platform::Json& data = dataOf(answer);
         if constexpr (key.view().empty()) {
@@ -97,7 +116,7 @@ template <typename Record, Key key = "">
 struct Page : List<Record, key> {};
 
 template <typename Record>
-struct Whole {
+struct Whole : AnyData {
     using Value = std::shared_ptr<Record>;
     static Value from(const platform::Json& answer) {
         return Record::initWithDictionary(answer.is_object() ? answer : platform::Json::object());

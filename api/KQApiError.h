@@ -15,8 +15,9 @@ enum class KQErrorKind {
     TimedOut,
     // The service answered with a code other than "0"; its message is kept.
     Refused,
-    // The answer is not the envelope: not JSON, not an object or without a
-    // code.
+    // The answer is not the envelope (not JSON, not an object, without a
+    // code or with a code that is neither a text nor a whole number), or the
+    // data the request reads is missing or of the wrong kind.
     Malformed,
     // A newer request of the same kind (or the screen) cancelled it.
     Cancelled,

@@ -134,12 +134,17 @@ Json KQHttpHelper::addHeadInRequestParameterWithBodyDic(const Json& bodyDic, con
 }
 
 void KQHttpHelper::sendChecked(const KQOperation& operation, const Json& params,
-                               std::function<void(const Json& answer)> checked, Failed failed) {
+                               std::function<void(const Json& answer)> checked, Failed failed,
+                               bool (*fits)(const Json& answer)) {
     send(
         operation, params,
-        [checked = std::move(checked), failed](int status, Json& answer) {
+        [checked = std::move(checked), failed, fits](int status, Json& answer) {
             if (auto error = envelopeError(status, answer)) {
                 if (failed) failed(*error);
+            } else if (fits && !fits(answer)) {
+                if (failed)
+                    failed(KQApiError{KQErrorKind::Malformed, "the answer's data is missing or of the wrong kind",
+                                      status, ""});
             } else if (checked) {
                 checked(answer);
             }
@@ -151,7 +156,10 @@ void KQHttpHelper::sendChecked(const KQOperation& operation, const Json& params,
 
 std::optional<KQApiError> KQHttpHelper::envelopeError(int status, const Json& answer) {
     const Json* code = answer.is_object() ? platform::jsonFind(answer, "code") : nullptr;
-    if (!code) return KQApiError{KQErrorKind::Malformed, "the answer is not the service's envelope", status, ""};
+    // The service writes its code as a text or a whole number; anything else
+    // (a flag, a real, null, a list) is no code at all.
+    if (!code || !(code->is_string() || code->is_number_integer()))
+        return KQApiError{KQErrorKind::Malformed, "the answer is not the service's envelope", status, ""};
     std::string text = platform::jsonText(*code);
     if (text == "0") return std::nullopt;
     return KQApiError{KQErrorKind::Refused, platform::jsonText(answer, "message"), status, std::move(text),
@@ -172,11 +180,19 @@ const Json& kqanswer::dataOf(const Json& answer) {
     return data ? *data : none;
 }
 
+bool kqanswer::dataHolds(const Json& answer, std::string_view key, bool (Json::*is)() const noexcept) {
+    const Json& data = dataOf(answer);
+    if (!data.is_object()) return false;
+    if (key.empty()) return true;
+    const Json* value = kqmodel::present(data, key);
+    return !value || (value->*is)();
+}
+
 std::string kqanswer::Message::from(const Json& answer) { return platform::jsonText(answer, "message"); }
 
 bool kqanswer::Confirmed::from(const Json& answer) {
     const Json* code = answer.is_object() ? platform::jsonFind(answer, "code") : nullptr;
-    return code && code->is_number() && code->get<double>() == 0;
+    return code && code->is_number_integer() && platform::jsonInt(*code, 1) == 0;
 }
 
 void KQHttpHelper::send(const KQOperation& operation, const Json& params, Success success, Failure failure) {

@@ -13,8 +13,11 @@
 // never on the main thread; cancelling while it is read gives the
 // cancellation.
 //
-// `send` checks the answer's envelope once ({"code", "message", "data"}; a
-// "code" whose text is "0" is success) and hands the caller the record or the
+// `send` checks the answer's envelope once ({"code", "message", "data"}; the
+// code "0" as a text or the whole number 0 is success, another text or whole
+// number a refusal, a code of another kind or none a malformed answer) and
+// the data the row reads (api/KQAnswer.h: missing or of the wrong kind, the
+// answer is malformed), and hands the caller the record or the
 // list of records that the operation's row of the catalogue names
 // (api/KQAnswer.h), or one error (api/KQApiError.h): no network, timed out,
 // refused by the service with its message, malformed, cancelled, or another
@@ -68,7 +71,7 @@ public:
                 typename Answer::Value value = Answer::from(answer);
                 if (delivered) delivered(value);
             },
-            std::move(failed));
+            std::move(failed), &Answer::fits);
     }
 
     // The unchecked form: the whole answer, for the plain operations and the
@@ -98,9 +101,11 @@ public:
     const std::map<std::string, std::shared_ptr<KQRequestOperation>>& operations() const { return operations_; }
 
     // Sends the operation and hands `checked` an answer whose envelope says
-    // success, or `failed` the error.
+    // success (and, when `fits` is given, whose data it accepts), or `failed`
+    // the error.
     void sendChecked(const KQOperation& operation, const platform::Json& params,
-                     std::function<void(const platform::Json& answer)> checked, Failed failed);
+                     std::function<void(const platform::Json& answer)> checked, Failed failed,
+                     bool (*fits)(const platform::Json& answer) = nullptr);
 
     // The error of an answer of status 200 to 299 whose envelope does not
     // say success; nothing when it does.

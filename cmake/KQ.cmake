@@ -23,9 +23,26 @@
 # - KQ_SANITIZE=thread (or address, undefined): every unit, the precompiled
 #   headers' included, compiled and linked with that sanitizer, in a build
 #   folder of its own (docs/architecture.md, "Tests").
+#   clang links its sanitizer runtime into programs only, statically; the
+#   web engine's module (linked with --no-undefined) needs it as a shared
+#   library, and so then does every program (one runtime in a process),
+#   found through the compiler's runtime folder. Under UndefinedBehavior-
+#   Sanitizer a report ends the test that made it, with its stack
+#   (UBSAN_OPTIONS of every test, which the programs they start inherit).
 if(KQ_SANITIZE)
   add_compile_options(-fsanitize=${KQ_SANITIZE} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${KQ_SANITIZE})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-runtime-dir
+      OUTPUT_VARIABLE _kq_sanitizer_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+    add_link_options(-shared-libsan "LINKER:-rpath,${_kq_sanitizer_runtime}")
+  endif()
+endif()
+# What every test's environment adds (gtest_discover_tests takes one value
+# a property, so the sanitizer's options come as a modification).
+set(KQ_TEST_PROPERTIES ENVIRONMENT "TZ=Asia/Shanghai")
+if(KQ_SANITIZE MATCHES "undefined")
+  list(APPEND KQ_TEST_PROPERTIES ENVIRONMENT_MODIFICATION "UBSAN_OPTIONS=set:halt_on_error=1:print_stacktrace=1")
 endif()
 
 find_program(KQ_LLD ld.lld)
@@ -151,7 +168,7 @@ function(kq_test name)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TZ=Asia/Shanghai" LABELS "${folder}")
+    PROPERTIES ${KQ_TEST_PROPERTIES} LABELS "${folder}")
 endfunction()
 
 # kq_hold_floors()

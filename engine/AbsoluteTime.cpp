@@ -1,4 +1,5 @@
 #include "engine/AbsoluteTime.h"
+#include "platform/core/Numbers.h"
 
 #include <cctype>
 #include <cinttypes>
@@ -56,13 +57,13 @@ int64_t HlsStartDateTime(const std::string& playlist) {
             int64_t t;
             if (parseCreationTime(line.c_str() + 25, &t)) pending = t;
         } else if (line.rfind("#EXTINF:", 0) == 0) {
-            duration = int64_t(std::atof(line.c_str() + 8) * 1000.0);
+            duration = platform::clampedInteger<int64_t>(std::atof(line.c_str() + 8) * 1000.0);
         } else if (line.rfind("#EXT-X-ENDLIST", 0) == 0) {
             vod = true;
         } else if (line.rfind("#EXT-X-STREAM-INF", 0) == 0) {
             return -1;  // a master playlist: the dates are in the variants
         } else if (line[0] != '#') {
-            int64_t pdt = pending >= 0 ? pending : (last >= 0 ? last + lastDuration : -1);
+            int64_t pdt = pending >= 0 ? pending : (last >= 0 ? platform::addClamped(last, lastDuration) : -1);
             segments.push_back({pdt});
             last = pdt;
             lastDuration = duration;

@@ -9,6 +9,7 @@
 #include "game_detail/KQCompetitionDetailViewController.h"
 #include "game_detail/KQPraiseBadge.h"
 #include "platform/core/Device.h"
+#include "platform/core/Numbers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "shell/KQLivePlayer.h"
@@ -73,7 +74,8 @@ void KQCompetitionDetailViewController::addPraiseRequest() {
             auto s = weak.lock();
             if (!s) return;
             s->isPraised = true;
-            s->model->setPraiseNum(std::to_string(std::atoll(s->model->praiseNum().c_str()) + 1));
+            s->model->setPraiseNum(
+                std::to_string(platform::addClamped(std::atoll(s->model->praiseNum().c_str()), 1LL)));
             s->animationWithTitle("+1");
             if (auto* player = s->livePlayer()) {
                 player->setIsPraised(true);

@@ -10,6 +10,7 @@
 #include "api/models/KQGameEventDescripsModel.h"
 #include "foundation/KQUtility.h"
 #include "live/KQLiveTimeBase.h"
+#include "platform/core/Numbers.h"
 #include "platform/core/RunLoop.h"
 
 using namespace platform;
@@ -120,12 +121,12 @@ std::string KQLivePolling::clockText(const Event& event, bool pause, bool basket
     char text[32];
     if (!basketball) {
         const double S = pause ? event->eventTime() : event->eventTime() + G;
-        std::snprintf(text, sizeof text, "%02d:00", static_cast<int>(S / 60));
+        std::snprintf(text, sizeof text, "%02d:00", platform::clampedInteger<int>(S / 60));
     } else if (shouldPauseTime) {
         std::snprintf(text, sizeof text, "%2ld:00", std::atol(event->eventNodeTime().c_str()) / 60);
     } else {
         std::snprintf(text, sizeof text, "%02d:00",
-                      static_cast<int>((std::atof(event->eventNodeTime().c_str()) + G) / 60));
+                      platform::clampedInteger<int>((std::atof(event->eventNodeTime().c_str()) + G) / 60));
     }
     return text;
 }

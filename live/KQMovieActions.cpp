@@ -13,6 +13,7 @@
 #include "live/KQLiveOverlays.h"
 #include "live/KQMovieViewController.h"
 #include "platform/core/Json.h"
+#include "platform/core/Numbers.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/net/Reachability.h"
@@ -56,7 +57,7 @@ void showNotConnected(const std::shared_ptr<View>& inside) {
 }
 
 std::string countPlus(const std::string& count, long long delta) {
-    return std::to_string(std::atoll(count.c_str()) + delta);
+    return std::to_string(platform::addClamped(std::atoll(count.c_str()), delta));
 }
 
 }  // namespace

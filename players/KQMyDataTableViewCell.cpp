@@ -8,6 +8,7 @@
 #include "rows/leagues/KQPlayerDataCollectionViewCell.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Device.h"
+#include "platform/core/Numbers.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -33,9 +34,7 @@ std::string text(const Json& record, const char* key) { return jsonText(record, 
 long long wholeValue(const Json& record, const char* key) {
     const Json* value = jsonFind(record, key);
     if (!value) return 0;
-    const double d = jsonDouble(*value, 0);
-    if (!std::isfinite(d)) return 0;
-    return static_cast<long long>(std::trunc(d));
+    return platform::clampedInteger<long long>(jsonDouble(*value, 0));
 }
 
 std::shared_ptr<View> line(const Rect& frame) {

@@ -13,6 +13,7 @@
 #include "rows/games/KQCompetitionScheduleTableViewCell.h"
 #include "platform/core/Device.h"
 #include "platform/core/Dispatch.h"
+#include "platform/core/Numbers.h"
 #include "platform/core/UserDefaults.h"
 #include "platform/kits/Pasteboard.h"
 #include "platform/ui/Application.h"
@@ -198,7 +199,8 @@ void KQHomeTeamsViewController::dispatchResponseData(const KQPlayerTeamsAndRecor
             for (const auto& g : recordIndexModel->games())
                 if (auto game = KQCompetitionModel::initWithDictionary(g)) gameModelArray.push_back(game);
         }
-        scheduleGameCount = jsonInt(recordIndexModel->gamesCountUnEnd()) + jsonInt(recordIndexModel->gamesCountEnd());
+        scheduleGameCount = platform::addClamped(jsonInt(recordIndexModel->gamesCountUnEnd()),
+                                                 jsonInt(recordIndexModel->gamesCountEnd()));
         teamName = kqteams::text(teamDict, "teamName");
         playerModelArray = recordIndexModel->players();
         isManager = kqteams::text(teamDict, "isManager") == "1";

@@ -12,6 +12,7 @@
 #include "foundation/KQUtility.h"
 #include "rows/games/KQCompetitionScheduleTableViewCell.h"
 #include "platform/core/Device.h"
+#include "platform/core/Numbers.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImageView.h"
@@ -289,7 +290,8 @@ void KQMyTeamDetailViewController::handleRecordIndex(const std::shared_ptr<KQTea
         for (const auto& g : recordIndexModel->games())
             if (auto game = KQCompetitionModel::initWithDictionary(g)) gameModelArray.push_back(game);
     }
-    gamesCount = jsonInt(recordIndexModel->gamesCountUnEnd()) + jsonInt(recordIndexModel->gamesCountEnd());
+    gamesCount = platform::addClamped(jsonInt(recordIndexModel->gamesCountUnEnd()),
+                                      jsonInt(recordIndexModel->gamesCountEnd()));
     playerModelArray = recordIndexModel->players();
     hasTeamPlayers = !playerModelArray.empty();
     middleTextArray = {"比赛日程", "球队战绩", "球队视频"};

@@ -1,5 +1,6 @@
 #include "api/models/KQModelSupport.h"
 #include "api/models/KQAddressText.h"
+#include "platform/core/Numbers.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -70,13 +71,6 @@ std::string asText(const Json& value) { return platform::jsonText(value); }
 
 namespace {
 
-int64_t clampToInt64(double d) {
-    if (std::isnan(d)) return 0;
-    if (d >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
-    if (d <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(d);  // truncates toward zero
-}
-
 size_t skipSpaces(const std::string& s, size_t i = 0) {
     while (i < s.size() &&
            (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r' || s[i] == '\f' || s[i] == '\v'))
@@ -91,12 +85,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 int64_t asInteger(const Json& value) {
     switch (value.type()) {
         case Json::value_t::number_integer: return value.get<int64_t>();
-        case Json::value_t::number_unsigned: {
-            uint64_t u = value.get<uint64_t>();
-            return u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ? std::numeric_limits<int64_t>::max()
-                                                                                  : static_cast<int64_t>(u);
-        }
-        case Json::value_t::number_float: return clampToInt64(value.get<double>());
+        case Json::value_t::number_unsigned: return platform::clampedInteger<int64_t>(value.get<uint64_t>());
+        case Json::value_t::number_float: return platform::clampedInteger<int64_t>(value.get<double>());
         case Json::value_t::boolean: return value.get<bool>() ? 1 : 0;
         case Json::value_t::string: {
             const std::string& s = value.get_ref<const std::string&>();

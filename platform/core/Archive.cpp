@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/core/Numbers.h"
 #include "platform/core/Utf8.h"
 
 namespace platform {
@@ -68,13 +69,13 @@ std::string ArchiveDecoder::decodeString(const std::string& key) const {
 int32_t ArchiveDecoder::decodeInt32(const std::string& key) const {
     const Json* v = field(key, "i32");
     if (!v) v = field(key, "i64");
-    return v && v->is_number_integer() ? static_cast<int32_t>(v->get<int64_t>()) : 0;
+    return v && v->is_number_integer() ? clampedInteger<int32_t>(jsonInt(*v)) : 0;
 }
 
 int64_t ArchiveDecoder::decodeInt64(const std::string& key) const {
     const Json* v = field(key, "i64");
     if (!v) v = field(key, "i32");
-    return v && v->is_number_integer() ? v->get<int64_t>() : 0;
+    return v && v->is_number_integer() ? jsonInt(*v) : 0;
 }
 
 double ArchiveDecoder::decodeDouble(const std::string& key) const {

@@ -1,5 +1,7 @@
 #include "platform/core/Json.h"
 
+#include "platform/core/Numbers.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -100,9 +102,12 @@ bool jsonNotNull(const Json& object, std::string_view key) {
     return v && !v->is_null();
 }
 
+// A real is truncated toward zero; a number or text beyond the range of long
+// long is clamped to its nearer end (platform/core/Numbers.h).
 long long jsonInt(const Json& value, long long fallback) {
-    if (value.is_number_integer() || value.is_number_unsigned()) return value.get<long long>();
-    if (value.is_number_float()) return static_cast<long long>(value.get<double>());
+    if (value.is_number_unsigned()) return clampedInteger<long long>(value.get<unsigned long long>());
+    if (value.is_number_integer()) return value.get<long long>();
+    if (value.is_number_float()) return clampedInteger<long long>(value.get<double>(), fallback);
     if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
     if (value.is_string()) {
         const std::string& s = value.get_ref<const std::string&>();

@@ -1,5 +1,7 @@
 #include "platform/core/Utf8.h"
 
+#include "platform/core/Json.h"
+
 #include <cstdint>
 
 namespace platform {
@@ -70,6 +72,60 @@ std::string validUtf8(std::string_view text) {
 
 std::string jsonDumpReplacing(const nlohmann::json& value, bool pretty) {
     return value.dump(pretty ? 2 : -1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+namespace {
+// The UTF-16 unit of the escape "\uXXXX" at `i` (its backslash), or -1.
+long escapedUnit(std::string_view text, size_t i) {
+    if (i + 6 > text.size() || text[i] != '\\' || text[i + 1] != 'u') return -1;
+    long unit = 0;
+    for (size_t k = i + 2; k < i + 6; ++k) {
+        const char c = text[k];
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0) return -1;
+        unit = unit * 16 + digit;
+    }
+    return unit;
+}
+bool isHighHalf(long unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowHalf(long unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+}  // namespace
+
+std::optional<nlohmann::json> jsonParseReplacing(std::string_view text) {
+    const std::string valid = validUtf8(text);
+    std::string out;
+    out.reserve(valid.size());
+    bool inText = false;
+    for (size_t i = 0; i < valid.size(); ++i) {
+        const char c = valid[i];
+        if (!inText) {
+            inText = c == '"';
+            out += c;
+            continue;
+        }
+        if (c == '"') inText = false;
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        const long unit = escapedUnit(valid, i);
+        if (isHighHalf(unit) && isLowHalf(escapedUnit(valid, i + 6))) {
+            out.append(valid, i, 12);  // a whole pair
+            i += 11;
+        } else if (isHighHalf(unit) || isLowHalf(unit)) {
+            out += "\\ufffd";  // a lone half
+            i += 5;
+        } else if (i + 1 < valid.size()) {
+            out.append(valid, i, 2);  // any other escape
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return jsonParse(out);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // no store, list or dump ever holds bytes that JSON cannot carry.
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,11 @@ std::string validUtf8(std::string_view text);
 // it was made valid) is written with U+FFFD in place of its ill-formed
 // bytes. Never fails.
 std::string jsonDumpReplacing(const nlohmann::json& value, bool pretty = false);
+
+// Parses a JSON text from outside (jsonParse, with its bound on nesting)
+// whose texts may be ill-formed: ill-formed bytes and escapes of a lone
+// half of a UTF-16 pair ("\ud83d" alone) read as U+FFFD, so that one bad
+// character never drops the whole text. Nothing when it is not JSON.
+std::optional<nlohmann::json> jsonParseReplacing(std::string_view text);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/Numbers.h"
 #include "platform/core/Settings.h"
 #include "platform/kits/SettingsKeys.h"
 
@@ -171,7 +172,7 @@ std::shared_ptr<GeoCodeSearch> LocalLocationKit::makeGeoCodeSearch() {
 bool LocalLocationKit::locationServicesEnabled() { return Settings::shared().boolean(keys::kLocationServicesEnabled); }
 
 LocationAuthorization LocalLocationKit::authorizationStatus() {
-    int v = static_cast<int>(Settings::shared().number(keys::kLocationAuthorizationStatus));
+    int v = clampedInteger<int>(Settings::shared().number(keys::kLocationAuthorizationStatus));
     if (v < 0 || v > 4) v = 0;
     return static_cast<LocationAuthorization>(v);
 }

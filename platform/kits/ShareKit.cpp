@@ -4,6 +4,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/Numbers.h"
 #include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
 #include "platform/kits/KitNotice.h"
@@ -123,7 +124,7 @@ bool LocalShareKit::handOver(const std::string& platform, const Json& share) {
 }
 
 int LocalShareKit::targetAnswer() const {
-    return static_cast<int>(Settings::shared().number(keys::kShareTargetAnswer));
+    return clampedInteger<int>(Settings::shared().number(keys::kShareTargetAnswer));
 }
 
 void LocalShareKit::answerLater(Completion completion, ShareResponse response) {

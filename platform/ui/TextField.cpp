@@ -5,6 +5,7 @@
 
 #include "platform/core/Clipboard.h"
 #include "platform/core/NotificationCenter.h"
+#include "platform/core/Numbers.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/GraphicsContext.h"
 #include "platform/ui/Touch.h"
@@ -39,7 +40,7 @@ void TextField::setText(const std::string& t) {
 
 size_t TextField::characterBound() {
     const double bound = Settings::shared().number("text.fieldMaxCharacters");
-    return bound >= 1 ? static_cast<size_t>(bound) : 1;
+    return bound >= 1 ? clampedInteger<size_t>(bound) : 1;
 }
 
 bool TextField::keyTypes(KeyboardType type, char32_t c) {

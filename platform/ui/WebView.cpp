@@ -39,7 +39,10 @@ std::string lower(std::string s) {
     return s;
 }
 
+// A character reference's code point in UTF-8; a half of a UTF-16 pair or a
+// number past U+10FFFF, which no character has, is U+FFFD.
 void appendUtf8(std::string& out, unsigned long cp) {
+    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp >= 0x110000) cp = 0xFFFD;
     if (cp < 0x80) {
         out += static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -49,7 +52,7 @@ void appendUtf8(std::string& out, unsigned long cp) {
         out += static_cast<char>(0xE0 | (cp >> 12));
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x110000) {
+    } else {
         out += static_cast<char>(0xF0 | (cp >> 18));
         out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
@@ -135,10 +138,12 @@ std::string attribute(const std::string& tag, const std::string& name) {
 
 }  // namespace
 
-void WebView::parseHTML(const std::string& html, std::string& title, std::string& text,
+void WebView::parseHTML(const std::string& page, std::string& title, std::string& text,
                         std::vector<std::string>& links) {
     title.clear();
     links.clear();
+    // The page's text is made valid where it enters (a Latin-1 byte is U+FFFD).
+    const std::string html = validUtf8(page);
     std::string raw;
     std::string skipUntil;
     bool inTitle = false;
@@ -303,11 +308,18 @@ std::string takeFromField(bool cut) {
 // MAX characters of text (a page of 50 MB would otherwise cross into the
 // program whole after every picture), collected without laying out more
 // than that, and the first 200 links; a lone half of a UTF-16 pair is
-// replaced, so the text is valid once it is UTF-8.
+// replaced, so the text is valid once it is UTF-8, and a text is cut between
+// characters, never inside a pair.
 constexpr const char* kReadPage = R"JS((function (max) {
   function clean(t) {
     return String(t).replace(/[\uD800-\uDBFF][\uDC00-\uDFFF]|[\uD800-\uDFFF]/g,
                              function (c) { return c.length === 2 ? c : '\uFFFD'; });
+  }
+  function cut(t, n) {
+    t = clean(t);
+    if (t.length <= n) return t;
+    var last = t.charCodeAt(n - 1);
+    return t.slice(0, last >= 0xD800 && last <= 0xDBFF ? n - 1 : n);
   }
   var body = document.body, text = '';
   if (body) {
@@ -327,8 +339,8 @@ constexpr const char* kReadPage = R"JS((function (max) {
   var focused = document.activeElement;
   var field = !!focused && (focused.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(focused.tagName));
   var box = field ? focused.getBoundingClientRect() : null;
-  return JSON.stringify([clean(document.title).slice(0, 1000), clean(text.slice(0, max)),
-    Array.from(document.links || []).slice(0, 200).map(function (a) { return clean(a.href).slice(0, 4096); }),
+  return JSON.stringify([cut(document.title, 1000), cut(text, max),
+    Array.from(document.links || []).slice(0, 200).map(function (a) { return cut(a.href, 4096); }),
     window.scrollY, window.innerHeight, document.documentElement ? document.documentElement.scrollHeight : 0,
     field, box ? box.bottom : 0]);
 }))JS";
@@ -582,7 +594,8 @@ void WebEngineLink::readPage() {
     page->evaluate(std::string(kReadPage) + "(" + max + ")", [weak](bool ok, const std::string& value) {
         auto self = std::static_pointer_cast<WebView>(weak.lock());
         if (!self || !ok) return;
-        auto parsed = jsonParse(value);
+        // A bad character in what the page holds never drops the answer.
+        auto parsed = jsonParseReplacing(value);
         if (!parsed || !parsed->is_array() || parsed->size() < 8) return;
         const Json& a = *parsed;
         if (a[0].is_string()) self->title_ = a[0].get<std::string>();

@@ -93,7 +93,8 @@ public:
     // The wheel over the page, in points (positive dy shows what is below).
     void scrollPageBy(Point at, double dx, double dy);
 
-    // Pulls title, text and links out of an HTML text (also for tests).
+    // Pulls title, text and links out of an HTML text (also for tests), each
+    // valid UTF-8 (U+FFFD for ill-formed bytes and references to no character).
     static void parseHTML(const std::string& html, std::string& title, std::string& text,
                           std::vector<std::string>& links);
 

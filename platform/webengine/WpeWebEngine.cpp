@@ -36,6 +36,7 @@
 #include <wpe/webkit.h>
 #include <xkbcommon/xkbcommon-keysyms.h>
 
+#include "platform/core/Numbers.h"
 #include "platform/ui/WebEngine.h"
 
 namespace {
@@ -59,6 +60,31 @@ constexpr const char* kUserStyle = "::-webkit-scrollbar { display: none; width: 
 void nudge() { g_main_context_wakeup(g_main_context_default()); }
 
 uint32_t nowMillis() { return static_cast<uint32_t>(g_get_monotonic_time() / 1000); }
+
+// The file mask (077) under which the engine works: what it and its
+// processes write is the user's alone. A process takes the mask of the
+// moment the engine starts it, and the engine starts its processes on the
+// main thread only, within a call into it (opening, a page, a load) or a
+// pass of its context; each such call holds the engine's mask (and so does
+// a transport rule's compiling, which writes its file on a thread of the
+// engine's) and the last to end gives the program's own back, so what the
+// program writes for the user (a snapshot, a dump) keeps the user's mask.
+// Main thread only.
+class EngineMask {
+public:
+    EngineMask() {
+        if (holders_++ == 0) userMask_ = umask(077);
+    }
+    ~EngineMask() {
+        if (--holders_ == 0) umask(userMask_);
+    }
+    EngineMask(const EngineMask&) = delete;
+    EngineMask& operator=(const EngineMask&) = delete;
+
+private:
+    static inline int holders_ = 0;
+    static inline mode_t userMask_ = 022;
+};
 
 // What the engine reserves of the address space as it starts (its script
 // engine's cages): under a smaller limit (ulimit -v) it aborts the process
@@ -155,6 +181,7 @@ public:
             watching_ = false;
         }
         drainWake();
+        EngineMask mask;
         if (g_main_context_check(context_, priority_, fds_.data(), static_cast<int>(fds_.size())))
             g_main_context_dispatch(context_);
         arm();
@@ -162,6 +189,7 @@ public:
 
 private:
     void arm() {
+        EngineMask mask;
         // A few rounds while sources are ready at once, then hand over.
         for (int round = 0; round < 50; ++round) {
             if (g_main_context_prepare(context_, &priority_)) {
@@ -370,10 +398,7 @@ public:
                      " MB (ulimit -v)";
             return false;
         }
-        // What the engine and its processes write (the program's own files
-        // are 0600 whatever the umask) is the user's alone; the engine's
-        // processes, started now or again after one ended, take the umask.
-        umask(077);
+        EngineMask mask;
         for (const auto* dir : {&host_.dataDir, &host_.cacheDir}) g_mkdir_with_parents(dir->c_str(), 0700);
         // The web process renders in software, on a machine with a GPU too.
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
@@ -396,7 +421,8 @@ public:
             // Past the bound the engine ends the process (checked every half
             // second); on the way it frees what it can.
             memory = webkit_memory_pressure_settings_new();
-            webkit_memory_pressure_settings_set_memory_limit(memory, static_cast<guint>(host_.processMemoryMB));
+            webkit_memory_pressure_settings_set_memory_limit(memory,
+                                                             platform::clampedInteger<guint>(host_.processMemoryMB));
             // In this order: each threshold must lie between its neighbours.
             webkit_memory_pressure_settings_set_kill_threshold(memory, 1.0);
             webkit_memory_pressure_settings_set_strict_threshold(memory, 0.75);
@@ -422,6 +448,7 @@ public:
     }
 
     std::unique_ptr<WebEnginePage> createPage(WebEnginePageClient& client) override {
+        EngineMask mask;
         WebKitWebView* related = pages_.empty() ? nullptr : pages_.front()->view();
         auto page = std::make_unique<Page>(*this, client, related);
         pages_.push_back(page.get());
@@ -446,7 +473,11 @@ private:
         const std::string folder = host_.cacheDir + "/ContentRules";
         WebKitUserContentFilterStore* store = webkit_user_content_filter_store_new(folder.c_str());
         GBytes* bytes = g_bytes_new(rules.data(), rules.size());
-        auto* call = new std::function<void(WebKitUserContentFilter*, const std::string&)>(std::move(done));
+        auto mask = std::make_shared<EngineMask>();  // until the rule is written
+        auto* call = new std::function<void(WebKitUserContentFilter*, const std::string&)>(
+            [mask, done = std::move(done)](WebKitUserContentFilter* filter, const std::string& why) {
+                done(filter, why);
+            });
         webkit_user_content_filter_store_save(
             store, "transport", bytes, nullptr,
             [](GObject* object, GAsyncResult* result, gpointer data) {
@@ -501,6 +532,7 @@ public:
     void withCurrentRule(std::function<void()> then) {
         const std::vector<std::string> hosts = plainHosts();
         if (!compiling_ && hosts == ruleHosts_) {
+            EngineMask mask;
             then();
             return;
         }

@@ -409,7 +409,7 @@ TEST_F(HttpHelperTest, SendChecksTheEnvelopeAndHandsOverTheRecordsTheRowNames) {
          R"({"code":"0","data":{"players":[1,{"playerName":"C"}]}})",
          {"C"}},
         {"no list: an empty one", R"({"code":"0","data":{}})", {}},
-        {"no data: an empty list", R"({"code":"0"})", {}},
+        {"a null list: an empty one", R"({"code":"0","data":{"players":null}})", {}},
     };
     for (const auto& c : lists) {
         loader->clear();
@@ -437,11 +437,11 @@ TEST_F(HttpHelperTest, SendChecksTheEnvelopeAndHandsOverTheRecordsTheRowNames) {
     EXPECT_EQ(one.names, std::vector<std::string>{"E"}) << "the record under its key";
 
     loader->clear();
-    loader->answerJson(kCallerUrl, R"({"code":"0","data":null})");
+    loader->answerJson(kCallerUrl, R"({"code":"0","data":{}})");
     Checked empty;
     sendChecked(kPlayerData, empty);
     settle();
-    EXPECT_EQ(empty.names, std::vector<std::string>{""}) << "no data: an empty record, never none";
+    EXPECT_EQ(empty.names, std::vector<std::string>{""}) << "empty data: an empty record, never none";
 
     // The record only where the object is there; none otherwise.
     const struct {
@@ -506,17 +506,21 @@ TEST_F(HttpHelperTest, AWholeAnswerIsReadAfterItsEnvelopeIsChecked) {
     }
 }
 
-// A write the service confirms with "code" the number 0: the text "0" (or a
-// false flag) passes the envelope without confirming; another code is a
-// refusal.
+// A write the service confirms with "code" the number 0: the text "0" passes
+// the envelope without confirming; another code is a refusal, and a code of
+// another kind (a flag, a real) no code at all.
 TEST_F(HttpHelperTest, AConfirmedWriteCountsOnlyTheNumberZero) {
     struct Case {
         const char* body;
         bool delivered, confirmed;
+        KQErrorKind kind = KQErrorKind::Refused;  // when not delivered
     } cases[] = {
-        {R"({"code":0,"message":"收藏成功"})", true, true}, {R"({"code":0.0})", true, true},
-        {R"({"code":"0","message":"成功"})", true, false},  {R"({"code":false})", true, false},
-        {R"({"code":1,"message":"失败"})", false, false},   {R"({"code":"700"})", false, false},
+        {R"({"code":0,"message":"收藏成功"})", true, true},
+        {R"({"code":"0","message":"成功"})", true, false},
+        {R"({"code":1,"message":"失败"})", false, false},
+        {R"({"code":"700"})", false, false},
+        {R"({"code":0.0})", false, false, KQErrorKind::Malformed},
+        {R"({"code":false})", false, false, KQErrorKind::Malformed},
     };
     for (const auto& c : cases) {
         loader->clear();
@@ -539,8 +543,9 @@ TEST_F(HttpHelperTest, AConfirmedWriteCountsOnlyTheNumberZero) {
         EXPECT_EQ(confirmed.has_value(), c.delivered) << c.body;
         EXPECT_EQ(confirmed.value_or(false), c.confirmed) << c.body;
         if (c.delivered) continue;
-        ASSERT_TRUE(error && error->kind == KQErrorKind::Refused) << c.body;
-        EXPECT_EQ(error->serviceCodeIsNumber, c.body[8] != '"') << c.body << ": the code's form is kept";
+        ASSERT_TRUE(error && error->kind == c.kind) << c.body;
+        if (c.kind == KQErrorKind::Refused)
+            EXPECT_EQ(error->serviceCodeIsNumber, c.body[8] != '"') << c.body << ": the code's form is kept";
     }
 }
 
@@ -559,6 +564,22 @@ TEST_F(HttpHelperTest, SendClassifiesEveryFailureOnce) {
         {"not JSON", 200, "<html>busy</html>", 0, KQErrorKind::Malformed, "", ""},
         {"no code", 200, R"({"data":{}})", 0, KQErrorKind::Malformed, "", ""},
         {"a list", 200, "[1,2]", 0, KQErrorKind::Malformed, "", ""},
+        // Success is the code "0" as a text or the whole number 0, nothing else.
+        {"a false code", 200, R"({"code":false,"data":{"players":[]}})", 0, KQErrorKind::Malformed, "", ""},
+        {"a true code", 200, R"({"code":true,"data":{"players":[]}})", 0, KQErrorKind::Malformed, "", ""},
+        {"a real 0", 200, R"({"code":0.0,"data":{"players":[]}})", 0, KQErrorKind::Malformed, "", ""},
+        {"a real -0", 200, R"({"code":-0.0,"data":{"players":[]}})", 0, KQErrorKind::Malformed, "", ""},
+        {"a null code", 200, R"({"code":null,"data":{"players":[]}})", 0, KQErrorKind::Malformed, "", ""},
+        {"a code in a list", 200, R"({"code":["0"],"data":{"players":[]}})", 0, KQErrorKind::Malformed, "", ""},
+        {"a text 0.0", 200, R"({"code":"0.0","data":{"players":[]}})", 0, KQErrorKind::Refused, "", "0.0"},
+        // The data the row reads, missing or of the wrong kind.
+        {"no data", 200, R"({"code":"0"})", 0, KQErrorKind::Malformed, "", ""},
+        {"null data", 200, R"({"code":0,"data":null})", 0, KQErrorKind::Malformed, "", ""},
+        {"data a text", 200, R"({"code":"0","data":"players"})", 0, KQErrorKind::Malformed, "", ""},
+        {"data a list", 200, R"({"code":"0","data":[{"playerName":"A"}]})", 0, KQErrorKind::Malformed, "", ""},
+        {"the list an object", 200, R"({"code":"0","data":{"players":{"playerName":"A"}}})", 0, KQErrorKind::Malformed,
+         "", ""},
+        {"the list a text", 200, R"({"code":"0","data":{"players":"A,B"}})", 0, KQErrorKind::Malformed, "", ""},
         {"an error status", 500, R"({"code":"0"})", 0, KQErrorKind::Failed, "", ""},
         {"no network", 0, "", platform::kURLErrorNotConnectedToInternet, KQErrorKind::NoNetwork, "", ""},
         {"timed out", 0, "", platform::kURLErrorTimedOut, KQErrorKind::TimedOut, "", ""},
@@ -577,6 +598,34 @@ TEST_F(HttpHelperTest, SendClassifiesEveryFailureOnce) {
         EXPECT_EQ(got.error->serviceCode, c.serviceCode) << c.name;
         if (c.kind == KQErrorKind::Refused) EXPECT_EQ(got.error->message, c.message) << c.name;
         EXPECT_EQ(got.error->answered(), c.kind == KQErrorKind::Refused || c.kind == KQErrorKind::Malformed) << c.name;
+    }
+
+    // A record, or the data that is itself the list, of the wrong kind.
+    const struct {
+        const char* body;
+        const KQOp<kqanswer::Data<KQPlayerModel, "player">>* keyed;
+        const KQOp<kqanswer::Data<KQPlayerModel>>* data;
+        const KQOp<kqanswer::List<KQPlayerModel>>* list;
+    } records[] = {
+        {R"({"code":"0","data":{"player":"A"}})", &kPlayer, nullptr, nullptr},
+        {R"({"code":"0","data":{"player":[{"playerName":"A"}]}})", &kPlayer, nullptr, nullptr},
+        {R"({"code":"0","data":"A"})", &kPlayer, nullptr, nullptr},
+        {R"({"code":"0"})", nullptr, &kPlayerData, nullptr},
+        {R"({"code":"0","data":[{"playerName":"A"}]})", nullptr, &kPlayerData, nullptr},
+        {R"({"code":"0","data":{"playerName":"A"}})", nullptr, nullptr, &kPlayerList},
+        {R"({"code":"0"})", nullptr, nullptr, &kPlayerList},
+    };
+    for (const auto& c : records) {
+        loader->clear();
+        loader->answerJson(kCallerUrl, c.body);
+        Checked got;
+        if (c.keyed) sendChecked(*c.keyed, got);
+        else if (c.data) sendChecked(*c.data, got);
+        else sendChecked(*c.list, got);
+        settle();
+        EXPECT_EQ(got.calls, 1) << c.body;
+        ASSERT_TRUE(got.error) << c.body;
+        EXPECT_EQ(got.error->kind, KQErrorKind::Malformed) << c.body;
     }
 
     // A newer request of the kind cancels the older one.

@@ -339,7 +339,8 @@ TEST_F(SampleWorldTest, AGamesScoreIsTheSameEverywhereAndThePeriodsAddUp) {
         }
     }
     int checked = 0;
-    for (const auto& [id, score] : listed) {
+    for (const auto& listedGame : listed) {
+        const std::string& id = listedGame.first;  // a name the lambdas below can capture
         SCOPED_TRACE(id);
         // The live game's events come out over time: ask until two event
         // answers around the others agree.

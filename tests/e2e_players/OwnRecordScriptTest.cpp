@@ -69,7 +69,7 @@ TEST_F(OwnRecordScriptTest, MilestonesRecordRowsSidewaysAndPaging) {
                     "expect \"比赛数据\"\n"
                     "wait 0.5\n" +
                         shot("own-record")));
-    EXPECT_EQ(pagesAsked(), std::vector<Json>({1}));
+    EXPECT_EQ(pagesAsked(), std::vector<Json>{1});
 
     // The strip of the first game row dragged sideways: the title row and
     // every row in view follow to the last columns.
@@ -91,7 +91,7 @@ TEST_F(OwnRecordScriptTest, MilestonesRecordRowsSidewaysAndPaging) {
     ASSERT_TRUE(run("page2", pull + "wait 2\n"));
     ASSERT_TRUE(run("page3", pull + "wait 2\n"));
     ASSERT_TRUE(run("end", pull + "wait 2\n"));
-    EXPECT_EQ(pagesAsked(), std::vector<Json>({1, 2, 3}));
+    EXPECT_EQ(pagesAsked(), (std::vector<Json>{1, 2, 3}));
     ASSERT_TRUE(run("back",
                     "tap 27,32\n"
                     "expect \"我的数据\" WITHIN 10\n"));

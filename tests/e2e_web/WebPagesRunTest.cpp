@@ -341,6 +341,38 @@ TEST_F(WebPagesRunTest, UnderAnAddressSpaceLimitTheForumShowsItsText) {
     EXPECT_EQ(r.output.find("web view: no web engine", said + 1), std::string::npos) << "said once";
 }
 
+// The engine's processes write under a mask of 077, but the program's own
+// mask stays the user's: under umask 022 a snapshot taken after the forum
+// opened is 0644, as one taken before it.
+TEST_F(WebPagesRunTest, ASnapshotAfterAPageOpenedKeepsTheUsersMask) {
+    const std::string script = "expect \"赛事\" WITHIN 8\n" + shot("mask-before") + kOpenForum +
+                               "expect \"共 12 个帖子\" WITHIN 10\n" + shot("mask-after") + dumpStep("mask-after") +
+                               "quit\n";
+    for (const char* name : {"mask-before", "mask-after"}) std::remove((art + "/" + name + ".png").c_str());
+    std::set<std::string> masks;  // the engine's processes' masks
+    const mode_t saved = ::umask(022);
+    auto r = run("mask", script, Json::object(), [&masks](int pid) {
+        while (kqtest::processRuns(pid)) {
+            for (int p : kqtest::descendantProcesses(pid, "WPE")) {
+                auto status = platform::readFile("/proc/" + std::to_string(p) + "/status");
+                const size_t at = status ? status->find("Umask:") : std::string::npos;
+                if (at != std::string::npos) masks.insert(status->substr(at + 6, status->find('\n', at) - at - 6));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    ::umask(saved);
+    ASSERT_EQ(r.status, 0) << r.output;
+    for (const char* name : {"mask-before", "mask-after", "mask-after.json"}) {
+        const std::string path = art + "/" + name + (std::string(name).find('.') == std::string::npos ? ".png" : "");
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0) << path;
+        EXPECT_EQ(st.st_mode & 0777, 0644u) << path << " " << std::oct << (st.st_mode & 0777);
+    }
+    ASSERT_FALSE(masks.empty()) << "the engine's processes were seen";
+    for (const std::string& mask : masks) EXPECT_EQ(mask.substr(mask.find_first_not_of(" \t")), "0077") << mask;
+}
+
 TEST_F(WebPagesRunTest, WhatTheEngineWritesIsTheUsersAloneAndPagesStoreNothingOnDisk) {
     // A page that keeps what a page can keep (a cookie, local storage, a
     // cache entry, a cacheable picture) and writes 8 MB pieces into its

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Archive.h"
+#include "platform/core/Json.h"
 #include "platform/core/UserDefaults.h"
 
 using namespace platform;
@@ -104,4 +105,17 @@ TEST(ArchiveTest, BrokenRecordsGiveNothing) {
         bytes(R"({"root":[{"$class":"City","fields":{}},{"$class":"Nope","fields":{}},7]})"));
     ASSERT_TRUE(list);
     EXPECT_EQ(list->size(), 1u);
+}
+
+// A stored integer beyond the range of its field reads clamped.
+TEST(ArchiveTest, IntegersBeyondTheirRangeReadClamped) {
+    const Json fields = *jsonParse(
+        R"({"small":{"t":"i32","v":4294967296},"negative":{"t":"i64","v":-4294967296},)"
+        R"("huge":{"t":"i64","v":18446744073709551615},"wide":{"t":"i32","v":-9000000000}})");
+    ArchiveDecoder d(fields);
+    EXPECT_EQ(d.decodeInt32("small"), INT32_MAX);
+    EXPECT_EQ(d.decodeInt32("wide"), INT32_MIN);
+    EXPECT_EQ(d.decodeInt32("negative"), INT32_MIN) << "an i64 read as an i32";
+    EXPECT_EQ(d.decodeInt64("huge"), INT64_MAX);
+    EXPECT_EQ(d.decodeInt64("small"), 4294967296);
 }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 
@@ -54,6 +55,23 @@ TEST(UserDefaultsTest, EveryKindRoundTripsThroughTheFile) {
     struct stat st {};
     ASSERT_EQ(::stat(again.path().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// A stored file is outside input: numbers beyond the range read clamped.
+TEST(UserDefaultsTest, IntegersOutOfRangeReadClamped) {
+    DataDirScope scope(kqtest::makeTempDir("defaults"));
+    {
+        UserDefaults d("defaults.json");
+        d.set("huge", Json(1e308));
+        d.set("tiny", Json(-1e308));
+        d.set("unsigned", Json(UINT64_MAX));
+        ASSERT_TRUE(d.synchronize());
+    }
+    UserDefaults again("defaults.json");
+    EXPECT_EQ(again.integer("huge"), INT64_MAX);
+    EXPECT_EQ(again.integer("tiny"), INT64_MIN);
+    EXPECT_EQ(again.integer("unsigned"), INT64_MAX);
+    EXPECT_TRUE(again.boolean("huge"));
 }
 
 TEST(UserDefaultsTest, ChangesAreSavedShortlyWithoutSynchronize) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "platform/core/Base64.h"
 #include "platform/core/Json.h"
+#include "platform/core/Numbers.h"
 
 using namespace platform;
 
@@ -35,6 +39,54 @@ TEST(JsonTest, PresenceAndNull) {
     EXPECT_FALSE(jsonHas(Json::array(), "a"));  // not an object: absent, no throw
     EXPECT_EQ(jsonInt(Json("42x")), 42);
     EXPECT_EQ(jsonInt(Json("x"), -1), -1);
+}
+
+// Numbers beyond the range of long long are clamped to its nearer end, as
+// the records' integers are (read from the text, as an answer is).
+TEST(JsonTest, IntegersOutOfRangeAreClamped) {
+    constexpr long long most = std::numeric_limits<long long>::max();
+    constexpr long long least = std::numeric_limits<long long>::min();
+    struct Case {
+        const char* json;
+        long long value;
+    } cases[] = {
+        {"1e308", most},
+        {"-1e308", least},
+        {"9223372036854775807", most},
+        {"9223372036854775808", most},
+        {"18446744073709551615", most},
+        {"-9223372036854775808", least},
+        {"9.3e18", most},
+        {"-9.3e18", least},
+        {"9.2e18", 9200000000000000000LL},
+        {"-2.9", -2},
+        {"2.9", 2},
+        {"\"99999999999999999999\"", most},
+        {"\"-99999999999999999999\"", least},
+    };
+    for (const auto& c : cases) {
+        auto v = jsonParse(std::string("[") + c.json + "]");
+        ASSERT_TRUE(v) << c.json;
+        EXPECT_EQ(jsonInt((*v)[0], -7), c.value) << c.json;
+    }
+}
+
+TEST(JsonTest, ClampedIntegersAndSums) {
+    EXPECT_EQ(clampedInteger<int>(1e308), std::numeric_limits<int>::max());
+    EXPECT_EQ(clampedInteger<int>(-1e308), std::numeric_limits<int>::min());
+    EXPECT_EQ(clampedInteger<int>(-2147483648.9), std::numeric_limits<int>::min());
+    EXPECT_EQ(clampedInteger<int>(2147483647.9), std::numeric_limits<int>::max());
+    EXPECT_EQ(clampedInteger<int>(std::nan(""), -3), -3);
+    EXPECT_EQ(clampedInteger<unsigned>(-0.5), 0u);
+    EXPECT_EQ(clampedInteger<unsigned>(-1e9), 0u);
+    EXPECT_EQ(clampedInteger<size_t>(1e300), std::numeric_limits<size_t>::max());
+    EXPECT_EQ(clampedInteger<int32_t>(int64_t{1} << 40), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(clampedInteger<int32_t>(-(int64_t{1} << 40)), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(clampedInteger<int64_t>(UINT64_MAX), INT64_MAX);
+    EXPECT_EQ(addClamped(INT64_MAX, INT64_MAX), INT64_MAX);
+    EXPECT_EQ(addClamped(INT64_MIN, INT64_MIN), INT64_MIN);
+    EXPECT_EQ(addClamped(INT64_MAX, INT64_MIN), -1);
+    EXPECT_EQ(addClamped(3LL, 4LL), 7);
 }
 
 TEST(JsonTest, BrokenInputAndBadTextNeverThrow) {

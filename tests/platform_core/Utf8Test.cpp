@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/core/Clipboard.h"
@@ -45,6 +46,40 @@ TEST(Utf8Test, IllFormedSequencesBecomeReplacementCharacters) {
         EXPECT_TRUE(isValidUtf8(validUtf8(c.in)));
         EXPECT_EQ(isValidUtf8(c.in), c.in == c.out);
     }
+}
+
+// A JSON text whose texts hold a lone half of a UTF-16 pair or bytes that
+// are not UTF-8 is read with U+FFFD in their place, never refused for them;
+// a text that is not JSON still is.
+TEST(Utf8Test, JsonWithBadCharactersIsReadWithReplacementCharacters) {
+    struct Case {
+        std::string json;
+        std::optional<std::string> text;  // the first item; nothing: refused
+    } cases[] = {
+        {R"(["a\ud83d"])", "a" + kBad},
+        {R"(["\ud83d\ude00"])", "\xF0\x9F\x98\x80"},
+        {R"(["\uDE00\uD83D"])", kBad + kBad},
+        {R"(["\ud83d\u0041"])", kBad + "A"},
+        {R"(["\ud83d\ud83d\ude00"])", kBad + "\xF0\x9F\x98\x80"},
+        {R"(["\\ud83d"])", "\\ud83d"},
+        {R"(["\"\ud800\""])", "\"" + kBad + "\""},
+        {"[\"caf\xE9\"]", "caf" + kBad},
+        {R"(["\ud83d)", std::nullopt},
+        {R"(["a",)", std::nullopt},
+        {std::string(300, '[') + std::string(300, ']'), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        auto parsed = jsonParseReplacing(c.json);
+        ASSERT_EQ(parsed.has_value(), c.text.has_value()) << c.json;
+        if (!parsed) continue;
+        ASSERT_TRUE(parsed->is_array() && !parsed->empty()) << c.json;
+        EXPECT_EQ((*parsed)[0].get<std::string>(), *c.text) << c.json;
+    }
+    // A whole answer of the page: one bad character loses only itself.
+    auto page = jsonParseReplacing(R"([")" + std::string(999, 'a') + R"(\ud83d","正文",[],0,600,600,true,0])");
+    ASSERT_TRUE(page && page->size() == 8u);
+    EXPECT_EQ((*page)[0].get<std::string>(), std::string(999, 'a') + kBad);
+    EXPECT_EQ((*page)[1], "正文");
 }
 
 // Another program's Latin-1 or binary bytes come off the clipboard as text.

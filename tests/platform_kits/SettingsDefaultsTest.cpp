@@ -96,7 +96,9 @@ TEST(SettingsDefaults, EveryKeyTheSourcesReadIsDocumentedWithNoDefaultAtTheReade
     // white space anywhere between.
     const std::string marker = "Settings::shared()";
     size_t reads = 0;
-    for (const auto& [rel, text] : files) {
+    for (const auto& file : files) {
+        const std::string& rel = file.first;
+        const std::string& text = file.second;  // a name the lambda below can capture
         for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1)) {
             size_t i = at + marker.size();
             auto skipSpace = [&] {

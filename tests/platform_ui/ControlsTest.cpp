@@ -15,6 +15,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/WebView.h"
+#include "platform/core/Utf8.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Window.h"
 #include "tests/platform_ui/UiTestSupport.h"
@@ -244,6 +245,33 @@ TEST_F(ControlsTest, WebViewLoadsThroughTheLoaderAndShowsTextAndTitle) {
                                                   "fail -1001", "ask file:///etc/passwd", "start", "fail -1002"}));
     EXPECT_TRUE(web->canGoBack());
     URLLoader::setShared(nullptr);
+}
+
+// A page shown as text (no engine) enters valid UTF-8: a Latin-1 byte, a
+// reference to a half of a UTF-16 pair or to no character at all becomes
+// U+FFFD, in the title, the text and the links alike.
+TEST_F(ControlsTest, AnHtmlTextShownWithoutTheEngineIsValidUtf8) {
+    const std::string bad = "\uFFFD";
+    struct Case {
+        std::string html;
+        std::string title, text;
+    } cases[] = {
+        {"<title>&#xD800;</title><p>a&#xDFFF;b</p>", bad, "a" + bad + "b"},
+        {"<title>&#55296;x</title><p>&#x110000;</p>", bad + "x", bad},
+        {"<title>caf\xE9</title><p>na\xEFve \xC3\x28</p>", "caf" + bad, "na" + bad + "ve " + bad + "("},
+        {"<title>&#x1F600;</title><p>&#233;t&#xE9;</p>", "\U0001F600", "\u00E9t\u00E9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.html);
+        auto web = std::make_shared<WebView>(Rect{0, 0, 375, 600});
+        web->loadHTMLString("<html><head>" + c.html + "<a href='/x\xFF'>l</a></body></html>", "http://page.test/");
+        EXPECT_EQ(web->title(), c.title);
+        EXPECT_EQ(web->pageText(), c.text + "\nl");
+        ASSERT_EQ(web->links().size(), 1u);
+        EXPECT_EQ(web->links()[0], "/x" + bad);
+        for (const std::string& text : {web->title(), web->pageText(), web->visibleText(), web->links()[0]})
+            EXPECT_TRUE(isValidUtf8(text)) << text;
+    }
 }
 
 }  // namespace

@@ -513,4 +513,18 @@ TEST_F(WebEngineTest, TextFromAPageIsValidUtf8) {
     EXPECT_EQ(web->title(), "标题\uFFFD");
 }
 
+// A title whose bound falls inside a character (999 letters, then a pair of
+// UTF-16 halves) is cut before it; the page's text is read back and its
+// field still gets the keyboard.
+TEST_F(WebEngineTest, ALongTitleIsCutBetweenCharactersAndThePageIsReadBack) {
+    web->loadHTMLString("<html><head><meta charset=utf-8><title>" + std::string(999, 'a') +
+                            "\U0001F600</title></head><body><p>标题之后的正文</p><input id=f autofocus>"
+                            "<script>document.getElementById('f').focus();</script></body></html>",
+                        service->host() + "/");
+    ASSERT_TRUE(until([&] { return journal->finished > 0 && textHas("标题之后的正文"); }))
+        << web->visibleText().substr(0, 100);
+    EXPECT_EQ(web->title(), std::string(999, 'a'));
+    EXPECT_TRUE(until([&] { return Keyboard::isVisible(); }, 5));
+}
+
 }  // namespace

@@ -94,8 +94,9 @@ std::map<std::string, Uses> readUses(const std::string& root, const Declared& de
 // Every difference between what is declared and what is included.
 std::vector<std::string> compare(const Declared& declared, const std::map<std::string, Uses>& uses) {
     std::vector<std::string> problems;
-    for (const auto& [folder, library] : declared) {
-        const Uses& use = uses.at(folder);
+    for (const auto& entry : declared) {
+        const Library& library = entry.second;  // a name the lambda below can capture
+        const Uses& use = uses.at(entry.first);
         const std::string& lib = library.name;
         auto isDeclared = [&](const std::string& dep) {
             return library.publicDeps.count(dep) || library.privateDeps.count(dep);

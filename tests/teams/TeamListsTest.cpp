@@ -6,6 +6,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/net/TableURLLoader.h"
 #include "platform/net/URLLoader.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "shell/KQRootViewController.h"
 #include "teams/KQMyTeamsViewController.h"
@@ -130,6 +131,51 @@ TEST_F(TeamsTest, AllTeamsPages) {
     for (size_t i = 0; i < sent.size(); ++i) {
         EXPECT_EQ(sent[i]["pageIndex"], pages[i]) << i;
         EXPECT_EQ(sent[i]["pageSize"], 20);
+    }
+}
+
+// What the all-teams page shows for each kind of answer: rows for a list
+// under the code "0" (a text or the whole number 0), the empty panel for an
+// empty list, the failure view with its retry for a refusal and for an answer
+// whose code or list is of the wrong kind or missing.
+TEST_F(TeamsTest, AllTeamsAnswerKindsAsATable) {
+    const std::string failed = "球队内容加载失败了\n请点击重试";
+    const std::string empty = "暂未发现任何球队";
+    const std::string twoTeams = R"("teams":[{"teamId":"1","teamName":"甲"},{"teamId":"2","teamName":"乙"}])";
+    struct Case {
+        std::string body;
+        int rows;           // the rows shown
+        std::string shown;  // the view shown instead ("" for rows)
+    } cases[] = {
+        {R"({"code":"0","data":{)" + twoTeams + "}}", 2, ""},
+        {R"({"code":0,"data":{)" + twoTeams + "}}", 2, ""},
+        {R"({"code":"0","data":{"teams":[]}})", 0, empty},
+        {R"({"code":"0","data":{}})", 0, empty},
+        {R"({"code":"0","data":{"teams":null}})", 0, empty},
+        {R"({"code":false,"data":{)" + twoTeams + "}}", 0, failed},
+        {R"({"code":true,"data":{)" + twoTeams + "}}", 0, failed},
+        {R"({"code":0.0,"data":{)" + twoTeams + "}}", 0, failed},
+        {R"({"code":-0.0,"data":{)" + twoTeams + "}}", 0, failed},
+        {R"({"code":null,"data":{)" + twoTeams + "}}", 0, failed},
+        {R"({"code":"1","message":"x","data":{)" + twoTeams + "}}", 0, failed},
+        {R"({"code":"0"})", 0, failed},
+        {R"({"code":"0","data":null})", 0, failed},
+        {R"({"code":"0","data":"teams"})", 0, failed},
+        {R"({"code":"0","data":[1,2]})", 0, failed},
+        {R"({"code":"0","data":{"teams":{"0":{"teamId":"1"}}}})", 0, failed},
+        {R"({"code":"0","data":{"teams":"1,2"}})", 0, failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        loader->clear();
+        loader->answerJson(std::string(kqtest::kApiBase) + kTeams, c.body);
+        auto page = KQTeamViewController::initWithSuperViewController(root);
+        push(page);
+        EXPECT_EQ(rows(*page->tableView), c.rows);
+        EXPECT_EQ(kqtest::containsText(page->view(), failed), c.shown == failed);
+        EXPECT_EQ(kqtest::containsText(page->view(), empty), c.shown == empty);
+        navigation->popToRootViewControllerAnimated(false);
+        settle();
     }
 }
 

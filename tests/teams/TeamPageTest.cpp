@@ -78,6 +78,39 @@ TEST_F(TeamPageTest, SectionsFollowPlayersAndDescription) {
     EXPECT_EQ(bodies(kTeamIndex).back()["teamId"], "202");
 }
 
+// Game counts at the edges of the integer range: each is clamped as it is
+// read and the two add without overflow (neither "0场" nor "-2场").
+TEST_F(TeamPageTest, ScheduleCountsAtTheLimitsAddWithoutOverflow) {
+    const std::string most = "9223372036854775807场";
+    struct Case {
+        const char* name;
+        Json unEnded, ended;
+        std::string shown;  // "" when the count is hidden
+    };
+    const Case cases[] = {
+        {"two at the maximum", Json(INT64_MAX), Json(INT64_MAX), most},
+        {"1e308 twice", Json(1e308), Json(1e308), most},
+        {"above the range", Json(18446744073709551615ULL), Json(1), most},
+        {"maximum and one", Json(INT64_MAX), Json(1), most},
+        {"-1e308 and a few", Json(-1e308), Json(5), "-9223372036854775803场"},
+        {"the minimum twice", Json(INT64_MIN), Json(INT64_MIN), "-9223372036854775808场"},
+        {"texts", Json("9223372036854775807"), Json("1e308"), most},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loader->clear();
+        Json answerEnvelope = index(8, "");
+        answerEnvelope["data"]["gamesCountUnEnd"] = c.unEnded;
+        answerEnvelope["data"]["gamesCountEnd"] = c.ended;
+        open(answerEnvelope);
+        auto header = page->viewForHeaderInSection(page->teamTableView.get(), 0);
+        if (c.shown.empty()) EXPECT_FALSE(kqtest::containsTextPart(header, "场"));
+        else EXPECT_TRUE(kqtest::containsText(header, c.shown));
+        navigation->popToRootViewControllerAnimated(false);
+        settle();
+    }
+}
+
 TEST_F(TeamPageTest, DescriptionFoldsAndUnfolds) {
     std::string longText;
     for (int k = 0; k < 20; ++k) longText += "我们每周末固定训练，欢迎同好加入。";

@@ -107,6 +107,40 @@ TEST_F(TeamsTabTest, AnswersAsATable) {
     }
 }
 
+// The schedule's count is the unfinished and finished games together; at the
+// edges of the integer range each is clamped and the sum does not overflow.
+TEST_F(TeamsTabTest, ScheduleCountsAtTheLimitsAddWithoutOverflow) {
+    const std::string most = "9223372036854775807场";
+    struct Case {
+        const char* name;
+        Json unEnded, ended;
+        std::string shown;  // "" when the count is hidden
+    };
+    const Case cases[] = {
+        {"an ordinary answer", Json(5), Json(4), "9场"},
+        {"two at the maximum", Json(INT64_MAX), Json(INT64_MAX), most},
+        {"1e308 twice", Json(1e308), Json(1e308), most},
+        {"above the range", Json(18446744073709551615ULL), Json(2), most},
+        {"-1e308 and a few", Json(-1e308), Json(5), ""},
+    };
+    const Json one = Json::array({teamJson("201", "星光雷霆")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loader->clear();
+        Json answerEnvelope = teamsAnswer(one);
+        answerEnvelope["data"]["teamRecordIndex"]["gamesCountUnEnd"] = c.unEnded;
+        answerEnvelope["data"]["teamRecordIndex"]["gamesCountEnd"] = c.ended;
+        answer(kIndex, answerEnvelope);
+        showTab();
+        ASSERT_TRUE(tab->tableView);
+        auto header = tab->viewForHeaderInSection(tab->tableView.get(), 0);
+        if (c.shown.empty()) EXPECT_FALSE(kqtest::containsTextPart(header, "场"));
+        else EXPECT_TRUE(kqtest::containsText(header, c.shown));
+        navigation->popToRootViewControllerAnimated(false);
+        settle();
+    }
+}
+
 TEST_F(TeamsTabTest, FirstLaunchSendsNoTeamIdAndStoresNothing) {
     answer(kIndex, teamsAnswer(Json::array({teamJson("201", "星光雷霆")})));
     showTab();
