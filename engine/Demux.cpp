@@ -16,6 +16,7 @@
 // presentation time, gives -1 ("none"): the block then gets the previous
 // time plus 40 ms.
 
+#include <curl/curl.h>
 #include <strings.h>
 
 #include <algorithm>
@@ -96,6 +97,39 @@ void DemuxStampAbsTime(demux_sys_t* sys, es_out_t* out, es_out_id_t* es, block_t
     block->i_abs_time = v;
 }
 
+playlist_load_t& playlist_reads_t::Begin(const std::string& address) {
+    playlist_load_t& load = last[address];
+    i_last_bytes -= load.i_bytes;
+    i_last_entries -= load.i_entries;
+    load = playlist_load_t{};
+    return load;
+}
+
+bool playlist_reads_t::Name(const std::string& parent, const std::string& child) {
+    // No playlist names one above it, so the chain up from `parent` ends.
+    for (const std::string* above = &parent;;) {
+        if (*above == child) return false;
+        auto it = named_by.find(*above);
+        if (it == named_by.end()) break;
+        above = &it->second;
+    }
+    named_by.emplace(child, parent);
+    return true;
+}
+
+std::string playlist_reads_t::Passed(const input_limits_t& bound) const {
+    if (i_last_bytes > bound.i_max_playlist_bytes || i_last_entries > bound.i_max_playlist_entries)
+        return "the playlists pass their bounds (" + std::to_string(bound.i_max_playlist_entries) + " entries, " +
+               std::to_string(bound.i_max_playlist_bytes) + " bytes)";
+    if (i_readings > bound.i_max_playlist_readings || i_read_bytes > bound.i_max_playlist_read_bytes ||
+        i_named > bound.i_max_playlists_named)
+        return "the stream reads more of its playlists than its bounds (" +
+               std::to_string(bound.i_max_playlist_readings) + " readings, " +
+               std::to_string(bound.i_max_playlist_read_bytes) + " bytes, " +
+               std::to_string(bound.i_max_playlists_named) + " playlists named)";
+    return "";
+}
+
 namespace {
 bool HeaderDescribesStreams(AVFormatContext* ic) {
     const char* name = ic->iformat ? ic->iformat->name : "";
@@ -159,49 +193,144 @@ void ReaderFailed(input_thread_t* input, const platform::HttpReader& reader, con
         input->ReadFailed(url + ": " + reader.error());
 }
 
+// False, and the input failed, when the stream's playlists pass a bound.
+bool PlaylistsWithin(input_thread_t* input) {
+    std::string why = input->playlists.Passed(input->limits);
+    if (why.empty()) return true;
+    input->ReadFailed(why);
+    return false;
+}
+
+// `ref` as an address, made whole against `base` as a playlist's entries
+// are, and written one way (curl's reading, without a fragment), so that two
+// spellings of one address compare equal; `ref` as it is when it cannot be
+// read.
+std::string PlaylistAddress(const std::string& base, const std::string& ref) {
+    CURLU* u = curl_url();
+    if (!u) return ref;
+    std::string address = ref;
+    char* whole = nullptr;
+    constexpr unsigned kFlags = CURLU_NON_SUPPORT_SCHEME | CURLU_URLENCODE | CURLU_ALLOW_SPACE;
+    if ((base.empty() || curl_url_set(u, CURLUPART_URL, base.c_str(), kFlags) == CURLUE_OK) &&
+        curl_url_set(u, CURLUPART_URL, ref.c_str(), kFlags) == CURLUE_OK &&
+        curl_url_set(u, CURLUPART_FRAGMENT, nullptr, 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_URL, &whole, 0) == CURLUE_OK && whole)
+        address = whole;
+    curl_free(whole);
+    curl_url_cleanup(u);
+    return address;
+}
+
+// The address an "#EXT-X-MEDIA" tag names (its URI attribute); empty when
+// it names none.
+std::string_view TagUri(std::string_view tag) {
+    size_t at = tag.find(":URI=");
+    if (at == std::string_view::npos) at = tag.find(",URI=");
+    if (at == std::string_view::npos) return {};
+    std::string_view v = tag.substr(at + 5);
+    if (!v.empty() && v.front() == '"') {
+        v.remove_prefix(1);
+        return v.substr(0, v.find('"'));
+    }
+    return v.substr(0, v.find(','));
+}
+
 // One network address read for avformat: its reader, and the count of its
 // text against the input's bounds when it is a playlist.
 struct NetworkIO {
+    static constexpr size_t kMaxLine = 4095;  // avformat reads no more of a playlist's line
+
     std::unique_ptr<platform::HttpReader> reader;
     input_thread_t* input = nullptr;
     std::string url;
+    std::string address;  // a playlist's: url as PlaylistAddress writes it
+    playlist_load_t* load = nullptr;
     int64_t seen = 0;  // bytes looked at (the furthest place read)
     int kind = 0;      // 1 a playlist, -1 not one, 0 not known yet
     std::string head;  // the first bytes until the kind is known
     bool lineStart = true;
     bool lineCounted = false;  // the line's entry (or a tag's URI) is counted
     bool tagLine = false;
-    size_t uriMatch = 0;  // of "URI=" in a tag line
+    size_t uriMatch = 0;       // of "URI=" in a tag line
+    std::string line;          // the line so far (its first kMaxLine bytes)
+    bool variantNext = false;  // the next address line is a variant
 
-    // Counts the bytes from `at` on; false when the playlists pass a bound.
+    // Counts the bytes from `at` on; false when the playlists pass a bound
+    // or this one names a playlist above it.
     bool Look(const uint8_t* data, size_t n, int64_t at);
-    void Count(uint8_t c, playlist_load_t& load);
+    // The playlist's end: its last line, when it has no line break.
+    bool End();
+
+private:
+    bool Count(uint8_t c);
+    bool EndLine();
+    bool Name(std::string_view ref);
 };
 
-void NetworkIO::Count(uint8_t c, playlist_load_t& load) {
+bool NetworkIO::Count(uint8_t c) {
     static constexpr std::string_view kUri = "URI=";
-    load.i_bytes += 1;
+    playlist_reads_t& reads = input->playlists;
+    load->i_bytes += 1;
+    reads.i_last_bytes += 1;
+    reads.i_read_bytes += 1;
     if (c == '\n' || c == '\r') {
         lineStart = true;
-        return;
+        return EndLine();
     }
     if (lineStart) {
         lineStart = false;
         lineCounted = false;
         uriMatch = 0;
         tagLine = c == '#';
+        line.clear();
     }
-    if (lineCounted) return;
+    if (line.size() < kMaxLine) line.push_back(char(c));
+    if (lineCounted) return true;
     if (!tagLine) {
         // An entry: avformat keeps its address made whole.
         lineCounted = true;
     } else {
         uriMatch = (c == uint8_t(kUri[uriMatch])) ? uriMatch + 1 : (c == 'U' ? 1 : 0);
-        if (uriMatch < kUri.size()) return;
+        if (uriMatch < kUri.size()) return true;
         lineCounted = true;  // a rendition, key or map of its own
     }
-    load.i_entries += 1;
-    load.i_bytes += int64_t(url.size());
+    load->i_entries += 1;
+    reads.i_last_entries += 1;
+    // A variant or a rendition is a playlist of its own, which the demuxer
+    // keeps for the stream's life.
+    if (tagLine ? line.rfind("#EXT-X-MEDIA:", 0) == 0 : variantNext) reads.i_named += 1;
+    load->i_bytes += int64_t(url.size());
+    reads.i_last_bytes += int64_t(url.size());
+    return true;
+}
+
+bool NetworkIO::EndLine() {
+    if (line.empty()) return true;
+    std::string_view l = line;
+    bool named = true;
+    if (l.front() == '#') {
+        if (l.rfind("#EXT-X-STREAM-INF:", 0) == 0) variantNext = true;
+        else if (l.rfind("#EXT-X-MEDIA:", 0) == 0 && !TagUri(l).empty()) named = Name(TagUri(l));
+    } else if (variantNext) {
+        variantNext = false;
+        named = Name(l);
+    }
+    line.clear();
+    return named;
+}
+
+bool NetworkIO::Name(std::string_view ref) {
+    std::string child = PlaylistAddress(url, std::string(ref));
+    if (input->playlists.Name(address, child)) return true;
+    input->ReadFailed("the playlist " + url + " names " + child + ", a playlist above it");
+    return false;
+}
+
+bool NetworkIO::End() {
+    if (kind == 0) kind = -1;  // a stream shorter than the playlist tag is no playlist
+    if (kind < 0) return true;
+    lineStart = true;
+    return EndLine();
 }
 
 bool NetworkIO::Look(const uint8_t* data, size_t n, int64_t at) {
@@ -210,6 +339,7 @@ bool NetworkIO::Look(const uint8_t* data, size_t n, int64_t at) {
     if (end <= seen) return true;
     size_t from = at < seen ? size_t(seen - at) : 0;
     seen = end;
+    bool ok = true;
     if (kind == 0) {
         head.append(reinterpret_cast<const char*>(data + from), std::min<size_t>(n - from, 16));
         std::string_view h = head;
@@ -222,27 +352,17 @@ bool NetworkIO::Look(const uint8_t* data, size_t n, int64_t at) {
             return true;
         }
         kind = 1;
-        // This reading replaces the one before of the same playlist.
-        input->playlists[url] = playlist_load_t{};
-        playlist_load_t& load = input->playlists[url];
-        for (char c : head) Count(uint8_t(c), load);
+        // A reading of its own, counted over the stream's life; as last
+        // read, it replaces the one before of the same playlist.
+        input->playlists.i_readings += 1;
+        address = PlaylistAddress("", url);
+        load = &input->playlists.Begin(address);
+        for (char c : head) ok = ok && Count(uint8_t(c));
         from += std::min<size_t>(n - from, 16);
         head.clear();
     }
-    playlist_load_t& load = input->playlists[url];
-    for (size_t i = from; i < n; ++i) Count(data[i], load);
-    int64_t bytes = 0, entries = 0;
-    for (const auto& [name, l] : input->playlists) {
-        bytes += l.i_bytes;
-        entries += l.i_entries;
-    }
-    const input_limits_t& bound = input->limits;
-    if (bytes > bound.i_max_playlist_bytes || entries > bound.i_max_playlist_entries) {
-        input->ReadFailed("the playlists pass their bounds (" + std::to_string(bound.i_max_playlist_entries) +
-                          " entries, " + std::to_string(bound.i_max_playlist_bytes) + " bytes)");
-        return false;
-    }
-    return true;
+    for (size_t i = from; ok && i < n; ++i) ok = Count(data[i]);
+    return ok && PlaylistsWithin(input);
 }
 
 int ReadPacket(void* opaque, uint8_t* buf, int size) {
@@ -253,11 +373,7 @@ int ReadPacket(void* opaque, uint8_t* buf, int size) {
         ReaderFailed(io->input, *io->reader, io->url);
         return AVERROR(EIO);
     }
-    if (n == 0) {
-        // A stream shorter than the playlist tag is no playlist.
-        if (io->kind == 0) io->kind = -1;
-        return AVERROR_EOF;
-    }
+    if (n == 0) return io->End() ? AVERROR_EOF : AVERROR(EIO);
     if (!io->Look(buf, size_t(n), at)) return AVERROR(EIO);
     return static_cast<int>(n);
 }
@@ -332,12 +448,17 @@ int64_t HlsPlaylistDate(input_thread_t* input, const std::string& url) {
     platform::HttpReader reader(
         url, [input] { return InterruptCallback(input) != 0; }, ReaderLimits(input));
     if (!reader.open()) return -1;
+    // A reading of the stream's life as any other.
+    input->playlists.i_readings += 1;
+    if (!PlaylistsWithin(input)) return -1;
     std::string text;
     unsigned char buf[4096];
     while (text.size() < size_t(input->limits.i_max_playlist_bytes)) {
         long n = reader.read(buf, sizeof buf);
         if (n <= 0) break;
         text.append(reinterpret_cast<char*>(buf), size_t(n));
+        input->playlists.i_read_bytes += n;
+        if (!PlaylistsWithin(input)) return -1;
     }
     return HlsStartDateTime(text);
 }

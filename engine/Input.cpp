@@ -118,6 +118,9 @@ input_limits_t input_limits_t::FromSettings() {
     l.i_max_buffered = int64_t(settingBound("player.maxBufferedBytes"));
     l.i_max_playlist_bytes = int64_t(settingBound("player.maxPlaylistBytes"));
     l.i_max_playlist_entries = int64_t(settingBound("player.maxPlaylistEntries"));
+    l.i_max_playlist_readings = int64_t(settingBound("player.maxPlaylistReadings"));
+    l.i_max_playlist_read_bytes = int64_t(settingBound("player.maxPlaylistReadBytes"));
+    l.i_max_playlists_named = int64_t(settingBound("player.maxPlaylistsNamed"));
     l.i_max_queued_bytes = int64_t(settingBound("player.maxQueuedBytes"));
     l.i_max_queued_packets = int64_t(settingBound("player.maxQueuedPackets"));
     l.f_stall_seconds = settingBound("player.stallSeconds");

@@ -430,13 +430,16 @@ enum input_event_type_e {
 // The bounds of one input on what it reads and holds, read from the
 // settings when the input is made ("player.*", see docs/limits.md).
 struct input_limits_t {
-    int64_t i_max_buffered = 4 << 20;        // bytes the network readers hold, all together
-    int64_t i_max_playlist_bytes = 4 << 20;  // playlists' text (entries counted with their address)
-    int64_t i_max_playlist_entries = 50000;  // entries of the playlists kept
-    int64_t i_max_queued_bytes = 32 << 20;   // bytes waiting in the decoders' fifos, all together
-    int64_t i_max_queued_packets = 20000;    // packets waiting in one decoder's fifo
-    double f_stall_seconds = 15;             // the stall window
-    double f_minimum_rate_percent = 10;      // of the stream's bit rate, over the window
+    int64_t i_max_buffered = 4 << 20;             // bytes the network readers hold, all together
+    int64_t i_max_playlist_bytes = 4 << 20;       // playlists' text (entries counted with their address)
+    int64_t i_max_playlist_entries = 50000;       // entries of the playlists kept
+    int64_t i_max_playlist_readings = 20000;      // playlist readings over the stream's life
+    int64_t i_max_playlist_read_bytes = 1 << 30;  // their bytes over the stream's life
+    int64_t i_max_playlists_named = 1000;         // variants and renditions named over the stream's life
+    int64_t i_max_queued_bytes = 32 << 20;        // bytes waiting in the decoders' fifos, all together
+    int64_t i_max_queued_packets = 20000;         // packets waiting in one decoder's fifo
+    double f_stall_seconds = 15;                  // the stall window
+    double f_minimum_rate_percent = 10;           // of the stream's bit rate, over the window
     double f_minimum_bytes_per_second = 1024;
     static input_limits_t FromSettings();
 };
@@ -446,6 +449,31 @@ struct input_limits_t {
 struct playlist_load_t {
     int64_t i_bytes = 0;
     int64_t i_entries = 0;
+};
+
+// What one stream reads in playlists (input thread only). The playlists as
+// last read: each address's newest reading replaces the one before, as
+// avformat's entries do. Over the stream's whole life: every reading and
+// its bytes, the playlists named (variants and renditions: the demuxer
+// keeps a playlist of its own for each naming until the stream ends), and
+// which playlist named which (a playlist may never name one above it).
+struct playlist_reads_t {
+    std::map<std::string, playlist_load_t> last;  // by address
+    int64_t i_last_bytes = 0;                     // of `last`, all together
+    int64_t i_last_entries = 0;
+    int64_t i_named = 0;  // variants and renditions named
+    int64_t i_readings = 0;
+    int64_t i_read_bytes = 0;
+    std::map<std::string, std::string> named_by;  // a playlist's address -> the address that first named it
+
+    // A new reading of `address` begins: its part as last read starts
+    // again from nothing.
+    playlist_load_t& Begin(const std::string& address);
+    // `parent` names `child`: false when `child` is `parent` or a playlist
+    // above it (one that named it, or named one that did, ...).
+    bool Name(const std::string& parent, const std::string& child);
+    // Why the playlists are past one of `limits`; empty while within them.
+    std::string Passed(const input_limits_t& limits) const;
 };
 
 struct input_thread_t {
@@ -473,8 +501,8 @@ struct input_thread_t {
     // What the input reads and holds.
     input_limits_t limits;
     std::shared_ptr<std::atomic<int64_t>> p_buffered = std::make_shared<std::atomic<int64_t>>(0);
-    std::atomic<int64_t> i_bit_rate{0};                // of the stream, bits a second; 0 unknown
-    std::map<std::string, playlist_load_t> playlists;  // input thread
+    std::atomic<int64_t> i_bit_rate{0};  // of the stream, bits a second; 0 unknown
+    playlist_reads_t playlists;          // input thread
     // A read that failed (a stall, a stream too slow, bytes other than those
     // asked for, a bound passed): the input ends in the error state, and
     // every read still waiting ends.

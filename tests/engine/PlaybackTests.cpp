@@ -6,9 +6,12 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -520,6 +523,19 @@ struct ScopedSettings {
     std::vector<std::string> keys;
 };
 
+// A finished HLS playlist of six 1 s segments and their fMP4 map, in a
+// folder of its own: the folder.
+std::string finishedHls() {
+    std::string dir = mediaDir() + "/hls-bounded";
+    std::filesystem::create_directories(dir);
+    EXPECT_FALSE(makeMedia("hls-bounded/a.m3u8",
+                           "-f lavfi -i testsrc=size=160x120:rate=25 -t 6 -c:v libx264 -preset ultrafast -g 25 "
+                           "-f hls -hls_time 1 -hls_segment_type fmp4 -hls_list_size 0 "
+                           "-hls_fmp4_init_filename init.mp4 OUT")
+                     .empty());
+    return dir;
+}
+
 // An MP4 whose index comes after its pictures (the muxer's default), so that
 // opening it reads the start and then seeks.
 std::string indexLastFile() {
@@ -598,15 +614,8 @@ TEST(Playback, AnEndlessPlaylistIsReadOnlyToItsBound) {
 // The entries of a stream's playlists are bounded: a finished playlist of
 // six segments and its fMP4 map plays under a bound of 50 and fails under 5.
 TEST(Playback, PlaylistEntriesAreBounded) {
-    std::string dir = mediaDir() + "/hls-bounded";
-    std::filesystem::create_directories(dir);
-    ASSERT_FALSE(makeMedia("hls-bounded/a.m3u8",
-                           "-f lavfi -i testsrc=size=160x120:rate=25 -t 6 -c:v libx264 -preset ultrafast -g 25 "
-                           "-f hls -hls_time 1 -hls_segment_type fmp4 -hls_list_size 0 "
-                           "-hls_fmp4_init_filename init.mp4 OUT")
-                     .empty());
     httplib::Server server;
-    server.set_mount_point("/hls", dir);
+    server.set_mount_point("/hls", finishedHls());
     int port = server.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port, 0);
     std::thread serving([&] { server.listen_after_bind(); });
@@ -627,4 +636,118 @@ TEST(Playback, PlaylistEntriesAreBounded) {
     }
     server.stop();
     serving.join();
+}
+
+namespace {
+
+// A process figure of /proc/self/status, in kB (0 when it cannot be read).
+long statusKb(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
+    return 0;
+}
+
+// Playlists that name playlists, on a loopback server that counts its
+// requests: "self.m3u8" names itself (as a variant), "self-r.m3u8" names
+// itself as a rendition, "self-dots.m3u8" names itself spelled another way,
+// "a.m3u8" and "b.m3u8" name each other, "q.m3u8?n=K" names "q.m3u8?n=K+1"
+// (the same playlist under a new query each time), and "master.m3u8" names
+// the finished playlist of the folder `dir` (mounted at /hls), which plays.
+class NamingPlaylists {
+public:
+    explicit NamingPlaylists(const std::string& dir) {
+        server_.set_mount_point("/hls", dir);
+        auto master = [](const std::string& variant) {
+            return "#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=400000,RESOLUTION=160x120\n" + variant + "\n";
+        };
+        auto answer = [](const std::string& text) {
+            return [text](const httplib::Request&, httplib::Response& res) {
+                res.set_content(text, "application/vnd.apple.mpegurl");
+            };
+        };
+        server_.Get("/self.m3u8", answer(master("self.m3u8")));
+        server_.Get("/self-r.m3u8",
+                    answer("#EXTM3U\n#EXT-X-MEDIA:TYPE=AUDIO,GROUP-ID=\"a\",NAME=\"x\",URI=\"self-r.m3u8\"\n"
+                           "#EXT-X-STREAM-INF:BANDWIDTH=400000,AUDIO=\"a\"\nhls/a.m3u8\n"));
+        server_.Get("/self-dots.m3u8", answer(master("./hls/../self-dots.m3u8#again")));
+        server_.Get("/a.m3u8", answer(master("b.m3u8")));
+        server_.Get("/b.m3u8", answer(master("/a.m3u8")));
+        server_.Get("/q.m3u8", [master](const httplib::Request& req, httplib::Response& res) {
+            long n = req.has_param("n") ? std::atol(req.get_param_value("n").c_str()) : 0;
+            res.set_content(master("q.m3u8?n=" + std::to_string(n + 1)), "application/vnd.apple.mpegurl");
+        });
+        server_.Get("/master.m3u8", answer(master("hls/a.m3u8")));
+        server_.set_logger([this](const httplib::Request&, const httplib::Response&) { ++requests_; });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        serving_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) std::this_thread::sleep_for(2ms);
+    }
+    ~NamingPlaylists() {
+        server_.stop();
+        serving_.join();
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    int requests() const { return requests_.load(); }
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::atomic<int> requests_{0};
+    std::thread serving_;
+};
+
+}  // namespace
+
+// A playlist that names itself, two that name each other, or the same one
+// named under a new query each time asked for it without end (tens of
+// thousands of requests and hundreds of megabytes a minute, no error). Now a
+// playlist naming one above it fails the stream at once, and the playlists
+// a stream's playlists name are bounded over its life: each ends in the
+// error state (the screens' "抱歉，视频不能播放~") after a bounded number of
+// requests, in little memory. A master playlist naming a real one still
+// plays.
+TEST(Playback, PlaylistsThatNameThemselvesEndInTheErrorState) {
+    const int named = int(input_limits_t::FromSettings().i_max_playlists_named);  // the default bound
+    NamingPlaylists server(finishedHls());
+    struct Case {
+        const char* path;
+        int mostRequests;
+    };
+    for (const Case& c : {Case{"/self.m3u8", 1}, Case{"/self-r.m3u8", 1}, Case{"/self-dots.m3u8", 1},
+                          Case{"/a.m3u8", 2}, Case{"/q.m3u8?n=0", named + 1}}) {
+        SCOPED_TRACE(c.path);
+        std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+        const long before = statusKb("VmRSS");
+        const int requests = server.requests();
+        Player p;
+        media_player_set_media(p.mp, server.url(c.path));
+        media_player_play(p.mp);
+        EXPECT_TRUE(p.events.waitFor(MediaPlayerEncounteredError, 60));
+        media_player_stop(p.mp);
+        EXPECT_LE(server.requests() - requests, c.mostRequests);
+        EXPECT_LT(statusKb("VmHWM") - before, 64 * 1024) << "kB more at the peak";
+        EXPECT_EQ(p.sink->frameCount(), 0u);
+    }
+    Player p;
+    media_player_set_media(p.mp, server.url("/master.m3u8"));
+    media_player_play(p.mp);
+    EXPECT_TRUE(waitUntil([&] { return p.sink->frameCount() > 3; }));
+    EXPECT_EQ(p.events.count(MediaPlayerEncounteredError), 0);
+}
+
+// Every reading of a playlist counts over the stream's life, a live
+// playlist read again as well: under a bound of 4 readings the local
+// service's live stream fails at its fifth.
+TEST(Playback, ALivePlaylistsReadingsCountOverTheStreamsLife) {
+    ScopedSettings settings({{"player.maxPlaylistReadings", 4}});
+    kqservice::LocalService service;
+    ASSERT_TRUE(service.start());
+    Player p(500, 50);
+    media_player_set_media(p.mp, service.host() + "/static/live/index.m3u8");
+    media_player_play(p.mp);
+    EXPECT_TRUE(p.events.waitFor(MediaPlayerEncounteredError, 30));
+    media_player_stop(p.mp);
+    service.stop();
 }

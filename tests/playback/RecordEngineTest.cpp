@@ -4,11 +4,16 @@
 // real playback of the local service's file and live stream.
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <cmath>
 
 #include <any>
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "foundation/KQUtility.h"
@@ -490,4 +495,47 @@ TEST_F(RecordEngineTest, AServerThatLiesOrTricklesEndsInAnError) {
         engine.reset();
     }
     platform::Settings::shared().set("player.stallSeconds", nullptr);
+}
+
+// A playlist that names itself, two that name each other, and one named
+// again under a new query each time end with the player's error (the
+// screens then say "抱歉，视频不能播放~"), where the spinner turned at
+// "0KB/S" for ever; the server is asked a bounded number of times.
+TEST_F(RecordEngineTest, PlaylistsThatNameThemselvesEndInAnError) {
+    constexpr int kNamed = 100;
+    platform::Settings::shared().set("player.maxPlaylistsNamed", kNamed);
+    httplib::Server server;
+    std::atomic<int> asked{0};
+    // "self" names itself, "a" and "b" each other, "q" itself with the next
+    // query.
+    server.Get(R"(/(self|a|b|q)\.m3u8)", [&](const httplib::Request& req, httplib::Response& res) {
+        ++asked;
+        const std::string name = req.matches[1];
+        const std::string next = name == "a"   ? "b.m3u8"
+                                 : name == "b" ? "a.m3u8"
+                                 : name == "q" ? "q.m3u8?n=" + std::to_string(asked.load())
+                                               : "self.m3u8";
+        res.set_content("#EXTM3U\n#EXT-X-STREAM-INF:BANDWIDTH=800000\n" + next + "\n", "application/vnd.apple.mpegurl");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const std::pair<std::string, int> cases[] = {{"self", 1}, {"a", 2}, {"q", kNamed + 1}};
+    for (const auto& [name, mostAsked] : cases) {
+        SCOPED_TRACE(name);
+        asked = 0;
+        listener->calls.clear();
+        engine = VNRecordStreamingEngine::initWithRecordStreamingUrl(
+            "http://127.0.0.1:" + std::to_string(port) + "/" + name + ".m3u8", false, host, 0, listener, "高清", "v",
+            false);
+        EXPECT_TRUE(waitFor(*listener, "error"));
+        EXPECT_FALSE(listener->saw("prepared"));
+        EXPECT_LE(asked.load(), mostAsked);
+        engine->releaseResource();
+        engine.reset();
+    }
+    server.stop();
+    serving.join();
+    platform::Settings::shared().set("player.maxPlaylistsNamed", nullptr);
 }
