@@ -10,7 +10,6 @@
 #include "platform/ui/NavigationController.h"
 #include "shell/KQShellTexts.h"
 #include "shell/KQTabListInset.h"
-#include "widgets/QPRefresh.h"
 
 using namespace platform;
 
@@ -31,7 +30,6 @@ std::shared_ptr<KQLeagueMatchViewController> KQLeagueMatchViewController::self()
 void KQLeagueMatchViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
     leagueId = "0";
-    currentPage = 1;
     view()->setBackgroundColor(Color::clear());
     const double W = Device::screenSize().width, H = Device::screenSize().height;
     if (KQUtility::isSystemBiggerThenEight()) {
@@ -60,6 +58,7 @@ void KQLeagueMatchViewController::viewDidDisappear(bool animated) {
 
 void KQLeagueMatchViewController::createTableView() {
     leagueTableView = std::make_shared<TableView>(view()->frame(), TableViewStyle::Plain);
+    listTable = leagueTableView;
     leagueTableView->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     leagueTableView->setBackgroundColor(Color::clear());
     leagueTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
@@ -75,122 +74,56 @@ void KQLeagueMatchViewController::createTableView() {
     }
     view()->addSubview(leagueTableView);
     addULMRefreshView();
-    std::weak_ptr<KQLeagueMatchViewController> weak = me;
-    QPRefresh::addFooterWithCallback(leagueTableView, [weak] {
-        if (auto list = weak.lock()) list->loadMoreLeagueDate();
-    });
-    QPRefresh::setFooterPullToRefreshText(leagueTableView,
-                                          KQShellTexts::localized("KQ_LeagueMatch_FooterPullToRefreshText"));
-    QPRefresh::setFooterReleaseToRefreshText(leagueTableView, std::string());
-    QPRefresh::setFooterHidden(leagueTableView, true);
+    ListShape shape;
+    shape.pageSize = kPageSize;
+    shape.pullText = KQShellTexts::localized("KQ_LeagueMatch_FooterPullToRefreshText");
+    shape.endText = "没有更多联赛了";
+    shape.footerHiddenUntilRows = true;
+    shape.footerEndedOnlyWhileLoading = true;
+    setShape(shape);
+    addFooter();
 }
 
-void KQLeagueMatchViewController::addULMRefreshView() {
-    if (refreshHeaderView) refreshHeaderView->removeFromSuperview();
-    refreshHeaderView = ULMRefreshTableHeaderView::initWithFrame(Rect(0, 0, leagueTableView->frame().width(), 0));
-    refreshHeaderView->setBackgroundColor(Color::clear());
-    refreshHeaderView->delegate = std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(self());
-    refreshHeaderView->scrollView = leagueTableView;
-    if (KQUtility::isSystemBiggerThenEight())
-        refreshHeaderView->defaultEdgInsets = EdgeInsets(64, 0, kqshell::kTabListBottomInset, 0);
-    leagueTableView->addSubview(refreshHeaderView);
-}
+void KQLeagueMatchViewController::addULMRefreshView() { addPullDownHeader(); }
 
 // ---- Loading ----------------------------------------------------------------
 
-void KQLeagueMatchViewController::loadLeagueDate() {
-    isRefresh = true;
-    isNoMoreData = false;
-    QPRefresh::setFooterRefreshingText(leagueTableView, "正在加载数据...");
-    loadData("0", 1);
-}
-
-void KQLeagueMatchViewController::loadMoreLeagueDate() {
-    if (isNoMoreData) {
-        QPRefresh::setFooterRefreshingText(leagueTableView, "没有更多联赛了");
-        std::weak_ptr<KQLeagueMatchViewController> weak = self();
-        dispatchMainAfter(1.0, [weak] {
-            if (auto me = weak.lock()) QPRefresh::footerEndRefreshing(me->leagueTableView);
-        });
-        return;
-    }
-    isRefresh = false;
-    const std::string cursor = dataArray.empty() || !dataArray.back() ? leagueId : dataArray.back()->leagueId();
-    loadData(cursor, currentPage + 1);
-}
-
-void KQLeagueMatchViewController::loadData(const std::string& cursor, long long page) {
+void KQLeagueMatchViewController::askPage(const PageReply& reply) {
+    leagueId = reply.first() || dataArray.empty() || !dataArray.back() ? "0" : dataArray.back()->leagueId();
     const Json params = {{"sportType", KQUtility::getCurrentSportType()},
                          {"pageSize", "20"},
-                         {"pageIndex", std::to_string(page)},
-                         {"leagueId", cursor}};
+                         {"pageIndex", std::to_string(reply.page())},
+                         {"leagueId", leagueId}};
     if (helper) helper->cancelHttp(kqop::getLeagueList);
     else helper = KQHttpHelper::create();
     removeErrorView();
-    const bool refresh = isRefresh;
-    auto me = self();
-    helper->send(
-        kqop::getLeagueList, params,
-        [me, cursor, page, refresh](std::vector<std::shared_ptr<KQLeagueModel>>& leagues) {
-            me->handleLeagues(leagues, cursor, page, refresh);
-        },
-        [me](const KQApiError& error) { me->handleFailure(error); });
+    helper->send(kqop::getLeagueList, params,
+                 reply.records(&KQLeagueMatchViewController::dataArray,
+                               [](const KQLeagueModel& league) { return league.leagueId(); }),
+                 reply.failure());
 }
 
 std::string KQLeagueMatchViewController::getChineseDateStringWithOldDate(const std::string& date) {
     return KQUtility::getDateStringWithOldDate(date, "yyyy-MM-dd HH:mm:ss", "yyyy年M月d日").value_or("");
 }
 
-void KQLeagueMatchViewController::handleLeagues(std::vector<std::shared_ptr<KQLeagueModel>>& leagues,
-                                                const std::string& cursor, long long page, bool refresh) {
-    leagueId = cursor;
-    currentPage = page;
-    if (refresh) dataArray.clear();
-    if (leagues.size() < kPageSize) isNoMoreData = true;
-    for (auto& league : leagues) {
+void KQLeagueMatchViewController::pageShown(const PageIn& page) {
+    for (size_t k = dataArray.size() - page.added; k < dataArray.size(); ++k) {
+        auto& league = dataArray[k];
+        if (!league) continue;
         league->setStartDate(getChineseDateStringWithOldDate(league->startDate()));
         league->setEndDate(getChineseDateStringWithOldDate(league->endDate()));
-        dataArray.push_back(std::move(league));
     }
-    if (dataArray.empty()) {
-        addErrorViewWithType(ErrorType::NoData, leagueTableView, errorViewFrame, 55, true, kLeaguesEmptyTip);
-    } else {
-        QPRefresh::setFooterHidden(leagueTableView, false);
-    }
-    endAnswer();
-}
-
-void KQLeagueMatchViewController::handleRefusal() {
     if (dataArray.empty())
+        addErrorViewWithType(ErrorType::NoData, leagueTableView, errorViewFrame, 55, true, kLeaguesEmptyTip);
+}
+
+void KQLeagueMatchViewController::pageFailed(const KQApiError& error, bool) {
+    // A refused or malformed page: the failed view over an empty list.
+    if (!dataArray.empty()) return;
+    if (error.answered())
         addErrorViewWithType(ErrorType::LoadFailed, leagueTableView, errorViewFrame, 55, true, kLeaguesFailedTip);
-    endAnswer();
-}
-
-void KQLeagueMatchViewController::endAnswer() {
-    removeActivityView();
-    if (refreshHeaderView)
-        refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*leagueTableView, "加载成功");
-    leagueTableView->reloadData();
-    endFooterRefreshing();
-}
-
-void KQLeagueMatchViewController::handleFailure(const KQApiError& error) {
-    if (error.answered()) {
-        handleRefusal();
-        return;
-    }
-    removeActivityView();
-    if (dataArray.empty()) {
-        if (!error.cancelled()) addFailureView(error, leagueTableView, errorViewFrame, 55, true, kLeaguesFailedTip);
-    }
-    isNoMoreData = false;
-    if (refreshHeaderView)
-        refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*leagueTableView, "加载失败");
-    endFooterRefreshing();
-}
-
-void KQLeagueMatchViewController::endFooterRefreshing() {
-    if (QPRefresh::isFooterRefreshing(leagueTableView)) QPRefresh::footerEndRefreshing(leagueTableView);
+    else if (!error.cancelled()) addFailureView(error, leagueTableView, errorViewFrame, 55, true, kLeaguesFailedTip);
 }
 
 void KQLeagueMatchViewController::reloadAllData() {
@@ -198,24 +131,16 @@ void KQLeagueMatchViewController::reloadAllData() {
     addULMRefreshView();
     dataArray.clear();
     leagueTableView->reloadData();
-    QPRefresh::setFooterHidden(leagueTableView, true);
+    startOver();
     leagueId = "0";
-    currentPage = 1;
     removeErrorView();
     addActivityOnSuperView(view(), tipViewFrame);
-    isRefresh = true;
-    isNoMoreData = false;
-    QPRefresh::setFooterRefreshingText(leagueTableView, "正在加载数据...");
-    loadData("0", 1);
+    refreshData();
 }
 
 void KQLeagueMatchViewController::ReStartRequest() {
     KQRootViewController::ReStartRequest();
     addActivityOnSuperView(view(), tipViewFrame);
-    loadLeagueDate();
-}
-
-void KQLeagueMatchViewController::ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView&) {
     loadLeagueDate();
 }
 
@@ -247,12 +172,4 @@ void KQLeagueMatchViewController::didSelectRowAtIndexPath(TableView*, const Inde
     auto host = KQUtility::getSuperViewControllerFrom(self());
     auto* nav = host ? host->navigationController() : navigationController();
     if (nav) nav->pushViewController(page, true);
-}
-
-void KQLeagueMatchViewController::scrollViewDidScroll(ScrollView* scrollView) {
-    if (refreshHeaderView && scrollView) refreshHeaderView->ulmRefreshScrollViewDidScroll(*scrollView);
-}
-
-void KQLeagueMatchViewController::scrollViewDidEndDragging(ScrollView* scrollView, bool) {
-    if (refreshHeaderView && scrollView) refreshHeaderView->ulmRefreshScrollViewDidEndDragging(*scrollView);
 }

@@ -11,18 +11,12 @@
 #include <vector>
 
 #include "platform/core/Json.h"
-#include "platform/ui/TableView.h"
-#include "shell/KQRootViewController.h"
-#include "widgets/ULMRefreshTableHeaderView.h"
+#include "shell/KQListViewController.h"
 
-struct KQApiError;
 class KQHttpHelper;
 class KQLeagueModel;
 
-class KQLeagueMatchViewController : public KQRootViewController,
-                                    public platform::TableViewDataSource,
-                                    public platform::TableViewDelegate,
-                                    public ULMRefreshTableHeaderDelegate {
+class KQLeagueMatchViewController : public KQListViewController {
 public:
     static constexpr const char* kCellIdentifier = "leagueMatchCell";
     static constexpr size_t kPageSize = 20;
@@ -37,9 +31,11 @@ public:
     // Starts the list over for the current sport type (a new header too).
     void reloadAllData();
     void ReStartRequest() override;
-    void ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView& view) override;
-    void loadLeagueDate();
-    void loadMoreLeagueDate();
+    void loadLeagueDate() { refreshData(); }
+    void loadMoreLeagueDate() { loadMoreData(); }
+    void askPage(const PageReply& reply) override;
+    void pageShown(const PageIn& page) override;
+    void pageFailed(const KQApiError& error, bool first) override;
     // "yyyy-MM-dd HH:mm:ss" as "yyyy年M月d日"; "" when it does not parse.
     static std::string getChineseDateStringWithOldDate(const std::string& date);
 
@@ -49,33 +45,17 @@ public:
                                                                    const platform::IndexPath& indexPath) override;
     std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override;
     void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
-    void scrollViewDidScroll(platform::ScrollView* scrollView) override;
-    void scrollViewDidEndDragging(platform::ScrollView* scrollView, bool willDecelerate) override;
 
-    // The cursor and page of the last page that arrived.
+    // The cursor of the last page asked for.
     std::string leagueId = "0";
-    long long currentPage = 1;
-    bool isRefresh = false;
-    bool isNoMoreData = false;
     std::vector<std::shared_ptr<KQLeagueModel>> dataArray;
     std::shared_ptr<KQHttpHelper> helper;
     platform::Rect tipViewFrame;
     platform::Rect errorViewFrame;
     std::shared_ptr<platform::TableView> leagueTableView;
-    std::shared_ptr<ULMRefreshTableHeaderView> refreshHeaderView;
 
 private:
     std::shared_ptr<KQLeagueMatchViewController> self();
     void createTableView();
     void addULMRefreshView();
-    // Sends the request for the page after `cursor` (page number `page`).
-    void loadData(const std::string& cursor, long long page);
-    void handleLeagues(std::vector<std::shared_ptr<KQLeagueModel>>& leagues, const std::string& cursor, long long page,
-                       bool refresh);
-    // A refused or malformed page: the failed view over an empty list.
-    void handleRefusal();
-    void handleFailure(const KQApiError& error);
-    // Ends the loading views of an answer and redraws the list.
-    void endAnswer();
-    void endFooterRefreshing();
 };

@@ -8,7 +8,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/KQShellScreens.h"
-#include "widgets/QPRefresh.h"
 
 using namespace platform;
 
@@ -35,15 +34,12 @@ Rect KQLeagueTeamsViewController::tipFrame() const {
 
 void KQLeagueTeamsViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    currentPage = 0;
     dataArray.clear();
-    isNoMoreData = false;
-    isLoadMore = false;
     const double W = Device::screenSize().width, H = Device::screenSize().height;
     view()->setBackgroundColor(Color::rgb(238, 238, 238));
     view()->setFrame(Rect(0, 0, W, H - 64));
     createLeagueTeamTableView();
-    getLeagueTeams();
+    loadFirstPage();
 }
 
 void KQLeagueTeamsViewController::createLeagueTeamTableView() {
@@ -51,8 +47,11 @@ void KQLeagueTeamsViewController::createLeagueTeamTableView() {
     const double W = Device::screenSize().width, H = Device::screenSize().height;
     teamTableView = std::make_shared<TableView>(Rect(0, 0, W, H - 64), TableViewStyle::Plain);
     listTable = teamTableView;
-    footerEndText = "没有更多球队了";
-    pageSize = kPageSize;
+    ListShape shape;
+    shape.pageSize = kPageSize;
+    shape.endText = "没有更多球队了";
+    shape.loadingText = std::string();
+    setShape(shape);
     teamTableView->setBackgroundColor(Color::rgb(235, 235, 235));
     teamTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     const double top = headerHeight();
@@ -62,61 +61,36 @@ void KQLeagueTeamsViewController::createLeagueTeamTableView() {
     auto me = self();
     teamTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(me));
     teamTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(me));
-    std::weak_ptr<KQLeagueTeamsViewController> weak = me;
-    QPRefresh::addFooterWithCallback(teamTableView, [weak] {
-        if (auto tab = weak.lock()) tab->loadMoreData();
-    });
+    addFooter();
     view()->addSubview(teamTableView);
 }
 
-void KQLeagueTeamsViewController::getLeagueTeams() {
+void KQLeagueTeamsViewController::getLeagueTeams(const PageReply& reply) {
     if (!leagueModel) return;
-    if (!isLoadMore) addActivityOnSuperView(view(), tipFrame());
-    const long long page = currentPage + 1;
-    const Json params = {{"leagueId", leagueModel->leagueId()}, {"pageIndex", std::to_string(page)}};
+    if (reply.first()) addActivityOnSuperView(view(), tipFrame());
+    const Json params = {{"leagueId", leagueModel->leagueId()}, {"pageIndex", std::to_string(reply.page())}};
     if (!leagueTeamsRequestHelper) leagueTeamsRequestHelper = KQHttpHelper::create();
-    auto me = self();
-    leagueTeamsRequestHelper->send(
-        kqop::getLeagueTeamsById, params,
-        [me, page](std::vector<std::shared_ptr<KQTeamProfileModel>>& teams) { me->handleTeams(teams, page); },
-        [me](const KQApiError& error) { me->handleFailure(error); });
+    leagueTeamsRequestHelper->send(kqop::getLeagueTeamsById, params,
+                                   reply.records(&KQLeagueTeamsViewController::dataArray,
+                                                 [](const KQTeamProfileModel& team) { return team.teamId(); }),
+                                   reply.failure());
 }
 
-void KQLeagueTeamsViewController::handleTeams(std::vector<std::shared_ptr<KQTeamProfileModel>>& teams, long long page) {
-    currentPage = page;
-    if (teams.size() < kPageSize) isNoMoreData = true;
-    for (auto& team : teams) dataArray.push_back(std::move(team));
+void KQLeagueTeamsViewController::pageShown(const PageIn&) {
     if (dataArray.empty()) addErrorViewWithType(ErrorType::NoData, view(), tipFrame(), 55, false, kEmptyTip);
-    isLoadMore = false;
-    QPRefresh::footerEndRefreshing(teamTableView);
-    teamTableView->reloadData();
-    removeActivityView();
 }
 
-void KQLeagueTeamsViewController::handleFailure(const KQApiError& error) {
-    if (error.answered()) {
-        // A refused page redraws the teams it keeps.
-        if (dataArray.empty()) addErrorViewWithType(ErrorType::LoadFailed, view(), tipFrame(), 55, false, kFailedTip);
-        isLoadMore = false;
-        QPRefresh::footerEndRefreshing(teamTableView);
-        teamTableView->reloadData();
-        removeActivityView();
-        return;
-    }
-    isLoadMore = false;
-    QPRefresh::footerEndRefreshing(teamTableView);
-    removeActivityView();
+void KQLeagueTeamsViewController::pageFailed(const KQApiError& error, bool) {
+    // A refused page redraws the teams it keeps.
     if (!dataArray.empty()) return;
-    addFailureView(error, view(), tipFrame(), 55, false, kFailedTip);
+    if (error.answered()) addErrorViewWithType(ErrorType::LoadFailed, view(), tipFrame(), 55, false, kFailedTip);
+    else addFailureView(error, view(), tipFrame(), 55, false, kFailedTip);
 }
 
 void KQLeagueTeamsViewController::ReStartRequest() {
     KQRootViewController::ReStartRequest();
     removeErrorView();
-    isNoMoreData = false;
-    isLoadMore = false;
-    currentPage = 0;
-    getLeagueTeams();
+    loadFirstPage();
 }
 
 int KQLeagueTeamsViewController::numberOfRowsInSection(TableView*, int) { return static_cast<int>(dataArray.size()); }

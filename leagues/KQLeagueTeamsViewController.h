@@ -37,9 +37,10 @@ public:
 
     void viewDidLoad() override;
     void ReStartRequest() override;
-    void nextPage() override { isLoadMore = true; }
-    void requestPage() override { getLeagueTeams(); }
-    void getLeagueTeams();
+    void askPage(const PageReply& reply) override { getLeagueTeams(reply); }
+    void getLeagueTeams(const PageReply& reply);
+    void pageShown(const PageIn& page) override;
+    void pageFailed(const KQApiError& error, bool first) override;
 
     int numberOfRowsInSection(platform::TableView*, int section) override;
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView* tableView,
@@ -52,14 +53,10 @@ public:
     std::weak_ptr<LeagueTeamsDelegate> l_delegate;
     std::shared_ptr<platform::TableView> teamTableView;
     std::vector<std::shared_ptr<KQTeamProfileModel>> dataArray;
-    // `currentPage` is the page that arrived last (0 before the first).
-    bool isLoadMore = false;
     std::shared_ptr<KQHttpHelper> leagueTeamsRequestHelper;
 
 private:
     std::shared_ptr<KQLeagueTeamsViewController> self();
     void createLeagueTeamTableView();
     platform::Rect tipFrame() const;
-    void handleTeams(std::vector<std::shared_ptr<KQTeamProfileModel>>& teams, long long page);
-    void handleFailure(const KQApiError& error);
 };

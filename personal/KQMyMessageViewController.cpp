@@ -7,8 +7,6 @@
 #include "platform/core/Device.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/KQShellScreens.h"
-#include "widgets/QPRefresh.h"
-#include "widgets/QPRefreshConst.h"
 
 using namespace platform;
 
@@ -35,10 +33,7 @@ void KQMyMessageViewController::viewDidLoad() {
     view()->setBackgroundColor(Color::rgb(235, 235, 235));
     createNavigationBar();
     createTableView();
-    messageId = "0";
-    isRefresh = false;
-    isNoMoreData = false;
-    loadData();
+    loadFirstPage();
     setMessageReaded();
 }
 
@@ -64,62 +59,37 @@ void KQMyMessageViewController::createTableView() {
     messageTableView->setBackgroundColor(Color::clear());
     messageTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     listTable = messageTableView;
+    ListShape shape;
+    shape.pageSize = kPageSize;
+    shape.endText = "没有更多消息了";
+    setShape(shape);
     addPullDownHeader();
-    addFooter(QPRefreshFooterPullToRefresh, std::string());
-    footerEndText = "没有更多消息了";
-    pageSize = kPageSize;
+    addFooter();
     view()->addSubview(messageTableView);
 }
 
-void KQMyMessageViewController::loadData() {
+void KQMyMessageViewController::loadData(const PageReply& reply) {
+    messageId = reply.first() || dataArray.empty() || !dataArray.back() ? "0" : dataArray.back()->messageId();
     Json params = {{"userId", KQUtility::userId()}, {"pageSize", "20"}, {"id", messageId}};
     if (!helper) helper = KQHttpHelper::create();
     else helper->cancelHttp(kqop::getMyMsgList);
     removeErrorView();
     if (dataArray.empty()) addActivityOnSuperView(view(), contentFrame());
-    std::weak_ptr<KQMyMessageViewController> weak = std::static_pointer_cast<KQMyMessageViewController>(
-        shared_from_this());
-    helper->send(
-        kqop::getMyMsgList, params,
-        [weak](std::vector<std::shared_ptr<KQMessageModel>>& messages) {
-            if (auto self = weak.lock()) self->messagesArrived(messages);
-        },
-        [weak](const KQApiError& error) {
-            if (auto self = weak.lock()) self->handleFailure(error);
-        });
+    helper->send(kqop::getMyMsgList, params,
+                 reply.records(&KQMyMessageViewController::dataArray,
+                               [](const KQMessageModel& message) { return message.messageId(); }),
+                 reply.failure());
 }
 
-void KQMyMessageViewController::messagesArrived(std::vector<std::shared_ptr<KQMessageModel>>& messages) {
-    if (isRefresh) dataArray.clear();
-    if (messages.size() < kPageSize) isNoMoreData = true;
-    for (auto& message : messages) dataArray.push_back(std::move(message));
+void KQMyMessageViewController::pageShown(const PageIn&) {
     if (dataArray.empty()) addErrorViewWithType(ErrorType::NoData, view(), contentFrame(), 55, false, kNoMessages);
-    pageEnded();
 }
 
-void KQMyMessageViewController::pageEnded() {
-    // The header and footer end before the table reloads.
-    removeActivityView();
-    if (refreshHeaderView)
-        refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*messageTableView, "加载成功");
-    QPRefresh::footerEndRefreshing(messageTableView);
-    messageTableView->reloadData();
-}
-
-void KQMyMessageViewController::handleFailure(const KQApiError& error) {
-    if (error.answered()) {
-        // A refusal: the load-failed view over an empty list.
-        if (dataArray.empty())
-            addErrorViewWithType(ErrorType::LoadFailed, view(), contentFrame(), 55, false, kLoadFailed);
-        pageEnded();
-        return;
-    }
-    removeActivityView();
-    if (dataArray.empty() && !error.cancelled()) addFailureView(error, view(), contentFrame(), 55, false, kLoadFailed);
-    isNoMoreData = false;
-    if (refreshHeaderView)
-        refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*messageTableView, "加载失败");
-    QPRefresh::footerEndRefreshing(messageTableView);
+void KQMyMessageViewController::pageFailed(const KQApiError& error, bool) {
+    if (!dataArray.empty()) return;
+    // A refusal: the load-failed view over an empty list.
+    if (error.answered()) addErrorViewWithType(ErrorType::LoadFailed, view(), contentFrame(), 55, false, kLoadFailed);
+    else if (!error.cancelled()) addFailureView(error, view(), contentFrame(), 55, false, kLoadFailed);
 }
 
 void KQMyMessageViewController::setMessageReaded() {
@@ -127,10 +97,6 @@ void KQMyMessageViewController::setMessageReaded() {
     KQHttpHelper::create()->send(
         kqop::setMsgReadable, Json{{"userId", KQUtility::userId()}, {"readFlag", "1"}}, [](std::string&) {},
         [](const KQApiError&) {});
-}
-
-void KQMyMessageViewController::nextPage() {
-    messageId = dataArray.empty() || !dataArray.back() ? "0" : dataArray.back()->messageId();
 }
 
 void KQMyMessageViewController::ReStartRequest() {

@@ -33,16 +33,17 @@ public:
 
     void createNavigationBar();
     void createTableView();
-    // Sends the page after `messageId` (the list screen's requestPage).
-    void loadData();
-    void requestPage() override { loadData(); }
+    // Sends the page after `messageId`, the last message shown ("0" for
+    // the first page).
+    void loadData(const PageReply& reply);
+    void askPage(const PageReply& reply) override { loadData(reply); }
+    void pageShown(const PageIn& page) override;
+    void pageFailed(const KQApiError& error, bool first) override;
     void setMessageReaded();
     // From the newest message again (the pull-down; a tap on a failed view).
     void loadMessageData() { refreshData(); }
     // The page after the last message shown, unless the last page has come.
     void loadMoreMessageDate() { loadMoreData(); }
-    void firstPage() override { messageId = "0"; }
-    void nextPage() override;
 
     // The screen a message opens; none for a kind that opens nothing.
     static std::shared_ptr<platform::ViewController> screenForMessage(const KQMessageModel& message);
@@ -61,8 +62,5 @@ public:
     std::shared_ptr<platform::TableView> messageTableView;
 
 private:
-    void messagesArrived(std::vector<std::shared_ptr<KQMessageModel>>& messages);
-    void handleFailure(const KQApiError& error);
-    void pageEnded();
     platform::Rect contentFrame() const;
 };

@@ -15,7 +15,6 @@
 #include "playback/KQCheckNetForMediaPlay.h"
 #include "replay/KQHotVideoTableViewCell.h"
 #include "replay/KQRecoderViewController.h"
-#include "widgets/QPRefresh.h"
 
 using platform::Color;
 using platform::Json;
@@ -69,14 +68,8 @@ void KQCommonVideoChartViewController::viewDidLoad() {
         tipOrErrorViewFrame = view()->frame();
     }
     videoDataArray.clear();
-    lastPageEmpty = true;
     constructContainerView();
-    page = 1;
-    isLoadMore = false;
-    isRefresh = false;
-    // Until a page with videos arrives there is no next one.
-    isNoMoreData = true;
-    startRequestVideoChart();
+    loadFirstPage();
 }
 
 void KQCommonVideoChartViewController::constructContainerView() {
@@ -103,25 +96,22 @@ void KQCommonVideoChartViewController::constructTableView(const Rect& frame) {
     }
     view()->addSubview(tableView);
     listTable = tableView;
-    QPRefresh::setFooterPullToRefreshText(tableView, "上拉可以加载更多视频");
-    QPRefresh::setFooterReleaseToRefreshText(tableView, std::string());
+    ListShape shape;
+    shape.pullText = "上拉可以加载更多视频";
+    shape.shortPageEnds = false;
+    setShape(shape);
 }
 
 void KQCommonVideoChartViewController::reloadVideoData() {
-    page = 1;
-    isLoadMore = false;
-    isRefresh = false;
     videoDataArray.clear();
     if (tableView) tableView->reloadData();
-    startRequestVideoChart();
+    forgetRows();
+    loadFirstPage();
 }
 
 void KQCommonVideoChartViewController::startRequest() {
-    page = 1;
-    isLoadMore = false;
-    isRefresh = false;
     removeErrorView();
-    startRequestVideoChart();
+    loadFirstPage();
 }
 
 void KQCommonVideoChartViewController::ReStartRequest() {
@@ -129,70 +119,45 @@ void KQCommonVideoChartViewController::ReStartRequest() {
     startRequest();
 }
 
-void KQCommonVideoChartViewController::firstPage() {
-    page = 1;
-    isLoadMore = false;
-}
-
-void KQCommonVideoChartViewController::requestPage() {
-    // Whether more follow is the last page's word, a refresh's too.
-    isNoMoreData = lastPageEmpty;
-    startRequestVideoChart();
-}
-
-Json KQCommonVideoChartViewController::requestParameters() const {
+Json KQCommonVideoChartViewController::requestParameters(long long page) const {
     return {{"day", chartType == 0 ? "3" : "7"},
             {"pageSize", "20"},
             {"sportType", KQUtility::getCurrentSportType()},
             {"pageIndex", std::to_string(page)}};
 }
 
-void KQCommonVideoChartViewController::startRequestVideoChart() {
+void KQCommonVideoChartViewController::startRequestVideoChart(const PageReply& reply) {
     // Refreshing and paging keep the rows in view without the loading view.
-    if (!isRefresh && !isLoadMore) {
+    if (reply.first() && videoDataArray.empty()) {
         removeActivityView();
         addActivityOnSuperView(view(), tipOrErrorViewFrame);
     }
     removeErrorView();
-    getStadiumData(requestParameters());
+    getStadiumData(requestParameters(reply.page()), reply);
 }
 
-void KQCommonVideoChartViewController::getStadiumData(const Json& params) {
+void KQCommonVideoChartViewController::getStadiumData(const Json& params, const PageReply& reply) {
     helper = KQHttpHelper::create();
-    auto me = self();
-    const bool loadMore = isLoadMore;
     helper->send(
         kqop::getVideoClipsByDay, params,
-        [me, loadMore](std::vector<std::shared_ptr<Model>>& videos) { me->handleAnswer(videos, loadMore); },
-        [me](const KQApiError& error) { me->handleFailure(error); });
+        reply.records(&KQCommonVideoChartViewController::videoDataArray, [](const Model& video) { return video.ID(); }),
+        reply.failure());
 }
 
-void KQCommonVideoChartViewController::handleAnswer(std::vector<std::shared_ptr<Model>>& videos, bool loadMore) {
-    if (!loadMore) videoDataArray.clear();
-    lastPageEmpty = videos.empty();
-    isNoMoreData = lastPageEmpty;
-    if (!lastPageEmpty) ++page;
-    for (auto& video : videos) videoDataArray.push_back(std::move(video));
+void KQCommonVideoChartViewController::pageShown(const PageIn&) {
     if (videoDataArray.empty())
         addErrorViewWithType(ErrorType::NoData, view(), tipOrErrorViewFrame, 55, true,
                              "我们正在加紧视频处理，请耐心等待");
-    removeActivityView();
-    tableView->reloadData();
 }
 
-void KQCommonVideoChartViewController::handleFailure(const KQApiError& error) {
-    removeActivityView();
-    if (error.answered()) {
-        // The service refused: only an empty chart says so.
-        if (videoDataArray.empty())
-            addErrorViewWithType(ErrorType::LoadFailed, view(), tipOrErrorViewFrame, 55, true,
-                                 "视频排行加载失败了\n请点击重试");
-        tableView->reloadData();
-        return;
-    }
-    if (videoDataArray.empty() && !error.cancelled())
+void KQCommonVideoChartViewController::pageFailed(const KQApiError& error, bool) {
+    // Only an empty chart says the service refused or the load failed.
+    if (!videoDataArray.empty()) return;
+    if (error.answered())
+        addErrorViewWithType(ErrorType::LoadFailed, view(), tipOrErrorViewFrame, 55, true,
+                             "视频排行加载失败了\n请点击重试");
+    else if (!error.cancelled())
         addFailureView(error, view(), tipOrErrorViewFrame, 55, true, "视频排行加载失败了\n请点击重试");
-    QPRefresh::footerEndRefreshing(tableView);
 }
 
 // ---- Rows -------------------------------------------------------------------

@@ -43,16 +43,16 @@ public:
     void ReStartRequest() override;
     // The list screen's pages (refreshData, loadMoreData): page 1 again, or
     // the page after the last one with videos; an empty page is the last.
-    void firstPage() override;
-    void nextPage() override { isLoadMore = true; }
-    void requestPage() override;
-    void startRequestVideoChart();
-    void getStadiumData(const platform::Json& params);
+    void askPage(const PageReply& reply) override { startRequestVideoChart(reply); }
+    void pageShown(const PageIn& page) override;
+    void pageFailed(const KQApiError& error, bool first) override;
+    void startRequestVideoChart(const PageReply& reply);
+    void getStadiumData(const platform::Json& params, const PageReply& reply);
     void pushToMoviePlayer(const std::shared_ptr<Model>& model);
     void alertViewClickedButtonAtIndex(platform::AlertView* alert, int buttonIndex) override;
 
-    // The parameters of the request of the current page.
-    platform::Json requestParameters() const;
+    // The parameters of the request of page `page`.
+    platform::Json requestParameters(long long page) const;
     // Badge picture ("" hidden) and rank text of a rank (from 1) on a row.
     static std::string badgeImageName(long row, long rank);
     static std::string rankText(long row, long rank, bool isLeft);
@@ -68,10 +68,6 @@ public:
     unsigned long sprotType = 0;
     std::weak_ptr<platform::ViewController> superVC;
     std::vector<std::shared_ptr<Model>> videoDataArray;
-    // The last page that arrived had no videos (none arrived yet: true).
-    bool lastPageEmpty = true;
-    long page = 1;
-    bool isLoadMore = false;
     std::shared_ptr<platform::TableView> tableView;
     std::shared_ptr<KQHttpHelper> helper;
     std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
@@ -80,7 +76,5 @@ public:
 
 private:
     Ptr self();
-    void handleAnswer(std::vector<std::shared_ptr<Model>>& videos, bool loadMore);
-    void handleFailure(const KQApiError& error);
     void itemSelected(KQHotVideoTableViewCell* cell, bool isLeft);
 };

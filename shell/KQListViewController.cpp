@@ -1,7 +1,10 @@
 #include "shell/KQListViewController.h"
 
+#include <algorithm>
+
 #include "api/KQApiError.h"
 #include "platform/core/Device.h"
+#include "platform/core/Dispatch.h"
 #include "platform/ui/NavigationController.h"
 #include "shell/KQTitleBar.h"
 #include "widgets/KQFailView.h"
@@ -13,7 +16,7 @@ void KQListViewController::refreshData() {
     firstPage();
     isRefresh = true;
     if (!endKeptUntilFirstPage) isNoMoreData = false;
-    QPRefresh::setFooterRefreshingText(listTable, footerLoadingText);
+    if (!footerLoadingText.empty()) QPRefresh::setFooterRefreshingText(listTable, footerLoadingText);
     requestPage();
 }
 
@@ -24,6 +27,12 @@ void KQListViewController::loadMoreData() {
     }
     nextPage();
     isRefresh = false;
+    if (usesModel_ && shape_.footerEndsAfterPull > 0) {
+        std::weak_ptr<platform::TableView> table = listTable;
+        platform::dispatchMainAfter(shape_.footerEndsAfterPull, [table] {
+            if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
+        });
+    }
     requestPage();
 }
 
@@ -32,6 +41,82 @@ void KQListViewController::showNoMoreData() { QPRefresh::showFooterEnd(listTable
 void KQListViewController::pageArrived(size_t count) {
     if (count > 0) ++currentPage;
     if (count < pageSize) isNoMoreData = true;
+}
+
+void KQListViewController::setShape(ListShape shape) {
+    shape_ = std::move(shape);
+    usesModel_ = true;
+    pageSize = shape_.pageSize;
+    footerEndText = shape_.endText;
+    footerLoadingText = shape_.loadingText;
+}
+
+void KQListViewController::startOver() {
+    shownKeys_.clear();
+    if (shape_.footerHiddenUntilRows) QPRefresh::setFooterHidden(listTable, true);
+}
+
+void KQListViewController::loadFirstPage() {
+    firstPage();
+    isRefresh = true;
+    isNoMoreData = false;
+    requestPage();
+}
+
+void KQListViewController::askAgain() {
+    if (!footerLoadingText.empty()) QPRefresh::setFooterRefreshingText(listTable, footerLoadingText);
+    isRefresh = false;
+    requestPage();
+}
+
+void KQListViewController::requestPage() {
+    if (!usesModel_) return;
+    PageReply reply;
+    reply.list_ = std::static_pointer_cast<KQListViewController>(shared_from_this());
+    reply.ticket_ = nextRequest();
+    reply.page_ = currentPage;
+    reply.first_ = isRefresh;
+    askPage(reply);
+}
+
+void KQListViewController::recordsIn(bool first, size_t count, size_t added) {
+    if (added > 0) ++currentPage;
+    // A short page is the last; so is one that brings nothing new (the same
+    // page again).
+    if (count == 0 ? shape_.emptyPageEnds : ((shape_.shortPageEnds && count < pageSize) || added == 0))
+        isNoMoreData = true;
+    pageShown(PageIn{first, count, added});
+    if (shape_.footerHiddenOnOnePage && count == pageSize) QPRefresh::setFooterHidden(listTable, false);
+    if (shape_.footerHiddenUntilRows && rowsShown() > 0) QPRefresh::setFooterHidden(listTable, false);
+    finishLoading(shape_.loadedTitle, true);
+}
+
+void KQListViewController::pageNotIn(const KQApiError& error, bool first) {
+    pageFailed(error, first);
+    if (error.answered()) finishLoading(shape_.refusedTitle, true);
+    else finishLoading(shape_.failedTitle, false);
+}
+
+size_t KQListViewController::rowsShown() {
+    size_t rows = 0;
+    auto* table = listTable.get();
+    for (int s = 0, n = numberOfSectionsInTableView(table); s < n; ++s)
+        rows += static_cast<size_t>(std::max(0, numberOfRowsInSection(table, s)));
+    return rows;
+}
+
+void KQListViewController::finishLoading(const std::string& headerTitle, bool reload) {
+    removeActivityView();
+    if (refreshHeaderView && listTable)
+        refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*listTable, headerTitle);
+    if (reload && listTable) listTable->reloadData();
+    if (reload && shape_.footerEndsAfterPull > 0) {
+        // The footer ends on its own time.
+    } else if (!shape_.footerEndedOnlyWhileLoading || QPRefresh::isFooterRefreshing(listTable)) {
+        QPRefresh::footerEndRefreshing(listTable);
+    }
+    if (reload && shape_.footerHiddenOnOnePage && isNoMoreData && rowsShown() <= pageSize)
+        QPRefresh::setFooterHidden(listTable, true);
 }
 
 void KQListViewController::onFooter(QPRefreshBaseView&) { loadMoreData(); }
@@ -48,6 +133,13 @@ void KQListViewController::addFooter(const std::string& pullText, const std::str
     QPRefresh::addFooterWithTarget(listTable, self, &KQListViewController::onFooter);
     QPRefresh::setFooterPullToRefreshText(listTable, pullText);
     QPRefresh::setFooterReleaseToRefreshText(listTable, releaseText);
+}
+
+void KQListViewController::addFooter() {
+    auto self = std::static_pointer_cast<KQListViewController>(shared_from_this());
+    QPRefresh::addFooterWithTarget(listTable, self, &KQListViewController::onFooter);
+    if (!shape_.pullText.empty()) QPRefresh::setFooterPullToRefreshText(listTable, shape_.pullText);
+    QPRefresh::setFooterReleaseToRefreshText(listTable, std::string());
 }
 
 void KQListViewController::endLoading(const std::string& headerTitle) {

@@ -30,6 +30,8 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/ui/TableView.h"
 #include "shell/KQRootViewController.h"
@@ -43,8 +45,117 @@ class KQListViewController : public KQRootViewController,
                              public platform::TableViewDelegate,
                              public ULMRefreshTableHeaderDelegate {
 public:
-    // The request of `currentPage`; the list's own.
-    virtual void requestPage() {}
+    // ---- The list's model ----
+    //
+    // A list hands the list screen its shape (`ListShape`, in `setShape`),
+    // asks for a page when told (`askPage`) and answers through the reply it
+    // is given; the list screen keeps the page to ask, the end of the list,
+    // the tickets, the header and the footer. The records of a page go
+    // into the list's own array; a record already in it (the same key) is
+    // not added again, and a page that brings no new record ends the list.
+    struct ListShape {
+        size_t pageSize = 20;
+        // The footer's words: pulling (empty: the footer's own), while a
+        // refresh loads, and at the end of the list.
+        std::string pullText, loadingText = "正在加载数据...", endText;
+        // The header's words when a page arrived, was refused or failed.
+        std::string loadedTitle = "加载成功", refusedTitle = "加载成功", failedTitle = "加载失败";
+        // A list whose rows fit one page and that has no more hides its
+        // footer (and shows it again when a full page arrives).
+        bool footerHiddenOnOnePage = false;
+        // Whether a page without records ends the list (a list that asks
+        // for the same page again sets it false).
+        bool emptyPageEnds = true;
+        // Whether a page shorter than `pageSize` ends the list (a list that
+        // pages until an empty page does not).
+        bool shortPageEnds = true;
+        // A footer hidden until the list has rows (and again by `startOver`).
+        bool footerHiddenUntilRows = false;
+        // A footer ended only while it loads (one the person is pulling is
+        // left as it is).
+        bool footerEndedOnlyWhileLoading = false;
+        // Seconds after a pull-up at which the footer ends, whatever the
+        // answer (0: it ends with the answer); a failure ends it at once.
+        double footerEndsAfterPull = 0;
+    };
+
+    // What a page brought, told to `pageShown` once its records are in.
+    struct PageIn {
+        bool first = false;  // the first page, which replaced the rows
+        size_t count = 0;    // the records the answer held
+        size_t added = 0;    // those that were new
+    };
+
+    class PageReply {
+    public:
+        long long page() const { return page_; }
+        bool first() const { return first_; }
+        // The answer's handler for a page of records: `rows` is the list's
+        // array, `keyOf` a record's key (an empty key always counts as new).
+        template <typename List, typename Record, typename KeyOf>
+        auto records(std::vector<std::shared_ptr<Record>> List::*rows, KeyOf keyOf) const {
+            return [list = list_, ticket = ticket_, first = first_, rows,
+                    keyOf](std::vector<std::shared_ptr<Record>>& page) {
+                auto self = list.lock();
+                if (!self || !self->isLatest(ticket)) return;
+                auto& all = static_cast<List&>(*self).*rows;
+                if (first) {
+                    all.clear();
+                    self->shownKeys_.clear();
+                }
+                size_t added = 0;
+                for (auto& record : page) {
+                    const std::string key = record ? std::string(keyOf(*record)) : std::string();
+                    if (!key.empty() && !self->shownKeys_.insert(key).second) continue;
+                    all.push_back(record);
+                    ++added;
+                }
+                self->recordsIn(first, page.size(), added);
+            };
+        }
+        // The answer's handler for a refusal or a failure.
+        auto failure() const {
+            return [list = list_, ticket = ticket_, first = first_](const KQApiError& error) {
+                auto self = list.lock();
+                if (self && self->isLatest(ticket)) self->pageNotIn(error, first);
+            };
+        }
+
+    private:
+        friend class KQListViewController;
+        std::weak_ptr<KQListViewController> list_;
+        unsigned long long ticket_ = 0;
+        long long page_ = 1;
+        bool first_ = false;
+    };
+
+    void setShape(ListShape shape);
+    const ListShape& shape() const { return shape_; }
+    // Sends the request of page `reply.page()`; the list's own.
+    virtual void askPage(const PageReply& reply) {}
+    // The records of a page are in the list's array: the list shows them
+    // (its empty view when there are none); the table is reloaded after.
+    virtual void pageShown(const PageIn&) {}
+    // A page was refused or failed: the list shows why.
+    virtual void pageFailed(const KQApiError&, bool first) {}
+    // The list cleared its rows: their keys are forgotten.
+    void forgetRows() { shownKeys_.clear(); }
+    // The list cleared its rows to start over: their keys are forgotten and
+    // a footer hidden until rows hides again.
+    void startOver();
+    // The first load: the first page, the footer's words as they are.
+    void loadFirstPage();
+    // Asks for the page to ask once more, keeping the rows (a retry).
+    void askAgain();
+    // Whether the list has no more pages; the page it asks next.
+    bool atEnd() const { return isNoMoreData; }
+    long long pageToAsk() const { return currentPage; }
+
+    // ---- The former interface, for the lists that send their own pages ----
+
+    // The request of `currentPage`; the list's own. A list with a model
+    // leaves it to the list screen, which calls `askPage`.
+    virtual void requestPage();
 
     // Pages.
     virtual void firstPage() { currentPage = 1; }
@@ -61,6 +172,8 @@ public:
     // The header and the footer.
     void addPullDownHeader();
     void addFooter(const std::string& pullText, const std::string& releaseText);
+    // The footer with the shape's pulling words.
+    void addFooter();
     void endLoading(const std::string& headerTitle);
 
     // The failure and empty views.
@@ -99,4 +212,12 @@ public:
 
 private:
     void onFooter(QPRefreshBaseView& footer);
+    void recordsIn(bool first, size_t count, size_t added);
+    void pageNotIn(const KQApiError& error, bool first);
+    void finishLoading(const std::string& headerTitle, bool reload);
+    size_t rowsShown();
+    bool usesModel_ = false;
+    ListShape shape_;
+    // The keys of the records on screen.
+    std::unordered_set<std::string> shownKeys_;
 };

@@ -8,7 +8,6 @@
 #include "teams/KQMyTeamDetailViewController.h"
 #include "rows/teams/KQTeamTableViewCell.h"
 #include "teams/KQTeamsLook.h"
-#include "widgets/QPRefresh.h"
 
 using namespace platform;
 
@@ -39,10 +38,14 @@ void KQMyTeamsViewController::viewDidLoad() {
     auto footer = std::make_shared<View>(Rect(0, 0, w, 0));
     footer->setBackgroundColor(Color::clear());
     teamTableView->setTableFooterView(footer);
+    ListShape shape;
+    shape.pageSize = kPageSize;
+    shape.pullText = "上拉可以加载更多球队";
+    shape.endText = "没有更多球队了";
+    shape.footerHiddenOnOnePage = true;
+    setShape(shape);
     addPullDownHeader();
-    addFooter("上拉可以加载更多球队", std::string());
-    footerEndText = "没有更多球队了";
-    pageSize = kPageSize;
+    addFooter();
     view()->addSubview(teamTableView);
     initLoadDate();
 }
@@ -59,57 +62,30 @@ void KQMyTeamsViewController::viewDidDisappear(bool animated) {
 
 void KQMyTeamsViewController::initLoadDate() { refreshData(); }
 
-void KQMyTeamsViewController::getMyTeams() {
+void KQMyTeamsViewController::getMyTeams(const PageReply& reply) {
     if (teamsArray.empty()) addActivityOnSuperView(view(), view()->frame());
-    auto helper = KQHttpHelper::create();
     Json params = {{"userId", KQUtility::userId()},
-                   {"pageIndex", currentPage},
+                   {"pageIndex", reply.page()},
                    {"pageSize", "20"},
                    {"sportType", KQUtility::getCurrentSportType()}};
-    const unsigned long long ticket = nextRequest();
-    const bool refresh = isRefresh;
-    std::weak_ptr<KQMyTeamsViewController> weak = std::static_pointer_cast<KQMyTeamsViewController>(shared_from_this());
-    helper->send(
-        kqop::getPlayerTeams, params,
-        [weak, ticket, refresh](Teams& page) {
-            auto list = weak.lock();
-            if (list && list->isLatest(ticket)) list->pageLoaded(page, refresh);
-        },
-        [weak, ticket](const KQApiError& error) {
-            auto list = weak.lock();
-            if (!list || !list->isLatest(ticket)) return;
-            if (error.answered()) list->pageRefused();
-            else list->handleFailure(error);
-        });
+    KQHttpHelper::create()->send(kqop::getPlayerTeams, params,
+                                 reply.records(&KQMyTeamsViewController::teamsArray,
+                                               [](const KQTeamProfileModel& team) { return team.teamId(); }),
+                                 reply.failure());
 }
 
-void KQMyTeamsViewController::pageLoaded(const Teams& page, bool refresh) {
-    if (refresh) teamsArray.clear();
-    pageArrived(page.size());
-    teamsArray.insert(teamsArray.end(), page.begin(), page.end());
+void KQMyTeamsViewController::pageShown(const PageIn&) {
     if (teamsArray.empty()) addFailView("");
-    // A full page: more may come, so the footer shows again.
-    if (page.size() == kPageSize) QPRefresh::setFooterHidden(teamTableView, false);
-    endLoading("加载成功");
-    if (isNoMoreData && teamsArray.size() <= kPageSize) QPRefresh::setFooterHidden(teamTableView, true);
 }
 
-void KQMyTeamsViewController::pageRefused() {
+void KQMyTeamsViewController::pageFailed(const KQApiError& error, bool) {
     const double w = myTeamsScreenW(), h = myTeamsScreenH();
-    addErrorViewWithType(ErrorType::LoadFailed, view(), Rect(0, 44, w, h - 140), h / 4, false,
-                         "我的球队加载失败了请点击重试");
-    endLoading("加载成功");
-    if (isNoMoreData && teamsArray.size() <= kPageSize) QPRefresh::setFooterHidden(teamTableView, true);
-}
-
-void KQMyTeamsViewController::handleFailure(const KQApiError& error) {
-    const double w = myTeamsScreenW(), h = myTeamsScreenH();
-    removeActivityView();
-    QPRefresh::footerEndRefreshing(teamTableView);
-    if (refreshHeaderView)
-        refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*teamTableView, "加载失败");
-    showFailure(error, view(), Rect(0, 44, w, h - 140), h / 4, false, "我的球队加载失败了请点击重试",
-                kPoorNetworkShortText);
+    if (error.answered())
+        addErrorViewWithType(ErrorType::LoadFailed, view(), Rect(0, 44, w, h - 140), h / 4, false,
+                             "我的球队加载失败了请点击重试");
+    else
+        showFailure(error, view(), Rect(0, 44, w, h - 140), h / 4, false, "我的球队加载失败了请点击重试",
+                    kPoorNetworkShortText);
 }
 
 void KQMyTeamsViewController::ReStartRequest() {

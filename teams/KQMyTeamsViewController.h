@@ -26,8 +26,10 @@ public:
     void ReStartRequest() override;
 
     void initLoadDate();
-    void getMyTeams();
-    void requestPage() override { getMyTeams(); }
+    void getMyTeams(const PageReply& reply);
+    void askPage(const PageReply& reply) override { getMyTeams(reply); }
+    void pageShown(const PageIn& page) override;
+    void pageFailed(const KQApiError& error, bool first) override;
     void addFailView(const std::string& unused);
     void removeFailView();
 
@@ -42,9 +44,4 @@ public:
     using Teams = std::vector<std::shared_ptr<KQTeamProfileModel>>;
     Teams teamsArray;
     std::shared_ptr<platform::TableView> teamTableView;
-
-private:
-    void pageLoaded(const Teams& page, bool refresh);
-    void pageRefused();
-    void handleFailure(const KQApiError& error);
 };

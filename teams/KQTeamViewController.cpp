@@ -12,7 +12,6 @@
 #include "shell/KQTabListInset.h"
 #include "teams/KQMyTeamDetailViewController.h"
 #include "rows/teams/KQTeamTableViewCell.h"
-#include "widgets/QPRefresh.h"
 
 using namespace platform;
 
@@ -40,13 +39,9 @@ void KQTeamViewController::viewDidLoad() {
         view()->setFrame(Rect(0, 0, teamScreenW(), teamScreenH() - 158));
         tipOrErrorViewFrame = view()->frame();
     }
-    isNoMoreData = isLoadMore = isRefresh = false;
-    currentPage = requestedPage = 1;
-    footerEndText = "没有更多球队了";
-    pageSize = kPageSize;
     teamsDataArray.clear();
     initTableView();
-    startRequestTeamsData();
+    loadFirstPage();
 }
 
 void KQTeamViewController::viewDidAppear(bool animated) {
@@ -76,7 +71,14 @@ void KQTeamViewController::initTableView() {
     }
     view()->addSubview(tableView);
     addULMRefreshView();
-    addFooter("上拉可以加载更多球队", std::string());
+    ListShape shape;
+    shape.pageSize = kPageSize;
+    shape.pullText = "上拉可以加载更多球队";
+    shape.endText = "没有更多球队了";
+    shape.footerHiddenUntilRows = true;
+    shape.footerEndsAfterPull = 2.0;
+    setShape(shape);
+    addFooter();
     const double h = view()->frame().height();
     upToTopView = std::make_shared<View>(
         Rect(teamScreenW() - 67, KQUtility::isSystemBiggerThenEight() ? h - 117 : h - 67, 47, 47));
@@ -98,95 +100,55 @@ void KQTeamViewController::initTableView() {
 
 void KQTeamViewController::addULMRefreshView() { addPullDownHeader(); }
 
-void KQTeamViewController::startRequestTeamsData() {
-    Json params = {{"pageSize", 20},
-                   {"sportType", KQUtility::getCurrentSportType()},
-                   {"pageIndex", std::to_string(requestedPage)}};
-    getTeamsDataWithDictionary(params);
+void KQTeamViewController::startRequestTeamsData(const PageReply& reply) {
+    Json params = {
+        {"pageSize", 20}, {"sportType", KQUtility::getCurrentSportType()}, {"pageIndex", std::to_string(reply.page())}};
+    getTeamsDataWithDictionary(params, reply);
 }
 
-void KQTeamViewController::getTeamsDataWithDictionary(const Json& params) {
+void KQTeamViewController::getTeamsDataWithDictionary(const Json& params, const PageReply& reply) {
     if (!helper) helper = KQHttpHelper::create();
     else helper->cancelHttp(kqop::getTeams);
     removeErrorView();
     removeActivityView();
-    if (teamsDataArray.empty() && !isLoadMore) {
+    if (teamsDataArray.empty() && reply.first()) {
         addActivityOnSuperView(view(), tipOrErrorViewFrame);
-        QPRefresh::setFooterHidden(tableView, true);
+        startOver();
     }
-    const long long asked = requestedPage;
-    const bool loadMore = isLoadMore;
-    std::weak_ptr<KQTeamViewController> weak = std::static_pointer_cast<KQTeamViewController>(shared_from_this());
-    helper->send(
-        kqop::getTeams, params,
-        [weak, asked, loadMore](Teams& teams) {
-            if (auto page = weak.lock()) page->pageLoaded(teams, asked, loadMore);
-        },
-        [weak, loadMore](const KQApiError& error) {
-            auto page = weak.lock();
-            if (!page) return;
-            if (error.answered()) page->pageRefused(loadMore);
-            else page->handleFailure(error);
-        });
+    helper->send(kqop::getTeams, params,
+                 reply.records(&KQTeamViewController::teamsDataArray,
+                               [](const KQTeamProfileModel& team) { return team.teamId(); }),
+                 reply.failure());
 }
 
-void KQTeamViewController::pageLoaded(const Teams& teams, long long asked, bool loadMore) {
-    if (!loadMore) teamsDataArray.clear();
-    if (teams.size() < kPageSize) isNoMoreData = true;
-    // The page number moves on only with a page that arrived.
-    if (!teams.empty()) currentPage = asked;
-    teamsDataArray.insert(teamsDataArray.end(), teams.begin(), teams.end());
+void KQTeamViewController::pageShown(const PageIn&) {
     if (teamsDataArray.empty())
         addErrorViewWithType(ErrorType::NoData, view(), tipOrErrorViewFrame, 55, true, "暂未发现任何球队");
-    else QPRefresh::setFooterHidden(tableView, false);
-    removeActivityView();
-    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*tableView, "加载成功");
-    tableView->reloadData();
 }
 
-void KQTeamViewController::pageRefused(bool loadMore) {
-    if (!loadMore) teamsDataArray.clear();
-    if (teamsDataArray.empty())
-        addErrorViewWithType(ErrorType::LoadFailed, view(), tipOrErrorViewFrame, 55, true,
-                             "球队内容加载失败了\n请点击重试");
-    removeActivityView();
-    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*tableView, "加载成功");
-    tableView->reloadData();
-}
-
-void KQTeamViewController::handleFailure(const KQApiError& error) {
+void KQTeamViewController::pageFailed(const KQApiError& error, bool first) {
+    if (error.answered()) {
+        // A refused first page takes the rows away.
+        if (first) {
+            teamsDataArray.clear();
+            forgetRows();
+        }
+        if (teamsDataArray.empty())
+            addErrorViewWithType(ErrorType::LoadFailed, view(), tipOrErrorViewFrame, 55, true,
+                                 "球队内容加载失败了\n请点击重试");
+        return;
+    }
     // A request replaced by a newer one: the newer one answers.
-    if (error.cancelled()) return;
-    removeActivityView();
-    QPRefresh::footerEndRefreshing(tableView);
-    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*tableView, "加载失败");
-    if (!teamsDataArray.empty()) return;
+    if (error.cancelled() || !teamsDataArray.empty()) return;
     showFailure(error, view(), tipOrErrorViewFrame, 55, true, "球队内容加载失败了\n请点击重试");
 }
 
-void KQTeamViewController::firstPage() {
-    requestedPage = 1;
-    isLoadMore = false;
-}
-
 void KQTeamViewController::reloadTeamsData() {
-    currentPage = requestedPage = 1;
-    isNoMoreData = false;
-    isLoadMore = false;
     if (!tableView) return;
-    QPRefresh::setFooterRefreshingText(tableView, "正在加载数据...");
     teamsDataArray.clear();
     tableView->reloadData();
-    startRequestTeamsData();
-}
-
-void KQTeamViewController::nextPage() {
-    requestedPage = currentPage + 1;
-    isLoadMore = true;
-    std::weak_ptr<TableView> table = tableView;
-    dispatchMainAfter(2.0, [table] {
-        if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
-    });
+    startOver();
+    refreshData();
 }
 
 void KQTeamViewController::ReStartRequest() {

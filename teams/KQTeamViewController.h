@@ -28,11 +28,11 @@ public:
 
     void reloadTeamsData();
     void addULMRefreshView();
-    void firstPage() override;
-    void nextPage() override;
-    void requestPage() override { startRequestTeamsData(); }
-    void startRequestTeamsData();
-    void getTeamsDataWithDictionary(const platform::Json& params);
+    void askPage(const PageReply& reply) override { startRequestTeamsData(reply); }
+    void startRequestTeamsData(const PageReply& reply);
+    void getTeamsDataWithDictionary(const platform::Json& params, const PageReply& reply);
+    void pageShown(const PageIn& page) override;
+    void pageFailed(const KQApiError& error, bool first) override;
     void upToTopPressed();
 
     int numberOfRowsInSection(platform::TableView*, int) override { return static_cast<int>(teamsDataArray.size()); }
@@ -48,10 +48,6 @@ public:
     std::string sportType;
     using Teams = std::vector<std::shared_ptr<KQTeamProfileModel>>;
     Teams teamsDataArray;
-    // The last page that arrived is `currentPage`; the page the pending
-    // request asks for.
-    long long requestedPage = 1;
-    bool isLoadMore = false;
     std::shared_ptr<KQHttpHelper> helper;
     std::shared_ptr<platform::TableView> tableView;
     std::shared_ptr<platform::View> upToTopView;
@@ -59,7 +55,4 @@ public:
 
 private:
     void initTableView();
-    void pageLoaded(const Teams& teams, long long asked, bool loadMore);
-    void pageRefused(bool loadMore);
-    void handleFailure(const KQApiError& error);
 };

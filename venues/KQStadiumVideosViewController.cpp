@@ -13,7 +13,6 @@
 #include "playback/KQCheckNetForMediaPlay.h"
 #include "rows/replay/KQWonderfullVideoCell.h"
 #include "shell/KQShellScreens.h"
-#include "widgets/QPRefresh.h"
 
 using namespace platform;
 
@@ -73,66 +72,47 @@ void KQStadiumVideosViewController::viewDidLoad() {
     myTableView->setContentOffset(Point(0, -headerHeight));
     view()->addSubview(myTableView);
     listTable = myTableView;
-    addFooter("上拉可以加载更多视频", std::string());
-    footerEndText = "没有更多视频了";
-    pageSize = kPageSize;
-    currentPage = 1;
-    isNoMoreData = false;
+    ListShape shape;
+    shape.pageSize = kPageSize;
+    shape.pullText = "上拉可以加载更多视频";
+    shape.endText = "没有更多视频了";
+    shape.emptyPageEnds = false;
+    setShape(shape);
+    addFooter();
     addActivityOnSuperView(view(), tipFrame());
-    startRequestStadiumVideo();
+    loadFirstPage();
 }
 
-void KQStadiumVideosViewController::startRequestStadiumVideo() {
+void KQStadiumVideosViewController::startRequestStadiumVideo(const PageReply& reply) {
     removeErrorView();
     Json params = {{"stadiumId", stadiumId},
                    {"pageSize", std::to_string(kPageSize)},
-                   {"pageIndex", std::to_string(currentPage)},
+                   {"pageIndex", std::to_string(reply.page())},
                    {"clientId", KQUtility::clientId()}};
     if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
     if (!stadiumVideoHelper) stadiumVideoHelper = KQHttpHelper::create();
-    auto tab = self();
     stadiumVideoHelper->send(
         kqop::getStadiumOverview, params,
-        [tab](std::vector<std::shared_ptr<KQVideosModel>>& videos) { tab->handleAnswer(videos); },
-        [tab](const KQApiError& error) { tab->handleFailure(error); });
+        reply.records(&KQStadiumVideosViewController::dataArray, [](const KQVideosModel& video) { return video.ID(); }),
+        reply.failure());
 }
 
-void KQStadiumVideosViewController::handleAnswer(std::vector<std::shared_ptr<KQVideosModel>>& videos) {
-    if (!videos.empty()) {
-        if (videos.size() < static_cast<size_t>(kPageSize)) isNoMoreData = true;
-        ++currentPage;
-        dataArray.insert(dataArray.end(), videos.begin(), videos.end());
-    }
+void KQStadiumVideosViewController::pageShown(const PageIn&) {
     if (dataArray.empty())
         addErrorViewWithType(ErrorType::NoData, view(), tipFrame(), 55.0, false, "暂时没有场馆视频，请耐心等待");
-    endAnswer();
 }
 
-void KQStadiumVideosViewController::endAnswer() {
-    removeActivityView();
-    QPRefresh::footerEndRefreshing(myTableView);
-    myTableView->reloadData();
-}
-
-void KQStadiumVideosViewController::handleFailure(const KQApiError& error) {
-    if (error.answered()) {
-        // The service answered without videos.
-        if (dataArray.empty())
-            addErrorViewWithType(ErrorType::LoadFailed, view(), tipFrame(), 55.0, false, kLoadFailed);
-        endAnswer();
-        return;
-    }
-    removeActivityView();
-    QPRefresh::footerEndRefreshing(myTableView);
+void KQStadiumVideosViewController::pageFailed(const KQApiError& error, bool) {
+    // A refused page: the service answered without videos.
     if (!dataArray.empty()) return;
-    if (!error.cancelled()) addFailureView(error, view(), tipFrame(), 55.0, false, kLoadFailed);
+    if (error.answered()) addErrorViewWithType(ErrorType::LoadFailed, view(), tipFrame(), 55.0, false, kLoadFailed);
+    else if (!error.cancelled()) addFailureView(error, view(), tipFrame(), 55.0, false, kLoadFailed);
 }
 
 void KQStadiumVideosViewController::ReStartRequest() {
     KQRootViewController::ReStartRequest();
-    QPRefresh::setFooterRefreshingText(myTableView, "正在加载数据...");
     addActivityOnSuperView(view(), tipFrame());
-    startRequestStadiumVideo();
+    askAgain();
 }
 
 // ---- Table ------------------------------------------------------------------------------

@@ -37,8 +37,10 @@ public:
 
     void viewDidLoad() override;
     void ReStartRequest() override;
-    void startRequestStadiumVideo();
-    void requestPage() override { startRequestStadiumVideo(); }
+    void startRequestStadiumVideo(const PageReply& reply);
+    void askPage(const PageReply& reply) override { startRequestStadiumVideo(reply); }
+    void pageShown(const PageIn& page) override;
+    void pageFailed(const KQApiError& error, bool first) override;
 
     int numberOfRowsInSection(platform::TableView*, int section) override;
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView*,
@@ -59,8 +61,5 @@ public:
 private:
     std::shared_ptr<KQStadiumVideosViewController> self();
     platform::Rect tipFrame() const;
-    void handleAnswer(std::vector<std::shared_ptr<KQVideosModel>>& videos);
-    void endAnswer();
-    void handleFailure(const KQApiError& error);
     void play(const std::shared_ptr<Model>& record);
 };

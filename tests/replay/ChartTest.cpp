@@ -71,7 +71,7 @@ TEST_F(ChartTest, TheRequestAsksTheDaysOfTheChartForTheCurrentSport) {
     auto sent = requestsTo(kChart);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(body(sent[0]), (Json{{"day", "3"}, {"pageSize", "20"}, {"sportType", "football"}, {"pageIndex", "1"}}));
-    EXPECT_EQ(chart->page, 2);
+    EXPECT_EQ(chart->pageToAsk(), 2);
     chart->view()->removeFromSuperview();
     open(1);
     EXPECT_EQ(body(requestsTo(kChart).back())["day"], "7");
@@ -132,7 +132,7 @@ TEST_F(ChartTest, EmptyAndFailedChartsAndTheRetry) {
     answerChart(Json::array());
     open();
     EXPECT_EQ(errorTip(), "我们正在加紧视频处理，请耐心等待");
-    EXPECT_EQ(chart->page, 1);
+    EXPECT_EQ(chart->pageToAsk(), 1);
     chart->view()->removeFromSuperview();
 
     loader->clear();

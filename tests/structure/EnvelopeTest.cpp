@@ -4,10 +4,12 @@
 // folders, the shell and the rows and fail where a file reads the envelope
 // itself ("code" or "data" taken out of an answer by key), and where a list
 // screen writes its own paging instead of standing on the list screen
-// (shell/KQListViewController.h).
+// (shell/KQListViewController.h): a screen that drives the refresh header or
+// footer itself, or writes the list screen's page state.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -73,13 +75,70 @@ TEST(EnvelopeTest, NoFolderAboveTheApiReadsTheEnvelope) {
     }
 }
 
+// The lists that still send their own pages through the former interface
+// of the list screen; each leaves this list when it stands on the list's
+// model (askPage and its reply).
+const std::vector<std::string> kListsNotYetOnTheModel = {
+    "cache/KQMyVideoViewController",
+    "discovery/KQSearchViewController",
+    "game_events/KQCompetitionEventViewController",
+    "games/KQCommonCompetitionViewController",
+    "games/KQCompetitionAgendaViewController",
+    "games/KQMyCompetitionViewController",
+    "live/KQHotLineViewController",
+    "personal/KQCollectViewController",
+    "players/KQPlayerDataViewController",
+    "players/KQPlayersViewController",
+    "replay/KQCommonVideoViewController",
+    "team_management/KQPlayerManagementViewController",
+    "teams/KQTeamCompetitionsViewController",
+    "teams/KQTeamCompsDetailViewController",
+    "venues/KQStadiumViewController",
+};
+
+bool notYetOnTheModel(const std::string& file) {
+    const std::string stem = fs::path(file).replace_extension().string();
+    return std::find(kListsNotYetOnTheModel.begin(), kListsNotYetOnTheModel.end(), stem) !=
+           kListsNotYetOnTheModel.end();
+}
+
 TEST(EnvelopeTest, ListsPageOnTheListScreen) {
     static const std::regex ownPaging(R"re(::loadMoreData\s*\()re");
+    // The refresh header and footer are the list screen's.
+    static const std::regex refreshViews(R"re(#include\s*"widgets/(QPRefresh\w*|ULMRefreshTableHeaderView)\.h")re");
+    // A write of the list screen's page state.
+    static const std::regex pageStateWrite(
+        R"re(\b(currentPage|isNoMoreData|pageIndex)\s*(=[^=]|\+\+|--|\+=|-=)|(\+\+|--)\s*(currentPage|pageIndex)\b)re");
     for (const auto& folder : envelopeWords(KQ_SCREEN_FOLDERS)) {
-        for (const auto& [file, text] : sourcesOf(folder)) {
+        const auto sources = sourcesOf(folder);
+        for (const auto& [file, text] : sources) {
             if (std::regex_search(text, ownPaging))
                 ADD_FAILURE() << file << " writes its own paging: derive from KQListViewController";
+            if (notYetOnTheModel(file)) continue;
+            std::smatch m;
+            if (std::regex_search(text, m, refreshViews))
+                ADD_FAILURE() << file << " includes " << m.str().substr(m.str().find('"'))
+                              << ": the list screen owns its header and footer";
+            // The page state is a list's: a file of a class that derives from
+            // the list screen.
+            const auto header = sources.find(fs::path(file).replace_extension(".h").string());
+            const bool isList = header != sources.end() &&
+                                header->second.find("public KQListViewController") != std::string::npos;
+            if (isList && std::regex_search(text, m, pageStateWrite))
+                ADD_FAILURE() << file << " writes the list screen's page state (" << m.str()
+                              << "): hand the list screen a model (askPage) instead";
         }
+    }
+}
+
+// Each list still on the former interface exists: a list that moved leaves
+// the list above.
+TEST(EnvelopeTest, TheListsNotYetOnTheModelAreStillThere) {
+    for (const auto& stem : kListsNotYetOnTheModel) {
+        const auto text = platform::readFile((fs::path(kqtest::sourceDir()) / (stem + ".h")).string()).value_or("");
+        EXPECT_FALSE(text.empty()) << stem;
+        EXPECT_EQ(text.find("void askPage("), std::string::npos)
+            << stem << " stands on the model: take it off the list";
     }
 }
 

@@ -1,0 +1,320 @@
+// The list screen's contract (shell/KQListViewController.h), one table over
+// every list that stands on it: a full page, a short page, nothing, a
+// refusal, a failure, a late answer and the same page again. Each list's
+// own tests check its requests, texts and views.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/models/KQLeagueModel.h"
+#include "foundation/KQUtilityState.h"
+#include "foundation/KQUtility.h"
+#include "leagues/KQLeagueMatchViewController.h"
+#include "leagues/KQLeagueTeamsViewController.h"
+#include "personal/KQMyMessageViewController.h"
+#include "platform/core/Json.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "shell/KQListViewController.h"
+#include "shell/KQShellScreens.h"
+#include "replay/KQCommonVideoChartViewController.h"
+#include "teams/KQMyTeamsViewController.h"
+#include "teams/KQTeamViewController.h"
+#include "tests/support/screens/ScreenTest.h"
+#include "venues/KQStadiumVideosViewController.h"
+#include "widgets/QPRefresh.h"
+
+using namespace platform;
+
+namespace {
+
+class ListContract;
+using Pages = std::vector<std::string>;
+
+// One list: how to open it, where its pages go and what a page of records
+// holds.
+struct ListCase {
+    const char* name;
+    const char* path;     // "Service/method"
+    const char* pageKey;  // the request's page number
+    const char* endWords;
+    // The answer's data for `count` records numbered from `first`.
+    std::function<Json(int count, int first)> data;
+    std::function<std::shared_ptr<KQListViewController>(ListContract&)> open;
+    int pageSize = 20;
+    // Records a row shows.
+    int perRow = 1;
+    // Whether an empty page ends the list (one that asks again does not),
+    // and a short one (one that pages until an empty page does not).
+    bool emptyEnds = true, shortEnds = true;
+    // What the request of page n sends under `pageKey` ("n" unless given:
+    // a list that pages by the last record sends that record's id).
+    std::function<std::string(int page, int pageSize)> pageWord = nullptr;
+};
+
+// A case shows as its name in a failure.
+void PrintTo(const ListCase& list, std::ostream* out) { *out << list.name; }
+
+std::string lastIdBefore(int page, int pageSize) { return page == 1 ? "0" : std::to_string((page - 1) * pageSize); }
+
+Json teamList(int count, int first) {
+    Json list = Json::array();
+    for (int k = 0; k < count; ++k)
+        list.push_back(Json{{"teamId", std::to_string(first + k)}, {"teamName", "球队" + std::to_string(first + k)}});
+    return list;
+}
+
+Json teamsData(int count, int first) { return Json{{"teams", teamList(count, first)}}; }
+
+Json leaguesData(int count, int first) {
+    Json list = Json::array();
+    for (int k = 0; k < count; ++k)
+        list.push_back(
+            Json{{"leagueId", std::to_string(first + k)}, {"leagueName", "联赛" + std::to_string(first + k)}});
+    return Json{{"leagues", list}};
+}
+
+Json messagesData(int count, int first) {
+    Json list = Json::array();
+    for (int k = 0; k < count; ++k)
+        list.push_back(Json{{"id", std::to_string(first + k)}, {"bizType", "1"}, {"title", "通知"}, {"body", "消息"}});
+    return Json{{"messages", list}};
+}
+
+Json videosData(int count, int first) {
+    Json list = Json::array();
+    for (int k = 0; k < count; ++k)
+        list.push_back(Json{{"id", std::to_string(first + k)}, {"title", "视频" + std::to_string(first + k)}});
+    return Json{{"videos", list}};
+}
+
+class ListContract : public kqtest::ScreenTest, public ::testing::WithParamInterface<ListCase> {
+protected:
+    void SetUp() override {
+        kqtest::ScreenTest::SetUp();
+        kqstate::resetAllMemory();
+        root = std::make_shared<ViewController>();
+        navigation = std::make_shared<NavigationController>(root);
+        navigation->setNavigationBarHidden(true);
+        window->setRootViewController(navigation);
+        settle();
+    }
+    void TearDown() override {
+        list.reset();
+        navigation.reset();
+        root.reset();
+        kqtest::ScreenTest::TearDown();
+        kqstate::resetAllMemory();
+    }
+
+public:
+    void push(const std::shared_ptr<ViewController>& screen) {
+        navigation->pushViewController(screen, false);
+        settle();
+    }
+    void page(int count, int first, double delay = 0) {
+        answer(GetParam().path, Json{{"code", "0"}, {"message", "成功"}, {"data", GetParam().data(count, first)}},
+               delay);
+    }
+    void open() {
+        list = GetParam().open(*this);
+        settle();
+        window->layoutIfNeeded();
+    }
+    void pull() {
+        list->loadMoreData();
+        advance(1.1);
+        window->layoutIfNeeded();
+    }
+    // The rows `records` records take.
+    int rowsFor(int records) const { return (records + GetParam().perRow - 1) / GetParam().perRow; }
+    int rows() {
+        auto& table = *list->listTable;
+        int n = 0;
+        for (int s = 0; s < table.numberOfSections(); ++s) n += table.numberOfRowsInSection(s);
+        return n;
+    }
+    // The words of the requests of these pages.
+    Pages pages(std::initializer_list<int> numbers) const {
+        Pages out;
+        for (int n : numbers)
+            out.push_back(GetParam().pageWord ? GetParam().pageWord(n, GetParam().pageSize) : std::to_string(n));
+        return out;
+    }
+    // The page each request asked for.
+    std::vector<std::string> asked() const {
+        std::vector<std::string> out;
+        for (const auto& r : requestsTo(GetParam().path)) {
+            const Json value = body(r).value(GetParam().pageKey, Json());
+            out.push_back(value.is_string() ? value.get<std::string>() : value.dump());
+        }
+        return out;
+    }
+    std::string footerWords() { return QPRefresh::footerRefreshingText(list->listTable).value_or(""); }
+
+    std::shared_ptr<ViewController> root;
+    std::shared_ptr<NavigationController> navigation;
+    std::shared_ptr<KQListViewController> list;
+};
+
+TEST_P(ListContract, AFullPageAsksForTheNext) {
+    const int size = GetParam().pageSize;
+    page(size, 1);
+    page(3, 1 + size);
+    open();
+    EXPECT_EQ(rows(), rowsFor(size));
+    EXPECT_FALSE(list->atEnd());
+    pull();
+    EXPECT_EQ(rows(), rowsFor(size + 3));
+    EXPECT_EQ(asked(), pages({1, 2}));
+    EXPECT_EQ(list->atEnd(), GetParam().shortEnds);
+}
+
+TEST_P(ListContract, AShortPageIsTheLast) {
+    if (!GetParam().shortEnds) GTEST_SKIP() << "pages until an empty page";
+    page(3, 1);
+    open();
+    EXPECT_EQ(rows(), rowsFor(3));
+    EXPECT_TRUE(list->atEnd());
+    list->loadMoreData();
+    EXPECT_EQ(footerWords(), GetParam().endWords);
+    advance(1.1);
+    EXPECT_EQ(asked().size(), 1u) << "no request past the last page";
+}
+
+TEST_P(ListContract, NothingEndsTheList) {
+    page(0, 1);
+    open();
+    EXPECT_EQ(rows(), rowsFor(0));
+    EXPECT_EQ(list->atEnd(), GetParam().emptyEnds);
+    pull();
+    EXPECT_EQ(asked(), GetParam().emptyEnds ? pages({1}) : pages({1, 1}));
+}
+
+TEST_P(ListContract, ARefusalAsksForTheSamePageAgain) {
+    const int size = GetParam().pageSize;
+    page(size, 1);
+    answer(GetParam().path, Json{{"code", "1"}, {"message", "拒绝"}});
+    page(2, 1 + size);
+    open();
+    pull();
+    EXPECT_EQ(rows(), rowsFor(size)) << "a refused page keeps the rows";
+    EXPECT_FALSE(list->atEnd());
+    pull();
+    EXPECT_EQ(rows(), rowsFor(size + 2));
+    EXPECT_EQ(asked(), pages({1, 2, 2}));
+}
+
+TEST_P(ListContract, AFailureAsksForTheSamePageAgain) {
+    const int size = GetParam().pageSize;
+    page(size, 1);
+    fail(GetParam().path, -1001);
+    page(2, 1 + size);
+    open();
+    pull();
+    EXPECT_EQ(rows(), rowsFor(size)) << "a failed page keeps the rows";
+    EXPECT_FALSE(list->atEnd());
+    pull();
+    EXPECT_EQ(rows(), rowsFor(size + 2));
+    EXPECT_EQ(asked(), pages({1, 2, 2}));
+}
+
+TEST_P(ListContract, ALateAnswerIsDropped) {
+    const int size = GetParam().pageSize;
+    page(size, 1, 1.0);
+    page(2, 100);
+    list = GetParam().open(*this);
+    list->refreshData();
+    advance(1.5);
+    EXPECT_EQ(rows(), rowsFor(2)) << "the answer a refresh replaced is dropped";
+}
+
+TEST_P(ListContract, TheSamePageAgainEndsTheList) {
+    const int size = GetParam().pageSize;
+    page(size, 1);
+    open();
+    for (int pulls = 0; pulls < 6; ++pulls) pull();
+    EXPECT_EQ(rows(), rowsFor(size)) << "no row twice";
+    EXPECT_EQ(asked(), pages({1, 2}));
+    EXPECT_TRUE(list->atEnd());
+    list->loadMoreData();
+    EXPECT_EQ(footerWords(), GetParam().endWords);
+}
+
+template <typename Screen>
+std::shared_ptr<KQListViewController> pushed(ListContract& test, std::shared_ptr<Screen> list) {
+    test.push(list);
+    return list;
+}
+
+const ListCase kLists[] = {
+    {.name = "MyTeams",
+     .path = "my/getPlayerTeams",
+     .pageKey = "pageIndex",
+     .endWords = "没有更多球队了",
+     .data = teamsData,
+     .open = [](ListContract& t) { return pushed(t, KQMyTeamsViewController::init()); }},
+    {.name = "AllTeams",
+     .path = "QueryGameData/getTeams",
+     .pageKey = "pageIndex",
+     .endWords = "没有更多球队了",
+     .data = teamsData,
+     .open = [](ListContract& t) { return pushed(t, KQTeamViewController::initWithSuperViewController(t.root)); }},
+    {.name = "Leagues",
+     .path = "QueryLeagueData/getLeagueList",
+     .pageKey = "pageIndex",
+     .endWords = "没有更多联赛了",
+     .data = leaguesData,
+     .open = [](ListContract& t) { return pushed(t, std::make_shared<KQLeagueMatchViewController>()); }},
+    {.name = "LeagueTeams",
+     .path = "QueryGameData/getLeagueTeamsById",
+     .pageKey = "pageIndex",
+     .endWords = "没有更多球队了",
+     .data = teamList,
+     .open =
+         [](ListContract& t) {
+             auto list = std::make_shared<KQLeagueTeamsViewController>();
+             list->setLeagueModel(KQLeagueModel::initWithDictionary(Json{{"leagueId", "301"}}));
+             return pushed(t, list);
+         }},
+    {.name = "Messages",
+     .path = "Push/getMyMsgList",
+     .pageKey = "id",
+     .endWords = "没有更多消息了",
+     .data = messagesData,
+     .open =
+         [](ListContract& t) {
+             KQUtility::setUseId("90001");
+             KQUtility::setLogined("1");
+             return pushed(t, KQMyMessageViewController::init());
+         },
+     .pageWord = lastIdBefore},
+    {.name = "VenueVideos",
+     .path = "ClipInfo/getStadiumOverview",
+     .pageKey = "pageIndex",
+     .endWords = "没有更多视频了",
+     .data = videosData,
+     .open = [](ListContract& t) { return pushed(t, KQStadiumVideosViewController::initWithStadiumId("103", 200)); },
+     .emptyEnds = false},
+    {.name = "VideoChart",
+     .path = "ClipInfo/getVideoClipsByDay",
+     .pageKey = "pageIndex",
+     .endWords = "",
+     .data =
+         [](int count, int first) {
+             return Json{{"clipVideoDTOList", videosData(count, first)["videos"]}};
+         },
+     .open = [](ListContract& t) { return pushed(t, KQCommonVideoChartViewController::initWithChartType(1, t.root)); },
+     .perRow = 2,
+     .shortEnds = false},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryList, ListContract, ::testing::ValuesIn(kLists),
+                         [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
