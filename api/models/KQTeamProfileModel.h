@@ -1,5 +1,7 @@
 #pragma once
-// A team as a list shows it, and the home or guest team of a game.
+// A team: as a list shows it, the home or guest team of a game, and the team
+// a screen hands to the next (the teams tab's team, a player's team, the
+// team form's team).
 
 #include <cstdint>
 #include <memory>
@@ -29,4 +31,12 @@ public:
     KQ_FIELD(bool, isCreator, setIsCreator)
     KQ_FIELD(bool, isManager, setIsManager)
     KQ_FIELD(std::string, sportType, setSportType)
+    KQ_FIELD(std::string, teamBrief, setTeamBrief)
+    KQ_FIELD(std::string, proId, setProId)
+    KQ_FIELD(std::string, cityId, setCityId)
+    KQ_FIELD(std::string, countyId, setCountyId)
+    // Whether the object named "teamNameBrief" and "logoUrl" (not null): the
+    // team form keeps its own short name and picture otherwise.
+    KQ_FIELD(bool, namesBrief, setNamesBrief)
+    KQ_FIELD(bool, namesLogo, setNamesLogo)
 };
