@@ -59,7 +59,7 @@ std::shared_ptr<KQPlayerDetailViewController> KQPlayerDetailViewController::init
     page->type = ownerType;
     page->pushTeamId = teamDict.teamId();
     page->playerId = page->playerMode->playerId();
-    page->teamName = teamDict.teamName();
+    page->teamName = teamDict.sentName();
     page->isNeedRequest = false;
     page->updatePlayer = std::move(updatePlayer);
     page->delPlayerSuccess = std::move(delPlayer);
@@ -219,7 +219,7 @@ void KQPlayerDetailViewController::createSubViewsForScrollView() {
         {"手机号码", playerMode->phoneNumber(), 0, false},
         {"球员姓名", playerMode->playerName(), kNameTag, type != Viewer},
         {"球衣号码", playerMode->playerNumber(), kNumberTag, type == Manager || type == Self},
-        {"所属球队", teamDict.teamName(), 0, false},
+        {"所属球队", teamDict.sentName(), 0, false},
     };
     for (size_t i = 0; i < 4; ++i) {
         const RowSpec& spec = rows[i];

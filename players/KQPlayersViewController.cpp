@@ -41,7 +41,7 @@ std::shared_ptr<KQPlayersViewController> KQPlayersViewController::initWithTeamId
     list->type = 0;
     list->managerFromAnswer = true;
     list->teamDict.setTeamId(teamId);
-    list->teamDict.setTeamName(teamName);
+    list->teamDict.setSentName(teamName);
     return list;
 }
 

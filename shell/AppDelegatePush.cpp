@@ -86,7 +86,7 @@ void route(AppDelegate& self, const std::shared_ptr<KQPushMsgModel>& message,
         case Kind::PlayerLeft:
             self.teamDic = KQTeamProfileModel();
             self.teamDic.setTeamId(message->teamId());
-            self.teamDic.setTeamName(message->teamName());
+            self.teamDic.setSentName(message->teamName());
             self.getTeamPlayersByTeamId(message->teamId(), stack);
             break;
         case Kind::Application: self.getPlayerManagerByTeamId(message->teamId(), stack); break;

@@ -107,7 +107,7 @@ void KQCreatTeamViewController::viewDidLoad() {
     isRequest = false;
     createdTeamId.clear();
     if (type != CreateMode) {
-        teamNameString = teamInfoDic.teamName();
+        teamNameString = teamInfoDic.sentName();
         if (teamInfoDic.namesBrief()) shortNameString = teamInfoDic.teamNameBrief();
         teamBrief = teamInfoDic.teamBrief();
         if (teamInfoDic.namesLogo()) logoUrl = teamInfoDic.logoUrl();

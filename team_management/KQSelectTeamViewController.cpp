@@ -114,7 +114,7 @@ void KQSelectTeamViewController::layoutLogos(size_t count) {
         name->setTextAlignment(TextAlignment::Center);
         name->setTextColor(Color(221 / 255.0, 221 / 255.0, 221 / 255.0, 1));
         name->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
-        name->setText(team.teamName());
+        name->setText(team.sentName());
         scrollView->addSubview(name);
         if (team.teamId() == teamId) {
             auto tick = std::make_shared<ImageView>(Rect(p.x + S - 20, p.y + S - 20, 20, 20));

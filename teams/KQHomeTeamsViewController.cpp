@@ -199,7 +199,7 @@ void KQHomeTeamsViewController::dispatchResponseData(const KQPlayerTeamsAndRecor
                 if (auto game = KQCompetitionModel::initWithDictionary(g)) gameModelArray.push_back(game);
         }
         scheduleGameCount = jsonInt(recordIndexModel->gamesCountUnEnd()) + jsonInt(recordIndexModel->gamesCountEnd());
-        teamName = teamDict.teamName();
+        teamName = teamDict.sentName();
         playerModelArray = recordIndexModel->players();
         isManager = teamDict.isManager();
         teamId = teamDict.teamId();
@@ -525,7 +525,7 @@ void KQHomeTeamsViewController::constructHeadView() {
 void KQHomeTeamsViewController::applyNameButton() {
     const double w = screenW();
     const Font font = KQUtility::fontWithName("PingFangSC-Light", 16);
-    const std::string name = KQUtility::getStringWithWidth(w - 170, teamDict.teamName(), font);
+    const std::string name = KQUtility::getStringWithWidth(w - 170, teamDict.sentName(), font);
     const double nameWidth = KQUtility::textRectToCalculateWidthWith(name, font, 25).width;
     teamNameButton->setTitle(name);
     teamNameButton->setTitleColor(Color::white());
@@ -630,7 +630,7 @@ void KQHomeTeamsViewController::favoriteButtonPressed() {
 }
 
 void KQHomeTeamsViewController::shareButtonPressed() {
-    auto panel = kqteams::openTeamShare(*this, teamId, teamDict.teamName(), teamDict.logoUrl(), shortUrl);
+    auto panel = kqteams::openTeamShare(*this, teamId, teamDict.sentName(), teamDict.logoUrl(), shortUrl);
     if (!panel) return;
     shareView = panel;
     if (auto app = AppDelegate::shared()) app->HiddenTabbar(true, true);

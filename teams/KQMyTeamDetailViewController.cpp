@@ -310,7 +310,7 @@ void KQMyTeamDetailViewController::handleRecordIndex(const std::shared_ptr<KQTea
     // without a record and with at most one player.
     const KQTeamProfileModel& team = recordIndexModel->team();
     KQUtility::setTeamIconImage(teamLogo, team.logoUrl(), true, true, true);
-    teamName->setText(KQUtility::getStringWithWidth(w - 145, team.teamName(), KQUtility::NavigationBarTitleFont()));
+    teamName->setText(KQUtility::getStringWithWidth(w - 145, team.sentName(), KQUtility::NavigationBarTitleFont()));
     Rect nf = teamName->frame();
     teamName->setFrame(Rect(nf.x(), nf.y(), w - 145, nf.height()));
     const std::string area = areaText(team.proName(), team.cityName(), team.countyName());
@@ -689,7 +689,7 @@ void KQMyTeamDetailViewController::favoriteButtonPressed() {
 
 void KQMyTeamDetailViewController::shareButtonPressed() {
     const KQTeamProfileModel team = recordIndexModel ? recordIndexModel->team() : KQTeamProfileModel();
-    std::string name = team.teamName();
+    std::string name = team.sentName();
     if (name.empty() && teamModel) name = teamModel->teamName();
     if (auto panel = kqteams::openTeamShare(*this, teamId, name, team.logoUrl(), shortUrl)) shareView = panel;
 }

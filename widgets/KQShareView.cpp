@@ -341,7 +341,7 @@ std::shared_ptr<KQShareView> KQShareView::showTeamInvitation(const std::shared_p
     panel->linkUrl = link;
     const std::string userName = KQUtility::user().userName();
     const std::string title = userName + "邀请您加入球队";
-    const std::string text = teamDict.teamName() + "正在火热招募中，" + userName + "邀请您加入";
+    const std::string text = teamDict.sentName() + "正在火热招募中，" + userName + "邀请您加入";
     panel->wechatTitle = title;
     panel->wechatSessionContext = text;
     panel->qqTitle = title;

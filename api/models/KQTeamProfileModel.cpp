@@ -32,6 +32,7 @@ std::shared_ptr<KQTeamProfileModel> KQTeamProfileModel::initWithDictionary(const
         {"teamName",
          [](KQTeamProfileModel& r, const Json& v) {
              r.teamName_ = asText(v);
+             r.sentName_ = r.teamName_;
              // A name sent as an empty text reads as an unknown team.
              if (r.teamName_.empty()) r.teamName_ = "未知球队";
          }},

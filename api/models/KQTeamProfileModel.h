@@ -19,7 +19,11 @@ public:
     static std::shared_ptr<KQTeamProfileModel> initWithDictionary(const platform::Json& dict);
 
     KQ_FIELD(std::string, teamId, setTeamId)
+    // The name a list shows: one sent empty reads as "未知球队".
     KQ_FIELD(std::string, teamName, setTeamName)
+    // The name as the answer sent it: what the screens a team is handed to
+    // show and edit.
+    KQ_FIELD(std::string, sentName, setSentName)
     KQ_FIELD(std::string, teamNameBrief, setTeamNameBrief)
     KQ_FIELD(std::string, logoUrl, setLogoUrl)
     KQ_FIELD(std::string, logoId, setLogoId)

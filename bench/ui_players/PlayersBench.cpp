@@ -141,7 +141,7 @@ void BM_SquadScrollFrame(benchmark::State& state) {
                                                                             {"isManager", i % 7 ? "0" : "1"},
                                                                             {"isMe", i == 0 ? 1 : 0}}));
     list->teamDict.setTeamId("7");
-    list->teamDict.setTeamName("红队");
+    list->teamDict.setSentName("红队");
     list->takeManagerRightFromSquad();
     screen.push(list);
     scrollFrames(state, screen, *list->tableView, 70);

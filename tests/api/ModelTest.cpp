@@ -395,6 +395,7 @@ TEST_F(ModelTest, CommentTeamPlayerRecords) {
     EXPECT_FALSE(barrage->isMine());
 
     EXPECT_EQ(KQTeamProfileModel::initWithDictionary(J(R"({"teamName": ""})"))->teamName(), "未知球队");
+    EXPECT_EQ(KQTeamProfileModel::initWithDictionary(J(R"({"teamName": ""})"))->sentName(), "") << "as sent";
     EXPECT_EQ(KQTeamProfileModel::initWithDictionary(J(R"({"teamName": null})"))->teamName(), "");
     EXPECT_EQ(KQTeamProfileModel::initWithDictionary(J(R"({})"))->teamName(), "");
     struct ManagerCase {

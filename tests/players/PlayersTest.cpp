@@ -180,7 +180,8 @@ TEST_F(PlayersTest, PageWithATeamNameShowsAtOnceOtherwiseAsksTheService) {
                                          {"playerNumber", "7"},
                                          {"team", {{"teamId", "7"}, {"teamName", "服务红队"}}}}}}}});
     auto player = KQPlayerModel::initWithDictionary(member("p2", "张三", "7"));
-    auto page = KQPlayerDetailViewController::initWithModel(player, Json{{"teamId", "7"}, {"teamName", "红队"}}, 2);
+    auto page = KQPlayerDetailViewController::initWithModel(player, teamOf(Json{{"teamId", "7"}, {"teamName", "红队"}}),
+                                                            2);
     push(page);
     EXPECT_TRUE(bodies(kInfo).empty());
     EXPECT_TRUE(shows(page->view(), "张三"));
@@ -192,7 +193,7 @@ TEST_F(PlayersTest, PageWithATeamNameShowsAtOnceOtherwiseAsksTheService) {
                       Json{{"teamId", "7"}, {"teamName", nullptr}}}) {
         SCOPED_TRACE(team.dump());
         loader->clearRequests();
-        auto asking = KQPlayerDetailViewController::initWithModel(player, team, 2);
+        auto asking = KQPlayerDetailViewController::initWithModel(player, teamOf(team), 2);
         push(asking);
         ASSERT_EQ(bodies(kInfo).size(), 1u);
         EXPECT_EQ(bodies(kInfo)[0]["teamId"], "7");

@@ -170,14 +170,14 @@ TEST_F(PushTest, TeamScreensGetTheTeamOnly) {
     app->receiveRemoteNotification(message("applyForAddTeam"));
     app->alertViewClickedButtonAtIndex(*app->pushAlert_playersManager, 1);
     EXPECT_EQ(managementTeam.teamId(), "t1");
-    EXPECT_EQ(managementTeam.teamName(), "");
+    EXPECT_EQ(managementTeam.sentName(), "");
     EXPECT_TRUE(managementFromPush);
 
     app->receiveRemoteNotification(message("quitTeam"));
     RunLoop::main().runFor(0.01);
     app->alertViewClickedButtonAtIndex(*app->pushAlert_playersList, 1);
     EXPECT_EQ(squadTeam.teamId(), "t1");
-    EXPECT_EQ(squadTeam.teamName(), "Red");
+    EXPECT_EQ(squadTeam.sentName(), "Red");
     EXPECT_EQ(squadSize, 2u);
     EXPECT_FALSE(squadManager) << "the right comes from the fetched squad";
 
