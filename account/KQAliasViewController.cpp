@@ -2,6 +2,7 @@
 
 #include "account/KQAccountForm.h"
 #include "api/KQHttpHelper.h"
+#include "api/models/KQUserInfoModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
 #include "platform/ui/Button.h"
@@ -121,7 +122,7 @@ void KQAliasViewController::createUI() {
     aliasTextField->setFont(KQUtility::fontWithName("PingFangSC-Light", 16));
     aliasTextField->setPlaceholder(kindOf(inputType).placeholder);
     if (inputType == 0) {
-        aliasTextField->setText(platform::jsonText(KQUtility::userInfo(), "alias"));
+        aliasTextField->setText(KQUtility::user().alias());
     } else {
         aliasTextField->setText(content);
     }

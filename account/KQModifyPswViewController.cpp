@@ -3,6 +3,7 @@
 #include "account/KQAccountForm.h"
 #include "account/KQPasswordCipher.h"
 #include "api/KQHttpHelper.h"
+#include "api/models/KQUserInfoModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
 #include "platform/ui/Button.h"
@@ -102,8 +103,7 @@ void KQModifyPswViewController::nextStep() {
         ToastInfo::showInfo(view(), "确认新密码", true);
         return;
     }
-    Json userInfo = KQUtility::userInfo();
-    std::string phone = platform::jsonText(userInfo, "phone");
+    std::string phone = KQUtility::user().phone();
     if (phone.empty()) {
         // No phone in the stored record: the service could not tell whose password this is.
         ToastInfo::showInfo(view(), "未找到手机号码，请重新登录", true);

@@ -42,12 +42,6 @@ std::shared_ptr<platform::View> line(const Rect& frame) {
     return view;
 }
 
-bool isPlayer(const Json& record) {
-    const Json* roles = platform::jsonFind(record, "roleIdList");
-    if (!roles || !roles->is_array()) return false;
-    return std::any_of(roles->begin(), roles->end(), [](const Json& role) { return platform::jsonText(role) == "2"; });
-}
-
 }  // namespace
 
 KQMyInfoViewController::KQMyInfoViewController() = default;
@@ -57,17 +51,9 @@ std::shared_ptr<KQMyInfoViewController> KQMyInfoViewController::self() {
     return std::static_pointer_cast<KQMyInfoViewController>(shared_from_this());
 }
 
-Json KQMyInfoViewController::filterDic(const Json& record) {
-    Json out = Json::object();
-    if (!record.is_object()) return out;
-    for (auto it = record.begin(); it != record.end(); ++it) out[it.key()] = it->is_null() ? Json("") : *it;
-    return out;
-}
-
-std::string KQMyInfoViewController::sexText(const Json& sex) {
-    std::string text = platform::jsonText(sex);
-    if (text == "1") return "男";
-    if (text == "2") return "女";
+std::string KQMyInfoViewController::sexText(const std::string& sex) {
+    if (sex == "1") return "男";
+    if (sex == "2") return "女";
     return "";
 }
 
@@ -90,14 +76,9 @@ void KQMyInfoViewController::viewDidLoad() {
     }));
 
     view()->setBackgroundColor(Color::rgb(238, 238, 238));
-    Json record = filterDic(KQUtility::userInfo());
+    const KQUserInfoModel user = KQUtility::user();
     titles = {"头像", "昵称", "手机号", "性别", "生日", "修改密码"};
-    values = {"",
-              platform::jsonText(record, "alias"),
-              platform::jsonText(record, "phone"),
-              sexText(record.contains("sex") ? record["sex"] : Json()),
-              platform::jsonText(record, "birthday"),
-              "******"};
+    values = {"", user.alias(), user.phone(), sexText(user.sex()), user.birthday(), "******"};
 
     titleBar = KQAccountTitleBar::make(view(), "个人资料", "icon_back.png", "", KQUtility::navigationBarColor(),
                                        [weak] {
@@ -111,7 +92,7 @@ void KQMyInfoViewController::viewDidLoad() {
     photoImageView->layer()->setBorderColor(Color::rgb(204, 204, 204));
     auto stored = KQUtility::photoData();
     platform::ImagePtr photo = stored && !stored->empty() ? platform::Image::withData(*stored) : nullptr;
-    if (!photo) photo = platform::Image::named(isPlayer(record) ? "球员默认头像_男.png" : "游客默认头像_男.png");
+    if (!photo) photo = platform::Image::named(user.isPlayer() ? "球员默认头像_男.png" : "游客默认头像_男.png");
     photoImageView->setImage(photo);
 
     tableView = std::make_shared<platform::TableView>(Rect(0, 64, infoScreenWidth(), 370));
@@ -278,11 +259,11 @@ void KQMyInfoViewController::getUserInfo() {
 }
 
 void KQMyInfoViewController::resetInfo() {
-    Json record = filterDic(KQUtility::userInfo());
-    showValue(kAliasRow, platform::jsonText(record, "alias"));
-    showValue(kPhoneRow, platform::jsonText(record, "phone"));
-    showValue(kSexRow, sexText(record.contains("sex") ? record["sex"] : Json()));
-    showValue(kBirthRow, platform::jsonText(record, "birthday"));
+    const KQUserInfoModel user = KQUtility::user();
+    showValue(kAliasRow, user.alias());
+    showValue(kPhoneRow, user.phone());
+    showValue(kSexRow, sexText(user.sex()));
+    showValue(kBirthRow, user.birthday());
 }
 
 void KQMyInfoViewController::changeAlias(const std::string& alias) { showValue(kAliasRow, alias); }
@@ -313,9 +294,7 @@ void KQMyInfoViewController::updateRecord(const std::string& key, const std::str
         });
 }
 
-void KQMyInfoViewController::selectSex(const std::string& sex) {
-    updateRecord("sex", sex, kSexRow, sexText(Json(sex)));
-}
+void KQMyInfoViewController::selectSex(const std::string& sex) { updateRecord("sex", sex, kSexRow, sexText(sex)); }
 
 void KQMyInfoViewController::setBirth(const std::string& birth) { updateRecord("birthday", birth, kBirthRow, birth); }
 

@@ -65,10 +65,9 @@ public:
     // A picked picture as the service takes it: the centre square scaled to
     // `side` x `side` pixels, as PNG; nothing when it cannot be read.
     static std::optional<platform::Bytes> squarePhotoPNG(const platform::Bytes& picked, int side);
-    // Every null of a record replaced by "" (one level).
-    static platform::Json filterDic(const platform::Json& record);
-    // "男" for "1", "女" for "2", "" otherwise (texts or numbers).
-    static std::string sexText(const platform::Json& sex);
+    // "男" for "1", "女" for "2", "" otherwise (the record's text of a text
+    // or a number).
+    static std::string sexText(const std::string& sex);
 
     std::vector<std::string> titles;
     std::vector<std::string> values;

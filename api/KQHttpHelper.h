@@ -21,10 +21,11 @@
 // list of records that the operation's row of the catalogue names
 // (api/KQAnswer.h), or one error (api/KQApiError.h): no network, timed out,
 // refused by the service with its message, malformed, cancelled, or another
-// failure of the transfer. The plain operations (the city lists and the log
-// upload) and the few answers the program applies whatever their code (the
-// start-up's configuration, token check and event tables) use the unchecked
-// form, which hands the whole answer over.
+// failure of the transfer. The answers the program applies whatever their
+// code (the usable and full city lists, the start-up's configuration, token
+// check and event tables) go through `sendWhateverTheCode`, which hands over
+// what the row names from any answer that arrives; the log upload uses the
+// unchecked form, which hands the whole answer over.
 
 #include <cstdint>
 #include <functional>
@@ -72,6 +73,24 @@ public:
                 if (delivered) delivered(value);
             },
             std::move(failed), &Answer::fits);
+    }
+
+    // Sends the operation and hands `delivered` what its row names, read
+    // from any answer of status 200 to 299 whatever its code; `failed` runs
+    // on a failed transfer.
+    template <typename Answer>
+    void sendWhateverTheCode(const KQOp<Answer>& operation, const platform::Json& params, Delivered<Answer> delivered,
+                             std::function<void()> failed = nullptr) {
+        const KQOperation& untyped = operation;
+        send(
+            untyped, params,
+            [delivered = std::move(delivered)](int, platform::Json& answer) {
+                typename Answer::Value record = Answer::from(answer);
+                if (delivered) delivered(record);
+            },
+            [failed = std::move(failed)](int, const platform::URLError&) {
+                if (failed) failed();
+            });
     }
 
     // The unchecked form: the whole answer, for the plain operations and the

@@ -24,6 +24,8 @@
 class KQApplyListModel;
 class KQBasketballBoxScoreModel;
 class KQBindCheckModel;
+class KQCityListsModel;
+class KQCityModel;
 class KQCommentModel;
 class KQCompetitionModel;
 class KQCompetitionVideoModel;
@@ -179,11 +181,12 @@ KQ_OPERATIONS(KQ_OPERATION_DEFINE)
 #undef KQ_OPERATION_DEFINE
 
 // The city lists: the stored version number is their parameter.
-inline constexpr KQOperation getCityList{"BaseData", "getCityList", "getCityList", "KQ_LastCityVersion"};
-inline constexpr KQOperation getUsefullCityList{"BaseData", "getUsefullCityList", "getUsefullCityList",
-                                                "KQ_LastCityVersion"};
-inline constexpr KQOperation getAllProCtiyCountys{"BaseData", "getAllProCtiyCountys", "getAllProCtiyCountys",
-                                                  "KQ_LastAllProCityCountysVersion"};
+inline constexpr KQOp<kqanswer::List<KQCityModel>> getCityList{
+    {"BaseData", "getCityList", "getCityList", "KQ_LastCityVersion"}};
+inline constexpr KQOp<kqanswer::Data<KQCityListsModel>> getUsefullCityList{
+    {"BaseData", "getUsefullCityList", "getUsefullCityList", "KQ_LastCityVersion"}};
+inline constexpr KQOp<kqanswer::Data<KQCityListsModel>> getAllProCtiyCountys{
+    {"BaseData", "getAllProCtiyCountys", "getAllProCtiyCountys", "KQ_LastAllProCityCountysVersion"}};
 // The league statistics: their addresses carry a second "/" before the
 // service word (base address, "/", "QueryGameData", "/", method), as the
 // service has always been asked.

@@ -3,6 +3,7 @@
 
 #include "foundation/KQUtility.h"
 
+#include "api/models/KQUserInfoModel.h"
 #include "foundation/KQFoundationHooks.h"
 #include "foundation/KQUtilityState.h"
 #include "platform/core/Device.h"
@@ -86,6 +87,8 @@ void KQUtility::setUserInfo(const Json& userInfo) {
 }
 
 Json KQUtility::userInfo() { return UserDefaults::secure().object(kUserInfoKey); }
+
+KQUserInfoModel KQUtility::user() { return *KQUserInfoModel::initWithDictionary(userInfo()); }
 
 void KQUtility::savePhoto(const platform::Bytes& photo) {
     UserDefaults::standard().setData(kPhotoKey, photo);

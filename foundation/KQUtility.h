@@ -38,6 +38,7 @@ class KQProvinceModel;
 class KQCompetitionModel;
 class KQEventTypesModel;
 class KQPlayerRecordIndexModel;
+class KQUserInfoModel;
 class Model;
 
 // A point in time: seconds since 1970-01-01 UTC.
@@ -68,6 +69,8 @@ public:
     // "USERINFO", the user's profile dictionary (secure store); null when none.
     static void setUserInfo(const platform::Json& userInfo);
     static platform::Json userInfo();
+    // The stored profile as a record (an empty one when none is stored).
+    static KQUserInfoModel user();
     // "PHOTODATA", the user's photo bytes; nothing when none.
     static void savePhoto(const platform::Bytes& photo);
     static std::optional<platform::Bytes> photoData();

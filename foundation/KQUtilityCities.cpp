@@ -3,6 +3,7 @@
 // to the service.
 
 #include "api/KQHttpHelper.h"
+#include "api/models/KQCityListsModel.h"
 #include "api/models/KQCityModel.h"
 #include "api/models/KQModelArchiving.h"
 #include "api/models/KQProvinceModel.h"
@@ -11,7 +12,6 @@
 #include "platform/core/Archive.h"
 #include "platform/core/UserDefaults.h"
 
-using platform::Json;
 using platform::UserDefaults;
 using CityList = std::vector<std::shared_ptr<KQCityModel>>;
 
@@ -55,20 +55,11 @@ std::optional<CityList> loadCities(const char* key) {
     return list;
 }
 
-// Cities from a list of city dictionaries; nothing when none was built.
-std::optional<CityList> citiesFrom(const Json* list) {
-    if (!list) return std::nullopt;
-    CityList built = kqmodel::recordsFrom<KQCityModel>(*list);
-    if (built.empty()) return std::nullopt;
-    return built;
-}
-
-// A "versionNo" that is present, not null and not an empty text.
-std::optional<std::string> versionOf(const Json& data) {
-    if (!platform::jsonNotNull(data, "versionNo")) return std::nullopt;
-    std::string text = platform::jsonText(data["versionNo"]);
-    if (text.empty()) return std::nullopt;
-    return text;
+// The version to keep: a non-empty one.
+void keepVersion(const char* key, const std::string& version) {
+    if (version.empty()) return;
+    UserDefaults::standard().setString(key, version);
+    UserDefaults::standard().synchronize();
 }
 
 // The first `n` characters of UTF-8 `text`.
@@ -92,47 +83,33 @@ std::string firstCharacters(const std::string& text, size_t n, size_t* count = n
     return text.substr(0, end);
 }
 
-void applyUsefulCities(const Json& answer) {
-    const Json* data = platform::jsonFind(answer, "data");
-    if (!data || !data->is_object()) return;
+void applyUsefulCities(const KQCityListsModel& lists) {
     bool testMode = KQUtility::kelvoTest();
     // In the hidden test mode the usable list is not applied, so its version
     // is not kept either: the next request then asks for the whole list.
     if (!testMode) {
-        if (auto version = versionOf(*data)) {
-            UserDefaults::standard().setString(kCityVersionKey, *version);
-            UserDefaults::standard().synchronize();
-        }
-        if (auto list = citiesFrom(platform::jsonFind(*data, "allCities"))) {
-            storeArchive(kCityCacheKey, *list);
-            cities().cityList = std::move(list);
+        keepVersion(kCityVersionKey, lists.versionNo());
+        if (!lists.allCities().empty()) {
+            storeArchive(kCityCacheKey, lists.allCities());
+            cities().cityList = lists.allCities();
         }
     }
-    if (auto hot = citiesFrom(platform::jsonFind(*data, "hotCities"))) {
-        storeArchive(kHotCityCacheKey, *hot);
-        cities().hotCities = std::move(hot);
+    if (!lists.hotCities().empty()) {
+        storeArchive(kHotCityCacheKey, lists.hotCities());
+        cities().hotCities = lists.hotCities();
     }
 }
 
-void applyAllCities(const Json& answer) {
-    const Json* data = platform::jsonFind(answer, "data");
-    if (auto list = citiesFrom(data)) {
-        storeArchive(kCityCacheKey, *list);
-        cities().cityList = std::move(list);
-    }
+void applyAllCities(const CityList& list) {
+    if (list.empty()) return;
+    storeArchive(kCityCacheKey, list);
+    cities().cityList = list;
 }
 
-void applyProvinces(const Json& answer) {
-    if (platform::jsonText(answer, "code") != "0") return;
-    const Json* data = platform::jsonFind(answer, "data");
-    const Json* pros = data ? platform::jsonFind(*data, "pros") : nullptr;
-    if (!pros || !pros->is_array() || pros->empty()) return;
-    if (auto version = versionOf(*data)) {
-        UserDefaults::standard().setString(kProvinceVersionKey, *version);
-        UserDefaults::standard().synchronize();
-    }
-    auto provinces = kqmodel::recordsFrom<KQProvinceModel>(*pros);
-    if (!provinces.empty()) storeArchive(kProvinceCacheKey, provinces);
+void applyProvinces(const KQCityListsModel& tree) {
+    if (!tree.listsProvinces()) return;
+    keepVersion(kProvinceVersionKey, tree.versionNo());
+    if (!tree.pros().empty()) storeArchive(kProvinceCacheKey, tree.pros());
 }
 
 }  // namespace
@@ -140,23 +117,22 @@ void applyProvinces(const Json& answer) {
 void kqstate::resetCityMemory() { cities() = CityMemory{}; }
 
 void KQUtility::requestCityList() {
-    KQHttpHelper::create()->send(
-        kqop::getCityList, {}, [](int, Json& answer) { applyAllCities(answer); },
-        [](int, const platform::URLError&) {});
+    // The answer's code is not consulted.
+    KQHttpHelper::create()->sendWhateverTheCode(kqop::getCityList, {}, [](CityList& list) { applyAllCities(list); });
 }
 
 void KQUtility::requestUsefullCityList() {
     if (auto cached = loadCities(kCityCacheKey)) cities().cityList = std::move(cached);
     if (auto cached = loadCities(kHotCityCacheKey)) cities().hotCities = std::move(cached);
-    KQHttpHelper::create()->send(
-        kqop::getUsefullCityList, {}, [](int, Json& answer) { applyUsefulCities(answer); },
-        [](int, const platform::URLError&) {});
+    // The answer's code is not consulted.
+    KQHttpHelper::create()->sendWhateverTheCode(
+        kqop::getUsefullCityList, {}, [](std::shared_ptr<KQCityListsModel>& lists) { applyUsefulCities(*lists); });
 }
 
 void KQUtility::requestAllProCityCountys() {
     KQHttpHelper::create()->send(
-        kqop::getAllProCtiyCountys, {}, [](int, Json& answer) { applyProvinces(answer); },
-        [](int, const platform::URLError&) {});
+        kqop::getAllProCtiyCountys, {}, [](std::shared_ptr<KQCityListsModel>& tree) { applyProvinces(*tree); },
+        [](const KQApiError&) {});
 }
 
 std::optional<std::vector<std::shared_ptr<KQCityModel>>> KQUtility::cityList() { return cities().cityList; }

@@ -168,15 +168,11 @@ void KQCompetitionIntroduceViewController::createStadiumViewWithStadium(const st
         stadiumCellView->addSubview(
             makeLabel(Rect(180, 106.5, tw, 16.5), V->receiverPhone(), font(12), rgb(136, 136, 136)));
     }
-    if (V->businessList().is_array()) {
-        for (const auto& entry : V->businessList()) {
-            if (!entry.is_object()) continue;
-            bool ready = jsonText(entry, "isReady") == "1" || jsonText(entry, "hasReady") == "1";
-            if (jsonText(entry, "businessType") == "直播" && ready) {
-                auto badge = std::make_shared<ImageView>(Rect(5, 0, 23, 22));
-                badge->setImage(Image::named("场馆logo.png"));
-                picture->addSubview(badge);
-            }
+    for (const auto& entry : V->businessList()) {
+        if (entry && entry->isReadyLive()) {
+            auto badge = std::make_shared<ImageView>(Rect(5, 0, 23, 22));
+            badge->setImage(Image::named("场馆logo.png"));
+            picture->addSubview(badge);
         }
     }
     if (tappable) stadiumCellView->addSubview(arrow(Rect(w - 27, 43, 12, 12)));

@@ -318,14 +318,8 @@ double KQOtherCompetitionDetailViewController::createMatchStadium() {
     content->addSubview(makeLabel(Rect(180, 85, C, 16.5), venue->address(), font_12, kGrey136));
     if (!venue->receiverPhone().empty())
         content->addSubview(makeLabel(Rect(180, 106.5, C, 16.5), venue->receiverPhone(), font_12, kGrey136));
-    const Json& business = venue->businessList();
-    if (business.is_array()) {
-        for (const auto& entry : business) {
-            if (!entry.is_object() || jsonText(entry, "businessType") != "直播") continue;
-            if (jsonText(entry, "isReady") == "1" || jsonText(entry, "hasReady") == "1")
-                picture->addSubview(imageView(Rect(5, 0, 23, 22), "场馆logo.png"));
-        }
-    }
+    for (const auto& entry : venue->businessList())
+        if (entry && entry->isReadyLive()) picture->addSubview(imageView(Rect(5, 0, 23, 22), "场馆logo.png"));
     if (hasId) content->addSubview(imageView(Rect(W - 27, 43, 12, 12), "icon_arrow.png"));
     return 198;
 }

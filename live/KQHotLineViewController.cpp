@@ -6,6 +6,7 @@
 #include "api/models/KQCommentModel.h"
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQTeamProfileModel.h"
+#include "api/models/KQUserInfoModel.h"
 #include "foundation/KQUtility.h"
 #include "live/KQCommentCell.h"
 #include "live/KQLiveLook.h"
@@ -524,8 +525,8 @@ void KQHotLineViewController::sendMessageRequestWithMessage(const std::string& m
     Json params = Json::object();
     if (KQUtility::isLogined()) {
         // A user whose stored information has no alias sends none.
-        const Json info = KQUtility::userInfo();
-        if (const Json* alias = jsonFind(info, "alias"); alias && !alias->is_null()) params["alias"] = jsonText(*alias);
+        const KQUserInfoModel user = KQUtility::user();
+        if (user.namesAlias()) params["alias"] = user.alias();
     }
     params["deviceId"] = clientId;
     params["userId"] = KQUtility::userId();

@@ -5,6 +5,7 @@
 
 #include "api/models/KQPlayerModel.h"
 #include "api/models/KQPlayerRecordIndexModel.h"
+#include "api/models/KQTeamProfileModel.h"
 #include "foundation/KQUtility.h"
 #include "personal/KQHubViews.h"
 #include "personal/KQMyLoginCell.h"
@@ -255,7 +256,7 @@ void KQMyLoginCell::morePlayers() {
     auto* screen = viewController();
     if (!screen || !screen->navigationController()) return;
     auto& maker = KQShellScreens::playersList();
-    auto list = maker ? maker(0, playersArray, Json::object(), false) : KQShellScreens::missingScreen();
+    auto list = maker ? maker(0, playersArray, KQTeamProfileModel(), false) : KQShellScreens::missingScreen();
     screen->navigationController()->pushViewController(list, true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "api/KQHttpHelper.h"
 #include "api/models/KQMessageModel.h"
+#include "api/models/KQTeamProfileModel.h"
 #include "foundation/KQUtility.h"
 #include "personal/KQMyMsgTableViewCell.h"
 #include "platform/core/Device.h"
@@ -105,15 +106,19 @@ void KQMyMessageViewController::ReStartRequest() {
 }
 
 std::shared_ptr<ViewController> KQMyMessageViewController::screenForMessage(const KQMessageModel& message) {
-    const Json& extras = message.extras();
-    const std::string kind = jsonText(extras, "bizId");
-    const std::string gameId = jsonText(extras, "gameId");
-    const std::string teamId = jsonText(extras, "teamId");
+    const KQMessageTargetModel& extras = message.extras();
+    const std::string& kind = extras.bizId();
+    const std::string& gameId = extras.gameId();
+    const std::string& teamId = extras.teamId();
     if (kind == "gameStart" || kind == "gameAdd" || kind == "gameEdit" || kind == "videoOnShelf")
         return open(KQShellScreens::competitionDetailWithGameId(), gameId);
-    if (kind == "joinTeam") return open(KQShellScreens::playerDetailWithIds(), teamId, jsonText(extras, "playerId"));
-    if (kind == "quitTeam") return open(KQShellScreens::teamPlayersList(), teamId, jsonText(extras, "teamName"));
-    if (kind == "applyForAddTeam") return open(KQShellScreens::playerManagement(), Json{{"teamId", teamId}}, true);
+    if (kind == "joinTeam") return open(KQShellScreens::playerDetailWithIds(), teamId, extras.playerId());
+    if (kind == "quitTeam") return open(KQShellScreens::teamPlayersList(), teamId, extras.teamName());
+    if (kind == "applyForAddTeam") {
+        KQTeamProfileModel team;
+        team.setTeamId(teamId);
+        return open(KQShellScreens::playerManagement(), team, true);
+    }
     if (kind == "agreeForAddTeam") return open(KQShellScreens::teamDetail(), teamId, true);
     if (kind == "refuseForAddTeam") return open(KQShellScreens::teamDetail(), teamId, false);
     return nullptr;

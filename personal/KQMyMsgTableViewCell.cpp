@@ -50,7 +50,7 @@ void KQMyMsgTableViewCell::createCellWithModel(const KQMessageModel& message) {
     const double w = Device::screenSize().width;
     setBackgroundColor(Color::rgb(235, 235, 235));
     auto content = contentView();
-    const std::string kind = jsonText(message.extras(), "bizId");
+    const std::string& kind = message.extras().bizId();
 
     auto icon = std::make_shared<ImageView>(Rect(15, 15, 40, 40));
     icon->layer()->setCornerRadius(20);

@@ -5,6 +5,7 @@
 #include "api/KQHttpHelper.h"
 #include "api/models/KQPlayerRecordIndexModel.h"
 #include "api/models/KQResultModel.h"
+#include "api/models/KQUserInfoModel.h"
 #include "foundation/KQUtility.h"
 #include "personal/KQAllCollectViewController.h"
 #include "personal/KQMyLoginCell.h"
@@ -237,16 +238,13 @@ void KQMyViewController::createLoginUserInfo() {
     auto openProfile = [weak](Control*, unsigned) {
         if (auto tab = weak.lock()) tab->goUserInfo();
     };
-    const Json profile = KQUtility::userInfo();
+    const KQUserInfoModel profile = KQUtility::user();
 
     userImageView = KQImageView::initWithFrame(Rect((W - s) / 2, m, s, s), 2, Color::rgb(211, 211, 211, 0.1));
     std::shared_ptr<Image> photo;
     if (auto bytes = KQUtility::photoData()) photo = Image::withData(*bytes);
     if (!photo) {
-        bool player = false;
-        if (const Json* roles = jsonFind(profile, "roleIdList"); roles && roles->is_array())
-            for (const auto& role : *roles) player = player || jsonText(role) == "2";
-        photo = Image::named(player ? "球员默认头像_男.png" : "游客默认头像_男.png");
+        photo = Image::named(profile.isPlayer() ? "球员默认头像_男.png" : "游客默认头像_男.png");
     }
     userImageView->imageView()->setImage(photo);
     auto avatarControl = std::make_shared<Button>(Rect(0, 0, s, s));
@@ -254,7 +252,7 @@ void KQMyViewController::createLoginUserInfo() {
     userImageView->addSubview(avatarControl);
     topImageView->addSubview(userImageView);
 
-    const std::string alias = jsonText(profile, "alias");
+    const std::string& alias = profile.alias();
     auto name = std::make_shared<Button>(Rect((W - s) / 2, s + m + 5, s, 20));
     name->setTitle(alias);
     name->titleLabel()->setFont(Font::systemFont(12));

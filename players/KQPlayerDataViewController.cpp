@@ -6,6 +6,7 @@
 #include "api/KQHttpHelper.h"
 #include "api/models/KQPlayerCareerModel.h"
 #include "api/models/KQStatisticsPageModel.h"
+#include "api/models/KQUserInfoModel.h"
 #include "foundation/KQDateFormatter.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Clock.h"
@@ -393,7 +394,7 @@ void KQPlayerDataViewController::rightButtonPressed() {
                                            static_cast<long long>(KQShareView::OwnRecord));
     view()->addSubview(shareView);
     const long n = static_cast<long>(basketballMatchDataArray.size() + footballMatchDataArray.size());
-    std::string name = jsonText(KQUtility::userInfo(), "alias");
+    std::string name = KQUtility::user().alias();
     if (name.empty()) name = "我";
     const std::string count = std::to_string(n);
     ShareKit::shared().setSupportedInterfaceOrientations(ShareKit::kOrientationPortrait);

@@ -51,15 +51,15 @@ std::shared_ptr<KQPlayerDetailViewController> KQPlayerDetailViewController::init
 }
 
 std::shared_ptr<KQPlayerDetailViewController> KQPlayerDetailViewController::initWithModel(
-    const std::shared_ptr<KQPlayerModel>& player, const Json& teamDict, int ownerType, Callback updatePlayer,
-    Callback delPlayer) {
+    const std::shared_ptr<KQPlayerModel>& player, const KQTeamProfileModel& teamDict, int ownerType,
+    Callback updatePlayer, Callback delPlayer) {
     auto page = std::make_shared<KQPlayerDetailViewController>();
     page->playerMode = player ? player : std::make_shared<KQPlayerModel>();
-    page->teamDict = teamDict.is_object() ? teamDict : Json::object();
+    page->teamDict = teamDict;
     page->type = ownerType;
-    page->pushTeamId = jsonText(page->teamDict, "teamId");
+    page->pushTeamId = teamDict.teamId();
     page->playerId = page->playerMode->playerId();
-    page->teamName = jsonText(page->teamDict, "teamName");
+    page->teamName = teamDict.sentName();
     page->isNeedRequest = false;
     page->updatePlayer = std::move(updatePlayer);
     page->delPlayerSuccess = std::move(delPlayer);
@@ -69,10 +69,6 @@ std::shared_ptr<KQPlayerDetailViewController> KQPlayerDetailViewController::init
 int KQPlayerDetailViewController::roleFor(bool isMe, bool userManagesTeam) {
     if (isMe) return Self;
     return userManagesTeam ? Manager : Viewer;
-}
-
-bool KQPlayerDetailViewController::teamSaysManager(const Json& teamDict) {
-    return teamDict.is_object() && jsonText(teamDict, "isManager") == "1";
 }
 
 Rect KQPlayerDetailViewController::belowBar() const {
@@ -160,7 +156,7 @@ void KQPlayerDetailViewController::requestPlayerDetialInfo() {
             self->removeActivityView();
             if (!model) model = std::make_shared<KQPlayerModel>();
             self->playerMode = model;
-            self->teamDict = model->team().is_object() ? model->team() : Json::object();
+            self->teamDict = model->team() ? *model->team() : KQTeamProfileModel();
             self->createSubViewsForScrollView();
         },
         [weak](const KQApiError& error) {
@@ -223,7 +219,7 @@ void KQPlayerDetailViewController::createSubViewsForScrollView() {
         {"手机号码", playerMode->phoneNumber(), 0, false},
         {"球员姓名", playerMode->playerName(), kNameTag, type != Viewer},
         {"球衣号码", playerMode->playerNumber(), kNumberTag, type == Manager || type == Self},
-        {"所属球队", jsonText(teamDict, "teamName"), 0, false},
+        {"所属球队", teamDict.sentName(), 0, false},
     };
     for (size_t i = 0; i < 4; ++i) {
         const RowSpec& spec = rows[i];
@@ -295,7 +291,7 @@ void KQPlayerDetailViewController::updatePlayerInfo(const std::string& number) {
     else updateHelper_ = std::make_shared<KQHttpHelper>();
     std::weak_ptr<KQPlayerDetailViewController> weak = std::static_pointer_cast<KQPlayerDetailViewController>(
         shared_from_this());
-    Json params = {{"teamId", jsonText(teamDict, "teamId")},
+    Json params = {{"teamId", teamDict.teamId()},
                    {"playerNum", number},
                    {"userId", KQUtility::userId()},
                    {"playerId", playerMode->playerId()}};
@@ -344,7 +340,7 @@ void KQPlayerDetailViewController::deleteTeamPlayer() {
     std::weak_ptr<KQPlayerDetailViewController> weak = std::static_pointer_cast<KQPlayerDetailViewController>(
         shared_from_this());
     helper_->send(
-        kqop::deleteTeamPlayer, Json{{"teamId", jsonText(teamDict, "teamId")}, {"playerIds", ids}},
+        kqop::deleteTeamPlayer, Json{{"teamId", teamDict.teamId()}, {"playerIds", ids}},
         [weak](std::string&) {
             auto self = weak.lock();
             if (!self) return;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Json.h"
+#include "api/models/KQTeamProfileModel.h"
 #include "shell/KQRootViewController.h"
 
 namespace platform {
@@ -32,16 +32,15 @@ public:
     static std::shared_ptr<KQPlayerDetailViewController> initWithTeamId(const std::string& teamId,
                                                                         const std::string& playerId);
     static std::shared_ptr<KQPlayerDetailViewController> initWithModel(const std::shared_ptr<KQPlayerModel>& player,
-                                                                       const platform::Json& teamDict, int ownerType,
-                                                                       Callback updatePlayer = nullptr,
+                                                                       const KQTeamProfileModel& teamDict,
+                                                                       int ownerType, Callback updatePlayer = nullptr,
                                                                        Callback delPlayer = nullptr);
 
     // The role an opener that knows the user and the team gives: 1 for the
     // user's own entry, else 0 when the user manages the team, else 2.
     static int roleFor(bool isMe, bool userManagesTeam);
-    // Whether a team dictionary marks the user as its manager ("isManager"
-    // "1", text or number).
-    static bool teamSaysManager(const platform::Json& teamDict);
+    // Whether a team marks the user as its manager.
+    static bool teamSaysManager(const KQTeamProfileModel& teamDict) { return teamDict.isManager(); }
 
     void setPlayerIdsArray(std::vector<std::string> ids) { playerIdsArray = std::move(ids); }
 
@@ -60,7 +59,7 @@ public:
 
     int type = Viewer;
     std::shared_ptr<KQPlayerModel> playerMode;
-    platform::Json teamDict = platform::Json::object();
+    KQTeamProfileModel teamDict;
     std::string pushTeamId;
     std::string playerId;
     std::string teamName;

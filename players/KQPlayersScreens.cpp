@@ -1,6 +1,7 @@
 #include "players/KQPlayersScreens.h"
 
 #include "api/models/KQPlayerModel.h"
+#include "api/models/KQTeamProfileModel.h"
 #include "players/KQMyDataTableViewCell.h"
 #include "players/KQPlayerDataViewController.h"
 #include "players/KQPlayerDetailViewController.h"
@@ -10,8 +11,8 @@
 namespace players {
 
 void registerScreens() {
-    KQShellScreens::playerDetail() = [](const std::shared_ptr<KQPlayerModel>& player, const platform::Json& teamDict,
-                                        int ownerType) -> KQShellScreens::Screen {
+    KQShellScreens::playerDetail() = [](const std::shared_ptr<KQPlayerModel>& player,
+                                        const KQTeamProfileModel& teamDict, int ownerType) -> KQShellScreens::Screen {
         return KQPlayerDetailViewController::initWithModel(player, teamDict, ownerType);
     };
     KQShellScreens::playerDetailWithIds() = [](const std::string& teamId,
@@ -23,7 +24,7 @@ void registerScreens() {
         return KQPlayersViewController::initWithTeamId(teamId, teamName);
     };
     KQShellScreens::playerDetailWithCallbacks() =
-        [](const std::shared_ptr<KQPlayerModel>& player, const platform::Json& teamDict, int ownerType,
+        [](const std::shared_ptr<KQPlayerModel>& player, const KQTeamProfileModel& teamDict, int ownerType,
            const std::vector<std::string>& playerIds, KQShellScreens::PlayerChanged updated,
            KQShellScreens::PlayerChanged removed) -> KQShellScreens::Screen {
         auto page = KQPlayerDetailViewController::initWithModel(player, teamDict, ownerType, std::move(updated),
@@ -34,12 +35,12 @@ void registerScreens() {
     // The squad routed from a message: the user's right to manage comes from
     // the squad itself (his own entry), never from the route.
     KQShellScreens::playersList() = [](int playerType, const std::vector<std::shared_ptr<KQPlayerModel>>& squad,
-                                       const platform::Json& teamDict,
+                                       const KQTeamProfileModel& teamDict,
                                        std::optional<bool> isManager) -> KQShellScreens::Screen {
         auto list = KQPlayersViewController::initWithPlayerType(playerType);
         list->playersArray = squad;
-        list->teamDict = teamDict.is_object() ? teamDict : platform::Json::object();
-        list->teamId = platform::jsonText(list->teamDict, "teamId");
+        list->teamDict = teamDict;
+        list->teamId = teamDict.teamId();
         if (isManager) {
             list->isManager = *isManager;
         } else {

@@ -40,7 +40,8 @@ std::shared_ptr<KQPlayersViewController> KQPlayersViewController::initWithTeamId
     list->isNeedRequest = true;
     list->type = 0;
     list->managerFromAnswer = true;
-    list->teamDict = Json{{"teamId", teamId}, {"teamName", teamName}};
+    list->teamDict.setTeamId(teamId);
+    list->teamDict.setSentName(teamName);
     return list;
 }
 
@@ -63,8 +64,7 @@ bool KQPlayersViewController::squadSaysManager(const Players& players) {
 void KQPlayersViewController::takeManagerRightFromSquad() {
     isManager = squadSaysManager(playersArray);
     // The player page reads the right from the team it is given.
-    if (!teamDict.is_object()) teamDict = Json::object();
-    teamDict["isManager"] = isManager ? "1" : "0";
+    teamDict.setIsManager(isManager);
 }
 
 void KQPlayersViewController::viewDidLoad() {
@@ -184,7 +184,7 @@ void KQPlayersViewController::didSelectRowAtIndexPath(TableView* table, const In
         if (self->inviteButton) self->inviteButton->removeFromSuperview();
         self->tableView.reset();
         self->inviteButton.reset();
-        self->teamId = jsonText(self->teamDict, "teamId");
+        self->teamId = self->teamDict.teamId();
         self->requestPlayers();
     };
     std::weak_ptr<KQPlayerModel> weakPlayer = player;

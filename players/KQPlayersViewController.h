@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Json.h"
+#include "api/models/KQTeamProfileModel.h"
 #include "shell/KQListViewController.h"
 
 namespace platform {
@@ -54,7 +54,7 @@ public:
     void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
 
     Players playersArray;
-    platform::Json teamDict = platform::Json::object();
+    KQTeamProfileModel teamDict;
     bool isManager = false;
     int type = 0;
     std::string teamId;

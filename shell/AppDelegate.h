@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "api/models/KQTeamProfileModel.h"
 #include "platform/core/Base64.h"
 #include "platform/core/Json.h"
 #include "platform/core/NotificationCenter.h"
@@ -207,7 +208,7 @@ public:
     std::string pushMsgContent;
     std::shared_ptr<KQCompetitionModel> pushGameModel;
     std::shared_ptr<KQPlayerModel> pushPlayerModel;
-    platform::Json teamDic;
+    KQTeamProfileModel teamDic;
     std::string teamId;
     std::shared_ptr<platform::NavigationController> superNavigationController;
 

@@ -84,7 +84,9 @@ void route(AppDelegate& self, const std::shared_ptr<KQPushMsgModel>& message,
         case Kind::Game: self.getCompetitionStateWithGameId(message->gameId(), stack); break;
         case Kind::PlayerJoined: self.getTeamPlayerInfo(message->teamId(), message->playerId(), stack); break;
         case Kind::PlayerLeft:
-            self.teamDic = Json{{"teamId", message->teamId()}, {"teamName", message->teamName()}};
+            self.teamDic = KQTeamProfileModel();
+            self.teamDic.setTeamId(message->teamId());
+            self.teamDic.setSentName(message->teamName());
             self.getTeamPlayersByTeamId(message->teamId(), stack);
             break;
         case Kind::Application: self.getPlayerManagerByTeamId(message->teamId(), stack); break;

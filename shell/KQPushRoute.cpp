@@ -31,12 +31,12 @@ KQPushRoute::Maker KQPushRoute::gameDetail(std::shared_ptr<KQCompetitionModel> g
 KQPushRoute::Maker KQPushRoute::playerDetail(std::shared_ptr<KQPlayerModel> player) {
     return [player = std::move(player)](int) {
         auto& maker = KQShellScreens::playerDetail();
-        Json team = player && player->team().is_object() ? player->team() : Json::object();
+        const KQTeamProfileModel team = player && player->team() ? *player->team() : KQTeamProfileModel();
         return maker ? maker(player, team, 2) : KQShellScreens::missingScreen();
     };
 }
 
-KQPushRoute::Maker KQPushRoute::squad(std::vector<std::shared_ptr<KQPlayerModel>> players, Json team) {
+KQPushRoute::Maker KQPushRoute::squad(std::vector<std::shared_ptr<KQPlayerModel>> players, KQTeamProfileModel team) {
     // The squad list gets the team and the fetched squad; whether the viewer
     // manages the team is the screen's own finding.
     return [players = std::move(players), team = std::move(team)](int) {
@@ -53,7 +53,8 @@ KQPushRoute::Maker KQPushRoute::teamDetail(const std::string& teamId, bool isMy)
 }
 
 KQPushRoute::Maker KQPushRoute::playerManagement(const std::string& teamId) {
-    Json team = {{"teamId", teamId}};
+    KQTeamProfileModel team;
+    team.setTeamId(teamId);
     return [team](int) {
         auto& maker = KQShellScreens::playerManagement();
         return maker ? maker(team, true) : KQShellScreens::missingScreen();

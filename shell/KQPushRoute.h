@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Json.h"
+#include "api/models/KQTeamProfileModel.h"
 
 namespace platform {
 class NavigationController;
@@ -36,7 +36,7 @@ Kind kindOf(const std::string& bizId);
 using Maker = std::function<std::shared_ptr<platform::ViewController>(int pushWay)>;
 Maker gameDetail(std::shared_ptr<KQCompetitionModel> game);
 Maker playerDetail(std::shared_ptr<KQPlayerModel> player);
-Maker squad(std::vector<std::shared_ptr<KQPlayerModel>> players, platform::Json team);
+Maker squad(std::vector<std::shared_ptr<KQPlayerModel>> players, KQTeamProfileModel team);
 Maker teamDetail(const std::string& teamId, bool isMy);
 Maker playerManagement(const std::string& teamId);
 

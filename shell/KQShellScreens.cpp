@@ -16,10 +16,10 @@ using CompetitionMaker = std::function<S(int)>;
 using PlainMaker = std::function<S()>;
 using SwitchPage = std::function<void(const S&, int)>;
 using DetailMaker = std::function<S(const std::shared_ptr<KQCompetitionModel>&, bool, int)>;
-using PlayerMaker = std::function<S(const std::shared_ptr<KQPlayerModel>&, const platform::Json&, int)>;
-using PlayersMaker = std::function<S(int, const std::vector<std::shared_ptr<KQPlayerModel>>&, const platform::Json&,
+using PlayerMaker = std::function<S(const std::shared_ptr<KQPlayerModel>&, const KQTeamProfileModel&, int)>;
+using PlayersMaker = std::function<S(int, const std::vector<std::shared_ptr<KQPlayerModel>>&, const KQTeamProfileModel&,
                                      std::optional<bool>)>;
-using ManagementMaker = std::function<S(const platform::Json&, bool)>;
+using ManagementMaker = std::function<S(const KQTeamProfileModel&, bool)>;
 using TeamMaker = std::function<S(const std::string&, bool)>;
 using TwoIdsMaker = std::function<S(const std::string&, const std::string&)>;
 using LoginMaker = std::function<S(std::function<void(bool)>, bool)>;
@@ -54,14 +54,15 @@ using LeagueMaker = std::function<S(const std::shared_ptr<KQLeagueModel>&)>;
 using ReloadPage = std::function<void(const S&)>;
 using SearchMaker = std::function<S(int)>;
 using PlayerPageMaker =
-    std::function<S(const std::shared_ptr<KQPlayerModel>&, const platform::Json&, int, const std::vector<std::string>&,
-                    KQShellScreens::PlayerChanged, KQShellScreens::PlayerChanged)>;
-using TeamFormMaker = std::function<S(int, const platform::Json&, KQShellScreens::TeamCreated)>;
+    std::function<S(const std::shared_ptr<KQPlayerModel>&, const KQTeamProfileModel&, int,
+                    const std::vector<std::string>&, KQShellScreens::PlayerChanged, KQShellScreens::PlayerChanged)>;
+using TeamFormMaker = std::function<S(int, const KQTeamProfileModel&, KQShellScreens::TeamCreated)>;
 using VideoPlayerMaker =
     std::function<S(const std::shared_ptr<Model>&, KQShellScreens::VideoPlayerMode, KQShellScreens::VideoFavorite)>;
-using SwitcherMaker = std::function<S(const platform::Json&, const std::string&, KQShellScreens::TeamSelected)>;
+using SwitcherMaker = std::function<S(const std::vector<std::shared_ptr<KQTeamProfileModel>>&, const std::string&,
+                                      KQShellScreens::TeamSelected)>;
 using StripMaker = std::function<std::shared_ptr<platform::TableViewCell>(
-    const std::vector<std::shared_ptr<KQPlayerModel>>&, const platform::Json&, int, bool,
+    const std::vector<std::shared_ptr<KQPlayerModel>>&, const KQTeamProfileModel&, int, bool,
     std::weak_ptr<platform::ViewController>)>;
 
 // Distinct tag types keep slots of the same signature apart.

@@ -55,7 +55,8 @@ struct KQShellScreens {
     // only by its id, which loads the rest itself (the message list opens it).
     static std::function<Screen(const std::string& gameId)>& competitionDetailWithGameId();
     // KQPlayerDetailViewController initWithModel(player, teamDict, ownerType).
-    static std::function<Screen(const std::shared_ptr<KQPlayerModel>&, const platform::Json& teamDict, int ownerType)>&
+    static std::function<Screen(const std::shared_ptr<KQPlayerModel>&, const KQTeamProfileModel& teamDict,
+                                int ownerType)>&
     playerDetail();
     // KQPlayerDetailViewController initWithTeamId(teamId, playerId): the
     // read-only page of a player known by ids, which fetches the player itself.
@@ -65,7 +66,7 @@ struct KQShellScreens {
     // the opener fetched by the team's id) the right comes from the squad's
     // own entry.
     static std::function<Screen(int playerType, const std::vector<std::shared_ptr<KQPlayerModel>>& players,
-                                const platform::Json& teamDict, std::optional<bool> isManager)>&
+                                const KQTeamProfileModel& teamDict, std::optional<bool> isManager)>&
     playersList();
     // KQPlayersViewController initWithTeamId(teamId, teamName): a team's squad
     // fetched by the team id and titled with the team.
@@ -74,14 +75,14 @@ struct KQShellScreens {
     // personal tab opens it).
     static std::function<Screen()>& playerData();
     // KQAllPlayerManagementViewController initWithTeamDict(teamDict, isFromPush).
-    static std::function<Screen(const platform::Json& teamDict, bool isFromPush)>& playerManagement();
+    static std::function<Screen(const KQTeamProfileModel& teamDict, bool isFromPush)>& playerManagement();
     // KQPlayerDetailViewController initWithModel(player, teamDict, ownerType,
     // updatePlayer, delPlayer) with setPlayerIdsArray(playerIds): the player
     // page that tells its opener of a change (updated(true) as the user leaves
     // it after an edit) and of the player's removal (removed(true)).
     using PlayerChanged = std::function<void(bool)>;
-    static std::function<Screen(const std::shared_ptr<KQPlayerModel>&, const platform::Json& teamDict, int ownerType,
-                                const std::vector<std::string>& playerIds, PlayerChanged updated,
+    static std::function<Screen(const std::shared_ptr<KQPlayerModel>&, const KQTeamProfileModel& teamDict,
+                                int ownerType, const std::vector<std::string>& playerIds, PlayerChanged updated,
                                 PlayerChanged removed)>&
     playerDetailWithCallbacks();
 
@@ -90,19 +91,19 @@ struct KQShellScreens {
     // the team form, pushed. Type 0 creates a team (teamDict is ignored; the
     // handler gets the new team's id when the form closes after a creation),
     // 1 edits a team the user manages, 2 shows a team the user belongs to and
-    // offers to leave it (types 1 and 2 take the team page's dictionary:
-    // "teamId", "teamName", "teamNameBrief", "teamBrief", "logoUrl", "proId",
-    // "proName", "cityId", "cityName", "countyId", "countyName"; no handler).
+    // offers to leave it (types 1 and 2 take the team page's team: its id,
+    // names, brief, picture, province, city and county; no handler).
     using TeamCreated = std::function<void(const std::string& teamId)>;
-    static std::function<Screen(int type, const platform::Json& teamDict, TeamCreated handler)>& teamForm();
+    static std::function<Screen(int type, const KQTeamProfileModel& teamDict, TeamCreated handler)>& teamForm();
     // KQSelectTeamViewController initWithArray(teams) with teamId and
-    // s_delegate: the team switcher, presented modally. `teams` is a JSON
-    // array of team dictionaries ("teamId", "teamName", "logoUrl"), two or
-    // more; `teamId` the team shown now (it gets the tick). A tap on a team
-    // calls selected(its "teamId") (didTeamSelected) and dismisses the sheet;
+    // s_delegate: the team switcher, presented modally. `teams` are the
+    // user's teams (id, name, picture), two or more; `teamId` the team shown
+    // now (it gets the tick). A tap on a team calls selected(its id)
+    // (didTeamSelected) and dismisses the sheet;
     // the close button dismisses it and reports nothing.
     using TeamSelected = std::function<void(const std::string& teamId)>;
-    static std::function<Screen(const platform::Json& teams, const std::string& teamId, TeamSelected selected)>&
+    static std::function<Screen(const std::vector<std::shared_ptr<KQTeamProfileModel>>& teams,
+                                const std::string& teamId, TeamSelected selected)>&
     teamSwitcher();
     // KQTeamPlayersCell createContentView(players, teamDict, type, isManager)
     // with superViewController: the player strip, a table row 85 points high
@@ -111,7 +112,7 @@ struct KQShellScreens {
     // team page's display-only strip. `host` receives the pushed player pages
     // and the share panel; the row does not keep it alive.
     static std::function<std::shared_ptr<platform::TableViewCell>(
-        const std::vector<std::shared_ptr<KQPlayerModel>>& players, const platform::Json& teamDict, int type,
+        const std::vector<std::shared_ptr<KQPlayerModel>>& players, const KQTeamProfileModel& teamDict, int type,
         bool isManager, std::weak_ptr<platform::ViewController> host)>&
     teamPlayersStrip();
 

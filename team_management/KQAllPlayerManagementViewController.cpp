@@ -17,9 +17,9 @@
 using namespace platform;
 
 std::shared_ptr<KQAllPlayerManagementViewController> KQAllPlayerManagementViewController::initWithTeamDict(
-    const Json& teamDict, bool isFromPush) {
+    const KQTeamProfileModel& teamDict, bool isFromPush) {
     auto screen = std::make_shared<KQAllPlayerManagementViewController>();
-    screen->teamDict = teamDict.is_object() ? teamDict : Json::object();
+    screen->teamDict = teamDict;
     screen->isFromPush = isFromPush;
     screen->currentPage = isFromPush ? 1 : 0;
     return screen;
@@ -134,7 +134,7 @@ void KQAllPlayerManagementViewController::requestApplyRedDot() {
     std::weak_ptr<KQAllPlayerManagementViewController> weak =
         std::static_pointer_cast<KQAllPlayerManagementViewController>(shared_from_this());
     helper_->send(
-        kqop::getApplyRedDotByTeamId, Json{{"userId", KQUtility::userId()}, {"teamId", jsonText(teamDict, "teamId")}},
+        kqop::getApplyRedDotByTeamId, Json{{"userId", KQUtility::userId()}, {"teamId", teamDict.teamId()}},
         [weak](std::shared_ptr<KQResultModel>& dot) {
             auto self = weak.lock();
             if (self && dot && dot->result() == "1" && self->redDotView) self->redDotView->setHidden(false);

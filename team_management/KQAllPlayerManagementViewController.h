@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Json.h"
+#include "api/models/KQTeamProfileModel.h"
 #include "shell/KQRootViewController.h"
 #include "widgets/JHeaderMenu.h"
 
@@ -23,7 +23,7 @@ class KQPlayerManagementViewController;
 
 class KQAllPlayerManagementViewController : public KQRootViewController, public JHeaderMenuDelegate {
 public:
-    static std::shared_ptr<KQAllPlayerManagementViewController> initWithTeamDict(const platform::Json& teamDict,
+    static std::shared_ptr<KQAllPlayerManagementViewController> initWithTeamDict(const KQTeamProfileModel& teamDict,
                                                                                  bool isFromPush);
 
     void viewDidLoad() override;
@@ -32,7 +32,7 @@ public:
     void createViewWithPageIndex();
     void requestApplyRedDot();
 
-    platform::Json teamDict = platform::Json::object();
+    KQTeamProfileModel teamDict;
     bool isFromPush = false;
     std::vector<std::string> titleArray;
     long long currentPage = 0;

@@ -81,15 +81,13 @@ std::string base64Lines(const Bytes& data) {
     return out;
 }
 
-std::string textOf(const Json& dict, const char* key) { return jsonNotNull(dict, key) ? jsonText(dict, key) : ""; }
 }  // namespace
 
-std::shared_ptr<KQCreatTeamViewController> KQCreatTeamViewController::initWithOperateType(int type,
-                                                                                          const Json& teamInfoDic,
-                                                                                          Handler handler) {
+std::shared_ptr<KQCreatTeamViewController> KQCreatTeamViewController::initWithOperateType(
+    int type, const KQTeamProfileModel& teamInfoDic, Handler handler) {
     auto form = std::make_shared<KQCreatTeamViewController>();
     form->type = type;
-    form->teamInfoDic = type != CreateMode && teamInfoDic.is_object() ? teamInfoDic : Json::object();
+    form->teamInfoDic = type != CreateMode ? teamInfoDic : KQTeamProfileModel();
     form->createTeamHandler = std::move(handler);
     return form;
 }
@@ -109,18 +107,18 @@ void KQCreatTeamViewController::viewDidLoad() {
     isRequest = false;
     createdTeamId.clear();
     if (type != CreateMode) {
-        teamNameString = textOf(teamInfoDic, "teamName");
-        if (jsonNotNull(teamInfoDic, "teamNameBrief")) shortNameString = jsonText(teamInfoDic, "teamNameBrief");
-        teamBrief = textOf(teamInfoDic, "teamBrief");
-        if (jsonNotNull(teamInfoDic, "logoUrl")) logoUrl = jsonText(teamInfoDic, "logoUrl");
-        teamId = textOf(teamInfoDic, "teamId");
+        teamNameString = teamInfoDic.sentName();
+        if (teamInfoDic.namesBrief()) shortNameString = teamInfoDic.teamNameBrief();
+        teamBrief = teamInfoDic.teamBrief();
+        if (teamInfoDic.namesLogo()) logoUrl = teamInfoDic.logoUrl();
+        teamId = teamInfoDic.teamId();
         auto area = std::make_shared<KQLocationModel>();
-        area->setProvinceName(textOf(teamInfoDic, "proName"));
-        area->setProvinceId(textOf(teamInfoDic, "proId"));
-        area->setCityName(textOf(teamInfoDic, "cityName"));
-        area->setCityId(std::strtoll(textOf(teamInfoDic, "cityId").c_str(), nullptr, 10));
-        area->setCountyName(textOf(teamInfoDic, "countyName"));
-        area->setCountyId(textOf(teamInfoDic, "countyId"));
+        area->setProvinceName(teamInfoDic.proName());
+        area->setProvinceId(teamInfoDic.proId());
+        area->setCityName(teamInfoDic.cityName());
+        area->setCityId(std::strtoll(teamInfoDic.cityId().c_str(), nullptr, 10));
+        area->setCountyName(teamInfoDic.countyName());
+        area->setCountyId(teamInfoDic.countyId());
         locationModel = area;
         isUseDefaultTeamIcon = true;
     }
@@ -869,18 +867,18 @@ void KQCreatTeamViewController::isSupposeWithProvince(const std::string& provinc
     locationModel->setCityId(matchedCity->cityId());
     locationModel->setCityName(matchedCity->cityName());
     if (!KQUtility::isMunicipality(city)) return;
-    const Json& counties = matchedCity->countys();
-    if (!counties.is_array() || counties.empty()) return;
-    const Json* county = &counties[0];
+    const auto& counties = matchedCity->countys();
+    if (counties.empty()) return;
+    const KQCountyModel* county = counties[0].get();
     for (const auto& c : counties) {
-        const std::string name = jsonText(c, "countyName");
+        const std::string name = c->nameText();
         if (!name.empty() && district.find(name) != std::string::npos) {
-            county = &c;
+            county = c.get();
             break;
         }
     }
-    locationModel->setCountyId(jsonText(*county, "countyId"));
-    locationModel->setCountyName(jsonText(*county, "countyName"));
+    locationModel->setCountyId(county->idText());
+    locationModel->setCountyName(county->nameText());
 }
 
 void KQCreatTeamViewController::defaultCityAndCounty() {
@@ -893,9 +891,9 @@ void KQCreatTeamViewController::defaultCityAndCounty() {
             const auto& city = province->citys()->front();
             locationModel->setCityId(city->cityId());
             locationModel->setCityName(city->cityName());
-            if (city->countys().is_array() && !city->countys().empty()) {
-                locationModel->setCountyId(jsonText(city->countys()[0], "countyId"));
-                locationModel->setCountyName(jsonText(city->countys()[0], "countyName"));
+            if (!city->countys().empty()) {
+                locationModel->setCountyId(city->countys()[0]->idText());
+                locationModel->setCountyName(city->countys()[0]->nameText());
             }
         }
     }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "api/models/KQTeamProfileModel.h"
 #include "platform/core/Json.h"
 #include "platform/core/NotificationCenter.h"
 #include "platform/kits/LocationKit.h"
@@ -48,7 +49,8 @@ public:
     static constexpr int kBriefLimit = 200;
     using Handler = std::function<void(const std::string& teamId)>;
 
-    static std::shared_ptr<KQCreatTeamViewController> initWithOperateType(int type, const platform::Json& teamInfoDic,
+    static std::shared_ptr<KQCreatTeamViewController> initWithOperateType(int type,
+                                                                          const KQTeamProfileModel& teamInfoDic,
                                                                           Handler createTeamHandler);
     ~KQCreatTeamViewController() override;
 
@@ -98,7 +100,7 @@ public:
 
     // State.
     int type = CreateMode;
-    platform::Json teamInfoDic = platform::Json::object();
+    KQTeamProfileModel teamInfoDic;
     Handler createTeamHandler;
     std::string teamNameString;
     // Unset until entered (an unset short name is not sent).

@@ -19,9 +19,9 @@ std::shared_ptr<KQCityModel> firstCity(const std::shared_ptr<KQProvinceModel>& p
     if (!province || !province->citys() || province->citys()->empty()) return nullptr;
     return province->citys()->front();
 }
-const Json& countiesOf(const std::shared_ptr<KQCityModel>& city) {
-    static const Json none = Json::array();
-    return city && city->countys().is_array() ? city->countys() : none;
+const std::vector<std::shared_ptr<KQCountyModel>>& countiesOf(const std::shared_ptr<KQCityModel>& city) {
+    static const std::vector<std::shared_ptr<KQCountyModel>> none;
+    return city ? city->countys() : none;
 }
 }  // namespace
 
@@ -94,10 +94,10 @@ void KQLocationPickerView::resetPickerViewRow(const std::shared_ptr<KQLocationMo
     }
     if (location && municipality(selectedPro)) {
         selectedCity = firstCity(selectedPro);
-        const Json& counties = countiesOf(selectedCity);
+        const auto& counties = countiesOf(selectedCity);
         if (!location->countyName().empty()) {
             for (size_t i = 0; i < counties.size(); ++i) {
-                if (jsonText(counties[i], "countyName") == location->countyName()) {
+                if (counties[i]->nameText() == location->countyName()) {
                     r1 = static_cast<int>(i);
                     break;
                 }
@@ -140,8 +140,8 @@ std::optional<std::string> KQLocationPickerView::titleForRow(PickerView*, int ro
     }
     if (component != 1 || !selectedPro) return std::string();
     if (municipality(selectedPro)) {
-        const Json& counties = countiesOf(firstCity(selectedPro));
-        return row < static_cast<int>(counties.size()) ? jsonText(counties[row], "countyName") : std::string();
+        const auto& counties = countiesOf(firstCity(selectedPro));
+        return row < static_cast<int>(counties.size()) ? counties[row]->nameText() : std::string();
     }
     const auto& cities = selectedPro->citys();
     if (!cities || row >= static_cast<int>(cities->size()) || !(*cities)[row]) return std::string();
@@ -161,7 +161,7 @@ void KQLocationPickerView::didSelectRow(PickerView* picker, int row, int compone
     if (component != 1 || !selectedPro) return;
     if (municipality(selectedPro)) {
         selectedCity = firstCity(selectedPro);
-        const Json& counties = countiesOf(selectedCity);
+        const auto& counties = countiesOf(selectedCity);
         if (row >= 0 && row < static_cast<int>(counties.size())) selectedCounty = counties[row];
     } else {
         const auto& cities = selectedPro->citys();
@@ -196,7 +196,7 @@ void KQLocationPickerView::chooseLocation() {
     selectedCity.reset();
     if (municipality(selectedPro)) {
         selectedCity = firstCity(selectedPro);
-        const Json& counties = countiesOf(selectedCity);
+        const auto& counties = countiesOf(selectedCity);
         if (r1 >= 0 && r1 < static_cast<int>(counties.size())) selectedCounty = counties[r1];
     } else if (selectedPro && selectedPro->citys() && r1 >= 0 && r1 < static_cast<int>(selectedPro->citys()->size())) {
         selectedCity = (*selectedPro->citys())[r1];
@@ -211,8 +211,8 @@ void KQLocationPickerView::chooseLocation() {
         area->setCityId(selectedCity->cityId());
         area->setCityName(selectedCity->cityName());
         if (selectedCounty) {
-            area->setCountyId(jsonText(*selectedCounty, "countyId"));
-            area->setCountyName(jsonText(*selectedCounty, "countyName"));
+            area->setCountyId(selectedCounty->idText());
+            area->setCountyName(selectedCounty->nameText());
         }
         locationModel = area;
         listener->didSelectLocation(area);

@@ -18,6 +18,7 @@ namespace platform {
 class Button;
 }  // namespace platform
 class KQCityModel;
+class KQCountyModel;
 class KQLocationModel;
 class KQProvinceModel;
 
@@ -56,7 +57,7 @@ public:
     Provinces prosArray;
     std::shared_ptr<KQProvinceModel> selectedPro;
     std::shared_ptr<KQCityModel> selectedCity;
-    std::optional<platform::Json> selectedCounty;
+    std::shared_ptr<KQCountyModel> selectedCounty;
     std::shared_ptr<KQLocationModel> locationModel;
 
 private:

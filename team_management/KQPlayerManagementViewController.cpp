@@ -30,9 +30,10 @@ const char* kPoorNetwork = "您的手机网络不太顺畅\n请检查网络设�
 }  // namespace
 
 std::shared_ptr<KQPlayerManagementViewController> KQPlayerManagementViewController::initWithTeamDict(
-    const Json& teamDict, long long manageType, bool isFromPush, std::weak_ptr<ViewController> superViewController) {
+    const KQTeamProfileModel& teamDict, long long manageType, bool isFromPush,
+    std::weak_ptr<ViewController> superViewController) {
     auto page = std::make_shared<KQPlayerManagementViewController>();
-    page->teamDict = teamDict.is_object() ? teamDict : Json::object();
+    page->teamDict = teamDict;
     page->manageType = manageType;
     page->isFromPush = isFromPush;
     page->superViewController = std::move(superViewController);
@@ -72,7 +73,7 @@ void KQPlayerManagementViewController::requestPlayers() {
     std::weak_ptr<KQPlayerManagementViewController> weak = std::static_pointer_cast<KQPlayerManagementViewController>(
         shared_from_this());
     helper_->send(
-        kqop::getTeamPlayers, Json{{"teamId", jsonText(teamDict, "teamId")}},
+        kqop::getTeamPlayers, Json{{"teamId", teamDict.teamId()}},
         [weak](kqplayers::Players& players) {
             auto self = weak.lock();
             if (!self) return;
@@ -94,7 +95,7 @@ void KQPlayerManagementViewController::requestApplyList() {
     std::weak_ptr<KQPlayerManagementViewController> weak = std::static_pointer_cast<KQPlayerManagementViewController>(
         shared_from_this());
     helper_->send(
-        kqop::getApplyListByTeamId, Json{{"userId", KQUtility::userId()}, {"teamId", jsonText(teamDict, "teamId")}},
+        kqop::getApplyListByTeamId, Json{{"userId", KQUtility::userId()}, {"teamId", teamDict.teamId()}},
         [weak](std::vector<std::shared_ptr<KQApplyListModel>>& list) {
             auto self = weak.lock();
             if (!self) return;
@@ -150,7 +151,7 @@ void KQPlayerManagementViewController::agreeApply(const std::shared_ptr<KQApplyL
         shared_from_this());
     helper_->send(
         kqop::agreeOrRefuseApply,
-        Json{{"userId", application->applyUserId()}, {"teamId", jsonText(teamDict, "teamId")}, {"applyState", 1}},
+        Json{{"userId", application->applyUserId()}, {"teamId", teamDict.teamId()}, {"applyState", 1}},
         [weak, application](std::string&) {
             auto self = weak.lock();
             if (!self) return;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Json.h"
+#include "api/models/KQTeamProfileModel.h"
 #include "shell/KQListViewController.h"
 
 namespace platform {
@@ -24,7 +24,7 @@ public:
     enum ManageType { Players = 0, Applications = 1 };
 
     static std::shared_ptr<KQPlayerManagementViewController> initWithTeamDict(
-        const platform::Json& teamDict, long long manageType, bool isFromPush,
+        const KQTeamProfileModel& teamDict, long long manageType, bool isFromPush,
         std::weak_ptr<platform::ViewController> superViewController);
 
     void viewDidLoad() override;
@@ -43,7 +43,7 @@ public:
                                                   const platform::IndexPath& indexPath) override;
     void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
 
-    platform::Json teamDict = platform::Json::object();
+    KQTeamProfileModel teamDict;
     long long manageType = Players;
     bool isFromPush = false;
     std::weak_ptr<platform::ViewController> superViewController;

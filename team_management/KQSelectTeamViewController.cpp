@@ -13,9 +13,9 @@
 
 using namespace platform;
 
-std::shared_ptr<KQSelectTeamViewController> KQSelectTeamViewController::initWithArray(const Json& logoArray) {
+std::shared_ptr<KQSelectTeamViewController> KQSelectTeamViewController::initWithArray(const Teams& logoArray) {
     auto sheet = std::make_shared<KQSelectTeamViewController>();
-    sheet->logoArray = logoArray.is_array() ? logoArray : Json::array();
+    sheet->logoArray = logoArray;
     return sheet;
 }
 
@@ -77,7 +77,9 @@ void KQSelectTeamViewController::createUI() {
         },
         ControlEventTouchUpInside);
     view()->addSubview(cancelButton);
-    logDebug("teams to choose from: " + logoArray.dump());
+    std::string ids;
+    for (const auto& team : logoArray) ids += (ids.empty() ? "" : ", ") + (team ? team->teamId() : std::string());
+    logDebug("teams to choose from: " + ids);
     layoutLogos(logoArray.size());
 }
 
@@ -89,14 +91,14 @@ void KQSelectTeamViewController::layoutLogos(size_t count) {
         shared_from_this());
     double content = 0.6 * screen.height;
     for (size_t i = 0; i < count; ++i) {
-        const Json& team = logoArray[i];
+        const KQTeamProfileModel team = logoArray[i] ? *logoArray[i] : KQTeamProfileModel();
         const Point p = logoOrigin(i, count, Size(screen.width, screen.height), &content);
         auto logo = std::make_shared<Button>(Rect(p.x, p.y, S, S));
         logo->setBackgroundColor(Color::white());
         logo->layer()->setCornerRadius(S / 2);
         logo->setClipsToBounds(true);
-        const std::string url = jsonNotNull(team, "logoUrl") ? jsonText(team, "logoUrl") : "";
-        if (jsonNotNull(team, "logoUrl") && (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0))
+        const std::string& url = team.logoUrl();
+        if (team.namesLogo() && (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0))
             KQUtility::setImageForButton(logo, url, "加载中", "加载失败");
         else logo->setImage(Image::named("2_140.png"));
         const int tag = static_cast<int>(i) + 100;
@@ -112,9 +114,9 @@ void KQSelectTeamViewController::layoutLogos(size_t count) {
         name->setTextAlignment(TextAlignment::Center);
         name->setTextColor(Color(221 / 255.0, 221 / 255.0, 221 / 255.0, 1));
         name->setFont(KQUtility::fontWithName("PingFangSC-Light", 15));
-        name->setText(jsonText(team, "teamName"));
+        name->setText(team.sentName());
         scrollView->addSubview(name);
-        if (jsonText(team, "teamId") == teamId) {
+        if (team.teamId() == teamId) {
             auto tick = std::make_shared<ImageView>(Rect(p.x + S - 20, p.y + S - 20, 20, 20));
             tick->setImage(Image::named("ico_勾选_绿色.png"));
             tick->setUserInteractionEnabled(false);
@@ -129,7 +131,8 @@ void KQSelectTeamViewController::selectTeam(int tag) {
     if (done_ || index < 0 || index >= static_cast<int>(logoArray.size())) return;
     done_ = true;
     selectedTeam = logoArray[index];
-    if (auto listener = s_delegate.lock()) listener->didTeamSelected(jsonText(selectedTeam, "teamId"));
+    if (auto listener = s_delegate.lock())
+        listener->didTeamSelected(selectedTeam ? selectedTeam->teamId() : std::string());
     dismissViewControllerAnimated(true);
 }
 

@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Json.h"
+#include <vector>
+
+#include "api/models/KQTeamProfileModel.h"
 #include "shell/KQRootViewController.h"
 
 namespace platform {
@@ -23,7 +25,8 @@ public:
 
 class KQSelectTeamViewController : public KQRootViewController {
 public:
-    static std::shared_ptr<KQSelectTeamViewController> initWithArray(const platform::Json& logoArray);
+    using Teams = std::vector<std::shared_ptr<KQTeamProfileModel>>;
+    static std::shared_ptr<KQSelectTeamViewController> initWithArray(const Teams& logoArray);
 
     // The grid's measures for a screen width: logo side and name gap.
     struct Metrics {
@@ -40,12 +43,12 @@ public:
     void selectTeam(int tag);
     void cancelSelect();
 
-    platform::Json logoArray = platform::Json::array();
+    Teams logoArray;
     std::string teamId;
     std::weak_ptr<selectTeamDelegate> s_delegate;
     // A listener the switcher keeps alive (the shell slot's callback).
     std::shared_ptr<selectTeamDelegate> ownedDelegate;
-    platform::Json selectedTeam;
+    std::shared_ptr<KQTeamProfileModel> selectedTeam;
     std::shared_ptr<platform::ScrollView> scrollView;
     std::shared_ptr<platform::Button> cancelButton;
 

@@ -23,14 +23,16 @@ private:
 }  // namespace
 
 void registerScreens() {
-    KQShellScreens::playerManagement() = [](const platform::Json& teamDict, bool isFromPush) -> KQShellScreens::Screen {
+    KQShellScreens::playerManagement() = [](const KQTeamProfileModel& teamDict,
+                                            bool isFromPush) -> KQShellScreens::Screen {
         return KQAllPlayerManagementViewController::initWithTeamDict(teamDict, isFromPush);
     };
-    KQShellScreens::teamForm() = [](int type, const platform::Json& teamDict,
+    KQShellScreens::teamForm() = [](int type, const KQTeamProfileModel& teamDict,
                                     KQShellScreens::TeamCreated handler) -> KQShellScreens::Screen {
         return KQCreatTeamViewController::initWithOperateType(type, teamDict, std::move(handler));
     };
-    KQShellScreens::teamSwitcher() = [](const platform::Json& teams, const std::string& teamId,
+    KQShellScreens::teamSwitcher() = [](const std::vector<std::shared_ptr<KQTeamProfileModel>>& teams,
+                                        const std::string& teamId,
                                         KQShellScreens::TeamSelected selected) -> KQShellScreens::Screen {
         auto sheet = KQSelectTeamViewController::initWithArray(teams);
         sheet->teamId = teamId;
@@ -39,7 +41,7 @@ void registerScreens() {
         return sheet;
     };
     KQShellScreens::teamPlayersStrip() =
-        [](const std::vector<std::shared_ptr<KQPlayerModel>>& players, const platform::Json& teamDict, int type,
+        [](const std::vector<std::shared_ptr<KQPlayerModel>>& players, const KQTeamProfileModel& teamDict, int type,
            bool isManager, std::weak_ptr<platform::ViewController> host) -> std::shared_ptr<platform::TableViewCell> {
         auto row = std::make_shared<KQTeamPlayersCell>();
         row->superViewController = std::move(host);

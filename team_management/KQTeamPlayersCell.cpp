@@ -89,10 +89,11 @@ KQTeamPlayersCell::KQTeamPlayersCell(const std::string& reuseIdentifier)
     setSelectionStyle(TableViewCellSelectionStyle::None);
 }
 
-void KQTeamPlayersCell::createContentView(const Players& players, const Json& team, unsigned stripType, bool manager) {
+void KQTeamPlayersCell::createContentView(const Players& players, const KQTeamProfileModel& team, unsigned stripType,
+                                          bool manager) {
     teamPlayers = players;
     type = stripType;
-    teamDict = team.is_object() ? team : Json::object();
+    teamDict = team;
     isManager = type == 0 ? manager : false;
     const Color stripColor = type == 0 ? Color(0, 0, 0, 0.1) : Color(0, 0, 0, 0.01);
     setBackgroundColor(Color::clear());
@@ -156,7 +157,7 @@ void KQTeamPlayersCell::invitePlayer() {
 void KQTeamPlayersCell::pushToPlayerDetailVC(const std::shared_ptr<KQPlayerModel>& player) {
     auto host = superViewController.lock();
     if (!player || !host) return;
-    const bool manages = jsonText(teamDict, "isManager") == "1";
+    const bool manages = teamDict.isManager();
     const int ownerType = player->isMe() ? 1 : manages ? 0 : 2;
     auto& maker = KQShellScreens::playerDetailWithCallbacks();
     auto page = maker ? maker(player, teamDict, ownerType, {player->playerId()}, nullptr, nullptr)

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Json.h"
+#include "api/models/KQTeamProfileModel.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -50,7 +50,7 @@ public:
 
     explicit KQTeamPlayersCell(const std::string& reuseIdentifier = "KQTeamPlayersCell");
 
-    void createContentView(const Players& players, const platform::Json& teamDict, unsigned type, bool isManager);
+    void createContentView(const Players& players, const KQTeamProfileModel& teamDict, unsigned type, bool isManager);
     void invitePlayer();
     void pushToPlayerDetailVC(const std::shared_ptr<KQPlayerModel>& player);
 
@@ -60,7 +60,7 @@ public:
     void didSelectItemAtIndexPath(platform::CollectionView* cv, const platform::IndexPath& ip) override;
 
     Players teamPlayers;
-    platform::Json teamDict = platform::Json::object();
+    KQTeamProfileModel teamDict;
     unsigned type = 0;
     bool isManager = false;
     std::weak_ptr<platform::ViewController> superViewController;

@@ -176,9 +176,9 @@ void KQHomeTeamsViewController::clearShownTeam() {
     // team's record go; the id stays the one the next request sends, and the
     // stored home-team ids stay.
     teamName.clear();
-    teamDict = Json::object();
+    teamDict = KQTeamProfileModel();
     isManager = false;
-    teamsArray = Json::array();
+    teamsArray.clear();
     teamsCount = 0;
     recordIndexModel.reset();
     gameModelArray.clear();
@@ -187,13 +187,13 @@ void KQHomeTeamsViewController::clearShownTeam() {
 }
 
 void KQHomeTeamsViewController::dispatchResponseData(const KQPlayerTeamsAndRecordModel& data) {
-    const Json& teams = data.teams();
-    if (teams.is_array() && !teams.empty()) {
+    const auto& teams = data.teams();
+    if (!teams.empty()) {
         teamsArray = teams;
         teamsCount = static_cast<long long>(teams.size());
         recordIndexModel = data.teamRecordIndex();
         if (!recordIndexModel) recordIndexModel = std::make_shared<KQTeamRecordIndexModel>();
-        teamDict = recordIndexModel->team().is_object() ? recordIndexModel->team() : Json::object();
+        teamDict = recordIndexModel->team();
         gameModelArray.clear();
         if (recordIndexModel->games().is_array()) {
             for (const auto& g : recordIndexModel->games())
@@ -201,10 +201,10 @@ void KQHomeTeamsViewController::dispatchResponseData(const KQPlayerTeamsAndRecor
         }
         scheduleGameCount = platform::addClamped(jsonInt(recordIndexModel->gamesCountUnEnd()),
                                                  jsonInt(recordIndexModel->gamesCountEnd()));
-        teamName = kqteams::text(teamDict, "teamName");
+        teamName = teamDict.sentName();
         playerModelArray = recordIndexModel->players();
-        isManager = kqteams::text(teamDict, "isManager") == "1";
-        teamId = kqteams::text(teamDict, "teamId");
+        isManager = teamDict.isManager();
+        teamId = teamDict.teamId();
         reloadHomeTeamView();
     } else {
         gamesCount = data.gamesCount();
@@ -478,7 +478,7 @@ void KQHomeTeamsViewController::constructHeadView() {
     headBgView->addSubview(shadow);
 
     teamImage = std::make_shared<ImageView>(Rect((w - 70) / 2, 74, 70, 70));
-    KQUtility::setImageForImageView(teamImage, kqteams::text(teamDict, "logoUrl"), "加载中小图", "加载失败小图");
+    KQUtility::setImageForImageView(teamImage, teamDict.logoUrl(), "加载中小图", "加载失败小图");
     teamImage->layer()->setCornerRadius(35);
     teamImage->layer()->setMasksToBounds(true);
     teamImage->layer()->setBorderWidth(1);
@@ -527,7 +527,7 @@ void KQHomeTeamsViewController::constructHeadView() {
 void KQHomeTeamsViewController::applyNameButton() {
     const double w = screenW();
     const Font font = KQUtility::fontWithName("PingFangSC-Light", 16);
-    const std::string name = KQUtility::getStringWithWidth(w - 170, kqteams::text(teamDict, "teamName"), font);
+    const std::string name = KQUtility::getStringWithWidth(w - 170, teamDict.sentName(), font);
     const double nameWidth = KQUtility::textRectToCalculateWidthWith(name, font, 25).width;
     teamNameButton->setTitle(name);
     teamNameButton->setTitleColor(Color::white());
@@ -564,8 +564,7 @@ void KQHomeTeamsViewController::reloadHeadView() {
         if (sport == "basketball") typeImageView->setImage(Image::named("pic_bg_basketball"));
         else if (sport == "football") typeImageView->setImage(Image::named("pic_bg_football"));
     }
-    if (teamImage)
-        KQUtility::setImageForImageView(teamImage, kqteams::text(teamDict, "logoUrl"), "加载中小图", "加载失败小图");
+    if (teamImage) KQUtility::setImageForImageView(teamImage, teamDict.logoUrl(), "加载中小图", "加载失败小图");
     if (teamNameButton) applyNameButton();
     // The name and the logo stand where the list's offset puts them, not
     // where an unscrolled header has them.
@@ -633,8 +632,7 @@ void KQHomeTeamsViewController::favoriteButtonPressed() {
 }
 
 void KQHomeTeamsViewController::shareButtonPressed() {
-    auto panel = kqteams::openTeamShare(*this, teamId, kqteams::text(teamDict, "teamName"),
-                                        kqteams::text(teamDict, "logoUrl"), shortUrl);
+    auto panel = kqteams::openTeamShare(*this, teamId, teamDict.sentName(), teamDict.logoUrl(), shortUrl);
     if (!panel) return;
     shareView = panel;
     if (auto app = AppDelegate::shared()) app->HiddenTabbar(true, true);
@@ -883,7 +881,7 @@ void KQHomeTeamsViewController::createTeamManagerPopView() {
     popFullScreenBgView->addSubview(popBgImageView);
     // "管理球队" only for the team the tab holds (not one of another sport
     // kept after a sport change).
-    const bool two = isManager && !teamId.empty() && kqteams::text(teamDict, "teamId") == teamId;
+    const bool two = isManager && !teamId.empty() && teamDict.teamId() == teamId;
     popBgImageView->setImage(Image::named(two ? "pop.png" : "pop2.png"));
     const double height = two ? 97.5 : 55;
     isPopImageViewShow = true;
@@ -1029,7 +1027,7 @@ void KQHomeTeamsViewController::getUserCanCreateTeamsCount() {
 void KQHomeTeamsViewController::creatTeam() {
     std::weak_ptr<KQHomeTeamsViewController> weak = self();
     auto& maker = KQShellScreens::teamForm();
-    auto form = maker ? maker(0, Json(),
+    auto form = maker ? maker(0, KQTeamProfileModel(),
                               [weak](const std::string& newTeamId) {
                                   auto tab = weak.lock();
                                   if (!tab) return;

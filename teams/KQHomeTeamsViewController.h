@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "api/models/KQTeamProfileModel.h"
 #include "platform/core/Json.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
@@ -114,10 +115,10 @@ public:
     std::string sportType;
     std::string teamId;
     std::string teamName;
-    platform::Json teamsArray = platform::Json::array();
+    std::vector<std::shared_ptr<KQTeamProfileModel>> teamsArray;
     long long teamsCount = 0;
     std::shared_ptr<KQTeamRecordIndexModel> recordIndexModel;
-    platform::Json teamDict = platform::Json::object();
+    KQTeamProfileModel teamDict;
     std::vector<std::shared_ptr<KQCompetitionModel>> gameModelArray;
     long long scheduleGameCount = 0;
     std::vector<std::shared_ptr<KQPlayerModel>> playerModelArray;

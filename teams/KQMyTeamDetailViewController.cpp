@@ -84,7 +84,7 @@ std::string KQMyTeamDetailViewController::areaText(const std::string& pro, const
 
 std::string KQMyTeamDetailViewController::description() const {
     if (!recordIndexModel) return "";
-    return kqteams::text(recordIndexModel->team(), "teamBrief");
+    return recordIndexModel->team().teamBrief();
 }
 
 // ---- Life cycle --------------------------------------------------------------------------
@@ -310,14 +310,12 @@ void KQMyTeamDetailViewController::handleRecordIndex(const std::shared_ptr<KQTea
     }
     // Every answer reaches the header and the table, also that of a new team
     // without a record and with at most one player.
-    const Json& team = recordIndexModel->team();
-    KQUtility::setTeamIconImage(teamLogo, kqteams::text(team, "logoUrl"), true, true, true);
-    teamName->setText(
-        KQUtility::getStringWithWidth(w - 145, kqteams::text(team, "teamName"), KQUtility::NavigationBarTitleFont()));
+    const KQTeamProfileModel& team = recordIndexModel->team();
+    KQUtility::setTeamIconImage(teamLogo, team.logoUrl(), true, true, true);
+    teamName->setText(KQUtility::getStringWithWidth(w - 145, team.sentName(), KQUtility::NavigationBarTitleFont()));
     Rect nf = teamName->frame();
     teamName->setFrame(Rect(nf.x(), nf.y(), w - 145, nf.height()));
-    const std::string area = areaText(kqteams::text(team, "proName"), kqteams::text(team, "cityName"),
-                                      kqteams::text(team, "countyName"));
+    const std::string area = areaText(team.proName(), team.cityName(), team.countyName());
     const double aw = KQUtility::getStringSizeWithTextFont(light(12), w, area).width;
     Rect af = areaLabel->frame();
     areaLabel->setFrame(Rect(130, af.y(), aw + 10, 20));
@@ -532,7 +530,8 @@ void KQMyTeamDetailViewController::pushToTeamVideosVC() {
 
 void KQMyTeamDetailViewController::pushToPlayersVC() {
     auto& maker = KQShellScreens::playersList();
-    auto list = maker ? maker(1, playerModelArray, recordIndexModel ? recordIndexModel->team() : Json::object(), false)
+    auto list = maker ? maker(1, playerModelArray, recordIndexModel ? recordIndexModel->team() : KQTeamProfileModel(),
+                              false)
                       : KQShellScreens::missingScreen();
     if (auto* stack = navigationController()) stack->pushViewController(list, true);
 }
@@ -691,9 +690,8 @@ void KQMyTeamDetailViewController::favoriteButtonPressed() {
 }
 
 void KQMyTeamDetailViewController::shareButtonPressed() {
-    const Json team = recordIndexModel ? recordIndexModel->team() : Json::object();
-    std::string name = kqteams::text(team, "teamName");
+    const KQTeamProfileModel team = recordIndexModel ? recordIndexModel->team() : KQTeamProfileModel();
+    std::string name = team.sentName();
     if (name.empty() && teamModel) name = teamModel->teamName();
-    if (auto panel = kqteams::openTeamShare(*this, teamId, name, kqteams::text(team, "logoUrl"), shortUrl))
-        shareView = panel;
+    if (auto panel = kqteams::openTeamShare(*this, teamId, name, team.logoUrl(), shortUrl)) shareView = panel;
 }

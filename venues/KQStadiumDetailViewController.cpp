@@ -33,10 +33,7 @@ Size nameSize(const std::string& name) {
     return KQUtility::getStringSizeWithTextFont(KQUtility::NavigationBarTitleFont(), 100000, name);
 }
 
-bool isLiveEntry(const Json& entry) { return entry.is_object() && jsonText(entry, "businessType") == "直播"; }
-bool isReadyEntry(const Json& entry) {
-    return isLiveEntry(entry) && (jsonText(entry, "isReady") == "1" || jsonText(entry, "hasReady") == "1");
-}
+bool isReadyEntry(const std::shared_ptr<KQBusinessModel>& entry) { return entry && entry->isReadyLive(); }
 
 }  // namespace
 
@@ -44,8 +41,7 @@ bool isReadyEntry(const Json& entry) {
 
 bool KQStadiumDetailViewController::stadiumSupportLive(const std::shared_ptr<Model>& venue) {
     if (!venue) return false;
-    const Json& list = venue->businessList();
-    if (!list.is_array()) return false;
+    const auto& list = venue->businessList();
     return std::any_of(list.begin(), list.end(), isReadyEntry);
 }
 
@@ -404,10 +400,9 @@ void KQStadiumDetailViewController::addhardwareStatusForVIP(const std::shared_pt
         operationImageView->setImage(Image::named("ico_秘籍_启用运营.png"));
         icon->addSubview(operationImageView);
     }
-    const Json& list = stadiumModel ? stadiumModel->businessList() : Json();
-    if (!list.is_array()) return;
-    for (const auto& entry : list) {
-        if (!isLiveEntry(entry)) continue;
+    if (!stadiumModel) return;
+    for (const auto& entry : stadiumModel->businessList()) {
+        if (!entry || !entry->isLive()) continue;
         const Rect frame = operationImageView
                                ? Rect(operationImageView->frame().maxX() + 10, operationImageView->frame().y(), 60, 20)
                                : Rect(strip.x(), strip.y() - 30, 60, 20);
@@ -420,8 +415,8 @@ void KQStadiumDetailViewController::addhardwareStatusForVIP(const std::shared_pt
 
 void KQStadiumDetailViewController::addPlayButtonFor(const std::shared_ptr<Model>& record) {
     if (!KQUtility::kelvoVIP() || !record) return;
-    const Json& list = record->businessList();
-    if (!list.is_array() || std::none_of(list.begin(), list.end(), isReadyEntry)) return;
+    const auto& list = record->businessList();
+    if (std::none_of(list.begin(), list.end(), isReadyEntry)) return;
     const double W = platform::Device::screenSize().width, I = pictureHeight();
     if (playButton) playButton->removeFromSuperview();
     playButton = std::make_shared<Button>(Rect(W / 2 - 50, I / 2 - 35, 100, 70));

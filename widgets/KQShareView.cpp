@@ -1,5 +1,6 @@
 #include "widgets/KQShareView.h"
 
+#include "api/models/KQUserInfoModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Settings.h"
@@ -322,26 +323,25 @@ void KQShareView::uploadShareLog() {
 }
 
 std::shared_ptr<KQShareView> KQShareView::showTeamInvitation(const std::shared_ptr<ViewController>& host,
-                                                             const Json& teamDict, bool hideTabBar,
+                                                             const KQTeamProfileModel& teamDict, bool hideTabBar,
                                                              std::string* inviteUrl) {
     if (!host || !host->view()) return nullptr;
     if (platform::Reachability::internet().currentStatus() == platform::Reachability::NotReachable) {
         VNAlertView::showAlertWithTitle("提示", "未连接到互联网，请检查网络配置", host->view());
         return nullptr;
     }
-    const std::string link = KQUtility::mobileSiteUrl("team/" + platform::jsonText(teamDict, "teamId") +
-                                                      "?h_source=2&isinvite=1");
+    const std::string link = KQUtility::mobileSiteUrl("team/" + teamDict.teamId() + "?h_source=2&isinvite=1");
     if (inviteUrl) *inviteUrl = link;
     auto panel = initWithFrame(host->view()->bounds(), true, std::weak_ptr<ViewController>(host));
     host->view()->addSubview(panel);
     if (hideTabBar && hiddenTabbarHandler()) hiddenTabbarHandler()(true, true);
     platform::ShareKit::shared().setSupportedInterfaceOrientations(platform::ShareKit::kOrientationPortrait);
-    const std::string logo = platform::jsonText(teamDict, "logoUrl");
+    const std::string& logo = teamDict.logoUrl();
     panel->setShareImageUrl(logo.empty() ? KQUtility::mobileSiteUrl("style/img/72_72.png") : logo);
     panel->linkUrl = link;
-    const std::string userName = platform::jsonText(KQUtility::userInfo(), "userName");
+    const std::string userName = KQUtility::user().userName();
     const std::string title = userName + "邀请您加入球队";
-    const std::string text = platform::jsonText(teamDict, "teamName") + "正在火热招募中，" + userName + "邀请您加入";
+    const std::string text = teamDict.sentName() + "正在火热招募中，" + userName + "邀请您加入";
     panel->wechatTitle = title;
     panel->wechatSessionContext = text;
     panel->qqTitle = title;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "api/models/KQTeamProfileModel.h"
 #include "platform/core/Json.h"
 #include "platform/kits/ShareKit.h"
 #include "platform/ui/Image.h"
@@ -55,10 +56,10 @@ public:
     // and QQ) over the host's view bounds, the kit set to portrait first, the
     // link SITE/team/ID?h_source=2&isinvite=1 (`inviteUrl`), the team's logo
     // (or the site's default picture) and the titles and texts naming the
-    // user and the team ("teamId", "teamName", "logoUrl"). With `hideTabBar`
+    // user and the team (its id, name and picture). With `hideTabBar`
     // the tab bar hides while the panel shows.
     static std::shared_ptr<KQShareView> showTeamInvitation(const std::shared_ptr<platform::ViewController>& host,
-                                                           const platform::Json& teamDict, bool hideTabBar,
+                                                           const KQTeamProfileModel& teamDict, bool hideTabBar,
                                                            std::string* inviteUrl = nullptr);
 
     // The application delegate's HiddenTabbar(hidden, animation), installed

@@ -14,7 +14,7 @@ std::shared_ptr<KQCityModel> KQCityModel::initWithDictionary(const platform::Jso
         {"pinyin", read::text<&KQCityModel::cityName_pinyin_>},
         {"provinceId", read::text<&KQCityModel::provinceId_>},
         {"provinceName", read::text<&KQCityModel::provinceName_>},
-        {"countys", read::value<&KQCityModel::countys_>},
+        {"countys", [](KQCityModel& r, const Json& v) { r.setCountys(v); }},
     };
     table.fill(*r, dict);
     return r;
@@ -26,9 +26,9 @@ void KQCityModel::encodeWithCoder(platform::ArchiveEncoder& coder) const {
     coder.encodeString("pinyin", cityName_pinyin_);
     coder.encodeString("provinceId", provinceId_);
     coder.encodeString("provinceName", provinceName_);
-    if (!countys_.is_null()) {
+    if (!countysSent_.is_null()) {
         std::string text;
-        if (platform::jsonDump(countys_, text)) coder.encodeString("countys", text);
+        if (platform::jsonDump(countysSent_, text)) coder.encodeString("countys", text);
     }
 }
 
@@ -39,6 +39,11 @@ std::shared_ptr<KQCityModel> KQCityModel::initWithCoder(const platform::ArchiveD
     r->cityName_pinyin_ = coder.decodeString("pinyin");
     r->provinceId_ = coder.decodeString("provinceId");
     r->provinceName_ = coder.decodeString("provinceName");
-    if (coder.contains("countys")) r->countys_ = platform::jsonParse(coder.decodeString("countys")).value_or(Json());
+    if (coder.contains("countys")) r->setCountys(platform::jsonParse(coder.decodeString("countys")).value_or(Json()));
     return r;
+}
+
+void KQCityModel::setCountys(const platform::Json& list) {
+    countysSent_ = list;
+    countys_ = recordsOfEveryItem<KQCountyModel>(list);
 }

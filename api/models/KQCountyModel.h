@@ -1,6 +1,7 @@
 #pragma once
-// One county (area) of a city, as the venue filter lists them: its name and
-// its id as sent (the filter sends the id back as it came).
+// One county (area) of a city, as the venue filter lists them ("id",
+// "name") and as a city's list holds them ("countyId", "countyName"): its
+// name and its id as sent (the filter sends the id back as it came).
 
 #include <memory>
 #include <optional>
@@ -17,4 +18,9 @@ public:
     KQ_FIELD(std::optional<std::string>, name, setName)
     // "id" as sent; null when missing.
     KQ_FIELD(platform::Json, countyId, setCountyId)
+
+public:
+    // The id and the name as texts ("" when missing).
+    std::string idText() const { return kqmodel::asText(countyId_); }
+    std::string nameText() const { return name_.value_or(""); }
 };

@@ -8,6 +8,21 @@
 
 #include "api/models/KQModelSupport.h"
 
+// What a message points to (its "extras"): the kind of event ("bizId") and
+// the game, team and player it names.
+class KQMessageTargetModel {
+public:
+    KQMessageTargetModel() = default;
+    // A record from one JSON object; any other value gives an empty record.
+    static KQMessageTargetModel fromDictionary(const platform::Json& dict);
+
+    KQ_FIELD(std::string, bizId, setBizId)
+    KQ_FIELD(std::string, gameId, setGameId)
+    KQ_FIELD(std::string, teamId, setTeamId)
+    KQ_FIELD(std::string, playerId, setPlayerId)
+    KQ_FIELD(std::string, teamName, setTeamName)
+};
+
 class KQMessageModel {
 public:
     KQMessageModel() = default;
@@ -18,7 +33,8 @@ public:
 
     KQ_FIELD(std::string, messageId, setMessageId)
     KQ_FIELD(std::string, bizType, setBizType)
-    KQ_FIELD(platform::Json, extras, setExtras)
+    // What the message points to (empty without "extras").
+    KQ_FIELD(KQMessageTargetModel, extras, setExtras)
     KQ_FIELD(std::string, title, setTitle)
     KQ_FIELD(std::string, body, setBody)
     KQ_FIELD(std::string, sendTime, setSendTime)

@@ -20,7 +20,7 @@ std::shared_ptr<KQPlayerModel> KQPlayerModel::initWithDictionary(const platform:
              if (auto text = unescapedText(asText(v))) r.playerName_ = *text;
          }},
         {"playerNumber", read::text<&KQPlayerModel::playerNumber_>},
-        {"team", read::value<&KQPlayerModel::team_>},
+        {"team", [](KQPlayerModel& r, const Json& v) { r.team_ = recordFrom<KQTeamProfileModel>(v); }},
     };
     table.fill(*r, dict);
     return r;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "api/models/KQModelSupport.h"
+#include "api/models/KQTeamProfileModel.h"
 
 class KQPlayerModel {
 public:
@@ -24,5 +25,6 @@ public:
     KQ_FIELD(bool, isCreator, setIsCreator)
     KQ_FIELD(bool, isMe, setIsMe)
     KQ_FIELD(std::string, phoneNumber, setPhoneNumber)
-    KQ_FIELD(platform::Json, team, setTeam)
+    // The player's team (none when the answer names none).
+    KQ_FIELD(std::shared_ptr<KQTeamProfileModel>, team, setTeam)
 };

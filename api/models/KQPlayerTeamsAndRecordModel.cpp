@@ -8,7 +8,7 @@ std::shared_ptr<KQPlayerTeamsAndRecordModel> KQPlayerTeamsAndRecordModel::initWi
         {"gamesCount", read::text<&KQPlayerTeamsAndRecordModel::gamesCount_>},
         {"playerTeams",
          [](KQPlayerTeamsAndRecordModel& r, const Json& v) {
-             if (const Json* teams = present(v, "teams"); teams && teams->is_array()) r.teams_ = *teams;
+             if (const Json* teams = present(v, "teams")) r.teams_ = recordsOfEveryItem<KQTeamProfileModel>(*teams);
          }},
         {"teamRecordIndex", [](KQPlayerTeamsAndRecordModel& r,
                                const Json& v) { r.teamRecordIndex_ = KQTeamRecordIndexModel::initWithDictionary(v); }},

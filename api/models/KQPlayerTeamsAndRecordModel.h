@@ -4,8 +4,10 @@
 // a team.
 
 #include <memory>
+#include <vector>
 
 #include "api/models/KQModelSupport.h"
+#include "api/models/KQTeamProfileModel.h"
 #include "api/models/KQTeamRecordIndexModel.h"
 
 class KQPlayerTeamsAndRecordModel {
@@ -16,9 +18,9 @@ public:
     // null; any other value gives an empty record.
     static std::shared_ptr<KQPlayerTeamsAndRecordModel> initWithDictionary(const platform::Json& dict);
 
-    // The teams as the answer carried them (null when "playerTeams" holds no
-    // list under "teams").
-    KQ_FIELD(platform::Json, teams, setTeams)
+    // The teams under "playerTeams"'s "teams", one record an item (an item
+    // that is not an object gives an empty one); none without that list.
+    KQ_FIELD(std::vector<std::shared_ptr<KQTeamProfileModel>>, teams, setTeams)
     // The record index of the team shown (null without one).
     KQ_FIELD(std::shared_ptr<KQTeamRecordIndexModel>, teamRecordIndex, setTeamRecordIndex)
     KQ_FIELD(std::string, gamesCount, setGamesCount)

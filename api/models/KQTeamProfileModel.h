@@ -1,5 +1,7 @@
 #pragma once
-// A team as a list shows it, and the home or guest team of a game.
+// A team: as a list shows it, the home or guest team of a game, and the team
+// a screen hands to the next (the teams tab's team, a player's team, the
+// team form's team).
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +19,11 @@ public:
     static std::shared_ptr<KQTeamProfileModel> initWithDictionary(const platform::Json& dict);
 
     KQ_FIELD(std::string, teamId, setTeamId)
+    // The name a list shows: one sent empty reads as "未知球队".
     KQ_FIELD(std::string, teamName, setTeamName)
+    // The name as the answer sent it: what the screens a team is handed to
+    // show and edit.
+    KQ_FIELD(std::string, sentName, setSentName)
     KQ_FIELD(std::string, teamNameBrief, setTeamNameBrief)
     KQ_FIELD(std::string, logoUrl, setLogoUrl)
     KQ_FIELD(std::string, logoId, setLogoId)
@@ -29,4 +35,12 @@ public:
     KQ_FIELD(bool, isCreator, setIsCreator)
     KQ_FIELD(bool, isManager, setIsManager)
     KQ_FIELD(std::string, sportType, setSportType)
+    KQ_FIELD(std::string, teamBrief, setTeamBrief)
+    KQ_FIELD(std::string, proId, setProId)
+    KQ_FIELD(std::string, cityId, setCityId)
+    KQ_FIELD(std::string, countyId, setCountyId)
+    // Whether the object named "teamNameBrief" and "logoUrl" (not null): the
+    // team form keeps its own short name and picture otherwise.
+    KQ_FIELD(bool, namesBrief, setNamesBrief)
+    KQ_FIELD(bool, namesLogo, setNamesLogo)
 };

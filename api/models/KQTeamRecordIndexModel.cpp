@@ -9,7 +9,7 @@ std::shared_ptr<KQTeamRecordIndexModel> KQTeamRecordIndexModel::initWithDictiona
         {"gamesCountEnd", read::value<&KQTeamRecordIndexModel::gamesCountEnd_>},
         {"gamesCountUnEnd", read::value<&KQTeamRecordIndexModel::gamesCountUnEnd_>},
         {"isTeamIncludeMe", read::value<&KQTeamRecordIndexModel::isTeamIncludeMe_>},
-        {"team", read::value<&KQTeamRecordIndexModel::team_>},
+        {"team", [](KQTeamRecordIndexModel& r, const Json& v) { r.team_ = recordFrom<KQTeamProfileModel>(v); }},
         {"teamRecordSum", read::value<&KQTeamRecordIndexModel::teamRecordSum_>},
         {"videoTotalCount", read::integer<&KQTeamRecordIndexModel::videoTotalCount_>},
         {"games", read::value<&KQTeamRecordIndexModel::games_>},
@@ -20,4 +20,9 @@ std::shared_ptr<KQTeamRecordIndexModel> KQTeamRecordIndexModel::initWithDictiona
     };
     table.fill(*r, dict);
     return r;
+}
+
+const KQTeamProfileModel& KQTeamRecordIndexModel::team() const {
+    static const KQTeamProfileModel none;
+    return team_ ? *team_ : none;
 }

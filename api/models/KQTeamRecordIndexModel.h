@@ -9,13 +9,14 @@
 
 #include "api/models/KQModelSupport.h"
 #include "api/models/KQPlayerModel.h"
+#include "api/models/KQTeamProfileModel.h"
 #include "api/models/KQVideoWrapperModel.h"
 
 class KQTeamRecordIndexModel {
 public:
     KQTeamRecordIndexModel() = default;
     // Each key fills the field of the same name (keys that name no field
-    // are ignored); "players" and "wrappers" become records,
+    // are ignored); "team", "players" and "wrappers" become records,
     // "videoTotalCount" an integer.
     static std::shared_ptr<KQTeamRecordIndexModel> initWithDictionary(const platform::Json& dict);
 
@@ -23,7 +24,6 @@ public:
     KQ_FIELD(platform::Json, gamesCountUnEnd, setGamesCountUnEnd)
     KQ_FIELD(platform::Json, isTeamIncludeMe, setIsTeamIncludeMe)
     KQ_FIELD(std::vector<std::shared_ptr<KQPlayerModel>>, players, setPlayers)
-    KQ_FIELD(platform::Json, team, setTeam)
     KQ_FIELD(platform::Json, teamRecordSum, setTeamRecordSum)
     KQ_FIELD(int64_t, videoTotalCount, setVideoTotalCount)
     KQ_FIELD(std::vector<std::shared_ptr<KQVideoWrapperModel>>, wrappers, setWrappers)
@@ -31,4 +31,12 @@ public:
     // Where the user's application to join the team stands ("0" waiting,
     // "1" refused; empty without one).
     KQ_FIELD(std::string, applyState, setApplyState)
+
+public:
+    // The team itself (an empty one when the answer has none).
+    const KQTeamProfileModel& team() const;
+    void setTeam(KQTeamProfileModel team) { team_ = std::make_shared<KQTeamProfileModel>(std::move(team)); }
+
+private:
+    std::shared_ptr<KQTeamProfileModel> team_;
 };

@@ -1,5 +1,7 @@
 #include "api/models/KQUserInfoModel.h"
 
+#include <algorithm>
+
 using namespace kqmodel;
 
 std::shared_ptr<KQUserInfoModel> KQUserInfoModel::initWithDictionary(const platform::Json& dict) {
@@ -10,13 +12,24 @@ std::shared_ptr<KQUserInfoModel> KQUserInfoModel::initWithDictionary(const platf
     // Read from the stored form, where no value is null, so every key given
     // is read.
     static const FieldTable<KQUserInfoModel> table = {
+        {"alias", read::text<&KQUserInfoModel::alias_>},
+        {"birthday", read::text<&KQUserInfoModel::birthday_>},
         {"favoriteSportType", read::text<&KQUserInfoModel::favoriteSportType_>},
+        {"phone", read::text<&KQUserInfoModel::phone_>},
         {"photoUrl",
          [](KQUserInfoModel& m, const Json& v) {
              m.photoUrl_ = asText(v);
              m.namesPhoto_ = true;
          }},
+        {"roleIdList",
+         [](KQUserInfoModel& m, const Json& v) {
+             if (!v.is_array()) return;
+             m.isPlayer_ = std::any_of(v.begin(), v.end(), [](const Json& role) { return asText(role) == "2"; });
+         }},
+        {"sex", read::text<&KQUserInfoModel::sex_>},
+        {"userName", read::text<&KQUserInfoModel::userName_>},
     };
     table.fill(*r, r->profile_);
+    r->namesAlias_ = present(dict, "alias") != nullptr;
     return r;
 }

@@ -51,7 +51,7 @@ std::shared_ptr<Model> Model::initWithDictionary(const platform::Json& dict) {
         {"cameraList", read::value<&Model::cameraList_>},
         {"cityName", read::text<&Model::cityName_>},
         {"courtName", read::text<&Model::courtName_>},
-        {"businessList", read::value<&Model::businessList_>},
+        {"businessList", [](Model& r, const Json& v) { r.businessList_ = recordsFrom<KQBusinessModel>(v); }},
         {"isMain", read::value<&Model::isMain_>},
         {"mainLivePath", read::address<&Model::mainLivePath_>},
         {"homeTeamName", read::text<&Model::homeTeamName_>},

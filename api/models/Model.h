@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "api/models/KQBusinessModel.h"
 #include "api/models/KQModelSupport.h"
 
 class Model {
@@ -50,7 +51,8 @@ public:
     KQ_FIELD(platform::Json, cameraList, setCameraList)
     KQ_FIELD(std::string, cityName, setCityName)
     KQ_FIELD(std::string, courtName, setCourtName)
-    KQ_FIELD(platform::Json, businessList, setBusinessList)
+    // A venue's services; items that are not objects are passed over.
+    KQ_FIELD(std::vector<std::shared_ptr<KQBusinessModel>>, businessList, setBusinessList)
     KQ_FIELD(platform::Json, isMain, setIsMain)
     KQ_FIELD(std::string, mainLivePath, setMainLivePath)
     KQ_FIELD(std::string, homeTeamName, setHomeTeamName)

@@ -140,7 +140,8 @@ void BM_SquadScrollFrame(benchmark::State& state) {
                                                                             {"logoUrl", ""},
                                                                             {"isManager", i % 7 ? "0" : "1"},
                                                                             {"isMe", i == 0 ? 1 : 0}}));
-    list->teamDict = Json{{"teamId", "7"}, {"teamName", "红队"}};
+    list->teamDict.setTeamId("7");
+    list->teamDict.setSentName("红队");
     list->takeManagerRightFromSquad();
     screen.push(list);
     scrollFrames(state, screen, *list->tableView, 70);

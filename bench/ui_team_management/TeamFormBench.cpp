@@ -23,6 +23,7 @@
 #include "team_management/KQCreatTeamViewController.h"
 #include "team_management/KQLocationPickerView.h"
 #include "api/models/KQTeamLogoModel.h"
+#include "api/models/KQTeamProfileModel.h"
 #include "team_management/KQSelectTeamLogoViewController.h"
 
 using namespace platform;
@@ -58,7 +59,7 @@ struct Scene {
         storeTree();
         window = std::make_shared<Window>(Rect(0, 0, 375, 667));
         window->makeKeyAndVisible();
-        form = KQCreatTeamViewController::initWithOperateType(0, Json(), nullptr);
+        form = KQCreatTeamViewController::initWithOperateType(0, KQTeamProfileModel(), nullptr);
         stack = std::make_shared<NavigationController>(form);
         stack->setNavigationBarHidden(true);
         window->setRootViewController(stack);

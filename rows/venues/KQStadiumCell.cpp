@@ -1,5 +1,6 @@
 #include "rows/venues/KQStadiumCell.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstdio>
 
@@ -45,13 +46,8 @@ std::string KQStadiumCell::getNewDistanceWithOld(const std::string& distance) {
 }
 
 bool KQStadiumCell::hasLiveMark(const Model& venue) {
-    const Json& list = venue.businessList();
-    if (!list.is_array()) return false;
-    for (const auto& entry : list) {
-        if (!entry.is_object() || jsonText(entry, "businessType") != "直播") continue;
-        if (jsonText(entry, "isReady") == "1" || jsonText(entry, "hasReady") == "1") return true;
-    }
-    return false;
+    const auto& list = venue.businessList();
+    return std::any_of(list.begin(), list.end(), [](const auto& entry) { return entry && entry->isReadyLive(); });
 }
 
 void KQStadiumCell::creatContentModel(const std::shared_ptr<Model>& venue, bool hideDistance, int cellType) {

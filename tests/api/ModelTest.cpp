@@ -395,23 +395,37 @@ TEST_F(ModelTest, CommentTeamPlayerRecords) {
     EXPECT_FALSE(barrage->isMine());
 
     EXPECT_EQ(KQTeamProfileModel::initWithDictionary(J(R"({"teamName": ""})"))->teamName(), "未知球队");
+    EXPECT_EQ(KQTeamProfileModel::initWithDictionary(J(R"({"teamName": ""})"))->sentName(), "") << "as sent";
     EXPECT_EQ(KQTeamProfileModel::initWithDictionary(J(R"({"teamName": null})"))->teamName(), "");
     EXPECT_EQ(KQTeamProfileModel::initWithDictionary(J(R"({})"))->teamName(), "");
     struct ManagerCase {
         const char* json;
         bool want;
     } managers[] = {
-        {R"({"isManager": 0})", false},
-        {R"({"isManager": "0"})", false},
-        {R"({"isManager": 1})", true},
-        {R"({"isManager": 2})", true},
-        {R"({"isManager": true})", true},
-        {R"({"isManager": "no"})", true},
-        {R"({})", false},
+        {R"({"isManager": 0})", false},   {R"({"isManager": "0"})", false},
+        {R"({"isManager": 1})", true},    {R"({"isManager": 2})", false},
+        {R"({"isManager": true})", true}, {R"({"isManager": "no"})", false},
+        {R"({"isManager": ""})", false},  {R"({})", false},
     };
     for (const auto& c : managers)
         EXPECT_EQ(KQTeamProfileModel::initWithDictionary(J(c.json))->isManager(), c.want) << c.json;
     EXPECT_EQ(KQTeamProfileModel::initWithDictionary(J(R"({"playerCount": 12})"))->playerCount(), "12");
+    // The team a screen hands on: its place and brief, and whether the short
+    // name and picture were named at all (a null one is not).
+    auto handed = KQTeamProfileModel::initWithDictionary(J(R"({"teamBrief": "周末打球", "proId": 31, "cityId": 310100,
+        "countyId": "310115", "teamNameBrief": "", "logoUrl": null})"));
+    EXPECT_EQ(handed->teamBrief(), "周末打球");
+    EXPECT_EQ(handed->proId(), "31");
+    EXPECT_EQ(handed->cityId(), "310100");
+    EXPECT_EQ(handed->countyId(), "310115");
+    EXPECT_TRUE(handed->namesBrief());
+    EXPECT_FALSE(handed->namesLogo());
+    EXPECT_TRUE(KQTeamProfileModel::initWithDictionary(J(R"({"logoUrl": ""})"))->namesLogo());
+    auto player = KQPlayerModel::initWithDictionary(J(R"({"team": {"teamId": 7, "isManager": "1"}})"));
+    ASSERT_TRUE(player->team());
+    EXPECT_EQ(player->team()->teamId(), "7");
+    EXPECT_TRUE(player->team()->isManager());
+    EXPECT_FALSE(KQPlayerModel::initWithDictionary(J(R"({"team": "x"})"))->team());
 
     EXPECT_EQ(KQPlayerModel::initWithDictionary(J(R"({"isManager": 1})"))->isManager(), "1");
     EXPECT_EQ(KQPlayerModel::initWithDictionary(J(R"({"isManager": 0})"))->isManager(), "0");
@@ -467,7 +481,9 @@ TEST_F(ModelTest, RecordIndexes) {
     EXPECT_EQ(t->videoTotalCount(), 7);
     ASSERT_EQ(t->wrappers().size(), 1u);
     EXPECT_TRUE(t->wrappers()[0]->isPack());
-    EXPECT_EQ(t->team()["teamId"], 5);
+    EXPECT_EQ(t->team().teamId(), "5");
+    EXPECT_EQ(KQTeamRecordIndexModel::initWithDictionary(J(R"({"team": 3})"))->team().teamId(), "")
+        << "no team object: an empty team";
     EXPECT_EQ(platform::jsonText(t->isTeamIncludeMe()), "1");
     EXPECT_EQ(KQTeamRecordIndexModel::initWithDictionary(J(R"({"videoTotalCount": 7})"))->videoTotalCount(), 7);
     EXPECT_TRUE(KQTeamRecordIndexModel::initWithDictionary(J(R"({"players": null})"))->players().empty());
@@ -517,12 +533,13 @@ TEST_F(ModelTest, CheckAndStatisticsPageRecords) {
     // The teams tab's answer.
     auto tab = KQPlayerTeamsAndRecordModel::initWithDictionary(J(
         R"({"playerTeams": {"teams": [{"teamId": "5"}]}, "teamRecordIndex": {"videoTotalCount": 3}, "gamesCount": 12})"));
-    EXPECT_EQ(tab->teams(), J(R"([{"teamId": "5"}])"));
+    ASSERT_EQ(tab->teams().size(), 1u);
+    EXPECT_EQ(tab->teams()[0]->teamId(), "5");
     ASSERT_TRUE(tab->teamRecordIndex());
     EXPECT_EQ(tab->teamRecordIndex()->videoTotalCount(), 3);
     EXPECT_EQ(tab->gamesCount(), "12");
     auto none = KQPlayerTeamsAndRecordModel::initWithDictionary(J(R"({"playerTeams": {"teams": {}}})"));
-    EXPECT_TRUE(none->teams().is_null());
+    EXPECT_TRUE(none->teams().empty());
     EXPECT_FALSE(none->teamRecordIndex());
     EXPECT_EQ(KQTeamRecordIndexModel::initWithDictionary(J(R"({"applyState": 1})"))->applyState(), "1");
 
@@ -596,7 +613,11 @@ TEST_F(ModelTest, PlaceRecords) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->cityName_pinyin(), "hangzhou");
     EXPECT_EQ(back->cityId(), 7);
-    EXPECT_EQ(back->countys(), city->countys());
+    ASSERT_EQ(back->countys().size(), 1u);
+    EXPECT_EQ(back->countys()[0]->idText(), "3");
+    EXPECT_EQ(back->countys()[0]->nameText(), "西湖区");
+    EXPECT_NE(platform::Archiver::toJson(*city).dump().find(R"([{\"countyId\":3,)"), std::string::npos)
+        << "the counties archived as they were sent";
     // City ids beyond 32 bits survive the archive.
     city->setCityId(8589934593LL);
     auto wide = std::dynamic_pointer_cast<KQCityModel>(
@@ -607,7 +628,7 @@ TEST_F(ModelTest, PlaceRecords) {
     auto provinceBack = std::dynamic_pointer_cast<KQProvinceModel>(
         platform::Archiver::unarchive(platform::Archiver::archive(*province)));
     ASSERT_TRUE(provinceBack && provinceBack->citys());
-    EXPECT_EQ((*provinceBack->citys())[0]->countys()[0]["countyName"], "西湖区");
+    EXPECT_EQ((*provinceBack->citys())[0]->countys()[0]->nameText(), "西湖区");
 
     auto location = KQLocationModel::initWithDictionary(J(R"({"cityId": "7", "countyId": 3})"));
     EXPECT_EQ(location->cityId(), 7);
@@ -619,8 +640,14 @@ TEST_F(ModelTest, MessageAndLogRecords) {
     auto message = KQMessageModel::initWithDictionary(
         J(R"({"id": 120, "extras": {"bizId": "gameStart", "gameId": 5}})"));
     EXPECT_EQ(message->messageId(), "120");
-    EXPECT_EQ(platform::jsonText(message->extras(), "bizId"), "gameStart");
-    EXPECT_TRUE(KQMessageModel::initWithDictionary(J(R"({})"))->extras().is_null());
+    EXPECT_EQ(message->extras().bizId(), "gameStart");
+    EXPECT_EQ(message->extras().gameId(), "5");
+    auto joined = KQMessageModel::initWithDictionary(
+        J(R"({"extras": {"bizId": "quitTeam", "teamId": 8, "teamName": "红队", "playerId": "p2", "other": 1}})"));
+    EXPECT_EQ(joined->extras().teamId(), "8");
+    EXPECT_EQ(joined->extras().teamName(), "红队");
+    EXPECT_EQ(joined->extras().playerId(), "p2");
+    EXPECT_TRUE(KQMessageModel::initWithDictionary(J(R"({})"))->extras().bizId().empty());
     EXPECT_EQ(KQMessageModel::initWithDictionary(J(R"({})"))->messageId(), "");
     auto push = KQPushMsgModel::initWithDictionary(J(R"({"teamId": 8, "teamName": null, "aps": {"alert": "x"}})"));
     EXPECT_EQ(push->teamId(), "8");
@@ -726,6 +753,29 @@ TEST_F(ModelTest, AccountRecords) {
     EXPECT_FALSE(bare->namesPhoto());
     EXPECT_EQ(bare->favoriteSportType(), "");
     EXPECT_EQ(KQUserInfoModel::initWithDictionary(J("[1]"))->profile(), Json::object());
+    // What the profile screens show of it.
+    const struct UserCase {
+        const char* answer;
+        std::string alias;
+        bool namesAlias;
+        std::string sex;
+        bool player;
+    } users[] = {
+        {R"({"alias": "小王", "sex": 1, "roleIdList": [1, "2"], "phone": "139"})", "小王", true, "1", true},
+        {R"({"alias": null, "sex": "2", "roleIdList": [1]})", "", false, "2", false},
+        {R"({"roleIdList": "2"})", "", false, "", false},
+    };
+    for (const auto& c : users) {
+        auto read = KQUserInfoModel::initWithDictionary(J(c.answer));
+        EXPECT_EQ(read->alias(), c.alias) << c.answer;
+        EXPECT_EQ(read->namesAlias(), c.namesAlias) << c.answer;
+        EXPECT_EQ(read->sex(), c.sex) << c.answer;
+        EXPECT_EQ(read->isPlayer(), c.player) << c.answer;
+    }
+    EXPECT_EQ(KQUserInfoModel::initWithDictionary(J(R"({"phone": 13900000000, "birthday": "1990-01-01",
+        "userName": "wang"})"))
+                  ->phone(),
+              "13900000000");
 
     EXPECT_TRUE(KQPhoneTokenModel::initWithDictionary(J(R"({"validatePhonetoken": null})"))->holdsAnything());
     EXPECT_FALSE(KQPhoneTokenModel::initWithDictionary(J(R"({})"))->holdsAnything());

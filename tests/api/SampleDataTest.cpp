@@ -126,7 +126,7 @@ TEST(SampleData, VenuesTeamsLeaguesAndPeopleBuildTheirRecords) {
     for (const auto& v : venues) {
         EXPECT_FALSE(v->name().empty());
         EXPECT_FALSE(v->images().empty());
-        EXPECT_TRUE(v->businessList().is_array());
+        EXPECT_FALSE(v->businessList().empty());
     }
     auto courts = build<Model>(answer("BaseData", "getCourtList")["courtList"]);
     ASSERT_FALSE(courts.empty());
@@ -183,7 +183,7 @@ TEST(SampleData, VenuesTeamsLeaguesAndPeopleBuildTheirRecords) {
     auto messages = build<KQMessageModel>(answer("Push", "getMyMsgList")["messages"]);
     ASSERT_EQ(messages.size(), 25u);
     EXPECT_EQ(messages[0]->messageId(), "125");
-    EXPECT_TRUE(messages[8]->extras().is_null());
+    EXPECT_TRUE(messages[8]->extras().bizId().empty());
 
     auto stats = answer("QueryGameData", "getBasketballStatistics");
     EXPECT_EQ(build<KQGameNodeScoresModel>(stats["nodesScore"]).size(), 4u) << "the four quarters";

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "api/models/KQTeamProfileModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Json.h"
 #include "platform/core/RunLoop.h"
@@ -68,11 +69,13 @@ public:
         view()->setBackgroundColor(platform::Color::white());
         add("管理球队", 100, [this] {
             auto& maker = KQShellScreens::playerManagement();
-            push(maker(Json{{"teamId", "201"}, {"teamName", "雷霆"}, {"logoUrl", nullptr}}, false));
+            push(maker(*KQTeamProfileModel::initWithDictionary(
+                           platform::Json{{"teamId", "201"}, {"teamName", "雷霆"}, {"logoUrl", nullptr}}),
+                       false));
         });
         add("创建球队", 200, [this] {
             auto& maker = KQShellScreens::teamForm();
-            push(maker(0, Json(), [this](const std::string& id) { created->setText("新球队 " + id); }));
+            push(maker(0, KQTeamProfileModel(), [this](const std::string& id) { created->setText("新球队 " + id); }));
         });
         created = std::make_shared<platform::Label>(platform::Rect(20, 300, 300, 30));
         view()->addSubview(created);

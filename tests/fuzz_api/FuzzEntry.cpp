@@ -112,7 +112,7 @@ void buildAll(const Json& v) {
     // Stored records read back.
     auto cityBack = std::dynamic_pointer_cast<KQCityModel>(
         platform::Archiver::unarchive(platform::Archiver::archive(*city)));
-    if (cityBack) touch(cityBack->countys());
+    if (cityBack) gSink += cityBack->countys().size();
     auto provinceBack = std::dynamic_pointer_cast<KQProvinceModel>(
         platform::Archiver::unarchive(platform::Archiver::archive(*province)));
     if (provinceBack && provinceBack->citys()) gSink += provinceBack->citys()->size();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "api/models/KQPlayerRecordIndexModel.h"
+#include "api/models/KQTeamProfileModel.h"
 #include "personal/KQMyLoginCell.h"
 #include "personal/KQMyNologinCell.h"
 #include "platform/core/Device.h"
@@ -365,8 +366,8 @@ TEST_F(HubCellsTest, BuildersNoScreenCalls) {
         if (containsText(b, "邀请球员")) invite = b;
     ASSERT_TRUE(invite);
     EXPECT_EQ(invite->frame().x(), 125);
-    KQShellScreens::playersList() = [this](int, const std::vector<std::shared_ptr<KQPlayerModel>>& list, const Json&,
-                                           std::optional<bool> isManager) {
+    KQShellScreens::playersList() = [this](int, const std::vector<std::shared_ptr<KQPlayerModel>>& list,
+                                           const KQTeamProfileModel&, std::optional<bool> isManager) {
         opened.push_back("players" + std::to_string(list.size()) + (isManager == false ? "" : " manager?"));
         return KQShellScreens::plainScreen("players");
     };

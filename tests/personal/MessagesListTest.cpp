@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "api/models/KQMessageModel.h"
+#include "api/models/KQTeamProfileModel.h"
 #include "foundation/KQUtility.h"
 #include "personal/KQMyMessageViewController.h"
 #include "personal/KQMyMsgTableViewCell.h"
@@ -157,8 +158,8 @@ TEST_F(MessagesListTest, EachKindShowsItsIconAndOpensItsScreen) {
     KQShellScreens::teamPlayersList() = [&](const std::string& t, const std::string& n) {
         return maker("squad " + t + " " + n);
     };
-    KQShellScreens::playerManagement() = [&](const Json& team, bool fromPush) {
-        return maker("management " + team.dump() + (fromPush ? " applications" : ""));
+    KQShellScreens::playerManagement() = [&](const KQTeamProfileModel& team, bool fromPush) {
+        return maker("management " + team.teamId() + (fromPush ? " applications" : ""));
     };
     KQShellScreens::teamDetail() = [&](const std::string& t, bool isMy) {
         return maker("team " + t + (isMy ? " mine" : " not mine"));
@@ -175,7 +176,7 @@ TEST_F(MessagesListTest, EachKindShowsItsIconAndOpensItsScreen) {
         {"videoOnShelf", "message_vedio.png", "game 5013"},
         {"joinTeam", "message_team.png", "player 201/20102"},
         {"quitTeam", "message_team.png", "squad 201 雷霆"},
-        {"applyForAddTeam", "message_team.png", "management {\"teamId\":\"201\"} applications"},
+        {"applyForAddTeam", "message_team.png", "management 201 applications"},
         {"agreeForAddTeam", "message_team.png", "team 201 mine"},
         {"refuseForAddTeam", "message_team.png", "team 201 not mine"},
         {"newKind", "message_system.png", ""},

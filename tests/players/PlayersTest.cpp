@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "api/models/KQPlayerModel.h"
+#include "api/models/KQTeamProfileModel.h"
 #include "foundation/KQUtility.h"
 #include "foundation/KQUtilityState.h"
 #include "platform/core/RunLoop.h"
@@ -57,6 +58,9 @@ std::vector<std::shared_ptr<KQPlayerModel>> models(const Json& list) {
     return out;
 }
 
+// A team record read from a team object.
+KQTeamProfileModel teamOf(const Json& object) { return *KQTeamProfileModel::initWithDictionary(object); }
+
 bool shows(const std::shared_ptr<View>& view, const std::string& text) { return kqtest::containsText(view, text); }
 
 std::shared_ptr<Button> buttonTagged(const std::shared_ptr<View>& view, int tag) {
@@ -102,7 +106,7 @@ protected:
             {member("u1", "我自己", "3", "1", true), member("p2", "张三", "7"), member("p3", "李四", "23", 1)});
         auto make = KQShellScreens::playersList();
         auto list = std::dynamic_pointer_cast<KQPlayersViewController>(
-            make(0, models(squad), Json{{"teamId", "7"}, {"teamName", "红队"}, {"logoUrl", ""}}, std::nullopt));
+            make(0, models(squad), teamOf(Json{{"teamId", "7"}, {"teamName", "红队"}, {"logoUrl", ""}}), std::nullopt));
         push(list);
         return list;
     }
@@ -131,7 +135,8 @@ TEST(PlayerPage, RoleTable) {
                                            {Json{{"isManager", "0"}}, false}, {Json{{"isManager", 0}}, false},
                                            {Json::object(), false},           {Json(), false}};
     for (const auto& [team, manager] : teams)
-        EXPECT_EQ(KQPlayerDetailViewController::teamSaysManager(team), manager) << team.dump();
+        EXPECT_EQ(KQPlayerDetailViewController::teamSaysManager(*KQTeamProfileModel::initWithDictionary(team)), manager)
+            << team.dump();
 }
 
 TEST_F(PlayersTest, DeleteButtonOnlyForAManagerLookingAtAnotherMember) {
@@ -154,7 +159,7 @@ TEST_F(PlayersTest, DeleteButtonOnlyForAManagerLookingAtAnotherMember) {
         if (!c.isManager.is_null()) team["isManager"] = c.isManager;
         auto player = KQPlayerModel::initWithDictionary(member("p2", "张三", "7", "0", c.isMe));
         auto page = c.byIds ? KQPlayerDetailViewController::initWithTeamId("7", "p2")
-                            : KQPlayerDetailViewController::initWithModel(player, team, 0);
+                            : KQPlayerDetailViewController::initWithModel(player, teamOf(team), 0);
         push(page);
         EXPECT_EQ(shows(page->view(), "删除"), c.button);
         if (c.byIds) {
@@ -175,7 +180,8 @@ TEST_F(PlayersTest, PageWithATeamNameShowsAtOnceOtherwiseAsksTheService) {
                                          {"playerNumber", "7"},
                                          {"team", {{"teamId", "7"}, {"teamName", "服务红队"}}}}}}}});
     auto player = KQPlayerModel::initWithDictionary(member("p2", "张三", "7"));
-    auto page = KQPlayerDetailViewController::initWithModel(player, Json{{"teamId", "7"}, {"teamName", "红队"}}, 2);
+    auto page = KQPlayerDetailViewController::initWithModel(player, teamOf(Json{{"teamId", "7"}, {"teamName", "红队"}}),
+                                                            2);
     push(page);
     EXPECT_TRUE(bodies(kInfo).empty());
     EXPECT_TRUE(shows(page->view(), "张三"));
@@ -187,7 +193,7 @@ TEST_F(PlayersTest, PageWithATeamNameShowsAtOnceOtherwiseAsksTheService) {
                       Json{{"teamId", "7"}, {"teamName", nullptr}}}) {
         SCOPED_TRACE(team.dump());
         loader->clearRequests();
-        auto asking = KQPlayerDetailViewController::initWithModel(player, team, 2);
+        auto asking = KQPlayerDetailViewController::initWithModel(player, teamOf(team), 2);
         push(asking);
         ASSERT_EQ(bodies(kInfo).size(), 1u);
         EXPECT_EQ(bodies(kInfo)[0]["teamId"], "7");
@@ -246,8 +252,8 @@ TEST_F(PlayersTest, ListOfAManagerHasTheInviteButtonAndBadges) {
     // A squad whose own entry is not a manager (or that has none) gives neither.
     for (const Json& mine : {Json::array({member("u1", "我", "3", "0", true), member("p2", "张三", "7", "1")}),
                              Json::array({member("p2", "张三", "7", "1")})}) {
-        auto other = std::dynamic_pointer_cast<KQPlayersViewController>(
-            KQShellScreens::playersList()(0, models(mine), Json{{"teamId", "8"}, {"isManager", "1"}}, std::nullopt));
+        auto other = std::dynamic_pointer_cast<KQPlayersViewController>(KQShellScreens::playersList()(
+            0, models(mine), teamOf(Json{{"teamId", "8"}, {"isManager", "1"}}), std::nullopt));
         push(other);
         EXPECT_FALSE(other->inviteButton);
         EXPECT_DOUBLE_EQ(other->tableView->frame().size.height, 667 - 64);
@@ -276,7 +282,7 @@ TEST_F(PlayersTest, TheOpenersManagerFlagDecidesTheInvitation) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto list = std::dynamic_pointer_cast<KQPlayersViewController>(
-            KQShellScreens::playersList()(c.type, models(c.squad), Json{{"teamId", "7"}}, c.flag));
+            KQShellScreens::playersList()(c.type, models(c.squad), teamOf(Json{{"teamId", "7"}}), c.flag));
         ASSERT_TRUE(list);
         push(list);
         EXPECT_EQ(list->isManager, c.manager);

@@ -5,6 +5,7 @@
 
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQPlayerModel.h"
+#include "api/models/KQTeamProfileModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/Dispatch.h"
 #include "platform/core/RunLoop.h"
@@ -141,20 +142,20 @@ TEST_F(PushTest, AGameWithoutDataOrAFailedRequestShowsNoAlert) {
 }
 
 TEST_F(PushTest, TeamScreensGetTheTeamOnly) {
-    Json managementTeam;
+    KQTeamProfileModel managementTeam;
     bool managementFromPush = false;
-    Json squadTeam;
+    KQTeamProfileModel squadTeam;
     size_t squadSize = 0;
     std::string teamPage;
     std::vector<bool> teamPageIsMy;
-    KQShellScreens::playerManagement() = [&](const Json& team, bool fromPush) {
+    KQShellScreens::playerManagement() = [&](const KQTeamProfileModel& team, bool fromPush) {
         managementTeam = team;
         managementFromPush = fromPush;
         return KQShellScreens::plainScreen("management");
     };
     std::optional<bool> squadManager = false;
     KQShellScreens::playersList() = [&](int, const std::vector<std::shared_ptr<KQPlayerModel>>& players,
-                                        const Json& team, std::optional<bool> isManager) {
+                                        const KQTeamProfileModel& team, std::optional<bool> isManager) {
         squadManager = isManager;
         squadTeam = team;
         squadSize = players.size();
@@ -168,13 +169,15 @@ TEST_F(PushTest, TeamScreensGetTheTeamOnly) {
     launchTabs();
     app->receiveRemoteNotification(message("applyForAddTeam"));
     app->alertViewClickedButtonAtIndex(*app->pushAlert_playersManager, 1);
-    EXPECT_EQ(managementTeam, (Json{{"teamId", "t1"}}));
+    EXPECT_EQ(managementTeam.teamId(), "t1");
+    EXPECT_EQ(managementTeam.sentName(), "");
     EXPECT_TRUE(managementFromPush);
 
     app->receiveRemoteNotification(message("quitTeam"));
     RunLoop::main().runFor(0.01);
     app->alertViewClickedButtonAtIndex(*app->pushAlert_playersList, 1);
-    EXPECT_EQ(squadTeam, (Json{{"teamId", "t1"}, {"teamName", "Red"}}));
+    EXPECT_EQ(squadTeam.teamId(), "t1");
+    EXPECT_EQ(squadTeam.sentName(), "Red");
     EXPECT_EQ(squadSize, 2u);
     EXPECT_FALSE(squadManager) << "the right comes from the fetched squad";
 

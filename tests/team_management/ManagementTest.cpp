@@ -43,7 +43,7 @@ protected:
     }
     std::shared_ptr<KQAllPlayerManagementViewController> open(bool fromPush, Json team = Json{{"teamId", "42"}}) {
         serve();
-        auto screen = KQAllPlayerManagementViewController::initWithTeamDict(team, fromPush);
+        auto screen = KQAllPlayerManagementViewController::initWithTeamDict(this->team(team), fromPush);
         host(screen);
         settle();
         return screen;
@@ -216,8 +216,8 @@ TEST_F(ManagementTest, PlayerRowOpensThePlayerPageWithTheViewersRole) {
         KQShellScreens::PlayerChanged removed;
     } seen;
     KQShellScreens::playerDetailWithCallbacks() =
-        [&](const std::shared_ptr<KQPlayerModel>&, const Json&, int owner, const std::vector<std::string>& ids,
-            KQShellScreens::PlayerChanged, KQShellScreens::PlayerChanged removed) {
+        [&](const std::shared_ptr<KQPlayerModel>&, const KQTeamProfileModel&, int owner,
+            const std::vector<std::string>& ids, KQShellScreens::PlayerChanged, KQShellScreens::PlayerChanged removed) {
             seen.ownerType = owner;
             seen.ids = ids;
             seen.removed = removed;

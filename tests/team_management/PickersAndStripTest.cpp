@@ -225,7 +225,8 @@ TEST_F(PickersTest, SwitcherReportsTheTappedTeamAndTicksTheCurrentOne) {
     Json teams = Json::array({Json{{"teamId", "1"}, {"teamName", "雷霆"}, {"logoUrl", nullptr}},
                               Json{{"teamId", "2"}, {"teamName", "猛龙"}, {"logoUrl", "http://img/2.png"}},
                               Json{{"teamId", "3"}, {"teamName", "火箭"}}});
-    auto sheet = KQShellScreens::teamSwitcher()(teams, "2", [&](const std::string& id) { reported.push_back(id); });
+    auto sheet = KQShellScreens::teamSwitcher()(this->teams(teams), "2",
+                                                [&](const std::string& id) { reported.push_back(id); });
     window->rootViewController()->presentViewController(sheet, false);
     settle();
     EXPECT_TRUE(containsText(sheet->view(), "猛龙"));
@@ -243,7 +244,7 @@ TEST_F(PickersTest, SwitcherReportsTheTappedTeamAndTicksTheCurrentOne) {
 TEST_F(PickersTest, SwitcherCloseReportsNothing) {
     team_management::registerScreens();
     bool reported = false;
-    auto sheet = KQShellScreens::teamSwitcher()(Json::array({Json{{"teamId", "1"}}, Json{{"teamId", "2"}}}), "9",
+    auto sheet = KQShellScreens::teamSwitcher()(teams(Json::array({Json{{"teamId", "1"}}, Json{{"teamId", "2"}}})), "9",
                                                 [&](const std::string&) { reported = true; });
     window->rootViewController()->presentViewController(sheet, false);
     settle();
@@ -262,8 +263,8 @@ protected:
                 std::to_string(i + 1), "P" + std::to_string(i), std::to_string(i * 5), i == 0 ? "1" : "0", i == 1)));
         team_management::registerScreens();
         auto cell = KQShellScreens::teamPlayersStrip()(
-            squad, Json{{"teamId", "42"}, {"teamName", "雷霆"}, {"isManager", manager ? "1" : "0"}}, type, manager,
-            hostScreen);
+            squad, team(Json{{"teamId", "42"}, {"teamName", "雷霆"}, {"isManager", manager ? "1" : "0"}}), type,
+            manager, hostScreen);
         auto row = std::static_pointer_cast<KQTeamPlayersCell>(cell);
         row->setFrame(Rect(0, 0, 375, 85));
         hostScreen->view()->addSubview(row);
@@ -336,8 +337,8 @@ TEST_F(StripTest, TheNumberStandsWholeOnTheJersey) {
 
 TEST_F(StripTest, TapsOpenThePlayerPageOrTheInvitation) {
     std::vector<std::pair<int, std::vector<std::string>>> opened;
-    KQShellScreens::playerDetailWithCallbacks() = [&](const std::shared_ptr<KQPlayerModel>&, const Json&, int owner,
-                                                      const std::vector<std::string>& ids,
+    KQShellScreens::playerDetailWithCallbacks() = [&](const std::shared_ptr<KQPlayerModel>&, const KQTeamProfileModel&,
+                                                      int owner, const std::vector<std::string>& ids,
                                                       KQShellScreens::PlayerChanged, KQShellScreens::PlayerChanged) {
         opened.push_back({owner, ids});
         return std::make_shared<ViewController>();

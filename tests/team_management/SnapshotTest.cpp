@@ -84,16 +84,16 @@ protected:
 
 TEST_F(SnapshotTest, FormLogoGridAndAreaWheel) {
     auto form = KQCreatTeamViewController::initWithOperateType(1,
-                                                               Json{{"teamId", "42"},
-                                                                    {"teamName", "雷霆"},
-                                                                    {"teamNameBrief", "雷"},
-                                                                    {"teamBrief", "周末在西湖边打球"},
-                                                                    {"proName", "上海"},
-                                                                    {"proId", "31"},
-                                                                    {"cityName", "上海"},
-                                                                    {"cityId", 310100},
-                                                                    {"countyName", "浦东新区"},
-                                                                    {"countyId", "310115"}},
+                                                               team(Json{{"teamId", "42"},
+                                                                         {"teamName", "雷霆"},
+                                                                         {"teamNameBrief", "雷"},
+                                                                         {"teamBrief", "周末在西湖边打球"},
+                                                                         {"proName", "上海"},
+                                                                         {"proId", "31"},
+                                                                         {"cityName", "上海"},
+                                                                         {"cityId", 310100},
+                                                                         {"countyName", "浦东新区"},
+                                                                         {"countyId", "310115"}}),
                                                                nullptr);
     auto stack = host(form);
     auto edit = shoot("form-edit");
@@ -115,7 +115,7 @@ TEST_F(SnapshotTest, FormLogoGridAndAreaWheel) {
 }
 
 TEST_F(SnapshotTest, CreateForm) {
-    auto form = KQCreatTeamViewController::initWithOperateType(0, Json(), nullptr);
+    auto form = KQCreatTeamViewController::initWithOperateType(0, KQTeamProfileModel(), nullptr);
     host(form);
     auto create = shoot("form-create");
     ASSERT_TRUE(create);
@@ -125,8 +125,8 @@ TEST_F(SnapshotTest, CreateForm) {
 TEST_F(SnapshotTest, SwitcherAndManagement) {
     team_management::registerScreens();
     auto sheet = KQShellScreens::teamSwitcher()(
-        Json::array({Json{{"teamId", "1"}, {"teamName", "雷霆"}}, Json{{"teamId", "2"}, {"teamName", "猛龙"}},
-                     Json{{"teamId", "3"}, {"teamName", "火箭"}}}),
+        teams(Json::array({Json{{"teamId", "1"}, {"teamName", "雷霆"}}, Json{{"teamId", "2"}, {"teamName", "猛龙"}},
+                           Json{{"teamId", "3"}, {"teamName", "火箭"}}})),
         "2", nullptr);
     settle();
     auto before = Renderer::snapshotScreen(1);
@@ -141,7 +141,7 @@ TEST_F(SnapshotTest, SwitcherAndManagement) {
     answer("QueryGameData/getApplyListByTeamId",
            ok({{"applyList", Json::array({application("90011", "新球员阿杰", "13911110001", 0),
                                           application("90012", "小周", "13911110002", "1")})}}));
-    auto managementScreen = KQShellScreens::playerManagement()(Json{{"teamId", "42"}}, true);
+    auto managementScreen = KQShellScreens::playerManagement()(team(Json{{"teamId", "42"}}), true);
     host(managementScreen);
     auto management = shoot("management-applications");
     ASSERT_TRUE(management);

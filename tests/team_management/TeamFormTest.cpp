@@ -83,7 +83,7 @@ protected:
     std::shared_ptr<KQCreatTeamViewController> open(int type, const Json& team = Json(),
                                                     KQCreatTeamViewController::Handler handler = nullptr) {
         serve();
-        auto form = KQCreatTeamViewController::initWithOperateType(type, team, std::move(handler));
+        auto form = KQCreatTeamViewController::initWithOperateType(type, this->team(team), std::move(handler));
         stack = host(form);
         settle();
         return form;

@@ -15,6 +15,14 @@ void TeamManagementTest::SetUp() { ScreenTest::SetUp(); }
 
 Json TeamManagementTest::ok(const Json& data) { return Json{{"code", "0"}, {"message", "成功"}, {"data", data}}; }
 
+KQTeamProfileModel TeamManagementTest::team(const Json& object) {
+    return *KQTeamProfileModel::initWithDictionary(object);
+}
+
+std::vector<std::shared_ptr<KQTeamProfileModel>> TeamManagementTest::teams(const Json& list) {
+    return kqmodel::recordsOfEveryItem<KQTeamProfileModel>(list);
+}
+
 Json TeamManagementTest::member(const std::string& id, const std::string& name, const std::string& number,
                                 const std::string& isManager, bool isMe) {
     return Json{{"playerId", id},         {"playerName", name},   {"playerNumber", number},   {"logoUrl", ""},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "api/models/KQTeamProfileModel.h"
 #include "platform/core/Json.h"
 #include "tests/support/screens/ScreenTest.h"
 
@@ -25,6 +26,9 @@ protected:
 
 public:
     static platform::Json ok(const platform::Json& data = platform::Json::object());
+    // A team record read from a team object of an answer.
+    static KQTeamProfileModel team(const platform::Json& object);
+    static std::vector<std::shared_ptr<KQTeamProfileModel>> teams(const platform::Json& list);
     static platform::Json member(const std::string& id, const std::string& name, const std::string& number,
                                  const std::string& isManager = "0", bool isMe = false);
     static platform::Json application(const std::string& userId, const std::string& name, const std::string& phone,

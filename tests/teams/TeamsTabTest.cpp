@@ -2,6 +2,7 @@
 // answers, the home team per sport, the sport "other", the menu's debounce
 // and the create flow.
 
+#include "api/models/KQTeamProfileModel.h"
 #include "api/models/KQTeamRecordIndexModel.h"
 #include "foundation/KQUtility.h"
 #include "platform/core/RunLoop.h"
@@ -95,7 +96,7 @@ TEST_F(TeamsTabTest, AnswersAsATable) {
         }
         EXPECT_EQ(tab->isManager, c.manager);
         EXPECT_EQ(tab->teamId, "201");
-        EXPECT_EQ(!tab->teamDict.empty() && tab->recordIndexModel, c.keepsTeam);
+        EXPECT_EQ(!tab->teamDict.teamId().empty() && tab->recordIndexModel, c.keepsTeam);
         // The next appearance asks for the team shown last.
         loader->clear();
         answer(kIndex, teamsAnswer(two, "1"));
@@ -160,8 +161,8 @@ TEST_F(TeamsTabTest, SwitcherStoresTheHomeTeamAndASportChangeAsksForTheOther) {
     const Json two = Json::array({teamJson("201", "星光雷霆"), teamJson("204", "钱江火箭")});
     answer(kIndex, teamsAnswer(two));
     std::function<void(const std::string&)> picked;
-    KQShellScreens::teamSwitcher() = [&](const Json& teams, const std::string& current,
-                                         std::function<void(const std::string&)> selected) {
+    KQShellScreens::teamSwitcher() = [&](const std::vector<std::shared_ptr<KQTeamProfileModel>>& teams,
+                                         const std::string& current, std::function<void(const std::string&)> selected) {
         EXPECT_EQ(teams.size(), 2u);
         EXPECT_EQ(current, "201");
         picked = selected;

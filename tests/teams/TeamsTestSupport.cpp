@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "api/models/KQTeamProfileModel.h"
 #include "foundation/KQUtilityState.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -14,7 +15,7 @@ void TeamsTest::SetUp() {
     kqtest::ScreenTest::SetUp();
     kqstate::resetAllMemory();
     teams::registerScreens();
-    KQShellScreens::teamForm() = [this](int type, const Json&, KQShellScreens::TeamCreated handler) {
+    KQShellScreens::teamForm() = [this](int type, const KQTeamProfileModel&, KQShellScreens::TeamCreated handler) {
         opened.push_back("form" + std::to_string(type));
         createdHandler = handler;
         return KQShellScreens::plainScreen("form");

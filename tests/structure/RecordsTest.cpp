@@ -1,0 +1,267 @@
+// Above the api, answers travel as records: a record of api/models/ reads
+// its object through its field table, and what the code above hands on is
+// that record. These tests read every folder above the api (the foundation,
+// the widgets, the shell, the downloads, the monitoring kit, the playback,
+// the rows and the screens) and fail where a file reads a JSON value by key
+// (a reader of platform/core/Json.h or of the field table's support called
+// with a key, an index or a lookup by a written key, or a reader of its own
+// that takes a JSON value and a key), where the shell's slots take or give
+// JSON, and where a team travels as a dictionary.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Files.h"
+#include "tests/support/TestSupport.h"
+
+namespace kqrecordstest {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+// The folders above the api: of the base folders those after the api but
+// the media engine (which is beside it), then the rows and the screens.
+std::vector<std::string> foldersAboveTheApi() {
+    std::vector<std::string> folders;
+    bool above = false;
+    for (const auto& folder : words(KQ_BASE_FOLDERS)) {
+        if (above && folder != "engine") folders.push_back(folder);
+        if (folder == "api") above = true;
+    }
+    for (const auto& rows : words(KQ_ROWS_FOLDERS)) folders.push_back(rows);
+    for (const auto& screens : words(KQ_SCREEN_FOLDERS)) folders.push_back(screens);
+    return folders;
+}
+
+// Each source file of `folder` ("teams/KQX.cpp") with its text.
+std::map<std::string, std::string> sourcesOf(const std::string& folder) {
+    std::map<std::string, std::string> out;
+    const fs::path root = kqtest::sourceDir();
+    const fs::path dir = root / folder;
+    if (!fs::is_directory(dir)) return out;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+        out[entry.path().lexically_relative(root).string()] = platform::readFile(entry.path().string()).value_or("");
+    }
+    return out;
+}
+
+// The text without its comments and with every text literal but its quotes
+// emptied of escapes, so that a comment or a quoted brace never counts.
+std::string codeOf(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "//") == 0) {
+            while (i < text.size() && text[i] != '\n') ++i;
+            out += '\n';
+        } else if (text.compare(i, 2, "/*") == 0) {
+            const size_t end = text.find("*/", i + 2);
+            i = end == std::string::npos ? text.size() : end + 1;
+        } else if (text[i] == '"' && (i == 0 || text[i - 1] != '\'')) {
+            out += '"';
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\') ++i;
+                else out += text[i];
+            }
+            out += '"';
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The places where code reads a JSON value by a written key.
+std::vector<std::string> readsByKey(const std::string& text) {
+    static const std::regex reads[] = {
+        // A reader of the platform's JSON or of the field table's support
+        // (and the foundation's wrapper of one) with a key.
+        std::regex(
+            R"re(\b(jsonText|jsonFind|jsonHas|jsonNotNull|present|isNotNull)\s*\([^;{}()]*(\([^;{}()]*\))?[^;{}()]*,\s*"[^"]*"\s*\))re"),
+        // nlohmann's own lookups by key.
+        std::regex(R"re(\.(value|contains)\s*\(\s*"[A-Za-z_][A-Za-z0-9_]*"\s*[,)])re"),
+        // An index by key that is read, not written.
+        std::regex(R"re(\[\s*"[A-Za-z_][A-Za-z0-9_]*"\s*\](?!\s*=[^=]))re"),
+    };
+    std::vector<std::string> out;
+    const std::string code = codeOf(text);
+    for (const auto& read : reads)
+        for (std::sregex_iterator m(code.begin(), code.end(), read), end; m != end; ++m) out.push_back(m->str());
+    return out;
+}
+
+// Readers of a file's own: a function that takes a JSON value and a key.
+std::vector<std::string> ownKeyReaders(const std::string& text) {
+    static const std::regex reader(
+        R"re(\w+\s*\(\s*const\s+(platform::)?Json\s*&\s*\w*\s*,\s*(const\s+char\s*\*|std::string_view|const\s+std::string\s*&)\s*key\w*\s*\))re");
+    std::vector<std::string> out;
+    const std::string code = codeOf(text);
+    for (std::sregex_iterator m(code.begin(), code.end(), reader), end; m != end; ++m) out.push_back(m->str());
+    return out;
+}
+
+// Maps open by design, read by key in one documented place each: the push
+// notification's payload ("aps", its "alert" and the alert's "body"), the
+// keyboard notification's user information (a platform notification, not
+// an answer) and the social kit's user information (the kit's own map).
+const std::map<std::string, size_t>& openMapReads() {
+    static const std::map<std::string, size_t> reads = {
+        {"shell/KQPushFetch.cpp", 3},
+        {"widgets/VNAlertView.cpp", 1},
+        {"account/KQSocialKit.cpp", 2},
+    };
+    return reads;
+}
+
+// Answers still read by key that have not moved to records yet. This list
+// only shrinks: a file leaves it when its answers arrive as records.
+const std::set<std::string>& notYetMoved() {
+    static const std::set<std::string> files = {
+        "foundation/KQUtility.h",
+        "foundation/KQUtilityConfig.cpp",
+        "foundation/KQUtilityStrings.cpp",
+        "discovery/KQFindViewController.cpp",
+        "game_events/KQBasketballStatisticsViewController.cpp",
+        "game_events/KQPlayerExpressTableViewCell.cpp",
+        "games/KQCompetitionAgendaViewController.cpp",
+        "live/KQPasterViewBoards.cpp",
+        "personal/KQCollectViewController.cpp",
+        "personal/KQMyLoginCellGames.cpp",
+        "players/KQMyDataTableViewCell.cpp",
+        "players/KQPlayerDataViewController.cpp",
+        "replay/KQRecoderOrigins.cpp",
+        "replay/KQRecoderViewCell.cpp",
+        "replay/KQReplayRelatedList.cpp",
+        "shell/KQStoreVersion.cpp",
+        "teams/KQHomeTeamsViewController.cpp",
+        "teams/KQMyTeamDetailViewController.cpp",
+        "teams/KQTeamCompsDetailViewController.cpp",
+        "teams/KQTeamsLook.cpp",
+        "teams/KQTeamsLook.h",
+        "venues/KQFilterStadiumView.cpp",
+        "venues/KQStadiumIntroduceViewController.cpp",
+        "venues/KQStadiumViewController.cpp",
+        "venues/KQStadiumViewControllerLocation.cpp",
+    };
+    return files;
+}
+
+TEST(RecordsTest, NoFolderAboveTheApiReadsJsonByKey) {
+    std::set<std::string> stillReading;
+    for (const auto& folder : foldersAboveTheApi()) {
+        for (const auto& [file, text] : sourcesOf(folder)) {
+            const auto reads = readsByKey(text);
+            const auto readers = ownKeyReaders(text);
+            if (reads.empty() && readers.empty()) continue;
+            if (notYetMoved().count(file)) {
+                stillReading.insert(file);
+                continue;
+            }
+            if (auto open = openMapReads().find(file); open != openMapReads().end() && readers.empty()) {
+                EXPECT_LE(reads.size(), open->second) << file << " reads more of its open map than documented";
+                continue;
+            }
+            if (!reads.empty())
+                ADD_FAILURE() << file << " reads JSON by key (" << reads.front() << ", " << reads.size()
+                              << " in all): read the answer through its record's field table";
+            if (!readers.empty())
+                ADD_FAILURE() << file << " has a reader of JSON by key (" << readers.front()
+                              << "): read the answer through its record's field table";
+        }
+    }
+    // A file that no longer reads by key leaves the list.
+    for (const auto& file : notYetMoved())
+        EXPECT_TRUE(stillReading.count(file)) << file << " reads nothing by key now: take it off the list";
+}
+
+// The slots that still hand JSON on (each line's words): a video's id as the
+// service sent it to the favourite handlers, a game's team statistics row
+// and the venue's own object for the camera viewer. This list only shrinks.
+const std::vector<std::string>& slotsNotYetMoved() {
+    static const std::vector<std::string> lines = {
+        "#include \"platform/core/Json.h\"",
+        "using TeamVideoFavorite = std::function<void(const platform::Json& videoId, bool isFavorite)>;",
+        "static std::function<std::shared_ptr<platform::TableViewCell>(bool basketball, const platform::Json* game,",
+        "const std::string& mainLivePath, const platform::Json& stadium)>&",
+        "using VideoFavorite = std::function<void(const platform::Json& videoId, bool isFavorite)>;",
+    };
+    return lines;
+}
+
+TEST(RecordsTest, TheShellsSlotsTakeRecords) {
+    const std::string text = platform::readFile(kqtest::sourceDir() + "/shell/KQShellScreens.h").value_or("");
+    ASSERT_FALSE(text.empty());
+    std::istringstream lines(text);
+    int number = 0;
+    size_t pending = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        const std::string code = codeOf(line);
+        if (code.find("Json") == std::string::npos) continue;
+        const std::string trimmed = line.substr(line.find_first_not_of(' '));
+        const auto& known = slotsNotYetMoved();
+        if (std::find(known.begin(), known.end(), trimmed) != known.end()) {
+            ++pending;
+            continue;
+        }
+        ADD_FAILURE() << "shell/KQShellScreens.h:" << number << " hands JSON through a slot: " << trimmed;
+    }
+    EXPECT_EQ(pending, slotsNotYetMoved().size()) << "a slot that takes a record now leaves the list";
+}
+
+TEST(RecordsTest, TeamsTravelAsRecords) {
+    static const std::regex teamDictionary(R"re(Json\s*&?\s*(team\w*|\w*Team\w*)\b(?!\s*(\(|::)))re");
+    for (const auto& folder : foldersAboveTheApi()) {
+        for (const auto& [file, text] : sourcesOf(folder)) {
+            if (notYetMoved().count(file)) continue;
+            const std::string code = codeOf(text);
+            std::smatch m;
+            if (std::regex_search(code, m, teamDictionary))
+                ADD_FAILURE() << file << " hands a team on as a dictionary (" << m.str()
+                              << "): hand on its KQTeamProfileModel";
+        }
+    }
+}
+
+// The reading rules themselves, on small texts.
+TEST(RecordsTest, WhatCountsAsAReadByKey) {
+    struct Case {
+        const char* text;
+        size_t reads;
+    };
+    const Case cases[] = {
+        {R"(jsonText(team, "teamId"))", 1},
+        {R"(platform::jsonFind(*data, "pros"))", 1},
+        {R"(jsonNotNull(KQUtility::userInfo(), "alias"))", 1},
+        {R"(answer["data"]["list"])", 2},
+        {R"(x.value("name", ""))", 1},
+        {R"(params["pageSize"] = "20";)", 0},
+        {R"(if (a["k"] == b) {})", 1},
+        {R"(jsonText(value))", 0},
+        {R"(// jsonText(team, "teamId"))", 0},
+        {R"(showInfo(view, "text"))", 0},
+        {R"x(const char* s = "jsonText(team, \"teamId\")";)x", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(readsByKey(c.text).size(), c.reads) << c.text;
+    EXPECT_EQ(ownKeyReaders("std::string text(const Json& object, const char* key) {").size(), 1u);
+    EXPECT_EQ(ownKeyReaders("bool has(const platform::Json& o, std::string_view key);").size(), 1u);
+    EXPECT_EQ(ownKeyReaders("void fill(const Json& object, int row)").size(), 0u);
+}
+
+}  // namespace kqrecordstest
