@@ -176,7 +176,8 @@ void KQCompetitionDetailViewController::doFullScreen() {
     auto container = std::make_shared<KQMovieSuperViewController>();
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
     presentViewController(container, false, [weak, container] {
-        if (auto s = weak.lock()) s->liveArea_.moveIntoFullScreen(container, [weak] {
+        if (auto s = weak.lock())
+            s->liveArea_.moveIntoFullScreen(container, [weak] {
                 if (auto s = weak.lock()) s->isChanging = false;
             });
     });
@@ -220,9 +221,7 @@ void KQCompetitionDetailViewController::createPauseButtonAndMaxButton() { liveAr
 
 // ---- A clip of a page is about to play ----------------------------------------------------
 
-void KQCompetitionDetailViewController::shouldCloseMoviePlayer() {
-    liveArea_.pauseForLeaving();
-}
+void KQCompetitionDetailViewController::shouldCloseMoviePlayer() { liveArea_.pauseForLeaving(); }
 
 // ---- Tearing down --------------------------------------------------------------------------
 

@@ -16,7 +16,7 @@ void KQCompetitionDetailViewController::prepareHeaderCommonSize() { tabs_.plan(m
 
 void KQCompetitionDetailViewController::constructContainerView(Size contentSize) {
     tabs_.buildContainer(view(), contentSize, std::static_pointer_cast<ScrollViewDelegate>(self()),
-                        std::static_pointer_cast<touchDelegate>(self()));
+                         std::static_pointer_cast<touchDelegate>(self()));
     if (competitionStatus == 2) {
         const int status = Reachability::localWiFi().currentStatus();
         createSmallStartMovieButtonAndTipLabel();

@@ -117,7 +117,7 @@ void KQGameDetailHeader::buildTeams(const std::shared_ptr<View>& bgView,
     bgView->addSubview(leftName_);
 
     bigRightTeamNameRect_ = Rect(headerScreenW() - 2 * scaled(25) - scaled(70), leftName_->frame().y(),
-                                2 * scaled(25) + scaled(70), 20);
+                                 2 * scaled(25) + scaled(70), 20);
     rightName_ = teamNameLabel(nameFont, guest ? guest->teamName() : std::string(), bigRightTeamNameRect_);
     rightName_->setTextColor(kHeaderGuestColour);
     bgView->addSubview(rightName_);
@@ -155,8 +155,8 @@ void KQGameDetailHeader::buildState(const std::shared_ptr<View>& bgView,
                 text = afterLastBlank(KQUtility::stringFromDate(date, "yyyy年M月d日 HH:mm").value_or(""));
             }
             timeLabel_today_ = kqdetail::makeLabel(Rect(scaled(95), scaled(92.5), W - 2 * scaled(95), scaled(35)), text,
-                                                  KQUtility::fontWithName("PingFangSC-Light", scaled(25)),
-                                                  Color::white(), TextAlignment::Center);
+                                                   KQUtility::fontWithName("PingFangSC-Light", scaled(25)),
+                                                   Color::white(), TextAlignment::Center);
             bgView->addSubview(timeLabel_today_);
             if (state == 0) {
                 buildNotStartedMark(Rect((W - scaled(12)) / 2, scaled(80.5), scaled(12), scaled(7)), bgView);
@@ -170,8 +170,8 @@ void KQGameDetailHeader::buildState(const std::shared_ptr<View>& bgView,
         dateSize_ = KQUtility::getStringSizeWithTextFont(light16, W, date);
         timeSize_ = KQUtility::getStringSizeWithTextFont(light16, W, "23:59");
         timeLabel_unToday_ = kqdetail::makeLabel(Rect(scaled(95), scaled(94), W - 2 * scaled(95), scaled(22.5)), date,
-                                                KQUtility::fontWithName("PingFangSC-Light", scaled(16)), Color::white(),
-                                                TextAlignment::Center);
+                                                 KQUtility::fontWithName("PingFangSC-Light", scaled(16)),
+                                                 Color::white(), TextAlignment::Center);
         bgView->addSubview(timeLabel_unToday_);
         buildStateBox(time, Color::white(), bgView, state == 0, kHeaderGrey);
         return;
@@ -186,7 +186,7 @@ void KQGameDetailHeader::buildState(const std::shared_ptr<View>& bgView,
     const std::string a = game->teamAScore().empty() ? "0" : game->teamAScore();
     const std::string b = game->teamBScore().empty() ? "0" : game->teamBScore();
     bigLeftScoreRect_ = Rect(leftIcon_ ? leftIcon_->frame().maxX() + scaled(25) : scaled(120), scaled(79), scaled(50),
-                            scaled(46));
+                             scaled(46));
     leftScore_ = scoreLabel(bigLeftScoreRect_, a, scoreFont, TextAlignment::Right);
     // The full-screen player takes its first scores from these two.
     leftScore_->setTag(900011);
@@ -194,7 +194,7 @@ void KQGameDetailHeader::buildState(const std::shared_ptr<View>& bgView,
     pointView_ = makePointView(game->sportType());
     bgView->addSubview(pointView_);
     bigRightScoreRect_ = Rect((rightIcon_ ? rightIcon_->frame().x() : W - scaled(95)) - scaled(50) - scaled(25),
-                             scaled(79), scaled(50), scaled(46));
+                              scaled(79), scaled(50), scaled(46));
     rightScore_ = scoreLabel(bigRightScoreRect_, b, scoreFont, TextAlignment::Left);
     rightScore_->setTag(900022);
     bgView->addSubview(rightScore_);
@@ -227,8 +227,8 @@ void KQGameDetailHeader::buildState(const std::shared_ptr<View>& bgView,
         bgView->addSubview(startButton_);
         if (!stateLabel_living_) {
             stateLabel_living_ = kqdetail::makeLabel(Rect(0, scaled(172), W, scaled(14)), "进行中",
-                                                    KQUtility::fontWithName("PingFangSC-Regular", scaled(10)),
-                                                    kHeaderRed, TextAlignment::Center);
+                                                     KQUtility::fontWithName("PingFangSC-Regular", scaled(10)),
+                                                     kHeaderRed, TextAlignment::Center);
         }
         stateLabel_living_->setFrame(Rect(0, scaled(172), W, scaled(14)));
         bgView->addSubview(stateLabel_living_);
@@ -246,8 +246,8 @@ void KQGameDetailHeader::buildStateBox(const std::string& title, Color titleColo
     stateView_->setBackgroundColor(Color::clear());
     Rect labelFrame = bigStatusRect_;
     if (isLiving) {
-        buildNotStartedMark(Rect(bigStatusRect_.x() + scaled(7), bigStatusRect_.y() + scaled(6.5), scaled(12), scaled(7)),
-                            superView);
+        buildNotStartedMark(
+            Rect(bigStatusRect_.x() + scaled(7), bigStatusRect_.y() + scaled(6.5), scaled(12), scaled(7)), superView);
         labelFrame = Rect(bigStatusRect_.x() + scaled(22), bigStatusRect_.y(), scaled(32), bigStatusRect_.height());
     }
     if (!stateLabel_) stateLabel_ = std::make_shared<Label>(labelFrame);
@@ -394,10 +394,10 @@ std::optional<KQGameDetailHeader::Collapsed> KQGameDetailHeader::collapse(double
                 stateLabel_->setFont(KQUtility::fontWithName("PingFangSC-Light", headerHalfPoint(lerp(12 * s, 16))));
             }
         }
-        for (const auto& v : {stateView_, std::static_pointer_cast<View>(livingImageView_dark_),
-                              std::static_pointer_cast<View>(leftName_), std::static_pointer_cast<View>(rightName_),
-                              std::static_pointer_cast<View>(leftIcon_), std::static_pointer_cast<View>(rightIcon_),
-                              playBackView_})
+        for (const auto& v :
+             {stateView_, std::static_pointer_cast<View>(livingImageView_dark_),
+              std::static_pointer_cast<View>(leftName_), std::static_pointer_cast<View>(rightName_),
+              std::static_pointer_cast<View>(leftIcon_), std::static_pointer_cast<View>(rightIcon_), playBackView_})
             headerSetAlpha(v, fade);
         return moved;
     }
@@ -450,8 +450,7 @@ std::optional<KQGameDetailHeader::Collapsed> KQGameDetailHeader::collapse(double
     for (const auto& v :
          {stateView_, std::static_pointer_cast<View>(leftIcon_), std::static_pointer_cast<View>(rightIcon_),
           std::static_pointer_cast<View>(leftName_), std::static_pointer_cast<View>(rightName_),
-          std::static_pointer_cast<View>(typeBgImageView_), std::static_pointer_cast<View>(stateLabel_),
-          playBackView_})
+          std::static_pointer_cast<View>(typeBgImageView_), std::static_pointer_cast<View>(stateLabel_), playBackView_})
         headerSetAlpha(v, fade);
     return moved;
 }

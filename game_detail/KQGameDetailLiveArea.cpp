@@ -269,8 +269,8 @@ void KQGameDetailLiveArea::pauseOrResume(const std::shared_ptr<Button>& button) 
 void KQGameDetailLiveArea::toggleControls(bool streamEnded) {
     auto parent = parent_.lock();
     auto navigationBar = navigationBar_.lock();
-    for (const auto& v : {navigationBar, std::static_pointer_cast<View>(maxButton_),
-                          std::static_pointer_cast<View>(pauseButton_)})
+    for (const auto& v :
+         {navigationBar, std::static_pointer_cast<View>(maxButton_), std::static_pointer_cast<View>(pauseButton_)})
         if (v) v->setHidden(!v->isHidden());
     if (streamEnded) {
         if (maxButton_) maxButton_->setHidden(true);

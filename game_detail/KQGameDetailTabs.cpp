@@ -196,7 +196,7 @@ std::shared_ptr<ScrollView> KQGameDetailTabs::showOtherSportPage(long long index
         if (!otherCompetitionVC_) {
             auto& maker = KQShellScreens::otherCompetitionPage();
             otherCompetitionVC_ = maker ? maker(needs.game)
-                                       : std::make_shared<KQDetailEmptyPage>(KQUtility::bgTopWHRatio());
+                                        : std::make_shared<KQDetailEmptyPage>(KQUtility::bgTopWHRatio());
             if (auto* p = pageOf(otherCompetitionVC_)) p->setPageListener(needs.pageListener);
             hostPage(otherCompetitionVC_, 0);
         }
@@ -253,7 +253,8 @@ void KQGameDetailTabs::follow(const std::shared_ptr<ScrollView>& list) {
 }
 
 void KQGameDetailTabs::select(long long index) {
-    if (auto* discussion = pageOf(hotLineVC_); discussion && discussion->hasInputField()) discussion->resignInputField();
+    if (auto* discussion = pageOf(hotLineVC_); discussion && discussion->hasInputField())
+        discussion->resignInputField();
     currentPage_ = index;
 }
 

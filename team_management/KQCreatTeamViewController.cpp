@@ -589,4 +589,3 @@ void KQCreatTeamViewController::closeAfterDelay() {
 void KQCreatTeamViewController::showAlert(const std::string& title, const std::string& message) {
     AlertView::make(title, message, {}, "Drat!")->show();
 }
-

@@ -198,4 +198,3 @@ void KQHomeTeamsViewController::actionSheetClickedButtonAtIndex(ActionSheet* she
     // Only a telephone number becomes a "tel:" address.
     if (isPhoneText(digits)) Application::shared().openURL("tel://" + digits);
 }
-

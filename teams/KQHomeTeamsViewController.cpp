@@ -628,4 +628,3 @@ void KQHomeTeamsViewController::shareButtonPressed() {
     shareView = panel;
     if (auto app = AppDelegate::shared()) app->HiddenTabbar(true, true);
 }
-

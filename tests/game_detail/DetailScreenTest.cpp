@@ -411,7 +411,8 @@ TEST_F(DetailScreenTest, HeaderFramesScaleWithTheScreenWidth) {
         answerGame(later);
         screen = open(later);
         expectRect(screen->header().stateView()->frame(), Rect((c.width - 60 * s) / 2, 140 * s, 60 * s, 20 * s));
-        expectRect(screen->header().stateLabel()->frame(), Rect((c.width - 60 * s) / 2 + 22 * s, 140 * s, 32 * s, 20 * s));
+        expectRect(screen->header().stateLabel()->frame(),
+                   Rect((c.width - 60 * s) / 2 + 22 * s, 140 * s, 32 * s, 20 * s));
         expectRect(screen->header().livingImageView_dark()->frame(),
                    Rect((c.width - 60 * s) / 2 + 7 * s, 146.5 * s, 12 * s, 7 * s));
         expectRect(screen->header().timeLabel_unToday()->frame(), Rect(95 * s, 94 * s, c.width - 190 * s, 22.5 * s));

@@ -118,7 +118,8 @@ TEST_F(LiveAreaTest, PauseReleasesThePlayerAndARefusedResumeStaysPaused) {
     EXPECT_GT(indexIn(root, screen->header().bgImageView()), indexIn(root, screen->liveArea().halfVideoMaskView()));
     EXPECT_EQ(screen->backImageName, "icon_back");
     advance(0.5);
-    if (screen->tabs().lastScrollView()) EXPECT_DOUBLE_EQ(screen->tabs().lastScrollView()->contentOffset().y, -(210 + 44));
+    if (screen->tabs().lastScrollView())
+        EXPECT_DOUBLE_EQ(screen->tabs().lastScrollView()->contentOffset().y, -(210 + 44));
 
     // Mobile data with "Wi-Fi only": the gate refuses and the area stays paused.
     Reachability::forceStatus(1);
