@@ -78,17 +78,9 @@ void KQCompetitionDetailViewController::changeButtonImageWithIsVideoPlaying(bool
 
 void KQCompetitionDetailViewController::collectCompetitionTapped() { collectCompetitionAction(collectCompetition); }
 
-void KQCompetitionDetailViewController::doHideNavigationBar() {
-    for (const auto& v : {navigationBar, std::static_pointer_cast<View>(liveArea.maxButton),
-                          std::static_pointer_cast<View>(liveArea.pauseButton)})
-        if (v) v->setHidden(true);
-}
+void KQCompetitionDetailViewController::doHideNavigationBar() { liveArea_.setBarHidden(true); }
 
-void KQCompetitionDetailViewController::doShowNavigationBar() {
-    for (const auto& v : {navigationBar, std::static_pointer_cast<View>(liveArea.maxButton),
-                          std::static_pointer_cast<View>(liveArea.pauseButton)})
-        if (v) v->setHidden(false);
-}
+void KQCompetitionDetailViewController::doShowNavigationBar() { liveArea_.setBarHidden(false); }
 
 // ---- Appearing and disappearing ---------------------------------------------------
 
@@ -97,7 +89,7 @@ void KQCompetitionDetailViewController::viewWillAppear(bool animated) {
     // The live area may play at once: the media libraries open meanwhile.
     KelvoMediaPlayer::preloadMediaLibraries();
     isChanging = false;
-    liveArea.stopPanelTimer();
+    liveArea_.stopPanelTimer();
 }
 
 void KQCompetitionDetailViewController::viewDidAppear(bool animated) {
@@ -112,29 +104,23 @@ void KQCompetitionDetailViewController::viewDidAppear(bool animated) {
     if (appGameEventDescripsEngine) appGameEventDescripsEngine->startAppEventDescripsRefresh();
     // Back from full screen or from a pushed page with the discussion shown:
     // its refresh starts again.
-    if (!tabs.lastScrollView || !KQGameDetailTabs::pageOf(tabs.hotLineVC)) return;
-    if (auto* discussion = KQGameDetailTabs::pageOf(tabs.hotLineVC);
-        discussion && discussion->pageScrollView() == tabs.lastScrollView) {
-        discussion->startHotLineTimer();
-    }
+    tabs_.resumeShownDiscussion();
 }
 
 void KQCompetitionDetailViewController::viewWillDisappear(bool animated) {
     orientationObserver_ = ObserverToken();
     KQRootViewController::viewWillDisappear(animated);
     view()->endEditing(true);
-    if (auto* discussion = KQGameDetailTabs::pageOf(tabs.hotLineVC)) discussion->stopHotLineTimer();
-    if (!liveArea.willFullScreen && appGameEventDescripsEngine)
+    tabs_.stopDiscussion();
+    if (!liveArea_.willFullScreen() && appGameEventDescripsEngine)
         appGameEventDescripsEngine->endAppEventDescripsRefresh();
 }
 
 void KQCompetitionDetailViewController::viewDidDisappear(bool animated) {
     KQRootViewController::viewDidDisappear(animated);
-    if (!liveArea.willFullScreen) {
-        if (appGameEventDescripsEngine) appGameEventDescripsEngine->endAppEventDescripsRefresh();
-        if (auto* player = livePlayer(); player && player->isPlaying()) pauseVideo(liveArea.pauseButton);
-        liveArea.stopBarHiding();
-    }
+    if (!liveArea_.willFullScreen() && appGameEventDescripsEngine)
+        appGameEventDescripsEngine->endAppEventDescripsRefresh();
+    liveArea_.pauseForLeaving();
     KQUtility::pageStatisticsEndLogPageView(kPageName);
 }
 
@@ -171,8 +157,8 @@ void KQCompetitionDetailViewController::uploadCompetitionDetailVisitStatisticsDa
 
 void KQCompetitionDetailViewController::removeMoviePlayer() {
     if (auto* player = livePlayer(); player && player->isPlaying()) player->stop();
-    if (liveArea.movie) releaseMoviePlayer();
-    if (!liveArea.willFullScreen && appGameEventDescripsEngine)
+    if (liveArea_.movie()) releaseMoviePlayer();
+    if (!liveArea_.willFullScreen() && appGameEventDescripsEngine)
         appGameEventDescripsEngine->endAppEventDescripsRefresh();
 }
 

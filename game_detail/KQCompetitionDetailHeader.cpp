@@ -1,6 +1,6 @@
 // The game detail's header (KQGameDetailHeader): its building at each state,
-// the replay entry behind the network gate, and bringing a collapsed header
-// back to full size.
+// the replay entry behind the network gate, the header following the page
+// shown, and bringing a collapsed header back to full size.
 
 #include "api/models/KQCompetitionModel.h"
 #include "game_detail/KQCompetitionDetailViewController.h"
@@ -15,25 +15,25 @@
 using namespace platform;
 
 void KQCompetitionDetailViewController::addTitleBgImageView() {
-    header.buildPicture(view(), model->sportType());
+    header_.buildPicture(view(), model->sportType());
     if (navigationBar) view()->bringSubviewToFront(navigationBar.get());
 }
 
 void KQCompetitionDetailViewController::createHeaderTeamLogoAndTeamNameWith(
     const std::shared_ptr<View>& bgView, const std::shared_ptr<KQCompetitionModel>& gameModel) {
-    header.buildTeams(bgView, gameModel);
+    header_.buildTeams(bgView, gameModel);
 }
 
 void KQCompetitionDetailViewController::creatOtherHeaderViewWith(const std::shared_ptr<View>& bgView,
                                                                  const std::shared_ptr<KQCompetitionModel>& game) {
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    header.startTapped = [weak] {
+    header_.startTapped = [weak] {
         if (auto s = weak.lock()) s->startMovie();
     };
-    header.replayTapped = [weak] {
+    header_.replayTapped = [weak] {
         if (auto s = weak.lock()) s->playPlayBackVideo();
     };
-    header.buildState(bgView, game, competitionStatus);
+    header_.buildState(bgView, game, competitionStatus);
 }
 
 std::shared_ptr<Label> KQCompetitionDetailViewController::createTeamNameLabelWith(const Font& font,
@@ -52,24 +52,24 @@ std::shared_ptr<Label> KQCompetitionDetailViewController::createScoreLabelWith(c
 void KQCompetitionDetailViewController::createStateLabelWithTitle(const std::string& title, Color titleColor,
                                                                   const std::shared_ptr<View>& superView, bool isLiving,
                                                                   Color borderColor) {
-    header.buildStateBox(title, titleColor, superView, isLiving, borderColor);
+    header_.buildStateBox(title, titleColor, superView, isLiving, borderColor);
 }
 
 void KQCompetitionDetailViewController::createUnStateLivingImageViewWithFrame(const Rect& frame,
                                                                               const std::shared_ptr<View>& superView) {
-    header.buildNotStartedMark(frame, superView);
+    header_.buildNotStartedMark(frame, superView);
 }
 
 std::shared_ptr<View> KQCompetitionDetailViewController::createPointView() {
-    return header.makePointView(model->sportType());
+    return header_.makePointView(model->sportType());
 }
 
 void KQCompetitionDetailViewController::createPlayBackViewWithSuperView(const std::shared_ptr<View>& superView) {
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    header.replayTapped = [weak] {
+    header_.replayTapped = [weak] {
         if (auto s = weak.lock()) s->playPlayBackVideo();
     };
-    header.buildReplayEntry(superView);
+    header_.buildReplayEntry(superView);
 }
 
 void KQCompetitionDetailViewController::notRotate() { isChanging = true; }
@@ -93,24 +93,34 @@ void KQCompetitionDetailViewController::playPlayBackVideo() {
 }
 
 void KQCompetitionDetailViewController::changeHeaderViewBig() {
-    if (!header.isHeaderSmall) return;
-    const std::string title = tabs.currentTitle();
-    if (title.empty()) return;
-    std::shared_ptr<ScrollView> list;
-    if (title == KQGameDetailTabPlan::introduceTitle()) {
-        list = tabs.competitionIntroduceVC ? tabs.competitionIntroduceVC->myScrollView : nullptr;
-    } else if (auto* page = KQGameDetailTabs::pageOf(tabs.pageTitled(title, model->sportType()))) {
-        list = page->pageScrollView();
-    }
-    const double menu = tabs.headerMenu ? tabs.headerMenu->frame().height() : 0;
-    if (list) list->setContentOffset(Point(0, -(menu + KQUtility::bgTopWHRatio())), false);
+    if (header_.isHeaderSmall()) tabs_.scrollShownPageToTop(model->sportType());
 }
 
 void KQCompetitionDetailViewController::clearnOldTeamScoreViewAndPlayButtonWithOutVideo() {
-    header.clearScoresAndState();
+    header_.clearScoresAndState();
 }
 
 void KQCompetitionDetailViewController::clearnOldTeamScoreViewAndPlayButtonWithVideo() {
-    header.clearLiveStart();
-    liveArea.clearControls();
+    header_.clearLiveStart();
+    liveArea_.clearControls();
+}
+
+// ---- The header follows the page shown -------------------------------------------------
+
+double KQCompetitionDetailViewController::collapseMenuHeight() const {
+    return tabs_.collapseMenuHeight(model && model->sportType() == "other");
+}
+
+void KQCompetitionDetailViewController::headerAnimation(Point offset) {
+    // While the live video plays in the header area the header stays put.
+    if (competitionStatus == 2 && !isVideoPause) return;
+    animationHeaderWithContentOffSet(offset);
+}
+
+void KQCompetitionDetailViewController::animationHeaderWithContentOffSet(Point offset) {
+    const auto moved = header_.collapse(
+        offset.y, {competitionStatus, isVideoPause, model ? model->sportType() : std::string(), collapseMenuHeight()});
+    if (!moved) return;
+    if (competitionStatus == 2 && isVideoPause) liveArea_.followHeader(moved->picture, moved->small, moved->nearSmall);
+    tabs_.followHeader(moved->picture);
 }

@@ -1,7 +1,8 @@
-// The half-screen live area of the game detail (KQGameDetailLiveArea): the
-// live player embedded in the header, taps on its mask toggling the
-// controls, pause and resume behind the network gate, full screen in the
-// landscape container and back, the full-time panel, and tearing down.
+// The half-screen live area of the game detail (KQGameDetailLiveArea): what
+// the screen decides of it: when the live player is made and for what
+// record, what a pause and a resume change of the screen's state, full
+// screen in the landscape container and back, the full-time panel, and
+// tearing down. The area itself shows, hides and pauses what it holds.
 
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQGameEventDescripsModel.h"
@@ -28,22 +29,47 @@
 
 using namespace platform;
 
-KQLivePlayer* KQCompetitionDetailViewController::livePlayer() const { return liveArea.player(); }
+KQLivePlayer* KQCompetitionDetailViewController::livePlayer() const { return liveArea_.player(); }
+
+KQGameDetailLiveArea::Actions KQCompetitionDetailViewController::liveActions() {
+    std::weak_ptr<KQCompetitionDetailViewController> weak = self();
+    auto with = [weak](auto action) {
+        return [weak, action] {
+            if (auto s = weak.lock()) action(*s);
+        };
+    };
+    KQGameDetailLiveArea::Actions actions;
+    actions.start = with([](KQCompetitionDetailViewController& s) { s.startMovie(); });
+    actions.pause = with([](KQCompetitionDetailViewController& s) { s.pauseVideo(s.liveArea_.pauseButton()); });
+    actions.fullScreen = with([](KQCompetitionDetailViewController& s) { s.doFullScreen(); });
+    actions.hideBar = with([](KQCompetitionDetailViewController& s) { s.doHideNavigationBar(); });
+    actions.maskTapped = with([](KQCompetitionDetailViewController& s) { s.videoMaskViewTapped(); });
+    actions.maskPanned = [weak](PanGestureRecognizer& pan) {
+        if (auto s = weak.lock()) s->panDirectionAction(pan);
+    };
+    actions.panelDone = with([](KQCompetitionDetailViewController& s) { s.hiddenPasterFinishedScoreView(); });
+    actions.paused = with([](KQCompetitionDetailViewController& s) {
+        s.showPlayButtonAndScoreBlank();
+        s.releaseMoviePlayer();
+        s.isVideoPause = true;
+        s.dealCurrentScrollView();
+    });
+    actions.resumed = with([](KQCompetitionDetailViewController& s) {
+        s.isVideoPause = false;
+        s.constructHalfVideo();
+    });
+    return actions;
+}
 
 // ---- Start ---------------------------------------------------------------------------
 
 void KQCompetitionDetailViewController::startMovie() {
-    if (header.isHeaderSmall) changeHeaderViewBig();
-    if (!liveArea.pauseButton || !liveArea.maxButton || !liveArea.startButton_small || !liveArea.startLabel) {
+    if (header_.isHeaderSmall()) changeHeaderViewBig();
+    if (liveArea_.controlsMissing()) {
         createSmallStartMovieButtonAndTipLabel();
         createPauseButtonAndMaxButton();
     }
-    if (liveArea.movie) {
-        view()->bringSubviewToFront(liveArea.pauseButton.get());
-        view()->bringSubviewToFront(liveArea.maxButton.get());
-        pauseVideo(liveArea.pauseButton);
-        return;
-    }
+    if (liveArea_.toggleShownPlayer()) return;
     if (!KQShellScreens::livePlayer()) {
         openScreen(KQShellScreens::missingScreen());
         return;
@@ -53,7 +79,7 @@ void KQCompetitionDetailViewController::startMovie() {
 
 void KQCompetitionDetailViewController::playBtnClick() {
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    liveArea.checkNetForLivePlayer = KQCheckNetForMediaPlay::initWith([weak] {
+    liveArea_.playWhenAllowed([weak] {
         auto s = weak.lock();
         if (!s) return;
         s->isVideoPause = false;
@@ -68,19 +94,14 @@ void KQCompetitionDetailViewController::constructHalfVideo() {
     if (!maker) return;
     isChanging = true;
     changeButtonImageWithIsVideoPlaying(true);
-    if (liveArea.movie) {
-        if (auto* old = livePlayer()) old->releaseResource();
-        if (liveArea.movie->isViewLoaded()) liveArea.movie->view()->removeFromSuperview();
-    }
     const Rect R = KQGameDetailLiveArea::halfScreenRect();
-    constructHalfVideoMask();
-
-    auto record = KQUtility::getModelWithCompetitionModel(model);
-    if (record && (!isGetGameFinished || model->sportType() == "other")) record->setGameModel("1");
-    liveArea.movie = maker(record);
+    liveArea_.replacePlayer([&] {
+        auto record = KQUtility::getModelWithCompetitionModel(model);
+        if (record && (!isGetGameFinished || model->sportType() == "other")) record->setGameModel("1");
+        return maker(record);
+    });
     auto* player = livePlayer();
     if (!player) {
-        liveArea.movie.reset();
         isChanging = false;
         return;
     }
@@ -89,7 +110,7 @@ void KQCompetitionDetailViewController::constructHalfVideo() {
                                         const std::optional<KQLivePlayerError>& error) {
         if (auto s = weak.lock()) s->playerDismissed(event, status.value_or(""), error.has_value(), R);
     });
-    if (appGameEventDescripsEngine) appGameEventDescripsEngine->setMovieView(liveArea.movie);
+    if (appGameEventDescripsEngine) appGameEventDescripsEngine->setMovieView(liveArea_.movie());
     player->setIsFavorited(isFavorite);
     player->setFavoriteHandler([weak](const std::string&, bool favorited) {
         auto s = weak.lock();
@@ -106,132 +127,58 @@ void KQCompetitionDetailViewController::constructHalfVideo() {
     });
     player->setShouldAutoReleaseResource(false);
     player->setIsFullScreen(false);
-    view()->insertSubviewBelow(liveArea.movie->view(), liveArea.halfVideoMaskView.get());
-    liveArea.movie->viewWillAppear(true);
-    liveArea.movie->viewDidAppear(true);
-    player->presentFinished(false);
-    player->resizeFrame(R, false);
-
-    liveArea.scheduleBarHiding([weak] {
-        if (auto s = weak.lock()) s->doHideNavigationBar();
-    });
-    liveArea.halfVideoMaskView->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([weak](GestureRecognizer&) {
-        if (auto s = weak.lock()) s->videoMaskViewTapped();
-    }));
-    liveArea.halfVideoMaskView->addGestureRecognizer(
-        std::make_shared<PanGestureRecognizer>([weak](GestureRecognizer& pan) {
-            if (auto s = weak.lock()) s->panDirectionAction(static_cast<PanGestureRecognizer&>(pan));
-        }));
+    liveArea_.showPlayer();
     player->setIsPraised(isPraised);
     player->setPraiseCount(model->praiseNum());
     isChanging = false;
 }
 
-void KQCompetitionDetailViewController::constructHalfVideoMask() { liveArea.buildMask(view(), navigationBar); }
+void KQCompetitionDetailViewController::constructHalfVideoMask() { liveArea_.buildMask(); }
 
 // ---- The mask -------------------------------------------------------------------------
 
-void KQCompetitionDetailViewController::videoMaskViewTapped() {
-    for (const auto& v : {navigationBar, std::static_pointer_cast<View>(liveArea.maxButton),
-                          std::static_pointer_cast<View>(liveArea.pauseButton)})
-        if (v) v->setHidden(!v->isHidden());
-    if (liveStreamingFinished) {
-        if (liveArea.maxButton) liveArea.maxButton->setHidden(true);
-        if (liveArea.pauseButton) liveArea.pauseButton->setHidden(true);
-    }
-    if (!navigationBar || navigationBar->isHidden()) return;
-    if (liveArea.movie && liveArea.movie->isViewLoaded()) view()->bringSubviewToFront(liveArea.movie->view().get());
-    for (const auto& v : {liveArea.halfVideoMaskView, navigationBar, std::static_pointer_cast<View>(liveArea.maxButton),
-                          std::static_pointer_cast<View>(liveArea.pauseButton)})
-        if (v) view()->bringSubviewToFront(v.get());
-    std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    liveArea.scheduleBarHiding([weak] {
-        if (auto s = weak.lock()) s->doHideNavigationBar();
-    });
-}
+void KQCompetitionDetailViewController::videoMaskViewTapped() { liveArea_.toggleControls(liveStreamingFinished); }
 
-void KQCompetitionDetailViewController::panDirectionAction(PanGestureRecognizer& pan) { liveArea.trackPan(pan); }
+void KQCompetitionDetailViewController::panDirectionAction(PanGestureRecognizer& pan) { liveArea_.trackPan(pan); }
 
-void KQCompetitionDetailViewController::verticalMoved(double speed) { liveArea.moveVolume(speed); }
+void KQCompetitionDetailViewController::verticalMoved(double speed) { liveArea_.moveVolume(speed); }
 
 // ---- Pause and resume ------------------------------------------------------------------
 
 void KQCompetitionDetailViewController::pauseVideo(const std::shared_ptr<Button>& button) {
-    if (!liveArea.movie) return;
-    auto* player = livePlayer();
-    if (player && player->isPlaying()) {
-        if (button) button->setImage(Image::named("播放按钮"));
-        player->setIsPlaying(false);
-        player->hiddenLiveScorePanel();
-        player->stop();
-        showPlayButtonAndScoreBlank();
-        releaseMoviePlayer();
-        isVideoPause = true;
-        dealCurrentScrollView();
-        return;
-    }
-    // The resume: a new player once the gate lets it play; a refused resume
-    // leaves the area paused.
-    std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    liveArea.checkNetForLivePlayer = KQCheckNetForMediaPlay::initWith([weak, button] {
-        auto s = weak.lock();
-        if (!s) return;
-        s->isVideoPause = false;
-        if (button) button->setImage(Image::named("暂停播放 "));
-        if (auto* p = s->livePlayer()) p->setIsPlaying(true);
-        s->constructHalfVideo();
-    });
+    liveArea_.pauseOrResume(button);
 }
 
 void KQCompetitionDetailViewController::showPlayButtonAndScoreBlank() {
-    if (header.bgImageView) view()->bringSubviewToFront(header.bgImageView.get());
+    header_.bringPictureToFront();
     if (navigationBar) view()->bringSubviewToFront(navigationBar.get());
-    liveArea.stopBarHiding();
+    liveArea_.stopBarHiding();
     doShowNavigationBar();
     Application::shared().setStatusBarHidden(false);
     changeButtonImageWithIsVideoPlaying(false);
 }
 
 void KQCompetitionDetailViewController::dealCurrentScrollView() {
-    auto list = tabs.lastScrollView;
-    if (!list) return;
-    const double top = -(KQUtility::bgTopWHRatio() + collapseMenuHeight());
-    View::animate(0.25, [list, top] { list->setContentOffset(Point(0, top), false); });
+    tabs_.animateFollowedListTo(-(KQUtility::bgTopWHRatio() + collapseMenuHeight()));
 }
 
 // ---- Full screen ------------------------------------------------------------------------
 
 void KQCompetitionDetailViewController::doFullScreen() {
     isChanging = true;
-    liveArea.hideFullTimePanel(view(), false);
+    liveArea_.hideFullTimePanel(false);
     if (competitionStatus == 4 || competitionStatus == 5) return;
-    liveArea.willFullScreen = true;
+    liveArea_.setWillFullScreen(true);
     view()->setBackgroundColor(Color::black());
-    if (header.bgImageView) header.bgImageView->setHidden(true);
+    header_.setPictureHidden(true);
     KQUtility::setShouldOrientationAll(true);
-    if (!liveArea.movie) return;
+    if (!livePlayer()) return;
     auto container = std::make_shared<KQMovieSuperViewController>();
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
     presentViewController(container, false, [weak, container] {
-        auto s = weak.lock();
-        if (!s || !s->liveArea.movie) return;
-        auto* player = s->livePlayer();
-        const auto screen = Device::screenSize();
-        if (player) player->resizeFrame(Rect(0, 0, screen.height, screen.width), true);
-        auto movieView = s->liveArea.movie->view();
-        View::animate(
-            0.5, [container, movieView] { container->view()->addSubview(movieView); },
-            [weak](bool) {
-                auto s = weak.lock();
-                if (!s) return;
-                Application::shared().setStatusBarHidden(true);
-                if (s->liveArea.halfVideoMaskView) s->liveArea.halfVideoMaskView->setBackgroundColor(Color::black());
-                auto* player = s->livePlayer();
-                if (player) player->presentFinished(true);
-                auto home = std::dynamic_pointer_cast<Label>(s->view()->viewWithTag(900011));
-                auto guest = std::dynamic_pointer_cast<Label>(s->view()->viewWithTag(900022));
-                if (player && home && guest) player->updateSocreWithTeamAScore(home->text(), guest->text());
-                s->isChanging = false;
+        if (auto s = weak.lock())
+            s->liveArea_.moveIntoFullScreen(container, [weak] {
+                if (auto s = weak.lock()) s->isChanging = false;
             });
     });
 }
@@ -240,83 +187,45 @@ void KQCompetitionDetailViewController::deviceOrientationDidChange() {
     const DeviceOrientation o = Application::shared().deviceOrientation();
     if (o != DeviceOrientationLandscapeLeft && o != DeviceOrientationLandscapeRight) return;
     if (isChanging) return;
-    if (liveArea.maxButton && !isVideoPause) doFullScreen();
+    if (liveArea_.maxButton() && !isVideoPause) doFullScreen();
 }
 
 void KQCompetitionDetailViewController::playerDismissed(const std::shared_ptr<KQGameEventDescripsModel>& event,
                                                         const std::string& status, bool failed, const Rect& R) {
-    liveArea.willFullScreen = false;
+    liveArea_.setWillFullScreen(false);
     if (failed) {
-        if (header.bgImageView) header.bgImageView->setHidden(false);
-        pauseVideo(liveArea.pauseButton);
+        header_.setPictureHidden(false);
+        pauseVideo(liveArea_.pauseButton());
         AlertView::make("", "抱歉，视频不能播放~", {}, "知道了")->show();
         return;
     }
-    auto* player = livePlayer();
-    if (!liveArea.movie || !player) return;
-    player->resizeFrame(R, false);
-    liveArea.movie->view()->setHidden(false);
-    if (liveArea.halfVideoMaskView) {
-        view()->insertSubviewBelow(liveArea.movie->view(), liveArea.halfVideoMaskView.get());
-        liveArea.halfVideoMaskView->setBackgroundColor(Color::clear());
-    } else {
-        view()->addSubview(liveArea.movie->view());
-    }
-    if (header.bgImageView) header.bgImageView->setHidden(false);
-    if (status == "100") {
-        doGameFinished(event);
-        if (liveArea.pasterFinishedScoreView) view()->bringSubviewToFront(liveArea.pasterFinishedScoreView.get());
-    }
-    if (liveArea.halfVideoMaskView) view()->bringSubviewToFront(liveArea.halfVideoMaskView.get());
-    if (!player->isPlaying()) {
-        player->setIsPlaying(true);
-        pauseVideo(liveArea.pauseButton);
-    }
+    if (!liveArea_.returnFromFullScreen(R)) return;
+    header_.setPictureHidden(false);
+    if (status == "100") doGameFinished(event);
+    liveArea_.settleAfterFullScreen(status == "100");
 }
 
 // ---- The full-time panel ---------------------------------------------------------------
 
 void KQCompetitionDetailViewController::doGameFinished(const std::shared_ptr<KQGameEventDescripsModel>& event) {
-    std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    liveArea.showFullTimePanel(view(), event, KQUtility::getModelWithCompetitionModel(model), [weak] {
-        if (auto s = weak.lock()) s->hiddenPasterFinishedScoreView();
-    });
+    liveArea_.showFullTimePanel(event, KQUtility::getModelWithCompetitionModel(model));
 }
 
-void KQCompetitionDetailViewController::hiddenPasterFinishedScoreView() { liveArea.hideFullTimePanel(view(), true); }
+void KQCompetitionDetailViewController::hiddenPasterFinishedScoreView() { liveArea_.hideFullTimePanel(true); }
 
 // ---- Controls ----------------------------------------------------------------------------
 
-void KQCompetitionDetailViewController::createSmallStartMovieButtonAndTipLabel() {
-    std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    liveArea.buildSmallStart(navigationBar, [weak] {
-        if (auto s = weak.lock()) s->startMovie();
-    });
-}
+void KQCompetitionDetailViewController::createSmallStartMovieButtonAndTipLabel() { liveArea_.buildSmallStart(); }
 
-void KQCompetitionDetailViewController::createPauseButtonAndMaxButton() {
-    std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    liveArea.buildPauseAndMax(
-        view(),
-        [weak] {
-            if (auto s = weak.lock()) s->pauseVideo(s->liveArea.pauseButton);
-        },
-        [weak] {
-            if (auto s = weak.lock()) s->doFullScreen();
-        });
-}
+void KQCompetitionDetailViewController::createPauseButtonAndMaxButton() { liveArea_.buildPauseAndMax(); }
 
 // ---- A clip of a page is about to play ----------------------------------------------------
 
-void KQCompetitionDetailViewController::shouldCloseMoviePlayer() {
-    if (liveArea.willFullScreen) return;
-    if (auto* player = livePlayer(); player && player->isPlaying()) pauseVideo(liveArea.pauseButton);
-    liveArea.stopBarHiding();
-}
+void KQCompetitionDetailViewController::shouldCloseMoviePlayer() { liveArea_.pauseForLeaving(); }
 
 // ---- Tearing down --------------------------------------------------------------------------
 
-void KQCompetitionDetailViewController::releaseMoviePlayer() { liveArea.release(); }
+void KQCompetitionDetailViewController::releaseMoviePlayer() { liveArea_.release(); }
 
 // Tears the player down for a state the live area does not show; a player in
 // full screen first leaves it.
@@ -328,16 +237,16 @@ void KQCompetitionDetailViewController::tearDownLiveArea() {
                                                 const std::optional<KQLivePlayerError>&) {
             auto s = weak.lock();
             if (!s) return;
-            s->liveArea.willFullScreen = false;
+            s->liveArea_.setWillFullScreen(false);
             s->releaseMoviePlayer();
-            if (s->header.bgImageView) s->header.bgImageView->setHidden(false);
+            s->header_.setPictureHidden(false);
             s->createAfterReleaseMoviePlayer();
         });
         return;
     }
-    if (liveArea.movie) {
+    if (liveArea_.movie()) {
         releaseMoviePlayer();
-        if (header.bgImageView) header.bgImageView->setHidden(false);
+        header_.setPictureHidden(false);
     }
     createAfterReleaseMoviePlayer();
 }

@@ -28,7 +28,7 @@ void KQCompetitionDetailViewController::showSharePanel() {
     view()->addSubview(panel);
     sharePanel = panel;
     std::string clipTitle;
-    if (auto* clips = KQGameDetailTabs::pageOf(tabs.competitionVideoVC)) clipTitle = clips->firstClipTitle();
+    if (auto* clips = KQGameDetailTabs::pageOf(tabs_.competitionVideoVC())) clipTitle = clips->firstClipTitle();
     KQGameShareTexts t = KQGameShareTexts::forGame(model, competitionStatus, shortUrl, clipTitle);
     panel->setShareImageUrl("icon57.png");
     panel->linkUrl = shortUrl;

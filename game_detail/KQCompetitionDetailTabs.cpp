@@ -12,11 +12,11 @@
 
 using namespace platform;
 
-void KQCompetitionDetailViewController::prepareHeaderCommonSize() { tabs.plan(model, competitionStatus); }
+void KQCompetitionDetailViewController::prepareHeaderCommonSize() { tabs_.plan(model, competitionStatus); }
 
 void KQCompetitionDetailViewController::constructContainerView(Size contentSize) {
-    tabs.buildContainer(view(), contentSize, std::static_pointer_cast<ScrollViewDelegate>(self()),
-                        std::static_pointer_cast<touchDelegate>(self()));
+    tabs_.buildContainer(view(), contentSize, std::static_pointer_cast<ScrollViewDelegate>(self()),
+                         std::static_pointer_cast<touchDelegate>(self()));
     if (competitionStatus == 2) {
         const int status = Reachability::localWiFi().currentStatus();
         createSmallStartMovieButtonAndTipLabel();
@@ -25,21 +25,16 @@ void KQCompetitionDetailViewController::constructContainerView(Size contentSize)
 }
 
 void KQCompetitionDetailViewController::constructTabBar() {
-    tabs.buildMenu(view(), header.bgImageView ? header.bgImageView->frame().maxY() : 0,
-                   std::static_pointer_cast<JHeaderMenuDelegate>(self()));
-    JHeaderMenuSelectedAtIndex(tabs.currentPage);
+    const auto& picture = header_.bgImageView();
+    tabs_.buildMenu(view(), picture ? picture->frame().maxY() : 0,
+                    std::static_pointer_cast<JHeaderMenuDelegate>(self()));
+    JHeaderMenuSelectedAtIndex(tabs_.currentPage());
 }
 
 void KQCompetitionDetailViewController::JHeaderMenuSelectedAtIndex(long long index) {
-    if (auto* discussion = KQGameDetailTabs::pageOf(tabs.hotLineVC); discussion && discussion->hasInputField())
-        discussion->resignInputField();
-    tabs.currentPage = index;
+    tabs_.select(index);
     createVCWithIndex();
-    auto container = tabs.containerScrollView;
-    if (!container) return;
-    View::animate(0.25, [container, index] {
-        container->setContentOffset(Point(static_cast<double>(index) * platform::Device::screenSize().width, 0));
-    });
+    tabs_.slideContainerTo(index, true);
 }
 
 KQGameDetailTabs::Needs KQCompetitionDetailViewController::pageNeeds() {
@@ -59,9 +54,7 @@ KQGameDetailTabs::Needs KQCompetitionDetailViewController::pageNeeds() {
 
 void KQCompetitionDetailViewController::followPageList(const std::shared_ptr<ScrollView>& list,
                                                        std::optional<double> praiseTop) {
-    auto& last = tabs.lastScrollView;
-    if (last) last->setContentOffset(Point(0, last->contentOffset().y), false);
-    last = list;
+    tabs_.follow(list);
     const Point offset = list ? list->contentOffset() : Point();
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
     View::animate(0.25, [weak, offset, praiseTop] {
@@ -73,31 +66,29 @@ void KQCompetitionDetailViewController::followPageList(const std::shared_ptr<Scr
 }
 
 void KQCompetitionDetailViewController::createVCWithIndex() {
-    auto list = tabs.showCurrentPage(pageNeeds());
+    auto list = tabs_.showCurrentPage(pageNeeds());
     // The praise control sits above the discussion page's input bar.
-    followPageList(list, tabs.praiseTop());
+    followPageList(list, tabs_.praiseTop());
 }
 
 void KQCompetitionDetailViewController::createOtherCompetitionViewControllerWithIndex(long long index) {
-    followPageList(tabs.showOtherSportPage(index, pageNeeds()), std::nullopt);
+    followPageList(tabs_.showOtherSportPage(index, pageNeeds()), std::nullopt);
 }
 
 void KQCompetitionDetailViewController::slideToHotLineShowKeyBoard(bool showKeyboard) {
-    if (tabs.containerScrollView)
-        tabs.containerScrollView->setContentOffset(Point(platform::Device::screenSize().width, 0), false);
+    tabs_.slideContainerTo(1, false);
     createOtherCompetitionViewControllerWithIndex(1);
-    if (auto* p = KQGameDetailTabs::pageOf(tabs.hotLineVC); showKeyboard && p && p->hasInputField())
-        p->focusInputField();
+    if (showKeyboard) tabs_.focusDiscussion();
 }
 
 void KQCompetitionDetailViewController::slideToOtherCompetion() {
-    if (tabs.containerScrollView) tabs.containerScrollView->setContentOffset(Point(0, 0), false);
+    tabs_.slideContainerTo(0, false);
     createOtherCompetitionViewControllerWithIndex(0);
 }
 
 void KQCompetitionDetailViewController::sendHotLineToHome(
     const std::vector<std::shared_ptr<KQCommentModel>>& comments) {
-    if (auto* p = KQGameDetailTabs::pageOf(tabs.otherCompetitionVC)) p->reloadTableViewWithArray(comments);
+    tabs_.showComments(comments);
 }
 
 void KQCompetitionDetailViewController::changeViewFrame(Rect frame) {

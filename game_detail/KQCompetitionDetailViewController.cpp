@@ -78,8 +78,9 @@ void KQCompetitionDetailViewController::viewDidLoad() {
     view()->setBackgroundColor(kqdetail::rgb(240, 240, 240));
     view()->setOpaque(true);
     isGetGameFinished = false;
-    liveArea.prepareVolume();
+    liveArea_.prepareVolume();
     createNavigationBar();
+    liveArea_.attach(view(), navigationBar, liveActions());
     if (!isFromMyMsg) createTeamIconAndTeamNameFirst();
 
     if (isFramePush) {
@@ -110,11 +111,11 @@ void KQCompetitionDetailViewController::viewDidLoad() {
 
 void KQCompetitionDetailViewController::createTeamIconAndTeamNameFirst() {
     statisticsBlowseCompetitionCount();
-    liveArea.willFullScreen = false;
-    header.isHeaderSmall = false;
+    liveArea_.setWillFullScreen(false);
     liveStreamingFinished = false;
+    // The picture is built at full size.
     addTitleBgImageView();
-    createHeaderTeamLogoAndTeamNameWith(header.bgImageView, model);
+    createHeaderTeamLogoAndTeamNameWith(header_.bgImageView(), model);
 }
 
 // ---- The game request --------------------------------------------------------------
@@ -206,7 +207,7 @@ void KQCompetitionDetailViewController::createHeaderViewAndHeaderMenuWithGetGame
     // loading: the header is built again for the new state.
     clearnOldTeamScoreViewAndPlayButtonWithOutVideo();
     clearnOldTeamScoreViewAndPlayButtonWithVideo();
-    if (liveArea.movie) {
+    if (liveArea_.movie()) {
         tearDownLiveArea();
         liveStreamingFinished = false;
     } else {
@@ -227,11 +228,11 @@ void KQCompetitionDetailViewController::createUIAfterGetGameRequest() {
             });
         }
     }
-    creatOtherHeaderViewWith(header.bgImageView, model);
+    creatOtherHeaderViewWith(header_.bgImageView(), model);
     isVideoPause = true;
     if (competitionStatus == 2 && Reachability::localWiFi().currentStatus() == Reachability::ReachableViaWiFi) {
         constructHalfVideo();
-        if (liveArea.movie) isVideoPause = false;
+        if (liveArea_.movie()) isVideoPause = false;
     }
 }
 
@@ -245,7 +246,7 @@ void KQCompetitionDetailViewController::addOtherViewAfterHeader() {
         return;
     }
     prepareHeaderCommonSize();
-    constructContainerView(Size(static_cast<double>(tabs.menuTitleArray.size()) * W, H));
+    constructContainerView(Size(static_cast<double>(tabs_.menuTitleArray().size()) * W, H));
     constructTabBar();
 }
 
@@ -258,15 +259,8 @@ void KQCompetitionDetailViewController::appEventDescripsHandler(const Events& al
         model->setTeamAScore(event->teamAScore());
         model->setTeamBScore(event->teamBScore());
         lastGameEventModel = event;
-        if (tabs.currentTitle() == KQGameDetailTabPlan::statisticsTitle()) {
-            if (auto* page = KQGameDetailTabs::pageOf(tabs.basketballStatisticsVC)) {
-                page->reloadWithLiveEvent(event);
-            } else if (auto* football = KQGameDetailTabs::pageOf(tabs.footballStatisticsVC)) {
-                football->reloadWithLiveEvent(event);
-            }
-        }
     }
-    if (auto* events = KQGameDetailTabs::pageOf(tabs.competitionEventVC)) events->reloadTableViewWithDataSource(all);
+    tabs_.liveEventsArrived(fresh.empty() ? nullptr : fresh.front(), all);
     if (auto* player = livePlayer()) player->appEventDescripsAvaiableIncreaseArray(fresh, future, all);
 }
 
@@ -291,7 +285,7 @@ void KQCompetitionDetailViewController::nodeDurationHandler(const Events& all, c
 }
 
 void KQCompetitionDetailViewController::refreshHeaderViewWithIsStatusChanged(bool isStatusChanged) {
-    header.showScores(model->teamAScore(), model->teamBScore());
+    header_.showScores(model->teamAScore(), model->teamBScore());
     if (!isStatusChanged) return;
 
     if (competitionStatus == 3 || competitionStatus == 4 || competitionStatus == 5) {
@@ -301,19 +295,17 @@ void KQCompetitionDetailViewController::refreshHeaderViewWithIsStatusChanged(boo
         return;
     }
     clearnOldTeamScoreViewAndPlayButtonWithOutVideo();
-    if (!liveArea.startButton_small || !liveArea.startLabel) createSmallStartMovieButtonAndTipLabel();
+    if (liveArea_.smallStartMissing()) createSmallStartMovieButtonAndTipLabel();
     changeHeaderViewBig();
-    creatOtherHeaderViewWith(header.bgImageView, model);
+    creatOtherHeaderViewWith(header_.bgImageView(), model);
 }
 
 void KQCompetitionDetailViewController::createAfterReleaseMoviePlayer() {
     showPlayButtonAndScoreBlank();
-    if (liveArea.pauseButton) liveArea.pauseButton->setHidden(true);
-    if (liveArea.maxButton) liveArea.maxButton->setHidden(true);
+    liveArea_.endStream();
     liveStreamingFinished = true;
-    if (liveArea.halfVideoMaskView) liveArea.halfVideoMaskView->removeFromSuperview();
     changeHeaderViewBig();
-    creatOtherHeaderViewWith(header.bgImageView, model);
+    creatOtherHeaderViewWith(header_.bgImageView(), model);
 }
 
 // ---- Shared helpers ----------------------------------------------------------------------

@@ -11,12 +11,17 @@
 // kUnknownState for a state code outside those (or none): that game shows
 // its two teams only, one Introduce tab and the share texts of state 0.
 //
-// The screen keeps the game's state and decides; its parts build and hold
-// the views: the header (KQGameDetailHeader), the tabs and their pages
-// (KQGameDetailTabs, KQGameDetailTabPlan), the half-screen live area
-// (KQGameDetailLiveArea), the praise control (KQPraiseBadge) and the share
-// texts (KQGameShareTexts). Its own files add the job to its stem (...Header,
-// ...Collapse, ...Tabs, ...Live, ...Praise, ...Share, ...Bar).
+// The screen keeps the game's state and decides; each part owns its views
+// and what they do, privately: the header (KQGameDetailHeader) builds itself
+// for a state and collapses itself from the page list's offset, the tabs
+// and their pages (KQGameDetailTabs, KQGameDetailTabPlan) switch, follow and
+// scroll their pages, the half-screen live area (KQGameDetailLiveArea)
+// shows and hides its controls and pauses and resumes its player, and the
+// praise control (KQPraiseBadge) and the share texts (KQGameShareTexts) do
+// their one job. The screen tells a part what it decided and hears its
+// buttons through callbacks; tests read a part through its accessor
+// (`header()`, `tabs()`, `liveArea()`). Its own files add the job to its stem
+// (...Header, ...Tabs, ...Live, ...Praise, ...Share, ...Bar).
 
 #include <memory>
 #include <optional>
@@ -194,32 +199,24 @@ public:
     // ---- Game and screen state -------------------------------------------------
     std::shared_ptr<KQCompetitionModel> model;
     unsigned long competitionStatus = kUnknownState;
-    unsigned long oldCompetionStatus = 0;
-    std::string oldVideoUrl;
     bool isGetGameFinished = false;
-    bool isFramePush = false;
-    unsigned long pushWay = 0;
-    bool isFromMyMsg = false;
     bool isVideoPause = false;
     bool liveStreamingFinished = false;
     std::shared_ptr<KQGameEventDescripsModel> lastGameEventModel;
     std::shared_ptr<KQLiveEventPoller> appGameEventDescripsEngine;
-    std::shared_ptr<KQHttpHelper> getGameHelper;
     bool isChanging = false;
     // The network gate of the replay entry (kept while its check runs).
     std::shared_ptr<void> checkNetForMediaPlayer;
 
-    // ---- The parts -------------------------------------------------------------
-    KQGameDetailHeader header;
-    KQGameDetailTabs tabs;
-    KQGameDetailLiveArea liveArea;
+    // ---- The parts (each owns its views; the screen tells them what it decided) ----
+    KQGameDetailHeader& header() { return header_; }
+    KQGameDetailTabs& tabs() { return tabs_; }
+    KQGameDetailLiveArea& liveArea() { return liveArea_; }
 
     // ---- Praise and favourite ----------------------------------------------------
     std::shared_ptr<KQPraiseBadge> praiseBadge;
     bool isPraised = false;
     bool isFavorite = false;
-    std::shared_ptr<KQHttpHelper> praiseHelper;
-    std::shared_ptr<KQHttpHelper> collectHelper;
 
     // ---- Sharing -------------------------------------------------------------------
     std::string shortUrl;
@@ -233,7 +230,6 @@ public:
     std::shared_ptr<platform::Button> collectCompetition;
     std::shared_ptr<platform::Button> shareButton;
     std::string backImageName;
-    std::string shareImageName;
     std::string collectOnImageName;
     std::string collectOffImageName;
 
@@ -258,6 +254,24 @@ private:
     void handleGameFailure();
     void openScreen(const std::shared_ptr<platform::ViewController>& screen);
 
+    // How the screen was opened, its requests and the share button's image
+    // (nothing outside the screen reads them).
+    unsigned long oldCompetionStatus = 0;
+    std::string oldVideoUrl;
+    bool isFramePush = false;
+    unsigned long pushWay = 0;
+    bool isFromMyMsg = false;
+    std::shared_ptr<KQHttpHelper> getGameHelper;
+    std::shared_ptr<KQHttpHelper> praiseHelper;
+    std::shared_ptr<KQHttpHelper> collectHelper;
+    std::string shareImageName;
+
+    // The live area's actions: its buttons, mask and timers reach the screen.
+    KQGameDetailLiveArea::Actions liveActions();
+
+    KQGameDetailHeader header_;
+    KQGameDetailTabs tabs_;
+    KQGameDetailLiveArea liveArea_;
     platform::ObserverToken orientationObserver_;
     platform::ObserverToken doNotRotateObserver_;
 };

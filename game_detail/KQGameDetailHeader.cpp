@@ -2,6 +2,7 @@
 
 #include "game_detail/KQGameDetailHeader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -49,6 +50,14 @@ void removeHeaderView(const std::shared_ptr<View>& view) {
 // A collapsing font's size, to the half point.
 double headerHalfPoint(double size) { return std::round(size * 2) / 2; }
 
+void headerSetAlpha(const std::shared_ptr<View>& view, double alpha) {
+    if (view) view->setAlpha(std::clamp(alpha, 0.0, 1.0));
+}
+
+void headerSetHidden(const std::shared_ptr<View>& view, bool hidden) {
+    if (view) view->setHidden(hidden);
+}
+
 // Lays out the digits in fonts[i], then posts the next size.
 void warmFonts(std::shared_ptr<std::vector<Font>> fonts, size_t i) {
     if (i >= fonts->size()) return;
@@ -59,27 +68,29 @@ void warmFonts(std::shared_ptr<std::vector<Font>> fonts, size_t i) {
 }  // namespace
 
 void KQGameDetailHeader::buildPicture(const std::shared_ptr<View>& parent, const std::string& sportType) {
-    if (bgImageView) bgImageView->removeFromSuperview();
-    bgImageView = std::make_shared<ImageView>(Rect(0, 0, headerScreenW(), headerHeight()));
-    bgImageView->setClipsToBounds(true);
-    bgImageView->setImage(KQUtility::createImageWithColor(rgb(34, 34, 34, 0.2)));
-    bgImageView->setContentMode(ContentMode::ScaleAspectFill);
-    bgImageView->setUserInteractionEnabled(true);
-    parent->addSubview(bgImageView);
+    if (bgImageView_) bgImageView_->removeFromSuperview();
+    parent_ = parent;
+    isHeaderSmall_ = false;
+    bgImageView_ = std::make_shared<ImageView>(Rect(0, 0, headerScreenW(), headerHeight()));
+    bgImageView_->setClipsToBounds(true);
+    bgImageView_->setImage(KQUtility::createImageWithColor(rgb(34, 34, 34, 0.2)));
+    bgImageView_->setContentMode(ContentMode::ScaleAspectFill);
+    bgImageView_->setUserInteractionEnabled(true);
+    parent->addSubview(bgImageView_);
 
     auto overlay = std::make_shared<ImageView>(Rect(0, 0, headerScreenW(), headerHeight()));
     overlay->setImage(Image::named("bg.png"));
-    bgImageView->addSubview(overlay);
+    bgImageView_->addSubview(overlay);
 
-    typeBgImageView = std::make_shared<ImageView>(Rect(0, headerHeight() - scaled(50), headerScreenW(), scaled(50)));
+    typeBgImageView_ = std::make_shared<ImageView>(Rect(0, headerHeight() - scaled(50), headerScreenW(), scaled(50)));
     if (sportType == "basketball") {
-        typeBgImageView->setImage(Image::named("pic_bg_basketball"));
+        typeBgImageView_->setImage(Image::named("pic_bg_basketball"));
     } else if (sportType == "football") {
-        typeBgImageView->setImage(Image::named("pic_bg_football"));
+        typeBgImageView_->setImage(Image::named("pic_bg_football"));
     } else if (sportType == "other") {
-        typeBgImageView->setImage(Image::named("球场背景"));
+        typeBgImageView_->setImage(Image::named("球场背景"));
     }
-    bgImageView->addSubview(typeBgImageView);
+    bgImageView_->addSubview(typeBgImageView_);
 }
 
 void KQGameDetailHeader::buildTeams(const std::shared_ptr<View>& bgView,
@@ -89,27 +100,27 @@ void KQGameDetailHeader::buildTeams(const std::shared_ptr<View>& bgView,
     const auto& home = gameModel->homeTeam();
     const auto& guest = gameModel->guestTeam();
 
-    bigLeftIconRect = Rect(scaled(25), scaled(75), scaled(70), scaled(70));
-    leftIcon = KQDetailTeamIconView::initWithFrame(bigLeftIconRect, kHeaderHomeColour);
-    KQUtility::setTeamIconImage(leftIcon->iconImageView(), home ? home->logoUrl() : std::string(), true, true, false);
-    bgView->addSubview(leftIcon);
+    bigLeftIconRect_ = Rect(scaled(25), scaled(75), scaled(70), scaled(70));
+    leftIcon_ = KQDetailTeamIconView::initWithFrame(bigLeftIconRect_, kHeaderHomeColour);
+    KQUtility::setTeamIconImage(leftIcon_->iconImageView(), home ? home->logoUrl() : std::string(), true, true, false);
+    bgView->addSubview(leftIcon_);
 
-    bigRightIconRect = Rect(headerScreenW() - scaled(25) - scaled(70), scaled(75), scaled(70), scaled(70));
-    rightIcon = KQDetailTeamIconView::initWithFrame(bigRightIconRect, kHeaderGuestColour);
-    KQUtility::setTeamIconImage(rightIcon->iconImageView(), guest ? guest->logoUrl() : std::string(), true, false,
+    bigRightIconRect_ = Rect(headerScreenW() - scaled(25) - scaled(70), scaled(75), scaled(70), scaled(70));
+    rightIcon_ = KQDetailTeamIconView::initWithFrame(bigRightIconRect_, kHeaderGuestColour);
+    KQUtility::setTeamIconImage(rightIcon_->iconImageView(), guest ? guest->logoUrl() : std::string(), true, false,
                                 false);
-    bgView->addSubview(rightIcon);
+    bgView->addSubview(rightIcon_);
 
-    bigLeftTeamNameRect = Rect(0, leftIcon->frame().maxY() + scaled(10), 2 * scaled(25) + scaled(70), 20);
-    leftName = teamNameLabel(nameFont, home ? home->teamName() : std::string(), bigLeftTeamNameRect);
-    leftName->setTextColor(kHeaderHomeColour);
-    bgView->addSubview(leftName);
+    bigLeftTeamNameRect_ = Rect(0, leftIcon_->frame().maxY() + scaled(10), 2 * scaled(25) + scaled(70), 20);
+    leftName_ = teamNameLabel(nameFont, home ? home->teamName() : std::string(), bigLeftTeamNameRect_);
+    leftName_->setTextColor(kHeaderHomeColour);
+    bgView->addSubview(leftName_);
 
-    bigRightTeamNameRect = Rect(headerScreenW() - 2 * scaled(25) - scaled(70), leftName->frame().y(),
-                                2 * scaled(25) + scaled(70), 20);
-    rightName = teamNameLabel(nameFont, guest ? guest->teamName() : std::string(), bigRightTeamNameRect);
-    rightName->setTextColor(kHeaderGuestColour);
-    bgView->addSubview(rightName);
+    bigRightTeamNameRect_ = Rect(headerScreenW() - 2 * scaled(25) - scaled(70), leftName_->frame().y(),
+                                 2 * scaled(25) + scaled(70), 20);
+    rightName_ = teamNameLabel(nameFont, guest ? guest->teamName() : std::string(), bigRightTeamNameRect_);
+    rightName_->setTextColor(kHeaderGuestColour);
+    bgView->addSubview(rightName_);
 }
 
 std::shared_ptr<Label> KQGameDetailHeader::teamNameLabel(const Font& font, const std::string& name, const Rect& frame) {
@@ -137,56 +148,56 @@ void KQGameDetailHeader::buildState(const std::shared_ptr<View>& bgView,
         const std::string start = kqmodel::cutAtPoint(game->startTime());
         const std::string day = KQUtility::getCompetitionDateStringWithString(game->startTime());
         if (beginsWith(day, "今天")) {
-            isToday = true;
+            isToday_ = true;
             auto date = KQUtility::convertDateFromString(start, "yyyy-MM-dd HH:mm:ss");
             std::string text = "即将开始";
             if (date && wallNow() < *date) {
                 text = afterLastBlank(KQUtility::stringFromDate(date, "yyyy年M月d日 HH:mm").value_or(""));
             }
-            timeLabel_today = kqdetail::makeLabel(Rect(scaled(95), scaled(92.5), W - 2 * scaled(95), scaled(35)), text,
-                                                  KQUtility::fontWithName("PingFangSC-Light", scaled(25)),
-                                                  Color::white(), TextAlignment::Center);
-            bgView->addSubview(timeLabel_today);
+            timeLabel_today_ = kqdetail::makeLabel(Rect(scaled(95), scaled(92.5), W - 2 * scaled(95), scaled(35)), text,
+                                                   KQUtility::fontWithName("PingFangSC-Light", scaled(25)),
+                                                   Color::white(), TextAlignment::Center);
+            bgView->addSubview(timeLabel_today_);
             if (state == 0) {
                 buildNotStartedMark(Rect((W - scaled(12)) / 2, scaled(80.5), scaled(12), scaled(7)), bgView);
             }
             return;
         }
-        isToday = false;
+        isToday_ = false;
         const std::string time = afterLastBlank(start).substr(0, 5);
         const std::string date = beginsWith(day, "明天") ? std::string("明天")
                                                          : KQUtility::getCompetitionHeaderStringWithString(start);
-        dateSize = KQUtility::getStringSizeWithTextFont(light16, W, date);
-        timeSize = KQUtility::getStringSizeWithTextFont(light16, W, "23:59");
-        timeLabel_unToday = kqdetail::makeLabel(Rect(scaled(95), scaled(94), W - 2 * scaled(95), scaled(22.5)), date,
-                                                KQUtility::fontWithName("PingFangSC-Light", scaled(16)), Color::white(),
-                                                TextAlignment::Center);
-        bgView->addSubview(timeLabel_unToday);
+        dateSize_ = KQUtility::getStringSizeWithTextFont(light16, W, date);
+        timeSize_ = KQUtility::getStringSizeWithTextFont(light16, W, "23:59");
+        timeLabel_unToday_ = kqdetail::makeLabel(Rect(scaled(95), scaled(94), W - 2 * scaled(95), scaled(22.5)), date,
+                                                 KQUtility::fontWithName("PingFangSC-Light", scaled(16)),
+                                                 Color::white(), TextAlignment::Center);
+        bgView->addSubview(timeLabel_unToday_);
         buildStateBox(time, Color::white(), bgView, state == 0, kHeaderGrey);
         return;
     }
 
     // A game under way or over: the not-started views go.
-    removeHeaderView(timeLabel_today);
-    removeHeaderView(timeLabel_unToday);
-    removeHeaderView(livingImageView_dark);
+    removeHeaderView(timeLabel_today_);
+    removeHeaderView(timeLabel_unToday_);
+    removeHeaderView(livingImageView_dark_);
 
     const Font scoreFont = Font::named("Miso-Bold", scaled(40)).value_or(Font::boldSystemFont(scaled(40)));
     const std::string a = game->teamAScore().empty() ? "0" : game->teamAScore();
     const std::string b = game->teamBScore().empty() ? "0" : game->teamBScore();
-    bigLeftScoreRect = Rect(leftIcon ? leftIcon->frame().maxX() + scaled(25) : scaled(120), scaled(79), scaled(50),
-                            scaled(46));
-    leftScore = scoreLabel(bigLeftScoreRect, a, scoreFont, TextAlignment::Right);
+    bigLeftScoreRect_ = Rect(leftIcon_ ? leftIcon_->frame().maxX() + scaled(25) : scaled(120), scaled(79), scaled(50),
+                             scaled(46));
+    leftScore_ = scoreLabel(bigLeftScoreRect_, a, scoreFont, TextAlignment::Right);
     // The full-screen player takes its first scores from these two.
-    leftScore->setTag(900011);
-    bgView->addSubview(leftScore);
-    pointView = makePointView(game->sportType());
-    bgView->addSubview(pointView);
-    bigRightScoreRect = Rect((rightIcon ? rightIcon->frame().x() : W - scaled(95)) - scaled(50) - scaled(25),
-                             scaled(79), scaled(50), scaled(46));
-    rightScore = scoreLabel(bigRightScoreRect, b, scoreFont, TextAlignment::Left);
-    rightScore->setTag(900022);
-    bgView->addSubview(rightScore);
+    leftScore_->setTag(900011);
+    bgView->addSubview(leftScore_);
+    pointView_ = makePointView(game->sportType());
+    bgView->addSubview(pointView_);
+    bigRightScoreRect_ = Rect((rightIcon_ ? rightIcon_->frame().x() : W - scaled(95)) - scaled(50) - scaled(25),
+                              scaled(79), scaled(50), scaled(46));
+    rightScore_ = scoreLabel(bigRightScoreRect_, b, scoreFont, TextAlignment::Left);
+    rightScore_->setTag(900022);
+    bgView->addSubview(rightScore_);
     warmScoreFonts();
 
     if (state == 4 || state == 5) {
@@ -200,60 +211,60 @@ void KQGameDetailHeader::buildState(const std::shared_ptr<View>& bgView,
     } else if (state == 3) {
         buildStateBox("进行中", kHeaderRed, bgView, false, kHeaderRed);
     } else if (state == 2) {
-        if (!startButton) {
-            startButton = std::make_shared<Button>();
+        if (!startButton_) {
+            startButton_ = std::make_shared<Button>();
             auto tapped = startTapped;
-            startButton->addTarget(
+            startButton_->addTarget(
                 this,
                 [tapped](Control*, unsigned) {
                     if (tapped) tapped();
                 },
                 ControlEventTouchUpInside);
         }
-        startButton->setFrame(Rect((W - scaled(32)) / 2, scaled(130), scaled(32), scaled(32)));
-        startButton->setBackgroundImage(Image::named("直播中"));
-        startButton->accessibilityLabel = "直播";
-        bgView->addSubview(startButton);
-        if (!stateLabel_living) {
-            stateLabel_living = kqdetail::makeLabel(Rect(0, scaled(172), W, scaled(14)), "进行中",
-                                                    KQUtility::fontWithName("PingFangSC-Regular", scaled(10)),
-                                                    kHeaderRed, TextAlignment::Center);
+        startButton_->setFrame(Rect((W - scaled(32)) / 2, scaled(130), scaled(32), scaled(32)));
+        startButton_->setBackgroundImage(Image::named("直播中"));
+        startButton_->accessibilityLabel = "直播";
+        bgView->addSubview(startButton_);
+        if (!stateLabel_living_) {
+            stateLabel_living_ = kqdetail::makeLabel(Rect(0, scaled(172), W, scaled(14)), "进行中",
+                                                     KQUtility::fontWithName("PingFangSC-Regular", scaled(10)),
+                                                     kHeaderRed, TextAlignment::Center);
         }
-        stateLabel_living->setFrame(Rect(0, scaled(172), W, scaled(14)));
-        bgView->addSubview(stateLabel_living);
+        stateLabel_living_->setFrame(Rect(0, scaled(172), W, scaled(14)));
+        bgView->addSubview(stateLabel_living_);
     }
 }
 
 void KQGameDetailHeader::buildStateBox(const std::string& title, Color titleColor,
                                        const std::shared_ptr<View>& superView, bool isLiving, Color borderColor) {
-    bigStatusRect = Rect((headerScreenW() - scaled(60)) / 2, scaled(140), scaled(60), scaled(20));
-    if (!stateView) stateView = std::make_shared<View>();
-    stateView->setFrame(bigStatusRect);
-    stateView->layer()->setCornerRadius(scaled(20) / 2);
-    stateView->layer()->setBorderWidth(1);
-    stateView->layer()->setBorderColor(borderColor);
-    stateView->setBackgroundColor(Color::clear());
-    Rect labelFrame = bigStatusRect;
+    bigStatusRect_ = Rect((headerScreenW() - scaled(60)) / 2, scaled(140), scaled(60), scaled(20));
+    if (!stateView_) stateView_ = std::make_shared<View>();
+    stateView_->setFrame(bigStatusRect_);
+    stateView_->layer()->setCornerRadius(scaled(20) / 2);
+    stateView_->layer()->setBorderWidth(1);
+    stateView_->layer()->setBorderColor(borderColor);
+    stateView_->setBackgroundColor(Color::clear());
+    Rect labelFrame = bigStatusRect_;
     if (isLiving) {
-        buildNotStartedMark(Rect(bigStatusRect.x() + scaled(7), bigStatusRect.y() + scaled(6.5), scaled(12), scaled(7)),
-                            superView);
-        labelFrame = Rect(bigStatusRect.x() + scaled(22), bigStatusRect.y(), scaled(32), bigStatusRect.height());
+        buildNotStartedMark(
+            Rect(bigStatusRect_.x() + scaled(7), bigStatusRect_.y() + scaled(6.5), scaled(12), scaled(7)), superView);
+        labelFrame = Rect(bigStatusRect_.x() + scaled(22), bigStatusRect_.y(), scaled(32), bigStatusRect_.height());
     }
-    if (!stateLabel) stateLabel = std::make_shared<Label>(labelFrame);
-    stateLabel->setFrame(labelFrame);
-    stateLabel->setFont(KQUtility::fontWithName("PingFangSC-Light", scaled(12)));
-    stateLabel->setTextColor(titleColor);
-    stateLabel->setTextAlignment(TextAlignment::Center);
-    stateLabel->setBackgroundColor(Color::clear());
-    stateLabel->setText(title);
-    superView->addSubview(stateView);
-    superView->addSubview(stateLabel);
+    if (!stateLabel_) stateLabel_ = std::make_shared<Label>(labelFrame);
+    stateLabel_->setFrame(labelFrame);
+    stateLabel_->setFont(KQUtility::fontWithName("PingFangSC-Light", scaled(12)));
+    stateLabel_->setTextColor(titleColor);
+    stateLabel_->setTextAlignment(TextAlignment::Center);
+    stateLabel_->setBackgroundColor(Color::clear());
+    stateLabel_->setText(title);
+    superView->addSubview(stateView_);
+    superView->addSubview(stateLabel_);
 }
 
 void KQGameDetailHeader::buildNotStartedMark(const Rect& frame, const std::shared_ptr<View>& superView) {
-    livingImageView_dark = std::make_shared<ImageView>(frame);
-    livingImageView_dark->setImage(Image::named("ico_willlive.png"));
-    superView->addSubview(livingImageView_dark);
+    livingImageView_dark_ = std::make_shared<ImageView>(frame);
+    livingImageView_dark_->setImage(Image::named("ico_willlive.png"));
+    superView->addSubview(livingImageView_dark_);
 }
 
 std::shared_ptr<View> KQGameDetailHeader::makePointView(const std::string& sport) {
@@ -261,21 +272,21 @@ std::shared_ptr<View> KQGameDetailHeader::makePointView(const std::string& sport
     container->setBackgroundColor(Color::clear());
     if (sport == "basketball" || sport == "other") {
         container->setFrame(Rect((headerScreenW() - scaled(4)) / 2, scaled(96), scaled(4), scaled(12)));
-        pointView_up = kqdetail::makeView(Rect(0, 0, scaled(4), scaled(4)), kHeaderGrey);
-        pointView_down = kqdetail::makeView(Rect(0, scaled(12) - scaled(4), scaled(4), scaled(4)), kHeaderGrey);
-        container->addSubview(pointView_up);
-        container->addSubview(pointView_down);
+        pointView_up_ = kqdetail::makeView(Rect(0, 0, scaled(4), scaled(4)), kHeaderGrey);
+        pointView_down_ = kqdetail::makeView(Rect(0, scaled(12) - scaled(4), scaled(4), scaled(4)), kHeaderGrey);
+        container->addSubview(pointView_up_);
+        container->addSubview(pointView_down_);
     } else if (sport == "football") {
         container->setFrame(Rect((headerScreenW() - scaled(12)) / 2, scaled(100), scaled(12), scaled(4)));
-        pointView_football = kqdetail::makeView(Rect(0, 0, scaled(12), scaled(4)), kHeaderGrey);
-        container->addSubview(pointView_football);
+        pointView_football_ = kqdetail::makeView(Rect(0, 0, scaled(12), scaled(4)), kHeaderGrey);
+        container->addSubview(pointView_football_);
     }
     return container;
 }
 
 void KQGameDetailHeader::buildReplayEntry(const std::shared_ptr<View>& superView) {
-    if (playBackView) return;
-    playBackView = std::make_shared<View>();
+    if (playBackView_) return;
+    playBackView_ = std::make_shared<View>();
     auto button = std::make_shared<Button>(Rect((100 - scaled(32)) / 2, 0, scaled(32), scaled(32)));
     button->setBackgroundImage(Image::named("直播中"));
     auto tapped = replayTapped;
@@ -285,33 +296,33 @@ void KQGameDetailHeader::buildReplayEntry(const std::shared_ptr<View>& superView
             if (tapped) tapped();
         },
         ControlEventTouchUpInside);
-    playBackView->addSubview(button);
+    playBackView_->addSubview(button);
     auto label = kqdetail::makeLabel(Rect(0, button->frame().maxY() + scaled(10), 100, scaled(15)), "全场回放",
                                      KQUtility::fontWithName("PingFangSC-Regular", scaled(11)), kHeaderGrey,
                                      TextAlignment::Center);
-    playBackView->addSubview(label);
-    playBackView->setFrame(Rect((headerScreenW() - 100) / 2, scaled(130), 100, label->frame().maxY()));
-    superView->addSubview(playBackView);
+    playBackView_->addSubview(label);
+    playBackView_->setFrame(Rect((headerScreenW() - 100) / 2, scaled(130), 100, label->frame().maxY()));
+    superView->addSubview(playBackView_);
 }
 
 void KQGameDetailHeader::showScores(const std::string& home, const std::string& guest) {
-    if (leftScore) leftScore->setText(home.empty() ? "0" : home);
-    if (rightScore) rightScore->setText(guest.empty() ? "0" : guest);
+    if (leftScore_) leftScore_->setText(home.empty() ? "0" : home);
+    if (rightScore_) rightScore_->setText(guest.empty() ? "0" : guest);
 }
 
 void KQGameDetailHeader::clearScoresAndState() {
-    removeHeaderView(leftScore);
-    removeHeaderView(rightScore);
-    removeHeaderView(pointView);
-    removeHeaderView(stateView);
-    removeHeaderView(stateLabel);
+    removeHeaderView(leftScore_);
+    removeHeaderView(rightScore_);
+    removeHeaderView(pointView_);
+    removeHeaderView(stateView_);
+    removeHeaderView(stateLabel_);
 }
 
 void KQGameDetailHeader::clearLiveStart() {
-    removeHeaderView(startButton);
-    startButton.reset();
-    removeHeaderView(stateLabel_living);
-    stateLabel_living.reset();
+    removeHeaderView(startButton_);
+    startButton_.reset();
+    removeHeaderView(stateLabel_living_);
+    stateLabel_living_.reset();
 }
 
 Font KQGameDetailHeader::scoreFontOfSize(double f, double s) {
@@ -323,4 +334,123 @@ void KQGameDetailHeader::warmScoreFonts() {
     auto fonts = std::make_shared<std::vector<Font>>();
     for (double f = headerHalfPoint(40 * s); f >= 22; f -= 0.5) fonts->push_back(scoreFontOfSize(f, s));
     RunLoop::main().post([fonts] { warmFonts(fonts, 0); });
+}
+
+void KQGameDetailHeader::bringPictureToFront() {
+    if (auto parent = parent_.lock(); parent && bgImageView_) parent->bringSubviewToFront(bgImageView_.get());
+}
+
+void KQGameDetailHeader::setPictureHidden(bool hidden) {
+    if (bgImageView_) bgImageView_->setHidden(hidden);
+}
+
+std::optional<KQGameDetailHeader::Collapsed> KQGameDetailHeader::collapse(double offsetY, const CollapseState& screen) {
+    if (!bgImageView_) return std::nullopt;
+    const double W = Device::screenSize().width;
+    const double s = W / 375.0;
+    const double Hh = KQUtility::bgTopWHRatio();
+    const double M = screen.menuHeight;
+    const double yF = -Hh - M, yS = -64 - M, T = yS - yF;
+    const double y = std::clamp(offsetY, yF, yS);
+    const double p = y - yF;
+    auto lerp = [p, T](double a, double b) { return a - p * (a - b) / T; };
+    const double fade = 1 - p / 20;
+    const unsigned long state = screen.state;
+    const bool pausedLive = state == 2 && screen.videoPaused;
+
+    isHeaderSmall_ = y > yF;
+
+    Rect picture = bgImageView_->frame();
+    picture.origin.y = -Hh - y - M;
+    bgImageView_->setFrame(picture);
+    const Collapsed moved{picture, isHeaderSmall_, yS - y < 32 * s};
+    if (pausedLive) headerSetHidden(startButton_, moved.nearSmall);
+
+    if (state == 0 || state == 1) {
+        if (isToday_) {
+            if (timeLabel_today_) {
+                const double h = lerp(35 * s, 22.5);
+                Rect f = timeLabel_today_->frame();
+                timeLabel_today_->setFrame(Rect(f.x(), lerp(92.5 * s, Hh - 11 - h), f.width(), h));
+                timeLabel_today_->setFont(
+                    KQUtility::fontWithName("PingFangSC-Light", headerHalfPoint(lerp(25 * s, 16))));
+            }
+        } else {
+            const double Dw = dateSize_.width, Dh = dateSize_.height, Tw = timeSize_.width, Th = timeSize_.height;
+            const double lineX = (W - Dw - 5 - Tw) / 2;
+            if (timeLabel_unToday_) {
+                const double h = lerp(22.5 * s, Th);
+                timeLabel_unToday_->setFrame(
+                    Rect(lerp(95 * s, lineX), lerp(94 * s, Hh - (44 - Dh) / 2 - h), lerp(W - 2 * 95 * s, Dw), h));
+                timeLabel_unToday_->setFont(
+                    KQUtility::fontWithName("PingFangSC-Light", headerHalfPoint(lerp(16 * s, 16))));
+            }
+            if (stateLabel_) {
+                const double h = lerp(20 * s, Th);
+                const double x = state == 0 ? lerp(bigStatusRect_.x() + 22 * s, lineX + Dw + 5)
+                                            : lerp((W - 60 * s) / 2, lineX + Dw + 5);
+                const double w = state == 0 ? lerp(32 * s, Tw) : lerp(60 * s, Tw);
+                stateLabel_->setFrame(Rect(x, lerp(140 * s, Hh - (44 - Th) / 2 - h), w, h));
+                stateLabel_->setFont(KQUtility::fontWithName("PingFangSC-Light", headerHalfPoint(lerp(12 * s, 16))));
+            }
+        }
+        for (const auto& v :
+             {stateView_, std::static_pointer_cast<View>(livingImageView_dark_),
+              std::static_pointer_cast<View>(leftName_), std::static_pointer_cast<View>(rightName_),
+              std::static_pointer_cast<View>(leftIcon_), std::static_pointer_cast<View>(rightIcon_), playBackView_})
+            headerSetAlpha(v, fade);
+        return moved;
+    }
+    if (state == 2 && !screen.videoPaused) return moved;
+    if (state != 2 && state != 3 && state != 4 && state != 5) return moved;
+
+    const double g = 0.53 + 0.47 * p / T;
+    if (pausedLive) {
+        for (const auto& v : {std::static_pointer_cast<View>(leftScore_), std::static_pointer_cast<View>(rightScore_),
+                              pointView_, std::static_pointer_cast<View>(stateLabel_living_)})
+            headerSetAlpha(v, fade);
+        if (startButton_) startButton_->setFrame(Rect((W - 32 * s) / 2, lerp(130 * s, Hh - 32 * s), 32 * s, 32 * s));
+    }
+
+    double w = 0;
+    const std::string& sport = screen.sportType;
+    if (sport == "basketball" || sport == "other") {
+        const double h = lerp(12 * s, 9);
+        w = lerp(4 * s, 3);
+        if (pointView_) pointView_->setFrame(Rect((W - w) / 2, lerp(96 * s, Hh - 18 - h), w, h));
+        for (const auto& [dot, y0] : {std::pair{pointView_up_, 0.0}, std::pair{pointView_down_, h - w}}) {
+            if (!dot) continue;
+            dot->setFrame(Rect(0, y0, w, w));
+            dot->setBackgroundColor(Color(g, g, g, 1));
+        }
+    } else if (sport == "football") {
+        const double h = lerp(4 * s, 3);
+        w = lerp(12 * s, 10);
+        if (pointView_) pointView_->setFrame(Rect((W - w) / 2, lerp(100 * s, Hh - (44 - h) / 2 - h), w, h));
+        if (pointView_football_) {
+            pointView_football_->setFrame(Rect(0, 0, w, h));
+            pointView_football_->setBackgroundColor(Color(g, g, g, 1));
+        }
+    }
+
+    const double sw = lerp(50 * s, 27.5), sh = lerp(46 * s, 25);
+    const double sy = lerp(79 * s, Hh - 10 - sh);
+    const double f = headerHalfPoint(lerp(40 * s, 22));
+    const double gap = lerp(15.5 * s, 12.5);
+    const Font scoreFont = scoreFontOfSize(f, s);
+    if (leftScore_) {
+        leftScore_->setFrame(Rect((W - w) / 2 - gap - sw, sy, sw, sh));
+        leftScore_->setFont(scoreFont);
+    }
+    if (rightScore_) {
+        rightScore_->setFrame(Rect((W - w) / 2 + w + gap, sy, sw, sh));
+        rightScore_->setFont(scoreFont);
+    }
+
+    for (const auto& v :
+         {stateView_, std::static_pointer_cast<View>(leftIcon_), std::static_pointer_cast<View>(rightIcon_),
+          std::static_pointer_cast<View>(leftName_), std::static_pointer_cast<View>(rightName_),
+          std::static_pointer_cast<View>(typeBgImageView_), std::static_pointer_cast<View>(stateLabel_), playBackView_})
+        headerSetAlpha(v, fade);
+    return moved;
 }

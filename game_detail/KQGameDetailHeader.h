@@ -3,12 +3,13 @@
 // both teams' logos and names, and by the game's state (0 and 1 not started,
 // 2 live with video, 3 live without, 4 and 5 finished) the start time and
 // date, the scores between their dots, the state box, the live stream's start
-// button or the full replay's entry. The screen builds it, says what the two
-// buttons do, and shrinks its views as the pages scroll (the frames and sizes
-// of the full header are kept here for that).
+// button or the full replay's entry. The screen builds it and says what the
+// two buttons do; the header collapses itself from the page list's offset
+// (the frames and sizes of the full header are kept here for that).
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/Color.h"
@@ -70,32 +71,90 @@ public:
     // new size costs a few milliseconds (the face chosen and loaded for it).
     static void warmScoreFonts();
 
-    std::shared_ptr<platform::ImageView> bgImageView;
-    std::shared_ptr<platform::ImageView> typeBgImageView;
-    std::shared_ptr<platform::View> stateView;
-    std::shared_ptr<platform::Label> stateLabel;
-    std::shared_ptr<platform::Label> stateLabel_living;
-    std::shared_ptr<platform::Button> startButton;
-    std::shared_ptr<KQDetailTeamIconView> leftIcon;
-    std::shared_ptr<KQDetailTeamIconView> rightIcon;
-    std::shared_ptr<platform::Label> leftName;
-    std::shared_ptr<platform::Label> rightName;
-    std::shared_ptr<platform::Label> leftScore;
-    std::shared_ptr<platform::Label> rightScore;
-    std::shared_ptr<platform::View> pointView;
-    std::shared_ptr<platform::View> pointView_up;
-    std::shared_ptr<platform::View> pointView_down;
-    std::shared_ptr<platform::View> pointView_football;
-    std::shared_ptr<platform::ImageView> livingImageView_dark;
-    std::shared_ptr<platform::Label> timeLabel_today;
-    std::shared_ptr<platform::Label> timeLabel_unToday;
-    bool isToday = false;
+    // What the collapse is given of the screen's state.
+    struct CollapseState {
+        unsigned long state = 0;
+        // The live video (state 2) is paused: the header moves over its area.
+        bool videoPaused = false;
+        std::string sportType;
+        // The height of the menu under the picture (0 without one).
+        double menuHeight = 0;
+    };
+    // Where a collapse left the picture.
+    struct Collapsed {
+        platform::Rect picture;
+        // Collapsed by any amount.
+        bool small = false;
+        // Within 32 points (scaled) of the small size: the live area's small
+        // start button shows in the top bar instead of the header's.
+        bool nearSmall = false;
+    };
+    // The header at the page list's offset `y`: the picture slides up until
+    // its bottom 64 points remain, the teams fade out during the first 20
+    // points and the time, scores and dots shrink into one line. None
+    // without a picture.
+    std::optional<Collapsed> collapse(double y, const CollapseState& screen);
+
+    // The picture comes to the front of the screen's view, or hides for the
+    // full-screen player and shows again.
+    void bringPictureToFront();
+    void setPictureHidden(bool hidden);
+
+    const std::shared_ptr<platform::ImageView>& bgImageView() const { return bgImageView_; }
+    const std::shared_ptr<platform::ImageView>& typeBgImageView() const { return typeBgImageView_; }
+    const std::shared_ptr<platform::View>& stateView() const { return stateView_; }
+    const std::shared_ptr<platform::Label>& stateLabel() const { return stateLabel_; }
+    const std::shared_ptr<platform::Label>& stateLabel_living() const { return stateLabel_living_; }
+    const std::shared_ptr<platform::Button>& startButton() const { return startButton_; }
+    const std::shared_ptr<KQDetailTeamIconView>& leftIcon() const { return leftIcon_; }
+    const std::shared_ptr<KQDetailTeamIconView>& rightIcon() const { return rightIcon_; }
+    const std::shared_ptr<platform::Label>& leftName() const { return leftName_; }
+    const std::shared_ptr<platform::Label>& rightName() const { return rightName_; }
+    const std::shared_ptr<platform::Label>& leftScore() const { return leftScore_; }
+    const std::shared_ptr<platform::Label>& rightScore() const { return rightScore_; }
+    const std::shared_ptr<platform::View>& pointView() const { return pointView_; }
+    const std::shared_ptr<platform::View>& pointView_up() const { return pointView_up_; }
+    const std::shared_ptr<platform::View>& pointView_down() const { return pointView_down_; }
+    const std::shared_ptr<platform::View>& pointView_football() const { return pointView_football_; }
+    const std::shared_ptr<platform::ImageView>& livingImageView_dark() const { return livingImageView_dark_; }
+    const std::shared_ptr<platform::Label>& timeLabel_today() const { return timeLabel_today_; }
+    const std::shared_ptr<platform::Label>& timeLabel_unToday() const { return timeLabel_unToday_; }
+    const std::shared_ptr<platform::View>& playBackView() const { return playBackView_; }
+    bool isToday() const { return isToday_; }
     // The header is collapsed (the pages' lists scrolled up).
-    bool isHeaderSmall = false;
-    std::shared_ptr<platform::View> playBackView;
-    platform::Size timeSize;
-    platform::Size dateSize;
-    platform::Rect bigLeftIconRect, bigLeftTeamNameRect, bigLeftScoreRect;
-    platform::Rect bigRightIconRect, bigRightTeamNameRect, bigRightScoreRect;
-    platform::Rect bigStatusRect;
+    bool isHeaderSmall() const { return isHeaderSmall_; }
+    platform::Size timeSize() const { return timeSize_; }
+    platform::Size dateSize() const { return dateSize_; }
+    platform::Rect bigStatusRect() const { return bigStatusRect_; }
+
+private:
+    std::shared_ptr<platform::ImageView> bgImageView_;
+    std::shared_ptr<platform::ImageView> typeBgImageView_;
+    std::shared_ptr<platform::View> stateView_;
+    std::shared_ptr<platform::Label> stateLabel_;
+    std::shared_ptr<platform::Label> stateLabel_living_;
+    std::shared_ptr<platform::Button> startButton_;
+    std::shared_ptr<KQDetailTeamIconView> leftIcon_;
+    std::shared_ptr<KQDetailTeamIconView> rightIcon_;
+    std::shared_ptr<platform::Label> leftName_;
+    std::shared_ptr<platform::Label> rightName_;
+    std::shared_ptr<platform::Label> leftScore_;
+    std::shared_ptr<platform::Label> rightScore_;
+    std::shared_ptr<platform::View> pointView_;
+    std::shared_ptr<platform::View> pointView_up_;
+    std::shared_ptr<platform::View> pointView_down_;
+    std::shared_ptr<platform::View> pointView_football_;
+    std::shared_ptr<platform::ImageView> livingImageView_dark_;
+    std::shared_ptr<platform::Label> timeLabel_today_;
+    std::shared_ptr<platform::Label> timeLabel_unToday_;
+    std::shared_ptr<platform::View> playBackView_;
+    // The screen's view the picture stands in.
+    std::weak_ptr<platform::View> parent_;
+    bool isToday_ = false;
+    bool isHeaderSmall_ = false;
+    platform::Size timeSize_;
+    platform::Size dateSize_;
+    platform::Rect bigLeftIconRect_, bigLeftTeamNameRect_, bigLeftScoreRect_;
+    platform::Rect bigRightIconRect_, bigRightTeamNameRect_, bigRightScoreRect_;
+    platform::Rect bigStatusRect_;
 };

@@ -7,12 +7,14 @@
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/VolumeView.h"
+#include "playback/KQCheckNetForMediaPlay.h"
 #include "shell/KQLivePlayer.h"
 #include "shell/KQShellScreens.h"
 
@@ -29,142 +31,325 @@ void removeLiveView(const std::shared_ptr<View>& view) {
     if (view) view->removeFromSuperview();
 }
 
+void setLiveHidden(const std::shared_ptr<View>& view, bool hidden) {
+    if (view) view->setHidden(hidden);
+}
+
+void runLiveAction(const std::function<void()>& action) {
+    if (action) action();
+}
+
 }  // namespace
 
 Rect KQGameDetailLiveArea::halfScreenRect() {
     return Rect(0, 0, Device::screenSize().width, KQUtility::bgTopWHRatio());
 }
 
+void KQGameDetailLiveArea::attach(const std::shared_ptr<View>& parent, const std::shared_ptr<View>& navigationBar,
+                                  Actions actions) {
+    parent_ = parent;
+    navigationBar_ = navigationBar;
+    actions_ = std::move(actions);
+}
+
 void KQGameDetailLiveArea::prepareVolume() {
     volumeView_ = std::make_shared<VolumeView>(Rect(-1000, -1000, 100, 40));
-    mpVolumeSlider = volumeView_->slider();
+    mpVolumeSlider_ = volumeView_->slider();
 }
 
-KQLivePlayer* KQGameDetailLiveArea::player() const { return dynamic_cast<KQLivePlayer*>(movie.get()); }
+KQLivePlayer* KQGameDetailLiveArea::player() const { return dynamic_cast<KQLivePlayer*>(movie_.get()); }
 
-void KQGameDetailLiveArea::buildMask(const std::shared_ptr<View>& parent, const std::shared_ptr<View>& navigationBar) {
-    if (halfVideoMaskView) halfVideoMaskView->removeFromSuperview();
-    halfVideoMaskView = std::make_shared<View>(halfScreenRect());
-    halfVideoMaskView->accessibilityLabel = "直播画面";
+void KQGameDetailLiveArea::buildMask() {
+    auto parent = parent_.lock();
+    if (!parent) return;
+    auto navigationBar = navigationBar_.lock();
+    if (halfVideoMaskView_) halfVideoMaskView_->removeFromSuperview();
+    halfVideoMaskView_ = std::make_shared<View>(halfScreenRect());
+    halfVideoMaskView_->accessibilityLabel = "直播画面";
     if (navigationBar && navigationBar->superview() == parent) {
-        parent->insertSubviewBelow(halfVideoMaskView, navigationBar.get());
+        parent->insertSubviewBelow(halfVideoMaskView_, navigationBar.get());
     } else {
-        parent->addSubview(halfVideoMaskView);
+        parent->addSubview(halfVideoMaskView_);
     }
-    halfVideoMaskView->setBackgroundColor(Color::clear());
+    halfVideoMaskView_->setBackgroundColor(Color::clear());
 }
 
-void KQGameDetailLiveArea::buildSmallStart(const std::shared_ptr<View>& navigationBar, std::function<void()> tapped) {
+void KQGameDetailLiveArea::buildSmallStart() {
+    auto navigationBar = navigationBar_.lock();
     const double W = Device::screenSize().width;
     const Font font = KQUtility::fontWithName("PingFangSC-Light", 16);
     const double w = KQUtility::getStringSizeWithTextFont(font, W, "立即播放").width;
     const double x = (W - 44 - w) / 2;
-    if (!startButton_small) {
-        startButton_small = std::make_shared<Button>();
-        startButton_small->addTarget(
-            this,
-            [tapped](Control*, unsigned) {
-                if (tapped) tapped();
-            },
-            ControlEventTouchUpInside);
+    if (!startButton_small_) {
+        startButton_small_ = std::make_shared<Button>();
+        auto tapped = actions_.start;
+        startButton_small_->addTarget(
+            this, [tapped](Control*, unsigned) { runLiveAction(tapped); }, ControlEventTouchUpInside);
     }
-    startButton_small->setFrame(Rect(x, 20, 44, 44));
-    startButton_small->setImage(Image::named("立即播放"));
-    startButton_small->setHidden(true);
-    if (navigationBar) navigationBar->addSubview(startButton_small);
-    if (!startLabel) startLabel = std::make_shared<Label>();
-    startLabel->setFrame(Rect(x + 44, 20, w, 44));
-    startLabel->setText("立即播放");
-    startLabel->setTextColor(Color(1, 1, 1, 1));
-    startLabel->setFont(font);
-    startLabel->setHidden(true);
-    if (navigationBar) navigationBar->addSubview(startLabel);
+    startButton_small_->setFrame(Rect(x, 20, 44, 44));
+    startButton_small_->setImage(Image::named("立即播放"));
+    startButton_small_->setHidden(true);
+    if (navigationBar) navigationBar->addSubview(startButton_small_);
+    if (!startLabel_) startLabel_ = std::make_shared<Label>();
+    startLabel_->setFrame(Rect(x + 44, 20, w, 44));
+    startLabel_->setText("立即播放");
+    startLabel_->setTextColor(Color(1, 1, 1, 1));
+    startLabel_->setFont(font);
+    startLabel_->setHidden(true);
+    if (navigationBar) navigationBar->addSubview(startLabel_);
 }
 
-void KQGameDetailLiveArea::buildPauseAndMax(const std::shared_ptr<View>& parent, std::function<void()> pauseTapped,
-                                            std::function<void()> maxTapped) {
+void KQGameDetailLiveArea::buildPauseAndMax() {
+    auto parent = parent_.lock();
+    if (!parent) return;
     const double W = Device::screenSize().width, H = KQUtility::bgTopWHRatio();
-    if (!maxButton) {
-        maxButton = std::make_shared<Button>();
-        maxButton->accessibilityLabel = "全屏";
-        maxButton->addTarget(
-            this,
-            [maxTapped](Control*, unsigned) {
-                if (maxTapped) maxTapped();
-            },
-            ControlEventTouchUpInside);
+    if (!maxButton_) {
+        maxButton_ = std::make_shared<Button>();
+        maxButton_->accessibilityLabel = "全屏";
+        auto maxTapped = actions_.fullScreen;
+        maxButton_->addTarget(
+            this, [maxTapped](Control*, unsigned) { runLiveAction(maxTapped); }, ControlEventTouchUpInside);
     }
-    maxButton->setFrame(Rect(W - 48, H - 50, 48, 48));
-    parent->addSubview(maxButton);
-    parent->bringSubviewToFront(maxButton.get());
-    maxButton->setImage(Image::named("大屏.png"));
-    if (!pauseButton) {
-        pauseButton = std::make_shared<Button>();
-        pauseButton->accessibilityLabel = "暂停";
-        pauseButton->addTarget(
-            this,
-            [pauseTapped](Control*, unsigned) {
-                if (pauseTapped) pauseTapped();
-            },
-            ControlEventTouchUpInside);
+    maxButton_->setFrame(Rect(W - 48, H - 50, 48, 48));
+    parent->addSubview(maxButton_);
+    parent->bringSubviewToFront(maxButton_.get());
+    maxButton_->setImage(Image::named("大屏.png"));
+    if (!pauseButton_) {
+        pauseButton_ = std::make_shared<Button>();
+        pauseButton_->accessibilityLabel = "暂停";
+        auto pauseTapped = actions_.pause;
+        pauseButton_->addTarget(
+            this, [pauseTapped](Control*, unsigned) { runLiveAction(pauseTapped); }, ControlEventTouchUpInside);
     }
-    pauseButton->setFrame(Rect(10, H - 50, 48, 48));
-    parent->addSubview(pauseButton);
-    parent->bringSubviewToFront(pauseButton.get());
-    pauseButton->setImage(Image::named("暂停播放 "));
+    pauseButton_->setFrame(Rect(10, H - 50, 48, 48));
+    parent->addSubview(pauseButton_);
+    parent->bringSubviewToFront(pauseButton_.get());
+    pauseButton_->setImage(Image::named("暂停播放 "));
 }
+
+bool KQGameDetailLiveArea::controlsMissing() const {
+    return !pauseButton_ || !maxButton_ || !startButton_small_ || !startLabel_;
+}
+
+bool KQGameDetailLiveArea::smallStartMissing() const { return !startButton_small_ || !startLabel_; }
 
 void KQGameDetailLiveArea::clearControls() {
-    for (auto* v : {&startButton_small, &maxButton, &pauseButton}) {
+    for (auto* v : {&startButton_small_, &maxButton_, &pauseButton_}) {
         removeLiveView(*v);
         v->reset();
     }
-    removeLiveView(startLabel);
-    startLabel.reset();
+    removeLiveView(startLabel_);
+    startLabel_.reset();
 }
 
-void KQGameDetailLiveArea::scheduleBarHiding(std::function<void()> hide) {
-    stopLiveTimer(hideNavigationBarTimer);
-    hideNavigationBarTimer = Timer::scheduled(3.0, false, [hide](Timer&) { hide(); });
+void KQGameDetailLiveArea::replacePlayer(const std::function<std::shared_ptr<ViewController>()>& make) {
+    if (movie_) {
+        if (auto* old = player()) old->releaseResource();
+        if (movie_->isViewLoaded()) movie_->view()->removeFromSuperview();
+    }
+    buildMask();
+    movie_ = make();
+    if (!player()) movie_.reset();
 }
 
-void KQGameDetailLiveArea::stopBarHiding() { stopLiveTimer(hideNavigationBarTimer); }
+void KQGameDetailLiveArea::showPlayer() {
+    auto parent = parent_.lock();
+    auto* live = player();
+    if (!parent || !live) return;
+    parent->insertSubviewBelow(movie_->view(), halfVideoMaskView_.get());
+    movie_->viewWillAppear(true);
+    movie_->viewDidAppear(true);
+    live->presentFinished(false);
+    live->resizeFrame(halfScreenRect(), false);
+
+    scheduleBarHiding();
+    auto tapped = actions_.maskTapped;
+    halfVideoMaskView_->addGestureRecognizer(
+        std::make_shared<TapGestureRecognizer>([tapped](GestureRecognizer&) { runLiveAction(tapped); }));
+    auto panned = actions_.maskPanned;
+    halfVideoMaskView_->addGestureRecognizer(std::make_shared<PanGestureRecognizer>([panned](GestureRecognizer& pan) {
+        if (panned) panned(static_cast<PanGestureRecognizer&>(pan));
+    }));
+}
+
+bool KQGameDetailLiveArea::toggleShownPlayer() {
+    if (!movie_) return false;
+    if (auto parent = parent_.lock()) {
+        parent->bringSubviewToFront(pauseButton_.get());
+        parent->bringSubviewToFront(maxButton_.get());
+    }
+    pauseOrResume(pauseButton_);
+    return true;
+}
+
+bool KQGameDetailLiveArea::pauseForLeaving() {
+    if (willFullScreen_) return false;
+    if (auto* live = player(); live && live->isPlaying()) pauseOrResume(pauseButton_);
+    stopBarHiding();
+    return true;
+}
+
+void KQGameDetailLiveArea::moveIntoFullScreen(const std::shared_ptr<ViewController>& container,
+                                              std::function<void()> done) {
+    if (!movie_) return;
+    auto* live = player();
+    const auto screen = Device::screenSize();
+    if (live) live->resizeFrame(Rect(0, 0, screen.height, screen.width), true);
+    auto movieView = movie_->view();
+    std::weak_ptr<char> alive = alive_;
+    View::animate(
+        0.5, [container, movieView] { container->view()->addSubview(movieView); },
+        [this, alive, done](bool) {
+            if (!alive.lock()) return;
+            Application::shared().setStatusBarHidden(true);
+            if (halfVideoMaskView_) halfVideoMaskView_->setBackgroundColor(Color::black());
+            auto* live = player();
+            if (live) live->presentFinished(true);
+            auto parent = parent_.lock();
+            auto home = parent ? std::dynamic_pointer_cast<Label>(parent->viewWithTag(900011)) : nullptr;
+            auto guest = parent ? std::dynamic_pointer_cast<Label>(parent->viewWithTag(900022)) : nullptr;
+            if (live && home && guest) live->updateSocreWithTeamAScore(home->text(), guest->text());
+            if (done) done();
+        });
+}
+
+bool KQGameDetailLiveArea::returnFromFullScreen(const Rect& halfFrame) {
+    auto* live = player();
+    auto parent = parent_.lock();
+    if (!movie_ || !live || !parent) return false;
+    live->resizeFrame(halfFrame, false);
+    movie_->view()->setHidden(false);
+    if (halfVideoMaskView_) {
+        parent->insertSubviewBelow(movie_->view(), halfVideoMaskView_.get());
+        halfVideoMaskView_->setBackgroundColor(Color::clear());
+    } else {
+        parent->addSubview(movie_->view());
+    }
+    return true;
+}
+
+void KQGameDetailLiveArea::settleAfterFullScreen(bool fullTime) {
+    if (auto parent = parent_.lock()) {
+        if (fullTime && pasterFinishedScoreView_) parent->bringSubviewToFront(pasterFinishedScoreView_.get());
+        if (halfVideoMaskView_) parent->bringSubviewToFront(halfVideoMaskView_.get());
+    }
+    auto* live = player();
+    if (live && !live->isPlaying()) {
+        live->setIsPlaying(true);
+        pauseOrResume(pauseButton_);
+    }
+}
+
+void KQGameDetailLiveArea::playWhenAllowed(std::function<void()> play) {
+    checkNetForLivePlayer_ = KQCheckNetForMediaPlay::initWith(std::move(play));
+}
+
+void KQGameDetailLiveArea::pauseOrResume(const std::shared_ptr<Button>& button) {
+    if (!movie_) return;
+    auto* live = player();
+    if (live && live->isPlaying()) {
+        if (button) button->setImage(Image::named("播放按钮"));
+        live->setIsPlaying(false);
+        live->hiddenLiveScorePanel();
+        live->stop();
+        runLiveAction(actions_.paused);
+        return;
+    }
+    // The resume: a new player once the gate lets it play; a refused resume
+    // leaves the area paused.
+    std::weak_ptr<char> alive = alive_;
+    playWhenAllowed([this, alive, button] {
+        if (!alive.lock()) return;
+        if (button) button->setImage(Image::named("暂停播放 "));
+        if (auto* p = player()) p->setIsPlaying(true);
+        runLiveAction(actions_.resumed);
+    });
+}
+
+void KQGameDetailLiveArea::toggleControls(bool streamEnded) {
+    auto parent = parent_.lock();
+    auto navigationBar = navigationBar_.lock();
+    for (const auto& v :
+         {navigationBar, std::static_pointer_cast<View>(maxButton_), std::static_pointer_cast<View>(pauseButton_)})
+        if (v) v->setHidden(!v->isHidden());
+    if (streamEnded) {
+        if (maxButton_) maxButton_->setHidden(true);
+        if (pauseButton_) pauseButton_->setHidden(true);
+    }
+    if (!parent || !navigationBar || navigationBar->isHidden()) return;
+    if (movie_ && movie_->isViewLoaded()) parent->bringSubviewToFront(movie_->view().get());
+    for (const auto& v : {halfVideoMaskView_, navigationBar, std::static_pointer_cast<View>(maxButton_),
+                          std::static_pointer_cast<View>(pauseButton_)})
+        if (v) parent->bringSubviewToFront(v.get());
+    scheduleBarHiding();
+}
+
+void KQGameDetailLiveArea::setBarHidden(bool hidden) {
+    for (const auto& v : {navigationBar_.lock(), std::static_pointer_cast<View>(maxButton_),
+                          std::static_pointer_cast<View>(pauseButton_)})
+        if (v) v->setHidden(hidden);
+}
+
+void KQGameDetailLiveArea::endStream() {
+    if (pauseButton_) pauseButton_->setHidden(true);
+    if (maxButton_) maxButton_->setHidden(true);
+    if (halfVideoMaskView_) halfVideoMaskView_->removeFromSuperview();
+}
+
+void KQGameDetailLiveArea::followHeader(const Rect& picture, bool small, bool nearSmall) {
+    if (movie_ && movie_->isViewLoaded()) movie_->view()->setFrame(picture);
+    if (halfVideoMaskView_) halfVideoMaskView_->setFrame(picture);
+    setLiveHidden(startButton_small_, !nearSmall);
+    setLiveHidden(startLabel_, !nearSmall);
+    setLiveHidden(pauseButton_, small);
+    setLiveHidden(maxButton_, small);
+}
+
+void KQGameDetailLiveArea::scheduleBarHiding() {
+    stopLiveTimer(hideNavigationBarTimer_);
+    auto hide = actions_.hideBar;
+    hideNavigationBarTimer_ = Timer::scheduled(3.0, false, [hide](Timer&) { runLiveAction(hide); });
+}
+
+void KQGameDetailLiveArea::stopBarHiding() { stopLiveTimer(hideNavigationBarTimer_); }
 
 void KQGameDetailLiveArea::trackPan(PanGestureRecognizer& pan) {
-    const Point v = pan.velocityInView(halfVideoMaskView.get());
+    const Point v = pan.velocityInView(halfVideoMaskView_.get());
     switch (pan.state()) {
-        case GestureState::Began: panDirection = std::abs(v.x) < std::abs(v.y) ? 1 : 0; break;
+        case GestureState::Began: panDirection_ = std::abs(v.x) < std::abs(v.y) ? 1 : 0; break;
         case GestureState::Changed:
-            if (panDirection == 1) moveVolume(v.y);
+            if (panDirection_ == 1) moveVolume(v.y);
             break;
         default: break;
     }
 }
 
 void KQGameDetailLiveArea::moveVolume(double speed) {
-    if (!mpVolumeSlider) return;
-    mpVolumeSlider->setValue(static_cast<float>(mpVolumeSlider->value() - speed / 8000));
+    if (!mpVolumeSlider_) return;
+    mpVolumeSlider_->setValue(static_cast<float>(mpVolumeSlider_->value() - speed / 8000));
 }
 
-void KQGameDetailLiveArea::showFullTimePanel(const std::shared_ptr<View>& parent,
-                                             const std::shared_ptr<KQGameEventDescripsModel>& event,
-                                             const std::shared_ptr<Model>& record, std::function<void()> hide) {
-    if (pasterFinishedScoreView) pasterFinishedScoreView->removeFromSuperview();
-    pasterFinishedScoreView.reset();
+void KQGameDetailLiveArea::showFullTimePanel(const std::shared_ptr<KQGameEventDescripsModel>& event,
+                                             const std::shared_ptr<Model>& record) {
+    auto parent = parent_.lock();
+    if (pasterFinishedScoreView_) pasterFinishedScoreView_->removeFromSuperview();
+    pasterFinishedScoreView_.reset();
     if (auto& maker = KQShellScreens::fullTimePanel()) {
-        pasterFinishedScoreView = maker(event, record, false);
-        if (pasterFinishedScoreView) parent->addSubview(pasterFinishedScoreView);
+        pasterFinishedScoreView_ = maker(event, record, false);
+        if (pasterFinishedScoreView_ && parent) parent->addSubview(pasterFinishedScoreView_);
     }
     stopLiveTimer(pasterHideTimer_);
-    pasterHideTimer_ = Timer::scheduled(10.0, false, [hide](Timer&) { hide(); });
+    auto hide = actions_.panelDone;
+    pasterHideTimer_ = Timer::scheduled(10.0, false, [hide](Timer&) { runLiveAction(hide); });
 }
 
-void KQGameDetailLiveArea::hideFullTimePanel(const std::shared_ptr<View>& parent, bool bringPlayerToFront) {
+void KQGameDetailLiveArea::hideFullTimePanel(bool bringPlayerToFront) {
     stopLiveTimer(pasterHideTimer_);
-    if (pasterFinishedScoreView) pasterFinishedScoreView->removeFromSuperview();
-    if (!bringPlayerToFront || !movie) return;
-    if (movie->isViewLoaded()) parent->bringSubviewToFront(movie->view().get());
-    if (halfVideoMaskView) parent->bringSubviewToFront(halfVideoMaskView.get());
+    if (pasterFinishedScoreView_) pasterFinishedScoreView_->removeFromSuperview();
+    auto parent = parent_.lock();
+    if (!bringPlayerToFront || !movie_ || !parent) return;
+    if (movie_->isViewLoaded()) parent->bringSubviewToFront(movie_->view().get());
+    if (halfVideoMaskView_) parent->bringSubviewToFront(halfVideoMaskView_.get());
 }
 
 void KQGameDetailLiveArea::stopPanelTimer() { stopLiveTimer(pasterHideTimer_); }
@@ -174,5 +359,5 @@ void KQGameDetailLiveArea::release() {
         p->liveStreamingEventDescripsEnd();
         p->releaseResource();
     }
-    if (movie && movie->isViewLoaded()) movie->view()->removeFromSuperview();
+    if (movie_ && movie_->isViewLoaded()) movie_->view()->removeFromSuperview();
 }

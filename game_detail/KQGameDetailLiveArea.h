@@ -5,7 +5,9 @@
 // pause and full-screen buttons, the small start button and its "立即播放"
 // in the top bar, the top bar's hiding timer, the full-time panel and the
 // system volume the mask's vertical pans move. The screen decides when the
-// player comes and goes; this part holds and places what it is made of.
+// player comes and goes and hears the area's buttons and mask through
+// `Actions`; the area places, shows and hides what it is made of, pauses its
+// player and asks its network gate before playing again.
 
 #include <functional>
 #include <memory>
@@ -28,28 +30,107 @@ class Model;
 
 class KQGameDetailLiveArea {
 public:
+    // What the area's buttons, mask and timers ask of the screen.
+    struct Actions {
+        // The small start button in the top bar.
+        std::function<void()> start;
+        // The pause button.
+        std::function<void()> pause;
+        // The full-screen button.
+        std::function<void()> fullScreen;
+        // The top bar's hiding timer fired.
+        std::function<void()> hideBar;
+        // A tap and a pan on the mask.
+        std::function<void()> maskTapped;
+        std::function<void(platform::PanGestureRecognizer&)> maskPanned;
+        // The full-time panel's time is up.
+        std::function<void()> panelDone;
+        // The player paused (it is stopped, the area not yet released).
+        std::function<void()> paused;
+        // The network gate let the player play again.
+        std::function<void()> resumed;
+    };
+
     // The half-screen rectangle (0, 0, screen width, header height).
     static platform::Rect halfScreenRect();
+
+    // The area stands in `parent` (the screen's view) under `navigationBar`.
+    void attach(const std::shared_ptr<platform::View>& parent, const std::shared_ptr<platform::View>& navigationBar,
+                Actions actions);
 
     // The system volume slider, of a volume view kept off screen.
     void prepareVolume();
     // The live player behind `movie` (null when there is none).
     KQLivePlayer* player() const;
 
-    // A new clear mask over the half screen in `parent`, under `navigationBar`
-    // when that is `parent`'s; the older mask goes.
-    void buildMask(const std::shared_ptr<platform::View>& parent, const std::shared_ptr<platform::View>& navigationBar);
-    // The small start button and "立即播放" centred in `navigationBar`, hidden.
-    void buildSmallStart(const std::shared_ptr<platform::View>& navigationBar, std::function<void()> tapped);
+    // A new clear mask over the half screen, under the top bar; the older
+    // mask goes.
+    void buildMask();
+    // The small start button and "立即播放" centred in the top bar, hidden.
+    void buildSmallStart();
     // The pause button at the bottom left and the full-screen button at the
-    // bottom right of the half screen, in front in `parent`.
-    void buildPauseAndMax(const std::shared_ptr<platform::View>& parent, std::function<void()> pauseTapped,
-                          std::function<void()> maxTapped);
+    // bottom right of the half screen, in front.
+    void buildPauseAndMax();
+    // Any of the start, pause and full-screen buttons or "立即播放" is missing.
+    bool controlsMissing() const;
+    bool smallStartMissing() const;
     // Removes and forgets the start, pause and full-screen buttons and "立即播放".
     void clearControls();
 
+    // The older player's stream is released and its view leaves, the mask
+    // is built anew, and `make` makes the new player (none unless it is a
+    // KQLivePlayer).
+    void replacePlayer(const std::function<std::shared_ptr<platform::ViewController>()>& make);
+    // The player's view comes in at the half screen under the mask, the bar
+    // starts hiding and the mask takes taps and pans.
+    void showPlayer();
+    // The start button's tap with a player there: its pause and full-screen
+    // buttons come to the front and it pauses or resumes. False without a
+    // player.
+    bool toggleShownPlayer();
+
+    // `play` runs once the network gate lets the player play (at once on
+    // Wi-Fi, after the user's consent on a mobile network).
+    void playWhenAllowed(std::function<void()> play);
+    // The pause button's tap (`button` shows the state): a playing player
+    // stops (`paused` tells the screen); a paused one plays again past the
+    // network gate (`resumed`).
+    void pauseOrResume(const std::shared_ptr<platform::Button>& button);
+
+    // A tap on the mask: the top bar and the buttons show or hide (the
+    // buttons stay hidden once the stream ended); shown, they come to the
+    // front and the bar hides again in 3 s.
+    void toggleControls(bool streamEnded);
+    // The screen goes away (not into full screen): a playing player pauses
+    // and the bar's hiding timer stops. False while the player is going to
+    // or is in full screen.
+    bool pauseForLeaving();
+
+    // The player goes into `container`, which the screen presented: it takes
+    // the turned screen and its view moves there in 0.5 s; then the status
+    // bar hides, the mask turns black, the player hears it is presented and
+    // takes the header's scores, and `done` runs.
+    void moveIntoFullScreen(const std::shared_ptr<platform::ViewController>& container, std::function<void()> done);
+    // Back from full screen: the player takes `halfFrame` again and its view
+    // comes back under the mask, which turns clear. False without a player.
+    bool returnFromFullScreen(const platform::Rect& halfFrame);
+    // After the return: the full-time panel (when `fullTime`) and the mask
+    // come to the front, and a player that stopped meanwhile pauses as the
+    // pause button would.
+    void settleAfterFullScreen(bool fullTime);
+
+    // The top bar with the pause and full-screen buttons shows or hides.
+    void setBarHidden(bool hidden);
+    // The stream ended: the pause and full-screen buttons hide and the mask goes.
+    void endStream();
+
+    // The header collapsed over a paused live video: the player's view and
+    // the mask follow the picture, the small start shows near the small size
+    // and the pause and full-screen buttons hide once the header is small.
+    void followHeader(const platform::Rect& picture, bool small, bool nearSmall);
+
     // The top bar hides in 3 s (an earlier timer stops).
-    void scheduleBarHiding(std::function<void()> hide);
+    void scheduleBarHiding();
     void stopBarHiding();
 
     // A pan on the mask: a vertical one moves the volume.
@@ -57,15 +138,12 @@ public:
     // The volume down by `speed` / 8000.
     void moveVolume(double speed);
 
-    // The full-time panel of `event` for `record` in `parent`, taken away
-    // by `hide` 10 s later.
-    void showFullTimePanel(const std::shared_ptr<platform::View>& parent,
-                           const std::shared_ptr<KQGameEventDescripsModel>& event, const std::shared_ptr<Model>& record,
-                           std::function<void()> hide);
+    // The full-time panel of `event` for `record`, taken away 10 s later.
+    void showFullTimePanel(const std::shared_ptr<KQGameEventDescripsModel>& event,
+                           const std::shared_ptr<Model>& record);
     // Removes the full-time panel now (and its pending removal); with
-    // `bringPlayerToFront`, the player and its mask come to the front of
-    // `parent`.
-    void hideFullTimePanel(const std::shared_ptr<platform::View>& parent, bool bringPlayerToFront);
+    // `bringPlayerToFront`, the player and its mask come to the front.
+    void hideFullTimePanel(bool bringPlayerToFront);
     // The full-time panel's pending removal stops.
     void stopPanelTimer();
 
@@ -73,22 +151,38 @@ public:
     // leaves the screen; the player object stays.
     void release();
 
-    std::shared_ptr<platform::ViewController> movie;
-    std::shared_ptr<platform::View> halfVideoMaskView;
-    std::shared_ptr<platform::Button> pauseButton;
-    std::shared_ptr<platform::Button> maxButton;
-    std::shared_ptr<platform::Button> startButton_small;
-    std::shared_ptr<platform::Label> startLabel;
-    std::shared_ptr<platform::View> pasterFinishedScoreView;
-    std::shared_ptr<platform::Timer> hideNavigationBarTimer;
+    const std::shared_ptr<platform::ViewController>& movie() const { return movie_; }
+    const std::shared_ptr<platform::View>& halfVideoMaskView() const { return halfVideoMaskView_; }
+    const std::shared_ptr<platform::Button>& pauseButton() const { return pauseButton_; }
+    const std::shared_ptr<platform::Button>& maxButton() const { return maxButton_; }
+    const std::shared_ptr<platform::Button>& startButton_small() const { return startButton_small_; }
+    const std::shared_ptr<platform::Label>& startLabel() const { return startLabel_; }
+    const std::shared_ptr<platform::View>& pasterFinishedScoreView() const { return pasterFinishedScoreView_; }
+    const std::shared_ptr<platform::Timer>& hideNavigationBarTimer() const { return hideNavigationBarTimer_; }
+    const std::shared_ptr<platform::VolumeSlider>& mpVolumeSlider() const { return mpVolumeSlider_; }
     // The player is going to or is in full screen.
-    bool willFullScreen = false;
-    // The network gate of the live player (kept while its check runs).
-    std::shared_ptr<void> checkNetForLivePlayer;
-    long long panDirection = 0;
-    std::shared_ptr<platform::VolumeSlider> mpVolumeSlider;
+    bool willFullScreen() const { return willFullScreen_; }
+    void setWillFullScreen(bool going) { willFullScreen_ = going; }
 
 private:
+    std::weak_ptr<platform::View> parent_;
+    std::weak_ptr<platform::View> navigationBar_;
+    Actions actions_;
+    std::shared_ptr<platform::ViewController> movie_;
+    std::shared_ptr<platform::View> halfVideoMaskView_;
+    std::shared_ptr<platform::Button> pauseButton_;
+    std::shared_ptr<platform::Button> maxButton_;
+    std::shared_ptr<platform::Button> startButton_small_;
+    std::shared_ptr<platform::Label> startLabel_;
+    std::shared_ptr<platform::View> pasterFinishedScoreView_;
+    std::shared_ptr<platform::Timer> hideNavigationBarTimer_;
+    bool willFullScreen_ = false;
+    // The network gate of the live player (kept while its check runs).
+    std::shared_ptr<void> checkNetForLivePlayer_;
+    long long panDirection_ = 0;
+    // What the gate's and timers' callbacks check before reaching the area.
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
+    std::shared_ptr<platform::VolumeSlider> mpVolumeSlider_;
     std::shared_ptr<platform::VolumeView> volumeView_;
     std::shared_ptr<platform::Timer> pasterHideTimer_;
 };

@@ -26,63 +26,63 @@ double tabsScreenW() { return Device::screenSize().width; }
 
 void KQGameDetailTabs::plan(const std::shared_ptr<KQCompetitionModel>& game, unsigned long status) {
     auto plan = KQGameDetailTabPlan::forGame(game, status);
-    menuTitleArray = std::move(plan.titles);
-    currentPage = plan.currentPage;
+    menuTitleArray_ = std::move(plan.titles);
+    currentPage_ = plan.currentPage;
 }
 
 void KQGameDetailTabs::buildContainer(const std::shared_ptr<View>& parent, Size contentSize,
                                       const std::shared_ptr<ScrollViewDelegate>& scrollListener,
                                       const std::shared_ptr<touchDelegate>& touchListener) {
-    containerScrollView = std::make_shared<KQTouchScrollView>(Rect(0, 0, tabsScreenW(), Device::screenSize().height));
-    containerScrollView->setContentSize(contentSize);
-    containerScrollView->setDelegate(scrollListener);
-    containerScrollView->t_delegate = touchListener;
-    containerScrollView->pagingEnabled = true;
-    containerScrollView->setBackgroundColor(Color::clear());
-    containerScrollView->setScrollEnabled(false);
-    parent->addSubview(containerScrollView);
-    parent->sendSubviewToBack(containerScrollView.get());
+    containerScrollView_ = std::make_shared<KQTouchScrollView>(Rect(0, 0, tabsScreenW(), Device::screenSize().height));
+    containerScrollView_->setContentSize(contentSize);
+    containerScrollView_->setDelegate(scrollListener);
+    containerScrollView_->t_delegate = touchListener;
+    containerScrollView_->pagingEnabled = true;
+    containerScrollView_->setBackgroundColor(Color::clear());
+    containerScrollView_->setScrollEnabled(false);
+    parent->addSubview(containerScrollView_);
+    parent->sendSubviewToBack(containerScrollView_.get());
 }
 
 void KQGameDetailTabs::buildMenu(const std::shared_ptr<View>& parent, double top,
                                  const std::shared_ptr<JHeaderMenuDelegate>& menuListener) {
     double menuHeight = 0, shadowHeight = 0;
-    if (menuTitleArray.size() > 1) {
+    if (menuTitleArray_.size() > 1) {
         menuHeight = 44;
         shadowHeight = 3;
     }
     const double W = tabsScreenW();
-    menuBgView = kqdetail::makeView(Rect(0, top, W, menuHeight + shadowHeight), Color::clear());
-    parent->addSubview(menuBgView);
+    menuBgView_ = kqdetail::makeView(Rect(0, top, W, menuHeight + shadowHeight), Color::clear());
+    parent->addSubview(menuBgView_);
     auto holder = kqdetail::makeView(Rect(0, 0, W, menuHeight), Color::clear());
-    menuBgView->addSubview(holder);
+    menuBgView_->addSubview(holder);
     if (shadowHeight > 0) {
         auto shadow = std::make_shared<ImageView>(Rect(0, menuHeight, W, shadowHeight));
         shadow->setImage(Image::named("bg_主导航阴影"));
         shadow->setBackgroundColor(Color::clear());
-        menuBgView->addSubview(shadow);
+        menuBgView_->addSubview(shadow);
     }
-    headerMenu = JHeaderMenu::initWithFrame(Rect(0, 0, W, menuHeight), menuTitleArray, currentPage, 1, false);
-    headerMenu->setJ_delegate(menuListener);
-    holder->addSubview(headerMenu);
+    headerMenu_ = JHeaderMenu::initWithFrame(Rect(0, 0, W, menuHeight), menuTitleArray_, currentPage_, 1, false);
+    headerMenu_->setJ_delegate(menuListener);
+    holder->addSubview(headerMenu_);
 }
 
 std::string KQGameDetailTabs::currentTitle() const {
-    return currentPage >= 0 && currentPage < static_cast<long long>(menuTitleArray.size())
-               ? menuTitleArray[static_cast<size_t>(currentPage)]
+    return currentPage_ >= 0 && currentPage_ < static_cast<long long>(menuTitleArray_.size())
+               ? menuTitleArray_[static_cast<size_t>(currentPage_)]
                : std::string();
 }
 
 std::shared_ptr<ViewController> KQGameDetailTabs::pageTitled(const std::string& title,
                                                              const std::string& sportType) const {
-    if (title == KQGameDetailTabPlan::eventTitle()) return competitionEventVC;
+    if (title == KQGameDetailTabPlan::eventTitle()) return competitionEventVC_;
     if (title == KQGameDetailTabPlan::statisticsTitle()) {
-        if (sportType == "basketball") return basketballStatisticsVC;
-        if (sportType == "football") return footballStatisticsVC;
+        if (sportType == "basketball") return basketballStatisticsVC_;
+        if (sportType == "football") return footballStatisticsVC_;
         return nullptr;
     }
-    if (title == KQGameDetailTabPlan::videoTitle()) return competitionVideoVC;
-    if (title == KQGameDetailTabPlan::hotLineTitle()) return hotLineVC;
+    if (title == KQGameDetailTabPlan::videoTitle()) return competitionVideoVC_;
+    if (title == KQGameDetailTabPlan::hotLineTitle()) return hotLineVC_;
     return nullptr;
 }
 
@@ -91,28 +91,28 @@ KQGameDetailPage* KQGameDetailTabs::pageOf(const std::shared_ptr<ViewController>
 }
 
 void KQGameDetailTabs::hostPage(const std::shared_ptr<ViewController>& page, double x) {
-    if (!containerScrollView || !page) return;
-    const double height = containerScrollView->frame().height();
+    if (!containerScrollView_ || !page) return;
+    const double height = containerScrollView_->frame().height();
     auto holder = std::make_shared<View>(Rect(x, 0, tabsScreenW(), height));
     holder->setBackgroundColor(Color::clear());
     page->view()->setFrame(Rect(0, 0, tabsScreenW(), height));
     holder->addSubview(page->view());
-    containerScrollView->addSubview(holder);
+    containerScrollView_->addSubview(holder);
 }
 
 void KQGameDetailTabs::resumeDiscussion() {
-    if (auto* p = pageOf(hotLineVC)) {
+    if (auto* p = pageOf(hotLineVC_)) {
         p->startHotLineTimer();
         p->registerForKeyboardNotifications();
     }
 }
 
 std::shared_ptr<ScrollView> KQGameDetailTabs::showCurrentPage(const Needs& needs) {
-    if (auto* discussion = pageOf(hotLineVC)) discussion->pauseHotLineTimer();
+    if (auto* discussion = pageOf(hotLineVC_)) discussion->pauseHotLineTimer();
     const std::string title = currentTitle();
     const auto& game = needs.game;
-    const double x = static_cast<double>(currentPage) * tabsScreenW();
-    const double menu = headerMenu ? headerMenu->frame().height() : 0;
+    const double x = static_cast<double>(currentPage_) * tabsScreenW();
+    const double menu = headerMenu_ ? headerMenu_->frame().height() : 0;
     const double inset = KQUtility::bgTopWHRatio() + menu;
     // A page of another subsystem, or the empty page while its slot is empty.
     auto makePage = [&](std::shared_ptr<ViewController> page) -> std::shared_ptr<ViewController> {
@@ -124,27 +124,27 @@ std::shared_ptr<ScrollView> KQGameDetailTabs::showCurrentPage(const Needs& needs
 
     std::shared_ptr<ScrollView> list;
     if (title == KQGameDetailTabPlan::introduceTitle() && !title.empty()) {
-        if (!competitionIntroduceVC) {
-            competitionIntroduceVC = KQCompetitionIntroduceViewController::initWithCompetitionModel(game, menu);
-            competitionIntroduceVC->i_delegate = needs.introduceListener;
-            hostPage(competitionIntroduceVC, x);
+        if (!competitionIntroduceVC_) {
+            competitionIntroduceVC_ = KQCompetitionIntroduceViewController::initWithCompetitionModel(game, menu);
+            competitionIntroduceVC_->i_delegate = needs.introduceListener;
+            hostPage(competitionIntroduceVC_, x);
         }
-        list = competitionIntroduceVC->myScrollView;
+        list = competitionIntroduceVC_->myScrollView;
     } else if (title == KQGameDetailTabPlan::eventTitle()) {
-        if (!competitionEventVC) {
+        if (!competitionEventVC_) {
             auto& maker = KQShellScreens::competitionEventPage();
             Events events = needs.events ? needs.events() : Events();
-            competitionEventVC = makePage(maker ? maker(game, events) : nullptr);
+            competitionEventVC_ = makePage(maker ? maker(game, events) : nullptr);
         }
-        if (auto* p = pageOf(competitionEventVC)) list = p->pageScrollView();
+        if (auto* p = pageOf(competitionEventVC_)) list = p->pageScrollView();
     } else if (title == KQGameDetailTabPlan::statisticsTitle()) {
         std::shared_ptr<ViewController>* field = nullptr;
         std::function<KQShellScreens::Screen(const std::shared_ptr<KQCompetitionModel>&)>* maker = nullptr;
         if (game->sportType() == "basketball") {
-            field = &basketballStatisticsVC;
+            field = &basketballStatisticsVC_;
             maker = &KQShellScreens::basketballStatisticsPage();
         } else if (game->sportType() == "football") {
-            field = &footballStatisticsVC;
+            field = &footballStatisticsVC_;
             maker = &KQShellScreens::footballStatisticsPage();
         }
         if (field) {
@@ -156,27 +156,27 @@ std::shared_ptr<ScrollView> KQGameDetailTabs::showCurrentPage(const Needs& needs
             if (auto* p = pageOf(*field)) list = p->pageScrollView();
         } else {
             // No statistics for this sport: an empty page, at its top.
-            if (!basketballStatisticsVC) basketballStatisticsVC = makePage(nullptr);
-            if (auto* p = pageOf(basketballStatisticsVC)) list = p->pageScrollView();
+            if (!basketballStatisticsVC_) basketballStatisticsVC_ = makePage(nullptr);
+            if (auto* p = pageOf(basketballStatisticsVC_)) list = p->pageScrollView();
         }
     } else if (title == KQGameDetailTabPlan::videoTitle()) {
         const bool live = needs.status == 2 && KQGameDetailTabPlan::hasClips(game);
-        if (!competitionVideoVC) {
+        if (!competitionVideoVC_) {
             auto& maker = KQShellScreens::commonVideoPage();
-            competitionVideoVC = makePage(maker ? maker(live ? 1 : 0, game->gameId()) : nullptr);
+            competitionVideoVC_ = makePage(maker ? maker(live ? 1 : 0, game->gameId()) : nullptr);
         }
-        if (auto* p = pageOf(competitionVideoVC)) {
+        if (auto* p = pageOf(competitionVideoVC_)) {
             if (live) p->getVideos();
             list = p->pageScrollView();
         }
     } else if (title == KQGameDetailTabPlan::hotLineTitle()) {
-        if (!hotLineVC) {
+        if (!hotLineVC_) {
             auto& maker = KQShellScreens::hotLinePage();
-            hotLineVC = makePage(maker ? maker(game) : nullptr);
+            hotLineVC_ = makePage(maker ? maker(game) : nullptr);
         } else {
             resumeDiscussion();
         }
-        if (auto* p = pageOf(hotLineVC)) list = p->pageScrollView();
+        if (auto* p = pageOf(hotLineVC_)) list = p->pageScrollView();
     }
     return list;
 }
@@ -184,33 +184,117 @@ std::shared_ptr<ScrollView> KQGameDetailTabs::showCurrentPage(const Needs& needs
 double KQGameDetailTabs::praiseTop() const {
     const double screenHeight = Device::screenSize().height;
     if (currentTitle() == KQGameDetailTabPlan::hotLineTitle()) {
-        if (auto* p = pageOf(hotLineVC); p && p->hasInputField()) return screenHeight - 165;
+        if (auto* p = pageOf(hotLineVC_); p && p->hasInputField()) return screenHeight - 165;
     }
     return screenHeight - 115;
 }
 
 std::shared_ptr<ScrollView> KQGameDetailTabs::showOtherSportPage(long long index, const Needs& needs) {
-    currentPage = index;
+    currentPage_ = index;
     std::shared_ptr<ScrollView> list;
     if (index == 0) {
-        if (!otherCompetitionVC) {
+        if (!otherCompetitionVC_) {
             auto& maker = KQShellScreens::otherCompetitionPage();
-            otherCompetitionVC = maker ? maker(needs.game)
-                                       : std::make_shared<KQDetailEmptyPage>(KQUtility::bgTopWHRatio());
-            if (auto* p = pageOf(otherCompetitionVC)) p->setPageListener(needs.pageListener);
-            hostPage(otherCompetitionVC, 0);
+            otherCompetitionVC_ = maker ? maker(needs.game)
+                                        : std::make_shared<KQDetailEmptyPage>(KQUtility::bgTopWHRatio());
+            if (auto* p = pageOf(otherCompetitionVC_)) p->setPageListener(needs.pageListener);
+            hostPage(otherCompetitionVC_, 0);
         }
-        if (auto* p = pageOf(otherCompetitionVC)) list = p->pageScrollView();
+        if (auto* p = pageOf(otherCompetitionVC_)) list = p->pageScrollView();
     } else if (index == 1) {
-        if (!hotLineVC) {
+        if (!hotLineVC_) {
             auto& maker = KQShellScreens::hotLinePage();
-            hotLineVC = maker ? maker(needs.game) : std::make_shared<KQDetailEmptyPage>(KQUtility::bgTopWHRatio());
-            if (auto* p = pageOf(hotLineVC)) p->setPageListener(needs.pageListener);
-            hostPage(hotLineVC, tabsScreenW());
+            hotLineVC_ = maker ? maker(needs.game) : std::make_shared<KQDetailEmptyPage>(KQUtility::bgTopWHRatio());
+            if (auto* p = pageOf(hotLineVC_)) p->setPageListener(needs.pageListener);
+            hostPage(hotLineVC_, tabsScreenW());
         } else {
             resumeDiscussion();
         }
-        if (auto* p = pageOf(hotLineVC)) list = p->pageScrollView();
+        if (auto* p = pageOf(hotLineVC_)) list = p->pageScrollView();
     }
     return list;
+}
+
+double KQGameDetailTabs::collapseMenuHeight(bool otherSport) const {
+    if (otherSport && currentPage_ == 1) return 30;
+    return headerMenu_ ? headerMenu_->frame().height() : 0;
+}
+
+void KQGameDetailTabs::followHeader(const Rect& picture) {
+    if (!menuBgView_) return;
+    Rect menu = menuBgView_->frame();
+    menu.origin.y = picture.y() + picture.height();
+    menuBgView_->setFrame(menu);
+}
+
+void KQGameDetailTabs::scrollShownPageToTop(const std::string& sportType) {
+    const std::string title = currentTitle();
+    if (title.empty()) return;
+    std::shared_ptr<ScrollView> list;
+    if (title == KQGameDetailTabPlan::introduceTitle()) {
+        list = competitionIntroduceVC_ ? competitionIntroduceVC_->myScrollView : nullptr;
+    } else if (auto* page = pageOf(pageTitled(title, sportType))) {
+        list = page->pageScrollView();
+    }
+    const double menu = headerMenu_ ? headerMenu_->frame().height() : 0;
+    if (list) list->setContentOffset(Point(0, -(menu + KQUtility::bgTopWHRatio())), false);
+}
+
+void KQGameDetailTabs::animateFollowedListTo(double top) {
+    auto list = lastScrollView_;
+    if (!list) return;
+    View::animate(0.25, [list, top] { list->setContentOffset(Point(0, top), false); });
+}
+
+void KQGameDetailTabs::follow(const std::shared_ptr<ScrollView>& list) {
+    auto& last = lastScrollView_;
+    if (last) last->setContentOffset(Point(0, last->contentOffset().y), false);
+    last = list;
+}
+
+void KQGameDetailTabs::select(long long index) {
+    if (auto* discussion = pageOf(hotLineVC_); discussion && discussion->hasInputField())
+        discussion->resignInputField();
+    currentPage_ = index;
+}
+
+void KQGameDetailTabs::slideContainerTo(long long index, bool animated) {
+    auto container = containerScrollView_;
+    if (!container) return;
+    const Point offset(static_cast<double>(index) * tabsScreenW(), 0);
+    if (!animated) {
+        container->setContentOffset(offset, false);
+        return;
+    }
+    View::animate(0.25, [container, offset] { container->setContentOffset(offset); });
+}
+
+void KQGameDetailTabs::liveEventsArrived(const std::shared_ptr<KQGameEventDescripsModel>& fresh, const Events& all) {
+    if (fresh && currentTitle() == KQGameDetailTabPlan::statisticsTitle()) {
+        if (auto* page = pageOf(basketballStatisticsVC_)) {
+            page->reloadWithLiveEvent(fresh);
+        } else if (auto* football = pageOf(footballStatisticsVC_)) {
+            football->reloadWithLiveEvent(fresh);
+        }
+    }
+    if (auto* events = pageOf(competitionEventVC_)) events->reloadTableViewWithDataSource(all);
+}
+
+void KQGameDetailTabs::resumeShownDiscussion() {
+    if (!lastScrollView_) return;
+    if (auto* discussion = pageOf(hotLineVC_); discussion && discussion->pageScrollView() == lastScrollView_) {
+        discussion->startHotLineTimer();
+    }
+}
+
+void KQGameDetailTabs::stopDiscussion() {
+    if (auto* discussion = pageOf(hotLineVC_)) discussion->stopHotLineTimer();
+}
+
+void KQGameDetailTabs::focusDiscussion() {
+    if (auto* p = pageOf(hotLineVC_); p && p->hasInputField()) p->focusInputField();
+}
+
+void KQGameDetailTabs::showComments(const std::vector<std::shared_ptr<KQCommentModel>>& comments) {
+    if (auto* p = pageOf(otherCompetitionVC_)) p->reloadTableViewWithArray(comments);
 }

@@ -26,6 +26,7 @@ class KQCompetitionIntroduceViewController;
 class KQCompetitionModel;
 class KQGameDetailPage;
 class KQGameDetailPageListener;
+class KQCommentModel;
 class KQGameEventDescripsModel;
 class KQTouchScrollView;
 class competitonIntroduceDelegate;
@@ -77,23 +78,69 @@ public:
     // A page holder at `x` in the container holding `page`'s view.
     void hostPage(const std::shared_ptr<platform::ViewController>& page, double x);
 
-    std::vector<std::string> menuTitleArray;
-    long long currentPage = 0;
-    std::shared_ptr<JHeaderMenu> headerMenu;
-    std::shared_ptr<platform::View> menuBgView;
-    std::shared_ptr<KQTouchScrollView> containerScrollView;
+    // The menu's height the header's collapse counts: the menu's, or 30 on
+    // the discussion page of a game of sport type "other".
+    double collapseMenuHeight(bool otherSport) const;
+    // The top of the menu (the header picture's bottom edge).
+    void followHeader(const platform::Rect& picture);
+    // The page shown goes back to its top at once (the header, following
+    // it, shows at full size).
+    void scrollShownPageToTop(const std::string& sportType);
+    // The list the header follows goes back to `top` in 0.25 s.
+    void animateFollowedListTo(double top);
+    // The list the header follows becomes `list` (the one before stops where
+    // it is).
+    void follow(const std::shared_ptr<platform::ScrollView>& list);
+    // The tab `index` is chosen (the discussion's typing ends).
+    void select(long long index);
+    // The container shows the page `index`, in 0.25 s or at once.
+    void slideContainerTo(long long index, bool animated);
+
+    // A live event reached the game: the statistics page, when shown,
+    // reloads with `fresh`; the events page takes `all`.
+    void liveEventsArrived(const std::shared_ptr<KQGameEventDescripsModel>& fresh, const Events& all);
+    // The discussion's refresh starts again when it is the page shown (back
+    // from full screen or a pushed page), or stops.
+    void resumeShownDiscussion();
+    void stopDiscussion();
+    // The discussion's field takes the focus (when it has one).
+    void focusDiscussion();
+    // The comments of the discussion reach the page of a game of sport type "other".
+    void showComments(const std::vector<std::shared_ptr<KQCommentModel>>& comments);
+
+    const std::vector<std::string>& menuTitleArray() const { return menuTitleArray_; }
+    long long currentPage() const { return currentPage_; }
+    const std::shared_ptr<JHeaderMenu>& headerMenu() const { return headerMenu_; }
+    const std::shared_ptr<platform::View>& menuBgView() const { return menuBgView_; }
+    const std::shared_ptr<KQTouchScrollView>& containerScrollView() const { return containerScrollView_; }
     // The page's list the header follows.
-    std::shared_ptr<platform::ScrollView> lastScrollView;
-    std::shared_ptr<KQCompetitionIntroduceViewController> competitionIntroduceVC;
+    const std::shared_ptr<platform::ScrollView>& lastScrollView() const { return lastScrollView_; }
+    const std::shared_ptr<KQCompetitionIntroduceViewController>& competitionIntroduceVC() const {
+        return competitionIntroduceVC_;
+    }
     // Pages of other subsystems (or empty pages while their slots are empty).
-    std::shared_ptr<platform::ViewController> competitionEventVC;
-    std::shared_ptr<platform::ViewController> basketballStatisticsVC;
-    std::shared_ptr<platform::ViewController> footballStatisticsVC;
-    std::shared_ptr<platform::ViewController> competitionVideoVC;
-    std::shared_ptr<platform::ViewController> hotLineVC;
-    std::shared_ptr<platform::ViewController> otherCompetitionVC;
+    const std::shared_ptr<platform::ViewController>& competitionEventVC() const { return competitionEventVC_; }
+    const std::shared_ptr<platform::ViewController>& basketballStatisticsVC() const { return basketballStatisticsVC_; }
+    const std::shared_ptr<platform::ViewController>& footballStatisticsVC() const { return footballStatisticsVC_; }
+    const std::shared_ptr<platform::ViewController>& competitionVideoVC() const { return competitionVideoVC_; }
+    const std::shared_ptr<platform::ViewController>& hotLineVC() const { return hotLineVC_; }
+    const std::shared_ptr<platform::ViewController>& otherCompetitionVC() const { return otherCompetitionVC_; }
 
 private:
     // The discussion shown again: its refresh and keyboard watch start again.
     void resumeDiscussion();
+
+    std::vector<std::string> menuTitleArray_;
+    long long currentPage_ = 0;
+    std::shared_ptr<JHeaderMenu> headerMenu_;
+    std::shared_ptr<platform::View> menuBgView_;
+    std::shared_ptr<KQTouchScrollView> containerScrollView_;
+    std::shared_ptr<platform::ScrollView> lastScrollView_;
+    std::shared_ptr<KQCompetitionIntroduceViewController> competitionIntroduceVC_;
+    std::shared_ptr<platform::ViewController> competitionEventVC_;
+    std::shared_ptr<platform::ViewController> basketballStatisticsVC_;
+    std::shared_ptr<platform::ViewController> footballStatisticsVC_;
+    std::shared_ptr<platform::ViewController> competitionVideoVC_;
+    std::shared_ptr<platform::ViewController> hotLineVC_;
+    std::shared_ptr<platform::ViewController> otherCompetitionVC_;
 };

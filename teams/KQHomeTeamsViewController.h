@@ -151,6 +151,9 @@ public:
     std::shared_ptr<KQShareView> shareView;
 
 private:
+    // The screen's size (the tab's files lay out by it).
+    static double screenW();
+    static double screenH();
     void initTableView();
     void showNoTeamAfterFailure();
     void clearShownTeam();

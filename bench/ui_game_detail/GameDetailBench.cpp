@@ -171,7 +171,7 @@ void BM_HeaderCollapseDragFrame(benchmark::State& state) {
     // looks at it first: the screen loads the score font's collapse sizes
     // while it is idle.
     RunLoop::main().runFor(1.0);
-    auto list = screen->tabs.lastScrollView;
+    auto list = screen->tabs().lastScrollView();
     if (!list) {
         state.SkipWithError("no statistics list");
         return;
@@ -201,7 +201,7 @@ void BM_HeaderCollapseDragFrame(benchmark::State& state) {
     state.counters["max_ms"] = worst;
     state.counters["over_8ms"] = over;
     state.counters["first_ms"] = first;
-    state.counters["small"] = screen->header.isHeaderSmall ? 1 : 0;
+    state.counters["small"] = screen->header().isHeaderSmall() ? 1 : 0;
     setup.window->setRootViewController(nullptr);
     KQShellScreens::reset();
 }

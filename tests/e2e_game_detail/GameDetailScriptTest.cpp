@@ -163,7 +163,7 @@ protected:
         }
         // The tabs the state gives; the page of the first one is shown.
         detail->prepareHeaderCommonSize();
-        const auto tabs = detail->tabs.menuTitleArray;
+        const auto tabs = detail->tabs().menuTitleArray();
         if (model(g)->sportType() != "other" && tabs.size() > 1) {
             for (const auto& t : tabs) expect += "expect \"" + t + "\"\n";
         }
@@ -171,8 +171,8 @@ protected:
             ASSERT_TRUE(run(name + "-header", expect));
         }
         if (model(g)->sportType() != "other") {
-            EXPECT_EQ(detail->tabs.headerMenu->frame().height(), tabs.size() > 1 ? 44 : 0);
-            EXPECT_EQ(detail->tabs.containerScrollView->contentOffset().x, detail->tabs.currentPage * 375.0);
+            EXPECT_EQ(detail->tabs().headerMenu()->frame().height(), tabs.size() > 1 ? 44 : 0);
+            EXPECT_EQ(detail->tabs().containerScrollView()->contentOffset().x, detail->tabs().currentPage() * 375.0);
         }
         ASSERT_TRUE(run(name + "-back", "tap 22,42\nexpect \"未结束\" WITHIN 10\n"));
         EXPECT_FALSE(shownDetail());
@@ -226,7 +226,7 @@ TEST_F(GameDetailScriptTest, TheIntroductionFoldsItsDescriptionAndItsRowsOpenThe
                                 "wait 1\n"));
     auto detail = shownDetail();
     ASSERT_TRUE(detail);
-    auto page = detail->tabs.competitionIntroduceVC;
+    auto page = detail->tabs().competitionIntroduceVC();
     ASSERT_TRUE(page);
     auto time = KQUtility::getDateStringWithOldDate(platform::jsonText(g, "startTime").substr(0, 19),
                                                     "yyyy-MM-dd HH:mm:ss", "yyyy年M月d日 HH:mm");

@@ -126,7 +126,7 @@ protected:
     }
 
     static KQLivePlayer* player(const std::shared_ptr<Detail>& detail) {
-        return detail ? dynamic_cast<KQLivePlayer*>(detail->liveArea.movie.get()) : nullptr;
+        return detail ? dynamic_cast<KQLivePlayer*>(detail->liveArea().movie().get()) : nullptr;
     }
 
     // Runs the application until the shown game's page has slid in and its
@@ -158,34 +158,34 @@ TEST_F(LiveScriptTest, OnWifiTheVideoPlaysAtOnceAndFullScreenAndBackKeepThePolle
     untilTheVideoPlays();
     auto detail = shownDetail();
     ASSERT_TRUE(detail);
-    auto* player = dynamic_cast<KQLivePlayer*>(detail->liveArea.movie.get());
+    auto* player = dynamic_cast<KQLivePlayer*>(detail->liveArea().movie().get());
     ASSERT_TRUE(player) << "the video plays without a tap";
     EXPECT_TRUE(player->isPlaying());
     EXPECT_FALSE(detail->isVideoPause);
-    EXPECT_EQ(detail->liveArea.movie->view()->superview(), detail->view());
+    EXPECT_EQ(detail->liveArea().movie()->view()->superview(), detail->view());
     // The bars hide 3 s after the video starts: hidden for sure.
     ASSERT_TRUE(run("bars", "wait 3.5\n" + shot("e2e-live-header")));
     EXPECT_TRUE(detail->navigationBar->isHidden());
-    EXPECT_TRUE(detail->liveArea.maxButton->isHidden());
+    EXPECT_TRUE(detail->liveArea().maxButton()->isHidden());
 
     // A tap on the picture shows the bars; the full-screen button.
     ASSERT_TRUE(run("full", "tap 187,100\ntap 351,184\nwait 2\n" + shot("e2e-live-full-screen")));
     auto app = AppDelegate::shared();
     ASSERT_TRUE(
         std::dynamic_pointer_cast<KQMovieSuperViewController>(app->navigationController->presentedViewController()));
-    EXPECT_TRUE(detail->liveArea.willFullScreen);
+    EXPECT_TRUE(detail->liveArea().willFullScreen());
     EXPECT_TRUE(player->isFullScreen());
     const size_t before = polls();
     ASSERT_TRUE(run("polling", "wait 7\n"));
     EXPECT_GT(polls(), before) << "the poller runs in full screen";
 
-    auto* movie = dynamic_cast<KQMovieViewController*>(detail->liveArea.movie.get());
+    auto* movie = dynamic_cast<KQMovieViewController*>(detail->liveArea().movie().get());
     ASSERT_TRUE(movie && movie->controls().backToHalfScreenButton);
     movie->controls().backToHalfScreenButton->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     ASSERT_TRUE(run("back", "wait 2\n" + shot("e2e-live-back")));
-    EXPECT_FALSE(detail->liveArea.willFullScreen);
+    EXPECT_FALSE(detail->liveArea().willFullScreen());
     EXPECT_FALSE(app->navigationController->presentedViewController());
-    EXPECT_EQ(detail->liveArea.movie->view()->superview(), detail->view());
+    EXPECT_EQ(detail->liveArea().movie()->view()->superview(), detail->view());
     const size_t after = polls();
     ASSERT_TRUE(run("polling-after", "wait 7\n"));
     EXPECT_GT(polls(), after);
@@ -201,7 +201,7 @@ TEST_F(LiveScriptTest, TurningThePhoneTakesTheLiveVideoToFullScreenAndBackUnless
     untilTheVideoPlays();
     auto detail = shownDetail();
     ASSERT_TRUE(detail);
-    auto* movie = dynamic_cast<KQMovieViewController*>(detail->liveArea.movie.get());
+    auto* movie = dynamic_cast<KQMovieViewController*>(detail->liveArea().movie().get());
     ASSERT_TRUE(movie) << "the video plays without a tap";
     auto app = AppDelegate::shared();
     auto fullScreen = [&] {
@@ -218,8 +218,8 @@ TEST_F(LiveScriptTest, TurningThePhoneTakesTheLiveVideoToFullScreenAndBackUnless
     EXPECT_EQ(host->screenSize().x, 667);
     ASSERT_TRUE(run("upright", "turn portrait\nexpect \"热线\" WITHIN 10\nwait 1\n" + shot("e2e-live-turned-back")));
     EXPECT_FALSE(fullScreen());
-    EXPECT_FALSE(detail->liveArea.willFullScreen);
-    EXPECT_EQ(detail->liveArea.movie->view()->superview(), detail->view());
+    EXPECT_FALSE(detail->liveArea().willFullScreen());
+    EXPECT_EQ(detail->liveArea().movie()->view()->superview(), detail->view());
     EXPECT_EQ(host->screenSize().x, 375);
     EXPECT_TRUE(movie->isPlaying());
 
@@ -250,7 +250,7 @@ TEST_F(LiveScriptTest, TurningThePhoneTakesTheLiveVideoToFullScreenAndBackUnless
     // Full screen gone (its slide over).
     EXPECT_TRUE(RunLoop::main().runUntil([] { return !platform::ViewTreeInspector::screensMoving(); }, 10));
     EXPECT_FALSE(fullScreen());
-    EXPECT_FALSE(detail->liveArea.willFullScreen);
+    EXPECT_FALSE(detail->liveArea().willFullScreen());
     EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationPortrait);
 }
 
@@ -262,7 +262,7 @@ TEST_F(LiveScriptTest, OnMobileDataTheStartButtonAsksOrRefusesByTheSetting) {
     ASSERT_TRUE(run("open", "tap " + row + "\nexpect \"进行中\" WITHIN 10\nwait 1\n"));
     auto detail = shownDetail();
     ASSERT_TRUE(detail);
-    EXPECT_FALSE(detail->liveArea.movie) << "not on Wi-Fi: the start button waits";
+    EXPECT_FALSE(detail->liveArea().movie()) << "not on Wi-Fi: the start button waits";
 
     platform::UserDefaults::standard().setString("user_netState_key", "KQ_Allow_Wifi_PlayVideo");
     ASSERT_TRUE(run("refused",
@@ -270,13 +270,13 @@ TEST_F(LiveScriptTest, OnMobileDataTheStartButtonAsksOrRefusesByTheSetting) {
                     "expect \"已设置非WIFI网络，不允许播放视频！如需更改请进入我的的设置中进修改！\" WITHIN 10\n"
                     "tap \"知道了\"\n"
                     "expect-not \"已设置非WIFI网络\" WITHIN 10\n"));
-    EXPECT_FALSE(detail->liveArea.movie);
+    EXPECT_FALSE(detail->liveArea().movie());
     EXPECT_TRUE(detail->isVideoPause);
 
     platform::UserDefaults::standard().setString("user_netState_key", "");
     ASSERT_TRUE(run(
         "asked", "tap 187,146\nexpect \"是否观看\" WITHIN 10\ntap \"确定\"\nwait 2\n" + shot("e2e-live-mobile-data")));
-    auto* player = dynamic_cast<KQLivePlayer*>(detail->liveArea.movie.get());
+    auto* player = dynamic_cast<KQLivePlayer*>(detail->liveArea().movie().get());
     ASSERT_TRUE(player);
     EXPECT_TRUE(player->isPlaying());
     EXPECT_FALSE(detail->isVideoPause);
@@ -290,7 +290,7 @@ TEST_F(LiveScriptTest, OneEventRoadAGoalThenFullTimeThenTheFinishedHeader) {
     untilTheVideoPlays();
     auto detail = shownDetail();
     ASSERT_TRUE(detail);
-    auto* movie = dynamic_cast<KQMovieViewController*>(detail->liveArea.movie.get());
+    auto* movie = dynamic_cast<KQMovieViewController*>(detail->liveArea().movie().get());
     ASSERT_TRUE(movie) << "the video plays without a tap";
 
     // The goal, 10 s ahead of the picture's own time: the poller has it at
@@ -310,7 +310,7 @@ TEST_F(LiveScriptTest, OneEventRoadAGoalThenFullTimeThenTheFinishedHeader) {
     // The events tab has the goal's row once the poller has it among the shown ones.
     ASSERT_TRUE(run("events", "tap \"事件\"\nexpect \"9号张伟进球\" WITHIN 10\nwait 3.5\n" + shot("e2e-live-events")));
     EXPECT_EQ(detail->model->teamAScore(), "2");
-    auto events = std::dynamic_pointer_cast<KQCompetitionEventViewController>(detail->tabs.competitionEventVC);
+    auto events = std::dynamic_pointer_cast<KQCompetitionEventViewController>(detail->tabs().competitionEventVC());
     ASSERT_TRUE(events);
     bool goalRow = false;
     for (const auto& e : events->footballDataArray) goalRow = goalRow || (e && e->autoId() == 5012101);
@@ -339,18 +339,18 @@ TEST_F(LiveScriptTest, OneEventRoadAGoalThenFullTimeThenTheFinishedHeader) {
     // Back once full screen has gone.
     EXPECT_TRUE(RunLoop::main().runUntil(
         [&] {
-            return !platform::ViewTreeInspector::screensMoving() && detail->liveArea.pasterFinishedScoreView &&
-                   detail->liveArea.pasterFinishedScoreView->superview();
+            return !platform::ViewTreeInspector::screensMoving() && detail->liveArea().pasterFinishedScoreView() &&
+                   detail->liveArea().pasterFinishedScoreView()->superview();
         },
         10));
     service->setGameMixStatus("5012", "21");
     ASSERT_TRUE(run("finished", "expect \"已结束\" WITHIN 10\nwait 0.5\n" + shot("e2e-live-finished")));
-    ASSERT_TRUE(detail->liveArea.movie);
-    EXPECT_FALSE(detail->liveArea.movie->view()->superview()) << "the player is torn down";
+    ASSERT_TRUE(detail->liveArea().movie());
+    EXPECT_FALSE(detail->liveArea().movie()->view()->superview()) << "the player is torn down";
     EXPECT_TRUE(detail->liveStreamingFinished);
     EXPECT_EQ(detail->model->gameMixStatus(), "21");
-    ASSERT_TRUE(detail->header.leftScore);
-    EXPECT_EQ(detail->header.leftScore->text(), "2");
+    ASSERT_TRUE(detail->header().leftScore());
+    EXPECT_EQ(detail->header().leftScore()->text(), "2");
     // The poller stopped with the game.
     const size_t stopped = polls();
     ASSERT_TRUE(run("no-more-polls", "wait 7\n"));

@@ -64,20 +64,20 @@ TEST_F(OtherSportScriptTest, AFinishedGamesPageItsClipsItsVideosPageAndTheShrink
                                 shot("e2e-other-page")));
     auto detail = shownDetail();
     ASSERT_TRUE(detail);
-    auto page = std::dynamic_pointer_cast<KQOtherCompetitionDetailViewController>(detail->tabs.otherCompetitionVC);
+    auto page = std::dynamic_pointer_cast<KQOtherCompetitionDetailViewController>(detail->tabs().otherCompetitionVC());
     ASSERT_TRUE(page);
     ASSERT_EQ(page->videosArray.size(), 3u);
-    EXPECT_EQ(detail->tabs.lastScrollView, page->detailTableView);
-    EXPECT_FALSE(detail->header.isHeaderSmall);
+    EXPECT_EQ(detail->tabs().lastScrollView(), page->detailTableView);
+    EXPECT_FALSE(detail->header().isHeaderSmall());
 
     // Dragging the page up shrinks the header to its bottom 64 points.
     ASSERT_TRUE(run("drag", "drag 187,600 187,200 0.5\nwait 1\n" + shot("e2e-other-page-small")));
-    EXPECT_TRUE(detail->header.isHeaderSmall);
-    EXPECT_LT(detail->header.bgImageView->frame().y(), 0);
-    EXPECT_GE(detail->header.bgImageView->frame().y(), 64 - KQUtility::bgTopWHRatio());
+    EXPECT_TRUE(detail->header().isHeaderSmall());
+    EXPECT_LT(detail->header().bgImageView()->frame().y(), 0);
+    EXPECT_GE(detail->header().bgImageView()->frame().y(), 64 - KQUtility::bgTopWHRatio());
     ASSERT_TRUE(run("drag-back", "drag 187,150 187,650 0.3\nwait 2\n"));
-    EXPECT_FALSE(detail->header.isHeaderSmall);
-    EXPECT_DOUBLE_EQ(detail->header.bgImageView->frame().y(), 0);
+    EXPECT_FALSE(detail->header().isHeaderSmall());
+    EXPECT_DOUBLE_EQ(detail->header().bgImageView()->frame().y(), 0);
 
     // The clip bar opens the videos page, whose back returns to the game.
     auto bar = page->matchVideoItem->convertRect(platform::Rect(0, 0, 375, 30), nullptr);
@@ -105,9 +105,9 @@ TEST_F(OtherSportScriptTest, ALiveGamesCommentBarOpensTheDiscussionPage) {
     EXPECT_DOUBLE_EQ(detail->praiseBadge->praiseView->frame().y(), 667 - 165);
     ASSERT_TRUE(run("comment", "tap 187,642\n"));  // the bar's tap area
     // The tab row's page slides to the discussion.
-    RunLoop::main().runUntil([&] { return detail->tabs.containerScrollView->contentOffset().x == 375; }, 10);
-    EXPECT_EQ(detail->tabs.currentPage, 1);
-    EXPECT_DOUBLE_EQ(detail->tabs.containerScrollView->contentOffset().x, 375);
+    RunLoop::main().runUntil([&] { return detail->tabs().containerScrollView()->contentOffset().x == 375; }, 10);
+    EXPECT_EQ(detail->tabs().currentPage(), 1);
+    EXPECT_DOUBLE_EQ(detail->tabs().containerScrollView()->contentOffset().x, 375);
 }
 
 }  // namespace

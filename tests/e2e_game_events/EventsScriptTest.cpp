@@ -71,7 +71,7 @@ protected:
     std::vector<Json> bodiesTo(const std::string& method) const { return bodies("/api/QueryGameData/" + method); }
 
     static std::shared_ptr<EventsPage> eventsPage(const std::shared_ptr<Detail>& detail) {
-        return detail ? std::dynamic_pointer_cast<EventsPage>(detail->tabs.competitionEventVC) : nullptr;
+        return detail ? std::dynamic_pointer_cast<EventsPage>(detail->tabs().competitionEventVC()) : nullptr;
     }
 
     // A text as a script's quoted text.
@@ -145,7 +145,7 @@ TEST_F(EventsScriptTest, ALiveBasketballGamesEventsArriveNewestFirstAndTheBoxSco
                         detail->model->homeTeam()->teamName() +
                         "\" WITHIN 10\n"
                         "wait 4\n"));
-    auto box = std::dynamic_pointer_cast<KQBasketballStatisticsViewController>(detail->tabs.basketballStatisticsVC);
+    auto box = std::dynamic_pointer_cast<KQBasketballStatisticsViewController>(detail->tabs().basketballStatisticsVC());
     ASSERT_TRUE(box);
     EXPECT_FALSE(box->gameHostTeamPlayerArray.empty());
     EXPECT_FALSE(box->gameGuestTeamPlayerArray.empty()) << "the guest team is listed first and still lands";

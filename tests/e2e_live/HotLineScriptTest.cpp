@@ -73,13 +73,13 @@ protected:
         EXPECT_TRUE(run("open", "tap " + *point + "\nexpect \"热线\" WITHIN 10\ntap \"热线\"\n"));
         auto detail = shownDetail();
         EXPECT_TRUE(detail);
-        return detail ? std::dynamic_pointer_cast<KQHotLineViewController>(detail->tabs.hotLineVC) : nullptr;
+        return detail ? std::dynamic_pointer_cast<KQHotLineViewController>(detail->tabs().hotLineVC()) : nullptr;
     }
 
     // The pill "我也来评论" lies under its button: a tap at its centre.
     std::string tapPill() const {
         auto detail = shownDetail();
-        auto page = detail ? std::dynamic_pointer_cast<KQHotLineViewController>(detail->tabs.hotLineVC) : nullptr;
+        auto page = detail ? std::dynamic_pointer_cast<KQHotLineViewController>(detail->tabs().hotLineVC()) : nullptr;
         if (!page || !page->normalContentView) return "tap 0,0\n";
         auto r = page->normalContentView->convertRect(page->normalContentView->bounds(), nullptr);
         return "tap " + std::to_string(static_cast<int>(r.midX())) + "," + std::to_string(static_cast<int>(r.midY())) +

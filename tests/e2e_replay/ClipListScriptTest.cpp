@@ -92,7 +92,7 @@ protected:
     }
     std::shared_ptr<KQCommonVideoViewController> clipList() const {
         auto detail = shownDetail();
-        return detail ? std::dynamic_pointer_cast<KQCommonVideoViewController>(detail->tabs.competitionVideoVC)
+        return detail ? std::dynamic_pointer_cast<KQCommonVideoViewController>(detail->tabs().competitionVideoVC())
                       : nullptr;
     }
 

@@ -98,7 +98,7 @@ TEST_F(DetailScreenTest, TheRequestCarriesTheGameAndTheAnswerReplacesTheRecord) 
     EXPECT_EQ(screen->model->homeTeam()->teamName(), "未知球队1") << "no name and no brief name";
     EXPECT_EQ(screen->model->guestTeam()->teamName(), "飓风") << "the brief name first";
     EXPECT_EQ(screen->model->league()->gameType(), "常规赛");
-    EXPECT_EQ(screen->header.leftScore->visibleText(), "78");
+    EXPECT_EQ(screen->header().leftScore()->visibleText(), "78");
     EXPECT_TRUE(containsText(screen->view(), "已结束")) << "no full replay: the grey box";
 }
 
@@ -114,7 +114,7 @@ TEST_F(DetailScreenTest, AnAnswerWithoutTheGameKeepsTheRecordAndAPushOpeningSend
     auto pushed = open(game("9", "21"), /*fromPush=*/true);
     EXPECT_TRUE(requestsTo("QueryGameData/getGame").empty());
     EXPECT_EQ(pushed->competitionStatus, 4u);
-    EXPECT_FALSE(pushed->tabs.menuTitleArray.empty());
+    EXPECT_FALSE(pushed->tabs().menuTitleArray().empty());
 }
 
 TEST_F(DetailScreenTest, EveryAnswerWithoutAGameObjectKeepsTheRecordAsASuccess) {
@@ -168,13 +168,13 @@ TEST_F(DetailScreenTest, ALiveGameShowsItsHeaderBeforeTheAnswerAndTheAnswerRebui
     // Before the answer: the live header, no loading view.
     EXPECT_EQ(screen->competitionStatus, 2u);
     EXPECT_FALSE(screen->activityView);
-    ASSERT_TRUE(screen->header.startButton);
+    ASSERT_TRUE(screen->header().startButton());
     EXPECT_TRUE(containsText(screen->view(), "进行中"));
     advance(1.0);
     EXPECT_EQ(screen->competitionStatus, 4u);
-    EXPECT_FALSE(screen->header.startButton) << "the start button went with the live header";
+    EXPECT_FALSE(screen->header().startButton()) << "the start button went with the live header";
     EXPECT_TRUE(screen->liveStreamingFinished);
-    EXPECT_TRUE(screen->header.playBackView) << "a finished game with its replay";
+    EXPECT_TRUE(screen->header().playBackView()) << "a finished game with its replay";
     EXPECT_TRUE(containsText(screen->view(), "全场回放"));
 }
 
@@ -223,8 +223,8 @@ TEST_F(DetailScreenTest, TabsAndTheFirstTabByStateModelClipsAndComments) {
         screen.model->setCommentCount(c.comments);
         screen.competitionStatus = c.state;
         screen.prepareHeaderCommonSize();
-        EXPECT_EQ(screen.tabs.menuTitleArray, c.tabs);
-        EXPECT_EQ(screen.tabs.currentPage, c.first);
+        EXPECT_EQ(screen.tabs().menuTitleArray(), c.tabs);
+        EXPECT_EQ(screen.tabs().currentPage(), c.first);
     }
 }
 
@@ -234,36 +234,36 @@ TEST_F(DetailScreenTest, OneTabHasNoMenuAndPagesAreMadeOnceEmptyWhileTheirSlotsA
     g["commentCount"] = "0";
     answerGame(g);
     auto single = open(g);
-    EXPECT_EQ(single->tabs.menuTitleArray.size(), 1u);
-    EXPECT_EQ(single->tabs.headerMenu->frame().height(), 0);
-    ASSERT_TRUE(single->tabs.competitionIntroduceVC);
-    EXPECT_EQ(single->tabs.lastScrollView, single->tabs.competitionIntroduceVC->myScrollView);
+    EXPECT_EQ(single->tabs().menuTitleArray().size(), 1u);
+    EXPECT_EQ(single->tabs().headerMenu()->frame().height(), 0);
+    ASSERT_TRUE(single->tabs().competitionIntroduceVC());
+    EXPECT_EQ(single->tabs().lastScrollView(), single->tabs().competitionIntroduceVC()->myScrollView);
     nav->popViewControllerAnimated(false);
     settle();
 
     Json live = game("4", "12");
     answerGame(live);
     auto screen = open(live);
-    ASSERT_EQ(screen->tabs.menuTitleArray.size(), 4u);
-    EXPECT_EQ(screen->tabs.currentPage, 3);
-    EXPECT_EQ(screen->tabs.headerMenu->frame().height(), 44);
-    EXPECT_EQ(screen->tabs.menuBgView->frame().y(), KQUtility::bgTopWHRatio());
-    ASSERT_TRUE(screen->tabs.hotLineVC) << "an empty page stands for the discussion";
-    EXPECT_FALSE(screen->tabs.competitionIntroduceVC);
-    EXPECT_EQ(screen->tabs.containerScrollView->contentOffset().x, 3 * 375);
+    ASSERT_EQ(screen->tabs().menuTitleArray().size(), 4u);
+    EXPECT_EQ(screen->tabs().currentPage(), 3);
+    EXPECT_EQ(screen->tabs().headerMenu()->frame().height(), 44);
+    EXPECT_EQ(screen->tabs().menuBgView()->frame().y(), KQUtility::bgTopWHRatio());
+    ASSERT_TRUE(screen->tabs().hotLineVC()) << "an empty page stands for the discussion";
+    EXPECT_FALSE(screen->tabs().competitionIntroduceVC());
+    EXPECT_EQ(screen->tabs().containerScrollView()->contentOffset().x, 3 * 375);
 
     screen->JHeaderMenuSelectedAtIndex(2);
     advance(0.3);
-    auto statistics = screen->tabs.basketballStatisticsVC;
+    auto statistics = screen->tabs().basketballStatisticsVC();
     ASSERT_TRUE(statistics);
-    EXPECT_EQ(screen->tabs.containerScrollView->contentOffset().x, 2 * 375);
-    ASSERT_TRUE(screen->tabs.lastScrollView);
-    EXPECT_EQ(screen->tabs.lastScrollView->contentOffset().y, -(KQUtility::bgTopWHRatio() + 44)) << "at its top";
+    EXPECT_EQ(screen->tabs().containerScrollView()->contentOffset().x, 2 * 375);
+    ASSERT_TRUE(screen->tabs().lastScrollView());
+    EXPECT_EQ(screen->tabs().lastScrollView()->contentOffset().y, -(KQUtility::bgTopWHRatio() + 44)) << "at its top";
     screen->JHeaderMenuSelectedAtIndex(0);
     screen->JHeaderMenuSelectedAtIndex(2);
     advance(0.3);
-    EXPECT_EQ(screen->tabs.basketballStatisticsVC, statistics) << "made once";
-    EXPECT_TRUE(screen->tabs.competitionIntroduceVC);
+    EXPECT_EQ(screen->tabs().basketballStatisticsVC(), statistics) << "made once";
+    EXPECT_TRUE(screen->tabs().competitionIntroduceVC());
 }
 
 // A statistics page that hears the live events, filling the slot.
@@ -311,12 +311,12 @@ TEST_F(DetailScreenTest, LiveEventsUpdateTheScoresTheShownStatisticsAndAFinishSt
     answerGame(live);
     auto screen = open(live);
     EXPECT_GE(poller->starts, 1);
-    ASSERT_EQ(screen->tabs.currentPage, 3) << "the discussion first";
+    ASSERT_EQ(screen->tabs().currentPage(), 3) << "the discussion first";
 
     // An event while another tab is shown: scores, but no statistics reload.
     poller->events({event(1, "14", "10")}, {event(1, "14", "10")}, {});
     poller->node({event(1, "14", "10")}, "12");
-    EXPECT_EQ(screen->header.leftScore->visibleText(), "14");
+    EXPECT_EQ(screen->header().leftScore()->visibleText(), "14");
     EXPECT_EQ(screen->competitionStatus, 3u);
     screen->JHeaderMenuSelectedAtIndex(2);
     advance(0.3);
@@ -329,13 +329,13 @@ TEST_F(DetailScreenTest, LiveEventsUpdateTheScoresTheShownStatisticsAndAFinishSt
     EXPECT_EQ(page->reloads, (std::vector<int64_t>{2, 2})) << "shown again: the newest event";
 
     // The game ends: the finished header, the poller stops, the tabs stay.
-    const auto tabs = screen->tabs.menuTitleArray;
+    const auto tabs = screen->tabs().menuTitleArray();
     poller->node({event(3, "20", "18")}, "21");
     EXPECT_EQ(screen->competitionStatus, 4u);
     EXPECT_GE(poller->ends, 1);
-    EXPECT_EQ(screen->tabs.menuTitleArray, tabs);
-    EXPECT_EQ(screen->header.leftScore->visibleText(), "20");
-    EXPECT_TRUE(containsText(screen->view(), "已结束") || screen->header.playBackView);
+    EXPECT_EQ(screen->tabs().menuTitleArray(), tabs);
+    EXPECT_EQ(screen->header().leftScore()->visibleText(), "20");
+    EXPECT_TRUE(containsText(screen->view(), "已结束") || screen->header().playBackView());
     EXPECT_FALSE(containsText(screen->view(), "进行中"));
 }
 
@@ -351,14 +351,14 @@ TEST_F(DetailScreenTest, ANotStartedGameThatGoesLiveLosesItsTimeViews) {
     answerGame(g);
     auto screen = open(g);
     EXPECT_EQ(screen->competitionStatus, 0u);
-    ASSERT_TRUE(screen->header.timeLabel_unToday);
-    EXPECT_TRUE(screen->header.livingImageView_dark);
+    ASSERT_TRUE(screen->header().timeLabel_unToday());
+    EXPECT_TRUE(screen->header().livingImageView_dark());
     poller->node({event(1, "2", "0")}, "13");
     EXPECT_EQ(screen->competitionStatus, 2u);
-    EXPECT_FALSE(screen->header.timeLabel_unToday->superview());
-    EXPECT_FALSE(screen->header.livingImageView_dark->superview());
-    EXPECT_TRUE(screen->header.startButton);
-    EXPECT_EQ(screen->header.leftScore->visibleText(), "2");
+    EXPECT_FALSE(screen->header().timeLabel_unToday()->superview());
+    EXPECT_FALSE(screen->header().livingImageView_dark()->superview());
+    EXPECT_TRUE(screen->header().startButton());
+    EXPECT_EQ(screen->header().leftScore()->visibleText(), "2");
 }
 
 // ---- Header frames ----------------------------------------------------------------
@@ -381,16 +381,16 @@ TEST_F(DetailScreenTest, HeaderFramesScaleWithTheScreenWidth) {
         Json live = game("20", "11");
         answerGame(live);
         auto screen = open(live);
-        EXPECT_EQ(screen->header.bgImageView->frame().height(), c.header);
-        expectRect(screen->header.typeBgImageView->frame(), Rect(0, c.header - 50 * s, c.width, 50 * s));
-        expectRect(screen->header.leftIcon->frame(), Rect(25 * s, 75 * s, 70 * s, 70 * s));
-        expectRect(screen->header.rightIcon->frame(), Rect(c.width - 95 * s, 75 * s, 70 * s, 70 * s));
-        expectRect(screen->header.leftName->frame(), Rect(0, 155 * s, 120 * s, 20));
-        expectRect(screen->header.rightName->frame(), Rect(c.width - 120 * s, 155 * s, 120 * s, 20));
-        expectRect(screen->header.leftScore->frame(), Rect(120 * s, 79 * s, 50 * s, 46 * s));
-        expectRect(screen->header.rightScore->frame(), Rect(c.width - 170 * s, 79 * s, 50 * s, 46 * s));
-        expectRect(screen->header.pointView->frame(), Rect((c.width - 4 * s) / 2, 96 * s, 4 * s, 12 * s));
-        expectRect(screen->header.startButton->frame(), Rect((c.width - 32 * s) / 2, 130 * s, 32 * s, 32 * s));
+        EXPECT_EQ(screen->header().bgImageView()->frame().height(), c.header);
+        expectRect(screen->header().typeBgImageView()->frame(), Rect(0, c.header - 50 * s, c.width, 50 * s));
+        expectRect(screen->header().leftIcon()->frame(), Rect(25 * s, 75 * s, 70 * s, 70 * s));
+        expectRect(screen->header().rightIcon()->frame(), Rect(c.width - 95 * s, 75 * s, 70 * s, 70 * s));
+        expectRect(screen->header().leftName()->frame(), Rect(0, 155 * s, 120 * s, 20));
+        expectRect(screen->header().rightName()->frame(), Rect(c.width - 120 * s, 155 * s, 120 * s, 20));
+        expectRect(screen->header().leftScore()->frame(), Rect(120 * s, 79 * s, 50 * s, 46 * s));
+        expectRect(screen->header().rightScore()->frame(), Rect(c.width - 170 * s, 79 * s, 50 * s, 46 * s));
+        expectRect(screen->header().pointView()->frame(), Rect((c.width - 4 * s) / 2, 96 * s, 4 * s, 12 * s));
+        expectRect(screen->header().startButton()->frame(), Rect((c.width - 32 * s) / 2, 130 * s, 32 * s, 32 * s));
         nav->popViewControllerAnimated(false);
         settle();
 
@@ -399,9 +399,9 @@ TEST_F(DetailScreenTest, HeaderFramesScaleWithTheScreenWidth) {
         done["playbackVideo"] = {{"id", 9001}, {"title", "全场回放"}};
         answerGame(done);
         screen = open(done);
-        ASSERT_TRUE(screen->header.playBackView);
-        expectRect(screen->header.playBackView->frame(), Rect((c.width - 100) / 2, 130 * s, 100, 42 * s + 15 * s));
-        expectRect(screen->header.pointView->frame(), Rect((c.width - 12 * s) / 2, 100 * s, 12 * s, 4 * s));
+        ASSERT_TRUE(screen->header().playBackView());
+        expectRect(screen->header().playBackView()->frame(), Rect((c.width - 100) / 2, 130 * s, 100, 42 * s + 15 * s));
+        expectRect(screen->header().pointView()->frame(), Rect((c.width - 12 * s) / 2, 100 * s, 12 * s, 4 * s));
         nav->popViewControllerAnimated(false);
         settle();
 
@@ -410,13 +410,14 @@ TEST_F(DetailScreenTest, HeaderFramesScaleWithTheScreenWidth) {
         later["startTime"] = "2030-03-05 19:30:00";
         answerGame(later);
         screen = open(later);
-        expectRect(screen->header.stateView->frame(), Rect((c.width - 60 * s) / 2, 140 * s, 60 * s, 20 * s));
-        expectRect(screen->header.stateLabel->frame(), Rect((c.width - 60 * s) / 2 + 22 * s, 140 * s, 32 * s, 20 * s));
-        expectRect(screen->header.livingImageView_dark->frame(),
+        expectRect(screen->header().stateView()->frame(), Rect((c.width - 60 * s) / 2, 140 * s, 60 * s, 20 * s));
+        expectRect(screen->header().stateLabel()->frame(),
+                   Rect((c.width - 60 * s) / 2 + 22 * s, 140 * s, 32 * s, 20 * s));
+        expectRect(screen->header().livingImageView_dark()->frame(),
                    Rect((c.width - 60 * s) / 2 + 7 * s, 146.5 * s, 12 * s, 7 * s));
-        expectRect(screen->header.timeLabel_unToday->frame(), Rect(95 * s, 94 * s, c.width - 190 * s, 22.5 * s));
-        EXPECT_EQ(screen->header.stateLabel->visibleText(), "19:30");
-        EXPECT_EQ(screen->header.timeLabel_unToday->visibleText(), "2030年3月5日");
+        expectRect(screen->header().timeLabel_unToday()->frame(), Rect(95 * s, 94 * s, c.width - 190 * s, 22.5 * s));
+        EXPECT_EQ(screen->header().stateLabel()->visibleText(), "19:30");
+        EXPECT_EQ(screen->header().timeLabel_unToday()->visibleText(), "2030年3月5日");
         nav->popViewControllerAnimated(false);
         settle();
     }
@@ -444,8 +445,8 @@ TEST_F(DetailScreenTest, StateTextsOfTheHeader) {
         g["startTime"] = c.startTime;
         answerGame(g);
         auto screen = open(g);
-        for (const auto& t : c.shown) EXPECT_TRUE(containsText(screen->header.bgImageView, t)) << t;
-        for (const auto& t : c.notShown) EXPECT_FALSE(containsText(screen->header.bgImageView, t)) << t;
+        for (const auto& t : c.shown) EXPECT_TRUE(containsText(screen->header().bgImageView(), t)) << t;
+        for (const auto& t : c.notShown) EXPECT_FALSE(containsText(screen->header().bgImageView(), t)) << t;
         nav->popViewControllerAnimated(false);
         settle();
     }
@@ -457,10 +458,10 @@ TEST_F(DetailScreenTest, AnUnknownStateShowsTheTeamsOnlyAndOneIntroduceTab) {
     nav->pushViewController(screen, false);
     advance(0.5);
     EXPECT_EQ(screen->competitionStatus, kUnknown);
-    EXPECT_EQ(screen->tabs.menuTitleArray, std::vector<std::string>{KQGameDetailTabPlan::introduceTitle()});
-    EXPECT_FALSE(screen->header.stateView);
-    EXPECT_FALSE(screen->header.leftScore);
-    EXPECT_TRUE(screen->header.leftIcon);
+    EXPECT_EQ(screen->tabs().menuTitleArray(), std::vector<std::string>{KQGameDetailTabPlan::introduceTitle()});
+    EXPECT_FALSE(screen->header().stateView());
+    EXPECT_FALSE(screen->header().leftScore());
+    EXPECT_TRUE(screen->header().leftIcon());
     EXPECT_EQ(body(requestsTo("QueryGameData/getGame").at(0))["gameId"], "55");
 }
 
@@ -470,7 +471,7 @@ TEST_F(DetailScreenTest, ALongHomeNameLosesCharactersAtItsEnd) {
     g["homeTeam"]["teamName"] = "一二三四五六七八九十一二三四五六七八九十";
     answerGame(g);
     auto screen = open(g);
-    const std::string shown = screen->header.leftName->visibleText();
+    const std::string shown = screen->header().leftName()->visibleText();
 
     EXPECT_LT(shown.size(), std::string("一二三四五六七八九十一二三四五六七八九十").size());
     EXPECT_EQ(std::string("一二三四五六七八九十一二三四五六七八九十").rfind(shown, 0), 0u)
@@ -526,12 +527,13 @@ TEST_F(DetailScreenTest, AClipAboutToPlayStopsTheBarTimerUnlessGoingFullScreen) 
     auto screen = open(done);
     for (bool fullScreen : {false, true}) {
         SCOPED_TRACE(fullScreen);
-        auto timer = platform::Timer::scheduled(5, false, [](platform::Timer&) {});
-        screen->liveArea.hideNavigationBarTimer = timer;
-        screen->liveArea.willFullScreen = fullScreen;
+        screen->liveArea().scheduleBarHiding();
+        auto timer = screen->liveArea().hideNavigationBarTimer();
+        ASSERT_TRUE(timer);
+        screen->liveArea().setWillFullScreen(fullScreen);
         screen->shouldCloseMoviePlayer();
         EXPECT_EQ(timer->isValid(), fullScreen);
-        EXPECT_EQ(screen->liveArea.hideNavigationBarTimer != nullptr, fullScreen);
+        EXPECT_EQ(screen->liveArea().hideNavigationBarTimer() != nullptr, fullScreen);
         timer->invalidate();
     }
 }

@@ -197,7 +197,7 @@ TEST_F(IntroduceTest, RowsOpenTheirScreensOnTheDetailsStack) {
     auto screen = open(g);
     screen->JHeaderMenuSelectedAtIndex(0);
     advance(0.3);
-    auto page = screen->tabs.competitionIntroduceVC;
+    auto page = screen->tabs().competitionIntroduceVC();
     ASSERT_TRUE(page);
     page->pushToGuestTeamDetail();
     advance(0.5);

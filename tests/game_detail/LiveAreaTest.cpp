@@ -74,51 +74,52 @@ TEST_F(LiveAreaTest, OnWifiTheVideoPlaysAtOnceAndTheBarsHideAfterThreeSeconds) {
     auto screen = openLive();
     ASSERT_EQ(players.size(), 1u);
     auto player = players[0];
-    EXPECT_EQ(screen->liveArea.movie, player);
+    EXPECT_EQ(screen->liveArea().movie(), player);
     EXPECT_FALSE(screen->isVideoPause);
     EXPECT_FALSE(player->autoRelease);
     EXPECT_EQ(player->presentedFullScreen, std::vector<bool>{false});
     EXPECT_EQ(player->lastFrame, Rect(0, 0, 375, 210));
     // Stacking: picture, player, mask, top bar.
     auto root = screen->view();
-    EXPECT_LT(indexIn(root, screen->header.bgImageView), indexIn(root, player->view()));
-    EXPECT_EQ(indexIn(root, player->view()) + 1, indexIn(root, screen->liveArea.halfVideoMaskView));
-    EXPECT_LT(indexIn(root, screen->liveArea.halfVideoMaskView), indexIn(root, screen->navigationBar));
+    EXPECT_LT(indexIn(root, screen->header().bgImageView()), indexIn(root, player->view()));
+    EXPECT_EQ(indexIn(root, player->view()) + 1, indexIn(root, screen->liveArea().halfVideoMaskView()));
+    EXPECT_LT(indexIn(root, screen->liveArea().halfVideoMaskView()), indexIn(root, screen->navigationBar));
     EXPECT_EQ(screen->backImageName, "icon_back_white");
 
     advance(2.0);
     EXPECT_FALSE(screen->navigationBar->isHidden());
     advance(1.0);
     EXPECT_TRUE(screen->navigationBar->isHidden());
-    EXPECT_TRUE(screen->liveArea.pauseButton->isHidden());
-    EXPECT_TRUE(screen->liveArea.maxButton->isHidden());
+    EXPECT_TRUE(screen->liveArea().pauseButton()->isHidden());
+    EXPECT_TRUE(screen->liveArea().maxButton()->isHidden());
     // A tap shows them for another 3.0 s; a tap while they show hides them.
     screen->videoMaskViewTapped();
-    EXPECT_FALSE(screen->liveArea.maxButton->isHidden());
+    EXPECT_FALSE(screen->liveArea().maxButton()->isHidden());
     advance(2.9);
     EXPECT_FALSE(screen->navigationBar->isHidden());
     screen->videoMaskViewTapped();
     EXPECT_TRUE(screen->navigationBar->isHidden());
     // Scrolling a page leaves the header alone while the video plays.
     screen->headerAnimation(Point(0, -100));
-    EXPECT_FALSE(screen->header.isHeaderSmall);
+    EXPECT_FALSE(screen->header().isHeaderSmall());
 }
 
 TEST_F(LiveAreaTest, PauseReleasesThePlayerAndARefusedResumeStaysPaused) {
     auto screen = openLive();
     auto first = players.at(0);
-    screen->pauseVideo(screen->liveArea.pauseButton);
+    screen->pauseVideo(screen->liveArea().pauseButton());
     EXPECT_TRUE(first->released);
     EXPECT_TRUE(first->ended);
     EXPECT_FALSE(first->isPlaying());
     EXPECT_TRUE(screen->isVideoPause);
-    EXPECT_TRUE(shows(screen->liveArea.pauseButton, "播放按钮"));
+    EXPECT_TRUE(shows(screen->liveArea().pauseButton(), "播放按钮"));
     EXPECT_FALSE(first->view()->superview());
     auto root = screen->view();
-    EXPECT_GT(indexIn(root, screen->header.bgImageView), indexIn(root, screen->liveArea.halfVideoMaskView));
+    EXPECT_GT(indexIn(root, screen->header().bgImageView()), indexIn(root, screen->liveArea().halfVideoMaskView()));
     EXPECT_EQ(screen->backImageName, "icon_back");
     advance(0.5);
-    if (screen->tabs.lastScrollView) EXPECT_DOUBLE_EQ(screen->tabs.lastScrollView->contentOffset().y, -(210 + 44));
+    if (screen->tabs().lastScrollView())
+        EXPECT_DOUBLE_EQ(screen->tabs().lastScrollView()->contentOffset().y, -(210 + 44));
 
     // Mobile data with "Wi-Fi only": the gate refuses and the area stays paused.
     Reachability::forceStatus(1);
@@ -145,9 +146,9 @@ TEST_F(LiveAreaTest, PauseReleasesThePlayerAndARefusedResumeStaysPaused) {
     alerts[0]->dismissWithClickedButtonIndex(1, false);
     settle();
     ASSERT_EQ(players.size(), 2u);
-    EXPECT_EQ(screen->liveArea.movie, players[1]);
+    EXPECT_EQ(screen->liveArea().movie(), players[1]);
     EXPECT_FALSE(screen->isVideoPause);
-    EXPECT_TRUE(shows(screen->liveArea.pauseButton, "暂停播放 "));
+    EXPECT_TRUE(shows(screen->liveArea().pauseButton(), "暂停播放 "));
 }
 
 TEST_F(LiveAreaTest, NotOnWifiTheStartButtonGoesThroughTheGate) {
@@ -155,8 +156,8 @@ TEST_F(LiveAreaTest, NotOnWifiTheStartButtonGoesThroughTheGate) {
     auto screen = openLive();
     EXPECT_TRUE(players.empty());
     EXPECT_TRUE(screen->isVideoPause);
-    ASSERT_TRUE(screen->liveArea.startButton_small);
-    EXPECT_FALSE(screen->liveArea.pauseButton);  // only on Wi-Fi at the container build
+    ASSERT_TRUE(screen->liveArea().startButton_small());
+    EXPECT_FALSE(screen->liveArea().pauseButton());  // only on Wi-Fi at the container build
     screen->startMovie();
     auto alerts = AlertView::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1u);
@@ -177,11 +178,11 @@ TEST_F(LiveAreaTest, FullScreenAndBackAfterTheFullTimeEventShowsThePanelForTenSe
     };
     auto screen = openLive();
     auto player = players.at(0);
-    screen->liveArea.maxButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+    screen->liveArea().maxButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
     settle();
     ASSERT_TRUE(std::dynamic_pointer_cast<KQMovieSuperViewController>(nav->presentedViewController()));
-    EXPECT_TRUE(screen->liveArea.willFullScreen);
-    EXPECT_TRUE(screen->header.bgImageView->isHidden());
+    EXPECT_TRUE(screen->liveArea().willFullScreen());
+    EXPECT_TRUE(screen->header().bgImageView()->isHidden());
     EXPECT_EQ(player->lastFrame, Rect(0, 0, 667, 375));
     EXPECT_EQ(player->presentedFullScreen.back(), true);
     EXPECT_EQ(player->scores, "12:10");
@@ -193,8 +194,8 @@ TEST_F(LiveAreaTest, FullScreenAndBackAfterTheFullTimeEventShowsThePanelForTenSe
     player->backToHalfScreen(finalEvent, "100");
     settle();
     EXPECT_FALSE(nav->presentedViewController());
-    EXPECT_FALSE(screen->liveArea.willFullScreen);
-    EXPECT_FALSE(screen->header.bgImageView->isHidden());
+    EXPECT_FALSE(screen->liveArea().willFullScreen());
+    EXPECT_FALSE(screen->header().bgImageView()->isHidden());
     EXPECT_EQ(player->lastFrame, Rect(0, 0, 375, 210));
     EXPECT_EQ(player->view()->superview(), screen->view());
     ASSERT_TRUE(panel);
@@ -213,7 +214,7 @@ TEST_F(LiveAreaTest, FullScreenDoesNothingInFinishedStatesAndAPlaybackErrorAlert
         settle();
         EXPECT_FALSE(nav->presentedViewController());
         EXPECT_TRUE(screen->isChanging);
-        EXPECT_FALSE(screen->liveArea.willFullScreen);
+        EXPECT_FALSE(screen->liveArea().willFullScreen());
     }
     screen->competitionStatus = 2;
     players.at(0)->failPlayback();
@@ -235,7 +236,7 @@ TEST_F(LiveAreaTest, BackFromFullScreenWhilePausedThereLeavesTheAreaPaused) {
     settle();
     EXPECT_TRUE(player->released);
     EXPECT_TRUE(screen->isVideoPause);
-    EXPECT_TRUE(shows(screen->liveArea.pauseButton, "播放按钮"));
+    EXPECT_TRUE(shows(screen->liveArea().pauseButton(), "播放按钮"));
 }
 
 TEST_F(LiveAreaTest, DeviceTurnsGoFullScreenOnlyWhilePlayingAndNotAfterDoNotRotate) {
@@ -253,11 +254,11 @@ TEST_F(LiveAreaTest, DeviceTurnsGoFullScreenOnlyWhilePlayingAndNotAfterDoNotRota
 
 TEST_F(LiveAreaTest, AVerticalPanMovesTheVolumeAndAHorizontalOneDoesNot) {
     auto screen = openLive();
-    screen->liveArea.mpVolumeSlider->setValue(0.5);
+    screen->liveArea().mpVolumeSlider()->setValue(0.5);
     screen->verticalMoved(800);
-    EXPECT_NEAR(screen->liveArea.mpVolumeSlider->value(), 0.4, 1e-6);
+    EXPECT_NEAR(screen->liveArea().mpVolumeSlider()->value(), 0.4, 1e-6);
     screen->verticalMoved(-1600);
-    EXPECT_NEAR(screen->liveArea.mpVolumeSlider->value(), 0.6, 1e-6);
+    EXPECT_NEAR(screen->liveArea().mpVolumeSlider()->value(), 0.6, 1e-6);
     EXPECT_NEAR(SystemVolume::level(), 0.6, 1e-6);  // the device's volume follows
 }
 
@@ -266,7 +267,7 @@ TEST_F(LiveAreaTest, AClipAboutToPlayPausesThePlayingVideoOnce) {
     screen->shouldCloseMoviePlayer();
     EXPECT_TRUE(screen->isVideoPause);
     EXPECT_TRUE(players.at(0)->released);
-    EXPECT_FALSE(screen->liveArea.hideNavigationBarTimer);
+    EXPECT_FALSE(screen->liveArea().hideNavigationBarTimer());
     screen->shouldCloseMoviePlayer();  // already paused: no resume
     EXPECT_EQ(players.size(), 1u);
     EXPECT_TRUE(AlertView::visibleAlerts().empty());
@@ -282,7 +283,7 @@ TEST_F(LiveAreaTest, TheEventsReachThePlayerAndAFinishTearsItDown) {
     EXPECT_EQ(player->lastIncrease.size(), 1u);
     screen->nodeDurationHandler({goal}, "11");
     EXPECT_EQ(player->panelEvent, goal);
-    EXPECT_EQ(screen->header.leftScore->text(), "13");
+    EXPECT_EQ(screen->header().leftScore()->text(), "13");
     screen->nodeDurationHandler({goal}, "21");
     EXPECT_TRUE(player->released);
     EXPECT_TRUE(screen->liveStreamingFinished);

@@ -115,7 +115,7 @@ TEST_F(PraiseFavouriteTest, FavouriteToastsImagesAndTheNumberZeroRule) {
     UserDefaults::standard().setString("ISLOGINED", "1");
     Json g = game("5", "11");
     auto screen = openWith(g);
-    ASSERT_EQ(screen->liveArea.movie, player);  // live on Wi-Fi: the player plays in the header
+    ASSERT_EQ(screen->liveArea().movie(), player);  // live on Wi-Fi: the player plays in the header
     auto button = screen->collectCompetition;
     struct Step {
         const char* path;

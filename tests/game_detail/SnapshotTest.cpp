@@ -58,10 +58,10 @@ TEST_F(DetailSnapshotTest, HeaderInStatesZeroTwoFourFiveAndTheIntroduction) {
         answerGame(g);
         auto screen = open(g);
         const std::string file = dir + "/" + c.name + ".png";
-        ASSERT_TRUE(writeViewPNG(*screen->header.bgImageView, file));
+        ASSERT_TRUE(writeViewPNG(*screen->header().bgImageView(), file));
         EXPECT_TRUE(fileExists(file));
         if (std::string(c.code) == "1") {
-            ASSERT_TRUE(screen->tabs.competitionIntroduceVC);
+            ASSERT_TRUE(screen->tabs().competitionIntroduceVC());
             const std::string page = dir + "/introduce.png";
             ASSERT_TRUE(writeViewPNG(*screen->view(), page));
             EXPECT_TRUE(fileExists(page));
