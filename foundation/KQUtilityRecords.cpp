@@ -32,6 +32,7 @@ std::shared_ptr<Model> KQUtility::getModelWithCompetitionModel(const std::shared
     model->setTeamBScore(game->teamBScore());
     if (const auto& league = game->league()) {
         model->setLeagueName(league->leagueName());
+        model->setHasLeagueName(league->hasLeagueName());
         model->setLeagueId(league->leagueId());
         model->setLeagueScheduleGroupName(league->leagueScheduleGroupName());
         // The live player reads the section name from here.

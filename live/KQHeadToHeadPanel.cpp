@@ -107,10 +107,10 @@ void KQHeadToHeadPanel::updateHeader(const std::shared_ptr<KQGameEventDescripsMo
     if (auto l = guestTeamNameLabel()) l->setText(kqlive::prefixUtf16(model ? model->guestTeamName() : "", kNameUnits));
     if (auto l = hostTeamScoreLabel()) l->setText(event ? event->teamAScore() : "");
     if (auto l = guestTeamScoreLabel()) l->setText(event ? event->teamBScore() : "");
-    // The record keeps no difference between a missing and an empty league
-    // name: both show the title of a game without a league.
-    const std::string league = model ? model->leagueName() : "";
-    if (auto l = gameNameLabel()) l->setText(league.empty() ? kNoLeagueTitle : league);
+    // A game without a league name has the head-to-head title; a name the
+    // answer gave empty shows empty.
+    const bool named = model && (model->hasLeagueName() || !model->leagueName().empty());
+    if (auto l = gameNameLabel()) l->setText(named ? model->leagueName() : kNoLeagueTitle);
 }
 
 void KQHeadToHeadPanel::closeButtonPressed(Button*) {

@@ -16,7 +16,11 @@ std::shared_ptr<KQLeagueModel> KQLeagueModel::initWithDictionary(const platform:
         {"leagueCompetitionRules", read::text<&KQLeagueModel::leagueCompetitionRules_>},
         {"leagueDesc", read::text<&KQLeagueModel::leagueDesc_>},
         {"leagueId", read::text<&KQLeagueModel::leagueId_>},
-        {"leagueName", read::text<&KQLeagueModel::leagueName_>},
+        {"leagueName",
+         [](KQLeagueModel& r, const Json& v) {
+             r.leagueName_ = asText(v);
+             r.hasLeagueName_ = true;
+         }},
         {"leagueScheduleGroupName", read::text<&KQLeagueModel::leagueScheduleGroupName_>},
         {"leagueScheduleSectionName", read::text<&KQLeagueModel::leagueScheduleSectionName_>},
         {"leagueState", read::text<&KQLeagueModel::leagueState_>},

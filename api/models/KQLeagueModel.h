@@ -18,6 +18,9 @@ public:
 
     KQ_FIELD(std::string, leagueId, setLeagueId)
     KQ_FIELD(std::string, leagueName, setLeagueName)
+    // The answer named the league (its name may be empty): a record without
+    // a league name is told from one whose name is empty.
+    KQ_FIELD(bool, hasLeagueName, setHasLeagueName)
     KQ_FIELD(std::string, logoUrl, setLogoUrl)
     KQ_FIELD(std::string, startDate, setStartDate)
     KQ_FIELD(std::string, endDate, setEndDate)

@@ -74,7 +74,11 @@ std::shared_ptr<Model> Model::initWithDictionary(const platform::Json& dict) {
         {"favourite", read::value<&Model::favourite_>},
         {"distance", read::text<&Model::distance_>},
         {"gameEventRulesID", read::text<&Model::gameEventRulesId_>},
-        {"leagueName", read::text<&Model::leagueName_>},
+        {"leagueName",
+         [](Model& r, const Json& v) {
+             r.leagueName_ = asText(v);
+             r.hasLeagueName_ = true;
+         }},
         {"leagueShowStatus", read::text<&Model::leagueShowStatus_>},
         {"leagueId", read::text<&Model::leagueId_>},
         {"gameForesight", read::text<&Model::gameForesight_>},

@@ -76,6 +76,9 @@ public:
     KQ_FIELD(std::string, distance, setDistance)
     KQ_FIELD(std::string, gameEventRulesId, setGameEventRulesId)
     KQ_FIELD(std::string, leagueName, setLeagueName)
+    // The answer named the league (its name may be empty): a record without
+    // a league name is told from one whose name is empty.
+    KQ_FIELD(bool, hasLeagueName, setHasLeagueName)
     KQ_FIELD(std::string, leagueShowStatus, setLeagueShowStatus)
     KQ_FIELD(std::string, leagueId, setLeagueId)
     KQ_FIELD(std::string, gameForesight, setGameForesight)

@@ -3,8 +3,11 @@
 #include <functional>
 
 #include "api/models/KQBasketballStatisticsModel.h"
+#include "api/models/KQCompetitionModel.h"
 #include "api/models/KQFootballStaticsModel.h"
 #include "api/models/KQPlayerModel.h"
+#include "api/models/Model.h"
+#include "foundation/KQUtility.h"
 #include "live/KQPlayerFootballDataBottomCell.h"
 #include "live/KQPlayerFootballDataMiddleCell.h"
 #include "live/KQPlayersBasketballDataNormalView.h"
@@ -111,6 +114,39 @@ TEST_F(HeadToHeadPanelTest, HeaderShowsPeriodCutNamesScoresAndTheTitle) {
     EXPECT_EQ(panels[0]->hostTeamIcon()->layer()->cornerRadius(), 15);
     EXPECT_EQ(panels[1]->guestTeamIcon()->layer()->cornerRadius(), 10);
     EXPECT_TRUE(panels[0]->hostTeamIcon()->image());
+}
+
+// The title from the game as the service gave it, through the records the
+// live player is handed: a league name that is there, even empty, is the
+// title; a game without one (no league, no name in it, a null name) has the
+// head-to-head title.
+TEST_F(HeadToHeadPanelTest, TheTitleTellsAnEmptyLeagueNameFromNone) {
+    struct Case {
+        const char* name;
+        Json game;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"a name", {{"league", {{"leagueId", "7"}, {"leagueName", "城市篮球联赛"}}}}, "城市篮球联赛"},
+        {"an empty name", {{"league", {{"leagueId", "7"}, {"leagueName", ""}}}}, ""},
+        {"a league without a name", {{"league", {{"leagueId", "7"}}}}, "对战双方数据"},
+        {"a null name", {{"league", {{"leagueId", "7"}, {"leagueName", nullptr}}}}, "对战双方数据"},
+        {"no league", Json::object(), "对战双方数据"},
+    };
+    auto panel = KQPlayersBasketballDataNormalView::loadFromLayout();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json answer = c.game;
+        answer["gameId"] = "1";
+        answer["sportType"] = "basketball";
+        auto record = KQUtility::getModelWithCompetitionModel(KQCompetitionModel::initWithDictionary(answer));
+        panel->updateHeader(event("1", "2", "B1"), record);
+        EXPECT_EQ(panel->gameNameLabel()->text(), c.title);
+        // The game record read from an answer of its own keeps the same difference.
+        Json own = c.game.contains("league") ? c.game["league"] : Json::object();
+        panel->updateHeader(event("1", "2", "B1"), Model::initWithDictionary(own));
+        EXPECT_EQ(panel->gameNameLabel()->text(), c.title);
+    }
 }
 
 TEST_F(HeadToHeadPanelTest, BasketballRowsPairHostAndGuestPlayersByTeamId) {
