@@ -277,10 +277,8 @@ TEST_F(MyGamesTest, EmptyAnswersShowTheNoGamesViewOnEitherPage) {
     } cases[] = {
         {1, Json{{"games", Json::array()}}},
         {2, Json{{"games", Json::array()}}},
-        {1, Json(nullptr)},
         {2, Json::object()},
         {1, Json{{"games", nullptr}}},
-        {2, Json{{"games", "none"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.data.dump() + " bar " + std::to_string(c.bar));
@@ -297,6 +295,28 @@ TEST_F(MyGamesTest, EmptyAnswersShowTheNoGamesViewOnEitherPage) {
         EXPECT_TRUE(p->isNoMoreData) << "an empty page ends the list";
         EXPECT_EQ(p->activity, nullptr);
         EXPECT_EQ(p->errorView, nullptr);
+        nav->popViewControllerAnimated(false);
+        settle();
+    }
+}
+
+// An answer without its data, or with the list of another kind, is malformed:
+// the page shows the failure view with its retry, not the no-games panel.
+TEST_F(MyGamesTest, AnswersOfTheWrongKindShowTheFailureView) {
+    const struct {
+        long bar;
+        Json data;
+    } cases[] = {{1, Json(nullptr)}, {2, Json{{"games", "none"}}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data.dump() + " bar " + std::to_string(c.bar));
+        loader->clear();
+        loader->clearRequests();
+        answer(kMyGames, Json{{"code", "0"}, {"data", c.data}});
+        open(c.bar);
+        auto p = c.bar == 1 ? screen->unFinishedCompetitionVC : screen->finishedCompetitionVC;
+        EXPECT_EQ(failView(p), nullptr);
+        EXPECT_NE(p->errorView, nullptr);
+        EXPECT_EQ(p->activity, nullptr);
         nav->popViewControllerAnimated(false);
         settle();
     }

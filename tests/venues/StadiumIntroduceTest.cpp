@@ -187,11 +187,14 @@ TEST_F(StadiumIntroduceTest, MissingFieldsTakeNoRoom) {
     }
 }
 
-TEST_F(StadiumIntroduceTest, DataThatIsNotADictionaryCountsAsEmpty) {
+// Data that is not an object is a malformed answer: the failure view, not
+// the notice of a venue without an introduction.
+TEST_F(StadiumIntroduceTest, DataThatIsNotADictionaryIsAMalformedAnswer) {
     answer(kInfo, Json{{"code", "0"}, {"data", Json::array({1, 2})}});
     open(detailVenue(false));
     EXPECT_FALSE(intro()->hasStadiumInfo());
-    EXPECT_TRUE(containsTextPart(intro()->view(), "暂时没有场馆介绍，请耐心等待"));
+    EXPECT_FALSE(containsTextPart(intro()->view(), "暂时没有场馆介绍，请耐心等待"));
+    EXPECT_NE(intro()->errorView, nullptr);
 }
 
 TEST_F(StadiumIntroduceTest, ErrorViewsAndTheRetry) {

@@ -176,7 +176,7 @@ TEST_F(StadiumListTest, EmptyAnswersAndFailuresShowTheirViews) {
          [](VenuesTest& t) {
              t.answer(kList, Json{{"code", "0"}});
          },
-         "暂未发现任何场馆"},
+         "场馆内容加载失败了"},
         {"-1009", [](VenuesTest& t) { t.fail(kList, kURLErrorNotConnectedToInternet); }, "您的手机网络不太顺畅"},
         {"-1001", [](VenuesTest& t) { t.fail(kList, kURLErrorTimedOut); }, "场馆内容加载失败了"},
     };
