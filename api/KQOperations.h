@@ -86,7 +86,7 @@ struct KQOp : KQOperation {
     X(Auth, findBackPwd, findBackPwd, kqanswer::Message)                                                          \
     X(Auth, getValidationCode, getValidationCode, kqanswer::Message)                                              \
     X(Auth, loginUser, loginUser, kqanswer::Data<KQSessionModel>)                                                 \
-    X(Auth, validateCode, validateCode, kqanswer::DataIfAny<KQPhoneTokenModel>)                                      \
+    X(Auth, validateCode, validateCode, kqanswer::DataIfAny<KQPhoneTokenModel>)                                   \
     X(Auth, validateToken, validateToken, kqanswer::Data<KQResultModel>)                                          \
     X(BaseData, getCityCountys, getCityCountys, kqanswer::List<KQCountyModel>)                                    \
     X(BaseData, getCityStadiumList, getCityStadiumList, kqanswer::Page<Model, "stadiumList">)                     \

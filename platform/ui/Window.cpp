@@ -21,10 +21,7 @@ Window::Window(const Rect& frame) : View(frame) {
     setWindowPointer(this);
 }
 
-Window::~Window() {
-    Application::shared().removeWindow(this);
-    damage_->forgetWindow();
-}
+Window::~Window() { Application::shared().removeWindow(this); }
 
 void Window::setRootViewController(std::shared_ptr<ViewController> vc) {
     if (vc == rootViewController_) return;
