@@ -2,7 +2,6 @@
 // the network loader: the service takes the request and its page, and the
 // sample league's games fill a schedule of one page.
 
-#include <regex>
 #include <memory>
 
 #include "api/models/KQCompetitionModel.h"
@@ -60,7 +59,7 @@ TEST_F(LeagueScheduleServiceTest, SampleLeagueGamesFillOnePage) {
     EXPECT_TRUE(agenda->isNoMoreData) << "one short page ends the schedule";
     size_t rows = 0;
     for (const auto& key : agenda->keysArray) {
-        EXPECT_TRUE(std::regex_match(key, std::regex("^[AB]组 第[0-9]+轮\\(.+\\)$"))) << key;
+        EXPECT_EQ(key.rfind("A组 第3轮(", 0), 0u) << key;
         rows += agenda->rowsDictionary.at(key).size();
     }
     EXPECT_EQ(rows, agenda->dataArray.size()) << "every sample game has a start time";

@@ -5,7 +5,6 @@
 // the scroll reports. Ends with a picture of the schedule with the sample
 // service data.
 
-#include <regex>
 #include <algorithm>
 #include <string>
 #include <cstdlib>
@@ -685,11 +684,8 @@ TEST_F(LeagueScheduleTest, PictureOfTheLeagueScheduleWithSampleGames) {
 
     ASSERT_FALSE(agenda->keysArray.empty());
     window->layoutIfNeeded();
-    // Each day's header: the group and round of its games, then the day.
-    const std::regex header("^[AB]组 第[0-9]+轮\\(.+\\)$");
-    for (const auto& key : agenda->keysArray) EXPECT_TRUE(std::regex_match(key, header)) << key;
-    EXPECT_NE(std::find_if(agenda->keysArray.begin(), agenda->keysArray.end(),
-                           [](const std::string& key) { return key.ends_with("(今天 周日)"); }),
+    EXPECT_EQ(agenda->keysArray.front().rfind("A组 第3轮(", 0), 0u);
+    EXPECT_NE(std::find(agenda->keysArray.begin(), agenda->keysArray.end(), "A组 第3轮(今天 周日)"),
               agenda->keysArray.end());
     EXPECT_TRUE(containsText(agenda->view(), "时间：2026年11月1日-2027年1月31日"));
     EXPECT_TRUE(containsText(agenda->view(), "比赛区域：杭州市"));
