@@ -19,7 +19,6 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Layer.h"
-#include "widgets/QPRefresh.h"
 #include "widgets/ToastInfo.h"
 
 using namespace platform;
@@ -79,6 +78,18 @@ std::shared_ptr<ScrollView> KQHotLineViewController::pageScrollView() {
 
 void KQHotLineViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
+    // Pages of up to 100 comments after the last one held; a live game's
+    // poll asks again whatever came, so no page ends the list but one that
+    // brings nothing new.
+    ListShape shape;
+    shape.pageSize = 100;
+    shape.pullText = "上拉可以加载更多评论";
+    shape.emptyPageEnds = false;
+    shape.shortPageEnds = false;
+    shape.footerHiddenUntilRows = true;
+    shape.footerEndedOnlyWhileLoading = true;
+    shape.stillWhenNothingNew = true;
+    setShape(shape);
     view()->setBackgroundColor(hotLineGrey(240));
     dataArray.clear();
     clientId = KQUtility::clientId();
@@ -92,7 +103,7 @@ void KQHotLineViewController::viewDidLoad() {
     addActivityOnSuperView(view(), tipViewFrame);
 
     if (isCompetitionFinished) {
-        getCommentsWithCommentId("0");
+        loadFirstPage();
     } else if (!hotLineTimer) {
         std::weak_ptr<KQHotLineViewController> weak = self();
         hotLineTimer = Timer::scheduled(kPollInterval, true, [weak](Timer&) {
@@ -133,13 +144,13 @@ void KQHotLineViewController::createCommentUI() {
     commentTableView->setBackgroundColor(hotLineGrey(240));
     commentTableView->showsVerticalScrollIndicator = false;
     view()->addSubview(commentTableView);
+    listTable = commentTableView;
 
     if (model && model->sportType() == "other") createHeaderTipView();
 
     if (isCompetitionFinished) {
-        QPRefresh::addFooterWithTarget(commentTableView, me, &KQHotLineViewController::onFooter);
-        QPRefresh::setFooterPullToRefreshText(commentTableView, "上拉可以加载更多评论");
-        QPRefresh::setFooterHidden(commentTableView, true);
+        addFooter();
+        startOver();
         return;
     }
 
@@ -260,19 +271,19 @@ void KQHotLineViewController::stopHotLineTimer() {
     timerPaused_ = false;
 }
 
-void KQHotLineViewController::userTimerGetCommentData() { getCommentsWithCommentId(lastCommentId()); }
-
-void KQHotLineViewController::onFooter(QPRefreshBaseView&) { loadMoreDate(); }
-
-void KQHotLineViewController::loadMoreDate() { getCommentsWithCommentId(lastCommentId()); }
-
 void KQHotLineViewController::ReStartRequest() {
     KQRootViewController::ReStartRequest();
     addActivityOnSuperView(view(), tipViewFrame);
-    getCommentsWithCommentId("0");
+    loadFirstPage();
 }
 
-void KQHotLineViewController::getCommentsWithCommentId(const std::string& commentId) {
+void KQHotLineViewController::askPage(const PageReply& reply) {
+    const std::string cursor = reply.first() ? "0" : postCursor_.value_or(lastCommentId());
+    postCursor_.reset();
+    getCommentsWithCommentId(cursor, reply);
+}
+
+void KQHotLineViewController::getCommentsWithCommentId(const std::string& commentId, const PageReply& reply) {
     if (!getCommentsHelper) {
         getCommentsHelper = KQHttpHelper::create();
     } else {
@@ -284,22 +295,11 @@ void KQHotLineViewController::getCommentsWithCommentId(const std::string& commen
                    {"commentId", commentId},
                    {"pageSize", "100"},
                    {"pageIndex", "1"}};
-    std::weak_ptr<KQHotLineViewController> weak = self();
-    getCommentsHelper->send(
-        kqop::getComments, params,
-        [weak](Comments& comments) {
-            if (auto s = weak.lock()) s->answered(&comments);
-        },
-        [weak](const KQApiError& error) {
-            if (error.cancelled()) return;  // superseded by a newer poll
-            auto s = weak.lock();
-            if (!s) return;
-            if (error.answered()) {
-                s->answered(nullptr);
-            } else {
-                s->failed(error);
-            }
-        });
+    // A request a newer poll cancelled is dropped with its ticket.
+    getCommentsHelper->send(kqop::getComments, params,
+                            reply.records(&KQHotLineViewController::dataArray,
+                                          [](const KQCommentModel& comment) { return comment.commentId(); }),
+                            reply.failure());
 }
 
 void KQHotLineViewController::raiseOverTip() {
@@ -312,35 +312,26 @@ void KQHotLineViewController::showTip(ErrorType type, const std::string& tip) {
     raiseOverTip();
 }
 
-void KQHotLineViewController::answered(const Comments* comments) {
-    const bool ok = comments != nullptr;
-    const size_t shown = dataArray.size();
-    if (ok) {
-        for (const auto& comment : *comments)
-            if (comment) dataArray.push_back(comment);
-    }
-    if (ok && shown > 0 && dataArray.size() == shown) {
-        // Nothing new: the list stays as it is shown (reloading it would
-        // draw the screen again every poll for nothing); a pull for more
-        // ends.
-        removeActivityView();
-        if (commentTableView && QPRefresh::isFooterRefreshing(commentTableView))
-            QPRefresh::footerEndRefreshing(commentTableView);
-        return;
-    }
-    if (!dataArray.empty()) {
-        if (commentTableView) QPRefresh::setFooterHidden(commentTableView, false);
-        removeErrorView();
-    } else {
-        showTip(ok ? ErrorType::NoData : ErrorType::LoadFailed, ok ? kNoComments : kLoadFailed);
-    }
-    removeActivityView();
+void KQHotLineViewController::pageShown(const PageIn& page) {
+    // Nothing new: the list stays as it is shown (reloading it would draw
+    // the screen again every poll for nothing).
+    if (!page.first && page.added == 0 && !dataArray.empty()) return;
+    if (!dataArray.empty()) removeErrorView();
+    else showTip(ErrorType::NoData, kNoComments);
     reloadTableView();
     if (!isCompetitionFinished) sendHotLinesToHomeView();
 }
 
-void KQHotLineViewController::failed(const KQApiError& error) {
+void KQHotLineViewController::pageFailed(const KQApiError& error, bool) {
     removeActivityView();
+    if (error.answered()) {
+        // The service refused: the list as it is, its tip while it is empty.
+        if (!dataArray.empty()) removeErrorView();
+        else showTip(ErrorType::LoadFailed, kLoadFailed);
+        reloadTableView();
+        if (!isCompetitionFinished) sendHotLinesToHomeView();
+        return;
+    }
     reloadTableView();
     if (!dataArray.empty()) return;
     addFailureView(error, view(), tipViewFrame, 55, false, kLoadFailed, kPoorNetwork);
@@ -353,8 +344,6 @@ void KQHotLineViewController::reloadTableView() {
     if (isNeedScrollToBottom && !dataArray.empty()) {
         commentTableView->scrollToRowAtIndexPath(IndexPath(0, static_cast<int>(dataArray.size()) - 1),
                                                  TableViewScrollPosition::Bottom, true);
-    } else {
-        QPRefresh::footerEndRefreshing(commentTableView);
     }
 }
 
@@ -572,6 +561,7 @@ void KQHotLineViewController::postAnswered(PostOutcome outcome, const std::strin
     } else {
         toast(view(), kSendFailed);
     }
-    getCommentsWithCommentId(cursor);
+    postCursor_ = cursor;
+    askAgain();
     isNeedScrollToBottom = true;
 }

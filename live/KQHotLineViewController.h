@@ -14,6 +14,7 @@
 // KQGameDetailPageListener.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "shell/KQGameDetailPage.h"
-#include "shell/KQRootViewController.h"
+#include "shell/KQListViewController.h"
 
 namespace platform {
 class Timer;
@@ -31,12 +32,9 @@ class View;
 class KQCommentModel;
 class KQCompetitionModel;
 class KQHttpHelper;
-class QPRefreshBaseView;
 
-class KQHotLineViewController : public KQRootViewController,
+class KQHotLineViewController : public KQListViewController,
                                 public KQGameDetailPage,
-                                public platform::TableViewDataSource,
-                                public platform::TableViewDelegate,
                                 public platform::TextFieldDelegate {
 public:
     static constexpr double kPollInterval = 5.0;
@@ -63,10 +61,14 @@ public:
     void resignInputField() override;
     void focusInputField() override;
 
-    // The poll and the post.
-    void userTimerGetCommentData();
-    void loadMoreDate();
-    void getCommentsWithCommentId(const std::string& commentId);
+    // The poll and the post: each asks for the comments after the last one
+    // the list holds (the first page: after none).
+    void userTimerGetCommentData() { askAgain(); }
+    void loadMoreDate() { loadMoreData(); }
+    void askPage(const PageReply& reply) override;
+    void pageShown(const PageIn& page) override;
+    void pageFailed(const KQApiError& error, bool first) override;
+    void getCommentsWithCommentId(const std::string& commentId, const PageReply& reply);
     void sendMessageRequestWithMessage(const std::string& message);
     void reloadTableView();
     void sendHotLinesToHomeView();
@@ -116,17 +118,15 @@ private:
     double headerHeight() const;
     std::string lastCommentId() const;
     using Comments = std::vector<std::shared_ptr<KQCommentModel>>;
-    // A page of comments; none when the service refused the request.
-    void answered(const Comments* comments);
-    void failed(const KQApiError& error);
     void showTip(ErrorType type, const std::string& tip);
     // The notice and the text field over the tip just shown.
     void raiseOverTip();
-    void onFooter(QPRefreshBaseView&);
     enum class PostOutcome { Sent, RefusedWord, Failed };
     void postAnswered(PostOutcome outcome, const std::string& cursor);
     std::shared_ptr<KQHotLineViewController> self();
 
     bool timerPaused_ = false;
+    // The cursor of a post's request: the last comment when it was sent.
+    std::optional<std::string> postCursor_;
     platform::ObserverToken keyboardShow_, keyboardHide_;
 };

@@ -23,6 +23,10 @@ void registerScreens() {
                                            const std::string& teamName) -> KQShellScreens::Screen {
         return KQPlayersViewController::initWithTeamId(teamId, teamName);
     };
+    KQShellScreens::teamPlayersPage() = [](const KQTeamProfileModel& teamDict, bool isFromPush,
+                                           std::weak_ptr<platform::ViewController> host) -> KQShellScreens::Screen {
+        return KQPlayersViewController::initAsManagementPage(teamDict, isFromPush, std::move(host));
+    };
     KQShellScreens::playerDetailWithCallbacks() =
         [](const std::shared_ptr<KQPlayerModel>& player, const KQTeamProfileModel& teamDict, int ownerType,
            const std::vector<std::string>& playerIds, KQShellScreens::PlayerChanged updated,

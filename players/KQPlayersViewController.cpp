@@ -1,6 +1,7 @@
 #include "players/KQPlayersViewController.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "api/KQHttpHelper.h"
 #include "api/models/KQPlayerModel.h"
@@ -55,6 +56,19 @@ std::shared_ptr<KQPlayersViewController> KQPlayersViewController::init() {
     return std::make_shared<KQPlayersViewController>();
 }
 
+std::shared_ptr<KQPlayersViewController> KQPlayersViewController::initAsManagementPage(
+    const KQTeamProfileModel& team, bool isFromPush, std::weak_ptr<ViewController> host) {
+    auto list = std::make_shared<KQPlayersViewController>();
+    list->asManagementPage = true;
+    list->isFromPush = isFromPush;
+    list->host = std::move(host);
+    list->teamDict = team;
+    list->teamId = team.teamId();
+    list->isManager = true;
+    list->isNeedRequest = true;
+    return list;
+}
+
 bool KQPlayersViewController::squadSaysManager(const Players& players) {
     for (const auto& p : players)
         if (p && p->isMe()) return p->isManager() == "1";
@@ -69,37 +83,53 @@ void KQPlayersViewController::takeManagerRightFromSquad() {
 
 void KQPlayersViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    view()->setBackgroundColor(Color::white());
-    const double width = Device::screenSize().width;
-    addTitleBar("球员列表", Rect(60, 20, width - 120, 44), Rect(0, 20, 44, 44));
+    const auto screen = Device::screenSize();
+    // The whole squad comes in one answer: any page is the last.
+    ListShape shape;
+    shape.pageSize = std::numeric_limits<size_t>::max();
+    setShape(shape);
+    if (asManagementPage) {
+        view()->setFrame(Rect(0, 0, screen.width, screen.height - 64 - 44));
+        view()->setBackgroundColor(Color::clear());
+    } else {
+        view()->setBackgroundColor(Color::white());
+        addTitleBar("球员列表", Rect(60, 20, screen.width - 120, 44), Rect(0, 20, 44, 44));
+    }
     if (isNeedRequest) requestPlayers();
     else buildTable();
 }
 
 void KQPlayersViewController::viewWillAppear(bool animated) {
     KQRootViewController::viewWillAppear(animated);
-    KQUtility::pageStatisticsBeginLogPageView(kListPageName);
+    if (!asManagementPage) KQUtility::pageStatisticsBeginLogPageView(kListPageName);
 }
 
 void KQPlayersViewController::viewWillDisappear(bool animated) {
     KQRootViewController::viewWillDisappear(animated);
-    KQUtility::pageStatisticsEndLogPageView(kListPageName);
+    if (!asManagementPage) KQUtility::pageStatisticsEndLogPageView(kListPageName);
 }
 
 void KQPlayersViewController::buildTable() {
-    const double height = Device::screenSize().height;
-    tableViewHeight = isManager ? height - 114 : height - 64;
+    const double height = asManagementPage ? view()->bounds().size.height : Device::screenSize().height;
+    // The management page keeps the button's room even without the button.
+    tableViewHeight = asManagementPage ? height - 50 : isManager ? height - 114 : height - 64;
     initTableView();
-    if (isManager) constructInviteButton();
+    if (asManagementPage ? !isFromPush : isManager) constructInviteButton();
 }
 
 void KQPlayersViewController::initTableView() {
     if (tableView) tableView->removeFromSuperview();
-    tableView = std::make_shared<TableView>(Rect(0, 64, Device::screenSize().width, tableViewHeight),
+    const double width = asManagementPage ? view()->bounds().size.width : Device::screenSize().width;
+    tableView = std::make_shared<TableView>(Rect(0, asManagementPage ? 0 : 64, width, tableViewHeight),
                                             TableViewStyle::Plain);
-    tableView->setBackgroundColor(kTableColor);
+    listTable = tableView;
     tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
-    tableView->rowHeight = KQPlayerTableViewCell::kRowHeight;
+    if (asManagementPage) {
+        tableView->setBackgroundColor(Color::clear());
+    } else {
+        tableView->setBackgroundColor(kTableColor);
+        tableView->rowHeight = KQPlayerTableViewCell::kRowHeight;
+    }
     auto self = std::static_pointer_cast<KQPlayersViewController>(shared_from_this());
     tableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
     tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
@@ -109,41 +139,47 @@ void KQPlayersViewController::initTableView() {
 void KQPlayersViewController::constructInviteButton() {
     if (inviteButton) inviteButton->removeFromSuperview();
     const auto screen = Device::screenSize();
+    const Size size = asManagementPage ? view()->bounds().size : Size(screen.width, screen.height);
     std::weak_ptr<KQPlayersViewController> weak = std::static_pointer_cast<KQPlayersViewController>(shared_from_this());
-    inviteButton = kqplayers::inviteButton(Rect(0, screen.height - 50, screen.width, 50), [weak] {
+    inviteButton = kqplayers::inviteButton(Rect(0, size.height - 50, size.width, 50), [weak] {
         if (auto self = weak.lock()) self->invitePlayer();
     });
     view()->addSubview(inviteButton);
 }
 
-void KQPlayersViewController::requestPlayers() {
-    removeErrorView();
+void KQPlayersViewController::requestPlayers() { loadFirstPage(); }
+
+Rect KQPlayersViewController::belowTitle() const {
     const auto screen = Device::screenSize();
-    addActivityOnSuperView(view(), Rect(0, 64, screen.width, screen.height - 64));
-    Json params = teamId.empty() ? Json::object() : Json{{"teamId", teamId}};
-    std::weak_ptr<KQPlayersViewController> weak = std::static_pointer_cast<KQPlayersViewController>(shared_from_this());
-    auto request = std::make_shared<KQHttpHelper>();
-    request->send(
-        kqop::getTeamPlayers, params,
-        [weak](Players& players) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->removeActivityView();
-            self->playersArray = std::move(players);
-            if (self->managerFromAnswer) self->takeManagerRightFromSquad();
-            self->buildTable();
-        },
-        [weak](const KQApiError& error) {
-            if (auto self = weak.lock()) self->playersFailed(error);
-        });
+    return Rect(0, 64, screen.width, screen.height - 64);
 }
 
-void KQPlayersViewController::playersFailed(const KQApiError& error) {
+void KQPlayersViewController::askPage(const PageReply& reply) {
+    if (!helper_) helper_ = KQHttpHelper::create();
+    removeErrorView();
+    const auto screen = Device::screenSize();
+    addActivityOnSuperView(view(), asManagementPage ? Rect(0, 0, screen.width, screen.height - 64 - 45) : belowTitle());
+    Json params = teamId.empty() && !asManagementPage ? Json::object() : Json{{"teamId", teamId}};
+    helper_->send(kqop::getTeamPlayers, params,
+                  reply.records(&KQPlayersViewController::playersArray,
+                                [](const KQPlayerModel& player) { return player.playerId(); }),
+                  reply.failure());
+}
+
+void KQPlayersViewController::pageShown(const PageIn&) {
+    removeActivityView();
+    if (managerFromAnswer) takeManagerRightFromSquad();
+    buildTable();
+}
+
+void KQPlayersViewController::pageFailed(const KQApiError& error, bool) {
     removeActivityView();
     if (error.cancelled()) return;
-    const auto screen = Device::screenSize();
-    showFailure(error, view(), Rect(0, 64, screen.width, screen.height - 64), 55, false, kListLoadFailed,
-                kListPoorNetwork);
+    if (asManagementPage) {
+        showFailure(error, view(), view()->bounds(), 55, false, kListLoadFailed, kListPoorNetwork);
+        return;
+    }
+    showFailure(error, view(), belowTitle(), 55, false, kListLoadFailed, kListPoorNetwork);
     if (errorView) errorView->setBackgroundColor(kTableColor);
 }
 
@@ -176,6 +212,7 @@ void KQPlayersViewController::didSelectRowAtIndexPath(TableView* table, const In
     auto player = playersArray[indexPath.row];
     if (!player) return;
     const int role = KQPlayerDetailViewController::roleFor(player->isMe(), isManager);
+    auto opener = asManagementPage ? host.lock() : nullptr;
     std::weak_ptr<KQPlayersViewController> weak = std::static_pointer_cast<KQPlayersViewController>(shared_from_this());
     auto updated = [weak](bool changed) {
         auto self = weak.lock();
@@ -184,7 +221,7 @@ void KQPlayersViewController::didSelectRowAtIndexPath(TableView* table, const In
         if (self->inviteButton) self->inviteButton->removeFromSuperview();
         self->tableView.reset();
         self->inviteButton.reset();
-        self->teamId = self->teamDict.teamId();
+        if (!self->asManagementPage) self->teamId = self->teamDict.teamId();
         self->requestPlayers();
     };
     std::weak_ptr<KQPlayerModel> weakPlayer = player;
@@ -198,11 +235,15 @@ void KQPlayersViewController::didSelectRowAtIndexPath(TableView* table, const In
     };
     auto page = KQPlayerDetailViewController::initWithModel(player, teamDict, role, updated, removed);
     page->setPlayerIdsArray({player->playerId()});
-    if (auto* stack = navigationController()) stack->pushViewController(page, true);
+    if (auto* stack = opener ? opener->navigationController() : navigationController())
+        stack->pushViewController(page, true);
     table->deselectRowAtIndexPath(indexPath, true);
 }
 
 void KQPlayersViewController::invitePlayer() {
-    auto self = std::static_pointer_cast<KQPlayersViewController>(shared_from_this());
-    if (auto panel = KQShareView::showTeamInvitation(self, teamDict, false, &inviteUrl)) shareView = panel;
+    // The management screen's panel covers the whole screen, title bar and
+    // menu too.
+    std::shared_ptr<ViewController> panelHost = asManagementPage ? host.lock() : nullptr;
+    if (!panelHost) panelHost = shared_from_this();
+    if (auto panel = KQShareView::showTeamInvitation(panelHost, teamDict, false, &inviteUrl)) shareView = panel;
 }

@@ -1,9 +1,15 @@
 #pragma once
-// The team player list, "球员列表": one row per member (avatar, name, jersey
-// number, managers' badge). A row of a type 0 list opens the player page; the
-// list loads its members again after a number change there and drops the
-// row after a removal. A manager's list invites players through the share
-// panel (WeChat and QQ).
+// The team player list: one row per member (avatar, name, jersey number,
+// managers' badge), the whole squad in one answer (no paging). A row of a
+// type 0 list opens the player page; the list loads its members again after
+// a number change there and drops the row after a removal. A manager's list
+// invites players through the share panel (WeChat and QQ).
+//
+// It stands in two places: its own screen "球员列表" under a title bar, and
+// the management screen's players page (`initAsManagementPage`), where the
+// management screen hosts the share panel and the player page, the user
+// manages the team, and the invitation button shows unless the screen was
+// opened for an application.
 
 #include <memory>
 #include <string>
@@ -15,6 +21,7 @@
 namespace platform {
 class Button;
 }  // namespace platform
+class KQHttpHelper;
 class KQPlayerModel;
 class KQShareView;
 
@@ -29,6 +36,10 @@ public:
     // Given its members: type 0 rows open the player page, type 1 rows don't.
     static std::shared_ptr<KQPlayersViewController> initWithPlayerType(int type);
     static std::shared_ptr<KQPlayersViewController> init();
+    // The management screen's players page of `team`.
+    static std::shared_ptr<KQPlayersViewController> initAsManagementPage(const KQTeamProfileModel& team,
+                                                                         bool isFromPush,
+                                                                         std::weak_ptr<platform::ViewController> host);
 
     // Whether a squad says the user manages the team: the member marked
     // "isMe" has "isManager" "1".
@@ -39,7 +50,11 @@ public:
     void viewWillDisappear(bool animated) override;
     void ReStartRequest() override;
 
+    // Loads the squad (the list's one page).
     void requestPlayers();
+    void askPage(const PageReply& reply) override;
+    void pageShown(const PageIn& page) override;
+    void pageFailed(const KQApiError& error, bool first) override;
     void invitePlayer();
     void reloadTableView();
     // Sets isManager (and the team's "isManager" the player page reads) from
@@ -63,6 +78,11 @@ public:
     bool managerFromAnswer = false;
     double tableViewHeight = 0;
     std::string inviteUrl;
+    // The management screen's players page: the screen that hosts it, and
+    // whether that screen was opened for an application.
+    bool asManagementPage = false;
+    bool isFromPush = false;
+    std::weak_ptr<platform::ViewController> host;
 
     std::shared_ptr<platform::TableView> tableView;
     std::shared_ptr<platform::Button> inviteButton;
@@ -72,5 +92,6 @@ private:
     void buildTable();
     void initTableView();
     void constructInviteButton();
-    void playersFailed(const KQApiError& error);
+    platform::Rect belowTitle() const;
+    std::shared_ptr<KQHttpHelper> helper_;
 };

@@ -13,7 +13,6 @@
 #include "playback/KQCheckNetForMediaPlay.h"
 #include "replay/KQRecoderViewController.h"
 #include "rows/replay/KQWonderfullVideoCell.h"
-#include "widgets/QPRefresh.h"
 
 using platform::Color;
 using platform::Json;
@@ -81,9 +80,13 @@ KQCommonVideoViewController::Ptr KQCommonVideoViewController::self() {
 
 void KQCommonVideoViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    currentPage = 1;
-    isNomoreData = false;
-    isRefresh = false;
+    ListShape shape;
+    shape.pageSize = kPageSize;
+    shape.pullText = "上拉可以加载更多视频";
+    shape.endText = "没有更多视频了";
+    // A game in progress asks for the clips newer than its top row.
+    shape.newestFirst = videoType == 1;
+    setShape(shape);
     const double W = platform::Device::screenSize().width, H = platform::Device::screenSize().height;
     const double r = KQUtility::bgTopWHRatio();
     const double league = W * 4 / 9 + 44;
@@ -105,7 +108,7 @@ void KQCommonVideoViewController::viewDidLoad() {
     }
     dataArray.clear();
     createTableView();
-    getVideos();
+    loadFirstPage();
 }
 
 void KQCommonVideoViewController::createTableView() {
@@ -129,6 +132,7 @@ void KQCommonVideoViewController::createTableView() {
     videoTableView->setScrollIndicatorInsets(platform::EdgeInsets(top, 0, 0, 0));
     videoTableView->setContentOffset(platform::Point(0, -top));
     view()->addSubview(videoTableView);
+    listTable = videoTableView;
     if (videoType == 0 || videoType == 3) {
         addLoadMoreView();
     } else if (videoType == 4) {
@@ -141,19 +145,11 @@ void KQCommonVideoViewController::addLoadMoreView() {
     auto footer = std::make_shared<platform::View>(Rect(0, 0, platform::Device::screenSize().width, 0));
     footer->setBackgroundColor(Color::clear());
     videoTableView->setTableFooterView(footer);
-    QPRefresh::addFooterWithTarget(videoTableView, self(), &KQCommonVideoViewController::onFooter);
-    QPRefresh::setFooterPullToRefreshText(videoTableView, "上拉可以加载更多视频");
+    addFooter();
 }
 
-void KQCommonVideoViewController::addRefreshView() {
-    if (refreshHeaderView) refreshHeaderView->removeFromSuperview();
-    refreshHeaderView = ULMRefreshTableHeaderView::initWithFrame(Rect(0, 0, videoTableView->frame().width(), 0));
-    refreshHeaderView->defaultEdgInsets = platform::EdgeInsets(64, 0, 0, 0);
-    refreshHeaderView->delegate = std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(self());
-    refreshHeaderView->scrollView = videoTableView;
-    refreshHeaderView->setBackgroundColor(Color::clear());
-    videoTableView->addSubview(refreshHeaderView);
-}
+// The header rests under the table's top inset (64 in mode 4).
+void KQCommonVideoViewController::addRefreshView() { addPullDownHeader(); }
 
 // ---- Requests ---------------------------------------------------------------
 
@@ -167,8 +163,8 @@ const KQOperation* KQCommonVideoViewController::requestOperation() const {
     }
 }
 
-Json KQCommonVideoViewController::requestParameters() const {
-    const std::string page = std::to_string(currentPage);
+Json KQCommonVideoViewController::requestParameters(long long pageNumber) const {
+    const std::string page = std::to_string(pageNumber);
     switch (videoType) {
         case 0:
         case 4: return {{"gameId", idString}, {"pageIndex", page}, {"pageSize", "20"}};
@@ -187,113 +183,57 @@ std::string KQCommonVideoViewController::loadFailedTip() const {
 }
 
 void KQCommonVideoViewController::getVideos() {
+    if (isViewLoaded()) askAgain();
+}
+
+void KQCommonVideoViewController::askPage(const PageReply& reply) {
     // Mode 2 asks for nothing: its list stays empty.
     const KQOperation* operation = requestOperation();
     if (!operation || !isViewLoaded()) return;
-    const Json params = requestParameters();
+    const Json params = requestParameters(reply.page());
     if (getGameClipsHttp) getGameClipsHttp->cancelHttp(kqop::getGameOverVideoClips);
     else getGameClipsHttp = KQHttpHelper::create();
     if (dataArray.empty()) addActivityOnSuperView(view(), tipViewFrame);
-    const bool refreshing = isRefresh;
-    auto me = self();
-    auto failed = [me, refreshing](const KQApiError& error) { me->handleFailure(error, refreshing); };
-    auto gameVideos = [me, refreshing](std::vector<std::shared_ptr<KQCompetitionVideoModel>>& videos) {
+    auto clipsIn = reply.records(&KQCommonVideoViewController::dataArray,
+                                 [](const KQGameClipsModel& clip) { return idText(clip.videoId()); });
+    auto gameVideos = [clipsIn](std::vector<std::shared_ptr<KQCompetitionVideoModel>>& videos) {
         Clips clips;
         for (const auto& video : videos) clips.push_back(clipOfGameVideo(*video));
-        me->handleClips(clips, refreshing);
+        clipsIn(clips);
     };
-    if (videoType == 1) {
-        getGameClipsHttp->send(kqop::getGameInVideoClips, params, gameVideos, failed);
-    } else if (videoType == 3) {
-        getGameClipsHttp->send(
-            kqop::getVideoesByLeagueId, params, [me, refreshing](Clips& clips) { me->handleClips(clips, refreshing); },
-            failed);
-    } else {
-        getGameClipsHttp->send(kqop::getGameOverVideoClips, params, gameVideos, failed);
-    }
+    if (videoType == 1) getGameClipsHttp->send(kqop::getGameInVideoClips, params, gameVideos, reply.failure());
+    else if (videoType == 3) getGameClipsHttp->send(kqop::getVideoesByLeagueId, params, clipsIn, reply.failure());
+    else getGameClipsHttp->send(kqop::getGameOverVideoClips, params, gameVideos, reply.failure());
 }
 
-void KQCommonVideoViewController::handleClips(Clips& clips, bool refreshing) {
-    if (videoType == 4 && refreshing) dataArray.clear();
-    if (videoType == 1) {
-        dataArray.insert(dataArray.begin(), clips.begin(), clips.end());
-    } else {
-        if (clips.size() < kPageSize) isNomoreData = true;
-        else ++currentPage;
-        dataArray.insert(dataArray.end(), clips.begin(), clips.end());
-    }
+void KQCommonVideoViewController::pageShown(const PageIn&) {
     if (dataArray.empty()) showError(ErrorType::NoData, "我们正在加紧视频处理，请耐心等待");
-    endAnswer(refreshing);
 }
 
-void KQCommonVideoViewController::endAnswer(bool refreshing) {
-    if (refreshing) isRefresh = false;
-    QPRefresh::footerEndRefreshing(videoTableView);
-    videoTableView->reloadData();
-    removeActivityView();
-    if (refreshHeaderView)
-        refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*videoTableView, "加载成功");
-}
-
-void KQCommonVideoViewController::handleFailure(const KQApiError& error, bool refreshing) {
+void KQCommonVideoViewController::pageFailed(const KQApiError& error, bool) {
+    // The service answered without clips.
     if (error.answered()) {
-        // The service answered without clips.
         if (dataArray.empty()) showError(ErrorType::LoadFailed, loadFailedTip());
-        endAnswer(refreshing);
         return;
     }
-    if (refreshing && !error.cancelled()) isRefresh = false;
-    finishLoading("加载失败");
     // A request that a newer one took the place of shows no error view.
     if (!dataArray.empty() || error.cancelled()) return;
     addFailureView(error, view(), tipViewFrame, 55, false, loadFailedTip());
-}
-
-void KQCommonVideoViewController::finishLoading(const std::string& headerTitle) {
-    QPRefresh::footerEndRefreshing(videoTableView);
-    removeActivityView();
-    if (refreshHeaderView)
-        refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*videoTableView, headerTitle);
 }
 
 void KQCommonVideoViewController::showError(ErrorType type, const std::string& tip) {
     addErrorViewWithType(type, view(), tipViewFrame, 55, false, tip);
 }
 
-void KQCommonVideoViewController::onFooter(QPRefreshBaseView&) { loadMoreVideoData(); }
-
-void KQCommonVideoViewController::loadMoreVideoData() {
-    if (!isNomoreData) {
-        getVideos();
-        return;
-    }
-    QPRefresh::setFooterRefreshingText(videoTableView, "没有更多视频了");
-    std::weak_ptr<KQCommonVideoViewController> weak = self();
-    platform::dispatchMainAfter(1.0, [weak] {
-        auto me = weak.lock();
-        if (!me) return;
-        QPRefresh::footerEndRefreshing(me->videoTableView);
-        if (me->refreshHeaderView)
-            me->refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*me->videoTableView, "加载失败");
-    });
-}
-
 void KQCommonVideoViewController::ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView&) {
     removeErrorView();
-    QPRefresh::setFooterRefreshingText(videoTableView, "正在加载数据...");
-    isNomoreData = false;
-    currentPage = 1;
-    isRefresh = true;
-    getVideos();
+    refreshData();
 }
 
 void KQCommonVideoViewController::ReStartRequest() {
     KQRootViewController::ReStartRequest();
-    QPRefresh::setFooterRefreshingText(videoTableView, "正在加载数据...");
     removeErrorView();
-    isNomoreData = false;
-    currentPage = 1;
-    getVideos();
+    refreshData();
 }
 
 void KQCommonVideoViewController::favoriteChanged(const Json& videoId, bool isFavorite) {
@@ -325,12 +265,8 @@ std::optional<double> KQCommonVideoViewController::heightForRowAtIndexPath(platf
 }
 
 void KQCommonVideoViewController::scrollViewDidScroll(platform::ScrollView* scrollView) {
-    if (refreshHeaderView && scrollView) refreshHeaderView->ulmRefreshScrollViewDidScroll(*scrollView);
+    KQListViewController::scrollViewDidScroll(scrollView);
     if (auto host = v_delegate.lock()) host->videoScrollViewScrollWithContentOffSet(videoTableView->contentOffset());
-}
-
-void KQCommonVideoViewController::scrollViewDidEndDragging(platform::ScrollView* scrollView, bool) {
-    if (refreshHeaderView && scrollView) refreshHeaderView->ulmRefreshScrollViewDidEndDragging(*scrollView);
 }
 
 void KQCommonVideoViewController::didSelectRowAtIndexPath(platform::TableView* tableView,

@@ -19,15 +19,13 @@
 #include "platform/core/Json.h"
 #include "platform/ui/TableView.h"
 #include "shell/KQGameDetailPage.h"
-#include "shell/KQRootViewController.h"
-#include "widgets/ULMRefreshTableHeaderView.h"
+#include "shell/KQListViewController.h"
 
 class KQCheckNetForMediaPlay;
 struct KQOperation;
 class KQCompetitionModel;
 class KQGameClipsModel;
 class KQHttpHelper;
-class QPRefreshBaseView;
 
 // The host's listener; both operations are optional.
 class videoScrollViewDelegate {
@@ -39,11 +37,7 @@ public:
     virtual void shouldCloseMoviePlayer() {}
 };
 
-class KQCommonVideoViewController : public KQRootViewController,
-                                    public platform::TableViewDataSource,
-                                    public platform::TableViewDelegate,
-                                    public ULMRefreshTableHeaderDelegate,
-                                    public KQGameDetailPage {
+class KQCommonVideoViewController : public KQListViewController, public KQGameDetailPage {
 public:
     using Ptr = std::shared_ptr<KQCommonVideoViewController>;
     using Clips = std::vector<std::shared_ptr<KQGameClipsModel>>;
@@ -60,19 +54,22 @@ public:
     void viewDidLoad() override;
     // One request of the mode; hosts call it again to ask for new clips.
     void getVideos() override;
+    void askPage(const PageReply& reply) override;
+    void pageShown(const PageIn& page) override;
+    void pageFailed(const KQApiError& error, bool first) override;
     void createTableView();
     void addLoadMoreView();
     void addRefreshView();
-    void loadMoreVideoData();
+    void loadMoreVideoData() { loadMoreData(); }
     void ReStartRequest() override;
     void ulmRefreshTableHeaderDidTriggerRefresh(ULMRefreshTableHeaderView& view) override;
     // Marks every listed clip of that id.
     void favoriteChanged(const platform::Json& videoId, bool isFavorite);
 
-    // The request of the current mode: the operation and the parameters (no
-    // operation for mode 2).
+    // The request of the current mode: the operation and the parameters of
+    // page `page` (no operation for mode 2).
     const KQOperation* requestOperation() const;
-    platform::Json requestParameters() const;
+    platform::Json requestParameters(long long page) const;
     // The load-failed text of the mode.
     std::string loadFailedTip() const;
 
@@ -83,7 +80,6 @@ public:
     std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override;
     void didSelectRowAtIndexPath(platform::TableView* tableView, const platform::IndexPath& indexPath) override;
     void scrollViewDidScroll(platform::ScrollView* scrollView) override;
-    void scrollViewDidEndDragging(platform::ScrollView* scrollView, bool willDecelerate) override;
 
     // As a page of the game detail.
     void setPageListener(std::weak_ptr<KQGameDetailPageListener> listener) override;
@@ -94,12 +90,8 @@ public:
     std::string idString;
     std::shared_ptr<KQCompetitionModel> competitionModel;
     Clips dataArray;
-    long currentPage = 1;
-    bool isNomoreData = false;
-    bool isRefresh = false;
     platform::Rect tipViewFrame;
     std::shared_ptr<platform::TableView> videoTableView;
-    std::shared_ptr<ULMRefreshTableHeaderView> refreshHeaderView;
     std::shared_ptr<KQHttpHelper> getGameClipsHttp;
     std::shared_ptr<KQGameClipsModel> currentGameClipsModel;
     std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
@@ -108,13 +100,7 @@ public:
 
 private:
     Ptr self();
-    void handleClips(Clips& clips, bool refreshing);
-    // The end of an answer: the footer, the rows, the header's word.
-    void endAnswer(bool refreshing);
-    void handleFailure(const KQApiError& error, bool refreshing);
-    void finishLoading(const std::string& headerTitle);
     void showError(ErrorType type, const std::string& tip);
-    void onFooter(QPRefreshBaseView& footer);
     void playCurrentClip();
     void present(const std::shared_ptr<platform::ViewController>& player);
 

@@ -88,7 +88,8 @@ void KQListViewController::recordsIn(bool first, size_t count, size_t added) {
     pageShown(PageIn{first, count, added});
     if (shape_.footerHiddenOnOnePage && count == pageSize) QPRefresh::setFooterHidden(listTable, false);
     if (shape_.footerHiddenUntilRows && rowsShown() > 0) QPRefresh::setFooterHidden(listTable, false);
-    finishLoading(shape_.loadedTitle, true);
+    const bool still = shape_.stillWhenNothingNew && !first && added == 0 && rowsShown() > 0;
+    finishLoading(shape_.loadedTitle, !still);
 }
 
 void KQListViewController::pageNotIn(const KQApiError& error, bool first) {

@@ -77,6 +77,12 @@ public:
         // Seconds after a pull-up at which the footer ends, whatever the
         // answer (0: it ends with the answer); a failure ends it at once.
         double footerEndsAfterPull = 0;
+        // A page's new records go above the rows (a list that asks for what
+        // is newer than its top row).
+        bool newestFirst = false;
+        // A later page that brings nothing new leaves the table as it is
+        // shown (a list asked often draws nothing for nothing).
+        bool stillWhenNothingNew = false;
     };
 
     // What a page brought, told to `pageShown` once its records are in.
@@ -103,14 +109,14 @@ public:
                     all.clear();
                     self->shownKeys_.clear();
                 }
-                size_t added = 0;
+                std::vector<std::shared_ptr<Record>> fresh;
                 for (auto& record : page) {
                     const std::string key = record ? std::string(keyOf(*record)) : std::string();
                     if (!key.empty() && !self->shownKeys_.insert(key).second) continue;
-                    all.push_back(record);
-                    ++added;
+                    fresh.push_back(record);
                 }
-                self->recordsIn(first, page.size(), added);
+                all.insert(self->shape_.newestFirst ? all.begin() : all.end(), fresh.begin(), fresh.end());
+                self->recordsIn(first, page.size(), fresh.size());
             };
         }
         // The answer's handler for a refusal or a failure.

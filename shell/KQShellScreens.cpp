@@ -22,6 +22,7 @@ using PlayersMaker = std::function<S(int, const std::vector<std::shared_ptr<KQPl
 using ManagementMaker = std::function<S(const KQTeamProfileModel&, bool)>;
 using TeamMaker = std::function<S(const std::string&, bool)>;
 using TwoIdsMaker = std::function<S(const std::string&, const std::string&)>;
+using PlayersPageMaker = std::function<S(const KQTeamProfileModel&, bool, std::weak_ptr<platform::ViewController>)>;
 using LoginMaker = std::function<S(std::function<void(bool)>, bool)>;
 using RegisterMaker = std::function<S(std::function<void(bool)>)>;
 using BindMaker =
@@ -82,6 +83,7 @@ PlayersMaker& KQShellScreens::playersList() { return slot<Tagged<7, PlayersMaker
 PhoneMaker& KQShellScreens::competitionDetailWithGameId() { return slot<Tagged<1861, PhoneMaker>>().f; }
 TwoIdsMaker& KQShellScreens::playerDetailWithIds() { return slot<Tagged<1862, TwoIdsMaker>>().f; }
 TwoIdsMaker& KQShellScreens::teamPlayersList() { return slot<Tagged<1863, TwoIdsMaker>>().f; }
+PlayersPageMaker& KQShellScreens::teamPlayersPage() { return slot<Tagged<1864, PlayersPageMaker>>().f; }
 ManagementMaker& KQShellScreens::playerManagement() { return slot<Tagged<8, ManagementMaker>>().f; }
 TeamMaker& KQShellScreens::teamDetail() { return slot<Tagged<9, TeamMaker>>().f; }
 LoginMaker& KQShellScreens::login() { return slot<Tagged<10, LoginMaker>>().f; }
@@ -157,6 +159,7 @@ void KQShellScreens::reset() {
     competitionDetailWithGameId() = nullptr;
     playerDetailWithIds() = nullptr;
     teamPlayersList() = nullptr;
+    teamPlayersPage() = nullptr;
     playerData() = nullptr;
     aliasInput() = nullptr;
     myInfo() = nullptr;

@@ -71,6 +71,13 @@ struct KQShellScreens {
     // KQPlayersViewController initWithTeamId(teamId, teamName): a team's squad
     // fetched by the team id and titled with the team.
     static std::function<Screen(const std::string& teamId, const std::string& teamName)>& teamPlayersList();
+    // KQPlayersViewController as the management screen's players page: the
+    // team's squad fetched by the team's id, with the invitation button
+    // unless the screen was opened for an application; `host` (the
+    // management screen) shows the share panel and pushes the player page.
+    static std::function<Screen(const KQTeamProfileModel& teamDict, bool isFromPush,
+                                std::weak_ptr<platform::ViewController> host)>&
+    teamPlayersPage();
     // KQPlayerDataViewController init: the user's own record page (the
     // personal tab opens it).
     static std::function<Screen()>& playerData();

@@ -2,7 +2,8 @@
 // One page of the management screen: the team's players (manageType 0) with
 // the "邀请球员" button, or the applications to join it (manageType 1), one
 // row each with "通过" on the waiting ones. Both lists come whole in one
-// answer; an approval changes its row in place.
+// answer; an approval changes its row in place. The players page is the team
+// player list (KQShellScreens::teamPlayersPage) standing in this page.
 
 #include <memory>
 #include <string>
@@ -11,13 +12,8 @@
 #include "api/models/KQTeamProfileModel.h"
 #include "shell/KQListViewController.h"
 
-namespace platform {
-class Button;
-}  // namespace platform
 class KQApplyListModel;
 class KQHttpHelper;
-class KQPlayerModel;
-class KQShareView;
 
 class KQPlayerManagementViewController : public KQListViewController {
 public:
@@ -30,10 +26,14 @@ public:
     void viewDidLoad() override;
     void ReStartRequest() override;
 
+    // Loads the players: the first time by placing the team player list in
+    // the page, after that by asking that list again.
     void requestPlayers();
     void requestApplyList();
+    void askPage(const PageReply& reply) override;
+    void pageShown(const PageIn& page) override;
+    void pageFailed(const KQApiError& error, bool first) override;
     void agreeApply(const std::shared_ptr<KQApplyListModel>& application);
-    void invitePlayer();
     void reloadTableView();
 
     int numberOfRowsInSection(platform::TableView* tableView, int section) override;
@@ -47,17 +47,13 @@ public:
     long long manageType = Players;
     bool isFromPush = false;
     std::weak_ptr<platform::ViewController> superViewController;
-    std::vector<std::shared_ptr<KQPlayerModel>> players;
+    // The players page's list.
+    std::shared_ptr<platform::ViewController> playersList;
     std::vector<std::shared_ptr<KQApplyListModel>> applications;
     std::shared_ptr<platform::TableView> tableView;
-    std::shared_ptr<platform::Button> inviteButton;
-    std::shared_ptr<KQShareView> shareView;
-    std::string inviteUrl;
 
 private:
     void constructTableView();
-    void constructInviteButton();
     void showError(ErrorType type, const std::string& tip);
-    void listFailed(const KQApiError& error, const std::string& tip);
     std::shared_ptr<KQHttpHelper> helper_;
 };

@@ -1,8 +1,8 @@
 #pragma once
-// What the two lists of a team's players share (the team's player list and
-// the management screen's players page): the player's row with the managers'
-// badge, the "邀请球员" button under the list, and the list without a removed
-// player.
+// The team player list's parts (players/KQPlayersViewController, on its own
+// screen and as the management screen's players page): the player's row with
+// the managers' badge, the "邀请球员" button under the list, and the list
+// without a removed player.
 
 #include <functional>
 #include <memory>

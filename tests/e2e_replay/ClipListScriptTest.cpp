@@ -167,7 +167,7 @@ TEST_F(ClipListScriptTest, AFinishedGameListsPagesAndPlaysItsClips) {
     // The pull-up brings page 2 (three clips) and then there is no more.
     ASSERT_TRUE(run("more", std::string(kPullUp) + "expect \"精彩集锦 1\" WITHIN 10\n"));
     EXPECT_EQ(list->dataArray.size(), 23u);
-    EXPECT_TRUE(list->isNomoreData);
+    EXPECT_TRUE(list->atEnd());
     ASSERT_TRUE(run("pulled", kPullUp));
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return listAtRest(*list); }, 10));
     ASSERT_TRUE(run("no-more",

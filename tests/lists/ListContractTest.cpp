@@ -11,19 +11,25 @@
 #include <string>
 #include <vector>
 
+#include "api/models/KQCompetitionModel.h"
 #include "api/models/KQLeagueModel.h"
+#include "api/models/KQTeamProfileModel.h"
 #include "foundation/KQUtilityState.h"
 #include "foundation/KQUtility.h"
 #include "leagues/KQLeagueMatchViewController.h"
+#include "live/KQHotLineViewController.h"
 #include "leagues/KQLeagueTeamsViewController.h"
 #include "personal/KQMyMessageViewController.h"
+#include "players/KQPlayersViewController.h"
 #include "platform/core/Json.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "shell/KQListViewController.h"
 #include "shell/KQShellScreens.h"
 #include "replay/KQCommonVideoChartViewController.h"
+#include "replay/KQCommonVideoViewController.h"
 #include "teams/KQMyTeamsViewController.h"
+#include "team_management/KQPlayerManagementViewController.h"
 #include "teams/KQTeamViewController.h"
 #include "tests/support/screens/ScreenTest.h"
 #include "venues/KQStadiumVideosViewController.h"
@@ -55,6 +61,10 @@ struct ListCase {
     // What the request of page n sends under `pageKey` ("n" unless given:
     // a list that pages by the last record sends that record's id).
     std::function<std::string(int page, int pageSize)> pageWord = nullptr;
+    // The whole list comes in one answer: no paging, a pull asks nothing.
+    bool whole = false;
+    // Whether a record has a key (one without is never taken for another).
+    bool keyed = true;
 };
 
 // A case shows as its name in a failure.
@@ -70,6 +80,38 @@ Json teamList(int count, int first) {
 }
 
 Json teamsData(int count, int first) { return Json{{"teams", teamList(count, first)}}; }
+
+Json playersData(int count, int first) {
+    Json list = Json::array();
+    for (int k = 0; k < count; ++k)
+        list.push_back(
+            Json{{"playerId", std::to_string(first + k)}, {"playerName", "球员" + std::to_string(first + k)}});
+    return Json{{"players", list}};
+}
+
+Json applicationsData(int count, int first) {
+    Json list = Json::array();
+    for (int k = 0; k < count; ++k)
+        list.push_back(Json{{"applyUserId", std::to_string(first + k)}, {"userName", "申请人"}, {"applyState", "0"}});
+    return Json{{"applyList", list}};
+}
+
+Json gameVideosData(int count, int first) {
+    Json list = Json::array();
+    for (int k = 0; k < count; ++k)
+        list.push_back(Json{{"videoId", std::to_string(first + k)}, {"title", "集锦" + std::to_string(first + k)}});
+    return Json{{"videoList", list}};
+}
+
+Json commentsData(int count, int first) {
+    Json list = Json::array();
+    for (int k = 0; k < count; ++k)
+        list.push_back(Json{{"commentId", std::to_string(first + k)}, {"content", "评论"}, {"alias", "球迷"}});
+    return list;
+}
+
+// A whole list's requests all ask for team 7.
+std::string teamSeven(int, int) { return "7"; }
 
 Json leaguesData(int count, int first) {
     Json list = Json::array();
@@ -134,6 +176,7 @@ public:
     // The rows `records` records take.
     int rowsFor(int records) const { return (records + GetParam().perRow - 1) / GetParam().perRow; }
     int rows() {
+        if (!list->listTable) return 0;  // a list that shows its table only with rows
         auto& table = *list->listTable;
         int n = 0;
         for (int s = 0; s < table.numberOfSections(); ++s) n += table.numberOfRowsInSection(s);
@@ -163,6 +206,7 @@ public:
 };
 
 TEST_P(ListContract, AFullPageAsksForTheNext) {
+    if (GetParam().whole) GTEST_SKIP() << "the whole list comes in one answer";
     const int size = GetParam().pageSize;
     page(size, 1);
     page(3, 1 + size);
@@ -197,6 +241,7 @@ TEST_P(ListContract, NothingEndsTheList) {
 }
 
 TEST_P(ListContract, ARefusalAsksForTheSamePageAgain) {
+    if (GetParam().whole) GTEST_SKIP() << "the whole list comes in one answer";
     const int size = GetParam().pageSize;
     page(size, 1);
     answer(GetParam().path, Json{{"code", "1"}, {"message", "拒绝"}});
@@ -211,6 +256,7 @@ TEST_P(ListContract, ARefusalAsksForTheSamePageAgain) {
 }
 
 TEST_P(ListContract, AFailureAsksForTheSamePageAgain) {
+    if (GetParam().whole) GTEST_SKIP() << "the whole list comes in one answer";
     const int size = GetParam().pageSize;
     page(size, 1);
     fail(GetParam().path, -1001);
@@ -235,6 +281,7 @@ TEST_P(ListContract, ALateAnswerIsDropped) {
 }
 
 TEST_P(ListContract, TheSamePageAgainEndsTheList) {
+    if (GetParam().whole) GTEST_SKIP() << "the whole list comes in one answer";
     const int size = GetParam().pageSize;
     page(size, 1);
     open();
@@ -244,6 +291,26 @@ TEST_P(ListContract, TheSamePageAgainEndsTheList) {
     EXPECT_TRUE(list->atEnd());
     list->loadMoreData();
     EXPECT_EQ(footerWords(), GetParam().endWords);
+}
+
+TEST_P(ListContract, AWholeListIsOneAnswer) {
+    if (!GetParam().whole) GTEST_SKIP() << "pages";
+    const int size = GetParam().pageSize;
+    page(size + 3, 1);
+    // Asked again: the same list with one record twice in it.
+    Json again = GetParam().data(size, 1);
+    for (auto& [key, records] : again.items()) records.push_back(records.front());
+    answer(GetParam().path, Json{{"code", "0"}, {"message", "成功"}, {"data", again}});
+    open();
+    EXPECT_EQ(rows(), rowsFor(size + 3));
+    EXPECT_TRUE(list->atEnd());
+    pull();
+    EXPECT_EQ(asked(), pages({1})) << "a pull asks nothing";
+    list->loadFirstPage();
+    advance(1.1);
+    window->layoutIfNeeded();
+    EXPECT_EQ(asked(), pages({1, 1}));
+    EXPECT_EQ(rows(), rowsFor(GetParam().keyed ? size : size + 1)) << "the rows replaced, no keyed row twice";
 }
 
 template <typename Screen>
@@ -312,6 +379,69 @@ const ListCase kLists[] = {
      .open = [](ListContract& t) { return pushed(t, KQCommonVideoChartViewController::initWithChartType(1, t.root)); },
      .perRow = 2,
      .shortEnds = false},
+    {.name = "GameClips",
+     .path = "ClipInfo/getGameOverVideoClips",
+     .pageKey = "pageIndex",
+     .endWords = "没有更多视频了",
+     .data = gameVideosData,
+     .open = [](ListContract& t) { return pushed(t, KQCommonVideoViewController::initWithVideoType(0, "5011")); }},
+    {.name = "LeagueClips",
+     .path = "ClipInfo/getVideoesByLeagueId",
+     .pageKey = "pageIndex",
+     .endWords = "没有更多视频了",
+     .data = [](int count, int first) { return videosData(count, first)["videos"]; },
+     .open = [](ListContract& t) { return pushed(t, KQCommonVideoViewController::initWithVideoType(3, "301")); }},
+    {.name = "Comments",
+     .path = "Comment/getComments",
+     .pageKey = "commentId",
+     .endWords = "",
+     .data = commentsData,
+     .open =
+         [](ListContract& t) {
+             auto game = std::make_shared<KQCompetitionModel>();
+             game->setGameId("5013");
+             game->setGameMixStatus("21");
+             return pushed(t, KQHotLineViewController::initWithCompetitionModel(game));
+         },
+     .pageSize = 100,
+     .emptyEnds = false,
+     .shortEnds = false,
+     .pageWord = lastIdBefore},
+    {.name = "TeamPlayers",
+     .path = "QueryGameData/getTeamPlayers",
+     .pageKey = "teamId",
+     .endWords = "",
+     .data = playersData,
+     .open = [](ListContract& t) { return pushed(t, KQPlayersViewController::initWithTeamId("7", "红队")); },
+     .pageWord = teamSeven,
+     .whole = true},
+    {.name = "ManagedPlayers",
+     .path = "QueryGameData/getTeamPlayers",
+     .pageKey = "teamId",
+     .endWords = "",
+     .data = playersData,
+     .open =
+         [](ListContract& t) {
+             KQTeamProfileModel team;
+             team.setTeamId("7");
+             return pushed(t, KQPlayersViewController::initAsManagementPage(team, false, t.root));
+         },
+     .pageWord = teamSeven,
+     .whole = true},
+    {.name = "Applications",
+     .path = "QueryGameData/getApplyListByTeamId",
+     .pageKey = "teamId",
+     .endWords = "",
+     .data = applicationsData,
+     .open =
+         [](ListContract& t) {
+             KQTeamProfileModel team;
+             team.setTeamId("7");
+             return pushed(t, KQPlayerManagementViewController::initWithTeamDict(team, 1, false, t.root));
+         },
+     .pageWord = teamSeven,
+     .whole = true,
+     .keyed = false},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryList, ListContract, ::testing::ValuesIn(kLists),

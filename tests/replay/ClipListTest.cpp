@@ -107,13 +107,13 @@ TEST_F(ClipListTest, APageOfTwentyAsksTheNextOneAndAShortPageEndsTheList) {
     answerVideos(kOver, gameVideos(21, 19));
     open(0);
     ASSERT_EQ(list->dataArray.size(), 20u);
-    EXPECT_FALSE(list->isNomoreData);
+    EXPECT_FALSE(list->atEnd());
     EXPECT_EQ(list->videoTableView->numberOfRowsInSection(0), 20);
     list->loadMoreVideoData();
     settle();
     EXPECT_EQ(lastBody(kOver)["pageIndex"], "2");
     ASSERT_EQ(list->dataArray.size(), 39u);
-    EXPECT_TRUE(list->isNomoreData);
+    EXPECT_TRUE(list->atEnd());
     EXPECT_EQ(jsonText(list->dataArray[20]->videoId()), "21") << "pages are appended in the answer's order";
 
     // At the end a pull-up asks nothing and says so.
@@ -134,8 +134,6 @@ TEST_F(ClipListTest, AGameInProgressPutsTheNewClipsAboveTheListedOnes) {
     settle();
     EXPECT_EQ(lastBody(kIn), (Json{{"gameId", "5011"}, {"videoId", "102"}}));
     EXPECT_EQ(ids(), (std::vector<std::string>{"104", "103", "102", "101"}));
-    EXPECT_EQ(list->currentPage, 1);
-    EXPECT_FALSE(list->isNomoreData);
 }
 
 TEST_F(ClipListTest, ErrorViewsOfAnEmptyListAndTheRetryFromPageOne) {
@@ -178,7 +176,6 @@ TEST_F(ClipListTest, ErrorViewsOfAnEmptyListAndTheRetryFromPageOne) {
     TableURLLoader::Answer never;
     never.never = true;
     loader->answer(std::string(kApiBase) + kOver, never);
-    list->currentPage = 3;
     list->ReStartRequest();
     settle();
     EXPECT_EQ(lastBody(kOver)["pageIndex"], "1");
@@ -207,7 +204,6 @@ TEST_F(ClipListTest, APullDownAndTwoLoadMoresKeepEveryRow) {
     list->ulmRefreshTableHeaderDidTriggerRefresh(*list->refreshHeaderView);
     settle();
     EXPECT_EQ(list->dataArray.size(), 20u) << "the refresh replaces the rows";
-    EXPECT_FALSE(list->isRefresh);
     list->loadMoreVideoData();
     settle();
     list->loadMoreVideoData();

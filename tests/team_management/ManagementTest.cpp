@@ -12,6 +12,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
+#include "players/KQPlayerDetailViewController.h"
+#include "players/KQPlayersScreens.h"
+#include "players/KQPlayersViewController.h"
 #include "shell/KQShellScreens.h"
 #include "team_management/KQAllPlayerManagementViewController.h"
 #include "team_management/KQPlayerApplicationManagementTableViewCell.h"
@@ -40,13 +43,23 @@ protected:
                                                              application("90012", "小周", "13911110002", "1")})}});
         answers[kRedDot] = ok({{"result", "1"}});
         answers[kApprove] = Json{{"code", "0"}};
+        players::registerScreens();
     }
     std::shared_ptr<KQAllPlayerManagementViewController> open(bool fromPush, Json team = Json{{"teamId", "42"}}) {
         serve();
         auto screen = KQAllPlayerManagementViewController::initWithTeamDict(this->team(team), fromPush);
-        host(screen);
+        navigation = host(screen);
         settle();
         return screen;
+    }
+    // The team player list standing in the players page.
+    // The player page the last tap pushed.
+    std::shared_ptr<KQPlayerDetailViewController> pushedPlayer() {
+        return std::dynamic_pointer_cast<KQPlayerDetailViewController>(navigation->topViewController());
+    }
+    std::shared_ptr<NavigationController> navigation;
+    static std::shared_ptr<KQPlayersViewController> playersOf(const KQAllPlayerManagementViewController& screen) {
+        return std::dynamic_pointer_cast<KQPlayersViewController>(screen.playersViewController->playersList);
     }
 };
 
@@ -171,7 +184,7 @@ TEST_F(ManagementTest, ListOutcomes) {
     {
         answers[kPlayers] = ok({{"players", Json::array()}});
         auto screen = open(false);
-        EXPECT_TRUE(screen->playersViewController->tableView) << "an empty table, not an error";
+        EXPECT_TRUE(playersOf(*screen)->tableView) << "an empty table, not an error";
         EXPECT_TRUE(containsText(screen->view(), "邀请球员"));
     }
 }
@@ -183,7 +196,7 @@ TEST_F(ManagementTest, PlayersOpenedForAJoinApplicationHaveNoInvitation) {
     ASSERT_TRUE(screen->playersViewController);
     EXPECT_TRUE(containsText(screen->view(), "孙军"));
     EXPECT_FALSE(containsText(screen->view(), "邀请球员"));
-    EXPECT_EQ(screen->playersViewController->tableView->frame().size.height, 667 - 108 - 50);
+    EXPECT_EQ(playersOf(*screen)->tableView->frame().size.height, 667 - 108 - 50);
 }
 
 TEST_F(ManagementTest, InvitationRefusesOnlyWithoutAnyNetwork) {
@@ -194,12 +207,12 @@ TEST_F(ManagementTest, InvitationRefusesOnlyWithoutAnyNetwork) {
     settle();
     ASSERT_EQ(kqtest::alerts().size(), 0u) << "the alert is a view on the page, not a system alert";
     EXPECT_TRUE(containsText(screen->view(), "未连接到互联网，请检查网络配置"));
-    EXPECT_FALSE(screen->playersViewController->shareView);
+    EXPECT_FALSE(playersOf(*screen)->shareView);
 
     Reachability::forceStatus(1);  // mobile data only
     tapButton(button(screen->view(), "邀请球员"));
     settle();
-    auto panel = screen->playersViewController->shareView;
+    auto panel = playersOf(*screen)->shareView;
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->isPlayerInvitation());
     EXPECT_EQ(panel->superview(), screen->view()) << "the panel covers the whole screen";
@@ -210,31 +223,26 @@ TEST_F(ManagementTest, InvitationRefusesOnlyWithoutAnyNetwork) {
 }
 
 TEST_F(ManagementTest, PlayerRowOpensThePlayerPageWithTheViewersRole) {
-    struct Seen {
-        int ownerType = -1;
-        std::vector<std::string> ids;
-        KQShellScreens::PlayerChanged removed;
-    } seen;
-    KQShellScreens::playerDetailWithCallbacks() =
-        [&](const std::shared_ptr<KQPlayerModel>&, const KQTeamProfileModel&, int owner,
-            const std::vector<std::string>& ids, KQShellScreens::PlayerChanged, KQShellScreens::PlayerChanged removed) {
-            seen.ownerType = owner;
-            seen.ids = ids;
-            seen.removed = removed;
-            return std::make_shared<ViewController>();
-        };
     auto screen = open(false);
-    auto page = screen->playersViewController;
+    auto page = playersOf(*screen);
+    ASSERT_TRUE(page);
     page->didSelectRowAtIndexPath(page->tableView.get(), IndexPath::forRow(1, 0));
     settle();
-    EXPECT_EQ(seen.ownerType, 0);
-    EXPECT_EQ(seen.ids, std::vector<std::string>{"2"});
-    seen.removed(true);
+    auto player = pushedPlayer();
+    ASSERT_TRUE(player) << "pushed on the management screen's stack";
+    EXPECT_EQ(player->type, KQPlayerDetailViewController::Manager);
+    EXPECT_EQ(player->playerIdsArray, std::vector<std::string>{"2"});
+    ASSERT_TRUE(player->delPlayerSuccess);
+    player->delPlayerSuccess(true);
     settle();
-    ASSERT_EQ(page->players.size(), 1u);
+    ASSERT_EQ(page->playersArray.size(), 1u);
     EXPECT_EQ(requestsTo(kPlayers).size(), 1u) << "a removal asks nothing";
+    navigation->popViewControllerAnimated(false);
+    settle();
     page->didSelectRowAtIndexPath(page->tableView.get(), IndexPath::forRow(0, 0));
-    EXPECT_EQ(seen.ownerType, 1) << "the user's own entry";
+    settle();
+    ASSERT_TRUE(pushedPlayer());
+    EXPECT_EQ(pushedPlayer()->type, KQPlayerDetailViewController::Self) << "the user's own entry";
 }
 
 TEST(ApplicationRowTest, PhoneMask) {
