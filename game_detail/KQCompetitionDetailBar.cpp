@@ -112,14 +112,12 @@ void KQCompetitionDetailViewController::viewWillDisappear(bool animated) {
     KQRootViewController::viewWillDisappear(animated);
     view()->endEditing(true);
     tabs_.stopDiscussion();
-    if (!liveArea_.willFullScreen() && appGameEventDescripsEngine)
-        appGameEventDescripsEngine->endAppEventDescripsRefresh();
+    endPollingUnlessFullScreen();
 }
 
 void KQCompetitionDetailViewController::viewDidDisappear(bool animated) {
     KQRootViewController::viewDidDisappear(animated);
-    if (!liveArea_.willFullScreen() && appGameEventDescripsEngine)
-        appGameEventDescripsEngine->endAppEventDescripsRefresh();
+    endPollingUnlessFullScreen();
     liveArea_.pauseForLeaving();
     KQUtility::pageStatisticsEndLogPageView(kPageName);
 }
@@ -156,8 +154,13 @@ void KQCompetitionDetailViewController::uploadCompetitionDetailVisitStatisticsDa
 // ---- Leaving -----------------------------------------------------------------------------
 
 void KQCompetitionDetailViewController::removeMoviePlayer() {
-    if (auto* player = livePlayer(); player && player->isPlaying()) player->stop();
-    if (liveArea_.movie()) releaseMoviePlayer();
+    liveArea_.stopPlayer();
+    endPollingUnlessFullScreen();
+}
+
+// The live poller's refresh ends, unless the player is going to or is in
+// full screen (the screen is then only hidden).
+void KQCompetitionDetailViewController::endPollingUnlessFullScreen() {
     if (!liveArea_.willFullScreen() && appGameEventDescripsEngine)
         appGameEventDescripsEngine->endAppEventDescripsRefresh();
 }

@@ -24,17 +24,22 @@ void KQCompetitionDetailViewController::createHeaderTeamLogoAndTeamNameWith(
     header_.buildTeams(bgView, gameModel);
 }
 
+KQGameDetailHeader::Actions KQCompetitionDetailViewController::headerActions() {
+    std::weak_ptr<KQCompetitionDetailViewController> weak = self();
+    return {[weak] {
+                if (auto s = weak.lock()) s->startMovie();
+            },
+            [weak] {
+                if (auto s = weak.lock()) s->playPlayBackVideo();
+            }};
+}
+
 void KQCompetitionDetailViewController::creatOtherHeaderViewWith(const std::shared_ptr<View>& bgView,
                                                                  const std::shared_ptr<KQCompetitionModel>& game) {
-    std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    header_.startTapped = [weak] {
-        if (auto s = weak.lock()) s->startMovie();
-    };
-    header_.replayTapped = [weak] {
-        if (auto s = weak.lock()) s->playPlayBackVideo();
-    };
     header_.buildState(bgView, game, competitionStatus);
 }
+
+void KQCompetitionDetailViewController::rebuildHeaderState() { creatOtherHeaderViewWith(header_.bgImageView(), model); }
 
 std::shared_ptr<Label> KQCompetitionDetailViewController::createTeamNameLabelWith(const Font& font,
                                                                                   const std::string& name,
@@ -65,10 +70,6 @@ std::shared_ptr<View> KQCompetitionDetailViewController::createPointView() {
 }
 
 void KQCompetitionDetailViewController::createPlayBackViewWithSuperView(const std::shared_ptr<View>& superView) {
-    std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    header_.replayTapped = [weak] {
-        if (auto s = weak.lock()) s->playPlayBackVideo();
-    };
     header_.buildReplayEntry(superView);
 }
 

@@ -40,7 +40,9 @@ KQGameDetailLiveArea::Actions KQCompetitionDetailViewController::liveActions() {
     };
     KQGameDetailLiveArea::Actions actions;
     actions.start = with([](KQCompetitionDetailViewController& s) { s.startMovie(); });
-    actions.pause = with([](KQCompetitionDetailViewController& s) { s.pauseVideo(s.liveArea_.pauseButton()); });
+    actions.pause = [weak](const std::shared_ptr<Button>& button) {
+        if (auto s = weak.lock()) s->pauseVideo(button);
+    };
     actions.fullScreen = with([](KQCompetitionDetailViewController& s) { s.doFullScreen(); });
     actions.hideBar = with([](KQCompetitionDetailViewController& s) { s.doHideNavigationBar(); });
     actions.maskTapped = with([](KQCompetitionDetailViewController& s) { s.videoMaskViewTapped(); });
@@ -58,13 +60,24 @@ KQGameDetailLiveArea::Actions KQCompetitionDetailViewController::liveActions() {
         s.isVideoPause = false;
         s.constructHalfVideo();
     });
+    actions.pictureHidden = [weak](bool hidden) {
+        if (auto s = weak.lock()) s->header_.setPictureHidden(hidden);
+    };
+    actions.presentFullScreen = [weak](const std::shared_ptr<ViewController>& container,
+                                       std::function<void()> presented) {
+        if (auto s = weak.lock()) s->presentViewController(container, false, std::move(presented));
+    };
+    actions.fullScreenShown = with([](KQCompetitionDetailViewController& s) { s.isChanging = false; });
+    actions.fullTime = [weak](const std::shared_ptr<KQGameEventDescripsModel>& event) {
+        if (auto s = weak.lock()) s->doGameFinished(event);
+    };
     return actions;
 }
 
 // ---- Start ---------------------------------------------------------------------------
 
 void KQCompetitionDetailViewController::startMovie() {
-    if (header_.isHeaderSmall()) changeHeaderViewBig();
+    changeHeaderViewBig();
     if (liveArea_.controlsMissing()) {
         createSmallStartMovieButtonAndTipLabel();
         createPauseButtonAndMaxButton();
@@ -94,8 +107,7 @@ void KQCompetitionDetailViewController::constructHalfVideo() {
     if (!maker) return;
     isChanging = true;
     changeButtonImageWithIsVideoPlaying(true);
-    const Rect R = KQGameDetailLiveArea::halfScreenRect();
-    liveArea_.replacePlayer([&] {
+    const auto movie = liveArea_.replacePlayer([&] {
         auto record = KQUtility::getModelWithCompetitionModel(model);
         if (record && (!isGetGameFinished || model->sportType() == "other")) record->setGameModel("1");
         return maker(record);
@@ -106,11 +118,7 @@ void KQCompetitionDetailViewController::constructHalfVideo() {
         return;
     }
     std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    player->setDismissHandler([weak, R](const KQLivePlayer::Event& event, const std::optional<std::string>& status,
-                                        const std::optional<KQLivePlayerError>& error) {
-        if (auto s = weak.lock()) s->playerDismissed(event, status.value_or(""), error.has_value(), R);
-    });
-    if (appGameEventDescripsEngine) appGameEventDescripsEngine->setMovieView(liveArea_.movie());
+    if (appGameEventDescripsEngine) appGameEventDescripsEngine->setMovieView(movie);
     player->setIsFavorited(isFavorite);
     player->setFavoriteHandler([weak](const std::string&, bool favorited) {
         auto s = weak.lock();
@@ -166,21 +174,7 @@ void KQCompetitionDetailViewController::dealCurrentScrollView() {
 
 void KQCompetitionDetailViewController::doFullScreen() {
     isChanging = true;
-    liveArea_.hideFullTimePanel(false);
-    if (competitionStatus == 4 || competitionStatus == 5) return;
-    liveArea_.setWillFullScreen(true);
-    view()->setBackgroundColor(Color::black());
-    header_.setPictureHidden(true);
-    KQUtility::setShouldOrientationAll(true);
-    if (!livePlayer()) return;
-    auto container = std::make_shared<KQMovieSuperViewController>();
-    std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-    presentViewController(container, false, [weak, container] {
-        if (auto s = weak.lock())
-            s->liveArea_.moveIntoFullScreen(container, [weak] {
-                if (auto s = weak.lock()) s->isChanging = false;
-            });
-    });
+    liveArea_.goFullScreen(competitionStatus == 4 || competitionStatus == 5);
 }
 
 void KQCompetitionDetailViewController::deviceOrientationDidChange() {
@@ -188,21 +182,6 @@ void KQCompetitionDetailViewController::deviceOrientationDidChange() {
     if (o != DeviceOrientationLandscapeLeft && o != DeviceOrientationLandscapeRight) return;
     if (isChanging) return;
     if (liveArea_.maxButton() && !isVideoPause) doFullScreen();
-}
-
-void KQCompetitionDetailViewController::playerDismissed(const std::shared_ptr<KQGameEventDescripsModel>& event,
-                                                        const std::string& status, bool failed, const Rect& R) {
-    liveArea_.setWillFullScreen(false);
-    if (failed) {
-        header_.setPictureHidden(false);
-        pauseVideo(liveArea_.pauseButton());
-        AlertView::make("", "抱歉，视频不能播放~", {}, "知道了")->show();
-        return;
-    }
-    if (!liveArea_.returnFromFullScreen(R)) return;
-    header_.setPictureHidden(false);
-    if (status == "100") doGameFinished(event);
-    liveArea_.settleAfterFullScreen(status == "100");
 }
 
 // ---- The full-time panel ---------------------------------------------------------------
@@ -227,26 +206,11 @@ void KQCompetitionDetailViewController::shouldCloseMoviePlayer() { liveArea_.pau
 
 void KQCompetitionDetailViewController::releaseMoviePlayer() { liveArea_.release(); }
 
-// Tears the player down for a state the live area does not show; a player in
-// full screen first leaves it.
-void KQCompetitionDetailViewController::tearDownLiveArea() {
-    auto* player = livePlayer();
-    if (player && player->isFullScreen()) {
-        std::weak_ptr<KQCompetitionDetailViewController> weak = self();
-        player->doBackWithDismissHandler([weak](const KQLivePlayer::Event&, const std::optional<std::string>&,
-                                                const std::optional<KQLivePlayerError>&) {
-            auto s = weak.lock();
-            if (!s) return;
-            s->liveArea_.setWillFullScreen(false);
-            s->releaseMoviePlayer();
-            s->header_.setPictureHidden(false);
-            s->createAfterReleaseMoviePlayer();
-        });
-        return;
-    }
-    if (liveArea_.movie()) {
-        releaseMoviePlayer();
-        header_.setPictureHidden(false);
-    }
-    createAfterReleaseMoviePlayer();
+// Tears the player down for a state the live area does not show (a player in
+// full screen first leaves it), then shows the header of the new state.
+bool KQCompetitionDetailViewController::tearDownLiveArea() {
+    std::weak_ptr<KQCompetitionDetailViewController> weak = self();
+    return liveArea_.tearDown([weak] {
+        if (auto s = weak.lock()) s->createAfterReleaseMoviePlayer();
+    });
 }

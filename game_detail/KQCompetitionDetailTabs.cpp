@@ -25,9 +25,7 @@ void KQCompetitionDetailViewController::constructContainerView(Size contentSize)
 }
 
 void KQCompetitionDetailViewController::constructTabBar() {
-    const auto& picture = header_.bgImageView();
-    tabs_.buildMenu(view(), picture ? picture->frame().maxY() : 0,
-                    std::static_pointer_cast<JHeaderMenuDelegate>(self()));
+    tabs_.buildMenu(view(), header_.pictureBottom(), std::static_pointer_cast<JHeaderMenuDelegate>(self()));
     JHeaderMenuSelectedAtIndex(tabs_.currentPage());
 }
 

@@ -78,8 +78,8 @@ void KQCompetitionDetailViewController::viewDidLoad() {
     view()->setBackgroundColor(kqdetail::rgb(240, 240, 240));
     view()->setOpaque(true);
     isGetGameFinished = false;
-    liveArea_.prepareVolume();
     createNavigationBar();
+    header_.setActions(headerActions());
     liveArea_.attach(view(), navigationBar, liveActions());
     if (!isFromMyMsg) createTeamIconAndTeamNameFirst();
 
@@ -207,12 +207,7 @@ void KQCompetitionDetailViewController::createHeaderViewAndHeaderMenuWithGetGame
     // loading: the header is built again for the new state.
     clearnOldTeamScoreViewAndPlayButtonWithOutVideo();
     clearnOldTeamScoreViewAndPlayButtonWithVideo();
-    if (liveArea_.movie()) {
-        tearDownLiveArea();
-        liveStreamingFinished = false;
-    } else {
-        createAfterReleaseMoviePlayer();
-    }
+    if (tearDownLiveArea()) liveStreamingFinished = false;
 }
 
 void KQCompetitionDetailViewController::createUIAfterGetGameRequest() {
@@ -228,7 +223,7 @@ void KQCompetitionDetailViewController::createUIAfterGetGameRequest() {
             });
         }
     }
-    creatOtherHeaderViewWith(header_.bgImageView(), model);
+    rebuildHeaderState();
     isVideoPause = true;
     if (competitionStatus == 2 && Reachability::localWiFi().currentStatus() == Reachability::ReachableViaWiFi) {
         constructHalfVideo();
@@ -297,7 +292,7 @@ void KQCompetitionDetailViewController::refreshHeaderViewWithIsStatusChanged(boo
     clearnOldTeamScoreViewAndPlayButtonWithOutVideo();
     if (liveArea_.smallStartMissing()) createSmallStartMovieButtonAndTipLabel();
     changeHeaderViewBig();
-    creatOtherHeaderViewWith(header_.bgImageView(), model);
+    rebuildHeaderState();
 }
 
 void KQCompetitionDetailViewController::createAfterReleaseMoviePlayer() {
@@ -305,7 +300,7 @@ void KQCompetitionDetailViewController::createAfterReleaseMoviePlayer() {
     liveArea_.endStream();
     liveStreamingFinished = true;
     changeHeaderViewBig();
-    creatOtherHeaderViewWith(header_.bgImageView(), model);
+    rebuildHeaderState();
 }
 
 // ---- Shared helpers ----------------------------------------------------------------------

@@ -205,8 +205,6 @@ public:
     std::shared_ptr<KQGameEventDescripsModel> lastGameEventModel;
     std::shared_ptr<KQLiveEventPoller> appGameEventDescripsEngine;
     bool isChanging = false;
-    // The network gate of the replay entry (kept while its check runs).
-    std::shared_ptr<void> checkNetForMediaPlayer;
 
     // ---- The parts (each owns its views; the screen tells them what it decided) ----
     KQGameDetailHeader& header() { return header_; }
@@ -220,15 +218,12 @@ public:
 
     // ---- Sharing -------------------------------------------------------------------
     std::string shortUrl;
-    std::shared_ptr<platform::Control> mediaControl;
     // The panel shown last (it removes itself when closed).
     std::weak_ptr<KQShareView> sharePanel;
 
     // ---- Top bar ---------------------------------------------------------------------
     std::shared_ptr<platform::View> navigationBar;
-    std::shared_ptr<platform::Button> leftItem;
     std::shared_ptr<platform::Button> collectCompetition;
-    std::shared_ptr<platform::Button> shareButton;
     std::string backImageName;
     std::string collectOnImageName;
     std::string collectOffImageName;
@@ -240,11 +235,13 @@ private:
     double collapseMenuHeight() const;
     // The favourite button's image for the current mark.
     void showFavouriteMark();
-    // The player's dismiss callback (back from full screen, or an error).
-    void playerDismissed(const std::shared_ptr<KQGameEventDescripsModel>& event, const std::string& status, bool failed,
-                         const platform::Rect& halfFrame);
-    // The live player goes for good (leaving full screen first).
-    void tearDownLiveArea();
+    // The live player goes for good (leaving full screen first); false when
+    // there was none.
+    bool tearDownLiveArea();
+    // The header's state views for the game as it stands now.
+    void rebuildHeaderState();
+    // The live poller's refresh ends unless the player is in full screen.
+    void endPollingUnlessFullScreen();
     // What the pages are made with.
     KQGameDetailTabs::Needs pageNeeds();
     // The header follows `list` (the page shown); the praise control moves
@@ -265,8 +262,15 @@ private:
     std::shared_ptr<KQHttpHelper> praiseHelper;
     std::shared_ptr<KQHttpHelper> collectHelper;
     std::string shareImageName;
+    // The network gate of the replay entry (kept while its check runs).
+    std::shared_ptr<void> checkNetForMediaPlayer;
+    std::shared_ptr<platform::Control> mediaControl;
+    // The top bar's back and share buttons.
+    std::shared_ptr<platform::Button> leftItem;
+    std::shared_ptr<platform::Button> shareButton;
 
-    // The live area's actions: its buttons, mask and timers reach the screen.
+    // What the parts' buttons, mask and timers ask of the screen.
+    KQGameDetailHeader::Actions headerActions();
     KQGameDetailLiveArea::Actions liveActions();
 
     KQGameDetailHeader header_;

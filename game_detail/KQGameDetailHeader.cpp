@@ -213,7 +213,7 @@ void KQGameDetailHeader::buildState(const std::shared_ptr<View>& bgView,
     } else if (state == 2) {
         if (!startButton_) {
             startButton_ = std::make_shared<Button>();
-            auto tapped = startTapped;
+            auto tapped = actions_.start;
             startButton_->addTarget(
                 this,
                 [tapped](Control*, unsigned) {
@@ -289,7 +289,7 @@ void KQGameDetailHeader::buildReplayEntry(const std::shared_ptr<View>& superView
     playBackView_ = std::make_shared<View>();
     auto button = std::make_shared<Button>(Rect((100 - scaled(32)) / 2, 0, scaled(32), scaled(32)));
     button->setBackgroundImage(Image::named("直播中"));
-    auto tapped = replayTapped;
+    auto tapped = actions_.replay;
     button->addTarget(
         this,
         [tapped](Control*, unsigned) {
@@ -339,6 +339,8 @@ void KQGameDetailHeader::warmScoreFonts() {
 void KQGameDetailHeader::bringPictureToFront() {
     if (auto parent = parent_.lock(); parent && bgImageView_) parent->bringSubviewToFront(bgImageView_.get());
 }
+
+double KQGameDetailHeader::pictureBottom() const { return bgImageView_ ? bgImageView_->frame().maxY() : 0; }
 
 void KQGameDetailHeader::setPictureHidden(bool hidden) {
     if (bgImageView_) bgImageView_->setHidden(hidden);

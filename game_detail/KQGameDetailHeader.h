@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
@@ -29,8 +30,12 @@ class KQDetailTeamIconView;
 class KQGameDetailHeader {
 public:
     // What the live stream's start button and the replay entry do.
-    std::function<void()> startTapped;
-    std::function<void()> replayTapped;
+    struct Actions {
+        std::function<void()> start;
+        std::function<void()> replay;
+    };
+    // Given once, before the header is built.
+    void setActions(Actions actions) { actions_ = std::move(actions); }
 
     // The picture (full width, KQUtility::bgTopWHRatio() high) at the top of
     // `parent`, with the strip of `sportType`; an older picture goes.
@@ -99,6 +104,8 @@ public:
     // full-screen player and shows again.
     void bringPictureToFront();
     void setPictureHidden(bool hidden);
+    // The bottom edge of the picture (0 without one).
+    double pictureBottom() const;
 
     const std::shared_ptr<platform::ImageView>& bgImageView() const { return bgImageView_; }
     const std::shared_ptr<platform::ImageView>& typeBgImageView() const { return typeBgImageView_; }
@@ -128,6 +135,7 @@ public:
     platform::Rect bigStatusRect() const { return bigStatusRect_; }
 
 private:
+    Actions actions_;
     std::shared_ptr<platform::ImageView> bgImageView_;
     std::shared_ptr<platform::ImageView> typeBgImageView_;
     std::shared_ptr<platform::View> stateView_;

@@ -7,6 +7,7 @@
 #include "foundation/KQUtility.h"
 #include "platform/core/Device.h"
 #include "platform/core/RunLoop.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/VolumeView.h"
 #include "playback/KQCheckNetForMediaPlay.h"
 #include "shell/KQLivePlayer.h"
+#include "shell/KQMovieSuperViewController.h"
 #include "shell/KQShellScreens.h"
 
 using namespace platform;
@@ -50,9 +52,6 @@ void KQGameDetailLiveArea::attach(const std::shared_ptr<View>& parent, const std
     parent_ = parent;
     navigationBar_ = navigationBar;
     actions_ = std::move(actions);
-}
-
-void KQGameDetailLiveArea::prepareVolume() {
     volumeView_ = std::make_shared<VolumeView>(Rect(-1000, -1000, 100, 40));
     mpVolumeSlider_ = volumeView_->slider();
 }
@@ -118,8 +117,13 @@ void KQGameDetailLiveArea::buildPauseAndMax() {
         pauseButton_ = std::make_shared<Button>();
         pauseButton_->accessibilityLabel = "暂停";
         auto pauseTapped = actions_.pause;
+        std::weak_ptr<Button> button = pauseButton_;
         pauseButton_->addTarget(
-            this, [pauseTapped](Control*, unsigned) { runLiveAction(pauseTapped); }, ControlEventTouchUpInside);
+            this,
+            [pauseTapped, button](Control*, unsigned) {
+                if (pauseTapped) pauseTapped(button.lock());
+            },
+            ControlEventTouchUpInside);
     }
     pauseButton_->setFrame(Rect(10, H - 50, 48, 48));
     parent->addSubview(pauseButton_);
@@ -142,14 +146,86 @@ void KQGameDetailLiveArea::clearControls() {
     startLabel_.reset();
 }
 
-void KQGameDetailLiveArea::replacePlayer(const std::function<std::shared_ptr<ViewController>()>& make) {
+const std::shared_ptr<ViewController>& KQGameDetailLiveArea::replacePlayer(
+    const std::function<std::shared_ptr<ViewController>()>& make) {
     if (movie_) {
         if (auto* old = player()) old->releaseResource();
         if (movie_->isViewLoaded()) movie_->view()->removeFromSuperview();
     }
     buildMask();
     movie_ = make();
-    if (!player()) movie_.reset();
+    auto* live = player();
+    if (!live) {
+        movie_.reset();
+        return movie_;
+    }
+    const Rect halfFrame = halfScreenRect();
+    std::weak_ptr<char> alive = alive_;
+    live->setDismissHandler([this, alive, halfFrame](const KQLivePlayer::Event& event,
+                                                     const std::optional<std::string>& status,
+                                                     const std::optional<KQLivePlayerError>& error) {
+        if (alive.lock()) dismissed(event, status.value_or(""), error.has_value(), halfFrame);
+    });
+    return movie_;
+}
+
+void KQGameDetailLiveArea::dismissed(const std::shared_ptr<KQGameEventDescripsModel>& event, const std::string& status,
+                                     bool failed, const Rect& halfFrame) {
+    willFullScreen_ = false;
+    if (failed) {
+        if (actions_.pictureHidden) actions_.pictureHidden(false);
+        pauseOrResume(pauseButton_);
+        AlertView::make("", "抱歉，视频不能播放~", {}, "知道了")->show();
+        return;
+    }
+    if (!returnFromFullScreen(halfFrame)) return;
+    if (actions_.pictureHidden) actions_.pictureHidden(false);
+    if (status == "100" && actions_.fullTime) actions_.fullTime(event);
+    settleAfterFullScreen(status == "100");
+}
+
+void KQGameDetailLiveArea::goFullScreen(bool finished) {
+    hideFullTimePanel(false);
+    if (finished) return;
+    willFullScreen_ = true;
+    if (auto parent = parent_.lock()) parent->setBackgroundColor(Color::black());
+    if (actions_.pictureHidden) actions_.pictureHidden(true);
+    KQUtility::setShouldOrientationAll(true);
+    if (!player() || !actions_.presentFullScreen) return;
+    auto container = std::make_shared<KQMovieSuperViewController>();
+    std::weak_ptr<char> alive = alive_;
+    actions_.presentFullScreen(container, [this, alive, container] {
+        if (alive.lock()) moveIntoFullScreen(container);
+    });
+}
+
+bool KQGameDetailLiveArea::tearDown(std::function<void()> after) {
+    const bool hadPlayer = movie_ != nullptr;
+    auto* live = player();
+    if (live && live->isFullScreen()) {
+        std::weak_ptr<char> alive = alive_;
+        live->doBackWithDismissHandler([this, alive, after](const KQLivePlayer::Event&,
+                                                            const std::optional<std::string>&,
+                                                            const std::optional<KQLivePlayerError>&) {
+            if (!alive.lock()) return;
+            willFullScreen_ = false;
+            release();
+            if (actions_.pictureHidden) actions_.pictureHidden(false);
+            if (after) after();
+        });
+        return hadPlayer;
+    }
+    if (movie_) {
+        release();
+        if (actions_.pictureHidden) actions_.pictureHidden(false);
+    }
+    if (after) after();
+    return hadPlayer;
+}
+
+void KQGameDetailLiveArea::stopPlayer() {
+    if (auto* live = player(); live && live->isPlaying()) live->stop();
+    if (movie_) release();
 }
 
 void KQGameDetailLiveArea::showPlayer() {
@@ -189,8 +265,7 @@ bool KQGameDetailLiveArea::pauseForLeaving() {
     return true;
 }
 
-void KQGameDetailLiveArea::moveIntoFullScreen(const std::shared_ptr<ViewController>& container,
-                                              std::function<void()> done) {
+void KQGameDetailLiveArea::moveIntoFullScreen(const std::shared_ptr<ViewController>& container) {
     if (!movie_) return;
     auto* live = player();
     const auto screen = Device::screenSize();
@@ -199,7 +274,7 @@ void KQGameDetailLiveArea::moveIntoFullScreen(const std::shared_ptr<ViewControll
     std::weak_ptr<char> alive = alive_;
     View::animate(
         0.5, [container, movieView] { container->view()->addSubview(movieView); },
-        [this, alive, done](bool) {
+        [this, alive](bool) {
             if (!alive.lock()) return;
             Application::shared().setStatusBarHidden(true);
             if (halfVideoMaskView_) halfVideoMaskView_->setBackgroundColor(Color::black());
@@ -209,7 +284,7 @@ void KQGameDetailLiveArea::moveIntoFullScreen(const std::shared_ptr<ViewControll
             auto home = parent ? std::dynamic_pointer_cast<Label>(parent->viewWithTag(900011)) : nullptr;
             auto guest = parent ? std::dynamic_pointer_cast<Label>(parent->viewWithTag(900022)) : nullptr;
             if (live && home && guest) live->updateSocreWithTeamAScore(home->text(), guest->text());
-            if (done) done();
+            runLiveAction(actions_.fullScreenShown);
         });
 }
 

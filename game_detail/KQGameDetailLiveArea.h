@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/ui/Geometry.h"
 
@@ -34,8 +35,8 @@ public:
     struct Actions {
         // The small start button in the top bar.
         std::function<void()> start;
-        // The pause button.
-        std::function<void()> pause;
+        // The pause button (the button itself, whose image shows the state).
+        std::function<void(const std::shared_ptr<platform::Button>&)> pause;
         // The full-screen button.
         std::function<void()> fullScreen;
         // The top bar's hiding timer fired.
@@ -49,6 +50,16 @@ public:
         std::function<void()> paused;
         // The network gate let the player play again.
         std::function<void()> resumed;
+        // The header picture hides while the player is in full screen and
+        // shows again when it is back (or goes).
+        std::function<void(bool)> pictureHidden;
+        // The screen presents the full-screen container (without animation)
+        // and runs `presented` when it is shown.
+        std::function<void(const std::shared_ptr<platform::ViewController>&, std::function<void()>)> presentFullScreen;
+        // The player stands in full screen.
+        std::function<void()> fullScreenShown;
+        // Back from full screen with the game's full-time event shown.
+        std::function<void(const std::shared_ptr<KQGameEventDescripsModel>&)> fullTime;
     };
 
     // The half-screen rectangle (0, 0, screen width, header height).
@@ -79,8 +90,13 @@ public:
 
     // The older player's stream is released and its view leaves, the mask
     // is built anew, and `make` makes the new player (none unless it is a
-    // KQLivePlayer).
-    void replacePlayer(const std::function<std::shared_ptr<platform::ViewController>()>& make);
+    // KQLivePlayer). The player's dismissal (back from full screen, or a
+    // playback error) comes back to the area: with an error the picture
+    // shows, the area pauses and "抱歉，视频不能播放~" is shown; else the
+    // player returns to the half screen, with the full-time panel when it
+    // showed the game's full-time event. Returns the new player (null for none).
+    const std::shared_ptr<platform::ViewController>& replacePlayer(
+        const std::function<std::shared_ptr<platform::ViewController>()>& make);
     // The player's view comes in at the half screen under the mask, the bar
     // starts hiding and the mask takes taps and pans.
     void showPlayer();
@@ -106,18 +122,18 @@ public:
     // or is in full screen.
     bool pauseForLeaving();
 
-    // The player goes into `container`, which the screen presented: it takes
-    // the turned screen and its view moves there in 0.5 s; then the status
-    // bar hides, the mask turns black, the player hears it is presented and
-    // takes the header's scores, and `done` runs.
-    void moveIntoFullScreen(const std::shared_ptr<platform::ViewController>& container, std::function<void()> done);
-    // Back from full screen: the player takes `halfFrame` again and its view
-    // comes back under the mask, which turns clear. False without a player.
-    bool returnFromFullScreen(const platform::Rect& halfFrame);
-    // After the return: the full-time panel (when `fullTime`) and the mask
-    // come to the front, and a player that stopped meanwhile pauses as the
-    // pause button would.
-    void settleAfterFullScreen(bool fullTime);
+    // The full-screen button (or the turned device): the full-time panel
+    // goes; unless the game is `finished`, the area goes to full screen: the
+    // screen's view turns black, the picture hides, every orientation is
+    // allowed, and a player moves into the container the screen presents
+    // (`fullScreenShown` once it stands there).
+    void goFullScreen(bool finished);
+    // The player goes for good: one in full screen leaves it first, then
+    // the player is released and the picture shows; `after` runs then (at
+    // once without full screen). False when there was no player.
+    bool tearDown(std::function<void()> after);
+    // The screen is left for good: a playing player stops and is released.
+    void stopPlayer();
 
     // The top bar with the pause and full-screen buttons shows or hides.
     void setBarHidden(bool hidden);
@@ -165,6 +181,23 @@ public:
     void setWillFullScreen(bool going) { willFullScreen_ = going; }
 
 private:
+    // The player goes into `container`, which the screen presented: it takes
+    // the turned screen and its view moves there in 0.5 s; then the status
+    // bar hides, the mask turns black, the player hears it is presented and
+    // takes the header's scores, and `fullScreenShown` runs.
+    void moveIntoFullScreen(const std::shared_ptr<platform::ViewController>& container);
+    // The player's dismissal (see replacePlayer); `halfFrame` is the half
+    // screen of its build.
+    void dismissed(const std::shared_ptr<KQGameEventDescripsModel>& event, const std::string& status, bool failed,
+                   const platform::Rect& halfFrame);
+    // Back from full screen: the player takes `halfFrame` again and its view
+    // comes back under the mask, which turns clear. False without a player.
+    bool returnFromFullScreen(const platform::Rect& halfFrame);
+    // After the return: the full-time panel (when `fullTime`) and the mask
+    // come to the front, and a player that stopped meanwhile pauses as the
+    // pause button would.
+    void settleAfterFullScreen(bool fullTime);
+
     std::weak_ptr<platform::View> parent_;
     std::weak_ptr<platform::View> navigationBar_;
     Actions actions_;

@@ -139,88 +139,88 @@ void KQLiveControls::addTitleAndBack(const std::string& text) {
 }
 
 void KQLiveControls::addStatisticsButton() {
-    if (batterButton) batterButton->removeFromSuperview();
+    if (batterButton_) batterButton_->removeFromSuperview();
     const double H = Application::shared().screenBounds().height();
-    batterButton = std::make_shared<Button>(Rect(H - 150, 2, 50, 40));
-    batterButton->setImage(Image::named("对战双方icon.png"));
-    batterButton->accessibilityLabel = "对战双方";
-    batterButton->addTarget(
+    batterButton_ = std::make_shared<Button>(Rect(H - 150, 2, 50, 40));
+    batterButton_->setImage(Image::named("对战双方icon.png"));
+    batterButton_->accessibilityLabel = "对战双方";
+    batterButton_->addTarget(
         this, [statistics = actions_.statistics](Control*, unsigned) { statistics(); }, ControlEventTouchUpInside);
-    topBar()->addSubview(batterButton);
+    topBar()->addSubview(batterButton_);
 }
 
 void KQLiveControls::addLockButton() {
-    lockButton = std::make_shared<Button>(Rect(8, 0, 44, 50));
-    lockButton->setImage(Image::named("开启锁屏.png"));
-    lockButton->setImage(Image::named("关闭锁屏.png"), ControlStateSelected);
-    lockButton->addTarget(
+    lockButton_ = std::make_shared<Button>(Rect(8, 0, 44, 50));
+    lockButton_->setImage(Image::named("开启锁屏.png"));
+    lockButton_->setImage(Image::named("关闭锁屏.png"), ControlStateSelected);
+    lockButton_->addTarget(
         this, [lock = actions_.lock](Control* sender, unsigned) { lock(dynamic_cast<Button*>(sender)); },
         ControlEventTouchUpInside);
-    lockPanel()->addSubview(lockButton);
+    lockPanel()->addSubview(lockButton_);
 }
 
 void KQLiveControls::addPauseButton() {
-    if (pauseButton) pauseButton->removeFromSuperview();
-    pauseButton = std::make_shared<Button>(Rect(10, 0, 48, 48));
-    pauseButton->setImage(Image::named("暂停播放 .png"));
-    pauseButton->accessibilityLabel = "暂停";
-    pauseButton->addTarget(
+    if (pauseButton_) pauseButton_->removeFromSuperview();
+    pauseButton_ = std::make_shared<Button>(Rect(10, 0, 48, 48));
+    pauseButton_->setImage(Image::named("暂停播放 .png"));
+    pauseButton_->accessibilityLabel = "暂停";
+    pauseButton_->addTarget(
         this, [pause = actions_.pause](Control* sender, unsigned) { pause(dynamic_cast<Button*>(sender)); },
         ControlEventTouchUpInside);
-    bottomBar()->addSubview(pauseButton);
-    bottomBar()->bringSubviewToFront(pauseButton.get());
+    bottomBar()->addSubview(pauseButton_);
+    bottomBar()->bringSubviewToFront(pauseButton_.get());
 }
 
 void KQLiveControls::addBackToHalfScreenButton() {
-    if (backToHalfScreenButton) backToHalfScreenButton->removeFromSuperview();
-    backToHalfScreenButton = std::make_shared<Button>(Rect(controlsLongSide() - 60, 0, 60, 50));
-    backToHalfScreenButton->setImage(Image::named("小屏.png"));
-    backToHalfScreenButton->accessibilityLabel = "小屏";
-    backToHalfScreenButton->addTarget(
+    if (backToHalfScreenButton_) backToHalfScreenButton_->removeFromSuperview();
+    backToHalfScreenButton_ = std::make_shared<Button>(Rect(controlsLongSide() - 60, 0, 60, 50));
+    backToHalfScreenButton_->setImage(Image::named("小屏.png"));
+    backToHalfScreenButton_->accessibilityLabel = "小屏";
+    backToHalfScreenButton_->addTarget(
         this, [back = actions_.back](Control*, unsigned) { back(); }, ControlEventTouchUpInside);
-    bottomBar()->addSubview(backToHalfScreenButton);
-    bottomBar()->bringSubviewToFront(backToHalfScreenButton.get());
+    bottomBar()->addSubview(backToHalfScreenButton_);
+    bottomBar()->bringSubviewToFront(backToHalfScreenButton_.get());
 }
 
 void KQLiveControls::addBarButtons(bool favourited, const std::string& praiseCount) {
     auto bar = bottomBar();
-    const double X = backToHalfScreenButton ? backToHalfScreenButton->frame().x() : controlsLongSide() - 60;
-    for (const auto& old : {std::static_pointer_cast<View>(praiseView), std::static_pointer_cast<View>(collectButton),
-                            std::static_pointer_cast<View>(shareButton)})
+    const double X = backToHalfScreenButton_ ? backToHalfScreenButton_->frame().x() : controlsLongSide() - 60;
+    for (const auto& old : {std::static_pointer_cast<View>(praiseView_), std::static_pointer_cast<View>(collectButton_),
+                            std::static_pointer_cast<View>(shareButton_)})
         if (old) old->removeFromSuperview();
 
-    collectButton = std::make_shared<Button>(Rect(X - 120, 0, 60, 48));
-    collectButton->setImageEdgeInsets(EdgeInsets(9, 15, 9, 15));
-    collectButton->showsTouchWhenHighlighted = true;
-    collectButton->accessibilityLabel = "收藏";
+    collectButton_ = std::make_shared<Button>(Rect(X - 120, 0, 60, 48));
+    collectButton_->setImageEdgeInsets(EdgeInsets(9, 15, 9, 15));
+    collectButton_->showsTouchWhenHighlighted = true;
+    collectButton_->accessibilityLabel = "收藏";
     showFavourite(favourited);
-    collectButton->addTarget(
+    collectButton_->addTarget(
         this, [favourite = actions_.favourite](Control* sender, unsigned) { favourite(dynamic_cast<Button*>(sender)); },
         ControlEventTouchUpInside);
-    bar->addSubview(collectButton);
+    bar->addSubview(collectButton_);
 
-    shareButton = std::make_shared<Button>(Rect(X - 60, 0, 60, 50));
-    shareButton->setImage(Image::named("icon_share.png"));
-    shareButton->showsTouchWhenHighlighted = true;
-    shareButton->accessibilityLabel = "分享";
-    shareButton->addTarget(
+    shareButton_ = std::make_shared<Button>(Rect(X - 60, 0, 60, 50));
+    shareButton_->setImage(Image::named("icon_share.png"));
+    shareButton_->showsTouchWhenHighlighted = true;
+    shareButton_->accessibilityLabel = "分享";
+    shareButton_->addTarget(
         this, [share = actions_.share](Control*, unsigned) { share(); }, ControlEventTouchUpInside);
-    bar->addSubview(shareButton);
+    bar->addSubview(shareButton_);
 
-    praiseView = std::make_shared<View>(Rect(X - 190, 0, 70, 50));
-    praiseButton = std::make_shared<Button>(Rect(0, 0, 70, 50));
-    praiseButton->setImageEdgeInsets(EdgeInsets(0, -40, 0, 0));
-    praiseButton->showsTouchWhenHighlighted = true;
-    praiseButton->accessibilityLabel = "赞";
-    praiseButton->addTarget(
+    praiseView_ = std::make_shared<View>(Rect(X - 190, 0, 70, 50));
+    praiseButton_ = std::make_shared<Button>(Rect(0, 0, 70, 50));
+    praiseButton_->setImageEdgeInsets(EdgeInsets(0, -40, 0, 0));
+    praiseButton_->showsTouchWhenHighlighted = true;
+    praiseButton_->accessibilityLabel = "赞";
+    praiseButton_->addTarget(
         this, [praise = actions_.praise](Control* sender, unsigned) { praise(dynamic_cast<Button*>(sender)); },
         ControlEventTouchUpInside);
-    praiseView->addSubview(praiseButton);
-    praiseLabel = std::make_shared<Label>(Rect(30, 0, 40, 50));
-    praiseLabel->setFont(KQUtility::fontWithName("PingFangSC-Regular", 13));
-    if (!praiseCount.empty()) praiseLabel->setText(praiseCount);
-    praiseView->addSubview(praiseLabel);
-    bar->addSubview(praiseView);
+    praiseView_->addSubview(praiseButton_);
+    praiseLabel_ = std::make_shared<Label>(Rect(30, 0, 40, 50));
+    praiseLabel_->setFont(KQUtility::fontWithName("PingFangSC-Regular", 13));
+    if (!praiseCount.empty()) praiseLabel_->setText(praiseCount);
+    praiseView_->addSubview(praiseLabel_);
+    bar->addSubview(praiseView_);
 
     for (int i = 0; i < 3; ++i) {
         auto line = std::make_shared<View>(Rect(X - 120 + 60 * i, 10, 0.5, bar->frame().height() - 30));
@@ -230,21 +230,21 @@ void KQLiveControls::addBarButtons(bool favourited, const std::string& praiseCou
 }
 
 void KQLiveControls::showPraise(bool praised, const std::string& count) {
-    if (!praiseButton || !praiseLabel) return;
+    if (!praiseButton_ || !praiseLabel_) return;
     if (praised) {
-        praiseButton->setImage(Image::named("横屏已赞-红"));
-        praiseButton->setUserInteractionEnabled(false);
-        praiseLabel->setTextColor(kControlsRed);
+        praiseButton_->setImage(Image::named("横屏已赞-红"));
+        praiseButton_->setUserInteractionEnabled(false);
+        praiseLabel_->setTextColor(kControlsRed);
     } else {
-        praiseButton->setImage(Image::named("赞-灰"));
-        praiseButton->setUserInteractionEnabled(true);
-        praiseLabel->setTextColor(kControlsGrey);
+        praiseButton_->setImage(Image::named("赞-灰"));
+        praiseButton_->setUserInteractionEnabled(true);
+        praiseLabel_->setTextColor(kControlsGrey);
     }
-    praiseLabel->setText(std::atoll(count.c_str()) > 999 ? "999+" : count);
+    praiseLabel_->setText(std::atoll(count.c_str()) > 999 ? "999+" : count);
 }
 
 void KQLiveControls::showFavourite(bool favourited) {
-    if (collectButton) collectButton->setImage(Image::named(favourited ? "icon_favorite_on" : "icon_favorite"));
+    if (collectButton_) collectButton_->setImage(Image::named(favourited ? "icon_favorite_on" : "icon_favorite"));
 }
 
 // ---- The volume ------------------------------------------------------------------------------------
@@ -262,27 +262,27 @@ void KQLiveControls::buildVolumePanel() {
     panel->addSubview(holder);
     for (const auto& sub : volume->subviews()) {
         if (sub->typeName() != "MPVolumeSlider") continue;
-        mpVolumeSlider = std::dynamic_pointer_cast<Slider>(sub);
+        mpVolumeSlider_ = std::dynamic_pointer_cast<Slider>(sub);
         break;
     }
-    if (mpVolumeSlider) {
-        mpVolumeSlider->setThumbImage(Image::named("进度圆圈.png"));
-        mpVolumeSlider->minimumTrackTintColor = kControlsRed;
+    if (mpVolumeSlider_) {
+        mpVolumeSlider_->setThumbImage(Image::named("进度圆圈.png"));
+        mpVolumeSlider_->minimumTrackTintColor = kControlsRed;
     }
-    volumeLogoImage = std::make_shared<ImageView>(Rect(12, 133, 20, 20));
-    if (mpVolumeSlider) {
-        std::weak_ptr<Slider> slider = mpVolumeSlider;
-        std::weak_ptr<ImageView> logo = volumeLogoImage;
-        mpVolumeSlider->addTarget(
+    volumeLogoImage_ = std::make_shared<ImageView>(Rect(12, 133, 20, 20));
+    if (mpVolumeSlider_) {
+        std::weak_ptr<Slider> slider = mpVolumeSlider_;
+        std::weak_ptr<ImageView> logo = volumeLogoImage_;
+        mpVolumeSlider_->addTarget(
             this, [slider, logo](Control*, unsigned) { showVolumeLevelOf(slider.lock().get(), logo.lock().get()); },
             ControlEventValueChanged);
     }
-    panel->addSubview(volumeLogoImage);
+    panel->addSubview(volumeLogoImage_);
     showVolumeLevel();
     panel->setHidden(true);
 }
 
-void KQLiveControls::showVolumeLevel() { showVolumeLevelOf(mpVolumeSlider.get(), volumeLogoImage.get()); }
+void KQLiveControls::showVolumeLevel() { showVolumeLevelOf(mpVolumeSlider_.get(), volumeLogoImage_.get()); }
 
 void KQLiveControls::pan(PanGestureRecognizer& pan, View* in) {
     const Point velocity = pan.velocityInView(in);
@@ -294,9 +294,9 @@ void KQLiveControls::pan(PanGestureRecognizer& pan, View* in) {
 }
 
 void KQLiveControls::verticalMoved(double velocity) {
-    if (!mpVolumeSlider) return;
-    mpVolumeSlider->setValue(mpVolumeSlider->value() - velocity / 10000);
-    mpVolumeSlider->sendActionsForControlEvents(ControlEventValueChanged);
+    if (!mpVolumeSlider_) return;
+    mpVolumeSlider_->setValue(mpVolumeSlider_->value() - velocity / 10000);
+    mpVolumeSlider_->sendActionsForControlEvents(ControlEventValueChanged);
 }
 
 // ---- Layout and time ---------------------------------------------------------------------------------
@@ -317,9 +317,56 @@ void KQLiveControls::stopHideTimer() {
 }
 
 void KQLiveControls::disable() {
-    for (const auto& button : {pauseButton, backToHalfScreenButton}) {
+    for (const auto& button : {pauseButton_, backToHalfScreenButton_}) {
         if (!button) continue;
         button->setUserInteractionEnabled(false);
         button->setAlpha(0.5);
     }
+}
+
+// ---- Showing and hiding ------------------------------------------------------------------------
+
+void KQLiveControls::show() {
+    auto host = host_.lock();
+    for (const auto& v : {topBar(), bottomBar(), lockPanel()}) {
+        v->setHidden(false);
+        if (host) host->bringSubviewToFront(v.get());
+    }
+    if (pauseButton_) {
+        pauseButton_->setHidden(false);
+        pauseButton_->setUserInteractionEnabled(true);
+    }
+    volumePanel()->setHidden(false);
+    if (host) host->bringSubviewToFront(volumePanel().get());
+    restartHideTimer();
+    mediaHide_ = false;
+}
+
+void KQLiveControls::hide() {
+    if (pauseButton_) pauseButton_->setHidden(true);
+    hidePanels();
+    stopHideTimer();
+}
+
+void KQLiveControls::hidePanels() {
+    for (const auto& v : {topBar(), volumePanel(), bottomBar(), lockPanel()}) v->setHidden(true);
+    mediaHide_ = true;
+}
+
+void KQLiveControls::showPauseButton() {
+    if (pauseButton_) pauseButton_->setHidden(false);
+}
+
+void KQLiveControls::stopPauseTouches() {
+    if (pauseButton_) pauseButton_->setUserInteractionEnabled(false);
+}
+
+void KQLiveControls::unlock() {
+    if (lockButton_) lockButton_->setSelected(false);
+}
+
+bool KQLiveControls::isLocked() const { return lockButton_ && lockButton_->isSelected(); }
+
+void KQLiveControls::setStatisticsButtonHidden(bool hidden) {
+    if (batterButton_) batterButton_->setHidden(hidden);
 }

@@ -91,21 +91,48 @@ public:
     // The pause and back-to-half-screen buttons greyed and untouchable.
     void disable();
 
-    std::shared_ptr<platform::Button> pauseButton;
-    std::shared_ptr<platform::Button> backToHalfScreenButton;
-    std::shared_ptr<platform::Button> lockButton;
-    std::shared_ptr<platform::Button> batterButton;
-    ViewPtr praiseView;
-    std::shared_ptr<platform::Button> praiseButton;
-    std::shared_ptr<platform::Label> praiseLabel;
-    std::shared_ptr<platform::Button> collectButton;
-    std::shared_ptr<platform::Button> shareButton;
-    std::shared_ptr<platform::Slider> mpVolumeSlider;
-    std::shared_ptr<platform::ImageView> volumeLogoImage;
+    // On a tap: the panels and the pause button show and come to the front,
+    // and their time starts again.
+    void show();
+    // On a tap, or when their time is up: everything hides and the time stops.
+    void hide();
+    // The panels hide (the pause button stays as it is).
+    void hidePanels();
+    void showPauseButton();
+    // The stream ended: the pause button no longer takes touches.
+    void stopPauseTouches();
+    // The lock button released, or pressed.
+    void unlock();
+    bool isLocked() const;
+    // The head-to-head statistics button hides under the first-use tip.
+    void setStatisticsButtonHidden(bool hidden);
+
+    const std::shared_ptr<platform::Button>& pauseButton() const { return pauseButton_; }
+    const std::shared_ptr<platform::Button>& backToHalfScreenButton() const { return backToHalfScreenButton_; }
+    const std::shared_ptr<platform::Button>& lockButton() const { return lockButton_; }
+    const std::shared_ptr<platform::Button>& batterButton() const { return batterButton_; }
+    const std::shared_ptr<platform::Button>& praiseButton() const { return praiseButton_; }
+    const std::shared_ptr<platform::Label>& praiseLabel() const { return praiseLabel_; }
+    const std::shared_ptr<platform::Button>& collectButton() const { return collectButton_; }
+    const std::shared_ptr<platform::Button>& shareButton() const { return shareButton_; }
+    const std::shared_ptr<platform::Slider>& mpVolumeSlider() const { return mpVolumeSlider_; }
+    const std::shared_ptr<platform::ImageView>& volumeLogoImage() const { return volumeLogoImage_; }
     // The controls are hidden.
-    bool mediaHide = false;
+    bool mediaHide() const { return mediaHide_; }
 
 private:
+    std::shared_ptr<platform::Button> pauseButton_;
+    std::shared_ptr<platform::Button> backToHalfScreenButton_;
+    std::shared_ptr<platform::Button> lockButton_;
+    std::shared_ptr<platform::Button> batterButton_;
+    ViewPtr praiseView_;
+    std::shared_ptr<platform::Button> praiseButton_;
+    std::shared_ptr<platform::Label> praiseLabel_;
+    std::shared_ptr<platform::Button> collectButton_;
+    std::shared_ptr<platform::Button> shareButton_;
+    std::shared_ptr<platform::Slider> mpVolumeSlider_;
+    std::shared_ptr<platform::ImageView> volumeLogoImage_;
+    bool mediaHide_ = false;
     std::weak_ptr<platform::View> host_;
     Actions actions_;
     ViewPtr topBar_, bottomBar_, lockPanel_, volumePanel_;

@@ -66,37 +66,37 @@ void KQLiveOverlays::showScore(const Event& event, const Game& game, bool fullSc
         if (clockEvent_) strip->setDuration(clockEvent_, clockText_);
     };
     auto addPortrait = [&] {
-        if (!portraitScoreView) {
-            portraitScoreView = KQPortraitScoreView::loadFromLayout();
-            withClock(portraitScoreView);
-            host->addSubview(portraitScoreView);
-            host->bringSubviewToFront(portraitScoreView.get());
+        if (!portraitScoreView_) {
+            portraitScoreView_ = KQPortraitScoreView::loadFromLayout();
+            withClock(portraitScoreView_);
+            host->addSubview(portraitScoreView_);
+            host->bringSubviewToFront(portraitScoreView_.get());
         }
-        portraitScoreView->setupVaule(event, game);
+        portraitScoreView_->setupVaule(event, game);
     };
     if (fullScreen && sport == "basketball") {
-        if (!landscapeForBasketballScoreView) {
-            landscapeForBasketballScoreView = KQLandscapeForBasketballScoreView::loadFromLayout();
-            withClock(landscapeForBasketballScoreView);
-            host->addSubview(landscapeForBasketballScoreView);
+        if (!landscapeForBasketballScoreView_) {
+            landscapeForBasketballScoreView_ = KQLandscapeForBasketballScoreView::loadFromLayout();
+            withClock(landscapeForBasketballScoreView_);
+            host->addSubview(landscapeForBasketballScoreView_);
         }
-        landscapeForBasketballScoreView->setupVaule(event, game);
+        landscapeForBasketballScoreView_->setupVaule(event, game);
         addPortrait();
-        portraitScoreView->setHidden(true);
+        portraitScoreView_->setHidden(true);
     } else if (fullScreen && sport == "football") {
         addPortrait();
     } else if (!fullScreen) {
         addPortrait();
-        portraitScoreView->setHidden(false);
+        portraitScoreView_->setHidden(false);
         if (sport == "basketball") {
-            if (!landscapeForBasketballScoreView) {
-                landscapeForBasketballScoreView = KQLandscapeForBasketballScoreView::loadFromLayout();
-                withClock(landscapeForBasketballScoreView);
-                landscapeForBasketballScoreView->setupVaule(event, game);
-                host->addSubview(landscapeForBasketballScoreView);
-                host->bringSubviewToFront(landscapeForBasketballScoreView.get());
+            if (!landscapeForBasketballScoreView_) {
+                landscapeForBasketballScoreView_ = KQLandscapeForBasketballScoreView::loadFromLayout();
+                withClock(landscapeForBasketballScoreView_);
+                landscapeForBasketballScoreView_->setupVaule(event, game);
+                host->addSubview(landscapeForBasketballScoreView_);
+                host->bringSubviewToFront(landscapeForBasketballScoreView_.get());
             }
-            landscapeForBasketballScoreView->setHidden(true);
+            landscapeForBasketballScoreView_->setHidden(true);
         }
     }
 }
@@ -106,70 +106,70 @@ void KQLiveOverlays::layoutStrips(const Event& last, const Game& game, bool full
     if (fullScreen) {
         const auto [L, S] = overlaySides();
         if (sport == "basketball") {
-            if (landscapeForBasketballScoreView) {
-                landscapeForBasketballScoreView->setFrame(Rect(L - 15 - 100, S - 32 - 59, 100, 59));
-                if (last) landscapeForBasketballScoreView->setupVaule(last, game);
-                landscapeForBasketballScoreView->setHidden(false);
+            if (landscapeForBasketballScoreView_) {
+                landscapeForBasketballScoreView_->setFrame(Rect(L - 15 - 100, S - 32 - 59, 100, 59));
+                if (last) landscapeForBasketballScoreView_->setupVaule(last, game);
+                landscapeForBasketballScoreView_->setHidden(false);
             }
-            if (portraitScoreView) portraitScoreView->setHidden(true);
+            if (portraitScoreView_) portraitScoreView_->setHidden(true);
         } else if (sport == "football") {
-            if (portraitScoreView) portraitScoreView->setFrame(Rect(15, 10, 200, 34));
+            if (portraitScoreView_) portraitScoreView_->setFrame(Rect(15, 10, 200, 34));
         }
         return;
     }
     const double W = Application::shared().screenBounds().width();
-    if (portraitScoreView) {
-        portraitScoreView->setFrame(Rect((W - 200) / 2, W * 0.56 - 34 - 20, 200, 34));
-        portraitScoreView->setHidden(false);
-        if (last) portraitScoreView->setupVaule(last, game);
+    if (portraitScoreView_) {
+        portraitScoreView_->setFrame(Rect((W - 200) / 2, W * 0.56 - 34 - 20, 200, 34));
+        portraitScoreView_->setHidden(false);
+        if (last) portraitScoreView_->setupVaule(last, game);
     }
-    if (landscapeForBasketballScoreView) landscapeForBasketballScoreView->setHidden(true);
+    if (landscapeForBasketballScoreView_) landscapeForBasketballScoreView_->setHidden(true);
 }
 
 void KQLiveOverlays::bringStripsToFront() {
     auto host = host_.lock();
     if (!host) return;
-    if (landscapeForBasketballScoreView && !landscapeForBasketballScoreView->isHidden())
-        host->bringSubviewToFront(landscapeForBasketballScoreView.get());
-    if (portraitScoreView && !portraitScoreView->isHidden()) host->bringSubviewToFront(portraitScoreView.get());
+    if (landscapeForBasketballScoreView_ && !landscapeForBasketballScoreView_->isHidden())
+        host->bringSubviewToFront(landscapeForBasketballScoreView_.get());
+    if (portraitScoreView_ && !portraitScoreView_->isHidden()) host->bringSubviewToFront(portraitScoreView_.get());
 }
 
 void KQLiveOverlays::hideStrips() {
-    if (portraitScoreView) portraitScoreView->setHidden(true);
-    if (landscapeForBasketballScoreView) landscapeForBasketballScoreView->setHidden(true);
+    if (portraitScoreView_) portraitScoreView_->setHidden(true);
+    if (landscapeForBasketballScoreView_) landscapeForBasketballScoreView_->setHidden(true);
 }
 
 void KQLiveOverlays::hideBasketballStrip() {
-    if (landscapeForBasketballScoreView) landscapeForBasketballScoreView->setHidden(true);
+    if (landscapeForBasketballScoreView_) landscapeForBasketballScoreView_->setHidden(true);
 }
 
 void KQLiveOverlays::hideFootballStrip(bool hidden, const Game& game, bool fullScreen) {
-    if (fullScreen && game && game->sportType() == "football" && portraitScoreView)
-        portraitScoreView->setHidden(hidden);
+    if (fullScreen && game && game->sportType() == "football" && portraitScoreView_)
+        portraitScoreView_->setHidden(hidden);
 }
 
 void KQLiveOverlays::setClock(const Event& event, const std::string& clock) {
     clockEvent_ = event;
     clockText_ = clock;
-    if (portraitScoreView) portraitScoreView->setDuration(event, clock);
-    if (landscapeForBasketballScoreView) landscapeForBasketballScoreView->setDuration(event, clock);
+    if (portraitScoreView_) portraitScoreView_->setDuration(event, clock);
+    if (landscapeForBasketballScoreView_) landscapeForBasketballScoreView_->setDuration(event, clock);
 }
 
 void KQLiveOverlays::placeLiveIcon(bool fullScreen) {
     auto host = host_.lock();
     if (!host) return;
-    if (!iconLiveImageView) {
-        iconLiveImageView = std::make_shared<ImageView>(Rect());
-        iconLiveImageView->setImage(Image::named("直播标签.png"));
-        host->addSubview(iconLiveImageView);
+    if (!iconLiveImageView_) {
+        iconLiveImageView_ = std::make_shared<ImageView>(Rect());
+        iconLiveImageView_->setImage(Image::named("直播标签.png"));
+        host->addSubview(iconLiveImageView_);
     }
     const auto [L, S] = overlaySides();
-    iconLiveImageView->setFrame(fullScreen ? Rect(L - 10 - 120, 10, 120, 16) : Rect(S - 10 - 71, 15, 71, 10));
-    host->bringSubviewToFront(iconLiveImageView.get());
+    iconLiveImageView_->setFrame(fullScreen ? Rect(L - 10 - 120, 10, 120, 16) : Rect(S - 10 - 71, 15, 71, 10));
+    host->bringSubviewToFront(iconLiveImageView_.get());
 }
 
 void KQLiveOverlays::setLiveIconHidden(bool hidden) {
-    if (iconLiveImageView) iconLiveImageView->setHidden(hidden);
+    if (iconLiveImageView_) iconLiveImageView_->setHidden(hidden);
 }
 
 // ---- Pasters ---------------------------------------------------------------------------------------
@@ -186,23 +186,23 @@ void KQLiveOverlays::showCaption(const Event& event, const Game& game, bool full
         ids = groups->front()->eventTemplateIds();
     }
     if (std::find(ids.begin(), ids.end(), event->eventId()) == ids.end()) return;
-    pasterBottomEventView = KQPasterView::initWithBottomEventModel(event, host->bounds(), game,
-                                                                   fullScreen ? "fullScreen" : "halfScreen");
-    host->addSubview(pasterBottomEventView);
+    pasterBottomEventView_ = KQPasterView::initWithBottomEventModel(event, host->bounds(), game,
+                                                                    fullScreen ? "fullScreen" : "halfScreen");
+    host->addSubview(pasterBottomEventView_);
 }
 
 void KQLiveOverlays::showTeamCard(const Event& event, const Game& game, std::weak_ptr<KQPasterViewDelegate> delegate) {
     auto host = host_.lock();
     if (!host) return;
-    if (pasterEventTeamView) pasterEventTeamView->removeFromSuperview();
-    pasterEventTeamView = KQPasterView::initWithHalfscreenTeamEvent(event, game);
-    pasterEventTeamView->setDelegate(std::move(delegate));
-    host->addSubview(pasterEventTeamView);
+    if (pasterEventTeamView_) pasterEventTeamView_->removeFromSuperview();
+    pasterEventTeamView_ = KQPasterView::initWithHalfscreenTeamEvent(event, game);
+    pasterEventTeamView_->setDelegate(std::move(delegate));
+    host->addSubview(pasterEventTeamView_);
 }
 
 void KQLiveOverlays::removePasters() {
-    if (pasterBottomEventView) pasterBottomEventView->removeFromSuperview();
-    if (pasterEventTeamView) pasterEventTeamView->removeFromSuperview();
+    if (pasterBottomEventView_) pasterBottomEventView_->removeFromSuperview();
+    if (pasterEventTeamView_) pasterEventTeamView_->removeFromSuperview();
 }
 
 // ---- Head-to-head boards -----------------------------------------------------------------------------
@@ -219,69 +219,146 @@ void KQLiveOverlays::showBoard(const std::shared_ptr<KQHeadToHeadPanel>& board, 
 
 void KQLiveOverlays::openFootballBoard(const Event& event, const Game& game, std::function<void()> closed) {
     if (KQUtility::notLessThanIphone6()) {
-        showBoard(freshBoardOf(footballDataNormalView), event, game, std::move(closed));
+        showBoard(freshBoardOf(footballDataNormalView_), event, game, std::move(closed));
     } else {
-        showBoard(freshBoardOf(footballSmallView), event, game, std::move(closed));
+        showBoard(freshBoardOf(footballSmallView_), event, game, std::move(closed));
     }
+    isTeamsStatisticPanelOn_ = true;
 }
 
 void KQLiveOverlays::openBasketballBoard(const Event& event, const Game& game, std::function<void()> closed) {
     if (KQUtility::notLessThanIphone6()) {
-        showBoard(freshBoardOf(basketballDataNormalView), event, game, std::move(closed));
+        showBoard(freshBoardOf(basketballDataNormalView_), event, game, std::move(closed));
     } else {
-        showBoard(freshBoardOf(basketballSmallView), event, game, std::move(closed));
+        showBoard(freshBoardOf(basketballSmallView_), event, game, std::move(closed));
     }
+    isTeamsStatisticPanelOn_ = true;
 }
 
 std::shared_ptr<KQPlayersFootballDataNormalView> KQLiveOverlays::footballBoard() const {
     return KQUtility::notLessThanIphone6()
-               ? footballDataNormalView
-               : std::static_pointer_cast<KQPlayersFootballDataNormalView>(footballSmallView);
+               ? footballDataNormalView_
+               : std::static_pointer_cast<KQPlayersFootballDataNormalView>(footballSmallView_);
 }
 
 std::shared_ptr<KQPlayersBasketballPanel> KQLiveOverlays::basketballBoard() const {
     return KQUtility::notLessThanIphone6()
-               ? std::static_pointer_cast<KQPlayersBasketballPanel>(basketballDataNormalView)
-               : std::static_pointer_cast<KQPlayersBasketballPanel>(basketballSmallView);
+               ? std::static_pointer_cast<KQPlayersBasketballPanel>(basketballDataNormalView_)
+               : std::static_pointer_cast<KQPlayersBasketballPanel>(basketballSmallView_);
 }
 
 void KQLiveOverlays::dropFootballBoard() {
-    if (footballDataNormalView) {
-        footballDataNormalView->removeFromSuperview();
-        footballDataNormalView.reset();
-    } else if (footballSmallView) {
-        footballSmallView->removeFromSuperview();
-        footballSmallView.reset();
+    if (footballDataNormalView_) {
+        footballDataNormalView_->removeFromSuperview();
+        footballDataNormalView_.reset();
+    } else if (footballSmallView_) {
+        footballSmallView_->removeFromSuperview();
+        footballSmallView_.reset();
     }
 }
 
 void KQLiveOverlays::dropBasketballBoard() {
-    if (basketballDataNormalView) {
-        basketballDataNormalView->removeFromSuperview();
-        basketballDataNormalView.reset();
-    } else if (basketballSmallView) {
-        basketballSmallView->removeFromSuperview();
-        basketballSmallView.reset();
+    if (basketballDataNormalView_) {
+        basketballDataNormalView_->removeFromSuperview();
+        basketballDataNormalView_.reset();
+    } else if (basketballSmallView_) {
+        basketballSmallView_->removeFromSuperview();
+        basketballSmallView_.reset();
     }
 }
 
 void KQLiveOverlays::removeBoards() {
-    if (footballDataNormalView) footballDataNormalView->removeFromSuperview();
-    if (footballSmallView) footballSmallView->removeFromSuperview();
-    if (basketballDataNormalView) basketballDataNormalView->removeFromSuperview();
-    if (basketballSmallView) basketballSmallView->removeFromSuperview();
+    if (footballDataNormalView_) footballDataNormalView_->removeFromSuperview();
+    if (footballSmallView_) footballSmallView_->removeFromSuperview();
+    if (basketballDataNormalView_) basketballDataNormalView_->removeFromSuperview();
+    if (basketballSmallView_) basketballSmallView_->removeFromSuperview();
 }
 
 void KQLiveOverlays::showMask() {
     auto host = host_.lock();
     if (!host) return;
     const auto [L, S] = overlaySides();
-    if (bgFullScreenMask) bgFullScreenMask->removeFromSuperview();
-    bgFullScreenMask = std::make_shared<View>(Rect(0, 0, L, S));
-    bgFullScreenMask->setBackgroundColor(Color(0, 0, 0, 0.4));
-    host->addSubview(bgFullScreenMask);
+    if (bgFullScreenMask_) bgFullScreenMask_->removeFromSuperview();
+    bgFullScreenMask_ = std::make_shared<View>(Rect(0, 0, L, S));
+    bgFullScreenMask_->setBackgroundColor(Color(0, 0, 0, 0.4));
+    host->addSubview(bgFullScreenMask_);
 }
 
 void KQLiveOverlays::removeMask() {
-    if (bgFullScreenMask) bgFullScreenMask->removeFromSuperview();
+    if (bgFullScreenMask_) bgFullScreenMask_->removeFromSuperview();
 }
+
+void KQLiveOverlays::showTipMask(const Rect& frame, const std::shared_ptr<View>& tip) {
+    auto host = host_.lock();
+    bgFullScreenMask_ = std::make_shared<View>(frame);
+    bgFullScreenMask_->setBackgroundColor(Color::black());
+    bgFullScreenMask_->setAlpha(0.6);
+    bgFullScreenMask_->addSubview(tip);
+    if (host) host->addSubview(bgFullScreenMask_);
+}
+
+// ---- What the player's stream and controls ask of the strips ---------------------------------
+
+namespace {
+
+void bringOverlayToFront(const std::weak_ptr<View>& host, const std::shared_ptr<View>& view) {
+    if (auto h = host.lock(); h && view) h->bringSubviewToFront(view.get());
+}
+
+}  // namespace
+
+void KQLiveOverlays::bringModeStripToFront(const Game& game, bool fullScreen) {
+    const std::string sport = overlaySport(game);
+    if (fullScreen) {
+        if (sport == "basketball") {
+            bringOverlayToFront(host_, landscapeForBasketballScoreView_);
+        } else if (sport != "football") {
+            bringOverlayToFront(host_, portraitScoreView_);
+        }
+    } else {
+        bringOverlayToFront(host_, portraitScoreView_);
+    }
+}
+
+void KQLiveOverlays::bringStripOverControls(const Game& game, bool fullScreen) {
+    if (fullScreen && overlaySport(game) == "basketball") {
+        bringOverlayToFront(host_, landscapeForBasketballScoreView_);
+    } else {
+        bringOverlayToFront(host_, portraitScoreView_);
+    }
+}
+
+bool KQLiveOverlays::refreshShownStrips(const Event& first, const Game& game) {
+    bool took = false;
+    if (portraitScoreView_ && !portraitScoreView_->isHidden()) {
+        if (first) {
+            took = true;
+            portraitScoreView_->setupVaule(first, game);
+        }
+        bringOverlayToFront(host_, portraitScoreView_);
+    }
+    if (landscapeForBasketballScoreView_ && !landscapeForBasketballScoreView_->isHidden()) {
+        if (first) {
+            took = true;
+            landscapeForBasketballScoreView_->setupVaule(first, game);
+        }
+        bringOverlayToFront(host_, landscapeForBasketballScoreView_);
+    }
+    return took;
+}
+
+void KQLiveOverlays::showStripAfterBoard(const Game& game) {
+    if (overlaySport(game) == "football") {
+        if (portraitScoreView_) portraitScoreView_->setHidden(false);
+    } else if (landscapeForBasketballScoreView_) {
+        landscapeForBasketballScoreView_->setHidden(false);
+    }
+}
+
+void KQLiveOverlays::bringTeamCardToFront() { bringOverlayToFront(host_, pasterEventTeamView_); }
+
+void KQLiveOverlays::takeOffTeamCard() {
+    if (pasterEventTeamView_) pasterEventTeamView_->removeFromSuperview();
+}
+
+void KQLiveOverlays::forgetTeamCard() { pasterEventTeamView_.reset(); }

@@ -25,6 +25,7 @@ class Model;
 namespace platform {
 class ImageView;
 class View;
+struct Rect;
 }  // namespace platform
 
 class KQLiveOverlays {
@@ -76,20 +77,57 @@ public:
     void showMask();
     void removeMask();
 
-    std::shared_ptr<KQPortraitScoreView> portraitScoreView;
-    std::shared_ptr<KQLandscapeForBasketballScoreView> landscapeForBasketballScoreView;
-    std::shared_ptr<platform::ImageView> iconLiveImageView;
-    std::shared_ptr<KQPasterView> pasterBottomEventView;
-    std::shared_ptr<KQPasterView> pasterEventTeamView;
-    std::shared_ptr<KQPlayersFootballDataNormalView> footballDataNormalView;
-    std::shared_ptr<KQPlayerFootballDataSmallView> footballSmallView;
-    std::shared_ptr<KQPlayersBasketballDataNormalView> basketballDataNormalView;
-    std::shared_ptr<KQPlayersBasketballSmallView> basketballSmallView;
-    // A board is open.
-    bool isTeamsStatisticPanelOn = false;
-    std::shared_ptr<platform::View> bgFullScreenMask;
+    // The first-use tip over the whole screen (`frame`), on the dimming
+    // mask's place: black at 0.6 with `tip` on it.
+    void showTipMask(const platform::Rect& frame, const std::shared_ptr<platform::View>& tip);
+
+    // ---- What the player's stream and controls ask of the strips
+    // The strip of the mode to the front: in full screen basketball's
+    // landscape strip, or the portrait strip for a sport other than
+    // football; in half screen the portrait strip.
+    void bringModeStripToFront(const Game& game, bool fullScreen);
+    // The controls hid: basketball's landscape strip in full screen, else
+    // the portrait strip, to the front.
+    void bringStripOverControls(const Game& game, bool fullScreen);
+    // Every strip shown comes to the front, filled with `first` first when
+    // there is one. True when a shown strip took `first`.
+    bool refreshShownStrips(const Event& first, const Game& game);
+    // A board closed in full screen: the strip it covered shows again
+    // (football's portrait strip, else basketball's landscape strip).
+    void showStripAfterBoard(const Game& game);
+    // The team card to the front; off the picture; forgotten.
+    void bringTeamCardToFront();
+    void takeOffTeamCard();
+    void forgetTeamCard();
+    // A board is open (set by opening one, cleared by closeBoard).
+    bool isTeamsStatisticPanelOn() const { return isTeamsStatisticPanelOn_; }
+    void closeBoard() { isTeamsStatisticPanelOn_ = false; }
+
+    const std::shared_ptr<KQPortraitScoreView>& portraitScoreView() const { return portraitScoreView_; }
+    const std::shared_ptr<KQLandscapeForBasketballScoreView>& landscapeForBasketballScoreView() const {
+        return landscapeForBasketballScoreView_;
+    }
+    const std::shared_ptr<platform::ImageView>& iconLiveImageView() const { return iconLiveImageView_; }
+    const std::shared_ptr<KQPasterView>& pasterBottomEventView() const { return pasterBottomEventView_; }
+    const std::shared_ptr<KQPasterView>& pasterEventTeamView() const { return pasterEventTeamView_; }
+    const std::shared_ptr<KQPlayersBasketballDataNormalView>& basketballDataNormalView() const {
+        return basketballDataNormalView_;
+    }
+    const std::shared_ptr<platform::View>& bgFullScreenMask() const { return bgFullScreenMask_; }
 
 private:
+    std::shared_ptr<KQPortraitScoreView> portraitScoreView_;
+    std::shared_ptr<KQLandscapeForBasketballScoreView> landscapeForBasketballScoreView_;
+    std::shared_ptr<platform::ImageView> iconLiveImageView_;
+    std::shared_ptr<KQPasterView> pasterBottomEventView_;
+    std::shared_ptr<KQPasterView> pasterEventTeamView_;
+    std::shared_ptr<KQPlayersFootballDataNormalView> footballDataNormalView_;
+    std::shared_ptr<KQPlayerFootballDataSmallView> footballSmallView_;
+    std::shared_ptr<KQPlayersBasketballDataNormalView> basketballDataNormalView_;
+    std::shared_ptr<KQPlayersBasketballSmallView> basketballSmallView_;
+    bool isTeamsStatisticPanelOn_ = false;
+    std::shared_ptr<platform::View> bgFullScreenMask_;
+
     void showBoard(const std::shared_ptr<KQHeadToHeadPanel>& board, const Event& event, const Game& game,
                    std::function<void()> closed);
 

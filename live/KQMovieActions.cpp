@@ -222,8 +222,7 @@ void KQMovieViewController::statisticsBlowseCompetitionCountRecoder() {
 // ---- First-use tip -------------------------------------------------------------------------------
 
 void KQMovieViewController::addNewbieTip() {
-    auto& o = overlays();
-    o.removeMask();
+    overlays().removeMask();
     const double L = actionsLongSide(), S = actionsShortSide();
     newbieImageView_ = std::make_shared<ImageView>(Rect(L - 102 - 320, 15, 320, 5800.0 / 41));
     newbieImageView_->setImage(Image::named("新手指引.png"));
@@ -232,21 +231,16 @@ void KQMovieViewController::addNewbieTip() {
     newbieImageView_->addGestureRecognizer(std::make_shared<TapGestureRecognizer>([weak](GestureRecognizer&) {
         if (auto s = weak.lock()) s->removeNewbieImageView();
     }));
-    // The tip stands on the dimming mask's place.
-    o.bgFullScreenMask = std::make_shared<View>(Rect(0, 0, L, S));
-    o.bgFullScreenMask->setBackgroundColor(Color::black());
-    o.bgFullScreenMask->setAlpha(0.6);
-    o.bgFullScreenMask->addSubview(newbieImageView_);
-    view()->addSubview(o.bgFullScreenMask);
+    overlays().showTipMask(Rect(0, 0, L, S), newbieImageView_);
     topViewBG()->setHidden(false);
-    if (controls().batterButton) controls().batterButton->setHidden(true);
-    o.setLiveIconHidden(true);
+    controls().setStatisticsButtonHidden(true);
+    overlays().setLiveIconHidden(true);
 }
 
 void KQMovieViewController::removeNewbieImageView() {
     overlays().removeMask();
     topViewBG()->setHidden(true);
-    if (controls().batterButton) controls().batterButton->setHidden(false);
+    controls().setStatisticsButtonHidden(false);
     overlays().setLiveIconHidden(false);
 }
 

@@ -44,7 +44,6 @@ void KQMovieViewController::getfootballStatictics(const Event& event) {
         if (auto s = weak.lock()) s->removeTeamsStatisticPanel();
     };
     overlays().openFootballBoard(event, model, closed);
-    overlays().isTeamsStatisticPanelOn = true;
     auto me = self();
     KQHeadToHeadFetch::football(
         polling_->statisticsHelper(), model, event, [me](const auto& teamA, const auto& teamB, const auto& statistics) {
@@ -67,10 +66,9 @@ void KQMovieViewController::getbasketballStatictics(const Event& event) {
     };
     overlays().openBasketballBoard(event, model, closed);
     hiddenBasketballScorePanel();
-    overlays().isTeamsStatisticPanelOn = true;
     auto me = self();
     KQHeadToHeadFetch::basketball(polling_->statisticsHelper(), model, event, [me](const auto& list) {
-        if (me->overlays().pasterEventTeamView) me->overlays().pasterEventTeamView->removeFromSuperview();
+        me->overlays().takeOffTeamCard();
         if (me->isFullScreen_) {
             if (auto board = me->overlays().basketballBoard()) board->updateInterfaceWithDataArray(list, me->model);
         } else if (KQUtility::notLessThanIphone6()) {
@@ -80,12 +78,7 @@ void KQMovieViewController::getbasketballStatictics(const Event& event) {
 }
 
 void KQMovieViewController::removeTeamsStatisticPanel() {
-    overlays().isTeamsStatisticPanelOn = false;
+    overlays().closeBoard();
     removeBgFullScreenMask();
-    if (!isFullScreen_) return;
-    if (model && model->sportType() == "football") {
-        if (overlays().portraitScoreView) overlays().portraitScoreView->setHidden(false);
-    } else if (overlays().landscapeForBasketballScoreView) {
-        overlays().landscapeForBasketballScoreView->setHidden(false);
-    }
+    if (isFullScreen_) overlays().showStripAfterBoard(model);
 }

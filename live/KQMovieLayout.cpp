@@ -92,14 +92,14 @@ void KQMovieViewController::resizeFrame(const Rect& frame, bool fullScreen) {
     bottomViewBG()->setFrame(Rect(0, H - 44, W, 44));
 
     auto& bar = controls();
-    if (bar.lockButton) bar.lockButton->setSelected(false);
+    bar.unlock();
     if (auto container = viewController()) container->lockScreen(false);
 
     if (fullScreen) {
         KQUtility::setVideoViewController(shared_from_this());
         definitionView()->setHidden(false);
         isFullScreen_ = true;
-        if (bar.pauseButton) bar.pauseButton->setHidden(false);
+        bar.showPauseButton();
         volumeViewBG()->setHidden(false);
         bar.showFavourite(isFavorited);
         dealWithPraiseItems();
@@ -139,46 +139,20 @@ void KQMovieViewController::adjustSubViewFrame() { controls().layoutBars(); }
 
 void KQMovieViewController::showOrHide() {
     auto& bar = controls();
-    if (bar.mediaHide) {
-        for (const auto& v : {topViewBG(), bottomViewBG(), collectView()}) {
-            v->setHidden(false);
-            view()->bringSubviewToFront(v.get());
-        }
-        if (bar.pauseButton) {
-            bar.pauseButton->setHidden(false);
-            bar.pauseButton->setUserInteractionEnabled(true);
-        }
-        volumeViewBG()->setHidden(false);
-        view()->bringSubviewToFront(volumeViewBG().get());
-        restartHideTimer();
+    if (bar.mediaHide()) {
+        bar.show();
         hiddenLiveInfoViews();
     } else {
-        topViewBG()->setHidden(true);
-        auto& o = overlays();
-        const std::string sport = model ? model->sportType() : std::string();
-        if (isFullScreen_ && sport == "basketball") {
-            if (o.landscapeForBasketballScoreView) view()->bringSubviewToFront(o.landscapeForBasketballScoreView.get());
-        } else if (o.portraitScoreView) {
-            view()->bringSubviewToFront(o.portraitScoreView.get());
-        }
-        if (bar.pauseButton) bar.pauseButton->setHidden(true);
-        bottomViewBG()->setHidden(true);
-        volumeViewBG()->setHidden(true);
+        overlays().bringStripOverControls(model, isFullScreen_);
         definitionView()->setHidden(true);
-        collectView()->setHidden(true);
-        bar.stopHideTimer();
+        bar.hide();
         showLiveinfoViews();
     }
-    bar.mediaHide = !bar.mediaHide;
 }
 
 void KQMovieViewController::hideTopBottom() {
-    topViewBG()->setHidden(true);
-    volumeViewBG()->setHidden(true);
-    bottomViewBG()->setHidden(true);
+    controls().hidePanels();
     definitionView()->setHidden(true);
-    collectView()->setHidden(true);
-    controls().mediaHide = true;
     showLiveinfoViews();
 }
 
@@ -189,7 +163,7 @@ void KQMovieViewController::hiddenLiveInfoViews() {
 
 void KQMovieViewController::showLiveinfoViews() {
     overlays().setLiveIconHidden(false);
-    overlays().hideFootballStrip(overlays().isTeamsStatisticPanelOn, model, isFullScreen_);
+    overlays().hideFootballStrip(overlays().isTeamsStatisticPanelOn(), model, isFullScreen_);
 }
 
 // ---- Leaving full screen --------------------------------------------------------------------
@@ -240,8 +214,7 @@ void KQMovieViewController::deviceOrientationDidChange(const Notification&) {
         if (orientation == DeviceOrientationPortrait) enterBackground = 0;
         return;
     }
-    if (orientation == DeviceOrientationPortrait && !(controls().lockButton && controls().lockButton->isSelected()))
-        doBack();
+    if (orientation == DeviceOrientationPortrait && !controls().isLocked()) doBack();
 }
 
 // ---- The dimming mask ------------------------------------------------------------------------------

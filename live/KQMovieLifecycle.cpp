@@ -24,7 +24,6 @@ void KQMovieViewController::viewDidLoad() {
     ViewController::viewDidLoad();
     polling_->currentGameStatus = "-1";
     isFirstFullscreen = true;
-    overlays().isTeamsStatisticPanelOn = false;
     isPlaying_ = true;
     polling_->shouldPauseTime = false;
     hasAddedObserverNotification = false;

@@ -84,7 +84,7 @@ void KQMovieViewController::updateInterface() {
         polling_->lastAvaiableEventDescripsModel = event;
         addPaster(event);
     }
-    if (overlays().pasterEventTeamView) view()->bringSubviewToFront(overlays().pasterEventTeamView.get());
+    overlays().bringTeamCardToFront();
 }
 
 void KQMovieViewController::invalidateRefreshTimer() { polling_->stopRefresh(); }
@@ -169,7 +169,7 @@ void KQMovieViewController::addPasterEventView(const Event& event) {
     overlays().showTeamCard(event, model, std::weak_ptr<KQPasterViewDelegate>(self()));
 }
 
-void KQMovieViewController::removePasterView() { overlays().pasterEventTeamView.reset(); }
+void KQMovieViewController::removePasterView() { overlays().forgetTeamCard(); }
 
 void KQMovieViewController::updateSocreWithTeamAScore(const std::string& teamAScore, const std::string& teamBScore) {
     auto a = std::dynamic_pointer_cast<Label>(view()->viewWithTag(kTeamAScoreTag));
@@ -183,6 +183,6 @@ void KQMovieViewController::liveStreamingEventDescripsEnd() {
     polling_->currentGameStatus = "-10000";
     for (int tag : {KQLiveControls::kDefinitionTitleTag, KQLiveControls::kDefinitionArrowTag})
         if (auto v = view()->viewWithTag(tag)) v->setUserInteractionEnabled(false);
-    if (controls().pauseButton) controls().pauseButton->setUserInteractionEnabled(false);
+    controls().stopPauseTouches();
     hiddenLiveScorePanel();
 }

@@ -231,17 +231,7 @@ void KQMovieViewController::reloadMediaPlayersAndAdjustAccessoryView(bool, const
         createEngine(fluencyUrl);
     }
 
-    const std::string sport = model ? model->sportType() : std::string();
-    if (isFullScreen_) {
-        if (sport == "basketball") {
-            if (overlays().landscapeForBasketballScoreView)
-                view()->bringSubviewToFront(overlays().landscapeForBasketballScoreView.get());
-        } else if (sport != "football") {
-            if (overlays().portraitScoreView) view()->bringSubviewToFront(overlays().portraitScoreView.get());
-        }
-    } else if (overlays().portraitScoreView) {
-        view()->bringSubviewToFront(overlays().portraitScoreView.get());
-    }
+    overlays().bringModeStripToFront(model, isFullScreen_);
     if (superView && mediaControl) superView->bringSubviewToFront(mediaControl.get());
     view()->bringSubviewToFront(topViewBG().get());
     view()->bringSubviewToFront(bottomViewBG().get());
@@ -403,27 +393,14 @@ void KQMovieViewController::reLayoutInterface(VNRecordStreamingEngine*) {
 void KQMovieViewController::mediaPreparedToPlay(VNRecordStreamingEngine*) {
     auto& app = Application::shared();
     if (!app.isStatusBarHidden()) app.setStatusBarHidden(true);
-    if (overlays().portraitScoreView && !overlays().portraitScoreView->isHidden()) {
-        if (polling().avaiableEventArrayfirstModel) {
-            polling().lastAvaiableEventDescripsModel = polling().avaiableEventArrayfirstModel;
-            overlays().portraitScoreView->setupVaule(polling().avaiableEventArrayfirstModel, model);
-        }
-        view()->bringSubviewToFront(overlays().portraitScoreView.get());
-    }
-    if (overlays().landscapeForBasketballScoreView && !overlays().landscapeForBasketballScoreView->isHidden()) {
-        if (polling().avaiableEventArrayfirstModel) {
-            polling().lastAvaiableEventDescripsModel = polling().avaiableEventArrayfirstModel;
-            overlays().landscapeForBasketballScoreView->setupVaule(polling().avaiableEventArrayfirstModel, model);
-        }
-        view()->bringSubviewToFront(overlays().landscapeForBasketballScoreView.get());
-    }
+    // The shown strips take the first due event at once.
+    const auto& first = polling().avaiableEventArrayfirstModel;
+    if (overlays().refreshShownStrips(first, model)) polling().lastAvaiableEventDescripsModel = first;
 }
 
 void KQMovieViewController::bufferingDone(VNRecordStreamingEngine*) {
-    if (overlays().portraitScoreView && !overlays().portraitScoreView->isHidden())
-        view()->bringSubviewToFront(overlays().portraitScoreView.get());
-    if (overlays().landscapeForBasketballScoreView && !overlays().landscapeForBasketballScoreView->isHidden())
-        view()->bringSubviewToFront(overlays().landscapeForBasketballScoreView.get());
+    // The shown strips to the front.
+    overlays().refreshShownStrips(nullptr, model);
 }
 
 void KQMovieViewController::mediaPlayBackDidFinish(VNRecordStreamingEngine*) {

@@ -50,19 +50,12 @@ void KQRecoderViewController::addMediaControllerViews() { controls.bringToFront(
 
 // -------------------------------------------------------------- visibility
 
-void KQRecoderViewController::stopHideTimer() {
-    if (controls.timer) controls.timer->invalidate();
-    controls.timer.reset();
-}
+void KQRecoderViewController::stopHideTimer() { controls.stopHideTimer(); }
 
 void KQRecoderViewController::restartHideTimer(double seconds) {
-    stopHideTimer();
     auto weak = weakSelf();
-    controls.timer = platform::Timer::scheduled(seconds, false, [weak](platform::Timer&) {
-        if (auto s = weak.lock()) {
-            s->controls.timer.reset();
-            s->hide();
-        }
+    controls.startHideTimer(seconds, [weak] {
+        if (auto s = weak.lock()) s->hide();
     });
 }
 
@@ -87,37 +80,26 @@ void seekByStep(VNRecordStreamingEngine* engine, bool forward) {
 }  // namespace
 
 void KQRecoderViewController::showOrHide() {
-    if (controls.bgDefinationView) controls.bgDefinationView->removeFromSuperview();
     if (controls.mediaHide) {
-        controls.setPanelsHidden(false);
+        controls.showPanels();
         restartHideTimer();
     } else {
-        controls.setPanelsHidden(true);
+        controls.hidePanels();
         closeList(*this);
         stopHideTimer();
     }
-    controls.mediaHide = !controls.mediaHide;
 }
 
-void KQRecoderViewController::show() {
-    controls.setPanelsHidden(false);
-    if (controls.bgDefinationView) controls.bgDefinationView->removeFromSuperview();
-    controls.mediaHide = false;
-}
+void KQRecoderViewController::show() { controls.showPanels(); }
 
 void KQRecoderViewController::hide() {
-    if (controls.bgDefinationView) controls.bgDefinationView->removeFromSuperview();
-    controls.setPanelsHidden(true);
+    controls.hidePanels();
     closeList(*this);
-    controls.mediaHide = true;
 }
 
 // ------------------------------------------------------------------ progress
 
-void KQRecoderViewController::cancelRefresh() {
-    if (controls.refreshTimer) controls.refreshTimer->invalidate();
-    controls.refreshTimer.reset();
-}
+void KQRecoderViewController::cancelRefresh() { controls.cancelRefresh(); }
 
 void KQRecoderViewController::refreshMediaControl() {
     try {
@@ -129,11 +111,8 @@ void KQRecoderViewController::refreshMediaControl() {
         cancelRefresh();
         if (!(recordStreamingEngine && recordStreamingEngine->isPlayCompleted())) {
             auto weak = weakSelf();
-            controls.refreshTimer = platform::Timer::scheduled(kRefreshInterval, false, [weak](platform::Timer&) {
-                if (auto s = weak.lock()) {
-                    s->controls.refreshTimer.reset();
-                    s->refreshMediaControl();
-                }
+            controls.scheduleRefresh(kRefreshInterval, [weak] {
+                if (auto s = weak.lock()) s->refreshMediaControl();
             });
         }
         double remaining = d - p;

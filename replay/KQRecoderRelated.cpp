@@ -187,7 +187,7 @@ void KQRecoderViewController::videoTableViewDidSelectModel(const std::shared_ptr
         related.index = static_cast<long>(it - related.dataArray->begin());
         related.buttonID = entry->videoID();
     }
-    if (controls.playButton) controls.playButton->setImage(platform::Image::named("暂停播放 .png"));
+    controls.showPlaying(true);
     isFavorite_old = relatedIsNumberOne(entry->isFavorite());
     checkVideoIsFavoriteWithOldIsFavorite(isFavorite_old);
     videoTableView()->ButtonID(related.buttonID);
@@ -208,7 +208,7 @@ void KQRecoderViewController::videoTableViewDidSelectModel(const std::shared_ptr
 void KQRecoderViewController::draggingView(KQRecoderTableView*) { stopHideTimer(); }
 
 void KQRecoderViewController::showSelectList() {
-    if (controls.bgDefinationView) controls.bgDefinationView->removeFromSuperview();
+    controls.closeDefinitionList();
     stopHideTimer();
     Rect f = view()->frame();
     double L = KQUtility::isSystemBiggerThenEight() ? f.width() : f.height();

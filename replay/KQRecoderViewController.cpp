@@ -40,7 +40,7 @@ KQRecoderViewController::KQRecoderViewController() = default;
 
 KQRecoderViewController::~KQRecoderViewController() {
     if (recordStreamingEngine) recordStreamingEngine->releaseResource();
-    for (auto* t : {&controls.timer, &controls.refreshTimer, &foregroundTimer_, &nextButtonTimer_, &noNetTimer_})
+    for (auto* t : {&foregroundTimer_, &nextButtonTimer_, &noNetTimer_})
         if (*t) (*t)->invalidate();
 }
 
@@ -98,7 +98,7 @@ void KQRecoderViewController::presentFinished() {
     }
     if (related.madeTableView()) related.madeTableView()->setFrame(Rect{viewWidth(), 0, 0, viewHeight()});
     related.isVideoTableHide = true;
-    if (controls.playButton) controls.playButton->setUserInteractionEnabled(false);
+    controls.setPlayEnabled(false);
     addNewbieImageView();
 }
 
@@ -109,7 +109,7 @@ void KQRecoderViewController::reLayoutInterface(VNRecordStreamingEngine*) { addM
 void KQRecoderViewController::mediaPreparedToPlay(VNRecordStreamingEngine*) {
     removeNewbieImageView();
     refreshMediaControl();
-    if (controls.playButton) controls.playButton->setUserInteractionEnabled(true);
+    controls.setPlayEnabled(true);
     auto& app = platform::Application::shared();
     if (!app.isStatusBarHidden()) app.setStatusBarHidden(true);
 }
@@ -120,10 +120,8 @@ void KQRecoderViewController::mediaPlayerError(VNRecordStreamingEngine*) {
         lastMediaPlayTime = std::max(lastMediaPlayTime, recordStreamingEngine->currentMediaPlayTime());
     cancelRefresh();
     isPlaying = false;
-    if (controls.playButton) {
-        controls.playButton->setImage(platform::Image::named("播放按钮.png"));
-        controls.playButton->setUserInteractionEnabled(true);
-    }
+    controls.showPlaying(false);
+    controls.setPlayEnabled(true);
     show();
     KQUtility::showAlertInfo(view(), "抱歉，视频不能播放~", false, 40000);
 }
@@ -293,7 +291,7 @@ void KQRecoderViewController::appEnterForeGround() {
 }
 
 void KQRecoderViewController::dealWithAppEnterForeGround() {
-    if (controls.bgDefinationView) controls.bgDefinationView->removeFromSuperview();
+    controls.closeDefinitionList();
     observeCheckNet();
     int status = localWiFiStatus();
     if (status == lastNetState) reloadMoviePlayer(url);
@@ -347,8 +345,7 @@ void KQRecoderViewController::wwmaNetwork() {
                 auto s = weak.lock();
                 if (!s) return;
                 if (buttonIndex == 1) {
-                    if (s->controls.playButton)
-                        s->controls.playButton->setImage(platform::Image::named("暂停播放 .png"));
+                    s->controls.showPlaying(true);
                     s->isPlaying = true;
                     s->canPlay_forWWAN = true;
                     s->isNetwwan = true;
@@ -386,20 +383,20 @@ void KQRecoderViewController::doPlay() {
 
 void KQRecoderViewController::playVideoWithChangingPlayBtnImg() {
     if (recordStreamingEngine) recordStreamingEngine->playRecordVideo();
-    if (controls.playButton) controls.playButton->setImage(platform::Image::named("暂停播放 .png"));
+    controls.showPlaying(true);
     isPlaying = true;
     refreshMediaControl();
 }
 
 void KQRecoderViewController::pauseVideoWithChangingPlayBtnImg() {
     if (recordStreamingEngine) recordStreamingEngine->pauseRecordVideo();
-    if (controls.playButton) controls.playButton->setImage(platform::Image::named("播放按钮.png"));
+    controls.showPlaying(false);
     isPlaying = false;
     cancelRefresh();
 }
 
 void KQRecoderViewController::reloadMoviePlayer(const std::optional<std::string>& address) {
-    if (controls.playButton) controls.playButton->setUserInteractionEnabled(false);
+    controls.setPlayEnabled(false);
     if (nextButtonTimer_) nextButtonTimer_->invalidate();
     auto weak = weakSelf();
     nextButtonTimer_ = platform::Timer::scheduled(kReloadDelay, false, [weak](platform::Timer&) {
@@ -414,7 +411,7 @@ void KQRecoderViewController::reloadMoviePlayer(const std::optional<std::string>
     }
     mediaFailed = false;
     try {
-        if (isPlaying && controls.playButton) controls.playButton->setImage(platform::Image::named("暂停播放 .png"));
+        if (isPlaying) controls.showPlaying(true);
         if (recordStreamingEngine) recordStreamingEngine->releaseResource();
         recordStreamingEngine.reset();
         recordStreamingEngine = VNRecordStreamingEngine::initWithRecordStreamingUrl(
@@ -436,39 +433,25 @@ void KQRecoderViewController::reloadMoviePlayer(const std::optional<std::string>
 // ------------------------------------------------------- definition choice
 
 void KQRecoderViewController::setSuperHightQuietyDefintion() {
-    if (controls.definationTitleButton) controls.definationTitleButton->setTitle(kHighDefinition);
     lastChooseHDDefintion = kHighDefinition;
     changeDefiniationButton(true);
     if (highQuietyUrl && !highQuietyUrl->empty()) url = highQuietyUrl;
 }
 
 void KQRecoderViewController::setHDDefintion_() {
-    if (controls.definationTitleButton) controls.definationTitleButton->setTitle(kStandardDefinition);
     lastChooseHDDefintion = kStandardDefinition;
     changeDefiniationButton(false);
     if (standardQuietyUrl && !standardQuietyUrl->empty()) url = standardQuietyUrl;
 }
 
 void KQRecoderViewController::changeDefiniationButton(bool high) {
-    const auto red = platform::Color::rgb(255, 0, 0), grey = platform::Color::rgb(136, 136, 136);
-    if (controls.definationTitleButton)
-        controls.definationTitleButton->setTitle(high ? kHighDefinition : kStandardDefinition);
-    if (controls.highQuietyBtn) controls.highQuietyBtn->setTitleColor(high ? red : grey);
-    if (controls.standardQuietyBtn) controls.standardQuietyBtn->setTitleColor(high ? grey : red);
+    controls.showDefinition(high ? kHighDefinition : kStandardDefinition, high);
 }
-
-namespace {
-void offerList(const std::shared_ptr<platform::Button>& title, const std::shared_ptr<platform::Button>& arrow,
-               bool offer) {
-    if (title) title->setEnabled(offer);
-    if (arrow) arrow->setHidden(!offer);
-}
-}  // namespace
 
 void KQRecoderViewController::applyDefinitionChoice(const KQReplayDefinitionChoice& choice) {
     if (choice.pick == KQReplayDefinitionChoice::Pick::High) setSuperHightQuietyDefintion();
     else if (choice.pick == KQReplayDefinitionChoice::Pick::Standard) setHDDefintion_();
-    if (choice.offerList) offerList(controls.definationTitleButton, controls.triangleButton, *choice.offerList);
+    if (choice.offerList) controls.offerDefinitionList(*choice.offerList);
 }
 
 void KQRecoderViewController::configDefinationText() {
@@ -480,18 +463,10 @@ void KQRecoderViewController::setDefinitionWithLastChoosenDefinition(const std::
     applyDefinitionChoice(KQReplayDefinitionChoice::afterChoosing(definition, highQuietyUrl, standardQuietyUrl));
 }
 
-void KQRecoderViewController::showDefinationList() {
-    if (!controls.bgDefinationView || !controls.definationTitleButton) return;
-    controls.bgDefinationView->removeFromSuperview();
-    view()->addSubview(controls.bgDefinationView);
-    double x = controls.definationTitleButton->frame().x();
-    controls.bgDefinationView->setFrame(Rect{x, 44, 80, 0});
-    auto list = controls.bgDefinationView;
-    platform::View::animate(0.1, [list, x] { list->setFrame(Rect{x, 44, 80, 89}); });
-}
+void KQRecoderViewController::showDefinationList() { controls.openDefinitionList(*view()); }
 
 void KQRecoderViewController::switchtoSuperHightQuiety() {
-    if (controls.bgDefinationView) controls.bgDefinationView->removeFromSuperview();
+    controls.closeDefinitionList();
     lastChooseHDDefintion = kHighDefinition;
     changeDefiniationButton(true);
     if (recordStreamingEngine) recordStreamingEngine->setVideoDefinition(kHighDefinition);
@@ -499,7 +474,7 @@ void KQRecoderViewController::switchtoSuperHightQuiety() {
 }
 
 void KQRecoderViewController::switchtoHQuiety() {
-    if (controls.bgDefinationView) controls.bgDefinationView->removeFromSuperview();
+    controls.closeDefinitionList();
     lastChooseHDDefintion = kStandardDefinition;
     changeDefiniationButton(false);
     if (recordStreamingEngine) recordStreamingEngine->setVideoDefinition(kStandardDefinition);

@@ -376,3 +376,84 @@ void KQReplayControls::removeNewbieTips() {
     newbieProgressImageView.reset();
     newbieVolumeImageView.reset();
 }
+
+// ---- What the player shows on the controls ------------------------------------------------------
+
+void KQReplayControls::showPlaying(bool playing) {
+    if (playButton) playButton->setImage(platform::Image::named(playing ? "暂停播放 .png" : "播放按钮.png"));
+}
+
+void KQReplayControls::setPlayEnabled(bool enabled) {
+    if (playButton) playButton->setUserInteractionEnabled(enabled);
+}
+
+void KQReplayControls::closeDefinitionList() {
+    if (bgDefinationView) bgDefinationView->removeFromSuperview();
+}
+
+void KQReplayControls::openDefinitionList(platform::View& host) {
+    if (!bgDefinationView || !definationTitleButton) return;
+    bgDefinationView->removeFromSuperview();
+    host.addSubview(bgDefinationView);
+    const double x = definationTitleButton->frame().x();
+    bgDefinationView->setFrame(platform::Rect{x, 44, 80, 0});
+    auto list = bgDefinationView;
+    platform::View::animate(0.1, [list, x] { list->setFrame(platform::Rect{x, 44, 80, 89}); });
+}
+
+void KQReplayControls::showDefinition(const std::string& title, bool high) {
+    const auto red = platform::Color::rgb(255, 0, 0), grey = platform::Color::rgb(136, 136, 136);
+    if (definationTitleButton) definationTitleButton->setTitle(title);
+    if (highQuietyBtn) highQuietyBtn->setTitleColor(high ? red : grey);
+    if (standardQuietyBtn) standardQuietyBtn->setTitleColor(high ? grey : red);
+}
+
+void KQReplayControls::offerDefinitionList(bool offer) {
+    if (definationTitleButton) definationTitleButton->setEnabled(offer);
+    if (triangleButton) triangleButton->setHidden(!offer);
+}
+
+// ---- Showing, hiding and the timers --------------------------------------------------------------
+
+KQReplayControls::~KQReplayControls() {
+    for (auto* t : {&timer_, &refreshTimer_})
+        if (*t) (*t)->invalidate();
+}
+
+void KQReplayControls::showPanels() {
+    setPanelsHidden(false);
+    closeDefinitionList();
+    mediaHide = false;
+}
+
+void KQReplayControls::hidePanels() {
+    closeDefinitionList();
+    setPanelsHidden(true);
+    mediaHide = true;
+}
+
+void KQReplayControls::startHideTimer(double seconds, std::function<void()> timeUp) {
+    stopHideTimer();
+    timer_ = platform::Timer::scheduled(seconds, false, [this, timeUp](platform::Timer&) {
+        timer_.reset();
+        if (timeUp) timeUp();
+    });
+}
+
+void KQReplayControls::stopHideTimer() {
+    if (timer_) timer_->invalidate();
+    timer_.reset();
+}
+
+void KQReplayControls::scheduleRefresh(double seconds, std::function<void()> tick) {
+    cancelRefresh();
+    refreshTimer_ = platform::Timer::scheduled(seconds, false, [this, tick](platform::Timer&) {
+        refreshTimer_.reset();
+        if (tick) tick();
+    });
+}
+
+void KQReplayControls::cancelRefresh() {
+    if (refreshTimer_) refreshTimer_->invalidate();
+    refreshTimer_.reset();
+}

@@ -7,6 +7,7 @@
 // player's operations, and the player's timers (hiding the controls,
 // refreshing the progress) are kept here beside the views they drive.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,12 @@ class Model;
 
 class KQReplayControls {
 public:
+    KQReplayControls() = default;
+    KQReplayControls(const KQReplayControls&) = delete;
+    KQReplayControls& operator=(const KQReplayControls&) = delete;
+    // Both timers stop.
+    ~KQReplayControls();
+
     // Builds the overlay into `screen`'s view, in the order it is drawn: the
     // touch layer, the top bar, the bottom bar, the pan on the touch layer,
     // the lock and volume panels. The controls call `screen`'s operations.
@@ -45,6 +52,31 @@ public:
     // `height` (landscape).
     void addNewbieTips(double width, double height);
     void removeNewbieTips();
+    // The play button shows playing (the pause picture) or paused (the play
+    // picture), and takes touches or not.
+    void showPlaying(bool playing);
+    void setPlayEnabled(bool enabled);
+    // The panels show (`showPanels`) or hide (`hidePanels`), closing the
+    // definition list, and `mediaHide` says so.
+    void showPanels();
+    void hidePanels();
+    // The hide timer: `timeUp` runs once `seconds` have passed; a running
+    // timer stops first.
+    void startHideTimer(double seconds, std::function<void()> timeUp);
+    void stopHideTimer();
+    // The progress refresh: `tick` runs once `seconds` have passed; a
+    // pending one stops first.
+    void scheduleRefresh(double seconds, std::function<void()> tick);
+    void cancelRefresh();
+    // The definition list under the title closes; opens under the title in
+    // 0.1 s, on `host`.
+    void closeDefinitionList();
+    void openDefinitionList(platform::View& host);
+    // The definition shown: `title` on the title button, the chosen one red
+    // and the other grey in the list.
+    void showDefinition(const std::string& title, bool high);
+    // The title button takes touches and the arrow shows when the list is offered.
+    void offerDefinitionList(bool offer);
 
     std::shared_ptr<platform::Control> mediaControl;
     std::shared_ptr<platform::View> topViewBG;
@@ -76,15 +108,16 @@ public:
     std::shared_ptr<platform::ImageView> newbieVolumeImageView;
     std::shared_ptr<platform::PanGestureRecognizer> pan;
 
-    // The hide timer (at most one) and the progress refresh's timer.
-    std::shared_ptr<platform::Timer> timer;
-    std::shared_ptr<platform::Timer> refreshTimer;
     // While the controls are hidden.
     bool mediaHide = false;
     // The current pan's direction: 0 horizontal, 1 vertical.
     int panDirectionValue = 0;
 
 private:
+    // The hide timer (at most one) and the progress refresh's timer.
+    std::shared_ptr<platform::Timer> timer_;
+    std::shared_ptr<platform::Timer> refreshTimer_;
+
     std::shared_ptr<platform::Button> buildTopBar(KQRecoderViewController& screen);
     void buildBottomBar(KQRecoderViewController& screen, platform::Button& back);
     void buildSideControls(KQRecoderViewController& screen);

@@ -27,6 +27,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/KQNavigationViewController.h"
 #include "shell/KQShellScreens.h"
+#include "teams/KQHomeTeamsHeader.h"
 #include "teams/KQNoHomeTeamCompetitionCountLabel.h"
 #include "teams/KQTeamCompetitionsViewController.h"
 #include "teams/KQTeamCompsDetailViewController.h"
@@ -210,23 +211,15 @@ void KQHomeTeamsViewController::removeSubViews() {
     addActivityOnSuperView(view(), Rect(0, 64, screenW(), screenH() - 64));
     if (noTeamBgView) noTeamBgView->removeFromSuperview();
     if (tableView) tableView->removeFromSuperview();
-    if (headBgView) headBgView->removeFromSuperview();
+    header_.remove();
     if (titleBgView) titleBgView->removeFromSuperview();
-    if (teamNameButton) teamNameButton->removeFromSuperview();
-    if (teamImage) teamImage->removeFromSuperview();
     noTeamBgView.reset();
     noTeamImage.reset();
     competitionCountLabel.reset();
     tableView.reset();
-    headBgView.reset();
-    typeImageView.reset();
-    shareButton.reset();
-    collectButton.reset();
     titleBgView.reset();
     titleLabel.reset();
     manageTeamButton.reset();
-    teamNameButton.reset();
-    teamImage.reset();
 }
 
 void KQHomeTeamsViewController::reloadHomeTeamView() {
@@ -242,8 +235,7 @@ void KQHomeTeamsViewController::reloadHomeTeamView() {
     checkIsTeamFavorited();
     constructTitleInterface();
     titleLabel->setHidden(true);
-    shareButton->setHidden(false);
-    collectButton->setHidden(false);
+    header_.showButtons();
 }
 
 void KQHomeTeamsViewController::reloadNoTeamView() {
@@ -449,142 +441,26 @@ void KQHomeTeamsViewController::pushToPlayersVC() {
 // ---- Header ------------------------------------------------------------------------------
 
 void KQHomeTeamsViewController::constructHeadView() {
-    const double w = screenW();
-    headBgView = std::make_shared<View>(Rect(0, 0, w, 213));
-    headBgView->setBackgroundColor(Color::clear());
-    view()->addSubview(headBgView);
-    if (KQUtility::isSystemBiggerThenEight()) {
-        headBgView->addSubview(KQUtility::creatBlurEffectWithFrame(Rect(0, 0, w, 210), 1));
-        auto dim = std::make_shared<View>(Rect(0, 0, w, 210));
-        dim->setBackgroundColor(Color(0, 0, 0, 0.6));
-        headBgView->addSubview(dim);
-    } else {
-        auto dim = std::make_shared<View>(Rect(0, 0, w, 210));
-        dim->setBackgroundColor(Color(0, 0, 0, 0.2));
-        headBgView->addSubview(dim);
-    }
-    auto shadow = std::make_shared<ImageView>(Rect(0, 210, w, 3));
-    shadow->setImage(Image::named("bg_主导航阴影"));
-    shadow->setBackgroundColor(Color::clear());
-    headBgView->addSubview(shadow);
-
-    teamImage = std::make_shared<ImageView>(Rect((w - 70) / 2, 74, 70, 70));
-    KQUtility::setImageForImageView(teamImage, teamDict.logoUrl(), "加载中小图", "加载失败小图");
-    teamImage->layer()->setCornerRadius(35);
-    teamImage->layer()->setMasksToBounds(true);
-    teamImage->layer()->setBorderWidth(1);
-    teamImage->layer()->setBorderColor(Color(0, 0, 0, 0.1));
-    view()->addSubview(teamImage);
-
-    const double bandHeight = w * 50 / 375;
-    typeImageView = std::make_shared<ImageView>(Rect(0, 213 - 3 - bandHeight, w, bandHeight));
-    const std::string sport = KQUtility::getCurrentSportType();
-    if (sport == "basketball") typeImageView->setImage(Image::named("pic_bg_basketball"));
-    else if (sport == "football") typeImageView->setImage(Image::named("pic_bg_football"));
-    headBgView->addSubview(typeImageView);
-
-    teamNameButton = std::make_shared<Button>(Rect(0, 145, 0, 44));
-    applyNameButton();
-    view()->addSubview(teamNameButton);
-
     std::weak_ptr<KQHomeTeamsViewController> weak = self();
-    auto makeAction = [&](const std::string& title, const std::string& image, double x) {
-        auto button = std::make_shared<Button>(Rect(x, 143, 30, 47));
-        button->setTitle(title);
-        button->titleLabel()->setFont(KQUtility::fontWithName("PingFangSC-Light", 12));
-        button->setTitleColor(grey(136));
-        button->setImage(Image::named(image));
-        button->setTitleEdgeInsets(EdgeInsets(30, -25, 0, 0));
-        headBgView->addSubview(button);
-        return button;
+    auto with = [weak](void (KQHomeTeamsViewController::*action)()) {
+        return [weak, action] {
+            if (auto tab = weak.lock()) (tab.get()->*action)();
+        };
     };
-    shareButton = makeAction("分享", "ico_分享_50.png", 30);
-    shareButton->addTarget(
-        this,
-        [weak](Control*, unsigned) {
-            if (auto tab = weak.lock()) tab->shareButtonPressed();
-        },
-        ControlEventTouchUpInside);
-    collectButton = makeAction("收藏", isFavorite ? "我的-收藏1.png" : "我的-收藏2.png", w - 55);
-    collectButton->setImageEdgeInsets(EdgeInsets(0, 2.5, 22, 2.5));
-    collectButton->addTarget(
-        this,
-        [weak](Control*, unsigned) {
-            if (auto tab = weak.lock()) tab->favoriteButtonPressed();
-        },
-        ControlEventTouchUpInside);
-}
-
-void KQHomeTeamsViewController::applyNameButton() {
-    const double w = screenW();
-    const Font font = KQUtility::fontWithName("PingFangSC-Light", 16);
-    const std::string name = KQUtility::getStringWithWidth(w - 170, teamDict.sentName(), font);
-    const double nameWidth = KQUtility::textRectToCalculateWidthWith(name, font, 25).width;
-    teamNameButton->setTitle(name);
-    teamNameButton->setTitleColor(Color::white());
-    teamNameButton->titleLabel()->setFont(font);
-    teamNameButton->removeTarget(nullptr, ControlEventTouchUpInside);
-    if (teamsCount < 2) {
-        teamNameButton->setImage(nullptr);
-        teamNameButton->setTitleEdgeInsets(EdgeInsets());
-        teamNameButton->setImageEdgeInsets(EdgeInsets());
-        teamNameButton->contentHorizontalAlignment = ContentHorizontalAlignment::Left;
-        teamNameButton->setEnabled(false);
-        teamNameButton->setFrame(Rect((w - nameWidth) / 2, 145, nameWidth, 44));
-    } else {
-        const double b = std::min(nameWidth, w - 170) + 25;
-        teamNameButton->setImage(Image::named("ico_箭头_向下_白色.png"));
-        teamNameButton->setTitleEdgeInsets(EdgeInsets(16, -10, 14, 10));
-        teamNameButton->setImageEdgeInsets(EdgeInsets(17, nameWidth + 10, 12, -(nameWidth + 10)));
-        std::weak_ptr<KQHomeTeamsViewController> weak = self();
-        teamNameButton->addTarget(
-            this,
-            [weak](Control*, unsigned) {
-                if (auto tab = weak.lock()) tab->teamNameButtonPressed();
-            },
-            ControlEventTouchUpInside);
-        teamNameButton->contentHorizontalAlignment = ContentHorizontalAlignment::Center;
-        teamNameButton->setEnabled(true);
-        teamNameButton->setFrame(Rect((w - b) / 2, 145, b, 44));
-    }
+    header_.build(
+        view(), teamDict, teamsCount, isFavorite,
+        {with(&KQHomeTeamsViewController::shareButtonPressed), with(&KQHomeTeamsViewController::favoriteButtonPressed),
+         with(&KQHomeTeamsViewController::teamNameButtonPressed)});
 }
 
 void KQHomeTeamsViewController::reloadHeadView() {
-    const std::string sport = KQUtility::getCurrentSportType();
-    if (typeImageView) {
-        if (sport == "basketball") typeImageView->setImage(Image::named("pic_bg_basketball"));
-        else if (sport == "football") typeImageView->setImage(Image::named("pic_bg_football"));
-    }
-    if (teamImage) KQUtility::setImageForImageView(teamImage, teamDict.logoUrl(), "加载中小图", "加载失败小图");
-    if (teamNameButton) applyNameButton();
+    header_.showTeam(teamDict, teamsCount);
     // The name and the logo stand where the list's offset puts them, not
     // where an unscrolled header has them.
     if (tableView) animationHeaderWithContentOffSet(tableView->contentOffset());
 }
 
-void KQHomeTeamsViewController::animationHeaderWithContentOffSet(Point offset) {
-    const double y = std::clamp(offset.y, -210.0, -64.0);
-    const double m = y + 210;
-    if (headBgView) {
-        Rect f = headBgView->frame();
-        headBgView->setFrame(Rect(f.x(), -210 - y, f.width(), f.height()));
-    }
-    const double alpha = 1 - m / 40;
-    if (teamImage) {
-        Rect f = teamImage->frame();
-        teamImage->setFrame(Rect(f.x(), 74 - m * 74 / 146, f.width(), f.height()));
-        teamImage->setAlpha(alpha);
-    }
-    if (shareButton) shareButton->setAlpha(alpha);
-    if (collectButton) collectButton->setAlpha(alpha);
-    if (typeImageView) typeImageView->setAlpha(alpha);
-    if (teamNameButton) {
-        Rect f = teamNameButton->frame();
-        teamNameButton->setFrame(Rect(f.x(), 145 - m * 125 / 146, f.width(), f.height()));
-    }
-    if (teamImage) view()->bringSubviewToFront(teamImage.get());
-    if (teamNameButton) view()->bringSubviewToFront(teamNameButton.get());
-}
+void KQHomeTeamsViewController::animationHeaderWithContentOffSet(Point offset) { header_.collapse(offset); }
 
 void KQHomeTeamsViewController::teamNameButtonPressed() {
     auto& maker = KQShellScreens::teamSwitcher();
@@ -614,9 +490,7 @@ void KQHomeTeamsViewController::checkIsTeamFavorited() {
     kqteams::checkFavorite(teamId, weak_from_this(), showFavorite);
 }
 
-void KQHomeTeamsViewController::changeFavoriteButtonState(bool favorite) {
-    if (collectButton) collectButton->setImage(Image::named(favorite ? "我的-收藏1.png" : "我的-收藏2.png"));
-}
+void KQHomeTeamsViewController::changeFavoriteButtonState(bool favorite) { header_.showFavourite(favorite); }
 
 void KQHomeTeamsViewController::favoriteButtonPressed() {
     kqteams::changeFavorite(collectHelper, teamId, isFavorite, weak_from_this(), showFavorite);

@@ -17,6 +17,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
 #include "shell/KQRootViewController.h"
+#include "teams/KQHomeTeamsHeader.h"
 
 namespace platform {
 class Button;
@@ -132,14 +133,12 @@ public:
     std::shared_ptr<KQHttpHelper> collectHelper;
     std::shared_ptr<KQHttpHelper> countHelper;
 
+    // The collapsing header (logo, name, share and favourite).
+    KQHomeTeamsHeader& header() { return header_; }
+
     // Views.
     std::shared_ptr<platform::ImageView> bgImageView;
     std::shared_ptr<platform::TableView> tableView;
-    std::shared_ptr<platform::View> headBgView;
-    std::shared_ptr<platform::ImageView> teamImage;
-    std::shared_ptr<platform::Button> teamNameButton;
-    std::shared_ptr<platform::ImageView> typeImageView;
-    std::shared_ptr<platform::Button> shareButton, collectButton;
     std::shared_ptr<platform::View> noTeamBgView;
     std::shared_ptr<platform::ImageView> noTeamImage;
     std::shared_ptr<KQNoHomeTeamCompetitionCountLabel> competitionCountLabel;
@@ -157,7 +156,8 @@ private:
     void initTableView();
     void showNoTeamAfterFailure();
     void clearShownTeam();
-    void applyNameButton();
     void presentLogin(std::function<void()> then);
     std::shared_ptr<KQHomeTeamsViewController> self();
+
+    KQHomeTeamsHeader header_;
 };

@@ -99,8 +99,8 @@ void runOnce(double latency, std::vector<double>& delays, int& early) {
     const double end = start + 20 + kEvery * kEvents + 5 + latency;
     while (wallNow() < end) {
         RunLoop::main().advance(kFrame);
-        if (player->overlays().pasterBottomEventView == lastCaption) continue;
-        lastCaption = player->overlays().pasterBottomEventView;
+        if (player->overlays().pasterBottomEventView() == lastCaption) continue;
+        lastCaption = player->overlays().pasterBottomEventView();
         const auto shown = player->polling().lastAvaiableEventDescripsModel;
         if (!shown || !second.count(shown.get())) continue;
         // The picture reaches the event's second (as shown, NormalDelayTime

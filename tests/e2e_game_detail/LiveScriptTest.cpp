@@ -180,8 +180,8 @@ TEST_F(LiveScriptTest, OnWifiTheVideoPlaysAtOnceAndFullScreenAndBackKeepThePolle
     EXPECT_GT(polls(), before) << "the poller runs in full screen";
 
     auto* movie = dynamic_cast<KQMovieViewController*>(detail->liveArea().movie().get());
-    ASSERT_TRUE(movie && movie->controls().backToHalfScreenButton);
-    movie->controls().backToHalfScreenButton->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    ASSERT_TRUE(movie && movie->controls().backToHalfScreenButton());
+    movie->controls().backToHalfScreenButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     ASSERT_TRUE(run("back", "wait 2\n" + shot("e2e-live-back")));
     EXPECT_FALSE(detail->liveArea().willFullScreen());
     EXPECT_FALSE(app->navigationController->presentedViewController());
@@ -227,16 +227,16 @@ TEST_F(LiveScriptTest, TurningThePhoneTakesTheLiveVideoToFullScreenAndBackUnless
     ASSERT_TRUE(run("right", "turn right\nexpect-not \"热线\" WITHIN 10\nwait 1\n"));
     ASSERT_TRUE(fullScreen());
     EXPECT_EQ(application.statusBarOrientation(), platform::InterfaceOrientationLandscapeLeft);
-    ASSERT_TRUE(movie->controls().lockButton);
+    ASSERT_TRUE(movie->controls().lockButton());
     // The lock button, on the controls a tap on the picture shows (they
     // hide again after 3 s: tried again if they went first).
     auto tapLock = [&](const std::string& name) {
-        const bool was = movie->controls().lockButton->isSelected();
-        for (int attempt = 0; attempt < 3 && movie->controls().lockButton->isSelected() == was; ++attempt) {
-            if (movie->controls().mediaHide && !run(name, "tap 330,200\n")) return false;
-            if (!run(name, kqtest::tapOn(*movie->controls().lockButton))) return false;
+        const bool was = movie->controls().lockButton()->isSelected();
+        for (int attempt = 0; attempt < 3 && movie->controls().lockButton()->isSelected() == was; ++attempt) {
+            if (movie->controls().mediaHide() && !run(name, "tap 330,200\n")) return false;
+            if (!run(name, kqtest::tapOn(*movie->controls().lockButton()))) return false;
         }
-        return movie->controls().lockButton->isSelected() != was;
+        return movie->controls().lockButton()->isSelected() != was;
     };
     ASSERT_TRUE(tapLock("lock"));
     ASSERT_TRUE(run("locked", shot("e2e-live-locked")));
@@ -304,9 +304,9 @@ TEST_F(LiveScriptTest, OneEventRoadAGoalThenFullTimeThenTheFinishedHeader) {
     EXPECT_EQ(movie->polling().mutableScoreDic.size(), 1u) << "the poller's goal waits for its second";
     ASSERT_TRUE(run("goal", "expect \"9号张伟进球\" WITHIN 40\n" + shot("e2e-live-goal")));
     EXPECT_GE(shownSecond(*movie), goalAt) << "never before the picture reaches the goal";
-    ASSERT_TRUE(movie->overlays().portraitScoreView);
-    EXPECT_EQ(movie->overlays().portraitScoreView->hostTeamScoreLabel->text(), "2");
-    EXPECT_EQ(movie->overlays().portraitScoreView->guestTeamScoreLabel->text(), "0");
+    ASSERT_TRUE(movie->overlays().portraitScoreView());
+    EXPECT_EQ(movie->overlays().portraitScoreView()->hostTeamScoreLabel->text(), "2");
+    EXPECT_EQ(movie->overlays().portraitScoreView()->guestTeamScoreLabel->text(), "0");
     // The events tab has the goal's row once the poller has it among the shown ones.
     ASSERT_TRUE(run("events", "tap \"事件\"\nexpect \"9号张伟进球\" WITHIN 10\nwait 3.5\n" + shot("e2e-live-events")));
     EXPECT_EQ(detail->model->teamAScore(), "2");
@@ -328,14 +328,14 @@ TEST_F(LiveScriptTest, OneEventRoadAGoalThenFullTimeThenTheFinishedHeader) {
                                               std::floor(KQMovieViewController::convertVideoAbsoluteTimeIntoNumber(
                                                   movie->currentMediaAbsoluteTime())) +
                                                   10)));
-    for (int i = 0; i < 450 && !movie->overlays().isTeamsStatisticPanelOn; ++i)
+    for (int i = 0; i < 450 && !movie->overlays().isTeamsStatisticPanelOn(); ++i)
         ASSERT_TRUE(run("wait-full-time", "wait 0.1\n"));
-    ASSERT_TRUE(movie->overlays().isTeamsStatisticPanelOn) << "the full-time panel in full screen";
+    ASSERT_TRUE(movie->overlays().isTeamsStatisticPanelOn()) << "the full-time panel in full screen";
     ASSERT_TRUE(run("full-time", "wait 1\n" + shot("e2e-live-full-screen-full-time")));
 
     // Back in the page, the 10 s panel; the state "21" then ends the live area.
-    ASSERT_TRUE(movie->controls().backToHalfScreenButton);
-    movie->controls().backToHalfScreenButton->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    ASSERT_TRUE(movie->controls().backToHalfScreenButton());
+    movie->controls().backToHalfScreenButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     // Back once full screen has gone.
     EXPECT_TRUE(RunLoop::main().runUntil(
         [&] {

@@ -201,7 +201,7 @@ TEST_F(PlayerScriptTest, FutureEventsShowWithThePictureInHalfAndFullScreen) {
     double shownAtCaption = 0;
     ASSERT_TRUE(RunLoop::main().runUntil(
         [&] {
-            const auto& caption = player().overlays().pasterBottomEventView;
+            const auto& caption = player().overlays().pasterBottomEventView();
             if (!caption || !caption->superview() || player().polling().lastAvaiableEventDescripsModel != three)
                 return false;
             shownAtCaption = shownSecond();
@@ -211,8 +211,8 @@ TEST_F(PlayerScriptTest, FutureEventsShowWithThePictureInHalfAndFullScreen) {
     EXPECT_GE(shownAtCaption, now + 3) << "never before the picture reaches the event";
     EXPECT_LE(shownAtCaption, now + 3 + 2) << "within a tick of it";
     ASSERT_TRUE(run("caption", "expect \"雷霆 23号 三分命中\"\n"));
-    ASSERT_TRUE(player().overlays().portraitScoreView);
-    EXPECT_EQ(player().overlays().portraitScoreView->hostTeamScoreLabel->visibleText(), "21");
+    ASSERT_TRUE(player().overlays().portraitScoreView());
+    EXPECT_EQ(player().overlays().portraitScoreView()->hostTeamScoreLabel->visibleText(), "21");
     ASSERT_TRUE(run("card", "expect \"城市篮球联赛\" WITHIN 10\n" + shot("player-half-screen")));
     EXPECT_EQ(player().polling().lastAvaiableEventDescripsModel, end);
 
@@ -220,20 +220,20 @@ TEST_F(PlayerScriptTest, FutureEventsShowWithThePictureInHalfAndFullScreen) {
     ASSERT_TRUE(run("full", "tap \"全屏观看\"\nexpect \"雷霆 vs 猛龙\" WITHIN 10\n" + shot("player-full-screen-guide") +
                                 "tap 300,200\nexpect \"超清\" WITHIN 10\n"));
     ASSERT_TRUE(screen->live->isFullScreen());
-    ASSERT_TRUE(player().overlays().landscapeForBasketballScoreView);
-    EXPECT_FALSE(player().overlays().landscapeForBasketballScoreView->isHidden());
+    ASSERT_TRUE(player().overlays().landscapeForBasketballScoreView());
+    EXPECT_FALSE(player().overlays().landscapeForBasketballScoreView()->isHidden());
     player().getTeamsPlayers();
     // The board's lists come with the players' answer.
     ASSERT_TRUE(
         run("board", "expect \"城市篮球联赛\" WITHIN 10\nexpect \"王亮\" WITHIN 10\nexpect \"赵军\" WITHIN 10\n" +
                          shot("player-full-screen-board")));
     // The home team's players on the left, the guests' on the right.
-    ASSERT_TRUE(player().overlays().basketballDataNormalView);
-    EXPECT_EQ(player().overlays().basketballDataNormalView->hostPlayersArray().size(), 5u);
-    EXPECT_EQ(player().overlays().basketballDataNormalView->guestPlayersArray().size(), 5u);
+    ASSERT_TRUE(player().overlays().basketballDataNormalView());
+    EXPECT_EQ(player().overlays().basketballDataNormalView()->hostPlayersArray().size(), 5u);
+    EXPECT_EQ(player().overlays().basketballDataNormalView()->guestPlayersArray().size(), 5u);
 
     // Back to half screen: the host hears the last event and the status.
-    player().controls().backToHalfScreenButton->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    player().controls().backToHalfScreenButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     ASSERT_TRUE(run("back", "expect \"全屏观看\" WITHIN 10\n" + shot("player-back-half-screen")));
     ASSERT_TRUE(screen->dismissed);
     EXPECT_EQ(screen->dismissedEvent, end);

@@ -331,23 +331,23 @@ TEST_F(MovieTest, AFutureGoalShowsWhenThePictureReachesItsSecondEvenAfterASkippe
     player->refreshNodeDuration({kickOff});
     player->showLiveScorePanel(kickOff);
     settle();
-    ASSERT_TRUE(player->overlays().portraitScoreView);
-    EXPECT_EQ(player->overlays().portraitScoreView->hostTeamScoreLabel->visibleText(), "0");
+    ASSERT_TRUE(player->overlays().portraitScoreView());
+    EXPECT_EQ(player->overlays().portraitScoreView()->hostTeamScoreLabel->visibleText(), "0");
     ASSERT_EQ(player->polling().mutableScoreDic.size(), 2u);
 
     tick("143024900");  // shows 14:30:23
     EXPECT_FALSE(holding("雷霆 10号 进球"));
-    EXPECT_EQ(player->overlays().portraitScoreView->hostTeamScoreLabel->visibleText(), "0");
+    EXPECT_EQ(player->overlays().portraitScoreView()->hostTeamScoreLabel->visibleText(), "0");
     tick("143025100");  // shows 14:30:24
     EXPECT_TRUE(showing("雷霆 10号 进球"));
-    EXPECT_EQ(player->overlays().portraitScoreView->hostTeamScoreLabel->visibleText(), "1");
+    EXPECT_EQ(player->overlays().portraitScoreView()->hostTeamScoreLabel->visibleText(), "1");
     EXPECT_EQ(player->polling().lastAvaiableEventDescripsModel, first);
     ASSERT_TRUE(livetest::writeSnapshot(player->view(), "player-half-screen-goal").size());
 
     // The tick that would show 14:30:26 never comes: the next one still shows it.
     tick("143028000");  // shows 14:30:27
     EXPECT_TRUE(showing("雷霆 7号 进球"));
-    EXPECT_EQ(player->overlays().portraitScoreView->hostTeamScoreLabel->visibleText(), "2");
+    EXPECT_EQ(player->overlays().portraitScoreView()->hostTeamScoreLabel->visibleText(), "2");
     EXPECT_TRUE(player->polling().mutableScoreDic.empty());
 
     // The caption goes 6 s later.
@@ -362,7 +362,7 @@ TEST_F(MovieTest, FeedRulesTable) {
     player->appEventDescripsAvaiableIncreaseArray({end}, {}, {end});
     EXPECT_EQ(player->gameStatus(), "100");
     EXPECT_EQ(end->competitionNode(), "全场结束");
-    EXPECT_TRUE(player->overlays().pasterEventTeamView) << "\"100\" raises the team card in half screen";
+    EXPECT_TRUE(player->overlays().pasterEventTeamView()) << "\"100\" raises the team card in half screen";
 
     // Two future events in one second: the newer is kept.
     const auto older = goal("53", "2026-06-13 14:40:00", "4", "2", "older");
@@ -373,7 +373,7 @@ TEST_F(MovieTest, FeedRulesTable) {
     player->liveStreamingEventDescripsEnd();
     EXPECT_EQ(player->gameStatus(), "-10000");
     EXPECT_FALSE(player->view()->viewWithTag(KQLiveControls::kDefinitionTitleTag)->isUserInteractionEnabled());
-    EXPECT_FALSE(player->controls().pauseButton->isUserInteractionEnabled());
+    EXPECT_FALSE(player->controls().pauseButton()->isUserInteractionEnabled());
 }
 
 TEST_F(MovieTest, AGameKeptWithoutEventsIgnoresTheFeedAndCloudGamesShowNoStrip) {
@@ -389,8 +389,8 @@ TEST_F(MovieTest, AGameKeptWithoutEventsIgnoresTheFeedAndCloudGamesShowNoStrip) 
     host(record("football", "1"));
     player->showLiveScorePanel(goal("53", "2026-06-13 14:00:00", "1", "0"));
     player->setupLiveIconImageView(false);
-    EXPECT_FALSE(player->overlays().portraitScoreView);
-    EXPECT_FALSE(player->overlays().iconLiveImageView);
+    EXPECT_FALSE(player->overlays().portraitScoreView());
+    EXPECT_FALSE(player->overlays().iconLiveImageView());
 }
 
 TEST_F(MovieTest, ClockTexts) {
@@ -422,7 +422,7 @@ TEST_F(MovieTest, ClockTexts) {
         }
         player->showLiveScorePanel(total.front());
         player->refreshNodeDuration(total);
-        const std::string label = player->overlays().portraitScoreView->gameNodeDurationLabel->visibleText();
+        const std::string label = player->overlays().portraitScoreView()->gameNodeDurationLabel->visibleText();
         if (c.events.front().first == "100") {
             EXPECT_EQ(label, "全场结束");
         } else {
@@ -460,8 +460,8 @@ TEST_F(MovieTest, TheFirstPollsStripsShowTheirClockWithTheirScores) {
         player->showLiveScorePanel(latest);
         settle();
         std::vector<std::shared_ptr<KQScoreStripView>> strips;
-        if (auto portrait = player->overlays().portraitScoreView) strips.push_back(portrait);
-        if (auto landscape = player->overlays().landscapeForBasketballScoreView) strips.push_back(landscape);
+        if (auto portrait = player->overlays().portraitScoreView()) strips.push_back(portrait);
+        if (auto landscape = player->overlays().landscapeForBasketballScoreView()) strips.push_back(landscape);
         ASSERT_FALSE(strips.empty());
         for (const auto& strip : strips) {
             EXPECT_EQ(strip->hostTeamScoreLabel->visibleText(), "44");
@@ -482,10 +482,10 @@ TEST_F(MovieTest, FullScreenAndBackHandTheLastEventAndStatus) {
     enterFullScreen();
     ASSERT_TRUE(player->isFullScreen());
     EXPECT_EQ(player->viewController(), container);
-    ASSERT_TRUE(player->overlays().landscapeForBasketballScoreView);
-    EXPECT_FALSE(player->overlays().landscapeForBasketballScoreView->isHidden());
-    EXPECT_TRUE(player->overlays().portraitScoreView->isHidden());
-    EXPECT_EQ(player->overlays().landscapeForBasketballScoreView->frame(), Rect(667 - 115, 375 - 91, 100, 59));
+    ASSERT_TRUE(player->overlays().landscapeForBasketballScoreView());
+    EXPECT_FALSE(player->overlays().landscapeForBasketballScoreView()->isHidden());
+    EXPECT_TRUE(player->overlays().portraitScoreView()->isHidden());
+    EXPECT_EQ(player->overlays().landscapeForBasketballScoreView()->frame(), Rect(667 - 115, 375 - 91, 100, 59));
     EXPECT_TRUE(player->topViewBG()->isHidden()) << "the picture without controls at first";
 
     // A tap shows the controls; 3 s later they hide.
@@ -498,12 +498,12 @@ TEST_F(MovieTest, FullScreenAndBackHandTheLastEventAndStatus) {
     answer("QueryGameData/getBasketballStatistics", Json{{"code", "0"}, {"data", {{"statisticsList", Json::array()}}}});
     player->getTeamsPlayers();
     advance(0.1);
-    EXPECT_TRUE(player->overlays().isTeamsStatisticPanelOn);
-    EXPECT_TRUE(player->overlays().landscapeForBasketballScoreView->isHidden());
+    EXPECT_TRUE(player->overlays().isTeamsStatisticPanelOn());
+    EXPECT_TRUE(player->overlays().landscapeForBasketballScoreView()->isHidden());
     ASSERT_TRUE(livetest::writeSnapshot(container->view(), "player-full-screen-board").size());
 
     // Back to half screen through the back-to-half-screen button.
-    player->controls().backToHalfScreenButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+    player->controls().backToHalfScreenButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
     advance(0.5);
     ASSERT_TRUE(dismissed);
     EXPECT_EQ(dismissedEvent, shot);
@@ -517,12 +517,12 @@ TEST_F(MovieTest, FullScreenFootballStripAndAStreamErrorHandsOnlyTheError) {
     player->appEventDescripsAvaiableIncreaseArray({g}, {}, {g});
     enterFullScreen();
     player->showLiveScorePanel(g);
-    ASSERT_TRUE(player->overlays().portraitScoreView);
-    EXPECT_EQ(player->overlays().portraitScoreView->frame(), Rect(15, 10, 200, 34));
+    ASSERT_TRUE(player->overlays().portraitScoreView());
+    EXPECT_EQ(player->overlays().portraitScoreView()->frame(), Rect(15, 10, 200, 34));
     player->showOrHide();
-    EXPECT_TRUE(player->overlays().portraitScoreView->isHidden()) << "hidden while the controls show";
+    EXPECT_TRUE(player->overlays().portraitScoreView()->isHidden()) << "hidden while the controls show";
     player->showOrHide();
-    EXPECT_FALSE(player->overlays().portraitScoreView->isHidden());
+    EXPECT_FALSE(player->overlays().portraitScoreView()->isHidden());
     ASSERT_TRUE(livetest::writeSnapshot(container->view(), "player-full-screen-football").size());
 
     player->mediaPlayerError(player->recoderEngine.get());
@@ -539,7 +539,7 @@ TEST_F(MovieTest, PauseInFullScreenReturnsToHalfScreen) {
     host(record("football"));
     enterFullScreen();
     ASSERT_TRUE(player->isPlaying());
-    player->controls().pauseButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+    player->controls().pauseButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
     advance(0.5);
     EXPECT_FALSE(player->isPlaying());
     EXPECT_TRUE(dismissed);
@@ -614,19 +614,19 @@ TEST_F(MovieTest, PraiseCountAndOneWayPraise) {
     for (const auto& c : cases) {
         player->setPraiseCount(c.count);
         player->dealWithPraiseItems();
-        EXPECT_EQ(player->controls().praiseLabel->visibleText(), c.shown) << c.count;
+        EXPECT_EQ(player->controls().praiseLabel()->visibleText(), c.shown) << c.count;
     }
     std::vector<std::string> heard;
     player->setPraiseHandler([&](const std::string& id, bool praised, const std::string& count) {
         heard.push_back(id + (praised ? " yes " : " no ") + count);
     });
     answer("Praise/addBizPraise", Json{{"code", 0}});
-    player->controls().praiseButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+    player->controls().praiseButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
     advance(0.1);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0], "5013 yes 1");
-    EXPECT_EQ(player->controls().praiseLabel->visibleText(), "1");
-    EXPECT_FALSE(player->controls().praiseButton->isUserInteractionEnabled()) << "no withdrawal from the bar";
+    EXPECT_EQ(player->controls().praiseLabel()->visibleText(), "1");
+    EXPECT_FALSE(player->controls().praiseButton()->isUserInteractionEnabled()) << "no withdrawal from the bar";
     auto sent = requestsTo("Praise/addBizPraise");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(body(sent[0])["bizId"], "5013");
@@ -645,14 +645,14 @@ TEST_F(MovieTest, TheTipShowsOnAtMostFivePlayers) {
     for (int i = 0; i < 3; ++i) {
         host(record("football"));
         enterFullScreen();
-        const bool tip = player->overlays().bgFullScreenMask && player->overlays().bgFullScreenMask->superview();
+        const bool tip = player->overlays().bgFullScreenMask() && player->overlays().bgFullScreenMask()->superview();
         EXPECT_EQ(tip, i < 2) << "player " << i;
         // A second full screen of the same player never shows it.
         player->doBack();
         advance(0.1);
         player->resizeFrame(Rect(0, 0, 375, KQUtility::bgTopWHRatio()), false);
         enterFullScreen();
-        EXPECT_FALSE(player->overlays().bgFullScreenMask && player->overlays().bgFullScreenMask->superview());
+        EXPECT_FALSE(player->overlays().bgFullScreenMask() && player->overlays().bgFullScreenMask()->superview());
         player->doBack();
         advance(0.1);
         player->releaseResource();
@@ -698,15 +698,15 @@ TEST_F(MovieTest, TheVisitRecordIsStoredOnceWithItsKeys) {
 
 TEST_F(MovieTest, VolumePanDrivesTheDeviceVolumeAndTheMobileDataAlertIsAnswered) {
     host(record("football"));
-    ASSERT_TRUE(player->controls().mpVolumeSlider);
+    ASSERT_TRUE(player->controls().mpVolumeSlider());
     SystemVolume::setLevel(0.5);
-    EXPECT_DOUBLE_EQ(player->controls().mpVolumeSlider->value(), 0.5) << "the slider follows the device";
+    EXPECT_DOUBLE_EQ(player->controls().mpVolumeSlider()->value(), 0.5) << "the slider follows the device";
     player->verticalMoved(-1000);  // upward, 1000 points a second
     EXPECT_NEAR(SystemVolume::level(), 0.6, 1e-9);
-    EXPECT_EQ(player->controls().volumeLogoImage->image()->name(), Image::named("音量.png")->name());
+    EXPECT_EQ(player->controls().volumeLogoImage()->image()->name(), Image::named("音量.png")->name());
     player->verticalMoved(20000);
     EXPECT_DOUBLE_EQ(SystemVolume::level(), 0);
-    EXPECT_EQ(player->controls().volumeLogoImage->image()->name(), Image::named("无音量 .png")->name());
+    EXPECT_EQ(player->controls().volumeLogoImage()->image()->name(), Image::named("无音量 .png")->name());
     SystemVolume::setLevel(1);
 
     UserDefaults::standard().setString("user_netState_key", "KQ_Allow_WWAN_PlayVideo");
@@ -741,7 +741,7 @@ TEST_F(MovieTest, FavouriteSucceedsOnlyOnTheNumberZero) {
         answer(c.adding ? "Favourite/addBizFavorite" : "Favourite/removeBizFavorite", c.answer);
         player->setIsFavorited(!c.adding);
         heard.clear();
-        player->controls().collectButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+        player->controls().collectButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
         advance(0.1);
         EXPECT_EQ(kqtest::toastText(player->view()), c.toast);
         EXPECT_EQ(player->isFavorited, c.favourite);
@@ -761,7 +761,7 @@ TEST_F(MovieTest, ShareLinkAndTexts) {
     m->setLeagueName("");
     host(m);
     Reachability::forceStatus(0);  // the link needs no network; the alert shows, then the panel
-    player->controls().shareButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+    player->controls().shareButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
     settle();
     std::shared_ptr<KQShareView> panel;
     for (const auto& v : player->view()->subviews())

@@ -154,7 +154,7 @@ TEST_F(TeamsTabTest, FirstLaunchSendsNoTeamIdAndStoresNothing) {
     EXPECT_EQ(tab->teamId, "201");
     EXPECT_FALSE(UserDefaults::standard().has("homeTeam_Id_Basketball"));
     // One team: the name is not a switcher.
-    EXPECT_FALSE(tab->teamNameButton->isEnabled());
+    EXPECT_FALSE(tab->header().teamNameButton()->isEnabled());
 }
 
 TEST_F(TeamsTabTest, SwitcherStoresTheHomeTeamAndASportChangeAsksForTheOther) {
@@ -169,8 +169,8 @@ TEST_F(TeamsTabTest, SwitcherStoresTheHomeTeamAndASportChangeAsksForTheOther) {
         return KQShellScreens::plainScreen("switcher");
     };
     showTab();
-    ASSERT_TRUE(tab->teamNameButton->isEnabled());
-    tab->teamNameButton->sendActionsForControlEvents(ControlEventTouchUpInside);
+    ASSERT_TRUE(tab->header().teamNameButton()->isEnabled());
+    tab->header().teamNameButton()->sendActionsForControlEvents(ControlEventTouchUpInside);
     settle();
     ASSERT_TRUE(picked);
     picked("204");
@@ -284,13 +284,13 @@ TEST_F(TeamsTabTest, TheHeaderFollowsTheListsOffsetAfterAReload) {
     ASSERT_TRUE(tab->tableView);
     tab->tableView->setContentOffset(Point(0, -64));
     settle();
-    ASSERT_DOUBLE_EQ(tab->teamNameButton->frame().y(), 20);
+    ASSERT_DOUBLE_EQ(tab->header().teamNameButton()->frame().y(), 20);
     tab->viewWillAppear(false);
     settle();
-    EXPECT_DOUBLE_EQ(tab->teamNameButton->frame().y(), 20) << "the name in the title bar, not over the ring";
-    EXPECT_DOUBLE_EQ(tab->teamImage->frame().y(), 0);
-    EXPECT_DOUBLE_EQ(tab->headBgView->frame().y(), -146);
-    EXPECT_EQ(tab->teamNameButton->titleEdgeInsets(), EdgeInsets(16, -10, 14, 10));
-    EXPECT_TRUE(tab->teamNameButton->imageForState(ControlStateNormal)) << "the switcher's arrow";
-    EXPECT_TRUE(tab->shareButton->imageForState(ControlStateNormal)) << "the share picture";
+    EXPECT_DOUBLE_EQ(tab->header().teamNameButton()->frame().y(), 20) << "the name in the title bar, not over the ring";
+    EXPECT_DOUBLE_EQ(tab->header().teamImage()->frame().y(), 0);
+    EXPECT_DOUBLE_EQ(tab->header().headBgView()->frame().y(), -146);
+    EXPECT_EQ(tab->header().teamNameButton()->titleEdgeInsets(), EdgeInsets(16, -10, 14, 10));
+    EXPECT_TRUE(tab->header().teamNameButton()->imageForState(ControlStateNormal)) << "the switcher's arrow";
+    EXPECT_TRUE(tab->header().shareButton()->imageForState(ControlStateNormal)) << "the share picture";
 }
