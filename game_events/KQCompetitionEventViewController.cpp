@@ -15,8 +15,6 @@
 #include "platform/core/Device.h"
 #include "platform/ui/View.h"
 #include "shell/KQShellTexts.h"
-#include "widgets/QPRefresh.h"
-#include "widgets/QPRefreshConst.h"
 
 using namespace platform;
 using namespace kqevents;
@@ -62,7 +60,6 @@ void KQCompetitionEventViewController::viewDidLoad() {
     view()->setBackgroundColor(grey(238));
     const double W = platform::Device::screenSize().width, H = KQUtility::bgTopWHRatio();
     tipViewFrame = Rect(0, H + 44, W, platform::Device::screenSize().height - (H + 44));
-    currentPage = 1;
     autoId = -1;
 
     const Rect bounds = view()->bounds();
@@ -82,12 +79,18 @@ void KQCompetitionEventViewController::viewDidLoad() {
     listTable = tableView;
 
     if (isCompleted) {
-        // The footer keeps its own words.
-        addFooter(QPRefreshFooterPullToRefresh, QPRefreshFooterReleaseToRefresh);
-        QPRefresh::setFooterRefreshingText(tableView, "正在加载内容...");
-        QPRefresh::setFooterHidden(tableView, true);
+        // The footer keeps its own words; it shows once there are rows. The
+        // events page on until a page brings nothing new.
+        ListShape shape;
+        shape.loadingText = "正在加载内容...";
+        shape.emptyPageEnds = false;
+        shape.shortPageEnds = false;
+        shape.footerHiddenUntilRows = true;
+        setShape(shape);
+        addFooter();
+        startOver();
         addActivityOnSuperView(view(), tipViewFrame);
-        requestGameEventData();
+        askAgain();
     } else {
         showNoEventsTip();
         if (!firstLoadArray.empty()) reloadTableViewWithDataSource(firstLoadArray);
@@ -154,21 +157,19 @@ KQCompetitionEventViewController::Events& KQCompetitionEventViewController::getD
 void KQCompetitionEventViewController::ReStartRequest() {
     KQRootViewController::ReStartRequest();
     addActivityOnSuperView(view(), tipViewFrame);
-    requestGameEventData();
+    askAgain();
 }
 
-void KQCompetitionEventViewController::nextPage() {
-    if (!gameDescriptionArray.empty()) autoId = gameDescriptionArray.back()->autoId();
-}
-
-void KQCompetitionEventViewController::requestGameEventData() {
+void KQCompetitionEventViewController::askPage(const PageReply& reply) {
     removeErrorView();
+    // A pull-up asks for the events after the last one held.
+    if (!reply.first() && !gameDescriptionArray.empty()) autoId = gameDescriptionArray.back()->autoId();
     Json params = Json::object();
     params["gameId"] = model ? model->gameId() : std::string();
     params["pageSize"] = "20";
     params["orderBy"] = KQShellTexts::localized("KQ_SortBy_Asc");
     if (autoId == -1) {
-        params["pageIndex"] = std::to_string(currentPage);
+        params["pageIndex"] = std::to_string(reply.page());
     } else {
         params["autoId"] = std::to_string(autoId);
     }
@@ -178,57 +179,39 @@ void KQCompetitionEventViewController::requestGameEventData() {
     } else {
         gameEventsHttp->cancelHttp(kqop::getAppGameEventDescrips);
     }
+    // The events the page keeps, each once (by its "autoId").
+    auto events = reply.records(&KQCompetitionEventViewController::gameDescriptionArray,
+                                [](const KQGameEventDescripsModel& event) {
+                                    return event.autoId() > 0 ? std::to_string(event.autoId()) : std::string();
+                                });
     std::weak_ptr<KQCompetitionEventViewController> weak = std::static_pointer_cast<KQCompetitionEventViewController>(
         shared_from_this());
     gameEventsHttp->send(
         operation, params,
-        [weak](std::shared_ptr<KQGameEventListModel>& answer) {
-            if (auto self = weak.lock()) self->answered(answer->eventDescrips());
-        },
-        [weak](const KQApiError& error) {
-            if (error.cancelled()) return;  // superseded by a newer request
+        [weak, events](std::shared_ptr<KQGameEventListModel>& answer) {
             auto self = weak.lock();
-            if (!self) return;
-            if (error.answered()) self->refused();
-            else self->failed(error);
-        });
+            if (!self || !answer) return;
+            Events kept;
+            for (const auto& event : answer->eventDescrips())
+                if (event && self->keptInFinished(*event)) kept.push_back(event);
+            events(kept);
+        },
+        reply.failure());
 }
 
-void KQCompetitionEventViewController::answered(const Events& events) {
-    for (const auto& event : events) {
-        if (event && keptInFinished(*event)) gameDescriptionArray.push_back(event);
-    }
+void KQCompetitionEventViewController::pageShown(const PageIn&) {
     setRows(gameDescriptionArray);
-    if (!rows().empty()) {
-        QPRefresh::setFooterHidden(tableView, false);
-    } else {
-        showNoEventsTip();
-    }
-    afterAnswer();
+    if (rows().empty()) showNoEventsTip();
 }
 
-void KQCompetitionEventViewController::refused() {
+void KQCompetitionEventViewController::pageFailed(const KQApiError& error, bool) {
+    // A request a newer one superseded shows nothing.
+    if (error.cancelled()) return;
     setRows(gameDescriptionArray);
-    if (!rows().empty()) {
-        QPRefresh::setFooterHidden(tableView, false);
-    } else {
+    if (!rows().empty()) return;
+    if (error.answered())
         addErrorViewWithType(ErrorType::LoadFailed, view(), tipViewFrame, 55, false, kEventsFailedTip);
-    }
-    afterAnswer();
-}
-
-void KQCompetitionEventViewController::failed(const KQApiError& error) {
-    setRows(gameDescriptionArray);
-    if (rows().empty()) {
-        showFailure(error, view(), tipViewFrame, 55, false, kEventsFailedTip);
-    }
-    afterAnswer();
-}
-
-void KQCompetitionEventViewController::afterAnswer() {
-    removeActivityView();
-    QPRefresh::footerEndRefreshing(tableView);
-    tableView->reloadData();
+    else showFailure(error, view(), tipViewFrame, 55, false, kEventsFailedTip);
 }
 
 int KQCompetitionEventViewController::numberOfRowsInSection(TableView*, int) { return static_cast<int>(rows().size()); }

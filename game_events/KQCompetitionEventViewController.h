@@ -8,8 +8,8 @@
 // detail, newest first. Finished mode (state "21", "22" or "23"): the page
 // asks the service itself, 20 events at a time, oldest first, and pages on
 // by the last event's "autoId" when the user pulls up at the end; it stands
-// on the list screen (shell/KQListViewController.h) for its footer and
-// paging.
+// on the list screen's model (shell/KQListViewController.h) for its footer
+// and paging. A page that brings no event not already held ends the paging.
 
 #include <cstdint>
 #include <memory>
@@ -36,11 +36,6 @@ public:
     // The live feed: every available event, newest first.
     void reloadTableViewWithDataSource(const Events& events) override;
     void ReStartRequest() override;
-    // The pull-up (loadMoreData) asks for the events after the last one
-    // held.
-    void nextPage() override;
-    void requestPage() override { requestGameEventData(); }
-    void requestGameEventData();
     // The rows of `events`: consecutive events of one group merged.
     Events& getDataArrayWithArray(const Events& events);
 
@@ -60,7 +55,8 @@ public:
     std::weak_ptr<KQGameDetailPageListener> e_delegate;
     std::shared_ptr<KQCompetitionModel> model;
     unsigned long sportType = 0;  // 1 basketball, 0 football
-    // `currentPage`: the page asked while no event is held (autoId -1).
+    // The last event held, which a pull-up asks the events after (-1: none
+    // held, the page is asked by its number).
     int64_t autoId = -1;
     std::shared_ptr<KQHttpHelper> gameEventsHttp;
     Events gameDescriptionArray;
@@ -78,8 +74,7 @@ private:
     void setRows(const Events& events);
     const Events& rows() const { return sportType == 1 ? basketballDataArray : footballDataArray; }
     void showNoEventsTip();
-    void answered(const Events& events);
-    void refused();
-    void failed(const KQApiError& error);
-    void afterAnswer();
+    void askPage(const PageReply& reply) override;
+    void pageShown(const PageIn& page) override;
+    void pageFailed(const KQApiError& error, bool first) override;
 };

@@ -19,7 +19,6 @@
 #include "platform/ui/VisualEffectView.h"
 #include "shell/KQShellScreens.h"
 #include "shell/KQTabListInset.h"
-#include "widgets/QPRefresh.h"
 
 using namespace platform;
 using kqgames::grey;
@@ -58,13 +57,7 @@ std::shared_ptr<KQCommonCompetitionViewController> KQCommonCompetitionViewContro
 
 void KQCommonCompetitionViewController::viewDidLoad() {
     KQRootViewController::viewDidLoad();
-    isNoMoreData = false;
-    endKeptUntilFirstPage = true;
-    footerEndText = "没有更多比赛了";
-    pageSize = kPageSize;
     gameStatus = competitionStatus == 1 ? "2" : "1";
-    isRefresh = false;
-    currentPage = 1;
     view()->setBackgroundColor(Color::clear());
 
     const bool eight = KQUtility::isSystemBiggerThenEight();
@@ -114,12 +107,20 @@ void KQCommonCompetitionViewController::viewDidLoad() {
         tableView->setScrollIndicatorInsets(EdgeInsets(top, 0, 0, 0));
         tableView->setContentOffset(Point(0, -top));
     }
-    addFooter("上拉可以加载更多比赛", std::string());
+    ListShape shape;
+    shape.pageSize = kPageSize;
+    shape.pullText = "上拉可以加载更多比赛";
+    shape.endText = "没有更多比赛了";
+    shape.pagesKeptUntilFirstPage = true;
+    shape.endKeptUntilFirstPage = true;
+    setShape(shape);
+    addFooter();
     if (isGamesTab()) createUpToTop();
     addPullDownHeader();
 
     addActivityOnSuperView(view(), tipOrErrorViewFrame);
-    getGamesRequestWithIsFirstLoad(true);
+    firstLoad_ = true;
+    loadFirstPage();
 }
 
 void KQCommonCompetitionViewController::createUpToTop() {
@@ -152,10 +153,9 @@ void KQCommonCompetitionViewController::upToTopPressed() {
 
 // ---- Requests -------------------------------------------------------------------
 
-void KQCommonCompetitionViewController::getGamesRequestWithIsFirstLoad(bool isFirstLoad) {
-    const long long page = requestedPage > 0 ? requestedPage : currentPage;
-    const bool refresh = isRefresh;
-    const std::string index = std::to_string(page);
+void KQCommonCompetitionViewController::askPage(const PageReply& reply) {
+    askedFirstLoad_ = std::exchange(firstLoad_, false);
+    const std::string index = std::to_string(reply.page());
     Json params = Json::object();
     const auto* operation = &kqop::getGames;
     if (isGamesTab()) {
@@ -174,72 +174,34 @@ void KQCommonCompetitionViewController::getGamesRequestWithIsFirstLoad(bool isFi
     else helper_->cancelHttp(kqop::getGames);
     if (todayHelper_) todayHelper_->cancelHttp(kqop::getGamesByIds);
     removeErrorView();
-
-    // An answer for a screen that is gone does nothing.
-    std::weak_ptr<KQCommonCompetitionViewController> weak = std::static_pointer_cast<KQCommonCompetitionViewController>(
-        shared_from_this());
-    helper_->send(
-        *operation, params,
-        [weak, isFirstLoad, page, refresh](Games& games) {
-            if (auto self = weak.lock()) self->pageLoaded(games, isFirstLoad, page, refresh);
-        },
-        [weak](const KQApiError& error) {
-            auto self = weak.lock();
-            if (!self) return;
-            // A refusal, or an answer that is not the envelope, keeps the rows.
-            if (error.answered()) self->pageRefused();
-            else self->handleFailure(error);
-        });
+    helper_->send(*operation, params,
+                  reply.records(&KQCommonCompetitionViewController::dataArray,
+                                [](const KQCompetitionModel& game) { return game.gameId(); }),
+                  reply.failure());
 }
 
-void KQCommonCompetitionViewController::pageLoaded(const Games& page, bool isFirstLoad, long long asked, bool refresh) {
-    requestedPage = 0;
-    // The page arrived: it is committed now.
-    if (refresh) {
-        dataArray.clear();
-        rowsDictionary.clear();
-        keysArray.clear();
-        isNoMoreData = false;
-    }
-    currentPage = asked;
-    if (page.size() < kPageSize) isNoMoreData = true;
+void KQCommonCompetitionViewController::pageShown(const PageIn& page) {
+    // The teams' names as the lists show them, the games tab's sport; an
+    // entry that is not a game is no row.
     const std::string sport = KQUtility::getCurrentSportType();
-    for (const auto& game : page) {
-        if (!game) continue;
-        kqgames::useListTeamNames(*game);
-        if (isGamesTab()) game->setSportType(sport);
-        dataArray.push_back(game);
+    for (size_t k = dataArray.size() - std::min(page.added, dataArray.size()); k < dataArray.size(); ++k) {
+        if (!dataArray[k]) continue;
+        kqgames::useListTeamNames(*dataArray[k]);
+        if (isGamesTab()) dataArray[k]->setSportType(sport);
     }
-    if (isGamesTab() && dataArray.empty() && isFirstLoad && competitionStatus == 0) {
+    dataArray.erase(std::remove(dataArray.begin(), dataArray.end(), nullptr), dataArray.end());
+    if (isGamesTab() && dataArray.empty() && askedFirstLoad_ && competitionStatus == 0) {
         if (auto listener = c_delegate.lock()) listener->switchToFinishedTap();
     }
     if (dataArray.empty()) addCompetitionErrorTipView(ErrorType::NoData);
-    endPage();
-}
-
-void KQCommonCompetitionViewController::pageRefused() {
-    requestedPage = 0;
-    if (dataArray.empty()) addCompetitionErrorTipView(ErrorType::LoadFailed);
-    endPage();
-}
-
-void KQCommonCompetitionViewController::endPage() {
-    removeActivityView();
     distributeDataArrayIntoNewDictionary(dataArray);
-    QPRefresh::footerEndRefreshing(tableView);
-    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*tableView, "加载成功");
-    tableView->reloadData();
 }
 
-void KQCommonCompetitionViewController::handleFailure(const KQApiError& error) {
-    // A superseded request leaves the newer one's page pending.
-    if (!error.cancelled()) requestedPage = 0;
-    removeActivityView();
-    QPRefresh::footerEndRefreshing(tableView);
+void KQCommonCompetitionViewController::pageFailed(const KQApiError& error, bool) {
     distributeDataArrayIntoNewDictionary(dataArray);
-    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*tableView, "加载失败");
-    if (dataArray.empty() && !error.cancelled()) showCompetitionFailure(error);
-    tableView->reloadData();
+    if (!dataArray.empty()) return;
+    if (error.answered()) addCompetitionErrorTipView(ErrorType::LoadFailed);
+    else if (!error.cancelled()) showCompetitionFailure(error);
 }
 
 // The tip or error view: over the table on the games tab, under the venue's
@@ -268,17 +230,13 @@ void KQCommonCompetitionViewController::showCompetitionFailure(const KQApiError&
 
 void KQCommonCompetitionViewController::ReStartRequest() {
     KQRootViewController::ReStartRequest();
-    isNoMoreData = false;
-    isRefresh = false;
-    currentPage = 1;
-    requestedPage = 1;
     if (isGamesTab()) {
         addActivityOnSuperView(view(), tipOrErrorViewFrame);
     } else {
         double top = KQUtility::bgTopWHRatio() + 44;
         addActivityOnSuperView(view(), Rect(0, top, view()->frame().width(), view()->frame().height() - top));
     }
-    getGamesRequestWithIsFirstLoad(false);
+    loadFromStart(false);
 }
 
 void KQCommonCompetitionViewController::reloadAllData() {
@@ -289,13 +247,8 @@ void KQCommonCompetitionViewController::reloadAllData() {
     dataArray.clear();
     distributeDataArrayIntoNewDictionary(dataArray);
     tableView->reloadData();
-    currentPage = 1;
-    requestedPage = 1;
-    isNoMoreData = false;
-    isRefresh = false;
-    QPRefresh::setFooterRefreshingText(tableView, footerLoadingText);
     addActivityOnSuperView(view(), tipOrErrorViewFrame);
-    getGamesRequestWithIsFirstLoad(false);
+    loadFromStart(true);
 }
 
 // ---- Sections ---------------------------------------------------------------------

@@ -5,12 +5,12 @@
 // and error views. Two variants: the games-tab list (type 1, the current
 // sport's unfinished or finished games) and a venue's games (type 0).
 //
-// Stands on the list screen (shell/KQListViewController.h): its pages,
-// header, footer and failure view. A page number is committed only when its
-// page arrives: a refresh that fails leaves the rows, their page count and
-// the end of the list as they were, and a pull-up that fails asks for the
-// same page again next time. A request cancelled by a newer one shows no
-// error view.
+// Stands on the list screen's model (shell/KQListViewController.h): its
+// pages, header, footer and failure view. A page number is committed only
+// when its page arrives: a refresh that fails leaves the rows, their page
+// count and the end of the list as they were, and a pull-up that fails asks
+// for the same page again next time. A request cancelled by a newer one
+// shows no error view.
 //
 // The unfinished games-tab list also re-fetches today's games that are not
 // finished (updateTodayGameStaues) and writes their state, times and scores
@@ -52,12 +52,6 @@ public:
     void reloadAllData();
     void ReStartRequest() override;
     void upToTopPressed();
-
-    // Pages: `currentPage` is the last page that arrived; a refresh asks
-    // for page 1, a pull-up for the page after `currentPage`.
-    void firstPage() override { requestedPage = 1; }
-    void nextPage() override { requestedPage = currentPage + 1; }
-    void requestPage() override { getGamesRequestWithIsFirstLoad(false); }
 
     // Today's refresh.
     void updateTodayGameStaues();
@@ -110,16 +104,11 @@ public:
     std::shared_ptr<platform::View> upToTopView;
     std::vector<std::string> todayGamesIdsArray;
 
-    // The page the pending page request asks for (0: none pending).
-    long long requestedPage = 0;
-
 private:
     void createUpToTop();
-    void getGamesRequestWithIsFirstLoad(bool isFirstLoad);
-    void pageLoaded(const Games& page, bool isFirstLoad, long long asked, bool refresh);
-    void pageRefused();
-    void endPage();
-    void handleFailure(const KQApiError& error);
+    void askPage(const PageReply& reply) override;
+    void pageShown(const PageIn& page) override;
+    void pageFailed(const KQApiError& error, bool first) override;
     void addCompetitionErrorTipView(ErrorType type);
     void showCompetitionFailure(const KQApiError& error);
     bool isGamesTab() const { return competitionType == 1; }
@@ -127,4 +116,6 @@ private:
     std::shared_ptr<KQHttpHelper> helper_;
     std::shared_ptr<KQHttpHelper> todayHelper_;
     std::shared_ptr<platform::Button> upToTopButton_;
+    // The next request is the list's first load; the pending one is.
+    bool firstLoad_ = false, askedFirstLoad_ = false;
 };

@@ -1,5 +1,7 @@
 #include "games/KQCompetitionAgendaViewController.h"
 
+#include <algorithm>
+
 #include "api/KQApiError.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCompetitionModel.h"
@@ -15,7 +17,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Text.h"
 #include "shell/KQShellScreens.h"
-#include "widgets/QPRefresh.h"
 
 using namespace platform;
 using kqgames::grey;
@@ -91,9 +92,15 @@ void KQCompetitionAgendaViewController::createTableView() {
     view()->addSubview(tableView);
     listTable = tableView;
 
-    addFooter("上拉可以加载更多比赛", std::string());
-    footerEndText = "没有更多比赛了";
-    pageSize = kPageSize;
+    ListShape shape;
+    shape.pageSize = kPageSize;
+    shape.pullText = "上拉可以加载更多比赛";
+    shape.endText = "没有更多比赛了";
+    // An empty page leaves the end of the list open and is committed.
+    shape.emptyPageEnds = false;
+    shape.emptyPageCounts = true;
+    setShape(shape);
+    addFooter();
 
     headerView = getTableHeaderView();
     tableView->setTableHeaderView(headerView);
@@ -267,27 +274,21 @@ void KQCompetitionAgendaViewController::setNoticeFooter(ErrorType type, const st
 
 // ---- Requests -------------------------------------------------------------------------
 
-void KQCompetitionAgendaViewController::initialStartRequest() { refreshData(); }
-
-void KQCompetitionAgendaViewController::firstPage() {
-    // Nothing is committed until page 1 arrives.
-    currentPage = 0;
-    requestedPage_ = 1;
+void KQCompetitionAgendaViewController::initialStartRequest() {
+    // The list empties at once; nothing is committed until page 1 arrives.
     dataArray.clear();
+    forgetRows();
+    refreshData();
 }
 
-void KQCompetitionAgendaViewController::startRequest() {
+void KQCompetitionAgendaViewController::askPage(const PageReply& reply) {
     Json params = Json::object();
-    params["pageIndex"] = std::to_string(requestedPage_);
+    params["pageIndex"] = std::to_string(reply.page());
     params["pageSize"] = std::to_string(kPageSize);
     params["clientId"] = clientId;
     params["leagueId"] = leagueModel ? leagueModel->leagueId() : std::string();
     params["showInApp"] = 1;
     if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
-    getCompetition(params, requestedPage_);
-}
-
-void KQCompetitionAgendaViewController::getCompetition(const Json& params, long long page) {
     removeErrorView();
     // The empty notice goes with its error view; the answer puts it back
     // when the list stays empty.
@@ -297,63 +298,34 @@ void KQCompetitionAgendaViewController::getCompetition(const Json& params, long 
     }
     if (!helper_) helper_ = KQHttpHelper::create();
     else helper_->cancelHttp(kqop::getLeagueGames);
-
-    std::weak_ptr<KQCompetitionAgendaViewController> weak = std::static_pointer_cast<KQCompetitionAgendaViewController>(
-        shared_from_this());
-    helper_->send(
-        kqop::getLeagueGames, params,
-        [weak, page](Games& games) {
-            if (auto self = weak.lock()) self->pageLoaded(games, page);
-        },
-        [weak](const KQApiError& error) {
-            auto self = weak.lock();
-            if (!self) return;
-            // A refusal, or an answer that is not the envelope, keeps the rows.
-            if (error.answered()) self->pageRefused();
-            else self->handleFailure(error);
-        });
+    helper_->send(kqop::getLeagueGames, params,
+                  reply.records(&KQCompetitionAgendaViewController::dataArray,
+                                [](const KQCompetitionModel& game) { return game.gameId(); }),
+                  reply.failure());
 }
 
-void KQCompetitionAgendaViewController::pageLoaded(const Games& page, long long asked) {
-    removeActivityView();
-    // The page arrived: it is committed now. An empty page leaves the end
-    // of the list open.
-    currentPage = asked;
-    if (!page.empty() && page.size() < kPageSize) isNoMoreData = true;
-    for (const auto& game : page) {
-        if (!game) continue;
-        kqgames::useListTeamNames(*game);
-        dataArray.push_back(game);
-    }
+void KQCompetitionAgendaViewController::pageShown(const PageIn& page) {
+    // The teams' names as the lists show them; an entry that is not a game
+    // is no row.
+    for (size_t k = dataArray.size() - std::min(page.added, dataArray.size()); k < dataArray.size(); ++k)
+        if (dataArray[k]) kqgames::useListTeamNames(*dataArray[k]);
+    dataArray.erase(std::remove(dataArray.begin(), dataArray.end(), nullptr), dataArray.end());
     if (dataArray.empty()) setNoticeFooter(ErrorType::NoData, "联赛尚在筹备中，请耐心等待");
-    endPage();
-}
-
-void KQCompetitionAgendaViewController::pageRefused() {
-    removeActivityView();
-    if (dataArray.empty()) setNoticeFooter(ErrorType::LoadFailed, kScheduleFailedTip);
-    endPage();
-}
-
-void KQCompetitionAgendaViewController::endPage() {
     distributeDataArrayIntoNewDictionary(dataArray);
-    QPRefresh::footerEndRefreshing(tableView);
-    tableView->reloadData();
 }
 
-void KQCompetitionAgendaViewController::handleFailure(const KQApiError& error) {
+void KQCompetitionAgendaViewController::pageFailed(const KQApiError& error, bool) {
     // Superseded by a newer request, whose answer will speak for the list.
     if (error.cancelled()) return;
-    removeActivityView();
     distributeDataArrayIntoNewDictionary(dataArray);
-    QPRefresh::footerEndRefreshing(tableView);
-    tableView->reloadData();
-    isNoMoreData = false;
-    if (dataArray.empty()) {
-        noticeFooter = noticeBand();
-        showFailure(error, noticeFooter, noticeFrame(), 40, false, kScheduleFailedTip);
-        tableView->setTableFooterView(noticeFooter);
+    if (!dataArray.empty()) return;
+    if (error.answered()) {
+        setNoticeFooter(ErrorType::LoadFailed, kScheduleFailedTip);
+        return;
     }
+    noticeFooter = noticeBand();
+    showFailure(error, noticeFooter, noticeFrame(), 40, false, kScheduleFailedTip);
+    tableView->setTableFooterView(noticeFooter);
 }
 
 void KQCompetitionAgendaViewController::ReStartRequest() {

@@ -8,8 +8,8 @@
 // ask again on a tap). A tap on a game opens the game detail on the hosting
 // screen's navigation stack; scrolling reports the list's offset to the host.
 //
-// Stands on the list screen (shell/KQListViewController.h): its pages and
-// footer (no pull-down header). A page number is committed only when its page
+// Stands on the list screen's model (shell/KQListViewController.h): its
+// pages and footer (no pull-down header). A page number is committed only when its page
 // arrives: a pull-up that fails asks the same page again next time. A request
 // cancelled because a newer one superseded it changes nothing on screen. A
 // league without an end date shows its start date alone. A tapped row that
@@ -56,14 +56,9 @@ public:
     std::shared_ptr<platform::TableView> scheduleTableView() const override;
     std::shared_ptr<KQLeagueModel> scheduleLeagueModel() const override;
 
-    // Loading: the first page anew (refreshData, which empties the list), the
-    // next one (loadMoreData: the page after `currentPage`, the last that
-    // arrived).
+    // Loading: the first page anew (which empties the list), the next one
+    // (loadMoreData).
     void initialStartRequest();
-    void startRequest();
-    void firstPage() override;
-    void nextPage() override { requestedPage_ = currentPage + 1; }
-    void requestPage() override { startRequest(); }
     void ReStartRequest() override;
 
     // Sections from `games`, in the order each title first occurs.
@@ -114,8 +109,6 @@ public:
     Games dataArray;
     std::vector<std::string> keysArray;
     std::map<std::string, Games> rowsDictionary;
-    // `currentPage`: the page last committed (its answer arrived); 0 before
-    // the first.
     std::string clientId;
     std::shared_ptr<platform::View> headerView;
     std::shared_ptr<platform::Label> detailLabel;
@@ -131,11 +124,9 @@ public:
 
 private:
     void createTableView();
-    void getCompetition(const platform::Json& params, long long page);
-    void pageLoaded(const Games& page, long long asked);
-    void pageRefused();
-    void endPage();
-    void handleFailure(const KQApiError& error);
+    void askPage(const PageReply& reply) override;
+    void pageShown(const PageIn& page) override;
+    void pageFailed(const KQApiError& error, bool first) override;
     void setNoticeFooter(ErrorType type, const std::string& tip);
     // The notice footer's band (its line at the top) and the frame of the
     // view on it.
@@ -144,6 +135,4 @@ private:
     platform::Rect loadingFrame() const;
 
     std::shared_ptr<KQHttpHelper> helper_;
-    // The page the pending request asks for.
-    long long requestedPage_ = 1;
 };

@@ -13,10 +13,11 @@
 using platform::Rect;
 
 void KQListViewController::refreshData() {
-    firstPage();
+    if (!keepsPages()) firstPage();
     isRefresh = true;
     if (!endKeptUntilFirstPage) isNoMoreData = false;
-    if (!footerLoadingText.empty()) QPRefresh::setFooterRefreshingText(listTable, footerLoadingText);
+    if (!footerLoadingText.empty() && !shape_.loadingWordsFromFirstPage)
+        QPRefresh::setFooterRefreshingText(listTable, footerLoadingText);
     requestPage();
 }
 
@@ -49,6 +50,7 @@ void KQListViewController::setShape(ListShape shape) {
     pageSize = shape_.pageSize;
     footerEndText = shape_.endText;
     footerLoadingText = shape_.loadingText;
+    endKeptUntilFirstPage = shape_.endKeptUntilFirstPage;
 }
 
 void KQListViewController::startOver() {
@@ -57,9 +59,18 @@ void KQListViewController::startOver() {
 }
 
 void KQListViewController::loadFirstPage() {
-    firstPage();
+    if (!keepsPages()) firstPage();
     isRefresh = true;
+    if (!endKeptUntilFirstPage) isNoMoreData = false;
+    requestPage();
+}
+
+void KQListViewController::loadFromStart(bool loadingWords) {
+    shownKeys_.clear();
+    firstPage();
     isNoMoreData = false;
+    if (loadingWords && !footerLoadingText.empty()) QPRefresh::setFooterRefreshingText(listTable, footerLoadingText);
+    isRefresh = true;
     requestPage();
 }
 
@@ -74,13 +85,17 @@ void KQListViewController::requestPage() {
     PageReply reply;
     reply.list_ = std::static_pointer_cast<KQListViewController>(shared_from_this());
     reply.ticket_ = nextRequest();
-    reply.page_ = currentPage;
     reply.first_ = isRefresh;
+    reply.page_ = reply.first_ && keepsPages() ? 1 : currentPage;
     askPage(reply);
 }
 
 void KQListViewController::recordsIn(bool first, size_t count, size_t added) {
-    if (added > 0) ++currentPage;
+    if (first && keepsPages()) currentPage = 1;
+    if (first && shape_.endKeptUntilFirstPage) isNoMoreData = false;
+    if (first && shape_.loadingWordsFromFirstPage && !footerLoadingText.empty())
+        QPRefresh::setFooterRefreshingText(listTable, footerLoadingText);
+    if (added > 0 || (count == 0 && shape_.emptyPageCounts)) ++currentPage;
     // A short page is the last; so is one that brings nothing new (the same
     // page again).
     if (count == 0 ? shape_.emptyPageEnds : ((shape_.shortPageEnds && count < pageSize) || added == 0))

@@ -83,6 +83,18 @@ public:
         // A later page that brings nothing new leaves the table as it is
         // shown (a list asked often draws nothing for nothing).
         bool stillWhenNothingNew = false;
+        // A refresh asks for page 1 and keeps the page to ask of the rows on
+        // screen until page 1 arrives (a refresh that fails leaves it).
+        bool pagesKeptUntilFirstPage = false;
+        // A refresh keeps the end of the list until page 1 arrives (a
+        // refresh that fails leaves the end with the rows on screen).
+        bool endKeptUntilFirstPage = false;
+        // An empty page that does not end the list still counts: the next
+        // pull asks for the page after it.
+        bool emptyPageCounts = false;
+        // The footer takes its loading words when a first page arrives (a
+        // refresh does not give them).
+        bool loadingWordsFromFirstPage = false;
     };
 
     // What a page brought, told to `pageShown` once its records are in.
@@ -151,6 +163,10 @@ public:
     void startOver();
     // The first load: the first page, the footer's words as they are.
     void loadFirstPage();
+    // The list cleared its rows: it starts again from the first page, the
+    // end of the list gone (`loadingWords`: the footer shows its loading
+    // words from now on).
+    void loadFromStart(bool loadingWords);
     // Asks for the page to ask once more, keeping the rows (a retry).
     void askAgain();
     // Whether the list has no more pages; the page it asks next.
@@ -222,6 +238,7 @@ private:
     void pageNotIn(const KQApiError& error, bool first);
     void finishLoading(const std::string& headerTitle, bool reload);
     size_t rowsShown();
+    bool keepsPages() const { return usesModel_ && shape_.pagesKeptUntilFirstPage; }
     bool usesModel_ = false;
     ListShape shape_;
     // The keys of the records on screen.

@@ -106,6 +106,8 @@ using PageNameSetter = std::function<void(const S&, const std::string&)>;
 PageNameSetter& KQShellScreens::stadiumDetailPageName() { return slot<Tagged<181, PageNameSetter>>().f; }
 using StadiumGamesMaker = std::function<S(const S&, const std::string&)>;
 StadiumGamesMaker& KQShellScreens::stadiumGames() { return slot<Tagged<182, StadiumGamesMaker>>().f; }
+using TeamGamesMaker = std::function<S(const std::string&, bool, long)>;
+TeamGamesMaker& KQShellScreens::teamGames() { return slot<Tagged<1864, TeamGamesMaker>>().f; }
 using CameraViewerMaker = std::function<S(const std::vector<std::shared_ptr<Model>>&, const std::string&,
                                           const std::string&, const platform::Json&)>;
 CameraViewerMaker& KQShellScreens::cameraViewer() { return slot<Tagged<183, CameraViewerMaker>>().f; }
@@ -187,6 +189,7 @@ void KQShellScreens::reset() {
     stadiumDetail() = nullptr;
     stadiumDetailPageName() = nullptr;
     stadiumGames() = nullptr;
+    teamGames() = nullptr;
     cameraViewer() = nullptr;
     cameraViewerPresented() = nullptr;
     leagueDetail() = nullptr;

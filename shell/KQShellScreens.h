@@ -238,6 +238,10 @@ struct KQShellScreens {
     // stadiumId, "all"): the venue screen's games page (a KQStadiumGamesPage,
     // shell/KQStadiumGamesPage.h). While the slot is empty the page is blank.
     static std::function<Screen(const Screen& host, const std::string& stadiumId)>& stadiumGames();
+    // KQTeamGamesViewController initWithTeamId(teamId, hasContactInfo,
+    // gameStatus): the team's games screen's list (a KQTeamGamesPage,
+    // shell/KQTeamGamesPage.h). While the slot is empty the page is blank.
+    static std::function<Screen(const std::string& teamId, bool hasContactInfo, long gameStatus)>& teamGames();
     // VNMovieViewController initWithCourtArray(courts, stadiumName,
     // mainLivePath, stadium): the venue's camera viewer, which the venue
     // screen presents modally; cameraViewerPresented(viewer) once the

@@ -1,5 +1,6 @@
 #include "venues/KQStadiumViewController.h"
 
+#include "api/KQApiError.h"
 #include "api/KQHttpHelper.h"
 #include "api/models/KQCountyModel.h"
 #include "api/models/KQCityModel.h"
@@ -20,7 +21,6 @@
 #include "shell/KQTabListInset.h"
 #include "venues/KQFilterStadiumView.h"
 #include "rows/venues/KQStadiumCell.h"
-#include "widgets/QPRefresh.h"
 
 using namespace platform;
 
@@ -65,7 +65,6 @@ std::shared_ptr<KQStadiumViewController> KQStadiumViewController::self() {
 std::shared_ptr<KQStadiumViewController> KQStadiumViewController::initWithStadiumDataArray(
     const std::vector<std::shared_ptr<Model>>& venues, const std::shared_ptr<ViewController>& host) {
     auto page = std::make_shared<KQStadiumViewController>();
-    page->firstPage();
     page->sportType_ = KQUtility::getCurrentSportType();
     page->stadiumDataArray = venues;
     page->superViewController = host;
@@ -92,7 +91,6 @@ void KQStadiumViewController::viewDidLoad() {
     hasAskUserToSwithCity = false;
     isLocatedCity = true;
     isLocatedCity = canLocation();
-    isNoMoreData = false;
     auto& defaults = UserDefaults::standard();
     if (!defaults.has(kHasSelectedCityKey)) defaults.setBool(kHasSelectedCityKey, false);
     buildTable();
@@ -122,9 +120,16 @@ void KQStadiumViewController::buildTable() {
     }
     view()->addSubview(tableView);
     listTable = tableView;
-    addFooter("上拉可以加载更多场馆", std::string());
-    footerEndText = "没有更多场馆了";
-    pageSize = kPageSize;
+    ListShape shape;
+    shape.pageSize = kPageSize;
+    shape.pullText = "上拉可以加载更多场馆";
+    shape.endText = "没有更多场馆了";
+    // The footer hides while a first page loads into an empty list.
+    shape.footerHiddenUntilRows = true;
+    shape.endKeptUntilFirstPage = true;
+    shape.loadingWordsFromFirstPage = true;
+    setShape(shape);
+    addFooter();
     createUpToTop();
 }
 
@@ -171,8 +176,8 @@ void KQStadiumViewController::viewWillDisappear(bool animated) {
 }
 
 void KQStadiumViewController::reloadStadiumData() {
-    firstPage();
     stadiumDataArray.clear();
+    forgetRows();
     if (tableView) tableView->reloadData();
     loadDataWithReloadLocation();
 }
@@ -181,25 +186,27 @@ void KQStadiumViewController::reloadStadiumData() {
 
 void KQStadiumViewController::startRequestStadiumListWithSport(const std::string& sportType) {
     if (!isViewLoaded()) view();
-    const long long requestedPage = currentPage;
-    if (requestedPage == 1 && stadiumDataArray.empty()) {
+    firstPageSport_ = sportType;
+    loadFirstPage();
+}
+
+void KQStadiumViewController::askPage(const PageReply& reply) {
+    if (reply.page() == 1 && stadiumDataArray.empty()) {
         addActivityOnSuperView(view(), tipOrErrorViewFrame);
-        QPRefresh::setHeaderHidden(tableView, true);
-        QPRefresh::setFooterHidden(tableView, true);
+        startOver();
     }
     removeErrorView();
     if (!cityId) {
-        // No city to ask for yet: the retry asks again once one is known.
-        removeActivityView();
-        if (stadiumDataArray.empty()) showTipView(ErrorType::LoadFailed);
-        QPRefresh::footerEndRefreshing(tableView);
+        // No city to ask for yet: the load-failed view's retry asks again
+        // once one is known.
+        reply.failure()(KQApiError{});
         return;
     }
 
     Json params = Json::object();
     params["cityId"] = *cityId;
-    params["pageIndex"] = std::to_string(requestedPage);
-    params["sportType"] = sportType;
+    params["pageIndex"] = std::to_string(reply.page());
+    params["sportType"] = reply.first() ? firstPageSport_ : KQUtility::getCurrentSportType();
     if (countyId && *countyId > 0) params["countyId"] = *countyId;
     if (isLive && *isLive == 1) {
         params["businessType"] = "直播";
@@ -219,46 +226,22 @@ void KQStadiumViewController::startRequestStadiumListWithSport(const std::string
 
     if (helper_) helper_->cancelHttp(kqop::getCityStadiumList);
     else helper_ = KQHttpHelper::create();
-    auto page = self();
     helper_->send(
         kqop::getCityStadiumList, params,
-        [page, requestedPage](std::vector<std::shared_ptr<Model>>& venues) {
-            page->handleListPage(venues, requestedPage);
-        },
-        [page](const KQApiError& error) { page->handleListFailure(error); });
+        reply.records(&KQStadiumViewController::stadiumDataArray, [](const Model& venue) { return venue.ID(); }),
+        reply.failure());
 }
 
-void KQStadiumViewController::handleListPage(std::vector<std::shared_ptr<Model>>& venues, long long requestedPage) {
-    const bool loadMore = requestedPage > 1;
-    if (!loadMore) stadiumDataArray.clear();
-    if (requestedPage == 1) {
-        isNoMoreData = false;
-        QPRefresh::setFooterRefreshingText(tableView, footerLoadingText);
-    }
-    pageArrived(venues.size());
-    for (auto& venue : venues) stadiumDataArray.push_back(std::move(venue));
-    removeActivityView();
-    if (!stadiumDataArray.empty()) {
-        QPRefresh::setHeaderHidden(tableView, false);
-        QPRefresh::setFooterHidden(tableView, false);
-    } else {
-        showTipView(ErrorType::NoData);
-    }
-    tableView->reloadData();
+void KQStadiumViewController::pageShown(const PageIn& page) {
+    if (stadiumDataArray.empty()) showTipView(ErrorType::NoData);
     // A new first page is shown from its top, wherever the old list was.
-    if (!loadMore) upToTopPressed();
-    QPRefresh::footerEndRefreshing(tableView);
+    if (page.first) upToTopPressed();
 }
 
-void KQStadiumViewController::handleListFailure(const KQApiError& error) {
-    removeActivityView();
-    if (stadiumDataArray.empty()) {
-        if (error.noNetwork()) showTipView(ErrorType::PoorNetwork);
-        else if (!error.cancelled()) showTipView(ErrorType::LoadFailed);
-    }
-    // A refused answer redraws the rows it keeps.
-    if (error.answered()) tableView->reloadData();
-    QPRefresh::footerEndRefreshing(tableView);
+void KQStadiumViewController::pageFailed(const KQApiError& error, bool) {
+    if (!stadiumDataArray.empty()) return;
+    if (error.noNetwork()) showTipView(ErrorType::PoorNetwork);
+    else if (!error.cancelled()) showTipView(ErrorType::LoadFailed);
 }
 
 void KQStadiumViewController::showTipView(ErrorType type) {
@@ -268,18 +251,12 @@ void KQStadiumViewController::showTipView(ErrorType type) {
     addErrorViewWithType(type, view(), tipOrErrorViewFrame, 55, true, tip);
 }
 
-void KQStadiumViewController::requestPage() {
-    removeErrorView();
-    startRequestStadiumListWithSport(KQUtility::getCurrentSportType());
-}
-
 void KQStadiumViewController::ReStartRequest() {
     KQRootViewController::ReStartRequest();
     startRequest();
 }
 
 void KQStadiumViewController::startRequest() {
-    firstPage();
     removeErrorView();
     if (countriesArray.empty()) getCityCountriesArray();
     Json filter = KQUtility::filterDic();
@@ -380,8 +357,8 @@ void KQStadiumViewController::filterStadium(const Notification& notification) {
     countriesIDArray = ids && ids->is_array() ? *ids : Json::array();
     countyId = wholeNumber(jsonFind(filter, "countyId"));
     isLive = wholeNumber(jsonFind(filter, "isLive"));
-    firstPage();
     stadiumDataArray.clear();
+    forgetRows();
     tableView->reloadData();
     startRequestStadiumListWithSport(KQUtility::getCurrentSportType());
 }

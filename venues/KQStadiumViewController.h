@@ -8,9 +8,10 @@
 // the located city. The filter sheet is laid over the host's view; a saved
 // filter comes back through "FILTERDIC" and "REMOVEFILTERVIEW".
 //
-// The list screen (shell/KQListViewController.h) keeps its pages and footer:
-// a page number is committed only when its page arrives, so a load-more that
-// fails or is refused asks for the same page again. A request replaced by a
+// The list screen's model (shell/KQListViewController.h) keeps its pages and
+// footer: a page number is committed only when its page arrives, so a
+// load-more that fails or is refused asks for the same page again; the end of
+// the list and the footer's loading words change when a first page arrives. A request replaced by a
 // newer one (-999) shows no error view. With no city known (no stored
 // choice, no city list yet) nothing is sent and the load-failed view offers
 // a retry.
@@ -73,8 +74,6 @@ public:
     void startRequestStadiumListWithSport(const std::string& sportType);
     void getCityCountriesArray();
     void removeEmptView() { removeErrorView(); }
-    // The list screen's next page: the venues of `currentPage`.
-    void requestPage() override;
     void startRequest();
     void ReStartRequest() override;
     void upToTopPressed();
@@ -141,8 +140,9 @@ private:
     void buildTable();
     void createUpToTop();
     void showTipView(ErrorType type);
-    void handleListPage(std::vector<std::shared_ptr<Model>>& venues, long long requestedPage);
-    void handleListFailure(const KQApiError& error);
+    void askPage(const PageReply& reply) override;
+    void pageShown(const PageIn& page) override;
+    void pageFailed(const KQApiError& error, bool first) override;
     // The stored or default city into cityId and cityName; false when no
     // city is known.
     bool resolveChosenCity();
@@ -155,6 +155,8 @@ private:
     static void saveChosenCity(long long id);
 
     std::string sportType_;
+    // The sport the first page is asked for.
+    std::string firstPageSport_;
     std::weak_ptr<StadiumDelegate> delegate_;
     std::shared_ptr<KQHttpHelper> helper_;
     std::shared_ptr<platform::Button> upToTopButton_;

@@ -289,7 +289,6 @@ bool KQStadiumViewController::resolveChosenCity() {
 
 void KQStadiumViewController::useDefaultCityRequestStadiumList() {
     resolveChosenCity();
-    firstPage();
     removeErrorView();
     startRequestStadiumListWithSport(KQUtility::getCurrentSportType());
 }
@@ -298,7 +297,6 @@ void KQStadiumViewController::useLocationCityRequestStadiumList() {
     for (const auto& city : locationCities()) {
         if (city && locationCity && city->cityName() == *locationCity) cityId = city->cityId();
     }
-    firstPage();
     removeErrorView();
     Json filter = KQUtility::filterDic();
     if (filter.is_object()) {

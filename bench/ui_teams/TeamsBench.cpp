@@ -16,6 +16,8 @@
 
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQTeamProfileModel.h"
+#include "games/KQGamesScreens.h"
+#include "games/KQTeamGamesViewController.h"
 #include "platform/core/Json.h"
 #include "platform/core/Paths.h"
 #include "platform/core/RunLoop.h"
@@ -208,11 +210,13 @@ BENCHMARK(BM_AllTeamsScrollFrame)->Unit(benchmark::kMillisecond)->MeasureProcess
 
 void BM_TeamGamesScrollFrame(benchmark::State& state) {
     Screen screen;
+    games::registerScreens();
     auto list = KQTeamCompetitionsViewController::initWithHasContactInfo(true);
     list->teamId = "1";
     screen.show(list);
-    scrollFrames(state, screen, *list->matchTableView, 100);
-    state.counters["rows"] = static_cast<double>(list->unFinishedArray.size());
+    scrollFrames(state, screen, *list->matchTableView(), 100);
+    auto games = std::dynamic_pointer_cast<KQTeamGamesViewController>(list->gamesPage);
+    state.counters["rows"] = static_cast<double>(games ? games->unFinishedArray.size() : 0);
 }
 BENCHMARK(BM_TeamGamesScrollFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 

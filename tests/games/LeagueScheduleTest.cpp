@@ -264,7 +264,7 @@ TEST_F(LeagueScheduleTest, FailedPullUpAsksTheSamePageAgain) {
         c.setup();
         pull();
         EXPECT_EQ(lastPageIndex(), "2");
-        EXPECT_EQ(agenda->currentPage, 1);
+        EXPECT_EQ(agenda->pageToAsk(), 2);
         EXPECT_EQ(agenda->dataArray.size(), 20u) << "the rows stay";
         EXPECT_EQ(notice(), nullptr) << "no notice while rows are shown";
         EXPECT_FALSE(QPRefresh::isFooterRefreshing(agenda->tableView));
@@ -273,7 +273,7 @@ TEST_F(LeagueScheduleTest, FailedPullUpAsksTheSamePageAgain) {
     answerGames(kLeagueGames, Json{{"games", leagueGames("b", 20, tomorrow)}});
     pull();
     EXPECT_EQ(lastPageIndex(), "2");
-    EXPECT_EQ(agenda->currentPage, 2);
+    EXPECT_EQ(agenda->pageToAsk(), 3);
     EXPECT_EQ(agenda->dataArray.size(), 40u);
     pull();
     EXPECT_EQ(lastPageIndex(), "3");

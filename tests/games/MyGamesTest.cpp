@@ -255,7 +255,7 @@ TEST_F(MyGamesTest, PageOfTwentyAsksTheNextPageAndNineteenEndsIt) {
     page()->loadMoreData();
     settle();
     EXPECT_EQ(lastPageIndex(), "2");
-    EXPECT_EQ(page()->currentPage, 2);
+    EXPECT_EQ(page()->pageToAsk(), 3);
     EXPECT_EQ(page()->unFinishedArray.size(), 39u);
     EXPECT_TRUE(page()->isNoMoreData);
 
@@ -487,14 +487,14 @@ TEST_F(MyGamesTest, AFailureAfterTheEndLetsThePullUpAskAgain) {
     p->refreshData();
     settle();
     EXPECT_FALSE(p->isNoMoreData) << "a failed request clears the end";
-    EXPECT_EQ(p->currentPage, 1);
+    EXPECT_EQ(p->pageToAsk(), 2) << "the page after the rows on screen";
 
     loader->clear();
     loader->clearRequests();
     answerMine(gamesOn("b", 5, tomorrow));
     p->loadMoreData();
     settle();
-    EXPECT_EQ(lastPageIndex(), "2") << "the page after currentPage";
+    EXPECT_EQ(lastPageIndex(), "2") << "the page after the rows on screen";
     EXPECT_EQ(p->unFinishedArray.size(), 24u);
 }
 
@@ -512,7 +512,7 @@ TEST_F(MyGamesTest, FailedPullUpAsksTheSamePageAgain) {
         p->loadMoreData();
         settle();
         EXPECT_EQ(lastPageIndex(), "2");
-        EXPECT_EQ(p->currentPage, 1);
+        EXPECT_EQ(p->pageToAsk(), 2);
     }
     loader->clear();
     loader->clearRequests();
@@ -520,7 +520,7 @@ TEST_F(MyGamesTest, FailedPullUpAsksTheSamePageAgain) {
     p->loadMoreData();
     settle();
     EXPECT_EQ(lastPageIndex(), "2");
-    EXPECT_EQ(p->currentPage, 2);
+    EXPECT_EQ(p->pageToAsk(), 3);
     EXPECT_EQ(p->unFinishedArray.size(), 40u);
     EXPECT_EQ(p->errorView, nullptr);
 }

@@ -120,19 +120,19 @@ TEST_F(PagedListTest, FailedOrRefusedPullUpAsksTheSamePageAgain) {
     list->loadMoreData();
     settle();
     EXPECT_EQ(lastPageIndex(), "2");
-    EXPECT_EQ(list->currentPage, 1);
+    EXPECT_EQ(list->pageToAsk(), 2);
     loader->clear();
     answer(kGamesPath, Json{{"code", "500"}, {"message", "busy"}});
     list->loadMoreData();
     settle();
     EXPECT_EQ(lastPageIndex(), "2");
-    EXPECT_EQ(list->currentPage, 1);
+    EXPECT_EQ(list->pageToAsk(), 2);
     loader->clear();
     answerGames(kGamesPath, gamesOn("b", 20, today));
     list->loadMoreData();
     settle();
     EXPECT_EQ(lastPageIndex(), "2");
-    EXPECT_EQ(list->currentPage, 2);
+    EXPECT_EQ(list->pageToAsk(), 3);
     EXPECT_EQ(list->dataArray.size(), 40u);
     EXPECT_EQ(list->errorView, nullptr) << "rows on screen: no error view";
 }
@@ -143,7 +143,7 @@ TEST_F(PagedListTest, RefreshThatFailsKeepsRowsAndPageCount) {
     makeList();
     list->loadMoreData();
     settle();
-    ASSERT_EQ(list->currentPage, 2);
+    ASSERT_EQ(list->pageToAsk(), 3);
 
     struct Case {
         const char* name;
@@ -164,7 +164,7 @@ TEST_F(PagedListTest, RefreshThatFailsKeepsRowsAndPageCount) {
         settle();
         EXPECT_EQ(lastPageIndex(), "1");
         EXPECT_EQ(list->dataArray.size(), 40u);
-        EXPECT_EQ(list->currentPage, 2);
+        EXPECT_EQ(list->pageToAsk(), 3);
         EXPECT_EQ(list->errorView, nullptr);
     }
     loader->clear();
@@ -178,7 +178,7 @@ TEST_F(PagedListTest, RefreshThatFailsKeepsRowsAndPageCount) {
     list->refreshData();
     settle();
     EXPECT_EQ(list->dataArray.size(), 5u) << "code 0 replaces the rows";
-    EXPECT_EQ(list->currentPage, 1);
+    EXPECT_EQ(list->pageToAsk(), 2);
     EXPECT_TRUE(list->isNoMoreData);
 }
 
@@ -278,7 +278,8 @@ TEST_F(PagedListTest, TodaysRefreshCopiesStateAndScoresById) {
                              game("c", today, "09:00:00", "12"), game("d", tomorrow), game("a", today)});
     answerGames(kGamesPath, page);
     makeList(0);
-    ASSERT_EQ(list->rowsDictionary.at(today).size(), 4u);
+    ASSERT_EQ(list->rowsDictionary.at(today).size(), 3u) << "a game already in the list is not shown twice";
+    ASSERT_EQ(list->dataArray.size(), 4u);
 
     Json fresh = game("a", tomorrow, "10:00:00", "12");
     fresh["teamAScore"] = "33";
@@ -290,7 +291,7 @@ TEST_F(PagedListTest, TodaysRefreshCopiesStateAndScoresById) {
     auto requests = requestsTo(kByIds);
     ASSERT_EQ(requests.size(), 1u);
     Json b = body(requests[0]);
-    EXPECT_EQ(b["gameIds"], Json::array({"a", "c", "a"}));
+    EXPECT_EQ(b["gameIds"], Json::array({"a", "c"}));
     EXPECT_FALSE(b.contains("userId"));
     EXPECT_TRUE(b.contains("clientId"));
 
@@ -300,7 +301,6 @@ TEST_F(PagedListTest, TodaysRefreshCopiesStateAndScoresById) {
     EXPECT_EQ(first->teamBScore(), "44");
     EXPECT_EQ(first->startTime(), tomorrow + " 10:00:00");
     EXPECT_EQ(first->homeTeam()->teamName(), "主队a") << "only state, times and scores are copied";
-    EXPECT_EQ(list->dataArray[4]->gameMixStatus(), "1") << "only the first row of an id is updated";
     EXPECT_EQ(list->rowsDictionary.at(tomorrow).size(), 2u) << "the new start time moves it to tomorrow";
 }
 

@@ -16,6 +16,11 @@
 #include "api/models/KQTeamProfileModel.h"
 #include "foundation/KQUtilityState.h"
 #include "foundation/KQUtility.h"
+#include "game_events/KQCompetitionEventViewController.h"
+#include "games/KQCommonCompetitionViewController.h"
+#include "games/KQCompetitionAgendaViewController.h"
+#include "games/KQMyCompetitionViewController.h"
+#include "games/KQTeamGamesViewController.h"
 #include "leagues/KQLeagueMatchViewController.h"
 #include "live/KQHotLineViewController.h"
 #include "leagues/KQLeagueTeamsViewController.h"
@@ -33,6 +38,7 @@
 #include "teams/KQTeamViewController.h"
 #include "tests/support/screens/ScreenTest.h"
 #include "venues/KQStadiumVideosViewController.h"
+#include "venues/KQStadiumViewController.h"
 #include "widgets/QPRefresh.h"
 
 using namespace platform;
@@ -58,6 +64,9 @@ struct ListCase {
     // Whether an empty page ends the list (one that asks again does not),
     // and a short one (one that pages until an empty page does not).
     bool emptyEnds = true, shortEnds = true;
+    // Whether an empty page that does not end the list counts (the next
+    // pull asks for the page after it).
+    bool emptyCounts = false;
     // What the request of page n sends under `pageKey` ("n" unless given:
     // a list that pages by the last record sends that record's id).
     std::function<std::string(int page, int pageSize)> pageWord = nullptr;
@@ -65,6 +74,10 @@ struct ListCase {
     bool whole = false;
     // Whether a record has a key (one without is never taken for another).
     bool keyed = true;
+    // The key of a later request's cursor, where it differs from `pageKey`
+    // (a list that asks its first page by number and the next after its
+    // last record).
+    const char* cursorKey = nullptr;
 };
 
 // A case shows as its name in a failure.
@@ -135,6 +148,34 @@ Json videosData(int count, int first) {
     return Json{{"videos", list}};
 }
 
+// Games by day: all on one day, so the rows are the games.
+Json gamesData(int count, int first) {
+    Json list = Json::array();
+    for (int k = 0; k < count; ++k)
+        list.push_back(Json{{"gameId", std::to_string(first + k)},
+                            {"startTime", "2026-12-15 19:30:00"},
+                            {"homeTeam", {{"teamName", "主队"}}},
+                            {"guestTeam", {{"teamName", "客队"}}}});
+    return Json{{"games", list}};
+}
+
+// A finished game's events (kept by the basketball rows), numbered by
+// their "autoId".
+Json eventsData(int count, int first) {
+    Json list = Json::array();
+    for (int k = 0; k < count; ++k)
+        list.push_back(Json{{"autoId", first + k}, {"eventId", "5"}, {"description", "事件"}, {"eventTime", 125.0}});
+    return Json{{"gameMixStatus", "21"}, {"eventDescrips", list}};
+}
+
+// A city's venues.
+Json venuesData(int count, int first) {
+    Json list = Json::array();
+    for (int k = 0; k < count; ++k)
+        list.push_back(Json{{"id", std::to_string(first + k)}, {"name", "场馆"}, {"images", ""}});
+    return Json{{"stadiumList", list}};
+}
+
 class ListContract : public kqtest::ScreenTest, public ::testing::WithParamInterface<ListCase> {
 protected:
     void SetUp() override {
@@ -193,7 +234,10 @@ public:
     std::vector<std::string> asked() const {
         std::vector<std::string> out;
         for (const auto& r : requestsTo(GetParam().path)) {
-            const Json value = body(r).value(GetParam().pageKey, Json());
+            const Json sent = body(r);
+            const char* key = GetParam().cursorKey && !sent.contains(GetParam().pageKey) ? GetParam().cursorKey
+                                                                                         : GetParam().pageKey;
+            const Json value = sent.value(key, Json());
             out.push_back(value.is_string() ? value.get<std::string>() : value.dump());
         }
         return out;
@@ -237,7 +281,7 @@ TEST_P(ListContract, NothingEndsTheList) {
     EXPECT_EQ(rows(), rowsFor(0));
     EXPECT_EQ(list->atEnd(), GetParam().emptyEnds);
     pull();
-    EXPECT_EQ(asked(), GetParam().emptyEnds ? pages({1}) : pages({1, 1}));
+    EXPECT_EQ(asked(), GetParam().emptyEnds ? pages({1}) : GetParam().emptyCounts ? pages({1, 2}) : pages({1, 1}));
 }
 
 TEST_P(ListContract, ARefusalAsksForTheSamePageAgain) {
@@ -442,6 +486,82 @@ const ListCase kLists[] = {
      .pageWord = teamSeven,
      .whole = true,
      .keyed = false},
+    {.name = "MyGames",
+     .path = "my/getPlayerGames",
+     .pageKey = "pageIndex",
+     .endWords = "没有更多比赛了",
+     .data = gamesData,
+     .open =
+         [](ListContract& t) {
+             KQUtility::setUseId("90001");
+             return pushed(t, KQMyCompetitionViewController::initWithBarIndex(1, Rect(0, 0, 375, 555)));
+         }},
+    {.name = "TeamGames",
+     .path = "QueryGameData/getTeamGames",
+     .pageKey = "pageIndex",
+     .endWords = "没有更多比赛了",
+     .data = gamesData,
+     .open = [](ListContract& t) { return pushed(t, KQTeamGamesViewController::initWithTeamId("201", true, 1)); }},
+    {.name = "GamesTab",
+     .path = "QueryGameData/getGames",
+     .pageKey = "pageIndex",
+     .endWords = "没有更多比赛了",
+     .data = [](int count, int first) { return gamesData(count, first)["games"]; },
+     .open =
+         [](ListContract& t) {
+             return pushed(t, KQCommonCompetitionViewController::initCompetitionWith(1, t.root, 0));
+         }},
+    {.name = "VenueGames",
+     .path = "QueryGameData/getStadiumGames",
+     .pageKey = "pageIndex",
+     .endWords = "没有更多比赛了",
+     .data = [](int count, int first) { return gamesData(count, first)["games"]; },
+     .open =
+         [](ListContract& t) {
+             return pushed(t, KQCommonCompetitionViewController::initStadiumCompetition(0, t.root, "103", "all"));
+         }},
+    {.name = "LeagueSchedule",
+     .path = "QueryLeagueData/getLeagueGames",
+     .pageKey = "pageIndex",
+     .endWords = "没有更多比赛了",
+     .data = gamesData,
+     .open =
+         [](ListContract& t) {
+             return pushed(t, KQCompetitionAgendaViewController::initWithLeagueModel(
+                                  KQLeagueModel::initWithDictionary(Json{{"leagueId", "301"}})));
+         },
+     .emptyEnds = false,
+     .emptyCounts = true},
+    {.name = "GameEvents",
+     .path = "QueryGameData/getAppGameEventDescrips",
+     .pageKey = "pageIndex",
+     .endWords = "",
+     .data = eventsData,
+     .open =
+         [](ListContract& t) {
+             auto game = KQCompetitionModel::initWithDictionary(
+                 Json{{"gameId", "5013"}, {"gameMixStatus", "21"}, {"sportType", "basketball"}});
+             return pushed(t, KQCompetitionEventViewController::initWithGameModel(game, {}));
+         },
+     .emptyEnds = false,
+     .shortEnds = false,
+     .pageWord = [](int page, int size) { return page == 1 ? std::string("1") : std::to_string((page - 1) * size); },
+     .cursorKey = "autoId"},
+    {.name = "Venues",
+     .path = "BaseData/getCityStadiumList",
+     .pageKey = "pageIndex",
+     .endWords = "没有更多场馆了",
+     .data = venuesData,
+     .open =
+         [](ListContract& t) {
+             // A city known, no locating: the first page as the discovery
+             // tab's reload asks it.
+             auto list = KQStadiumViewController::initWithStadiumDataArray({}, t.root);
+             t.push(list);
+             list->cityId = 330100;
+             list->startRequestStadiumListWithSport("football");
+             return std::static_pointer_cast<KQListViewController>(list);
+         }},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryList, ListContract, ::testing::ValuesIn(kLists),

@@ -3,6 +3,7 @@
 // a retry after -1009; the day sections of the games list.
 
 #include "api/models/KQCompetitionModel.h"
+#include "games/KQTeamGamesViewController.h"
 #include "platform/core/RunLoop.h"
 #include "platform/net/TableURLLoader.h"
 #include "platform/net/URLLoader.h"
@@ -31,6 +32,11 @@ Json teams(int count, int first) {
     return list;
 }
 
+// The games list the team's games screen hosts.
+std::shared_ptr<KQTeamGamesViewController> gamesOf(const KQTeamCompetitionsViewController& screen) {
+    return std::dynamic_pointer_cast<KQTeamGamesViewController>(screen.gamesPage);
+}
+
 int rows(TableView& table) {
     int n = 0;
     for (int s = 0; s < table.numberOfSections(); ++s) n += table.numberOfRowsInSection(s);
@@ -47,18 +53,20 @@ TEST_F(TeamsTest, GamesListPagesOf20_20_5ThenTheEnd) {
     list->teamId = "201";
     list->setBarIndex(2);
     push(list);
-    EXPECT_EQ(rows(*list->matchTableView), 20);
-    list->loadMoreData();
+    auto games = gamesOf(*list);
+    ASSERT_TRUE(games);
+    EXPECT_EQ(rows(*list->matchTableView()), 20);
+    games->loadMoreData();
     settle();
-    EXPECT_EQ(rows(*list->matchTableView), 40);
-    list->loadMoreData();  // fails: the rows stay, no error view
+    EXPECT_EQ(rows(*list->matchTableView()), 40);
+    games->loadMoreData();  // fails: the rows stay, no error view
     settle();
-    EXPECT_EQ(rows(*list->matchTableView), 40);
-    EXPECT_FALSE(list->errorView);
-    list->loadMoreData();  // asks for page 3 again
+    EXPECT_EQ(rows(*list->matchTableView()), 40);
+    EXPECT_FALSE(games->errorView);
+    games->loadMoreData();  // asks for page 3 again
     settle();
-    EXPECT_EQ(rows(*list->matchTableView), 45);
-    list->loadMoreData();  // the end: no request
+    EXPECT_EQ(rows(*list->matchTableView()), 45);
+    games->loadMoreData();  // the end: no request
     settle(1.1);
     auto sent = bodies(kGames);
     ASSERT_EQ(sent.size(), 4u);
@@ -69,7 +77,7 @@ TEST_F(TeamsTest, GamesListPagesOf20_20_5ThenTheEnd) {
         EXPECT_EQ(sent[i]["gameStatus"], 2);
         EXPECT_EQ(sent[i]["teamId"], "201");
     }
-    EXPECT_EQ(QPRefresh::footerRefreshingText(list->matchTableView).value_or(""), "没有更多比赛了");
+    EXPECT_EQ(QPRefresh::footerRefreshingText(list->matchTableView()).value_or(""), "没有更多比赛了");
 }
 
 TEST_F(TeamsTest, GamesListErrors) {
@@ -80,7 +88,7 @@ TEST_F(TeamsTest, GamesListErrors) {
     list->teamId = "7";
     push(list);
     EXPECT_TRUE(kqtest::containsText(list->view(), "您的手机网络不太顺畅\n请检查网络设置或点击重试"));
-    list->ReStartRequest();
+    gamesOf(*list)->ReStartRequest();
     settle();
     EXPECT_EQ(bodies(kGames).size(), 2u);
     EXPECT_EQ(bodies(kGames)[1]["pageIndex"], "1");
@@ -91,12 +99,12 @@ TEST_F(TeamsTest, GamesListErrors) {
     fail(kGames, kURLErrorCancelled);
     list->changeState(101);
     settle();
-    EXPECT_FALSE(list->errorView);
+    EXPECT_FALSE(gamesOf(*list)->errorView);
 }
 
 TEST(TeamGamesSections, DaysABADeliverTwoSections) {
-    auto list = KQTeamCompetitionsViewController::init();
-    KQTeamCompetitionsViewController::Games games;
+    auto list = KQTeamGamesViewController::initWithTeamId("1", false, 1);
+    KQGamesByDayViewController::Games games;
     for (const char* when : {"2026-12-01 10:00:00", "2026-12-02 10:00:00", "2026-12-01 18:00:00", ""}) {
         auto g = KQCompetitionModel::initWithDictionary(Json{{"startTime", when}});
         games.push_back(g);

@@ -1,0 +1,180 @@
+#include "games/KQGamesByDayViewController.h"
+
+#include <algorithm>
+
+#include "api/KQApiError.h"
+#include "api/KQHttpHelper.h"
+#include "api/models/KQCompetitionModel.h"
+#include "foundation/KQUtility.h"
+#include "platform/core/Device.h"
+#include "platform/ui/NavigationController.h"
+#include "rows/games/KQCompetitionViewCell.h"
+#include "rows/games/KQGameSections.h"
+#include "shell/KQShellScreens.h"
+
+using namespace platform;
+
+namespace {
+const char* kGamesCellId = "KQMyCompetitionCell";
+constexpr size_t kGamesPageSize = 20;
+}  // namespace
+
+KQGamesByDayViewController::KQGamesByDayViewController(GamesOf whose) : whose_(whose) {}
+KQGamesByDayViewController::~KQGamesByDayViewController() = default;
+
+void KQGamesByDayViewController::createTableView(const Rect& frame) {
+    if (matchTableView) return;
+    LeagueNameHeight = kqgames::leagueNameHeight();
+    matchTableView = std::make_shared<TableView>(frame, TableViewStyle::Plain);
+    listTable = matchTableView;
+    auto self = std::static_pointer_cast<KQGamesByDayViewController>(shared_from_this());
+    matchTableView->setDataSource(std::static_pointer_cast<TableViewDataSource>(self));
+    matchTableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self));
+    matchTableView->setBackgroundColor(Color(0.94, 0.94, 0.95, 1));
+    matchTableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
+    KQCompetitionViewCell::registerIn(*matchTableView, kGamesCellId);
+    auto footer = std::make_shared<View>(Rect(0, 0, platform::Device::screenSize().width, 0));
+    footer->setBackgroundColor(Color::clear());
+    matchTableView->setTableFooterView(footer);
+    view()->addSubview(matchTableView);
+    addPullDownHeader();
+    ListShape shape;
+    shape.pageSize = kGamesPageSize;
+    shape.pullText = "上拉可以加载更多比赛";
+    shape.endText = "没有更多比赛了";
+    // A refresh asks for page 1 and keeps the page count of the rows on
+    // screen until that page arrives.
+    shape.pagesKeptUntilFirstPage = true;
+    setShape(shape);
+    addFooter();
+}
+
+// ---- Requests -------------------------------------------------------------------
+
+void KQGamesByDayViewController::initLoadDate() {
+    loadingAnew_ = true;
+    refreshData();
+}
+
+void KQGamesByDayViewController::ReStartRequest() {
+    KQRootViewController::ReStartRequest();
+    initLoadDate();
+}
+
+void KQGamesByDayViewController::showGameStatus(long status) {
+    gameStatus = status;
+    unFinishedArray.clear();
+    finishedArray.clear();
+    rowsDictionary.clear();
+    keysArray.clear();
+    forgetRows();
+    if (matchTableView) matchTableView->reloadData();
+    initLoadDate();
+}
+
+void KQGamesByDayViewController::askPage(const PageReply& reply) {
+    if (loadingEndsWithEachRequest_) removeActivityView();
+    removeErrorView();
+    removeFailView();
+    const bool anew = reply.first() && std::exchange(loadingAnew_, false);
+    if (anew) addActivityOnSuperView(view(), view()->bounds());
+
+    Json params = Json::object();
+    params["pageIndex"] = std::to_string(reply.page());
+    params["pageSize"] = 20;
+    params["gameStatus"] = gameStatus;
+    if (whose_ == GamesOf::User) {
+        params["userId"] = KQUtility::userId();
+        params["sportType"] = KQUtility::getCurrentSportType();
+    } else {
+        params["teamId"] = teamId_;
+    }
+    const auto& operation = whose_ == GamesOf::User ? kqop::getPlayerGames : kqop::getTeamGames;
+    if (!helper) helper = KQHttpHelper::create();
+    else helper->cancelHttp(operation);
+    auto rows = gameStatus == 1 ? &KQGamesByDayViewController::unFinishedArray
+                                : &KQGamesByDayViewController::finishedArray;
+    helper->send(operation, params,
+                 reply.records(rows, [](const KQCompetitionModel& game) { return game.gameId(); }),
+                 reply.failure());
+}
+
+void KQGamesByDayViewController::pageShown(const PageIn& page) {
+    Games& games = gameList();
+    // The teams' names as the lists show them: the brief name, or the home
+    // and guest defaults; an entry that is not a game is no row.
+    for (size_t k = games.size() - std::min(page.added, games.size()); k < games.size(); ++k)
+        if (games[k]) kqgames::useListTeamNames(*games[k]);
+    games.erase(std::remove(games.begin(), games.end(), nullptr), games.end());
+    distributeDataArrayIntoNewDictionary(games);
+    if (keysArray.empty()) showNoGames();
+}
+
+void KQGamesByDayViewController::pageFailed(const KQApiError& error, bool) {
+    distributeDataArrayIntoNewDictionary(gameList());
+    if (error.answered()) showRefused();
+    // A request the loader cancelled shows nothing.
+    else if (!error.cancelled()) showFailed(error);
+}
+
+void KQGamesByDayViewController::addFailView(const Rect& frame, const std::string& text) {
+    showEmpty(frame, text, kFailViewTag);
+}
+
+void KQGamesByDayViewController::removeFailView() { removeEmpty(kFailViewTag); }
+
+// ---- Sections ---------------------------------------------------------------------
+
+void KQGamesByDayViewController::distributeDataArrayIntoNewDictionary(const Games& games) {
+    // The same day key as the games tab's lists: unreadable start times give none.
+    kqgames::groupGamesByDay(games, keysArray, rowsDictionary);
+}
+
+std::shared_ptr<KQCompetitionModel> KQGamesByDayViewController::gameAt(const IndexPath& indexPath) const {
+    return kqgames::gameAt(keysArray, rowsDictionary, indexPath);
+}
+
+int KQGamesByDayViewController::numberOfSectionsInTableView(TableView*) { return static_cast<int>(keysArray.size()); }
+
+int KQGamesByDayViewController::numberOfRowsInSection(TableView*, int section) {
+    return kqgames::rowCount(keysArray, rowsDictionary, section);
+}
+
+std::shared_ptr<TableViewCell> KQGamesByDayViewController::cellForRowAtIndexPath(TableView* table,
+                                                                                 const IndexPath& indexPath) {
+    auto cell = KQCompetitionViewCell::dequeue(*table, kGamesCellId, indexPath);
+    if (auto game = gameAt(indexPath)) cell->creatViewWithCompetitionModel(game, 3, false);
+    return cell;
+}
+
+std::optional<double> KQGamesByDayViewController::heightForRowAtIndexPath(TableView*, const IndexPath& indexPath) {
+    auto game = gameAt(indexPath);
+    return game ? kqgames::dayRowHeight(*game, LeagueNameHeight) : 0.0;
+}
+
+std::optional<double> KQGamesByDayViewController::heightForHeaderInSection(TableView*, int) { return 30.0; }
+
+std::optional<double> KQGamesByDayViewController::heightForFooterInSection(TableView*, int) {
+    if (sectionFooterHeight_ > 0) return sectionFooterHeight_;
+    return std::nullopt;
+}
+
+std::shared_ptr<View> KQGamesByDayViewController::viewForHeaderInSection(TableView*, int section) {
+    auto first = gameAt(IndexPath{section, 0});
+    return first ? kqgames::dayHeaderView(first, platform::Device::screenSize().width) : nullptr;
+}
+
+void KQGamesByDayViewController::didSelectRowAtIndexPath(TableView* table, const IndexPath& indexPath) {
+    chooseModel = gameAt(indexPath);
+    if (chooseModel) pushCompetitionToDetail();
+    table->deselectRowAtIndexPath(indexPath, false);
+}
+
+void KQGamesByDayViewController::pushCompetitionToDetail() {
+    // The enclosing screen's stack: the list is a page of it.
+    auto host = KQUtility::getSuperViewControllerFrom(shared_from_this());
+    if (!host || !host->navigationController() || !chooseModel) return;
+    auto& maker = KQShellScreens::competitionDetail();
+    auto detail = maker ? maker(chooseModel, false, 0) : KQShellScreens::missingScreen();
+    host->navigationController()->pushViewController(detail, true);
+}

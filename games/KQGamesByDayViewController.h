@@ -1,0 +1,99 @@
+#pragma once
+// A list of games by day in two states, unfinished (1) and finished (2): the
+// user's games ("my/getPlayerGames") or one team's ("getTeamGames"), in pages
+// of 20, one section per day in the order each day first occurs, the games'
+// row, a tap opening the game's detail on the enclosing screen's navigation
+// stack. It stands on the list screen's model: the pages, the header, the
+// footer, a page committed only when it arrives (a pull-up that fails asks
+// for the same page again; a refresh that fails leaves the page count of the
+// rows on screen). Its users (KQMyCompetitionViewController, the team's games
+// page KQTeamGamesViewController) show an empty list, a refusal and a failure.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/KQListViewController.h"
+
+class KQCompetitionModel;
+class KQHttpHelper;
+struct KQApiError;
+
+class KQGamesByDayViewController : public KQListViewController {
+public:
+    using Games = std::vector<std::shared_ptr<KQCompetitionModel>>;
+    // Whose games the list asks for.
+    enum class GamesOf { User, Team };
+
+    // The tag of the no-games panel on the list's view.
+    static constexpr int kFailViewTag = 300;
+
+    explicit KQGamesByDayViewController(GamesOf whose);
+    ~KQGamesByDayViewController() override;
+
+    void ReStartRequest() override;
+    // First load and retry: page 1 with the loading view.
+    void initLoadDate();
+    // Shows the games of `status` (1 or 2) from page 1, with the loading view.
+    void showGameStatus(long status);
+
+    // Groups `games` into day sections (a game without a readable start
+    // time is in no section).
+    void distributeDataArrayIntoNewDictionary(const Games& games);
+    void pushCompetitionToDetail();
+    // The no-games panel over `frame`.
+    void addFailView(const platform::Rect& frame, const std::string& text);
+    void removeFailView();
+
+    // The list's games of its state: unfinished or finished.
+    Games& gameList() { return gameStatus == 1 ? unFinishedArray : finishedArray; }
+    // The game of a row, or null.
+    std::shared_ptr<KQCompetitionModel> gameAt(const platform::IndexPath& indexPath) const;
+
+    // Table
+    int numberOfSectionsInTableView(platform::TableView*) override;
+    int numberOfRowsInSection(platform::TableView*, int section) override;
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(platform::TableView*,
+                                                                   const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
+    std::optional<double> heightForHeaderInSection(platform::TableView*, int section) override;
+    std::optional<double> heightForFooterInSection(platform::TableView*, int section) override;
+    std::shared_ptr<platform::View> viewForHeaderInSection(platform::TableView*, int section) override;
+    void didSelectRowAtIndexPath(platform::TableView*, const platform::IndexPath& indexPath) override;
+
+    long gameStatus = 1;
+    Games unFinishedArray;
+    Games finishedArray;
+    std::vector<std::string> keysArray;
+    std::map<std::string, Games> rowsDictionary;
+    double LeagueNameHeight = 0;
+    std::shared_ptr<KQCompetitionModel> chooseModel;
+    // The list's table (listTable).
+    std::shared_ptr<platform::TableView> matchTableView;
+    std::shared_ptr<KQHttpHelper> helper;
+
+protected:
+    // The table over `frame` with its header, footer and the list's shape.
+    void createTableView(const platform::Rect& frame);
+    // What the users show: a page of no games, a refusal, a failure (the
+    // rows of the list's state are grouped when these are called).
+    virtual void showNoGames() = 0;
+    virtual void showRefused() = 0;
+    virtual void showFailed(const KQApiError& error) = 0;
+    // The id the request sends for a team's games.
+    std::string teamId_;
+    // The loading view goes with each request (before, only with a new one).
+    bool loadingEndsWithEachRequest_ = false;
+    // The table's sections have a footer this high (none when 0).
+    double sectionFooterHeight_ = 0;
+
+private:
+    void askPage(const PageReply& reply) override;
+    void pageShown(const PageIn& page) override;
+    void pageFailed(const KQApiError& error, bool first) override;
+    GamesOf whose_;
+    // The next first page shows the loading view (a first load or a retry,
+    // not a pull).
+    bool loadingAnew_ = false;
+};
