@@ -79,17 +79,11 @@ TEST(EnvelopeTest, NoFolderAboveTheApiReadsTheEnvelope) {
 // of the list screen; each leaves this list when it stands on the list's
 // model (askPage and its reply).
 const std::vector<std::string> kListsNotYetOnTheModel = {
-    "cache/KQMyVideoViewController",
-    "discovery/KQSearchViewController",
-    "game_events/KQCompetitionEventViewController",
-    "games/KQCommonCompetitionViewController",
-    "games/KQCompetitionAgendaViewController",
-    "games/KQMyCompetitionViewController",
-    "personal/KQCollectViewController",
-    "players/KQPlayerDataViewController",
-    "teams/KQTeamCompetitionsViewController",
-    "teams/KQTeamCompsDetailViewController",
-    "venues/KQStadiumViewController",
+    "discovery/KQSearchViewController",        "game_events/KQCompetitionEventViewController",
+    "games/KQCommonCompetitionViewController", "games/KQCompetitionAgendaViewController",
+    "games/KQMyCompetitionViewController",     "personal/KQCollectViewController",
+    "players/KQPlayerDataViewController",      "teams/KQTeamCompetitionsViewController",
+    "teams/KQTeamCompsDetailViewController",   "venues/KQStadiumViewController",
 };
 
 bool notYetOnTheModel(const std::string& file) {
