@@ -20,6 +20,7 @@
 #include "leagues/KQLeagueMatchViewController.h"
 #include "live/KQHotLineViewController.h"
 #include "leagues/KQLeagueTeamsViewController.h"
+#include "personal/KQCollectViewController.h"
 #include "personal/KQMyMessageViewController.h"
 #include "players/KQPlayersViewController.h"
 #include "platform/core/Json.h"
@@ -436,6 +437,28 @@ const ListCase kLists[] = {
          },
      .pageSize = 10,
      .shortEnds = false},
+    {.name = "FavouriteTeams",
+     .path = "Favourite/getFavouriteTeams",
+     .pageKey = "pageIndex",
+     .endWords = "没有更多球队了",
+     .data = teamsData,
+     .open =
+         [](ListContract& t) {
+             return pushed(t, KQCollectViewController::initCollection(KQCollectViewController::Teams, t.root));
+         }},
+    {.name = "FavouriteVideos",
+     .path = "Favourite/getFavouriteClips",
+     .pageKey = "pageIndex",
+     .endWords = "没有更多视频了",
+     .data =
+         [](int count, int first) {
+             return Json{{"videos", gameVideosData(count, first)["videoList"]}};
+         },
+     .open =
+         [](ListContract& t) {
+             return pushed(t, KQCollectViewController::initCollection(KQCollectViewController::Videos, t.root));
+         },
+     .emptyEnds = false},
     {.name = "TeamPlayers",
      .path = "QueryGameData/getTeamPlayers",
      .pageKey = "teamId",

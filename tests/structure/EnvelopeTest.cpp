@@ -81,9 +81,9 @@ TEST(EnvelopeTest, NoFolderAboveTheApiReadsTheEnvelope) {
 const std::vector<std::string> kListsNotYetOnTheModel = {
     "discovery/KQSearchViewController",        "game_events/KQCompetitionEventViewController",
     "games/KQCommonCompetitionViewController", "games/KQCompetitionAgendaViewController",
-    "games/KQMyCompetitionViewController",     "personal/KQCollectViewController",
-    "players/KQPlayerDataViewController",      "teams/KQTeamCompetitionsViewController",
-    "teams/KQTeamCompsDetailViewController",   "venues/KQStadiumViewController",
+    "games/KQMyCompetitionViewController",     "players/KQPlayerDataViewController",
+    "teams/KQTeamCompetitionsViewController",  "teams/KQTeamCompsDetailViewController",
+    "venues/KQStadiumViewController",
 };
 
 bool notYetOnTheModel(const std::string& file) {
