@@ -23,7 +23,6 @@
 #include "rows/replay/KQWonderfullVideoCell.h"
 #include "shell/AppDelegate.h"
 #include "shell/KQShellScreens.h"
-#include "widgets/QPRefresh.h"
 
 using platform::Color;
 using platform::Json;
@@ -96,9 +95,6 @@ void KQMyVideoViewController::viewDidLoad() {
         else loadLocalCachingVideoArray();
         return;
     }
-    gameModelArray.clear();
-    page = 1;
-    isLoadMore = false;
     constructTitleInterface();
     createTableView();
 }
@@ -155,45 +151,35 @@ void KQMyVideoViewController::createTableView() {
     videoTableView->setDataSource(std::static_pointer_cast<platform::TableViewDataSource>(me));
     videoTableView->setDelegate(std::static_pointer_cast<platform::TableViewDelegate>(me));
     view()->addSubview(videoTableView);
-    addULMRefreshView();
     listTable = videoTableView;
-    addFooter("上拉可以加载更多视频", std::string());
-    footerEndText = "没有更多视频了";
-    // Until a page with videos arrives there is no next one.
-    isNoMoreData = true;
+    ListShape shape;
+    shape.pageSize = videoType == 2 ? 10 : 20;
+    shape.pullText = "上拉可以加载更多视频";
+    // The footer keeps its words while a refresh loads: those of the last
+    // page it showed.
+    shape.loadingText.clear();
+    shape.endText = "没有更多视频了";
+    // A short page is not the last: only an empty one is.
+    shape.shortPageEnds = false;
+    setShape(shape);
+    addULMRefreshView();
+    addFooter();
+    loadFirstPage();
     addActivityOnSuperView(view(), view()->bounds());
-    sendRequest();
 }
 
-void KQMyVideoViewController::addULMRefreshView() {
-    if (refreshHeaderView) refreshHeaderView->removeFromSuperview();
-    refreshHeaderView = ULMRefreshTableHeaderView::initWithFrame(Rect(0, 0, videoTableView->frame().width(), 0));
-    refreshHeaderView->defaultEdgInsets = videoTableView->contentInset();
-    refreshHeaderView->delegate = std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(self());
-    refreshHeaderView->scrollView = videoTableView;
-    refreshHeaderView->setBackgroundColor(Color::clear());
-    videoTableView->addSubview(refreshHeaderView);
-}
+void KQMyVideoViewController::addULMRefreshView() { addPullDownHeader(); }
 
-void KQMyVideoViewController::sendRequest() {
-    if (videoType == 0) getMyVidio();
-    else if (videoType == 2) getVideoClipsByTeamId();
+void KQMyVideoViewController::askPage(const PageReply& reply) {
+    if (videoType == 0) getMyVidio(reply);
+    else if (videoType == 2) getVideoClipsByTeamId(reply);
 }
 
 void KQMyVideoViewController::firstPage() {
+    KQListViewController::firstPage();
     removeActivityView();
     removeErrorView();
     removeMyFailView();
-    page = 1;
-    isLoadMore = false;
-    // The footer keeps its words: those of the last page it showed.
-    if (auto words = QPRefresh::footerRefreshingText(videoTableView)) footerLoadingText = *words;
-}
-
-void KQMyVideoViewController::requestPage() {
-    // Whether more follow is the last page's word, a refresh's too.
-    isNoMoreData = notMoreCount == 0;
-    sendRequest();
 }
 
 void KQMyVideoViewController::ReStartRequest() {
@@ -203,88 +189,46 @@ void KQMyVideoViewController::ReStartRequest() {
     refreshData();
 }
 
-Json KQMyVideoViewController::requestParameters() const {
-    if (videoType == 2) return {{"teamId", teamId}, {"pageSize", 10}, {"pageIndex", page}};
+Json KQMyVideoViewController::requestParameters(long long pageIndex) const {
+    if (videoType == 2) return {{"teamId", teamId}, {"pageSize", 10}, {"pageIndex", pageIndex}};
     return {{"userId", KQUtility::userId()},
             {"pageSize", 20},
-            {"pageIndex", page},
+            {"pageIndex", pageIndex},
             {"sportType", KQUtility::getCurrentSportType()}};
 }
 
-void KQMyVideoViewController::getMyVidio() {
+void KQMyVideoViewController::getMyVidio(const PageReply& reply) {
     helper = KQHttpHelper::create();
-    auto me = self();
-    const unsigned long long id = nextRequest();
     helper->send(
-        kqop::getMyVideoClips, requestParameters(),
-        [me, id](std::vector<std::shared_ptr<KQMyVideoModel>>& videos) {
-            if (me->isLatest(id)) me->takeMyVideos(videos);
-        },
-        [me, id](const KQApiError& error) { me->handleFailure(id, error); });
+        kqop::getMyVideoClips, requestParameters(reply.page()),
+        reply.records(&KQMyVideoViewController::myVideos,
+                      [](const KQMyVideoModel& video) { return video.video() ? video.video()->ID() : std::string(); }),
+        reply.failure());
 }
 
-void KQMyVideoViewController::getVideoClipsByTeamId() {
+void KQMyVideoViewController::getVideoClipsByTeamId(const PageReply& reply) {
     helper = KQHttpHelper::create();
-    auto me = self();
-    const unsigned long long id = nextRequest();
-    helper->send(
-        kqop::getVideoClipsByTeamId, requestParameters(),
-        [me, id](std::vector<std::shared_ptr<KQVideoWrapperModel>>& videos) {
-            if (me->isLatest(id)) me->takeTeamVideos(videos);
-        },
-        [me, id](const KQApiError& error) { me->handleFailure(id, error); });
+    helper->send(kqop::getVideoClipsByTeamId, requestParameters(reply.page()),
+                 reply.records(&KQMyVideoViewController::teamVideos,
+                               [](const KQVideoWrapperModel& wrapper) {
+                                   return wrapper.video() ? platform::jsonText(wrapper.video()->videoId())
+                                                          : std::string();
+                               }),
+                 reply.failure());
 }
 
-void KQMyVideoViewController::takePage(size_t count) {
-    if (!isLoadMore) {
-        myVideos.clear();
-        teamVideos.clear();
-        gameModelArray.clear();
-    }
-    if (count > 0) ++page;
-    notMoreCount = count;
-    isNoMoreData = count == 0;
-}
-
-void KQMyVideoViewController::takeMyVideos(const std::vector<std::shared_ptr<KQMyVideoModel>>& videos) {
-    takePage(videos.size());
-    for (const auto& video : videos) {
-        myVideos.push_back(video->video());
-        gameModelArray.push_back(video->clip());
-    }
-    reloadTableView();
-    endAnswer();
-}
-
-void KQMyVideoViewController::takeTeamVideos(const std::vector<std::shared_ptr<KQVideoWrapperModel>>& videos) {
-    takePage(videos.size());
-    teamVideos.insert(teamVideos.end(), videos.begin(), videos.end());
-    reloadTableView();
-    endAnswer();
-}
-
-void KQMyVideoViewController::endAnswer() {
+void KQMyVideoViewController::pageShown(const PageIn&) {
     if (rowCount() == 0) addFailView(kNoVideosText);
-    removeActivityView();
-    if (refreshHeaderView)
-        refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*videoTableView, "加载成功");
-    QPRefresh::footerEndRefreshing(videoTableView);
 }
 
-void KQMyVideoViewController::handleFailure(unsigned long long requestId, const KQApiError& error) {
-    // An answer to a request that a newer one replaced is dropped.
-    if (!isLatest(requestId)) return;
+void KQMyVideoViewController::pageFailed(const KQApiError& error, bool) {
     if (error.answered()) {
         // The service answered without videos.
         addErrorViewWithType(ErrorType::LoadFailed, view(), Rect(0, 112, videoScreenW(), videoScreenH() - 112),
                              videoScreenH() / 4, false, kLoadFailedTip);
-        endAnswer();
+        if (rowCount() == 0) addFailView(kNoVideosText);
         return;
     }
-    removeActivityView();
-    if (refreshHeaderView)
-        refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*videoTableView, "加载失败");
-    QPRefresh::footerEndRefreshing(videoTableView);
     const Rect frame(0, 64, videoScreenW(), videoScreenH() - 64);
     addFailureView(error, view(), frame, videoScreenH() / 4, false, kLoadFailedTip, kPoorNetworkShortText);
 }
@@ -332,7 +276,7 @@ std::shared_ptr<platform::TableViewCell> KQMyVideoViewController::cellForRowAtIn
     }
     auto cell = std::dynamic_pointer_cast<KQWonderfullVideoCell>(table->dequeueReusableCell(kCellIdentifier));
     if (!cell) cell = std::make_shared<KQWonderfullVideoCell>(platform::TableViewCellStyle::Default, kCellIdentifier);
-    if (videoType == 0 && row < myVideos.size()) cell->creatContentView(myVideos[row], 3);
+    if (videoType == 0 && row < myVideos.size() && myVideos[row]) cell->creatContentView(myVideos[row]->video(), 3);
     else if (videoType == 2 && row < teamVideos.size()) cell->creatContentView(teamVideos[row], 3);
     cell->setBackgroundColor(kRow);
     return cell;
@@ -383,17 +327,18 @@ void KQMyVideoViewController::playServiceVideo(size_t index) {
         auto me = weak.lock();
         if (!me) return;
         std::weak_ptr<KQMyVideoViewController> weakMe = me;
-        if (me->videoType == 0 && index < me->myVideos.size()) {
+        if (me->videoType == 0 && index < me->myVideos.size() && me->myVideos[index]) {
             auto favourite = [weakMe](const Json& videoId, bool isFavourite) {
                 auto list = weakMe.lock();
                 if (!list) return;
-                for (const auto& clip : list->gameModelArray) {
+                for (const auto& video : list->myVideos) {
+                    const auto clip = video ? video->clip() : nullptr;
                     if (clip && platform::jsonText(clip->videoId()) == platform::jsonText(videoId))
                         clip->setIsFavourite(isFavourite);
                 }
             };
             auto& maker = KQShellScreens::videoPlayer();
-            me->present(maker ? maker(me->myVideos[index], KQShellScreens::VideoPlayerMode::Listed, favourite)
+            me->present(maker ? maker(me->myVideos[index]->video(), KQShellScreens::VideoPlayerMode::Listed, favourite)
                               : KQShellScreens::missingScreen(),
                         me);
         } else if (me->videoType == 2 && index < me->teamVideos.size()) {

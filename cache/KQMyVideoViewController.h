@@ -60,19 +60,21 @@ public:
     void createTableView();
     void addULMRefreshView();
     // The list screen's pages (refreshData, loadMoreData): page 1 starts over
-    // without the views of the last load; a page with videos moves `page` on
-    // and an empty one is the last.
+    // without the views of the last load; a page with videos moves the page
+    // on, a short one too, and an empty one is the last. Records are keyed
+    // by their video's id.
     void firstPage() override;
-    void nextPage() override { isLoadMore = true; }
-    void requestPage() override;
-    void getMyVidio();
-    void getVideoClipsByTeamId();
+    void askPage(const PageReply& reply) override;
+    void pageShown(const PageIn& page) override;
+    void pageFailed(const KQApiError& error, bool first) override;
+    void getMyVidio(const PageReply& reply);
+    void getVideoClipsByTeamId(const PageReply& reply);
     void reloadTableView();
     void ReStartRequest() override;
     void addFailView(const std::string& text);
     void removeMyFailView();
-    // The parameters of the mode's request for the current page.
-    platform::Json requestParameters() const;
+    // The parameters of the mode's request for page `pageIndex`.
+    platform::Json requestParameters(long long pageIndex) const;
 
     // Cache mode.
     void setCurrentCacheStatus(unsigned long status) { currentCacheStatus = status; }
@@ -111,14 +113,10 @@ public:
     unsigned long videoType = 0;
     std::string teamId;
     std::weak_ptr<platform::View> superView;
-    std::vector<std::shared_ptr<Model>> myVideos;                    // type 0
+    // Type 0: each record holds the row's video and the clip kept beside it.
+    std::vector<std::shared_ptr<KQMyVideoModel>> myVideos;
     std::vector<std::shared_ptr<KQVideoWrapperModel>> teamVideos;    // type 2
     std::vector<std::shared_ptr<KQCachedFileModel>> videoDataArray;  // type 1
-    std::vector<std::shared_ptr<KQGameClipsModel>> gameModelArray;
-    long long page = 1;
-    bool isLoadMore = false;
-    // The number of entries the last page brought (none: no next page).
-    size_t notMoreCount = 0;
     std::shared_ptr<KQHttpHelper> helper;
     std::shared_ptr<KQCheckNetForMediaPlay> checkNetForMediaPlayer;
     std::shared_ptr<platform::View> titleBgView;
@@ -137,15 +135,6 @@ private:
     Ptr self();
     size_t rowCount() const;
     void loadCacheList(bool finished);
-    // A page of `count` entries arrived: the rows start again unless it was
-    // asked for by a pull-up.
-    void takePage(size_t count);
-    void takeMyVideos(const std::vector<std::shared_ptr<KQMyVideoModel>>& videos);
-    void takeTeamVideos(const std::vector<std::shared_ptr<KQVideoWrapperModel>>& videos);
-    // The end of an answer: the empty view, the header and the footer.
-    void endAnswer();
-    void handleFailure(unsigned long long requestId, const KQApiError& error);
-    void sendRequest();
     void playServiceVideo(size_t index);
     void playCachedVideo(const std::shared_ptr<KQCachedFileModel>& entry);
     void present(const std::shared_ptr<platform::ViewController>& player,

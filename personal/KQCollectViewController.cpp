@@ -23,7 +23,6 @@
 #include "shell/KQShellScreens.h"
 #include "rows/teams/KQTeamTableViewCell.h"
 #include "rows/venues/KQStadiumCell.h"
-#include "widgets/QPRefresh.h"
 #include "widgets/ToastInfo.h"
 #include "widgets/VNAlertView.h"
 
@@ -92,8 +91,7 @@ void KQCollectViewController::viewDidLoad() {
                            .height;
     dataArray.clear();
     clientId = KQUtility::clientId();
-    isNoMoreData = isEdit = isRefresh = isLoadMore = false;
-    page = 1;
+    isEdit = false;
 
     tableView = std::make_shared<TableView>(view()->bounds(), TableViewStyle::Plain);
     tableView->setSeparatorStyle(TableViewCellSeparatorStyle::None);
@@ -102,63 +100,77 @@ void KQCollectViewController::viewDidLoad() {
     tableView->setDelegate(std::static_pointer_cast<TableViewDelegate>(self()));
     view()->addSubview(tableView);
 
-    refreshHeaderView = ULMRefreshTableHeaderView::initWithFrame(Rect(0, 0, tableView->frame().width(), 0));
-    refreshHeaderView->defaultEdgInsets = EdgeInsets(0, 0, 0, 0);
-    refreshHeaderView->delegate = std::static_pointer_cast<ULMRefreshTableHeaderDelegate>(self());
-    refreshHeaderView->scrollView = tableView;
-    tableView->addSubview(refreshHeaderView);
-
     listTable = tableView;
-    addFooter(footerPullText(collectType), std::string());
-    footerEndText = noMoreText(collectType);
-    footerLoadingText = kLoadingText;
-    pageSize = kPageSize;
+    ListShape shape;
+    shape.pageSize = kPageSize;
+    shape.pullText = footerPullText(collectType);
+    shape.endText = noMoreText(collectType);
+    shape.loadingText = kLoadingText;
+    shape.emptyPageEnds = collectType != Videos;
+    shape.footerEndsAfterPull = kFooterEndDelay;
+    setShape(shape);
+    addPullDownHeader();
+    addFooter();
 
-    sendPage(1);
+    withLoadingView_ = true;
+    loadFirstPage();
 }
 
 // ---- Loading ------------------------------------------------------------------------------------
 
-void KQCollectViewController::startRequestData() { sendPage(page); }
+void KQCollectViewController::startRequestData() { askAgain(); }
 
-void KQCollectViewController::sendPage(long long pageIndex) {
+void KQCollectViewController::askPage(const PageReply& reply) {
+    // The first load follows when the view loads.
+    if (!isViewLoaded() || !tableView) return;
     removeErrorView();
-    if (tableView) tableView->setHidden(false);
-    if (!isRefresh) addActivityOnSuperView(view(), view()->bounds());
+    tableView->setHidden(false);
+    if (withLoadingView_ || !reply.first()) addActivityOnSuperView(view(), view()->bounds());
+    withLoadingView_ = false;
 
     Json params = Json::object();
     params["clientId"] = clientId;
-    params["pageIndex"] = std::to_string(pageIndex);
+    params["pageIndex"] = std::to_string(reply.page());
     params["pageSize"] = std::to_string(kPageSize);
     if (KQUtility::isLogined()) params["userId"] = KQUtility::userId();
     params["sportType"] = KQUtility::getCurrentSportType();
 
     if (heaper) heaper->cancelHttp(kqop::getFavouriteGames);
     else heaper = KQHttpHelper::create();
-    const unsigned long long number = nextRequest();
-    const bool refresh = isRefresh, loadMore = isLoadMore;
     std::weak_ptr<KQCollectViewController> weak = self();
+    auto take = reply.records(&KQCollectViewController::dataArray, [weak](const KQFavourite& favourite) {
+        auto list = weak.lock();
+        return list ? jsonText(list->favouriteId(favourite)) : std::string();
+    });
+    auto failure = reply.failure();
     heaper->send(
         *kindOf(collectType).operation, params,
-        [weak, number, pageIndex, refresh, loadMore](std::shared_ptr<KQFavouritesModel>& answer) {
+        [weak, take, failure](std::shared_ptr<KQFavouritesModel>& answer) {
             auto list = weak.lock();
-            if (list && list->isLatest(number) && answer) list->handleAnswer(*answer, pageIndex, refresh, loadMore);
+            if (!list || !answer) return;
+            if (auto favourites = list->favouritesIn(*answer)) {
+                take(*favourites);
+                return;
+            }
+            // Without the kind's data the rows stay as they are.
+            list->withoutData_ = true;
+            KQApiError error;
+            error.kind = KQErrorKind::Malformed;
+            failure(error);
+            list->withoutData_ = false;
         },
-        [weak, number, loadMore](const KQApiError& error) {
-            auto list = weak.lock();
-            if (list && list->isLatest(number)) list->handleFailure(error, loadMore);
-        });
+        failure);
 }
 
-void KQCollectViewController::handleAnswer(const KQFavouritesModel& answer, long long pageIndex, bool refresh,
-                                           bool loadMore) {
-    // The page has arrived: paging goes on from it.
-    page = pageIndex;
-    std::vector<KQFavourite> favourites;
+std::optional<std::vector<std::shared_ptr<KQFavourite>>> KQCollectViewController::favouritesIn(
+    const KQFavouritesModel& answer) {
+    if ((collectType == Stadiums || collectType == Teams) && !answer.dataGiven()) return std::nullopt;
+    if (collectType == Games && !answer.dataFilled()) return std::nullopt;
+    std::vector<std::shared_ptr<KQFavourite>> favourites;
     const auto take = [&favourites](const auto& records, auto KQFavourite::*field) {
         for (const auto& record : records) {
-            KQFavourite favourite;
-            favourite.*field = record;
+            auto favourite = std::make_shared<KQFavourite>();
+            (*favourite).*field = record;
             favourites.push_back(std::move(favourite));
         }
     };
@@ -169,71 +181,42 @@ void KQCollectViewController::handleAnswer(const KQFavouritesModel& answer, long
         case Leagues: take(answer.leagues(), &KQFavourite::league); break;
         default: take(answer.teams(), &KQFavourite::team); break;
     }
-    const size_t count = favourites.size();
-    const bool clear = refresh && !loadMore;
-    bool read = true;
-    switch (collectType) {
-        case Stadiums:
-        case Teams:
-            read = answer.dataGiven();
-            if (read && count < kPageSize) isNoMoreData = true;
-            break;
-        case Games:
-            read = answer.dataFilled();
-            if (read && count < kPageSize) isNoMoreData = true;
-            break;
-        case Videos:
-            if (clear) dataArray.clear();
-            if (count > 0 && count < kPageSize) isNoMoreData = true;
-            break;
-        default:  // leagues
-            if (count < kPageSize) isNoMoreData = true;
-            break;
-    }
-    if (read && clear && collectType != Videos) dataArray.clear();
-    if (read) {
-        for (auto& favourite : favourites) {
-            if (auto& record = favourite.record) {
-                record->setHomeTeamName(KQUtility::getHomeTeamName(record->homeTeamName(), std::string()));
-                record->setGuestTeamName(KQUtility::getGuestTeamName(record->guestTeamName(), std::string()));
-            } else if (auto& game = favourite.game) {
-                if (auto& home = game->homeTeam())
-                    home->setTeamName(KQUtility::getHomeTeamName(home->teamName(), home->teamNameBrief()));
-                if (auto& guest = game->guestTeam())
-                    guest->setTeamName(KQUtility::getGuestTeamName(guest->teamName(), guest->teamNameBrief()));
-            } else if (auto& league = favourite.league) {
-                league->setStartDate(getChineseDateStringWithOldDate(league->startDate()).value_or(""));
-                league->setEndDate(getChineseDateStringWithOldDate(league->endDate()).value_or(""));
-            }
-            dataArray.push_back(std::move(favourite));
+    for (auto& favourite : favourites) {
+        if (auto& record = favourite->record) {
+            record->setHomeTeamName(KQUtility::getHomeTeamName(record->homeTeamName(), std::string()));
+            record->setGuestTeamName(KQUtility::getGuestTeamName(record->guestTeamName(), std::string()));
+        } else if (auto& game = favourite->game) {
+            if (auto& home = game->homeTeam())
+                home->setTeamName(KQUtility::getHomeTeamName(home->teamName(), home->teamNameBrief()));
+            if (auto& guest = game->guestTeam())
+                guest->setTeamName(KQUtility::getGuestTeamName(guest->teamName(), guest->teamNameBrief()));
+        } else if (auto& league = favourite->league) {
+            league->setStartDate(getChineseDateStringWithOldDate(league->startDate()).value_or(""));
+            league->setEndDate(getChineseDateStringWithOldDate(league->endDate()).value_or(""));
         }
     }
-    if (!loadMore && dataArray.empty()) addCollectErrorViewWithErrorType(ErrorType::NoData);
-    tellEmptiness();
-    removeActivityView();
-    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*tableView, "加载成功");
-    tableView->reloadData();
+    return favourites;
 }
 
-void KQCollectViewController::handleFailure(const KQApiError& error, bool loadMore) {
+void KQCollectViewController::pageShown(const PageIn& page) {
+    if (page.first && dataArray.empty()) addCollectErrorViewWithErrorType(ErrorType::NoData);
+    tellEmptiness();
+}
+
+void KQCollectViewController::pageFailed(const KQApiError& error, bool first) {
     if (error.answered()) {
-        // A refusal: the load-failed view over an empty first page.
-        if (!loadMore && dataArray.empty()) addCollectErrorViewWithErrorType(ErrorType::LoadFailed);
-        removeActivityView();
-        if (refreshHeaderView)
-            refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*tableView, "加载成功");
-        tableView->reloadData();
+        // A refusal: the load-failed view over an empty first page; an
+        // answer without the kind's data: the empty view.
+        if (first && dataArray.empty())
+            addCollectErrorViewWithErrorType(withoutData_ ? ErrorType::NoData : ErrorType::LoadFailed);
+        if (withoutData_) tellEmptiness();
         return;
     }
-    removeActivityView();
-    if (refreshHeaderView) refreshHeaderView->ulmRefreshScrollViewDataSourceDidFinishedLoading(*tableView, "加载失败");
     if (dataArray.empty()) {
         tableView->setHidden(true);
         addFailureView(error, view(), view()->bounds(), 70, false, failedText(collectType), kPoorNetworkText);
     }
     tellEmptiness();
-    isNoMoreData = false;
-    QPRefresh::footerEndRefreshing(tableView);
 }
 
 void KQCollectViewController::tellEmptiness() {
@@ -249,33 +232,17 @@ void KQCollectViewController::addCollectErrorViewWithErrorType(ErrorType type) {
     addErrorViewWithType(type, view(), view()->bounds(), 70, false, tip);
 }
 
-void KQCollectViewController::requestPage() {
-    // The first load follows when the view loads.
-    if (!isViewLoaded() || !tableView) return;
-    sendPage(isLoadMore ? page + 1 : 1);
-}
-
-void KQCollectViewController::nextPage() {
-    isLoadMore = true;
-    std::weak_ptr<TableView> table = tableView;
-    dispatchMainAfter(kFooterEndDelay, [table] {
-        if (auto t = table.lock()) QPRefresh::footerEndRefreshing(t);
-    });
-}
-
 void KQCollectViewController::ReStartRequest() {
     KQRootViewController::ReStartRequest();
     startRequest();
 }
 
 void KQCollectViewController::startRequest() {
-    if (tableView) QPRefresh::setFooterRefreshingText(tableView, kLoadingText);
-    isRefresh = false;
-    isLoadMore = false;
-    isNoMoreData = false;
     dataArray.clear();
+    startOver();
     if (tableView) tableView->reloadData();
-    sendPage(1);
+    withLoadingView_ = true;
+    refreshData();
 }
 
 std::optional<std::string> KQCollectViewController::getChineseDateStringWithOldDate(const std::string& text) {
@@ -292,7 +259,7 @@ std::shared_ptr<TableViewCell> KQCollectViewController::cellForRowAtIndexPath(Ta
                                                                               const IndexPath& indexPath) {
     const auto row = static_cast<size_t>(indexPath.row);
     const KQFavourite empty;
-    const KQFavourite& favourite = row < dataArray.size() ? dataArray[row] : empty;
+    const KQFavourite& favourite = row < dataArray.size() && dataArray[row] ? *dataArray[row] : empty;
     std::shared_ptr<TableViewCell> cell;
     std::shared_ptr<Button> deleteButton;
     std::shared_ptr<View> content;
@@ -370,7 +337,7 @@ std::optional<double> KQCollectViewController::heightForRowAtIndexPath(TableView
     switch (collectType) {
         case Games: {
             const auto row = static_cast<size_t>(indexPath.row);
-            const auto game = row < dataArray.size() ? dataArray[row].game : nullptr;
+            const auto game = row < dataArray.size() && dataArray[row] ? dataArray[row]->game : nullptr;
             if (!game || !KQCompetitionViewCell::hasLeagueName(*game)) return 43.0 + 2 * 25;
             return 57.0 + 2 * 25 + LeagueNameHeight;
         }
@@ -391,8 +358,8 @@ void KQCollectViewController::didSelectRowAtIndexPath(TableView* table, const In
         if (auto listener = d_delegate.lock()) listener->deleteCell();
     }
     const auto row = static_cast<size_t>(indexPath.row);
-    if (row >= dataArray.size()) return;
-    const KQFavourite favourite = dataArray[row];
+    if (row >= dataArray.size() || !dataArray[row]) return;
+    const KQFavourite favourite = *dataArray[row];
     if (collectType == Games) {
         competitionModel = favourite.game;
         if (!isCellCanTouch) return;  // a game is opening: this tap does nothing
@@ -503,7 +470,9 @@ void KQCollectViewController::deleteCollected(const TableViewCell* cell) {
     if (!tableView || !cell) return;
     auto indexPath = tableView->indexPathForCell(cell);
     if (!indexPath || indexPath->row < 0 || static_cast<size_t>(indexPath->row) >= dataArray.size()) return;
-    if (auto params = removalParameters(dataArray[static_cast<size_t>(indexPath->row)])) removeCollect(*params);
+    const auto& favourite = dataArray[static_cast<size_t>(indexPath->row)];
+    if (!favourite) return;
+    if (auto params = removalParameters(*favourite)) removeCollect(*params);
 }
 
 void KQCollectViewController::removeCollect(const Json& params) {
@@ -531,7 +500,7 @@ void KQCollectViewController::handleRemoval(bool removed, const Json& bizId) {
     if (removed) {
         // The favourite is found by its id now: rows may have changed since the tap.
         for (auto it = dataArray.begin(); it != dataArray.end(); ++it) {
-            if (favouriteId(*it) == bizId) {
+            if (*it && favouriteId(**it) == bizId) {
                 dataArray.erase(it);
                 break;
             }

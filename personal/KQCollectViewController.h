@@ -79,11 +79,13 @@ public:
     void ReStartRequest() override;
 
     // The list screen's pages: refreshData (the container on appearing; the
-    // pull-down) asks for page 1, loadMoreData for the page after `page`
-    // unless the last one has arrived; the footer rests 1.0 s after asking.
-    void firstPage() override { isLoadMore = false; }
-    void nextPage() override;
-    void requestPage() override;
+    // pull-down) asks for page 1, loadMoreData for the next page unless the
+    // last one has arrived; the footer rests 1.0 s after asking. A page
+    // shorter than 20 is the last, an empty one too except for videos.
+    // Favourites are keyed by their id (`favouriteId`).
+    void askPage(const PageReply& reply) override;
+    void pageShown(const PageIn& page) override;
+    void pageFailed(const KQApiError& error, bool first) override;
     // From page 1 with the list emptied (a tap on a failed view).
     void startRequest();
     void startRequestData();
@@ -116,10 +118,7 @@ public:
     unsigned long collectType = 0;
     std::weak_ptr<platform::ViewController> superViewController;
     std::weak_ptr<deleteCollectedCellDelegate> d_delegate;
-    std::vector<KQFavourite> dataArray;
-    // The last page that arrived.
-    long long page = 1;
-    bool isLoadMore = false;
+    std::vector<std::shared_ptr<KQFavourite>> dataArray;
     bool isEdit = false;
     bool isCellCanTouch = true;
     std::string clientId;
@@ -131,12 +130,18 @@ public:
 
 private:
     Ptr self();
-    void sendPage(long long pageIndex);
-    void handleAnswer(const KQFavouritesModel& answer, long long pageIndex, bool refresh, bool loadMore);
-    void handleFailure(const KQApiError& error, bool loadMore);
+    // The favourites of the list's kind in an answer, their display names
+    // and dates as the rows show them; nothing when the answer does not
+    // give the kind's data.
+    std::optional<std::vector<std::shared_ptr<KQFavourite>>> favouritesIn(const KQFavouritesModel& answer);
     void handleRemoval(bool removed, const platform::Json& bizId);
     void addCollectErrorViewWithErrorType(ErrorType type);
     void tellEmptiness();
     void openFavourite(const KQFavourite& favourite);
     std::unique_ptr<KQDateFormatter> dateFormatter1_, dateFormatter2_;
+    // The next request shows the loading view (the first load, a retry and
+    // a pull-up; a pull-down shows its header).
+    bool withLoadingView_ = false;
+    // The answer that failed gave no data of the list's kind.
+    bool withoutData_ = false;
 };

@@ -45,9 +45,9 @@ std::vector<Json> paramsOf(const std::string& method) {
     return out;
 }
 
-Json videoItems(int count) {
+Json videoItems(int count, int first = 0) {
     Json items = Json::array();
-    for (int i = 0; i < count; ++i)
+    for (int i = first; i < first + count; ++i)
         items.push_back({{"id", 9000 + i}, {"videoId", std::to_string(9000 + i)}, {"title", "v"}});
     return items;
 }
@@ -117,11 +117,15 @@ TEST_F(CacheScreensTest, TheTwoServiceModesPageWithNumericPageIndexAndTheirPageS
                          Case{2, "/api/ClipInfo/getVideoClipsByTeamId", "getVideoClipsByTeamId", 10}}) {
         SCOPED_TRACE(c.type);
         service().clearRequests();
-        Json full = c.type == 0 ? videoItems(c.pageSize) : Json::array();
-        if (c.type == 2) {
-            for (int i = 0; i < c.pageSize; ++i)
-                full.push_back({{"gameId", "1"}, {"video", {{"id", i}, {"videoId", std::to_string(i)}}}});
-        }
+        // A full page of the mode's records, numbered from `first`.
+        auto fullPage = [&](int first) {
+            if (c.type == 0) return videoItems(c.pageSize, first);
+            Json items = Json::array();
+            for (int i = first; i < first + c.pageSize; ++i)
+                items.push_back({{"gameId", "1"}, {"video", {{"id", i}, {"videoId", std::to_string(i)}}}});
+            return items;
+        };
+        const Json full = fullPage(0);
         auto answer = [&](const Json& items) {
             Json data = c.type == 0 ? items : Json{{"wrappers", items}};
             service().setAnswer(c.path, {200, Json{{"code", "0"}, {"data", data}}.dump()});
@@ -138,6 +142,7 @@ TEST_F(CacheScreensTest, TheTwoServiceModesPageWithNumericPageIndexAndTheirPageS
         EXPECT_TRUE(rowsBecome(c.pageSize));
         EXPECT_EQ(paramsOf(c.method).size(), 1u);
         EXPECT_EQ(screen->titleLabel->text(), c.type == 2 ? "球队视频" : "我的视频");
+        answer(fullPage(100));
         screen->loadMoreData();
         ASSERT_TRUE(RunLoop::main().runUntil([&] { return paramsOf(c.method).size() == 2; }));
         auto params = paramsOf(c.method);

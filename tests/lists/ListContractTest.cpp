@@ -14,6 +14,7 @@
 #include "api/models/KQCompetitionModel.h"
 #include "api/models/KQLeagueModel.h"
 #include "api/models/KQTeamProfileModel.h"
+#include "cache/KQMyVideoViewController.h"
 #include "foundation/KQUtilityState.h"
 #include "foundation/KQUtility.h"
 #include "game_events/KQCompetitionEventViewController.h"
@@ -24,6 +25,7 @@
 #include "leagues/KQLeagueMatchViewController.h"
 #include "live/KQHotLineViewController.h"
 #include "leagues/KQLeagueTeamsViewController.h"
+#include "personal/KQCollectViewController.h"
 #include "personal/KQMyMessageViewController.h"
 #include "players/KQPlayersViewController.h"
 #include "platform/core/Json.h"
@@ -121,6 +123,14 @@ Json commentsData(int count, int first) {
     for (int k = 0; k < count; ++k)
         list.push_back(Json{{"commentId", std::to_string(first + k)}, {"content", "评论"}, {"alias", "球迷"}});
     return list;
+}
+
+// A team's videos: each an entry wrapping one video.
+Json teamVideosData(int count, int first) {
+    Json list = Json::array();
+    for (int k = 0; k < count; ++k)
+        list.push_back(Json{{"gameId", "1"}, {"video", {{"id", std::to_string(first + k)}, {"title", "视频"}}}});
+    return Json{{"wrappers", list}};
 }
 
 // A whole list's requests all ask for team 7.
@@ -451,6 +461,48 @@ const ListCase kLists[] = {
      .emptyEnds = false,
      .shortEnds = false,
      .pageWord = lastIdBefore},
+    {.name = "MyVideos",
+     .path = "my/getMyVideoClips",
+     .pageKey = "pageIndex",
+     .endWords = "没有更多视频了",
+     .data = [](int count, int first) { return videosData(count, first)["videos"]; },
+     .open = [](ListContract& t) { return pushed(t, KQMyVideoViewController::initWithVideoType(0, nullptr)); },
+     .shortEnds = false},
+    {.name = "TeamVideos",
+     .path = "ClipInfo/getVideoClipsByTeamId",
+     .pageKey = "pageIndex",
+     .endWords = "没有更多视频了",
+     .data = teamVideosData,
+     .open =
+         [](ListContract& t) {
+             auto list = KQMyVideoViewController::initWithVideoType(2, nullptr);
+             list->teamId = "7";
+             return pushed(t, list);
+         },
+     .pageSize = 10,
+     .shortEnds = false},
+    {.name = "FavouriteTeams",
+     .path = "Favourite/getFavouriteTeams",
+     .pageKey = "pageIndex",
+     .endWords = "没有更多球队了",
+     .data = teamsData,
+     .open =
+         [](ListContract& t) {
+             return pushed(t, KQCollectViewController::initCollection(KQCollectViewController::Teams, t.root));
+         }},
+    {.name = "FavouriteVideos",
+     .path = "Favourite/getFavouriteClips",
+     .pageKey = "pageIndex",
+     .endWords = "没有更多视频了",
+     .data =
+         [](int count, int first) {
+             return Json{{"videos", gameVideosData(count, first)["videoList"]}};
+         },
+     .open =
+         [](ListContract& t) {
+             return pushed(t, KQCollectViewController::initCollection(KQCollectViewController::Videos, t.root));
+         },
+     .emptyEnds = false},
     {.name = "TeamPlayers",
      .path = "QueryGameData/getTeamPlayers",
      .pageKey = "teamId",

@@ -124,7 +124,8 @@ TEST_F(FavouriteListTest, EachKindsLastPageRule) {
             EXPECT_EQ(QPRefresh::footer(list->tableView)->refreshingText(), L::noMoreText(c.kind));
         } else {
             ASSERT_EQ(sent.size(), 2u);
-            EXPECT_EQ(sent[1]["pageIndex"], "2");
+            // A page that brought no favourite is asked for again.
+            EXPECT_EQ(sent[1]["pageIndex"], list->dataArray.empty() ? "1" : "2");
         }
         list->view()->removeFromSuperview();
     }
@@ -139,7 +140,7 @@ TEST_F(FavouriteListTest, MoreThanTwentyTeamsLoadTheSecondPageOnAPullUp) {
     ASSERT_EQ(list->dataArray.size(), 23u);
     EXPECT_EQ(rowNames(list).back(), "球队23");
     EXPECT_TRUE(list->isNoMoreData);
-    EXPECT_EQ(list->page, 2);
+    EXPECT_EQ(list->pageToAsk(), 3);
 }
 
 TEST_F(FavouriteListTest, APageNumberMovesOnOnlyWhenThePageArrives) {
@@ -150,7 +151,7 @@ TEST_F(FavouriteListTest, APageNumberMovesOnOnlyWhenThePageArrives) {
     fail(listPath(L::Games), platform::kURLErrorTimedOut);
     list->loadMoreData();
     advance(1.0);
-    EXPECT_EQ(list->page, 1);
+    EXPECT_EQ(list->pageToAsk(), 2);
     EXPECT_EQ(list->dataArray.size(), 20u);
     loader->clear();
     answer(listPath(L::Games), page(L::Games, entries(L::Games, 5, 21)));
@@ -161,7 +162,7 @@ TEST_F(FavouriteListTest, APageNumberMovesOnOnlyWhenThePageArrives) {
     EXPECT_EQ(sent[0]["pageIndex"], "2");
     EXPECT_EQ(sent[1]["pageIndex"], "2");  // the failed page is asked again, not skipped
     EXPECT_EQ(list->dataArray.size(), 25u);
-    EXPECT_EQ(list->page, 2);
+    EXPECT_EQ(list->pageToAsk(), 3);
 }
 
 TEST_F(FavouriteListTest, ARefreshWithoutDataEmptiesLeaguesAndVideosAndKeepsTheOthers) {
@@ -231,9 +232,9 @@ TEST_F(FavouriteListTest, RowHeightsByKindAndALeaguesDatesInChinese) {
     auto leagues = openList(L::Leagues);
     EXPECT_DOUBLE_EQ(*leagues->heightForRowAtIndexPath(nullptr, {0, 0}), 114);
     // The row shortens the dates further, of the current year only.
-    EXPECT_EQ(leagues->dataArray[0].league->startDate(), "2015年3月5日");
+    EXPECT_EQ(leagues->dataArray[0]->league->startDate(), "2015年3月5日");
     EXPECT_TRUE(kqtest::containsText(leagues->view(), "2015年3月5日-2015年5月20日"));
-    EXPECT_EQ(leagues->dataArray[1].league->startDate(), "");
+    EXPECT_EQ(leagues->dataArray[1]->league->startDate(), "");
     EXPECT_EQ(*leagues->getChineseDateStringWithOldDate("2016-03-05 09:00:00"), "2016年3月5日");
 }
 

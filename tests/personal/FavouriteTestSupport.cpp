@@ -104,7 +104,8 @@ void FavouriteTest::tapDelete(const KQCollectViewController::Ptr& list, int row)
 
 std::vector<std::string> FavouriteTest::rowNames(const KQCollectViewController::Ptr& list) {
     std::vector<std::string> names;
-    for (const auto& f : list->dataArray) {
+    for (const auto& held : list->dataArray) {
+        const KQFavourite& f = *held;
         if (f.record) names.push_back(f.record->name().empty() ? f.record->title() : f.record->name());
         else if (f.game) names.push_back(f.game->homeTeam() ? f.game->homeTeam()->teamName() : "");
         else if (f.league) names.push_back(f.league->leagueName());

@@ -79,9 +79,7 @@ TEST(EnvelopeTest, NoFolderAboveTheApiReadsTheEnvelope) {
 // of the list screen; each leaves this list when it stands on the list's
 // model (askPage and its reply).
 const std::vector<std::string> kListsNotYetOnTheModel = {
-    "cache/KQMyVideoViewController",
     "discovery/KQSearchViewController",
-    "personal/KQCollectViewController",
     "players/KQPlayerDataViewController",
     "teams/KQTeamCompsDetailViewController",
 };
