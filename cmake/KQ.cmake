@@ -26,13 +26,16 @@
 #   clang links its sanitizer runtime into programs only, statically; the
 #   web engine's module (linked with --no-undefined) needs it as a shared
 #   library, and so then does every program (one runtime in a process),
-#   found through the compiler's runtime folder. Under UndefinedBehavior-
+#   found through the compiler's runtime folder. Not under thread: clang
+#   14's shared ThreadSanitizer runtime crashes before main, so there the
+#   programs keep the static runtime, which exports its symbols, and the
+#   module is linked without --no-undefined. Under UndefinedBehavior-
 #   Sanitizer a report ends the test that made it, with its stack
 #   (UBSAN_OPTIONS of every test, which the programs they start inherit).
 if(KQ_SANITIZE)
   add_compile_options(-fsanitize=${KQ_SANITIZE} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${KQ_SANITIZE})
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT KQ_SANITIZE MATCHES "thread")
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-runtime-dir
       OUTPUT_VARIABLE _kq_sanitizer_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
     add_link_options(-shared-libsan "LINKER:-rpath,${_kq_sanitizer_runtime}")
