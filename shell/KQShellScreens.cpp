@@ -105,7 +105,7 @@ PageNameSetter& KQShellScreens::stadiumDetailPageName() { return slot<Tagged<181
 using StadiumGamesMaker = std::function<S(const S&, const std::string&)>;
 StadiumGamesMaker& KQShellScreens::stadiumGames() { return slot<Tagged<182, StadiumGamesMaker>>().f; }
 using CameraViewerMaker = std::function<S(const std::vector<std::shared_ptr<Model>>&, const std::string&,
-                                          const std::string&, const platform::Json&)>;
+                                          const std::string&, const KQCourtStadiumModel&)>;
 CameraViewerMaker& KQShellScreens::cameraViewer() { return slot<Tagged<183, CameraViewerMaker>>().f; }
 ReloadPage& KQShellScreens::cameraViewerPresented() { return slot<Tagged<184, ReloadPage>>().f; }
 LeagueMaker& KQShellScreens::leagueDetail() { return slot<Tagged<23, LeagueMaker>>().f; }
